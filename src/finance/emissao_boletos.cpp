@@ -279,7 +279,7 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
     return conta;
 }
 
-void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador)
+void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador, bool mostrarLote)
 {
     Connection& rede = QvDbGlobal().Rede;
     const QStringList marcas = EstadoVariaveis().CbMarca;
@@ -316,7 +316,7 @@ void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador)
     }
     if (chamador)
         chamador->showMinimized();
-    AbrirBoletoBancario(true);
+    AbrirBoletoBancario(mostrarLote);
     if (chamador)
         chamador->showMaximized();
 }

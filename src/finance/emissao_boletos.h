@@ -37,8 +37,9 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
                             TZEDiBoleto& boleto, const OpcoesTitulos& opcoes);
 
 // Checks the receivables a screen lists (or the marked ones), numbers them, fills the work
-// table and opens the boleto form. `sqlLista` is the screen's own listing statement.
-void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador);
+// table and opens the boleto form. `sqlLista` is the screen's own listing statement. The
+// organizer's payment page opens the form without the remittance option.
+void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador, bool mostrarLote = true);
 // Issues the work table's titles: preview, PDF or remittance. Installed as the boleto form's
 // issuing routine.
 void EmitirBoletosContas(bool mostrarBoletos, bool gerarRemessa, bool salvarPdf, const QString& instrucao,

@@ -1,4 +1,5 @@
 #include "organizer/agenda_visita.h"
+#include "organizer/gestao_atividade.h"
 
 #include "organizer/mensageiro_regras.h"
 
@@ -487,8 +488,10 @@ void TAgendaVisita::LbDocumentoClick()
 {
     const QString documento = VendaGerada->text().trimmed();
     if (documento.contains("AT")) {
-        // The activity opens in the organizer's screen, which comes with the organizer.
-        FuncaoIndisponivel("Organizador Parlenk");
+        // The activity opens in the organizer's screen, filtered by its number.
+        TParlenkOrganizerGestaoAtividade* tela = TParlenkOrganizerGestaoAtividade::Instancia();
+        tela->FtNumero->setText(documento.mid(documento.indexOf("AT"), 14));
+        tela->MostraTela();
         return;
     }
     if (documento.isEmpty())

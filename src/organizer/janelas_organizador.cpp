@@ -2,6 +2,7 @@
 
 #include "organizer/agenda_visita.h"
 #include "organizer/cliente_potencial.h"
+#include "organizer/gestao_atividade.h"
 #include "organizer/troper_janelas.h"
 
 #include "core/db/qv_db.h"
@@ -27,6 +28,7 @@ void RegistrarJanelasOrganizador()
     AlertaTroperRegistrado() = [](const QString& texto, const QString& linha2, const QString& linha3,
                                   const QColor&, const QColor&,
                                   int tag) { JanelaTroperDisplay().AlertaShow(texto, linha2, tag, linha3); };
+    RegistrarJanelasGestaoAtividade();
     RegistrarJanela("TTropperUsuario", [] { AbrirJanelaTropper(); });
     RegistrarJanela("TClientePotencial", [] { TClientePotencial::EditarCliente({}, {}); });
     RegistrarJanela("TClientePotencial.EditarCliente", [] { TClientePotencial::EditarCliente("modal", {}); });

@@ -93,3 +93,58 @@ report::Report ListagemAgenda(const Dataset& grupos, const Dataset& detalhes, bo
     }
     return g.Montar();
 }
+
+QString SqlListagemAtividades(const QString& tipo, const QString& T, const QString& condicao)
+{
+    const QString assunto = tipo == "Listagem Sintética com assunto" ? T + ".assunto," : QString();
+    return "select distinct " + T + ".setor," + T + ".recno," + T + ".fim," + assunto + T + ".sistema," + T +
+           ".responsavel," + T + ".numero," + T + ".inicio," + T + ".versao," + T + ".prazoconclusao," + T +
+           ".contato," + T + ".empresa," + (assunto.isEmpty() ? T + ".assunto," : QString()) + T +
+           ".cliente," + T + ".atendente," + T + ".problema," + T + ".resumoproblema from " + T + " " +
+           condicao;
+}
+
+report::Report ListagemAtividades(const Dataset& lista, const QString& tipo, const QString& resumo)
+{
+    TGenerico01 g(lista);
+    g.TituloPrincipal = "Registro de Atividades Sintético";
+    g.TituloSecundario = Settings().text("Empresa");
+    g.TituloTerciario = resumo;
+    g.Imagem = EstadoVariaveis().EmpresaLogo;
+    const SlotListagem inicio{
+        .cabecalho = "início", .largura = 64, .campo = "Inicio", .marcador = "DD/MM/AA"};
+    const SlotListagem prazo{.cabecalho = "Prazo",
+                             .largura = 52,
+                             .alinhamento = Qt::AlignHCenter,
+                             .campo = "PrazoConclusao",
+                             .marcador = "DD/MM/AA"};
+    if (tipo == "Listagem Sintética com assunto") {
+        g.Colunas = {
+            {.cabecalho = "Assunto", .largura = 126, .campo = "assunto"},
+            {.cabecalho = "Responsável", .largura = 70, .campo = "responsavel"},
+            {.cabecalho = "Número", .largura = 70, .campo = "numero"},
+            {.cabecalho = "Setor", .largura = 64, .campo = "setor"},
+            inicio,
+            {.cabecalho = "Cliente", .largura = 150, .campo = "Cliente"},
+            {.cabecalho = "Contato", .largura = 102, .campo = "Contato"},
+            prazo,
+        };
+    } else {
+        g.Colunas = {
+            {.cabecalho = "Número", .largura = 72, .campo = "Numero"},
+            {.cabecalho = "Responsável", .largura = 64, .campo = "responsavel"},
+            {.cabecalho = "Setor", .largura = 56, .campo = "setor"},
+            inicio,
+            {.cabecalho = "Criador", .largura = 78, .campo = "Atendente"},
+            {.cabecalho = "Cliente", .largura = 150, .campo = "Cliente"},
+            {.cabecalho = "Contato", .largura = 90, .campo = "Contato"},
+            {.cabecalho = "Tipo", .largura = 80, .campo = "ResumoProblema"},
+            prazo,
+        };
+    }
+    // The listings with the activity's text print it under each row.
+    if (tipo != "Listagem Sintética")
+        g.MbDetalhada = "problema";
+    g.SomaLabel = {"", "", "", ""};
+    return g.Montar();
+}

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The printed lists of the prospect registry and of the visit agenda.
 
@@ -28,3 +29,11 @@ QString SqlGrupoListagemAgenda(const QString& vendedor, const QDateTime& inicio,
 
 // "Clientes Agendados", grouped by staff member, in the layout chosen.
 report::Report ListagemAgenda(const Dataset& grupos, const Dataset& detalhes, bool comObservacao);
+
+// The organizer's three listings of the activities the filter lists ("Listagem Sintética", "...
+// com assunto", "... com Resumo da Atividade"): the statement over the activity table of the view
+// with the tree's clause, and the report with the filter's summary as third title.
+inline const QStringList ListagensAtividade = {"Listagem Sintética", "Listagem Sintética com assunto",
+                                               "Listagem Sintética com Resumo da Atividade"};
+QString SqlListagemAtividades(const QString& tipo, const QString& tabela, const QString& condicao);
+report::Report ListagemAtividades(const Dataset& lista, const QString& tipo, const QString& resumo);

@@ -1,5 +1,7 @@
 #include "organizer/troper_janelas.h"
 
+#include "core/services/janelas_registradas.h"
+
 #include "organizer/mensageiro_regras.h"
 #include "organizer/sql_organizador.h"
 
@@ -321,7 +323,8 @@ TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window |
         botoes->addWidget(b);
     layout->addLayout(botoes);
     // The organizer's own screens come with the organizer.
-    connect(BtParlenc, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Organizador Parlenk"); });
+    connect(BtParlenc, &QPushButton::clicked, this,
+            [] { AbrirJanela("TParlenkOrganizerGestaoAtividade", "Organizador Parlenk"); });
     connect(ImAtividade, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Minhas responsabilidades"); });
     connect(ImGrafico, &QPushButton::clicked, this,
             [] { FuncaoIndisponivel("Resumo pessoal do organizador"); });

@@ -1,8 +1,10 @@
 #include "organizer/agenda_visita.h"
 #include "organizer/cliente_potencial.h"
+#include "organizer/gestao_atividade.h"
 #include "organizer/janelas_organizador.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/troper_janelas.h"
+#include "organizer/velocidade_atividade.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -28,6 +30,8 @@
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -56,9 +60,9 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
-        tabelas({"conversa", "conversahst", "usuario", "vendedor", "atendcli", "clipot", "cliente", "venda",
-                 "os", "agenda", "andamat", "contador", "concluid", "icatividade", "empresa", "setor",
-                 "recpag"});
+        tabelas({"conversa", "conversahst", "usuario", "vendedor", "atendcli", "clipot",   "cliente",
+                 "venda",    "os",          "agenda",  "andamat",  "contador", "concluid", "icatividade",
+                 "empresa",  "setor",       "recpag",  "andamhs",  "priori",   "hstconta", "formapag"});
         sessao = JanelasDaSessao();
         alerta = AlertaTroperRegistrado();
         troperAtivo = Settings().flag("TroperAtivo");
@@ -78,7 +82,8 @@ protected:
         FecharJanelaTropper();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TTroperDialogo*>(w) || qobject_cast<TClientePotencial*>(w) ||
-                qobject_cast<TAgendaVisita*>(w))
+                qobject_cast<TAgendaVisita*>(w) || qobject_cast<TParlenkOrganizerGestaoAtividade*>(w) ||
+                qobject_cast<TQvVelocidade*>(w))
                 w->close();
             else if (qobject_cast<TPreImprimeNovo*>(w))
                 delete w;
@@ -121,8 +126,14 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     EXPECT_EQ(figura(lista->Tree->topLevelItem(0)->icon(0)), figura(lista->Imagens[7]));
     EXPECT_NE(figura(lista->Imagens[7]), figura(lista->Imagens[2]));
 
-    // The organizer's own screens come with the organizer.
-    for (QPushButton* b : {lista->BtParlenc, lista->ImAtividade, lista->ImGrafico}) {
+    // The organizer opens on the user's own entries; its responsibilities and summary screens
+    // are not built yet.
+    QTest::mouseClick(lista->BtParlenc, Qt::LeftButton);
+    TParlenkOrganizerGestaoAtividade* organizador = TParlenkOrganizerGestaoAtividade::Instancia();
+    EXPECT_TRUE(organizador->isVisible());
+    EXPECT_EQ(organizador->FtAcompanhamento->currentText(), "ANA");
+    organizador->close();
+    for (QPushButton* b : {lista->ImAtividade, lista->ImGrafico}) {
         const int antes = mensagens->count();
         QTest::mouseClick(b, Qt::LeftButton);
         ASSERT_GT(mensagens->count(), antes);
@@ -167,6 +178,172 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     FecharMensageiro();
     EXPECT_EQ(JanelaTropper(), nullptr);
     EXPECT_EQ(TTropperUsuario::Conversa("Bia"), nullptr);
+}
+
+TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),"
+             "('Bia','BIA','VENDAS','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL'),('URGENTE')");
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(t->isVisible());
+    EXPECT_TRUE(t->windowTitle().startsWith(" 0 Atividade(s) "));
+    EXPECT_EQ(t->TreeAtividade->topLevelItem(0)->text(0), "Setor");
+
+    // Inclusion: a refusal keeps the panel; the full form writes the activity and selects it.
+    QTest::mouseClick(t->Incluir, Qt::LeftButton);
+    ASSERT_TRUE(t->PnInclusao->isVisible());
+    t->IncluirCliente->setText("Farmácia d'Oeste");
+    t->IncluirContato->setText("Zé");
+    t->IncluirAssunto->setText("Balcão");
+    t->IncluirProblema->setText("Instalação");
+    t->IncluirDescricaoProblema->setPlainText("instalar o leitor");
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", Responsável não pode ficar em branco !!!"));
+    EXPECT_TRUE(t->PnInclusao->isVisible());
+    t->IncluirResponsavel->setCurrentText("ANA");
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    ASSERT_FALSE(t->PnInclusao->isVisible());
+    const QString numero = value("select numero from atendcli");
+    EXPECT_EQ(value("select cliente from atendcli"), "Farmácia d'Oeste");
+    ASSERT_EQ(t->Atual.numero, numero);
+    EXPECT_TRUE(t->PgSub->isVisible());
+    ASSERT_EQ(t->DbgAcompanhamento->rowCount(), 2);
+
+    // The listings print what the tree lists, the activity's text under it with the summary kind.
+    RelatorioAtual().reset();
+    t->BtPreview->click();
+    ASSERT_TRUE(t->PnImprimir->isVisible());
+    t->CbTipoListagem->setCurrentText("Listagem Sintética com Resumo da Atividade");
+    t->SigaImprimir->click();
+    ASSERT_TRUE(RelatorioAtual());
+    {
+        const QStringList textos = TextosDoRelatorio();
+        EXPECT_TRUE(textos.contains("Registro de Atividades Sintético"));
+        EXPECT_TRUE(textos.contains(numero)) << textos.join('|').toStdString();
+        EXPECT_TRUE(textos.join('|').contains("instalar o leitor"));
+    }
+    RelatorioAtual().reset();
+
+    // The related document: none yet; a receivable reference gives its menu entry.
+    t->BtRelacao->click();
+    EXPECT_TRUE(mensagens->saw(" não existem documentos associados a esta atividade !!!"));
+    db->exec("insert into recpag (recno,documento) values (900,'X')");
+    db->exec("update atendcli set objeto='FIN=[900]'");
+    t->TreeAtividadeChange();
+    t->BtRelacao->click();
+    ASSERT_EQ(t->ModuloVinculado->actions().size(), 1);
+    EXPECT_EQ(t->ModuloVinculado->actions().front()->text(), "Financeiro");
+    t->ModuloVinculado->hide();
+    db->exec("update atendcli set objeto='FIN=[901]'");
+    t->TreeAtividadeChange();
+    t->BtRelacao->click();
+    EXPECT_TRUE(mensagens->saw("não foi encontrado nenhum documento relacionado a [FIN=[901]] !!!"));
+    db->exec("update atendcli set objeto=''");
+    t->TreeAtividadeChange();
+
+    // The payment page: nothing to launch with a value of zero; the boleto issue finds no entry.
+    t->PgSub->setCurrentIndex(2);
+    t->BtPagamento->click();
+    EXPECT_TRUE(mensagens->saw(" não é possível gerar pagamento com Valor zerado !!!"));
+    db->exec("update atendcli set total=10");
+    t->TreeAtividadeChange();
+    t->BtPagamento->click();
+    EXPECT_TRUE(mensagens->saw("a função [Plano de pagamento da venda] não está disponível"));
+    t->BtBoleto->click();
+    EXPECT_TRUE(mensagens->saw("não foram encontrados registros para gerar boleto"));
+    db->exec("insert into recpag (empresa,cliente,documento,valorprevisto,datavencimento) values ('SUPORTE',"
+             "'Farmácia d''Oeste','" +
+             numero + "-01',10,'2026-12-20')");
+    t->Debitos();
+    ASSERT_EQ(t->DbgRecPag->rowCount(), 1);
+    EXPECT_EQ(t->DbgRecPag->item(0, 1)->text(), "20/12/2026");
+    EXPECT_EQ(t->DbgRecPag->item(0, 2)->text(), "10,00");
+    t->PgSub->setCurrentIndex(0);
+
+    // Forwarding to BIA through the panel.
+    QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
+    ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    t->CbResponsavel->setCurrentText("BIA");
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", defina o Descrição do Andamento !!!"));
+    t->MemoAndamento->setPlainText("com você");
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_FALSE(t->PnNovoAndamento->isVisible());
+    EXPECT_EQ(value("select responsavel from atendcli"), "BIA");
+
+    // BIA opens the organizer: seeing her entry stamps it; "Ciente" asks for the first alert.
+    NomeUsuario = "BIA";
+    t->MostraTela();
+    t->FtNumero->setText(numero.mid(3, 8));
+    t->BtFiltroSigaClick();
+    t->selecionar(numero);
+    ASSERT_EQ(t->Atual.numero, numero);
+    // Her row in the grid (unseen entries come first, so it moves once seen).
+    auto linhaDela = [t] {
+        for (int i = 0; i < t->Entradas.size(); ++i)
+            if (t->Entradas[i].atendente == "BIA")
+                return i;
+        return -1;
+    };
+    int dela = linhaDela();
+    ASSERT_GE(dela, 0);
+    t->DbgAcompanhamento->setCurrentCell(dela, 0);
+    t->CarregarAndamentos();
+    dela = linhaDela();
+    EXPECT_EQ(value("select lido is not null from andamat where atendente='BIA'"), "1");
+    t->DbgAcompanhamentoDblClick(dela, 4); // conclusion before acknowledging: refused
+    EXPECT_FALSE(t->PnConclusao->isVisible());
+    dela = linhaDela();
+    t->DbgAcompanhamentoDblClick(dela, 3);
+    ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
+    EXPECT_EQ(t->PnDisplayAlerta->text(), "Data Hora do Primeiro Alerta");
+    t->AlertaData->setText("01/01/2000 10:00");
+    QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("não pode ser menor que a data hora atual"));
+    t->AlertaData->setText(QDateTime::currentDateTime().addSecs(3600).toString("dd/MM/yyyy hh:mm"));
+    QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
+    EXPECT_FALSE(t->PnPrimeiroLembrete->isVisible());
+    EXPECT_EQ(value("select ciente is not null from andamat where atendente='BIA'"), "1");
+
+    // Her conclusion with the solution and the return to the customer archives the activity.
+    dela = linhaDela();
+    t->DbgAcompanhamentoDblClick(dela, 4);
+    ASSERT_TRUE(t->PnConclusao->isVisible()) << mensagens->last().text.toStdString();
+    t->DadosConclusao->setPlainText("leitor instalado");
+    t->CkRetorno->setChecked(true);
+    QTest::mouseClick(t->SigaConclusao, Qt::LeftButton);
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+    EXPECT_EQ(value("select solucao from concluid where numero='" + numero + "'"), "leitor instalado");
+    QTest::mouseClick(t->BtAtivo, Qt::LeftButton);
+    EXPECT_FALSE(t->Incluir->isEnabled());
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) "));
+
+    // "Rapidez" opens the statistics; its archived activity opens back in the archive view.
+    db->exec("update concluid set empresa='LOJA',inicio=now()-interval 2 hour where numero='" + numero + "'");
+    t->Velocidade->click();
+    TQvVelocidade* velocidade = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TQvVelocidade*>(w))
+            velocidade = v;
+    ASSERT_TRUE(velocidade);
+    velocidade->GraficoInicio->setText(
+        QDateTime::currentDateTime().addDays(-3).toString("dd/MM/yyyy hh:mm:ss"));
+    velocidade->GraficoFim->setText(QDateTime::currentDateTime().addSecs(60).toString("dd/MM/yyyy hh:mm:ss"));
+    QTest::mouseClick(velocidade->Siga, Qt::LeftButton);
+    EXPECT_TRUE(velocidade->GraficoConclusao->chart()->title().endsWith(" = 1"));
+    ASSERT_EQ(velocidade->DbgAtendimento->rowCount(), 1);
+    EXPECT_EQ(velocidade->DbgAtendimento->item(0, 0)->text(), numero);
+    QTest::mouseClick(t->BtAtivo, Qt::LeftButton); // back to the open view
+    velocidade->DbgAtendimentoDblClick(0);
+    EXPECT_EQ(t->Tabelas.atividade, "concluid");
+    EXPECT_EQ(t->FtNumero->text(), numero);
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) "));
+    velocidade->close();
+    t->close();
 }
 
 TEST_F(JanelasOrganizadorTest, ConversaDistribuiParaOsMarcados)
@@ -252,10 +429,14 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 
     agenda->AbrirCelula(0, 3, false);
     EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
-    // An activity as the document opens in the organizer, which is not built yet.
+    // An activity as the document opens in the organizer, filtered by its number.
     agenda->VendaGerada->setText("AT-00000001/26");
     agenda->LbDocumentoClick();
-    EXPECT_TRUE(mensagens->saw("a função [Organizador Parlenk] não está disponível"));
+    TParlenkOrganizerGestaoAtividade* organizador = TParlenkOrganizerGestaoAtividade::Instancia();
+    EXPECT_TRUE(organizador->isVisible());
+    EXPECT_EQ(organizador->FtNumero->text(), "AT-00000001/26");
+    EXPECT_TRUE(organizador->windowTitle().contains("[Número = AT-00000001/26]"));
+    organizador->close();
     EstadoVariaveis().ListaDireitos.removeAll("agendavisitaalterar");
     agenda->BtConfirmadoClick();
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar Agendanento"));

@@ -65,6 +65,7 @@ struct Alcance
 const Alcance Alcances[] = {
     // Windows opened by name from other areas.
     {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
+    {"Janela", "TParlenkOrganizerGestaoAtividade", Abre::Janela, "TParlenkOrganizerGestaoAtividade"},
     {"Janela", "TBaixaMultipla", Abre::Janela, "TBaixaMultipla"},
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
     // Documents opened by their kind: an entry of the payables and receivables.
@@ -157,7 +158,7 @@ const Alcance Alcances[] = {
     {"Submenu", "ImMenuTropper", Abre::Mensagem, "o tropper esta desativado"},
     {"Submenu", "ImMenuAgendaTelefone", Abre::Janela, "TAgenda"},
     {"Submenu", "ImMenuVideoAula", Abre::Janela, "TFrmMestre"},
-    {"Submenu", "ImMenuParlenk", Abre::Aviso, "Parlenk"},
+    {"Submenu", "ImMenuParlenk", Abre::Janela, "TParlenkOrganizerGestaoAtividade"},
     {"Submenu", "ImMenuAgendaVisita", Abre::Janela, "TAgendaVisita"},
     {"Submenu", "ImMenuDireitoAutoral", Abre::Janela, "TAutoria"},
     {"Submenu", "ImMenuHelp", Abre::Ajuda, "help_nivaro_operacional.chm"},

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The activity organizer's rules without a window: numbering and inclusion, the listing clause
+// of the filter with its privacy condition, the tree of the listing, the progress entries
+// (seen, comments, complements, acknowledgement and alert), forwarding and take-over, the
+// conclusion of an entry, the archive move and deletion. Every change written in more than one
+// statement runs in one unit of work; every typed value goes into the SQL through ColocarAspas.
+
+// The tables of a view: open activities or the archive.
+struct TabelasAtividade
+{
+    QString atividade = "atendcli";
+    QString andamento = "andamat";
+    QString anexo = "atendclianexo";
+    bool arquivo() const { return atividade == "concluid"; }
+    static TabelasAtividade Abertas() { return {}; }
+    static TabelasAtividade Arquivadas() { return {"concluid", "andamhs", "concluidanexo"}; }
+};
+
+// What the inclusion panel shows; a hidden input is not required.
+struct VisibilidadeInclusao
+{
+    bool contato = true;
+    bool prioridade = true;
+    bool assunto = true;
+    bool atividade = true;
+    bool prazo = true;
+};
+
+struct NovaAtividade
+{
+    QString cliente;
+    bool privado = false;
+    QString contato;
+    QString prioridade;
+    QString assunto;
+    QString resumoProblema;
+    QString documento;
+    QDateTime prazo;
+    double total = 0;
+    QString problema;
+    QString responsavel;
+    QStringList acompanhantes; // followers ticked by name
+    QStringList setores;       // followers ticked by sector (replace the names when any)
+};
+
+struct ResultadoAtividade
+{
+    QString recusa; // message to follow the user's nickname; empty when done
+    QString numero;
+};
+
+// The next activity number: "AT-" + 8 digits + "/" + yy (14 characters); empty without a counter.
+QString ProximoNumeroAtividade(Connection& conexao, const QDate& hoje);
+
+// Validates and writes the activity with its creator's, responsible's and followers' entries in
+// one unit of work. The number is drawn from the shared counter ("AT-" + 8 digits + "/" + yy).
+ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& nova, const QString& usuario,
+                                    const QDateTime& agora, bool replicarPrazo,
+                                    const VisibilidadeInclusao& visivel = {});
+
+// The staff who can be chosen: not "DOLMEX...", not dismissed, with a password, not on vacation
+// today (their sector is listed all the same); the user always among the names.
+struct EquipeOrganizador
+{
+    QStringList nomes;
+    QStringList setores;
+};
+EquipeOrganizador CarregarEquipeOrganizador(Connection& conexao, const QString& usuario, const QDate& hoje);
+
+// The filter panel's inputs.
+struct FiltroAtividade
+{
+    enum class Andamento { Nenhum, NaoVisto, PendenteConclusao, NaoCiente, Concluido, NaoConcluido };
+    QString cliente, contato, documento, prioridade, versao, numero, criador, avisos, responsavel,
+        resumoProblema, assunto, sistema, setor, empresa;
+    QDate inicioAbertura, fimAbertura, inicioConclusao, fimConclusao, inicioPrazo, fimPrazo;
+    QDateTime inicioAlerta, fimAlerta;
+    bool atraso = false;
+    bool naoConcluido = false;
+    bool exibir50 = true;
+    QString acompanhamento; // the progress person
+    Andamento andamento = Andamento::Nenhum;
+};
+
+struct CondicaoAtividade
+{
+    QString condicao;  // placed after "from " + table + " "
+    QString descricao; // "[Cliente = x]..." for the caption
+    QString resumo;    // " (Cliente=x)..." for the listings' title
+};
+
+// The listing clause. Every typed value is quoted, so no text can end its value and widen the
+// privacy condition that hides other people's private activities from non-supervisors.
+CondicaoAtividade MontarFiltroAtividade(const FiltroAtividade& filtro, const TabelasAtividade& tabelas,
+                                        const QString& usuario, bool supervisor, const QDateTime& agora);
+
+// The tree of a listing.
+struct NoAtividade
+{
+    QString numero;
+    QString cliente;
+    QDateTime inicio;
+    int imagem = 6; // 6 on time, 7 late, 8 private, 9 concluded
+    QString texto(const QDateTime& agora) const;
+};
+struct ResponsavelArvore
+{
+    QString nome;
+    int qtde = 0;
+    QList<NoAtividade> atividades;
+};
+struct SetorArvore
+{
+    QString setor;
+    int qtde = 0;
+    QList<NoAtividade> atrasadas; // newest first
+    QList<ResponsavelArvore> responsaveis;
+};
+struct ArvoreAtividade
+{
+    int total = 0;
+    QList<SetorArvore> setores;
+};
+ArvoreAtividade MontarArvoreAtividade(Connection& conexao, const TabelasAtividade& tabelas,
+                                      const QString& condicao, const QDateTime& agora);
+// The number in a node's text ("AT-" + 11 characters), empty when the node is not an activity.
+QString NumeroDoNo(const QString& texto);
+
+// One progress entry as the grid shows it.
+struct EntradaAndamento
+{
+    qint64 recno = 0;
+    QString atendente;
+    QDateTime inicio, lido, ciente, fim, prazo, alerta;
+    QString andamento;
+    bool criacao(const QString& criador) const; // the creator's record of the creation
+};
+QList<EntradaAndamento> EntradasDaAtividade(Connection& conexao, const TabelasAtividade& tabelas,
+                                            const QString& numero, const QString& ordem = "Lido");
+
+// The header fields the rules read.
+struct Atividade
+{
+    qint64 recno = 0;
+    QString numero, cliente, contato, prioridade, assunto, resumoProblema, atendente, responsavel, setor,
+        objeto, problema, solucao, empresa;
+    bool privado = false;
+    double total = 0;
+    QDateTime inicio, prazo, fim, retornoCliente;
+};
+Atividade LerAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero);
+
+// Marks the person's own unseen entry as seen; true when it was.
+bool MarcarVisto(Connection& conexao, qint64 recnoEntrada, const QString& usuario, const QDateTime& agora);
+
+// A comment for the entry's person (new again for him, optional new deadline) copied into the
+// user's own entry (created when missing), in one unit of work.
+void ComentarAndamento(Connection& conexao, const QString& numero, qint64 recnoEntrada,
+                       const QString& usuario, const QString& texto, const QDateTime& novoPrazo,
+                       const QDateTime& agora);
+// A complement of the description: the activity's text and every entry get the block and the
+// entries become new again.
+void ComplementarAtividade(Connection& conexao, const QString& numero, const QString& usuario,
+                           const QString& texto, const QDateTime& agora);
+
+// Forwarding to a new responsible (when given) and followers, in one unit of work. Returns the
+// refusal or empty.
+QString EncaminharAtividade(Connection& conexao, const QString& numero, const QString& usuario,
+                            const QString& novoResponsavel, const QStringList& acompanhantes,
+                            const QString& texto, const QDateTime& prazo, const QDateTime& agora);
+// The user takes over the responsibility. Returns the refusal or empty.
+QString CapturarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero,
+                          const QString& usuario, const QDateTime& agora);
+
+// The first alert acknowledges the entry; later ones move the alert. Returns the refusal or empty.
+QString DefinirAlerta(Connection& conexao, qint64 recnoEntrada, const QDateTime& alerta,
+                      const QDateTime& agora);
+
+// The person concludes his entry; the responsible's conclusion writes the solution and
+// concludes the activity; with `retornar` the return to the customer is set as well. Archives
+// when returned and no entry is open. Returns the refusal or empty.
+QString ConcluirAndamento(Connection& conexao, qint64 recnoEntrada, const QString& solucao, bool retornar,
+                          const QDateTime& agora);
+
+// The return to the customer: only the creator, the responsible or a supervisor; needs the
+// solution and the conclusion. Returns the refusal or empty.
+QString RetornarAoCliente(Connection& conexao, const QString& numero, const QString& usuario, bool supervisor,
+                          const QDateTime& agora);
+
+// Moves a returned activity without open entries to the archive tables in one unit of work;
+// true when it moved.
+bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDateTime& agora);
+
+// Deletes an activity without entries (supervisors only). Returns the refusal or empty.
+QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero,
+                         bool supervisor);
+
+// Whether the user is a supervisor (`vendedor.tipousuario`).
+bool UsuarioSupervisor(Connection& conexao, const QString& usuario);
+
+// The receivables of an activity: its customer's and company's entries whose document begins
+// with the number, from `recpag`, or from the history `hstconta` when all went there.
+struct RecebiveisAtividade
+{
+    QString sql; // the listing statement (the boleto issue walks it)
+    ResultSet linhas;
+};
+RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& atividade);
+// Why the payment of the activity cannot be launched, or empty.
+QString RecusaPagamento(const Atividade& atividade, bool temRecebiveis);

@@ -1,0 +1,934 @@
+#include "organizer/gestao_atividade.h"
+
+#include "organizer/listagens_organizador.h"
+#include "organizer/modulo_vinculado.h"
+#include "organizer/sql_organizador.h"
+#include "organizer/velocidade_atividade.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "finance/emissao_boletos.h"
+#include "printing/report_dispatch.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPointer>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TParlenkOrganizerGestaoAtividade>& InstanciaGestaoAtividade()
+{
+    static QPointer<TParlenkOrganizerGestaoAtividade> instancia;
+    return instancia;
+}
+
+Connection& RedeGestao()
+{
+    return QvDbGlobal().Rede;
+}
+
+QFrame* PainelFlutuante(QWidget* pai, const QString& nome, const QString& titulo, QFormLayout*& formulario)
+{
+    auto* painel = new QFrame(pai);
+    painel->setObjectName(nome);
+    painel->setFrameShape(QFrame::Panel);
+    painel->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(painel);
+    auto* rotulo = new QLabel(titulo, painel);
+    rotulo->setObjectName("Titulo" + nome);
+    v->addWidget(rotulo);
+    formulario = new QFormLayout;
+    v->addLayout(formulario);
+    painel->hide();
+    return painel;
+}
+
+QListWidget* ListaMarcavel(QWidget* pai, const QString& nome, const QStringList& itens)
+{
+    auto* lista = new QListWidget(pai);
+    lista->setObjectName(nome);
+    for (const QString& texto : itens) {
+        auto* item = new QListWidgetItem(texto, lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    return lista;
+}
+
+QStringList Marcados(const QListWidget* lista)
+{
+    QStringList marcados;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            marcados << lista->item(i)->text();
+    return marcados;
+}
+
+void Desmarcar(QListWidget* lista)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        lista->item(i)->setCheckState(Qt::Unchecked);
+}
+
+QString TextoHora(const QDateTime& d, const QString& formato = "dd/MM hh:mm")
+{
+    return d.isValid() ? d.toString(formato) : QString();
+}
+
+QDateTime LerDataHora(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    for (const char* formato : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd/MM/yyyy"}) {
+        const QDateTime d = QDateTime::fromString(t, formato);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+} // namespace
+
+TParlenkOrganizerGestaoAtividade* TParlenkOrganizerGestaoAtividade::Instancia()
+{
+    auto& instancia = InstanciaGestaoAtividade();
+    if (!instancia) {
+        instancia = new TParlenkOrganizerGestaoAtividade;
+        instancia->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return instancia;
+}
+
+TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("ParlenkOrganizerGestaoAtividade");
+    setWindowTitle("Registro de Atividades");
+    Connection& rede = RedeGestao();
+    Equipe = CarregarEquipeOrganizador(rede, NomeUsuario, agora().date());
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* icones = new QHBoxLayout;
+    auto botao = [&](const QString& nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        icones->addWidget(b);
+        return b;
+    };
+    Incluir = botao("Incluir", "Insert");
+    Excluir = botao("Excluir", "&Excluir");
+    FiltroOff = botao("FiltroOff", "&Filtro");
+    BtAtivo = botao("BtAtivo", "Atendimento");
+    BtRefresh = botao("BtRefresh", "&Refresh");
+    BtEncaminhar = botao("BtEncaminhar", "Responsabilizar");
+    BtNovoAcompanhamento = botao("BtNovoAcompanhamento", "Acompanhamento");
+    BtCapturar = botao("BtCapturar", "Capturar");
+    BtRetorno = botao("BtRetorno", "Retorno ao Cliente");
+    BtRelacao = botao("BtRelacao", "Relação");
+    Velocidade = botao("Velocidade", "Rapidez");
+    BtPreview = botao("BtPreview", "&Preview");
+    BtPreview->setToolTip("Preview de Impressão");
+    BtSair = botao("BtSair", "Esc");
+    raiz->addLayout(icones);
+    Excluir->setEnabled(TemDireito("parlenkexcluir", false));
+
+    auto* divisor = new QSplitter(Qt::Horizontal, this);
+    TreeAtividade = new QTreeWidget(divisor);
+    TreeAtividade->setObjectName("TreeAtividade");
+    TreeAtividade->setHeaderHidden(true);
+    auto* direita = new QSplitter(Qt::Vertical, divisor);
+    PgEsquerdo = new QTabWidget(direita);
+    PgEsquerdo->setObjectName("PgEsquerdo");
+    LbAtividade = new QLabel(PgEsquerdo);
+    LbAtividade->setObjectName("LbAtividade");
+    LbAtividade->setWordWrap(true);
+    PgEsquerdo->addTab(LbAtividade, "&1 Atividade");
+    DbProblema = new QPlainTextEdit(PgEsquerdo);
+    DbProblema->setReadOnly(true);
+    PgEsquerdo->addTab(DbProblema, "&2 Descrição da Atividade");
+    RicAndamento = new QPlainTextEdit(PgEsquerdo);
+    RicAndamento->setReadOnly(true);
+    PgEsquerdo->addTab(RicAndamento, "&3 Acompanhamento");
+    DbSolucao = new QPlainTextEdit(PgEsquerdo);
+    DbSolucao->setReadOnly(true);
+    PgEsquerdo->addTab(DbSolucao, "&4 Solução");
+    if (!ConfigAtiva("parlenksolucaovisivel"))
+        PgEsquerdo->setTabVisible(3, false);
+    PgSub = new QTabWidget(direita);
+    PgSub->setObjectName("PgSub");
+    DbgAcompanhamento = new QTableWidget(0, 8, PgSub);
+    DbgAcompanhamento->setObjectName("DbgAcompanhamento");
+    DbgAcompanhamento->setHorizontalHeaderLabels(
+        {"Responsável", "Ínicio", "Visto", "Ciente", "Conclusão", "Alerta", "Prazo", "Tempo"});
+    DbgAcompanhamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgAcompanhamento->setSelectionBehavior(QAbstractItemView::SelectRows);
+    PgSub->addTab(DbgAcompanhamento, "Acompanhamento");
+    RicCompleto = new QPlainTextEdit(PgSub);
+    RicCompleto->setReadOnly(true);
+    PgSub->addTab(RicCompleto, "Acompanhamento Completo");
+    auto* pagamento = new QWidget(PgSub);
+    auto* vPagamento = new QVBoxLayout(pagamento);
+    DbgRecPag = new QTableWidget(0, 5, pagamento);
+    DbgRecPag->setObjectName("DbgRecPag");
+    DbgRecPag->setHorizontalHeaderLabels({"Documento", "Vencimento", "Valor R$", "Pagou", "Valor R$"});
+    DbgRecPag->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vPagamento->addWidget(DbgRecPag);
+    auto* botoesPagamento = new QHBoxLayout;
+    BtPagamento = new QPushButton("Pagamento", pagamento);
+    BtPagamento->setToolTip("Associar Pagamento no Financeiro");
+    BtBoleto = new QPushButton("Boleto", pagamento);
+    BtBoleto->setToolTip("Emitir Boleto Bancário");
+    botoesPagamento->addWidget(BtPagamento);
+    botoesPagamento->addWidget(BtBoleto);
+    vPagamento->addLayout(botoesPagamento);
+    PgSub->addTab(pagamento, "Pagamento");
+    raiz->addWidget(divisor, 1);
+    PgEsquerdo->hide();
+    PgSub->hide();
+
+    QFormLayout* f = nullptr;
+    // Inclusion.
+    PnInclusao = PainelFlutuante(this, "PnInclusao", "Inclusão de Atividade", f);
+    IncluirCliente = new QLineEdit(PnInclusao);
+    CkPrivado = new QCheckBox("Privado - Apenas envolvidos", PnInclusao);
+    IncluirContato = new QLineEdit(PnInclusao);
+    IncluirPrioridade = new QComboBox(PnInclusao);
+    for (const auto& l : rede.query("select prioridade from priori order by prioridade").rows)
+        IncluirPrioridade->addItem(l[0].value_or(QString()));
+    IncluirAssunto = new QLineEdit(PnInclusao);
+    IncluirProblema = new QLineEdit(PnInclusao);
+    IncluirDocumento = new QLineEdit(PnInclusao);
+    IncluirDocumento->setReadOnly(true);
+    IncluirPrazo = new QDateTimeEdit(PnInclusao);
+    IncluirPrazo->setDisplayFormat("dd/MM/yyyy hh:mm");
+    IncluirValor = new QLineEdit("0,00", PnInclusao);
+    IncluirDescricaoProblema = new QPlainTextEdit(PnInclusao);
+    IncluirResponsavel = new QComboBox(PnInclusao);
+    IncluirResponsavel->addItem({});
+    IncluirResponsavel->addItems(Equipe.nomes);
+    IncluirAcompanhamentoNome = ListaMarcavel(PnInclusao, "IncluirAcompanhamentoNome", Equipe.nomes);
+    IncluirAcompanhamentoSetor = ListaMarcavel(PnInclusao, "IncluirAcompanhamentoSetor", Equipe.setores);
+    SigaInclusao = new QPushButton("&Siga", PnInclusao);
+    f->addRow("Atividade ou [F3-Cliente] [F4-Cliente Potencial] [F5-Revenda] [F6-Fornecedor]",
+              IncluirCliente);
+    f->addRow(CkPrivado);
+    f->addRow("Contato :", IncluirContato);
+    f->addRow("Prioridade :", IncluirPrioridade);
+    f->addRow("Assunto :", IncluirAssunto);
+    f->addRow("Atividade:", IncluirProblema);
+    f->addRow("Documento :", IncluirDocumento);
+    f->addRow("Prazo :", IncluirPrazo);
+    f->addRow("Valor :", IncluirValor);
+    f->addRow("Descrição da Atividade", IncluirDescricaoProblema);
+    f->addRow("Responsável :", IncluirResponsavel);
+    f->addRow("Por Nome", IncluirAcompanhamentoNome);
+    f->addRow("Por Setor", IncluirAcompanhamentoSetor);
+    f->addRow(SigaInclusao);
+
+    // Filter.
+    PnFiltro = PainelFlutuante(this, "PnFiltro", "  Filtrar Atividade", f);
+    auto campo = [&](const QString& rotulo) {
+        auto* e = new QLineEdit(PnFiltro);
+        f->addRow(rotulo, e);
+        return e;
+    };
+    FtCliente = campo("  Cliente / Assunto :");
+    FtContato = campo("Contato");
+    FtDocumento = campo("Documento");
+    FtPrioridade = campo("Prioridade");
+    FtNumero = campo("Número");
+    FtOperador = campo("Criador");
+    FtAviso = campo("Avisos");
+    CbTecnico = new QComboBox(PnFiltro);
+    CbTecnico->addItem({});
+    CbTecnico->addItems(Equipe.nomes);
+    f->addRow("Responsável", CbTecnico);
+    FtResumoProblema = campo("          Atividade :");
+    FtAssunto = campo("          Assunto :");
+    FtSetor = campo("Setor Responsável");
+    FtEmpresa = campo(" Empresa:");
+    FtAcompanhamento = new QComboBox(PnFiltro);
+    FtAcompanhamento->addItem({});
+    FtAcompanhamento->addItems(Equipe.nomes);
+    f->addRow("Acompanhamento", FtAcompanhamento);
+    FtRadio = new QComboBox(PnFiltro);
+    FtRadio->addItems({"", "Não Visto", "Pendente de Conclusão", "Não Ciente", "Concluído", "Não Concluído"});
+    f->addRow(" Andamento ", FtRadio);
+    CkAtraso = new QCheckBox("Atraso na Execução", PnFiltro);
+    CkNaoConcluido = new QCheckBox("Não Concluído", PnFiltro);
+    CkFiltrar50 = new QCheckBox("Exibir 50", PnFiltro);
+    CkFiltrar50->setChecked(true);
+    f->addRow(CkAtraso);
+    f->addRow(CkNaoConcluido);
+    f->addRow(CkFiltrar50);
+    BtFiltroSiga = new QPushButton("&Filtrar", PnFiltro);
+    CancelaFiltro = new QPushButton("&Anular", PnFiltro);
+    f->addRow(BtFiltroSiga, CancelaFiltro);
+
+    // Forwarding.
+    PnNovoAndamento = PainelFlutuante(this, "PnNovoAndamento", "Encaminhar", f);
+    CbResponsavel = new QComboBox(PnNovoAndamento);
+    CbResponsavel->addItem({});
+    CbResponsavel->addItems(Equipe.nomes);
+    MemoAndamento = new QPlainTextEdit(PnNovoAndamento);
+    CbAcompanhamentoNome = ListaMarcavel(PnNovoAndamento, "CbAcompanhamentoNome", Equipe.nomes);
+    PrazoAcompanhamento = new QLineEdit(PnNovoAndamento);
+    PrazoAcompanhamento->setInputMask("99/99/9999 99:99");
+    SigaNovoAndamento = new QPushButton("Siga", PnNovoAndamento);
+    f->addRow("Responsável", CbResponsavel);
+    f->addRow("Descreva", MemoAndamento);
+    f->addRow("Por Nome", CbAcompanhamentoNome);
+    f->addRow("  Novo Prazo :", PrazoAcompanhamento);
+    f->addRow(SigaNovoAndamento);
+
+    // Comments.
+    PnAndamento = PainelFlutuante(this, "PnAndamento", "Comentários", f);
+    PnTitulo = PnAndamento->findChild<QLabel*>("TituloPnAndamento");
+    DadosAndamento = new QPlainTextEdit(PnAndamento);
+    EdNovoPrazo = new QLineEdit(PnAndamento);
+    EdNovoPrazo->setInputMask("99/99/9999 99:99");
+    SigaAndamento = new QPushButton("Siga", PnAndamento);
+    f->addRow(DadosAndamento);
+    f->addRow("  Novo Prazo :", EdNovoPrazo);
+    f->addRow(SigaAndamento);
+
+    // Alert.
+    PnPrimeiroLembrete = PainelFlutuante(this, "PnPrimeiroLembrete", "Data Hora do Próximo Alerta", f);
+    PnDisplayAlerta = PnPrimeiroLembrete->findChild<QLabel*>("TituloPnPrimeiroLembrete");
+    LbAlerta = new QLabel("Prazo", PnPrimeiroLembrete);
+    AlertaData = new QLineEdit(PnPrimeiroLembrete);
+    SigaPrevisaoAlerta = new QPushButton("&Siga", PnPrimeiroLembrete);
+    f->addRow(LbAlerta);
+    f->addRow("Alerte-me na data", AlertaData);
+    f->addRow(SigaPrevisaoAlerta);
+
+    // Conclusion.
+    PnConclusao = PainelFlutuante(this, "PnConclusao", "Conclusão", f);
+    DadosConclusao = new QPlainTextEdit(PnConclusao);
+    CkRetorno = new QCheckBox("Retorno ao Cliente", PnConclusao);
+    CkRetorno->setChecked(ConfigAtiva("parlenksolucaodataretorno"));
+    SigaConclusao = new QPushButton("Siga", PnConclusao);
+    f->addRow("Solução", DadosConclusao);
+    f->addRow(CkRetorno);
+    f->addRow(SigaConclusao);
+
+    PnImprimir = PainelFlutuante(this, "PnImprimir", "   Impressão", f);
+    CbTipoListagem = new QComboBox(PnImprimir);
+    CbTipoListagem->addItems(ListagensAtividade);
+    CbTipoListagem->addItem("Nota de Serviço");
+    SigaImprimir = new QPushButton("Siga", PnImprimir);
+    f->addRow(CbTipoListagem);
+    f->addRow(SigaImprimir);
+    connect(BtPreview, &QPushButton::clicked, this, [this] { abrirPainel(PnImprimir, CbTipoListagem); });
+    connect(SigaImprimir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SigaImprimirClick);
+
+    ModuloVinculado = new QMenu(this);
+    ModuloVinculado->setObjectName("ModuloVinculado");
+    connect(Incluir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::IncluirClick);
+    connect(SigaInclusao, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SigaInclusaoClick);
+    connect(Excluir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::ExcluirClick);
+    connect(FiltroOff, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::FiltroOffClick);
+    connect(BtFiltroSiga, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtFiltroSigaClick);
+    connect(CancelaFiltro, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::BtAnulaFiltroClick);
+    connect(BtAtivo, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtAtivoClick);
+    connect(BtRefresh, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::MontaTree);
+    connect(BtEncaminhar, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtEncaminharClick);
+    connect(BtNovoAcompanhamento, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::BtNovoAcompanhamentoClick);
+    connect(SigaNovoAndamento, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::SigaNovoAndamentoClick);
+    connect(BtCapturar, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtCapturarClick);
+    connect(BtRetorno, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::DbRetornoClienteClick);
+    connect(BtRelacao, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::LancaModulo);
+    connect(Velocidade, &QPushButton::clicked, this,
+            [] { AbrirJanela("TQvVelocidade", "Estatística das atividades"); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
+            &TParlenkOrganizerGestaoAtividade::TreeAtividadeChange);
+    connect(DbgAcompanhamento, &QTableWidget::cellDoubleClicked, this,
+            &TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick);
+    connect(DbgAcompanhamento, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        const EntradaAndamento* e = linha >= 0 && linha < Entradas.size() ? &Entradas[linha] : nullptr;
+        if (!e)
+            return;
+        if (MarcarVisto(RedeGestao(), e->recno, NomeUsuario, agora()))
+            Entradas[linha].lido = agora();
+        RicAndamento->setPlainText("  Descrição da Atividade  \n" + Atual.problema +
+                                   "\n------------------------------------\n" + e->andamento);
+    });
+    connect(BtPagamento, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtPagamentoClick);
+    connect(BtBoleto, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtBoletoClick);
+    connect(PgSub, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == 2)
+            Debitos();
+        if (pagina != 1)
+            return;
+        QStringList textos;
+        for (const EntradaAndamento& e : EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero))
+            textos << e.andamento;
+        RicCompleto->setPlainText(textos.join("\n"));
+    });
+    connect(SigaAndamento, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::SigaAndamentoClick);
+    connect(SigaPrevisaoAlerta, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::SigaPrevisaoAlertaClick);
+    connect(SigaConclusao, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::SigaConclusaoClick);
+}
+
+QDateTime TParlenkOrganizerGestaoAtividade::agora() const
+{
+    const QDateTime d = QDateTime::fromString(PrimeiroValorOrganizador(RedeGestao(), "select now()").left(19),
+                                              "yyyy-MM-dd hh:mm:ss");
+    return d.isValid() ? d : QDateTime::currentDateTime();
+}
+
+bool TParlenkOrganizerGestaoAtividade::usuarioE(const QString& apelido) const
+{
+    return MaiusculasSql(apelido) == MaiusculasSql(NomeUsuario);
+}
+
+bool TParlenkOrganizerGestaoAtividade::supervisor() const
+{
+    return UsuarioSupervisor(RedeGestao(), NomeUsuario);
+}
+
+void TParlenkOrganizerGestaoAtividade::aviso(const QString& texto, const QString& tipo)
+{
+    MostrarMensagem(NomeUsuario + texto, "Atenção", tipo, {.cor = Vermelho});
+}
+
+bool TParlenkOrganizerGestaoAtividade::pergunta(const QString& texto)
+{
+    return MostrarMensagem(NomeUsuario + texto, "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+}
+
+const EntradaAndamento* TParlenkOrganizerGestaoAtividade::entradaAtual() const
+{
+    const int linha = DbgAcompanhamento->currentRow();
+    return linha >= 0 && linha < Entradas.size() ? &Entradas[linha] : nullptr;
+}
+
+void TParlenkOrganizerGestaoAtividade::abrirPainel(QFrame* painel, QWidget* foco)
+{
+    painel->adjustSize();
+    painel->move(qMax(0, (width() - painel->width()) / 2), qMax(0, (height() - painel->height()) / 2));
+    painel->show();
+    painel->raise();
+    foco->setFocus();
+}
+
+void TParlenkOrganizerGestaoAtividade::MostraTela()
+{
+    PgSub->setCurrentIndex(0);
+    PnFiltro->hide();
+    if (Tabelas.arquivo() || BtAtivo->text() != "Concluído") {
+        BtAtivo->setText("Atendimento"); // the switch below goes to the open activities
+        BtAtivoClick();
+    } else
+        BtFiltroSigaClick();
+    show();
+    raise();
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAtivoClick()
+{
+    if (BtAtivo->text() != "Concluído") {
+        BtAtivo->setText("Concluído");
+        Incluir->setEnabled(true);
+        Tabelas = TabelasAtividade::Abertas();
+    } else {
+        CkFiltrar50->setChecked(true);
+        BtAtivo->setText("Atendimento");
+        Incluir->setEnabled(false);
+        Tabelas = TabelasAtividade::Arquivadas();
+    }
+    BtFiltroSigaClick();
+}
+
+void TParlenkOrganizerGestaoAtividade::FiltroOffClick()
+{
+    abrirPainel(PnFiltro, FtCliente);
+}
+
+void TParlenkOrganizerGestaoAtividade::BtFiltroSigaClick()
+{
+    FiltroAtividade f;
+    f.cliente = FtCliente->text();
+    f.contato = FtContato->text();
+    f.documento = FtDocumento->text();
+    f.prioridade = FtPrioridade->text();
+    f.numero = FtNumero->text();
+    f.criador = FtOperador->text();
+    f.avisos = FtAviso->text();
+    f.responsavel = CbTecnico->currentText();
+    f.resumoProblema = FtResumoProblema->text();
+    f.assunto = FtAssunto->text();
+    f.setor = FtSetor->text();
+    f.empresa = FtEmpresa->text();
+    f.atraso = CkAtraso->isChecked();
+    f.naoConcluido = CkNaoConcluido->isChecked();
+    f.exibir50 = CkFiltrar50->isChecked();
+    f.acompanhamento = FtAcompanhamento->currentText();
+    f.andamento = FiltroAtividade::Andamento(FtRadio->currentIndex());
+    Condicao = MontarFiltroAtividade(f, Tabelas, NomeUsuario, supervisor(), agora());
+    MontaTree();
+    PnFiltro->hide();
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAnulaFiltroClick()
+{
+    for (QLineEdit* e : {FtCliente, FtContato, FtDocumento, FtPrioridade, FtNumero, FtOperador, FtAviso,
+                         FtResumoProblema, FtAssunto})
+        e->clear();
+    CbTecnico->setCurrentIndex(0);
+    FtAcompanhamento->setCurrentIndex(0);
+    FtRadio->setCurrentIndex(0);
+    BtFiltroSigaClick();
+}
+
+void TParlenkOrganizerGestaoAtividade::MontaTree()
+{
+    const QDateTime momento = agora();
+    TreeAtividade->clear();
+    PgEsquerdo->hide();
+    PgSub->hide();
+    const ArvoreAtividade arvore = MontarArvoreAtividade(RedeGestao(), Tabelas, Condicao.condicao, momento);
+    setWindowTitle(" " + QString::number(arvore.total) + " Atividade(s) " + Condicao.descricao);
+    auto* raiz = new QTreeWidgetItem(TreeAtividade, {"Setor"});
+    auto no = [&](QTreeWidgetItem* pai, const NoAtividade& a) {
+        auto* item = new QTreeWidgetItem(pai, {a.texto(momento)});
+        item->setData(0, Qt::UserRole, a.imagem);
+    };
+    for (const SetorArvore& s : arvore.setores) {
+        auto* setor = new QTreeWidgetItem(raiz, {s.setor + " ( " + QString::number(s.qtde) + " )"});
+        auto* atrasadas =
+            new QTreeWidgetItem(setor, {"Atrasado ( " + QString::number(s.atrasadas.size()) + " )"});
+        for (const NoAtividade& a : s.atrasadas)
+            no(atrasadas, a);
+        for (const ResponsavelArvore& r : s.responsaveis) {
+            auto* resp = new QTreeWidgetItem(setor, {r.nome + " ( " + QString::number(r.qtde) + " )"});
+            for (const NoAtividade& a : r.atividades)
+                no(resp, a);
+        }
+    }
+    TreeAtividade->expandAll();
+}
+
+void TParlenkOrganizerGestaoAtividade::selecionar(const QString& numero)
+{
+    for (QTreeWidgetItemIterator i(TreeAtividade); *i; ++i)
+        if (NumeroDoNo((*i)->text(0)) == numero) {
+            TreeAtividade->setCurrentItem(*i);
+            return;
+        }
+}
+
+void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
+{
+    QTreeWidgetItem* item = TreeAtividade->currentItem();
+    const QString numero = item ? NumeroDoNo(item->text(0)) : QString();
+    if (numero.isEmpty()) {
+        Atual = {};
+        PgEsquerdo->hide();
+        PgSub->hide();
+        return;
+    }
+    Atual = LerAtividade(RedeGestao(), Tabelas, numero);
+    LbAtividade->setText("Número: " + Atual.numero + "\nCliente: " + Atual.cliente +
+                         "\nContato / N.Venda: " + Atual.contato + "\nCriador: " + Atual.atendente +
+                         "\nResponsável: " + Atual.responsavel + "\nPrioridade: " + Atual.prioridade +
+                         "\nAssunto: " + Atual.assunto + "\nAtividade: " + Atual.resumoProblema +
+                         "\nPrazo: " + TextoHora(Atual.prazo, "dd/MM/yyyy hh:mm") +
+                         "\nRelação: " + Atual.objeto);
+    DbProblema->setPlainText(Atual.problema);
+    DbSolucao->setPlainText(Atual.solucao);
+    PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
+    PgEsquerdo->show();
+    PgSub->show();
+    const bool envolvido = usuarioE(Atual.responsavel) || usuarioE(Atual.atendente);
+    BtEncaminhar->setEnabled(envolvido);
+    CarregarAndamentos();
+    if (PgSub->currentIndex() == 2)
+        Debitos();
+}
+
+void TParlenkOrganizerGestaoAtividade::Debitos()
+{
+    RecPag = CarregarRecebiveis(RedeGestao(), Atual);
+    const auto& linhas = RecPag.linhas.rows;
+    DbgRecPag->setRowCount(int(linhas.size()));
+    auto data = [](const std::optional<QString>& v) {
+        const QDate d = QDate::fromString(v.value_or(QString()).left(10), "yyyy-MM-dd");
+        return d.isValid() ? d.toString("dd/MM/yyyy") : QString();
+    };
+    auto valor = [](const std::optional<QString>& v) {
+        return v ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v->toDouble(), 'f', 2) : QString();
+    };
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        const auto& l = linhas[i];
+        const QStringList textos = {l[1].value_or(QString()), data(l[2]), valor(l[3]), data(l[4]),
+                                    valor(l[5])};
+        for (int c = 0; c < textos.size(); ++c)
+            DbgRecPag->setItem(i, c, new QTableWidgetItem(textos[c]));
+    }
+}
+
+void TParlenkOrganizerGestaoAtividade::BtPagamentoClick()
+{
+    Debitos();
+    if (const QString recusa = RecusaPagamento(Atual, !RecPag.linhas.rows.empty()); !recusa.isEmpty()) {
+        aviso(recusa);
+        return;
+    }
+    // The instalments are launched by the point of sale's payment-plan screen.
+    FuncaoIndisponivel("Plano de pagamento da venda");
+}
+
+void TParlenkOrganizerGestaoAtividade::BtBoletoClick()
+{
+    Debitos();
+    GerarBoletoContasMarcadas(RecPag.sql, this, false);
+    Debitos();
+}
+
+void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
+{
+    const QDateTime momento = agora();
+    const QSignalBlocker bloqueio(DbgAcompanhamento);
+    Entradas = EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero);
+    DbgAcompanhamento->setRowCount(int(Entradas.size()));
+    for (int i = 0; i < Entradas.size(); ++i) {
+        const EntradaAndamento& e = Entradas[i];
+        const qint64 segundos = e.inicio.isValid() ? e.inicio.secsTo(e.fim.isValid() ? e.fim : momento) : 0;
+        const QStringList textos = {e.atendente,         TextoHora(e.inicio),        TextoHora(e.lido),
+                                    TextoHora(e.ciente), TextoHora(e.fim),           TextoHora(e.alerta),
+                                    TextoHora(e.prazo),  SegundosParaTexto(segundos)};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            if (!e.lido.isValid())
+                item->setForeground(Qt::red);
+            else if (e.fim.isValid())
+                item->setForeground(Qt::darkGreen);
+            DbgAcompanhamento->setItem(i, c, item);
+        }
+    }
+    DbgAcompanhamento->setCurrentCell(-1, -1);
+}
+
+void TParlenkOrganizerGestaoAtividade::IncluirClick()
+{
+    if (!Incluir->isEnabled())
+        return;
+    for (QLineEdit* e : {IncluirCliente, IncluirContato, IncluirAssunto, IncluirProblema, IncluirDocumento})
+        e->clear();
+    IncluirValor->setText("0,00");
+    IncluirDescricaoProblema->clear();
+    IncluirResponsavel->setCurrentIndex(0);
+    IncluirPrazo->setDateTime(agora().addDays(1));
+    Desmarcar(IncluirAcompanhamentoNome);
+    Desmarcar(IncluirAcompanhamentoSetor);
+    abrirPainel(PnInclusao, IncluirCliente);
+}
+
+void TParlenkOrganizerGestaoAtividade::SigaInclusaoClick()
+{
+    NovaAtividade n;
+    n.cliente = IncluirCliente->text();
+    n.privado = CkPrivado->isChecked();
+    n.contato = IncluirContato->text();
+    n.prioridade = IncluirPrioridade->currentText();
+    n.assunto = IncluirAssunto->text();
+    n.resumoProblema = IncluirProblema->text();
+    n.documento = IncluirDocumento->text();
+    n.prazo = IncluirPrazo->dateTime();
+    n.total = TextoParaValor(IncluirValor->text());
+    n.problema = IncluirDescricaoProblema->toPlainText();
+    n.responsavel = IncluirResponsavel->currentText();
+    n.acompanhantes = Marcados(IncluirAcompanhamentoNome);
+    n.setores = Marcados(IncluirAcompanhamentoSetor);
+    VisibilidadeInclusao visivel;
+    visivel.contato = ConfigAtiva("parlenkcontatovisivel");
+    visivel.prioridade = ConfigAtiva("parlenkprioridadevisivel");
+    visivel.assunto = ConfigAtiva("parlenkassuntoespecificovisivel");
+    visivel.prazo = ConfigAtiva("parlenkprazovisivel");
+    const ResultadoAtividade r =
+        IncluirAtividade(RedeGestao(), n, NomeUsuario, agora(), ConfigAtiva("parlenkreplicarprazo"), visivel);
+    if (!r.recusa.isEmpty()) {
+        aviso(r.recusa, "ERRO");
+        return;
+    }
+    PnInclusao->hide();
+    MontaTree();
+    selecionar(r.numero);
+}
+
+void TParlenkOrganizerGestaoAtividade::ExcluirClick()
+{
+    QTreeWidgetItem* item = TreeAtividade->currentItem();
+    const QString numero = item ? NumeroDoNo(item->text(0)) : QString();
+    if (numero.isEmpty()) {
+        aviso(", Você precisar focar primeiro a Atividade que quer Excluir !!!");
+        return;
+    }
+    if (!pergunta(", Deseja Excluir [" + numero + "] [" + Atual.cliente + "] ?"))
+        return;
+    const QString recusa = ExcluirAtividade(RedeGestao(), Tabelas, numero, supervisor());
+    if (!recusa.isEmpty()) {
+        aviso(recusa);
+        return;
+    }
+    MontaTree();
+}
+
+void TParlenkOrganizerGestaoAtividade::BtEncaminharClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    const bool envolvido = usuarioE(Atual.responsavel) || usuarioE(Atual.atendente);
+    CbResponsavel->setVisible(envolvido);
+    CbResponsavel->setCurrentIndex(0);
+    MemoAndamento->clear();
+    Desmarcar(CbAcompanhamentoNome);
+    abrirPainel(PnNovoAndamento, envolvido ? static_cast<QWidget*>(CbResponsavel) : MemoAndamento);
+}
+
+void TParlenkOrganizerGestaoAtividade::BtNovoAcompanhamentoClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    CbResponsavel->hide();
+    CbResponsavel->setCurrentIndex(0);
+    MemoAndamento->clear();
+    PrazoAcompanhamento->clear();
+    Desmarcar(CbAcompanhamentoNome);
+    abrirPainel(PnNovoAndamento, MemoAndamento);
+}
+
+void TParlenkOrganizerGestaoAtividade::SigaNovoAndamentoClick()
+{
+    if (!CbResponsavel->isHidden() && CbResponsavel->currentText().isEmpty()) {
+        aviso(", defina o Responsável !!!", "Ok");
+        return;
+    }
+    const QString responsavel = CbResponsavel->isHidden() ? QString() : CbResponsavel->currentText();
+    const QString recusa = EncaminharAtividade(RedeGestao(), Atual.numero, NomeUsuario, responsavel,
+                                               Marcados(CbAcompanhamentoNome), MemoAndamento->toPlainText(),
+                                               LerDataHora(PrazoAcompanhamento->text()), agora());
+    if (!recusa.isEmpty()) {
+        aviso(recusa, "Ok");
+        return;
+    }
+    PnNovoAndamento->hide();
+    TreeAtividadeChange();
+}
+
+void TParlenkOrganizerGestaoAtividade::BtCapturarClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    if (Atual.fim.isValid()) {
+        aviso(" não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!", "OK");
+        return;
+    }
+    if (usuarioE(Atual.responsavel)) {
+        aviso(" você já é Responsavel por essa atividade !!!", "OK");
+        return;
+    }
+    if (!pergunta(", Deseja Ficar Responsável por esta atividade [" + Atual.numero + "] ?"))
+        return;
+    const QString recusa = CapturarAtividade(RedeGestao(), Tabelas, Atual.numero, NomeUsuario, agora());
+    if (!recusa.isEmpty())
+        aviso(recusa, "OK");
+    TreeAtividadeChange();
+}
+
+void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int coluna)
+{
+    DbgAcompanhamento->setCurrentCell(linha, coluna);
+    const EntradaAndamento* e = entradaAtual();
+    if (!e || Tabelas.arquivo())
+        return;
+    if (e->criacao(Atual.atendente)) {
+        aviso(" não é possível alterar um lançamento original da criação da Atividade !!!");
+        return;
+    }
+    const bool propria = usuarioE(e->atendente);
+    auto comentar = [&] {
+        PnTitulo->setText("Comentários para " + e->atendente);
+        DadosAndamento->clear();
+        EdNovoPrazo->clear();
+        EdNovoPrazo->setVisible(usuarioE(coluna == 6 ? Atual.atendente : Atual.responsavel));
+        abrirPainel(PnAndamento, DadosAndamento);
+    };
+    const QDateTime prazo = e->prazo.isValid() ? e->prazo : Atual.prazo;
+    auto alerta = [&](const QString& titulo) {
+        PnDisplayAlerta->setText(titulo);
+        const bool vencido = prazo.isValid() && prazo < agora();
+        LbAlerta->setText(vencido ? "Prazo Vencido" : "Prazo");
+        AlertaData->setText(vencido ? agora().addDays(3).toString("dd/MM/yyyy hh:mm")
+                                    : TextoHora(prazo, "dd/MM/yyyy hh:mm"));
+        abrirPainel(PnPrimeiroLembrete, AlertaData);
+    };
+    switch (coluna) {
+    case 0: // Responsável
+    case 6: // Prazo
+        comentar();
+        break;
+    case 5: // Alerta
+        propria ? alerta("Definição do Alerta") : comentar();
+        break;
+    case 3: // Ciente
+        if (!propria)
+            comentar();
+        else if (!e->ciente.isValid())
+            alerta("Data Hora do Primeiro Alerta");
+        break;
+    case 4: // Conclusão
+        if (!propria)
+            comentar();
+        else if (!e->ciente.isValid())
+            aviso(" é necessário dar Ciente no andamento antes de concluir !!!");
+        else {
+            DadosConclusao->setPlainText(Atual.solucao);
+            abrirPainel(PnConclusao, DadosConclusao);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TParlenkOrganizerGestaoAtividade::SigaAndamentoClick()
+{
+    const EntradaAndamento* e = entradaAtual();
+    PnAndamento->hide();
+    if (!e)
+        return;
+    const QDateTime prazo = EdNovoPrazo->isVisible() ? LerDataHora(EdNovoPrazo->text()) : QDateTime();
+    ComentarAndamento(RedeGestao(), Atual.numero, e->recno, NomeUsuario, DadosAndamento->toPlainText(), prazo,
+                      agora());
+    TreeAtividadeChange();
+}
+
+void TParlenkOrganizerGestaoAtividade::SigaPrevisaoAlertaClick()
+{
+    const EntradaAndamento* e = entradaAtual();
+    if (!e)
+        return;
+    const QString recusa = DefinirAlerta(RedeGestao(), e->recno, LerDataHora(AlertaData->text()), agora());
+    if (!recusa.isEmpty()) {
+        aviso(recusa, "OK");
+        return;
+    }
+    PnPrimeiroLembrete->hide();
+    CarregarAndamentos();
+}
+
+void TParlenkOrganizerGestaoAtividade::SigaConclusaoClick()
+{
+    const EntradaAndamento* e = entradaAtual();
+    if (!e)
+        return;
+    const QString numero = Atual.numero;
+    const QString recusa = ConcluirAndamento(RedeGestao(), e->recno, DadosConclusao->toPlainText(),
+                                             CkRetorno->isChecked(), agora());
+    if (!recusa.isEmpty()) {
+        aviso(recusa);
+        return;
+    }
+    PnConclusao->hide();
+    MontaTree();
+    selecionar(numero);
+}
+
+void TParlenkOrganizerGestaoAtividade::DbRetornoClienteClick()
+{
+    if (Atual.numero.isEmpty() || Tabelas.arquivo())
+        return;
+    const QString recusa = RetornarAoCliente(RedeGestao(), Atual.numero, NomeUsuario, supervisor(), agora());
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    const QString numero = Atual.numero;
+    MontaTree();
+    selecionar(numero);
+}
+
+void TParlenkOrganizerGestaoAtividade::LancaModulo()
+{
+    if (Atual.objeto.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não existem documentos associados a esta atividade !!!", "Atenção",
+                        "ERRO", {.cor = Vermelho});
+        return;
+    }
+    ModuloVinculado->clear();
+    for (const EntradaModulo& e : VerificarModulos(RedeGestao(), Atual.objeto, Atual.empresa)) {
+        QAction* acao = ModuloVinculado->addAction(e.legenda);
+        acao->setToolTip(e.tipo);
+        connect(acao, &QAction::triggered, this, [this, e] {
+            PedidoDocumento pedido;
+            pedido.registro = e.recno;
+            pedido.formulario = this;
+            showMinimized();
+            if (!AbrirDocumentoRegistrado(e.tipo, pedido))
+                FuncaoIndisponivel(e.legenda);
+        });
+    }
+    if (ModuloVinculado->isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não foi encontrado nenhum documento relacionado a [" + Atual.objeto +
+                            "] !!!",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    ModuloVinculado->popup(QCursor::pos());
+}
+
+void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
+{
+    PnImprimir->hide();
+    const QString tipo = CbTipoListagem->currentText();
+    if (!ListagensAtividade.contains(tipo)) {
+        if (Atual.numero.isEmpty()) {
+            MostrarMensagem(NomeUsuario + " você precisa entrar no Atendimento que quer imprimir !!!",
+                            "Atenção", "OK", {.cor = Vermelho});
+            return;
+        }
+        // The service note's layout comes with the responsibilities and summary screens.
+        FuncaoIndisponivel(tipo);
+        return;
+    }
+    Dataset lista;
+    AbrirSql(lista, &RedeGestao(), SqlListagemAtividades(tipo, Tabelas.atividade, Condicao.condicao));
+    report::Report relatorio = ListagemAtividades(lista, tipo, Condicao.resumo);
+    ImprimirRelatorioFortes(nullptr, relatorio, {}, "V");
+}
+
+void RegistrarJanelasGestaoAtividade()
+{
+    RegistrarJanela("TQvVelocidade", [] {
+        auto* estatistica = new TQvVelocidade;
+        estatistica->setAttribute(Qt::WA_DeleteOnClose);
+        estatistica->show();
+    });
+    RegistrarJanela("TParlenkOrganizerGestaoAtividade", [] {
+        TParlenkOrganizerGestaoAtividade* tela = TParlenkOrganizerGestaoAtividade::Instancia();
+        // The sub-menu and the messenger open it on the user's own entries.
+        tela->FtAcompanhamento->setCurrentText(NomeUsuario);
+        tela->MostraTela();
+    });
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "organizer/atividade_regras.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QWidget>
+
+// The activity organizer ("Registro de Atividades"): the tree of the listing, the selected
+// activity's pages and progress grid, and the floating panels of inclusion, filter, forwarding,
+// comments, alert and conclusion. The rules are in atividade_regras.
+class TParlenkOrganizerGestaoAtividade : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TParlenkOrganizerGestaoAtividade(QWidget* parent = nullptr);
+    // The open instance, created when there is none.
+    static TParlenkOrganizerGestaoAtividade* Instancia();
+    // Opens on the open activities and runs the filter (presets already placed in its inputs).
+    void MostraTela();
+
+    void MontaTree();
+    void TreeAtividadeChange();
+    void CarregarAndamentos();
+    void IncluirClick();
+    void SigaInclusaoClick();
+    void FiltroOffClick();
+    void BtFiltroSigaClick();
+    void BtAnulaFiltroClick();
+    void BtAtivoClick();
+    void ExcluirClick();
+    void BtEncaminharClick();
+    void BtNovoAcompanhamentoClick();
+    void SigaNovoAndamentoClick();
+    void BtCapturarClick();
+    void DbgAcompanhamentoDblClick(int linha, int coluna);
+    void SigaAndamentoClick();
+    void SigaPrevisaoAlertaClick();
+    void SigaConclusaoClick();
+    void DbRetornoClienteClick();
+    void LancaModulo();
+    QMenu* ModuloVinculado; // the documents of the activity's "Relação"
+    // Selects the activity's node in the tree.
+    void selecionar(const QString& numero);
+
+    TabelasAtividade Tabelas;
+    CondicaoAtividade Condicao;
+    Atividade Atual;
+    QList<EntradaAndamento> Entradas;
+    EquipeOrganizador Equipe;
+
+    // Printing.
+    QPushButton* BtPreview;
+    QFrame* PnImprimir;
+    QComboBox* CbTipoListagem;
+    QPushButton* SigaImprimir;
+    void SigaImprimirClick();
+    QPushButton *Incluir, *Excluir, *FiltroOff, *BtAtivo, *BtRefresh, *BtEncaminhar, *BtNovoAcompanhamento,
+        *BtCapturar, *BtRetorno, *BtRelacao, *Velocidade, *BtSair;
+    QTreeWidget* TreeAtividade;
+    QTabWidget* PgEsquerdo;
+    QLabel* LbAtividade;
+    QPlainTextEdit *DbProblema, *RicAndamento, *DbSolucao;
+    QTabWidget* PgSub;
+    QTableWidget* DbgAcompanhamento;
+    QPlainTextEdit* RicCompleto;
+    // Payments.
+    QTableWidget* DbgRecPag;
+    QPushButton *BtPagamento, *BtBoleto;
+    RecebiveisAtividade RecPag;
+    void Debitos();
+    void BtPagamentoClick();
+    void BtBoletoClick();
+
+    // Inclusion.
+    QFrame* PnInclusao;
+    QLineEdit *IncluirCliente, *IncluirContato, *IncluirAssunto, *IncluirProblema, *IncluirDocumento,
+        *IncluirValor;
+    QCheckBox* CkPrivado;
+    QComboBox *IncluirPrioridade, *IncluirResponsavel;
+    QDateTimeEdit* IncluirPrazo;
+    QPlainTextEdit* IncluirDescricaoProblema;
+    QListWidget *IncluirAcompanhamentoNome, *IncluirAcompanhamentoSetor;
+    QPushButton* SigaInclusao;
+    // Filter.
+    QFrame* PnFiltro;
+    QLineEdit *FtCliente, *FtContato, *FtDocumento, *FtNumero, *FtOperador, *FtAviso, *FtResumoProblema,
+        *FtAssunto, *FtPrioridade, *FtSetor, *FtEmpresa;
+    QComboBox *CbTecnico, *FtAcompanhamento, *FtRadio;
+    QCheckBox *CkAtraso, *CkNaoConcluido, *CkFiltrar50;
+    QPushButton *BtFiltroSiga, *CancelaFiltro;
+    // Forwarding.
+    QFrame* PnNovoAndamento;
+    QComboBox* CbResponsavel;
+    QPlainTextEdit* MemoAndamento;
+    QListWidget* CbAcompanhamentoNome;
+    QLineEdit* PrazoAcompanhamento;
+    QPushButton* SigaNovoAndamento;
+    // Comments.
+    QFrame* PnAndamento;
+    QLabel* PnTitulo;
+    QPlainTextEdit* DadosAndamento;
+    QLineEdit* EdNovoPrazo;
+    QPushButton* SigaAndamento;
+    // Alert.
+    QFrame* PnPrimeiroLembrete;
+    QLabel *PnDisplayAlerta, *LbAlerta;
+    QLineEdit* AlertaData;
+    QPushButton* SigaPrevisaoAlerta;
+    // Conclusion.
+    QFrame* PnConclusao;
+    QPlainTextEdit* DadosConclusao;
+    QCheckBox* CkRetorno;
+    QPushButton* SigaConclusao;
+
+private:
+    QDateTime agora() const;
+    bool supervisor() const;
+    // Nicknames are compared in upper case.
+    bool usuarioE(const QString& apelido) const;
+    void aviso(const QString& texto, const QString& tipo = "ERRO");
+    bool pergunta(const QString& texto);
+    const EntradaAndamento* entradaAtual() const;
+    void abrirPainel(QFrame* painel, QWidget* foco);
+};
+
+// Registers the organizer's windows.
+void RegistrarJanelasGestaoAtividade();

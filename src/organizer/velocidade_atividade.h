@@ -1,0 +1,34 @@
+#pragma once
+
+#include "organizer/estatistica_atividade.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QWidget>
+
+class QChartView;
+
+// The organizer's statistics screen (" Statistica de Atividades da Nivaro"): the period, the
+// charts of what is unseen, unacknowledged, pending, concluded and created, the activity names,
+// the average times and the ranking. The figures come from estatistica_atividade.
+class TQvVelocidade : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TQvVelocidade(QWidget* parent = nullptr);
+    void SigaGraficoClick();
+    // Opens the activity of the row of the average times' activities in the organizer.
+    void DbgAtendimentoDblClick(int linha);
+    void MediaAtendimentoAfterScroll(int linha);
+
+    QLineEdit *GraficoInicio, *GraficoFim;
+    QPushButton *Siga, *Saida;
+    QTabWidget* Paginas;
+    QTableWidget *DbgVelocidade, *DbgMedia, *DbgFuncionario, *DbgAtendimento;
+    QChartView *GraficoNaoCiente, *GraficoNaoVisto, *GraficoPendente, *GraficoConclusao, *GraficoCriacao,
+        *GraficoAtividade, *GraficoDolmex, *GraficoTempoMedio, *GraficoMedia;
+    EstatisticaAtividade Resultado;
+    QList<DuracaoAtividade> Atendimentos; // the rows of DbgAtendimento
+};

@@ -1,0 +1,383 @@
+#include "organizer/atividade_regras.h"
+
+#include "core/config/settings_files.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "support/zefra_test.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AtividadeTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelas({"atendcli", "andamat", "concluid", "andamhs", "contador", "vendedor", "empresa", "recpag",
+                 "hstconta"});
+        db->exec(
+            "insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,feriasinicio,feriasfim) "
+            "values "
+            "('Ana','ANA','SUPORTE','x','',null,null),('Bruno','BRUNO','SUPORTE','x','',null,null),"
+            "('Carla','CARLA','VENDAS','x','SUPERVISOR',null,null),"
+            "('Davi','DAVI','VENDAS','x','','2026-12-10','2026-12-20'),"
+            "('Robo','DOLMEXROBO','SUPORTE','x','',null,null),('Sem','SEMSENHA','VENDAS',null,'',null,null),"
+            "('Nulo','SEMSETOR','','x','',null,null)");
+        agora = QDateTime(QDate(2026, 12, 15), QTime(10, 0, 0));
+    }
+    Connection& rede() { return QvDbGlobal().Rede; }
+    NovaAtividade nova(const QString& responsavel = "BRUNO")
+    {
+        NovaAtividade n;
+        n.cliente = "Farmácia Central";
+        n.contato = "Zé";
+        n.prioridade = "NORMAL";
+        n.assunto = "Balcão";
+        n.resumoProblema = "Instalação";
+        n.prazo = agora.addDays(2);
+        n.problema = "instalar o leitor";
+        n.responsavel = responsavel;
+        return n;
+    }
+    QString incluir(const QString& usuario = "ANA", NovaAtividade n = {})
+    {
+        if (n.responsavel.isEmpty())
+            n = nova();
+        const ResultadoAtividade r = IncluirAtividade(rede(), n, usuario, agora, true);
+        EXPECT_EQ(r.recusa, QString());
+        return r.numero;
+    }
+    qint64 entrada(const QString& numero, const QString& pessoa, const QString& tabela = "andamat")
+    {
+        return value("select recno from " + tabela + " where numero='" + numero + "' and atendente='" +
+                     pessoa + "'")
+            .toLongLong();
+    }
+    QDateTime agora;
+};
+
+TEST_F(AtividadeTest, InclusaoGravaCabecalhoEEntradasDeCadaPapel)
+{
+    NovaAtividade n = nova();
+    n.acompanhantes = {"CARLA", "BRUNO"}; // the responsible ticked as follower too: one entry only
+    n.contato = QString(50, 'x');
+    const QString numero = incluir("ANA", n);
+    EXPECT_TRUE(QRegularExpression("^AT-\\d{8}/26$").match(numero).hasMatch()) << numero.toStdString();
+    EXPECT_EQ(value("select concat(setor,'|',empresa,'|',atendente,'|',responsavel,'|',length(contato)) from "
+                    "atendcli "
+                    "where numero='" +
+                    numero + "'"),
+              "SUPORTE|SUPORTE|ANA|BRUNO|40");
+    EXPECT_EQ(
+        value("select group_concat(concat(atendente,':',tipo,':',lido is not null,':',fim is not null,':',"
+              "prazo is not null) order by atendente) from andamat where numero='" +
+              numero + "'"),
+        "ANA:R:1:1:1,BRUNO:S:0:0:1,CARLA:A:0:0:1");
+    // Two inclusions never share a number.
+    EXPECT_NE(incluir(), numero);
+}
+
+TEST_F(AtividadeTest, InclusaoRecusadaNaoGravaNada)
+{
+    struct Caso
+    {
+        std::function<void(NovaAtividade&)> mudar;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {[](NovaAtividade& n) { n.contato = " "; }, ", Nome do Contato não pode ficar em branco !!!"},
+        {[](NovaAtividade& n) { n.prioridade.clear(); }, ", Prioridade não pode ficar em branco !!!"},
+        {[](NovaAtividade& n) { n.assunto.clear(); }, ", Assunto não pode ficar em branco !!!"},
+        {[](NovaAtividade& n) { n.resumoProblema.clear(); }, ", Atividade não pode ficar em branco !!!"},
+        {[](NovaAtividade& n) { n.prazo = {}; }, " a data do Prazo está Incorreta, por favor Verifique."},
+        {[](NovaAtividade& n) { n.problema = "  "; },
+         ", Descrição da Atividade não pode ficar em branco !!!"},
+        {[](NovaAtividade& n) { n.responsavel.clear(); }, ", Responsável não pode ficar em branco !!!"},
+    };
+    for (const Caso& c : casos) {
+        NovaAtividade n = nova();
+        c.mudar(n);
+        EXPECT_EQ(IncluirAtividade(rede(), n, "ANA", agora, true).recusa, c.recusa);
+    }
+    EXPECT_TRUE(IncluirAtividade(rede(), nova("SEMSETOR"), "ANA", agora, true).recusa.contains("SEMSETOR"));
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+    EXPECT_EQ(value("select count(*) from andamat"), "0");
+}
+
+TEST_F(AtividadeTest, InclusaoQueFalhaNoMeioNaoDeixaCabecalhoSemEntradas)
+{
+    // The entries' insert fails (their table is gone): the header goes back with it.
+    db->exec("rename table andamat to andamat_fora");
+    EXPECT_ANY_THROW(IncluirAtividade(rede(), nova(), "ANA", agora, true));
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+}
+
+TEST_F(AtividadeTest, EquipeSemFeriasDemitidosNemRobos)
+{
+    const EquipeOrganizador e = CarregarEquipeOrganizador(rede(), "DAVI", QDate(2026, 12, 15));
+    EXPECT_EQ(e.nomes, QStringList({"ANA", "BRUNO", "CARLA", "DAVI", "SEMSETOR"})); // DAVI only as the user
+    EXPECT_EQ(e.setores, QStringList({"SUPORTE", "VENDAS"}));
+    EXPECT_FALSE(CarregarEquipeOrganizador(rede(), "ANA", QDate(2026, 12, 15)).nomes.contains("DAVI"));
+    EXPECT_TRUE(CarregarEquipeOrganizador(rede(), "ANA", QDate(2026, 12, 21)).nomes.contains("DAVI"));
+}
+
+TEST_F(AtividadeTest, FiltroMontaClausulaComPrivacidade)
+{
+    const TabelasAtividade abertas;
+    struct Caso
+    {
+        const char* nome;
+        FiltroAtividade filtro;
+        bool supervisor;
+        QString condicao;
+        QString descricao;
+    };
+    FiltroAtividade vazio;
+    FiltroAtividade sem50;
+    sem50.exibir50 = false;
+    FiltroAtividade numero;
+    numero.numero = "123";
+    numero.cliente = "Far";
+    FiltroAtividade datas;
+    datas.inicioAbertura = QDate(2026, 12, 1);
+    datas.fimAbertura = QDate(2026, 12, 31);
+    datas.exibir50 = false;
+    const QString priv =
+        "(Privado is null or Privado='' or Privado='F' or (Privado='T' and (atendcli.Atendente='ANA' or "
+        "Responsavel='ANA')))";
+    const Caso casos[] = {
+        {"supervisor sem nada", vazio, true, " order by atendcli.inicio desc limit 0,50", ""},
+        {"supervisor sem 50", sem50, true, "", ""},
+        {"usuario sem nada", vazio, false, " where " + priv + " order by atendcli.inicio desc limit 0,50",
+         ""},
+        {"numero em qualquer parte", numero, true,
+         " where Cliente like 'Far%' and atendcli.Numero like '%123%' order by atendcli.inicio desc limit "
+         "0,50",
+         "[Cliente = Far][Número = 123]"},
+        {"abertura ate o fim do dia", datas, true,
+         " where atendcli.Inicio>='2026-12-01 00:00:01' and atendcli.Inicio<='2026-12-31 23:59:01' order by "
+         "atendcli.inicio desc",
+         "[Abertura >= 01/12/2026][Abertura <= 31/12/2026]"},
+    };
+    for (const Caso& c : casos) {
+        const CondicaoAtividade r = MontarFiltroAtividade(c.filtro, abertas, "ANA", c.supervisor, agora);
+        EXPECT_EQ(r.condicao, c.condicao) << c.nome;
+        EXPECT_EQ(r.descricao, c.descricao) << c.nome;
+    }
+}
+
+TEST_F(AtividadeTest, PrivadaSoParaEnvolvidosMesmoComTextoMalicioso)
+{
+    NovaAtividade privada = nova("BRUNO");
+    privada.privado = true;
+    privada.acompanhantes = {"SEMSETOR"};
+    const QString numPrivada = incluir("ANA", privada);
+    const QString numPublica = incluir("CARLA", nova("CARLA"));
+    const TabelasAtividade abertas;
+    auto listadas = [&](const FiltroAtividade& f, const QString& usuario) {
+        const bool sup = UsuarioSupervisor(rede(), usuario);
+        const ArvoreAtividade a = MontarArvoreAtividade(
+            rede(), abertas, MontarFiltroAtividade(f, abertas, usuario, sup, agora).condicao, agora);
+        QStringList numeros;
+        for (const SetorArvore& s : a.setores)
+            for (const ResponsavelArvore& r : s.responsaveis)
+                for (const NoAtividade& n : r.atividades)
+                    numeros << n.numero;
+        numeros.sort();
+        return numeros;
+    };
+    FiltroAtividade f;
+    QStringList ambas = {numPrivada, numPublica};
+    ambas.sort();
+    EXPECT_EQ(listadas(f, "ANA"), ambas);                        // the creator
+    EXPECT_EQ(listadas(f, "BRUNO"), ambas);                      // the responsible
+    EXPECT_EQ(listadas(f, "CARLA"), ambas);                      // a supervisor
+    EXPECT_EQ(listadas(f, "SEMSETOR"), QStringList{numPublica}); // a follower only
+    // With the person filter and no radio, a follower sees what he has an entry in.
+    f.acompanhamento = "SEMSETOR";
+    EXPECT_EQ(listadas(f, "SEMSETOR"), QStringList{numPrivada});
+    // Typed text that tries to end its value and open the privacy condition finds nothing.
+    for (const QString& texto :
+         {QString("x' or '1'='1"), QString("x\\' or 1=1 -- "), QString("%' or Privado='T' or '")}) {
+        FiltroAtividade m;
+        m.cliente = texto;
+        EXPECT_EQ(listadas(m, "SEMSETOR"), QStringList()) << texto.toStdString();
+        m = {};
+        m.numero = texto;
+        EXPECT_EQ(listadas(m, "SEMSETOR"), QStringList()) << texto.toStdString();
+    }
+}
+
+TEST_F(AtividadeTest, ArvoreAgrupaPorSetorAtrasoEResponsavel)
+{
+    const QString atrasada = incluir("ANA", nova("BRUNO"));
+    NovaAtividade semPrazo = nova("BRUNO");
+    semPrazo.prazo = {};
+    const QString livre = IncluirAtividade(rede(), semPrazo, "ANA", agora, true, {.prazo = false}).numero;
+    db->exec("update atendcli set prazoconclusao='2026-12-01 00:00:00', privado='T' where numero='" +
+             atrasada + "'");
+    const ArvoreAtividade vazia = MontarArvoreAtividade(rede(), {}, " where 1=0", agora);
+    EXPECT_EQ(vazia.total, 0);
+    EXPECT_TRUE(vazia.setores.isEmpty());
+    const ArvoreAtividade a = MontarArvoreAtividade(rede(), {}, "", agora.addSecs(3725));
+    ASSERT_EQ(a.total, 2);
+    ASSERT_EQ(a.setores.size(), 1);
+    const SetorArvore& s = a.setores.front();
+    EXPECT_EQ(s.setor, "SUPORTE");
+    EXPECT_EQ(s.qtde, 2);
+    ASSERT_EQ(s.atrasadas.size(), 1);
+    EXPECT_EQ(s.atrasadas.front().numero, atrasada);
+    EXPECT_EQ(s.atrasadas.front().imagem, 8); // private wins over late
+    ASSERT_EQ(s.responsaveis.size(), 1);
+    EXPECT_EQ(s.responsaveis.front().nome, "Bruno");
+    ASSERT_EQ(s.responsaveis.front().atividades.size(), 2);
+    const NoAtividade& semPrazoNo = s.responsaveis.front().atividades.back();
+    EXPECT_EQ(semPrazoNo.numero, livre);
+    EXPECT_EQ(semPrazoNo.imagem, 6);
+    EXPECT_EQ(semPrazoNo.texto(agora.addSecs(3725)), livre + " - Farmácia Central ( 01h 02m 05s )");
+    EXPECT_EQ(NumeroDoNo(semPrazoNo.texto(agora)), livre);
+    EXPECT_EQ(NumeroDoNo("Atrasado ( 1 )"), QString());
+}
+
+TEST_F(AtividadeTest, DoisUsuariosEncaminhamCientificamEConcluem)
+{
+    // The second workstation: its own connection to the same database.
+    Connection outra("Outra");
+    {
+        Connection& r = rede();
+        outra.hostName = r.hostName;
+        outra.database = r.database;
+        outra.user = r.user;
+        outra.password = r.password;
+        outra.port = r.port;
+        outra.connect();
+    }
+    const QString numero = incluir("ANA", nova("BRUNO"));
+    // ANA forwards to CARLA with a follower; BRUNO's share ends.
+    EXPECT_EQ(EncaminharAtividade(rede(), numero, "ANA", "CARLA", {"SEMSETOR", "CARLA"}, "veja isto",
+                                  agora.addDays(1), agora),
+              QString());
+    EXPECT_EQ(value("select concat(responsavel,'|',setor) from atendcli where numero='" + numero + "'"),
+              "CARLA|VENDAS");
+    EXPECT_EQ(
+        value("select fim is not null from andamat where recno=" + QString::number(entrada(numero, "BRUNO"))),
+        "1");
+    EXPECT_EQ(value("select count(*) from andamat where numero='" + numero + "' and atendente='CARLA'"), "1");
+    // CARLA, on her own connection, sees and acknowledges with an alert bounded by her deadline.
+    const qint64 dela = entrada(numero, "CARLA");
+    EXPECT_TRUE(MarcarVisto(outra, dela, "CARLA", agora));
+    EXPECT_FALSE(MarcarVisto(outra, dela, "CARLA", agora));
+    EXPECT_NE(DefinirAlerta(outra, dela, agora.addDays(3), agora), QString());
+    EXPECT_NE(DefinirAlerta(outra, dela, agora.addSecs(-60), agora), QString());
+    EXPECT_EQ(DefinirAlerta(outra, dela, agora, agora), QString());
+    EXPECT_EQ(value("select ciente is not null from andamat where recno=" + QString::number(dela)), "1");
+    // Her conclusion needs the solution; with it the activity is concluded but stays open while
+    // SEMSETOR's entry is open.
+    EXPECT_EQ(ConcluirAndamento(outra, dela, "  ", true, agora),
+              " necessário preencher solução da atividade !!!");
+    EXPECT_EQ(ConcluirAndamento(outra, dela, "troquei o cabo", true, agora), QString());
+    EXPECT_EQ(value("select count(*) from atendcli where numero='" + numero + "'"), "1");
+    // The last open entry concluded: the activity moves whole to the archive.
+    const qint64 seguidor = entrada(numero, "SEMSETOR");
+    EXPECT_EQ(DefinirAlerta(rede(), seguidor, agora.addSecs(60), agora), QString());
+    EXPECT_EQ(ConcluirAndamento(rede(), seguidor, {}, false, agora), QString());
+    EXPECT_EQ(value("select count(*) from atendcli where numero='" + numero + "'"), "0");
+    EXPECT_EQ(value("select count(*) from andamat where numero='" + numero + "'"), "0");
+    EXPECT_EQ(value("select concat(responsavel,'|',solucao) from concluid where numero='" + numero + "'"),
+              "CARLA|troquei o cabo");
+    EXPECT_EQ(value("select count(*) from andamhs where numero='" + numero + "'"), "4");
+}
+
+TEST_F(AtividadeTest, ComentarioReabreEntradaECopiaNaPropria)
+{
+    const QString numero = incluir("ANA", nova("BRUNO"));
+    const qint64 dele = entrada(numero, "BRUNO");
+    MarcarVisto(rede(), dele, "BRUNO", agora);
+    ComentarAndamento(rede(), numero, dele, "ANA", "falta o 'cabo'; urgente", agora.addDays(5),
+                      agora.addSecs(60));
+    EXPECT_EQ(value("select concat(lido is null,ciente is null,fim is null,inicio,'|',prazo) from andamat "
+                    "where recno=" +
+                    QString::number(dele)),
+              "1112026-12-15 10:01:00|2026-12-20 10:00:00");
+    EXPECT_TRUE(value("select andamento from andamat where recno=" + QString::number(dele))
+                    .endsWith("falta o cabo urgente"));
+    EXPECT_TRUE(value("select andamento from andamat where recno=" + QString::number(entrada(numero, "ANA")))
+                    .contains(" <- Comentário -> ANA - 15/12/2026 10:01:00)"));
+    ComplementarAtividade(rede(), numero, "ANA", "mais um", agora);
+    EXPECT_EQ(value("select count(*) from andamat where numero='" + numero + "' and lido is null"), "2");
+    EXPECT_TRUE(value("select problema from atendcli where numero='" + numero + "'")
+                    .contains(" <- Complemento -> ANA"));
+}
+
+TEST_F(AtividadeTest, CapturaEExclusao)
+{
+    const QString numero = incluir("ANA", nova("BRUNO"));
+    EXPECT_EQ(CapturarAtividade(rede(), {}, numero, "BRUNO", agora),
+              " você já é Responsavel por essa atividade !!!");
+    EXPECT_EQ(CapturarAtividade(rede(), {}, numero, "CARLA", agora), QString());
+    EXPECT_EQ(value("select responsavel from atendcli where numero='" + numero + "'"), "CARLA");
+    EXPECT_EQ(value("select concat(lido is null,fim is null) from andamat where recno=" +
+                    QString::number(entrada(numero, "BRUNO"))),
+              "11");
+    EXPECT_EQ(value("select concat(lido is not null,fim is null) from andamat where recno=" +
+                    QString::number(entrada(numero, "CARLA"))),
+              "11");
+    // An activity with entries is never deleted, even by a supervisor.
+    EXPECT_EQ(ExcluirAtividade(rede(), {}, numero, true),
+              ", Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!");
+    db->exec("delete from andamat where numero='" + numero + "'");
+    EXPECT_NE(ExcluirAtividade(rede(), {}, numero, false), QString());
+    EXPECT_EQ(ExcluirAtividade(rede(), {}, numero, true), QString());
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+}
+
+TEST_F(AtividadeTest, RetornoAoClienteSoComSolucaoEConclusao)
+{
+    const QString numero = incluir("ANA", nova("BRUNO"));
+    EXPECT_EQ(RetornarAoCliente(rede(), numero, "SEMSETOR", false, agora),
+              "A Baixa da Atividade só pode ser feita pelo Criador ou Responsável da pendência ou pelo "
+              "SUPERVISOR !!!");
+    EXPECT_EQ(RetornarAoCliente(rede(), numero, "ANA", false, agora),
+              "O Campo de Solução deve ser Preenchido antes da Baixa da Atividade !!!");
+    db->exec("update atendcli set solucao='feito' where numero='" + numero + "'");
+    EXPECT_EQ(RetornarAoCliente(rede(), numero, "ANA", false, agora),
+              "Não é possível Retornar ao cliente sem ter concluído a Atividade !!!");
+    db->exec("update atendcli set fim='2026-12-15 09:00:00' where numero='" + numero + "'");
+    EXPECT_EQ(RetornarAoCliente(rede(), numero, "CARLA", true, agora), QString());
+    // BRUNO's entry is open: returned, but not archived yet.
+    EXPECT_EQ(value("select retornocliente is not null from atendcli where numero='" + numero + "'"), "1");
+}
+
+TEST_F(AtividadeTest, RecebiveisPeloNumeroClienteEEmpresa)
+{
+    const QString numero = incluir("ANA", nova("BRUNO"));
+    Atividade a = LerAtividade(rede(), {}, numero);
+    EXPECT_EQ(RecusaPagamento(a, false), " não é possível gerar pagamento com Valor zerado !!!");
+    EXPECT_TRUE(RecusaPagamento(a, true).contains("[" + numero + "] no Módulo Financeiro."));
+    a.total = 10;
+    EXPECT_EQ(RecusaPagamento(a, false), QString());
+    EXPECT_TRUE(CarregarRecebiveis(rede(), a).linhas.rows.empty());
+    // Only the activity's customer and company, by the number as a prefix; the history when the
+    // open table has none.
+    db->exec("insert into hstconta (empresa,cliente,documento,valorprevisto) values ('SUPORTE','Farmácia "
+             "Central','" +
+             numero + "-01',5)");
+    EXPECT_EQ(CarregarRecebiveis(rede(), a).linhas.rows.size(), 1u);
+    db->exec("insert into recpag (empresa,cliente,documento,valorprevisto) values "
+             "('SUPORTE','Farmácia Central','" +
+             numero + "-01',5),('SUPORTE','Farmácia Central','" + numero + "-02',5),('SUPORTE','Outra','" +
+             numero + "-03',5),('LOJA','Farmácia Central','" + numero +
+             "-04',5),('SUPORTE','Farmácia Central','X" + numero + "',5)");
+    const RecebiveisAtividade r = CarregarRecebiveis(rede(), a);
+    ASSERT_EQ(r.linhas.rows.size(), 2u);
+    EXPECT_EQ(*r.linhas.rows[1][1], numero + "-02");
+    EXPECT_TRUE(r.sql.contains("from recpag"));
+}
+
+} // namespace
