@@ -84,7 +84,7 @@ const Alcance Alcances[] = {
     {"Estoque", "AjustePreco", Abre::Janela, "TEstoqueAjustePreco"},
     {"Estoque", "Kit", Abre::Aviso, "TTabelasAdmin.EditarKit"},
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
-    {"Estoque", "TabelaPreco", Abre::Aviso, "TTabelasAdmin.EditarEstoquePreco"},
+    {"Estoque", "TabelaPreco", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
     {"Estoque", "btnCTe", Abre::Aviso, "CT-e"},
     {"Estoque", "BtGrupo", Abre::Janela, "TTabelasAdmin"},
@@ -237,6 +237,12 @@ protected:
         if (!todas.contains("videoaula")) {
             ASSERT_TRUE(CriarTabelaRegistrada("CriaVideoAula", &QvDbGlobal().Rede));
         }
+        // The software-house lookups the table opener reaches are made by their own routines.
+        for (const auto& [tabela, rotina] : {std::pair{"projetotaborigem", "CriaProjetoTabOrigem"},
+                                             std::pair{"projetotabtipo", "CriaProjetoTabTipo"}})
+            if (!todas.contains(tabela)) {
+                ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
+            }
         // The installation folder is named after the test's database, as the program's is.
         pasta = PastaSistema;
         QDir().mkpath(pasta + "/help");
