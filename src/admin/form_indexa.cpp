@@ -88,8 +88,8 @@ void TFormIndexa::Abrir()
 
 void TFormIndexa::SigaIndexaClick(bool pedidoPeloUsuario)
 {
-    OpcoesIndexacao o{CkRede->isChecked(), CkLocal->isChecked(), CkTmp->isChecked(),
-                      CkEstrutura->isChecked()};
+    OpcoesIndexacao o{CkRede->isChecked(), CkLocal->isChecked(), CkTmp->isChecked(), CkEstrutura->isChecked(),
+                      [this](const QString& etapa) { LbEtapa1->setText(etapa); }};
     if (pedidoPeloUsuario) {
         if (!o.rede && !o.local && !o.tmp && !o.estrutura) {
             MostrarMensagem(NomeUsuario + " é necessário marcar que tipo de indexação deseja fazer !!!",

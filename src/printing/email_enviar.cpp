@@ -11,6 +11,7 @@
 #include "platform/ui/dialog_service.h"
 #include "printing/email_enviar_regras.h"
 #include "printing/email_sender.h"
+#include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 
 #include <QComboBox>
@@ -154,6 +155,7 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget* parent) : QDialog(parent)
     gl->addWidget(transfereContatoCopia, 4, 3);
     gl->addWidget(saida, 5, 3);
     PnLista->hide();
+    ArrastarPeloFundo(PnLista);
 
     // SMTP settings.
     PnConfig = new QFrame(this);
@@ -183,6 +185,7 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget* parent) : QDialog(parent)
     gc->addWidget(salvar, lc, 0);
     gc->addWidget(sairConfig, lc, 1);
     PnConfig->hide();
+    ArrastarPeloFundo(PnConfig);
 
     // Only a supervisor keeps the shop's account.
     if (TipoUsuarioAtivo.toUpper() != "SUPERVISOR") {
@@ -327,11 +330,10 @@ void TFormEmailEnviar::BtEnviarClick()
         return;
     }
     Status->setText(" Enviando....");
-    // The page the window shows is the message that goes.
-    // (the sender attaches this window's list itself)
-    const QString arquivo = QDir::currentPath() + "/email.htm";
-    QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly))
+    // The page the window shows is the message that goes; its copy "email.htm" is kept in the
+    // program folder (the window's working folder), readable by this user only.
+    QFile f(CaminhoSistema("email.htm"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         f.write(PaginaHtml(MemoEmail).toLatin1());
     f.close();
     ContaEmail usada = conta;
@@ -340,8 +342,9 @@ void TFormEmailEnviar::BtEnviarClick()
         usada.senha = PrimeiroNaoVazio(usada.senha, SenhaEmailUsuario);
     }
     enviado = true;
+    // The page written is handed over: a model file left in another folder must not replace it.
     resultadoEnvio = EnviarEmail(ImageFilesMemo, "Nota Simples", EdDestino->toPlainText(),
-                                 Copia->toPlainText(), Assunto->text(), usada);
+                                 Copia->toPlainText(), Assunto->text(), usada, {}, {}, {}, MemoEmail);
     close();
 }
 

@@ -1,5 +1,6 @@
 #include "printing/email_enviar_regras.h"
 
+#include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -128,7 +129,7 @@ QString SqlListaContatos(const QString& tipo, const QString& pesquisa)
     for (const Lista& l : listas)
         if (tipo == l.tipo)
             return QString("select %1 from %2 where %3 like %4 order by %3")
-                .arg(l.campos, l.tabela, l.chave, ColocarAspas(MaiusculasSql(pesquisa) + "%"));
+                .arg(l.campos, l.tabela, l.chave, PadraoComecaCom(MaiusculasSql(pesquisa)));
     return {};
 }
 

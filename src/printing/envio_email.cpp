@@ -116,7 +116,8 @@ QStringList LerModelo()
 
 bool EnviarEmail(const QStringList& imagens, const QString& titulo, const QString& destino,
                  const QString& copia, const QString& assunto, const ContaEmail& dada,
-                 const QString& referencia1, const QString& referencia2, const QStringList& anexos)
+                 const QString& referencia1, const QString& referencia2, const QStringList& anexos,
+                 const QStringList& corpoDado)
 {
     const ContaEmail conta = dada.conta.trimmed().isEmpty() ? LerContaEmail() : dada;
     if (conta.conta.trimmed().isEmpty() || conta.senha.isEmpty() || conta.servidor.trimmed().isEmpty() ||
@@ -132,8 +133,8 @@ bool EnviarEmail(const QStringList& imagens, const QString& titulo, const QStrin
         return false;
     }
 
-    QStringList corpo = CorpoEmailHtml(titulo, int(imagens.size()));
-    if (imagens.isEmpty()) {
+    QStringList corpo = corpoDado.isEmpty() ? CorpoEmailHtml(titulo, int(imagens.size())) : corpoDado;
+    if (imagens.isEmpty() && corpoDado.isEmpty()) {
         const QStringList modelo = LerModelo();
         if (!modelo.isEmpty())
             corpo = modelo;

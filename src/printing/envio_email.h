@@ -28,8 +28,10 @@ QStringList CorpoEmailHtml(const QString& titulo, int imagens);
 
 // Sends one e-mail with the shop's account (or the one given when `conta.conta` is filled) and
 // records it in table `email`. False, with the reason shown, when the account is incomplete,
-// a recipient is missing or malformed, or the server did not accept the message.
+// a recipient is missing or malformed, or the server did not accept the message. A `corpo`
+// given is the page sent; without one, a message with pictures gets `CorpoEmailHtml` and one
+// without them the shop's "email.htm" model.
 bool EnviarEmail(const QStringList& imagens, const QString& titulo, const QString& destino,
                  const QString& copia, const QString& assunto, const ContaEmail& conta = {},
                  const QString& referencia1 = {}, const QString& referencia2 = {},
-                 const QStringList& anexos = {});
+                 const QStringList& anexos = {}, const QStringList& corpo = {});

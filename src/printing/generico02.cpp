@@ -79,6 +79,7 @@ report::Report TGenerico02::Montar() const
     r.bands.reserve(8);
     r.title = TituloPrincipal;
     r.page.marginsMm = QMarginsF(7, 5, 5, 1);
+    r.page.fixedSize = UsarPapelA4;
     r.source = fonte;
     r.groups.push_back({.column = Grupo});
     const double largura = r.page.contentPixels().width();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/config/config_flags.h"
+#include "core/session/rights_checks.h"
+
 #include "printing/listagem_plana.h"
 
 // The grouped generic listing: one heading per row of the groups' dataset (with its own
@@ -28,7 +31,10 @@ public:
                                             "SomaParcialLabel4"};
     std::array<QString, 3> Soma;
     std::array<QString, 3> SomaLabel{"SomaLabel1", "SomaLabel2", "SomaLabel3"};
-    bool ImprimeAmarelo = false;
+    // Alternate row colours: this machine's option "ImprimeAmarelo", read when the listing is made.
+    bool ImprimeAmarelo = ConfigLocalAtiva("ImprimeAmarelo");
+    // The A4 model whatever the printer's paper: the shop's option "usarpapela4".
+    bool UsarPapelA4 = ConfigAtiva("usarpapela4");
 
     report::Report Montar() const;
 

@@ -5,7 +5,9 @@
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QHash>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -264,13 +266,27 @@ report::Report TImpGenerico03::Montar() const
         const int slot = int(i) + 1;
         if (!CelulaLigada(s, slot))
             continue;
+        // A caption is never cut: it takes the room it needs, and where its cell follows on the
+        // same line, a smaller letter rather than running into it.
+        QFont fonte("DejaVu Sans", 8, QFont::Bold);
+        const bool celulaAoLado = s.topoCelula == s.topo && s.esquerdaCelula > s.esquerda;
+        const double espaco = celulaAoLado ? s.esquerdaCelula - s.esquerda - 1 : 1e9;
+        while (QFontMetricsF(fonte).horizontalAdvance(s.cabecalho) + 2 > espaco && fonte.pointSizeF() > 6)
+            fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
+        const double natural = QFontMetricsF(fonte).horizontalAdvance(s.cabecalho) + 2;
         dados.add({.name = NomeSlot("Lb", slot),
-                   .rect = {s.esquerda, s.topo, s.largura, 14},
+                   .rect = {s.esquerda, s.topo, std::max(s.largura, natural), 14},
                    .text = s.cabecalho,
-                   .font = QFont("DejaVu Sans", 8, QFont::Bold)});
+                   .font = fonte});
+        // A number column is written as the shop reads it ("0,00"), not as the server keeps it.
+        bool numero = false;
+        for (int c = 0; c < dados_.fieldCount(); ++c)
+            if (dados_.field(c).name().compare(s.campo, Qt::CaseInsensitive) == 0)
+                numero = dados_.field(c).type() == FieldType::Float;
         dados.add({.name = NomeSlot("Db", slot),
                    .rect = {s.esquerdaCelula, s.topoCelula, s.larguraCelula, 14},
                    .column = s.campo,
+                   .mask = numero ? QString("#,##0.00") : QString(),
                    .font = F8,
                    .alignment = s.alinhamento | Qt::AlignVCenter,
                    .caption = s.cabecalho});

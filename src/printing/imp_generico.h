@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/rights_checks.h"
+
 #include "platform/report/report_model.h"
 
 #include <QImage>
@@ -48,7 +50,8 @@ public:
     QString TituloPrincipal;
     QString TituloSecundario;
     QString TituloTerciario;
-    bool ImprimeAmarelo = false;
+    // Alternate row colours: this machine's option "ImprimeAmarelo", read when the listing is made.
+    bool ImprimeAmarelo = ConfigLocalAtiva("ImprimeAmarelo");
 
 protected:
     report::Report novoRelatorio() const;

@@ -109,7 +109,10 @@ bool ImprimirFast(const QString& modelo, const QString& titulo, const QString& s
     }
     report::Report relatorio = (*montar)(variaveis);
     auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
+    // A layout that prints the page total ("Página 1 de N") sees it on the second preparation.
     variaveis.PaginasTotal = QString::number(preparado->pageCount());
+    relatorio = (*montar)(variaveis);
+    preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
     RelatorioFastAtual() = preparado;
     if (modo.isEmpty() || modo == "S") {
         TPreImprimeFast janela(preparado);

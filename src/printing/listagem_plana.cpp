@@ -1,5 +1,8 @@
 #include "printing/listagem_plana.h"
 
+#include "core/config/config_flags.h"
+#include "core/session/rights_checks.h"
+
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_source.h"
@@ -7,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -40,8 +44,68 @@ QString DoisDigitosAno(const QString& texto)
 } // namespace
 
 ListagemPlana::ListagemPlana(const Dataset& dados, int quantidade, Perfil perfil)
-    : Colunas(size_t(quantidade)), dados_(dados), perfil_(std::move(perfil))
+    : ImprimeAmarelo(ConfigLocalAtiva("ImprimeAmarelo")), UsarPapelA4(ConfigAtiva("usarpapela4")),
+      Colunas(size_t(quantidade)), dados_(dados), perfil_(std::move(perfil))
 {}
+
+QString TextoSimplesDeRich(const QString& texto)
+{
+    if (texto.startsWith("{\\rtf")) {
+        // The RTF's groups of control data ({\fonttbl ...}) and its control words go; its text stays.
+        QString r;
+        int nivelIgnorado = 0, nivel = 0;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            const QChar c = texto[i];
+            if (c == '{') {
+                ++nivel;
+                if (nivelIgnorado == 0 && i + 1 < texto.size() && texto[i + 1] == '\\' && nivel > 1) {
+                    static const QStringList destinos{"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info",
+                                                      "\\*"};
+                    for (const QString& d : destinos)
+                        if (texto.mid(i + 1, d.size()) == d)
+                            nivelIgnorado = nivel;
+                }
+            } else if (c == '}') {
+                if (nivel == nivelIgnorado)
+                    nivelIgnorado = 0;
+                --nivel;
+            } else if (nivelIgnorado) {
+                continue;
+            } else if (c == '\\') {
+                qsizetype j = i + 1;
+                if (j < texto.size() && (texto[j] == '\\' || texto[j] == '{' || texto[j] == '}')) {
+                    r += texto[j];
+                    i = j;
+                    continue;
+                }
+                if (j < texto.size() && texto[j] == '\'') {
+                    // \'hh: a Windows-1252 character.
+                    r += QString::fromLatin1(QByteArray::fromHex(texto.mid(j + 1, 2).toLatin1()));
+                    i = j + 2;
+                    continue;
+                }
+                while (j < texto.size() && texto[j].isLetter())
+                    ++j;
+                const QString palavra = texto.mid(i + 1, j - i - 1);
+                while (j < texto.size() && (texto[j].isDigit() || texto[j] == '-'))
+                    ++j;
+                if (j < texto.size() && texto[j] == ' ')
+                    ++j;
+                if (palavra == "par" || palavra == "line")
+                    r += '\n';
+                else if (palavra == "tab")
+                    r += '\t';
+                i = j - 1;
+            } else if (c != '\r' && c != '\n') {
+                r += c;
+            }
+        }
+        return r.trimmed();
+    }
+    if (Qt::mightBeRichText(texto))
+        return QTextDocumentFragment::fromHtml(texto).toPlainText();
+    return texto;
+}
 
 QString listagem::TextoFormatado(const std::vector<Teste>& ordem, bool centraData, const QString& marcador,
                                  const QString& origem, const QString& texto, bool& centralizar)
@@ -144,6 +208,10 @@ report::Report ListagemPlana::Montar() const
     r.title = TituloPrincipal;
     r.page.marginsMm = perfil_.margens;
     r.page.orientation = perfil_.orientacao;
+    if (UsarPapelA4) {
+        r.page.size = QPageSize(QPageSize::A4);
+        r.page.fixedSize = true;
+    }
     r.source = std::make_shared<DatasetSource>(dados_);
     const double largura = r.page.contentPixels().width();
     const double alturaTitulos = listagem::AlturaTitulos(TituloTerciario);
@@ -229,11 +297,25 @@ report::Report ListagemPlana::Montar() const
         x += s.largura + perfil_.separador;
     }
 
+    if (!DbImagem.isEmpty())
+        dados.add({.kind = ElementKind::Picture,
+                   .name = "DbImagem",
+                   .rect = {largura - 41, 0, 41, 16},
+                   .column = DbImagem,
+                   .pictureAspect = Qt::IgnoreAspectRatio});
+
     if (!MbDetalhada.isEmpty()) {
         Band& det = r.addBand(BandKind::Detail, 14, "QrDetalhada");
-        det.add({.name = "MbDetalhada",
+        const QString campoDetalhe = MbDetalhada;
+        std::function<QString(const ReportRow&)> rich;
+        if (MbDetalhadaRich)
+            rich = [campoDetalhe](const ReportRow& row) {
+                return TextoSimplesDeRich(row.value(campoDetalhe));
+            };
+        det.add({.name = MbDetalhadaRich ? "MbRich" : "MbDetalhada",
                  .rect = {0, 0, largura, 13},
-                 .column = MbDetalhada,
+                 .column = MbDetalhadaRich ? QString() : MbDetalhada,
+                 .expression = rich,
                  .font = f8,
                  .alignment = Qt::AlignLeft | Qt::AlignTop,
                  .wordWrap = true,
@@ -247,11 +329,11 @@ report::Report ListagemPlana::Montar() const
             };
     }
 
-    if (!Soma[0].isEmpty()) {
+    if (!Soma[0].isEmpty() || SomaFormula[0]) {
         Band& tot = r.addBand(BandKind::Summary, 23, "Totalizador");
         double livre = largura - 100;
         for (size_t k = 0; k < Soma.size(); ++k) {
-            if (Soma[k].isEmpty())
+            if (Soma[k].isEmpty() && !SomaFormula[k])
                 continue;
             double px = -1, w = 100;
             for (size_t i = 0; i < Colunas.size(); ++i)
@@ -268,6 +350,7 @@ report::Report ListagemPlana::Montar() const
                      .column = Soma[k],
                      .mask = "#,##0.00",
                      .aggregate = AggregateKind::Sum,
+                     .aggregateValue = Soma[k].isEmpty() ? SomaFormula[k] : nullptr,
                      .font = f8,
                      .alignment = Qt::AlignRight | Qt::AlignVCenter});
         }

@@ -38,11 +38,17 @@ public:
     QString TituloTerciario;
     std::vector<SlotListagem> Colunas; // Db01 ..
     std::array<QString, 5> Soma;       // fields summed, Soma1 .. Soma5
+    // A sum of what a formula gives per row, in place of a field (placed like a free sum).
+    std::array<std::function<double(const report::ReportRow&)>, 5> SomaFormula;
     std::array<QString, 4> SomaLabel{"SomaLabel1", "SomaLabel2", "SomaLabel3", "SomaLabel4"};
-    QString MbDetalhada; // field printed under each row
-    QStringList QrMemo1; // footer lines
-    // Alternate row colours (the local option "ImprimeAmarelo").
+    QString MbDetalhada;          // field printed under each row
+    bool MbDetalhadaRich = false; // the detail field holds rich text (RTF or HTML)
+    QString DbImagem;             // picture field shown at the right end of each row
+    QStringList QrMemo1;          // footer lines
+    // Alternate row colours: this machine's option "ImprimeAmarelo", read when the listing is made.
     bool ImprimeAmarelo = false;
+    // The A4 model whatever the printer's paper: the shop's option "usarpapela4".
+    bool UsarPapelA4 = false;
 
     // The listing's report, laid out from the slots as they are set now. Throws
     // std::out_of_range for a text slot whose field the dataset lacks.
@@ -67,6 +73,9 @@ private:
     const Dataset& dados_;
     Perfil perfil_;
 };
+
+// The text of a rich-text field (RTF or HTML) without its markup, as the detail band prints it.
+QString TextoSimplesDeRich(const QString& texto);
 
 namespace listagem {
 

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 QString& TituloDocumentoAtual = SessaoDoPrograma.sessao.TituloDocumentoAtual;
@@ -511,6 +512,16 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
              .text = n.QrApelido.isEmpty() ? QString() : "Att: " + n.QrApelido,
              .font = f8});
     cab.add({.name = "QrDataVisto", .rect = {0, 106, largura, 14}, .text = n.QrDataVisto, .font = f8});
+    if (!n.ClienteCidade.isEmpty() || !n.ClienteFones.isEmpty()) {
+        cab.add({.name = "ClienteCidade",
+                 .rect = {0, 106, largura * 0.6, 14},
+                 .text = n.ClienteCidade,
+                 .font = f8});
+        cab.add({.name = "ClienteFones",
+                 .rect = {largura * 0.6, 106, largura * 0.4, 14},
+                 .text = n.ClienteFones,
+                 .font = f8});
+    }
     cab.add({.kind = ElementKind::Line, .rect = {0, 126, largura, 0}});
     cab.add({.kind = ElementKind::Line, .rect = {0, 148, largura, 0}});
 
@@ -614,7 +625,41 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
                   .wordWrap = true,
                   .autoHeight = true});
     }
+    if (!n.ImagemRodape.isNull()) {
+        Band& rodape = r.addBand(BandKind::PageFooter, 50, "RodapeLogo");
+        rodape.add({.kind = ElementKind::Picture,
+                    .name = "ImagemRodape",
+                    .rect = {(largura - 100) / 2, 2, 100, 46},
+                    .picture = n.ImagemRodape});
+    }
     return r;
+}
+
+void CompletarNotaNovaA4(NotaSimplesA4& n, const QString& empresa, const QString& numero)
+{
+    if (!ConfigAtiva("peta4logo"))
+        n.ImagemRodape = n.Imagem;
+    const QString cabecalho = numero.startsWith("OS") ? "os" : "venda";
+    const QString nome =
+        PrimeiroCampoSql("select cliente from " + cabecalho + " where empresa=" + ColocarAspas(empresa) +
+                             " and numero=" + ColocarAspas(numero),
+                         nullptr);
+    if (nome.trimmed().isEmpty())
+        return;
+    auto c = Abrir("select * from cliente where fantasia=" + ColocarAspas(nome) + " limit 0,1");
+    if (c->isEmpty())
+        return;
+    n.Cliente = nome;
+    n.ClienteCidade = QStringList{TextoCampo(*c, "bairro"), TextoCampo(*c, "cidade"), TextoCampo(*c, "uf"),
+                                  TextoCampo(*c, "cep")}
+                          .filter(QRegularExpression("\\S"))
+                          .join(" - ");
+    n.ClienteFones = QStringList{TextoCampo(*c, "foneresidencial"), TextoCampo(*c, "fonecomercial"),
+                                 TextoCampo(*c, "celular")}
+                         .filter(QRegularExpression("\\S"))
+                         .join("  ");
+    if (!n.ClienteFones.isEmpty())
+        n.ClienteFones = "Fone: " + n.ClienteFones;
 }
 
 void ImprimirNotaSimplesA4(const QString& tipoDocumento, const QString& tipoListagem, const QString& empresa,
@@ -630,6 +675,8 @@ void ImprimirNotaSimplesA4(const QString& tipoDocumento, const QString& tipoList
                               : sqlItens;
     NotaSimplesA4 nota = Montar(tipoDocumento, tipoListagem, empresa, numero, contato, itens, sqlPagamentos,
                                 valorDevolvido, totalConsignacao, pet);
+    if (pet)
+        CompletarNotaNovaA4(nota, empresa, numero);
     report::Report r = RelatorioNotaSimplesA4(nota, formatoPreco);
     ImprimirRelatorioFortes(nullptr, r, "N", modo, 1, "0", arquivo);
 }

@@ -7,6 +7,7 @@
 #include "printing/preview_window_parts.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
+#include "widgets/form_routines.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QComboBox>
@@ -221,13 +222,17 @@ void TPreImprime::closeEvent(QCloseEvent* event)
         }
         SelecionarImpressora("", int(TextoParaInteiro(IndiceImpressoraAnterior)));
     }
+    RestaurarJanelaRelatorio();
+    if (FormOrigem && FormOrigem->isMinimized())
+        FormOrigem->showMaximized();
+    if (QWidget* foco = FocoRetornoRelatorio.data())
+        foco->setFocus();
     QWidget::closeEvent(event);
 }
 
 void ImprimirRelatorioQR(QWidget* formRelatorio, report::Report& relatorio, const QString& titulo1,
                          const QString& titulo2, const QString& titulo3, const QString& modo)
 {
-    (void)formRelatorio;
     LerTamanhoPapel();
     const double largura = relatorio.page.contentPixels().width();
     if (modo == "PNF" || modo == "VNF") {
@@ -251,6 +256,7 @@ void ImprimirRelatorioQR(QWidget* formRelatorio, report::Report& relatorio, cons
     if (modo.startsWith('V')) {
         if (!PreImprime)
             PreImprime = new TPreImprime;
+        PreImprime->FormOrigem = formRelatorio;
         PreImprime->PrepararPreImpressao(preparado);
         return;
     }

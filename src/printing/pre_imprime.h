@@ -26,6 +26,8 @@ public:
     // Shows the pages of a report (the window's pages are replaced).
     void PrepararPreImpressao(std::shared_ptr<report::PreparedReport> relatorio);
     const report::PreparedReport* relatorio() const { return relatorio_.get(); }
+    // The screen that asked for the report: it comes back when the window closes.
+    QPointer<QWidget> FormOrigem;
 
     report::ReportPreview* MyPrevForm;
     QLabel *PaginaAtual, *TotalPagina;

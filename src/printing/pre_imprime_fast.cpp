@@ -7,7 +7,10 @@
 #include "printing/email_enviar.h"
 #include "printing/preview_window_parts.h"
 #include "printing/report_dispatch.h"
+#include "widgets/form_routines.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QDir>
 #include <QFrame>
@@ -93,6 +96,17 @@ void TPreImprimeFast::mostrar()
     showMaximized();
     spZoom->setFocus();
     ExecModal(*this);
+    // The control the screen asked for gets the focus back.
+    if (QWidget* foco = FocoRetornoRelatorio.data()) {
+        foco->activateWindow();
+        foco->setFocus();
+    }
+}
+
+TPreImprimeFast::~TPreImprimeFast()
+{
+    if (FormRetornoRelatorio)
+        FormAberto(FormRetornoRelatorio, wsMaximized, 1);
 }
 
 void TPreImprimeFast::definirZoom(double fator)

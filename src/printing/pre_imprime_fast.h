@@ -21,6 +21,7 @@ public:
 
     // Shows the window modally.
     void mostrar();
+    ~TPreImprimeFast() override;
 
     report::ReportPreview* frxPreview1;
     QLineEdit* spZoom;

@@ -13,7 +13,10 @@
 #include "printing/preview_window_parts.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
+#include "widgets/form_routines.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -191,11 +194,13 @@ void TPreImprimeNovo::BtSalvarClick(QPushButton* botao)
     FileName->clear();
     visualizador::PrepararFaixa(relatorio_->pageCount(), GravarTodas, FaixaGravar, GravarInicio, GravarFim);
     if (botao == BtPdf) {
-        if (formRelatorio_)
-            formRelatorio_->close();
+        // Changing a window's flags hides it: the preview is shown again after the dialog.
+        const bool visivel = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         const QString nome = ChooseSaveFile(this, "Salvar em formato PDF", CaminhoSistema("pdf"), "*.pdf");
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (visivel)
+            show();
         if (!nome.isEmpty())
             report::WritePdf(*relatorio_, despacho::NomeComExtensao(nome, ".pdf"));
         return;
@@ -229,7 +234,9 @@ void TPreImprimeNovo::BtGravarClick()
     const QString pasta = GravarDiretorio->text() + "/";
     bool ok = false;
     if (tipoGravar_ == "HTML")
-        ok = report::WriteHtml(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".htm"));
+        ok = report::WriteHtml(
+            *relatorio_, pasta + despacho::NomeComExtensao(nome, ".htm"),
+            {int(TextoParaInteiro(GravarInicio->text())), int(TextoParaInteiro(GravarFim->text()))});
     else if (tipoGravar_ == "TXT")
         ok = report::WriteText(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".txt"));
     else if (tipoGravar_ == "XLS")
@@ -301,6 +308,7 @@ void TPreImprimeNovo::closeEvent(QCloseEvent* event)
 {
     ClienteEmFoco.clear();
     VendedorDocumento.clear();
+    RestaurarJanelaRelatorio();
     if (dados_ && dados_->active()) {
         const qint64 recno = TextoParaInteiro(recnoRelatorio_);
         try {
@@ -312,7 +320,22 @@ void TPreImprimeNovo::closeEvent(QCloseEvent* event)
             // Where the dataset stands after a report is a convenience; it never blocks closing.
         }
     }
-    if (formRelatorio_)
-        formRelatorio_->close();
+    // The screen that asked for the report comes back; a preview closes only itself.
+    if (formRelatorio_ && formRelatorio_->isMinimized())
+        formRelatorio_->showMaximized();
+    if (QWidget* foco = FocoRetornoRelatorio.data()) {
+        // A masked edit reads the report's dataset again when it is entered.
+        if (auto* mascara = qobject_cast<QLineEdit*>(foco);
+            mascara && !mascara->inputMask().isEmpty() && dados_ && dados_->active())
+            dados_->close();
+        foco->activateWindow();
+        foco->setFocus();
+    }
     QWidget::closeEvent(event);
+}
+
+TPreImprimeNovo::~TPreImprimeNovo()
+{
+    if (FormRetornoRelatorio)
+        FormAberto(FormRetornoRelatorio, wsMaximized, 1);
 }

@@ -21,8 +21,12 @@ class TPreImprimeNovo : public QWidget
 {
     Q_OBJECT
 public:
+    // `formRelatorio` is the screen that asked for the report: it comes back when the window
+    // closes and is never closed by it. `dados`, when given, must outlive the window.
     TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relatorio, QWidget* formRelatorio,
                     const QString& recnoRelatorio, Dataset* dados);
+    ~TPreImprimeNovo() override;
+    Dataset* dadosRelatorio() const { return dados_; }
 
     void mostrar();
 

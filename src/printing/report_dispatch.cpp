@@ -156,20 +156,19 @@ void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, 
                              const QString& arquivo, Dataset* dados)
 {
     LerTamanhoPapel();
+    // The sheet is the current printer's paper (tenths of a millimetre in the settings).
+    const double largura = TextoParaValor(LarguraPapel) / 10, altura = TextoParaValor(AlturaPapel) / 10;
+    if (largura > 0 && altura > 0 && !relatorio.page.fixedSize)
+        relatorio.page.size =
+            QPageSize(QSizeF(largura, altura), QPageSize::Millimeter, {}, QPageSize::FuzzyMatch);
     auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
     RelatorioAtual() = preparado;
     if (modo == "P") {
         despacho::Imprimir(*preparado, copias);
-        if (formRelatorio)
-            formRelatorio->close();
     } else if (modo == "G") {
         ExportarRelatorioImagem("fortes", arquivo);
-        if (formRelatorio)
-            formRelatorio->close();
     } else if (modo == "E") {
         ExportarRelatorioImagem("email", arquivo);
-        if (formRelatorio)
-            formRelatorio->close();
     } else {
         auto* janela = new TPreImprimeNovo(preparado, formRelatorio, chaveRecno, dados);
         janela->mostrar();

@@ -45,7 +45,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -123,7 +125,15 @@ TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
     montarBarra();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PnIconis);
+    // A toolbar wider than the screen scrolls sideways rather than widening the window.
+    auto* barra = new QScrollArea(this);
+    barra->setObjectName("RolagemBarra");
+    barra->setFrameShape(QFrame::NoFrame);
+    barra->setWidgetResizable(true);
+    barra->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barra->setWidget(PnIconis);
+    barra->setFixedHeight(PnIconis->sizeHint().height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    layout->addWidget(barra);
     DbgPrincipal = new ctrlTDBGrid(this);
     DbgPrincipal->setObjectName("DbgPrincipal");
     DbgPrincipal->setProperty("enterProprio", true);
@@ -146,10 +156,18 @@ TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
     layout->addWidget(DbgPrincipal, 3);
     gradeAtual_ = DbgPrincipal;
 
-    Pagina = new QTabWidget(this);
+    // The pages scroll: however many fields a page holds, the window fits a laptop's screen and
+    // the list above keeps its rows.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName("RolagemPaginas");
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setMinimumHeight(160);
+    Pagina = new QTabWidget;
     Pagina->setObjectName("Pagina");
+    rolagem->setWidget(Pagina);
     connect(Pagina, &QTabWidget::currentChanged, this, [this](int i) { paginaMudou(i); });
-    layout->addWidget(Pagina, 2);
+    layout->addWidget(rolagem, 2);
     Status = new QStatusBar(this);
     layout->addWidget(Status);
     montarPaineis();
@@ -572,7 +590,12 @@ QPushButton* TCadastroBase::rotuloClicavel(const QString& objeto, QWidget* caixa
         grade->addWidget(b, linha, coluna - 1);
         return b;
     }
+    // A form may sit inside the page's own layout: the one holding the box is used.
     auto* form = qobject_cast<QFormLayout*>(layout);
+    if (!form || form->indexOf(caixa) < 0)
+        for (QFormLayout* f : caixa->parentWidget()->findChildren<QFormLayout*>())
+            if (f->indexOf(caixa) >= 0)
+                form = f;
     if (!form)
         return nullptr;
     int linha = -1;

@@ -669,13 +669,12 @@ void TCadastroCliente::VerificarAntesGravar(Dataset& ds)
     inclusao_ = ds.state() == Dataset::State::Insert;
     antigos_ =
         inclusao_ ? ValoresAntigosCliente{} : ValoresGravadosCliente(ds.fieldByName("recno").asString());
-    // Written before the row, once the checks have passed: the log waits for no open transaction.
-    RegistrarGravacaoCliente(ds, antigos_, inclusao_);
 }
 
 void TCadastroCliente::CascataGravacao(const QString& recno, const QString& nomeAntigo)
 {
     (void)recno;
+    RegistrarGravacaoCliente(principal(), antigos_, inclusao_);
     RenomearNosArquivos("cliente", nomeAntigo, nomeNovo_, RenomearCliente, "Alteração Cliente",
                         "Alterado Nome Fantasia");
 }

@@ -323,18 +323,21 @@ ValoresAntigosCliente ValoresGravadosCliente(const QString& recno)
 
 void RegistrarGravacaoCliente(Dataset& c, const ValoresAntigosCliente& antigos, bool inclusao)
 {
+    // Written inside the save's unit: a save that fails leaves none of its lines.
     const QString nome = c.fieldByName("fantasia").asString();
     const QString vencimento = c.fieldByName("vencimento").asString();
     const QString limite = c.fieldByName("limitecredito").asString();
     if (vencimento != antigos.vencimento)
-        GravarLog("Alteração Cliente", "Alterado Vencimento do Cliente (" + nome + ") de (" +
-                                           antigos.vencimento + ") para (" + vencimento + ") !!!!");
+        GravarLogNaUnidade(QvDbGlobal().Rede, "Alteração Cliente",
+                           "Alterado Vencimento do Cliente (" + nome + ") de (" + antigos.vencimento +
+                               ") para (" + vencimento + ") !!!!");
     if (limite != antigos.limite)
-        GravarLog("Alteração Cliente", "Alterado Limite de Crédito do Cliente [" + nome + "] de [" +
-                                           antigos.limite + "] para [" + limite + "] !!!!");
+        GravarLogNaUnidade(QvDbGlobal().Rede, "Alteração Cliente",
+                           "Alterado Limite de Crédito do Cliente [" + nome + "] de [" + antigos.limite +
+                               "] para [" + limite + "] !!!!");
     if (inclusao)
-        GravarLog("Inclusão de Clientes",
-                  "Incluído cliente " + nome + " Vencimento=" + vencimento + " Limite=" + limite);
+        GravarLogNaUnidade(QvDbGlobal().Rede, "Inclusão de Clientes",
+                           "Incluído cliente " + nome + " Vencimento=" + vencimento + " Limite=" + limite);
 }
 
 std::vector<PassoRenomearCliente> PassosRenomearCliente(const QString& antigo, const QString& novo)

@@ -74,7 +74,8 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& cliente, const QStringLis
                                               const ContextoCliente& contexto = {});
 
 // The log lines of a save, in their order: the due day and the credit limit when they differ from
-// the stored ones (`antigos`: empty for a new row), then the inclusion line of a new row.
+// the stored ones (`antigos`: empty for a new row), then the inclusion line of a new row. They
+// are written in the save's unit of work, when one is open on the network connection.
 struct ValoresAntigosCliente
 {
     QString vencimento, limite;

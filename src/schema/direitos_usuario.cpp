@@ -4,6 +4,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/services/progresso.h"
 #include "core/session/login_rules.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -77,6 +78,9 @@ void CriarDireitosUsuario(const QString& apelido, const QString& status)
         throw PlatformError("Usuário [" + apelido + "] não encontrado para criar seus direitos");
     TEstadoVariaveis& v = EstadoVariaveis();
     v.MemoApoio = v.SenhaBase;
+    const bool progresso = v.MostrarProgressoEstrutura == "S";
+    if (progresso)
+        MostrarProgresso("Ativando primeiro acesso", {}, 0, int(v.MemoApoio.size()), 1);
 
     RunInTransaction(QvDbGlobal().Rede, [&] {
         InserirDireitosFaltantes(
@@ -89,6 +93,8 @@ void CriarDireitosUsuario(const QString& apelido, const QString& status)
                        ")";
             });
     });
+    if (progresso)
+        ControlarProgresso({}, "fechar", {}, 0, 0);
     Clock::pause(2000);
 }
 

@@ -8,6 +8,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -16,6 +17,7 @@
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 
+#include <QHash>
 #include <span>
 
 namespace {
@@ -528,9 +530,41 @@ std::span<const EntradaRede> Edicao(const QString& edicao)
     return {};
 }
 
+// The table a shared-table routine makes: its declaration's, when the catalogue holds one
+// ("PopularBairros" makes `bairro`), else the routine's name without "Cria".
+QString TabelaDaRotina(const QString& metodo)
+{
+    static const QHash<QString, QString> declaradas = [] {
+        QHash<QString, QString> h;
+        for (const RotinaCriacao* r : RotinasCatalogo())
+            if (r->tabela && !r->tabela->porMaquina)
+                h.insert(QString::fromLatin1(r->nome).toLower(),
+                         QString::fromLatin1(r->tabela->nome).toLower());
+        // A routine whose name tells another table than the one it makes.
+        h.insert("criaperiapical", "periapic");
+        return h;
+    }();
+    const QString chave = metodo.toLower();
+    if (const auto it = declaradas.find(chave); it != declaradas.end())
+        return *it;
+    return chave.startsWith("cria") ? chave.mid(4) : chave;
+}
+
 QString TabelaDaEntrada(const EntradaRede& e)
 {
-    return QString::fromLatin1(e.metodo).mid(4).toLower();
+    return TabelaDaRotina(QString::fromLatin1(e.metodo));
+}
+
+// Whether a routine belongs to this machine's or the scratch groups: those make tables under
+// the machine's code or in another database, and are found through their groups' words.
+bool RotinaDeGrupoMaquina(const QString& metodo)
+{
+    for (const auto grupo :
+         {std::span<const EntradaMaquina>(GrupoTmp), std::span<const EntradaMaquina>(GrupoMaq)})
+        for (const EntradaMaquina& e : grupo)
+            if (metodo.compare(QString::fromLatin1(e.metodo), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
 }
 
 bool FaltaColuna(Connection& conexao, const QString& tabela, const QString& coluna)
@@ -564,7 +598,7 @@ QStringList RotinasDesconhecidas()
 }
 
 bool EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupoDado,
-                       const QString& filtroDado, int, const QString&)
+                       const QString& filtroDado, int maximo, const QString&)
 {
     bool completo = true;
     const auto chamar = [&completo](const char* metodo, Connection* conexao) {
@@ -577,6 +611,11 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
     EstadoVariaveis().ArquivoNaoCriado.clear();
     const QString grupo = grupoDado.toLower();
     const QString filtro = filtroDado.toLower();
+    const bool janela = EstadoVariaveis().MostrarProgressoEstrutura == "S" && !grupo.isEmpty();
+    if (janela)
+        MostrarProgresso("Estruturando tabelas em " + grupo +
+                             (texto.isEmpty() ? QString() : " - (" + texto + ")"),
+                         {}, 0, maximo, 1);
     // The catalogue is read once per run: every method of the run compares against it.
     RenovarCatalogoEstrutura();
 
@@ -598,6 +637,9 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
         }
     }
 
+    // Each run closes the window it opened; the finishing call closes any left.
+    if (janela || (texto.isEmpty() && EstadoVariaveis().MostrarProgressoEstrutura == "S"))
+        ControlarProgresso({}, "fechar", {}, 0, 0);
     if (texto.isEmpty()) {
         VerificarConfiguracaoBlob();
         Clock::pause(2000);
@@ -631,6 +673,15 @@ bool CriarTabelaDeclarada(const QString& tabelaDada)
     for (const EntradaMaquina& e : GrupoTmp)
         if (e.banco == Banco::Rede && tabela == QString::fromLatin1(e.palavra))
             criar(e.metodo, ConexaoDe(e.banco));
+    // The shared tables no structuring list names (made when something asks for them) are
+    // made by their own routine, found by the table it makes.
+    if (feitas.isEmpty())
+        for (const RotinaTabela* r : RotinasTabelasRegistradas()) {
+            const QString nome = QString::fromLatin1(r->nome);
+            if (!nome.startsWith("CriaTmp", Qt::CaseInsensitive) && !RotinaDeGrupoMaquina(nome) &&
+                TabelaDaRotina(nome) == tabela)
+                criar(r->nome, &QvDbGlobal().Rede);
+        }
     return !feitas.isEmpty();
 }
 
@@ -711,8 +762,14 @@ void VerificarConfiguracaoMaquina()
     CodigoMaquina = CodigoMaquina.toLower();
     NomearTabelasConfiguracao();
     if (FaltaColuna(db.Local, NomeTabelaConfigGrl, "enviarcaixapapel") ||
-        FaltaColuna(db.Local, NomeTabelaConfigGrl, "recno"))
+        FaltaColuna(db.Local, NomeTabelaConfigGrl, "recno")) {
+        const bool aviso = EstadoVariaveis().MostrarProgressoEstrutura != "N";
+        if (aviso)
+            MostrarAlerta("Criando configuração...", 0);
         db.CriaConfigMaq();
+        if (aviso)
+            MostrarAlerta({}, 0);
+    }
     MontarNomesTabelasTemporarias();
 }
 

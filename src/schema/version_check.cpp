@@ -12,6 +12,7 @@
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "schema/data_fixes.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
 #include "schema/table_registry.h"
@@ -149,8 +150,13 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
     }
     if (opcoes.local) {
         bool completo = true;
-        if (!auxiliar)
+        if (!auxiliar) {
             completo = EstruturarMaquina(80);
+            // The products' CEST codes padded and filled from the CEST table by their NCM.
+            if (opcoes.etapa)
+                opcoes.etapa("4/5 Cest pelo NCM");
+            CorrigirCest();
+        }
         completo = EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80) && completo;
         GravarVersaoLocal(tabelaLocal, colunaLocal, versao);
         GravarArquivoMarca(versao);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Bringing the database up to the running program before anybody logs in: the comparison of
 // the program's version with the stored one, the unattended structuring run it calls for, and
@@ -34,6 +35,8 @@ struct OpcoesIndexacao
     bool local = false;
     bool tmp = false;
     bool estrutura = false;
+    // Told the name of each step the screen shows ("4/5 Cest pelo NCM"); may be empty.
+    std::function<void(const QString&)> etapa;
 };
 // Runs the first ticked work in the order estrutura, rede, local, tmp, writing the version
 // stamps (this machine's column; the shared one except for a local run) and the stamp file.

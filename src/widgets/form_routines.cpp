@@ -21,6 +21,8 @@
 #include <QStatusBar>
 
 QPointer<QWidget> FormularioRetorno;
+QPointer<QWidget> FocoRetornoRelatorio;
+QPointer<QWidget> FormRetornoRelatorio;
 
 QPushButton* BotaoNaBarra(QBoxLayout* barra, QWidget* pai, const QString& texto, const QString& dica)
 {
@@ -101,7 +103,7 @@ bool FormAbertoPorTitulo(const QString& titulo)
     return false;
 }
 
-void RetornarFormularioAnterior()
+void RestaurarJanelaRelatorio()
 {
     if (FormularioRetorno) {
         FormAberto(FormularioRetorno, wsMaximized, 1);

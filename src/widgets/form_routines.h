@@ -15,8 +15,13 @@ class ctrlTDBGrid;
 
 // Small routines screens call around their controls.
 
-// The commercial-documents form that asked to be brought back after a report preview.
+// The screen a report set aside (minimised for a template preview), brought back when the
+// preview closes.
 extern QPointer<QWidget> FormularioRetorno;
+// The control a screen wants focused when a report preview closes.
+extern QPointer<QWidget> FocoRetornoRelatorio;
+// The screen a report preview brings back maximised when it goes.
+extern QPointer<QWidget> FormRetornoRelatorio;
 
 // A button of a screen's command bar: its caption, its hint, added at the end of the bar.
 QPushButton* BotaoNaBarra(QBoxLayout* barra, QWidget* pai, const QString& texto, const QString& dica);
@@ -26,7 +31,9 @@ bool AlgumMarcado(QListWidget* lista);
 // Closes every open form of exactly that class; with liberar also frees it.
 void FecharFormsDaClasse(const QMetaObject& classe, bool liberar);
 bool FormAbertoPorTitulo(const QString& titulo);
-void RetornarFormularioAnterior();
+// Brings back the screen a report set aside (`FormularioRetorno`) maximised and forgets it;
+// with none, the messenger's user window when this machine keeps it open.
+void RestaurarJanelaRelatorio();
 // Caps Lock in the first panel ("MAIÚSCULAS" / "minúsculas"), Num Lock in the second ("NUM").
 void StatusTeclado(QStatusBar* barra);
 // The keyboard lock lights as the system reports them (false when it cannot tell).

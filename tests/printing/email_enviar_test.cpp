@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -107,6 +109,16 @@ TEST_F(EmailEnviarTest, ContactListsSearchByTheTypedBeginningOnly)
     // Quotes and wildcards of the search box never reach the statement as syntax.
     ASSERT_TRUE(AbrirSql(ds, &QvDbGlobal().Rede, SqlListaContatos("cliente", "x' or '1'='1")));
     EXPECT_EQ(ds.recordCount(), 0);
+    // "_" is a letter of the name typed, as in the system's other searches ("%", like the
+    // apostrophe, is taken out of typed texts before any search).
+    db->exec("insert into fornec (fantasia,email) values ('A_Z','e@f.com'),('ABZ','g@h.com'),"
+             "('50% DESCONTO','a@b.com')");
+    for (const auto& [pesquisa, achado] : {std::pair{"A_", "A_Z"}, std::pair{"a_z", "A_Z"},
+                                           std::pair{"AB", "ABZ"}, std::pair{"%50", "50% DESCONTO"}}) {
+        ASSERT_TRUE(AbrirSql(ds, &QvDbGlobal().Rede, SqlListaContatos("fornec", pesquisa)));
+        EXPECT_EQ(ds.recordCount(), 1) << pesquisa;
+        EXPECT_EQ(ds.fieldByName("fantasia").asString(), achado);
+    }
     ASSERT_TRUE(AbrirSql(ds, &QvDbGlobal().Rede, SqlListaContatos("fornec", "")));
     EXPECT_EQ(ds.recordCount(), count("select count(*) from fornec"));
     EXPECT_TRUE(SqlListaContatos("desconhecido", "a").isEmpty());
@@ -279,4 +291,60 @@ TEST_F(EmailEnviarTest, TheReportFileIsAttachedWhenAskedAndAFreeMessageDropsIt)
     EXPECT_FALSE(QFile::exists(PastaSistema + "/pdfrel.pdf"));
     EXPECT_EQ(foco, "NOVO CLIENTE");
     EXPECT_TRUE(pagina.contains("segue a <proposta>.")) << pagina.toStdString();
+}
+
+TEST_F(EmailEnviarTest, AFreeMessageSendsTheTextWrittenNotAModelLeftInAnotherFolder)
+{
+    ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    // A stale model where the sender looks first, and another beside the program.
+    for (const QString& nome : {QString("estoque/email.htm"), QString("email.htm")}) {
+        QDir().mkpath(QFileInfo(PastaSistema + "/" + nome).path());
+        QFile modelo(PastaSistema + "/" + nome);
+        ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
+        modelo.write("<html><body>MODELO ANTIGO</body></html>");
+    }
+    auto* janela = new TFormEmailEnviar;
+    janela->conta = {"loja@exemplo.com.br", "segredo", "127.0.0.1", servidor.porta, "Explicit (STARTTLS)"};
+    dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& aberta) {
+        aberta.EdDestino->setPlainText("bia@exemplo.com.br");
+        aberta.Assunto->setText("Proposta");
+        aberta.BtEnviarClick();
+    });
+    janela->CriarEmail("NOVO CLIENTE", {"Bom dia,", "segue a proposta de junho."});
+    EXPECT_TRUE(janela->resultadoEnvio);
+    const QString partes = servidor.estrutura();
+    EXPECT_TRUE(partes.contains("segue a proposta de junho.")) << partes.toStdString();
+    EXPECT_FALSE(partes.contains("MODELO ANTIGO")) << partes.toStdString();
+    EXPECT_TRUE(value("select Corpo from email").contains("segue a proposta de junho."));
+    // Its copy is the program folder's, for this user only.
+    QFile copia(PastaSistema + "/email.htm");
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copia.readAll().contains("segue a proposta de junho."));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(FormEmailEnviar.isNull());
+}
+
+TEST_F(EmailEnviarTest, TheFloatingPanelsAreDraggedByTheirBackground)
+{
+    auto* janela = new TFormEmailEnviar;
+    janela->resize(1000, 700);
+    janela->show();
+    for (QFrame* painel : {janela->PnConfig, janela->PnLista}) {
+        SCOPED_TRACE(painel == janela->PnConfig ? "config" : "lista");
+        painel == janela->PnConfig ? janela->BtConfigClick() : janela->BtLista->click();
+        ASSERT_TRUE(painel->isVisible());
+        const QPoint antes = painel->pos();
+        const auto mouse = [painel](QEvent::Type tipo, QPoint local, Qt::MouseButtons botoes) {
+            QMouseEvent e(tipo, local, painel->mapToGlobal(local),
+                          tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, botoes, Qt::NoModifier);
+            QApplication::sendEvent(painel, &e);
+        };
+        mouse(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+        mouse(QEvent::MouseMove, {42, 12}, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, {42, 12}, Qt::NoButton);
+        EXPECT_EQ(painel->pos(), antes + QPoint(40, 10));
+        painel->hide();
+    }
+    janela->close();
 }

@@ -1,3 +1,5 @@
+#include "core/session/variaveis_estado.h"
+#include "support/imagens_teste.h"
 #include "cups_fixture.h"
 #include "platform/report/report_output.h"
 #include "platform/sql/dataset.h"
@@ -7,6 +9,7 @@
 #include "printing/report_dispatch.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -187,4 +190,73 @@ TEST_F(Generico01Test, PdfPagesBecomeNumberedJpegs)
         QFile::exists(dir.filePath(QString("p%1pdfrel.jpg").arg(p.pageCount() + 1, 3, 10, QChar('0')))));
     EXPECT_THROW(PdfParaJpg(dir.filePath("naoexiste.pdf"), dir.filePath("x.jpg"), "40x40"),
                  std::runtime_error);
+}
+
+TEST_F(Generico01Test, OptionsOfTheShopAndTheMachineReachTheListing)
+{
+    // This machine's "ImprimeAmarelo" and the shop's "usarpapela4", as the listing is made.
+    tabelasVazias({"cfblob"});
+    EstadoVariaveis().ListaConfigLocal << "imprimeamarelo";
+    db->exec("insert into cfblob (nome,status) values ('usarpapela4','T')");
+    TGenerico01 ligada = listagem();
+    EstadoVariaveis().ListaConfigLocal.removeAll("imprimeamarelo");
+    db->exec("delete from cfblob where nome='usarpapela4'");
+    TGenerico01 desligada = listagem();
+    EXPECT_TRUE(ligada.ImprimeAmarelo);
+    EXPECT_TRUE(ligada.UsarPapelA4);
+    EXPECT_FALSE(desligada.ImprimeAmarelo);
+    EXPECT_FALSE(desligada.UsarPapelA4);
+    report::Report r = ligada.Montar();
+    EXPECT_TRUE(r.page.fixedSize);
+    EXPECT_EQ(r.page.size.id(), QPageSize::A4);
+    const report::PreparedReport p = report::Prepare(r);
+    QSet<QRgb> fundos;
+    for (const auto& item : p.pages[0].items)
+        if (item.background.isValid())
+            fundos.insert(item.background.rgb());
+    EXPECT_TRUE(fundos.contains(QColor(255, 255, 223).rgb())) << "rows alternate with light yellow";
+}
+
+TEST_F(Generico01Test, SumByFormulaPictureColumnAndRichDetail)
+{
+    db->exec("update produtos set detalhada='{\\\\rtf1\\\\ansi{\\\\fonttbl{\\\\f0 Arial;}}\\\\f0 "
+             "Observa\\\\''e7\\\\''e3o "
+             "\\\\b rica\\\\b0\\\\par fim}' where recno=1");
+    dados->close();
+    dados->open();
+    TGenerico01 g = listagem();
+    g.SomaFormula[1] = [](const report::ReportRow& row) { return row.number("total") * 2; };
+    g.MbDetalhada = "detalhada";
+    g.MbDetalhadaRich = true;
+    report::Report rg = g.Montar();
+    const report::PreparedReport p = report::Prepare(rg);
+    QStringList primeira, ultima;
+    for (const auto& item : p.pages.front().items)
+        primeira << item.text;
+    for (const auto& item : p.pages.back().items)
+        ultima << item.text;
+    EXPECT_TRUE(ultima.contains("152.460,00")) << "twice the total, summed by its formula";
+    EXPECT_TRUE(primeira.contains(QString::fromUtf8("Observação rica\nfim")))
+        << primeira.join('|').toStdString();
+    EXPECT_FALSE(primeira.join('|').contains("fonttbl"));
+
+    // The picture field shows at the right end of each row.
+    const QByteArray bytes = ImagemCodificada(QSize(20, 10), Qt::blue);
+    auto comFoto = db->connect();
+    Dataset fotos(comFoto.get());
+    fotos.setSql("select codigo, descricao, unhex('" + QString::fromLatin1(bytes.toHex()) +
+                 "') as foto from produtos where recno<=3 order by recno");
+    fotos.open();
+    TGenerico01 comImagem(fotos);
+    comImagem.Colunas[0] = {.cabecalho = "Código", .largura = 60, .campo = "codigo"};
+    comImagem.DbImagem = "foto";
+    report::Report ri = comImagem.Montar();
+    const report::PreparedReport pi = report::Prepare(ri);
+    int figuras = 0;
+    for (const auto& item : pi.pages.front().items)
+        if (item.kind == report::ElementKind::Picture && !item.picture.isNull() && item.rect.width() == 41)
+            ++figuras;
+    EXPECT_EQ(figuras, 3);
+    EXPECT_EQ(TextoSimplesDeRich("<b>negrito</b> e texto"), "negrito e texto");
+    EXPECT_EQ(TextoSimplesDeRich("texto simples"), "texto simples");
 }

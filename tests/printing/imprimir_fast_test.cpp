@@ -9,6 +9,7 @@
 #include "printing/pre_imprime_fast.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
+#include "widgets/form_routines.h"
 
 #include <QDir>
 #include <QImage>
@@ -137,4 +138,39 @@ TEST_F(ImprimirFastTest, SmallHelpersOfTheReportEntry)
     EXPECT_FALSE(CopiarArquivo(PastaSistema + "/nada.txt", destino));
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_TRUE(mensagens->last().text.contains("nada.txt"));
+}
+
+TEST_F(ImprimirFastTest, ALayoutSeesThePageTotalAndTheFocusReturnsAfterThePreview)
+{
+    // A layout of several pages that prints "Página n de N" from the page total it is given.
+    RegistrarModeloFast("totalpaginasteste.fr3", [](const VariaveisFast& v) {
+        using namespace report;
+        auto fonte = std::make_shared<TableSource>(QStringList{"nome"});
+        for (int i = 1; i <= 150; ++i)
+            fonte->addRow({QString("Linha %1").arg(i)});
+        Report r;
+        r.source = fonte;
+        r.addBand(BandKind::PageHeader, 20)
+            .add({.rect = {0, 0, 300, 20}, .text = "Página [PAGE] de " + v.PaginasTotal});
+        r.addBand(BandKind::Detail, 16).add({.rect = {0, 0, 300, 16}, .column = "nome"});
+        return r;
+    });
+    QLineEdit campo;
+    campo.show();
+    QLineEdit outro;
+    outro.show();
+    outro.setFocus();
+    FocoRetornoRelatorio = &campo;
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& janela) { janela.close(); });
+    ASSERT_TRUE(ImprimirFast("totalpaginasteste.fr3", "T", "", "", nullptr, "S"));
+    FocoRetornoRelatorio = nullptr;
+    const auto& preparado = RelatorioFastAtual();
+    ASSERT_TRUE(preparado);
+    const int paginas = preparado->pageCount();
+    ASSERT_GE(paginas, 2);
+    QStringList textos;
+    for (const report::PreparedItem& item : preparado->pages.front().items)
+        textos << item.text;
+    EXPECT_TRUE(textos.contains(QString("Página 1 de %1").arg(paginas))) << textos.join('|').toStdString();
+    EXPECT_EQ(campo.window()->focusWidget(), &campo);
 }

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -170,6 +171,56 @@ TEST_F(ListagensTest, ImpGenericoSlotsLabelsAndCards)
     EXPECT_DOUBLE_EQ(linha->rect.top(), 82);
     EXPECT_EQ(Textos(Prepare(rc)).count("Nome:"), 10);
 
+    // A caption wider than its room is not cut: it fits before its cell in a smaller letter, or
+    // takes the width it needs; a number column reads with the decimal comma.
+    auto pessoas = abrir("select 'ANA' as nome, '12.345' as identidade, cast(0 as double) as percentual, "
+                         "cast(1234.5 as double) as fixo from seq_1_to_1");
+    TImpGenerico03 ficha(*pessoas);
+    ficha.Colunas[0] = {.cabecalho = "Nome",
+                        .esquerda = 5,
+                        .largura = 31,
+                        .campo = "nome",
+                        .topo = 2,
+                        .topoCelula = 2,
+                        .esquerdaCelula = 36,
+                        .larguraCelula = 200};
+    ficha.Colunas[1] = {.cabecalho = "Identidade",
+                        .esquerda = 337,
+                        .largura = 55,
+                        .campo = "identidade",
+                        .topo = 2,
+                        .topoCelula = 2,
+                        .esquerdaCelula = 392,
+                        .larguraCelula = 113};
+    ficha.Colunas[2] = {.cabecalho = "% Comissão:",
+                        .esquerda = 5,
+                        .largura = 20,
+                        .campo = "percentual",
+                        .topo = 20,
+                        .topoCelula = 36,
+                        .esquerdaCelula = 5,
+                        .larguraCelula = 45};
+    ficha.Colunas[3] = {.cabecalho = "Valor Fixo:",
+                        .esquerda = 100,
+                        .largura = 51,
+                        .campo = "fixo",
+                        .topo = 20,
+                        .topoCelula = 20,
+                        .esquerdaCelula = 151,
+                        .larguraCelula = 60};
+    Report rf = ficha.Montar();
+    for (const char* lb : {"Lb01", "Lb02", "Lb03", "Lb04"}) {
+        const ReportElement* e = rf.band("BandaDados")->find(lb);
+        ASSERT_NE(e, nullptr) << lb;
+        SCOPED_TRACE(e->text.toStdString());
+        EXPECT_LE(QFontMetricsF(e->font).horizontalAdvance(e->text), e->rect.width());
+        EXPECT_GE(e->font.pointSizeF(), 6);
+    }
+    const QStringList tf = Textos(Prepare(rf));
+    EXPECT_TRUE(tf.contains("0,00")) << tf.join('|').toStdString();
+    EXPECT_TRUE(tf.contains("1.234,50")) << tf.join('|').toStdString();
+    EXPECT_TRUE(tf.contains("12.345")) << "a text column is left as it is";
+
     auto grupos =
         abrir("select seq as id, concat('Grupo ',seq) as nome, seq * 100 as subtotal from seq_1_to_2");
     auto itens = abrir("select 1 as grupo, 'Único' as item");
@@ -247,4 +298,21 @@ TEST_F(ListagensTest, DISABLED_BenchmarkTenThousandRowGenericListingToPdf)
     ASSERT_TRUE(WritePdf(p, dir.filePath("bench.pdf")));
     std::printf("generic listing, 10000 rows, %d pages: layout %lld ms, layout + PDF %lld ms\n",
                 p.pageCount(), static_cast<long long>(layout), static_cast<long long>(relogio.elapsed()));
+}
+
+TEST_F(ListagensTest, TheQuickReportPreviewBringsItsCallerBackAndLeavesItOpen)
+{
+    auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_5");
+    TImpGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
+    Report r = g.Montar();
+    QWidget tela;
+    tela.show();
+    tela.showMinimized();
+    ImprimirRelatorioQR(&tela, r, {}, {}, {}, "V");
+    ASSERT_TRUE(PreImprime);
+    PreImprime->close();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_FALSE(tela.isMinimized()) << "the screen that asked comes back";
+    delete PreImprime.data();
 }

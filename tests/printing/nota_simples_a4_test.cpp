@@ -4,6 +4,7 @@
 #include "schema/generico_db.h"
 
 #include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -143,4 +144,45 @@ TEST_F(NotaSimplesTest, WhatIsLeftOfASaleLeavesOutWhatCameBackAndTheDollarNoteFa
     nota("Venda", "Carta / A4 com Dolar");
     EXPECT_EQ(value("select round(acrescimo,2) from " + db->name() + "tmp.tempvendadeta0 where codigo='A'"),
               "30.00");
+}
+
+TEST_F(NotaSimplesTest, ThePetNoteHasItsCustomerBlockAndTheFooterLogoUnlessTheShopTurnsItOff)
+{
+    db->exec("insert into os (empresa,numero,data,total,tipo,cliente) values "
+             "('LOJA','OS-00000003/a0','2024-03-07',40,'0','REX DA MARIA')");
+    db->exec("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total) values "
+             "('LOJA','OS-00000003/a0','A','Banho','Banho e tosa',1,40,40)");
+    db->exec("insert into cliente (fantasia,endereco,numero,bairro,cidade,uf,cep,celular) values "
+             "('REX DA MARIA','Rua B','7','Centro','Santos','SP','11010-000','13999990000')");
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    struct Caso
+    {
+        const char* nome;
+        bool semLogoNoRodape;
+        bool figuraNoRodape;
+    } casos[] = {{"logo at the foot", false, true}, {"option on", true, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob where nome='peta4logo'");
+        if (c.semLogoNoRodape)
+            db->exec("insert into cfblob (nome,status) values ('peta4logo','T')");
+        NotaSimplesA4 n = MontarNotaSimplesA4("Ordem de Serviço", "Nota Simples A4", "LOJA", "OS-00000003/a0",
+                                              "", "select * from osdet where numero='OS-00000003/a0'",
+                                              "select * from recpag where 1=0", "0", "0");
+        n.Imagem = logo;
+        CompletarNotaNovaA4(n, "LOJA", "OS-00000003/a0");
+        EXPECT_EQ(n.ClienteCidade, "Centro - Santos - SP - 11010-000");
+        EXPECT_EQ(n.ClienteFones, "Fone: 13999990000");
+        report::Report r = RelatorioNotaSimplesA4(n, "#,##0.00");
+        const report::PreparedReport p = report::Prepare(r);
+        const QStringList textos = Textos(p);
+        EXPECT_TRUE(textos.contains("Cliente: REX DA MARIA"));
+        EXPECT_TRUE(textos.contains("Centro - Santos - SP - 11010-000"));
+        int figuras = 0;
+        for (const auto& item : p.pages.front().items)
+            if (item.kind == report::ElementKind::Picture && !item.picture.isNull())
+                ++figuras;
+        EXPECT_EQ(figuras, c.figuraNoRodape ? 2 : 1) << "the heading's logo, and the footer's when on";
+    }
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -98,5 +99,32 @@ TEST_F(CupsTest, PreImprimeNovo_SavesTextUnderTheNameWithItsExtension)
     QFile f(dir.filePath("lista.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("Linha 3"));
+    janela->close();
+}
+
+TEST_F(CupsTest, PreImprimeNovo_HtmlKeepsThePageRange)
+{
+    QTemporaryDir dir;
+    auto relatorio = Relatorio(200);
+    ASSERT_GE(relatorio->pageCount(), 3);
+    auto* janela = new TPreImprimeNovo(relatorio, nullptr, "N", nullptr);
+    janela->BtSalvarClick(janela->BtHtml);
+    janela->GravarDiretorio->setText(dir.path());
+    janela->GravarInicio->setText("2");
+    janela->GravarFim->setText("2");
+    janela->FileName->setText("lista");
+    janela->BtGravarClick();
+    QFile f(dir.filePath("lista.htm"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    // The rows of page 2 only: its first row follows the last of page 1.
+    int primeira = 0;
+    for (const report::PreparedItem& item : relatorio->pages[1].items)
+        if (item.text.startsWith("Linha ") && primeira == 0)
+            primeira = item.text.mid(6).toInt();
+    ASSERT_GT(primeira, 1);
+    EXPECT_TRUE(html.contains(QString(">Linha %1<").arg(primeira))) << html.left(400).toStdString();
+    EXPECT_FALSE(html.contains(">Linha 1<")) << "page 1 is left out";
+    EXPECT_FALSE(html.contains(">Linha 200<")) << "the last page is left out";
     janela->close();
 }

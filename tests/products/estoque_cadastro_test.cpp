@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -373,6 +374,32 @@ TEST_F(EstoqueCadastroTest, ValoresDosImpostosSoComAAbaDeImpostos)
     EXPECT_DOUBLE_EQ(ValorImposto(10.01, 3.333), 0.3336);
 }
 
+TEST_F(EstoqueCadastroTest, AbaDeImpostosTemAsLegendasDaConfiguracaoECapturaSeusImpostos)
+{
+    db->exec("delete from configsped");
+    db->exec("insert into configsped (lb_suframa,lb_fti,lb_ext01,per_suframa,per_ext01) values "
+             "('Suframa AM','','Taxa Municipal',7,1.5)");
+    produto("00001", "precovenda=100,suframa=0,imp_ext01=0");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.BtCapturarImposto);
+    EXPECT_TRUE(t.BtCapturarImposto->toolTip().isEmpty()) << "the captions are read on the first visit";
+    t.Pagina->setCurrentWidget(t.pagina("PgImposto"));
+    EXPECT_EQ(t.BtCapturarImposto->toolTip(), "Capturar impostos da configuração");
+    auto* suframa = t.findChild<QLabel*>("LbImp08");
+    auto* fti = t.findChild<QLabel*>("LbImp15");
+    auto* extra = t.findChild<QLabel*>("LbImp27");
+    ASSERT_TRUE(suframa && fti && extra);
+    EXPECT_EQ(suframa->text(), "Suframa AM");
+    EXPECT_EQ(extra->text(), "Taxa Municipal");
+    EXPECT_TRUE(fti->isHidden()) << "an empty caption hides its label";
+    EXPECT_TRUE(t.findChild<QLineEdit*>("DbRsImpFti")) << "its fields stay";
+
+    mensagens->answer("SIM");
+    t.BtCapturarImposto->click();
+    EXPECT_DOUBLE_EQ(t.principal().fieldByName("suframa").asFloat(), 7);
+    EXPECT_DOUBLE_EQ(t.principal().fieldByName("imp_ext01").asFloat(), 1.5);
+}
+
 TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
 {
     produto("00001");
@@ -460,4 +487,20 @@ TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
                     "estoque on estoque.recno=grade.id_estoque"),
               "00001-1-2-000001001002,00001-3-2-000001003002,00002-1-2-000002001002,00002-3-2-000002003002");
     EXPECT_EQ(t.DbgGradeNovo->model()->rowCount(), 2) << "the tab shows the new grid";
+}
+
+TEST_F(EstoqueCadastroTest, CabeNumaTelaDe1366Por768ComVariasLinhasNaLista)
+{
+    for (int i = 1; i <= 30; ++i)
+        produto(QString("%1").arg(i, 5, 10, QChar('0')));
+    TEstoqueCadastro& t = abrir();
+    const QSize minimo = t.minimumSizeHint().expandedTo(t.minimumSize());
+    EXPECT_LE(minimo.width(), 1366);
+    EXPECT_LE(minimo.height(), 768 - 40) << "the pages scroll rather than stretch the window";
+    t.resize(1366, 768 - 40);
+    t.show();
+    QCoreApplication::processEvents();
+    auto* lista = t.findChild<ctrlTDBGrid*>("DbgPrincipal");
+    ASSERT_TRUE(lista);
+    EXPECT_GE(lista->viewport()->height() / std::max(1, lista->verticalHeader()->defaultSectionSize()), 5);
 }

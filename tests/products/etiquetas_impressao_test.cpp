@@ -3,11 +3,13 @@
 #include "platform/report/report_output.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/dataset.h"
+#include "printing/pre_imprime_novo.h"
 #include "products/labels/configuracao_etiqueta.h"
 #include "products/labels/formularios_fixos.h"
 #include "products/labels/layouts_etiqueta.h"
 #include "products/labels/tabela_impressao.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -212,4 +214,23 @@ TEST_F(EtiquetasTest, TituloDeModeloSemCadastroAvisaENaoImprime)
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_TRUE(mensagens->saw("[Minha Etiqueta] não está cadastrado"))
         << mensagens->last().text.toStdString();
+}
+
+TEST_F(EtiquetaImpressaTest, APrevisaoDasEtiquetasSobreviveAoFimDaRotinaEFechaSoElaMesma)
+{
+    etiqueta("7891000", "1", 12.5, "DIPIRONA 500MG");
+    MontarTabelaImpressao({.layout = "Genérica", .qtdeColunas = 3});
+    QWidget tela;
+    tela.show();
+    ImprimirEtiquetas(&tela, "Genérica", geometria("Genérica"), {}, nullptr);
+    TPreImprimeNovo* previa = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TPreImprimeNovo*>(w); p && p->isVisible())
+            previa = p;
+    ASSERT_TRUE(previa);
+    // The rows the routine read are gone with it: the window keeps its own pages only.
+    EXPECT_EQ(previa->dadosRelatorio(), nullptr);
+    previa->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isVisible()) << "the label screen stays open";
 }

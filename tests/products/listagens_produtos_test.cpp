@@ -216,6 +216,23 @@ TEST_F(ListagensTest, ListaDePrecoPorGrupoImprimeOsGruposNaOrdemEmQueAparecem)
               "0.00");
 }
 
+TEST_F(ListagensTest, ListaDePrecoPorGrupoImprimeOProdutoDoGrupoGrafadoDeOutraForma)
+{
+    produto("LOJA", "0001", "ASPIRINA", "Bebidas", 1, 1, 1, 3);
+    produto("LOJA", "0002", "BORRACHA", "BEBIDAS", 2, 1, 1, 4);
+    produto("LOJA", "0003", "ZINCO", "bebidas", 3, 1, 1, 5);
+    gerar(30);
+    ASSERT_TRUE(PreImprime);
+    ASSERT_TRUE(report::WritePdf(*PreImprime->relatorio(), pasta.filePath("grafias.pdf")));
+    const QString texto = TextoPdf(pasta.filePath("grafias.pdf"));
+    // The totals count all three; the rows printed are the same three, under one group.
+    EXPECT_EQ(moviTot("Saldo", "Bebidas"), "6.00");
+    EXPECT_EQ(count("select count(*) from " + tmp("tempmovitota0")), 1);
+    for (const char* t : {"ASPIRINA", "BORRACHA", "ZINCO"})
+        EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count("Grupo:"), 1) << texto.toStdString();
+}
+
 TEST_F(ListagensTest, AnaliticaImprimeTresLinhasPorProdutoComOTerceiroTitulo)
 {
     produto("LOJA", "0001", "DIPIRONA", "MEDICAMENTOS", 7, 1, 2, 3);

@@ -34,16 +34,42 @@ protected:
 TEST_F(SincronizarEmpresasTest, DescritivosSeguemAsChavesCruzadasSoNasEmpresasVisiveis)
 {
     ConfiguracaoSincronizacao c;
-    c.grupo = true; // key estoquesincronizarsubgrupo
+    c.grupo = true;
     s.depois["grupo"] = "NOVO";
     s.depois["subgrupo"] = "SUB";
     ExecutarSincronizacao(SqlSincronizarDescritivos(s, c));
     EXPECT_EQ(em("A", "grupo"), "NOVO");
     EXPECT_EQ(em("B", "grupo"), "NOVO");
     EXPECT_EQ(em("C", "grupo"), "G") << "a company the user does not see is left alone";
-    EXPECT_EQ(em("B", "subgrupo"), "S") << "the subgroup follows only its own (crossed) key";
+    EXPECT_EQ(em("B", "subgrupo"), "S") << "the subgroup follows only its own key";
     EXPECT_EQ(em("B", "atualizadodatahora"), "2024-05-06 07:08:09");
     EXPECT_EQ(value("select grupo from estoque where codigo='00099'"), "G");
+}
+
+TEST_F(SincronizarEmpresasTest, CadaChaveLigaSoOSeuCampo)
+{
+    tabelasVazias({"cfblob"});
+    struct Caso
+    {
+        const char* chave;
+        const char* coluna;
+    } casos[] = {{"estoquesincronizargrupo", "grupo"},
+                 {"estoquesincronizarsubgrupo", "subgrupo"},
+                 {"estoquesincronizarlocalizacao", "localizacao"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.chave);
+        db->exec("delete from cfblob");
+        // Every key of the three written off, then only this one on.
+        for (const Caso& outro : casos)
+            db->exec(QString("insert into cfblob (nome,status) values ('%1','%2')")
+                         .arg(outro.chave, outro.chave == k.chave ? "T" : "F"));
+        db->exec("update estoque set grupo='G',subgrupo='S',localizacao='L1'");
+        s.depois = {{"grupo", "NOVO"}, {"subgrupo", "SUB"}, {"peso", "1"}, {"localizacao", "L9"}};
+        ExecutarSincronizacao(SqlSincronizarDescritivos(s, ConfiguracaoSincronizacao::Ler()));
+        for (const Caso& outro : casos)
+            EXPECT_EQ(em("B", outro.coluna) != s.antes.value(outro.coluna), outro.chave == k.chave)
+                << outro.coluna;
+    }
 }
 
 TEST_F(SincronizarEmpresasTest, GrupoEmBrancoEPesoZeroNaoSeguemLocalizacaoEmBrancoSegue)

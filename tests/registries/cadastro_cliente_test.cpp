@@ -5,12 +5,13 @@
 #include "registries/janelas_cadastros.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
-#include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 TEST_F(CadastroClienteTest, InclusaoPreencheOsPadroesEGrava)
 {
@@ -239,6 +241,73 @@ TEST_F(CadastroClienteTest, RenomearQueFalhaNumaTabelaDesfazTudo)
     EXPECT_EQ(value("select cliente from recpag"), "ALFA");
     EXPECT_EQ(value("select cliente from os"), "ALFA");
     EXPECT_EQ(w.principal().state(), State::Edit) << "the user's change stays on screen";
+}
+
+TEST_F(CadastroClienteTest, GravacaoQueFalhaNaoDeixaSuasLinhasNoLog)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO', LimiteCredito=100");
+    db->exec("insert into os (cliente) values ('ALFA')");
+    db->exec("create trigger cliente_recusa before insert on cliente for each row "
+             "signal sqlstate '45000' set message_text='cliente bloqueado'");
+    db->exec("create trigger os_recusa before update on os for each row "
+             "signal sqlstate '45000' set message_text='os bloqueada'");
+    mensagens->answer("SIM");
+    auto& w = abrir();
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> editar;
+    } casos[] = {
+        // The row itself is refused.
+        {"inclusao",
+         [&] {
+             w.IncluirClick();
+             preencherNovo(w, "BETA");
+             w.principal().fieldByName("vencimento").setAsString("10");
+             w.principal().fieldByName("limitecredito").setAsString("150");
+         }},
+        // The row is written, then the rename's cascade fails: the unit rolls back.
+        {"alteracao",
+         [&] {
+             w.AlterarClick();
+             w.principal().fieldByName("fantasia").setAsString("ALFA NOVA");
+             w.principal().fieldByName("vencimento").setAsString("15");
+             w.principal().fieldByName("limitecredito").setAsString("900");
+         }},
+    };
+    ScopedScriptedProgress progresso;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.editar();
+        // The refused row reaches the application's handler as the server's error; the failed
+        // cascade has shown its message and ends silently.
+        bool falhou = false;
+        try {
+            w.GravarClick();
+        } catch (const SqlError&) {
+            falhou = true;
+        } catch (const SilentAbort&) {
+            falhou = true;
+        }
+        EXPECT_TRUE(falhou);
+        w.CancelarClick();
+    }
+    EXPECT_EQ(count("select count(*) from cliente"), 1);
+    EXPECT_EQ(value("select concat(Fantasia,'|',round(LimiteCredito)) from cliente"), "ALFA|100");
+    for (const char* operacao : {"Inclusão de Clientes", "Alteração Cliente"})
+        EXPECT_EQ(LogCliente(*db, operacao), "") << operacao;
+    GravarLog("Outra", "linha"); // a later line outside a unit writes whatever waited
+    for (const char* operacao : {"Inclusão de Clientes", "Alteração Cliente"})
+        EXPECT_EQ(LogCliente(*db, operacao), "") << operacao;
+
+    // A save that goes through writes them.
+    db->exec("drop trigger cliente_recusa");
+    w.IncluirClick();
+    preencherNovo(w, "GAMA");
+    w.principal().fieldByName("limitecredito").setAsString("150");
+    w.GravarClick();
+    EXPECT_TRUE(LogCliente(*db, "Inclusão de Clientes").contains("Incluído cliente GAMA"))
+        << LogCliente(*db, "Inclusão de Clientes").toStdString();
 }
 
 TEST(FiltroCliente, CriteriosMontamCondicaoEDescricaoJuntas)

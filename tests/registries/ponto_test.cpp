@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 class PontoTest : public ZefraTest
 {
@@ -154,7 +155,25 @@ TEST_F(PontoTest, MinutosDoDiaESaldo)
         "0||13:10")
         << "a day after today keeps no figures; the adjusted time prints in place of the punch";
     DescartarImpressaoPonto(imp.tabela);
-    EXPECT_EQ(TabelaImpressaoPonto("Zé da Silva'; drop"), "imphoraz_da_silva_drop");
+}
+
+TEST(PontoRegras, TabelaDeImpressaoSoDeLetrasSimplesEUmaPorApelido)
+{
+    const QString simples = TabelaImpressaoPonto("JOAO DA SILVA");
+    EXPECT_EQ(simples, "imphorajoao_da_silva");
+    const QStringList apelidos{"JOAO",        "JOÃO",         "JOÁO",       "Zé da Silva'; drop",
+                               "ZE DA SILVA", "Zé da Silva`", "MARIA-JOSÉ", QString(70, QChar(0x00C9))};
+    QStringList tabelas;
+    for (const QString& apelido : apelidos) {
+        const QString t = TabelaImpressaoPonto(apelido);
+        SCOPED_TRACE(apelido.toStdString() + " -> " + t.toStdString());
+        EXPECT_TRUE(t.startsWith("imphora"));
+        EXPECT_LE(t.size(), 64);
+        EXPECT_TRUE(QRegularExpression("^[a-z0-9_]+$").match(t).hasMatch());
+        EXPECT_FALSE(tabelas.contains(t)) << "two nicknames share one table";
+        tabelas << t;
+    }
+    EXPECT_TRUE(tabelas[1].startsWith("imphorajoao_")) << "the accent is read as its letter";
 }
 
 TEST(PontoRegras, PeriodoETotais)

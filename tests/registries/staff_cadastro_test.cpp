@@ -1,19 +1,23 @@
 #include "registries/staff/cadastro_vendedor.h"
 #include "registries/staff/complementar_memo.h"
 #include "registries/staff/direitos_editor.h"
+#include "registries/staff/icones_pessoa.h"
 #include "registries/staff_fixture.h"
 
 #include "core/session/login_rules.h"
 #include "core/session/rights_checks.h"
 #include "core/text/password_transform.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/form_routines.h"
 #include "widgets/tools/qv_foto.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 
+#include <QCalendarWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,11 +25,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 
 using State = Dataset::State;
 
@@ -117,6 +123,7 @@ TEST_F(StaffCadastroTest, InclusaoTiraNumeroDoServidorERecusaApelidoRepetido)
     EXPECT_EQ(value("select concat(id_vendedor,'|',nome,'|',sexo) from vendedor where apelido='Carla'"),
               "31|Carla Souza|F");
     EXPECT_EQ(w.principal().state(), State::Browse);
+    EXPECT_EQ(w.windowTitle(), "2 Funcionário(s)") << "the count follows the addition";
 }
 
 TEST_F(StaffCadastroTest, RenomearPelaJanelaLevaONomeAosDocumentosESegredosViramHash)
@@ -394,4 +401,134 @@ TEST_F(StaffCadastroTest, ComissaoTomaVirgulaECtrlDeleteNaoApagaNada)
     senha->setCursorPosition(0);
     QTest::keyClick(senha, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(senha->text(), "UM DOIS") << "not even a word of a box";
+}
+
+TEST_F(StaffCadastroTest, ANomeDaListaTrazOIconeDoTipoDePessoa)
+{
+    pessoa(1, "Ana", "ANA", "direitosenha='" + GerarHashSenha("X") + "'");
+    pessoa(2, "Carla", "CARLA", "salario=1500");
+    pessoa(3, "Dolmex Suporte", "DOLMEX");
+    pessoa(4, "Eva", "EVA", "setor='Analise'");
+    auto& w = abrir();
+    const int coluna = IndiceColuna(w.DbgPrincipal, "nome");
+    ASSERT_GE(coluna, 0);
+    auto* icones = dynamic_cast<IconePessoaDelegate*>(w.DbgPrincipal->itemDelegateForColumn(coluna));
+    ASSERT_TRUE(icones);
+    const QHash<QString, TipoPessoa> esperados{{"Ana", TipoPessoa::FuncionarioUsuario},
+                                               {"Carla", TipoPessoa::Funcionario},
+                                               {"Dolmex Suporte", TipoPessoa::Virtual},
+                                               {"Eva", TipoPessoa::Freelancer}};
+    QAbstractItemModel* modelo = w.DbgPrincipal->model();
+    ASSERT_EQ(modelo->rowCount(), 4);
+    QSet<qint64> distintos;
+    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        const QString nome = modelo->index(linha, coluna).data().toString();
+        SCOPED_TRACE(nome.toStdString());
+        ASSERT_TRUE(esperados.contains(nome));
+        const QIcon figura = icones->icone(modelo->index(linha, coluna));
+        EXPECT_EQ(figura.cacheKey(), IconeTipoPessoa(esperados.value(nome)).cacheKey());
+        distintos.insert(figura.cacheKey());
+    }
+    EXPECT_EQ(distintos.size(), 4) << "each kind has its own picture";
+}
+
+TEST_F(StaffCadastroTest, BotoesDaPaginaDeAtividadesSobSeusDireitos)
+{
+    pessoa(1, "Ana", "ANA", "id_setor=4");
+    db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
+             "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4)");
+    struct Caso
+    {
+        QStringList direitos;
+        bool incluir, alterar, salvar, excluir;
+    } casos[] = {
+        {{"vendedoratividadeincluir"}, true, false, true, false},
+        {{"vendedoratividadealterar"}, false, true, true, false},
+        {{"vendedoratividadeexcluir"}, false, false, false, true},
+        {{}, false, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direitos.join(',').toStdString());
+        direitos(c.direitos + QStringList{"vendedoralterar", "vendedoratividadeacesso"});
+        auto& w = abrir();
+        ASSERT_TRUE(w.BtIncluirAtividade);
+        EXPECT_EQ(w.BtIncluirAtividade->isEnabled(), c.incluir);
+        EXPECT_EQ(w.BtAlterarAtividade->isEnabled(), c.alterar);
+        EXPECT_EQ(w.BtSalvarAtividade->isEnabled(), c.salvar);
+        EXPECT_EQ(w.BtExcluirAtividade->isEnabled(), c.excluir);
+        delete janela.data();
+    }
+
+    // Each does its own step on the links of the person.
+    direitos({"vendedoralterar", "vendedoratividadeacesso", "vendedoratividadeincluir",
+              "vendedoratividadealterar", "vendedoratividadeexcluir"});
+    auto& w = abrir();
+    w.mostrarPagina("Atividades");
+    w.BtIncluirAtividadeClick();
+    EXPECT_EQ(w.atividades().state(), State::Insert);
+    w.atividades().fieldByName("id_atividade").setAsString("10");
+    w.BtSalvarAtividadeClick();
+    EXPECT_EQ(value("select group_concat(concat(id_vendedor,':',id_atividade)) from vendedoratividade"),
+              "1:10");
+    w.BtAlterarAtividadeClick();
+    EXPECT_EQ(w.atividades().state(), State::Edit);
+    w.atividades().fieldByName("id_atividade").setAsString("11");
+    w.BtSalvarAtividadeClick();
+    EXPECT_EQ(value("select group_concat(id_atividade) from vendedoratividade"), "11");
+    db->exec("insert into cfblob (nome,status) values ('confirmaexclusao','T')");
+    mensagens->answer("NAO");
+    w.BtExcluirAtividadeClick();
+    EXPECT_EQ(count("select count(*) from vendedoratividade"), 1) << "a \"no\" keeps the link";
+    mensagens->answer("SIM");
+    w.BtExcluirAtividadeClick();
+    EXPECT_TRUE(mensagens->saw("ANA, deseja excluir [Fechar caixa] ?"));
+    EXPECT_EQ(count("select count(*) from vendedoratividade"), 0);
+}
+
+TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkOCalendario)
+{
+    pessoa(1, "Ana", "ANA", "observacao='A'");
+    direitos({"vendedoralterar", "vendedorobservacaover", "vendedorparlenkver", "vendedorparlenkalterar"});
+    auto& w = abrir();
+    w.mostrarPagina("Observações");
+    ASSERT_TRUE(w.DbObservacao);
+    int aberturas = 0;
+    const auto contar = [&] {
+        dialogos.whenOpened<TFrmComplementarMemo>([&](TFrmComplementarMemo& m) {
+            ++aberturas;
+            m.reject();
+        });
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> gesto;
+        int abre;
+    } casos[] = {
+        {"clique", [&] { QTest::mouseClick(w.DbObservacao->viewport(), Qt::LeftButton); }, 1},
+        {"letra", [&] { QTest::keyClick(w.DbObservacao, Qt::Key_A); }, 1},
+        {"seta", [&] { QTest::keyClick(w.DbObservacao, Qt::Key_Down); }, 0},
+        {"página", [&] { QTest::keyClick(w.DbObservacao, Qt::Key_PageDown); }, 0},
+        {"com ctrl", [&] { QTest::keyClick(w.DbObservacao, Qt::Key_C, Qt::ControlModifier); }, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        aberturas = 0;
+        if (c.abre)
+            contar();
+        c.gesto();
+        EXPECT_EQ(aberturas, c.abre);
+    }
+
+    auto* inicio = w.findChild<QPushButton*>("LbDesativarParlenkInicio");
+    ASSERT_TRUE(inicio);
+    ASSERT_TRUE(w.findChild<QPushButton*>("LbDesativarParlenkFim"));
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2027, 2, 3));
+        QTest::mouseClick(c.BtOk, Qt::LeftButton);
+    });
+    inicio->click();
+    EXPECT_EQ(w.principal().state(), State::Edit);
+    EXPECT_EQ(w.principal().fieldByName("parlenkiniciodesativar").asDate(), QDate(2027, 2, 3));
+    w.CancelarClick();
 }

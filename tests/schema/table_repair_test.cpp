@@ -4,6 +4,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/generico_db.h"
+#include "schema/structuring.h"
 #include "schema_fixture.h"
 
 namespace {
@@ -51,6 +52,29 @@ TEST_F(TableRepairTest, AbrirSql_CreatesAMissingDeclaredTableAndRunsTheQuery)
     ASSERT_TRUE(AbrirSql(formas, &QvDbGlobal().Rede, "select count(*) as n from formapag"));
     EXPECT_GT(formas.fieldByName("n").asInteger(), 0);
     EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(TableRepairTest, AbrirSql_MakesEveryDeclaredSharedTableEvenThoseNoStructuringListNames)
+{
+    // Tables of routines named after another word, and of routines made only when asked.
+    for (const char* tabela : {"bairro", "periapic", "videoaula", "medicao", "participante", "versao",
+                               "treinamento", "webservidor", "tiposoftware"}) {
+        SCOPED_TRACE(tabela);
+        ASSERT_FALSE(existe(tabela));
+        Dataset ds;
+        EXPECT_TRUE(AbrirSql(ds, &QvDbGlobal().Rede, QString("select * from ") + tabela));
+        EXPECT_TRUE(existe(tabela));
+    }
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(TableRepairTest, TheSharedFilterFindsARoutineByTheTableItMakes)
+{
+    // The district list is made by the routine that fills it, whose name is not the table's.
+    ASSERT_FALSE(existe("bairro"));
+    EstruturarTabelas(db->name(), QString::fromUtf8("Básico"), "rede", "bairro", 1);
+    EXPECT_TRUE(existe("bairro"));
+    EXPECT_FALSE(existe("grupo")) << "the filter runs only the table named";
 }
 
 TEST_F(TableRepairTest, AbrirSql_AddsAMissingColumnOfADeclaredTable)

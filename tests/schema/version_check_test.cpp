@@ -3,6 +3,7 @@
 #include "core/db/machine_tables.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/progress_service.h"
 #include "schema/version_check.h"
 
 #include <QDir>
@@ -131,3 +132,23 @@ TEST_F(VerificarVersaoTest, VersaoAtualComMarcaNaoEstruturaNada)
 }
 
 } // namespace
+
+TEST_F(VerificarVersaoTest, IndexacaoLocalAcertaOCestPeloNcm)
+{
+    tabelasVazias({"estoque", "tabcest"});
+    db->exec("insert into tabcest (ncm,cest) values ('30049099','1300100'),('2106','170310')");
+    db->exec("insert into estoque (empresa,codigo,ncm,cest) values ('LOJA','1','30049099',''),"
+             "('LOJA','2','2106','123'),('LOJA','3','99999999',''),('LOJA','4','30049099','0101010')");
+    ScopedScriptedProgress progresso;
+    QStringList etapas;
+    OpcoesIndexacao o;
+    o.local = true;
+    o.etapa = [&](const QString& e) { etapas << e; };
+    IndexarArquivos(o, "configgrla0", "Versaozefra", "Versaozefra", "5.0.1-3");
+    EXPECT_EQ(etapas, QStringList{"4/5 Cest pelo NCM"});
+    EXPECT_EQ(
+        db->value("select group_concat(concat(codigo,'=',ifnull(cest,'-')) order by codigo) from estoque"),
+        "1=1300100,2=0000123,3=,4=0101010")
+        << "found by its NCM; padded to seven digits; an NCM the table lacks left blank; a good code kept";
+    EXPECT_EQ(db->value("select group_concat(cest order by cest) from tabcest"), "0170310,1300100");
+}

@@ -1,3 +1,4 @@
+#include "core/session/globais.h"
 #include "dialogos_fixture.h"
 #include "widgets/dialogs/calendario.h"
 
@@ -32,15 +33,19 @@ TEST_F(CalendarioTest, ThePickedDateGoesToTheEditBoxWithTheCurrentTime)
     MostrarCalendario(&data, {}, 0, 0);
     EXPECT_EQ(data.text(), "01/02/2026 09:05:00");
 
+    // A new year goes to the same day of today's month in it (the 1st when that day is not in it).
     QLineEdit soData("10/01/2026");
-    quandoAbrir<TCalendario>([](TCalendario& c) {
+    const QDate esperada = MesmoDiaEm(QDate(2025, 3, 31), DataHoje().month(), 2027);
+    quandoAbrir<TCalendario>([&esperada](TCalendario& c) {
         c.CalendarioData->setSelectedDate(QDate(2025, 3, 31));
-        c.AnoCalendario->setValue(2027); // the year moves, the month being shown stays
-        EXPECT_EQ(c.CalendarioData->selectedDate(), QDate(2027, 3, 31));
+        c.AnoCalendario->setValue(2027);
+        EXPECT_EQ(c.CalendarioData->selectedDate(), esperada);
         QTest::mouseClick(c.BtOk, Qt::LeftButton);
     });
     MostrarCalendario(&soData, {}, 300, 200);
-    EXPECT_EQ(soData.text(), "31/03/2027");
+    EXPECT_EQ(soData.text(), esperada.toString("dd/MM/yyyy"));
+    EXPECT_EQ(esperada.year(), 2027);
+    EXPECT_EQ(esperada.month(), DataHoje().month());
 }
 
 TEST_F(CalendarioTest, EscLeavesTheTargetAsItWas)

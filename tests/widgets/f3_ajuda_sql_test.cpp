@@ -1,3 +1,4 @@
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "dialogos_fixture.h"
@@ -5,6 +6,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -242,4 +244,24 @@ TEST_F(LookupTest, AnEmptyTableIsToldAndTheTypedTextCanStillBeAccepted)
     });
     EXPECT_EQ(abrir(alvo), ""); // Ctrl+A leaves after the editor, with nothing transferred
     EXPECT_EQ(alvo.text(), "");
+}
+
+TEST_F(LookupTest, OnATouchScreenAClickInTheFirstBoxOpensTheNumericPad)
+{
+    Settings().set("UsoTouchScreen", true);
+    QLineEdit alvo;
+    bool numerico = false, abriu = false;
+    quandoAbrir<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        dialogos.whenOpened<TGeralTeclado>([&](TGeralTeclado& t) {
+            abriu = true;
+            numerico = !t.PnNumeros->isHidden() && t.PnLetras->isHidden();
+            t.reject();
+        });
+        QTest::mouseClick(f.EditF2, Qt::LeftButton);
+        QTest::keyClick(f.EditF2, Qt::Key_Escape);
+    });
+    abrir(alvo);
+    Settings().set("UsoTouchScreen", false);
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(numerico);
 }

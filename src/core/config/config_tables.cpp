@@ -1,11 +1,12 @@
 #include "core/config/config_flags.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/services/progresso.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 
 #include "platform/sql/dataset.h"
 
@@ -262,8 +263,10 @@ void TQvDb::CriaConfigVersao(Connection* conexao)
     for (int i = 0; i < ModulosVersaoRede; ++i)
         AdicionarCampo(QString("Versao") + ModulosVersao[i], "varchar", "15");
     CriaArquivoSql("rede", "configversao", conexao);
+    MostrarAlerta("Criando config versão", 0);
     if (TabelaVazia("configversao", "recno", {}, &Rede))
         ExecutaSql("insert into configversao (versao) VALUES ('')", &Rede);
+    MostrarAlerta({}, 0);
 }
 
 void TQvDb::CriaConfigMaq(const QString& /*tipo*/, Connection* /*conexao*/)

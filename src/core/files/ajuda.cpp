@@ -39,10 +39,11 @@ void AbrirAjuda(const QString& topico, const QString& arquivo)
     const int contexto = numero && n > 0 ? n : 0;
     if (!QFileInfo::exists(caminho)) {
         if (HostDownload.trimmed().isEmpty()) {
+            // What is missing and why it cannot be fetched, once; the help is the maker's file.
             MostrarMensagem(NomeUsuario + ", o arquivo de ajuda (" + nome +
-                                ") não foi encontrado na pasta help do sistema, copie-o para (" +
-                                CaminhoSistema("help") + ") e tente de novo !!!",
-                            "Atenção", "OK", {.cor = Vermelho});
+                                ") não foi encontrado e não existe servidor de download definido para "
+                                "obtê-lo !!!",
+                            "Atenção", "OK", {.cor = Amarelo});
             return;
         }
         CriarPasta(PastaAjudaPrograma());

@@ -151,6 +151,9 @@ double ArredondarCasas(int ignorado, int tipo, double valor);
 double Truncar2(double valor);
 // The value written with 2 decimals ("#,##0.00"), cut to `decimais` decimals and read back.
 double TruncarCasasFormatado(int decimais, double valor);
+// The value written with 7 decimals at 12 significant digits, cut (not rounded) to `decimais`
+// decimals and read back: 3,14159 to 2 gives 3,14; -2,999 gives -2,99.
+double TruncarCasas(int decimais, double valor);
 // The quotient, raised to the next whole number when it has a fraction in its first 5
 // decimals.
 double DividirArredondandoCima(double dividendo, double divisor);

@@ -367,16 +367,33 @@ double Truncar2(double valor)
     return ValorDecimal(d.negativo, std::string_view(d.digitos).substr(0, size_t(manter)), d.expoente);
 }
 
-double TruncarCasasFormatado(int decimais, double valor)
+namespace {
+
+// The fixed number text cut to `decimais` characters after its comma, thousands points
+// removed, read back.
+double CortarTextoFixo(QString t, int decimais)
 {
-    if (!std::isfinite(valor))
-        return 0.0;
-    QString t = TextoFixo(valor, 2, 15);
     t.remove(u'.');
     const qsizetype virgula = t.indexOf(u',');
     if (virgula >= 0)
         t.truncate(std::max<qsizetype>(0, virgula + 1 + decimais));
     return TextoParaValor(t);
+}
+
+} // namespace
+
+double TruncarCasasFormatado(int decimais, double valor)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    return CortarTextoFixo(TextoFixo(valor, 2, 15), decimais);
+}
+
+double TruncarCasas(int decimais, double valor)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    return CortarTextoFixo(TextoFixo(valor, 7, 12), decimais);
 }
 
 double DividirArredondandoCima(double dividendo, double divisor)

@@ -42,6 +42,7 @@ struct PreparedTable
 {
     QStringList headers;
     std::vector<std::vector<TableCell>> rows;
+    std::vector<int> rowPages; // the page (from 1) each row printed on
 };
 
 struct PreparedReport

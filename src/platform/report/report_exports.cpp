@@ -105,7 +105,7 @@ bool WriteText(const PreparedReport& report, const QString& fileName)
     return file.commit();
 }
 
-bool WriteHtml(const PreparedReport& report, const QString& fileName)
+bool WriteHtml(const PreparedReport& report, const QString& fileName, PageRange range)
 {
     const PreparedTable& table = report.table;
     QSaveFile file(fileName);
@@ -122,7 +122,11 @@ bool WriteHtml(const PreparedReport& report, const QString& fileName)
     for (const QString& h : table.headers)
         out << "<th>" << h.toHtmlEscaped() << "</th>";
     out << "</tr>\n";
-    for (const auto& row : table.rows) {
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const auto& row = table.rows[i];
+        const int pagina = i < table.rowPages.size() ? table.rowPages[i] : 1;
+        if (!range.all() && (pagina < range.first || (range.last > 0 && pagina > range.last)))
+            continue;
         out << "<tr>";
         for (const TableCell& cell : row)
             out << (cell.number ? "<td class=\"n\">" : "<td>") << cell.text.toHtmlEscaped() << "</td>";

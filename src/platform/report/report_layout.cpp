@@ -294,8 +294,10 @@ private:
                     cells.push_back({ev.texts[index], ev.numbers[index]});
                 }
             }
-            if (mine)
+            if (mine) {
                 out_.table.rows.push_back(std::move(cells));
+                out_.table.rowPages.push_back(pageNumber());
+            }
         }
     }
 

@@ -31,6 +31,8 @@ struct PageSettings
     // Continuous paper (a receipt roll, a label strip): the page never breaks and ends where its
     // content ends, its height being the content's plus the bottom margin.
     bool continuous = false;
+    // A sheet the report keeps whatever the printer's paper (the listings' A4 model).
+    bool fixedSize = false;
 
     QPageLayout layout() const;
     QSizeF sizePixels() const;    // the whole sheet

@@ -51,7 +51,8 @@ QStringList WritePageImages(const PreparedReport& report, const QString& pattern
 // page. False when the file cannot be written.
 bool WriteXlsx(const PreparedReport& report, const QString& fileName);
 bool WriteText(const PreparedReport& report, const QString& fileName);
-bool WriteHtml(const PreparedReport& report, const QString& fileName);
+// The rows of the pages in `range` (all by default).
+bool WriteHtml(const PreparedReport& report, const QString& fileName, PageRange range = {});
 
 // The pages themselves as one web page: every text, line, box, picture and bar where the
 // printed page has it (absolute positions in report pixels), pictures embedded. False when the

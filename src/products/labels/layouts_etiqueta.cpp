@@ -177,7 +177,9 @@ void ImprimirEtiquetas(QWidget* tela, const QString& layout, const ConfiguracaoE
         return;
     auto fonte = std::make_shared<report::DatasetSource>(codBar);
     if (std::optional<report::Report> relatorio = RelatorioEtiquetas(layout, fonte, config, opcoes)) {
-        ImprimirRelatorioFortes(tela, *relatorio, "N", "", 1, "N", {}, &codBar);
+        // The prepared pages hold their own copy of the rows: the preview keeps no pointer to
+        // this dataset, which goes when the routine returns.
+        ImprimirRelatorioFortes(tela, *relatorio, "N", "", 1, "N", {}, nullptr);
         return;
     }
     // Any other name is the title of a template the user designed.

@@ -84,7 +84,8 @@ void ImprimirListaPrecoPorGrupo(ContextoListagem& ctx)
     Dataset& produtos = *ctx.estoque;
     const int total = produtos.recordCount();
     RunInTransaction(QvDbGlobal().Tmp, [&] {
-        // Groups are kept in the order first met; letter case does not split a group.
+        // Groups are kept in the order first met; letter case does not split a group. A row is
+        // written under its group's first spelling: the report joins rows to totals by exact text.
         QHash<QString, size_t> indice;
         std::vector<std::array<double, 4>> somas; // ValorSaida, Saldo, QtdeEntrada, QtdeSaida
         QStringList chaves;
@@ -114,7 +115,7 @@ void ImprimirListaPrecoPorGrupo(ContextoListagem& ctx)
             ExecutaSqlTmp("insert into " + TabelaMovimentListagem() +
                               " (Grupo,Codigo,Unidade,Descricao,PrecoCompra,Empresa,Saldo,PrecoVenda,"
                               "PrecoCustoMedio,PrecoCusto,TotalVenda) VALUES (" +
-                              ColocarAspas(grupo) + "," + ColocarAspas(t("codigo")) + "," +
+                              ColocarAspas(chaves[qsizetype(*it)]) + "," + ColocarAspas(t("codigo")) + "," +
                               ColocarAspas(t("unidade")) + "," + ColocarAspas(t("descricao")) + "," +
                               ColocarAspas(ValorSql(TextoParaValor(aliquota.replace('.', ',')))) + "," +
                               ColocarAspas(t("tributaria")) + "," + ColocarAspas(ValorSql(v("saldo"))) + "," +

@@ -11,8 +11,8 @@ ConfiguracaoSincronizacao ConfiguracaoSincronizacao::Ler()
 {
     ConfiguracaoSincronizacao c;
     c.ncm = ConfigAtiva("estoquesincronizarncm");
-    c.grupo = ConfigAtiva("estoquesincronizarsubgrupo");
-    c.subGrupo = ConfigAtiva("estoquesincronizargrupo");
+    c.grupo = ConfigAtiva("estoquesincronizargrupo");
+    c.subGrupo = ConfigAtiva("estoquesincronizarsubgrupo");
     c.fornecedor = ConfigAtiva("estoquesincronizarfornecedor");
     c.peso = ConfigAtiva("estoquesincronizarpeso");
     c.tipo = ConfigAtiva("estoquesincronizartipo");

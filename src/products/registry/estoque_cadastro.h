@@ -64,6 +64,7 @@ public:
     void ConfigClick();
     void DefineImprimir();
     void CapturarImpostoClick();
+    QPushButton* BtCapturarImposto = nullptr;
     bool ConsultaF3(const QString& campo);
     // F3 in the satellite grids (units, grid, commissions, quotations): the search of the
     // selected column; false when the column has none.
@@ -145,6 +146,8 @@ signals:
 
 private:
     void montarImpostos();
+    // The captions of the taxes tab from the fiscal settings, once per screen.
+    void CarregaLabelImposto();
     void montarImpressorasTarvel();
     void montarGrade();
     void montarBarra();

@@ -3,6 +3,7 @@
 #include "registries/abrir_cadastro.h"
 #include "registries/staff/complementar_memo.h"
 #include "registries/staff/direitos_editor.h"
+#include "registries/staff/icones_pessoa.h"
 #include "registries/staff/listagens_vendedor.h"
 
 #include "core/config/config_flags.h"
@@ -31,6 +32,8 @@
 #include "printing/imprimir_fast.h"
 #include "printing/report_dispatch.h"
 #include "schema/direitos_usuario.h"
+#include "widgets/dialogs/alvo_texto.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
@@ -56,6 +59,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -207,6 +211,22 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
         siga->disconnect();
         connect(siga, &QPushButton::clicked, this, [this] { SigaImprimirVendedor(); });
     }
+    // The observations grow only through the memo editor: a click or a key opens it.
+    if (DbObservacao) {
+        DbObservacao->installEventFilter(this);
+        DbObservacao->viewport()->installEventFilter(this);
+    }
+    const std::pair<const char*, const char*> datasParlenk[] = {
+        {"parlenkiniciodesativar", "LbDesativarParlenkInicio"},
+        {"parlenkfimdesativar", "LbDesativarParlenkFim"}};
+    for (const auto& [coluna, objeto] : datasParlenk)
+        if (QPushButton* rotulo = rotuloClicavel(objeto, campo(coluna), "Calendário")) {
+            const QString nome = coluna;
+            connect(rotulo, &QPushButton::clicked, this, [this, nome] { CalendarioParlenk(nome); });
+        }
+    // The name column shows each person's kind, explained by the legend under the grid.
+    if (const int coluna = IndiceColuna(DbgPrincipal, "nome"); coluna >= 0)
+        DbgPrincipal->setItemDelegateForColumn(coluna, new IconePessoaDelegate(principal(), DbgPrincipal));
     montado_ = true;
     Scroll();
     auto* ctrlDelete = new RecusaCtrlDeleteVendedor(this);
@@ -431,6 +451,19 @@ void TCadastroVendedor::montarPaginas()
             registrarDetalhe(*atividades_, grade, "vendedoratividade", pagina);
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
+            BtIncluirAtividade =
+                Botao(pagina, linha, "BtIncluirAtividade", "Incluir", "Incluir Novo ( Insert )");
+            BtAlterarAtividade = Botao(pagina, linha, "BtAlterarAtividade", "Alterar", "Alterar");
+            BtSalvarAtividade = Botao(pagina, linha, "BtSalvarAtividade", "&Salvar", "Salvar");
+            BtExcluirAtividade = Botao(pagina, linha, "BtExcluirAtividade", "&Excluir", "Excluir");
+            BtIncluirAtividade->setEnabled(TemDireito("vendedoratividadeincluir", false));
+            BtAlterarAtividade->setEnabled(TemDireito("vendedoratividadealterar", false));
+            BtExcluirAtividade->setEnabled(TemDireito("vendedoratividadeexcluir", false));
+            BtSalvarAtividade->setEnabled(BtIncluirAtividade->isEnabled() || BtAlterarAtividade->isEnabled());
+            connect(BtIncluirAtividade, &QPushButton::clicked, this, [this] { BtIncluirAtividadeClick(); });
+            connect(BtAlterarAtividade, &QPushButton::clicked, this, [this] { BtAlterarAtividadeClick(); });
+            connect(BtSalvarAtividade, &QPushButton::clicked, this, [this] { BtSalvarAtividadeClick(); });
+            connect(BtExcluirAtividade, &QPushButton::clicked, this, [this] { BtExcluirAtividadeClick(); });
             connect(
                 Botao(pagina, linha, "BtImportarSetor", "Importar setor", "Importar procedimentos do setor"),
                 &QPushButton::clicked, this, [this] { BtImportarSetorClick(); });
@@ -807,10 +840,17 @@ QString TCadastroVendedor::idAtual() const
     return v.active() && !v.isEmpty() ? v.fieldByName("id_vendedor").asString() : QString();
 }
 
+void TCadastroVendedor::atualizarTitulo()
+{
+    setWindowTitle(QString::number(principal().active() ? principal().recordCount() : 0) + " Funcionário(s)");
+}
+
 void TCadastroVendedor::Scroll()
 {
     if (!montado_)
         return;
+    // The count follows additions and deletions, not only the filter.
+    atualizarTitulo();
     Dataset& v = principal();
     if (v.active() && !v.isEmpty()) {
         const auto tipo = TipoDaPessoa(v.fieldByName("nome").asString(), v.fieldByName("demissao").asString(),
@@ -1046,7 +1086,7 @@ void TCadastroVendedor::aplicarFiltroLista()
     if (direitos)
         Pagina->setCurrentIndex(0);
     SigaFiltroClick();
-    setWindowTitle(QString::number(principal().recordCount()) + " Funcionário(s)");
+    atualizarTitulo();
     if (direitos)
         mostrarPagina("Direitos de uso no sistema");
 }
@@ -1339,6 +1379,71 @@ void TCadastroVendedor::BtIncluirObsClick()
     }
 }
 
+void TCadastroVendedor::BtIncluirAtividadeClick()
+{
+    if (principal().isEmpty())
+        return;
+    auto* grade = findChild<ctrlTDBGrid*>("DbgAtividade");
+    DbgEnter(grade);
+    Dataset& a = *atividades_;
+    if (a.state() != Dataset::State::Browse)
+        return;
+    a.append();
+    PreencherPadroes(a);
+    grade->setFocus();
+}
+
+void TCadastroVendedor::BtAlterarAtividadeClick()
+{
+    Dataset& a = *atividades_;
+    DbgEnter(findChild<ctrlTDBGrid*>("DbgAtividade"));
+    if (a.active() && !a.isEmpty() && a.state() == Dataset::State::Browse)
+        a.edit();
+}
+
+void TCadastroVendedor::BtSalvarAtividadeClick()
+{
+    Dataset& a = *atividades_;
+    if (!a.active())
+        return;
+    if (a.state() == Dataset::State::Browse) {
+        if (a.isEmpty())
+            return;
+        a.edit();
+    }
+    DbgEnter(findChild<ctrlTDBGrid*>("DbgAtividade"));
+    GravarClick();
+    // The grid shows the activity's name, which only the reopened links carry.
+    if (a.state() == Dataset::State::Browse)
+        abrirAtividades();
+}
+
+void TCadastroVendedor::BtExcluirAtividadeClick()
+{
+    Dataset& a = *atividades_;
+    if (!a.active() || a.isEmpty())
+        return;
+    if (a.state() != Dataset::State::Browse)
+        a.cancel();
+    const QString nome = a.fieldByName("nomeatividade").asString();
+    if (ConfigAtiva("confirmaexclusao") && MostrarMensagem(NomeUsuario + ", deseja excluir [" + nome + "] ?",
+                                                           "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return;
+    a.remove();
+}
+
+void TCadastroVendedor::CalendarioParlenk(const QString& coluna)
+{
+    Dataset& v = principal();
+    if (!v.active() || v.isEmpty())
+        return;
+    if (v.state() == Dataset::State::Browse)
+        v.edit();
+    QLineEdit* caixa = campo(coluna);
+    const QPoint canto = caixa ? caixa->mapToGlobal(QPoint(0, 0)) : QPoint();
+    MostrarCalendario(nullptr, CampoAlvo{&v, coluna}, canto.y(), canto.x());
+}
+
 void TCadastroVendedor::BtImportarSetorClick()
 {
     const QString id = idAtual();
@@ -1423,6 +1528,27 @@ void TCadastroVendedor::ImAcessoTabela(const QString& tabela, const QString& dir
 
 bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
 {
+    if (DbObservacao && (objeto == DbObservacao || objeto == DbObservacao->viewport())) {
+        auto* incluir = findChild<QPushButton*>("BtIncluirObs");
+        if (event->type() == QEvent::MouseButtonPress && incluir && incluir->isEnabled()) {
+            BtIncluirObsClick();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && objeto == DbObservacao) {
+            const auto* tecla = static_cast<QKeyEvent*>(event);
+            // Modifier chords and the keys that only move through the text leave it alone.
+            static const QSet<int> navegacao{
+                Qt::Key_Clear,      Qt::Key_Pause, Qt::Key_CapsLock, Qt::Key_PageUp,
+                Qt::Key_PageDown,   Qt::Key_End,   Qt::Key_Home,     Qt::Key_Left,
+                Qt::Key_Up,         Qt::Key_Right, Qt::Key_Down,     Qt::Key_NumLock,
+                Qt::Key_ScrollLock, Qt::Key_Shift, Qt::Key_Control,  Qt::Key_Alt};
+            if (tecla->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier) ||
+                navegacao.contains(tecla->key()))
+                return false;
+            BtIncluirObsClick();
+            return true;
+        }
+    }
     if (TreeDir && objeto == TreeDir->viewport() && event->type() == QEvent::MouseButtonPress &&
         TreeDir->topLevelItemCount() == 0) {
         MostrarMensagem(

@@ -46,6 +46,16 @@ public:
     void TestarFormulaClick();
     void BtIncluirObsClick();
     void BtImportarSetorClick();
+    // The activities page's own buttons, each under its right ("&Salvar" with either of the
+    // first two).
+    void BtIncluirAtividadeClick();
+    void BtAlterarAtividadeClick();
+    void BtSalvarAtividadeClick();
+    void BtExcluirAtividadeClick();
+    QPushButton *BtIncluirAtividade = nullptr, *BtAlterarAtividade = nullptr, *BtSalvarAtividade = nullptr,
+                *BtExcluirAtividade = nullptr;
+    // The organizer page's dates: the calendar for the column's date, the record put in edit.
+    void CalendarioParlenk(const QString& coluna);
     void CarregarFoto(int lado);
     void CapturarAssinaturaClick();
     void LimparAssinaturaClick();
@@ -94,6 +104,7 @@ protected:
     void MontarFiltro(FiltroCadastro& filtro) override;
     void MontaImpressao(TImpGenerico03& cartoes) override;
     void Scroll() override;
+    void atualizarTitulo();
     void PreencherPadroes(Dataset& ds) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
 

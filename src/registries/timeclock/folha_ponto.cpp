@@ -9,16 +9,29 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset.h"
 
+#include <QCryptographicHash>
+
 QString TabelaImpressaoPonto(const QString& apelido)
 {
     QString nome = "imphora";
     // The loop walks a named copy: replace() returns a reference into its object, and a range
     // over that reference of a temporary would outlive it.
-    const QString letras = apelido.toLower().replace(' ', '_');
-    for (const QChar c : letras)
+    const QString baixo = apelido.toLower().replace(' ', '_');
+    const QString letras = RemoverAcentos(baixo);
+    bool perdeu = letras != baixo;
+    for (const QChar c : letras) {
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
             nome += c;
-    return nome;
+        else
+            perdeu = true;
+    }
+    // A nickname that lost letters on the way ("José" and "Jose") gets a digest of its own, so
+    // that two such nicknames never print into one table; the name stays within the server's
+    // 64 characters.
+    if (perdeu)
+        nome = nome.left(48) + "_" +
+               QCryptographicHash::hash(apelido.toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
+    return nome.left(64);
 }
 
 ImpressaoPonto MontarImpressaoPonto(const QString& apelido, const QDate& inicio, const QDate& fim,

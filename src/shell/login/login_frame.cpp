@@ -210,6 +210,8 @@ QLabel* Titulo(QWidget* pai, const char* nome)
     f.setBold(true);
     l->setFont(f);
     l->setAlignment(Qt::AlignCenter);
+    // A long title (the program's name with the shop's) wraps instead of losing both ends.
+    l->setWordWrap(true);
     return l;
 }
 
@@ -343,16 +345,17 @@ void TFrameSenhaEntrada::changeEvent(QEvent* evento)
 {
     if (evento->type() == QEvent::WindowTitleChange) {
         const QString titulo = windowTitle().trimmed();
-        for (QLabel* l : {LbTituloLogin, LbTituloConfig, LbTituloSenhaNova})
+        for (QLabel* l : {LbTituloLogin, LbTituloConfig, LbTituloSenhaNova}) {
             l->setText(titulo);
-        const bool primeira = titulo == "Primeira Senha";
-        if (LbPrimeiraSenha->isHidden() == primeira) {
-            LbPrimeiraSenha->setVisible(primeira);
-            // The panel grows or shrinks by the line; the window and its visible region follow.
-            PnEntradaSenha->adjustSize();
-            if (PnEntradaSenha->isVisible())
-                mostrarPainel(PnEntradaSenha);
+            l->updateGeometry();
         }
+        const bool primeira = titulo == "Primeira Senha";
+        if (LbPrimeiraSenha->isHidden() == primeira)
+            LbPrimeiraSenha->setVisible(primeira);
+        // The panel grows or shrinks by the lines; the window and its visible region follow.
+        PnEntradaSenha->adjustSize();
+        if (PnEntradaSenha->isVisible())
+            mostrarPainel(PnEntradaSenha);
     }
     QWidget::changeEvent(evento);
 }

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QToolButton>
+#include <algorithm>
 
 TFrameMenu::TFrameMenu(TMenuPrincipal* principal, const QString& nome)
     : TFrameTransparent(principal), principal_(principal)
@@ -72,12 +73,42 @@ void TFrameMenu::LiberarAtivacao()
     VariaveisGlobais().AtivacaoFeita = false;
 }
 
+int TFrameMenu::BotoesPorLinha(int maximo) const
+{
+    const int espaco =
+        parentWidget() ? parentWidget()->width() - (principal_->LarguraMenu + 30) - 10 : 10 + maximo * 116;
+    return std::clamp((espaco - 10) / 116, 1, std::max(1, maximo));
+}
+
+QSize TFrameMenu::DisporEmLinhas(const QList<QToolButton*>& botoes, int porLinha, int topo, int passo)
+{
+    int coluna = 0, linha = 0, largura = 0, altura = 0;
+    for (QToolButton* b : botoes) {
+        // A button the area hid keeps no place.
+        if (b->isHidden() && b->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        if (coluna == porLinha) {
+            coluna = 0;
+            ++linha;
+        }
+        b->move(10 + coluna * 116, topo + linha * passo);
+        largura = std::max(largura, 10 + (coluna + 1) * 116);
+        altura = std::max(altura, topo + linha * passo + b->height());
+        ++coluna;
+    }
+    return {largura, altura};
+}
+
 void TFrameMenu::Dispor(int largura)
 {
-    const int altura = 100;
-    Pn1->setGeometry(0, 0, largura, altura);
-    ImBase->setGeometry(0, 0, largura, altura);
-    setGeometry(principal_->LarguraMenu + 30, 80, largura, altura);
+    // The buttons run in one row when the room right of the menu column holds it, and wrap
+    // into more rows on a narrower screen, so that none lies outside the window.
+    const QSize ocupado = DisporEmLinhas(Botoes, BotoesPorLinha(int(Botoes.size())), 8, 92);
+    const int larguraFinal = std::max(largura, ocupado.width() + 10);
+    const int altura = std::max(100, ocupado.height() + 8);
+    Pn1->setGeometry(0, 0, larguraFinal, altura);
+    ImBase->setGeometry(0, 0, larguraFinal, altura);
+    setGeometry(principal_->LarguraMenu + 30, 80, larguraFinal, altura);
     show();
 }
 

@@ -49,6 +49,10 @@ protected:
     void LiberarAtivacao();
     // Pn1 and ImBase as wide as given, the frame right of the menu column, shown.
     void Dispor(int largura);
+    // How many buttons fit side by side right of the menu column (at most `maximo`).
+    int BotoesPorLinha(int maximo) const;
+    // Places the buttons in rows of `porLinha` from `topo`, `passo` apart; the size they take.
+    static QSize DisporEmLinhas(const QList<QToolButton*>& botoes, int porLinha, int topo, int passo);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     TMenuPrincipal* principal_;

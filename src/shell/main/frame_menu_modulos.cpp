@@ -18,6 +18,8 @@ TFrameMenuModulos::TFrameMenuModulos(TMenuPrincipal* principal) : TFrameMenu(pri
     connect(BtFinanceiro, &QToolButton::clicked, this, [] { AbrirModulo("Financeiro", "Financeiro"); });
     connect(BtCobranca, &QToolButton::clicked, this, [] { AbrirModulo("Cobrança", "Cobrança"); });
     connect(BtEstoque, &QToolButton::clicked, this, [] { AbrirModulo("Estoque", "Estoque"); });
+    // The button does what the frame's background does: a button that answers nothing looks broken.
+    connect(Relatorio, &QToolButton::clicked, this, [this] { ImBaseClick(); });
 }
 
 void TFrameMenuModulos::MontaMenu()

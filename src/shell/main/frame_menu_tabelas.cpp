@@ -6,6 +6,7 @@
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -39,9 +40,26 @@ TFrameMenuTabelas::TFrameMenuTabelas(TMenuPrincipal* principal) : TFrameMenu(pri
          [] { AbrirOuMostrar("CadastroFornecedor", wsNormal, "TCadastroFornecedor", "Fornecedor"); }},
         {Vendedor, "Vendedor", "Vendedor / Funcionário", "Vendedores", "Vendedor48",
          [principal] {
-             if (JanelaRegistrada("TCadastroVendedor"))
-                 principal->showMinimized();
+             if (!JanelaRegistrada("TCadastroVendedor")) {
+                 AbrirPorTitulo("Funcionário(s)", "TCadastroVendedor", "Vendedor / Funcionário");
+                 return;
+             }
+             // The main window steps aside while the staff registry is open and comes back, as
+             // it was, when the registry goes.
+             const Qt::WindowStates estado = principal->windowState() & ~Qt::WindowMinimized;
+             principal->showMinimized();
              AbrirPorTitulo("Funcionário(s)", "TCadastroVendedor", "Vendedor / Funcionário");
+             QPointer<QWidget> volta = principal;
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (w->inherits("TCadastroVendedor") && !w->property("restauraPrincipal").toBool()) {
+                     w->setProperty("restauraPrincipal", true);
+                     QObject::connect(w, &QObject::destroyed, principal, [volta, estado] {
+                         if (volta) {
+                             volta->setWindowState(estado);
+                             volta->show();
+                         }
+                     });
+                 }
          }},
         {OrigemIndicacao, "OrigemIndicacao", "Origem Indicação", "Tabela de origem da indicação",
          "Indicacao48", [] { AbrirPorTitulo("Mídia de Indicação", "EditarCiente", "Origem Indicação"); }},

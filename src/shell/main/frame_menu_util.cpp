@@ -64,13 +64,16 @@ TFrameMenuUtil::TFrameMenuUtil(TMenuPrincipal* principal) : TFrameMenu(principal
         ++i;
         if (!*b.janela)
             continue;
-        connect(botao, &QToolButton::clicked, this, [b, principal] {
+        connect(botao, &QToolButton::clicked, this, [this, b, principal] {
             const bool minimizar = b.minimiza && JanelaRegistrada(b.janela);
             if (minimizar)
                 principal->showMinimized();
             AbrirJanela(b.janela, QString::fromUtf8(b.funcao));
             if (minimizar)
                 principal->showMaximized();
+            // The configuration may have renamed the shortcuts: the frame shows them anew.
+            if (QByteArray(b.nome) == "BtConfig")
+                MontaMenu();
         });
     }
     Pn2 = new QFrame(this);
@@ -131,11 +134,19 @@ void TFrameMenuUtil::MontaMenu()
         }
     }
 
-    const int largura = 10 + 8 * 116 + 10;
-    Pn1->setGeometry(0, 0, largura, 96 + 84 + 12);
+    // Eight to a row where the screen holds them, fewer on a narrower one.
+    QList<QToolButton*> principais;
+    for (QToolButton* b : Botoes)
+        if (b->parentWidget() == Pn1)
+            principais << b;
+    const QSize ocupado = DisporEmLinhas(principais, BotoesPorLinha(8), 12, 84);
+    const QSize atalhos = DisporEmLinhas(QList<QToolButton*>(std::begin(BtMenuBotao), std::end(BtMenuBotao)),
+                                         BotoesPorLinha(5), 8, 92);
+    const int largura = std::max(ocupado.width(), atalhos.width()) + 10;
+    Pn1->setGeometry(0, 0, largura, ocupado.height() + 12);
     ImBase->setGeometry(Pn1->rect());
     ImBase1->setPixmap(ImBase->pixmap());
-    Pn2->setGeometry(0, Pn1->height() + 5, 10 + 5 * 116 + 10, 100);
+    Pn2->setGeometry(0, Pn1->height() + 5, atalhos.width() + 10, atalhos.height() + 8);
     ImBase1->setGeometry(Pn2->rect());
     setGeometry(principal_->LarguraMenu + 30, 80, largura, Pn1->height() + 5 + Pn2->height());
     show();

@@ -1,6 +1,7 @@
 #include "shell/support/frm_atualiza.h"
 
 #include "core/config/settings_files.h"
+#include "core/net/servicos_rede.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
@@ -57,10 +58,24 @@ void TFrmAtualiza::BtSaidaClick()
 void TFrmAtualiza::BtAtualizarClick()
 {
     MnAvisos->show();
+    // Without the maker's download server and cloud there is nothing to compare with or fetch:
+    // said once, and the program goes on.
+    if (HostDownload.trimmed().isEmpty() || Servicos().hostNuvem.trimmed().isEmpty()) {
+        MnAvisos->setPlainText("Servidor de atualização não definido.");
+        MostrarMensagem(NomeUsuario +
+                            ", não existe servidor de atualização definido em servicos.ini, não é possível "
+                            "atualizar a versão !!!",
+                        "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
     MnAvisos->setPlainText("Verificando versão nova...");
     QCoreApplication::processEvents();
-    if (!GarantirAtualizador())
-        FatalStop::now(1);
+    // An updater that cannot be fetched has been told about (download or digest message); the
+    // installed version keeps running.
+    if (!GarantirAtualizador()) {
+        MnAvisos->setPlainText("A atualização não foi concluída.");
+        return;
+    }
     const QString nuvem = VersaoNuvem(NomeArquivoPrograma);
     if (VersaoNuvemMaisNova(VersaoSistema, nuvem)) {
         MnAvisos->clear();

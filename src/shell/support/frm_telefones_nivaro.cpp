@@ -44,20 +44,32 @@ TFrmTelefonesNivaro::TFrmTelefonesNivaro(QWidget* parent) : QDialog(parent)
 int TFrmTelefonesNivaro::AtivarTelefone(QWidget* controle)
 {
     TFrmTelefonesNivaro janela;
-    janela.ImMenuTelefoneClick();
+    // Without the contacts there is nothing to show: the window never opens empty.
+    if (!janela.ImMenuTelefoneClick()) {
+        if (controle)
+            controle->setFocus();
+        return 0;
+    }
     const int resultado = ExecModal(janela);
     if (controle)
         controle->setFocus();
     return resultado;
 }
 
-void TFrmTelefonesNivaro::ImMenuTelefoneClick()
+bool TFrmTelefonesNivaro::ImMenuTelefoneClick()
 {
     if (!QFileInfo::exists(ArquivoContatos())) {
+        if (HostDownload.trimmed().isEmpty()) {
+            MostrarMensagem(NomeUsuario +
+                                ", não encontrei o arquivo de contatos da Nivaro e não existe servidor de "
+                                "download definido para obtê-lo !!!",
+                            "Falta de arquivo", "ERRO", {.cor = Amarelo});
+            return false;
+        }
         MostrarMensagem(NomeUsuario + ", não encontrei o arquivo de contatos da Nivaro !!!",
                         "Falta de arquivo", "ERRO", {.cor = Amarelo});
         BtAtualizarTelefoneClick();
-        return;
+        return QFileInfo::exists(ArquivoContatos());
     }
     if (Variaveis)
         ImTelefoneNivaro->setPixmap(QPixmap::fromImage(Variaveis->DegradeePadrao));
@@ -71,6 +83,7 @@ void TFrmTelefonesNivaro::ImMenuTelefoneClick()
                                 contatos.height() + 10);
     resize(PnTelefoneNivaro->width() + 20, PnTelefoneNivaro->height() + 30);
     PnTelefoneNivaro->setGeometry(0, 0, width(), height());
+    return true;
 }
 
 void TFrmTelefonesNivaro::BtAtualizarTelefoneClick()

@@ -22,7 +22,8 @@ public:
     QPushButton* BtAtualizarTelefone = nullptr;
     QPushButton* BtTelefoneNivaroSaida = nullptr;
 
-    void ImMenuTelefoneClick();
+    // Shows the contacts picture, fetching it when missing; false when there is none to show.
+    bool ImMenuTelefoneClick();
     void BtAtualizarTelefoneClick();
     void BtTelefoneNivaroSaidaClick();
 

@@ -8,6 +8,7 @@
 #include "widgets/screen_helpers.h"
 
 #include <QCalendarWidget>
+#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -114,9 +115,8 @@ void TCalendario::MudaMes(int mes)
 
 void TCalendario::AnoCalendarioChange(int ano)
 {
-    // The month being shown stays; only the year moves.
-    const QDate atual = CalendarioData->selectedDate();
-    const QDate alvo = MesmoDiaEm(atual, atual.isValid() ? atual.month() : DataHoje().month(), ano);
+    // The year spinner carries no month of its own: the month is today's, the day the one shown.
+    const QDate alvo = MesmoDiaEm(CalendarioData->selectedDate(), DataHoje().month(), ano);
     CalendarioData->setSelectedDate(alvo);
     CalendarioData->setCurrentPage(alvo.year(), alvo.month());
 }
@@ -132,7 +132,15 @@ void TCalendario::BtOkClick()
         try {
             if (ds.state() == Dataset::State::Browse)
                 ds.edit();
-            campo->setAsString(data + " " + HoraAtual());
+            // A date column takes the date; a date-time column the date with the current time;
+            // any other the text as a date box shows it.
+            const QDate escolhida = CalendarioData->selectedDate();
+            if (campo->type() == FieldType::Date)
+                campo->setAsDate(escolhida);
+            else if (campo->type() == FieldType::DateTime)
+                campo->setAsDateTime(QDateTime(escolhida, QTime::fromString(HoraAtual(), "HH:mm:ss")));
+            else
+                campo->setAsString(data + " " + HoraAtual());
         } catch (const std::exception&) {
             try {
                 campo->setAsString(data);

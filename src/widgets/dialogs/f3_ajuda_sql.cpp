@@ -8,8 +8,8 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/pictures.h"
 #include "widgets/screen_helpers.h"
@@ -370,7 +370,7 @@ bool TF3AjudaSql::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::MouseButtonPress && i == 0) {
         if (auto* caixa = qobject_cast<QWidget*>(objeto))
-            AbrirTeclado(caixa, caixa->y(), caixa->x(), "A", "N", {});
+            AbrirTeclado(caixa, caixa->y(), caixa->x(), "N", "N", {}); // the numeric pad
         return false;
     }
     if (evento->type() != QEvent::KeyPress)

@@ -403,6 +403,20 @@ TEST(Conversoes, TruncationCutsInsteadOfRounding)
     EXPECT_DOUBLE_EQ(TruncarCasasFormatado(2, 1234.567), 1234.57);
     EXPECT_DOUBLE_EQ(TruncarCasasFormatado(0, 9.99), 9);
     EXPECT_DOUBLE_EQ(TruncarCasasFormatado(2, std::numeric_limits<double>::infinity()), 0);
+
+    // Cut after seven written decimals: what the two-decimal writing would round up stays cut.
+    const struct
+    {
+        int casas;
+        double valor, esperado;
+    } cortes[] = {
+        {2, 3.14159, 3.14},    {2, -2.999, -2.99},     {0, 12.99, 12},
+        {1, 1234.567, 1234.5}, {2, 1234.567, 1234.56}, {3, 0.0009999, 0.0},
+        {6, 1.00000049, 1.0},  {2, 0.1 + 0.2, 0.3},    {4, 19.99999999, 20.0},
+    };
+    for (const auto& c : cortes)
+        EXPECT_DOUBLE_EQ(TruncarCasas(c.casas, c.valor), c.esperado) << c.casas << " " << c.valor;
+    EXPECT_DOUBLE_EQ(TruncarCasas(2, std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(Conversoes, DividirArredondandoCimaRaisesAnyFraction)

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,6 +147,23 @@ TEST_F(LoginTest, FirstLoginCreatesTheSupervisorWithEveryRight)
     EXPECT_EQ(db->value("select count(*) from vensenblob where status<>'T'"), "0");
     EXPECT_TRUE(ultimoLog("Senha").contains("Inclusão de Primeira Senha"));
     EXPECT_TRUE(QFile::exists(PastaSistema + "/nivarorerazazzefra.txt"));
+}
+
+TEST_F(LoginTest, ALongTitleIsShownWholeAtTheHeadOfTheLogin)
+{
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    f->show();
+    const QString titulo = "Nivaro Rerazaz Zefra - Drogaria e Perfumaria Exemplo da Esquina Ltda - Acesso";
+    f->setWindowTitle(titulo);
+    QCoreApplication::processEvents();
+    QLabel* l = f->LbTituloLogin;
+    EXPECT_EQ(l->text(), titulo);
+    const QRect necessario = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 10000),
+                                                                  Qt::AlignCenter | Qt::TextWordWrap, titulo);
+    EXPECT_LE(necessario.width(), l->width()) << "no end of the title is cut";
+    EXPECT_LE(necessario.height(), l->height()) << "every line of it shows";
+    EXPECT_TRUE(f->rect().contains(l->geometry().translated(l->parentWidget()->pos())));
+    delete f;
 }
 
 TEST_F(LoginTest, FirstNicknameLongerThanItsColumnIsRefusedBeforeAnythingIsWritten)

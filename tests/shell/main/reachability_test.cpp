@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -86,7 +87,7 @@ const Alcance Alcances[] = {
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
     {"Estoque", "TabelaPreco", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
-    {"Estoque", "btnCTe", Abre::Aviso, "CT-e"},
+    {"Estoque", "btnCTe", Abre::Janela, "TFormCTe"},
     {"Estoque", "BtGrupo", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "BtSubGrupo", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "GrupoxSubGrupo", Abre::Janela, "TTabelasAdmin"},
@@ -100,14 +101,14 @@ const Alcance Alcances[] = {
     // The utilities area: the administration screens, the screens of the configuration and
     // exchange share and the system messages' table (not built yet), and the shortcuts, which
     // start nothing while this workstation has named no program for them.
-    {"Utilitários", "BtConfig", Abre::Aviso, "Configuração"},
+    {"Utilitários", "BtConfig", Abre::Janela, "TConfiguracaoGlobal"},
     {"Utilitários", "BtLogUsuario", Abre::Desabilitado, "always disabled"},
     {"Utilitários", "Direito", Abre::Janela, "TCadastroVendedor"},
-    {"Utilitários", "BtFtp", Abre::Aviso, "FTP"},
-    {"Utilitários", "BtCapturarEmpresa", Abre::Aviso, "Capturar Empresa"},
+    {"Utilitários", "BtFtp", Abre::Janela, "TAntena"},
+    {"Utilitários", "BtCapturarEmpresa", Abre::Janela, "TAntena"},
     {"Utilitários", "BtMaquina", Abre::Janela, "TFrmEscolherMaquina"},
     {"Utilitários", "BtSysMsg", Abre::Aviso, "TTabelasAdmin.EditarSysInt"},
-    {"Utilitários", "ImportarTxt", Abre::Aviso, "Importar"},
+    {"Utilitários", "ImportarTxt", Abre::Janela, "TImportarTxt"},
     {"Utilitários", "BtLogTecnico", Abre::Janela, "TCadastroLog"},
     {"Utilitários", "Arquivar", Abre::Janela, "TArquivamento"},
     {"Utilitários", "Rede", Abre::Janela, "TConfiguracaoMySql"},
@@ -125,7 +126,7 @@ const Alcance Alcances[] = {
     {"Módulos", "BtFinanceiro", Abre::Janela, "TCprContas"},
     {"Módulos", "BtCobranca", Abre::Aviso, "Cobrança"},
     {"Módulos", "BtEstoque", Abre::Aviso, "Estoque"},
-    {"Módulos", "Relatorio", Abre::Nada, "the report program starts from the frame's background"},
+    {"Módulos", "Relatorio", Abre::Aviso, "Relatório + Gráfico"},
     {"Fiscal", "BtSpedPisCofins", Abre::Aviso, "Sped Pis Cofins"},
     {"Fiscal", "BtSped", Abre::Aviso, "Sped Fiscal"},
     {"Fiscal", "BtSintegra", Abre::Aviso, "Sintegra"},
@@ -247,6 +248,10 @@ protected:
         pasta = PastaSistema;
         QDir().mkpath(pasta + "/help");
         QFile(pasta + "/help/help_nivaro_operacional.chm").open(QIODevice::WriteOnly);
+        // The support contacts' picture, which the contacts window shows.
+        QImage contatos(40, 30, QImage::Format_RGB32);
+        contatos.fill(Qt::white);
+        ASSERT_TRUE(contatos.save(pasta + "/telefonenivaro.bmp", "BMP"));
         // The database is up: the pharmacy area's activation finds its settings read.
         QFile ini(pasta + "/nivaro.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -517,3 +522,62 @@ TEST_F(ReachabilityTest, AReceivableServiceOrderReopensTheDocumentsScreenOnItsTy
 }
 
 } // namespace
+
+TEST_F(ReachabilityTest, TheStaffRegistryGivesTheMainWindowBackWhenItCloses)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    const auto itens = janela->MenuErp->findItems("Tabelas", Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1);
+    janela->MenuErp->setCurrentItem(itens.first());
+    auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
+    ASSERT_TRUE(frame);
+    QToolButton* vendedor = nullptr;
+    for (QToolButton* botao : frame->Botoes)
+        if (botao->objectName() == "Vendedor")
+            vendedor = botao;
+    ASSERT_TRUE(vendedor);
+    QTest::mouseClick(vendedor, Qt::LeftButton);
+    EXPECT_TRUE(janela->isMinimized()) << "the main window steps aside";
+    QWidget* cadastro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TCadastroVendedor") && w->isVisible())
+            cadastro = w;
+    ASSERT_TRUE(cadastro);
+    cadastro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(janela->isMinimized()) << "and comes back when the staff registry closes";
+    EXPECT_TRUE(janela->isVisible());
+}
+
+TEST_F(ReachabilityTest, OnA1366By768ScreenEveryMenuButtonLiesWholeInsideItsArea)
+{
+    janela->resize(1366, 768 - 40);
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    for (const AreaMenu& area : AreasDoModulo(VariaveisGlobais().NomeModulo)) {
+        const auto itens = janela->MenuErp->findItems(area.legenda, Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1);
+        janela->MenuErp->setCurrentItem(itens.first());
+        QCoreApplication::processEvents();
+        auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
+        if (!frame)
+            continue;
+        SCOPED_TRACE(area.legenda.toStdString());
+        const QRect visivel = frame->visibleRegion().boundingRect();
+        for (QToolButton* botao : frame->Botoes) {
+            if (!botao->isVisible())
+                continue;
+            const QRect r(botao->mapTo(frame, QPoint(0, 0)), botao->size());
+            EXPECT_TRUE(visivel.contains(r))
+                << botao->objectName().toStdString() << " at " << r.x() << "," << r.y() << " " << r.width()
+                << "x" << r.height() << " in " << visivel.width() << "x" << visivel.height();
+        }
+    }
+}

@@ -179,8 +179,8 @@ TEST_F(AjudaTest, AbrirAjuda_TellsAMissingFileOrOneNoViewerOpens)
     AbrirAjuda("5", "inexistente.chm");
     EXPECT_TRUE(abertos.empty());
     ASSERT_EQ(mensagens->count(), 1);
-    EXPECT_TRUE(
-        mensagens->last().text.startsWith("ANA, o arquivo de ajuda (inexistente.chm) não foi encontrado"));
+    EXPECT_EQ(mensagens->last().text, "ANA, o arquivo de ajuda (inexistente.chm) não foi encontrado e não "
+                                      "existe servidor de download definido para obtê-lo !!!");
 
     abre = false;
     AbrirAjuda("x", "");

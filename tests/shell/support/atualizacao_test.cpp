@@ -169,6 +169,50 @@ TEST_F(AtualizacaoTest, TheDialogTellsThatTheVersionIsTheNewestAndKeepsTheProgra
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(AtualizacaoTest, WithoutAServerTheDialogSaysSoOnceAndTheProgramGoesOn)
+{
+    VersaoSistema = "1.0.0-0";
+    NomeArquivoPrograma = "nivarodesktopzefra";
+    const QString download = HostDownload, nuvem = Servicos().hostNuvem;
+    for (const bool semDownload : {true, false}) {
+        SCOPED_TRACE(semDownload ? "no download server" : "no cloud");
+        HostDownload = semDownload ? QString() : download;
+        Servicos().hostNuvem = semDownload ? nuvem : QString();
+        mensagens->shown.clear();
+        auto* janela = new TFrmAtualiza;
+        janela->show();
+        EXPECT_NO_THROW(janela->BtAtualizarClick());
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text,
+                  "ANA, não existe servidor de atualização definido em servicos.ini, não "
+                  "é possível atualizar a versão !!!");
+        EXPECT_TRUE(janela->isVisible()) << "the dialog stays open";
+        EXPECT_FALSE(QFileInfo::exists(pasta.filePath("nivarodesktopatualiza2022.exe")));
+        EXPECT_FALSE(QFileInfo::exists(pasta.filePath("dsk")));
+        janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    HostDownload = download;
+    Servicos().hostNuvem = nuvem;
+}
+
+TEST_F(AtualizacaoTest, AnUpdaterThatCannotBeFetchedLeavesTheProgramRunning)
+{
+    VersaoSistema = "1.0.0-0";
+    NomeArquivoPrograma = "nivarodesktopzefra";
+    QFile::remove(https.file("public/rerazaz/nivarodesktopatualiza2022.zip.sha256"));
+    auto* janela = new TFrmAtualiza;
+    janela->show();
+    EXPECT_NO_THROW(janela->BtAtualizarClick());
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("nivarodesktopatualiza2022.exe")));
+    ASSERT_GE(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains("não tem a assinatura SHA-256"));
+    EXPECT_EQ(janela->MnAvisos->toPlainText(), "A atualização não foi concluída.");
+    janela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(AtualizacaoTest, TheDialogUpdatesANewerVersionAndEndsTheProgram)
 {
     VersaoSistema = "1.0.0-0";

@@ -47,4 +47,24 @@ TEST_F(TelefonesTest, AMissingContactsPictureAsksAtOnceAndIsFetchedOnYes)
     EXPECT_EQ(janela.BtAtualizarTelefone->pos(), QPoint(10, 90));
 }
 
+TEST_F(TelefonesTest, WithoutTheContactsOrAServerItSaysSoOnceAndOpensNoEmptyWindow)
+{
+    HostDownload.clear();
+    const qsizetype antes = dialogos.windowsRun.size();
+    EXPECT_EQ(TFrmTelefonesNivaro::AtivarTelefone(nullptr), 0);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA, não encontrei o arquivo de contatos da Nivaro e não existe servidor "
+              "de download definido para obtê-lo !!!");
+    EXPECT_EQ(dialogos.windowsRun.size(), antes) << "no window opens without its contacts";
+
+    // With a server, a "no" to the fetch leaves no window either.
+    HostDownload = ftp.address();
+    mensagens->shown.clear();
+    mensagens->answer("NAO");
+    EXPECT_EQ(TFrmTelefonesNivaro::AtivarTelefone(nullptr), 0);
+    EXPECT_EQ(mensagens->count(), 2);
+    EXPECT_EQ(dialogos.windowsRun.size(), antes);
+}
+
 } // namespace
