@@ -248,19 +248,14 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
         Dentro("usarvenda", "S N", SimNao, true, true),
         Dentro("debitarlimitecreditocliente", "S N", SimNao, true, true),
         Dentro("usarboleto", "S N", SimNao, true),
-        Dentro("promocao", "S N",
-               ", deve ser preenchido com (S=Sim ou N=Não)!!! para definir quais os preços que podem ser "
-               "praticados com a forma de pagamento correspondente !!!",
-               true),
-        Dentro("revenda", "S N",
-               ", deve ser preenchido com (S=Sim ou N=Não)!!! para definir quais os preços que podem ser "
-               "praticados com a forma de pagamento correspondente !!!",
-               true),
-        Dentro("promocaorevenda", "S N",
-               ", deve ser preenchido com (S=Sim ou N=Não)!!! para definir quais os preços que podem ser "
-               "praticados com a forma de pagamento correspondente !!!",
-               true),
     };
+    // The price kinds a payment method may be used with.
+    for (const QString coluna : {"promocao", "revenda", "promocaorevenda"})
+        r["formapag"].push_back(
+            Dentro(coluna, "S N",
+                   ", deve ser preenchido com (S=Sim ou N=Não)!!! para definir quais os preços "
+                   "que podem ser praticados com a forma de pagamento correspondente !!!",
+                   true));
     r["conta"] = {
         Derivar("empresa", [](const QString& v) { return v.trimmed(); }),
         Derivar("empresa", [](const QString& v) { return v.isEmpty() ? v : PrimeiraMaiuscula(v); }),

@@ -18,6 +18,18 @@ DescricaoTabela TabelaFiscalSimples(const QString& editor, const QString& tabela
                            .modo = modo};
 }
 
+// The registers of fixed assets (F120, F130): their long description on the page below the grid.
+DescricaoTabela RegistroBemImobilizado(const QString& editor, const QString& tabela, const QString& titulo)
+{
+    DescricaoTabela d =
+        TabelaFiscalSimples(editor, tabela, "empresa,mesano", titulo, tabela, ModoEditor::SemEspera);
+    d.memo = "desc_bem_imob";
+    d.tituloMemo = "Descrição detalhada";
+    d.tamanhoPagina = 55;
+    d.maximizar = true;
+    return d;
+}
+
 // The finance keys are written out whole: "CprExcluir" + what, and so on for E I P A.
 QStringList ChavesFinanceiro(const QString& excluir, const QString& incluir, const QString& imprimir,
                              const QString& alterar)
@@ -174,24 +186,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
             d.tituloMemo = "Descrição detalhada";
             return d;
         }(),
-        [] {
-            DescricaoTabela d = TabelaFiscalSimples("EditarSpedF120", "spedf120", "empresa,mesano",
-                                                    "Registro F120", "spedf120", ModoEditor::SemEspera);
-            d.memo = "desc_bem_imob";
-            d.tituloMemo = "Descrição detalhada";
-            d.tamanhoPagina = 55;
-            d.maximizar = true;
-            return d;
-        }(),
-        [] {
-            DescricaoTabela d = TabelaFiscalSimples("EditarSpedF130", "spedf130", "empresa,mesano",
-                                                    "Registro F130", "spedf130", ModoEditor::SemEspera);
-            d.memo = "desc_bem_imob";
-            d.tituloMemo = "Descrição detalhada";
-            d.tamanhoPagina = 55;
-            d.maximizar = true;
-            return d;
-        }(),
+        RegistroBemImobilizado("EditarSpedF120", "spedf120", "Registro F120"),
+        RegistroBemImobilizado("EditarSpedF130", "spedf130", "Registro F130"),
         TabelaFiscalSimples("EditarSpedF600", "spedf600", "empresa,dt_ret", "Registro F600", "spedf600",
                             M::SemEspera),
         [] {
