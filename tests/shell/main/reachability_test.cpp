@@ -91,15 +91,15 @@ const Alcance Alcances[] = {
     {"Estoque", "AjustePreco", Abre::Janela, "TEstoqueAjustePreco"},
     {"Estoque", "Kit", Abre::Aviso, "TTabelasAdmin.EditarKit"},
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
-    {"Estoque", "TabelaPreco", Abre::Aviso, "TTabelasAdmin.EditarEstoquePreco"},
+    {"Estoque", "TabelaPreco", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
     {"Estoque", "btnCTe", Abre::Janela, "TFormCTe"},
-    {"Estoque", "BtGrupo", Abre::Aviso, "TTabelasAdmin.EditarGrupo"},
-    {"Estoque", "BtSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarSubGrupo"},
-    {"Estoque", "GrupoxSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarGruSub"},
-    {"Estoque", "Tributo", Abre::Aviso, "TTabelasAdmin.EditarTributo"},
-    {"Estoque", "Natureza", Abre::Aviso, "TTabelasAdmin.EditarNatureza"},
-    {"Estoque", "Unidade", Abre::Aviso, "TTabelasAdmin.EditarUnidade"},
+    {"Estoque", "BtGrupo", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "BtSubGrupo", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "GrupoxSubGrupo", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "Tributo", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "Natureza", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "Unidade", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "Transporte", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "ImMenuTransferencia", Abre::Janela, "TEstoqueTransferencia"},
     {"Estoque", "ImMenuPromocao", Abre::Janela, "TPromocoesTela"},
@@ -144,7 +144,7 @@ const Alcance Alcances[] = {
     {"Tabelas", "Vendedor", Abre::Janela, "TCadastroVendedor"},
     {"Tabelas", "OrigemIndicacao", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Empresa", Abre::Janela, "TTabelaEmpresa"},
-    {"Tabelas", "FormaPagamento", Abre::Aviso, "Forma de Pagamento"},
+    {"Tabelas", "FormaPagamento", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Dolar", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Estado", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Cidade", Abre::Janela, "TTabelasAdmin"},
@@ -244,6 +244,12 @@ protected:
         if (!todas.contains("videoaula")) {
             ASSERT_TRUE(CriarTabelaRegistrada("CriaVideoAula", &QvDbGlobal().Rede));
         }
+        // The software-house lookups the table opener reaches are made by their own routines.
+        for (const auto& [tabela, rotina] : {std::pair{"projetotaborigem", "CriaProjetoTabOrigem"},
+                                             std::pair{"projetotabtipo", "CriaProjetoTabTipo"}})
+            if (!todas.contains(tabela)) {
+                ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
+            }
         // The installation folder is named after the test's database, as the program's is.
         pasta = PastaSistema;
         QDir().mkpath(pasta + "/help");
