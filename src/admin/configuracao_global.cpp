@@ -2,6 +2,7 @@
 
 #include "admin/areas_configuracao.h"
 #include "admin/importacao_txt.h"
+#include "admin/impressao_conversao.h"
 #include "admin/modelos_contrato.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -397,6 +398,10 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         if (fonte == "@impressoras") {
             lista->addItem("    ");
             lista->addItems(ListaImpressoras());
+        } else if (fonte == "@papelcaixa") {
+            lista->addItems(PapeisCaixa());
+        } else if (fonte == "@papelexpedicao") {
+            lista->addItems(PapeisExpedicao());
         } else if (fonte == "@conta") {
             CarregarListaDistinta(lista, &QvDbGlobal().Rede, "conta", "clienteconta",
                                   " where tipo<>'I' and ativa<>'N'", true);

@@ -31,10 +31,11 @@
 
 namespace {
 
-const QStringList TabelasDaTelaConfig = {
-    "configgeral", "configpramvex", "configpet",    "configdolmex",  "configproducao", "configoficina",
-    "configsped",  "configvantos",  "configtablet", "zuvizorureriv", "estoque",        "vendedor",
-    "migratxt",    "cliente",       "cfblob",       "empresa",       "formapag",       "contador"};
+const QStringList TabelasDaTelaConfig = {"configgeral",    "configpramvex", "configpet",    "configdolmex",
+                                         "configproducao", "configoficina", "configsped",   "configvantos",
+                                         "configtablet",   "zuvizorureriv", "estoque",      "vendedor",
+                                         "migratxt",       "cliente",       "cfblob",       "empresa",
+                                         "formapag",       "contador",      "impressaotipo"};
 
 class ConfiguracaoGlobalTest : public ZefraTest
 {
@@ -427,6 +428,29 @@ TEST_F(ConfiguracaoGlobalTest, OpensByItsRegisteredName)
     ASSERT_TRUE(JanelaRegistrada("TConfiguracaoGlobal"));
     AbrirJanela("TConfiguracaoGlobal", "Configuração");
     EXPECT_TRUE(aberta);
+}
+
+} // namespace
+
+namespace {
+
+// The cash-desk paper list offers the active extra prints of the cash desk after its fixed
+// papers, and keeps the stored paper selected.
+TEST_F(ConfiguracaoGlobalTest, CashDeskPapersOfferTheActiveExtraPrints)
+{
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('Caixa','Cupom da loja','cupom.fr3','S'),('Caixa','Cupom antigo','velho.fr3','N')");
+    db->exec("update " + NomeTabelaConfigGrl + " set caixapapel='Cupom da loja'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    auto* papel = qobject_cast<QComboBox*>(tela.Controle("configgrl", "caixapapel"));
+    ASSERT_TRUE(papel);
+    EXPECT_EQ(papel->currentText(), "Cupom da loja");
+    EXPECT_EQ(papel->findText("Cupom antigo"), -1);
+    EXPECT_GE(papel->findText("BOBINA 10 cm"), 1);
+    papel->setCurrentText("A4");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select caixapapel from " + NomeTabelaConfigGrl), "A4");
 }
 
 } // namespace
