@@ -5,6 +5,7 @@
 #include "admin/impressao_conversao.h"
 #include "admin/modelos_contrato.h"
 #include "core/db/qv_db.h"
+#include "core/documents/catalogo_impressao.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -336,6 +338,8 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
                     [this, modelo] { AplicarBalanca(modelo->currentText(), true); });
         }
     }
+    if (area == "Movimentação de Estoque" && abas)
+        abas->addTab(MontarImpressaoConversao(), "Impressão e Conversão");
     if (area == "Leitor Serial") {
         auto* testar = new QPushButton("Testar Leitor", pagina);
         testar->setObjectName("CxCfBtTestarLeitor");
@@ -819,4 +823,57 @@ void TConfiguracaoGlobal::LocalizarImagem(const QString& tabela, const QString& 
     foto.SalvarFotoBanco(this, windowState(), &linha, coluna, limites.value(0).toInt(),
                          limites.value(1).toInt(), {}, false);
     MostrarValores();
+}
+
+QWidget* TConfiguracaoGlobal::MontarImpressaoConversao()
+{
+    auto* aba = new QWidget;
+    auto* linha = new QHBoxLayout(aba);
+    auto* tipos = new QListWidget(aba);
+    tipos->setObjectName("TipoMovimentacao");
+    tipos->addItems(TiposMovimentacaoImpressao());
+    linha->addWidget(tipos);
+    struct Lista
+    {
+        const char* nome;
+        const char* coluna;
+        const QStringList* catalogo;
+    };
+    const Lista listas[] = {{"TipoImpressao", "TipoImpressao", &CatalogoImpressao()},
+                            {"TipoConversao", "TipoConversao", &CatalogoConversao()}};
+    for (const Lista& l : listas) {
+        auto* marcas = new QListWidget(aba);
+        marcas->setObjectName(l.nome);
+        linha->addWidget(marcas, 1);
+        const QString coluna = l.coluna;
+        const QStringList* catalogo = l.catalogo;
+        auto preencher = [this, marcas, tipos, coluna, catalogo] {
+            const QSignalBlocker bloqueio(marcas);
+            marcas->clear();
+            if (!tipos->currentItem())
+                return;
+            const QStringList gravados = LinhasGravadas(dados_.Valor("configgeral", coluna));
+            for (const ItemMarcado& i : ItensDoTipo(*catalogo, gravados, tipos->currentItem()->text())) {
+                auto* item = new QListWidgetItem(i.nome, marcas);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
+            }
+        };
+        connect(tipos, &QListWidget::currentItemChanged, marcas, preencher);
+        // Each check is written at once, not at "Salvar".
+        connect(marcas, &QListWidget::itemChanged, this, [this, marcas, tipos, coluna, catalogo] {
+            if (!tipos->currentItem())
+                return;
+            QStringList marcados;
+            for (int i = 0; i < marcas->count(); ++i)
+                if (marcas->item(i)->checkState() == Qt::Checked)
+                    marcados << marcas->item(i)->text();
+            const QStringList gravados =
+                MarcarItensDoTipo(*catalogo, LinhasGravadas(dados_.Valor("configgeral", coluna)),
+                                  tipos->currentItem()->text(), marcados);
+            dados_.GravarColuna("configgeral", coluna, TextoGravado(gravados));
+        });
+    }
+    tipos->setCurrentRow(0);
+    return aba;
 }

@@ -102,6 +102,8 @@ private:
     void AoEntrarNaArea(const QString& area);
     void DelClick();
     void MontarLayoutImportacao(QWidget* pagina);
+    // The "Impressão e Conversão" tab: the layouts and conversions each movement kind offers.
+    QWidget* MontarImpressaoConversao();
 
     ConfiguracaoGlobalDados dados_;
     QHash<QString, QWidget*> paginas_;     // by area

@@ -6,6 +6,7 @@
 #include "admin/modelos_contrato.h"
 #include "apoio_admin.h"
 #include "core/db/machine_tables.h"
+#include "core/documents/catalogo_impressao.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
 #include "devices/leitor_teste.h"
@@ -451,6 +452,31 @@ TEST_F(ConfiguracaoGlobalTest, CashDeskPapersOfferTheActiveExtraPrints)
     papel->setCurrentText("A4");
     tela.GravarConfigClick();
     EXPECT_EQ(value("select caixapapel from " + NomeTabelaConfigGrl), "A4");
+}
+
+} // namespace
+
+namespace {
+
+// The movement kinds' layouts: all checked while nothing is stored; unchecking one writes at
+// once the whole catalogue but that line.
+TEST_F(ConfiguracaoGlobalTest, UncheckingALayoutWritesTheRestOfTheCatalogueAtOnce)
+{
+    db->exec("update configgeral set TipoImpressao=''");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Movimentação de Estoque"));
+    auto* tipos = tela.findChild<QListWidget*>("TipoMovimentacao");
+    auto* impressoes = tela.findChild<QListWidget*>("TipoImpressao");
+    ASSERT_TRUE(tipos && impressoes);
+    tipos->setCurrentRow(tipos->row(tipos->findItems("Venda", Qt::MatchExactly).value(0)));
+    auto recibo = impressoes->findItems("Recibo", Qt::MatchExactly);
+    ASSERT_EQ(recibo.size(), 1);
+    EXPECT_EQ(recibo[0]->checkState(), Qt::Checked);
+    recibo[0]->setCheckState(Qt::Unchecked);
+    const QString gravado = value("select TipoImpressao from configgeral");
+    EXPECT_FALSE(gravado.contains("[Venda] Recibo"));
+    EXPECT_TRUE(gravado.contains("[Venda Consignada] Recibo"));
+    EXPECT_EQ(gravado.split("\r\n").size(), CatalogoImpressao().size() - 1);
 }
 
 } // namespace
