@@ -340,6 +340,8 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
     }
     if (area == "Movimentação de Estoque" && abas)
         abas->addTab(MontarImpressaoConversao(), "Impressão e Conversão");
+    if (area == "Oficina" && abas)
+        abas->addTab(MontarImpressaoOficina(), "Tipo de Impressão");
     if (area == "Leitor Serial") {
         auto* testar = new QPushButton("Testar Leitor", pagina);
         testar->setObjectName("CxCfBtTestarLeitor");
@@ -876,4 +878,25 @@ QWidget* TConfiguracaoGlobal::MontarImpressaoConversao()
     }
     tipos->setCurrentRow(0);
     return aba;
+}
+
+QWidget* TConfiguracaoGlobal::MontarImpressaoOficina()
+{
+    auto* marcas = new QListWidget;
+    marcas->setObjectName("CkImp");
+    for (const ItemMarcado& i :
+         FormulariosOficinaMarcados(dados_.Valor("configoficina", "TipoImpressaoOficina"))) {
+        auto* item = new QListWidgetItem(i.nome, marcas);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
+    }
+    // The checked forms, one a line, are written at once.
+    connect(marcas, &QListWidget::itemChanged, this, [this, marcas] {
+        QStringList marcados;
+        for (int i = 0; i < marcas->count(); ++i)
+            if (marcas->item(i)->checkState() == Qt::Checked)
+                marcados << marcas->item(i)->text();
+        dados_.GravarColuna("configoficina", "TipoImpressaoOficina", TextoGravado(marcados));
+    });
+    return marcas;
 }

@@ -480,3 +480,27 @@ TEST_F(ConfiguracaoGlobalTest, UncheckingALayoutWritesTheRestOfTheCatalogueAtOnc
 }
 
 } // namespace
+
+namespace {
+
+// The workshop forms show the stored ones checked, matched as whole lines, and a check is
+// written at once.
+TEST_F(ConfiguracaoGlobalTest, WorkshopFormsAreWrittenAtEachCheck)
+{
+    db->exec(
+        "update configoficina set TipoImpressaoOficina='Serviço Aberto sem Linhas\r\nRecibo de Entrega'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Oficina"));
+    auto* marcas = tela.findChild<QListWidget*>("CkImp");
+    ASSERT_TRUE(marcas);
+    auto estado = [&](const QString& f) {
+        return marcas->findItems(f, Qt::MatchExactly).value(0)->checkState();
+    };
+    EXPECT_EQ(estado("Serviço Aberto sem Linhas"), Qt::Checked);
+    EXPECT_EQ(estado("Serviço Aberto"), Qt::Unchecked);
+    marcas->findItems("Serviço Concluído", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(value("select TipoImpressaoOficina from configoficina"),
+              "Recibo de Entrega\r\nServiço Aberto sem Linhas\r\nServiço Concluído");
+}
+
+} // namespace
