@@ -827,6 +827,26 @@ void TConfiguracaoGlobal::LocalizarImagem(const QString& tabela, const QString& 
     MostrarValores();
 }
 
+namespace {
+void PreencherListaMarcada(QListWidget* lista, const std::vector<ItemMarcado>& itens)
+{
+    for (const ItemMarcado& i : itens) {
+        auto* item = new QListWidgetItem(i.nome, lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QStringList TextosMarcadosDaLista(const QListWidget* lista)
+{
+    QStringList marcados;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            marcados << lista->item(i)->text();
+    return marcados;
+}
+} // namespace
+
 QWidget* TConfiguracaoGlobal::MontarImpressaoConversao()
 {
     auto* aba = new QWidget;
@@ -855,21 +875,14 @@ QWidget* TConfiguracaoGlobal::MontarImpressaoConversao()
             if (!tipos->currentItem())
                 return;
             const QStringList gravados = LinhasGravadas(dados_.Valor("configgeral", coluna));
-            for (const ItemMarcado& i : ItensDoTipo(*catalogo, gravados, tipos->currentItem()->text())) {
-                auto* item = new QListWidgetItem(i.nome, marcas);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
-            }
+            PreencherListaMarcada(marcas, ItensDoTipo(*catalogo, gravados, tipos->currentItem()->text()));
         };
         connect(tipos, &QListWidget::currentItemChanged, marcas, preencher);
         // Each check is written at once, not at "Salvar".
         connect(marcas, &QListWidget::itemChanged, this, [this, marcas, tipos, coluna, catalogo] {
             if (!tipos->currentItem())
                 return;
-            QStringList marcados;
-            for (int i = 0; i < marcas->count(); ++i)
-                if (marcas->item(i)->checkState() == Qt::Checked)
-                    marcados << marcas->item(i)->text();
+            const QStringList marcados = TextosMarcadosDaLista(marcas);
             const QStringList gravados =
                 MarcarItensDoTipo(*catalogo, LinhasGravadas(dados_.Valor("configgeral", coluna)),
                                   tipos->currentItem()->text(), marcados);
@@ -884,18 +897,11 @@ QWidget* TConfiguracaoGlobal::MontarImpressaoOficina()
 {
     auto* marcas = new QListWidget;
     marcas->setObjectName("CkImp");
-    for (const ItemMarcado& i :
-         FormulariosOficinaMarcados(dados_.Valor("configoficina", "TipoImpressaoOficina"))) {
-        auto* item = new QListWidgetItem(i.nome, marcas);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
-    }
+    PreencherListaMarcada(marcas,
+                          FormulariosOficinaMarcados(dados_.Valor("configoficina", "TipoImpressaoOficina")));
     // The checked forms, one a line, are written at once.
     connect(marcas, &QListWidget::itemChanged, this, [this, marcas] {
-        QStringList marcados;
-        for (int i = 0; i < marcas->count(); ++i)
-            if (marcas->item(i)->checkState() == Qt::Checked)
-                marcados << marcas->item(i)->text();
+        const QStringList marcados = TextosMarcadosDaLista(marcas);
         dados_.GravarColuna("configoficina", "TipoImpressaoOficina", TextoGravado(marcados));
     });
     return marcas;
