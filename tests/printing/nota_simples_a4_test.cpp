@@ -7,6 +7,7 @@
 #include "schema/generico_db.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -221,10 +222,11 @@ TEST_F(NotaSimplesTest, ThePetEditionPrintsItsOwnNoteOnlyForTheSimpleA4Listing)
     } casos[] = {{"Nota Simples A4", "Pet", true},
                  {"Nota Simples A4 sem Preços", "Pet", false},
                  {"Nota Simples A4", "Farma", false}};
-    // "G" saves the note as pages in the program's tablet folder: a folder of the test's.
+    // "G" saves the note as pages in the program's tablet folder: a folder of the test's, named
+    // as the installation folder is, for the folder's name names the shop's database.
     QTemporaryDir pasta;
     const QString anterior = PastaSistema;
-    PastaSistema = pasta.path();
+    PastaSistema = pasta.path() + "/" + QFileInfo(anterior).fileName();
     for (const Caso& c : casos) {
         ImprimirNotaSimplesA4("Ordem de Serviço", c.listagem, "LOJA", "OS-00000004/a0", c.edicao,
                               "select * from osdet where numero='OS-00000004/a0'",
