@@ -391,6 +391,7 @@ void TGenericoDb::CriaContador(Connection* conexao)
         {"NumNotaFiscalConsumidorEletronica", "int"},
         {"IdVendedor", "int"}, // staff numbers, drawn on the server (ProximoIdVendedor)
         {"IdMdfe", "int"},     // cargo manifests' own numbers, drawn on the server (ProximoIdMdfe)
+        {"IdCte", "int"},      // transport documents' own numbers, drawn on the server (ProximoIdCte)
     });
     CriaArquivoSql(TipoBancoRede, "contador", conexao);
     if (TabelaVazia("contador")) {

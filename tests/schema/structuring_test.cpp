@@ -63,7 +63,7 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
     const TableShape shapes[] = {
         {"configgeral", 139, nullptr},
         {"cfblob", 12, "cfblobTot"},
-        {"contador", 66, nullptr},
+        {"contador", 67, nullptr},
         {"configfiscal", 26, "id_Empresa"},
         {"zuvizorureriv", 8, nullptr},
         {"configproducao", 21, nullptr},

@@ -333,3 +333,20 @@ QString ProximoNumeroDocumento(const QString& empresa, const QString& tipo, cons
     NumeroDocumentoGerado = numero;
     return numero;
 }
+
+qint64 ProximoIdDocumento(Connection& conexao, const QString& colunaContador, const QString& tabela,
+                          const QString& colunaId)
+{
+    // LAST_INSERT_ID(expr) gives the written value back to this session alone; the counter row's
+    // lock makes a second workstation wait and start from the value written here. The names are
+    // the callers' own constants, never typed input.
+    const QString sql = QStringLiteral("update contador set %1=last_insert_id(greatest(coalesce(%1,0),"
+                                       "(select coalesce(max(%3),0) from %2))+1) limit 1")
+                            .arg(colunaContador, tabela, colunaId);
+    quint64 linhas = conexao.execute(sql);
+    if (linhas == 0) {
+        conexao.execute(QStringLiteral("insert into contador (%1) values (0)").arg(colunaContador));
+        linhas = conexao.execute(sql);
+    }
+    return linhas == 0 ? 0 : qint64(conexao.lastInsertId());
+}

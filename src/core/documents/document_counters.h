@@ -32,3 +32,9 @@ struct RegraContador
 // on a worker thread with a connection of its own.
 qint64 AvancarContador(Connection& conexao, const QString& coluna, const QString& empresa,
                        RegraContador regra);
+
+// The next own number of a document table (`id_mdfe`, `id_cte`), drawn on the server from the
+// column of `contador`: two workstations never receive the same one, and numbers already used in
+// the table before the counter existed are stepped over. 0 when no counter row can be written.
+qint64 ProximoIdDocumento(Connection& conexao, const QString& colunaContador, const QString& tabela,
+                          const QString& colunaId);

@@ -681,3 +681,19 @@ void TConfiguracoes::LerIni(const IniFile& ini)
     arquivos_->LerIni(ini, SessaoIni);
     respTec_->LerIni(ini, SessaoIni);
 }
+
+void AplicarServicosDaTela(TWebServicesConf& ws, const ServicosDaTela& s)
+{
+    ws.AguardarConsultaRet = 0;
+    ws.AjustaAguardaConsultaRet = false;
+    ws.Ambiente = s.producao ? taProducao : taHomologacao;
+    ws.setIntervaloTentativas(0);
+    ws.setTentativas(5);
+    ws.setUF(s.uf);
+    ws.Visualizar = s.visualizar;
+    ws.setProxyHost(s.proxyHost);
+    ws.setProxyPort(s.proxyPorta);
+    ws.setProxyUser(s.proxyUser);
+    ws.setProxyPass(s.proxyPass);
+    ws.Salvar = true;
+}

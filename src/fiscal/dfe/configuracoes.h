@@ -119,6 +119,18 @@ private:
     QString arquivoCAs_;
 };
 
+// What a fiscal document's screen sets on its component's web services from its settings panel:
+// the environment, the state, the message display and the proxy, with the screen's fixed
+// choices (no wait before the receipt query, five attempts, requests and replies kept).
+struct ServicosDaTela
+{
+    bool producao = false;
+    QString uf;
+    bool visualizar = false;
+    QString proxyHost, proxyPorta, proxyUser, proxyPass;
+};
+void AplicarServicosDaTela(TWebServicesConf& ws, const ServicosDaTela& s);
+
 class TCertificadosConf
 {
 public:

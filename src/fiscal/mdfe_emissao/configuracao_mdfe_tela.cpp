@@ -156,19 +156,8 @@ QDateTime ConfigurarComponenteMDFe(TZEDiMDFe& componente, const ConfiguracaoMDFe
     else if (c.VersaoDF == 1)
         conf.Geral().VersaoDF = mdfe::ve300;
     arq.setPathSalvar(pastaHoje);
-    TWebServicesConf& ws = conf.WebServices();
-    ws.AguardarConsultaRet = 0;
-    ws.AjustaAguardaConsultaRet = false;
-    ws.Ambiente = c.Ambiente == 0 ? taProducao : taHomologacao;
-    ws.setIntervaloTentativas(0);
-    ws.setTentativas(5);
-    ws.setUF(emitente.Uf);
-    ws.Visualizar = c.Visualizar;
-    ws.setProxyHost(c.Host);
-    ws.setProxyPort(c.Porta);
-    ws.setProxyUser(c.User);
-    ws.setProxyPass(c.Pass);
-    ws.Salvar = true;
+    AplicarServicosDaTela(conf.WebServices(),
+                          {c.Ambiente == 0, emitente.Uf, c.Visualizar, c.Host, c.Porta, c.User, c.Pass});
     if (auto* impressora = dynamic_cast<TZEDiDFeReport*>(componente.DAMDFE())) {
         impressora->setPathPDF(pastaHoje);
         impressora->ExpandeLogoMarca = c.ExpandirLogo;

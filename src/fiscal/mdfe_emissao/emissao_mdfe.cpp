@@ -23,14 +23,6 @@ QString Aspas(const QString& v)
     return ColocarAspas(v);
 }
 
-QString TextoLinha(const std::optional<QString>& v, const ColumnInfo& c)
-{
-    if (!v)
-        return {};
-    // Blob bytes come one char per byte: the XML and notes are UTF-8.
-    return c.binary ? QString::fromUtf8(v->toLatin1()) : *v;
-}
-
 QString NumeroSql(const QString& texto)
 {
     const QString t = texto.trimmed();
@@ -78,20 +70,6 @@ QString ModeloDaChave(const QString& chave)
 
 } // namespace
 
-std::vector<LinhaMDFe> LinhasSql(Connection& conexao, const QString& sql)
-{
-    const ResultSet r = conexao.query(sql);
-    std::vector<LinhaMDFe> linhas;
-    linhas.reserve(r.rows.size());
-    for (const auto& l : r.rows) {
-        LinhaMDFe m;
-        for (size_t i = 0; i < r.columns.size(); ++i)
-            m.insert(r.columns[i].name.toLower(), TextoLinha(l[i], r.columns[i]));
-        linhas.push_back(std::move(m));
-    }
-    return linhas;
-}
-
 // clang-format off
 int CodigoTipoRodado(const QString& t)
 {
@@ -126,18 +104,8 @@ QString CodigoUnidadeMedida(const QString& t)
 
 qint64 EmissaoMDFe::ProximoIdMdfe()
 {
-    // LAST_INSERT_ID(expr) gives the written value back to this session alone; the counter row's
-    // lock makes a second workstation wait and start from the value written here. Rows numbered
-    // before the counter existed are stepped over.
-    const QString sql =
-        QStringLiteral("update contador set idmdfe=last_insert_id(greatest(coalesce(idmdfe,0),"
-                       "(select coalesce(max(id_mdfe),0) from danfemdfe))+1) limit 1");
-    quint64 linhas = rede_.execute(sql);
-    if (linhas == 0) {
-        rede_.execute(QStringLiteral("insert into contador (idmdfe) values (0)"));
-        linhas = rede_.execute(sql);
-    }
-    return linhas == 0 ? 0 : qint64(rede_.lastInsertId());
+    return ProximoIdDocumento(rede_, QStringLiteral("idmdfe"), QStringLiteral("danfemdfe"),
+                              QStringLiteral("id_mdfe"));
 }
 
 QString EmissaoMDFe::GravarManifesto(ManifestoTela& m)

@@ -6,6 +6,7 @@
 // queries and the XML export. Window-free: questions and choices are the screen's; each
 // operation gives back the text the screen shows.
 
+#include "core/db/linhas_sql.h"
 #include "fiscal/mdfe_emissao/configuracao_mdfe_tela.h"
 
 #include <QHash>
@@ -20,8 +21,7 @@ struct TMDFe;
 }
 
 // A row of a query: lower-case column name -> text (blobs as UTF-8 text).
-using LinhaMDFe = QHash<QString, QString>;
-std::vector<LinhaMDFe> LinhasSql(Connection& conexao, const QString& sql);
+using LinhaMDFe = LinhaSql;
 
 // The fields of a register row the screen edits.
 struct ManifestoTela

@@ -5,6 +5,7 @@
 #include "stock/janelas_estoque.h"
 #include "stock/kit_tela.h"
 
+#include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
@@ -131,6 +132,9 @@ void RegistrarJanelasDoPrograma()
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
+    });
+    RegistrarJanelasCTe([](const QString& empresa) {
+        return CertificadoCTe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
     });
     // The NFS-e screen signs with the same company certificate.
     RegistrarJanelasNFSe([](const QString& empresa) {

@@ -7,6 +7,7 @@
 #include "fiscal/danfe/damdfe_rl.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "fiscal/mdfe_emissao/emissao_mdfe.h"
+#include "support/chave_teste.h"
 #include "support/componente_mdfe_teste.h"
 #include "support/leitura_impressos.h"
 #include "support/zefra_test.h"
@@ -112,7 +113,7 @@ protected:
             value("select recno from localcargadescarga where cargadescarga='D' and id_tabela=" + id);
         const int base = id.toInt() * 100;
         for (int i = 0; i < 2; ++i) {
-            const QString chave = exemploChaveNFe(id.toInt() * 10 + i);
+            const QString chave = ChaveNFeTeste(id.toInt() * 10 + i);
             db->exec(QString("insert into notareferencia (id_tabela,tipo,id_referencia,chave) values "
                              "(%1,'MDFe',%2,'%3')")
                          .arg(descarga)
@@ -133,19 +134,6 @@ protected:
                      .arg(base + 50)
                      .arg(base + 60));
         return m.recno;
-    }
-    static QString exemploChaveNFe(int n)
-    {
-        // A valid NF-e key (model 55 at positions 21-22).
-        QString k = QString("3526051122233300018155001%1").arg(n, 9, 10, QChar('0')) + "1" +
-                    QString::number(10000000 + n).right(8);
-        int soma = 0, peso = 2;
-        for (int i = k.size() - 1; i >= 0; --i) {
-            soma += k[i].digitValue() * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int dv = 11 - soma % 11;
-        return k + QString::number(dv >= 10 ? 0 : dv);
     }
     QString campo(const QString& recno, const QString& c)
     {

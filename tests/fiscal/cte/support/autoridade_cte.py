@@ -8,7 +8,7 @@ Answers, by the root of the message:
   consStatServCTe -> 107 ("rejeitar" gives another status);
   CTe (synchronous, gzip and Base64) -> 100, or 150 with "cStat", or the status "rejeitar" names;
   enviCTe (batch) -> 103 with a receipt; consReciCTe -> 105 "processamentos" times, then 104 with
-  the protocols; consSitCTe -> 100 with the protocol, 101 once cancelled, the events after it,
+  the protocols; consSitCTe -> 100 with the protocol, 101 once cancelled (or its "cStat"), the events after it,
   217 for an unknown key; inutCTe -> 102 (563 for a range already voided); eventoCTe -> 135 (134
   with "vinculado" false, 136 with "cStat": 136, or the status "rejeitar" names; 573 repeated);
   ConsCad -> 111; distDFeInt -> 138 with what was authorised and registered, 137 when nothing new.
@@ -114,9 +114,9 @@ def responder_consulta(req, opcoes):
         return "cteConsultaCTResult", ret("retConsSitCTe", "4.00", corpo + "<cStat>217</cStat><xMotivo>%s</xMotivo>"
                                           "<cUF>%s</cUF>" % (MOTIVOS[217], chave[:2]))
     eventos = "".join(v for (k, _, _), v in estado["eventos_cte"].items() if k == chave)
-    cstat = 101 if chave in estado["cancelados"] else 100
+    cstat = opcoes.get("cStat") or (101 if chave in estado["cancelados"] else 100)
     return "cteConsultaCTResult", ret("retConsSitCTe", "4.00", corpo + "<cStat>%d</cStat><xMotivo>%s</xMotivo>"
-                                      "<cUF>%s</cUF>%s%s" % (cstat, MOTIVOS[cstat], chave[:2], c["prot"], eventos))
+                                      "<cUF>%s</cUF>%s%s" % (cstat, MOTIVOS.get(cstat, "Rejeicao"), chave[:2], c["prot"], eventos))
 
 
 def responder_inutilizacao(req, opcoes):

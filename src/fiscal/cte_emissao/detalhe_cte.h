@@ -1,0 +1,50 @@
+#pragma once
+
+// The transport detail tables of a CT-e as the screen shows them: each one's table, the columns
+// it shows, how its rows belong to the CT-e, and whether rows come from an auxiliary-table
+// editor or are typed in the grid. One description per table, walked by one set of operations.
+
+#include "core/db/linhas_sql.h"
+
+#include <QStringList>
+#include <vector>
+
+class Connection;
+
+struct DetalheCTe
+{
+    const char* tabela;
+    const char* pagina;  // the page title
+    QStringList colunas; // shown, in order
+    QStringList titulos;
+    const char* chave = "id_tabela"; // the column that holds the CT-e's `id_cte`
+    bool porTipo = true;             // rows carry tipo='CTe'
+    const char* extra = "";          // a further condition (header seals)
+    const char* editor = nullptr;    // null: typed in the grid
+    const char* ordem = " order by recno";
+    QStringList chavesEditor = {}; // after the id and the kind
+    // The grid's own name when one table fills several grids; by default the table's.
+    const char* grade = nullptr;
+    // A grid that follows the current row of another: its key is that row's `campoPai`; with no
+    // row there, adding is refused with `recusa` after the user's name (or silently).
+    const char* pai = nullptr;
+    const char* campoPai = nullptr;
+    const char* recusa = "";
+    const char* pergunta = "Deseja excluir o registro selecionado?";
+};
+
+inline QString NomeGradeCTe(const DetalheCTe& d)
+{
+    return QLatin1String(d.grade ? d.grade : d.tabela);
+}
+
+const std::vector<DetalheCTe>& DetalhesCTe();
+const DetalheCTe* DetalheCTePorGrade(const QString& grade);
+
+// The rows of a grid: those of the CT-e, or of the parent row's key for a grid that follows another.
+std::vector<LinhaSql> LinhasDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& chave);
+// Inserts (empty recno) or updates a typed row with the CT-e's keys; values by column name, only
+// the description's columns are written.
+void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte, const QString& recno,
+                           const LinhaSql& valores);
+void ExcluirLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& recno);

@@ -1,0 +1,1020 @@
+// The DACTE and the CT-e event printout: the emitter and the document's identification with the
+// key as Code 128 and the QR code, the route, the parties, the cargo, the service values and the
+// ICMS, the documents carried, the road modal, the observations and the notices of the document's
+// state; the event's title lines, the document and emitter, the event and its details.
+
+#include "fiscal/danfe/dacte_rl.h"
+
+#include "fiscal/cte/model/cte.h"
+#include "fiscal/danfe/desenho_impressos.h"
+#include "fiscal/danfe/report_fortes.h"
+#include "fiscal/danfe/saida_impressos.h"
+#include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/dfe/validador.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+using report::Band;
+using report::BandKind;
+namespace im = impresso;
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString ChaveDoConhecimento(const cte::TCTe& c)
+{
+    return SomenteNumeros(Q(c.infCte.Id));
+}
+
+QString DataHoraDacte(const dfe::DataHora& d)
+{
+    if (d.vazia())
+        return {};
+    return QStringLiteral("%1/%2/%3 %4:%5:%6")
+        .arg(d.dia, 2, 10, QChar('0'))
+        .arg(d.mes, 2, 10, QChar('0'))
+        .arg(d.ano, 4, 10, QChar('0'))
+        .arg(d.hora, 2, 10, QChar('0'))
+        .arg(d.minuto, 2, 10, QChar('0'))
+        .arg(d.segundo, 2, 10, QChar('0'));
+}
+
+QString Nove(long long n)
+{
+    // "000,000,000": nine digits in groups of three.
+    const QString d = QString::number(n).rightJustified(9, QLatin1Char('0'));
+    const QChar sep = QLocale(QLocale::Portuguese, QLocale::Brazil).groupSeparator().at(0);
+    return d.left(3) + sep + d.mid(3, 3) + sep + d.right(3);
+}
+
+QString ValorDacte(const dfe::Decimal& v, int casas = 2)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil)
+        .toString(QString::fromStdString(v.formatar(casas)).toDouble(), 'f', casas);
+}
+
+// The party blocks: title, name, address, town, document, state registration, phone.
+struct ParteDacte
+{
+    QString titulo, nome, endereco, municipio, documento, ie, fone;
+};
+
+ParteDacte Parte(const char* titulo, const std::string& nome, const cte::TEndereco& e, const std::string& doc,
+                 const std::string& ie, const std::string& fone)
+{
+    ParteDacte p;
+    p.titulo = QString::fromUtf8(titulo);
+    p.nome = Q(nome);
+    p.endereco = Q(e.xLgr) + (e.nro.empty() ? QString() : QStringLiteral(", ") + Q(e.nro)) +
+                 (e.xBairro.empty() ? QString() : QStringLiteral(" - ") + Q(e.xBairro));
+    p.municipio = Q(e.xMun) + QStringLiteral(" - ") + Q(e.UF) +
+                  (e.CEP ? QStringLiteral("   CEP: ") + FormatarCEP(e.CEP) : QString());
+    p.documento = doc.empty() ? QString() : FormatarCNPJouCPF(Q(doc));
+    p.ie = Q(ie);
+    p.fone = fone.empty() ? QString() : FormatarFone(Q(fone));
+    return p;
+}
+
+// The notice of the document's state, empty for an authorised one in production.
+QStringList AvisosDacte(const cte::TCTe& c, bool cancelada)
+{
+    QStringList l;
+    if (c.protCTe.cStat == 101 || cancelada)
+        l << QStringLiteral("CT-e CANCELADO");
+    if (c.ide.tpAmb == taHomologacao)
+        l << QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+    if (c.protCTe.nProt.empty() && c.ide.tpEmis == teNormal)
+        l << QStringLiteral("CT-e SEM AUTORIZAÇÃO DE USO DA SEFAZ");
+    return l;
+}
+
+report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
+{
+    report::Report r;
+    r.title = QStringLiteral("CT-e: ") + Nove(c.ide.nCT);
+    const bool a5 = d.TamanhoPapel == tpA5;
+    r.page.size = QPageSize(a5 ? QPageSize::A5 : QPageSize::A4);
+    if (d.TipoDACTe == tiPaisagem || a5)
+        r.page.orientation = QPageLayout::Landscape;
+    TDFeReportFortes::AjustarMargem(r, d);
+    const double W = r.page.contentPixels().width();
+    const QFont titulo = im::Fonte(QStringLiteral("Arial"), 11, true),
+                rotulo = im::Fonte(QStringLiteral("Arial"), 5.5),
+                dado = im::Fonte(QStringLiteral("Arial"), 7.5, true),
+                texto = im::Fonte(QStringLiteral("Arial"), 7),
+                aviso = im::Fonte(QStringLiteral("Arial"), 14, true);
+    // A labelled box: the caption on top, the value under it.
+    auto caixa = [&](Band& b, double x, double y, double w, double h, const QString& legenda,
+                     const QString& valor, const QString& nome = {},
+                     int alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
+        b.add(im::Caixa(QRectF(x, y, w, h)));
+        b.add(im::Texto(QRectF(x + 2, y + 1, w - 4, 8), legenda, rotulo));
+        b.add(im::Memo(QRectF(x + 2, y + 9, w - 4, h - 10), valor, dado, false, alinhamento, nome));
+    };
+
+    const bool os = c.ide.mod == 67;
+    const QString numero = Nove(c.ide.nCT);
+    // Receipt stub, first page only, for the CT-e types that carry goods.
+    if (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
+        c.ide.tpCTe == cte::tcSimplificado) {
+        Band& rc = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo"));
+        rc.onPage = [](int p) { return p == 1; };
+        const double wr = W * 0.8;
+        rc.add(im::Caixa(QRectF(0, 0, W, 64)));
+        rc.add(im::Memo(
+            QRectF(2, 1, wr - 4, 18),
+            QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU "
+                           "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
+            rotulo, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
+        const QStringList caixas{"NOME", "RG", "ASSINATURA / CARIMBO", "CHEGADA DATA/HORA",
+                                 "SAÍDA DATA/HORA"};
+        for (int i = 0; i < caixas.size(); ++i) {
+            const double x = (i % 3) * wr / 3, y = 20 + (i / 3) * 22;
+            rc.add(im::Caixa(QRectF(x, y, wr / 3, 22)));
+            rc.add(im::Texto(QRectF(x + 2, y + 1, wr / 3 - 4, 8), caixas[i], rotulo));
+            if (i >= 3)
+                rc.add(im::Texto(QRectF(x + 2, y + 9, wr / 3 - 4, 12), QStringLiteral("__/__/__    __:__"),
+                                 texto));
+        }
+        rc.add(im::Texto(QRectF(wr + 2, 4, W - wr - 4, 14),
+                         os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
+        rc.add(im::Texto(QRectF(wr + 2, 20, W - wr - 4, 14),
+                         (a5 ? QStringLiteral("No ") : QStringLiteral("N. ")) + numero, dado, Qt::AlignCenter,
+                         QStringLiteral("rllNumCte")));
+        rc.add(im::Texto(QRectF(wr + 2, 36, W - wr - 4, 14),
+                         QStringLiteral("SÉRIE: ") +
+                             (a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0'))
+                                 : QString::number(c.ide.serie)),
+                         dado, Qt::AlignCenter));
+        rc.add(im::LinhaH(0, 70, W, QStringLiteral("rlb_DivisaoRecibo")));
+        rc.height = 74;
+        if (a5)
+            rc.height = 72;
+    }
+
+    // Header: emitter, title, identification, key and protocol, on every page.
+    Band& h = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_02_Cabecalho"));
+    QImage logo;
+    const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
+    const double xEmit = temLogo ? 86 : 4;
+    if (temLogo)
+        h.add(im::Imagem(QRectF(4, 4, 78, 60), logo, QStringLiteral("rliLogo")));
+    const cte::TEnderEmit& en = c.Emit.enderEmit;
+    QStringList emitente;
+    emitente << Q(en.xLgr) + (en.nro == "0" ? QString() : QStringLiteral(", ") + Q(en.nro));
+    if (!en.xCpl.empty())
+        emitente << Q(en.xCpl);
+    if (!en.xBairro.empty())
+        emitente << Q(en.xBairro);
+    emitente << QStringLiteral("CEP: ") + FormatarCEP(en.CEP) + QStringLiteral(" - ") + Q(en.xMun) +
+                    QStringLiteral(" - ") + Q(en.UF)
+             << QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(SomenteNumeros(Q(c.Emit.CNPJCPF)))
+             << QStringLiteral("INSCRIÇÃO ESTADUAL: ") + Q(c.Emit.IE)
+             << QStringLiteral("TELEFONE: ") + FormatarFone(Q(en.fone));
+    if (!d.Site.trimmed().isEmpty())
+        emitente << QStringLiteral("SITE: ") + d.Site;
+    if (!d.Email.trimmed().isEmpty())
+        emitente << QStringLiteral("E-MAIL: ") + d.Email;
+    const double wEmit = W * 0.45;
+    const double alturaTopo = a5 ? 66 : 100; // the half sheet's header is compact
+    h.add(im::Caixa(QRectF(0, 0, wEmit, alturaTopo)));
+    if (!d.ExpandeLogoMarca) {
+        h.add(im::Texto(QRectF(xEmit, 2, wEmit - xEmit - 4, 14), Q(c.Emit.xNome), dado, Qt::AlignCenter,
+                        QStringLiteral("rlmEmitente")));
+        h.add(im::Memo(QRectF(xEmit, 18, wEmit - xEmit - 4, alturaTopo - 20), emitente.join('\n'),
+                       a5 ? rotulo : texto, false, Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("rlmDadosEmitente")));
+    }
+    const double wTit = W - wEmit - 96;
+    h.add(im::Caixa(QRectF(wEmit, 0, wTit, alturaTopo)));
+    h.add(im::Texto(QRectF(wEmit, 2, wTit, 16), os ? QStringLiteral("DACTE OS") : QStringLiteral("DACTE"),
+                    titulo, Qt::AlignCenter));
+    h.add(
+        im::Memo(QRectF(wEmit + 4, 20, wTit - 8, 30),
+                 os ? QStringLiteral(
+                          "Documento Auxiliar do Conhecimento de Transporte Eletrônico para Outros Serviços")
+                    : QStringLiteral("Documento Auxiliar do Conhecimento de Transporte Eletrônico"),
+                 texto, false, Qt::AlignHCenter | Qt::AlignTop));
+    h.add(im::Texto(QRectF(wEmit + 4, 56, wTit - 8, 10), QStringLiteral("MODAL"), rotulo, Qt::AlignCenter));
+    h.add(im::Texto(QRectF(wEmit + 4, 66, wTit - 8, 14), TpModalToStrText(c.ide.modal), dado, Qt::AlignCenter,
+                    QStringLiteral("rllModal")));
+    const QString qr = Q(c.infCTeSupl.qrCodCTe).trimmed();
+    // The half sheet carries no QR code.
+    if (!qr.isEmpty() && !a5)
+        h.add(im::Imagem(QRectF(W - 94, 2, 92, 92), im::ImagemQRCode(qr, 92), QStringLiteral("imgQRCode")));
+    const double y1 = alturaTopo + 4;
+    const QStringList rot{QStringLiteral("MODELO"),
+                          QStringLiteral("SÉRIE"),
+                          QStringLiteral("NÚMERO"),
+                          QStringLiteral("FOLHA"),
+                          QStringLiteral("DATA E HORA DE EMISSÃO"),
+                          QStringLiteral("INSC. SUFRAMA DO DESTINATÁRIO")};
+    const QStringList val{QString::number(c.ide.mod), QString::number(c.ide.serie), numero,
+                          QStringLiteral("01/01"),    DataHoraDacte(c.ide.dhEmi),   Q(c.dest.ISUF)};
+    const double partes[] = {0.06, 0.05, 0.1, 0.06, 0.15, 0.13};
+    double x = 0;
+    for (int i = 0; i < rot.size(); ++i) {
+        caixa(h, x, y1, W * partes[i], 24, rot[i], val[i], QStringLiteral("rllIdent") + QString::number(i),
+              Qt::AlignCenter);
+        x += W * partes[i];
+    }
+    const QString chave = ChaveDoConhecimento(c);
+    const double xk = x;
+    h.add(im::Caixa(QRectF(xk, y1, W - xk, 72)));
+    h.add(im::Barras(QRectF(xk + 8, y1 + 2, W - xk - 16, 32), chave, QStringLiteral("RLBarcode1")));
+    h.add(im::Texto(QRectF(xk + 2, y1 + 36, W - xk - 4, 8), QStringLiteral("Chave de acesso"), rotulo));
+    h.add(im::Texto(QRectF(xk + 2, y1 + 44, W - xk - 4, 12), FormatarChaveAcesso(chave), dado,
+                    Qt::AlignCenter, QStringLiteral("rllChave")));
+    caixa(h, 0, y1 + 24, xk / 2, 24, QStringLiteral("TIPO DO CT-E"), Q(cte::TpCTToStrText(c.ide.tpCTe)));
+    caixa(h, xk / 2, y1 + 24, xk / 2, 24, QStringLiteral("TIPO DO SERVIÇO"),
+          Q(cte::TpServToStrText(c.ide.tpServ)));
+    // The last row of the identification, by version and model.
+    if (a5) {
+        // The half sheet names the taker for every version, and nothing else on this row.
+        const cte::Ttoma t = c.ide.toma4.xNome.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
+        caixa(h, 0, y1 + 48, xk, 24, QStringLiteral("TOMADOR DO SERVIÇO"), Q(cte::TpTomadorToStrText(t)));
+    } else if (c.infCte.versao >= 3 && os) {
+        caixa(h, 0, y1 + 48, xk, 24,
+              QStringLiteral("CÓDIGO FISCAL DE OPERAÇÕES E PRESTAÇÕES - NATUREZA DA OPERAÇÃO"),
+              QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QChar('0')) + QStringLiteral(" - ") +
+                  Q(c.ide.natOp));
+    } else if (c.infCte.versao >= 3) {
+        const bool global = c.ide.indGlobalizado != tiNao;
+        caixa(h, 0, y1 + 48, xk / 2, 24, QStringLiteral("INDICADOR DO CT-E GLOBALIZADO"),
+              global ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+        caixa(h, xk / 2, y1 + 48, xk / 2, 24, QStringLiteral("INFORMAÇÕES DO CT-E GLOBALIZADO"),
+              global ? Q(c.infCTeNorm.infGlobalizado.xObs) : QString());
+    } else {
+        const cte::Ttoma t = c.ide.toma4.xNome.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
+        caixa(h, 0, y1 + 48, xk / 2, 24, QStringLiteral("TOMADOR DO SERVIÇO"), Q(cte::TpTomadorToStrText(t)));
+        caixa(h, xk / 2, y1 + 48, xk / 2, 24, QStringLiteral("FORMA DE PAGAMENTO"),
+              Q(cte::TpforPagToStrText(c.ide.forPag)));
+    }
+    // Protocol area, by the form of emission and the reply's status.
+    const int status = c.protCTe.cStat;
+    const TpcnTipoEmissao forma = c.ide.tpEmis;
+    const bool contingenciaResolvida =
+        (forma == teContingencia || forma == teFSDA) && (status == 100 || status == 101 || status == 110);
+    QString legenda = QStringLiteral("N. PROTOCOLO"), protocolo;
+    if (forma == teNormal || forma == teSCAN || forma == teSVCRS || forma == teSVCSP ||
+        contingenciaResolvida) {
+        h.add(im::Texto(
+            QRectF(xk + 2, y1 + 56, W - xk - 4, 8),
+            QStringLiteral("Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz"), rotulo,
+            Qt::AlignCenter));
+        h.add(im::Texto(QRectF(xk + 2, y1 + 63, W - xk - 4, 8),
+                        QStringLiteral("Autorizadora, ou em http://www.cte.fazenda.gov.br/portal"), rotulo,
+                        Qt::AlignCenter));
+        legenda = status == 100   ? QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")
+                  : status == 101 ? QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")
+                  : status == 110 ? QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")
+                                  : legenda;
+        protocolo = Q(c.protCTe.nProt);
+        if (!c.protCTe.dhRecbto.vazia())
+            protocolo += QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
+    } else if (a5 && forma == teDPEC) {
+        legenda = QStringLiteral("NÚMERO DE REGISTRO DPEC");
+    } else if (a5 && (forma == teContingencia || forma == teFSDA)) {
+        // The half sheet prints the contingency data without their bar code.
+        legenda = QStringLiteral("DADOS DO CT-E");
+        protocolo = FormatarChaveAcesso(DefinirUFDACTE(c));
+    } else if (forma == teContingencia || forma == teFSDA || forma == teDPEC) {
+        const QString dados = DefinirUFDACTE(c);
+        h.add(im::Barras(QRectF(xk + 8, y1 + 74, W - xk - 16, 24), dados, QStringLiteral("RLBarcode2")));
+        legenda = QStringLiteral("DADOS DO CT-E");
+        protocolo = FormatarChaveAcesso(dados);
+    }
+    if (!d.Protocolo.isEmpty())
+        protocolo = d.Protocolo;
+    caixa(h, xk, y1 + 72, W - xk, 24, legenda, protocolo, QStringLiteral("rllProtocolo"));
+    const double y2 = y1 + 98;
+    const double wCfop = a5 ? W / 2 : W, wPonta = a5 ? W / 4 : W / 2, yPonta = a5 ? y2 : y2 + 22;
+    caixa(h, 0, y2, wCfop, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
+          QString::number(c.ide.CFOP) + QStringLiteral(" - ") + Q(c.ide.natOp));
+    caixa(h, W - 2 * wPonta, yPonta, wPonta, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
+          Q(c.ide.xMunIni) + QStringLiteral(" - ") + Q(c.ide.UFIni));
+    caixa(h, W - wPonta, yPonta, wPonta, 22, QStringLiteral("TÉRMINO DA PRESTAÇÃO"),
+          Q(c.ide.xMunFim) + QStringLiteral(" - ") + Q(c.ide.UFFim));
+    h.height = yPonta + 24;
+
+    // Parties, two by two.
+    // The report layer prints title bands above the page header: every band of the first page is a
+    // page header here, in the document's order.
+    Band& partes2 = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_03_DadosDACTe"));
+    partes2.onPage = [](int p) { return p == 1; };
+    const std::vector<ParteDacte> ps{
+        Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone),
+        Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone),
+        Parte("EXPEDIDOR", c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone),
+        Parte("RECEBEDOR", c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone)};
+    double y = 0;
+    const double alturaParte = a5 ? 44 : 60;
+    const bool comRedespacho = !c.exped.xNome.empty() || !c.receb.xNome.empty();
+    for (size_t i = 0; i < ps.size(); i += 2) {
+        if (i == 2 && a5 && !comRedespacho)
+            break;
+        for (size_t j = 0; j < 2; ++j) {
+            const ParteDacte& p = ps[i + j];
+            const double px = j * W / 2;
+            partes2.add(im::Caixa(QRectF(px, y, W / 2, alturaParte)));
+            // The name on a line of its own: a long one is cut, the lines under it always show.
+            partes2.add(im::Texto(
+                QRectF(px + 2, y + 1, W / 2 - 4, 11), p.titulo + QStringLiteral(": ") + p.nome, texto,
+                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllParte") + QString::number(i + j)));
+            const QString linhas = p.endereco + QLatin1Char('\n') + p.municipio + QLatin1Char('\n') +
+                                   QStringLiteral("CNPJ/CPF: ") + p.documento + QStringLiteral("   IE: ") +
+                                   p.ie + QLatin1Char('\n') + QStringLiteral("FONE: ") + p.fone;
+            partes2.add(im::Memo(QRectF(px + 2, y + 12, W / 2 - 4, alturaParte - 13), linhas,
+                                 a5 ? rotulo : texto, false, Qt::AlignLeft | Qt::AlignTop,
+                                 QStringLiteral("rlmParte") + QString::number(i + j)));
+        }
+        y += alturaParte;
+    }
+    // The taker.
+    const cte::Ttoma toma =
+        c.ide.toma4.xNome.empty() && c.ide.toma4.CNPJCPF.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
+    QString tomador = QStringLiteral("TOMADOR DO SERVIÇO: ") + Q(cte::TpTomadorToStrText(toma));
+    if (toma == cte::tmOutros)
+        tomador += QStringLiteral(" - ") +
+                   Q(c.ide.toma4.xNome.empty() ? c.ide.toma4.xFant : c.ide.toma4.xNome) +
+                   QStringLiteral("   CNPJ/CPF: ") + FormatarCNPJouCPF(Q(c.ide.toma4.CNPJCPF));
+    partes2.add(im::Caixa(QRectF(0, y, W, 18)));
+    partes2.add(im::Texto(QRectF(2, y, W - 4, 18), tomador, dado, Qt::AlignLeft | Qt::AlignVCenter,
+                          QStringLiteral("rllTomador")));
+    y += 20;
+
+    // Cargo, values and taxes.
+    const cte::TInfCarga& carga = c.infCTeNorm.infCarga;
+    caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("PRODUTO PREDOMINANTE"), Q(carga.proPred));
+    caixa(partes2, W * 0.4, y, W * 0.3, 22, QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"),
+          Q(carga.xOutCat));
+    caixa(partes2, W * 0.7, y, W * 0.3, 22, QStringLiteral("VALOR TOTAL DA MERCADORIA"),
+          ValorDacte(carga.vCarga), QStringLiteral("rllVCarga"), Qt::AlignRight | Qt::AlignVCenter);
+    y += 22;
+    QStringList quantidades;
+    static const QStringList unidades{"M3", "KG", "TON", "UND", "LITROS", "MMBTU"};
+    for (const auto& q : carga.infQ)
+        quantidades << Q(q.tpMed) + QStringLiteral(": ") + ValorDacte(q.qCarga, 4) + QLatin1Char(' ') +
+                           unidades.value(int(q.cUnid));
+    caixa(partes2, 0, y, W, 22, QStringLiteral("QUANTIDADE DA CARGA"),
+          quantidades.join(QStringLiteral("   ")));
+    y += 22;
+    caixa(partes2, 0, y, W / 2, 22, QStringLiteral("VALOR TOTAL DO SERVIÇO"), ValorDacte(c.vPrest.vTPrest),
+          QStringLiteral("rllVTPrest"), Qt::AlignRight | Qt::AlignVCenter);
+    caixa(partes2, W / 2, y, W / 2, 22, QStringLiteral("VALOR A RECEBER"), ValorDacte(c.vPrest.vRec),
+          QStringLiteral("rllVRec"), Qt::AlignRight | Qt::AlignVCenter);
+    y += 22;
+    const cte::TICMS& icms = c.imp.ICMS;
+    QString situacao, base, aliquota, valor;
+    switch (icms.SituTrib) {
+    case cst00:
+        situacao = "00 - Tributação normal ICMS";
+        base = ValorDacte(icms.ICMS00.vBC);
+        aliquota = ValorDacte(icms.ICMS00.pICMS);
+        valor = ValorDacte(icms.ICMS00.vICMS);
+        break;
+    case cst20:
+        situacao = "20 - Tributação com BC reduzida do ICMS";
+        base = ValorDacte(icms.ICMS20.vBC);
+        aliquota = ValorDacte(icms.ICMS20.pICMS);
+        valor = ValorDacte(icms.ICMS20.vICMS);
+        break;
+    case cst40:
+        situacao = "40 - ICMS isenção";
+        break;
+    case cst41:
+        situacao = "41 - ICMS não tributada";
+        break;
+    case cst51:
+        situacao = "51 - ICMS diferido";
+        break;
+    case cst60:
+        situacao = "60 - ICMS cobrado anteriormente por substituição tributária";
+        base = ValorDacte(icms.ICMS60.vBCSTRet);
+        aliquota = ValorDacte(icms.ICMS60.pICMSSTRet);
+        valor = ValorDacte(icms.ICMS60.vICMSSTRet);
+        break;
+    case cst90:
+        situacao = "90 - ICMS outros";
+        base = ValorDacte(icms.ICMS90.vBC);
+        aliquota = ValorDacte(icms.ICMS90.pICMS);
+        valor = ValorDacte(icms.ICMS90.vICMS);
+        break;
+    default:
+        situacao = "Simples Nacional";
+        break;
+    }
+    caixa(partes2, 0, y, W * 0.55, 22, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), situacao,
+          QStringLiteral("rllSitTrib"));
+    caixa(partes2, W * 0.55, y, W * 0.15, 22, QStringLiteral("BASE DE CÁLCULO"), base);
+    caixa(partes2, W * 0.7, y, W * 0.15, 22, QStringLiteral("ALÍQ ICMS"), aliquota);
+    caixa(partes2, W * 0.85, y, W * 0.15, 22, QStringLiteral("VALOR ICMS"), valor);
+    y += 24;
+    partes2.height = y;
+
+    // Documents carried, one line each.
+    Band& docs = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_07_Docs"));
+    docs.onPage = [](int p) { return p == 1; };
+    QStringList linhas;
+    for (const auto& n : c.infCTeNorm.infDoc.infNFe)
+        linhas
+            << (QStringLiteral("NF-E ") + Q(n.chave).mid(25, 9)).leftJustified(33, QLatin1Char(' '), true) +
+                   FormatarChaveAcesso(Q(n.chave));
+    const QString todos =
+        QStringLiteral("DOCUMENTOS ORIGINÁRIOS\nTP DOC.                          CHAVE DO DF-e\n") +
+        linhas.join('\n');
+    const double alt = std::max(20.0, im::AlturaTexto(todos, texto, W - 4));
+    docs.add(im::Caixa(QRectF(0, 0, W, alt + 4)));
+    docs.add(im::Memo(QRectF(2, 2, W - 4, alt), todos, texto, true, Qt::AlignLeft | Qt::AlignTop,
+                      QStringLiteral("rlmDocumentos")));
+    docs.height = alt + 6;
+
+    // Road modal, observations, notices.
+    Band& f = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_09_Obs"));
+    double yf = 0;
+    const cte::TRodo& ro = c.infCTeNorm.rodo;
+    const QString previsao = ro.dPrev.vazia() ? QString() : Q(ro.dPrev.dataBr());
+    if (a5) {
+        // The half sheet prints the road data for every modal, the empty ones as empty boxes.
+        caixa(f, 0, 0, W / 5, 22, QStringLiteral("RNTRC DA EMPRESA"), Q(ro.RNTRC),
+              QStringLiteral("rllRNTRC"));
+        caixa(f, W / 5, 0, W / 5, 22, QStringLiteral("CIOT"), Q(ro.CIOT));
+        caixa(f, 2 * W / 5, 0, W / 5, 22, QStringLiteral("LOTAÇÃO"),
+              ro.lota == cte::ltSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+        caixa(f, 3 * W / 5, 0, W / 5, 22, QStringLiteral("DATA PREVISTA DE ENTREGA"), previsao);
+        f.add(im::Memo(QRectF(4 * W / 5 + 2, 1, W / 5 - 4, 20),
+                       QStringLiteral("ESSE CT-e DE TRANSP. ATENDE LEGISLAÇÃO DE TRANSP. RODO.EM VIGOR"),
+                       rotulo));
+        yf = 24;
+    } else if (c.ide.modal == mdRodoviario) {
+        f.add(im::Texto(QRectF(0, 0, W, 12), QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"), dado,
+                        Qt::AlignCenter));
+        caixa(f, 0, 12, W / 3, 22, QStringLiteral("RNTRC DA EMPRESA"), Q(ro.RNTRC),
+              QStringLiteral("rllRNTRC"));
+        caixa(f, W / 3, 12, W / 3, 22, QStringLiteral("CIOT"), Q(ro.CIOT));
+        caixa(f, 2 * W / 3, 12, W / 3, 22, QStringLiteral("DATA PREVISTA DE ENTREGA"), previsao);
+        yf = 36;
+    }
+    QString obs = Q(c.Compl.xObs);
+    for (const auto& o : c.Compl.ObsCont)
+        obs += QStringLiteral("\n") + Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
+    const int estado = c.protCTe.cStat;
+    if ((c.ide.tpEmis == teContingencia || c.ide.tpEmis == teFSDA) && estado != 100 && estado != 101 &&
+        estado != 110)
+        obs += QStringLiteral("\nDACTE em Contingência - Impresso em decorrência de problemas técnicos.");
+    if (c.ide.tpEmis == teDPEC)
+        obs += QStringLiteral(
+            "\nDACTE em Contingência - DPEC regularmente recebida pela Receita Federal do Brasil");
+    obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
+                QStringLiteral("\n"));
+    QStringList fisco;
+    for (const auto& o : c.Compl.ObsFisco)
+        fisco << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
+    const double wObs = a5 ? W * 0.7 : W, alturaObs = a5 ? 30 : 48;
+    caixa(f, 0, yf, wObs, alturaObs,
+          a5 ? QStringLiteral("Observações - Informações Complementares") : QStringLiteral("OBSERVAÇÕES"),
+          obs, QStringLiteral("rlmObs"), Qt::AlignLeft | Qt::AlignTop);
+    if (a5)
+        caixa(f, wObs, yf, W - wObs, alturaObs, QStringLiteral("RESERVADO AO FISCO"), fisco.join('\n'),
+              QStringLiteral("rlmFisco"), Qt::AlignLeft | Qt::AlignTop);
+    yf += alturaObs + 2;
+    QStringList avisos;
+    if (a5) {
+        // The half sheet's message follows the reply alone.
+        if (c.ide.tpAmb == taHomologacao)
+            avisos << QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+        else if (estado < 1)
+            avisos << QStringLiteral("CT-E NÃO ENVIADO PARA SEFAZ");
+        else if (estado == 101)
+            avisos << QStringLiteral("CT-e CANCELADO");
+        else if (estado == 110)
+            avisos << QStringLiteral("CT-e DENEGADO");
+        else if (estado != 100)
+            avisos << Q(c.protCTe.xMotivo);
+    } else {
+        avisos = AvisosDacte(c, d.Cancelada);
+    }
+    int n = 0;
+    for (const QString& a : avisos) {
+        const double alturaAviso = a5 ? 12 : 20;
+        f.add(im::Texto(QRectF(0, yf, W, alturaAviso), a, a5 ? dado : aviso, Qt::AlignCenter,
+                        QStringLiteral("rllMsg") + QString::number(++n)));
+        yf += alturaAviso;
+    }
+    f.add(im::Texto(QRectF(0, yf, W / 2, 10),
+                    QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                    rotulo));
+    f.add(im::Texto(QRectF(W / 2, yf, W / 2, 10), d.Sistema, rotulo, Qt::AlignRight | Qt::AlignVCenter));
+    f.height = yf + 12;
+    return report::Prepare(r);
+}
+
+report::PdfInfo InfoDacte(const cte::TCTe& c)
+{
+    report::PdfInfo info;
+    info.title = QStringLiteral("DACTE - CTe nº ") + QString::number(c.ide.nCT);
+    info.creator = QString::fromLatin1(kCriadorPDFNFe);
+    info.keywords = QStringLiteral("Número:") + QString::number(c.ide.nCT) + QStringLiteral("; CNPJ: ") +
+                    Q(c.Emit.CNPJCPF);
+    return info;
+}
+
+// The kinds of event the printout names, with the title of the title band, the title of the
+// event band and the heading and lines of the conditions memo.
+struct TipoEventoDacte
+{
+    const char* codigo;
+    const char* titulo;
+    const char* tituloEvento;
+    const char* cabecalho;
+    QStringList (*linhas)(const cte::TInfEvento&);
+};
+
+QString Dinheiro2(const dfe::Decimal& v)
+{
+    return QString::fromStdString(v.formatar(2));
+}
+
+QString Coordenada(const dfe::Decimal& v)
+{
+    return QString::fromStdString(v.formatar(6));
+}
+
+const std::vector<TipoEventoDacte>& TiposEventoDacte()
+{
+    using E = cte::TInfEvento;
+    static const std::vector<TipoEventoDacte> t{
+        {"110110", "CARTA DE CORREÇÃO ELETRÔNICA", "CARTA DE CORREÇÃO ELETRÔNICA", "CONDIÇÕES DE USO",
+         [](const E&) {
+             return QStringList{"A Carta de Correção e disciplinada pelo Art. 58-B do CONVENIO/SINIEF 06/89: "
+                                "Fica permitida a "
+                                "utilizacao de carta de correcao, para regularização",
+                                "de erro ocorrido na emissão de documentos fiscais relativos a prestação de "
+                                "serviço de transporte, "
+                                "desde que o erro nao esteja relacionado com:",
+                                "I - as variaveis que determinam o valor do imposto tais como: base de "
+                                "calculo, alíquota, diferença "
+                                "de preço, quantidade, valor da prestação;",
+                                "II - a correção de dados cadastrais que implique mudanca do emitente, "
+                                "tomador, remetente ou do "
+                                "destinatário;",
+                                "III - a data de emissão ou de saída."};
+         }},
+        {"110111", "CANCELAMENTO", "CANCELAMENTO", "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Protocolo do CTe Cancelado: " + Q(e.detEvento.nProt),
+                                "Motivo do Cancelamento    : " + Q(e.detEvento.xJust),
+                                "Chave do CTe Cancelado    : " + Q(e.chCTe)};
+         }},
+        {"110113", "EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA - EPEC",
+         "EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA", "DESCRIÇÃO",
+         [](const E& e) {
+             const cte::TDetEvento& d = e.detEvento;
+             return QStringList{"Motivo do EPEC     : " + Q(d.xJust),
+                                "Valor do ICMS      : " + Dinheiro2(d.vICMS),
+                                "Valor da Prestação : " + Dinheiro2(d.vTPrest),
+                                "Valor da Carga     : " + Dinheiro2(d.vCarga),
+                                "UF de inicio/fim da prestação: " + Q(d.UFIni) + " / " + Q(d.UFFim)};
+         }},
+        {"110160", "REGISTROS DO MULTIMODAL", "REGISTROS DO MULTIMODAL", "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Registro : " + Q(e.detEvento.xRegistro),
+                                "Documento: " + Q(e.detEvento.nDoc)};
+         }},
+        {"610110", "PRESTAÇÃO DE SERVIÇO EM DESACORDO", "PRESTAÇÃO DE SERVIÇO EM DESACORDO", "JUSTIFICATIVA",
+         [](const E& e) { return QStringList{Q(e.detEvento.xOBS)}; }},
+        {"110170", "INFORMAÇÕES DA GTV", "INFORMAÇÕES DA GTV", "INFORMAÇÕES DO GTV",
+         [](const E& e) {
+             if (e.detEvento.infGTV.Count() == 0)
+                 return QStringList{};
+             const auto& g = e.detEvento.infGTV[0];
+             return QStringList{"Documento    : " + Q(g.nDoc), "Identificador: " + Q(g.id)};
+         }},
+        {"110180", "COMPROVANTE DE ENTREGA", "COMPROVANTE DE ENTREGA", "DESCRIÇÃO",
+         [](const E& e) {
+             const cte::TDetEvento& d = e.detEvento;
+             return QStringList{"Documento: " + Q(d.nDoc), "Nome     : " + Q(d.xNome),
+                                "Latitude : " + Coordenada(d.latitude),
+                                "Longitude: " + Coordenada(d.longitude)};
+         }},
+        {"110181", "CANCELAMENTO DO COMPROVANTE DE ENTREGA", "CANCELAMENTO DO COMPROVANTE DE ENTREGA",
+         "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Protocolo do Evento de Cancelamento: " + Q(e.detEvento.nProtCE)};
+         }},
+        {"610111", "CANCELAMENTO PRESTAÇÃO DE SERVIÇO EM DESACORDO",
+         "CANCELAMENTO PRESTAÇÃO DE SERVIÇO EM DESACORDO", "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Protocolo do Evento de Prestação Cancelado: " + Q(e.detEvento.nProt)};
+         }},
+        {"110190", "INSUCESSO NA ENTREGA", "INSUCESSO NA ENTREGA", "DESCRIÇÃO",
+         [](const E& e) {
+             const cte::TDetEvento& d = e.detEvento;
+             return QStringList{"Protocolo: " + Q(d.nProt),
+                                "Data/Hora: " + DataHoraDacte(d.dhTentativaEntrega),
+                                "Tentativa: " + QString::number(d.nTentativa),
+                                "Latitude : " + Coordenada(d.latitude),
+                                "Longitude: " + Coordenada(d.longitude),
+                                "Motivo   : " + (d.tpMotivo == cte::tmOutro
+                                                     ? Q(d.xJustMotivo)
+                                                     : Q(cte::TpMotivoToDesc(d.tpMotivo)))};
+         }},
+        {"110191", "CANCELAMENTO DO INSUCESSO NA ENTREGA", "CANCELAMENTO DO INSUCESSO NA ENTREGA",
+         "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Protocolo do Evento de Cancelamento: " + Q(e.detEvento.nProt)};
+         }},
+    };
+    return t;
+}
+
+const TipoEventoDacte* TipoEventoDacteDe(const std::string& codigo)
+{
+    for (const auto& t : TiposEventoDacte())
+        if (codigo == t.codigo)
+            return &t;
+    return nullptr;
+}
+
+QString AmbienteEvento(TpcnTipoAmbiente a)
+{
+    return a == taProducao ? QStringLiteral("PRODUÇÃO") : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL");
+}
+
+QString CreditoDacte(const TZEDiCTeDACTeRL& d)
+{
+    if (d.Sistema.isEmpty() && d.Usuario.isEmpty())
+        return QStringLiteral("Zefra");
+    return d.Sistema + QStringLiteral(" - ") + d.Usuario;
+}
+
+// Pairs of caption and value laid down a band in rows of `porLinha`.
+void CamposEmLinhas(Band& b, double y, double W, const std::vector<std::pair<QString, QString>>& campos,
+                    int porLinha, const QFont& rotulo, const QFont& dado)
+{
+    const double w = W / porLinha;
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const double x = double(i % porLinha) * w, yy = y + double(i / porLinha) * 24;
+        b.add(im::Caixa(QRectF(x, yy, w, 24)));
+        b.add(im::Texto(QRectF(x + 2, yy + 1, w - 4, 8), campos[i].first, rotulo));
+        b.add(im::Texto(QRectF(x + 2, yy + 9, w - 4, 14), campos[i].second, dado));
+    }
+    b.height = std::max(b.height, y + double((campos.size() + porLinha - 1) / porLinha) * 24 + 2);
+}
+
+report::PreparedReport FormularioEventoCTe(TZEDiCTeDACTeRL& d, const cte::TInfEventoCollectionItem& ev,
+                                           const cte::TCTe* c)
+{
+    const cte::TInfEvento& e = ev.InfEvento;
+    const TipoEventoDacte* tipo = TipoEventoDacteDe(e.TipoEvento());
+    report::Report r;
+    r.title = QStringLiteral("Evento: ") + Nove(e.nSeqEvento);
+    r.page.size = QPageSize(QPageSize::A4);
+    TDFeReportFortes::AjustarMargem(r, d);
+    const double W = r.page.contentPixels().width();
+    const QFont titulo = im::Fonte(QStringLiteral("Arial"), 12, true),
+                rotulo = im::Fonte(QStringLiteral("Arial"), 5.5),
+                dado = im::Fonte(QStringLiteral("Arial"), 8, true),
+                texto = im::Fonte(QStringLiteral("Courier New"), 8),
+                grande = im::Fonte(QStringLiteral("Arial"), 14, true);
+    const QString nomeTipo = QString::fromUtf8(tipo ? tipo->titulo : "CARTA DE CORREÇÃO ELETRÔNICA");
+
+    // A title band, as the ones after it: the report layer prints title bands above page headers.
+    Band& t = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_01_Titulo"));
+    t.add(
+        im::Texto(QRectF(0, 0, W, 22), nomeTipo, titulo, Qt::AlignCenter, QStringLiteral("rllTituloEvento")));
+    t.add(
+        im::Texto(QRectF(0, 24, W, 14),
+                  QStringLiteral("Não possui valor fiscal, simples representação do evento indicado abaixo."),
+                  texto, Qt::AlignCenter));
+    t.add(im::Texto(QRectF(0, 40, W, 14),
+                    QStringLiteral("CONSULTE A AUTENTICIDADE DO EVENTO NO SITE DA SEFAZ AUTORIZADORA."),
+                    texto, Qt::AlignCenter));
+    t.height = 73;
+
+    if (c) {
+        Band& doc = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_02_Documento"));
+        doc.add(im::Texto(QRectF(0, 0, W, 14), QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e"),
+                          dado));
+        const QString chave = ChaveDoConhecimento(*c);
+        CamposEmLinhas(doc, 14, W * 0.5,
+                       {{"MODELO", QString::number(c->ide.mod)},
+                        {"SÉRIE", QString::number(c->ide.serie)},
+                        {"NÚMERO", Nove(c->ide.nCT)},
+                        {"DATA E HORA DE EMISSÃO", DataHoraDacte(c->ide.dhEmi)}},
+                       2, rotulo, dado);
+        doc.add(
+            im::Texto(QRectF(W * 0.5 + 4, 14, W * 0.5 - 4, 8), QStringLiteral("Chave de acesso"), rotulo));
+        doc.add(im::Texto(QRectF(W * 0.5 + 4, 22, W * 0.5 - 4, 12), FormatarChaveAcesso(chave), dado,
+                          Qt::AlignCenter, QStringLiteral("rllChave")));
+        doc.add(
+            im::Barras(QRectF(W * 0.5 + 4, 36, W * 0.5 - 8, 34), chave, QStringLiteral("rlbCodigoBarras")));
+        doc.height = std::max(doc.height, 90.0);
+
+        auto endereco = [&](Band& b, const char* titulo, const QString& nome, const QString& lgr,
+                            const QString& bairro, int cep, const QString& mun, const QString& fone,
+                            const char* rotuloDoc, const QString& documento, const QString& ie) {
+            b.add(im::Texto(QRectF(0, 0, W, 14), QString::fromUtf8(titulo), dado));
+            CamposEmLinhas(b, 14, W,
+                           {{"NOME / RAZÃO SOCIAL", nome},
+                            {"ENDEREÇO", lgr},
+                            {"BAIRRO", bairro},
+                            {"CEP", cep ? FormatarCEP(cep) : QString()},
+                            {"MUNICÍPIO", mun},
+                            {"FONE / FAX", fone.isEmpty() ? QString() : FormatarFone(fone)},
+                            {QString::fromUtf8(rotuloDoc),
+                             documento.isEmpty() ? QString() : FormatarCNPJouCPF(documento)},
+                            {"INSCRIÇÃO ESTADUAL", ie}},
+                           3, rotulo, dado);
+        };
+        Band& emitente = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_03_Emitente"));
+        const cte::TEnderEmit& en = c->Emit.enderEmit;
+        endereco(emitente, "EMITENTE", Q(c->Emit.xNome), Q(en.xLgr) + ", " + Q(en.nro), Q(en.xBairro), en.CEP,
+                 Q(en.xMun) + " - " + Q(en.UF), Q(en.fone), "CNPJ", Q(c->Emit.CNPJCPF), Q(c->Emit.IE));
+        // The service taker: the other taker when named, else the party its code points at.
+        const cte::TEndereco* te = nullptr;
+        QString nome, docT, ie, fone;
+        if (c->ide.mod == 57) {
+            if (!c->ide.toma4.xNome.empty()) {
+                const auto& o = c->ide.toma4;
+                te = &o.enderToma, nome = Q(o.xNome), docT = Q(o.CNPJCPF), ie = Q(o.IE), fone = Q(o.fone);
+            } else {
+                switch (c->ide.toma03.toma) {
+                case cte::tmRemetente:
+                    te = &c->rem.enderReme, nome = Q(c->rem.xNome), docT = Q(c->rem.CNPJCPF),
+                    ie = Q(c->rem.IE), fone = Q(c->rem.fone);
+                    break;
+                case cte::tmExpedidor:
+                    te = &c->exped.enderExped, nome = Q(c->exped.xNome), docT = Q(c->exped.CNPJCPF),
+                    ie = Q(c->exped.IE), fone = Q(c->exped.fone);
+                    break;
+                case cte::tmRecebedor:
+                    te = &c->receb.enderReceb, nome = Q(c->receb.xNome), docT = Q(c->receb.CNPJCPF),
+                    ie = Q(c->receb.IE), fone = Q(c->receb.fone);
+                    break;
+                case cte::tmDestinatario:
+                    te = &c->dest.enderDest, nome = Q(c->dest.xNome), docT = Q(c->dest.CNPJCPF),
+                    ie = Q(c->dest.IE), fone = Q(c->dest.fone);
+                    break;
+                default:
+                    break;
+                }
+            }
+        } else if (c->ide.mod == 67) {
+            te = &c->toma.enderToma, nome = Q(c->toma.xNome), docT = Q(c->toma.CNPJCPF), ie = Q(c->toma.IE),
+            fone = Q(c->toma.fone);
+        }
+        static const cte::TEndereco vazio;
+        const cte::TEndereco& et = te ? *te : vazio;
+        Band& toma = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_04_Tomador"));
+        endereco(toma, "TOMADOR DO SERVIÇO", nome,
+                 Q(et.xLgr) + (et.nro.empty() ? QString() : ", " + Q(et.nro)), Q(et.xBairro), et.CEP,
+                 Q(et.xMun) + (et.UF.empty() ? QString() : " - " + Q(et.UF)), fone, "CNPJ / CPF", docT, ie);
+    }
+
+    Band& b = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_05_Evento"));
+    b.add(im::Texto(QRectF(0, 0, W, 14),
+                    QString::fromUtf8(tipo ? tipo->tituloEvento : "CARTA DE CORREÇÃO ELETRÔNICA"), dado,
+                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllEvento")));
+    const cte::TRetInfEvento& ret = ev.RetInfEvento;
+    CamposEmLinhas(
+        b, 14, W,
+        {{"ORGÃO", QString::number(e.cOrgao())},
+         {"AMBIENTE", AmbienteEvento(e.tpAmb)},
+         {"DATA E HORA DE EMISSÃO DO EVENTO", DataHoraDacte(e.dhEvento)},
+         {"EVENTO", Q(e.TipoEvento())},
+         {"DESCRIÇÃO DO EVENTO", Q(e.DescEvento())},
+         {"SEQUÊNCIA DO EVENTO", QString::number(e.nSeqEvento)},
+         {"STATUS", QString::number(ret.cStat) + " - " + Q(ret.xMotivo)},
+         {"N° PROTOCOLO",
+          Q(ret.nProt) + " " +
+              (ret.dhRegEvento.isValid() ? ret.dhRegEvento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                                         : QString())}},
+        3, rotulo, dado);
+
+    const bool homologacao = e.tpAmb == taHomologacao;
+    if (tipo || homologacao) {
+        Band& cond = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_06_Condicoes"));
+        double y = 0;
+        if (homologacao) {
+            cond.add(im::Texto(QRectF(0, 0, W, 24),
+                               QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), grande,
+                               Qt::AlignCenter, QStringLiteral("rllHomologacao")));
+            y = 26;
+        }
+        if (tipo) {
+            cond.add(im::Texto(QRectF(0, y, W, 12), QString::fromUtf8(tipo->cabecalho), dado));
+            const QString memo = tipo->linhas(e).join('\n');
+            const double h = std::max(20.0, im::AlturaTexto(memo, texto, W - 8));
+            cond.add(im::Caixa(QRectF(0, y + 12, W, h + 6)));
+            cond.add(im::Memo(QRectF(4, y + 15, W - 8, h), memo, texto, false, Qt::AlignLeft | Qt::AlignTop,
+                              QStringLiteral("rllCondicoes")));
+            y += h + 20;
+        }
+        cond.height = std::max(y, 20.0);
+    }
+
+    if (e.TipoEvento() == "110110") {
+        Band& cc = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_07_Correcao"));
+        cc.add(im::Texto(QRectF(0, 0, W, 14), QStringLiteral("CORREÇÃO"), dado));
+        const double larguras[] = {0.1, 0.25, 0.25, 0.4};
+        const QStringList titulos{"ITEM", "GRUPO", "CAMPO", "VALOR"};
+        QStringList colunas[4];
+        for (const auto& i : e.detEvento.infCorrecao) {
+            colunas[0] << QString::number(i.nroItemAlterado);
+            colunas[1] << Q(i.grupoAlterado);
+            colunas[2] << Q(i.campoAlterado);
+            colunas[3] << Q(i.valorAlterado);
+        }
+        double x = 0, altura = 20;
+        for (int k = 0; k < 4; ++k)
+            altura = std::max(altura, im::AlturaTexto(colunas[k].join('\n'), texto, W * larguras[k] - 4));
+        for (int k = 0; k < 4; ++k) {
+            const double w = W * larguras[k];
+            cc.add(im::Texto(QRectF(x, 14, w, 12), titulos[k], rotulo));
+            cc.add(im::Memo(QRectF(x + 2, 26, w - 4, altura), colunas[k].join('\n'), texto, false,
+                            Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmCorrecao") + titulos[k]));
+            x += w;
+        }
+        cc.height = 30 + altura;
+    }
+
+    Band& s = r.addBand(BandKind::PageFooter, 0, QStringLiteral("rlb_10_Sistema"));
+    s.add(im::Texto(QRectF(0, 0, W / 2, 12),
+                    QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                    rotulo));
+    s.add(im::Texto(QRectF(W / 2, 0, W / 2, 12), CreditoDacte(d), rotulo, Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("rllSistema")));
+    s.height = 19;
+    return report::Prepare(r);
+}
+
+report::PreparedReport FormularioInutilizacaoCTe(TZEDiCTeDACTeRL& d, const cte::TinutCTe& inut)
+{
+    report::Report r;
+    r.title = QStringLiteral("Inutilização");
+    r.page.size = QPageSize(QPageSize::A4);
+    TDFeReportFortes::AjustarMargem(r, d);
+    const double W = r.page.contentPixels().width();
+    const QFont titulo = im::Fonte(QStringLiteral("Arial"), 12, true),
+                rotulo = im::Fonte(QStringLiteral("Arial"), 5.5),
+                dado = im::Fonte(QStringLiteral("Arial"), 8, true),
+                texto = im::Fonte(QStringLiteral("Courier New"), 8);
+    Band& t = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_01_Titulo"));
+    t.add(im::Texto(QRectF(0, 0, W, 20), QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E"), titulo,
+                    Qt::AlignCenter));
+    t.add(im::Texto(QRectF(0, 22, W, 14),
+                    QStringLiteral("Não possui valor fiscal, simples representação do fato indicado abaixo."),
+                    texto, Qt::AlignCenter));
+    t.add(im::Texto(QRectF(0, 38, W, 14),
+                    QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA."), texto,
+                    Qt::AlignCenter));
+    t.height = 61;
+    const cte::TRetInutCTe& ret = inut.RetInutCTe;
+    Band& b = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_03_Inutilizacao"));
+    b.add(im::Texto(QRectF(0, 0, W, 14), QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"), dado));
+    CamposEmLinhas(
+        b, 14, W,
+        {{"ORGÃO", QString::number(ret.cUF)},
+         {"AMBIENTE", AmbienteEvento(inut.tpAmb)},
+         {"ANO", QString::number(ret.ano)},
+         {"MODELO", QString::number(ret.modelo)},
+         {"SÉRIE", QString::number(ret.serie)},
+         {"NÚMERAÇÃO INUTILIZADA", QString::number(ret.nCTIni) + " a " + QString::number(ret.nCTFin)},
+         {"STATUS", QString::number(ret.cStat) + " - " + ret.xMotivo},
+         {"Nº PROTOCOLO",
+          ret.nProt + " " +
+              (ret.dhRecbto.isValid() ? ret.dhRecbto.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                                      : QString())}},
+        3, rotulo, dado);
+    const double y = b.height + 2;
+    b.add(im::Texto(QRectF(0, y, W, 10), QStringLiteral("JUSTIFICATIVA"), rotulo));
+    b.add(im::Memo(QRectF(0, y + 10, W, 40), ret.xJust, texto, false, Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("rlmJustificativa")));
+    b.height = y + 52;
+    Band& f = r.addBand(BandKind::PageFooter, 0, QStringLiteral("rlb_07_Rodape"));
+    f.add(im::Texto(QRectF(0, 0, W / 2, 12),
+                    QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                    rotulo));
+    f.add(im::Texto(QRectF(W / 2, 0, W / 2, 12), CreditoDacte(d), rotulo, Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("rllSistema")));
+    f.height = 32;
+    return report::Prepare(r);
+}
+
+// The PDF's information of an event or a voiding: its kind's title and the document's number.
+report::PdfInfo InfoImpressoCTe(const QString& titulo, const cte::TCTe* c)
+{
+    report::PdfInfo info;
+    info.creator = QString::fromLatin1(kCriadorPDFNFe);
+    if (!c)
+        return info;
+    const QString numero = Nove(c->ide.nCT);
+    info.title = titulo + numero;
+    info.keywords = QStringLiteral("Número:") + numero + QStringLiteral("; Data de emissão: ") +
+                    QString::fromStdString(c->ide.dhEmi.dataBr()) + QStringLiteral("; Destinatário: ") +
+                    Q(c->dest.xNome) + QStringLiteral("; CNPJ: ") + Q(c->dest.CNPJCPF);
+    return info;
+}
+
+TZEDiCTe& ComponenteDoDacte(const TZEDiCTeDACTeRL& d)
+{
+    if (!d.ZEDiCTe())
+        throw EZEDiCTeException(QStringLiteral("Componente ZEDiCTe não atribuído"));
+    return *d.ZEDiCTe();
+}
+
+const cte::TCTe* DocumentoDoEvento(const TZEDiCTe& componente, const cte::TInfEvento& e,
+                                   const cte::TCTe* dado)
+{
+    if (dado)
+        return dado;
+    for (const auto& c : componente.Conhecimentos)
+        if (c->NumID() == SomenteNumeros(Q(e.chCTe)))
+            return &c->CTe;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<const cte::TCTe*> TZEDiCTeDACTeRL::documentos(const cte::TCTe* cte) const
+{
+    if (cte)
+        return {cte};
+    std::vector<const cte::TCTe*> l;
+    for (const auto& c : ComponenteDoDacte(*this).Conhecimentos)
+        l.push_back(&c->CTe);
+    return l;
+}
+
+void TZEDiCTeDACTeRL::ImprimirDACTE(const cte::TCTe* cte)
+{
+    for (const cte::TCTe* c : documentos(cte))
+        ImprimirPaginas(FormularioDacte(*this, *c), *this, QStringLiteral("DACTe"));
+}
+
+void TZEDiCTeDACTeRL::ImprimirDACTEPDF(const cte::TCTe* cte)
+{
+    setArquivoPDF({});
+    QString ultimo;
+    for (const cte::TCTe* c : documentos(cte))
+        ultimo =
+            GravarPDF(FormularioDacte(*this, *c), *this,
+                      NomeArquivoPDF(ChaveDoConhecimento(*c) + QStringLiteral("-cte.pdf")), InfoDacte(*c));
+    setArquivoPDF(ultimo);
+}
+
+void TZEDiCTeDACTeRL::ImprimirDACTEPDF(QIODevice* stream, const cte::TCTe* cte)
+{
+    if (!stream)
+        throw EZEDiCTeException(QStringLiteral("AStream precisa estar definido"));
+    for (const cte::TCTe* c : documentos(cte))
+        GravarPDF(FormularioDacte(*this, *c), *stream, InfoDacte(*c));
+}
+
+void TZEDiCTeDACTeRL::ImprimirEVENTO(const cte::TCTe* cte)
+{
+    TZEDiCTe& componente = ComponenteDoDacte(*this);
+    for (const auto& ev : componente.EventoCTe.Evento)
+        ImprimirPaginas(FormularioEventoCTe(*this, ev, DocumentoDoEvento(componente, ev.InfEvento, cte)),
+                        *this, QStringLiteral("DACTe"));
+}
+
+void TZEDiCTeDACTeRL::ImprimirEVENTOPDF(const cte::TCTe* cte)
+{
+    setArquivoPDF({});
+    TZEDiCTe& componente = ComponenteDoDacte(*this);
+    QStringList arquivos;
+    for (const auto& ev : componente.EventoCTe.Evento)
+        arquivos << GravarPDF(
+            FormularioEventoCTe(*this, ev, DocumentoDoEvento(componente, ev.InfEvento, cte)), *this,
+            NomeArquivoPDF(SomenteNumeros(Q(ev.InfEvento.Id)) + QStringLiteral("-procEventoCTe.pdf")),
+            InfoDacte(cte ? *cte : cte::TCTe{}));
+    setArquivoPDF(arquivos.join(QStringLiteral("\r\n")));
+}
+
+void TZEDiCTeDACTeRL::ImprimirINUTILIZACAO(const cte::TCTe* cte)
+{
+    (void)cte;
+    ImprimirPaginas(FormularioInutilizacaoCTe(*this, ComponenteDoDacte(*this).InutCTe), *this,
+                    QStringLiteral("Inutilização"));
+}
+
+void TZEDiCTeDACTeRL::ImprimirINUTILIZACAOPDF(const cte::TCTe* cte)
+{
+    const cte::TinutCTe& inut = ComponenteDoDacte(*this).InutCTe;
+    setArquivoPDF(
+        GravarPDF(FormularioInutilizacaoCTe(*this, inut), *this,
+                  NomeArquivoPDF(SomenteNumeros(inut.RetInutCTe.Id.isEmpty() ? inut.ID : inut.RetInutCTe.Id) +
+                                 QStringLiteral("-procInutCTe.pdf")),
+                  InfoImpressoCTe(QStringLiteral("Inutilização - Conhecimento nº "), cte)));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The DACTE (the printed companion of a CT-e) and the printout of its events, laid out on the
+// report layer beside the DANFE and the DAMDFE: portrait A4, or the A5 half sheet, to the printer or
+// preview, to PDF files or a stream. Linked to the CT-e component, it prints the component's
+// documents and its event batch.
+
+#include "fiscal/cte/component/zedi_cte.h"
+#include "fiscal/dfe/dfe_report.h"
+
+class QIODevice;
+
+class TZEDiCTeDACTeRL : public TZEDiDFeReport, public TZEDiCTeDACTEClass
+{
+public:
+    explicit TZEDiCTeDACTeRL(TZEDiCTe* componente = nullptr) : componente_(componente) {}
+    QString NomeClasse() const override { return QStringLiteral("TZEDiCTeDACTeRL"); }
+
+    void setZEDiCTe(TZEDiCTe* componente) { componente_ = componente; }
+    TZEDiCTe* ZEDiCTe() const { return componente_; }
+
+    TpcnTipoImpressao TipoDACTe = tiRetrato;
+    TpcnTamanhoPapel TamanhoPapel = tpA4;
+    bool Cancelada = false;
+    QString Protocolo;
+
+    TpcnTipoImpressao TipoDACTE() const override { return TipoDACTe; }
+    void ImprimirDACTE(const cte::TCTe* cte) override;
+    void ImprimirEVENTO(const cte::TCTe* cte) override;
+    // One file per document (the key + "-cte.pdf"); ArquivoPDF the last.
+    void ImprimirDACTEPDF(const cte::TCTe* cte = nullptr);
+    void ImprimirDACTEPDF(QIODevice* stream, const cte::TCTe* cte = nullptr);
+    // One file per event of the batch (the event id's digits + "-procEventoCTe.pdf").
+    void ImprimirEVENTOPDF(const cte::TCTe* cte = nullptr);
+    // The voiding of the component's record (a range of numbers), to the printer or a PDF file
+    // (its id's digits + "-procInutCTe.pdf").
+    void ImprimirINUTILIZACAO(const cte::TCTe* cte = nullptr);
+    void ImprimirINUTILIZACAOPDF(const cte::TCTe* cte = nullptr);
+
+private:
+    std::vector<const cte::TCTe*> documentos(const cte::TCTe* cte) const;
+    TZEDiCTe* componente_;
+};

@@ -1,0 +1,92 @@
+// The CT-e screen's settings file: the defaults of a missing section, the layout version that
+// never falls to 2.00, the proxy's own user and password apart from the e-mail's, no password in
+// the clear, and the component configured from the company.
+
+#include "emissao_cte_fixture.h"
+#include "fiscal/dfe/ini_file.h"
+
+namespace {
+
+using ConfiguracaoCTeTest = EmissaoCTeTest;
+
+TEST_F(ConfiguracaoCTeTest, SecaoAusenteDaOsPadroes)
+{
+    const ConfiguracaoCTeTela c = LerConfiguracaoCTe(pasta.filePath("nenhum.ini"), "LOJA");
+    EXPECT_EQ(c.CstPadrao, 8);
+    EXPECT_EQ(ItensImpostoCTe.value(c.CstPadrao), "SIMPLES NACIONAL");
+    EXPECT_TRUE(c.Sincrono);
+    EXPECT_EQ(c.FormaEmissao, 0);
+    EXPECT_TRUE(c.Salvar);
+    EXPECT_EQ(c.Ambiente, 0);
+    EXPECT_FALSE(c.Visualizar);
+    EXPECT_EQ(c.VersaoDF, 2);
+    EXPECT_EQ(c.DACTE, 0);
+    EXPECT_TRUE(c.PathSchemas.endsWith("cte/v4_0/"));
+}
+
+TEST_F(ConfiguracaoCTeTest, VersaoForaDaListaLe4)
+{
+    for (const auto& [gravada, lida] : {std::pair{0, 2}, {7, 2}, {-1, 2}, {1, 1}, {2, 2}}) {
+        IniFile ini(emissao->ArquivoConfiguracao);
+        ini.Carregar();
+        ini.GravarInteiro("Geral", "VersaoDF", gravada);
+        ASSERT_TRUE(ini.Salvar());
+        EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").VersaoDF, lida) << gravada;
+    }
+}
+
+TEST_F(ConfiguracaoCTeTest, ProxyTemUsuarioESenhaPropriosESenhasNaoFicamEmClaro)
+{
+    ConfiguracaoCTeTela c;
+    c.SmtpHost = "smtp.loja";
+    c.SmtpUser = "correio";
+    c.SmtpPass = "senha-do-correio";
+    c.ProxyHost = "proxy.loja";
+    c.ProxyPorta = "3128";
+    c.ProxyUser = "navegador";
+    c.ProxyPass = "senha-do-proxy";
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", c));
+    QFile f(emissao->ArquivoConfiguracao);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(texto.contains("senha-do-correio"));
+    EXPECT_FALSE(texto.contains("senha-do-proxy"));
+    const ConfiguracaoCTeTela lida = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+    EXPECT_EQ(lida.SmtpPass, "senha-do-correio");
+    EXPECT_EQ(lida.ProxyPass, "senha-do-proxy");
+    EXPECT_EQ(lida.ProxyUser, "navegador");
+    EXPECT_EQ(lida.SmtpUser, "correio");
+    // The component takes the proxy's own values, never the e-mail's.
+    ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());
+    const TWebServicesConf& ws = componente.Configuracoes().WebServices();
+    EXPECT_EQ(ws.ProxyHost(), "proxy.loja");
+    EXPECT_EQ(ws.ProxyUser(), "navegador");
+    EXPECT_EQ(ws.ProxyPass(), "senha-do-proxy");
+    EXPECT_EQ(ws.Ambiente, taProducao);
+    // A file of an older version with the password in the clear still reads.
+    IniFile ini(emissao->ArquivoConfiguracao);
+    ini.Carregar();
+    ini.GravarTexto("LOJA", "Pass", "antiga");
+    ASSERT_TRUE(ini.Salvar());
+    EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").SmtpPass, "antiga");
+}
+
+TEST_F(ConfiguracaoCTeTest, EmitenteEValidadeDoCertificado)
+{
+    ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());
+    const EmitenteCTe& e = emissao->Emitente;
+    EXPECT_EQ(e.Cnpj, "11222333000181");
+    EXPECT_EQ(e.IE, "110042490114");
+    EXPECT_EQ(e.CodigoCidade, "3550308");
+    EXPECT_EQ(e.Crt, "3"); // no fiscal settings row
+    EXPECT_TRUE(emissao->ValidadeCertificado.isValid());
+    const QDate hoje = emissao->ValidadeCertificado.date();
+    EXPECT_TRUE(CertificadoCTeVencendo(emissao->ValidadeCertificado, hoje.addDays(-9)));
+    EXPECT_FALSE(CertificadoCTeVencendo(emissao->ValidadeCertificado, hoje.addDays(-11)));
+    // "ISENTO" is kept as written.
+    db->exec("update empresa set InscricaoEstadual='Isento'");
+    ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());
+    EXPECT_EQ(emissao->Emitente.IE, "Isento");
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The DACTE and the cancellation event's printout of a CT-e sent to the authority stand-in, read
+// back from their PDFs as a person (Poppler's text) and a scanner (zbarimg) would.
+
+#include "emissao_cte_fixture.h"
+#include "fiscal/cte/model/cte.h"
+#include "fiscal/dfe/chave_dfe.h"
+#include "support/leitura_impressos.h"
+
+namespace {
+
+using DacteTest = EmissaoCTeTest;
+
+TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
+{
+    const QString recno = novoConhecimento();
+    ASSERT_TRUE(emissao->Enviar(recno, true).ok);
+    // The authorised send prints through the preview.
+    EXPECT_EQ(previas->previas, QStringList{"DACTe/1"});
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.ImprimirDACTEPDF();
+    const QString pdf = dacte.ArquivoPDF();
+    const QString chave = campo(recno, "chv_cte");
+    EXPECT_TRUE(pdf.endsWith(chave + "-cte.pdf")) << pdf.toStdString();
+    EXPECT_EQ(QFile(pdf).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    EXPECT_EQ(PaginasDoPdf(pdf), 1);
+    const QString texto = TextoCorridoDoPdf(pdf);
+    for (const QString& trecho :
+         {QString("DACTE"), QString("TRANSPORTES TESTE LTDA"), FormatarChaveAcesso(chave),
+          QString("RODOVIÁRIO"), QString("5353 - PRESTACAO DE SERVICO DE TRANSPORTE"),
+          QString("SAO PAULO - SP"), QString("BELO HORIZONTE - MG"), QString("01.027.058/0001-91"),
+          QString("MEDICAMENTOS"), QString("15.230,50"), QString("850,00"), QString("Simples Nacional"),
+          QString("RNTRC DA EMPRESA"), QString("87654321"),
+          QString("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), QString("TOMADOR DO SERVIÇO: REMETENTE"),
+          QString("CNPJ/CPF: 33.000.167/0001-01")})
+        EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("CT-e CANCELADO"));
+    const QStringList codigos = CodigosDoPdf(pdf);
+    EXPECT_TRUE(codigos.contains("CODE-128:" + chave)) << codigos.join(',').toStdString();
+    bool qr = false;
+    for (const QString& c : codigos)
+        qr = qr || (c.startsWith("QR-Code:") && c.contains("chCTe=" + chave));
+    EXPECT_TRUE(qr) << codigos.join(',').toStdString();
+}
+
+TEST_F(DacteTest, MeiaFolhaSemQRCodeComDadosRodoviariosEReservadoAoFisco)
+{
+    const QString recno = novoConhecimento();
+    db->exec("insert into obsfisco (id_tabela,tipo,xcampo,xtexto) values (" + campo(recno, "id_cte") +
+             ",'CTe','REGIME','Especial 12')");
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.TamanhoPapel = tpA5;
+    dacte.ImprimirDACTEPDF();
+    const QString pdf = dacte.ArquivoPDF();
+    EXPECT_TRUE(InfoDoPdf(pdf).contains("595 x 420 pts (A5)")) << InfoDoPdf(pdf).toStdString();
+    EXPECT_EQ(PaginasDoPdf(pdf), 1);
+    const QString texto = TextoCorridoDoPdf(pdf);
+    for (const char* trecho :
+         {"LOTAÇÃO", "ESSE CT-e DE TRANSP. ATENDE", "Observações - Informações Complementares",
+          "RESERVADO AO FISCO", "REGIME: Especial 12", "TOMADOR DO SERVIÇO", "SÉRIE: 001",
+          "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("INDICADOR DO CT-E GLOBALIZADO"));
+    const QStringList codigos = CodigosDoPdf(pdf);
+    EXPECT_TRUE(codigos.contains("CODE-128:" + campo(recno, "chv_cte"))) << codigos.join(',').toStdString();
+    for (const QString& c : codigos)
+        EXPECT_FALSE(c.startsWith("QR-Code:")) << c.toStdString();
+}
+
+TEST_F(DacteTest, CanceladoMarcaODacteEOEventoTrazAJustificativa)
+{
+    const QString recno = novoConhecimento();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->Cancelar(recno, "Frete contratado em duplicidade").ok);
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.ImprimirEVENTOPDF();
+    const QString evento = TextoCorridoDoPdf(dacte.ArquivoPDF());
+    const QString chave = campo(recno, "chv_cte");
+    for (const QString& trecho :
+         {QString("CANCELAMENTO"),
+          QString("Não possui valor fiscal, simples representação do evento indicado abaixo."),
+          QString("CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e"), FormatarChaveAcesso(chave),
+          QString("TOMADOR DO SERVIÇO"), QString("01.027.058/0001-91"), QString("DESCRIÇÃO"),
+          QString("Motivo do Cancelamento : Frete contratado em duplicidade"),
+          QString("Chave do CTe Cancelado : ") + chave, QString("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+          QString("135 - Evento registrado e vinculado a CT-e")})
+        EXPECT_TRUE(evento.contains(trecho)) << trecho.toStdString() << "\n" << evento.toStdString();
+    EXPECT_TRUE(CodigosDoPdf(dacte.ArquivoPDF()).contains("CODE-128:" + chave));
+    // The row's state in other letters is not the cancelled state.
+    for (const auto& [estado, marcado] : {std::pair{"Cancelado", true}, {"CANCELADO", false}}) {
+        db->exec(QString("update danfecte set autorizacao='%1' where recno=%2").arg(estado, recno));
+        ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+        EXPECT_EQ(dacte.Cancelada, marcado) << estado;
+        dacte.ImprimirDACTEPDF();
+        EXPECT_EQ(TextoCorridoDoPdf(dacte.ArquivoPDF()).contains("CT-e CANCELADO"), marcado) << estado;
+    }
+}
+
+TEST_F(DacteTest, EventosSemCTeCartaDeCorrecaoEInutilizacao)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        TpcnTpEvento tipo;
+        TpcnTipoAmbiente ambiente;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        // Outside the named kinds, in production: no conditions band.
+        {evRegistroPassagem, taProducao, {"PRODUÇÃO"}, {"SEM VALOR FISCAL", "CONHECIMENTO DE", "CONDIÇÕES"}},
+        // In homologation the band shows only the test line.
+        {evRegistroPassagem, taHomologacao, {"AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"}, {"CONDIÇÕES"}},
+        {evCCe,
+         taProducao,
+         {"CARTA DE CORREÇÃO ELETRÔNICA", "CONDIÇÕES DE USO", "III - a data de emissão ou de saída.",
+          "CORREÇÃO", "ITEM GRUPO CAMPO VALOR", "ide", "xObs", "Texto corrigido"},
+         {"SEM VALOR"}},
+    };
+    for (const auto& c : casos) {
+        componente.EventoCTe.Evento.Clear();
+        auto& item = componente.EventoCTe.Evento.New();
+        cte::TInfEvento& e = item.InfEvento;
+        e.Id = "ID1101113526051122233300018157001000000001100000001301";
+        e.chCTe = "35260511222333000181570010000000011000000013";
+        e.tpEvento = c.tipo;
+        e.tpAmb = c.ambiente;
+        e.nSeqEvento = 1;
+        for (int i = 1; i <= 3; ++i) {
+            auto& cc = e.detEvento.infCorrecao.New();
+            cc.nroItemAlterado = i;
+            cc.grupoAlterado = i == 1 ? "ide" : "compl";
+            cc.campoAlterado = i == 2 ? "xObs" : "xCaracAd";
+            cc.valorAlterado = i == 3 ? "Texto corrigido" : "Outro";
+        }
+        dacte.ImprimirEVENTOPDF();
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        for (const QString& p : c.presentes)
+            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+        for (const QString& a : c.ausentes)
+            EXPECT_FALSE(texto.contains(a)) << a.toStdString() << "\n" << texto.toStdString();
+        // The conditions memo's heading "DESCRIÇÃO" never comes for a kind outside the named ones.
+        if (c.tipo == evRegistroPassagem)
+            EXPECT_EQ(texto.count("DESCRIÇÃO"), 1) << texto.toStdString();
+    }
+    // The voiding of a range of numbers.
+    cte::TinutCTe& inut = componente.InutCTe;
+    inut.tpAmb = taHomologacao;
+    inut.ID = "ID35261122233300018157001000000010000000020";
+    inut.RetInutCTe.cUF = 35;
+    inut.RetInutCTe.ano = 26;
+    inut.RetInutCTe.modelo = 57;
+    inut.RetInutCTe.serie = 1;
+    inut.RetInutCTe.nCTIni = 10;
+    inut.RetInutCTe.nCTFin = 20;
+    inut.RetInutCTe.cStat = 102;
+    inut.RetInutCTe.xMotivo = "Inutilizacao de numero homologado";
+    inut.RetInutCTe.nProt = "135260000000099";
+    inut.RetInutCTe.xJust = "Numeracao pulada por falha do sistema";
+    dacte.ImprimirINUTILIZACAOPDF();
+    EXPECT_TRUE(dacte.ArquivoPDF().endsWith("35261122233300018157001000000010000000020-procInutCTe.pdf"));
+    const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+    for (const char* p : {"INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E", "NÚMERAÇÃO INUTILIZADA", "10 a 20",
+                          "HOMOLOGAÇÃO - SEM VALOR FISCAL", "102 - Inutilizacao de numero homologado",
+                          "Numeracao pulada por falha do sistema"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(p))) << p << "\n" << texto.toStdString();
+}
+
+} // namespace

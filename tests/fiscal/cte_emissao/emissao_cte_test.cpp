@@ -1,0 +1,337 @@
+// The transport-document register against the private MariaDB and the CT-e authority stand-in:
+// issuing with the counters, refusals of rows already issued, rejection, the situation query,
+// the cancellation and its duplicate, the status service, the export, the deletion with its
+// detail rows, the filter and the settings file.
+
+#include "core/session/company_lists.h"
+#include "emissao_cte_fixture.h"
+#include "fiscal/cte/model/cte.h"
+#include "platform/zip/zip_archive.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <set>
+#include <thread>
+
+namespace {
+
+TEST_F(EmissaoCTeTest, EmiteComNumerosDosContadoresERecusaReenvioDeEmitidos)
+{
+    const QString recno = novoConhecimento();
+    const QString recno2 = novoConhecimento();
+    // `id_cte` comes from the counter, one per row.
+    EXPECT_EQ(count("select count(distinct id_cte) from danfecte"), 2);
+    EXPECT_EQ(campo(recno, "serie"), "1");        // the company has no CT-e series
+    EXPECT_EQ(campo(recno, "rntrc"), "87654321"); // the company's RNTRC
+    EXPECT_EQ(campo(recno, "operador"), NomeUsuario);
+    const RespostaCTe r = emissao->Enviar(recno, false);
+    ASSERT_TRUE(r.ok) << r.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado");
+    EXPECT_EQ(campo(recno, "ambiente"), "Homologação");
+    EXPECT_FALSE(campo(recno, "nf").isEmpty());
+    const QString chave = campo(recno, "chv_cte");
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("cte/" + chave + "-cte.xml")));
+    const QString xml = campo(recno, "xmlautorizado");
+    for (const char* trecho :
+         {"<nProt>", "<CFOP>5353</CFOP>", "<natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>",
+          "<cMunIni>3550308</cMunIni>", "<cMunFim>3106200</cMunFim>", "<toma3><toma>0</toma></toma3>",
+          "<xPass>CAMPINAS</xPass>", "<xFant>REMETENTE SA</xFant>", "<CNPJ>01027058000191</CNPJ>",
+          "<vTPrest>850.00</vTPrest>", "<indSN>1</indSN>", "<cUnid>01</cUnid>", "<RNTRC>87654321</RNTRC>",
+          "<idUnidTransp>ABC1D23</idUnidTransp>", "<tpUnidCarga>1</tpUnidCarga>", "<nLacre>LC-1</nLacre>",
+          "<xCaracAd>REFRIGERADO</xCaracAd>", "<proPred>MEDICAMENTOS</proPred>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho;
+    // Only the NF-e key is a document; the accountant's CNPJ goes before the downloader.
+    EXPECT_EQ(xml.count("<infNFe>"), 1);
+    EXPECT_LT(xml.indexOf("11444777000161"), xml.indexOf("60701190000104"));
+    EXPECT_FALSE(xml.contains("98765432100"));
+    // A second row gets the next number.
+    ASSERT_TRUE(emissao->Enviar(recno2, false).ok);
+    EXPECT_EQ(campo(recno2, "nf").toInt(), campo(recno, "nf").toInt() + 1);
+    const size_t pedidos = autoridade->Requisicoes().size();
+    for (const char* estado : {"Autorizado", "Cancelado", "Encerramento"}) {
+        db->exec(QString("update danfecte set autorizacao='%1' where recno=%2").arg(estado, recno));
+        const RespostaCTe de_novo = emissao->Enviar(recno, false);
+        EXPECT_FALSE(de_novo.ok);
+        EXPECT_TRUE(de_novo.texto.contains(estado)) << de_novo.texto.toStdString();
+    }
+    EXPECT_EQ(autoridade->Requisicoes().size(), pedidos);
+    for (const auto& q : autoridade->Requisicoes())
+        EXPECT_TRUE(q.esquemaValido) << q.erros.join('\n').toStdString();
+}
+
+TEST_F(EmissaoCTeTest, DuasEstacoesGravandoAoMesmoTempoRecebemIdsDiferentes)
+{
+    db->exec("insert into danfecte (id_cte,empresa) values (41,'LOJA')"); // numbered before the counter
+    std::vector<qint64> ids[2];
+    auto estacao = [&](int n) {
+        auto conexao = db->connect();
+        EmissaoCTe e(componente, *conexao);
+        for (int i = 0; i < 25; ++i)
+            ids[n].push_back(e.ProximoIdCte());
+    };
+    std::thread t1(estacao, 0), t2(estacao, 1);
+    t1.join();
+    t2.join();
+    std::set<qint64> todos(ids[0].begin(), ids[0].end());
+    todos.insert(ids[1].begin(), ids[1].end());
+    EXPECT_EQ(todos.size(), 50u);
+    EXPECT_EQ(*todos.begin(), 42);
+}
+
+TEST_F(EmissaoCTeTest, RejeicaoDeixaPendenteComONumeroEReenvioAutoriza)
+{
+    const QString recno = novoConhecimento();
+    autoridade->Roteirizar({{"CTe", QJsonObject{{"rejeitar", 539}}}});
+    const RespostaCTe r = emissao->Enviar(recno, false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.texto.isEmpty());
+    EXPECT_EQ(campo(recno, "autorizacao"), "Pendente");
+    const QString nf = campo(recno, "nf");
+    EXPECT_FALSE(nf.isEmpty());
+    EXPECT_FALSE(campo(recno, "emissao").isEmpty());
+    // The attempt's XML is written all the same.
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("cte/" + campo(recno, "chv_cte") + "-cte.xml")));
+    autoridade->Roteirizar({});
+    EXPECT_TRUE(emissao->Enviar(recno, false).ok);
+    EXPECT_EQ(campo(recno, "nf"), nf);
+    EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado");
+}
+
+TEST_F(EmissaoCTeTest, ContingenciaSemMotivoNaoGeraXml)
+{
+    const QString recno = novoConhecimento();
+    ConfiguracaoCTeTela c = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+    c.FormaEmissao = 1; // EPEC
+    c.MotivoContingencia = "  ";
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", c));
+    QString aviso;
+    EXPECT_FALSE(emissao->GerarCTe(campo(recno, "id_cte"), &aviso));
+    EXPECT_TRUE(aviso.contains("para contingência é necessário preencher o motivo")) << aviso.toStdString();
+    EXPECT_TRUE(campo(recno, "xml").isEmpty());
+    EXPECT_TRUE(autoridade->Requisicoes().empty());
+    // An id no row has builds nothing.
+    EXPECT_FALSE(emissao->GerarCTe("999999"));
+    EXPECT_EQ(componente.Conhecimentos.Count(), 0);
+}
+
+TEST_F(EmissaoCTeTest, EmpresaIncompletaParaAntesDeMontar)
+{
+    struct Caso
+    {
+        const char* sql;
+        const char* mensagem;
+    } casos[] = {
+        {"update empresa set cnpj=''", ", CNPJ da empresa (LOJA) não pode ficar em branco"},
+        {"update empresa set FaxEstado=' '", ", Telefone da empresa (LOJA) não pode ficar em branco"},
+        {"update empresa set Cidade='ATLANTIDA'", ", código da cidade (ATLANTIDA) está incorreto"},
+        {"update empresa set SiglaEstado='XX'", ", a sigla do estado (XX) está incorreta"},
+    };
+    const QString recno = novoConhecimento();
+    for (const auto& c : casos) {
+        db->exec("delete from empresa");
+        inserirEmpresa();
+        db->exec(c.sql);
+        QString aviso;
+        EXPECT_FALSE(emissao->GerarCTe(campo(recno, "id_cte"), &aviso)) << c.sql;
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.mensagem))) << aviso.toStdString();
+    }
+}
+
+TEST_F(EmissaoCTeTest, ConsultaGravaOEstadoDaResposta)
+{
+    const QString recno = novoConhecimento();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    struct Caso
+    {
+        int cStat;
+        const char* estado; // after the query
+    } casos[] = {{132, "Encerramento"}, {100, "Autorizado"}, {217, "Autorizado"}, {101, "Cancelado"}};
+    for (const auto& c : casos) {
+        autoridade->Roteirizar({{"consSitCTe", QJsonObject{{"cStat", c.cStat}}}});
+        const RespostaCTe r = emissao->Consultar(recno);
+        EXPECT_TRUE(r.texto.contains("Status Código: " + QString::number(c.cStat))) << r.texto.toStdString();
+        EXPECT_TRUE(r.texto.contains("Dados msn: <consSitCTe")) << r.texto.toStdString();
+        EXPECT_EQ(campo(recno, "autorizacao"), c.estado) << c.cStat;
+    }
+    // A key that is not a key never leaves.
+    db->exec("update danfecte set chv_cte='123' where recno=" + recno);
+    EXPECT_THROW(emissao->Consultar(recno), std::exception);
+}
+
+TEST_F(EmissaoCTeTest, CancelamentoEDuplicidadeMarcamCancelado)
+{
+    const QString recno = novoConhecimento();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    const RespostaCTe r = emissao->Cancelar(recno, "  Frete contratado em duplicidade  ");
+    ASSERT_TRUE(r.ok) << r.texto.toStdString();
+    EXPECT_EQ(r.titulo, "Sucesso");
+    EXPECT_TRUE(r.imprimirEvento);
+    EXPECT_TRUE(r.texto.contains("Status Código: 135"));
+    EXPECT_EQ(campo(recno, "autorizacao"), "Cancelado");
+    EXPECT_TRUE(campo(recno, "xmlcancelado").contains("<nProt>"));
+    const auto eventos = [&] {
+        std::vector<RequisicaoRecebida> e;
+        for (const auto& q : autoridade->Requisicoes())
+            if (q.raiz == "eventoCTe")
+                e.push_back(q);
+        return e;
+    }();
+    ASSERT_EQ(eventos.size(), 1u);
+    EXPECT_TRUE(eventos[0].esquemaValido) << eventos[0].erros.join('\n').toStdString();
+    EXPECT_TRUE(eventos[0].corpo.contains("<xJust>Frete contratado em duplicidade</xJust>"));
+    // The same event again: the authority answers a duplicate, the row stays cancelled.
+    db->exec("update danfecte set autorizacao='Autorizado' where recno=" + recno);
+    const RespostaCTe dup = emissao->Cancelar(recno, "Frete contratado em duplicidade");
+    EXPECT_FALSE(dup.ok);
+    EXPECT_TRUE(dup.texto.startsWith("Documento já foi cancelado: ")) << dup.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Cancelado");
+    // A justification too short is refused before it leaves.
+    const size_t antes = autoridade->Requisicoes().size();
+    const RespostaCTe curta = emissao->Cancelar(recno, "curta");
+    EXPECT_FALSE(curta.ok);
+    EXPECT_EQ(autoridade->Requisicoes().size(), antes);
+}
+
+TEST_F(EmissaoCTeTest, StatusDoServicoETextos)
+{
+    ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());
+    const RespostaCTe s = emissao->StatusServico();
+    EXPECT_TRUE(s.ok);
+    EXPECT_TRUE(s.texto.startsWith("Status Serviço\nAmbiente: Homologação")) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.contains("Status Código: 107"));
+    EXPECT_TRUE(s.resposta.contains("retConsStatServCTe"));
+    EXPECT_EQ(EmissaoCTe::TextoCancelamentoContador(14),
+              "Caracteres digitados: 14, Não atingiu o mínimo obrigatório de 15");
+    EXPECT_EQ(EmissaoCTe::TextoCancelamentoContador(15),
+              "Caracteres digitados: 15, mínimo obrigatório já foi atingindo");
+    struct
+    {
+        const char* estado;
+        const char* icone;
+    } icones[] = {{"Autorizado", "BtImagemNfe"},
+                  {"Pendente", "NfePendente"},
+                  {"", "NfePendente"},
+                  {"Cancelado", "NfeCancelada"},
+                  {"FSDA", "NfeContingencia"}};
+    for (const auto& i : icones)
+        EXPECT_EQ(EmissaoCTe::IconeEstado(i.estado), i.icone) << i.estado;
+}
+
+TEST_F(EmissaoCTeTest, ExportaOsXmlDoFiltroNumZip)
+{
+    const QString a = novoConhecimento();
+    const QString b = novoConhecimento();
+    novoConhecimento(); // never sent: no XML, skipped
+    ASSERT_TRUE(emissao->Enviar(a, false).ok);
+    ASSERT_TRUE(emissao->Enviar(b, false).ok);
+    ASSERT_TRUE(emissao->Cancelar(b, "Frete contratado em duplicidade").ok);
+    db->exec("update danfecte set xmlautorizado=null where recno=" + b); // the cancelled copy is read
+    QTemporaryDir destino;
+    const QString zip = emissao->Exportar("select * from danfecte order by recno", destino.path());
+    EXPECT_TRUE(zip.startsWith("Xml_") && zip.endsWith(".zip")) << zip.toStdString();
+    const QStringList nomes = ZipEntries(QDir(destino.path()).filePath(zip));
+    EXPECT_EQ(nomes.size(), 2) << nomes.join(',').toStdString();
+    for (const QString& r : {a, b})
+        EXPECT_TRUE(nomes.join(',').contains(campo(r, "chv_cte") + "-cte.xml"));
+    // A filter that finds nothing writes no file.
+    QTemporaryDir vazio;
+    const QString nada = emissao->Exportar("select * from danfecte where 1=0", vazio.path());
+    EXPECT_FALSE(QFile::exists(QDir(vazio.path()).filePath(nada)));
+    EXPECT_TRUE(QDir(vazio.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(EmissaoCTeTest, ExcluirLevaAsLinhasDeDetalheJuntas)
+{
+    const QString recno = novoConhecimento();
+    const QString outro = novoConhecimento();
+    const QString id = campo(recno, "id_cte");
+    db->exec("insert into impostocte (id_cte,cst) values (" + id + ",'00')");
+    // An MDF-e row under the same number stays.
+    db->exec("insert into condutores (id_tabela,tipo,nome) values (" + id + ",'MDFe','OUTRO')");
+    auto total = [&] {
+        int n = 0;
+        for (const char* t : {"codpass", "obscontribuinte", "condutores", "relacaoreboque", "valepedagio",
+                              "seguro", "detalhecarga", "autorizadownload", "notareferencia",
+                              "unidadetransportecarga", "lacres", "impostocte"})
+            n += count(QString("select count(*) from %1").arg(t));
+        return n;
+    };
+    const int antes = total();
+    emissao->ExcluirConhecimento(recno);
+    EXPECT_EQ(count("select count(*) from danfecte where recno=" + recno), 0);
+    // The other CT-e keeps its 15 detail rows, the MDF-e its driver.
+    EXPECT_EQ(antes, 32);
+    EXPECT_EQ(total(), 16);
+    EXPECT_EQ(count("select count(*) from condutores where tipo='MDFe'"), 1);
+    EXPECT_EQ(count("select count(*) from lacres where id_undtransporte=" + campo(outro, "id_cte")), 1);
+}
+
+TEST_F(EmissaoCTeTest, FiltroPeriodoEstadosEEmpresasVisiveis)
+{
+    struct Caso
+    {
+        FiltroCTe f;
+        const char* clausula;
+    } casos[] = {
+        {{"", "", "", "", "01/05/2026 00:00", "31/05/2026 23:59"},
+         " where emissao>='2026-05-01 00:00:00' and emissao<='2026-05-31 23:59:00'"},
+        {{"12", "Autorizado", "", "LOJA", "", ""},
+         " where autorizacao like 'Autorizado%' and empresa='LOJA' and nf like '%12%'"},
+        // The list offers "Encerrado"; the query writes "Encerramento".
+        {{"", "Encerrado", "3526", "", "", ""},
+         " where autorizacao like 'Encerra%' and CHV_CTe like '3526%'"},
+        {{"", "", "", "", "", ""}, ""},
+        {{"x'or'1", "", "", "", "", ""}, R"( where nf like '%x\'or\'1%')"},
+    };
+    for (const auto& c : casos) {
+        QString erro;
+        EXPECT_EQ(EmissaoCTe::ClausulaFiltro(c.f, erro), c.clausula);
+        EXPECT_TRUE(erro.isEmpty());
+    }
+    QString erro;
+    EmissaoCTe::ClausulaFiltro({"", "", "", "", "01/05/2026 00:00", "  /  /       :  "}, erro);
+    EXPECT_TRUE(erro.contains("quando escolher o período defina o início e fim")) << erro.toStdString();
+    // The closed state a query writes is found by the filter's "Encerrado".
+    const QString recno = novoConhecimento();
+    db->exec("update danfecte set autorizacao='Encerramento' where recno=" + recno);
+    EXPECT_EQ(count("select count(*) from danfecte " +
+                    EmissaoCTe::ClausulaFiltro({"", "Encerrado", "", "", "", ""}, erro)),
+              1);
+    // "Cancelar filtro" shows only the companies the user may see.
+    db->exec("insert into danfecte (id_cte,empresa) values (900,'OUTRA')");
+    const QString antes = FiltroEmpresas;
+    FiltroEmpresas = "(Empresa='LOJA')";
+    EXPECT_EQ(count("select count(*) from (" + EmissaoCTe::SqlSemFiltro() + ") t"), 1);
+    FiltroEmpresas = QString();
+    EXPECT_EQ(count("select count(*) from (" + EmissaoCTe::SqlSemFiltro() + ") t"), 0);
+    FiltroEmpresas = antes;
+}
+
+TEST_F(EmissaoCTeTest, GravacaoRecusaEmpresaENaturezaInvalidas)
+{
+    struct Caso
+    {
+        const char* empresa;
+        const char* natureza;
+        const char* mensagem;
+    } casos[] = {{"", "5353", ", o campo empresa está em branco, deve ser preenchido!"},
+                 {"LOJA", "9999", ", Natureza da Operação não existe, verifique !!!"}};
+    for (const auto& c : casos) {
+        ConhecimentoTela t;
+        t.empresa = c.empresa;
+        t.natureza = c.natureza;
+        EXPECT_EQ(emissao->GravarConhecimento(t), NomeUsuario + QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(t.recno.isEmpty());
+    }
+    EXPECT_EQ(count("select count(*) from danfecte"), 0);
+    // A row read back gives what was stored.
+    const QString recno = novoConhecimento();
+    const ConhecimentoTela lida = emissao->LerConhecimento(recno);
+    EXPECT_EQ(lida.emissao, "04/05/2026 10:30");
+    EXPECT_EQ(lida.dataentregainicio, "10/05/2026");
+    EXPECT_EQ(lida.fantasiaremetente, "REMETENTE SA");
+    EXPECT_EQ(lida.indicadortomador, "1");
+}
+
+} // namespace
