@@ -82,15 +82,7 @@ report::Report TNotaNovaA4::PrNotaA4(const QString& formatoPreco) const
         titulo("DejaVu Sans", 12, QFont::Bold);
 
     Band& cab = r.addBand(BandKind::PageHeader, 128, "Cabecalho");
-    if (!n.Imagem.isNull())
-        cab.add(
-            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 110, 55}, .picture = n.Imagem});
-    cab.add({.name = "EmpresaVenda",
-             .rect = {115, 0, largura - 260, 18},
-             .text = n.EmpresaVenda,
-             .font = negrito});
-    cab.add({.name = "QrDados", .rect = {115, 18, largura - 260, 14}, .text = n.QrDados, .font = f8});
-    cab.add({.name = "QrMensagem", .rect = {115, 32, largura - 260, 14}, .text = n.QrMensagem, .font = f8});
+    CabecalhoEmpresaNota(cab, n, largura);
     const auto direita = [&](const QString& nome, double y, double altura, const QString& texto,
                              const QFont& fonte) {
         cab.add({.name = nome,

@@ -474,6 +474,20 @@ std::shared_ptr<const report::ReportSource> FonteItensNota(const NotaSimplesA4& 
     return std::make_shared<FonteDaNota>(dados);
 }
 
+void CabecalhoEmpresaNota(report::Band& cab, const NotaSimplesA4& n, double largura)
+{
+    const QFont f8("DejaVu Sans", 8), negrito("DejaVu Sans", 10, QFont::Bold);
+    if (!n.Imagem.isNull())
+        cab.add(
+            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 110, 55}, .picture = n.Imagem});
+    cab.add({.name = "EmpresaVenda",
+             .rect = {115, 0, largura - 260, 18},
+             .text = n.EmpresaVenda,
+             .font = negrito});
+    cab.add({.name = "QrDados", .rect = {115, 18, largura - 260, 14}, .text = n.QrDados, .font = f8});
+    cab.add({.name = "QrMensagem", .rect = {115, 32, largura - 260, 14}, .text = n.QrMensagem, .font = f8});
+}
+
 report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& formatoPreco)
 {
     Report r;
@@ -484,15 +498,7 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
     const QFont f8("DejaVu Sans", 8), f9("DejaVu Sans", 9), negrito("DejaVu Sans", 10, QFont::Bold),
         titulo("DejaVu Sans", n.QrTipoNota == "RECIBO" ? 20 : 12, QFont::Bold);
     Band& cab = r.addBand(BandKind::PageHeader, 150, "Cabecalho");
-    if (!n.Imagem.isNull())
-        cab.add(
-            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 110, 55}, .picture = n.Imagem});
-    cab.add({.name = "EmpresaVenda",
-             .rect = {115, 0, largura - 260, 18},
-             .text = n.EmpresaVenda,
-             .font = negrito});
-    cab.add({.name = "QrDados", .rect = {115, 18, largura - 260, 14}, .text = n.QrDados, .font = f8});
-    cab.add({.name = "QrMensagem", .rect = {115, 32, largura - 260, 14}, .text = n.QrMensagem, .font = f8});
+    CabecalhoEmpresaNota(cab, n, largura);
     cab.add({.name = "QrTipoNota",
              .rect = {largura - 140, 0, 140, n.QrTipoNota == "RECIBO" ? 40.0 : 20.0},
              .text = n.QrTipoNota,

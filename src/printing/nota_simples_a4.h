@@ -54,6 +54,10 @@ NotaSimplesA4 MontarNotaSimplesA4(const QString& tipoDocumento, const QString& t
 // The printed items of a note, read from its scratch table, for a report that keeps them.
 std::shared_ptr<const report::ReportSource> FonteItensNota(const NotaSimplesA4& nota);
 
+// The company's logo, name, data and message lines at the top left of a note's heading band,
+// `largura` being the band's width.
+void CabecalhoEmpresaNota(report::Band& cabecalho, const NotaSimplesA4& nota, double largura);
+
 // The note's report over its scratch items.
 report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& nota, const QString& formatoPreco);
 
