@@ -540,26 +540,34 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                               lista.tituloCnpj.leftJustified(20, QLatin1Char(' ')) + lista.tituloSerie;
     // The half sheet lists the documents one to a line, under one heading.
     const int porLinha = a5 ? 1 : 2;
-    QStringList colunas[2];
-    const int linhasNaPagina = std::min<int>(int(lista.linhas.size()), 10);
-    for (int i = 0; i < linhasNaPagina; ++i)
-        for (int k = 0; k < 2; ++k)
-            if (!lista.linhas[i][k].tipo.isEmpty())
-                colunas[k % porLinha] << LinhaDocumentoDacte(lista.linhas[i][k]);
-    const double wColuna = W / porLinha;
-    double altDocs = 20;
-    for (int k = 0; k < porLinha; ++k)
-        altDocs = std::max(altDocs, im::AlturaTexto(cabecalho + QStringLiteral("\n") + colunas[k].join('\n'),
-                                                    courier, wColuna - 4));
-    for (int k = 0; k < porLinha; ++k)
-        docs.add(im::Memo(QRectF(k * wColuna + 2, 12, wColuna - 4, altDocs),
-                          cabecalho + QStringLiteral("\n") + colunas[k].join('\n'), courier, true,
-                          Qt::AlignLeft | Qt::AlignTop,
-                          QStringLiteral("rlmDocumentos") + QString::number(k + 1)));
-    docs.add(im::Caixa(QRectF(0, 0, W, altDocs + 14)));
-    if (porLinha == 2)
-        docs.add(im::Caixa(QRectF(W / 2, 12, 0, altDocs)));
-    docs.height = altDocs + 16;
+    // Rows [primeira, ultima) of the list into a documents band.
+    auto preencherDocumentos = [&](Band& b, int primeira, int ultima) {
+        b.add(
+            im::Texto(QRectF(0, 0, W, 10), QStringLiteral("DOCUMENTOS ORIGINÁRIOS"), dado, Qt::AlignCenter));
+        QStringList colunas[2];
+        for (int i = primeira; i < ultima; ++i)
+            for (int k = 0; k < 2; ++k)
+                if (!lista.linhas[i][k].tipo.isEmpty())
+                    colunas[k % porLinha] << LinhaDocumentoDacte(lista.linhas[i][k]);
+        const double wColuna = W / porLinha;
+        double altura = 20;
+        for (int k = 0; k < porLinha; ++k)
+            altura =
+                std::max(altura, im::AlturaTexto(cabecalho + QStringLiteral("\n") + colunas[k].join('\n'),
+                                                 courier, wColuna - 4));
+        for (int k = 0; k < porLinha; ++k)
+            b.add(im::Memo(QRectF(k * wColuna + 2, 12, wColuna - 4, altura),
+                           cabecalho + QStringLiteral("\n") + colunas[k].join('\n'), courier, true,
+                           Qt::AlignLeft | Qt::AlignTop,
+                           QStringLiteral("rlmDocumentos") + QString::number(k + 1)));
+        b.add(im::Caixa(QRectF(0, 0, W, altura + 14)));
+        if (porLinha == 2)
+            b.add(im::Caixa(QRectF(W / 2, 12, 0, altura)));
+        b.height = altura + 16;
+    };
+    // The first page lists ten rows; continuation pages 59 rows each, under the header.
+    const int linhasDocumentos = int(lista.linhas.size());
+    preencherDocumentos(docs, 0, std::min(linhasDocumentos, 10));
 
     // Road modal, observations, notices.
     Band& f = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_09_Obs"));
@@ -658,6 +666,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                     rotulo));
     f.add(im::Texto(QRectF(W / 2, yf, W / 2, 10), d.Sistema, rotulo, Qt::AlignRight | Qt::AlignVCenter));
     f.height = yf + 12;
+    for (int primeira = 10; primeira < linhasDocumentos; primeira += 59) {
+        Band& continuacao = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_07_HeaderItens"));
+        continuacao.newPageBefore = [](int) { return true; };
+        preencherDocumentos(continuacao, primeira, std::min(linhasDocumentos, primeira + 59));
+    }
     return report::Prepare(r);
 }
 

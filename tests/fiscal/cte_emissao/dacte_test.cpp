@@ -278,4 +278,51 @@ TEST_F(DacteTest, DocumentosOriginariosDeCadaTipoEReservadoAoEmissor)
     }
 }
 
+// Past ten rows the documents go on continuation pages, under the header and without the other bands.
+TEST_F(DacteTest, DocumentosAlemDeDezLinhasSeguemEmPaginaDeContinuacao)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        int notas, paginas;
+    } casos[] = {{20, 1}, {21, 2}, {138, 2}, {139, 3}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.notas);
+        componente.Conhecimentos.Clear();
+        cte::TCTe& c = componente.Conhecimentos.Add().CTe;
+        c.infCte.versao = 4;
+        c.ide.mod = 57;
+        c.ide.nCT = 16;
+        c.ide.tpAmb = taHomologacao;
+        c.rem.CNPJCPF = "33000167000101";
+        for (int i = 1; i <= caso.notas; ++i) {
+            auto& n = c.infCTeNorm.infDoc.infNF.New();
+            n.serie = "3";
+            n.nDoc = std::to_string(9000 + i);
+        }
+        dacte.ImprimirDACTEPDF(&c);
+        const QString pdf = dacte.ArquivoPDF();
+        ASSERT_EQ(PaginasDoPdf(pdf), caso.paginas);
+        // Every note once, the tenth row's last on the first page, the next one after it.
+        QString todas;
+        for (int p = 1; p <= caso.paginas; ++p)
+            todas += TextoCorridoDoPdf(pdf, p);
+        for (int i = 1; i <= caso.notas; ++i)
+            EXPECT_EQ(todas.count(QString("3-%1").arg(9000 + i)), 1) << i;
+        const QString primeira = TextoCorridoDoPdf(pdf, 1);
+        EXPECT_TRUE(primeira.contains("3-9020"));
+        EXPECT_TRUE(primeira.contains("OBSERVAÇÕES"));
+        if (caso.paginas > 1) {
+            const QString segunda = TextoCorridoDoPdf(pdf, 2);
+            EXPECT_FALSE(primeira.contains("3-9021"));
+            for (const char* trecho : {"DACTE", "DOCUMENTOS ORIGINÁRIOS", "3-9021"})
+                EXPECT_TRUE(segunda.contains(QString::fromUtf8(trecho))) << trecho << "\n"
+                                                                         << segunda.toStdString();
+            for (const char* trecho : {"OBSERVAÇÕES", "REMETENTE:", "DECLARO QUE RECEBI"})
+                EXPECT_FALSE(segunda.contains(QString::fromUtf8(trecho))) << trecho << "\n"
+                                                                          << segunda.toStdString();
+        }
+    }
+}
+
 } // namespace
