@@ -529,6 +529,45 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     y += 24;
     partes2.height = y;
 
+    // The CT-e this one complements, annuls or substitutes: a caption and the keys under it.
+    const QString palavra = os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E");
+    auto linhaChave = [](const std::string& chave) {
+        return Q(chave).mid(25, 9).leftJustified(17, QLatin1Char(' ')) + FormatarChaveAcesso(Q(chave));
+    };
+    QString tituloReferencia;
+    QStringList referencias;
+    if (c.ide.tpCTe == cte::tcComplemento) {
+        tituloReferencia = QStringLiteral("CT-e COMPLEMENTADO");
+        referencias << QStringLiteral("CHAVE DO CT-E COMPLEMENTADO");
+        if (c.infCte.versao > 3)
+            for (const auto& k : c.infCteCompList)
+                referencias << FormatarChaveAcesso(Q(k.chCTe));
+        else
+            referencias << FormatarChaveAcesso(Q(c.infCteComp.chCTe));
+    } else if (c.ide.tpCTe == cte::tcAnulacao || c.ide.tpCTe == cte::tcSubstituto) {
+        tituloReferencia = QStringLiteral("CT-e  ANULADO / SUBSTITUÍDO");
+        const QString numero = QStringLiteral("NÚMERO").leftJustified(24, QLatin1Char(' ')) +
+                               QStringLiteral("CHAVE  ") + palavra;
+        if (c.ide.tpCTe == cte::tcAnulacao)
+            referencias << numero + QStringLiteral("  ANUALADO") << linhaChave(c.infCteAnu.chCte);
+        else
+            referencias << numero + QStringLiteral("  SUBSTITUÍDO")
+                        << linhaChave(c.infCTeNorm.infCteSub.chCte)
+                        << numero + QStringLiteral("  DE ANULAÇÃO")
+                        << linhaChave(c.infCTeNorm.infCteSub.refCteAnu);
+    }
+    if (!tituloReferencia.isEmpty()) {
+        Band& ref = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_05_Complemento"));
+        ref.onPage = [](int p) { return p == 1; };
+        const QString corpo = referencias.join('\n');
+        const double alt = im::AlturaTexto(corpo, texto, W - 4);
+        ref.add(im::Texto(QRectF(0, 0, W, 10), tituloReferencia, dado, Qt::AlignCenter));
+        ref.add(im::Caixa(QRectF(0, 0, W, alt + 14)));
+        ref.add(im::Memo(QRectF(2, 12, W - 4, alt), corpo, texto, true, Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("rlmComplemento")));
+        ref.height = alt + 16;
+    }
+
     // Documents carried, two to a row, in the column titles their kinds call for.
     const DocumentosDacte lista = DocumentosDoDacte(c);
     Band& docs = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_07_HeaderItens"));

@@ -325,4 +325,51 @@ TEST_F(DacteTest, DocumentosAlemDeDezLinhasSeguemEmPaginaDeContinuacao)
     }
 }
 
+// The complement, annulment and substitute CT-e name the CT-e they refer to in their own band.
+TEST_F(DacteTest, ComplementoAnulacaoESubstitutoNomeiamOCTeReferido)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const std::string a = "35260511222333000181570010000004441000004449",
+                      b = "35260511222333000181570010000005551000005558";
+    const QString ka = FormatarChaveAcesso(QString::fromStdString(a)),
+                  kb = FormatarChaveAcesso(QString::fromStdString(b));
+    struct Caso
+    {
+        cte::TtpCTe tipo;
+        int modelo;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {cte::tcNormal, 57, {}, {"COMPLEMENTADO", "ANULADO"}},
+        {cte::tcComplemento, 57, {"CT-e COMPLEMENTADO", "CHAVE DO CT-E COMPLEMENTADO", ka, kb}, {"ANULADO"}},
+        {cte::tcAnulacao,
+         57,
+         {"ANULADO / SUBSTITUÍDO", "CHAVE CT-E ANUALADO", "000000444 " + ka},
+         {"DE ANULAÇÃO"}},
+        {cte::tcSubstituto,
+         67,
+         {"CHAVE CT-E OS SUBSTITUÍDO", "CHAVE CT-E OS DE ANULAÇÃO", "000000555 " + kb, "000000444 " + ka},
+         {"COMPLEMENTADO"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(int(caso.tipo));
+        componente.Conhecimentos.Clear();
+        cte::TCTe& c = componente.Conhecimentos.Add().CTe;
+        c.infCte.versao = 4;
+        c.ide.mod = caso.modelo;
+        c.ide.tpCTe = caso.tipo;
+        c.ide.nCT = 17;
+        c.infCteCompList.New().chCTe = a;
+        c.infCteCompList.New().chCTe = b;
+        c.infCteAnu.chCte = a;
+        c.infCTeNorm.infCteSub.chCte = b;
+        c.infCTeNorm.infCteSub.refCteAnu = a;
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        for (const QString& p : caso.presentes)
+            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+        for (const QString& x : caso.ausentes)
+            EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
 } // namespace
