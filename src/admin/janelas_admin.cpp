@@ -2,14 +2,18 @@
 
 #include "admin/cadastro_log.h"
 #include "admin/configuracao_etiqueta.h"
+#include "admin/configuracao_global.h"
 #include "admin/form_indexa.h"
 #include "admin/form_sql.h"
 #include "admin/frm_escolher_maquina.h"
+#include "admin/importar_txt_tela.h"
 #include "admin/proverbios.h"
+#include "admin/tela_antena.h"
 #include "admin/tela_arquivamento.h"
 #include "admin/tela_backup.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/login_routines.h"
 
 void RegistrarJanelasAdmin()
 {
@@ -22,6 +26,15 @@ void RegistrarJanelasAdmin()
     RegistrarJanela("TFormIndexa", [] { TFormIndexa::Abrir(); });
     RegistrarJanela("TAutoria.ConfigurarEtiqueta", [] { TConfiguracaoEtiqueta::ConfigurarEtiqueta(); });
     RegistrarJanela("TAutoria.DefineProverbios", [] { DefineProverbios(103); });
+    // After a save the program reads its settings again, as a new login would.
+    RegistrarJanela("TConfiguracaoGlobal", [] {
+        if (TConfiguracaoGlobal::Executar())
+            CarregarConfiguracoes();
+    });
+    for (const char* papel : {"MATRIZ", "FILIAL", "LOCAL"})
+        RegistrarJanela(QString("TAutoria.MostraAntena.") + papel,
+                        [papel] { TAntena::MostraAntena(QString::fromUtf8(papel)); });
+    RegistrarJanela("TAutoria.MostraCapturarTxt", [] { TImportarTxt::Abrir(); });
     RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
     RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
     RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });

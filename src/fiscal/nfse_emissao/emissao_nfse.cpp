@@ -2,7 +2,9 @@
 
 #include "core/business/codigos_endereco.h"
 #include "core/config/config_flags.h"
+#include "core/db/statement_routines.h"
 #include "core/documents/document_counters.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "fiscal/dfe/ini_file.h"
@@ -140,15 +142,23 @@ bool EmissaoNFSe::Carregar(const QString& empresa, const QString& numero, const 
         CodigoIbgeCidade(t.value("uf"), t.value("cidade"), Tomador.codigoCidade);
     }
 
-    // The CNAE of the service: the last item's product decides.
+    // The CNAE of the service (the last item's product decides) and the weights the machine's
+    // invoice data carries: a product of unknown weight counts its quantity.
     const QString filtro = QStringLiteral(" where numero=") + aspasNfse(numero) +
                            QStringLiteral(" and empresa=") + aspasNfse(empresa);
+    double quantidade = 0, peso = 0;
     for (const LinhaNFSe& item : linhas(QStringLiteral("select * from ") + Movimento.tabelaItens + filtro)) {
         const auto produto =
-            linhas(QStringLiteral("select codigocnae from estoque where empresa=") + aspasNfse(empresa) +
+            linhas(QStringLiteral("select peso,codigocnae from estoque where empresa=") + aspasNfse(empresa) +
                    QStringLiteral(" and codigo=") + aspasNfse(item.value("codigo")));
+        const double qtde = numeroDoBanco(item.value("qtde"));
+        peso += produto.empty() ? qtde : qtde * numeroDoBanco(produto.front().value("peso"));
+        quantidade += qtde;
         Emitente.codigoCnae = produto.empty() ? QString() : produto.front().value("codigocnae");
     }
+    ExecutaSqlLocal(QStringLiteral("update dadosnf") + CodigoMaquina + QStringLiteral(" set transqtde=") +
+                    ValorSql(quantidade) + QStringLiteral(",transpesobruto=") + ValorSql(peso) +
+                    QStringLiteral(",TransPesoLiquido=") + ValorSql(peso));
 
     const auto cabecalho = linhas(QStringLiteral("select * from ") + Movimento.tabela + filtro);
     if (cabecalho.empty())

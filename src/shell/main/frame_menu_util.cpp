@@ -64,13 +64,16 @@ TFrameMenuUtil::TFrameMenuUtil(TMenuPrincipal* principal) : TFrameMenu(principal
         ++i;
         if (!*b.janela)
             continue;
-        connect(botao, &QToolButton::clicked, this, [b, principal] {
+        connect(botao, &QToolButton::clicked, this, [this, b, principal] {
             const bool minimizar = b.minimiza && JanelaRegistrada(b.janela);
             if (minimizar)
                 principal->showMinimized();
             AbrirJanela(b.janela, QString::fromUtf8(b.funcao));
             if (minimizar)
                 principal->showMaximized();
+            // The configuration may have renamed the shortcuts: the frame shows them anew.
+            if (QByteArray(b.nome) == "BtConfig")
+                MontaMenu();
         });
     }
     Pn2 = new QFrame(this);

@@ -26,32 +26,6 @@ QJsonObject rotaAbrasf(const QString& corpo, const QString& resultado, const QSt
     return QJsonObject{{"soap", soap}, {"modo", modo}, {"corpo", corpo}, {"resultado", resultado}};
 }
 
-// The screen's TX2 (its field names, decimal commas, the date and time of issue) for one RPS.
-QString tx2DaTela(const QString& tomadorCnpj = QStringLiteral("99.888.777/0001-66"),
-                  const QString& discriminacao = QStringLiteral("Banho|Tosa"))
-{
-    return QStringLiteral(
-               "formato=tx2\npadrao=NivaroNFSe\n\nINCLUIR\nIdLote=\nNumeroLote=1\n"
-               "CpfCnpjRemetente=11222333000181\nInscricaoMunicipalRemetente=12345\n"
-               "RazaoSocialRemetente=Pet Teste\nQuantidadeRps=1\nCodigoCidadeRemetente=4106902\n"
-               "Transacao=true\nVersao=1\nMetodoEnvio=WS\nSALVAR\n\nINCLUIRRPS\nIdRps=\nNumeroRps=77\n"
-               "SerieRps=1\nTipoRps=1\nDataEmissao=2026-12-14 10:20:30\nOptanteSimplesNacional=1\n"
-               "IncentivadorCultural=2\nSituacaoNota=1\nTipoTributacao=6\nNaturezaTributacao=51\n"
-               "RegimeEspecialTributacao=1\nCodigoTributacaoMunicipio=\nValorServicos=150,00\n"
-               "ValorDeducoes=0,00\nValorPis=10,00\nValorCofins=0.00\nValorIr=0.00\nValorInss=5,00\n"
-               "ValorCsll=0.00\nValorIss=3,00\nValorIssRetido=0.00\nIssRetido=2\nBaseCalculo=150,00\n"
-               "ValorLiquidoNfse=137,00\nDescontoIncondicionado=0.00\nDescontoCondicionado=0.00\n"
-               "AliquotaISS=2,00\nCodigoItemListaServico=0502\nCodigoCnae=\nDiscriminacaoServico=%2\n"
-               "CodigoCidadePrestacao=4106902\nDescricaoCidadePrestacao=CURITIBA\n\n"
-               "CpfCnpjPrestador=11222333000181\nInscricaoMunicipalPrestador=12345\n\n"
-               "CpfCnpjTomador=%1\nRazaoSocialTomador=Cliente Teste Ltda\nInscricaoMunicipalTomador=\n"
-               "EnderecoTomador=Rua A\nNumeroTomador=10\nBairroTomador=Centro\nCodigoCidadeTomador=4106902\n"
-               "UfTomador=PR\nCepTomador=80000000\nTelefoneTomador=\nEmailTomador=\n"
-               "ExigibilidadeISS=1\nMunicipioIncidencia=4106902\nIncentivoFiscal=2\nCompetencia=2026-12-14\n"
-               "CodigoPais=1058\nResponsavelRetencao=1\nSALVARRPS\n")
-        .arg(tomadorCnpj, discriminacao);
-}
-
 QString dentroDe(const QString& texto, const QString& abre, const QString& fecha)
 {
     const qsizetype a = texto.indexOf(abre);
@@ -114,7 +88,7 @@ protected:
         for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"})
             t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
                                 "NFSeConsultarLoteRps=%3\nNFSeCancelarNfse=%4\nGerarNfse=%5\n"
-                                "NFSeConsultarNfse=%6\nNFSeConsultarNfsePorRps=%6\n")
+                                "NFSeConsultarNfse=%6\nNFSeConsultarNfsePorRps=%6\nConsultarNFSe=%6\n")
                      .arg(QLatin1String(cidade), s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"),
                           s.Url("/gerar"), s.Url("/nota"));
         Escrever("nfseServidoresHom.ini", t);
@@ -141,7 +115,7 @@ TEST_F(AbrasfNFSeTest, Abrasf10EmiteConsultaECancelaPelaViaDoProxy)
     auto c = Componente(QStringLiteral("CURITIBA"));
     TznProxyNFSe proxy(c.get());
 
-    const QString xml = proxy.GerarXMLPorTX2(tx2DaTela(), QString());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
     // The amounts with a decimal comma, the masked CNPJ and the date of the screen's TX2 reach
     // the schema's forms; the item separator becomes the layout's line break (a blank).
     EXPECT_TRUE(xml.contains("<ValorServicos>150.00</ValorServicos>")) << xml.toStdString();
@@ -210,7 +184,7 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
     c->ValidarEsquemaAntesEnvio = true;
     TznProxyNFSe proxy(c.get());
 
-    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2DaTela(), QString()), QString());
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
     validarNoEsquema(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(lote, "Id", 2);
     EXPECT_EQ(proxy.Enviar(lote, QString()), "P2X");
@@ -218,7 +192,7 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
     // The synchronous request: its own mapping for that conversion only, "GerarNfse" as the
     // service, and the component's settings as they were for the lotes after it.
     const QString mappingAntes = c->MappingFileName;
-    const QString documento = proxy.GerarXMLPorTX2(tx2DaTela(), QStringLiteral("EnvioSincrono=true"));
+    const QString documento = proxy.GerarXMLPorTX2(Tx2DaTela(), QStringLiteral("EnvioSincrono=true"));
     EXPECT_EQ(c->MappingFileName, mappingAntes);
     ASSERT_TRUE(documento.contains("<GerarNfseEnvio")) << documento.toStdString();
     const QString sincrono = proxy.AssinarXML(documento, QString());
@@ -230,7 +204,7 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
     ASSERT_EQ(notas.Notas.size(), 1u) << resposta.toStdString();
     EXPECT_EQ(notas.Notas[0].NumeroNfse, "55");
 
-    const QString outroLote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2DaTela(), QString()), QString());
+    const QString outroLote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
     EXPECT_TRUE(outroLote.contains("<EnviarLoteRpsEnvio")) << outroLote.toStdString();
     VerificarAssinaturas(outroLote, "Id", 2);
 }
@@ -260,7 +234,7 @@ TEST_F(AbrasfNFSeTest, RecusasDoProvedorViramMenosUmComOLogDaResposta)
         Rotas(servidor);
         auto c = Componente(QStringLiteral("CURITIBA"));
         TznProxyNFSe proxy(c.get());
-        const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2DaTela(), QString()), QString());
+        const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
         if (caso.falhaSoap) {
             EXPECT_THROW(proxy.Enviar(assinado, QString()), EznException);
             continue;
@@ -289,7 +263,7 @@ TEST_F(AbrasfNFSeTest, LoteAceitoComPonteiroQueNaoSeGravaContinuaEnviadoComAviso
     TznCustomNFSe::setDiretorioXmlImpressao(Caminho("bloqueio/XmlImpressao"));
     auto c = Componente(QStringLiteral("CURITIBA"));
     TznProxyNFSe proxy(c.get());
-    const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2DaTela(), QString()), QString());
+    const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
     EXPECT_EQ(proxy.Enviar(assinado, QString()), "4455");
     auto* item = dynamic_cast<TznItemSoapDescrito*>(&c->ObterItem("EnviarLoteRPS"));
     ASSERT_NE(item, nullptr);
@@ -386,12 +360,76 @@ TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
     Rotas(servidor);
     auto c = Componente(QStringLiteral("RIODEJANEIRO"));
     TznProxyNFSe proxy(c.get());
-    const QString r = proxy.CancelarNota("55", "Cabecalho=true;CodigoCancelamento=2");
-    EXPECT_TRUE(r.contains("<Cancelada>false</Cancelada><Obs>Nota já cancelada</Obs>")) << r.toStdString();
-    ASSERT_EQ(servidor.Requisicoes().size(), 1);
-    const QString pedido = dentroDe(servidor.Requisicoes().at(0), "<nfseDadosMsg>", "</nfseDadosMsg>");
-    validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
-    VerificarAssinaturas(pedido, "Id", 1);
+    // The 2.x codes begin at 1: the screen's "no code" ("0", or nothing) goes as the first one.
+    const struct
+    {
+        const char* extras;
+        const char* codigo;
+    } casos[] = {{"Cabecalho=true;CodigoCancelamento=2", "2"},
+                 {"Cabecalho=true;CodigoCancelamento=0", "1"},
+                 {"Cabecalho=true;CodigoCancelamento= 0 ", "1"},
+                 {"Cabecalho=true", "1"},
+                 {"Cabecalho=true;CodigoCancelamento=5", "5"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.extras);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString r = proxy.CancelarNota("55", QLatin1String(caso.extras));
+        EXPECT_TRUE(r.contains("<Cancelada>false</Cancelada><Obs>Nota já cancelada</Obs>"))
+            << r.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString pedido = dentroDe(servidor.Requisicoes().last(), "<nfseDadosMsg>", "</nfseDadosMsg>");
+        validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        VerificarAssinaturas(pedido, "Id", 1);
+        EXPECT_TRUE(pedido.contains(
+            QStringLiteral("<CodigoCancelamento>%1</CodigoCancelamento>").arg(QLatin1String(caso.codigo))))
+            << pedido.toStdString();
+    }
+}
+
+TEST_F(AbrasfNFSeTest, Abrasf2xServicosTomadosLevamOConsulente)
+{
+    ServidorNFSe servidor(
+        {{"/nota", rotaAbrasf(QStringLiteral("<ConsultarNfseServicoTomadoResposta xmlns=\"%1\">"
+                                             "<ListaNfse/></ConsultarNfseServicoTomadoResposta>")
+                                  .arg(kNs2x),
+                              "ConsultarNfseServicoTomadoResult", "cdata")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("RIODEJANEIRO"));
+    const struct
+    {
+        QStringList parametros; // name=value
+        QString consulente;     // what the Consulente element holds
+        QString fora;           // what the request must not hold
+    } casos[] = {
+        {{"ConsulenteCPFCNPJ=99888777000166", "ConsulenteIM=778"},
+         "<CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal>778</InscricaoMunicipal>",
+         "<Consulente><CpfCnpj><Cnpj>11222333000181"},
+        {{"ConsulenteCPFCNPJ=12345678909", "NumeroNFSe=9"},
+         "<CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>",
+         "<InscricaoMunicipal></InscricaoMunicipal>"},
+        // Without a consulting party the company asks for itself.
+        {{"TomadorCPFCNPJ=99888777000166"},
+         "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
+         "<Consulente></Consulente>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.parametros.join(';').toStdString());
+        TznParams& p = c->ObterItem("ConsultarNfseServicoTomado").Parametros();
+        for (const char* n : {"ConsulenteCPFCNPJ", "ConsulenteIM", "NumeroNFSe", "TomadorCPFCNPJ"})
+            p.SetParamValue(QLatin1String(n), QString());
+        for (const QString& nv : caso.parametros)
+            p.SetParamValue(nv.section('=', 0, 0), nv.section('=', 1));
+        c->ExecutarComando("ConsultarNfseServicoTomado");
+        const QString xml = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(xml.contains("<ConsultarNfseServicoTomadoEnvio xmlns=\"" + kNs2x + "\"><Consulente>" +
+                                 caso.consulente + "</Consulente>"))
+            << xml.toStdString();
+        EXPECT_FALSE(xml.contains(caso.fora)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj>")) << xml.toStdString();
+        validarNoEsquema(xml, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        EXPECT_EQ(servidor.Cabecalhos(servidor.Requisicoes().size() - 1).value("caminho").toString(),
+                  "/nota");
+    }
 }
 
 TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)
@@ -441,7 +479,7 @@ TEST_F(AbrasfNFSeTest, DISABLED_BenchmarkViaDoProxy)
     for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"}) {
         auto c = Componente(QString::fromLatin1(cidade));
         TznProxyNFSe proxy(c.get());
-        const QString tx2 = tx2DaTela();
+        const QString tx2 = Tx2DaTela();
         proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
         std::vector<double> conversao, assinatura;
         for (int i = 0; i < 21; ++i) {

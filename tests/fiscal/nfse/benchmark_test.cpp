@@ -1,5 +1,6 @@
 // Figures, not checks: run with --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Benchmark*',
 // on one core (taskset -c N).
+#include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
@@ -66,4 +67,52 @@ TEST_F(BenchmarkNFSeTest, DISABLED_Benchmark)
     std::printf("  dos quais TX2 -> XML: %.2f ms\n", tx2Ms);
     std::printf("lote de 1 RPS (mediana): %.3f ms (%.0f lotes por segundo)\n", loteUmMs, 1000.0 / loteUmMs);
     std::printf("razão tempo por RPS / assinatura do RPS: %.2f (meta: até 2)\n", porRps / assinaturaMs);
+}
+
+// The ABRASF 1.0 providers' signing styles through the proxy road: a 50-RPS lote from the screen's
+// TX2, signed and checked against the provider's own schema, beside the bare lote signature.
+TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
+{
+    Escrever("nfseLocais.ini", "[GUARULHOS]\nCollectionName=GINFES\nIdTag=Id\n"
+                               "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n"
+                               "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n");
+    Escrever("nfseServidoresHom.ini", "");
+    // The screen's RPS fifty times, each with its own number, with a nature the schema takes.
+    const auto loteDe50 = [](const char* natureza) {
+        const QString um = Tx2DaTela().replace(
+            "NaturezaTributacao=51", QStringLiteral("NaturezaTributacao=") + QLatin1String(natureza));
+        const qsizetype inicio = um.indexOf("INCLUIRRPS");
+        QString tx2 = um.left(inicio).replace("QuantidadeRps=1", "QuantidadeRps=50");
+        for (int i = 1; i <= 50; ++i)
+            tx2 += um.mid(inicio).replace("NumeroRps=77", QStringLiteral("NumeroRps=%1").arg(i)) + "\n";
+        return tx2;
+    };
+    const struct
+    {
+        const char* cidade;
+        const char* esquema;
+        const char* natureza;
+    } provedores[] = {{"CURITIBA", "nfse-municipal/ABRASF/nfse.xsd", "51"},
+                      {"GUARULHOS", "nfse-municipal/GINFES/servico_enviar_lote_rps_envio_v03.xsd", "1"},
+                      {"MARINGA", "nfse-municipal/ABRASF/nfse.xsd", "51"}};
+    for (const auto& p : provedores) {
+        const QString tx2 = loteDe50(p.natureza);
+        auto c = Componente(QLatin1String(p.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString esquema = QDir(PastaSchemasInstalados()).filePath(QLatin1String(p.esquema));
+        const QString xml = proxy.GerarXMLPorTX2(tx2, QString());
+        QStringList erros;
+        ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(xml, QString()).toUtf8(), esquema, erros))
+            << erros.join('\n').toStdString();
+        const double assinaturaMs = medianaMs(9, [&] { proxy.AssinarXML(xml, QString()); });
+        const double loteMs = medianaMs(9, [&] {
+            QStringList e;
+            ValidarComEsquema(proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString()).toUtf8(),
+                              esquema, e);
+        });
+        std::printf("%s: lote de 50 RPS do TX2 da tela ao lote assinado e validado (mediana) %.2f ms "
+                    "(%.0f RPS por segundo; meta 1000); só a assinatura do lote %.2f ms; razão %.2f\n",
+                    c->ConfiguracoesWebService.CollectionName.toUtf8().constData(), loteMs,
+                    50.0 * 1000.0 / loteMs, assinaturaMs, loteMs / assinaturaMs);
+    }
 }

@@ -304,7 +304,7 @@ void NFSeTeste::VerificarAssinaturas(const QString& xml, const QString& atributo
         QString saida;
         const QStringList args = QStringList{QStringLiteral("--verify"),
                                              QStringLiteral("--enabled-reference-uris"),
-                                             QStringLiteral("same-doc"),
+                                             QStringLiteral("empty,same-doc"),
                                              QStringLiteral("--trusted-pem"),
                                              cert.ca,
                                              QStringLiteral("--node-xpath"),
@@ -313,4 +313,29 @@ void NFSeTeste::VerificarAssinaturas(const QString& xml, const QString& atributo
         EXPECT_EQ(Executar(QStringLiteral("xmlsec1"), args, &saida), 0)
             << "assinatura " << k << ": " << saida.toStdString();
     }
+}
+
+// The screen's TX2 (its field names, decimal commas, the date and time of issue) for one RPS.
+QString NFSeTeste::Tx2DaTela(const QString& tomadorCnpj, const QString& discriminacao)
+{
+    return QStringLiteral(
+               "formato=tx2\npadrao=NivaroNFSe\n\nINCLUIR\nIdLote=\nNumeroLote=1\n"
+               "CpfCnpjRemetente=11222333000181\nInscricaoMunicipalRemetente=12345\n"
+               "RazaoSocialRemetente=Pet Teste\nQuantidadeRps=1\nCodigoCidadeRemetente=4106902\n"
+               "Transacao=true\nVersao=1\nMetodoEnvio=WS\nSALVAR\n\nINCLUIRRPS\nIdRps=\nNumeroRps=77\n"
+               "SerieRps=1\nTipoRps=1\nDataEmissao=2026-12-14 10:20:30\nOptanteSimplesNacional=1\n"
+               "IncentivadorCultural=2\nSituacaoNota=1\nTipoTributacao=6\nNaturezaTributacao=51\n"
+               "RegimeEspecialTributacao=1\nCodigoTributacaoMunicipio=\nValorServicos=150,00\n"
+               "ValorDeducoes=0,00\nValorPis=10,00\nValorCofins=0.00\nValorIr=0.00\nValorInss=5,00\n"
+               "ValorCsll=0.00\nValorIss=3,00\nValorIssRetido=0.00\nIssRetido=2\nBaseCalculo=150,00\n"
+               "ValorLiquidoNfse=137,00\nDescontoIncondicionado=0.00\nDescontoCondicionado=0.00\n"
+               "AliquotaISS=2,00\nCodigoItemListaServico=0502\nCodigoCnae=\nDiscriminacaoServico=%2\n"
+               "CodigoCidadePrestacao=4106902\nDescricaoCidadePrestacao=CURITIBA\n\n"
+               "CpfCnpjPrestador=11222333000181\nInscricaoMunicipalPrestador=12345\n\n"
+               "CpfCnpjTomador=%1\nRazaoSocialTomador=Cliente Teste Ltda\nInscricaoMunicipalTomador=\n"
+               "EnderecoTomador=Rua A\nNumeroTomador=10\nBairroTomador=Centro\nCodigoCidadeTomador=4106902\n"
+               "UfTomador=PR\nCepTomador=80000000\nTelefoneTomador=\nEmailTomador=\n"
+               "ExigibilidadeISS=1\nMunicipioIncidencia=4106902\nIncentivoFiscal=2\nCompetencia=2026-12-14\n"
+               "CodigoPais=1058\nResponsavelRetencao=1\nSALVARRPS\n")
+        .arg(tomadorCnpj, discriminacao);
 }

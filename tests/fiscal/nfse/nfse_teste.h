@@ -46,6 +46,9 @@ protected:
     static QString Tx2Abrasf10(int quantidade,
                                const QString& discriminacao = QStringLiteral("Consulta veterinaria"));
     static QString Tx2Abrasf2X(int quantidade);
+    // The screen's TX2 (its field names, decimal commas, the date and time of issue) for one RPS.
+    static QString Tx2DaTela(const QString& tomadorCnpj = QStringLiteral("99.888.777/0001-66"),
+                             const QString& discriminacao = QStringLiteral("Banho|Tosa"));
     // Verifies every signature of the document with xmlsec1 (each by its Id attribute).
     static void VerificarAssinaturas(const QString& xml, const QString& atributoId, int esperadas);
 

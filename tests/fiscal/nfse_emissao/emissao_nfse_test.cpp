@@ -63,6 +63,30 @@ TEST_F(EmissaoNFSeTest, CarregaEmitenteTomadorEMovimentoERecusaTotalZerado)
     EXPECT_TRUE(recusa.isEmpty());
 }
 
+TEST_F(EmissaoNFSeTest, PesosDoMovimentoVaoParaOsDadosDaNotaDaMaquina)
+{
+    // qtde x peso for a known product; a product missing from the stock counts its quantity.
+    db->exec("delete from dadosnfa0");
+    db->exec("insert into dadosnfa0 (recno) values (1),(2)");
+    db->exec("update estoque set peso=2.5 where codigo='BANHO'");
+    db->exec("delete from estoque where codigo='TOSA'");
+    movimento("venda", "VN-00000001/a0");
+    db->exec("update vendadet set qtde=3 where codigo='BANHO'");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "VN-00000001/a0", "CLIENTE A", recusa));
+    EXPECT_EQ(
+        value("select group_concat(concat_ws('|',transqtde,transpesobruto,transpesoliquido)) from dadosnfa0"),
+        "4|8.5|8.5,4|8.5|8.5")
+        << "every row of the machine's table";
+
+    // A movement without items leaves nothing behind from the last one.
+    db->exec(
+        "insert into venda (empresa,numero,cliente,total) values ('LOJA','VN-00000002/a0','CLIENTE A',10)");
+    ASSERT_TRUE(emissao->Carregar("LOJA", "VN-00000002/a0", "CLIENTE A", recusa));
+    EXPECT_EQ(value("select group_concat(distinct concat_ws('|',transqtde,transpesobruto)) from dadosnfa0"),
+              "0|0");
+}
+
 TEST_F(EmissaoNFSeTest, Tx2DoMovimentoSomaItensRetencoesEDescricao)
 {
     movimento("os", "OS-00000002/a0", 2, 2, "10,5");

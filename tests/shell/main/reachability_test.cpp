@@ -101,14 +101,14 @@ const Alcance Alcances[] = {
     // The utilities area: the administration screens, the screens of the configuration and
     // exchange share and the system messages' table (not built yet), and the shortcuts, which
     // start nothing while this workstation has named no program for them.
-    {"Utilitários", "BtConfig", Abre::Aviso, "Configuração"},
+    {"Utilitários", "BtConfig", Abre::Janela, "TConfiguracaoGlobal"},
     {"Utilitários", "BtLogUsuario", Abre::Desabilitado, "always disabled"},
     {"Utilitários", "Direito", Abre::Janela, "TCadastroVendedor"},
-    {"Utilitários", "BtFtp", Abre::Aviso, "FTP"},
-    {"Utilitários", "BtCapturarEmpresa", Abre::Aviso, "Capturar Empresa"},
+    {"Utilitários", "BtFtp", Abre::Janela, "TAntena"},
+    {"Utilitários", "BtCapturarEmpresa", Abre::Janela, "TAntena"},
     {"Utilitários", "BtMaquina", Abre::Janela, "TFrmEscolherMaquina"},
     {"Utilitários", "BtSysMsg", Abre::Aviso, "TTabelasAdmin.EditarSysInt"},
-    {"Utilitários", "ImportarTxt", Abre::Aviso, "Importar"},
+    {"Utilitários", "ImportarTxt", Abre::Janela, "TImportarTxt"},
     {"Utilitários", "BtLogTecnico", Abre::Janela, "TCadastroLog"},
     {"Utilitários", "Arquivar", Abre::Janela, "TArquivamento"},
     {"Utilitários", "Rede", Abre::Janela, "TConfiguracaoMySql"},

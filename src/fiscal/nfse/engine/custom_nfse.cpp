@@ -318,8 +318,18 @@ QString TznCustomNFSe::LocalizarArquivo(const QString& arquivo, int tipo)
 {
     if (ConfiguracoesWebService.CollectionName.isEmpty())
         CarregarCidade();
-    return LocalizarArquivoNFSe(DiretorioTemplates(), DiretorioEsquemas(), Cidade(),
-                                ConfiguracoesWebService.CollectionName, arquivo, tipo);
+    // A member layout's folder holds what differs; the rest comes from its base's folder.
+    for (QString colecao = ConfiguracoesWebService.CollectionName;;) {
+        try {
+            return LocalizarArquivoNFSe(DiretorioTemplates(), DiretorioEsquemas(), Cidade(), colecao, arquivo,
+                                        tipo);
+        } catch (const EznNFSeFileNotFoundException&) {
+            const TznDescricaoLayout* layout = DescricaoDoLayout(colecao);
+            if (!layout || layout->base.isEmpty())
+                throw;
+            colecao = layout->base;
+        }
+    }
 }
 
 QString TznCustomNFSe::DiretorioTemplatesCidade() const

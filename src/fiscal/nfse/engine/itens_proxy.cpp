@@ -247,8 +247,8 @@ private:
             ValidarXmlEnvioPeloMapping(c, xml);
         if (c.ConfiguracoesWebService.EscaparXml)
             xml = TznCustomNFSe::CodificarXml(xmlEntrada);
-        const QString modelo = descricao_.envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml")
-                                                               : descricao_.envoltorio;
+        const QString envoltorio = EnvoltorioDoAmbiente(c, descricao_);
+        const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;
         return c.FormatarTemplate(modelo, {xml});
     }
 
@@ -346,6 +346,10 @@ private:
         } else if (achaNoProxy(corpo, descricao_.xpathErro)) {
             tipo = QStringLiteral("ListaErros");
             situacao = QStringLiteral("3");
+            const QStringList emProcessamento = descricao_.errosEmProcessamento.value_or(QStringList{});
+            // The code as the provider writes it: "e92" is not "E92".
+            if (emProcessamento.contains(valorNoProxy(corpo, descricao_.xpathErro).trimmed()))
+                situacao = QStringLiteral("2");
         }
         return QStringLiteral(
                    "<ConsultarLote><Header><TipoRetorno>%1</TipoRetorno><SituacaoLote>%2</SituacaoLote>"
@@ -388,10 +392,14 @@ private:
         const QString apelido = alvo(QStringLiteral("CancelarNFSe"));
         TznParams& p = c.ObterItem(apelido).Parametros();
         p.SetParamValue(QStringLiteral("NumeroNFSe"), parteDaChave(0));
-        p.SetParamValue(QStringLiteral("CodigoMunicipioIBGE"), QString());
-        QString codigo = extraProxy(Parametros(), QStringLiteral("CodigoCancelamento")).trimmed();
-        p.SetParamValue(QStringLiteral("CodigoCancelamento"),
-                        codigo.isEmpty() ? QStringLiteral("0") : codigo);
+        // A provider whose cancellation names the NFS-e only declares neither of these.
+        if (p.ParamExists(QStringLiteral("CodigoMunicipioIBGE")))
+            p.SetParamValue(QStringLiteral("CodigoMunicipioIBGE"), QString());
+        if (p.ParamExists(QStringLiteral("CodigoCancelamento"))) {
+            const QString codigo = extraProxy(Parametros(), QStringLiteral("CodigoCancelamento")).trimmed();
+            p.SetParamValue(QStringLiteral("CodigoCancelamento"),
+                            codigo.isEmpty() ? QStringLiteral("0") : codigo);
+        }
         if (p.ParamExists(QStringLiteral("Extras")))
             p.SetParamValue(QStringLiteral("Extras"), Parametros().GetParamValue(QStringLiteral("Extras")));
         const QString resposta = c.ExecutarComando(apelido);

@@ -313,6 +313,13 @@ TznLeitorRetorno LeitorDoLayout(const QString& nome)
     return {};
 }
 
+QString EnvoltorioDoAmbiente(const TznCustomNFSe& componente, const TznDescricaoOperacao& operacao)
+{
+    return componente.Ambiente == akProducao && !operacao.envoltorioProducao.isEmpty()
+               ? operacao.envoltorioProducao
+               : operacao.envoltorio;
+}
+
 QStringList MensagensDoProvedor(const std::vector<xmlNode*>& mensagens)
 {
     QStringList r;
@@ -370,6 +377,8 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.modoAssinatura, m.modoAssinatura);
     herdar(r.xpathNoAssinatura, m.xpathNoAssinatura);
     herdar(r.xpathIdRps, m.xpathIdRps);
+    herdar(r.substituicoes, m.substituicoes);
+    herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
     herdar(r.prepararEnvio, m.prepararEnvio);
@@ -536,13 +545,25 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
             {EscaparTextoXml(ValorDe(componente, parametros, descricao_.idAssinatura)),
              EscaparTextoXml(ValorDe(componente, parametros, descricao_.referenciaAssinatura))});
     }
+    if (origem.startsWith(QLatin1Char('&'))) {
+        const QString documento = ValorDe(componente, parametros, origem.mid(1));
+        return componente.FormatarTemplate(documento.size() == 14 ? QStringLiteral("Cnpj.xml")
+                                                                  : QStringLiteral("Cpf.xml"),
+                                           {EscaparTextoXml(documento)});
+    }
     const bool obrigatorio = origem.endsWith(QLatin1Char('!'));
     if (obrigatorio)
         origem.chop(1);
     const qsizetype igual = origem.indexOf(QLatin1Char('='));
     const QString padrao = igual < 0 ? QString() : origem.mid(igual + 1);
     const QString nome = igual < 0 ? origem : origem.left(igual);
-    const QString v = parametros.ReadParamValue(nome, obrigatorio, padrao);
+    QString v = parametros.ReadParamValue(nome, obrigatorio, padrao);
+    for (const QString& s : descricao_.substituicoes.value_or(QStringList{})) {
+        const qsizetype dois = s.indexOf(QLatin1Char(':')), seta = s.indexOf(QLatin1Char('>'));
+        if (dois > 0 && seta > dois && s.left(dois) == nome &&
+            v.trimmed() == s.mid(dois + 1, seta - dois - 1))
+            v = s.mid(seta + 1);
+    }
     if (!v.isEmpty() || padrao.isEmpty())
         return v;
     // A default may be a component value ("DataFinal=@Amanha").
@@ -560,6 +581,7 @@ QStringList TznItemDescrito::Argumentos(TznCustomNFSe& componente, const TznPara
             continue;
         // Values reach the request as text: markup in them cannot change its structure.
         const bool fragmento = a.fragmento || a.origem.contains(QLatin1Char('#')) ||
+                               a.origem.startsWith(QLatin1Char('&')) ||
                                a.origem.endsWith(QStringLiteral("$assinatura"));
         r << (fragmento ? v : EscaparTextoXml(v));
     }
@@ -621,9 +643,7 @@ QString TznItemSoapDescrito::PrepararXMLEnvio(TznCustomNFSe& componente, const Q
     QString xml = xmlEntrada;
     if (descricao_.prepararEnvio)
         xml = descricao_.prepararEnvio(componente, *this, xml);
-    const QString envoltorio = componente.Ambiente == akProducao && !descricao_.envoltorioProducao.isEmpty()
-                                   ? descricao_.envoltorioProducao
-                                   : descricao_.envoltorio;
+    const QString envoltorio = EnvoltorioDoAmbiente(componente, descricao_);
     if (envoltorio.isEmpty())
         return xml;
     return FormatarComTemplate(componente, xml, envoltorio);
@@ -738,9 +758,7 @@ void TznItemAssinarLoteDescrito::Execute(TznCustomNFSe& componente)
         lote = TznCustomNFSe::CodificarXml(lote);
     if (descricao_.prepararEnvio)
         lote = descricao_.prepararEnvio(componente, *this, lote);
-    const QString envoltorio = componente.Ambiente == akProducao && !descricao_.envoltorioProducao.isEmpty()
-                                   ? descricao_.envoltorioProducao
-                                   : descricao_.envoltorio;
+    const QString envoltorio = EnvoltorioDoAmbiente(componente, descricao_);
     SetResponse(envoltorio.isEmpty() ? lote : componente.FormatarTemplate(envoltorio, {lote}));
 }
 

@@ -50,6 +50,8 @@ enum class TznValidacaoProxy { Envio, Mapping };
 //                     in the "Cnpj.xml" or "Cpf.xml" block; a fragment)
 //   "'texto"          a constant; "{Nome}" or "{@CNPJ}" inside it are replaced by those values
 //   "#Bloco"          a block of the operation, built from its own template (a fragment)
+//   "&Nome"           the CPF-or-CNPJ block ("Cnpj.xml" or "Cpf.xml") of a parameter's value, which
+//                     may have a default ("&Nome=@CNPJ"; a fragment)
 //   "$assinatura"     the signature template filled with the operation's idAssinatura and
 //                     referenciaAssinatura (themselves sources, e.g. "'Ass_{NumeroNFSe}")
 // A leading "?Flag:" (or "?!Flag:") keeps the argument only while the city setting is on (off):
@@ -140,6 +142,10 @@ struct TznDescricaoOperacao
     // The RPS elements that get an identifier, and the expression listing the identifiers signed.
     QString xpathNoAssinatura, xpathIdRps;
 
+    // Parameter values the provider reads otherwise: "Nome:de>para" gives "para" where the
+    // parameter's trimmed value is "de" (a code the provider does not take).
+    std::optional<QStringList> substituicoes;
+
     // Resposta: the argument answered; Recusado: the class and message.
     std::optional<TznRecusa> recusa;
     QString mensagem;
@@ -154,6 +160,8 @@ struct TznDescricaoOperacao
     QString xpathRetorno, xpathErro, xpathNumeroNfse, xpathNotaCancelada, xpathSituacao;
     QString xpathSucesso, xpathFalha, xpathMensagemFalha, xpathRps;
     std::optional<QStringList> elementosAssinados;
+    // Error codes of a lote query that mean the lote is still being processed (state "2").
+    std::optional<QStringList> errosEmProcessamento;
     // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
     QString parametroSincrono;
     // The mapping file a TX2 conversion uses for a synchronous send ("EnvioSincrono=true" in its
@@ -219,6 +227,10 @@ std::vector<TznDescricaoOperacao> OperacoesDoLayout(const QString& nome);
 const TznDescricaoLayout* DescricaoDoLayout(const QString& nome);
 // A member's entry merged onto its base's.
 TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const TznDescricaoOperacao& membro);
+
+// The wrapper of an operation for the component's environment (the production one when it
+// differs and the component is in production).
+QString EnvoltorioDoAmbiente(const TznCustomNFSe& componente, const TznDescricaoOperacao& operacao);
 
 // A city setting by the name the descriptions use (GerarAssinaturaXml, EscaparXml, Producao...).
 bool OpcaoDaCidadeNFSe(const TznCustomNFSe& componente, const QString& opcao);

@@ -141,8 +141,19 @@ TznDescricaoLayout LayoutABRASF22()
     porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]";
     ops.push_back(porRps);
 
+    // The taken services are asked by a consulting party (the taker or the intermediary); the
+    // schema wants one, so without its document the company itself consults.
     auto tomado = prestado;
     tomado.apelido = "ConsultarNfseServicoTomado";
+    tomado.parametros->append({"ConsulenteCPFCNPJ", "ConsulenteIM"});
+    tomado.blocos->push_back({"Consulente",
+                              "Consulente.xml",
+                              {Frag("&ConsulenteCPFCNPJ=@CNPJ"), Txt("ConsulenteIM")},
+                              {},
+                              {"<InscricaoMunicipal></InscricaoMunicipal>"}});
+    tomado.argumentos = std::vector<TznArgumento>{
+        Frag("#Consulente"), Frag("#Numero"),  Frag("#Periodo"),       Frag("#Competencia"),
+        Frag("#Prestador"),  Frag("#Tomador"), Frag("#Intermediario"), Txt("Pagina=1")};
     tomado.template_ = "consultarNfseServicoTomado.xml";
     tomado.tipoServico = 6;
     tomado.acaoSoap = "ConsultarServicoTomado";
@@ -161,6 +172,8 @@ TznDescricaoLayout LayoutABRASF22()
     cancelar.assinar = true;
     cancelar.idAssinatura = "'Ass_C1";
     cancelar.referenciaAssinatura = "'#C1";
+    // The 2.x codes begin at 1: the "0" the screen sends for "no code" becomes the first one.
+    cancelar.substituicoes = QStringList{"CodigoCancelamento:0>1"};
     cancelar.envoltorio = "CancelarNfse.xml";
     cancelar.tipoServico = 5;
     cancelar.nomeServico = "CancelarNFSe";

@@ -2,10 +2,12 @@
 
 TznDescricaoLayout LayoutABRASF();
 TznDescricaoLayout LayoutABRASF22();
+TznDescricaoLayout LayoutGINFES();
+TznDescricaoLayout LayoutBETHA();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF, &LayoutABRASF22};
+    return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA};
 }

@@ -1,0 +1,817 @@
+#include "admin/configuracao_global.h"
+
+#include "admin/areas_configuracao.h"
+#include "admin/importacao_txt.h"
+#include "admin/modelos_contrato.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "devices/leitor_teste.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/dialog_service.h"
+#include "printing/printer_list.h"
+#include "widgets/screen_lists.h"
+#include "widgets/tools/qv_foto.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The tables the screen reads when it opens; the others are read on entering their area.
+const char* const TabelasAoAbrirConfig[] = {"configgeral",   "configgrl",      "configpramvex",
+                                            "zuvizorureriv", "configproducao", "configdolmex",
+                                            "configoficina", "contador"};
+
+struct EntradaAreaConfig
+{
+    const char* area;
+    QStringList reabrir;    // read again whole, pending edits dropped
+    QStringList seFechadas; // read when not yet open
+};
+
+const EntradaAreaConfig EntradasAreaConfig[] = {
+    {"Email", {"configgeral"}, {}},
+    {"Cobrança", {"configdolmex", "configpramvex"}, {}},
+    {"Produção", {"configproducao"}, {}},
+    {"Relatórios", {"configdolmex"}, {}},
+    {"Parlenk", {"configdolmex"}, {}},
+    {"Imposto", {}, {"configsped"}},
+    {"Sped Fiscal dados contador", {}, {"configsped"}},
+    {"Vantos", {}, {"configvantos"}},
+    {"Pet clínica", {}, {"configpet"}},
+    {"Sindicato", {}, {"configsindicato"}},
+    {"Tarvel", {}, {"configtablet"}},
+    {"Cliente", {}, {"configtablet"}},
+    {"Importar TXT", {}, {"migratxt"}},
+};
+
+// Navy for the network's settings, teal for this workstation's.
+void PintarLegendaConfig(QLabel* legenda, bool local)
+{
+    legenda->setAutoFillBackground(true);
+    legenda->setStyleSheet(local ? "color: white; background: teal;" : "color: white; background: navy;");
+}
+
+void PintarFlagConfig(QTreeWidgetItem* no)
+{
+    const int imagem = no->data(0, PapelImagemArvore).toInt();
+    if (imagem < 1)
+        return;
+    const QStyle* estilo = no->treeWidget()->style();
+    const bool ligado = imagem == 2 || imagem == 4;
+    no->setIcon(0,
+                estilo->standardIcon(ligado ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
+    no->setForeground(0, imagem >= 3 ? QBrush(Qt::red) : QBrush());
+}
+
+void PintarArvoreConfig(QTreeWidgetItem* no)
+{
+    PintarFlagConfig(no);
+    for (int i = 0; i < no->childCount(); ++i)
+        PintarArvoreConfig(no->child(i));
+}
+
+} // namespace
+
+TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ConfiguracaoGlobal");
+    setWindowTitle(" Configuração Global");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    auto* painel = new QWidget(this);
+    painel->setObjectName("PnIcones");
+    auto* barra = new QHBoxLayout(painel);
+    auto botao = [&](const char* nome, const QString& texto, const QString& dica) {
+        auto* b = new QToolButton(painel);
+        b->setObjectName(nome);
+        b->setText(texto);
+        b->setToolTip(dica);
+        barra->addWidget(b);
+        return b;
+    };
+    BtDel = botao("BtDel", "Excluir", "Excluir a logomarca");
+    BtLocalizar = botao("BtLocalizar", "&Busca", "Localizar");
+    BtSalvar = botao("BtSalvar", "&Salvar", "Salvar configuração (Alt + S)");
+    BtSaida = botao("BtSaida", "Saída", "Saída ( esc )");
+    LbBusca = new QLabel("Digite conteúdo localizar + Enter", painel);
+    EdBusca = new QLineEdit(painel);
+    EdBusca->setObjectName("EdBusca");
+    barra->addWidget(LbBusca);
+    barra->addWidget(EdBusca);
+    LbBusca->hide();
+    EdBusca->hide();
+    barra->addStretch();
+    auto* rede = new QLabel(" Cor das variaveis globais todos os micros da rede", painel);
+    auto* local = new QLabel(" Cor das variaveis micro local apenas", painel);
+    PintarLegendaConfig(rede, false);
+    PintarLegendaConfig(local, true);
+    barra->addWidget(rede);
+    barra->addWidget(local);
+
+    tree = new QTreeWidget(this);
+    tree->setObjectName("tree");
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false);
+    for (const QString& area : AreasConfiguracao())
+        tree->addTopLevelItem(new QTreeWidgetItem(QStringList{area}));
+    tree->setMaximumWidth(260);
+
+    PgConfig = new QStackedWidget(this);
+    PgConfig->setObjectName("PgConfig");
+
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(tree);
+    corpo->addWidget(PgConfig, 1);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addWidget(painel);
+    tudo->addLayout(corpo, 1);
+
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* no) {
+        if (no)
+            MostrarArea(no->text(0));
+    });
+    connect(BtSalvar, &QToolButton::clicked, this, &TConfiguracaoGlobal::GravarConfigClick);
+    connect(BtSaida, &QToolButton::clicked, this, &QDialog::reject);
+    connect(BtLocalizar, &QToolButton::clicked, this, &TConfiguracaoGlobal::BtLocalizarClick);
+    connect(BtDel, &QToolButton::clicked, this, &TConfiguracaoGlobal::DelClick);
+    connect(EdBusca, &QLineEdit::returnPressed, this, &TConfiguracaoGlobal::Buscar);
+
+    for (const char* t : TabelasAoAbrirConfig)
+        dados_.Abrir(t);
+    tree->setFocus();
+}
+
+// The reader test's port closes with the screen.
+TConfiguracaoGlobal::~TConfiguracaoGlobal() = default;
+
+bool TConfiguracaoGlobal::Executar()
+{
+    TConfiguracaoGlobal tela;
+    tela.setWindowState(Qt::WindowMaximized);
+    ExecModal(tela);
+    // A stored logo becomes the running program's company logo.
+    Dataset logo(&QvDbGlobal().Rede);
+    logo.setSql("select logomarca from configgeral limit 1");
+    try {
+        logo.open();
+        QImage imagem;
+        if (!logo.isEmpty() && !logo.field(0).isNull() && imagem.loadFromData(logo.field(0).asBytes()))
+            EstadoVariaveis().EmpresaLogo = imagem;
+    } catch (const SqlError&) {
+    }
+    return tela.dados_.ConfiguracaoAlterada;
+}
+
+QString TConfiguracaoGlobal::AreaAtual() const
+{
+    return areaAtual_;
+}
+
+bool TConfiguracaoGlobal::MostrarArea(const QString& area)
+{
+    if (!AreasConfiguracao().contains(area))
+        return false;
+    LbBusca->hide();
+    EdBusca->hide();
+    QWidget* pagina = paginas_.value(area);
+    if (!pagina) {
+        pagina = MontarPagina(area);
+        paginas_.insert(area, pagina);
+        PgConfig->addWidget(pagina);
+    }
+    areaAtual_ = area;
+    AoEntrarNaArea(area);
+    PgConfig->setCurrentWidget(pagina);
+    const QList<QTreeWidgetItem*> nos = tree->findItems(area, Qt::MatchExactly);
+    if (!nos.isEmpty() && tree->currentItem() != nos.first()) {
+        const QSignalBlocker bloqueio(tree);
+        tree->setCurrentItem(nos.first());
+    }
+    return true;
+}
+
+void TConfiguracaoGlobal::AoEntrarNaArea(const QString& area)
+{
+    for (const EntradaAreaConfig& e : EntradasAreaConfig) {
+        if (QString::fromUtf8(e.area) != area)
+            continue;
+        for (const QString& t : e.reabrir)
+            dados_.Abrir(t);
+        for (const QString& t : e.seFechadas)
+            if (!dados_.Aberta(t))
+                dados_.Abrir(t);
+    }
+    MostrarValores();
+    if (area == "Balança")
+        AplicarBalanca(dados_.Valor("configgrl", "balanca"), false);
+    if (area == "Importar TXT") {
+        // The maps live in the table's one row: a table left empty gets it here.
+        if (dados_.Aberta("migratxt") && dados_.Valor("migratxt", "recno").isEmpty()) {
+            try {
+                QvDbGlobal().Rede.execute("insert into migratxt (estoque) values ('')");
+            } catch (const SqlError&) {
+            }
+            dados_.Abrir("migratxt");
+        }
+        LxArquivoClick();
+    }
+    if (!ArvoreDaArea(area).tabela.isEmpty()) {
+        if (QTreeWidget* arvore = arvores_.value(area); arvore && arvore->topLevelItemCount() == 0)
+            MontarArvore(area, {});
+        LbBusca->show();
+        EdBusca->show();
+    }
+}
+
+QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
+{
+    auto* pagina = new QWidget;
+    pagina->setObjectName(NomePaginaConfig(area));
+    auto* layout = new QVBoxLayout(pagina);
+    auto* titulo = new QLabel(area, pagina);
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    layout->addWidget(titulo);
+
+    QTabWidget* abas = nullptr;
+    QHash<QString, QFormLayout*> formularios;
+    auto formulario = [&](const QString& aba) -> QFormLayout* {
+        if (QFormLayout* f = formularios.value(aba))
+            return f;
+        QWidget* dono = pagina;
+        if (!aba.isEmpty()) {
+            if (!abas) {
+                abas = new QTabWidget(pagina);
+                layout->addWidget(abas, 1);
+            }
+            dono = new QWidget;
+            abas->addTab(dono, aba);
+        }
+        auto* f = new QFormLayout;
+        if (aba.isEmpty())
+            layout->addLayout(f);
+        else
+            dono->setLayout(f);
+        formularios.insert(aba, f);
+        return f;
+    };
+
+    const ArvoreConfig arvore = ArvoreDaArea(area);
+    if (!arvore.tabela.isEmpty()) {
+        auto* t = new QTreeWidget;
+        t->setObjectName("Tree" + NomePaginaConfig(area).mid(2));
+        t->setHeaderHidden(true);
+        connect(t, &QTreeWidget::itemDoubleClicked, this, &TConfiguracaoGlobal::AlternarFlag);
+        arvores_.insert(area, t);
+        const std::vector<const CampoConfig*> campos = CamposDaArea(area);
+        const bool abaRede =
+            std::any_of(campos.begin(), campos.end(), [](const CampoConfig* c) { return *c->aba; });
+        if (abaRede) {
+            if (!abas) {
+                abas = new QTabWidget(pagina);
+                layout->addWidget(abas, 1);
+            }
+            abas->addTab(t, arvore.tabela == "cfblob" ? "Rede" : "Micro Local");
+        } else {
+            layout->addWidget(t, 1);
+        }
+    }
+
+    for (const CampoConfig* c : CamposDaArea(area)) {
+        QFormLayout* f = formulario(QString::fromUtf8(c->aba));
+        auto* legenda = new QLabel(QString::fromUtf8(c->legenda));
+        legenda->setWordWrap(true);
+        PintarLegendaConfig(legenda, QString(c->tabela) == ConfiguracaoGlobalDados::TabelaMaquina);
+        QWidget* controle = CriarControle(*c, pagina);
+        f->addRow(legenda, controle);
+        ligacoes_.push_back({c, controle});
+    }
+    if (area == "Contrato")
+        for (int n = 1; n <= 4; ++n) {
+            QFormLayout* f = formulario("Modelo contrato " + QString::number(n));
+            EdClienteContrato[n - 1] = new QLineEdit(pagina);
+            EdClienteContrato[n - 1]->setObjectName("EdClienteContrato" + QString::number(n));
+            f->addRow("Cliente para teste", EdClienteContrato[n - 1]);
+            auto* fonte = new QPushButton("Fonte", pagina);
+            fonte->setObjectName("FonteContrato" + QString::number(n));
+            auto* previa = new QPushButton("Preview", pagina);
+            previa->setObjectName("PreviewContrato" + QString::number(n));
+            previa->setToolTip("Previsualizar o Contrato");
+            f->addRow(fonte, previa);
+            connect(fonte, &QPushButton::clicked, this, [this, n] { FonteContratoClick(n); });
+            connect(previa, &QPushButton::clicked, this, [this, n] { PreviewContratoClick(n); });
+        }
+    if (area == "Importar TXT")
+        MontarLayoutImportacao(pagina);
+    if (area == "Balança") {
+        auto* modelo = qobject_cast<QComboBox*>(Controle("configgrl", "balanca"));
+        auto* restaurar = new QPushButton("&Restaurar Padrão", pagina);
+        restaurar->setObjectName("CxCfBtRestauraBalanca");
+        layout->addWidget(restaurar);
+        if (modelo) {
+            connect(modelo, &QComboBox::currentTextChanged, this,
+                    [this](const QString& m) { AplicarBalanca(m, true); });
+            connect(restaurar, &QPushButton::clicked, this,
+                    [this, modelo] { AplicarBalanca(modelo->currentText(), true); });
+        }
+    }
+    if (area == "Leitor Serial") {
+        auto* testar = new QPushButton("Testar Leitor", pagina);
+        testar->setObjectName("CxCfBtTestarLeitor");
+        LeitorResultado = new QLineEdit(pagina);
+        LeitorResultado->setObjectName("LeitorResultado");
+        LeitorResultado->setReadOnly(true);
+        layout->addWidget(testar);
+        layout->addWidget(LeitorResultado);
+        connect(testar, &QPushButton::clicked, this, &TConfiguracaoGlobal::TestarLeitorClick);
+    }
+    if (area == "Backup Programado")
+        layout->addWidget(new QLabel(
+            "O backup completo é feito apenas no servidor; uma estação guarda só os arquivos de configuração "
+            "dos documentos fiscais. Deixe o backup automático apenas no servidor, e faça sempre uma cópia "
+            "em "
+            "mídia externa.",
+            pagina));
+    layout->addStretch();
+    return pagina;
+}
+
+QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
+{
+    const QString tabela = QString::fromUtf8(c.tabela);
+    const QString coluna = QString::fromUtf8(c.coluna);
+    QWidget* controle = nullptr;
+    switch (c.tipo) {
+    case 'M': {
+        auto* memo = new QPlainTextEdit(pai);
+        memo->setMaximumHeight(120);
+        connect(memo, &QPlainTextEdit::textChanged, this,
+                [this, memo, tabela, coluna] { dados_.Alterar(tabela, coluna, memo->toPlainText()); });
+        controle = memo;
+        break;
+    }
+    case 'F': {
+        auto* figura = new QLabel(pai);
+        figura->setMinimumSize(150, 75);
+        figura->setFrameShape(QFrame::Box);
+        auto* localizar = new QPushButton("Localizar imagem", figura);
+        localizar->setObjectName("BtLogo_" + coluna);
+        localizar->move(2, 2);
+        connect(localizar, &QPushButton::clicked, this,
+                [this, tabela, coluna] { LocalizarImagem(tabela, coluna); });
+        controle = figura;
+        break;
+    }
+    case 'H': {
+        // The clauses keep their formatting: the column holds the editor's HTML.
+        auto* texto = new QTextEdit(pai);
+        connect(texto, &QTextEdit::textChanged, this,
+                [this, texto, tabela, coluna] { dados_.Alterar(tabela, coluna, texto->toHtml()); });
+        controle = texto;
+        break;
+    }
+    case 'L': {
+        auto* lista = new QComboBox(pai);
+        lista->setEditable(true);
+        const QString fonte = QString::fromUtf8(c.lista);
+        if (fonte == "@impressoras") {
+            lista->addItem("    ");
+            lista->addItems(ListaImpressoras());
+        } else if (fonte == "@conta") {
+            CarregarListaDistinta(lista, &QvDbGlobal().Rede, "conta", "clienteconta",
+                                  " where tipo<>'I' and ativa<>'N'", true);
+        } else if (fonte.startsWith('@')) {
+            const QStringList partes = fonte.mid(1).split('.');
+            const QString col = partes.value(1, "descricao");
+            CarregarListaDistinta(lista, &QvDbGlobal().Rede, partes.value(0), col,
+                                  " where " + col + "<>'' and " + col + " is not null", true);
+        } else {
+            lista->addItems(fonte.split(';'));
+        }
+        connect(lista, &QComboBox::currentTextChanged, this,
+                [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+        controle = lista;
+        break;
+    }
+    default: {
+        auto* edit = new QLineEdit(pai);
+        if (c.tipo == 'S' || c.tipo == 'C')
+            edit->setEchoMode(QLineEdit::Password);
+        if (c.tipo == 'R' || c.tipo == 'P')
+            edit->setReadOnly(true);
+        if (c.tipo == 'P') {
+            // The folder picker writes the chosen folder at once.
+            auto* escolher = new QPushButton("Escolher pasta", pai);
+            connect(escolher, &QPushButton::clicked, this, [this, edit, tabela, coluna] {
+                const QString pasta = ChooseFolder(this, "Escolher pasta", edit->text());
+                if (pasta.isEmpty())
+                    return;
+                edit->setText(pasta);
+                dados_.GravarColuna(tabela, coluna, pasta);
+            });
+            edit->setProperty("escolher", QVariant::fromValue<QObject*>(escolher));
+        }
+        if (c.tipo == 'N') {
+            // A counter is written as it is typed; a cleared field keeps the stored number.
+            connect(edit, &QLineEdit::textEdited, this, [this, tabela, coluna](const QString& texto) {
+                if (!texto.trimmed().isEmpty())
+                    dados_.GravarColuna(tabela, coluna, QString::number(TextoParaInteiro(texto)));
+            });
+        } else if (c.tipo != 'C')
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+        controle = edit;
+        break;
+    }
+    }
+    controle->setObjectName(tabela + "_" + coluna);
+    return controle;
+}
+
+void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
+{
+    const QString tabela = QString::fromUtf8(l.campo->tabela);
+    const QString coluna = QString::fromUtf8(l.campo->coluna);
+    const bool existe = dados_.ExisteColuna(tabela, coluna);
+    l.controle->setEnabled(existe);
+    const QString valor = dados_.Valor(tabela, coluna);
+    const QSignalBlocker bloqueio(l.controle);
+    if (l.campo->tipo == 'F') {
+        // Pictures are read as bytes from their row, not through the text values.
+        auto* figura = static_cast<QLabel*>(l.controle);
+        QImage imagem;
+        Dataset ds(&QvDbGlobal().Rede);
+        ds.setSql("select " + coluna + " from " + tabela + " limit 1");
+        try {
+            ds.open();
+            if (!ds.isEmpty() && !ds.field(0).isNull())
+                imagem.loadFromData(ds.field(0).asBytes());
+        } catch (const SqlError&) {
+        }
+        figura->setPixmap(imagem.isNull() ? QPixmap()
+                                          : QPixmap::fromImage(imagem.scaled(300, 150, Qt::KeepAspectRatio)));
+    } else if (auto* rico = qobject_cast<QTextEdit*>(l.controle)) {
+        if (rico->toHtml() != valor)
+            rico->setHtml(valor);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(l.controle)) {
+        if (memo->toPlainText() != valor)
+            memo->setPlainText(valor);
+    } else if (auto* lista = qobject_cast<QComboBox*>(l.controle)) {
+        lista->setCurrentText(valor);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(l.controle)) {
+        edit->setText(valor);
+    }
+}
+
+void TConfiguracaoGlobal::MostrarValores()
+{
+    for (const Ligacao& l : ligacoes_)
+        MostrarValor(l);
+}
+
+QWidget* TConfiguracaoGlobal::Controle(const QString& tabela, const QString& coluna) const
+{
+    // A column shown on more than one area: the control of the area in front.
+    QWidget* achado = nullptr;
+    for (const Ligacao& l : ligacoes_)
+        if (QString::fromUtf8(l.campo->tabela) == tabela &&
+            QString::fromUtf8(l.campo->coluna).compare(coluna, Qt::CaseInsensitive) == 0) {
+            if (QString::fromUtf8(l.campo->area) == areaAtual_)
+                return l.controle;
+            if (!achado)
+                achado = l.controle;
+        }
+    return achado;
+}
+
+QTreeWidget* TConfiguracaoGlobal::Arvore(const QString& area) const
+{
+    return arvores_.value(area);
+}
+
+int TConfiguracaoGlobal::MontarArvore(const QString& area, const QString& busca)
+{
+    QTreeWidget* arvore = arvores_.value(area);
+    const ArvoreConfig a = ArvoreDaArea(area);
+    if (!arvore || a.tabela.isEmpty())
+        return 0;
+    const bool local = a.tabela != "cfblob";
+    const QString tabela = local ? NomeTabelaCfgrlblob : a.tabela;
+    // The general tree opens collapsed; a search opens every tree whole.
+    const int achados = MontarArvoreConfig(
+        arvore, nullptr, nullptr, local ? &QvDbGlobal().Local : &QvDbGlobal().Rede,
+        "select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status from " + tabela +
+            a.condicao + " order by principal,secundario,terciario,quaternario ",
+        !busca.isEmpty() || !a.geral, false, busca);
+    for (int i = 0; i < arvore->topLevelItemCount(); ++i)
+        PintarArvoreConfig(arvore->topLevelItem(i));
+    arvore->show();
+    return achados;
+}
+
+void TConfiguracaoGlobal::AlternarFlag(QTreeWidgetItem* no)
+{
+    if (!no || !no->text(0).contains('['))
+        return;
+    const QString texto = no->text(0);
+    const QString id = texto.mid(texto.indexOf('[') + 1, texto.indexOf(']') - texto.indexOf('[') - 1);
+    const int imagem = no->data(0, PapelImagemArvore).toInt();
+    const bool ligar = imagem == 1 || imagem == 3;
+    const ArvoreConfig a = ArvoreDaArea(areaAtual_);
+    dados_.AlternarFlag(a.tabela != "cfblob", QString::number(id.toInt()), ligar, a.geral);
+    no->setData(0, PapelImagemArvore, ligar ? 2 : 1);
+    PintarFlagConfig(no);
+}
+
+void TConfiguracaoGlobal::BtLocalizarClick()
+{
+    if (!arvores_.value(areaAtual_)) {
+        MostrarMensagem(NomeUsuario +
+                            ", a função de localizar só deve ser usada nas telas com caixa de marcar  !!!",
+                        "Atenção", "OK");
+        return;
+    }
+    MostrarMensagem(NomeUsuario +
+                        ", digite o texto ou parte do texto que deseja encontrar no campo focado em "
+                        "amarelo e tecle (Enter) !!!",
+                    "Atenção", "OK");
+    EdBusca->setFocus();
+}
+
+void TConfiguracaoGlobal::Buscar()
+{
+    QTreeWidget* arvore = arvores_.value(areaAtual_);
+    const QString texto = EdBusca->text();
+    if (!arvore)
+        return;
+    const int achados = MontarArvore(areaAtual_, texto);
+    if (achados > 0) {
+        MostrarMensagem(NomeUsuario + ", foram encontrados [" + QString::number(achados) + "] eventos com [" +
+                            texto + "] e todos foram marcados de vermelho !!!",
+                        "Atenção", "OK", {.cor = Verde});
+        arvore->setFocus();
+    } else {
+        MostrarMensagem(NomeUsuario + ", não foi encontrado nenhum texto com [" + texto + "] !!!", "Atenção",
+                        "OK");
+        EdBusca->setFocus();
+    }
+}
+
+void TConfiguracaoGlobal::GravarConfigClick()
+{
+    for (const Ligacao& l : ligacoes_)
+        if (l.campo->tipo == 'C')
+            dados_.AlterarSenhaLoginAutomatico(static_cast<QLineEdit*>(l.controle)->text());
+    const ConfiguracaoGlobalDados::Recusa r = dados_.Gravar();
+    MostrarValores();
+    if (!r.vazia()) {
+        MostrarMensagem(NomeUsuario + r.mensagem, r.titulo, "OK", {.cor = Vermelho});
+        for (const Ligacao& l : ligacoes_)
+            if (QString::fromUtf8(l.campo->coluna).compare(r.coluna, Qt::CaseInsensitive) == 0 &&
+                QString::fromUtf8(l.campo->tabela) == r.tabela) {
+                MostrarArea(QString::fromUtf8(l.campo->area));
+                l.controle->setFocus();
+                break;
+            }
+        return;
+    }
+    MostrarMensagem("Alterações Gravadas !!!", "Atenção", "OK");
+    tree->setFocus();
+}
+
+void TConfiguracaoGlobal::DelClick()
+{
+    if (areaAtual_ != "Logomarca")
+        return;
+    dados_.GravarColuna("configgeral", "logomarca", {});
+    for (const char* arquivo : {"bmp/logotipo.bmp", "bmp/logotipo.jpg"})
+        QFile::remove(CaminhoSistema(arquivo));
+}
+
+void TConfiguracaoGlobal::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+        !qobject_cast<QPlainTextEdit*>(focusWidget()) && focusWidget() != EdBusca) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TConfiguracaoGlobal::MontarLayoutImportacao(QWidget* pagina)
+{
+    auto* f = new QFormLayout;
+    LxArquivo = new QComboBox(pagina);
+    LxArquivo->setObjectName("LxArquivo");
+    LxArquivo->addItems({"Cliente", "Estoque", "Fornecedor"});
+    LxArquivo->setCurrentText("Estoque");
+    CkCampo = new QListWidget(pagina);
+    CkCampo->setObjectName("CkCampo");
+    PosicaoInicial = new QLineEdit(pagina);
+    PosicaoInicial->setObjectName("PosicaoInicial");
+    PosicaoFinal = new QLineEdit(pagina);
+    PosicaoFinal->setObjectName("PosicaoFinal");
+    Descartar = new QLineEdit(pagina);
+    Descartar->setObjectName("Descartar");
+    GravarImportacao = new QPushButton("&Salvar", pagina);
+    GravarImportacao->setObjectName("GravarImportacao");
+    GravarImportacao->setToolTip("Gravar daos da Importação");
+    f->addRow("Arquivo destino alvo", LxArquivo);
+    f->addRow("Campo destino", CkCampo);
+    f->addRow("Posição do campo no arquivo TXT", PosicaoInicial);
+    f->addRow("Comprimento do  campo no arquivo TXT", PosicaoFinal);
+    f->addRow("Não importar linhas começadas por :colocar entre virgulas", Descartar);
+    f->addRow(GravarImportacao);
+    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(f);
+    connect(LxArquivo, &QComboBox::currentTextChanged, this, &TConfiguracaoGlobal::LxArquivoClick);
+    connect(CkCampo, &QListWidget::currentRowChanged, this, &TConfiguracaoGlobal::CkCampoClickCheck);
+    connect(GravarImportacao, &QPushButton::clicked, this, &TConfiguracaoGlobal::GravarImportacaoClick);
+}
+
+void TConfiguracaoGlobal::LxArquivoClick()
+{
+    const TipoImportacaoTxt* tipo = TipoImportacaoPorNome(LxArquivo->currentText());
+    if (!tipo)
+        return;
+    const QString mapa = dados_.Valor("migratxt", QString::fromUtf8(tipo->colunaMapa));
+    CkCampo->clear();
+    for (const LinhaLayoutTxt& l : LinhasLayoutTxt(*tipo, mapa)) {
+        auto* item = new QListWidgetItem(l.linha, CkCampo);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(l.marcada ? Qt::Checked : Qt::Unchecked);
+    }
+    Descartar->setText(MapaImportacaoTxt::Ler(mapa).descartar.join(','));
+    if (CkCampo->count() > 0)
+        CkCampo->setCurrentRow(0);
+    CkCampoClickCheck();
+    PosicaoInicial->setFocus();
+}
+
+void TConfiguracaoGlobal::CkCampoClickCheck()
+{
+    CampoMapaTxt c;
+    if (!CkCampo->currentItem() || !MapaImportacaoTxt::LerLinha(CkCampo->currentItem()->text(), c))
+        return;
+    PosicaoInicial->setText(QString("%1").arg(c.inicio, 3, 10, QChar('0')));
+    PosicaoFinal->setText(QString("%1").arg(c.tamanho, 3, 10, QChar('0')));
+}
+
+void TConfiguracaoGlobal::GravarImportacaoClick()
+{
+    const TipoImportacaoTxt* tipo = TipoImportacaoPorNome(LxArquivo->currentText());
+    if (!tipo)
+        return;
+    std::vector<LinhaLayoutTxt> linhas;
+    for (int i = 0; i < CkCampo->count(); ++i)
+        linhas.push_back({CkCampo->item(i)->text(), CkCampo->item(i)->checkState() == Qt::Checked});
+    QString recusa;
+    const QString mapa = ComporMapaTxt(linhas, CkCampo->currentRow(), PosicaoInicial->text().toInt(),
+                                       PosicaoFinal->text().toInt(), Descartar->text(), recusa);
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+        (recusa.contains("Posição") ? PosicaoInicial : PosicaoFinal)->setFocus();
+        return;
+    }
+    if (CkCampo->currentItem())
+        CkCampo->currentItem()->setText(linhas[size_t(CkCampo->currentRow())].linha);
+    dados_.GravarColuna("migratxt", QString::fromUtf8(tipo->colunaMapa), mapa);
+}
+
+void TConfiguracaoGlobal::FonteContratoClick(int modelo)
+{
+    auto* editor =
+        qobject_cast<QTextEdit*>(Controle("configpramvex", "modelocontrato" + QString::number(modelo)));
+    if (!editor)
+        return;
+    FontRequest pedido;
+    pedido.initial = editor->currentFont();
+    pedido.parent = this;
+    if (const std::optional<QFont> fonte = DialogService::current().chooseFont(pedido))
+        editor->setCurrentFont(*fonte);
+}
+
+void TConfiguracaoGlobal::PreviewContratoClick(int modelo)
+{
+    QLineEdit* cliente = EdClienteContrato[modelo - 1];
+    QString recusa;
+    if (PreviewContrato(modelo, cliente->text(), cliente, recusa) || recusa.isEmpty())
+        return;
+    MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+    if (recusa.contains("cliente"))
+        cliente->setFocus();
+    else if (QWidget* editor = Controle("configpramvex", "modelocontrato" + QString::number(modelo)))
+        editor->setFocus();
+}
+
+void TConfiguracaoGlobal::TestarLeitorClick()
+{
+    const QString t = ConfiguracaoGlobalDados::TabelaMaquina;
+    for (const char* coluna : {"leitorserial", "leitorporta", "leitorbaudrate", "leitordatabits",
+                               "leitorstopbits", "leitorparity"})
+        if (dados_.ExisteColuna(t, coluna))
+            dados_.GravarColuna(t, coluna, dados_.Valor(t, coluna));
+    if (!leitor_) {
+        leitor_ = std::make_unique<TesteLeitorSerial>();
+        connect(leitor_.get(), &TesteLeitorSerial::Recebido, this, [this](const QByteArray& dados) {
+            recebidoLeitor_ += QString::fromLatin1(dados);
+            LeitorResultado->setText(TesteLeitorSerial::TextoDoTeste(recebidoLeitor_));
+        });
+    }
+    recebidoLeitor_.clear();
+    LeitorResultado->clear();
+    QString erro;
+    if (!leitor_->Abrir(dados_.Valor(t, "leitorporta"), dados_.Valor(t, "leitorbaudrate"),
+                        dados_.Valor(t, "leitordatabits"), dados_.Valor(t, "leitorstopbits"), erro)) {
+        MostrarMensagem(NomeUsuario + ", não foi possível abrir a porta [" + dados_.Valor(t, "leitorporta") +
+                            "]: " + erro,
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+}
+
+void TConfiguracaoGlobal::AplicarBalanca(const QString& modelo, bool padroes)
+{
+    const ListasBalanca l = ListasDaBalanca(modelo);
+    if (!l.muda)
+        return;
+    const QString t = ConfiguracaoGlobalDados::TabelaMaquina;
+    const struct
+    {
+        const char* coluna;
+        const QStringList& itens;
+        const QString& padrao;
+    } listas[] = {{"balancabaudrate", l.baud, l.padraoBaud},
+                  {"balancadatabits", l.dados, l.padraoDados},
+                  {"balancastopbits", l.parada, l.padraoParada},
+                  {"balancaparity", l.paridade, l.padraoParidade}};
+    for (const auto& lista : listas) {
+        auto* combo = qobject_cast<QComboBox*>(Controle(t, lista.coluna));
+        if (!combo)
+            continue;
+        if (QString(lista.coluna) == "balancastopbits")
+            combo->setVisible(!l.toledo);
+        if (lista.itens.isEmpty())
+            continue;
+        {
+            const QSignalBlocker bloqueio(combo);
+            combo->clear();
+            combo->addItems(lista.itens);
+        }
+        if (padroes && !lista.padrao.isEmpty())
+            dados_.Alterar(t, lista.coluna, lista.padrao);
+        // The stored value is selected when it is one of the entries.
+        const QSignalBlocker bloqueio(combo);
+        const int i = combo->findText(dados_.Valor(t, lista.coluna).trimmed());
+        combo->setCurrentIndex(i);
+    }
+}
+
+void TConfiguracaoGlobal::LocalizarImagem(const QString& tabela, const QString& coluna)
+{
+    const CampoConfig* campo = nullptr;
+    for (const Ligacao& l : ligacoes_)
+        if (QString::fromUtf8(l.campo->tabela) == tabela && QString::fromUtf8(l.campo->coluna) == coluna)
+            campo = l.campo;
+    const QString recno = dados_.Valor(tabela, "recno");
+    if (!campo || recno.isEmpty())
+        return;
+    const QStringList limites = QString::fromUtf8(campo->lista).split('x');
+    Dataset linha(&QvDbGlobal().Rede, tabela);
+    linha.setSql("select recno," + coluna + " from " + tabela + " where recno=" + ColocarAspas(recno));
+    try {
+        linha.open();
+    } catch (const SqlError&) {
+        return;
+    }
+    if (linha.isEmpty())
+        return;
+    linha.edit();
+    TFrmQvFoto foto(this);
+    foto.SalvarFotoBanco(this, windowState(), &linha, coluna, limites.value(0).toInt(),
+                         limites.value(1).toInt(), {}, false);
+    MostrarValores();
+}

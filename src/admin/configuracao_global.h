@@ -1,0 +1,113 @@
+#pragma once
+
+#include "admin/configuracao_global_dados.h"
+
+#include <QDialog>
+#include <QHash>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QLineEdit;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct CampoConfig;
+class TesteLeitorSerial;
+
+// "Configuração Global": every shared and workstation setting, one area of the tree at a time.
+// The pages are built from the area catalogue; the rows live in ConfiguracaoGlobalDados, which
+// the save runs. Flag toggles write at once.
+class TConfiguracaoGlobal : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TConfiguracaoGlobal(QWidget* parent = nullptr);
+    ~TConfiguracaoGlobal() override;
+
+    // Shows the screen modally; true when settings changed (the caller reloads them).
+    static bool Executar();
+
+    // Shows an area's page (as a click on its node does); false for an unknown area.
+    bool MostrarArea(const QString& area);
+    QString AreaAtual() const;
+    // The control bound to a column of the current set of pages (built on first entry).
+    QWidget* Controle(const QString& tabela, const QString& coluna) const;
+    // The flag tree of an area, once the area was entered.
+    QTreeWidget* Arvore(const QString& area) const;
+
+    void GravarConfigClick();
+    void BtLocalizarClick();
+    // Enter in the search box: rebuilds the current tree marking the flags whose text has it.
+    void Buscar();
+    void AlternarFlag(QTreeWidgetItem* no);
+
+    ConfiguracaoGlobalDados& Dados() { return dados_; }
+
+    // The text-file import layout ("Importar TXT").
+    void LxArquivoClick();
+    void CkCampoClickCheck();
+    void GravarImportacaoClick();
+    // The contract templates: "Fonte" and "Preview" of tab `modelo` (1 to 4).
+    void FonteContratoClick(int modelo);
+    void PreviewContratoClick(int modelo);
+    QLineEdit* EdClienteContrato[4] = {};
+
+    // "Localizar imagem" of a picture field: the photo service stores it in its row at once.
+    void LocalizarImagem(const QString& tabela, const QString& coluna);
+
+    // "Testar Leitor": stores the reader's settings, opens its port and shows the digits read.
+    void TestarLeitorClick();
+    // The scale model's lists; `padroes`: its defaults too (a change of model by the user).
+    void AplicarBalanca(const QString& modelo, bool padroes);
+    QLineEdit* LeitorResultado = nullptr;
+    TesteLeitorSerial* Leitor() const { return leitor_.get(); }
+
+    QComboBox* LxArquivo = nullptr;
+    QListWidget* CkCampo = nullptr;
+    QLineEdit* PosicaoInicial = nullptr;
+    QLineEdit* PosicaoFinal = nullptr;
+    QLineEdit* Descartar = nullptr;
+    QPushButton* GravarImportacao = nullptr;
+
+    QTreeWidget* tree;
+    QStackedWidget* PgConfig;
+    QToolButton* BtDel;
+    QToolButton* BtLocalizar;
+    QToolButton* BtSalvar;
+    QToolButton* BtSaida;
+    QLabel* LbBusca;
+    QLineEdit* EdBusca;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    struct Ligacao
+    {
+        const CampoConfig* campo;
+        QWidget* controle;
+    };
+    QWidget* MontarPagina(const QString& area);
+    QWidget* CriarControle(const CampoConfig& c, QWidget* pai);
+    void MostrarValor(const Ligacao& l);
+    void MostrarValores();
+    // Builds the area's flag tree; the number of flags whose text holds `busca`.
+    int MontarArvore(const QString& area, const QString& busca);
+    void AoEntrarNaArea(const QString& area);
+    void DelClick();
+    void MontarLayoutImportacao(QWidget* pagina);
+
+    ConfiguracaoGlobalDados dados_;
+    QHash<QString, QWidget*> paginas_;     // by area
+    QHash<QString, QTreeWidget*> arvores_; // by area
+    std::vector<Ligacao> ligacoes_;
+    QString areaAtual_;
+    std::unique_ptr<TesteLeitorSerial> leitor_;
+    QString recebidoLeitor_;
+};

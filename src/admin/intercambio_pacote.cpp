@@ -1,0 +1,377 @@
+#include "admin/intercambio_pacote.h"
+
+#include "core/files/file_routines.h"
+#include "core/net/download.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr quint32 MarcaPacote = 0x5a465831; // "ZFX1"
+const QString SufixoLinhasPacote = ".linhas";
+
+QString DataSqlPacote(const QDate& d)
+{
+    return "'" + d.toString("yyyy-MM-dd") + "'";
+}
+
+// Writes one table's rows: the mark, the columns, then each row as (null, text) pairs.
+void GravarLinhasPacote(const ResultSet& r, const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("não foi possível gravar " + arquivo.toStdString());
+    QDataStream out(&f);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << MarcaPacote;
+    QStringList colunas;
+    for (const ColumnInfo& c : r.columns)
+        colunas << c.name;
+    out << colunas << qint64(r.rows.size());
+    for (const auto& linha : r.rows)
+        for (const auto& valor : linha) {
+            out << bool(!valor.has_value());
+            out << valor.value_or(QString());
+        }
+}
+
+bool TabelaExistePacote(Connection& c, const QString& tabela)
+{
+    try {
+        c.query("select 1 from " + tabela + " limit 0");
+        return true;
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabelas, const QString& arquivoZip)
+{
+    QTemporaryDir pasta;
+    try {
+        {
+            // One unit: every table is read from the same view of the database.
+            Transaction leitura(conexao);
+            for (const TabelaPacote& t : tabelas) {
+                if (!TabelaExistePacote(conexao, t.tabela))
+                    continue;
+                const ResultSet r =
+                    conexao.query("select * from " + t.tabela +
+                                  (t.condicao.isEmpty() ? QString() : " where " + t.condicao));
+                GravarLinhasPacote(r, pasta.filePath(t.tabela + SufixoLinhasPacote));
+            }
+            leitura.commit();
+        }
+        QFile::remove(arquivoZip);
+        for (const QString& arquivo : QDir(pasta.path()).entryList(QDir::Files, QDir::Name))
+            CompactarArquivo(pasta.filePath(arquivo), arquivoZip);
+    } catch (const SqlError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+QStringList ColunasComuns(Connection& conexao, const QString& origem, const QString& destino)
+{
+    const ResultSet o = conexao.query("select * from " + origem + " limit 0");
+    const ResultSet d = conexao.query("select * from " + destino + " limit 0");
+    QStringList deOrigem;
+    for (const ColumnInfo& c : o.columns)
+        deOrigem << c.name.toLower();
+    QStringList comuns;
+    for (const ColumnInfo& c : d.columns)
+        if (c.name.toLower() != "recno" && deOrigem.contains(c.name.toLower()))
+            comuns << c.name;
+    return comuns;
+}
+
+QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QString& erro)
+{
+    QTemporaryDir pasta;
+    // The unpacking refuses entries that name a parent folder or an absolute path.
+    const QFileInfo zip(arquivoZip);
+    if (!DescompactarArquivo(zip.absolutePath() + "/", zip.fileName(), pasta.path() + "/")) {
+        erro = "O pacote [" + zip.fileName() + "] não pôde ser descompactado.";
+        return {};
+    }
+    const QStringList entradas =
+        QDir(pasta.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& e : entradas)
+        if (!e.endsWith(SufixoLinhasPacote) || QFileInfo(pasta.filePath(e)).isDir()) {
+            erro = "O pacote [" + zip.fileName() + "] traz um arquivo que não é de tabela: " + e;
+            return {};
+        }
+    QStringList carregadas;
+    try {
+        for (const QString& entrada : entradas) {
+            const QString tabela = entrada.chopped(SufixoLinhasPacote.size()).toLower();
+            // Only names the shop database has are loaded; a name is never taken as SQL as it came.
+            static const QRegularExpression nomeValido("^[a-z0-9_]+$");
+            if (!nomeValido.match(tabela).hasMatch() || !TabelaExistePacote(conexao, tabela))
+                continue;
+            QFile f(pasta.filePath(entrada));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QDataStream in(&f);
+            in.setVersion(QDataStream::Qt_6_0);
+            quint32 marca = 0;
+            QStringList colunas;
+            qint64 linhas = 0;
+            in >> marca >> colunas >> linhas;
+            if (marca != MarcaPacote || in.status() != QDataStream::Ok) {
+                erro = "O arquivo [" + entrada + "] do pacote não está no formato do sistema.";
+                return {};
+            }
+            const QString staging = "ftp" + tabela;
+            conexao.execute("drop table if exists " + staging);
+            conexao.execute("create table " + staging + " like " + tabela);
+            // The package's columns that the staging table has, each quoted as a name.
+            const ResultSet vivas = conexao.query("select * from " + staging + " limit 0");
+            QStringList existentes;
+            for (const ColumnInfo& c : vivas.columns)
+                existentes << c.name.toLower();
+            QList<int> usadas;
+            QStringList nomes;
+            for (int i = 0; i < colunas.size(); ++i)
+                if (existentes.contains(colunas[i].toLower())) {
+                    usadas << i;
+                    nomes << "`" + colunas[i] + "`";
+                }
+            QStringList lote;
+            auto gravarLote = [&] {
+                if (lote.isEmpty())
+                    return;
+                conexao.execute("insert into " + staging + " (" + nomes.join(',') + ") values " +
+                                lote.join(','));
+                lote.clear();
+            };
+            for (qint64 n = 0; n < linhas; ++n) {
+                QStringList valores;
+                for (int i = 0; i < colunas.size(); ++i) {
+                    bool nulo = false;
+                    QString valor;
+                    in >> nulo >> valor;
+                    if (usadas.contains(i))
+                        valores << (nulo ? QString("NULL") : ColocarAspas(valor));
+                }
+                if (in.status() != QDataStream::Ok) {
+                    erro = "O arquivo [" + entrada + "] do pacote está incompleto.";
+                    return {};
+                }
+                lote << "(" + valores.join(',') + ")";
+                if (lote.size() >= 200)
+                    gravarLote();
+            }
+            gravarLote();
+            carregadas << tabela;
+        }
+    } catch (const SqlError& e) {
+        erro = e.message();
+        return {};
+    }
+    return carregadas;
+}
+
+std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const QDate& inicio,
+                                                 const QDate& fim)
+{
+    const QString e = "empresa=" + ColocarAspas(empresa);
+    const QString periodo = " and data>=" + DataSqlPacote(inicio) + " and data<=" + DataSqlPacote(fim);
+    return {
+        {"caixa",
+         e + " and dataemissao>=" + DataSqlPacote(inicio) + " and dataemissao<=" + DataSqlPacote(fim)},
+        {"recpag", e + " and ((datadocumento>=" + DataSqlPacote(inicio) + " and datadocumento<=" +
+                       DataSqlPacote(fim) + ") or (datapagamento>=" + DataSqlPacote(inicio) +
+                       " and datapagamento<=" + DataSqlPacote(fim) + "))"},
+        {"cliente", e},
+        {"fornec", e},
+        {"venda", e + periodo},
+        {"vendadet", e + periodo},
+    };
+}
+
+std::vector<TabelaPacote> TabelasCadastroMatriz(const QStringList& escolhas)
+{
+    static const std::vector<std::pair<const char*, QStringList>> porEscolha = {
+        {"Movimento Financeiro", {"recpag"}},
+        {"Cliente", {"cliente"}},
+        {"Fornecedor", {"fornec"}},
+        {"Estoque", {"estoque"}},
+        {"Forma de Pagamento", {"formapag"}},
+        {"Vendedor", {"vendedor"}},
+        {"Alteração de Preço", {"precos"}},
+        {"Grupo de Estoque", {"grupo"}},
+        {"Sub-Grupo de Estoque", {"subgrupo"}},
+        {"Movimento de Estoque", {"venda", "vendadet"}},
+    };
+    std::vector<TabelaPacote> tabelas;
+    for (const auto& [escolha, nomes] : porEscolha)
+        if (escolhas.contains(QString::fromUtf8(escolha)))
+            for (const QString& t : nomes)
+                tabelas.push_back({t, {}});
+    return tabelas;
+}
+
+QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propria,
+                                      const QStringList& carregadas, QString& erro)
+{
+    struct Cadastro
+    {
+        const char* tabela;
+        const char* rotulo;
+        bool soPropria;
+    };
+    static const Cadastro cadastros[] = {
+        {"estoque", "[Estoque]", true},
+        {"cliente", "[Cliente]", false},
+        {"formapag", "[Forma de Pagamento]", false},
+        {"grupo", "[Grupo de Estoque]", false},
+        {"precos", "[Preços]", false},
+        {"subgrupo", "[SubGrupo de Estoque]", false},
+        {"vendedor", "[Vendedor]", true},
+        {"fornec", "[Fornecedor]", false},
+    };
+    const QString p = ColocarAspas(propria);
+    QStringList recebidos;
+    try {
+        Transaction unidade(conexao);
+        for (const Cadastro& c : cadastros) {
+            const QString t = QString::fromUtf8(c.tabela);
+            if (!carregadas.contains(t) || conexao.query("select 1 from ftp" + t + " limit 1").rows.empty())
+                continue;
+            recebidos << QString::fromUtf8(c.rotulo);
+            const QString colunas = ColunasComuns(conexao, "ftp" + t, t).join(',');
+            conexao.execute("delete from " + t);
+            conexao.execute("insert into " + t + " (" + colunas + ") select " + colunas + " from ftp" + t +
+                            (c.soPropria ? " where empresa=" + p : QString()));
+        }
+        if (carregadas.contains("recpag")) {
+            // The package's receivables and payables of this company replace the same documents.
+            const QString colunas = ColunasComuns(conexao, "ftprecpag", "recpag").join(',');
+            const quint64 apagadas =
+                conexao.execute("delete r from recpag r join ftprecpag f on r.documento=f.documento and "
+                                "r.cliente=f.cliente and r.historico=f.historico and r.empresa=f.empresa "
+                                "where f.empresa=" +
+                                p);
+            Q_UNUSED(apagadas);
+            if (conexao.execute("insert into recpag (" + colunas + ") select " + colunas +
+                                " from ftprecpag where empresa=" + p) > 0)
+                recebidos << "[Financeiro]";
+        }
+        if (carregadas.contains("venda")) {
+            recebidos << "[Compra, Entrada Interna, Saída Interna]";
+            const QString tipos = " and f.tipo in ('2','4','5')";
+            const QString colunasDet = ColunasComuns(conexao, "ftpvendadet", "vendadet").join(',');
+            const QString colunas = ColunasComuns(conexao, "ftpvenda", "venda").join(',');
+            conexao.execute(
+                "delete d from vendadet d join ftpvenda f on d.empresa=f.empresa and d.numero=f.numero "
+                "where f.empresa=" +
+                p + tipos);
+            if (carregadas.contains("vendadet"))
+                conexao.execute(
+                    "insert into vendadet (" + colunasDet + ") select " + colunasDet +
+                    " from ftpvendadet d where exists (select 1 from ftpvenda f where f.empresa=d.empresa "
+                    "and f.numero=d.numero and f.empresa=" +
+                    p + tipos + ")");
+            conexao.execute(
+                "delete v from venda v join ftpvenda f on v.empresa=f.empresa and v.numero=f.numero "
+                "where f.empresa=" +
+                p + tipos);
+            conexao.execute("insert into venda (" + colunas + ") select " + colunas +
+                            " from ftpvenda f where f.empresa=" + p + tipos);
+        }
+        unidade.commit();
+    } catch (const SqlError& e) {
+        erro = e.message();
+        return {};
+    }
+    return recebidos;
+}
+
+QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
+                                      const QDate& fim, const QStringList& carregadas, QString& erro)
+{
+    const QString c = ColocarAspas(empresa);
+    const QString a = DataSqlPacote(inicio), b = DataSqlPacote(fim);
+    QStringList incorporados;
+    auto temLinhas = [&](const QString& tabela, const QString& condicao) {
+        return carregadas.contains(tabela) &&
+               !conexao.query("select 1 from ftp" + tabela + " where " + condicao + " limit 1").rows.empty();
+    };
+    auto inserir = [&](const QString& tabela, const QString& condicao) {
+        const QString colunas = ColunasComuns(conexao, "ftp" + tabela, tabela).join(',');
+        conexao.execute("insert into " + tabela + " (" + colunas + ") select " + colunas + " from ftp" +
+                        tabela + " where " + condicao);
+    };
+    try {
+        Transaction unidade(conexao);
+        const QString caixa = "empresa=" + c + " and dataemissao>=" + a + " and dataemissao<=" + b;
+        if (temLinhas("caixa", caixa)) {
+            conexao.execute("delete from caixa where " + caixa);
+            inserir("caixa", caixa);
+            incorporados << "Caixa";
+        }
+        if (temLinhas("recpag", "empresa=" + c)) {
+            // A document the head office has paid is kept; an open one is replaced.
+            const QString captados = "f.empresa=" + c + " and ((f.datadocumento>=" + a +
+                                     " and f.datadocumento<=" + b + ") or (f.datapagamento>=" + a +
+                                     " and f.datapagamento<=" + b + "))";
+            conexao.execute(
+                "delete r from recpag r join ftprecpag f on r.documento=f.documento and "
+                "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and r.empresa=f.empresa where " +
+                captados + " and (r.datapagamento is null or r.datapagamento<'1900-01-02')");
+            const QString colunas = ColunasComuns(conexao, "ftprecpag", "recpag").join(',');
+            conexao.execute(
+                "insert into recpag (" + colunas + ") select " + colunas + " from ftprecpag f where " +
+                captados +
+                " and not exists (select 1 from recpag r where r.documento=f.documento and "
+                "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and r.empresa=f.empresa)");
+            incorporados << "Financeiro";
+        }
+        if (temLinhas("cliente", "empresa=" + c)) {
+            conexao.execute("delete from ftpcliente where fantasia is null");
+            conexao.execute("delete from cliente where empresa=" + c);
+            inserir("cliente", "empresa=" + c);
+            incorporados << "Clientes";
+        }
+        if (temLinhas("fornec", "empresa=" + c)) {
+            conexao.execute("delete from fornec where empresa=" + c);
+            inserir("fornec", "empresa=" + c);
+            incorporados << "Fornecedor";
+        }
+        const QString vendas = "empresa=" + c + " and data>=" + a + " and data<=" + b;
+        const QString vendasF = "f.empresa=" + c + " and f.data>=" + a + " and f.data<=" + b;
+        if (temLinhas("venda", vendas)) {
+            conexao.execute(
+                "delete d from vendadet d join ftpvenda f on d.numero=f.numero and d.empresa=f.empresa "
+                "where " +
+                vendasF);
+            conexao.execute(
+                "delete v from venda v join ftpvenda f on v.numero=f.numero and v.empresa=f.empresa "
+                "where " +
+                vendasF);
+            inserir("venda", vendas);
+            if (carregadas.contains("vendadet"))
+                inserir("vendadet", vendas);
+            incorporados << "Vendas";
+        }
+        unidade.commit();
+    } catch (const SqlError& e) {
+        erro = e.message();
+        return {};
+    }
+    return incorporados;
+}

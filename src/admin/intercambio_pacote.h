@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Connection;
+
+// The head-office/branch exchange without its windows: a package is a zip archive of per-table
+// row exports (one file per table, "<table>.linhas"), taken in one read of the shop database;
+// the receiver loads them into staging tables ("ftp" + table) and merges them with
+// insert ... select, one unit of work per company.
+
+// One table of a package and the rows it carries (an SQL condition on the live table; empty:
+// every row).
+struct TabelaPacote
+{
+    QString tabela;
+    QString condicao;
+};
+
+// Writes the package `arquivoZip` with the rows of the tables, all read inside one unit of work
+// (a consistent view of the database). Empty answer: written; otherwise the failure.
+QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabelas,
+                     const QString& arquivoZip);
+
+// Unpacks the package into a private folder and loads every table found into its staging table
+// "ftp" + table (made like the live table, emptied first). Returns the tables loaded, or fills
+// `erro`.
+QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QString& erro);
+
+// The columns of the live table other than recno that the staging table also has: every row
+// inserted takes a new key.
+QStringList ColunasComuns(Connection& conexao, const QString& origem, const QString& destino);
+
+// What the branch sends the head office: its movement in the period and its customers.
+std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const QDate& inicio,
+                                                 const QDate& fim);
+// What the head office sends a branch: the registries whole.
+std::vector<TabelaPacote> TabelasCadastroMatriz(const QStringList& escolhas);
+
+// The branch replaces its registries with the package's (estoque and vendedor only of its own
+// company), then its receivables and payables and its purchases and internal movement of its own
+// company: all in one unit of work. Returns the labels received, or fills `erro` and writes
+// nothing.
+QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propria,
+                                      const QStringList& carregadas, QString& erro);
+
+// The head office merges one branch's movement of the period: cash, customers, suppliers,
+// sales with their items, and receivables and payables (those the head office has settled are
+// kept), in one unit of work for that company. Returns the labels merged, or fills `erro` and
+// writes nothing.
+QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
+                                      const QDate& fim, const QStringList& carregadas, QString& erro);

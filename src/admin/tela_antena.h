@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+
+// The exchange panel: the head office ("MATRIZ") and branch ("FILIAL") operations over the FTP
+// server, and the capture from disk ("LOCAL"). A button asks for the period, the head office's
+// sending and receiving also for a choice list; the operation then runs and the panel closes.
+class TAntena : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TAntena(const QString& papel, QWidget* parent = nullptr);
+    // Shows the panel modally in its role; true when a capture from disk completed.
+    static bool MostraAntena(const QString& papel);
+
+    // The buttons' operation words: "MATRIZ-ENVIAR-FILIAL", "MATRIZ-RECEBER-FILIAL",
+    // "FILIAL-ENVIAR-MATRIZ", "FILIAL-RECEBER-MATRIZ".
+    void BtAntena(const QString& operacao);
+    void SigaPeriodoClick();
+    void EscolhaSigaClick();
+    void SigaCapturarClick();
+
+    QTabWidget* PgAntena;
+    QStackedWidget* Paineis;
+    QLineEdit* Inicio;
+    QLineEdit* Fim;
+    QPushButton* SigaPeriodo;
+    QListWidget* BoxFilial;
+    QPushButton* EscolhaSiga;
+    QComboBox* CbEmpresaWinchester;
+    QLineEdit* InicioWinchester;
+    QLineEdit* FimWinchester;
+    QPushButton* SigaCapturar;
+    bool Resultado = false;
+    QString Operacao;
+
+private:
+    void Terminar(bool ok, const QString& mensagem);
+};

@@ -1,0 +1,105 @@
+#include "fiscal/nfse/engine/assinador.h"
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/providers/abrasf_comum.h"
+
+// GINFES: an ABRASF 1.0 member whose provider takes its own v03 schemas (a types namespace of
+// its own), wants every query and cancellation signed whole (the signature the last child of the
+// request's root, over the whole document), has one wrapper per environment (the "V3" operations
+// with the version header as their first argument) and answers with escaped text.
+
+namespace {
+
+// The signer of the whole request: `tag` names its root element.
+TznGancho assinarRequisicaoGinfes(int tag)
+{
+    return [tag](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        TznSignerX assinador;
+        TznAssinarXML().ConfigurarAssinador(assinador, c);
+        assinador.SetTagAssinatura(tag);
+        assinador.TipoAssinatura = 3;
+        assinador.ModoAssinatura = 0;
+        return assinador.Assinar(c, xml, QString());
+    };
+}
+
+QString retornoEscapadoGinfes(TznCustomNFSe&, TznItemDescrito&, const QString& resposta)
+{
+    return TznCustomNFSe::ExtrairRetornoEscapado(resposta);
+}
+
+// A query or the cancellation: signed whole, then wrapped for the environment.
+TznDescricaoOperacao requisicaoGinfes(const QString& apelido, int tag, const QString& envoltorio)
+{
+    auto o = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
+    o.prepararEnvio = assinarRequisicaoGinfes(tag);
+    o.envoltorio = envoltorio + QStringLiteral("Hom.xml");
+    o.envoltorioProducao = envoltorio + QStringLiteral("Prod.xml");
+    o.extracao = TznExtracao::Bruta;
+    o.extrairRetorno = retornoEscapadoGinfes;
+    return o;
+}
+
+} // namespace
+
+TznDescricaoLayout LayoutGINFES()
+{
+    TznDescricaoLayout l;
+    l.nome = QStringLiteral("GINFES");
+    l.base = QStringLiteral("ABRASF");
+    auto& ops = l.operacoes;
+
+    auto assinar = OperacaoAbrasf("AssinarXML", TznTipoItem::Herdar);
+    assinar.tipoAssinatura = 3;
+    assinar.modoAssinatura = 0;
+    assinar.envoltorio = "RecepcionarLoteRpsHom.xml";
+    assinar.envoltorioProducao = "RecepcionarLoteRpsProd.xml";
+    ops.push_back(assinar);
+
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
+    enviar.extrairRetorno = retornoEscapadoGinfes;
+    ops.push_back(enviar);
+
+    ops.push_back(requisicaoGinfes("ConsultarSituacaoLoteRPS", 8, "ConsultarSituacaoLoteRpsEnv"));
+    ops.push_back(requisicaoGinfes("ConsultarNFSePorRPS", 10, "ConsultarNfsePorRpsEnv"));
+    ops.push_back(requisicaoGinfes("ConsultarLoteRPS", 9, "ConsultarLoteRpsEnv"));
+    ops.push_back(requisicaoGinfes("ConsultarNFSe", 11, "ConsultarNfseEnv"));
+
+    // The cancellation names the provider and the NFS-e only: no code, no municipality.
+    auto cancelar = requisicaoGinfes("CancelarNFSe", 12, "CancelarNfseEnv");
+    cancelar.tipo = TznTipoItem::Soap;
+    cancelar.parametros = QStringList{"NumeroNFSe"};
+    cancelar.template_ = "CancelarNfse.xml";
+    cancelar.argumentos =
+        std::vector<TznArgumento>{Txt("@CNPJFortaleza"), Txt("@InscricaoMunicipal"), Txt("NumeroNFSe!")};
+    cancelar.assinar = false;
+    cancelar.tipoServico = 5;
+    cancelar.nomeServico = "CancelarNFSe";
+    cancelar.prefixoLog = "cancelar_nfse_";
+    cancelar.xpathIdentificador = "//*[local-name()=\"NumeroNfse\"]";
+    ops.push_back(cancelar);
+
+    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
+    quebra.mensagem = "\r\n";
+    ops.push_back(quebra);
+
+    auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
+    enviarProxy.envoltorio = "RecepcionarLoteRpsHom.xml";
+    enviarProxy.envoltorioProducao = "RecepcionarLoteRpsProd.xml";
+    ops.push_back(enviarProxy);
+
+    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
+    sincrono.parametros = QStringList{"XML", "Extras"};
+    sincrono.recusa = TznRecusa::SincronoInexistente;
+    ops.push_back(sincrono);
+
+    auto loteProxy = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
+    loteProxy.errosEmProcessamento = QStringList{"A02"};
+    ops.push_back(loteProxy);
+
+    auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
+    cancelarProxy.xpathSucesso = "//*[local-name()=\"Sucesso\" and text()=\"true\"]";
+    cancelarProxy.xpathFalha = "//*[local-name()=\"Sucesso\" and text()=\"false\"]";
+    ops.push_back(cancelarProxy);
+    return l;
+}

@@ -1,0 +1,272 @@
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "nfse_teste.h"
+#include "support/servidor_nfse.h"
+
+#include <QJsonObject>
+#include <functional>
+
+// The providers of the ABRASF 1.0 family, each a description on the ABRASF base, driven through
+// the proxy road the NFS-e screen uses against a stand-in of the provider over HTTPS: what each
+// request holds (its wrapper for the environment, its signature, the provider's own schema) and
+// how each reply is read.
+
+namespace {
+
+const QString kGinfes = QStringLiteral("http://www.ginfes.com.br/");
+
+QJsonObject rotaProvedor(const QString& corpo, const QString& resultado, const QString& modo = "escapado")
+{
+    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", resultado}};
+}
+
+void validarNoEsquemaProvedor(const QString& xml, const QString& esquema)
+{
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
+        << erros.join('\n').toStdString() << "\n"
+        << xml.toStdString();
+}
+
+// The text between the first `abre` and the last `fecha`.
+QString entre(const QString& texto, const QString& abre, const QString& fecha)
+{
+    const qsizetype a = texto.indexOf(abre);
+    const qsizetype b = texto.lastIndexOf(fecha);
+    return a < 0 || b < 0 ? QString() : texto.mid(a + abre.size(), b - a - abre.size());
+}
+
+} // namespace
+
+class ProvedoresAbrasf10Test : public NFSeTeste
+{
+protected:
+    void SetUp() override
+    {
+        NFSeTeste::SetUp();
+        Escrever("nfseLocais.ini", "[GUARULHOS]\nCollectionName=GINFES\nIdTag=Id\n"
+                                   "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n");
+    }
+    // Every service of every city at the stand-in, in both environments' files.
+    void Rotas(const ServidorNFSe& s)
+    {
+        QString t;
+        for (const char* cidade : {"GUARULHOS", "MARINGA"})
+            t += QStringLiteral("[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\n"
+                                "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%2\n"
+                                "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
+                     .arg(s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"), QLatin1String(cidade));
+        Escrever("nfseServidoresHom.ini", t);
+        Escrever("nfseServidoresProd.ini", t);
+    }
+};
+
+TEST_F(ProvedoresAbrasf10Test, GinfesAssinaCadaPedidoInteiroNoEnvoltorioDoAmbiente)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaProvedor(
+              QStringLiteral(
+                  "<ns3:ConsultarLoteRpsResposta xmlns:ns3=\"%1servico_consultar_lote_rps_resposta_v03.xsd\">"
+                  "<ns3:ListaMensagemRetorno><ns4:MensagemRetorno xmlns:ns4=\"%1tipos_v03.xsd\">"
+                  "<ns4:Codigo>A02</ns4:Codigo><ns4:Mensagem>Lote em processamento</ns4:Mensagem>"
+                  "</ns4:MensagemRetorno></ns3:ListaMensagemRetorno></ns3:ConsultarLoteRpsResposta>")
+                  .arg(kGinfes),
+              "return")},
+         {"/cancela",
+          rotaProvedor(
+              QStringLiteral("<ns2:CancelarNfseResposta xmlns:ns2=\"%1servico_cancelar_nfse_resposta\">"
+                             "<ns2:Sucesso>true</ns2:Sucesso></ns2:CancelarNfseResposta>")
+                  .arg(kGinfes),
+              "return")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&)> operacao;
+        QString caminho, operacaoSoap, raiz, esquema;
+    };
+    const std::vector<Caso> casos{
+        {"lote", [](TznProxyNFSe& p) { return p.ConsultarLote("P77", "Cabecalho=true"); }, "/consulta",
+         "ConsultarLoteRpsV3", "ConsultarLoteRpsEnvio",
+         "nfse-municipal/GINFES/servico_consultar_lote_rps_envio_v03.xsd"},
+        {"nota", [](TznProxyNFSe& p) { return p.ConsultarNota("15", QString()); }, "/consulta",
+         "ConsultarNfseV3", "ConsultarNfseEnvio",
+         "nfse-municipal/GINFES/servico_consultar_nfse_envio_v03.xsd"},
+        {"rps", [](TznProxyNFSe& p) { return p.ConsultarNFSePorRPS("77", "1", "1", QString()); }, "/consulta",
+         "ConsultarNfsePorRpsV3", "ConsultarNfseRpsEnvio",
+         "nfse-municipal/GINFES/servico_consultar_nfse_rps_envio_v03.xsd"},
+        {"cancelamento",
+         [](TznProxyNFSe& p) { return p.CancelarNota("15", "Cabecalho=true;CodigoCancelamento=2"); },
+         "/cancela", "CancelarNfse", "CancelarNfseEnvio",
+         "nfse-municipal/GINFES/servico_cancelar_nfse_envio_v02.xsd"},
+    };
+    for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
+        auto c = Componente(QStringLiteral("GUARULHOS"));
+        c->Ambiente = ambiente;
+        TznProxyNFSe proxy(c.get());
+        const QString servidorDoAmbiente =
+            ambiente == akProducao ? "http://producao.ginfes.com.br" : "http://homologacao.ginfes.com.br";
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + (ambiente == akProducao ? " produção" : " homologação"));
+            const qsizetype antes = servidor.Requisicoes().size();
+            const QString resposta = caso.operacao(proxy);
+            ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+            EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+            const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+            EXPECT_TRUE(corpo.startsWith(
+                QStringLiteral("<ns1:%1 xmlns:ns1=\"%2\">").arg(caso.operacaoSoap, servidorDoAmbiente)))
+                << corpo.toStdString();
+            // The queries carry the version header first; the cancellation has one argument.
+            const bool comCabecalho = caso.operacaoSoap != QStringLiteral("CancelarNfse");
+            EXPECT_EQ(corpo.contains("<arg0>&lt;ns2:cabecalho versao=\"3\""), comCabecalho)
+                << corpo.toStdString();
+            const QString pedido = DesescaparTextoXml(
+                entre(corpo, comCabecalho ? QStringLiteral("<arg1>") : QStringLiteral("<arg0>"),
+                      comCabecalho ? QStringLiteral("</arg1>") : QStringLiteral("</arg0>")));
+            TznXPath doc(pedido);
+            EXPECT_EQ(NomeLocal(doc.Raiz()), caso.raiz);
+            // Signed whole: the signature is the root's last child and refers to the document.
+            ASSERT_TRUE(pedido.contains("<Reference URI=\"\">")) << pedido.toStdString();
+            EXPECT_TRUE(pedido.trimmed().endsWith(QStringLiteral("</Signature></%1>").arg(caso.raiz)))
+                << pedido.toStdString();
+            validarNoEsquemaProvedor(pedido, caso.esquema);
+            VerificarAssinaturas(pedido, "Id", 1);
+            if (caso.raiz == QStringLiteral("ConsultarLoteRpsEnvio")) {
+                // A lote still being processed ("A02") is a lote state, not a failure.
+                EXPECT_TRUE(resposta.contains("<SituacaoLote>2</SituacaoLote>")) << resposta.toStdString();
+            }
+            if (caso.raiz == QStringLiteral("CancelarNfseEnvio")) {
+                EXPECT_FALSE(pedido.contains("CodigoCancelamento")) << "the provider takes no code";
+                EXPECT_TRUE(resposta.contains("<Cancelada>true</Cancelada>")) << resposta.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(ProvedoresAbrasf10Test, OperacaoRecusadaPeloProvedorFalhaAntesDeMontarOuEnviar)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* cidade;
+        std::function<void(TznProxyNFSe&)> operacao;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"GUARULHOS", [](TznProxyNFSe& p) { p.EnviarSincrono("<nada/>", QString()); },
+         "Envio Síncrono de NFS-e não disponível para este padrão"},
+        {"MARINGA", [](TznProxyNFSe& p) { p.EnviarSincrono("<nada/>", QString()); },
+         "Envio Síncrono de NFS-e não disponível para este padrão"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        try {
+            caso.operacao(proxy);
+            ADD_FAILURE() << "the operation was not refused";
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().contains(caso.mensagem)) << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
+TEST_F(ProvedoresAbrasf10Test, LoteDoTx2DaTelaNoEsquemaDoProvedorAssinadoEEnviado)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaProvedor(
+              QStringLiteral(
+                  "<ns3:EnviarLoteRpsResposta xmlns:ns3=\"%1servico_enviar_lote_rps_resposta_v03.xsd\">"
+                  "<ns3:NumeroLote>1</ns3:NumeroLote><ns3:Protocolo>G123</ns3:Protocolo>"
+                  "</ns3:EnviarLoteRpsResposta>")
+                  .arg(kGinfes),
+              "return")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* cidade;
+        QString esquema, protocolo, envoltorio;
+    };
+    const std::vector<Caso> casos{
+        {"GUARULHOS", "nfse-municipal/GINFES/servico_enviar_lote_rps_envio_v03.xsd", "G123",
+         "<ns1:RecepcionarLoteRpsV3 xmlns:ns1=\"http://homologacao.ginfes.com.br\">"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        c->ValidarEsquemaAntesEnvio = true;
+        TznProxyNFSe proxy(c.get());
+        // The 1.0 schemas take the natures 1 to 6 only.
+        const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+        const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
+        validarNoEsquemaProvedor(lote, caso.esquema);
+        VerificarAssinaturas(lote, "Id", 1);
+        EXPECT_EQ(proxy.Enviar(lote, QString()), caso.protocolo);
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(corpo.startsWith(caso.envoltorio)) << corpo.toStdString();
+        validarNoEsquemaProvedor(DesescaparTextoXml(entre(corpo, "<arg1>", "</arg1>")), caso.esquema);
+    }
+}
+
+TEST_F(ProvedoresAbrasf10Test, EstadoDoLoteEmProcessamentoPeloCodigoDeCadaProvedor)
+{
+    struct Caso
+    {
+        const char* cidade;
+        const char* codigo;
+        const char* situacao;
+    };
+    // Only the provider's own "still processing" code, exactly as it writes it, is a lote state.
+    const Caso casos[] = {{"MARINGA", "E92", "2"},
+                          {"MARINGA", "e92", "3"},
+                          {"MARINGA", "A02", "3"},
+                          {"GUARULHOS", "A02", "2"},
+                          {"GUARULHOS", "E92", "3"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.cidade) + " " + caso.codigo);
+        ServidorNFSe servidor(
+            {{"/consulta",
+              rotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno>"
+                                          "<Codigo>%1</Codigo><Mensagem>Aguarde</Mensagem></MensagemRetorno>"
+                                          "</ListaMensagemRetorno></ConsultarLoteRpsResposta>")
+                               .arg(QLatin1String(caso.codigo)),
+                           "return")}});
+        Rotas(servidor);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString r = proxy.ConsultarLote("P1", "Cabecalho=true");
+        EXPECT_TRUE(
+            r.contains(QStringLiteral("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>%1</SituacaoLote>")
+                           .arg(QLatin1String(caso.situacao))))
+            << r.toStdString();
+    }
+}
+
+TEST_F(ProvedoresAbrasf10Test, BethaCancelaComOMunicipioDaCidadeEQuebraDeLinhaCrLf)
+{
+    ServidorNFSe servidor(
+        {{"/cancela",
+          rotaProvedor("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                       "</Pedido></Confirmacao></Cancelamento></CancelarNfseResposta>",
+                       "CancelarNfseResult")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("MARINGA"));
+    ASSERT_FALSE(c->CodigoIBGEDaCidade().isEmpty());
+    TznProxyNFSe proxy(c.get());
+    const QString r = proxy.CancelarNota("15", "Cabecalho=true;CodigoCancelamento=2");
+    EXPECT_TRUE(r.contains("<Cancelada>true</Cancelada>")) << r.toStdString();
+    const QString pedido = ExtrairConteudoEscapado(ExtrairCorpoSoap(servidor.Requisicoes().last()));
+    EXPECT_TRUE(
+        pedido.contains(QStringLiteral("<CodigoMunicipio>%1</CodigoMunicipio>").arg(c->CodigoIBGEDaCidade())))
+        << pedido.toStdString();
+    validarNoEsquemaProvedor(entre(pedido, "<xmlEnvio>", "</xmlEnvio>").isEmpty()
+                                 ? pedido
+                                 : entre(pedido, "<xmlEnvio>", "</xmlEnvio>"),
+                             "nfse-municipal/ABRASF/nfse.xsd");
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
