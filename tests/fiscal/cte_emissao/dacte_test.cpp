@@ -12,6 +12,19 @@ namespace {
 
 using DacteTest = EmissaoCTeTest;
 
+// A CT-e of the current layout held by the component alone, in homologation, with its sender named.
+cte::TCTe& CTeEmMemoria(TZEDiCTe& componente, int modelo, int numero)
+{
+    componente.Conhecimentos.Clear();
+    cte::TCTe& c = componente.Conhecimentos.Add().CTe;
+    c.infCte.versao = 4;
+    c.ide.mod = modelo;
+    c.ide.nCT = numero;
+    c.ide.tpAmb = taHomologacao;
+    c.rem.CNPJCPF = "33000167000101";
+    return c;
+}
+
 TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
 {
     const QString recno = novoConhecimento();
@@ -260,14 +273,8 @@ TEST_F(DacteTest, DocumentosOriginariosDeCadaTipoEReservadoAoEmissor)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        componente.Conhecimentos.Clear();
-        cte::TCTe& c = componente.Conhecimentos.Add().CTe;
-        c.infCte.versao = 4;
-        c.ide.mod = 57;
-        c.ide.nCT = 15;
-        c.ide.tpAmb = taHomologacao;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 15);
         c.Emit.xNome = "TRANSPORTES TESTE LTDA";
-        c.rem.CNPJCPF = "33000167000101";
         caso.preencher(c);
         dacte.ImprimirDACTEPDF(&c);
         const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
@@ -288,13 +295,7 @@ TEST_F(DacteTest, DocumentosAlemDeDezLinhasSeguemEmPaginaDeContinuacao)
     } casos[] = {{20, 1}, {21, 2}, {138, 2}, {139, 3}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.notas);
-        componente.Conhecimentos.Clear();
-        cte::TCTe& c = componente.Conhecimentos.Add().CTe;
-        c.infCte.versao = 4;
-        c.ide.mod = 57;
-        c.ide.nCT = 16;
-        c.ide.tpAmb = taHomologacao;
-        c.rem.CNPJCPF = "33000167000101";
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 16);
         for (int i = 1; i <= caso.notas; ++i) {
             auto& n = c.infCTeNorm.infDoc.infNF.New();
             n.serie = "3";
@@ -352,12 +353,8 @@ TEST_F(DacteTest, ComplementoAnulacaoESubstitutoNomeiamOCTeReferido)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(int(caso.tipo));
-        componente.Conhecimentos.Clear();
-        cte::TCTe& c = componente.Conhecimentos.Add().CTe;
-        c.infCte.versao = 4;
-        c.ide.mod = caso.modelo;
+        cte::TCTe& c = CTeEmMemoria(componente, caso.modelo, 17);
         c.ide.tpCTe = caso.tipo;
-        c.ide.nCT = 17;
         c.infCteCompList.New().chCTe = a;
         c.infCteCompList.New().chCTe = b;
         c.infCteAnu.chCte = a;
