@@ -10,6 +10,8 @@
 #include "platform/sql/clock.h"
 #include "printing/raw_printer.h"
 #include "tef/engine/tef_banese.h"
+#include "tef/engine/tef_clidtef.h"
+#include "tef/engine/tef_clisitef.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/engine/tef_vespague.h"
 
@@ -133,6 +135,45 @@ void OperacaoTef::ConfigurarGerenciadores()
             banese->ArqRespBkp = ini.value("ArqRespBkp", banese->ArqRespBkp).toString().trimmed();
             banese->ArqRespMovBkp = ini.value("ArqRespMovBkp", banese->ArqRespMovBkp).toString();
             banese->OnObtemInformacao = [this](int& item) { painel_->EscolherFuncaoBanese(item); };
+        }
+        if (auto* sitef = dynamic_cast<TZEDiTEFDCliSiTef*>(gp.get())) {
+            sitef->API().PathDLL = ini.value("PastaBiblioteca").toString();
+            sitef->EnderecoIP = ini.value("EnderecoIP", sitef->EnderecoIP).toString();
+            sitef->CodigoLoja = ini.value("CodigoLoja", sitef->CodigoLoja).toString();
+            sitef->NumeroTerminal = ini.value("NumeroTerminal", sitef->NumeroTerminal).toString();
+            sitef->CNPJEstabelecimento =
+                ini.value("CNPJEstabelecimento", sitef->CNPJEstabelecimento).toString();
+            sitef->CNPJSoftwareHouse = ini.value("CNPJSoftwareHouse", sitef->CNPJSoftwareHouse).toString();
+            sitef->OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item, bool&) {
+                painel_->ExibirMenu(titulo, opcoes, {}, item);
+            };
+            sitef->OnObtemCampo = [this](const QString& titulo, int, int, int, TZEDiTEFDCliSiTefOperacaoCampo,
+                                         QString& resposta, bool& digitado,
+                                         bool&) { digitado = painel_->ObterCampo(titulo, resposta); };
+        }
+        if (auto* dtef = dynamic_cast<TZEDiTEFDCliDTEF*>(gp.get())) {
+            const QString terminal = Settings().text("numeroterminal").trimmed();
+            dtef->NumeroTerminal = terminal.isEmpty() ? QString("001") : terminal;
+            dtef->PastaBiblioteca = ini.value("PastaBiblioteca").toString();
+            dtef->PastaCupons = ini.value("PastaCupons", "/DPOS3x25/CUPONS/").toString().trimmed();
+            dtef->OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item, bool&) {
+                painel_->ExibirMenu(titulo, opcoes, {}, item);
+            };
+            // The card kind is asked of the operator at payment; the confirmation then uses the
+            // function of that same kind.
+            dtef->OnObtemInformacao = [this](int& item) {
+                if (item < 0) {
+                    static const QStringList opcoes{"Cartão de Crédito", "Cartão de Débito", "Cartão Voucher",
+                                                    "Cartão Frota", "QR Code"};
+                    static const int tipos[] = {1, 2, 3, 10, 13};
+                    int escolhido = -1;
+                    painel_->ExibirMenu("Tipo de cartão", opcoes, {}, escolhido);
+                    item = escolhido >= 0 && escolhido < int(opcoes.size()) ? tipos[escolhido] : 0;
+                    tipoCartaoDTEF_ = item;
+                } else {
+                    item = tipoCartaoDTEF_ > 0 ? tipoCartaoDTEF_ : -1;
+                }
+            };
         }
         if (auto* vsp = dynamic_cast<TZEDiTEFDVeSPague*>(gp.get())) {
             vsp->ArqLOG = ini.value("ArqLOG", QDir(pastaPrograma).filePath("VeSPague.log")).toString();

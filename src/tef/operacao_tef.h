@@ -86,6 +86,8 @@ private:
     void ConfigurarGerenciadores();
 
     PainelTef painelVazio_;
+    // The card kind the operator chose for the last D-TEF payment.
+    int tipoCartaoDTEF_ = -1;
     PainelTef* painel_;
     int posicaoGerenciador_ = 0;
     QString mensagemOperador_;

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cups/cups.h>
@@ -405,4 +406,107 @@ TEST_F(PagamentoTefTest, VeSPagueDemoradoOfereceOCancelamento)
     for (const auto& m : servidor.Recebidas())
         digitado = digitado || m.value("automacao_coleta_informacao") == "12.50";
     EXPECT_TRUE(digitado);
+}
+
+// A machine set to the D-TEF client library: the card kind is chosen in the form's menu, the
+// library (ours, loaded by path from the folder in tef.ini) is confirmed with that kind's
+// function and the card lands in `teftemp`.
+TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
+{
+    QDir().mkpath(pasta.filePath("dpos/lib"));
+    QDir().mkpath(pasta.filePath("dpos/cupons"));
+    ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_DPOS, pasta.filePath("dpos/lib/DPOSDRV.DLL")));
+    QFile roteiro(pasta.filePath("dpos/roteiro.txt"));
+    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
+    roteiro.write(("pasta=" + pasta.filePath("dpos/cupons") +
+                   "\nterminal=001\nregistro=" + pasta.filePath("dpos/chamadas.txt") +
+                   "\ncomprovante=VIA CLIENTE|NSU D-TEF 1|VIA LOJA\n" + "log=" + QString(10, ' ') + "CDB" +
+                   QString(201, ' ') + "000000000000\n" + "logext=" + QString(50, ' ') + "000000000001\n")
+                      .toLatin1());
+    roteiro.close();
+    const QByteArray anterior = qgetenv("ZEFRA_DPOS_ROTEIRO");
+    qputenv("ZEFRA_DPOS_ROTEIRO", roteiro.fileName().toLocal8Bit());
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("CliDTEF/PastaBiblioteca", pasta.filePath("dpos/lib"));
+    ini.setValue("CliDTEF/PastaCupons", pasta.filePath("dpos/cupons") + "/");
+    ini.sync();
+    Settings().set("TipoTef", "CliDTEF");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        EXPECT_EQ(menu.Panel1->text(), "Tipo de cartão");
+        menu.ListBox1->setCurrentRow(1);
+        menu.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-9", "CAIXA", 30, nullptr, ""));
+    if (anterior.isEmpty())
+        qunsetenv("ZEFRA_DPOS_ROTEIRO");
+    else
+        qputenv("ZEFRA_DPOS_ROTEIRO", anterior);
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+    QFile chamadas(pasta.filePath("dpos/chamadas.txt"));
+    ASSERT_TRUE(chamadas.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(linhas.filter("TransacaoCartaoDebito 000000003000").size() == 1)
+        << linhas.join(';').toStdString();
+    EXPECT_EQ(linhas.filter("ConfirmaCartaoDebito").size(), 1);
+    EXPECT_TRUE(linhas.contains("FinalizaTransacao"));
+}
+
+// A machine set to CliSiTef: the library's menu and field are answered in the form's dialogs,
+// the card confirmed through the library and written to `teftemp`; the administrative function
+// runs the library's menu the same way.
+TEST_F(PagamentoTefTest, CliSiTefComMenuECampoRespondidosNosDialogos)
+{
+    QDir().mkpath(pasta.filePath("sitef"));
+    ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_CLISITEF, pasta.filePath("sitef/CliSiTef32I.dll")));
+    QFile roteiro(pasta.filePath("sitef/roteiro.txt"));
+    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
+    roteiro.write(("registro=" + pasta.filePath("sitef/chamadas.txt") +
+                   "\npasso=21;0;0;0;1:Debito;2:Credito\npasso=30;512;4;19;Ultimos digitos\n"
+                   "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3001\npasso=fim;0\n"
+                   "passo=21;0;0;0;1:Reimpressao;2:Cancelamento\npasso=0;121;0;0;REIMPRESSAO\npasso=fim;0\n")
+                      .toLatin1());
+    roteiro.close();
+    const QByteArray anterior = qgetenv("ZEFRA_CLISITEF_ROTEIRO");
+    qputenv("ZEFRA_CLISITEF_ROTEIRO", roteiro.fileName().toLocal8Bit());
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("CliSiTef/PastaBiblioteca", pasta.filePath("sitef"));
+    ini.setValue("CliSiTef/EnderecoIP", "127.0.0.1");
+    ini.sync();
+    Settings().set("TipoTef", "CliSiTef");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        menu.ListBox1->setCurrentRow(1);
+        menu.BitBtn1->click();
+    });
+    dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([](TTefNaoFiscalDadosDiversos& campo) {
+        EXPECT_EQ(campo.Panel1->text(), "Ultimos digitos");
+        campo.Edit1->setText("1111");
+        campo.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-10", "CAIXA", 30, nullptr, ""));
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/3001");
+
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        menu.ListBox1->setCurrentRow(0);
+        menu.BitBtn1->click();
+    });
+    {
+        TTefNaoFiscal formulario;
+        EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
+    }
+    if (anterior.isEmpty())
+        qunsetenv("ZEFRA_CLISITEF_ROTEIRO");
+    else
+        qputenv("ZEFRA_CLISITEF_ROTEIRO", anterior);
+    QFile chamadas(pasta.filePath("sitef/chamadas.txt"));
+    ASSERT_TRUE(chamadas.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(linhas.contains("Continua 0 2")) << linhas.join(';').toStdString();
+    EXPECT_TRUE(linhas.contains("Continua 0 1111"));
+    // The card and the administrative receipt are each confirmed once, nothing undone.
+    EXPECT_EQ(linhas.filter(QRegularExpression("^Finaliza 1 ")).size(), 2);
+    EXPECT_TRUE(linhas.filter(QRegularExpression("^Finaliza 0 ")).isEmpty());
+    EXPECT_EQ(linhas.filter(QRegularExpression("^Inicia 110 ")).size(), 1);
+    EXPECT_TRUE(linhas.contains("Continua 0 1"));
 }

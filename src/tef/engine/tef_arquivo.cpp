@@ -124,6 +124,19 @@ QString TZEDiTEFInformacao::AsBinary() const
     return saida;
 }
 
+QString TZEDiTEFInformacao::DeBinario(const QString& texto)
+{
+    QString escapado;
+    escapado.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.unicode() < 32 || c.unicode() > 127)
+            escapado += "\\x" + QString::number(c.unicode() & 0xFF, 16).rightJustified(2, '0').toUpper();
+        else
+            escapado += c;
+    }
+    return escapado;
+}
+
 QString TZEDiTEFLinha::Linha() const
 {
     if (!linha_.isEmpty())

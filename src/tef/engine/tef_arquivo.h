@@ -28,6 +28,9 @@ public:
     QDateTime AsTimeStamp() const;    // DDMMHHNNSS, this year
     // Every "\xHH" turned back into its character (a failing one into a blank).
     QString AsBinary() const;
+    // The stored form of a text with line breaks or accents: every character below 32 or above
+    // 127 written as "\x" and its code in two upper-case hexadecimal digits.
+    static QString DeBinario(const QString& texto);
 };
 
 // One parsed line.

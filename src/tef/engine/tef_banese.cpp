@@ -298,11 +298,7 @@ void TZEDiTEFDClassProgramaProprio::MontarRespostaPagamento(const QString& hora,
     QString texto;
     for (const QString& l : comprovante)
         texto += l + "\r\n";
-    QString escapado;
-    for (const QChar c : texto)
-        escapado += c.unicode() < 32 || c.unicode() > 127
-                        ? "\\x" + QString::number(c.unicode() & 0xFF, 16).rightJustified(2, '0').toUpper()
-                        : QString(c);
+    const QString escapado = TZEDiTEFInformacao::DeBinario(texto);
     TZEDiTEFArquivo& linhas = Resp().Conteudo;
     linhas.GravaInformacao(134, 0, hora);
     linhas.GravaInformacao(102, 0, "T.E.F.");
@@ -375,6 +371,11 @@ void TZEDiTEFDClassProgramaProprio::ImprimirLista(const QStringList& linhas, boo
         dono_.BloquearMouseTeclado(false);
 }
 
+QString TZEDiTEFDClassProgramaProprio::PerguntaErroImpressao() const
+{
+    return ImpressoraNaoResponde;
+}
+
 bool TZEDiTEFDClassProgramaProprio::ProcessarRespostaPagamento(const QString& indiceECF, double valor)
 {
     Resp().SetIndiceFPG_ECF(indiceECF);
@@ -388,7 +389,7 @@ bool TZEDiTEFDClassProgramaProprio::ProcessarRespostaPagamento(const QString& in
     dono_.RespostasPendentes.Add(std::move(copia));
     TZEDiTEFDResp& pendente = dono_.RespostasPendentes[dono_.RespostasPendentes.Count() - 1];
     if (dono_.AutoEfetuarPagamento())
-        RegistrarPagamentoNoECF(indiceECF, valor, pendente, ImpressoraNaoResponde, false);
+        RegistrarPagamentoNoECF(indiceECF, valor, pendente, PerguntaErroImpressao(), false);
     // Whatever happened to the registration, a paid coupon is finished.
     FinalizarSeQuitado();
     return true;

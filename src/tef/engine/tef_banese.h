@@ -53,6 +53,8 @@ protected:
     bool ProcessarRespostaPagamento(const QString& indiceECF, double valor) override;
     bool TrocaArquivos() const override { return false; }
     virtual std::unique_ptr<TZEDiTEFDResp> NovaRespostaPendente() const = 0;
+    // The question after a printer error while the payment is registered.
+    virtual QString PerguntaErroImpressao() const;
     // The response of a payment: the time, the receipt lines and the request's own data.
     void MontarRespostaPagamento(const QString& hora, const QStringList& comprovante, const QString& header,
                                  const QString& documento, double valor, bool comMensagemImpressao);

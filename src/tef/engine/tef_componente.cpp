@@ -2,6 +2,8 @@
 
 #include "platform/sql/clock.h"
 #include "tef/engine/tef_banese.h"
+#include "tef/engine/tef_clidtef.h"
+#include "tef/engine/tef_clisitef.h"
 #include "tef/engine/tef_dial_scope.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/engine/tef_vespague.h"
@@ -34,14 +36,18 @@ TZEDiTEFD::TZEDiTEFD()
         if (d.tipo == gpTefElgin)
             lista_.push_back(std::make_unique<TZEDiTEFDDialScopeGetcard>(*this));
         lista_.push_back(CriarGerenciadorArquivos(*this, d));
-        if (d.tipo == gpHiperTef)
+        if (d.tipo == gpHiperTef) {
+            lista_.push_back(std::make_unique<TZEDiTEFDCliSiTef>(*this));
             lista_.push_back(std::make_unique<TZEDiTEFDVeSPague>(*this));
+        }
         if (d.tipo == gpTefGpu)
             lista_.push_back(std::make_unique<TZEDiTEFDBanese>(*this));
         if (d.tipo == gpCrediShop)
             lista_.push_back(std::make_unique<TZEDiTEFDTicketCar>(*this));
         if (d.tipo == gpConvCard)
             lista_.push_back(std::make_unique<TZEDiTEFDCappta>(*this));
+        if (d.tipo == gpFoxWin)
+            lista_.push_back(std::make_unique<TZEDiTEFDCliDTEF>(*this));
     }
     SetGPAtual(gpPayGo);
 }
@@ -342,6 +348,12 @@ double TZEDiTEFD::DoInfoECFAsDouble(TZEDiTEFDInfoECF op, double padrao)
     if (valor == ValorInvalido)
         throw EZEDiTEFDErro("Erro na conversão do Valor Retornado de: OnInfoECF( " + NomeInfoECF(op) + ")");
     return ArredondarCentavos(valor);
+}
+
+void TZEDiTEFD::DoExibeQRCode(const QString& dados)
+{
+    if (OnExibeQRCode)
+        OnExibeQRCode(dados);
 }
 
 int TZEDiTEFD::DoExibeMsg(TZEDiTEFDOperacaoMensagem op, const QString& mensagem, bool guardarTempo)

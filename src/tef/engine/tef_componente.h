@@ -59,6 +59,8 @@ public:
     std::function<void(TZEDiTEFDReqEstado)> OnMudaEstadoReq;
     std::function<void(TZEDiTEFDRespEstado)> OnMudaEstadoResp;
     std::function<void(TZEDiTEFDTipo gp, const QString& linha, bool& tratado)> OnGravarLog;
+    // A QR code the customer reads (an empty text removes it).
+    std::function<void(const QString& dados)> OnExibeQRCode;
 
     // --- settings
     TZEDiTEFDIdentificacao Identificacao;
@@ -135,6 +137,7 @@ public:
     // --- services for the gateways
     QChar EstadoECF();
     int DoExibeMsg(TZEDiTEFDOperacaoMensagem op, const QString& mensagem, bool guardarTempo = false);
+    void DoExibeQRCode(const QString& dados);
     int ComandarECF(TZEDiTEFDOperacaoECF op);
     void ECFSubtotaliza(double descAcre);
     void ECFPagamento(const QString& indice, double valor);

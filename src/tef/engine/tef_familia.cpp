@@ -1,9 +1,9 @@
 #include "tef/engine/tef_componente.h"
 #include "tef/engine/tef_gerenciador.h"
+#include "tef/engine/tef_paygo.h"
 
 #include <QDir>
 #include <QFile>
-#include <dlfcn.h>
 
 // The gateway programs of the family live in folders of their own; on this system the drive
 // letter of the shops' old installations becomes the root folder, and each path is a setting
@@ -11,7 +11,7 @@
 const std::vector<DescricaoGerenciadorArquivos>& FamiliaGerenciadoresArquivos()
 {
     static const std::vector<DescricaoGerenciadorArquivos> familia{
-        {gpPayGo, "PayGo", "", "/PAYGO/REQ/intpos.001", "/PAYGO/RESP/intpos.001", "/PAYGO/RESP/intpos.sts",
+        {gpPayGo, "PagGo", "", "/PAYGO/REQ/intpos.001", "/PAYGO/RESP/intpos.001", "/PAYGO/RESP/intpos.sts",
          "/PAYGO/REQ/intpos.tmp"},
         {gpTefDial, "TEF_DIAL", "/TEF_DIAL/tef_dial.exe", "/TEF_DIAL/req/intpos.001",
          "/TEF_DIAL/resp/intpos.001", "/TEF_DIAL/resp/intpos.sts", "/TEF_DIAL/req/intpos.tmp"},
@@ -72,6 +72,8 @@ std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono,
     std::unique_ptr<TZEDiTEFDClass> gp;
     if (d.tipo == gpTefAuttar)
         gp = std::make_unique<TZEDiTEFDAuttar>(dono, d.tipo, d.nome);
+    else if (d.tipo == gpPayGo)
+        gp = std::make_unique<TZEDiTEFDPayGo>(dono, d);
     else
         gp = std::make_unique<TZEDiTEFDClassTXT>(dono, d.tipo, d.nome);
     gp->SetGPExeName(d.programa);
@@ -84,16 +86,11 @@ std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono,
 
 // --- Cappta
 
-TZEDiTEFDCappta::TZEDiTEFDCappta(TZEDiTEFD& dono) : TZEDiTEFDClass(dono, gpCappta, "Cappta")
-{
-    funcoes_.assign(size_t(NomesFuncoes().size()), nullptr);
-}
+TZEDiTEFDCappta::TZEDiTEFDCappta(TZEDiTEFD& dono)
+    : TZEDiTEFDClass(dono, gpCappta, "Cappta"), biblioteca_(NomeBiblioteca(), NomesFuncoes())
+{}
 
-TZEDiTEFDCappta::~TZEDiTEFDCappta()
-{
-    if (biblioteca_)
-        dlclose(biblioteca_);
-}
+TZEDiTEFDCappta::~TZEDiTEFDCappta() = default;
 
 const QStringList& TZEDiTEFDCappta::NomesFuncoes()
 {
@@ -111,27 +108,14 @@ QString TZEDiTEFDCappta::NomeBiblioteca()
 
 void* TZEDiTEFDCappta::Funcao(const QString& nome) const
 {
-    const int i = int(NomesFuncoes().indexOf(nome));
-    return i < 0 ? nullptr : funcoes_.at(size_t(i));
+    return biblioteca_.Funcao(nome);
 }
 
 void TZEDiTEFDCappta::Inicializar()
 {
     if (inicializado_)
         return;
-    const QString biblioteca =
-        PastaBiblioteca.isEmpty() ? NomeBiblioteca() : QDir(PastaBiblioteca).filePath(NomeBiblioteca());
-    if (!biblioteca_)
-        biblioteca_ = dlopen(QFile::encodeName(biblioteca).constData(), RTLD_NOW | RTLD_LOCAL);
-    for (int i = 0; i < NomesFuncoes().size(); ++i) {
-        if (funcoes_[size_t(i)])
-            continue;
-        void* f = biblioteca_ ? dlsym(biblioteca_, NomesFuncoes().at(i).toLatin1().constData()) : nullptr;
-        if (!f)
-            throw EZEDiTEFDErro("Erro ao carregar a função:" + NomesFuncoes().at(i) +
-                                " de: " + NomeBiblioteca());
-        funcoes_[size_t(i)] = f;
-    }
+    biblioteca_.Carregar(PastaBiblioteca);
     GravarLog(Name() + " Inicializado Cappta");
     VerificarTransacoesPendentesClass(true);
     inicializado_ = true;
@@ -139,10 +123,7 @@ void TZEDiTEFDCappta::Inicializar()
 
 void TZEDiTEFDCappta::DesInicializar()
 {
-    if (biblioteca_)
-        dlclose(biblioteca_);
-    biblioteca_ = nullptr;
-    funcoes_.assign(funcoes_.size(), nullptr);
+    biblioteca_.Descarregar();
     TZEDiTEFDClass::DesInicializar();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tef/engine/tef_biblioteca.h"
 #include "tef/engine/tef_erros.h"
 #include "tef/engine/tef_resposta.h"
 #include "tef/engine/tef_tipos.h"
@@ -156,7 +157,8 @@ struct DescricaoGerenciadorArquivos
 // "TEF_GPU", TZEDiTEFDGoodCard "GoodCard", TZEDiTEFDFoxWin "FwTEF", TZEDiTEFDPetroCard "PetroCard",
 // TZEDiTEFDCrediShop "CrediShop", TZEDiTEFDConvCard "ConvCard", TZEDiTEFDCliSitefModular
 // "CliSiTefModular", TZEDiTEFDDirecao "TEF_Direcao", TZEDiTEFDElgin "TEF_Elgin", TZEDiTEFDAuttar
-// "TEF_Auttar", TZEDiTEFDPayGo "PayGo": every member that only differs by its files.
+// "TEF_Auttar", TZEDiTEFDPayGo "PagGo" (its own answer and
+// identification lines, tef_paygo.h): every member that only differs by its files.
 const std::vector<DescricaoGerenciadorArquivos>& FamiliaGerenciadoresArquivos();
 std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono,
                                                          const DescricaoGerenciadorArquivos& d);
@@ -181,6 +183,5 @@ public:
     void* Funcao(const QString& nome) const;
 
 private:
-    void* biblioteca_ = nullptr;
-    std::vector<void*> funcoes_;
+    BibliotecaClienteTef biblioteca_;
 };

@@ -155,6 +155,15 @@ void TZEDiTEFResp::Clear()
     CodigoAdicional1 = CodigoAdicional2 = 0;
     TextoAdicional1.clear(), TextoAdicional2.clear();
     Confirmar = Sucesso = false;
+    CodigoRedeAutorizada.clear(), NSUAdicional.clear();
+    ModalidadePagto.clear(), ModalidadePagtoExtenso.clear(), ModalidadePagtoDescrita.clear();
+    TextoAdicional3.clear(), TextoAdicional4.clear(), TextoAdicional5.clear(), TextoAdicional6.clear(),
+        TextoAdicional7.clear();
+    DadoAdicional2.clear(), DadoAdicional3.clear();
+    TaxaServico = ValorEntrada = ValorAdicional = 0;
+    DataEntrada = DataAdicional = {};
+    Voucher = Digitado = false;
+    CorrespBancarios = {};
 }
 
 void TZEDiTEFResp::Assign(const TZEDiTEFResp& origem)

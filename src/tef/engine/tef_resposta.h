@@ -63,7 +63,28 @@ struct TZEDiTEFRespParcela
 struct TZEDiTEFRespNFCeSAT
 {
     QString CodCredenciadora, Autorizacao, Bandeira, CNPJCredenciadora, DonoCartao, DataExpiracao,
-        UltimosQuatroDigitos;
+        UltimosQuatroDigitos, TextoCartao1, TextoCartao2;
+};
+
+// One banking-agent payment item (bills paid at the cash desk through the card gateway): two
+// amounts and two dates, three texts, a number and two more amounts, in the gateway's order.
+struct TZEDiTEFRespCB
+{
+    double ValorDocumento = 0;
+    QDate DataVencimento;
+    QDate DataPagamento;
+    double ValorPago = 0;
+    QString Texto1, Texto2, Texto3;
+    int Codigo = 0;
+    double ValorAcrescimo = 0;
+    double ValorDesconto = 0;
+};
+
+struct TZEDiTEFRespListaCB
+{
+    std::vector<TZEDiTEFRespCB> Itens;
+    double TotalTitulos = 0;
+    double TotalNaoPago = 0;
 };
 
 enum TZEDiTEFParceladoPor { pcNenhum, pcModo1, pcModo2 };
@@ -112,6 +133,15 @@ public:
     QString TextoAdicional1, TextoAdicional2;
     bool Confirmar = false;
     bool Sucesso = false;
+    // Filled by the library gateways (PayGo, CliSiTef, CliDTEF) from their own codes.
+    QString CodigoRedeAutorizada, NSUAdicional;
+    QString ModalidadePagto, ModalidadePagtoExtenso, ModalidadePagtoDescrita;
+    QString TextoAdicional3, TextoAdicional4, TextoAdicional5, TextoAdicional6, TextoAdicional7;
+    QString DadoAdicional2, DadoAdicional3;
+    double TaxaServico = 0, ValorEntrada = 0, ValorAdicional = 0;
+    QDate DataEntrada, DataAdicional;
+    bool Voucher = false, Digitado = false;
+    TZEDiTEFRespListaCB CorrespBancarios;
 
     virtual bool TransacaoAprovada() const { return Sucesso; }
     virtual void ConteudoToProperty() {}

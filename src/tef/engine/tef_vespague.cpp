@@ -213,12 +213,7 @@ void TZEDiTEFDVeSPagueCmd::Interpretar(const QString& entrada)
     t.replace("\r\n", "\n");
     t.replace("=\"\n", "=\"\\x0A");
     t.replace("\"\n", "\"[LineBreak]");
-    QString escapado;
-    for (const QChar c : t)
-        escapado +=
-            c.unicode() < 32 || c.unicode() > 127
-                ? QString("\\x%1").arg(c.unicode() & 0xFF, 2, 16, QChar('0')).toUpper().replace("\\X", "\\x")
-                : QString(c);
+    QString escapado = TZEDiTEFInformacao::DeBinario(t);
     escapado.replace("[LineBreak]", "\r\n");
     linhas_.clear();
     sequencial_ = 0;
@@ -590,15 +585,8 @@ int TZEDiTEFDVeSPague::ProcessarRetorno()
                 const QString nome = l.section('=', 0, 0);
                 if (nome.isEmpty() || ignorados.contains(nome))
                     continue;
-                QString escapado;
-                for (const QChar c : cmdResposta_.Valor(nome))
-                    escapado += c.unicode() < 32 || c.unicode() > 127
-                                    ? QString("\\x%1")
-                                          .arg(c.unicode() & 0xFF, 2, 16, QChar('0'))
-                                          .toUpper()
-                                          .replace("\\X", "\\x")
-                                    : QString(c);
-                Resp().Conteudo.GravaInformacao(nome, escapado);
+                Resp().Conteudo.GravaInformacao(nome,
+                                                TZEDiTEFInformacao::DeBinario(cmdResposta_.Valor(nome)));
             }
             if (cmdResposta_.Linhas().join('\n').contains("transacao_comprovante_") && r == 1)
                 Resp().Conteudo.GravaInformacao(27, 0, {});

@@ -30,12 +30,16 @@ TEST(ComponenteTef, FamiliaComSeusArquivosPadrao)
     tef.TEF(gpTefDial).SetArqReq("  /x/req  ");
     EXPECT_EQ(tef.TEF(gpTefDial).ArqReq(), "/x/req");
     EXPECT_EQ(tef.GPAtual(), gpPayGo);
-    // A gateway with a protocol of its own that this system does not carry is refused by name.
+    // The client-library gateways are carried; one this system does not carry yet is refused
+    // by name.
+    for (const auto& [tipo, nome] :
+         {std::pair{gpCliSiTef, "CliSiTef"}, std::pair{gpCliDTEF, "CliDTEF"}, std::pair{gpPayGo, "PagGo"}})
+        EXPECT_EQ(tef.TEF(tipo).Name(), nome);
     try {
-        tef.SetGPAtual(gpCliSiTef);
+        tef.SetGPAtual(gpPayGoWeb);
         FAIL();
     } catch (const EZEDiTEFDErro& e) {
-        EXPECT_EQ(e.Mensagem(), "Gerenciador Padrão: CliSiTef não disponível");
+        EXPECT_EQ(e.Mensagem(), "Gerenciador Padrão: PayGoWeb não disponível");
     }
 }
 

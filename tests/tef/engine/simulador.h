@@ -47,6 +47,8 @@ public:
     // the engine).
     // The Banese program's one-line exchange, in this program's folders.
     void FormatoBanese() { formato_ = "banese"; }
+    // Lines every approved answer carries besides the usual ones.
+    void LinhasExtras(const QStringList& linhas) { extras_ = linhas; }
     void FormatoTicketCar() { formato_ = "ticketcar"; }
     QString RespostaGuardada() const { return pasta_ + "/resposta.txt"; }
     QString MovimentoGuardado() const { return pasta_ + "/copiamovimento.txt"; }
@@ -71,6 +73,7 @@ public:
         ini.setValue("arquivos/registro", registro_);
         ini.setValue("roteiro/respostas", respostas);
         ini.setValue("roteiro/status", status);
+        ini.setValue("roteiro/extras", extras_.join(';'));
         ini.sync();
     }
     void Iniciar(const QString& respostas, const QString& status = "normal")
@@ -109,6 +112,7 @@ public:
 private:
     QString pasta_, roteiro_, registro_;
     QString formato_ = "linhas";
+    QStringList extras_;
     QProcess processo_;
 };
 

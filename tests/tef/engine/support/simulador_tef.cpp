@@ -9,6 +9,8 @@
 //   [roteiro]  respostas: the answers to give, in order, one per CRT/ADM/CNC/PRE request:
 //              aprovada[:REDE], negada, sem_comprovante, lenta:<ms> (then approved);
 //              status: "normal", "nenhum" (never acknowledges) or "id_errado".
+//              extras: lines added to every approved answer, separated by ";" (a gateway's own
+//              lines, such as PayGo's network code and receipt copies).
 // It stops when its script file is removed, or after two idle minutes.
 
 #include <QCoreApplication>
@@ -48,7 +50,8 @@ void Gravar(const QString& arquivo, const QStringList& linhas)
     QFile::rename(temporario, arquivo);
 }
 
-QStringList Resposta(const QString& roteiro, const QMap<QString, QString>& req, int numero)
+QStringList Resposta(const QString& roteiro, const QMap<QString, QString>& req, int numero,
+                     const QStringList& extras)
 {
     const QString tipo = roteiro.section(':', 0, 0);
     const QString rede =
@@ -78,6 +81,7 @@ QStringList Resposta(const QString& roteiro, const QMap<QString, QString>& req, 
               << "029-001 = \"" + rede + " COMPROVANTE\""
               << "029-002 = \"CARTAO 411111******1111\""
               << "029-003 = \"NSU " + nsu + "\"";
+        r << extras;
     }
     r << "999-999 = 0";
     return r;
@@ -98,6 +102,7 @@ int main(int argc, char** argv)
     const QString registro = config.value("arquivos/registro").toString();
     QStringList respostas = config.value("roteiro/respostas").toString().split(',', Qt::SkipEmptyParts);
     const QString modoStatus = config.value("roteiro/status", "normal").toString();
+    const QStringList extras = config.value("roteiro/extras").toString().split(';', Qt::SkipEmptyParts);
     const bool banese = config.value("arquivos/formato").toString() == "banese";
     const bool ticketCar = config.value("arquivos/formato").toString() == "ticketcar";
     int numero = 0;
@@ -164,7 +169,7 @@ int main(int argc, char** argv)
         const QString roteiro = respostas.isEmpty() ? QString("aprovada") : respostas.takeFirst();
         if (roteiro.startsWith("lenta:"))
             QThread::msleep(roteiro.section(':', 1).toULong());
-        Gravar(resposta, Resposta(roteiro, req, numero));
+        Gravar(resposta, Resposta(roteiro, req, numero, extras));
     }
     return 0;
 }

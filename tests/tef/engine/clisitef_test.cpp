@@ -1,0 +1,281 @@
+#include "platform/sql/clock.h"
+#include "simulador.h"
+#include "tef/engine/tef_clisitef.h"
+#include "tef/engine/tef_componente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+// The CliSiTef gateway against a client library of our own, loaded by path, whose dialogue
+// follows the case's script; the operator's answers come from queues.
+class CliSiTefTef : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        Clock::setInstant(true);
+        QDir().mkpath(pasta.filePath("lib"));
+        ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_CLISITEF, pasta.filePath("lib/CliSiTef32I.dll")));
+        roteiroAnterior_ = qgetenv("ZEFRA_CLISITEF_ROTEIRO");
+        qputenv("ZEFRA_CLISITEF_ROTEIRO", pasta.filePath("roteiro.txt").toLocal8Bit());
+        Roteiro({});
+        NovoComponente();
+    }
+    void TearDown() override
+    {
+        caixa.reset();
+        tef.reset();
+        if (roteiroAnterior_.isEmpty())
+            qunsetenv("ZEFRA_CLISITEF_ROTEIRO");
+        else
+            qputenv("ZEFRA_CLISITEF_ROTEIRO", roteiroAnterior_);
+        Clock::setInstant(false);
+    }
+    void NovoComponente()
+    {
+        caixa.reset();
+        tef = std::make_unique<TZEDiTEFD>();
+        tef->SetPathBackup(pasta.filePath("backup"));
+        tef->SetArqLOG(pasta.filePath("tef.log"));
+        tef->SetEsperaSleep(10);
+        tef->SetMultiplosCartoes(true);
+        tef->SetNumVias(1);
+        caixa = std::make_unique<CaixaTeste>(*tef);
+        tef->OnAguardaResp = [this](const QString& comando, int, bool& interromper) {
+            aguardas << comando;
+            interromper = interromperEspera;
+        };
+        auto& s = SiTef();
+        s.API().PathDLL = pasta.filePath("lib");
+        s.EnderecoIP = "127.0.0.1";
+        s.CodigoLoja = "00000000";
+        s.NumeroTerminal = "ZF000001";
+        s.OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item, bool&) {
+            menus << titulo + ":" + opcoes.join(',');
+            item = escolhas.empty() ? -1 : escolhas.front();
+            if (!escolhas.empty())
+                escolhas.pop_front();
+        };
+        s.OnObtemCampo = [this](const QString& titulo, int, int, int, TZEDiTEFDCliSiTefOperacaoCampo,
+                                QString& resposta, bool& digitado, bool&) {
+            campos << titulo;
+            digitado = !digitacoes.empty();
+            if (digitado) {
+                resposta = digitacoes.front();
+                digitacoes.pop_front();
+            }
+        };
+    }
+    TZEDiTEFDCliSiTef& SiTef() { return static_cast<TZEDiTEFDCliSiTef&>(tef->TEF(gpCliSiTef)); }
+    void Roteiro(const QStringList& linhas)
+    {
+        QFile f(pasta.filePath("roteiro.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((QStringList{"registro=" + pasta.filePath("chamadas.txt")} + linhas).join('\n').toLatin1() +
+                "\n");
+    }
+    QStringList Chamadas() const
+    {
+        QFile f(pasta.filePath("chamadas.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList Backups() const { return QDir(pasta.filePath("backup")).entryList({"*.tef"}, QDir::Files); }
+    // An approved card: the kind chosen in a menu, the card number typed, the result fields.
+    static QStringList CartaoAprovado(const QString& nsu)
+    {
+        return {"passo=4;0;0;0;Forma de pagamento",
+                "passo=21;0;0;0;1:Debito;2:Credito;3:Voucher",
+                "passo=1;0;0;0;INSIRA OU PASSE@O CARTAO",
+                "passo=30;512;13;19;Digite o numero do cartao",
+                "passo=30;513;4;4;Data de vencimento (MMAA)",
+                "passo=0;100;0;0;0200",
+                "passo=0;121;0;0;VIA CLIENTE CARTAO 411111******1111",
+                "passo=0;122;0;0;VIA LOJA",
+                "passo=0;134;0;0;" + nsu,
+                "passo=0;2021;0;0;411111******1111",
+                "passo=fim;0"};
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TZEDiTEFD> tef;
+    std::unique_ptr<CaixaTeste> caixa;
+    std::deque<int> escolhas;
+    std::deque<QString> digitacoes;
+    QStringList menus, campos, aguardas;
+    bool interromperEspera = false;
+
+private:
+    QByteArray roteiroAnterior_;
+};
+
+TEST_F(CliSiTefTef, InicializacaoConfiguraABiblioteca)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList roteiro;
+        bool incompleta, semCampo;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"sem campo", {}, false, true, "Evento \"OnObtemCampo\" não programado"},
+        {"sem ObtemVersao", {}, true, false, "Erro ao carregar a função:ObtemVersao de: CliSiTef32I.dll"},
+        {"terminal recusado", {"configura=3"}, false, false, "Código de terminal inválido"},
+    };
+    for (const Caso& c : casos) {
+        NovoComponente();
+        Roteiro(c.roteiro);
+        if (c.semCampo)
+            SiTef().OnObtemCampo = nullptr;
+        if (c.incompleta) {
+            QDir().mkpath(pasta.filePath("incompleta"));
+            QFile::copy(ZEFRA_TESTE_CLISITEF_INCOMPLETA, pasta.filePath("incompleta/CliSiTef32I.dll"));
+            SiTef().API().PathDLL = pasta.filePath("incompleta");
+        }
+        try {
+            tef->Inicializar(gpCliSiTef);
+            ADD_FAILURE() << c.nome;
+        } catch (const EZEDiTEFErro& e) {
+            EXPECT_EQ(e.Mensagem(), c.erro) << c.nome;
+        }
+        EXPECT_FALSE(SiTef().Inicializado()) << c.nome;
+    }
+
+    NovoComponente();
+    Roteiro({});
+    QFile::remove(pasta.filePath("chamadas.txt"));
+    SiTef().ParametrosAdicionais = {"A=1", "B=2"};
+    SiTef().CNPJEstabelecimento = "11111111000111";
+    SiTef().CNPJSoftwareHouse = "22222222000122";
+    SiTef().PortaPinPad = 3;
+    tef->Identificacao.SoftwareHouse = "ABC";
+    tef->OnComandaECFSubtotaliza = [](double, int& r) { r = 1; };
+    tef->Inicializar(gpCliSiTef);
+    EXPECT_EQ(Chamadas().value(0), "Configura 127.0.0.1 00000000 ZF000001 "
+                                   "[A=1;B=2;PortaPinPad=3;VersaoAutomacaoCielo=ABC     10];"
+                                   "[ParmsClient=1=11111111000111;2=22222222000122]");
+    EXPECT_TRUE(SiTef().TipoTratamento4Ativo());
+    try {
+        tef->AtivarGP(gpCliSiTef);
+        ADD_FAILURE();
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_EQ(e.Mensagem(), "CliSiTef não pode ser ativado localmente");
+    }
+}
+
+// Two cards: the kind chosen in the library's menu, the card typed; both confirmed at the end
+// with their documents, the typed card number never in the log.
+TEST_F(CliSiTefTef, PagamentoComMenuCampoEConfirmacao)
+{
+    Roteiro(CartaoAprovado("1001") + CartaoAprovado("1002"));
+    tef->Inicializar(gpCliSiTef);
+    caixa->subTotal = 100;
+    escolhas = {1, 0};
+    digitacoes = {"4111111111111111", "1229", "5555444433332222", "0830"};
+    ASSERT_TRUE(tef->CRT(40, "CARTAO", "77"));
+    ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
+    const TZEDiTEFDResp& r = tef->RespostasPendentes[0];
+    EXPECT_EQ(r.NSU, "1001");
+    EXPECT_TRUE(r.Credito);
+    EXPECT_EQ(r.ImagemComprovante1aVia, (QStringList{"VIA CLIENTE CARTAO 411111******1111"}));
+    EXPECT_EQ(Backups(), (QStringList{"ZEDi_CliSiTef_001.tef"}));
+    EXPECT_EQ(menus.value(0), "Forma de pagamento:1:Debito,2:Credito,3:Voucher");
+    EXPECT_EQ(campos.value(0), "Digite o numero do cartao");
+    EXPECT_TRUE(caixa->mensagens.isEmpty());
+
+    ASSERT_TRUE(tef->CRT(60, "CARTAO", "77"));
+    const QStringList chamadas = Chamadas();
+    EXPECT_EQ(chamadas.filter("Inicia ").value(0), "Inicia 0 40,00 77  [10]");
+    EXPECT_TRUE(chamadas.contains("Continua 0 2")) << chamadas.join(';').toStdString();
+    EXPECT_TRUE(chamadas.contains("Continua 0 4111111111111111"));
+    EXPECT_TRUE(chamadas.contains("Continua 0 1"));
+    // One finalisation settles the document's cards: the second is not sent again.
+    EXPECT_EQ(chamadas.filter("Finaliza 1 77").size(), 1);
+    EXPECT_EQ(tef->RespostasPendentes.Count(), 0);
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_EQ(caixa->vias.size(), 2);
+
+    QFile log(pasta.filePath("tef.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray texto = log.readAll();
+    EXPECT_TRUE(texto.contains("ContinuaFuncaoSiTefInterativo"));
+    EXPECT_FALSE(texto.contains("4111111111111111"));
+    EXPECT_FALSE(texto.contains("5555444433332222"));
+    EXPECT_FALSE(texto.contains("555544"));
+    for (const char* vencimento : {"1229", "0830"})
+        EXPECT_FALSE(texto.contains(QByteArray("Buffer = ") + vencimento)) << vencimento;
+    EXPECT_TRUE(texto.contains("Buffer = ****"));
+}
+
+TEST_F(CliSiTefTef, CanceladoNoMenuOuNegadoNaoDeixaPendente)
+{
+    Roteiro({"passo=21;0;0;0;1:Debito;2:Credito", "passo=fim;0", "passo=1;0;0;0;NEGADA", "passo=fim;-40"});
+    tef->Inicializar(gpCliSiTef);
+    SiTef().ExibirErroRetorno = true;
+    caixa->subTotal = 30;
+    escolhas = {-1};
+    EXPECT_FALSE(tef->CRT(30, "CARTAO", "5"));
+    EXPECT_TRUE(caixa->mensagens.contains("Operação cancelada pelo operador"));
+    EXPECT_TRUE(Chamadas().contains("Continua -1 "));
+    EXPECT_FALSE(tef->CRT(30, "CARTAO", "5"));
+    EXPECT_TRUE(caixa->mensagens.contains("Transação negada pelo SiTef"));
+    EXPECT_EQ(tef->RespostasPendentes.Count(), 0);
+    EXPECT_TRUE(Backups().isEmpty());
+
+    struct Caso
+    {
+        int codigo;
+        const char* texto;
+    };
+    for (const Caso c : {Caso{-7, "Erros detectados internamente pela rotina (-7)"},
+                         Caso{5, "Negada pelo autorizador (5)"}, Caso{0, ""}})
+        EXPECT_EQ(TZEDiTEFCliSiTefAPI::TraduzirErroTransacao(c.codigo), c.texto);
+    EXPECT_EQ(TZEDiTEFCliSiTefAPI::TraduzirErroConfiguracao(4), "");
+}
+
+// The administrative function: the library's menu and a yes/no question answered by the
+// operator; the receipt printed as a report; a field of type 110 makes an undo confirm.
+TEST_F(CliSiTefTef, AdministrativoEDesfazimentoQueConfirma)
+{
+    Roteiro({"passo=21;0;0;0;1:Reimpressao;2:Cancelamento", "passo=20;0;0;0;Confirma a reimpressao?",
+             "passo=0;121;0;0;REIMPRESSAO", "passo=0;110;0;0;1", "passo=0;134;0;0;999", "passo=fim;0"});
+    tef->Inicializar(gpCliSiTef);
+    escolhas = {0};
+    caixa->respostas = {mrYes};
+    caixa->estado = "L";
+    ASSERT_TRUE(tef->ADM(gpCliSiTef));
+    const QStringList chamadas = Chamadas();
+    EXPECT_TRUE(chamadas.filter("Inicia ").value(0).startsWith("Inicia 110 0,00 "));
+    EXPECT_TRUE(chamadas.contains("Continua 0 1"));
+    EXPECT_TRUE(chamadas.contains("Continua 0 0"));
+    EXPECT_EQ(caixa->vias, QStringList{"1:REIMPRESSAO"});
+    // An undo after a 110 confirms and tells the operator to reprint.
+    SiTef().NCN("", "", "", 0, "DOC9");
+    EXPECT_TRUE(Chamadas().contains("Finaliza 1 DOC9 "));
+    EXPECT_TRUE(caixa->mensagens.last().startsWith("Transação T.E.F. realizada com sucesso."));
+    EXPECT_TRUE(caixa->mensagens.last().contains("999"));
+}
+
+// A card approved in a run that ended before its confirmation is settled at the next start.
+TEST_F(CliSiTefTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
+{
+    Roteiro(CartaoAprovado("2001"));
+    tef->Inicializar(gpCliSiTef);
+    caixa->subTotal = 100;
+    escolhas = {1};
+    digitacoes = {"4111111111111111", "1229"};
+    ASSERT_TRUE(tef->CRT(40, "CARTAO", "88"));
+    ASSERT_EQ(Backups().size(), 1);
+    NovoComponente();
+    QFile::remove(pasta.filePath("chamadas.txt"));
+    caixa->estado = "O";
+    tef->Inicializar(gpCliSiTef);
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_TRUE(Chamadas().contains("Finaliza 0 88 ")) << Chamadas().join(';').toStdString();
+}
