@@ -16,7 +16,8 @@ struct CampoConfig
     char tipo; // 'T' text, 'M' memo, 'L' list, 'S' password, 'R' read-only, 'P' folder, 'H' rich text, 'N' a
                // document counter (written at once), 'C' the automatic-login password, stored coded
     const char* lista; // 'L': ";"-separated items, or "@table.column" (distinct values),
-                       // "@conta" (open accounts), "@impressoras" (the print scheduler's queues)
+                       // "@conta" (open accounts), "@impressoras" (the print scheduler's queues),
+                       // "@papelcaixa" / "@papelexpedicao" (the papers with the active extra prints)
 };
 
 // The area tree, in its order: the same for every edition and user.

@@ -2,8 +2,10 @@
 
 #include "admin/areas_configuracao.h"
 #include "admin/importacao_txt.h"
+#include "admin/impressao_conversao.h"
 #include "admin/modelos_contrato.h"
 #include "core/db/qv_db.h"
+#include "core/documents/catalogo_impressao.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -335,6 +338,10 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
                     [this, modelo] { AplicarBalanca(modelo->currentText(), true); });
         }
     }
+    if (area == "Movimentação de Estoque" && abas)
+        abas->addTab(MontarImpressaoConversao(), "Impressão e Conversão");
+    if (area == "Oficina" && abas)
+        abas->addTab(MontarImpressaoOficina(), "Tipo de Impressão");
     if (area == "Leitor Serial") {
         auto* testar = new QPushButton("Testar Leitor", pagina);
         testar->setObjectName("CxCfBtTestarLeitor");
@@ -397,6 +404,10 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         if (fonte == "@impressoras") {
             lista->addItem("    ");
             lista->addItems(ListaImpressoras());
+        } else if (fonte == "@papelcaixa") {
+            lista->addItems(PapeisCaixa());
+        } else if (fonte == "@papelexpedicao") {
+            lista->addItems(PapeisExpedicao());
         } else if (fonte == "@conta") {
             CarregarListaDistinta(lista, &QvDbGlobal().Rede, "conta", "clienteconta",
                                   " where tipo<>'I' and ativa<>'N'", true);
@@ -814,4 +825,84 @@ void TConfiguracaoGlobal::LocalizarImagem(const QString& tabela, const QString& 
     foto.SalvarFotoBanco(this, windowState(), &linha, coluna, limites.value(0).toInt(),
                          limites.value(1).toInt(), {}, false);
     MostrarValores();
+}
+
+namespace {
+void PreencherListaMarcada(QListWidget* lista, const std::vector<ItemMarcado>& itens)
+{
+    for (const ItemMarcado& i : itens) {
+        auto* item = new QListWidgetItem(i.nome, lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QStringList TextosMarcadosDaLista(const QListWidget* lista)
+{
+    QStringList marcados;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            marcados << lista->item(i)->text();
+    return marcados;
+}
+} // namespace
+
+QWidget* TConfiguracaoGlobal::MontarImpressaoConversao()
+{
+    auto* aba = new QWidget;
+    auto* linha = new QHBoxLayout(aba);
+    auto* tipos = new QListWidget(aba);
+    tipos->setObjectName("TipoMovimentacao");
+    tipos->addItems(TiposMovimentacaoImpressao());
+    linha->addWidget(tipos);
+    struct Lista
+    {
+        const char* nome;
+        const char* coluna;
+        const QStringList* catalogo;
+    };
+    const Lista listas[] = {{"TipoImpressao", "TipoImpressao", &CatalogoImpressao()},
+                            {"TipoConversao", "TipoConversao", &CatalogoConversao()}};
+    for (const Lista& l : listas) {
+        auto* marcas = new QListWidget(aba);
+        marcas->setObjectName(l.nome);
+        linha->addWidget(marcas, 1);
+        const QString coluna = l.coluna;
+        const QStringList* catalogo = l.catalogo;
+        auto preencher = [this, marcas, tipos, coluna, catalogo] {
+            const QSignalBlocker bloqueio(marcas);
+            marcas->clear();
+            if (!tipos->currentItem())
+                return;
+            const QStringList gravados = LinhasGravadas(dados_.Valor("configgeral", coluna));
+            PreencherListaMarcada(marcas, ItensDoTipo(*catalogo, gravados, tipos->currentItem()->text()));
+        };
+        connect(tipos, &QListWidget::currentItemChanged, marcas, preencher);
+        // Each check is written at once, not at "Salvar".
+        connect(marcas, &QListWidget::itemChanged, this, [this, marcas, tipos, coluna, catalogo] {
+            if (!tipos->currentItem())
+                return;
+            const QStringList marcados = TextosMarcadosDaLista(marcas);
+            const QStringList gravados =
+                MarcarItensDoTipo(*catalogo, LinhasGravadas(dados_.Valor("configgeral", coluna)),
+                                  tipos->currentItem()->text(), marcados);
+            dados_.GravarColuna("configgeral", coluna, TextoGravado(gravados));
+        });
+    }
+    tipos->setCurrentRow(0);
+    return aba;
+}
+
+QWidget* TConfiguracaoGlobal::MontarImpressaoOficina()
+{
+    auto* marcas = new QListWidget;
+    marcas->setObjectName("CkImp");
+    PreencherListaMarcada(marcas,
+                          FormulariosOficinaMarcados(dados_.Valor("configoficina", "TipoImpressaoOficina")));
+    // The checked forms, one a line, are written at once.
+    connect(marcas, &QListWidget::itemChanged, this, [this, marcas] {
+        const QStringList marcados = TextosMarcadosDaLista(marcas);
+        dados_.GravarColuna("configoficina", "TipoImpressaoOficina", TextoGravado(marcados));
+    });
+    return marcas;
 }

@@ -102,6 +102,10 @@ private:
     void AoEntrarNaArea(const QString& area);
     void DelClick();
     void MontarLayoutImportacao(QWidget* pagina);
+    // The "Impressão e Conversão" tab: the layouts and conversions each movement kind offers.
+    QWidget* MontarImpressaoConversao();
+    // The workshop's "Tipo de Impressão" tab: the forms the service orders offer.
+    QWidget* MontarImpressaoOficina();
 
     ConfiguracaoGlobalDados dados_;
     QHash<QString, QWidget*> paginas_;     // by area

@@ -1,13 +1,20 @@
 #include "documents/estoque_saida.h"
 
 #include "documents/layout_movimento.h"
+#include "documents/pagamento_venda.h"
 #include "documents/pintura_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 #include "documents/posting/tipos_documento.h"
+#include "documents/recibo_impresso.h"
+#include "documents/recibo_novo.h"
+#include "platform/report/report_dialogs.h"
+#include "platform/report/report_output.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -33,6 +40,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -73,7 +81,6 @@ struct BotaoOutroSubsistema
     const char* subsistema;
 };
 const BotaoOutroSubsistema OutrosBotoes[] = {
-    {"BtComoPagar", "Pagar", "Pagamentos e recebimentos do documento"},
     {"ConverterBtn", "Converte", "Conversão de movimento"},
     {"BtImprimir", "Imprimir", "Impressão do movimento"},
     {"BtSerie", "Série", "Número de série do item"},
@@ -111,6 +118,17 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     for (QPushButton* b :
          {BtIncluir, BtGravar, BtCancelar, BtExcluir, BtCancelaVenda, BtFiltro, BtHistorico, BtAtivo})
         barra->addWidget(b);
+    // The document's payment plan.
+    BtComoPagar = Botao("BtComoPagar", "Pagar", "Forma de Pagamento");
+    connect(BtComoPagar, &QPushButton::clicked, this, [this] { BtComoPagarClick(); });
+    barra->addWidget(BtComoPagar);
+    // The receipt of the entry chosen in the band, or of the entries marked there.
+    QPushButton* recibo = Botao("BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado");
+    connect(recibo, &QPushButton::clicked, this, [this] { BtReciboClick(); });
+    barra->addWidget(recibo);
+    QPushButton* promissoria = Botao("BtPromissoria", "Promissória", "Emite nota promissória");
+    connect(promissoria, &QPushButton::clicked, this, [this] { BtPromissoriaClick(); });
+    barra->addWidget(promissoria);
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
         const QString subsistema = QString::fromUtf8(outro.subsistema);
@@ -994,6 +1012,24 @@ void RegistrarJanelasDocumentos()
     InstalarLiberacaoMovimento([](const QString& titulo, const QString& chave, const QString& detalhe) {
         return PedirLiberacao(titulo, chave, detalhe, false, Amarelo, 0, {});
     });
+    RegistrarRecibo();
+    // The organizer and the cash desk reach the payment plan by its name; the organizer says so
+    // in the request's mode ("organizador") and gets its activity's header and the pre-dated tab.
+    RegistrarAbridorDocumento(QStringLiteral("TPagamentoVenda"), [](const PedidoDocumento& d) {
+        PedidoPagamento p;
+        p.empresa = d.empresa;
+        p.numero = d.registro;
+        p.cliente = d.cliente;
+        p.emissao = DataHoje();
+        p.conta = Settings().text("VendaContaCliente");
+        if (d.periodo == "organizador") {
+            p.organizador = true;
+            p.tabelaCabecalho = "atendcli";
+            p.tipos = "Pre";
+            p.legendaEnviar = "F8 - Distribua os Valores acima para Contas a Receber / Recebidas";
+        }
+        PagamentoMostrar(p, d.formulario);
+    });
     RegistrarJanela(QStringLiteral("TEstoqueSaida"), [] {
         auto* janela = new TEstoqueSaida;
         janela->show();
@@ -1012,4 +1048,122 @@ void TEstoqueSaida::AbrirNfse()
     pedido.formulario = this;
     if (!AbrirDocumentoRegistrado(QStringLiteral("NFS-e"), pedido))
         FuncaoIndisponivel("Nota fiscal de serviço eletrônica");
+}
+
+void TEstoqueSaida::BtComoPagarClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    if (BtAtivo->isVisible()) {
+        MostrarMensagem(NomeUsuario +
+                            " não é possível lançar pagamento no histórico !!!  Verifique Por Favor.",
+                        "Atenção", "OK");
+        DbgVenda->setFocus();
+        return;
+    }
+    if (!(v.fieldByName("TOTAL").asFloat() > 0)) {
+        MostrarMensagem(NomeUsuario + " o total a pagar está zerado!!!  Verifique Por Favor.", "Atenção",
+                        "OK");
+        return;
+    }
+    if (arq_->Detalhe().active() && arq_->Detalhe().modified())
+        arq_->Detalhe().post();
+    if (v.modified())
+        v.post();
+    const QString recno = v.fieldByName("recno").asString();
+    const QString numero = v.fieldByName("Numero").asString(), empresa = v.fieldByName("empresa").asString();
+    const QString tipo = CbTipo->currentText();
+    arq_->Debitos();
+    if (arq_->RecPag.active() && !arq_->RecPag.isEmpty() && tipo != "Frete / Remessa") {
+        MostrarMensagem(NomeUsuario + " não é possível gerar pagamento pois já existem " +
+                            "pagamentos associados a esta nota, exceto para pagamento de frete " +
+                            "caso contrário será necessário excluir todos os pagamentos " + "referentes a [" +
+                            numero + "] no Módulo Financeiro.",
+                        "Atenção", "ERRO");
+        return;
+    }
+    // The item discount the discount limit adds back.
+    const QString itens = arq_->TabelaDetalhe;
+    const double descontoItens = TextoParaValor(PrimeiroCampoSql(
+        "select coalesce(sum(vldesconto),0) from " + itens + " where empresa=" + ColocarAspas(empresa) +
+            " and numero=" + ColocarAspas(numero) + " and (tipo<>'R' or tipo is null)",
+        &QvDbGlobal().Rede));
+    static const QStringList receber = {"Venda",
+                                        "Ordem de Serviço",
+                                        "Adesão",
+                                        "Venda Consignada",
+                                        "Locação",
+                                        "Pedido Cliente",
+                                        "Desenvolvimento",
+                                        "Saída Interna",
+                                        "Devolução para Fornecedor",
+                                        "Transferência Saída"};
+    const bool paraReceber = receber.contains(tipo);
+    const QString lado = paraReceber ? "Venda" : "Compra";
+    PedidoPagamento p;
+    p.empresa = empresa;
+    p.numero = numero;
+    p.principal = Settings().text(lado + "CustoPrincipal");
+    p.secundario = Settings().text(lado + "CustoSecundario");
+    p.conta = Settings().text(lado + "ContaCliente");
+    p.forma = Settings().text(lado + "FormaPagamento");
+    p.cliente = v.fieldByName("cliente").asString();
+    p.vendedor = v.fieldByName("vendedor").asString();
+    p.emissao = DataHoje();
+    p.descontoItens = descontoItens;
+    p.maquina = v.fieldByName("maquina").asString();
+    p.tabelaCabecalho = QStringList{"Ordem de Serviço", "Adesão", "Orçamento"}.contains(tipo)
+                            ? QStringLiteral("os")
+                            : QStringLiteral("venda");
+    p.legendaEnviar = paraReceber ? "F8 - distribua os valores acima para contas a receber / recebidas"
+                                  : "F8 - distribua os valores acima para contas a pagar / pagas";
+    if (!paraReceber)
+        p.tipos = "Vista-Pre-Cartao";
+    PagamentoMostrar(p, this);
+    v.refresh();
+    v.locate({"recno"}, {recno});
+    arq_->Debitos();
+}
+
+void TEstoqueSaida::BtReciboClick()
+{
+    Dataset& r = arq_->RecPag;
+    if (!r.active() || r.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", não existe lançamento financeiro para emitir recibo !!!", "Atenção",
+                        "OK");
+        return;
+    }
+    Connection& tmp = QvDbGlobal().Tmp;
+    const QString marcas = "marca" + CodigoMaquina;
+    if (tmp.query("show tables like " + ColocarAspas(marcas)).rows.empty() ||
+        tmp.query("select marca from " + marcas + " limit 1").rows.empty()) {
+        LimparTabela(marcas, "tmp"); // made when missing
+        tmp.execute("insert into " + marcas + " (marca) values (" +
+                    ColocarAspas(r.fieldByName("recno").asString()) + ")");
+    }
+    PedidoDocumento pedido;
+    pedido.formulario = this;
+    pedido.cliente = arq_->Venda.fieldByName("cliente").asString();
+    pedido.registro = r.fieldByName("tipo").asString();
+    if (!AbrirDocumentoRegistrado(QStringLiteral("Recibo"), pedido))
+        FuncaoIndisponivel("TReciboNovo.MontaRecibo");
+    arq_->Debitos();
+}
+
+void TEstoqueSaida::BtPromissoriaClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    const auto notas = MontarNotasPromissorias(QvDbGlobal().Rede, v.fieldByName("empresa").asString(),
+                                               v.fieldByName("Numero").asString());
+    const report::PreparedReport pronto = PrepararNotasPromissorias(notas);
+    report::PreviewRequest pedido;
+    pedido.caption = Settings().text("Empresa");
+    pedido.print = [&pronto] {
+        QPrinter impressora;
+        report::PrintReport(pronto, impressora);
+    };
+    report::InstalledReportDialogs().preview(pronto, pedido);
 }

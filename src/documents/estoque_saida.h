@@ -85,10 +85,13 @@ public:
     // History mode shows the archive tables with every editing button off; "Ativo" returns.
     void HistoricoClick();
     void AtivoClick();
-    QPushButton *BtHistorico = nullptr, *BtAtivo = nullptr;
+    QPushButton *BtHistorico = nullptr, *BtAtivo = nullptr, *BtComoPagar = nullptr;
     QPushButton* BtNfse = nullptr;
     // The movement's service invoice screen (registered by its area under "NFS-e").
     void AbrirNfse();
+    void BtComoPagarClick();
+    void BtReciboClick();
+    void BtPromissoriaClick();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls

@@ -10,6 +10,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
@@ -614,7 +615,14 @@ void TCprContas::BtReciboClick()
         return;
     }
     // The receipt form of the commercial documents fills itself from the marked entries.
-    FuncaoIndisponivel("TReciboNovo.MontaRecibo");
+    PedidoDocumento pedido;
+    pedido.formulario = this;
+    if (arq_->RecPag.active() && !arq_->RecPag.isEmpty()) {
+        pedido.cliente = arq_->RecPag.fieldByName("cliente").asString();
+        pedido.registro = arq_->RecPag.fieldByName("tipo").asString();
+    }
+    if (!AbrirDocumentoRegistrado(QStringLiteral("Recibo"), pedido))
+        FuncaoIndisponivel("TReciboNovo.MontaRecibo");
     RefreshClick();
     DbgRecPag->setFocus();
 }

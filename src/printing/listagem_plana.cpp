@@ -21,7 +21,7 @@ const QColor AmareloClaro(255, 255, 223);
 // A field's text as the dataset shows it: dates dd/MM/yyyy, times hh:mm:ss.
 QString TextoDoCampo(const Dataset& dados, int linha, int coluna)
 {
-    const QString bruto = dados.rawAt(linha, coluna).value_or(QString());
+    const QString bruto = dados.textAt(linha, coluna).value_or(QString());
     const FieldType tipo = dados.field(coluna).type();
     if (tipo == FieldType::Date || tipo == FieldType::DateTime) {
         const QDateTime dt =
@@ -48,63 +48,143 @@ ListagemPlana::ListagemPlana(const Dataset& dados, int quantidade, Perfil perfil
       Colunas(size_t(quantidade)), dados_(dados), perfil_(std::move(perfil))
 {}
 
+namespace {
+
+// Character formatting an RTF group carries; each group starts from its parent's.
+struct FormatoRtf
+{
+    bool negrito = false, italico = false, sublinhado = false;
+    bool operator==(const FormatoRtf&) const = default;
+};
+
+QString EstiloRtf(const FormatoRtf& f)
+{
+    return QStringLiteral("<span style=\"font-weight:%1;font-style:%2;text-decoration:%3\">")
+        .arg(f.negrito ? "bold" : "normal", f.italico ? "italic" : "normal",
+             f.sublinhado ? "underline" : "none");
+}
+
+QString HtmlDeRtf(const QString& texto)
+{
+    // RTF keeps every space it holds, tabs too.
+    static const QString paragrafo = QStringLiteral("<p style=\"margin:0;white-space:pre-wrap\">");
+    QString html = paragrafo;
+    std::vector<FormatoRtf> pilha;
+    FormatoRtf atual, aberto;
+    bool spanAberto = false;
+    const auto fecharSpan = [&] {
+        if (spanAberto)
+            html += QStringLiteral("</span>");
+        spanAberto = false;
+    };
+    const auto escrever = [&](const QString& t) {
+        if (!spanAberto || !(aberto == atual)) {
+            fecharSpan();
+            html += EstiloRtf(atual);
+            aberto = atual;
+            spanAberto = true;
+        }
+        html += t.toHtmlEscaped();
+    };
+    int nivelIgnorado = 0, nivel = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == '{') {
+            ++nivel;
+            pilha.push_back(atual);
+            if (nivelIgnorado == 0 && i + 1 < texto.size() && texto[i + 1] == '\\' && nivel > 1) {
+                // Groups of control data ({\fonttbl ...}) carry no text.
+                static const QStringList destinos{"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info", "\\*"};
+                for (const QString& d : destinos)
+                    if (texto.mid(i + 1, d.size()) == d)
+                        nivelIgnorado = nivel;
+            }
+        } else if (c == '}') {
+            if (nivel == nivelIgnorado)
+                nivelIgnorado = 0;
+            --nivel;
+            if (!pilha.empty()) {
+                atual = pilha.back();
+                pilha.pop_back();
+            }
+        } else if (nivelIgnorado) {
+            continue;
+        } else if (c == '\\') {
+            qsizetype j = i + 1;
+            if (j < texto.size() && (texto[j] == '\\' || texto[j] == '{' || texto[j] == '}')) {
+                escrever(texto[j]);
+                i = j;
+                continue;
+            }
+            if (j < texto.size() && texto[j] == '\'') {
+                // \'hh: a character of the document's code page, Windows-1252.
+                escrever(TextFromStoredBytes(QByteArray::fromHex(texto.mid(j + 1, 2).toLatin1())));
+                i = j + 2;
+                continue;
+            }
+            while (j < texto.size() && texto[j].isLetter())
+                ++j;
+            const QString palavra = texto.mid(i + 1, j - i - 1);
+            const qsizetype inicioNumero = j;
+            while (j < texto.size() && (texto[j].isDigit() || texto[j] == '-'))
+                ++j;
+            const bool temNumero = j > inicioNumero;
+            const int numero = texto.mid(inicioNumero, j - inicioNumero).toInt();
+            if (j < texto.size() && texto[j] == ' ')
+                ++j;
+            const bool ligado = !temNumero || numero != 0;
+            if (palavra == "par") {
+                fecharSpan();
+                html += QStringLiteral("</p>") + paragrafo;
+            } else if (palavra == "line") {
+                html += QStringLiteral("<br>");
+            } else if (palavra == "tab") {
+                escrever(QStringLiteral("\t"));
+            } else if (palavra == "b") {
+                atual.negrito = ligado;
+            } else if (palavra == "i") {
+                atual.italico = ligado;
+            } else if (palavra == "ul") {
+                atual.sublinhado = ligado;
+            } else if (palavra == "ulnone") {
+                atual.sublinhado = false;
+            } else if (palavra == "plain") {
+                atual = {};
+            } else if (palavra == "u" && temNumero) {
+                // \uN and its one-character stand-in for readers without Unicode.
+                escrever(QChar(char16_t(numero < 0 ? numero + 65536 : numero)));
+                if (j < texto.size() && texto[j] != '\\' && texto[j] != '{' && texto[j] != '}')
+                    ++j;
+            }
+            i = j - 1;
+        } else if (c != '\r' && c != '\n') {
+            escrever(c);
+        }
+    }
+    fecharSpan();
+    html += QStringLiteral("</p>");
+    // The paragraph mark that ends most documents leaves an empty paragraph behind.
+    while (html.endsWith(paragrafo + QStringLiteral("</p>")))
+        html.chop(paragrafo.size() + 4);
+    return html;
+}
+
+} // namespace
+
+QString HtmlDeRich(const QString& texto)
+{
+    if (texto.startsWith("{\\rtf"))
+        return HtmlDeRtf(texto);
+    if (Qt::mightBeRichText(texto))
+        return texto;
+    return texto.toHtmlEscaped().replace('\n', QStringLiteral("<br>"));
+}
+
 QString TextoSimplesDeRich(const QString& texto)
 {
-    if (texto.startsWith("{\\rtf")) {
-        // The RTF's groups of control data ({\fonttbl ...}) and its control words go; its text stays.
-        QString r;
-        int nivelIgnorado = 0, nivel = 0;
-        for (qsizetype i = 0; i < texto.size(); ++i) {
-            const QChar c = texto[i];
-            if (c == '{') {
-                ++nivel;
-                if (nivelIgnorado == 0 && i + 1 < texto.size() && texto[i + 1] == '\\' && nivel > 1) {
-                    static const QStringList destinos{"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info",
-                                                      "\\*"};
-                    for (const QString& d : destinos)
-                        if (texto.mid(i + 1, d.size()) == d)
-                            nivelIgnorado = nivel;
-                }
-            } else if (c == '}') {
-                if (nivel == nivelIgnorado)
-                    nivelIgnorado = 0;
-                --nivel;
-            } else if (nivelIgnorado) {
-                continue;
-            } else if (c == '\\') {
-                qsizetype j = i + 1;
-                if (j < texto.size() && (texto[j] == '\\' || texto[j] == '{' || texto[j] == '}')) {
-                    r += texto[j];
-                    i = j;
-                    continue;
-                }
-                if (j < texto.size() && texto[j] == '\'') {
-                    // \'hh: a Windows-1252 character.
-                    r += QString::fromLatin1(QByteArray::fromHex(texto.mid(j + 1, 2).toLatin1()));
-                    i = j + 2;
-                    continue;
-                }
-                while (j < texto.size() && texto[j].isLetter())
-                    ++j;
-                const QString palavra = texto.mid(i + 1, j - i - 1);
-                while (j < texto.size() && (texto[j].isDigit() || texto[j] == '-'))
-                    ++j;
-                if (j < texto.size() && texto[j] == ' ')
-                    ++j;
-                if (palavra == "par" || palavra == "line")
-                    r += '\n';
-                else if (palavra == "tab")
-                    r += '\t';
-                i = j - 1;
-            } else if (c != '\r' && c != '\n') {
-                r += c;
-            }
-        }
-        return r.trimmed();
-    }
-    if (Qt::mightBeRichText(texto))
-        return QTextDocumentFragment::fromHtml(texto).toPlainText();
-    return texto;
+    if (!texto.startsWith("{\\rtf") && !Qt::mightBeRichText(texto))
+        return texto;
+    return QTextDocumentFragment::fromHtml(HtmlDeRich(texto)).toPlainText().trimmed();
 }
 
 QString listagem::TextoFormatado(const std::vector<Teste>& ordem, bool centraData, const QString& marcador,
@@ -309,9 +389,7 @@ report::Report ListagemPlana::Montar() const
         const QString campoDetalhe = MbDetalhada;
         std::function<QString(const ReportRow&)> rich;
         if (MbDetalhadaRich)
-            rich = [campoDetalhe](const ReportRow& row) {
-                return TextoSimplesDeRich(row.value(campoDetalhe));
-            };
+            rich = [campoDetalhe](const ReportRow& row) { return HtmlDeRich(row.value(campoDetalhe)); };
         det.add({.name = MbDetalhadaRich ? "MbRich" : "MbDetalhada",
                  .rect = {0, 0, largura, 13},
                  .column = MbDetalhadaRich ? QString() : MbDetalhada,
@@ -319,7 +397,8 @@ report::Report ListagemPlana::Montar() const
                  .font = f8,
                  .alignment = Qt::AlignLeft | Qt::AlignTop,
                  .wordWrap = true,
-                 .autoHeight = true});
+                 .autoHeight = true,
+                 .richText = MbDetalhadaRich});
         det.add(
             {.kind = ElementKind::Line, .rect = {0, 13, largura, 0}, .pen = QPen(Qt::gray, 1, Qt::DotLine)});
         if (amarelo) // the detail text takes its row's colour

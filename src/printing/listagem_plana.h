@@ -74,7 +74,10 @@ private:
     Perfil perfil_;
 };
 
-// The text of a rich-text field (RTF or HTML) without its markup, as the detail band prints it.
+// A rich-text field (RTF or HTML; plain text too) as the HTML the detail band draws: paragraphs,
+// line breaks, bold, italics and underlining kept; RTF's font, colour and style tables dropped.
+QString HtmlDeRich(const QString& texto);
+// The same text without its markup.
 QString TextoSimplesDeRich(const QString& texto);
 
 namespace listagem {

@@ -15,6 +15,7 @@
 #include "core/text/valor_extenso.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/transaction.h"
+#include "printing/nota_nova_a4.h"
 #include "printing/report_dispatch.h"
 
 #include <QDate>
@@ -460,6 +461,33 @@ NotaSimplesA4 MontarNotaSimplesA4(const QString& tipoDocumento, const QString& t
                   valorDevolvido, totalConsignacao, false);
 }
 
+std::shared_ptr<const report::ReportSource> FonteItensNota(const NotaSimplesA4& n)
+{
+    auto dados = std::make_shared<Dataset>(&QvDbGlobal().Tmp);
+    AbrirSql(*dados, &QvDbGlobal().Tmp, "select * from " + n.tabelaItens + " order by lote,recno");
+    // The report keeps the dataset it reads for as long as it lives.
+    struct FonteDaNota : DatasetSource
+    {
+        FonteDaNota(std::shared_ptr<Dataset> d) : DatasetSource(*d), dono(std::move(d)) {}
+        std::shared_ptr<Dataset> dono;
+    };
+    return std::make_shared<FonteDaNota>(dados);
+}
+
+void CabecalhoEmpresaNota(report::Band& cab, const NotaSimplesA4& n, double largura)
+{
+    const QFont f8("DejaVu Sans", 8), negrito("DejaVu Sans", 10, QFont::Bold);
+    if (!n.Imagem.isNull())
+        cab.add(
+            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 110, 55}, .picture = n.Imagem});
+    cab.add({.name = "EmpresaVenda",
+             .rect = {115, 0, largura - 260, 18},
+             .text = n.EmpresaVenda,
+             .font = negrito});
+    cab.add({.name = "QrDados", .rect = {115, 18, largura - 260, 14}, .text = n.QrDados, .font = f8});
+    cab.add({.name = "QrMensagem", .rect = {115, 32, largura - 260, 14}, .text = n.QrMensagem, .font = f8});
+}
+
 report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& formatoPreco)
 {
     Report r;
@@ -470,15 +498,7 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
     const QFont f8("DejaVu Sans", 8), f9("DejaVu Sans", 9), negrito("DejaVu Sans", 10, QFont::Bold),
         titulo("DejaVu Sans", n.QrTipoNota == "RECIBO" ? 20 : 12, QFont::Bold);
     Band& cab = r.addBand(BandKind::PageHeader, 150, "Cabecalho");
-    if (!n.Imagem.isNull())
-        cab.add(
-            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 110, 55}, .picture = n.Imagem});
-    cab.add({.name = "EmpresaVenda",
-             .rect = {115, 0, largura - 260, 18},
-             .text = n.EmpresaVenda,
-             .font = negrito});
-    cab.add({.name = "QrDados", .rect = {115, 18, largura - 260, 14}, .text = n.QrDados, .font = f8});
-    cab.add({.name = "QrMensagem", .rect = {115, 32, largura - 260, 14}, .text = n.QrMensagem, .font = f8});
+    CabecalhoEmpresaNota(cab, n, largura);
     cab.add({.name = "QrTipoNota",
              .rect = {largura - 140, 0, 140, n.QrTipoNota == "RECIBO" ? 40.0 : 20.0},
              .text = n.QrTipoNota,
@@ -512,27 +532,10 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
              .text = n.QrApelido.isEmpty() ? QString() : "Att: " + n.QrApelido,
              .font = f8});
     cab.add({.name = "QrDataVisto", .rect = {0, 106, largura, 14}, .text = n.QrDataVisto, .font = f8});
-    if (!n.ClienteCidade.isEmpty() || !n.ClienteFones.isEmpty()) {
-        cab.add({.name = "ClienteCidade",
-                 .rect = {0, 106, largura * 0.6, 14},
-                 .text = n.ClienteCidade,
-                 .font = f8});
-        cab.add({.name = "ClienteFones",
-                 .rect = {largura * 0.6, 106, largura * 0.4, 14},
-                 .text = n.ClienteFones,
-                 .font = f8});
-    }
     cab.add({.kind = ElementKind::Line, .rect = {0, 126, largura, 0}});
     cab.add({.kind = ElementKind::Line, .rect = {0, 148, largura, 0}});
 
-    auto dados = std::make_shared<Dataset>(&QvDbGlobal().Tmp);
-    AbrirSql(*dados, &QvDbGlobal().Tmp, "select * from " + n.tabelaItens + " order by lote,recno");
-    struct Fonte : DatasetSource
-    {
-        Fonte(std::shared_ptr<Dataset> d) : DatasetSource(*d), dono(std::move(d)) {}
-        std::shared_ptr<Dataset> dono;
-    };
-    r.source = std::make_shared<Fonte>(dados);
+    r.source = FonteItensNota(n);
     Band& det = r.addBand(BandKind::Detail, 15, "Detalhe");
     const QHash<QString, QString> colunaDaTabela{{"QrCodigo", "codigo"},
                                                  {"QrCodigoFornecedor", "codigofornecedor"},
@@ -625,41 +628,7 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
                   .wordWrap = true,
                   .autoHeight = true});
     }
-    if (!n.ImagemRodape.isNull()) {
-        Band& rodape = r.addBand(BandKind::PageFooter, 50, "RodapeLogo");
-        rodape.add({.kind = ElementKind::Picture,
-                    .name = "ImagemRodape",
-                    .rect = {(largura - 100) / 2, 2, 100, 46},
-                    .picture = n.ImagemRodape});
-    }
     return r;
-}
-
-void CompletarNotaNovaA4(NotaSimplesA4& n, const QString& empresa, const QString& numero)
-{
-    if (!ConfigAtiva("peta4logo"))
-        n.ImagemRodape = n.Imagem;
-    const QString cabecalho = numero.startsWith("OS") ? "os" : "venda";
-    const QString nome =
-        PrimeiroCampoSql("select cliente from " + cabecalho + " where empresa=" + ColocarAspas(empresa) +
-                             " and numero=" + ColocarAspas(numero),
-                         nullptr);
-    if (nome.trimmed().isEmpty())
-        return;
-    auto c = Abrir("select * from cliente where fantasia=" + ColocarAspas(nome) + " limit 0,1");
-    if (c->isEmpty())
-        return;
-    n.Cliente = nome;
-    n.ClienteCidade = QStringList{TextoCampo(*c, "bairro"), TextoCampo(*c, "cidade"), TextoCampo(*c, "uf"),
-                                  TextoCampo(*c, "cep")}
-                          .filter(QRegularExpression("\\S"))
-                          .join(" - ");
-    n.ClienteFones = QStringList{TextoCampo(*c, "foneresidencial"), TextoCampo(*c, "fonecomercial"),
-                                 TextoCampo(*c, "celular")}
-                         .filter(QRegularExpression("\\S"))
-                         .join("  ");
-    if (!n.ClienteFones.isEmpty())
-        n.ClienteFones = "Fone: " + n.ClienteFones;
 }
 
 void ImprimirNotaSimplesA4(const QString& tipoDocumento, const QString& tipoListagem, const QString& empresa,
@@ -675,8 +644,7 @@ void ImprimirNotaSimplesA4(const QString& tipoDocumento, const QString& tipoList
                               : sqlItens;
     NotaSimplesA4 nota = Montar(tipoDocumento, tipoListagem, empresa, numero, contato, itens, sqlPagamentos,
                                 valorDevolvido, totalConsignacao, pet);
-    if (pet)
-        CompletarNotaNovaA4(nota, empresa, numero);
-    report::Report r = RelatorioNotaSimplesA4(nota, formatoPreco);
+    report::Report r = pet ? TNotaNovaA4(nota, empresa, numero).PrNotaA4(formatoPreco)
+                           : RelatorioNotaSimplesA4(nota, formatoPreco);
     ImprimirRelatorioFortes(nullptr, r, "N", modo, 1, "0", arquivo);
 }

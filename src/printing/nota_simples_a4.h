@@ -41,16 +41,7 @@ struct NotaSimplesA4
     bool totaisVisiveis = true, ipiVisivel = true, descontoVisivel = false;
     QStringList QrMemo1;
     QString tabelaItens; // the scratch table holding the printed items
-    // The pet edition's note: the customer's district, city and phones under the address, and
-    // the logo again at the foot of each page.
-    QString ClienteCidade, ClienteFones;
-    QImage ImagemRodape;
 };
-
-// The pet edition's own note ("Nota Simples A4" in the pet edition): the simple note of the
-// service order with its customer block (the customer of the document's header, by trade name)
-// and the footer logo, left out when the shop's option "peta4logo" is on.
-void CompletarNotaNovaA4(NotaSimplesA4& nota, const QString& empresa, const QString& numero);
 
 // Fills the note of a document (`numero` beginning "OS" or "OR" reads `os`/`osdet`, any
 // other `venda`/`vendadet`) for a listing type: the items of `sqlItens` go to the scratch
@@ -59,6 +50,13 @@ NotaSimplesA4 MontarNotaSimplesA4(const QString& tipoDocumento, const QString& t
                                   const QString& empresa, const QString& numero, const QString& contato,
                                   const QString& sqlItens, const QString& sqlPagamentos,
                                   const QString& valorDevolvido, const QString& totalConsignacao);
+
+// The printed items of a note, read from its scratch table, for a report that keeps them.
+std::shared_ptr<const report::ReportSource> FonteItensNota(const NotaSimplesA4& nota);
+
+// The company's logo, name, data and message lines at the top left of a note's heading band,
+// `largura` being the band's width.
+void CabecalhoEmpresaNota(report::Band& cabecalho, const NotaSimplesA4& nota, double largura);
 
 // The note's report over its scratch items.
 report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& nota, const QString& formatoPreco);

@@ -3,6 +3,7 @@
 #include "tables/campos_calculados.h"
 #include "tables/cascata.h"
 #include "tables/colunas_execucao.h"
+#include "tables/regras_gravacao.h"
 
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -235,10 +236,22 @@ void TTabela::Gravar()
     const bool incluindo = estado == Dataset::State::Insert;
     const CascataTabela* cascata = incluindo ? nullptr : CascataDe(tabela);
     const QString antigo = ValorAnterior(tabela);
-    const QString novo = cascata && TabGen.findField(cascata->colunaChave)
-                             ? TabGen.fieldByName(cascata->colunaChave).asString()
-                             : QString();
     Connection& rede = *TabGen.connection();
+    // The table's rule set: the first refusal keeps the row pending on its column.
+    LinhaGravacao linha{rede, TabGen, incluindo};
+    const auto mostrar = [this](const RecusaGravacao& r) {
+        MostrarMensagem((r.semApelido ? QString() : NomeUsuario) + r.texto, r.titulo, r.erro ? "ERRO" : "OK",
+                        {.cor = Vermelho});
+        if (aoRecusarColuna)
+            aoRecusarColuna(r.coluna);
+    };
+    if (const std::optional<RecusaGravacao> recusa = ConferirGravacao(tabela, linha, mostrar)) {
+        mostrar(*recusa);
+        Abort();
+    }
+    const QString novoChave = cascata && TabGen.findField(cascata->colunaChave)
+                                  ? TabGen.fieldByName(cascata->colunaChave).asString()
+                                  : QString();
     QString recno = incluindo ? QString() : TabGen.fieldByName("recno").asString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -252,7 +265,7 @@ void TTabela::Gravar()
                 GravarAlteracoes(TabGen, tabela, recno);
             }
             if (cascata)
-                RenomearCopias(rede, *cascata, antigo, novo);
+                RenomearCopias(rede, *cascata, antigo, novoChave);
         });
     } catch (const SqlError& e) {
         QApplication::restoreOverrideCursor();

@@ -34,6 +34,9 @@ public:
     bool PodeExcluir = false;
     bool ConfirmaExclusao = false;
 
+    // The column a refused save names: the screen selects it in its grid (empty: none).
+    std::function<void(const QString& coluna)> aoRecusarColuna;
+
     // The first and fourth panels of the screen's status bar.
     QString Status;
     std::function<void()> aoMudarStatus;

@@ -139,6 +139,15 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     Status->setObjectName("Status");
     geral->addWidget(Status);
     Tabela.aoMudarStatus = [this] { Status->setText(Tabela.Status); };
+    Tabela.aoRecusarColuna = [this](const QString& coluna) {
+        // The refused column becomes the grid's current one, on the pending row.
+        if (modelo_ && !coluna.isEmpty())
+            for (int i = 0; i < modelo_->columnCount(); ++i)
+                if (Tabela.TabGen.field(modelo_->fieldIndex(i)).name().compare(coluna, Qt::CaseInsensitive) ==
+                    0)
+                    Grid1->setCurrentIndex(modelo_->index(std::max(0, Tabela.TabGen.recNo() - 1), i));
+        Grid1->setFocus();
+    };
 
     const std::pair<QToolButton*, void (TTabelasAdmin::*)()> acoes[] = {
         {BtExcluir, &TTabelasAdmin::ExcluirClick},
@@ -210,8 +219,11 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
     }
     BtFiltro->setEnabled(d.ligados.contains('F'));
     CbTipoListagem->addItems(d.tiposListagem);
-    if (d.tabela == "usuario")
+    if (d.tabela == "usuario" || d.tabela == "ibptax")
         BtGravar->setEnabled(false);
+    // The approximate-tax table is read only: nothing to save or to cancel.
+    if (d.tabela == "ibptax")
+        BtCancelar->setEnabled(false);
     BtGeraNumero->setVisible(d.geraNumero);
     BtGeraNumero->setEnabled(TemDireito("caixaenvelopegerarnumeracao", false));
     BtBloqueio->setVisible(d.bloqueio);

@@ -378,7 +378,12 @@ std::vector<DescricaoTabela> MontarDescricoes()
 
 const std::vector<DescricaoTabela>& DescricoesTabelas()
 {
-    static const std::vector<DescricaoTabela> descricoes = MontarDescricoes();
+    static const std::vector<DescricaoTabela> descricoes = [] {
+        std::vector<DescricaoTabela> todas = MontarDescricoes();
+        for (auto&& parte : {DescricoesEstoque(), DescricoesFinancas()})
+            todas.insert(todas.end(), parte.begin(), parte.end());
+        return todas;
+    }();
     return descricoes;
 }
 

@@ -216,6 +216,10 @@ void OperacaoTef::LigarEventos()
         QCoreApplication::processEvents();
         interromper = CancelarEspera;
     };
+    tef.OnExibeQRCode = [this](const QString& dados) {
+        painel_->MostrarQRCode(dados);
+        AdicionarMemo(dados.isEmpty() ? QString("QR Code removido") : QString("QR Code exibido"));
+    };
     tef.OnBloqueiaMouseTeclado = [this](bool bloqueia, bool& tratado) {
         painel_->Habilitar(!bloqueia);
         AdicionarMemo(QString("BloqueiaMouseTeclado = ") + (bloqueia ? "SIM" : "NAO"));

@@ -17,6 +17,9 @@ public:
     virtual void MostrarEspera(const QString&) {} // the status bar's third panel
     virtual void MostrarMensagemOperador(const QString&) {}
     virtual void MostrarMensagemCliente(const QString&) {}
+    // The QR code the gateway asks to be shown to the customer (a wallet or instant payment);
+    // an empty text takes it away.
+    virtual void MostrarQRCode(const QString&) {}
     virtual void MostrarBotaoCancelar(bool) {}
     virtual bool BotaoCancelarVisivel() const { return false; }
     virtual void Habilitar(bool) {}

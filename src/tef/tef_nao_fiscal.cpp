@@ -1,15 +1,19 @@
 #include "tef/tef_nao_fiscal.h"
 
+#include "devices/printer_image.h"
 #include "tef/dialogos_tef.h"
 #include "tef/engine/tef_gerenciador.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TTefNaoFiscal::TTefNaoFiscal(QWidget* chamador)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), chamador_(chamador), operacao_(this)
@@ -34,6 +38,11 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* chamador)
         l->setStyleSheet("background: navy; color: white; font-weight: bold;");
         mensagens->addWidget(l);
     }
+    lQRCode = new QLabel(pMensagem);
+    lQRCode->setObjectName("lQRCode");
+    lQRCode->setAlignment(Qt::AlignCenter);
+    lQRCode->hide();
+    mensagens->addWidget(lQRCode);
     pMensagem->hide();
     layout->addWidget(pMensagem);
 
@@ -136,11 +145,31 @@ void TTefNaoFiscal::MostrarMensagemCliente(const QString& texto)
     AjustarAreaMensagem();
 }
 
+void TTefNaoFiscal::MostrarQRCode(const QString& dados)
+{
+    textoQRCode_ = dados;
+    if (dados.isEmpty()) {
+        lQRCode->clear();
+    } else {
+        // One pixel per module from the painter, scaled whole so the modules stay square and
+        // sharp for the customer's phone camera.
+        QImage modulos;
+        DesenharQRCode(dados, modulos, qrUTF8NoBOM);
+        const int fator = modulos.isNull() ? 1 : std::max(1, 220 / std::max(1, modulos.width()));
+        lQRCode->setPixmap(
+            QPixmap::fromImage(modulos.scaled(modulos.width() * fator, modulos.height() * fator,
+                                              Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    }
+    AjustarAreaMensagem();
+}
+
 void TTefNaoFiscal::AjustarAreaMensagem()
 {
     lMensagemOperador->setVisible(!lMensagemOperador->text().isEmpty());
     lMensagemCliente->setVisible(!lMensagemCliente->text().isEmpty());
-    pMensagem->setVisible(!lMensagemOperador->text().isEmpty() || !lMensagemCliente->text().isEmpty());
+    lQRCode->setVisible(!textoQRCode_.isEmpty());
+    pMensagem->setVisible(!lMensagemOperador->text().isEmpty() || !lMensagemCliente->text().isEmpty() ||
+                          !textoQRCode_.isEmpty());
 }
 
 void TTefNaoFiscal::MostrarBotaoCancelar(bool visivel)

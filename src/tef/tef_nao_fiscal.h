@@ -32,6 +32,10 @@ public:
     void MostrarEspera(const QString& texto) override;
     void MostrarMensagemOperador(const QString& texto) override;
     void MostrarMensagemCliente(const QString& texto) override;
+    void MostrarQRCode(const QString& dados) override;
+    // The text of the QR code on show; empty when none is.
+    QString TextoQRCode() const { return textoQRCode_; }
+    QLabel* ImagemQRCode() const { return lQRCode; }
     void MostrarBotaoCancelar(bool visivel) override;
     bool BotaoCancelarVisivel() const override;
     void Habilitar(bool habilitado) override;
@@ -54,6 +58,8 @@ private:
     QWidget* pMensagem;
     QLabel* lMensagemOperador;
     QLabel* lMensagemCliente;
+    QLabel* lQRCode;
+    QString textoQRCode_;
     QPushButton* bCancelarResp;
     struct Indicador
     {

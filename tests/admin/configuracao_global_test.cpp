@@ -6,6 +6,7 @@
 #include "admin/modelos_contrato.h"
 #include "apoio_admin.h"
 #include "core/db/machine_tables.h"
+#include "core/documents/catalogo_impressao.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
 #include "devices/leitor_teste.h"
@@ -31,10 +32,11 @@
 
 namespace {
 
-const QStringList TabelasDaTelaConfig = {
-    "configgeral", "configpramvex", "configpet",    "configdolmex",  "configproducao", "configoficina",
-    "configsped",  "configvantos",  "configtablet", "zuvizorureriv", "estoque",        "vendedor",
-    "migratxt",    "cliente",       "cfblob",       "empresa",       "formapag",       "contador"};
+const QStringList TabelasDaTelaConfig = {"configgeral",    "configpramvex", "configpet",    "configdolmex",
+                                         "configproducao", "configoficina", "configsped",   "configvantos",
+                                         "configtablet",   "zuvizorureriv", "estoque",      "vendedor",
+                                         "migratxt",       "cliente",       "cfblob",       "empresa",
+                                         "formapag",       "contador",      "impressaotipo"};
 
 class ConfiguracaoGlobalTest : public ZefraTest
 {
@@ -427,6 +429,78 @@ TEST_F(ConfiguracaoGlobalTest, OpensByItsRegisteredName)
     ASSERT_TRUE(JanelaRegistrada("TConfiguracaoGlobal"));
     AbrirJanela("TConfiguracaoGlobal", "Configuração");
     EXPECT_TRUE(aberta);
+}
+
+} // namespace
+
+namespace {
+
+// The cash-desk paper list offers the active extra prints of the cash desk after its fixed
+// papers, and keeps the stored paper selected.
+TEST_F(ConfiguracaoGlobalTest, CashDeskPapersOfferTheActiveExtraPrints)
+{
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('Caixa','Cupom da loja','cupom.fr3','S'),('Caixa','Cupom antigo','velho.fr3','N')");
+    db->exec("update " + NomeTabelaConfigGrl + " set caixapapel='Cupom da loja'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    auto* papel = qobject_cast<QComboBox*>(tela.Controle("configgrl", "caixapapel"));
+    ASSERT_TRUE(papel);
+    EXPECT_EQ(papel->currentText(), "Cupom da loja");
+    EXPECT_EQ(papel->findText("Cupom antigo"), -1);
+    EXPECT_GE(papel->findText("BOBINA 10 cm"), 1);
+    papel->setCurrentText("A4");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select caixapapel from " + NomeTabelaConfigGrl), "A4");
+}
+
+} // namespace
+
+namespace {
+
+// The movement kinds' layouts: all checked while nothing is stored; unchecking one writes at
+// once the whole catalogue but that line.
+TEST_F(ConfiguracaoGlobalTest, UncheckingALayoutWritesTheRestOfTheCatalogueAtOnce)
+{
+    db->exec("update configgeral set TipoImpressao=''");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Movimentação de Estoque"));
+    auto* tipos = tela.findChild<QListWidget*>("TipoMovimentacao");
+    auto* impressoes = tela.findChild<QListWidget*>("TipoImpressao");
+    ASSERT_TRUE(tipos && impressoes);
+    tipos->setCurrentRow(tipos->row(tipos->findItems("Venda", Qt::MatchExactly).value(0)));
+    auto recibo = impressoes->findItems("Recibo", Qt::MatchExactly);
+    ASSERT_EQ(recibo.size(), 1);
+    EXPECT_EQ(recibo[0]->checkState(), Qt::Checked);
+    recibo[0]->setCheckState(Qt::Unchecked);
+    const QString gravado = value("select TipoImpressao from configgeral");
+    EXPECT_FALSE(gravado.contains("[Venda] Recibo"));
+    EXPECT_TRUE(gravado.contains("[Venda Consignada] Recibo"));
+    EXPECT_EQ(gravado.split("\r\n").size(), CatalogoImpressao().size() - 1);
+}
+
+} // namespace
+
+namespace {
+
+// The workshop forms show the stored ones checked, matched as whole lines, and a check is
+// written at once.
+TEST_F(ConfiguracaoGlobalTest, WorkshopFormsAreWrittenAtEachCheck)
+{
+    db->exec(
+        "update configoficina set TipoImpressaoOficina='Serviço Aberto sem Linhas\r\nRecibo de Entrega'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Oficina"));
+    auto* marcas = tela.findChild<QListWidget*>("CkImp");
+    ASSERT_TRUE(marcas);
+    auto estado = [&](const QString& f) {
+        return marcas->findItems(f, Qt::MatchExactly).value(0)->checkState();
+    };
+    EXPECT_EQ(estado("Serviço Aberto sem Linhas"), Qt::Checked);
+    EXPECT_EQ(estado("Serviço Aberto"), Qt::Unchecked);
+    marcas->findItems("Serviço Concluído", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(value("select TipoImpressaoOficina from configoficina"),
+              "Recibo de Entrega\r\nServiço Aberto sem Linhas\r\nServiço Concluído");
 }
 
 } // namespace

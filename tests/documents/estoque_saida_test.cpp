@@ -1,7 +1,11 @@
 #include "movimento_fixture.h"
 
+#include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
 #include "documents/estoque_saida.h"
+#include "documents/pagamento_venda.h"
+#include "documents/recibo_novo.h"
+#include "platform/report/report_dialogs.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -12,8 +16,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 class EstoqueSaidaTest : public MovimentoTest
@@ -69,9 +76,9 @@ TEST_F(EstoqueSaidaTest, NewSaveAndLeaveDriveTheDataModule)
     tela->GravarClick();
     EXPECT_EQ(count("select count(*) from venda where tipo='1'"), 1);
     EXPECT_EQ(tela->arq().Venda.recordCount(), 1);
-    // The other buttons name the subsystem that will carry them.
+    // A document without a total has nothing to pay.
     tela->findChild<QPushButton*>("BtComoPagar")->click();
-    EXPECT_TRUE(mensagens->saw("Pagamentos e recebimentos do documento"));
+    EXPECT_TRUE(mensagens->saw("o total a pagar está zerado"));
     tela->show();
     QPointer<TEstoqueSaida> aberta(tela);
     mensagens->answer("NAO");
@@ -398,4 +405,104 @@ TEST_F(EstoqueSaidaTest, DocumentSavedOutsideTheFilterStaysListed)
     ASSERT_EQ(tela.arq().Venda.recordCount(), 2);
     EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "VN-1");
     EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+}
+
+// "Pagar" opens the payment plan of the current document in the document's direction: F7 lays
+// the plan out on the chosen tab, F8 posts it and the band shows the entries; a document with
+// entries is not paid twice. A purchase opens it for payables, without the customer account.
+TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
+{
+    db->exec("delete from recpag");
+    db->exec("delete from caixa");
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao,administracao) values ('DINHEIRO',0),('BOLETO',0)");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    db->exec("update venda set total=90,descontototal=10 where numero='" + numero + "'");
+    tela.arq().Venda.refresh();
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        EXPECT_TRUE(p.receber());
+        EXPECT_EQ(p.windowTitle(), "Lançar Recebimentos [" + numero + "] [LOJA]");
+        EXPECT_EQ(p.ValorTotal->text(), "90,00");
+        // The discount is written back to the header at once, as a percentage of the gross
+        // total or as an amount.
+        p.DescontoPercentual->setText("20");
+        emit p.DescontoPercentual->editingFinished();
+        EXPECT_EQ(value("select concat(total,'/',descontototal) from venda where numero='" + numero + "'"),
+                  "80.0000/20.0000");
+        p.DbDesconto->setText("10");
+        emit p.DbDesconto->editingFinished();
+        EXPECT_EQ(p.ValorTotal->text(), "90,00");
+        EXPECT_EQ(p.DescontoPercentual->text(), "10,00");
+        p.CbPrincipal->setText("VENDAS");
+        p.CbConta->setText("CAIXA");
+        p.CbSecundario->setText("MERCADORIAS");
+        p.MudarAba(AbaPlano::PreDatado);
+        p.CbFormaParcela->setText("BOLETO");
+        p.EdQtdeParcelas->setText("3");
+        p.EdFrequencia->setText("30");
+        QTest::keyClick(&p, Qt::Key_F7);
+        EXPECT_EQ(p.DbgPagar->rowCount(), 3);
+        EXPECT_EQ(p.Total->text(), "90,00");
+        QTest::keyClick(&p, Qt::Key_F8);
+    });
+    tela.findChild<QPushButton*>("BtComoPagar")->click();
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(
+        value("select group_concat(concat(documento,':',tipo,':',valorprevisto) order by documento) from "
+              "recpag where cliente='CONSUMIDOR'"),
+        numero + "-F01:2:30.0000," + numero + "-F02:2:30.0000," + numero + "-F03:2:30.0000");
+    EXPECT_EQ(count("select count(*) from caixa"), 3);
+    EXPECT_EQ(tela.arq().RecPag.recordCount(), 3);
+    tela.findChild<QPushButton*>("BtComoPagar")->click();
+    EXPECT_TRUE(mensagens->saw("já existem pagamentos associados a esta nota"));
+
+    // The band's receipt, of the entry it stands on, and the promissory notes of the document.
+    RegistrarRecibo();
+    bool recibo = false;
+    dialogos.whenOpened<TReciboNovo>([&](TReciboNovo& r) {
+        recibo = true;
+        EXPECT_EQ(r.RcTotal->text(), "30,00");
+        EXPECT_TRUE(r.RcCorpo->toPlainText().startsWith("Recebemos de CONSUMIDOR a importância de R$ 30,00"));
+        r.reject();
+    });
+    tela.findChild<QPushButton*>("BtRecibo")->click();
+    RegistrarAbridorDocumento("Recibo", {});
+    EXPECT_TRUE(recibo);
+    struct Guardado : report::ReportDialogs
+    {
+        int paginas = -1;
+        QString texto;
+        void preview(const report::PreparedReport& r, const report::PreviewRequest&) override
+        {
+            paginas = int(r.pages.size());
+        }
+    };
+    auto guardado = std::make_unique<Guardado>();
+    Guardado* visto = guardado.get();
+    report::InstallReportDialogs(std::move(guardado));
+    tela.findChild<QPushButton*>("BtPromissoria")->click();
+    EXPECT_EQ(visto->paginas, 1);
+    report::InstallReportDialogs(nullptr);
+
+    tela.CbTipo->setCurrentText("Compra");
+    db->exec(
+        "insert into venda (tipo,numero,empresa,cliente,total) values ('2','CP9','LOJA','DISTRIBUIDORA',40)");
+    tela.arq().Venda.refresh();
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP9"}));
+    aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        EXPECT_FALSE(p.receber());
+        EXPECT_EQ(p.windowTitle(), "Lançar Pagamento [CP9] [LOJA]");
+        EXPECT_FALSE(p.TSForma->isTabVisible(3));
+        p.reject();
+    });
+    tela.findChild<QPushButton*>("BtComoPagar")->click();
+    EXPECT_TRUE(aberta);
 }

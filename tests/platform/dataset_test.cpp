@@ -225,6 +225,40 @@ TEST_F(DatasetTest, BinaryColumnsAreReadAndWrittenAsBytes)
     EXPECT_EQ(db->value("select hex(foto) from imagem"), QString::fromLatin1(bytes.toHex().toUpper()));
 }
 
+TEST_F(DatasetTest, TextKeptInABinaryColumnReadsWithItsAccents)
+{
+    // Memos stored as blobs: UTF-8 today, Windows-1252 in the shop's old rows.
+    db->exec("create table nota_memo (recno int primary key, obs blob)");
+    struct Caso
+    {
+        const char* hex;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"6F627365727661C3A7C3A36F", QString::fromUtf8("observação")}, // UTF-8
+        {"6F627365727661E7E36F", QString::fromUtf8("observação")},     // Windows-1252
+        {"80203130", QString::fromUtf8("€ 10")},                       // 0x80 is the euro there
+        {"707265C3A7", QString::fromUtf8("preç")},                     // UTF-8 at the very end
+        {"41C3", QString::fromUtf8("AÃ")},                             // cut sequence: old row
+        {"", QString()},
+    };
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        db->exec(QString("insert into nota_memo values (%1, x'%2')").arg(i).arg(casos[i].hex));
+    Dataset ds(conn.get());
+    ds.setSql("select * from nota_memo order by recno");
+    ds.open();
+    ASSERT_EQ(ds.fieldByName("obs").type(), FieldType::Blob);
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        EXPECT_EQ(ds.textAt(i, 1).value_or("null"), casos[i].texto) << casos[i].hex;
+        ds.setRecNo(i + 1);
+        EXPECT_EQ(ds.fieldByName("obs").asString(), casos[i].texto) << casos[i].hex;
+        // The bytes stay as stored: the decoding is for reading only.
+        EXPECT_EQ(ds.fieldByName("obs").asBytes().toHex().toUpper(), QByteArray(casos[i].hex));
+    }
+    // Text columns are untouched.
+    EXPECT_EQ(ds.textAt(0, 0), "0");
+}
+
 TEST_F(DatasetTest, ApplyUpdatesWritesAllOrNothingAndKeepsThePendingChanges)
 {
     db->exec("create unique index nome_unico on produto (nome)");

@@ -29,16 +29,19 @@ protected:
         qputenv("HOME", home.path().toUtf8());
     }
 
-    // Adds a queue named after the test and returns the file its jobs are written to.
-    QString addQueue(const QString& suffix = {})
+    // Adds a queue named after the test and returns the file its jobs are written to. With a
+    // PPD the queue takes its options (its default paper among them) from that file.
+    QString addQueue(const QString& suffix = {}, const QString& ppd = {})
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const QString name = QString("%1_%2%3").arg(info->test_suite_name(), info->name(), suffix);
         const QString out = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + name + ".prn";
         QFile::remove(out);
         QProcess lpadmin;
-        lpadmin.start("lpadmin",
-                      {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", name, "-v", "capture:" + out, "-E"});
+        QStringList args{"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", name, "-v", "capture:" + out, "-E"};
+        if (!ppd.isEmpty())
+            args << "-P" << ppd;
+        lpadmin.start("lpadmin", args);
         lpadmin.waitForFinished(30000);
         EXPECT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
         queues << name;

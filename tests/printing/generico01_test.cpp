@@ -1,5 +1,4 @@
 #include "core/session/variaveis_estado.h"
-#include "support/imagens_teste.h"
 #include "cups_fixture.h"
 #include "platform/report/report_output.h"
 #include "platform/sql/dataset.h"
@@ -7,9 +6,13 @@
 #include "printing/pdf_pictures.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
+#include "support/imagens_teste.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -231,14 +234,40 @@ TEST_F(Generico01Test, SumByFormulaPictureColumnAndRichDetail)
     report::Report rg = g.Montar();
     const report::PreparedReport p = report::Prepare(rg);
     QStringList primeira, ultima;
-    for (const auto& item : p.pages.front().items)
+    const report::PreparedItem* rica = nullptr;
+    for (const auto& item : p.pages.front().items) {
         primeira << item.text;
+        if (item.rich && !rica)
+            rica = &item;
+    }
     for (const auto& item : p.pages.back().items)
         ultima << item.text;
     EXPECT_TRUE(ultima.contains("152.460,00")) << "twice the total, summed by its formula";
-    EXPECT_TRUE(primeira.contains(QString::fromUtf8("Observação rica\nfim")))
-        << primeira.join('|').toStdString();
     EXPECT_FALSE(primeira.join('|').contains("fonttbl"));
+
+    // The detail keeps its formatting: "rica" in bold, "fim" in a paragraph of its own, the band
+    // grown to hold both lines.
+    ASSERT_NE(rica, nullptr);
+    QTextDocument doc;
+    doc.setHtml(rica->text);
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Observação rica\nfim"));
+    EXPECT_EQ(doc.blockCount(), 2);
+    const auto pesoDe = [&doc](const QString& palavra) {
+        QTextCursor cursor = doc.find(palavra);
+        return cursor.isNull() ? -1 : cursor.charFormat().fontWeight();
+    };
+    EXPECT_EQ(pesoDe("rica"), QFont::Bold);
+    EXPECT_EQ(pesoDe("fim"), QFont::Normal);
+    EXPECT_EQ(pesoDe(QString::fromUtf8("Observação")), QFont::Normal);
+    EXPECT_GE(rica->rect.height(),
+              2 * QFontMetricsF(QFont("DejaVu Sans", 8), &report::MeasureDevice()).height());
+
+    // Drawn with its formatting: the PDF carries the bold face and the words.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(report::WritePdf(p, pasta.filePath("rica.pdf")));
+    EXPECT_TRUE(Texto("pdffonts", {pasta.filePath("rica.pdf")}).contains("Bold"));
+    const QString noPdf = Texto("pdftotext", {"-f", "1", "-l", "1", pasta.filePath("rica.pdf"), "-"});
+    EXPECT_TRUE(noPdf.contains(QString::fromUtf8("Observação rica"))) << noPdf.left(400).toStdString();
 
     // The picture field shows at the right end of each row.
     const QByteArray bytes = ImagemCodificada(QSize(20, 10), Qt::blue);
@@ -259,4 +288,64 @@ TEST_F(Generico01Test, SumByFormulaPictureColumnAndRichDetail)
     EXPECT_EQ(figuras, 3);
     EXPECT_EQ(TextoSimplesDeRich("<b>negrito</b> e texto"), "negrito e texto");
     EXPECT_EQ(TextoSimplesDeRich("texto simples"), "texto simples");
+}
+
+TEST(Generico01Rich, RtfAndHtmlBecomeTheHtmlTheDetailDraws)
+{
+    struct Caso
+    {
+        const char* entrada;
+        const char* texto;   // what the reader sees
+        const char* negrito; // a word that prints in bold, or ""
+        const char* italico; // a word that prints in italics, or ""
+        int paragrafos;
+    };
+    const Caso casos[] = {
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0 Um \\b dois\\b0  "
+         "\\i tr\\'eas\\i0\\par\\par}",
+         "Um dois três", "dois", "três", 1},
+        {"{\\rtf1 {\\b grupo} fora\\line linha\\tab x}", "grupo fora\nlinha\tx", "grupo", "", 1},
+        {"{\\rtf1 a\\u8364?b \\{chave\\}}", "a€b {chave}", "", "", 1},
+        {"<p><b>forte</b></p><p><i>leve</i></p>", "forte\nleve", "forte", "leve", 2},
+        {"linha 1\nlinha <2>", "linha 1\nlinha <2>", "", "", 1},
+    };
+    for (const Caso& c : casos) {
+        QTextDocument doc;
+        doc.setHtml(HtmlDeRich(QString::fromUtf8(c.entrada)));
+        EXPECT_EQ(doc.toPlainText().trimmed(), QString::fromUtf8(c.texto)) << c.entrada;
+        EXPECT_EQ(doc.blockCount(), c.paragrafos) << c.entrada;
+        if (*c.negrito)
+            EXPECT_EQ(doc.find(QString::fromUtf8(c.negrito)).charFormat().fontWeight(), QFont::Bold)
+                << c.entrada;
+        if (*c.italico)
+            EXPECT_TRUE(doc.find(QString::fromUtf8(c.italico)).charFormat().fontItalic()) << c.entrada;
+        EXPECT_FALSE(doc.toPlainText().contains("Arial")) << c.entrada;
+    }
+}
+
+TEST_F(Generico01Test, DetailFromABinaryColumnPrintsItsAccents)
+{
+    // The shop's memo kept in a blob: new rows in UTF-8, old ones in Windows-1252.
+    db->exec("drop table if exists memo_listagem");
+    db->exec("create table memo_listagem (recno int primary key, codigo varchar(10), obs blob)");
+    db->exec("insert into memo_listagem values (1, 'A', x'6F627365727661C3A7C3A36F'), "
+             "(2, 'B', x'6F627365727661E7E36F')");
+    auto c = db->connect();
+    Dataset memos(c.get());
+    memos.setSql("select * from memo_listagem order by recno");
+    memos.open();
+    for (const bool rich : {false, true}) {
+        TGenerico01 g(memos);
+        g.Colunas[0] = {.cabecalho = "Código", .largura = 60, .campo = "codigo"};
+        g.MbDetalhada = "obs";
+        g.MbDetalhadaRich = rich;
+        report::Report r = g.Montar();
+        const report::PreparedReport p = report::Prepare(r);
+        QStringList textos;
+        for (const auto& item : p.pages.front().items)
+            textos << item.text;
+        EXPECT_EQ(textos.count(QString::fromUtf8("observação")), 2) << rich << textos.join('|').toStdString();
+        EXPECT_FALSE(textos.join('|').contains(QString::fromUtf8("Ã"))) << rich;
+    }
+    db->exec("drop table memo_listagem");
 }

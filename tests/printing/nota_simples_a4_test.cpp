@@ -1,10 +1,15 @@
 #include "core/core_db_fixture.h"
+#include "core/session/globais.h"
 #include "platform/report/prepared_report.h"
+#include "printing/imprimir_fast.h"
+#include "printing/nota_nova_a4.h"
 #include "printing/nota_simples_a4.h"
 #include "schema/generico_db.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -148,10 +153,11 @@ TEST_F(NotaSimplesTest, WhatIsLeftOfASaleLeavesOutWhatCameBackAndTheDollarNoteFa
 
 TEST_F(NotaSimplesTest, ThePetNoteHasItsCustomerBlockAndTheFooterLogoUnlessTheShopTurnsItOff)
 {
-    db->exec("insert into os (empresa,numero,data,total,tipo,cliente) values "
-             "('LOJA','OS-00000003/a0','2024-03-07',40,'0','REX DA MARIA')");
-    db->exec("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total) values "
-             "('LOJA','OS-00000003/a0','A','Banho','Banho e tosa',1,40,40)");
+    db->exec("insert into os (empresa,numero,data,total,descontototal,tipo,cliente,destinatario) values "
+             "('LOJA','OS-00000003/a0','2024-03-07',40,5,'0','REX DA MARIA','Rex')");
+    db->exec(
+        "insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total,lote) values "
+        "('LOJA','OS-00000003/a0','A','Banho','Banho e tosa',1,45,40,'L-77')");
     db->exec("insert into cliente (fantasia,endereco,numero,bairro,cidade,uf,cep,celular) values "
              "('REX DA MARIA','Rua B','7','Centro','Santos','SP','11010-000','13999990000')");
     QImage logo(60, 30, QImage::Format_RGB32);
@@ -171,18 +177,68 @@ TEST_F(NotaSimplesTest, ThePetNoteHasItsCustomerBlockAndTheFooterLogoUnlessTheSh
                                               "", "select * from osdet where numero='OS-00000003/a0'",
                                               "select * from recpag where 1=0", "0", "0");
         n.Imagem = logo;
-        CompletarNotaNovaA4(n, "LOJA", "OS-00000003/a0");
-        EXPECT_EQ(n.ClienteCidade, "Centro - Santos - SP - 11010-000");
-        EXPECT_EQ(n.ClienteFones, "Fone: 13999990000");
-        report::Report r = RelatorioNotaSimplesA4(n, "#,##0.00");
+        const TNotaNovaA4 pet(n, "LOJA", "OS-00000003/a0");
+        EXPECT_EQ(pet.ClienteCidade, "Centro - Santos - SP - 11010-000");
+        EXPECT_EQ(pet.ClienteFones, "Fone: 13999990000");
+        EXPECT_EQ(pet.Animal, "Rex");
+        report::Report r = pet.PrNotaA4("#,##0.00");
         const report::PreparedReport p = report::Prepare(r);
         const QStringList textos = Textos(p);
-        EXPECT_TRUE(textos.contains("Cliente: REX DA MARIA"));
-        EXPECT_TRUE(textos.contains("Centro - Santos - SP - 11010-000"));
+        for (const char* esperado :
+             {"Cliente: REX DA MARIA", "Rua B, 7", "Centro - Santos - SP - 11010-000", "Fone: 13999990000",
+              "Animal : Rex", "Aceite do Cliente:", "Lote", "L-77", "%Des", "%Acré", "Pagar"})
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado;
+        EXPECT_NE(r.band("RodapeLogo") != nullptr, c.semLogoNoRodape);
         int figuras = 0;
         for (const auto& item : p.pages.front().items)
             if (item.kind == report::ElementKind::Picture && !item.picture.isNull())
                 ++figuras;
         EXPECT_EQ(figuras, c.figuraNoRodape ? 2 : 1) << "the heading's logo, and the footer's when on";
+        // The columns stay inside the sheet, the description taking what the others leave.
+        const report::ReportElement* ultima = &r.band("Detalhe")->elements.back();
+        EXPECT_LE(ultima->rect.right(), r.page.contentPixels().width() + 0.5);
     }
+    db->exec("delete from cfblob where nome='peta4logo'");
+
+    // The simple note carries none of it.
+    const NotaSimplesA4 simples = nota("Venda", "Nota Simples A4");
+    report::Report rs = RelatorioNotaSimplesA4(simples, "#,##0.00");
+    const QStringList textosSimples = Textos(report::Prepare(rs));
+    EXPECT_FALSE(textosSimples.contains("Aceite do Cliente:"));
+    EXPECT_EQ(rs.band("RodapeLogo"), nullptr);
+}
+
+TEST_F(NotaSimplesTest, ThePetEditionPrintsItsOwnNoteOnlyForTheSimpleA4Listing)
+{
+    db->exec("insert into os (empresa,numero,data,total,tipo,cliente,destinatario) values "
+             "('LOJA','OS-00000004/a0','2024-03-08',20,'0','MARIA','Mimi')");
+    db->exec("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total) values "
+             "('LOJA','OS-00000004/a0','A','Consulta','Consulta',1,20,20)");
+    struct Caso
+    {
+        const char* listagem;
+        const char* edicao;
+        bool notaDoPet;
+    } casos[] = {{"Nota Simples A4", "Pet", true},
+                 {"Nota Simples A4 sem Preços", "Pet", false},
+                 {"Nota Simples A4", "Farma", false}};
+    // "G" saves the note as pages in the program's tablet folder: a folder of the test's, named
+    // as the installation folder is, for the folder's name names the shop's database.
+    QTemporaryDir pasta;
+    const QString anterior = PastaSistema;
+    PastaSistema = pasta.path() + "/" + QFileInfo(anterior).fileName();
+    for (const Caso& c : casos) {
+        ImprimirNotaSimplesA4("Ordem de Serviço", c.listagem, "LOJA", "OS-00000004/a0", c.edicao,
+                              "select * from osdet where numero='OS-00000004/a0'",
+                              "select * from recpag where 1=0", "0", "0", "", "G", "notapet", "#,##0.00");
+        if (!RelatorioAtual()) {
+            ADD_FAILURE() << c.listagem << ": nothing was laid out";
+            continue;
+        }
+        const QStringList textos = Textos(*RelatorioAtual());
+        EXPECT_EQ(textos.contains("Animal : Mimi"), c.notaDoPet) << c.listagem << " " << c.edicao;
+        EXPECT_TRUE(textos.contains("Consulta")) << c.listagem;
+    }
+    PastaSistema = anterior;
+    RelatorioAtual().reset();
 }

@@ -357,9 +357,14 @@ TEST_F(PaginasTabelaTest, ImagemDeFastFoodEscolhidaNaLista)
     t.BtNewLimpa->click();
     EXPECT_EQ(value("select imfast from grupo"), "-1");
     EXPECT_TRUE(t.ImagemFastAtual->toolTip().isEmpty());
-    // The group pictures' editor comes with the stock tables: until then the user is told.
+    // The group pictures' editor opens modal on its own table.
+    QString titulo;
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& w) {
+        titulo = w.windowTitle();
+        w.close();
+    });
     t.BtAlterarImagem->click();
-    EXPECT_TRUE(mensagens->shown.back().text.contains("TTabelasAdmin.EditarImgGrupoFastFood"));
+    EXPECT_TRUE(titulo.contains("Imagens Grupo Fast Food")) << titulo.toStdString();
 }
 
 } // namespace

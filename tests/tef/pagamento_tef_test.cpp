@@ -10,6 +10,7 @@
 #include "tef/pagamento_tef.h"
 #include "tef/tef_nao_fiscal.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -452,28 +453,53 @@ TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
     EXPECT_TRUE(linhas.contains("FinalizaTransacao"));
 }
 
+// A machine set to CliSiTef over our library, which follows the given steps and records each
+// call; the library's script variable is put back as it was.
+struct RoteiroCliSiTef
+{
+    RoteiroCliSiTef(const QTemporaryDir& pasta, const QString& passos)
+        : registro(pasta.filePath("sitef/chamadas.txt")), anterior(qgetenv("ZEFRA_CLISITEF_ROTEIRO"))
+    {
+        QDir().mkpath(pasta.filePath("sitef"));
+        QFile::copy(ZEFRA_TESTE_CLISITEF, pasta.filePath("sitef/CliSiTef32I.dll"));
+        QFile roteiro(pasta.filePath("sitef/roteiro.txt"));
+        if (roteiro.open(QIODevice::WriteOnly))
+            roteiro.write(("registro=" + registro + "\n" + passos).toLatin1());
+        qputenv("ZEFRA_CLISITEF_ROTEIRO", roteiro.fileName().toLocal8Bit());
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("CliSiTef/PastaBiblioteca", pasta.filePath("sitef"));
+        ini.setValue("CliSiTef/EnderecoIP", "127.0.0.1");
+        ini.sync();
+        Settings().set("TipoTef", "CliSiTef");
+    }
+    ~RoteiroCliSiTef()
+    {
+        if (anterior.isEmpty())
+            qunsetenv("ZEFRA_CLISITEF_ROTEIRO");
+        else
+            qputenv("ZEFRA_CLISITEF_ROTEIRO", anterior);
+    }
+    QStringList Chamadas() const
+    {
+        QFile chamadas(registro);
+        if (!chamadas.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    QString registro;
+    QByteArray anterior;
+};
+
 // A machine set to CliSiTef: the library's menu and field are answered in the form's dialogs,
 // the card confirmed through the library and written to `teftemp`; the administrative function
 // runs the library's menu the same way.
 TEST_F(PagamentoTefTest, CliSiTefComMenuECampoRespondidosNosDialogos)
 {
-    QDir().mkpath(pasta.filePath("sitef"));
-    ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_CLISITEF, pasta.filePath("sitef/CliSiTef32I.dll")));
-    QFile roteiro(pasta.filePath("sitef/roteiro.txt"));
-    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
-    roteiro.write(("registro=" + pasta.filePath("sitef/chamadas.txt") +
-                   "\npasso=21;0;0;0;1:Debito;2:Credito\npasso=30;512;4;19;Ultimos digitos\n"
-                   "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3001\npasso=fim;0\n"
-                   "passo=21;0;0;0;1:Reimpressao;2:Cancelamento\npasso=0;121;0;0;REIMPRESSAO\npasso=fim;0\n")
-                      .toLatin1());
-    roteiro.close();
-    const QByteArray anterior = qgetenv("ZEFRA_CLISITEF_ROTEIRO");
-    qputenv("ZEFRA_CLISITEF_ROTEIRO", roteiro.fileName().toLocal8Bit());
-    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
-    ini.setValue("CliSiTef/PastaBiblioteca", pasta.filePath("sitef"));
-    ini.setValue("CliSiTef/EnderecoIP", "127.0.0.1");
-    ini.sync();
-    Settings().set("TipoTef", "CliSiTef");
+    RoteiroCliSiTef roteiro(pasta,
+                            "passo=21;0;0;0;1:Debito;2:Credito\npasso=30;512;4;19;Ultimos digitos\n"
+                            "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3001\npasso=fim;0\n"
+                            "passo=21;0;0;0;1:Reimpressao;2:Cancelamento\npasso=0;121;0;0;REIMPRESSAO\n"
+                            "passo=fim;0\n");
     Cartoes("CARTAO VISA", 30);
     dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
         menu.ListBox1->setCurrentRow(1);
@@ -495,13 +521,7 @@ TEST_F(PagamentoTefTest, CliSiTefComMenuECampoRespondidosNosDialogos)
         TTefNaoFiscal formulario;
         EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
     }
-    if (anterior.isEmpty())
-        qunsetenv("ZEFRA_CLISITEF_ROTEIRO");
-    else
-        qputenv("ZEFRA_CLISITEF_ROTEIRO", anterior);
-    QFile chamadas(pasta.filePath("sitef/chamadas.txt"));
-    ASSERT_TRUE(chamadas.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList linhas = roteiro.Chamadas();
     EXPECT_TRUE(linhas.contains("Continua 0 2")) << linhas.join(';').toStdString();
     EXPECT_TRUE(linhas.contains("Continua 0 1111"));
     // The card and the administrative receipt are each confirmed once, nothing undone.
@@ -509,4 +529,54 @@ TEST_F(PagamentoTefTest, CliSiTefComMenuECampoRespondidosNosDialogos)
     EXPECT_TRUE(linhas.filter(QRegularExpression("^Finaliza 0 ")).isEmpty());
     EXPECT_EQ(linhas.filter(QRegularExpression("^Inicia 110 ")).size(), 1);
     EXPECT_TRUE(linhas.contains("Continua 0 1"));
+}
+
+// The library raises a QR code for the customer (command 50) and takes it away (command 51):
+// the form shows it as a picture while the operator is asked for the next field, and nothing
+// of it is left once the library says so.
+TEST_F(PagamentoTefTest, CliSiTefMostraOQRCodeNoFormularioAteSerRetirado)
+{
+    RoteiroCliSiTef roteiro(pasta, "passo=50;0;0;0;00020101021226PIXCHAVE5204000053039865802BR\n"
+                                   "passo=30;512;4;19;Aguardando pagamento\npasso=51;0;0;0;\n"
+                                   "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3002\npasso=fim;0\n");
+    Cartoes("CARTAO VISA", 30);
+    bool visto = false;
+    dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([&visto](TTefNaoFiscalDadosDiversos& campo) {
+        for (QWidget* janela : QApplication::topLevelWidgets()) {
+            auto* formulario = qobject_cast<TTefNaoFiscal*>(janela);
+            if (!formulario)
+                continue;
+            visto = true;
+            EXPECT_EQ(formulario->TextoQRCode(), "00020101021226PIXCHAVE5204000053039865802BR");
+            EXPECT_FALSE(formulario->ImagemQRCode()->isHidden());
+            const QPixmap imagem = formulario->ImagemQRCode()->pixmap();
+            ASSERT_FALSE(imagem.isNull());
+            // Square, at least 21 modules of several pixels each, dark and light modules both.
+            EXPECT_EQ(imagem.width(), imagem.height());
+            EXPECT_GE(imagem.width(), 21 * 2);
+            const QImage pontos = imagem.toImage();
+            bool escuro = false, claro = false;
+            for (int x = 0; x < pontos.width(); ++x) {
+                const int cinza = qGray(pontos.pixel(x, pontos.height() / 2));
+                escuro |= cinza < 64;
+                claro |= cinza > 192;
+            }
+            EXPECT_TRUE(escuro && claro);
+            EXPECT_FALSE(formulario->TextoMemo().contains("PIXCHAVE"));
+        }
+        campo.Edit1->setText("2222");
+        campo.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-11", "CAIXA", 30, nullptr, ""));
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(value("select numerodocumento from teftemp"), "3002");
+    EXPECT_TRUE(roteiro.Chamadas().contains("Continua 0 2222")) << roteiro.Chamadas().join(';').toStdString();
+
+    // Straight on the form: the text given shows, the empty text clears.
+    TTefNaoFiscal formulario;
+    formulario.MostrarQRCode("ABC");
+    EXPECT_FALSE(formulario.ImagemQRCode()->isHidden());
+    formulario.MostrarQRCode({});
+    EXPECT_TRUE(formulario.ImagemQRCode()->isHidden());
+    EXPECT_TRUE(formulario.TextoQRCode().isEmpty());
 }

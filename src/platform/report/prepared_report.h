@@ -21,6 +21,7 @@ struct PreparedItem
     Qt::AspectRatioMode aspect = Qt::KeepAspectRatio;
     std::vector<QRectF> bars; // a bar code's bars, in report pixels like `rect`
     double rotation = 0;
+    bool rich = false; // `text` is an HTML fragment (ReportElement::richText)
 };
 
 struct PreparedPage

@@ -75,7 +75,7 @@ bool WritePagesHtml(const PreparedReport& report, const QString& fileName)
                 if (item.flags & Qt::TextWrapAnywhere)
                     style += QStringLiteral(";word-break:break-all");
                 out << "<div class=\"t" << (wrap ? " w" : "") << "\" style=\"" << style << "\">"
-                    << item.text.toHtmlEscaped() << "</div>\n";
+                    << (item.rich ? RichTextBody(item.text) : item.text.toHtmlEscaped()) << "</div>\n";
                 break;
             }
             case ElementKind::Line: {

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextDocument>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -241,7 +242,11 @@ private:
             if (!e.visible || (e.kind != ElementKind::Text && e.kind != ElementKind::Barcode))
                 continue;
             ev.texts[ei] = elementText(bi, ei, row, ev.numbers[ei]);
-            if (e.autoHeight && !ev.texts[ei].isEmpty()) {
+            if (e.autoHeight && e.richText && !ev.texts[ei].isEmpty()) {
+                const double needed = RichTextDocument(ev.texts[ei], e.font, e.rect.width())->size().height();
+                if (needed > e.rect.height())
+                    ev.height = std::max(ev.height, b.height + needed - e.rect.height());
+            } else if (e.autoHeight && !ev.texts[ei].isEmpty()) {
                 const QFontMetricsF fm(e.font, &MeasureDevice());
                 const int flags = e.alignment | (e.wordWrap ? Qt::TextWordWrap : 0);
                 const double needed =
@@ -334,6 +339,7 @@ private:
                 item.color = e.color;
                 item.background = e.background;
                 item.rotation = e.rotation;
+                item.rich = e.richText;
                 if (item.text.contains(QLatin1String("[PAGE")))
                     pageTokens_.emplace_back(out_.pages.size() - 1, page.items.size());
                 break;

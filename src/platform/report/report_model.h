@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class QTextDocument;
+
 namespace report {
 
 // Geometry is in report pixels, 96 to the inch, measured from the top left of the band (for
@@ -75,7 +77,10 @@ struct ReportElement
     QColor background{}; // invalid: transparent
     bool wordWrap = false;
     bool autoHeight = false; // the band grows to show the whole text
-    double rotation = 0;     // degrees, clockwise, about the rect's centre (labels read upside down)
+    // The text is an HTML fragment drawn with its formatting (bold, italics, paragraphs) across
+    // the rect's width, `font` being its base font.
+    bool richText = false;
+    double rotation = 0; // degrees, clockwise, about the rect's centre (labels read upside down)
 
     // Line and box.
     QPen pen = QPen(Qt::black, 1);
@@ -144,6 +149,13 @@ public:
 // The bars of a code as rectangles within `area` (all of its height, all of its width between
 // the first and the last bar); empty when the symbology cannot encode the text.
 std::vector<QRectF> BarcodeBars(Symbology symbology, const QString& text, const QRectF& area);
+
+// An HTML fragment laid out as the report draws it: on the measuring device, in `font`, wrapped
+// at `width` report pixels.
+std::unique_ptr<QTextDocument> RichTextDocument(const QString& html, const QFont& font, double width);
+// The body of an HTML fragment as the text engine writes it back (what it cannot draw dropped),
+// for pages exported as HTML.
+QString RichTextBody(const QString& html);
 
 // A 96-dpi device to measure texts on, so that a text measures the same whatever screen (or
 // none) the program has.

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextDocument>
 #include <optional>
 
 namespace report {
@@ -67,7 +68,18 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double scale)
                 painter.setPen(item.color);
                 cor = item.color;
             }
-            if (item.rotation != 0) {
+            if (item.rich) {
+                // Laid out in report pixels as it was measured, then scaled to the device.
+                const auto doc = RichTextDocument(item.text, item.font, item.rect.width());
+                painter.save();
+                painter.translate(rect.topLeft());
+                painter.scale(scale, scale);
+                doc->drawContents(&painter, QRectF(0, 0, item.rect.width(), item.rect.height()));
+                painter.restore();
+                // The document leaves the painter's font and pen as it found them, not as cached.
+                fonte.reset();
+                cor.reset();
+            } else if (item.rotation != 0) {
                 painter.save();
                 painter.translate(rect.center());
                 painter.rotate(item.rotation);

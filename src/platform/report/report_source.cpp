@@ -42,7 +42,8 @@ int DatasetSource::columnIndex(const QString& name) const
 
 QString DatasetSource::text(int row, int column) const
 {
-    return dataset_.rawAt(row, column).value_or(QString());
+    // A memo kept in a binary column reads as its text, not as its bytes one to a character.
+    return dataset_.textAt(row, column).value_or(QString());
 }
 
 bool DatasetSource::isNull(int row, int column) const

@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -185,10 +186,20 @@ QString Field::asString() const
         return dt.toString("dd/MM/yyyy HH:mm:ss");
     }
     case FieldType::Blob:
-        return QString::fromUtf8(r->toLatin1());
+        return TextFromStoredBytes(r->toLatin1());
     default:
         return *r;
     }
+}
+
+QString TextFromStoredBytes(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows1252("windows-1252");
+    return windows1252.isValid() ? windows1252(bytes) : QString::fromLatin1(bytes);
 }
 
 QByteArray Field::asBytes() const
@@ -902,6 +913,15 @@ std::optional<QString> Dataset::rawAt(int row, int fieldIndex) const
     if (size_t(fieldIndex) >= rows_[size_t(row)].values.size())
         return std::nullopt;
     return rows_[size_t(row)].values[size_t(fieldIndex)];
+}
+
+std::optional<QString> Dataset::textAt(int row, int fieldIndex) const
+{
+    std::optional<QString> raw = rawAt(row, fieldIndex);
+    if (raw && fieldIndex >= 0 && size_t(fieldIndex) < fields_.size() &&
+        fields_[size_t(fieldIndex)]->type() == FieldType::Blob)
+        return TextFromStoredBytes(raw->toLatin1());
+    return raw;
 }
 
 bool Dataset::loadedForView(int row) const

@@ -28,6 +28,10 @@ enum class FieldType {
     Boolean
 };
 
+// Text kept in a binary column (a memo stored as a blob): UTF-8, or Windows-1252 for old rows
+// whose bytes are not valid UTF-8.
+QString TextFromStoredBytes(const QByteArray& bytes);
+
 // One field of the current record of a dataset. Values are held as nullable texts in the
 // server's own form ('yyyy-mm-dd', '2024-12-31 10:00:00', '1234.5'); the accessors convert.
 // A binary column (FieldType::Blob) holds its bytes, read and written through asBytes/setAsBytes.
@@ -235,6 +239,8 @@ public:
     const ColumnInfo* columnInfo(int fieldIndex) const;
     // Stored value of any row (0-based) without moving the cursor, for grid models.
     std::optional<QString> rawAt(int row, int fieldIndex) const;
+    // As rawAt, with a binary column's bytes read as text (TextFromStoredBytes).
+    std::optional<QString> textAt(int row, int fieldIndex) const;
     // The text of a field of any row; a calculated field is worked out for that row.
     QString displayTextAt(int row, int fieldIndex) const;
     // Rows read from the server so far (all of them unless the dataset reads in pages).

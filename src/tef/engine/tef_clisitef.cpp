@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -14,6 +15,7 @@ enum FuncaoCliSiTef {
     fsContinua,
     fsFinaliza,
     fsMensagemPinPad,
+    fsDadoPinPad = 9,
 };
 
 using FnConfigura = int (*)(const char*, const char*, const char*, short, const char*);
@@ -21,6 +23,7 @@ using FnInicia = int (*)(int, const char*, const char*, const char*, const char*
 using FnContinua = int (*)(int*, int*, short*, short*, char*, int, int);
 using FnFinaliza = void (*)(short, const char*, const char*, const char*, const char*);
 using FnMensagem = int (*)(const char*);
+using FnDadoPinPad = int (*)(const char*, const char*, const char*, char*);
 
 constexpr int TamanhoBufferCliSiTef = 20001;
 constexpr int ContinuarCliSiTef = 10000;
@@ -126,6 +129,34 @@ int TZEDiTEFCliSiTefAPI::EscreveMensagemPermanentePinPad(const QString& mensagem
 {
     CarregarFuncoes();
     return biblioteca_.Funcao<FnMensagem>(NomesFuncoes()[fsMensagemPinPad])(mensagem.toLatin1().constData());
+}
+
+int TZEDiTEFCliSiTefAPI::ObtemDadoPinPadDiretoEx(int tipo, const QString& primeiro, const QString& segundo,
+                                                 QString& dado)
+{
+    // Fixed-width entries: the count, then per entry the minimum and maximum lengths, the first
+    // display line and the confirmation line ("|" before the input mask).
+    static const char* const descricoes[] = {
+        "011111DIGITE O CPF                    CONFIRME O CPF  |xxx.xxx.xxx-xx  ",
+        "020808CNPJ Entre os 8 digitos iniciais Confirma os 8 ?|xx.xxx.xxx/     "
+        "0606CNPJ Entre os 6 digitos finais  Confirma os 6 ? |xxxx-xx         ",
+        "011111NUMERO CELULAR                  CONFIRME NUMERO |(xx) xxxxx-xxxx  "};
+    dado.clear();
+    if (tipo < 1 || tipo > 3)
+        return -1;
+    CarregarFuncoes();
+    QByteArray saida(64, '\0');
+    const int sts = biblioteca_.Funcao<FnDadoPinPad>(NomesFuncoes()[fsDadoPinPad])(
+        primeiro.toLatin1().constData(), segundo.toLatin1().constData(), descricoes[tipo - 1], saida.data());
+    if (sts != 0)
+        return sts;
+    QString texto = QString::fromLatin1(saida.constData(), int(qstrnlen(saida.constData(), 23)));
+    while (texto.endsWith(' '))
+        texto.chop(1);
+    dado = texto.mid(4, tipo == 2 ? 19 : 14);
+    if (tipo == 2)
+        dado.remove(8, 2); // what parts the two CNPJ entries
+    return sts;
 }
 
 QString TZEDiTEFCliSiTefAPI::TraduzirErroConfiguracao(int codigo)
@@ -604,6 +635,51 @@ bool TZEDiTEFDCliSiTef::CNC(const QString&, const QString& nsu, const QDateTime&
                      "516=" + nsu};
     return ExecutarOperacao(OperacaoCNC, "CNC", valor, {},
                             Restricoes.isEmpty() ? QString("[10]") : Restricoes, {}, false);
+}
+
+bool TZEDiTEFDCliSiTef::CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+                            const DadosCheque& cheque)
+{
+    if (!documentoVinculado.isEmpty() && valor != 0)
+        VerificarTransacaoPagamento(valor);
+    auto digitos = [](const QString& texto) { return texto.trimmed().remove(QRegularExpression("[^0-9]")); };
+    ValoresCampos = {QString("501=") + (cheque.TipoPessoa == "J" ? "1" : "0")};
+    if (!cheque.DocumentoPessoa.trimmed().isEmpty())
+        ValoresCampos << "502=" + digitos(cheque.DocumentoPessoa);
+    if (cheque.DataCheque.isValid())
+        ValoresCampos << "506=" + cheque.DataCheque.toString("ddMMyyyy");
+    if (!cheque.CMC7.isEmpty()) {
+        ValoresCampos << "517=1:" + cheque.CMC7;
+    } else {
+        // The typed cheque line: each part to its width, zeros on the left, longer ones cut.
+        QString linha = "517=0:";
+        const std::pair<const QString*, int> partes[] = {
+            {&cheque.Compensacao, 3}, {&cheque.Banco, 3},   {&cheque.Agencia, 4}, {&cheque.AgenciaDC, 1},
+            {&cheque.Conta, 10},      {&cheque.ContaDC, 1}, {&cheque.Cheque, 6},  {&cheque.ChequeDC, 1}};
+        for (const auto& [parte, largura] : partes)
+            linha += digitos(*parte).rightJustified(largura, '0', true);
+        ValoresCampos << linha;
+    }
+    return ExecutarOperacao(OperacaoCHQ, "CHQ", valor,
+                            documentoVinculado.isEmpty() ? DocumentoFiscalGuardado : documentoVinculado,
+                            Restricoes.isEmpty() ? QString("[15;25]") : Restricoes, indiceECF, true);
+}
+
+bool TZEDiTEFDCliSiTef::CDP(const QString& entidadeCliente, QString& resposta)
+{
+    const int tipo = entidadeCliente == "F" ? 1 : entidadeCliente == "J" ? 2 : 3;
+    api_.ObtemDadoPinPadDiretoEx(tipo, {}, {}, resposta);
+    return !resposta.isEmpty();
+}
+
+void TZEDiTEFDCliSiTef::ExibirMensagemPinPad(const QString& mensagem)
+{
+    const int sts = api_.EscreveMensagemPermanentePinPad(mensagem);
+    if (sts != 0) {
+        const QString erro = TZEDiTEFCliSiTefAPI::TraduzirErroTransacao(sts);
+        if (!erro.isEmpty())
+            throw EZEDiTEFDErro(erro);
+    }
 }
 
 void TZEDiTEFDCliSiTef::CNF(const QString&, const QString&, const QString& finalizacao,

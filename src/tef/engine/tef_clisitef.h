@@ -29,6 +29,9 @@ public:
     void FinalizaFuncaoSiTefInterativo(short confirma, const QString& documento, const QString& data,
                                        const QString& hora, const QString& parametros);
     int EscreveMensagemPermanentePinPad(const QString& mensagem);
+    // A datum the customer types on the pin-pad: 1 the CPF, 2 the CNPJ (two entries), 3 a mobile
+    // number. The library's result; `dado` holds the datum only when it is 0.
+    int ObtemDadoPinPadDiretoEx(int tipo, const QString& primeiro, const QString& segundo, QString& dado);
 
     static QString TraduzirErroConfiguracao(int codigo);
     static QString TraduzirErroTransacao(int codigo);
@@ -85,6 +88,18 @@ public:
              const QString& documentoVinculado) override;
     void NCN(const QString& rede, const QString& nsu, const QString& finalizacao, double valor,
              const QString& documentoVinculado) override;
+    // A cheque paid or checked: the cheque's data become the answers to the library's questions.
+    struct DadosCheque
+    {
+        QString CMC7, TipoPessoa, DocumentoPessoa;
+        QDate DataCheque;
+        QString Banco, Agencia, AgenciaDC, Conta, ContaDC, Cheque, ChequeDC, Compensacao;
+    };
+    bool CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+             const DadosCheque& cheque);
+    // The customer's CPF ("F"), CNPJ ("J") or mobile number (anything else) typed on the pin-pad.
+    bool CDP(const QString& entidadeCliente, QString& resposta);
+    void ExibirMensagemPinPad(const QString& mensagem);
     using TZEDiTEFDClass::CNF;
     using TZEDiTEFDClass::NCN;
 

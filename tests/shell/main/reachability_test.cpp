@@ -5,6 +5,8 @@
 #include "../../core/net/peers.h"
 #include "../support/video_aulas.h"
 #include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -71,6 +73,9 @@ const Alcance Alcances[] = {
     {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
     // The service invoice of a movement, from the commercial-documents toolbar.
     {"Documento", "NFS-e", Abre::Janela, "TNFSEletronica"},
+    // The payment plan (the organizer and the cash desk) and the receipt (the accounts screen).
+    {"Documento", "TPagamentoVenda", Abre::Janela, "TPagamentoVenda"},
+    {"Documento", "Recibo", Abre::Janela, "TReciboNovo"},
     {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
@@ -86,15 +91,15 @@ const Alcance Alcances[] = {
     {"Estoque", "AjustePreco", Abre::Janela, "TEstoqueAjustePreco"},
     {"Estoque", "Kit", Abre::Aviso, "TTabelasAdmin.EditarKit"},
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
-    {"Estoque", "TabelaPreco", Abre::Aviso, "TTabelasAdmin.EditarEstoquePreco"},
+    {"Estoque", "TabelaPreco", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
     {"Estoque", "btnCTe", Abre::Janela, "TFormCTe"},
-    {"Estoque", "BtGrupo", Abre::Aviso, "TTabelasAdmin.EditarGrupo"},
-    {"Estoque", "BtSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarSubGrupo"},
-    {"Estoque", "GrupoxSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarGruSub"},
-    {"Estoque", "Tributo", Abre::Aviso, "TTabelasAdmin.EditarTributo"},
-    {"Estoque", "Natureza", Abre::Aviso, "TTabelasAdmin.EditarNatureza"},
-    {"Estoque", "Unidade", Abre::Aviso, "TTabelasAdmin.EditarUnidade"},
+    {"Estoque", "BtGrupo", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "BtSubGrupo", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "GrupoxSubGrupo", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "Tributo", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "Natureza", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "Unidade", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "Transporte", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "ImMenuTransferencia", Abre::Janela, "TEstoqueTransferencia"},
     {"Estoque", "ImMenuPromocao", Abre::Janela, "TPromocoesTela"},
@@ -139,7 +144,7 @@ const Alcance Alcances[] = {
     {"Tabelas", "Vendedor", Abre::Janela, "TCadastroVendedor"},
     {"Tabelas", "OrigemIndicacao", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Empresa", Abre::Janela, "TTabelaEmpresa"},
-    {"Tabelas", "FormaPagamento", Abre::Aviso, "Forma de Pagamento"},
+    {"Tabelas", "FormaPagamento", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Dolar", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Estado", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Cidade", Abre::Janela, "TTabelasAdmin"},
@@ -239,6 +244,12 @@ protected:
         if (!todas.contains("videoaula")) {
             ASSERT_TRUE(CriarTabelaRegistrada("CriaVideoAula", &QvDbGlobal().Rede));
         }
+        // The software-house lookups the table opener reaches are made by their own routines.
+        for (const auto& [tabela, rotina] : {std::pair{"projetotaborigem", "CriaProjetoTabOrigem"},
+                                             std::pair{"projetotabtipo", "CriaProjetoTabTipo"}})
+            if (!todas.contains(tabela)) {
+                ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
+            }
         // The installation folder is named after the test's database, as the program's is.
         pasta = PastaSistema;
         QDir().mkpath(pasta + "/help");
@@ -477,6 +488,19 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
                 pedido.empresa = "LOJA";
                 pedido.cliente = "MARIA";
                 AbrirDocumentoRegistrado("NFS-e", pedido);
+            });
+        } else if (QString::fromUtf8(a.botao) == "TPagamentoVenda" ||
+                   QString::fromUtf8(a.botao) == "Recibo") {
+            db->exec("insert into cliente (fantasia) values ('MARIA')");
+            LimparTabela("marca" + CodigoMaquina, "tmp");
+            QvDbGlobal().Tmp.execute("insert into marca" + CodigoMaquina + " (marca) values ('" + recno +
+                                     "')");
+            conferir(a, [&] {
+                PedidoDocumento pedido;
+                pedido.registro = QString::fromUtf8(a.botao) == "Recibo" ? "2" : "VN-78";
+                pedido.empresa = "LOJA";
+                pedido.cliente = "MARIA";
+                AbrirDocumentoRegistrado(QString::fromUtf8(a.botao), pedido);
             });
         } else if (QString::fromUtf8(a.onde) == "Documento") {
             const QString registro = QString::fromUtf8(a.botao) == "Movimento" ? venda : recno;

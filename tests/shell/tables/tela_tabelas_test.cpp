@@ -323,22 +323,24 @@ TEST_F(TelaTabelasTest, BotoesSeguemOsDireitosEIncluirGravaPelaTela)
 
 TEST_F(TelaTabelasTest, TabelasDoProximoLoteMostramOAviso)
 {
-    // Editors that come with the stock, finance and union tables name themselves in the notice.
-    for (const char* tabela : {"formapag", "grupo", "unidade", "conta"}) {
+    // Editors that come with the edition and union tables name themselves in the notice.
+    for (const char* tabela : {"pethabitacao", "justipo", "petraca"}) {
         const int antes = mensagens->count();
         AbrirCadastroTabela(tabela, "M", {}, nullptr);
         ASSERT_GT(mensagens->count(), antes) << tabela;
         EXPECT_TRUE(mensagens->shown.back().text.contains("não está disponível")) << tabela;
     }
     // Every general table of the opener opens the screen.
-    for (const char* tabela : {"setor",       "estado",       "cidade",
-                               "bairro",      "cep",          "pais",
-                               "civil",       "profissao",    "origemindicacao",
-                               "indicacao",   "atividad",     "situacao",
-                               "tipocli",     "tiposer",      "motivocancela",
-                               "extra1",      "extra2",       "extra3",
-                               "logradouro",  "departamento", "vendedorgruposalario",
-                               "descconvenio"}) {
+    for (const char* tabela : {"setor",        "estado",       "cidade",
+                               "bairro",       "cep",          "pais",
+                               "civil",        "profissao",    "origemindicacao",
+                               "indicacao",    "atividad",     "situacao",
+                               "tipocli",      "tiposer",      "motivocancela",
+                               "extra1",       "extra2",       "extra3",
+                               "logradouro",   "departamento", "vendedorgruposalario",
+                               "descconvenio", "formapag",     "grupo",
+                               "unidade",      "conta",        "natureza",
+                               "ipi",          "banco",        "destino"}) {
         const EditorTabela e = EditorDaTabela(tabela);
         EXPECT_TRUE(JanelaRegistrada(e.editor)) << tabela << " " << e.editor.toStdString();
     }

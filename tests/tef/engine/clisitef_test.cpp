@@ -279,3 +279,112 @@ TEST_F(CliSiTefTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
     EXPECT_TRUE(Backups().isEmpty());
     EXPECT_TRUE(Chamadas().contains("Finaliza 0 88 ")) << Chamadas().join(';').toStdString();
 }
+
+// A cheque: the library's questions on the person, the date and the cheque line are answered
+// from the cheque's data, typed parts cut or padded to their widths, a read CMC7 as read.
+TEST_F(CliSiTefTef, ChequeRespondeAsPerguntasComOsDadosDoCheque)
+{
+    struct Caso
+    {
+        TZEDiTEFDCliSiTef::DadosCheque cheque;
+        QStringList respostas; // 501, 502, 506, 517 in order; empty when not asked
+    };
+    const Caso casos[] = {
+        {{"", "J", " 12.345.678/0001-95 ", QDate(2026, 12, 20), "1", "123-4", "x", "12.345-6", "7", "000123",
+          "9", "18"},
+         {"1", "12345678000195", "20122026", "0:01800112340000012345670001239"}},
+        {{"<00100123<0180000015>000012345678:", "F", "", {}, {}, {}, {}, {}, {}, {}, {}, {}},
+         {"0", "", "", "1:<00100123<0180000015>000012345678:"}},
+        // Longer than the width: the leftmost digits are kept, as the cut takes the width.
+        {{"", "F", "123.456.789-09", {}, "12345", "1", "", "12345678901", "", "1", "", ""},
+         {"0", "12345678909", "", "0:00012300010123456789000000010"}},
+    };
+    for (const Caso& c : casos) {
+        QStringList linhas{"passo=30;501;1;1;Tipo de pessoa"};
+        const char* tipos[] = {"502", "506", "517"};
+        for (int i = 0; i < 3; ++i)
+            if (!c.respostas[i + 1].isEmpty())
+                linhas << QString("passo=30;%1;1;40;Pergunta %1").arg(tipos[i]);
+        linhas << "passo=0;121;0;0;VIA CHEQUE"
+               << "passo=0;134;0;0;5001"
+               << "passo=fim;0";
+        QFile::remove(pasta.filePath("chamadas.txt"));
+        QFile::remove(pasta.filePath("chamadas.txt.passo"));
+        QDir(pasta.filePath("backup")).removeRecursively();
+        Roteiro(linhas);
+        NovoComponente();
+        QStringList recebidas;
+        SiTef().OnObtemCampo = [&recebidas](const QString&, int, int, int, TZEDiTEFDCliSiTefOperacaoCampo,
+                                            QString& resposta, bool& digitado,
+                                            bool&) { recebidas << resposta, digitado = true; };
+        tef->Inicializar(gpCliSiTef);
+        caixa->subTotal = 100;
+        ASSERT_TRUE(SiTef().CHQ(100, "CHEQUE", "88", c.cheque)) << c.respostas.join('/').toStdString();
+        QStringList esperadas;
+        for (const QString& r : c.respostas)
+            if (!r.isEmpty())
+                esperadas << r;
+        EXPECT_EQ(recebidas, esperadas);
+        const QStringList chamadas = Chamadas();
+        EXPECT_EQ(chamadas.filter("Inicia ").value(0), "Inicia 1 100,00 88  [15;25]")
+            << chamadas.join(';').toStdString();
+        EXPECT_TRUE(chamadas.contains("Continua 0 " + esperadas.last()));
+        tef->DesInicializar(gpCliSiTef);
+    }
+}
+
+// The customer's datum typed on the pin-pad: the entry the library is given for each kind,
+// and the datum cut out of the 23 bytes it hands back; a refusal or an unknown kind gives none.
+TEST_F(CliSiTefTef, DadoDoClienteDigitadoNoPinPad)
+{
+    struct Caso
+    {
+        QString entidade;
+        int codigo;
+        QString saida, descricao, dado;
+    };
+    const Caso casos[] = {
+        {"F", 0, "0011123.456.789-09",
+         "011111DIGITE O CPF                    CONFIRME O CPF  |xxx.xxx.xxx-xx  ", "123.456.789-09"},
+        {"J", 0, "002212345678--000195",
+         "020808CNPJ Entre os 8 digitos iniciais Confirma os 8 ?|xx.xxx.xxx/     "
+         "0606CNPJ Entre os 6 digitos finais  Confirma os 6 ? |xxxx-xx         ",
+         "12345678000195"},
+        {"", 0, "001111987654321", "011111NUMERO CELULAR                  CONFIRME NUMERO |(xx) xxxxx-xxxx  ",
+         "11987654321"},
+        {"F", -6, "0011123.456.789-09",
+         "011111DIGITE O CPF                    CONFIRME O CPF  |xxx.xxx.xxx-xx  ", ""},
+    };
+    for (const Caso& c : casos) {
+        QFile::remove(pasta.filePath("chamadas.txt"));
+        Roteiro({QString("dadopinpad=%1;%2").arg(c.codigo).arg(c.saida)});
+        QString resposta = "antes";
+        EXPECT_EQ(SiTef().CDP(c.entidade, resposta), !c.dado.isEmpty()) << c.entidade.toStdString();
+        EXPECT_EQ(resposta, c.dado);
+        EXPECT_EQ(Chamadas(), QStringList{"DadoPinPad [][][" + c.descricao + "]"});
+    }
+    QString dado = "antes";
+    EXPECT_EQ(SiTef().API().ObtemDadoPinPadDiretoEx(4, {}, {}, dado), -1);
+    EXPECT_TRUE(dado.isEmpty());
+}
+
+// The pin-pad's message: shown, or the library's refusal raised in the system's words.
+TEST_F(CliSiTefTef, MensagemNoPinPad)
+{
+    Roteiro({"mensagem=0"});
+    EXPECT_NO_THROW(SiTef().ExibirMensagemPinPad("FARMACIA ZEFRA"));
+    EXPECT_EQ(Chamadas(), QStringList{"MensagemPinPad FARMACIA ZEFRA"});
+    const std::pair<int, QString> recusas[] = {
+        {-6, "Operação cancelada pelo usuário no PinPad"},
+        {-99999, "Erros detectados internamente pela rotina (-99999)"},
+    };
+    for (const auto& [codigo, texto] : recusas) {
+        Roteiro({QString("mensagem=%1").arg(codigo)});
+        try {
+            SiTef().ExibirMensagemPinPad("OUTRA");
+            ADD_FAILURE() << "a recusa passou calada: " << codigo;
+        } catch (const EZEDiTEFDErro& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), texto);
+        }
+    }
+}

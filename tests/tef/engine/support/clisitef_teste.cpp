@@ -10,6 +10,8 @@
 //   inicia          what starting a function returns (default 10000: a dialogue follows)
 //   passo           one command: comando;tipoCampo;minimo;maximo;buffer, or fim;<code> to end
 //                   the function's dialogue; the steps run in order across the functions
+//   mensagem        what the pin-pad message returns (default 0)
+//   dadopinpad      code;text: what the pin-pad datum returns and the bytes it hands back
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,9 @@ struct Roteiro
     std::string registro;
     int configura = 0;
     int inicia = 10000;
+    int mensagem = 0;
+    int dadoPinPad = -1;
+    std::string saidaPinPad;
     std::vector<std::string> passos;
 };
 
@@ -46,7 +51,13 @@ Roteiro LerRoteiro()
             r.configura = std::atoi(valor.c_str());
         else if (chave == "inicia")
             r.inicia = std::atoi(valor.c_str());
-        else if (chave == "passo")
+        else if (chave == "mensagem")
+            r.mensagem = std::atoi(valor.c_str());
+        else if (chave == "dadopinpad") {
+            const auto q = valor.find(';');
+            r.dadoPinPad = std::atoi(valor.substr(0, q).c_str());
+            r.saidaPinPad = q == std::string::npos ? std::string() : valor.substr(q + 1);
+        } else if (chave == "passo")
             r.passos.push_back(valor);
     }
     return r;
@@ -152,7 +163,7 @@ void FinalizaFuncaoSiTefInterativo(short confirma, const char* documento, const 
 int EscreveMensagemPermanentePinPad(const char* mensagem)
 {
     Registrar(std::string("MensagemPinPad ") + mensagem);
-    return 0;
+    return LerRoteiro().mensagem;
 }
 int ObtemQuantidadeTransacoesPendentes()
 {
@@ -170,9 +181,13 @@ int VerificaPresencaPinPad()
 {
     return 1;
 }
-int ObtemDadoPinPadDiretoEx()
+// The datum as the pin-pad hands it back: 23 bytes, the datum from the fifth on.
+int ObtemDadoPinPadDiretoEx(const char* primeiro, const char* segundo, const char* descricao, char* saida)
 {
-    return -1;
+    const Roteiro r = LerRoteiro();
+    Registrar(std::string("DadoPinPad [") + primeiro + "][" + segundo + "][" + descricao + "]");
+    std::snprintf(saida, 24, "%-23s", r.saidaPinPad.c_str());
+    return r.dadoPinPad;
 }
 int LeDigitoPinPad()
 {

@@ -1,0 +1,437 @@
+#include "documents/pagamento_venda.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/senha_liberacao.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* CampoPagamento(QWidget* pai, QFormLayout* f, const char* nome, const QString& rotulo)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    f->addRow(rotulo, e);
+    return e;
+}
+
+// The day offsets of a plan, in one row: P1, P2, ... (or CartaoP1, ...).
+void DiasPagamento(QWidget* pai, QFormLayout* f, const QString& prefixo, QLineEdit** campos, int quantos)
+{
+    auto* linha = new QHBoxLayout;
+    for (int i = 0; i < quantos; ++i) {
+        campos[i] = new QLineEdit(pai);
+        campos[i]->setObjectName(prefixo + QString::number(i + 1));
+        linha->addWidget(campos[i]);
+    }
+    f->addRow("Dias", linha);
+}
+
+QString TextoValor(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+QDate DataDoTexto(const QString& texto)
+{
+    return QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+}
+
+QString Primeiro(const ResultSet& r, int coluna)
+{
+    return r.rows.empty() || !r.rows[0][coluna] ? QString() : *r.rows[0][coluna];
+}
+
+} // namespace
+
+TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
+    : QDialog(parent), pedido_(pedido)
+{
+    setObjectName("TPagamentoVenda");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QFormLayout;
+    DataEmissao = CampoPagamento(this, topo, "DataEmissao", "Data Emissão");
+    ValorTotal = CampoPagamento(this, topo, "ValorTotal", "Valor Total R$");
+    ValorTotal->setReadOnly(true);
+    DbDesconto = CampoPagamento(this, topo, "DbDesconto", "Desconto em R$");
+    DescontoPercentual = CampoPagamento(this, topo, "DescontoPercentual", "Desconto em %");
+    raiz->addLayout(topo);
+
+    TSForma = new QTabWidget(this);
+    TSForma->setObjectName("TSForma");
+    auto novaAba = [&](const char* nome, const QString& titulo) {
+        auto* w = new QWidget(TSForma);
+        w->setObjectName(nome);
+        TSForma->addTab(w, titulo);
+        return new QFormLayout(w);
+    };
+    QFormLayout* f = novaAba("PgaVista", "F2 - A Vista");
+    CbForma = CampoPagamento(TSForma->widget(0), f, "CbForma", "Forma de Pagamento");
+    ChequeBanco = CampoPagamento(TSForma->widget(0), f, "ChequeBanco", "No. Cheque / Nome Banco ");
+    f = novaAba("PgPreDatado", "F3 - A Prazo");
+    QWidget* w = TSForma->widget(1);
+    DataEntrada = CampoPagamento(w, f, "DataEntrada", "Data Entrada");
+    Entrada = CampoPagamento(w, f, "Entrada", "Entrada");
+    CbFormaEntrada = CampoPagamento(w, f, "CbFormaEntrada", "Forma de pag entrada");
+    DataContagem = CampoPagamento(w, f, "DataContagem", "Data Contagem");
+    EdQtdeParcelas = CampoPagamento(w, f, "EdQtdeParcelas", " Qtde parcelas");
+    EdFrequencia = CampoPagamento(w, f, "EdFrequencia", " Frequência");
+    IncrementarMes = new QCheckBox("Incrementar Mês", w);
+    IncrementarMes->setObjectName("IncrementarMes");
+    f->addRow(IncrementarMes);
+    connect(IncrementarMes, &QCheckBox::toggled, this,
+            [this](bool marcado) { EdFrequencia->setVisible(!marcado); });
+    DiasPagamento(w, f, "P", P, 7);
+    juros = CampoPagamento(w, f, "juros", "% Juros nas Parcelas");
+    CbFormaParcela = CampoPagamento(w, f, "CbFormaParcela", "Forma de pag parcelas");
+    f = novaAba("PgCartaoPre", "F4 - Cartão a Vista / Pré-Datado");
+    w = TSForma->widget(2);
+    DataEntradaCartao = CampoPagamento(w, f, "DataEntradaCartao", "Data Entrada");
+    ValorEntradaCartao = CampoPagamento(w, f, "ValorEntradaCartao", "Entrada");
+    CartaoPreEntrada = CampoPagamento(w, f, "CartaoPreEntrada", "Forma de pag entrada");
+    NomeCartaoPre = CampoPagamento(w, f, "NomeCartaoPre", "Cartão");
+    NumeroCartaoPre = CampoPagamento(w, f, "NumeroCartaoPre", "No. Cartão / Validade");
+    DataContagemCartao = CampoPagamento(w, f, "DataContagemCartao", "Data Contagem");
+    DiasPagamento(w, f, "CartaoP", CartaoP, 6);
+    f = novaAba("PgContaCliente", "F5 - Conta Cliente");
+    w = TSForma->widget(3);
+    CCFantasia = CampoPagamento(w, f, "CCFantasia", "Cliente");
+    CCSaldo = CampoPagamento(w, f, "CCSaldo", "Saldo");
+    CCCredito = CampoPagamento(w, f, "CCCredito", "Limite de Crédito");
+    for (QLineEdit* e : {CCFantasia, CCSaldo, CCCredito})
+        e->setReadOnly(true);
+    CbFormaCc = CampoPagamento(w, f, "CbFormaCc", "Forma de Pagamento");
+    for (int i = 0; i < 4; ++i)
+        abas_[i] = TSForma->widget(i);
+    raiz->addWidget(TSForma);
+    connect(TSForma, &QTabWidget::currentChanged, this, [this] {
+        // Another tab starts another plan; the customer account shows its open balance.
+        plano_.clear();
+        MostrarPlano();
+        CCSaldo->setText("0");
+        if (abaAtiva() == AbaPlano::ContaCliente) {
+            const ResultSet r = QvDbGlobal().Rede.query(
+                "select coalesce(sum(valorprevisto),0) from recpag where Cliente=" +
+                ColocarAspas(pedido_.cliente) +
+                " and Tipo='2' and Documento='C.CLIENTE' and (ValorReal=0 or ValorReal is null)");
+            CCSaldo->setText(TextoValor(Primeiro(r, 0).toDouble()));
+        }
+    });
+
+    auto* padroes = new QFormLayout;
+    CbPrincipal = CampoPagamento(this, padroes, "CbPrincipal", "Centro de Resultado");
+    CbSecundario = CampoPagamento(this, padroes, "CbSecundario", "Plano de Contas");
+    CbConta = CampoPagamento(this, padroes, "CbConta", "Conta Corrente");
+    raiz->addLayout(padroes);
+    SigaPagamento = new QPushButton("F7 Distribuir", this);
+    SigaPagamento->setObjectName("SigaPagamento");
+    connect(SigaPagamento, &QPushButton::clicked, this, &TPagamentoVenda::SigaPagamentoClick);
+    raiz->addWidget(SigaPagamento);
+    DbgPagar = new QTableWidget(0, 8, this);
+    DbgPagar->setObjectName("DbgPagar");
+    DbgPagar->setHorizontalHeaderLabels({"Cliente / Fornecedor [ F3 ]", "Vencimento", "Valor R$", "Pagamento",
+                                         "Valor R$", "Forma Pagamento [ F3 ]", "Documento", "Histórico"});
+    DbgPagar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(DbgPagar);
+    Total = new QLineEdit(this);
+    Total->setObjectName("Total");
+    Total->setReadOnly(true);
+    raiz->addWidget(Total);
+    EnviarParaContas = new QPushButton(pedido_.legendaEnviar, this);
+    EnviarParaContas->setObjectName("EnviarParaContas");
+    connect(EnviarParaContas, &QPushButton::clicked, this, &TPagamentoVenda::EnviarParaContasClick);
+    raiz->addWidget(EnviarParaContas);
+
+    auto tecla = [this](Qt::Key k, std::function<void()> f) {
+        auto* s = new QShortcut(QKeySequence(k), this);
+        connect(s, &QShortcut::activated, this, std::move(f));
+    };
+    tecla(Qt::Key_F7, [this] { SigaPagamentoClick(); });
+    tecla(Qt::Key_F8, [this] { EnviarParaContasClick(); });
+    tecla(Qt::Key_F2, [this] { MudarAba(AbaPlano::Vista); });
+    tecla(Qt::Key_F3, [this] { MudarAba(AbaPlano::PreDatado); });
+    tecla(Qt::Key_F4, [this] { MudarAba(AbaPlano::Cartao); });
+    tecla(Qt::Key_F5, [this] { MudarAba(AbaPlano::ContaCliente); });
+    connect(DbDesconto, &QLineEdit::editingFinished, this,
+            [this] { AplicarDesconto(TextoParaValor(DbDesconto->text())); });
+    connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] {
+        const double pct = TextoParaValor(DescontoPercentual->text());
+        if (pct > 0)
+            AplicarDesconto(pct * bruto_ / 100);
+    });
+    Abrir();
+}
+
+QWidget* TPagamentoVenda::aba(AbaPlano a) const
+{
+    return abas_[int(a)];
+}
+
+AbaPlano TPagamentoVenda::abaAtiva() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (TSForma->currentWidget() == abas_[i])
+            return AbaPlano(i);
+    return AbaPlano::Vista;
+}
+
+void TPagamentoVenda::MudarAba(AbaPlano a)
+{
+    const int i = TSForma->indexOf(aba(a));
+    if (i >= 0 && TSForma->isTabVisible(i))
+        TSForma->setCurrentIndex(i);
+}
+
+void TPagamentoVenda::Abrir()
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const PedidoPagamento& p = pedido_;
+    DataEmissao->setText((p.emissao.isValid() ? p.emissao : DataHoje()).toString("dd/MM/yyyy"));
+    const struct
+    {
+        const char* palavra;
+        AbaPlano aba;
+    } palavras[] = {{"Vista", AbaPlano::Vista},
+                    {"Pre", AbaPlano::PreDatado},
+                    {"Cartao", AbaPlano::Cartao},
+                    {"Conta", AbaPlano::ContaCliente}};
+    for (const auto& x : palavras)
+        if (!p.tipos.isEmpty() && !p.tipos.contains(x.palavra))
+            TSForma->setTabVisible(TSForma->indexOf(aba(x.aba)), false);
+    CbPrincipal->setText(p.principal);
+    CbSecundario->setText(p.secundario);
+    CbConta->setText(p.conta);
+    CbForma->setText(p.forma);
+    CbFormaParcela->setText(p.forma);
+
+    // The header: its totals, type, date and fiscal note.
+    // Only the tables that hold a document's header: the name goes into the statements as is.
+    tabela_ = QStringList{"venda", "os", "producao", "atendcli", "concluid"}.contains(p.tabelaCabecalho)
+                  ? p.tabelaCabecalho
+                  : QStringLiteral("venda");
+    const QString& tabela = tabela_;
+    QString where = " where numero=" + ColocarAspas(p.numero);
+    if (!p.organizador)
+        where += " and empresa=" + ColocarAspas(p.empresa);
+    const ResultSet h = rede.query("select recno,TOTAL,DESCONTOTOTAL,Tipo,Data,nf from " + tabela + where);
+    recnoCabecalho_ = Primeiro(h, 0);
+    total_ = Primeiro(h, 1).toDouble();
+    desconto_ = Primeiro(h, 2).toDouble();
+    bruto_ = total_ + desconto_;
+    tipoCabecalho_ = Primeiro(h, 3);
+    nf_ = Primeiro(h, 5);
+    ValorTotal->setText(TextoValor(total_));
+    DbDesconto->setText(TextoValor(desconto_));
+
+    receber_ = !(
+        !p.organizador &&
+        (p.cliente.isEmpty() || (!tipoCabecalho_.isEmpty() && QString("S29F4Z").contains(tipoCabecalho_))) &&
+        !p.legendaEnviar.contains("Receber / "));
+    CCFantasia->setText(p.cliente);
+    const QString dias = "DiasPagar1,DiasPagar2,DiasPagar3,DiasPagar4,DiasPagar5,DiasPagar6,DiasPagar7";
+    if (receber_) {
+        setWindowTitle("Lançar Recebimentos [" + p.numero + "] [" + p.empresa + "]");
+        const ResultSet c =
+            rede.query("select " + dias + ",FormaPagamento,LimiteCredito from cliente where fantasia=" +
+                       ColocarAspas(p.cliente));
+        for (int i = 0; i < 7; ++i)
+            P[i]->setText(Primeiro(c, i));
+        if (!Primeiro(c, 7).isEmpty()) {
+            CbForma->setText(Primeiro(c, 7));
+            CbFormaParcela->setText(Primeiro(c, 7));
+        }
+        CCCredito->setText(TextoValor(Primeiro(c, 8).toDouble()));
+    } else {
+        setWindowTitle("Lançar Pagamento [" + p.numero + "] [" + p.empresa + "]");
+        const ResultSet c =
+            rede.query("select " + dias + " from fornec where fantasia=" + ColocarAspas(p.cliente));
+        for (int i = 0; i < 7; ++i)
+            P[i]->setText(Primeiro(c, i));
+    }
+    const ResultSet formas = rede.query("select descricao,ADMINISTRACAO,DIAS from formapag");
+    for (const auto& linha : formas.rows)
+        formas_.insert(linha[0].value_or(QString()),
+                       {linha[1].value_or("0").toDouble(), linha[2].value_or("0").toInt()});
+    const QDate dataCabecalho = QDate::fromString(Primeiro(h, 4).left(10), Qt::ISODate);
+    const QDate base = !p.organizador && dataCabecalho.isValid() && dataCabecalho.year() >= 2000
+                           ? dataCabecalho
+                           : DataHoje();
+    for (QLineEdit* e : {DataEntrada, DataContagem, DataEntradaCartao, DataContagemCartao})
+        e->setText(base.toString("dd/MM/yyyy"));
+    Entrada->setText("0,00");
+    MudarAba(TSForma->isTabVisible(0) ? AbaPlano::Vista : AbaPlano::PreDatado);
+}
+
+void TPagamentoVenda::AplicarDesconto(double desconto)
+{
+    if (desconto < 0)
+        return;
+    desconto_ = desconto;
+    total_ = bruto_ - desconto_;
+    DescontoPercentual->setText(TextoValor(bruto_ > 0 ? desconto_ * 100 / bruto_ : 0));
+    DbDesconto->setText(TextoValor(desconto_));
+    ValorTotal->setText(TextoValor(total_));
+    if (recnoCabecalho_.isEmpty())
+        return;
+    QvDbGlobal().Rede.execute("update " + tabela_ + " set DESCONTOTOTAL=" + ValorSql(desconto_) +
+                              ",TOTAL=" + ValorSql(total_) + " where recno=" + ColocarAspas(recnoCabecalho_));
+}
+
+EntradaPlano TPagamentoVenda::Entradas() const
+{
+    EntradaPlano e;
+    e.numero = pedido_.numero;
+    e.cliente = pedido_.cliente;
+    e.nf = nf_;
+    e.principal = CbPrincipal->text();
+    e.secundario = CbSecundario->text();
+    e.conta = CbConta->text();
+    e.total = total_;
+    e.hoje = DataHoje();
+    e.forma = CbForma->text();
+    e.chequeBanco = ChequeBanco->text();
+    e.dataEntrada = DataDoTexto(DataEntrada->text());
+    e.entrada = TextoParaValor(Entrada->text());
+    e.formaEntrada = CbFormaEntrada->text();
+    e.dataContagem = DataDoTexto(DataContagem->text());
+    e.qtdeParcelas = EdQtdeParcelas->text().toInt();
+    e.frequencia = EdFrequencia->text().toInt();
+    e.incrementarMes = IncrementarMes->isChecked();
+    for (QLineEdit* d : P)
+        e.dias << d->text();
+    e.juros = juros->text();
+    e.formaParcela = CbFormaParcela->text();
+    e.dataEntradaCartao = DataDoTexto(DataEntradaCartao->text());
+    e.entradaCartao = TextoParaValor(ValorEntradaCartao->text());
+    e.cartaoPreEntrada = CartaoPreEntrada->text();
+    e.nomeCartao = NomeCartaoPre->text();
+    e.numeroCartao = NumeroCartaoPre->text();
+    e.dataContagemCartao = DataDoTexto(DataContagemCartao->text());
+    for (QLineEdit* d : CartaoP)
+        e.diasCartao << d->text();
+    e.formaCc = CbFormaCc->text();
+    e.formas = formas_;
+    return e;
+}
+
+void TPagamentoVenda::Focar(const QString& controle)
+{
+    if (auto* w = findChild<QWidget*>(controle))
+        w->setFocus();
+}
+
+void TPagamentoVenda::SigaPagamentoClick()
+{
+    plano_.clear();
+    MostrarPlano();
+    if (CbPrincipal->text().trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", centro de resultado não pode ficar em branco.", "Atenção", "OK");
+        Focar("CbPrincipal");
+        return;
+    }
+    if (CbSecundario->text().trimmed().isEmpty() &&
+        MostrarMensagem(NomeUsuario + ", plano de contas está em branco isto está correto ?", "Responda-me",
+                        "SN") == "NAO") {
+        Focar("CbSecundario");
+        return;
+    }
+    if (CbConta->text().trimmed().isEmpty() &&
+        MostrarMensagem(NomeUsuario + ", conta corrente está em Branco isto está correto ?", "Responda-me",
+                        "SN") == "NAO") {
+        Focar("CbConta");
+        return;
+    }
+    PlanoMontado montado = MontarPlano(abaAtiva(), Entradas());
+    plano_ = std::move(montado.parcelas);
+    MostrarPlano();
+    if (!montado.ok()) {
+        MostrarMensagem(NomeUsuario + montado.mensagem, "Atenção", "OK");
+        Focar(montado.controle);
+    }
+}
+
+void TPagamentoVenda::MostrarPlano()
+{
+    DbgPagar->setRowCount(int(plano_.size()));
+    double soma = 0;
+    for (int i = 0; i < int(plano_.size()); ++i) {
+        const ParcelaPlano& p = plano_[i];
+        const QStringList celulas = {p.cliente,
+                                     p.vencimento.toString("dd/MM/yyyy"),
+                                     TextoValor(p.valor),
+                                     p.pagamento.toString("dd/MM/yyyy"),
+                                     p.pagamento.isValid() ? TextoValor(p.valorReal) : QString(),
+                                     p.forma,
+                                     p.documento,
+                                     p.historico};
+        for (int c = 0; c < celulas.size(); ++c)
+            DbgPagar->setItem(i, c, new QTableWidgetItem(celulas[c]));
+        soma += p.valor;
+    }
+    Total->setText(TextoValor(soma));
+}
+
+void TPagamentoVenda::EnviarParaContasClick()
+{
+    LancamentoPlano l;
+    l.receber = receber_;
+    l.aba = abaAtiva();
+    l.empresa = pedido_.empresa;
+    l.empresaForcada = pedido_.empresaForcada;
+    l.empresaCabecalho = pedido_.empresa;
+    l.numero = pedido_.numero;
+    l.tipoCabecalho = tipoCabecalho_;
+    l.totalDocumento = total_;
+    l.descontoTotal = desconto_;
+    l.dataEmissao = DataDoTexto(DataEmissao->text());
+    l.maquina = pedido_.maquina;
+    l.caixa = CodigoMaquina;
+    l.vendedor = pedido_.vendedor;
+    l.operador = NomeUsuario;
+    l.saldoContaCliente = TextoParaValor(CCSaldo->text());
+    l.formas = formas_;
+    l.parcelas = plano_;
+    l.atualizarFormaCliente = ConfigAtiva("atualizarformapagcliente");
+    l.liberarLimite = [](const QString& mensagem, const QString& detalhe) {
+        MostrarMensagem(NomeUsuario + mensagem, "Limite Estourado !!!", "OK");
+        return PedirLiberacao("Libera Limite Estourado", "caixaliberalimite", detalhe, false, Amarelo, 0, {});
+    };
+    ResultadoLancamento r;
+    try {
+        r = LancarPlano(QvDbGlobal().Rede, l);
+    } catch (const SqlError& e) {
+        MostrarMensagem(NomeUsuario + ", o pagamento não foi lançado: " + e.message(), "Atenção", "ERRO");
+        return;
+    }
+    if (!r.lancado) {
+        if (!r.mensagem.isEmpty())
+            MostrarMensagem((r.mensagem.startsWith(',') ? NomeUsuario : QString()) + r.mensagem, "Atenção",
+                            "OK");
+        if (r.linha >= 0)
+            DbgPagar->setCurrentCell(r.linha, 0);
+        return;
+    }
+    accept();
+}
+
+bool PagamentoMostrar(const PedidoPagamento& pedido, QWidget* parent)
+{
+    TPagamentoVenda janela(pedido, parent);
+    return ExecModal(janela) == QDialog::Accepted;
+}

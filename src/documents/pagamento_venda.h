@@ -1,0 +1,87 @@
+#pragma once
+
+#include "documents/posting/plano_pagamento.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// What a caller hands the payment-plan screen: the document, the defaults and the kinds of
+// payment offered ("Vista-Pre-Cartao-Conta"; empty offers all four).
+struct PedidoPagamento
+{
+    QString empresa, numero;
+    QString principal, secundario, conta, forma;
+    QString tipos = QStringLiteral("Vista-Pre-Cartao-Conta");
+    QString cliente, vendedor;
+    QDate emissao;
+    double descontoItens = 0;
+    QString empresaForcada;
+    QString maquina;
+    // The header row: its table ("venda", "os", "producao", "atendcli") and the F8 caption,
+    // which says the direction ("... Receber / ..." for receivables).
+    QString tabelaCabecalho = QStringLiteral("venda");
+    QString legendaEnviar =
+        QStringLiteral("F8 - distribua os valores acima para contas a receber / recebidas");
+    bool organizador = false;
+};
+
+// The payment-plan screen: the plan of one document laid out on one of four tabs, built with
+// F7 and posted with F8 as receivables or payables with their cash rows.
+class TPagamentoVenda : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent = nullptr);
+
+    bool receber() const { return receber_; }
+    AbaPlano abaAtiva() const;
+    const std::vector<ParcelaPlano>& plano() const { return plano_; }
+
+    void SigaPagamentoClick();    // F7
+    void EnviarParaContasClick(); // F8
+    void MudarAba(AbaPlano aba);
+
+    QLineEdit *DataEmissao = nullptr, *ValorTotal = nullptr, *DbDesconto = nullptr,
+              *DescontoPercentual = nullptr;
+    QTabWidget* TSForma = nullptr;
+    QLineEdit *CbForma = nullptr, *ChequeBanco = nullptr;
+    QLineEdit *DataEntrada = nullptr, *Entrada = nullptr, *CbFormaEntrada = nullptr, *DataContagem = nullptr,
+              *EdQtdeParcelas = nullptr, *EdFrequencia = nullptr, *juros = nullptr, *CbFormaParcela = nullptr;
+    QCheckBox* IncrementarMes = nullptr;
+    QLineEdit* P[7] = {};
+    QLineEdit *DataEntradaCartao = nullptr, *ValorEntradaCartao = nullptr, *CartaoPreEntrada = nullptr,
+              *NomeCartaoPre = nullptr, *NumeroCartaoPre = nullptr, *DataContagemCartao = nullptr;
+    QLineEdit* CartaoP[6] = {};
+    QLineEdit *CCFantasia = nullptr, *CCSaldo = nullptr, *CCCredito = nullptr, *CbFormaCc = nullptr;
+    QLineEdit *CbPrincipal = nullptr, *CbSecundario = nullptr, *CbConta = nullptr;
+    QPushButton *SigaPagamento = nullptr, *EnviarParaContas = nullptr;
+    QTableWidget* DbgPagar = nullptr;
+    QLineEdit* Total = nullptr;
+
+private:
+    void Abrir();
+    void AplicarDesconto(double desconto);
+    void MostrarPlano();
+    EntradaPlano Entradas() const;
+    void Focar(const QString& controle);
+    QWidget* aba(AbaPlano a) const;
+
+    PedidoPagamento pedido_;
+    bool receber_ = true;
+    QString tabela_, recnoCabecalho_, tipoCabecalho_, nf_;
+    double bruto_ = 0, total_ = 0, desconto_ = 0;
+    QHash<QString, FormaPlano> formas_;
+    std::vector<ParcelaPlano> plano_;
+    QWidget* abas_[4] = {};
+};
+
+// Opens the screen modally (through the dialog service) and waits; true when the plan was
+// posted. The organizer and the cash desk reach it through this.
+bool PagamentoMostrar(const PedidoPagamento& pedido, QWidget* parent = nullptr);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// The costs that weigh on one item of a purchase: its share of the header's costs (freight,
+// import fees) per unit, the taxes as money on the sale price, their total and the profit.
+
+// Each header cost's share for the item, per unit: (item total x 100 / items total) x
+// (cost / 100) / units. Refuses, with the message and without dividing, a zero items total or
+// a zero unit count; `partes` is then left empty.
+QString RatearCustosCabecalho(double totalItem, double totalItens, double unidades,
+                              const std::vector<double>& custos, std::vector<double>& partes);
+
+struct CustosItem
+{
+    std::vector<double> valores; // each rate as money on the sale price, 4 decimals
+    double totalImposto = 0;
+    double lucroRs = 0;
+    double lucroPer = 0;
+    QString aviso; // "Impossível calcular lucro ..." or "Atenção lucro negativo..."
+};
+
+CustosItem CalcularCustosItem(double precoVenda, double precoCompra, double valorFrete,
+                              const std::vector<double>& taxas, const std::vector<double>& partes);

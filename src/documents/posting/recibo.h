@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The payment receipt of one or more selected entries of `recpag`: the amounts with late fine
+// and interest, the sentence with the amount in words, and the settlement of the open entries.
+// No window: the receipt dialog shows and edits what this builds.
+
+struct LancamentoRecibo
+{
+    QString recno, cliente, documento, nf, numeroDocumento, historico, forma, tipo, empresa;
+    QDate vencimento, pagamento;
+    double previsto = 0, real = 0;
+    double bruto = 0; // the due amount grossed up by the payment method's administration fee
+};
+
+struct Recibo
+{
+    QString nome;            // who pays (customer) or who receives (supplier, employee)
+    bool fornecedor = false; // a payable's receipt: "Eu, ..., Recebi de ..."
+    QString linhaDocumento;  // "CPF:..." or "CNPJ:..."
+    QString empresaNome;     // the company's name, for the supplier's sentence
+    std::vector<LancamentoRecibo> lancamentos;
+    bool travado = false; // several entries, or a settled one: the surcharges are not edited
+    QDate hoje;
+    double pctMulta = 0, pctJuros = 0;
+    double principal = 0, multa = 0, juros = 0, taxas = 0, outros = 0, protesto = 0;
+
+    double total() const { return principal + multa + juros + taxas + outros + protesto; }
+    // The receipt's sentence: who, the amount with its words, and what it refers to.
+    QString corpo(const QString& moeda = QStringLiteral("R$")) const;
+    // "Pagamento:" with the one entry's payment date, or today for several.
+    QString linhaPagamento() const;
+};
+
+// Reads the selected entries and the person. Empty on success; otherwise the message (beginning
+// with a comma: the user's nickname goes in front) that the name is not registered.
+QString MontaRecibo(Connection& rede, const QString& nome, const QString& tipo, const QStringList& recnos,
+                    const QDate& hoje, double pctMulta, double pctJuros, Recibo& recibo);
+
+// Stores the cheque number on every entry and, with `baixar`, settles every open one (paid
+// today, the type moved to its paid kind, the amount with fine and interest) in one unit of
+// work: all of them or none. False, with nothing written, when an entry was settled or removed
+// meanwhile by another workstation.
+bool BaixarRecibo(Connection& rede, const Recibo& recibo, bool baixar, const QString& cheque,
+                  const QString& operador);

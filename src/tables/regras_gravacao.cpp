@@ -1,0 +1,437 @@
+#include "tables/regras_gravacao.h"
+
+#include "core/db/qv_db.h"
+#include "core/db/table_numbers.h"
+#include "core/session/company_lists.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
+
+#include <map>
+
+QString LinhaGravacao::texto(const QString& coluna) const
+{
+    const Field* f = linha.findField(coluna);
+    return f ? f->asString() : QString();
+}
+
+void LinhaGravacao::escrever(const QString& coluna, const QString& valor)
+{
+    if (Field* f = linha.findField(coluna))
+        f->setValue(valor);
+}
+
+bool LinhaGravacao::existe(const QString& tabela, const QString& colunas, const QStringList& valores,
+                           const QString& excetoRecno) const
+{
+    const QStringList nomes = colunas.split(';');
+    const bool visiveis = tabela == "visiveis";
+    // The visible companies' work table has no record number: a found row is enough.
+    QString sql = "select 1 from " + (visiveis ? TabelaEmpresasVisiveis() : tabela) + " where ";
+    for (int i = 0; i < nomes.size(); ++i)
+        sql += (i ? " and " : "") + nomes.at(i) + "=" + ColocarAspas(valores.value(i));
+    if (!excetoRecno.isEmpty())
+        sql += " and recno<>" + ColocarAspas(excetoRecno);
+    sql += " limit 1";
+    try {
+        // The visible companies are this workstation's work table on the scratch connection.
+        Connection& c = visiveis ? QvDbGlobal().Tmp : rede;
+        const ResultSet r = c.query(sql);
+        return !r.rows.empty();
+    } catch (const SqlError&) {
+        return false; // a lookup that fails finds nothing
+    }
+}
+
+namespace {
+
+using T = PassoGravacao::Tipo;
+
+// A step refused with the checked column named in the message's place.
+RecusaGravacao RecusaDoPasso(const PassoGravacao& p)
+{
+    const QString primeira = p.coluna.section(';', 0, 0);
+    return {.texto = p.texto,
+            .coluna = p.selecionar == "-" ? QString() : (p.selecionar.isEmpty() ? primeira : p.selecionar),
+            .erro = p.erro,
+            .aviso = p.aviso};
+}
+
+// The values of the columns "a;b" of the row.
+QStringList ValoresDe(const LinhaGravacao& l, const QString& colunas)
+{
+    QStringList valores;
+    for (const QString& c : colunas.split(';'))
+        valores << l.texto(c);
+    return valores;
+}
+
+// Whether the step refuses the row (derived values are written on the way).
+bool PassoRecusa(const PassoGravacao& p, LinhaGravacao& l)
+{
+    const QString primeira = p.coluna.section(';', 0, 0);
+    const QString valor = l.texto(primeira);
+    if (p.seNaoVazio && valor.isEmpty())
+        return false;
+    const QString alvoColunas = p.colunasAlvo.isEmpty() ? p.coluna : p.colunasAlvo;
+    switch (p.tipo) {
+    case T::Vazio:
+        return valor.isEmpty();
+    case T::VazioAparado:
+        return TirarEspacos(valor).isEmpty();
+    case T::Apostrofo:
+        return valor.contains('\'');
+    case T::Dentro:
+        return valor.isEmpty() || !p.alvo.contains(valor);
+    case T::Existe:
+        return !l.existe(p.alvo, alvoColunas, ValoresDe(l, p.coluna));
+    case T::Duplicado: {
+        // While inserting the row has no number of its own: any row found is a duplicate.
+        const QString recno = l.incluindo ? QString() : l.texto("recno");
+        return l.existe(p.alvo, alvoColunas, ValoresDe(l, p.coluna), l.incluindo ? QString() : recno);
+    }
+    case T::Numero:
+        if (p.soIncluindo ? !l.incluindo : !TirarEspacos(valor).isEmpty())
+            return false;
+        if (!l.linha.findField(p.coluna))
+            return false;
+        {
+            // Drawn from the counter and held for this workstation until the row carries it:
+            // two workstations saving at once never share a number.
+            const QString tabela = p.alvo;
+            const QString desejado = TextoParaInteiro(valor) > 0
+                                         ? valor
+                                         : QString::number(UltimoNumeroTabela(tabela, "rede", p.coluna) + 1);
+            l.escrever(p.coluna, QString::number(ReservarNumeroLivre(l.rede, tabela, p.coluna, desejado)));
+        }
+        return false;
+    case T::Derivar:
+        if (l.linha.findField(p.coluna))
+            l.escrever(p.coluna, p.derivar(valor));
+        return false;
+    case T::Proprio:
+        return false;
+    }
+    return false;
+}
+
+// Shorthands of the rule tables.
+PassoGravacao Vazio(const QString& c, const QString& t, bool erro = false, const QString& sel = {})
+{
+    return {.tipo = T::Vazio, .coluna = c, .texto = t, .erro = erro, .selecionar = sel};
+}
+PassoGravacao VazioAparado(const QString& c, const QString& t, bool erro = false, const QString& sel = {})
+{
+    return {.tipo = T::VazioAparado, .coluna = c, .texto = t, .erro = erro, .selecionar = sel};
+}
+PassoGravacao Apostrofo(const QString& c, const QString& t, const QString& sel = {})
+{
+    return {.tipo = T::Apostrofo, .coluna = c, .texto = t, .selecionar = sel};
+}
+PassoGravacao Dentro(const QString& c, const QString& lista, const QString& t, bool seNaoVazio,
+                     bool aviso = false)
+{
+    return {
+        .tipo = T::Dentro, .coluna = c, .texto = t, .alvo = lista, .seNaoVazio = seNaoVazio, .aviso = aviso};
+}
+PassoGravacao Existe(const QString& c, const QString& tabela, const QString& colunas, const QString& t,
+                     bool seNaoVazio, bool erro = false)
+{
+    return {.tipo = T::Existe,
+            .coluna = c,
+            .texto = t,
+            .alvo = tabela,
+            .colunasAlvo = colunas,
+            .seNaoVazio = seNaoVazio,
+            .erro = erro};
+}
+PassoGravacao Duplicado(const QString& c, const QString& tabela, const QString& t, bool erro = false,
+                        const QString& sel = {})
+{
+    return {.tipo = T::Duplicado, .coluna = c, .texto = t, .alvo = tabela, .erro = erro, .selecionar = sel};
+}
+PassoGravacao Numero(const QString& tabela, const QString& c, bool soIncluindo)
+{
+    return {.tipo = T::Numero, .coluna = c, .alvo = tabela, .soIncluindo = soIncluindo};
+}
+PassoGravacao Derivar(const QString& c, std::function<QString(const QString&)> f)
+{
+    return {.tipo = T::Derivar, .coluna = c, .derivar = std::move(f)};
+}
+PassoGravacao Proprio(std::function<std::optional<RecusaGravacao>(LinhaGravacao&)> f)
+{
+    return {.tipo = T::Proprio, .coluna = {}, .proprio = std::move(f)};
+}
+
+const QString SimNao = ", deve ser preenchido com (S=Sim ou N=Não) !!! ";
+const QString EmpresaInvisivel =
+    ", empresa não encontrada na relação de empresas visiveis por você, verifique !!!";
+
+std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
+{
+    std::map<QString, std::vector<PassoGravacao>> r;
+    r["natureza"] = {
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (!TirarEspacos(l.texto("codigo")).isEmpty())
+                l.escrever("codigo", SomenteNumeros(l.texto("codigo"), 4));
+            if (TirarEspacos(l.texto("descricao")).isEmpty() || TirarEspacos(l.texto("codigo")).isEmpty())
+                return RecusaGravacao{", o código ou descrição não podem ficar em branco!", "descricao",
+                                      true};
+            return std::nullopt;
+        }),
+        Derivar("codigo", MaiusculasSql),
+        Duplicado("codigo", "natureza",
+                  ", já existe essa natureza cadastrada, impossível duplicar, Verifique !!!"),
+    };
+    r["tributo"] = {
+        Existe("empresa", "visiveis", "descricao", EmpresaInvisivel, true, true),
+        Vazio("codigo", ", código não pode ficar em branco, verifique !!!", true),
+        Vazio("descricao", ", descrição não pode ficar em branco, verifique !!!", true),
+    };
+    r["tribpiscofins"] = {
+        Derivar("isento", MaiusculasSql),
+        {.tipo = T::Dentro,
+         .coluna = "isento",
+         .texto = ", isento so pode ser S ou N !!!",
+         .alvo = "SN",
+         .erro = true},
+        Existe("empresa", "visiveis", "descricao", EmpresaInvisivel, true, true),
+    };
+    r["estoquepreco"] = {
+        Vazio("empresa", ", empresa não pode ficar em branco !!!", true),
+        Existe("empresa", "empresa", "descricao", " empresa não cadastrada, verifique !!!", false),
+        VazioAparado("tabelacodigo", " código da tabela não pode ficar em branco !!!", true),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (TextoParaInteiro(l.texto("tabelacodigo")) < 0)
+                return RecusaGravacao{", código da tabela não pode ser < 0 !!!", "tabelacodigo", true};
+            return std::nullopt;
+        }),
+        VazioAparado("descricao", " descrição não pode ficar em branco !!!", true),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (TextoParaInteiro(l.texto("tabelacodigo")) == 0) {
+                const QString desejado =
+                    QString::number(UltimoNumeroTabela("estoquepreco", "rede", "tabelacodigo") + 1);
+                l.escrever("tabelacodigo", QString::number(ReservarNumeroLivre(l.rede, "estoquepreco",
+                                                                               "tabelacodigo", desejado)));
+            }
+            return std::nullopt;
+        }),
+    };
+    r["dolar"] = {Vazio("data", ", a data não pode ficar em branco.")};
+    r["formapag"] = {
+        Existe("empresa", "empresa", "descricao", ", empresa não cadastrada, verifique !!!", true),
+        Apostrofo("descricao", " não é permitido Apóstrofo !!!"),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString d = l.texto("descricao").toLower();
+            if (!d.isEmpty() && QStringLiteral("repique,contra vale").contains(d))
+                return RecusaGravacao{
+                    ", esta forma de pagamento é uma palavra reservada e não pode ser utilizada !!!",
+                    "descricao"};
+            return std::nullopt;
+        }),
+        Vazio("descricao", ", descrição não pode ficar em branco !!!"),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (!l.existe("formapag", "descricao;empresa", {l.texto("descricao"), l.texto("empresa")},
+                          l.incluindo ? QString() : l.texto("recno")))
+                return std::nullopt;
+            l.escrever("descricao", {});
+            return RecusaGravacao{", já existe uma forma de pagamento para a empresa definida verifique !!!",
+                                  "descricao", true};
+        }),
+        Dentro("avistaouparcelado", " AP", " só pode ser (A=avista ou P=prazo) Verifique !!!", true),
+        Existe("clienteconta", "conta", "clienteconta", ", Conta corrente não existe. Verifique !!!", true),
+        Dentro("avista", " SN",
+               ", deve ser Preenchido com (S=Sim ou N=Não) !!! para definir quais os preços que podem ser "
+               "praticados com a forma de pagamento Correspondente !!!",
+               true),
+        Dentro("ativo", "S N", ", deve ser preenchido com (S=Sim ou N=Não) !!! ", true),
+        Dentro("usarvenda", "S N", SimNao, true, true),
+        Dentro("debitarlimitecreditocliente", "S N", SimNao, true, true),
+        Dentro("usarboleto", "S N", SimNao, true),
+    };
+    // The price kinds a payment method may be used with.
+    for (const QString coluna : {"promocao", "revenda", "promocaorevenda"})
+        r["formapag"].push_back(
+            Dentro(coluna, "S N",
+                   ", deve ser preenchido com (S=Sim ou N=Não)!!! para definir quais os preços "
+                   "que podem ser praticados com a forma de pagamento correspondente !!!",
+                   true));
+    r["conta"] = {
+        Derivar("empresa", [](const QString& v) { return v.trimmed(); }),
+        Derivar("empresa", [](const QString& v) { return v.isEmpty() ? v : PrimeiraMaiuscula(v); }),
+        Existe("empresa", "empresa", "descricao", ", empresa não cadastrada, verifique !!!", true),
+        Apostrofo("clienteconta", ", não é permitido apóstrofo no nome da Conta !!!"),
+        Dentro("ativa", "SN ", " ativa só pode ser preenchido com (S ou N) !!!", true),
+        Dentro("ativavendas", "SN ", " ativa vendas só pode ser preenchido com (S ou N) !!!", true),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString tipo = l.texto("tipo");
+            if (tipo.isEmpty() || !QStringLiteral("ICS ").contains(tipo)) {
+                RecusaGravacao r{", use Tipo (C = conta comum , I = investimentos S = sigilosa !!!", "tipo"};
+                r.titulo = "Informátivo";
+                return r;
+            }
+            return std::nullopt;
+        }),
+        Dentro("tipoinscricao", "FJ", ", use tipo de inscrição só pode ser (J=Juridica ou F=Física).", true),
+        Existe("nomebanco", "banco", "descricao",
+               ", Nome do Banco não Cadastrado, Verifique na Tabela de Bancos.", true),
+        Numero("conta", "id_contacorrente", true),
+    };
+    r["banco"] = {
+        Apostrofo("descricao", ", não é permitido apóstrofo no nome do banco !!!"),
+        Vazio("descricao", ", nome do banco não pode ficar em branco, Verifique !!!", false, "-"),
+    };
+    r["envelope"] = {
+        Duplicado("numero", "envelope", ", este número já existe não é possível duplicar !!!", true),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString u = l.texto("usado");
+            if (u != "S" && u != "N")
+                return RecusaGravacao{", o campo usado só pode ser prenchido com [S ou N] !!!", "usado",
+                                      true};
+            return std::nullopt;
+        }),
+    };
+    r["ccustos"] = {
+        Apostrofo("descricao", ", não é permitido apóstrofo no nome do master !!!"),
+        Dentro("tipox", "RDA", ", o tipo só pode ser R=Receita D=Despesa ou A=Ambos, Verifique !!!", false),
+        Dentro("ativo", " SN", ", ativo só pode ser (S=sim) ou (N=não) , Verifique !!!", false),
+        Existe("empresa", "visiveis", "descricao", ", empresa não cadastrada !!!", true),
+        Duplicado("descricao;empresa", "ccustos",
+                  ", já existe essa descrição cadastrada, impossível duplicar, Verifique !!!"),
+        Derivar("descricao", PrimeiraMaiuscula),
+        Numero("ccustos", "id_planoconta", false),
+    };
+    r["master"] = {
+        Vazio("descricao", ", não pode ficar em branco, Verifique !!!", false, "-"),
+        Apostrofo("descricao", ", não é permitido apóstrofo no nome do master !!!", "-"),
+        Duplicado("descricao", "master",
+                  ", já existe essa descrição cadastrada, impossível duplicar, Verifique !!!", false, "-"),
+        Derivar("descricao", PrimeiraMaiuscula),
+    };
+    r["unidade"] = {
+        Vazio("descricao", ", não pode ficar em branco !!!"),
+        Duplicado("descricao", "unidade",
+                  ", já existe essa descrição cadastrada, impossível duplicar, Verifique !!!"),
+        Derivar("descricao", MaiusculasSql),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString relacionada = l.texto("unidade");
+            const double relacao = TextoParaValor(l.texto("relacao"));
+            if (relacionada.isEmpty()) {
+                if (relacao != 0)
+                    return RecusaGravacao{
+                        ", a quantidade relacionada não pode ter valor sem uma unidade relacionada !!!",
+                        "relacao"};
+                return std::nullopt;
+            }
+            if (MaiusculasSql(relacionada) == l.texto("descricao"))
+                return RecusaGravacao{", a unidade relacionada nao pode ser a mesma da unidade padrão !!!",
+                                      "unidade"};
+            if (!l.existe("unidade", "descricao", {relacionada}))
+                return RecusaGravacao{", unidade relacionada não existe, Verifique !!!", "unidade"};
+            l.escrever("unidade", MaiusculasSql(relacionada));
+            if (relacao == 1 || relacao <= 0)
+                return RecusaGravacao{", a quantidade relacionada não pode ser 0 nem 1 nem negativo !!!",
+                                      "relacao"};
+            return std::nullopt;
+        }),
+    };
+    r["grupo"] = {
+        Apostrofo("descricao", " não é permitido apóstrofo no nome do grupo !!!", "-"),
+        Vazio("descricao", " não é possível Gravar Registros em branco !!!", false, "-"),
+        Duplicado("descricao", "grupo", " já existe um Grupo com esta descrição !!!", false, "-"),
+    };
+    r["subgrupo"] = {
+        Apostrofo("descricao", " não é permitido Apóstrofo no nome do Sub-Grupo !!!", "-"),
+        Vazio("descricao", " não é possível gravar registros em branco !!!", false, "-"),
+        Duplicado("descricao", "subgrupo", " já existe um SubGrupo com esta descrição !!!", false, "-"),
+    };
+    for (const QString t : {"gradedesc1", "gradedesc2"})
+        r[t] = {
+            Vazio(t, ", descrição não pode ficar em branco, verifique !!!", true),
+            Duplicado(t, t, ", já existe essa descricão cadastrada !!!", true, "-"),
+        };
+    for (const QString t : {"extra1", "extra2", "extra3"})
+        r[t] = {
+            Vazio("descricao", ", não pode ficar em branco, Verifique !!!", false, "-"),
+            Apostrofo("descricao", ", não é permitido Apóstrofo na Descrição !!!", "-"),
+            Duplicado("descricao", t, ", descrição já existe, verifique !!!"),
+        };
+    for (const QString t : {"titulo01", "titulo02"})
+        r[t] = {Duplicado("descricao", t, ", Já existe um descrição com esse texto verifique !!!", true)};
+    const auto kit = [](const QString& semCodigo, const QStringList& tipos, const QString& tipoErrado) {
+        return std::vector<PassoGravacao>{
+            Vazio("empresa", ", empresa não pode ficar em branco, verifique !!!", true),
+            Existe("empresa", "visiveis", "descricao", EmpresaInvisivel, false, true),
+            Vazio("codigoproduto", semCodigo),
+            Proprio([tipos, tipoErrado](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+                const QString sql =
+                    "select tipoproduto from estoque where codigo=" + ColocarAspas(l.texto("codigoproduto")) +
+                    " and empresa=" + ColocarAspas(l.texto("empresa")) + " limit 1";
+                const ResultSet r = l.rede.query(sql);
+                if (r.rows.empty())
+                    return RecusaGravacao{
+                        ", não existe Produto/Serviço no estoque com este código, Verifique !!!",
+                        "codigoproduto"};
+                if (!tipos.contains(r.rows.front().at(0).value_or(QString())))
+                    return RecusaGravacao{tipoErrado, "codigoproduto"};
+                return std::nullopt;
+            }),
+        };
+    };
+    r["kitprocesso"] =
+        kit(",código não pode ficar em branco, Verifique !!!", {"Produto", "Serviço", "Matéria Prima"},
+            ", o código escolhido só póde ser (Produto) ou (Serviço) ou (Matéria Prima) Verifique !!!");
+    r["kitprima"] = kit(", código doproduto não pode ficar em branco, Verifique !!!", {"Produto", "Serviço"},
+                        ", o código escolhido só póde ser (Produto) ou (Serviço) Verifique !!!");
+    r["prodcomplexidade"] = {
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (TextoParaInteiro(l.texto("qtprocesso")) == 0)
+                return RecusaGravacao{", quantidade de processos não pode ficar em branco, verifique !!!",
+                                      "qtprocesso", true};
+            if (TextoParaInteiro(l.texto("qtproduzir")) == 0)
+                return RecusaGravacao{", quantidade de produzir não pode ficar em branco, verifique !!!",
+                                      "qtproduzir", true};
+            return std::nullopt;
+        }),
+    };
+    for (const auto& [t, c] : std::vector<std::pair<QString, QString>>{
+             {"maquina", "id_maquina"}, {"prodativ", "id_prodativ"}, {"operador", "id_operador"}})
+        r[t] = {Numero(t, c, true)};
+    return r;
+}
+
+} // namespace
+
+const std::vector<PassoGravacao>* RegrasGravacaoDe(const QString& tabela)
+{
+    static const std::map<QString, std::vector<PassoGravacao>> regras = MontarRegrasGravacao();
+    const auto it = regras.find(tabela.toLower());
+    return it == regras.end() ? nullptr : &it->second;
+}
+
+std::optional<RecusaGravacao> ConferirGravacao(const QString& tabela, LinhaGravacao& linha,
+                                               const std::function<void(const RecusaGravacao&)>& aoAvisar)
+{
+    const std::vector<PassoGravacao>* regras = RegrasGravacaoDe(tabela);
+    if (!regras)
+        return std::nullopt;
+    for (const PassoGravacao& p : *regras) {
+        if (p.tipo == T::Proprio) {
+            if (std::optional<RecusaGravacao> r = p.proprio(linha)) {
+                if (!r->aviso)
+                    return r;
+                if (aoAvisar)
+                    aoAvisar(*r);
+            }
+            continue;
+        }
+        if (!PassoRecusa(p, linha))
+            continue;
+        const RecusaGravacao r = RecusaDoPasso(p);
+        if (!r.aviso)
+            return r;
+        if (aoAvisar)
+            aoAvisar(r);
+    }
+    return std::nullopt;
+}

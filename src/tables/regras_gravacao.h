@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+#include "platform/sql/dataset.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The checks a row of a lookup table passes before it is saved, as data: each table has one rule
+// set, a list of steps run in order; the first refusal ends the save, a warning shows its message
+// and lets the save go on, and the values a step derives stay in the row even when a later step
+// refuses it. A table without a rule set saves without checks.
+
+struct RecusaGravacao
+{
+    QString texto;      // after the nickname (or whole, when `semApelido`)
+    QString coluna{};   // the grid column selected; empty: none
+    bool erro = false;  // kind "ERRO" rather than "OK"
+    bool aviso = false; // a warning: the save goes on
+    bool semApelido = false;
+    QString titulo = "Atenção";
+};
+
+struct LinhaGravacao
+{
+    Connection& rede;
+    Dataset& linha;
+    bool incluindo;
+    QString texto(const QString& coluna) const;
+    void escrever(const QString& coluna, const QString& valor);
+    // A row of `tabela` whose columns ("a;b") hold the values ("x;y"); with `recno` a row other
+    // than that one. The company list "visiveis" is this workstation's work table.
+    bool existe(const QString& tabela, const QString& colunas, const QStringList& valores,
+                const QString& excetoRecno = {}) const;
+};
+
+struct PassoGravacao
+{
+    enum class Tipo {
+        Vazio,        // refused when the column's text is empty
+        VazioAparado, // ... empty after trimming
+        Apostrofo,    // refused when the text has "'"
+        Dentro,       // refused when the text is not a part of `alvo` (an empty text never is)
+        Existe,       // refused when no row of `alvo` (`colunasAlvo`) holds the values
+        Duplicado,    // refused when another row of `alvo` (`colunasAlvo`) holds them
+        Numero,       // the column gets the next number of the counter (inserting, or when empty)
+        Derivar,      // the column gets `derivar` of its text
+        Proprio,      // a step of its own
+    };
+    Tipo tipo;
+    QString coluna;          // "descricao", or "descricao;empresa" for the values of two columns
+    QString texto{};         // message
+    QString alvo{};          // literal of Dentro; table of Existe and Duplicado
+    QString colunasAlvo{};   // empty: `coluna`
+    bool seNaoVazio = false; // checked only when the (first) column is not empty
+    bool erro = false;
+    bool aviso = false;
+    QString selecionar{}; // column selected; empty: the first checked column; "-": none
+    std::function<QString(const QString&)> derivar{};
+    std::function<std::optional<RecusaGravacao>(LinhaGravacao&)> proprio{};
+    bool soIncluindo = false; // Numero: only on insert (else: only when the column is empty)
+};
+
+// The rule set of a table (lower case); null when it has none.
+const std::vector<PassoGravacao>* RegrasGravacaoDe(const QString& tabela);
+
+// Runs the table's rule set on the row. Warnings go to `aoAvisar` as they come; the first
+// refusal is returned.
+std::optional<RecusaGravacao> ConferirGravacao(const QString& tabela, LinhaGravacao& linha,
+                                               const std::function<void(const RecusaGravacao&)>& aoAvisar);

@@ -1,0 +1,209 @@
+#include "tables/descricao_tabela.h"
+
+// The finance tables (accounts, chart of accounts, banks, payment methods, collection
+// occurrences) and the fiscal code tables with the hand-kept registers of the tax files.
+
+namespace {
+
+// A code table of the fiscal files: one query, one caption, a right gating E I A.
+DescricaoTabela TabelaFiscalSimples(const QString& editor, const QString& tabela, const QString& ordem,
+                                    const QString& titulo, const QString& direito, ModoEditor modo)
+{
+    return DescricaoTabela{.editor = editor,
+                           .tabela = tabela,
+                           .sql = "select * from " + tabela + " order by " + ordem,
+                           .titulo = titulo,
+                           .direito = direito,
+                           .protegidos = "EIA",
+                           .modo = modo};
+}
+
+// The registers of fixed assets (F120, F130): their long description on the page below the grid.
+DescricaoTabela RegistroBemImobilizado(const QString& editor, const QString& tabela, const QString& titulo)
+{
+    DescricaoTabela d =
+        TabelaFiscalSimples(editor, tabela, "empresa,mesano", titulo, tabela, ModoEditor::SemEspera);
+    d.memo = "desc_bem_imob";
+    d.tituloMemo = "Descrição detalhada";
+    d.tamanhoPagina = 55;
+    d.maximizar = true;
+    return d;
+}
+
+// The finance keys are written out whole: "CprExcluir" + what, and so on for E I P A.
+QStringList ChavesFinanceiro(const QString& excluir, const QString& incluir, const QString& imprimir,
+                             const QString& alterar)
+{
+    return {"CprExcluir" + excluir, "CprIncluir" + incluir, "CprImprimir" + imprimir, "CprAlterar" + alterar};
+}
+
+std::vector<DescricaoTabela> MontarDescricoesFinancas()
+{
+    using M = ModoEditor;
+    return {
+        {.editor = "EditarConta",
+         .tabela = "conta",
+         .sql = "select * from conta where ativa='S' order by clienteconta",
+         .titulo = "Conta Corrente",
+         .protegidos = "EIPA",
+         .chaves = ChavesFinanceiro("Conta", "Conta", "Conta", "Conta"),
+         .ligados = "F",
+         .modo = M::SemEspera,
+         .complementares = {{0, "nomecedente"},
+                            {1, "tipoconta"},
+                            {2, "codigocedente"},
+                            {3, "digitocodigocedente"},
+                            {4, "especie"},
+                            {5, "aceite"},
+                            {6, "cip"},
+                            {11, "carteira"},
+                            {12, "carteiraprotesto"},
+                            {13, "diasprotesto"},
+                            {14, "jurosmora"},
+                            {15, "multa"},
+                            {16, "carteiraprotestocodigo"},
+                            {17, "convenio"},
+                            {18, "cpfcnpj"},
+                            {19, "operacaodeposito"},
+                            {21, "sacadoravalista"},
+                            {22, "empresaavalista"},
+                            {23, "convenioprotesto"},
+                            {24, "nossonumero"},
+                            {25, "nossonumeroprotesto"},
+                            {26, "numerolote"},
+                            {27, "modalidadecobrancacedente"},
+                            {28, "modalidadecobrancaoutros"},
+                            {31, "localpagamento"},
+                            {32, "codinstrucao1"},
+                            {33, "codinstrucao2"},
+                            {34, "diaslimiteretorno"}},
+         .maximizar = true},
+        {.editor = "EditarCcustoS",
+         .tabela = "ccustos",
+         .sql = "select * from ccustos order by descricao",
+         .titulo = "Plano de contas",
+         .protegidos = "EIPA",
+         .chaves = ChavesFinanceiro("CSecundario", "CSecundario", "CSecundario", "cSecundario"),
+         .ligados = "F",
+         .maximizar = true,
+         .tiposListagem = {"Listagem Plano de Contas", "Listagem Plano de Contas(Analítica)"}},
+        {.editor = "EditarMaster",
+         .tabela = "master",
+         .sql = "select * from master order by descricao",
+         .titulo = "Centro Resultado Master",
+         .direito = "master",
+         .protegidos = "EIA",
+         .ligados = "F"},
+        {.editor = "EditarBanco",
+         .tabela = "banco",
+         .sql = "select * from banco order by descricao",
+         .titulo = "Tabela de bancos",
+         .protegidos = "EIPA",
+         .chaves = ChavesFinanceiro("Banco", "Banco", "Banco", "Banco"),
+         .modo = M::Modal,
+         .memo = "instrucao",
+         .tituloMemo = "Observação para Boleto",
+         .tamanhoPagina = 20},
+        {.editor = "EditarFormaPag",
+         .tabela = "formapag",
+         .sql = "select * from formapag order by descricao",
+         .titulo = "Forma de Pagamento",
+         .protegidos = "EIPA",
+         .chaves = ChavesFinanceiro("FPagamento", "FPagamento", "FPagamento", "FPagamento"),
+         .maximizar = true},
+        {.editor = "EditarTabOco",
+         .tabela = "taboco",
+         .sql = "select * from taboco order by ocorrencia",
+         .titulo = "Tabela de Ocorrência de Cobrança",
+         .ligados = "EIPA"},
+        TabelaFiscalSimples("EditarTabOcor", "tabocor", "ocorrencia", "Tabela de Ocorrência",
+                            "tabelaocorrencia", M::Chamador),
+        {.editor = "EditarOcorreuHst",
+         .tabela = "ocorreuhst",
+         .sql = "select * from ocorreuhst order by recno desc limit 0,100",
+         .titulo = "Registro de cobranças",
+         .modo = M::SemEspera,
+         .memo = "observacao",
+         .tituloMemo = "Observação",
+         .maximizar = true},
+        // Fiscal code tables.
+        {.editor = "EditarNatureza",
+         .tabela = "natureza",
+         .sql = "select * from natureza order by codigo",
+         .titulo = "Natureza da Operação",
+         .ligados = "EIPA"},
+        TabelaFiscalSimples("EditarTributo", "tributo", "empresa,codigo", "Situação Tributária", "tributo",
+                            M::Chamador),
+        [] {
+            DescricaoTabela d = TabelaFiscalSimples("EditarTribPisCofins", "tribpiscofins", "empresa,codigo",
+                                                    "Pis e Cofins", "piscofins", ModoEditor::Chamador);
+            d.maximizar = true;
+            return d;
+        }(),
+        TabelaFiscalSimples("EditarIpi", "ipi", "codigoipi", "Código cst de Ipi", "ipi", M::Chamador),
+        TabelaFiscalSimples("EditarPisServico", "pisservico", "codigo", "Código de serviço", "pisservico",
+                            M::Modal),
+        TabelaFiscalSimples("EditarPisAnp", "pisanp", "codigo", "Código de combustivel e solvente", "pisanp",
+                            M::Modal),
+        TabelaFiscalSimples("EditarPisCredito", "piscredito", "codigo", "Código de crédito base de cálculo",
+                            "piscredito", M::Modal),
+        TabelaFiscalSimples("EditarPisRetencao", "pisretencao", "codigo", "Código de Retenção Pis e Cofins",
+                            "pisretencao", M::Modal),
+        TabelaFiscalSimples("EditarGeneroItem", "generoitem", "codigo", "Gênero do ítem Pis Cofins",
+                            "generoitem", M::Modal),
+        {.editor = "EditarTabCEST",
+         .tabela = "tabcest",
+         .sql = "select * from tabcest order by item",
+         .titulo = "Código Especificador da Substituição Tributária – CEST",
+         .ligados = "EIAF",
+         .modo = M::Modal,
+         .memo = "descricao",
+         .tituloMemo = "Descrição"},
+        {.editor = "EditarIbpTax",
+         .tabela = "ibptax",
+         .sql = "select * from ibptax",
+         .titulo = "Tabela Ibptax ",
+         .modo = M::Modal},
+        {.editor = "EditarRelacaoEntradaXML",
+         .tabela = "tabelarelacaoxmlentrada",
+         .sql = "select * from tabelarelacaoxmlentrada order by "
+                "crt,cfopxml,sittribxml,cfopmovimento,sittribcadastro,cfopcadastrosaida",
+         .titulo = "Relação para entrada de XML",
+         .ligados = "EIA",
+         .colunas = {{.nome = "crt", .legenda = "CRT Empresa", .largura = 8},
+                     {.nome = "cfopxml", .legenda = "CFOP XML", .largura = 10},
+                     {.nome = "sittribxml", .legenda = "SIT. TRIB. XML", .largura = 10},
+                     {.nome = "cfopmovimento", .legenda = "CFOP USAR MOV.", .largura = 10},
+                     {.nome = "sittribcadastro", .legenda = "SIT TRIB Cadastro", .largura = 10},
+                     {.nome = "cfopcadastrosaida", .legenda = "CFOP Cadastro Saída", .largura = 10},
+                     {.nome = "recno", .somenteLeitura = true}}},
+        // The hand-kept registers of the tax files.
+        TabelaFiscalSimples("EditarSped1", "sped1", "empresa,mesano", "Registro 1", "sped1", M::SemEspera),
+        [] {
+            DescricaoTabela d = TabelaFiscalSimples("EditarSpedF100", "spedf100", "empresa,dt_oper",
+                                                    "Registro F100", "spedf100", ModoEditor::SemEspera);
+            d.memo = "desc_doc_oper";
+            d.tituloMemo = "Descrição detalhada";
+            return d;
+        }(),
+        RegistroBemImobilizado("EditarSpedF120", "spedf120", "Registro F120"),
+        RegistroBemImobilizado("EditarSpedF130", "spedf130", "Registro F130"),
+        TabelaFiscalSimples("EditarSpedF600", "spedf600", "empresa,dt_ret", "Registro F600", "spedf600",
+                            M::SemEspera),
+        [] {
+            DescricaoTabela d = TabelaFiscalSimples("EditarSpedF700", "spedf700", "empresa,mesano",
+                                                    "Registro F700", "spedf700", ModoEditor::SemEspera);
+            d.maximizar = true;
+            return d;
+        }(),
+        TabelaFiscalSimples("EditarSpedF800", "spedf800", "empresa,dt_even", "Registro F800", "spedf800",
+                            M::SemEspera),
+    };
+}
+
+} // namespace
+
+std::vector<DescricaoTabela> DescricoesFinancas()
+{
+    return MontarDescricoesFinancas();
+}

@@ -1,0 +1,262 @@
+#include "tables/modulo_tabela.h"
+#include "tables/regras_gravacao.h"
+
+#include "core/db/qv_db.h"
+#include "core/db/table_numbers.h"
+#include "core/session/company_lists.h"
+#include "core/session/globais.h"
+#include "platform/ui/silent_abort.h"
+#include "support/zefra_test.h"
+
+namespace {
+
+// The rule sets run by the data module's save on the real tables: what is refused, what is
+// only warned about, the values derived on the way and the numbers drawn from the counter.
+class RegrasGravacaoTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; } // this workstation's visible companies
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"natureza", "formapag", "conta", "banco", "unidade", "grupo", "empresa", "ccustos",
+                       "numerolivre", "tribpiscofins", "estoquepreco"});
+        NomeUsuario = "ANA";
+        db->exec("insert into empresa (descricao) values ('Loja')");
+        QvDbGlobal().Tmp.execute("create table " + TabelaEmpresasVisiveis() + " (Descricao varchar(15))");
+        QvDbGlobal().Tmp.execute("insert into " + TabelaEmpresasVisiveis() + " values ('Loja')");
+    }
+    void TearDown() override
+    {
+        QvDbGlobal().Tmp.execute("drop table if exists " + TabelaEmpresasVisiveis());
+        ZefraTest::TearDown();
+    }
+    // A new row of the editor's table with the values, saved; false when the save was refused.
+    bool gravarNova(TTabela& t, const char* editor, const std::vector<std::pair<QString, QString>>& valores)
+    {
+        t.PodeIncluir = t.PodeAlterar = t.PodeExcluir = true;
+        if (t.Descricao() == nullptr || t.Descricao()->editor != editor)
+            t.Abrir(*DescricaoDoEditor(editor));
+        t.Incluir();
+        for (const auto& [coluna, valor] : valores)
+            t.TabGen.fieldByName(coluna).setValue(valor);
+        try {
+            t.Gravar();
+        } catch (const SilentAbort&) {
+            return false;
+        }
+        return true;
+    }
+};
+
+struct CasoRegra
+{
+    const char* nome;
+    const char* editor;
+    std::vector<std::pair<QString, QString>> valores;
+    bool grava;
+    QString mensagem;   // the last message's text after the nickname; empty: none
+    QString coluna{};   // the column a refusal selects
+    QString consulta{}; // after a save: this value ...
+    QString esperado{}; // ... is read back
+};
+
+TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
+{
+    db->exec("insert into natureza (codigo,descricao) values ('5102','Venda')");
+    db->exec("insert into formapag (descricao,empresa) values ('Cheque','Loja')");
+    db->exec("insert into unidade (descricao) values ('UN')");
+    db->exec("insert into grupo (descricao) values ('Bebidas')");
+    db->exec("insert into banco (descricao) values ('Banco A')");
+    const std::vector<CasoRegra> casos = {
+        {"natureza: the code keeps its digits",
+         "EditarNatureza",
+         {{"codigo", "6.102"}, {"descricao", "Venda fora"}},
+         true,
+         {},
+         {},
+         "select codigo from natureza where descricao='Venda fora'",
+         "6102"},
+        {"natureza: a typed 5.102 is the 5102 already there",
+         "EditarNatureza",
+         {{"codigo", "5.102"}, {"descricao", "Outra"}},
+         false,
+         ", já existe essa natureza cadastrada, impossível duplicar, Verifique !!!",
+         "codigo"},
+        {"natureza: no code",
+         "EditarNatureza",
+         {{"descricao", "Sem código"}},
+         false,
+         ", o código ou descrição não podem ficar em branco!",
+         "descricao"},
+        {"formapag: a reserved word",
+         "EditarFormaPag",
+         {{"descricao", "Vale"}},
+         false,
+         ", esta forma de pagamento é uma palavra reservada e não pode ser utilizada !!!",
+         "descricao"},
+        {"formapag: empty passes the reserved word and stops at the empty check",
+         "EditarFormaPag",
+         {{"descricao", ""}},
+         false,
+         ", descrição não pode ficar em branco !!!",
+         "descricao"},
+        {"formapag: a company nobody has",
+         "EditarFormaPag",
+         {{"descricao", "Pix"}, {"empresa", "Outra"}},
+         false,
+         ", empresa não cadastrada, verifique !!!",
+         "empresa"},
+        {"formapag: the same method twice for one company",
+         "EditarFormaPag",
+         {{"descricao", "Cheque"}, {"empresa", "Loja"}},
+         false,
+         ", já existe uma forma de pagamento para a empresa definida verifique !!!",
+         "descricao"},
+        {"formapag: use in sales X is a warning, the row is saved",
+         "EditarFormaPag",
+         {{"descricao", "Dinheiro"}, {"usarvenda", "X"}},
+         true,
+         ", deve ser preenchido com (S=Sim ou N=Não) !!! ",
+         "usarvenda",
+         "select usarvenda from formapag where descricao='Dinheiro'",
+         "X"},
+        {"formapag: use for boletos X is refused",
+         "EditarFormaPag",
+         {{"descricao", "Boleto"}, {"usarboleto", "X"}},
+         false,
+         ", deve ser preenchido com (S=Sim ou N=Não) !!! ",
+         "usarboleto"},
+        {"unidade: CX of 12 UN",
+         "EditarUnidade",
+         {{"descricao", "cx"}, {"unidade", "un"}, {"relacao", "12"}},
+         true,
+         {},
+         {},
+         "select concat(descricao,'/',unidade) from unidade where descricao='CX'",
+         "CX/UN"},
+        {"unidade: a relation of 1",
+         "EditarUnidade",
+         {{"descricao", "PC"}, {"unidade", "UN"}, {"relacao", "1"}},
+         false,
+         ", a quantidade relacionada não pode ser 0 nem 1 nem negativo !!!",
+         "relacao"},
+        {"unidade: related to itself",
+         "EditarUnidade",
+         {{"descricao", "KG"}, {"unidade", "kg"}, {"relacao", "5"}},
+         false,
+         ", a unidade relacionada nao pode ser a mesma da unidade padrão !!!",
+         "unidade"},
+        {"unidade: a quantity without a related unit",
+         "EditarUnidade",
+         {{"descricao", "LT"}, {"relacao", "5"}},
+         false,
+         ", a quantidade relacionada não pode ter valor sem uma unidade relacionada !!!",
+         "relacao"},
+        {"grupo: an apostrophe selects no column",
+         "EditarGrupo",
+         {{"descricao", "D'água"}},
+         false,
+         " não é permitido apóstrofo no nome do grupo !!!",
+         ""},
+        {"grupo: a duplicate",
+         "EditarGrupo",
+         {{"descricao", "Bebidas"}},
+         false,
+         " já existe um Grupo com esta descrição !!!",
+         ""},
+        {"banco: empty",
+         "EditarBanco",
+         {{"descricao", ""}},
+         false,
+         ", nome do banco não pode ficar em branco, Verifique !!!",
+         ""},
+        {"conta: an empty kind is never within ICS",
+         "EditarConta",
+         {{"clienteconta", "Caixa"}, {"ativa", "S"}},
+         false,
+         ", use Tipo (C = conta comum , I = investimentos S = sigilosa !!!",
+         "tipo"},
+        {"conta: a bank nobody has",
+         "EditarConta",
+         {{"clienteconta", "Caixa"}, {"ativa", "S"}, {"tipo", "C"}, {"nomebanco", "Banco Z"}},
+         false,
+         ", Nome do Banco não Cadastrado, Verifique na Tabela de Bancos.",
+         "nomebanco"},
+        {"tribpiscofins: exempt in lower case is upper cased",
+         "EditarTribPisCofins",
+         {{"codigo", "01"}, {"isento", "n"}, {"empresa", "Loja"}},
+         true,
+         {},
+         {},
+         "select isento from tribpiscofins where codigo='01'",
+         "N"},
+        {"tribpiscofins: a company this user does not see",
+         "EditarTribPisCofins",
+         {{"codigo", "02"}, {"isento", "S"}, {"empresa", "Outra"}},
+         false,
+         ", empresa não encontrada na relação de empresas visiveis por você, verifique !!!",
+         "empresa"},
+    };
+    for (const CasoRegra& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTabela t;
+        QString colunaSelecionada = "(none)";
+        t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
+        const int antes = mensagens->count();
+        EXPECT_EQ(gravarNova(t, c.editor, c.valores), c.grava);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(mensagens->count(), antes) << mensagens->last().text.toStdString();
+        } else {
+            ASSERT_GT(mensagens->count(), antes);
+            EXPECT_EQ(mensagens->last().text, "ANA" + c.mensagem);
+            EXPECT_EQ(colunaSelecionada, c.coluna);
+        }
+        if (!c.grava) {
+            EXPECT_NE(t.TabGen.state(), Dataset::State::Browse); // the row stays for the user to correct
+        }
+        if (!c.consulta.isEmpty())
+            EXPECT_EQ(value(c.consulta), c.esperado);
+        if (t.TabGen.state() != Dataset::State::Browse)
+            t.Cancelar();
+    }
+    // A refused duplicate payment method leaves its description emptied in the pending row.
+    TTabela t;
+    EXPECT_FALSE(gravarNova(t, "EditarFormaPag", {{"descricao", "Cheque"}, {"empresa", "Loja"}}));
+    EXPECT_EQ(t.TabGen.fieldByName("descricao").asString(), "");
+    EXPECT_EQ(mensagens->last().kind, "ERRO");
+}
+
+TEST_F(RegrasGravacaoTest, NumerosDasLinhasNovasVemDoContador)
+{
+    // A number another workstation holds (drawn, its row not written yet) is never handed out
+    // again: the reading of the greatest stored value plus one would give it twice.
+    db->exec("insert into conta (clienteconta,id_contacorrente,ativa,tipo) values ('Banco 1',4,'S','C')");
+    ASSERT_EQ(ReservarNumeroLivre(QvDbGlobal().Rede, "conta", "id_contacorrente", "5"), 5);
+    TTabela t;
+    ASSERT_TRUE(gravarNova(t, "EditarConta", {{"clienteconta", "Caixa"}, {"ativa", "S"}, {"tipo", "C"}}));
+    EXPECT_EQ(value("select id_contacorrente from conta where clienteconta='Caixa'"), "6");
+
+    // A price table with no code gets the next one, past a held one too.
+    db->exec("insert into estoquepreco (tabelacodigo,descricao,empresa) values (1,'Varejo','Loja')");
+    ASSERT_EQ(ReservarNumeroLivre(QvDbGlobal().Rede, "estoquepreco", "tabelacodigo", "2"), 2);
+    TTabela p;
+    ASSERT_TRUE(gravarNova(p, "EditarEstoquePreco",
+                           {{"tabelacodigo", "0"}, {"descricao", "Atacado"}, {"empresa", "Loja"}}));
+    EXPECT_EQ(value("select tabelacodigo from estoquepreco where descricao='Atacado'"), "3");
+
+    // An account of the chart keeps the number it has when edited.
+    db->exec("insert into ccustos (descricao,tipox,ativo,id_planoconta) values ('Aluguel','D','S',7)");
+    TTabela c;
+    c.PodeIncluir = c.PodeAlterar = true;
+    c.Abrir(*DescricaoDoEditor("EditarCcustoS"));
+    c.Alterar();
+    c.TabGen.fieldByName("descricao").setValue(QString("aluguel da loja"));
+    c.Gravar();
+    EXPECT_EQ(value("select concat(descricao,'/',id_planoconta) from ccustos"), "Aluguel da Loja/7");
+}
+
+} // namespace
