@@ -1,0 +1,101 @@
+#include "tef/engine/tef_erros.h"
+#include "tef/engine/tef_pgweb_api.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points the process at the tests' PayGo Web library and its script; restores both on the way out.
+class PGWebApiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        caminhoAntes_ = qgetenv("PathPGWebLib");
+        roteiroAntes_ = qgetenv("ZEFRA_PGWEB_ROTEIRO");
+        qputenv("PathPGWebLib", ZEFRA_TESTE_PGWEB);
+        qputenv("ZEFRA_PGWEB_ROTEIRO", QFile::encodeName(pasta_.filePath("roteiro.txt")));
+        api_.OnGravarLog = [this](const QString& linha) { log_ << linha; };
+    }
+    void TearDown() override
+    {
+        qputenv("PathPGWebLib", caminhoAntes_);
+        qputenv("ZEFRA_PGWEB_ROTEIRO", roteiroAntes_);
+    }
+    void Roteiro(const QByteArray& linhas)
+    {
+        QFile f(pasta_.filePath("roteiro.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linhas);
+    }
+
+    QTemporaryDir pasta_;
+    QByteArray caminhoAntes_, roteiroAntes_;
+    QStringList log_;
+    TZEDiTEFPGWebAPI api_;
+};
+
+} // namespace
+
+// The results visit keeps every named identification the library answers, escaping line breaks,
+// and writes the card number and expiry masked in the log while keeping them whole in the data.
+TEST_F(PGWebApiTest, DadosDaTransacaoGuardadosELogMascarado)
+{
+    Roteiro("193=5502093000001234\n194=1228\n70=AUT123\n84=VIA 1\\r\\nLINHA 2\n1=sem nome\n32533=ppinfo\n");
+    api_.CarregarFuncoes();
+    api_.ObterDadosDaTransacao();
+    EXPECT_EQ(api_.DadosDaTransacao(),
+              QStringList({"70=AUT123", "84=VIA 1\\x0D\\x0ALINHA 2", "193=5502093000001234", "194=1228"}));
+    const QString log = log_.join('\n');
+    EXPECT_FALSE(log.contains("5502093000001234")) << log.toStdString();
+    EXPECT_FALSE(log.contains("1228")) << log.toStdString();
+    EXPECT_TRUE(log.contains("  PWINFO_CARDFULLPAN=************1234"));
+    EXPECT_TRUE(log.contains("  PWINFO_AUTHCODE=AUT123"));
+
+    // One result read on its own: masked in the log too; a datum the library lacks reads empty.
+    log_.clear();
+    EXPECT_EQ(api_.LerResultado(193), "5502093000001234");
+    EXPECT_EQ(log_, QStringList({"PW_iGetResult( PWINFO_CARDFULLPAN )", "  PWRET_OK", "  ************1234"}));
+    EXPECT_EQ(api_.LerResultado(70), "AUT123");
+    EXPECT_EQ(api_.LerResultado(75), "");
+}
+
+// A customer datum typed on the PIN-pad reaches the caller whole and the log blanked; a capture
+// cancelled on the PIN-pad gives an empty text and no error.
+TEST_F(PGWebApiTest, CapturaNoPinPadMascaradaNoLog)
+{
+    Roteiro("captura=12345678909\n");
+    api_.CarregarFuncoes();
+    log_.clear();
+    EXPECT_EQ(api_.CapturarNoPinPad(7, 11, 11, 30), "12345678909");
+    EXPECT_EQ(log_.first().toStdString(), "PW_iPPGetUserData( PWDPIN_DIGITE_O_CPF, 11, 11, 30 )");
+    EXPECT_FALSE(log_.join('\n').contains("12345678909"));
+    EXPECT_TRUE(log_.contains("  ***********"));
+
+    Roteiro("");
+    EXPECT_EQ(api_.CapturarNoPinPad(7, 11, 11, 30), "");
+    EXPECT_EQ(log_.last(), "  PWRET_CANCEL");
+}
+
+// Which library is loaded, and what happens without one.
+TEST_F(PGWebApiTest, ArquivoDaBiblioteca)
+{
+    EXPECT_EQ(api_.LibFullName(), ZEFRA_TESTE_PGWEB);
+    qputenv("PathPGWebLib", QFile::encodeName(pasta_.filePath("nao_existe.so")));
+    EXPECT_EQ(api_.LibFullName(), "PGWebLib.dll");
+    try {
+        api_.LerResultado(70);
+        FAIL() << "leu sem biblioteca";
+    } catch (const EZEDiTEFPayGoWeb& e) {
+        EXPECT_EQ(e.Mensagem().toStdString(), "Biblioteca PGWebLib ainda NÃO foi carregada");
+    }
+    try {
+        api_.CarregarFuncoes();
+        FAIL() << "carregou sem biblioteca";
+    } catch (const EZEDiTEFPayGoWeb& e) {
+        EXPECT_EQ(e.Mensagem().toStdString(), "Erro ao carregar a função:PW_iInit de: PGWebLib.dll");
+    }
+    EXPECT_FALSE(api_.Carregada());
+}
