@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::int16_t kPgwOk = 0;
+constexpr std::int16_t kPgwInvParam = -2499;
 constexpr std::int16_t kPgwNotInst = -2498;
 constexpr std::int16_t kPgwNoData = -2496;
 constexpr std::int16_t kPgwInvCall = -2494;
@@ -18,6 +19,7 @@ constexpr std::int16_t kPgwTimeout = -2490;
 constexpr std::int16_t kPgwTrnNotInit = -2488;
 constexpr std::int16_t kPgwDllNotInit = -2487;
 constexpr std::int16_t kPgwPpComErr = -2484;
+constexpr std::int16_t kPgwInvalidTrn = -2482;
 constexpr std::uint16_t kPwInfoResultMsg = 66;
 constexpr std::uint16_t kPwInfoPpInfo = 32533;
 constexpr int kPgwTamanhoBuffer = 10240;
@@ -82,6 +84,9 @@ const QStringList kFuncoesOpcionaisPGWeb = {"PW_iPPGetPINBlock",
                                             "PW_iPPEndMenu"};
 
 using PwGetResult = std::int16_t (*)(std::int16_t, char*, std::uint32_t);
+using PwAddParam = std::int16_t (*)(std::uint16_t, const char*);
+using PwConfirmation = std::int16_t (*)(std::uint32_t, const char*, const char*, const char*, const char*,
+                                        const char*);
 using PwPPGetUserData = std::int16_t (*)(std::uint16_t, std::uint8_t, std::uint8_t, std::int16_t, char*);
 
 const QString kPgwNaoInstalado = "É necessário efetuar uma transação de Instalação";
@@ -233,4 +238,69 @@ QString TZEDiTEFPGWebAPI::CapturarNoPinPad(std::uint16_t mensagem, std::uint8_t 
     if (const QString m = LerMensagemResultado(); !m.trimmed().isEmpty())
         LevantarErro(m);
     return {};
+}
+
+void TZEDiTEFPGWebAPI::IncluirParametro(std::uint16_t identificacao, const QString& valor)
+{
+    VerificarCarregada();
+    EscreverLog("PW_iAddParam( " + NomePWINFO(identificacao) + ", " +
+                MascararValorPGWeb(identificacao, valor) + " )");
+    const std::int16_t r =
+        biblioteca_->Funcao<PwAddParam>("PW_iAddParam")(identificacao, valor.toLatin1().constData());
+    EscreverLog("  " + NomePWRET(r));
+    switch (r) {
+    case kPgwOk:
+        return;
+    case kPgwInvParam:
+        LevantarErro(QString("Valor %1 Inválido para parâmetro %2")
+                         .arg(MascararValorPGWeb(identificacao, valor), NomePWINFO(identificacao)));
+    case kPgwNotInst:
+        LevantarErro(kPgwNaoInstalado);
+    case kPgwTrnNotInit:
+        LevantarErro("Não foi iniciada uma Transação");
+    case kPgwDllNotInit:
+        LevantarErro(kPgwNaoInicializada);
+    default:
+        break;
+    }
+    if (const QString m = LerMensagemResultado(); !m.trimmed().isEmpty())
+        LevantarErro(m);
+}
+
+void TZEDiTEFPGWebAPI::IncluirParametroDeLinha(const QString& linha)
+{
+    const qsizetype igual = linha.indexOf('=');
+    if (igual <= 0)
+        return;
+    bool ok = false;
+    const int codigo = linha.left(igual).trimmed().toInt(&ok);
+    if (ok && codigo >= 0)
+        IncluirParametro(std::uint16_t(codigo), linha.mid(igual + 1));
+}
+
+void TZEDiTEFPGWebAPI::ConfirmarOuDesfazer(std::uint32_t status, const QString& reqNum, const QString& locRef,
+                                           const QString& extRef, const QString& virtMerch,
+                                           const QString& authSyst)
+{
+    VerificarCarregada();
+    EscreverLog("PW_iConfirmation( " + NomePWCNF(status) + ", " +
+                QStringList{reqNum, locRef, extRef, virtMerch, authSyst}.join(", ") + " ) ");
+    const std::int16_t r = biblioteca_->Funcao<PwConfirmation>("PW_iConfirmation")(
+        status, reqNum.toLatin1().constData(), locRef.toLatin1().constData(), extRef.toLatin1().constData(),
+        virtMerch.toLatin1().constData(), authSyst.toLatin1().constData());
+    EscreverLog("  " + NomePWRET(r));
+    switch (r) {
+    case kPgwOk:
+        return;
+    case kPgwNotInst:
+        LevantarErro(kPgwNaoInstalado);
+    case kPgwDllNotInit:
+        LevantarErro(kPgwNaoInicializada);
+    case kPgwInvalidTrn:
+        LevantarErro("A transação informada para confirmação não existe ou já foi confirmada anteriormente");
+    default:
+        break;
+    }
+    if (const QString m = LerMensagemResultado(); !m.trimmed().isEmpty())
+        LevantarErro(m);
 }

@@ -31,6 +31,12 @@ public:
     // Visits every named identification and keeps what the library answers, one line each.
     void ObterDadosDaTransacao();
     const QStringList& DadosDaTransacao() const { return dados_; }
+    // Hands the library one parameter of the transaction; a line "code=value" is split at its
+    // first "=" and ignored without a name.
+    void IncluirParametro(std::uint16_t identificacao, const QString& valor);
+    void IncluirParametroDeLinha(const QString& linha);
+    void ConfirmarOuDesfazer(std::uint32_t status, const QString& reqNum, const QString& locRef,
+                             const QString& extRef, const QString& virtMerch, const QString& authSyst);
     // Empty when the customer cancelled or the time ran out on the PIN-pad.
     QString CapturarNoPinPad(std::uint16_t mensagem, std::uint8_t minimo, std::uint8_t maximo,
                              std::int16_t tempo);

@@ -99,3 +99,70 @@ TEST_F(PGWebApiTest, ArquivoDaBiblioteca)
     }
     EXPECT_FALSE(api_.Carregada());
 }
+
+// Parameters reach the library by code, lines split at their first "=" and nameless ones
+// skipped; a refused value names the parameter, a card number in it masked.
+TEST_F(PGWebApiTest, ParametrosELinhas)
+{
+    const QString registro = pasta_.filePath("registro.txt");
+    Roteiro("registro=" + QFile::encodeName(registro) + "\n");
+    api_.CarregarFuncoes();
+    api_.IncluirParametroDeLinha("37=1000");
+    api_.IncluirParametroDeLinha("40=NF=123");
+    for (const char* ignorada : {"sem igual", "=5", "abc=1", "-3=x"})
+        api_.IncluirParametroDeLinha(ignorada);
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "PW_iAddParam 37=1000\nPW_iAddParam 40=NF=123\n");
+    EXPECT_TRUE(log_.contains("PW_iAddParam( PWINFO_TOTAMNT, 1000 )"));
+
+    struct Caso
+    {
+        const char* codigo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"-2499", "Valor ************1234 Inválido para parâmetro PWINFO_CARDFULLPAN"},
+        {"-2498", "É necessário efetuar uma transação de Instalação"},
+        {"-2488", "Não foi iniciada uma Transação"},
+        {"-2487", "Biblioteca PGWebLib não foi inicializada"},
+    };
+    for (const Caso& c : casos) {
+        Roteiro(QByteArray("addparam=") + c.codigo + "\n");
+        try {
+            api_.IncluirParametro(193, "5502093000001234");
+            ADD_FAILURE() << c.codigo;
+        } catch (const EZEDiTEFPayGoWeb& e) {
+            EXPECT_EQ(e.Mensagem().toStdString(), c.mensagem);
+        }
+    }
+    EXPECT_FALSE(log_.join('\n').contains("5502093000001234"));
+
+    // Any other code raises the library's message; with none, the call counts as done.
+    Roteiro("addparam=-2478\n66=PARAMETRO RECUSADO\n");
+    EXPECT_THROW(api_.IncluirParametro(37, "1"), EZEDiTEFPayGoWeb);
+    Roteiro("addparam=-2478\n");
+    EXPECT_NO_THROW(api_.IncluirParametro(37, "1"));
+}
+
+// Confirmation and undo hand the library the status and the five references in order.
+TEST_F(PGWebApiTest, ConfirmacaoEDesfazimento)
+{
+    const QString registro = pasta_.filePath("registro.txt");
+    Roteiro("registro=" + QFile::encodeName(registro) + "\n");
+    api_.CarregarFuncoes();
+    api_.ConfirmarOuDesfazer(289, "R1", "L1", "E1", "V1", "A1");
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "PW_iConfirmation 289|R1|L1|E1|V1|A1\n");
+    EXPECT_TRUE(log_.contains("PW_iConfirmation( PWCNF_CNF_AUTO, R1, L1, E1, V1, A1 ) "));
+
+    Roteiro("confirmacao=-2482\n");
+    try {
+        api_.ConfirmarOuDesfazer(274737, "R1", "L1", "E1", "V1", "A1");
+        FAIL() << "confirmou o inexistente";
+    } catch (const EZEDiTEFPayGoWeb& e) {
+        EXPECT_EQ(e.Mensagem().toStdString(),
+                  "A transação informada para confirmação não existe ou já foi confirmada anteriormente");
+    }
+}

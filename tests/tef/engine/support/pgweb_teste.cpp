@@ -2,6 +2,8 @@
 // Its answers come from a script of key=value lines in the file named by ZEFRA_PGWEB_ROTEIRO:
 //   <decimal identification>  the result the library holds for it ("\r" and "\n" written as such)
 //   captura                   the datum the PIN-pad hands back to a customer-datum capture
+//   registro                  a file each parameter and confirmation call is appended to
+//   addparam / confirmacao    what those calls return (default success)
 // Every other function answers success.
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +52,20 @@ std::int16_t CopiarPGWeb(const std::string& valor, char* buffer, std::size_t tam
     return kOk;
 }
 
+void RegistrarPGWeb(const std::string& linha)
+{
+    const auto roteiro = LerRoteiroPGWeb();
+    if (const auto it = roteiro.find("registro"); it != roteiro.end())
+        std::ofstream(it->second, std::ios::app) << linha << '\n';
+}
+
+std::int16_t RespostaPGWeb(const char* chave)
+{
+    const auto roteiro = LerRoteiroPGWeb();
+    const auto it = roteiro.find(chave);
+    return it == roteiro.end() ? kOk : std::int16_t(std::stoi(it->second));
+}
+
 } // namespace
 
 extern "C" {
@@ -67,17 +83,21 @@ std::int16_t PW_iNewTransac(std::uint8_t)
 {
     return kOk;
 }
-std::int16_t PW_iAddParam(std::uint16_t, const char*)
+std::int16_t PW_iAddParam(std::uint16_t id, const char* valor)
 {
-    return kOk;
+    RegistrarPGWeb("PW_iAddParam " + std::to_string(id) + "=" + valor);
+    return RespostaPGWeb("addparam");
 }
 std::int16_t PW_iExecTransac(void*, std::int16_t*)
 {
     return kOk;
 }
-std::int16_t PW_iConfirmation(std::uint32_t, const char*, const char*, const char*, const char*, const char*)
+std::int16_t PW_iConfirmation(std::uint32_t status, const char* reqNum, const char* locRef,
+                              const char* extRef, const char* virtMerch, const char* authSyst)
 {
-    return kOk;
+    RegistrarPGWeb("PW_iConfirmation " + std::to_string(status) + "|" + reqNum + "|" + locRef + "|" + extRef +
+                   "|" + virtMerch + "|" + authSyst);
+    return RespostaPGWeb("confirmacao");
 }
 std::int16_t PW_iIdleProc()
 {
