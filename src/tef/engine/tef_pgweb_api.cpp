@@ -87,6 +87,9 @@ using PwGetResult = std::int16_t (*)(std::int16_t, char*, std::uint32_t);
 using PwAddParam = std::int16_t (*)(std::uint16_t, const char*);
 using PwConfirmation = std::int16_t (*)(std::uint32_t, const char*, const char*, const char*, const char*,
                                         const char*);
+using PwTexto = std::int16_t (*)(const char*);
+using PwSemArgumento = std::int16_t (*)();
+using PwPPSetIdleImage = std::int16_t (*)(const char*, const char*);
 using PwPPGetUserData = std::int16_t (*)(std::uint16_t, std::uint8_t, std::uint8_t, std::int16_t, char*);
 
 const QString kPgwNaoInstalado = "É necessário efetuar uma transação de Instalação";
@@ -303,4 +306,60 @@ void TZEDiTEFPGWebAPI::ConfirmarOuDesfazer(std::uint32_t status, const QString& 
     }
     if (const QString m = LerMensagemResultado(); !m.trimmed().isEmpty())
         LevantarErro(m);
+}
+
+void TZEDiTEFPGWebAPI::MostrarNoPinPad(const QString& texto)
+{
+    VerificarCarregada();
+    const QString t = QString(texto).replace('|', '\r');
+    EscreverLog("PW_iPPDisplay( " + t + " )");
+    const std::int16_t r = biblioteca_->Funcao<PwTexto>("PW_iPPDisplay")(t.toLatin1().constData());
+    EscreverLog("  " + NomePWRET(r));
+    if (r != kPgwOk)
+        if (const QString m = LerMensagemResultado(); !m.trimmed().isEmpty())
+            LevantarErro(m);
+}
+
+void TZEDiTEFPGWebAPI::DefinirMensagemPinPad(const QString& mensagem, const QString& imagem)
+{
+    VerificarCarregada();
+    EscreverLog("TZEDiTEFPGWebAPI.DefinirMensagemPinPad( " + mensagem + ", " + imagem + " )");
+    const auto definir = biblioteca_->Funcao<PwPPSetIdleImage>("PW_iPPSetIdleImage");
+    if (!definir)
+        LevantarErro(QString("Essa versão da biblioteca não possui o método %1").arg("PW_iPPSetIdleImage"));
+    const std::int16_t r =
+        definir(mensagem.trimmed().toLatin1().constData(), imagem.trimmed().toLatin1().constData());
+    switch (r) {
+    case kPgwOk:
+        return;
+    case kPgwInvParam:
+        LevantarErro("Parâmetro Inválido");
+    case kPgwNotInst:
+        LevantarErro(kPgwNaoInstalado);
+    case kPgwDllNotInit:
+        LevantarErro(kPgwNaoInicializada);
+    default:
+        LevantarErro(NomePWRET(r));
+    }
+}
+
+std::int16_t TZEDiTEFPGWebAPI::CancelarNoPinPad()
+{
+    VerificarCarregada();
+    EscreverLog("PW_iPPAbort");
+    const std::int16_t r = biblioteca_->Funcao<PwSemArgumento>("PW_iPPAbort")();
+    EscreverLog("  " + NomePWRET(r));
+    switch (r) {
+    case kPgwOk:
+        return kPgwCancel;
+    case kPgwDllNotInit:
+        LevantarErro(kPgwNaoInicializada);
+    case kPgwPpComErr:
+        LevantarErro("Falha na comunicação com o PIN-pad.");
+    default:
+        break;
+    }
+    if (const QString m = LerMensagemResultado(); !m.trimmed().isEmpty())
+        LevantarErro(m);
+    return r;
 }

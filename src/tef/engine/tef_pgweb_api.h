@@ -41,6 +41,12 @@ public:
     QString CapturarNoPinPad(std::uint16_t mensagem, std::uint8_t minimo, std::uint8_t maximo,
                              std::int16_t tempo);
 
+    // A text on the PIN-pad ("|" breaks the line); the idle text, when the library offers it.
+    void MostrarNoPinPad(const QString& texto);
+    void DefinirMensagemPinPad(const QString& mensagem, const QString& imagem);
+    // Breaks off what the PIN-pad is doing; answers the cancel code.
+    std::int16_t CancelarNoPinPad();
+
     std::function<void(const QString&)> OnGravarLog;
 
 private:

@@ -166,3 +166,32 @@ TEST_F(PGWebApiTest, ConfirmacaoEDesfazimento)
                   "A transação informada para confirmação não existe ou já foi confirmada anteriormente");
     }
 }
+
+// PIN-pad services: a text with its line breaks, a cancel, and the idle text a library without
+// that function refuses by name.
+TEST_F(PGWebApiTest, ServicosDoPinPad)
+{
+    const QString registro = pasta_.filePath("registro.txt");
+    Roteiro("registro=" + QFile::encodeName(registro) + "\n");
+    api_.CarregarFuncoes();
+    api_.MostrarNoPinPad("PASSE O|CARTAO");
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "PW_iPPDisplay PASSE O\rCARTAO\n");
+    EXPECT_EQ(api_.CancelarNoPinPad(), -2491);
+
+    Roteiro("abortar=-2484\n");
+    try {
+        api_.CancelarNoPinPad();
+        FAIL() << "cancelou sem PIN-pad";
+    } catch (const EZEDiTEFPayGoWeb& e) {
+        EXPECT_EQ(e.Mensagem().toStdString(), "Falha na comunicação com o PIN-pad.");
+    }
+    try {
+        api_.DefinirMensagemPinPad("ZEFRA", "");
+        FAIL() << "definiu sem a função";
+    } catch (const EZEDiTEFPayGoWeb& e) {
+        EXPECT_EQ(e.Mensagem().toStdString(),
+                  "Essa versão da biblioteca não possui o método PW_iPPSetIdleImage");
+    }
+}

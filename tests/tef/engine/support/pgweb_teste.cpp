@@ -3,7 +3,7 @@
 //   <decimal identification>  the result the library holds for it ("\r" and "\n" written as such)
 //   captura                   the datum the PIN-pad hands back to a customer-datum capture
 //   registro                  a file each parameter and confirmation call is appended to
-//   addparam / confirmacao    what those calls return (default success)
+//   addparam, confirmacao, display, abortar  what those calls return (default success)
 // Every other function answers success.
 #include <cstdint>
 #include <cstdlib>
@@ -113,7 +113,7 @@ std::int16_t PW_iPPEventLoop(char*, std::uint32_t)
 }
 std::int16_t PW_iPPAbort()
 {
-    return kOk;
+    return RespostaPGWeb("abortar");
 }
 std::int16_t PW_iPPGetCard(std::uint16_t)
 {
@@ -143,9 +143,10 @@ std::int16_t PW_iPPGenericCMD(std::uint16_t)
 {
     return kOk;
 }
-std::int16_t PW_iPPDisplay(const char*)
+std::int16_t PW_iPPDisplay(const char* texto)
 {
-    return kOk;
+    RegistrarPGWeb(std::string("PW_iPPDisplay ") + texto);
+    return RespostaPGWeb("display");
 }
 std::int16_t PW_iPPGetUserData(std::uint16_t, std::uint8_t, std::uint8_t, std::int16_t, char* resultado)
 {
