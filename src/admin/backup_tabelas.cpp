@@ -71,6 +71,11 @@ QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QS
             atual = std::make_unique<QFile>(pasta + "/" + tabela + ".sql");
             if (!atual->open(QIODevice::WriteOnly | QIODevice::Truncate))
                 return "não foi possível gravar " + atual->fileName();
+            // The archive restores with the standard client too: the shop's wide tables pass
+            // only the lenient InnoDB row check the program's own sessions use, and a client's
+            // session checks strictly and refuses to create them again.
+            atual->write("-- Restaurar com: mariadb <banco> < " + tabela.toUtf8() +
+                         ".sql\nSET SESSION innodb_strict_mode=0;\n");
             atual->write(cabecalho);
             arquivos.insert(tabela, atual->fileName());
         }

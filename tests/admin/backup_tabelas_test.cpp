@@ -1,6 +1,7 @@
 #include "apoio_admin.h"
 
 #include "admin/backup_tabelas.h"
+#include "admin/cliente_mariadb.h"
 #include "admin/tela_backup.h"
 #include "core/config/settings.h"
 #include "core/session/globais.h"
@@ -161,6 +162,34 @@ TEST_F(BackupTabelasTest, SalvarERestaurar_BringsBackTheRowsOfEachTable)
                     "table_name like '%\\_\\_%'"),
               0)
         << "no staging copy is left";
+}
+
+// Each archive restores whole with the standard client on a fresh database, wide tables too:
+// the client's session checks rows strictly where the program's sessions do not.
+TEST_F(BackupTabelasTest, EachArchiveRestoresWithTheStandardClientOnAFreshDatabase)
+{
+    const QStringList tabelas{"cliente", "fornec", "margem"};
+    const ResultadoTabelas salvo = SalvarTabelas(linhas(tabelas), destino(), trabalho(), {});
+    ASSERT_TRUE(salvo.completo()) << salvo.falhas.join("; ").toStdString();
+    const QString fresco = db->name() + "_cliente_padrao";
+    db->exec("drop database if exists `" + fresco + "`");
+    db->exec("create database `" + fresco + "`");
+    std::unique_ptr<Connection> conexao = db->connect();
+    for (const QString& t : tabelas) {
+        SCOPED_TRACE(t.toStdString());
+        QTemporaryDir saida;
+        const QStringList arquivos = ZipExtractFlat(destino() + "/" + t + ".zip", saida.path());
+        ASSERT_EQ(arquivos.size(), 1);
+        const QString erro = ExecutarCliente(*conexao, {{"mariadb", "mysql"}, {fresco}, arquivos.first()});
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        const auto soma = [&](const QString& banco) {
+            const ResultSet r = db->admin().query("checksum table `" + banco + "`.`" + t + "` extended");
+            return r.rows.empty() ? QString() : r.rows[0][1].value_or(QString());
+        };
+        EXPECT_FALSE(soma(fresco).isEmpty());
+        EXPECT_EQ(soma(fresco), soma(db->name()));
+    }
+    db->exec("drop database if exists `" + fresco + "`");
 }
 
 // The tables of one database are dumped in one snapshot: one transaction when every table has

@@ -15,6 +15,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -92,6 +94,115 @@ QStringList AvisosDacte(const cte::TCTe& c, bool cancelada)
     if (c.protCTe.nProt.empty() && c.ide.tpEmis == teNormal)
         l << QStringLiteral("CT-e SEM AUTORIZAÇÃO DE USO DA SEFAZ");
     return l;
+}
+
+// One document the CT-e refers to, as the documents band lists it.
+struct DocumentoDacte
+{
+    QString tipo, cnpjcpf, documento;
+};
+
+// The documents in rows of two, with the column titles their kinds call for.
+struct DocumentosDacte
+{
+    std::vector<std::array<DocumentoDacte, 2>> linhas;
+    QString tituloCnpj = QStringLiteral("CNPJ/CPF EMITENTE");
+    QString tituloSerie = QStringLiteral("SÉRIE/NRO. DOCUMENTO");
+};
+
+// The kinds of other document (declaration, pipeline, CF-e SAT, NFC-e, others) with their type
+// caption and their number's caption; the NFC-e is listed by its key held in the description.
+struct OutroDocumentoDacte
+{
+    cte::TtpDocOutros tipo;
+    const char* legenda;
+    const char* numero;
+};
+constexpr OutroDocumentoDacte kOutrosDocumentosDacte[] = {
+    {cte::tdDeclaracao, "DECLAR", "N. Doc.: "},
+    {cte::tdDutoviario, "DUTO", "Dutoviário Doc.: "},
+    {cte::tdCFeSAT, "CF-e SAT ", "CF-e SAT.: "},
+};
+
+// The paper previous documents by their code, "00" to "12"; "13" is not listed.
+constexpr const char* kDocumentosAnterioresDacte[] = {"CTRC", "CTAC", "ACT", "NF M7", "NF M27", "CAN", "CTMC",
+                                                      "ATRE", "DTA",  "CAI", "CCPI",  "CA",     "TIF"};
+
+DocumentosDacte DocumentosDoDacte(const cte::TCTe& c)
+{
+    DocumentosDacte r;
+    std::vector<DocumentoDacte> todos;
+    // The NFC-e's caption is spelt by the column it lands in.
+    auto nfce = [&](const QString& descricao) {
+        todos.push_back({QStringLiteral("NFC-"), FormatarChaveAcesso(descricao), {}});
+        todos.back().tipo +=
+            (todos.size() % 2 ? QStringLiteral("e ") : QStringLiteral("E ")) + descricao.mid(25, 9);
+    };
+    const cte::TInfDoc& d = c.infCTeNorm.infDoc;
+    const QString remetente = FormatarCNPJouCPF(Q(c.rem.CNPJCPF));
+    for (const auto& n : d.infNF)
+        todos.push_back({QStringLiteral("NF"), remetente, Q(n.serie) + QLatin1Char('-') + Q(n.nDoc)});
+    for (const auto& n : d.infNFe)
+        todos.push_back(
+            {QStringLiteral("NF-E ") + Q(n.chave).mid(25, 9), FormatarChaveAcesso(Q(n.chave)), {}});
+    for (const auto& o : d.infOutros) {
+        const QString descricao = Q(o.descOutros).trimmed();
+        if (o.tpDoc == cte::tdNFCe) {
+            nfce(descricao);
+            continue;
+        }
+        const auto* k = std::find_if(std::begin(kOutrosDocumentosDacte), std::end(kOutrosDocumentosDacte),
+                                     [&](const OutroDocumentoDacte& x) { return x.tipo == o.tpDoc; });
+        if (k != std::end(kOutrosDocumentosDacte))
+            todos.push_back(
+                {QString::fromUtf8(k->legenda), remetente, QString::fromUtf8(k->numero) + Q(o.nDoc)});
+        else
+            todos.push_back({QStringLiteral("Outros"), remetente,
+                             descricao.left(25) + QStringLiteral(" Doc.: ") + Q(o.nDoc)});
+    }
+    for (const auto& e : c.infCTeNorm.docAnt.emiDocAnt) {
+        const QString emitente = FormatarCNPJouCPF(Q(e.CNPJCPF));
+        for (const auto& id : e.idDocAnt)
+            for (const auto& p : id.idDocAntPap) {
+                const int codigo = int(p.tpDoc);
+                QString tipo;
+                if (p.tpDoc == cte::daOutros)
+                    tipo = QStringLiteral("Outros");
+                else if (codigo >= 0 && codigo < int(std::size(kDocumentosAnterioresDacte)))
+                    tipo = QString::fromUtf8(kDocumentosAnterioresDacte[codigo]);
+                if (!tipo.isEmpty())
+                    todos.push_back({tipo, emitente, Q(p.serie) + QLatin1Char('-') + Q(p.nDoc)});
+            }
+        for (const auto& id : e.idDocAnt)
+            for (const auto& el : id.idDocAntEle)
+                todos.push_back({QStringLiteral("CT-E"),
+                                 FormatarChaveAcesso(Q(c.infCte.versao >= 3 ? el.chCTe : el.chave)),
+                                 {}});
+    }
+    for (std::size_t i = 0; i < todos.size(); ++i) {
+        if (i % 2 == 0)
+            r.linhas.push_back({});
+        r.linhas.back()[i % 2] = todos[i];
+    }
+    const bool anteriores = !c.infCTeNorm.docAnt.emiDocAnt.empty();
+    if (!d.infNFe.empty() || anteriores) {
+        r.tituloCnpj = QStringLiteral("CHAVE DO DF-e");
+        r.tituloSerie.clear();
+    }
+    if (!d.infOutros.empty()) {
+        r.tituloCnpj = QStringLiteral("CNPJ/CPF EMITENTE");
+        r.tituloSerie.clear();
+    }
+    return r;
+}
+
+// A line of a documents column: the type in 33 characters, the issuer's document in 20 (54 for a
+// formatted key), then the number.
+QString LinhaDocumentoDacte(const DocumentoDacte& d)
+{
+    const int largura = d.cnpjcpf.size() >= 19 ? 54 : 20;
+    return d.tipo.leftJustified(33, QLatin1Char(' '), true) +
+           d.cnpjcpf.leftJustified(largura, QLatin1Char(' '), true) + d.documento;
 }
 
 report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
@@ -418,22 +529,84 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     y += 24;
     partes2.height = y;
 
-    // Documents carried, one line each.
-    Band& docs = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_07_Docs"));
+    // The CT-e this one complements, annuls or substitutes: a caption and the keys under it.
+    const QString palavra = os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E");
+    auto linhaChave = [](const std::string& chave) {
+        return Q(chave).mid(25, 9).leftJustified(17, QLatin1Char(' ')) + FormatarChaveAcesso(Q(chave));
+    };
+    QString tituloReferencia;
+    QStringList referencias;
+    if (c.ide.tpCTe == cte::tcComplemento) {
+        tituloReferencia = QStringLiteral("CT-e COMPLEMENTADO");
+        referencias << QStringLiteral("CHAVE DO CT-E COMPLEMENTADO");
+        if (c.infCte.versao > 3)
+            for (const auto& k : c.infCteCompList)
+                referencias << FormatarChaveAcesso(Q(k.chCTe));
+        else
+            referencias << FormatarChaveAcesso(Q(c.infCteComp.chCTe));
+    } else if (c.ide.tpCTe == cte::tcAnulacao || c.ide.tpCTe == cte::tcSubstituto) {
+        tituloReferencia = QStringLiteral("CT-e  ANULADO / SUBSTITUÍDO");
+        const QString numero = QStringLiteral("NÚMERO").leftJustified(24, QLatin1Char(' ')) +
+                               QStringLiteral("CHAVE  ") + palavra;
+        if (c.ide.tpCTe == cte::tcAnulacao)
+            referencias << numero + QStringLiteral("  ANUALADO") << linhaChave(c.infCteAnu.chCte);
+        else
+            referencias << numero + QStringLiteral("  SUBSTITUÍDO")
+                        << linhaChave(c.infCTeNorm.infCteSub.chCte)
+                        << numero + QStringLiteral("  DE ANULAÇÃO")
+                        << linhaChave(c.infCTeNorm.infCteSub.refCteAnu);
+    }
+    if (!tituloReferencia.isEmpty()) {
+        Band& ref = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_05_Complemento"));
+        ref.onPage = [](int p) { return p == 1; };
+        const QString corpo = referencias.join('\n');
+        const double alt = im::AlturaTexto(corpo, texto, W - 4);
+        ref.add(im::Texto(QRectF(0, 0, W, 10), tituloReferencia, dado, Qt::AlignCenter));
+        ref.add(im::Caixa(QRectF(0, 0, W, alt + 14)));
+        ref.add(im::Memo(QRectF(2, 12, W - 4, alt), corpo, texto, true, Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("rlmComplemento")));
+        ref.height = alt + 16;
+    }
+
+    // Documents carried, two to a row, in the column titles their kinds call for.
+    const DocumentosDacte lista = DocumentosDoDacte(c);
+    Band& docs = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_07_HeaderItens"));
     docs.onPage = [](int p) { return p == 1; };
-    QStringList linhas;
-    for (const auto& n : c.infCTeNorm.infDoc.infNFe)
-        linhas
-            << (QStringLiteral("NF-E ") + Q(n.chave).mid(25, 9)).leftJustified(33, QLatin1Char(' '), true) +
-                   FormatarChaveAcesso(Q(n.chave));
-    const QString todos =
-        QStringLiteral("DOCUMENTOS ORIGINÁRIOS\nTP DOC.                          CHAVE DO DF-e\n") +
-        linhas.join('\n');
-    const double alt = std::max(20.0, im::AlturaTexto(todos, texto, W - 4));
-    docs.add(im::Caixa(QRectF(0, 0, W, alt + 4)));
-    docs.add(im::Memo(QRectF(2, 2, W - 4, alt), todos, texto, true, Qt::AlignLeft | Qt::AlignTop,
-                      QStringLiteral("rlmDocumentos")));
-    docs.height = alt + 6;
+    // A column line holds 33 + 54 characters and a number: the type face is sized for that.
+    const QFont courier = im::Fonte(QStringLiteral("Courier New"), a5 ? 5.5 : 4.8);
+    docs.add(im::Texto(QRectF(0, 0, W, 10), QStringLiteral("DOCUMENTOS ORIGINÁRIOS"), dado, Qt::AlignCenter));
+    const QString cabecalho = QStringLiteral("TP DOC.").leftJustified(33, QLatin1Char(' ')) +
+                              lista.tituloCnpj.leftJustified(20, QLatin1Char(' ')) + lista.tituloSerie;
+    // The half sheet lists the documents one to a line, under one heading.
+    const int porLinha = a5 ? 1 : 2;
+    // Rows [primeira, ultima) of the list into a documents band.
+    auto preencherDocumentos = [&](Band& b, int primeira, int ultima) {
+        b.add(
+            im::Texto(QRectF(0, 0, W, 10), QStringLiteral("DOCUMENTOS ORIGINÁRIOS"), dado, Qt::AlignCenter));
+        QStringList colunas[2];
+        for (int i = primeira; i < ultima; ++i)
+            for (int k = 0; k < 2; ++k)
+                if (!lista.linhas[i][k].tipo.isEmpty())
+                    colunas[k % porLinha] << LinhaDocumentoDacte(lista.linhas[i][k]);
+        const double wColuna = W / porLinha;
+        double altura = 20;
+        for (int k = 0; k < porLinha; ++k)
+            altura =
+                std::max(altura, im::AlturaTexto(cabecalho + QStringLiteral("\n") + colunas[k].join('\n'),
+                                                 courier, wColuna - 4));
+        for (int k = 0; k < porLinha; ++k)
+            b.add(im::Memo(QRectF(k * wColuna + 2, 12, wColuna - 4, altura),
+                           cabecalho + QStringLiteral("\n") + colunas[k].join('\n'), courier, true,
+                           Qt::AlignLeft | Qt::AlignTop,
+                           QStringLiteral("rlmDocumentos") + QString::number(k + 1)));
+        b.add(im::Caixa(QRectF(0, 0, W, altura + 14)));
+        if (porLinha == 2)
+            b.add(im::Caixa(QRectF(W / 2, 12, 0, altura)));
+        b.height = altura + 16;
+    };
+    // The first page lists ten rows; continuation pages 59 rows each, under the header.
+    const int linhasDocumentos = int(lista.linhas.size());
+    preencherDocumentos(docs, 0, std::min(linhasDocumentos, 10));
 
     // Road modal, observations, notices.
     Band& f = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_09_Obs"));
@@ -461,9 +634,13 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         caixa(f, 2 * W / 3, 12, W / 3, 22, QStringLiteral("DATA PREVISTA DE ENTREGA"), previsao);
         yf = 36;
     }
-    QString obs = Q(c.Compl.xObs);
+    // The portrait lists the emitter's fields in its reserved box; the half sheet, under the notes.
+    QStringList emissor;
     for (const auto& o : c.Compl.ObsCont)
-        obs += QStringLiteral("\n") + Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
+        emissor << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
+    QString obs = Q(c.Compl.xObs);
+    if (a5 && !emissor.isEmpty())
+        obs += QStringLiteral("\n") + emissor.join('\n');
     const int estado = c.protCTe.cStat;
     if ((c.ide.tpEmis == teContingencia || c.ide.tpEmis == teFSDA) && estado != 100 && estado != 101 &&
         estado != 110)
@@ -474,6 +651,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\n"));
     QStringList fisco;
+    if (!a5 && !Q(c.imp.infAdFisco).trimmed().isEmpty())
+        fisco << Q(c.imp.infAdFisco);
     for (const auto& o : c.Compl.ObsFisco)
         fisco << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
     const double wObs = a5 ? W * 0.7 : W, alturaObs = a5 ? 30 : 48;
@@ -484,6 +663,19 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         caixa(f, wObs, yf, W - wObs, alturaObs, QStringLiteral("RESERVADO AO FISCO"), fisco.join('\n'),
               QStringLiteral("rlmFisco"), Qt::AlignLeft | Qt::AlignTop);
     yf += alturaObs + 2;
+    if (!a5) {
+        const QRegularExpression quebra(QStringLiteral("&lt;BR&gt;"),
+                                        QRegularExpression::CaseInsensitiveOption);
+        const QString textoEmissor = emissor.join('\n').replace(quebra, QStringLiteral("\n")),
+                      textoFisco = fisco.join('\n').replace(quebra, QStringLiteral("\n"));
+        const double alturaReservado = std::max({30.0, im::AlturaTexto(textoEmissor, dado, W / 2 - 4) + 12,
+                                                 im::AlturaTexto(textoFisco, dado, W / 2 - 4) + 12});
+        caixa(f, 0, yf, W / 2, alturaReservado, QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"),
+              textoEmissor, QStringLiteral("rlmObsExcEmitente"), Qt::AlignLeft | Qt::AlignTop);
+        caixa(f, W / 2, yf, W / 2, alturaReservado, QStringLiteral("RESERVADO AO FISCO"), textoFisco,
+              QStringLiteral("rlmObsFisco"), Qt::AlignLeft | Qt::AlignTop);
+        yf += alturaReservado + 2;
+    }
     QStringList avisos;
     if (a5) {
         // The half sheet's message follows the reply alone.
@@ -513,6 +705,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                     rotulo));
     f.add(im::Texto(QRectF(W / 2, yf, W / 2, 10), d.Sistema, rotulo, Qt::AlignRight | Qt::AlignVCenter));
     f.height = yf + 12;
+    for (int primeira = 10; primeira < linhasDocumentos; primeira += 59) {
+        Band& continuacao = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_07_HeaderItens"));
+        continuacao.newPageBefore = [](int) { return true; };
+        preencherDocumentos(continuacao, primeira, std::min(linhasDocumentos, primeira + 59));
+    }
     return report::Prepare(r);
 }
 

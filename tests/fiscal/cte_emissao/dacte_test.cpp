@@ -6,9 +6,24 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "support/leitura_impressos.h"
 
+#include <functional>
+
 namespace {
 
 using DacteTest = EmissaoCTeTest;
+
+// A CT-e of the current layout held by the component alone, in homologation, with its sender named.
+cte::TCTe& CTeEmMemoria(TZEDiCTe& componente, int modelo, int numero)
+{
+    componente.Conhecimentos.Clear();
+    cte::TCTe& c = componente.Conhecimentos.Add().CTe;
+    c.infCte.versao = 4;
+    c.ide.mod = modelo;
+    c.ide.nCT = numero;
+    c.ide.tpAmb = taHomologacao;
+    c.rem.CNPJCPF = "33000167000101";
+    return c;
+}
 
 TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
 {
@@ -164,6 +179,194 @@ TEST_F(DacteTest, EventosSemCTeCartaDeCorrecaoEInutilizacao)
                           "HOMOLOGAÇÃO - SEM VALOR FISCAL", "102 - Inutilizacao de numero homologado",
                           "Numeracao pulada por falha do sistema"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(p))) << p << "\n" << texto.toStdString();
+}
+
+// The documents band lists every kind of document a CT-e refers to, two to a row, under the column
+// titles the kinds call for; the emitter's and the authority's reserved fields have their own box.
+TEST_F(DacteTest, DocumentosOriginariosDeCadaTipoEReservadoAoEmissor)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const std::string nfe1 = "35260511222333000181550010000012341000012345",
+                      nfe2 = "35260511222333000181550010000056781000056789",
+                      nfce = "35260511222333000181650010000099991000099995",
+                      cteAnterior = "35260599888777000166570010000004321000004321";
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(cte::TCTe&)> preencher;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"paper notes keep the series column",
+         [](cte::TCTe& c) {
+             auto& n = c.infCTeNorm.infDoc.infNF.New();
+             n.serie = "1";
+             n.nDoc = "4455";
+         },
+         {"CNPJ/CPF EMITENTE", "SÉRIE/NRO. DOCUMENTO", "NF", "33.000.167/0001-01", "1-4455"},
+         {"CHAVE DO DF-e"}},
+        {"three keys: two rows, keys in the wide column",
+         [&](cte::TCTe& c) {
+             for (const auto& k : {nfe1, nfe2, nfe1})
+                 c.infCTeNorm.infDoc.infNFe.New().chave = k;
+         },
+         {"CHAVE DO DF-e", "NF-E 000001234", "NF-E 000005678",
+          FormatarChaveAcesso(QString::fromStdString(nfe1)),
+          FormatarChaveAcesso(QString::fromStdString(nfe2))},
+         {"SÉRIE/NRO. DOCUMENTO"}},
+        {"other documents: the NFC-e spelt by its column, the rest by kind",
+         [&](cte::TCTe& c) {
+             auto& d = c.infCTeNorm.infDoc.infOutros;
+             auto& a = d.New();
+             a.tpDoc = cte::tdDeclaracao;
+             a.nDoc = "77";
+             auto& b = d.New();
+             b.tpDoc = cte::tdNFCe;
+             b.descOutros = " " + nfce + " ";
+             auto& e = d.New();
+             e.tpDoc = cte::tdNFCe;
+             e.descOutros = nfce;
+             auto& f = d.New();
+             f.tpDoc = cte::tdOutros;
+             f.descOutros = "Romaneio de carga avulsa numerado";
+             f.nDoc = "9";
+             auto& g = d.New();
+             g.tpDoc = cte::tdDutoviario;
+             g.nDoc = "31";
+         },
+         {"DECLAR", "N. Doc.: 77", "NFC-E 000009999", "NFC-e 000009999",
+          FormatarChaveAcesso(QString::fromStdString(nfce)), "Outros", "Romaneio de carga avulsa Doc.: 9",
+          "DUTO", "Dutoviário Doc.: 31", "CNPJ/CPF EMITENTE"},
+         {"SÉRIE/NRO. DOCUMENTO", "CHAVE DO DF-e", "numerado"}},
+        {"previous documents: paper by code, code 13 left out, then the electronic ones",
+         [&](cte::TCTe& c) {
+             auto& e = c.infCTeNorm.docAnt.emiDocAnt.New();
+             e.CNPJCPF = "99888777000166";
+             auto& id = e.idDocAnt.New();
+             for (auto [tipo, numero] : {std::pair{cte::daCTRC, "501"},
+                                         {cte::daTIF, "502"},
+                                         {cte::daBL, "503"},
+                                         {cte::daOutros, "504"}}) {
+                 auto& p = id.idDocAntPap.New();
+                 p.tpDoc = tipo;
+                 p.serie = "2";
+                 p.nDoc = numero;
+             }
+             id.idDocAntEle.New().chCTe = cteAnterior;
+         },
+         {"CTRC", "2-501", "TIF", "2-502", "Outros", "2-504", "99.888.777/0001-66", "CT-E",
+          FormatarChaveAcesso(QString::fromStdString(cteAnterior)), "CHAVE DO DF-e"},
+         {"2-503"}},
+        {"reserved box: the emitter's fields and the authority's notes",
+         [](cte::TCTe& c) {
+             auto& o = c.Compl.ObsCont.New();
+             o.xCampo = "PEDIDO";
+             o.xTexto = "A-991";
+             c.imp.infAdFisco = "Regime especial 12";
+             auto& f = c.Compl.ObsFisco.New();
+             f.xCampo = "PORTARIA";
+             f.xTexto = "334/2026";
+         },
+         {"USO EXCLUSIVO DO EMISSOR DO CT-E", "RESERVADO AO FISCO", "PEDIDO: A-991", "Regime especial 12",
+          "PORTARIA: 334/2026"},
+         {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 15);
+        c.Emit.xNome = "TRANSPORTES TESTE LTDA";
+        caso.preencher(c);
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        for (const QString& p : caso.presentes)
+            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+        for (const QString& a : caso.ausentes)
+            EXPECT_FALSE(texto.contains(a)) << a.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
+// Past ten rows the documents go on continuation pages, under the header and without the other bands.
+TEST_F(DacteTest, DocumentosAlemDeDezLinhasSeguemEmPaginaDeContinuacao)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        int notas, paginas;
+    } casos[] = {{20, 1}, {21, 2}, {138, 2}, {139, 3}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.notas);
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 16);
+        for (int i = 1; i <= caso.notas; ++i) {
+            auto& n = c.infCTeNorm.infDoc.infNF.New();
+            n.serie = "3";
+            n.nDoc = std::to_string(9000 + i);
+        }
+        dacte.ImprimirDACTEPDF(&c);
+        const QString pdf = dacte.ArquivoPDF();
+        ASSERT_EQ(PaginasDoPdf(pdf), caso.paginas);
+        // Every note once, the tenth row's last on the first page, the next one after it.
+        QString todas;
+        for (int p = 1; p <= caso.paginas; ++p)
+            todas += TextoCorridoDoPdf(pdf, p);
+        for (int i = 1; i <= caso.notas; ++i)
+            EXPECT_EQ(todas.count(QString("3-%1").arg(9000 + i)), 1) << i;
+        const QString primeira = TextoCorridoDoPdf(pdf, 1);
+        EXPECT_TRUE(primeira.contains("3-9020"));
+        EXPECT_TRUE(primeira.contains("OBSERVAÇÕES"));
+        if (caso.paginas > 1) {
+            const QString segunda = TextoCorridoDoPdf(pdf, 2);
+            EXPECT_FALSE(primeira.contains("3-9021"));
+            for (const char* trecho : {"DACTE", "DOCUMENTOS ORIGINÁRIOS", "3-9021"})
+                EXPECT_TRUE(segunda.contains(QString::fromUtf8(trecho))) << trecho << "\n"
+                                                                         << segunda.toStdString();
+            for (const char* trecho : {"OBSERVAÇÕES", "REMETENTE:", "DECLARO QUE RECEBI"})
+                EXPECT_FALSE(segunda.contains(QString::fromUtf8(trecho))) << trecho << "\n"
+                                                                          << segunda.toStdString();
+        }
+    }
+}
+
+// The complement, annulment and substitute CT-e name the CT-e they refer to in their own band.
+TEST_F(DacteTest, ComplementoAnulacaoESubstitutoNomeiamOCTeReferido)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const std::string a = "35260511222333000181570010000004441000004449",
+                      b = "35260511222333000181570010000005551000005558";
+    const QString ka = FormatarChaveAcesso(QString::fromStdString(a)),
+                  kb = FormatarChaveAcesso(QString::fromStdString(b));
+    struct Caso
+    {
+        cte::TtpCTe tipo;
+        int modelo;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {cte::tcNormal, 57, {}, {"COMPLEMENTADO", "ANULADO"}},
+        {cte::tcComplemento, 57, {"CT-e COMPLEMENTADO", "CHAVE DO CT-E COMPLEMENTADO", ka, kb}, {"ANULADO"}},
+        {cte::tcAnulacao,
+         57,
+         {"ANULADO / SUBSTITUÍDO", "CHAVE CT-E ANUALADO", "000000444 " + ka},
+         {"DE ANULAÇÃO"}},
+        {cte::tcSubstituto,
+         67,
+         {"CHAVE CT-E OS SUBSTITUÍDO", "CHAVE CT-E OS DE ANULAÇÃO", "000000555 " + kb, "000000444 " + ka},
+         {"COMPLEMENTADO"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(int(caso.tipo));
+        cte::TCTe& c = CTeEmMemoria(componente, caso.modelo, 17);
+        c.ide.tpCTe = caso.tipo;
+        c.infCteCompList.New().chCTe = a;
+        c.infCteCompList.New().chCTe = b;
+        c.infCteAnu.chCte = a;
+        c.infCTeNorm.infCteSub.chCte = b;
+        c.infCTeNorm.infCteSub.refCteAnu = a;
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        for (const QString& p : caso.presentes)
+            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+        for (const QString& x : caso.ausentes)
+            EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
+    }
 }
 
 } // namespace

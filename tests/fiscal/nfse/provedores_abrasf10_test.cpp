@@ -46,14 +46,15 @@ protected:
     {
         NFSeTeste::SetUp();
         Escrever("nfseLocais.ini", "[GUARULHOS]\nCollectionName=GINFES\nIdTag=Id\n"
-                                   "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n");
+                                   "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n"
+                                   "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
     }
     // Every service of every city at the stand-in, in both environments' files.
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
-        for (const char* cidade : {"GUARULHOS", "MARINGA"})
-            t += QStringLiteral("[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\n"
+        for (const char* cidade : {"GUARULHOS", "MARINGA", "BELOHORIZONTE"})
+            t += QStringLiteral("[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
                                 "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%2\n"
                                 "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
                      .arg(s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"), QLatin1String(cidade));
@@ -160,6 +161,20 @@ TEST_F(ProvedoresAbrasf10Test, OperacaoRecusadaPeloProvedorFalhaAntesDeMontarOuE
          "Envio Síncrono de NFS-e não disponível para este padrão"},
         {"MARINGA", [](TznProxyNFSe& p) { p.EnviarSincrono("<nada/>", QString()); },
          "Envio Síncrono de NFS-e não disponível para este padrão"},
+        // Belo Horizonte takes each document at its own service only.
+        {"BELOHORIZONTE",
+         [](TznProxyNFSe& p) {
+             p.Enviar("<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Rps/></GerarNfseEnvio>",
+                      QString());
+         },
+         "Xml inválido para o Serviço EnviarLoteRpsEnvio.Para este xml, utilizar o envio Síncrono."},
+        {"BELOHORIZONTE",
+         [](TznProxyNFSe& p) {
+             p.EnviarSincrono("<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps/>"
+                              "</EnviarLoteRpsEnvio>",
+                              QString());
+         },
+         "Xml inválido para o Serviço GerarNfseEnvio.Para este xml, utilizar o envio Assíncrono."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.cidade);
@@ -269,4 +284,92 @@ TEST_F(ProvedoresAbrasf10Test, BethaCancelaComOMunicipioDaCidadeEQuebraDeLinhaCr
                                  : entre(pedido, "<xmlEnvio>", "</xmlEnvio>"),
                              "nfse-municipal/ABRASF/nfse.xsd");
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
+
+TEST_F(ProvedoresAbrasf10Test, BeloHorizonteEnviaCadaPedidoEscapadoNoElementoDoPedido)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaProvedor("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>",
+                       "outputXML")},
+         {"/cancela",
+          rotaProvedor("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                       "</Pedido></Confirmacao></Cancelamento></CancelarNfseResposta>",
+                       "outputXML")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("BELOHORIZONTE"));
+    TznProxyNFSe proxy(c.get());
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> operacao;
+        QString pedido, raiz;
+        QStringList contem;
+    };
+    const std::vector<Caso> casos{
+        {"situação",
+         [&] {
+             c->ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+             c->ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "ConsultarSituacaoLoteRpsRequest",
+         "ConsultarSituacaoLoteRpsEnvio",
+         {"<Protocolo>P9</Protocolo>"}},
+        {"lote",
+         [&] { proxy.ConsultarLote("P77", QString()); },
+         "ConsultarLoteRpsRequest",
+         "ConsultarLoteRpsEnvio",
+         {"<Protocolo>P77</Protocolo>"}},
+        {"rps",
+         [&] { proxy.ConsultarNFSePorRPS("77", "A", "1", QString()); },
+         "ConsultarNfsePorRpsRequest",
+         "ConsultarNfseRpsEnvio",
+         {"<Numero>77</Numero><Serie>A</Serie>"}},
+        // A masked CPF is a CPF: its digits decide, not the length of what was typed.
+        {"nota por tomador",
+         [&] {
+             TznParams& p = c->ObterItem("ConsultarNFSe").Parametros();
+             p.SetParamValue("NumeroNFSe", "15");
+             p.SetParamValue("TomadorCPFCNPJ", "123.456.789-09");
+             p.SetParamValue("IntermediarioRazaoSocial", "Intermediaria Ltda");
+             p.SetParamValue("IntermediarioCPFCNPJ", "11.222.333/0001-81");
+             c->ExecutarComando("ConsultarNFSe");
+         },
+         "ConsultarNfseRequest",
+         "ConsultarNfseEnvio",
+         {"<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador>",
+          "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></IntermediarioServico>"}},
+        // No code in the key or the extras: the provider's code "2"; the municipality is the city's.
+        {"cancelamento",
+         [&] { proxy.CancelarNota("15", QString()); },
+         "CancelarNfseRequest",
+         "CancelarNfseEnvio",
+         {"<CodigoCancelamento>2</CodigoCancelamento>", "<CodigoMunicipio>3106200</CodigoMunicipio>"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        caso.operacao();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(corpo.startsWith(QStringLiteral("<ns1:%1 xmlns:ns1=\"http://ws.bhiss.pbh.gov.br\">"
+                                                    "<nfseCabecMsg>&lt;cabecalho")
+                                         .arg(caso.pedido)))
+            << corpo.toStdString();
+        const QString dados = entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>");
+        ASSERT_TRUE(dados.startsWith("&lt;")) << "the request goes as escaped text: " << corpo.toStdString();
+        const QString pedido = DesescaparTextoXml(dados);
+        TznXPath doc(pedido);
+        EXPECT_EQ(NomeLocal(doc.Raiz()), caso.raiz);
+        for (const QString& trecho : caso.contem)
+            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        validarNoEsquemaProvedor(pedido, "nfse-municipal/BHISS/nfse.xsd");
+        if (caso.raiz == QStringLiteral("CancelarNfseEnvio"))
+            VerificarAssinaturas(pedido, "Id", 1);
+    }
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "|");
+    TznParams& chave = c->ObterItem("RetornaChave").Parametros();
+    chave.SetParamValue("NumeroNFSe", "15");
+    chave.SetParamValue("CodigoCancelamento", "3");
+    EXPECT_EQ(c->ExecutarComando("RetornaChave"), "15_3");
 }

@@ -546,7 +546,9 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
              EscaparTextoXml(ValorDe(componente, parametros, descricao_.referenciaAssinatura))});
     }
     if (origem.startsWith(QLatin1Char('&'))) {
-        const QString documento = ValorDe(componente, parametros, origem.mid(1));
+        // The document's digits decide the block: a masked CPF ("123.456.789-09") is fourteen
+        // characters long and must not be sent as a CNPJ.
+        const QString documento = RemoverMascaraDocumento(ValorDe(componente, parametros, origem.mid(1)));
         return componente.FormatarTemplate(documento.size() == 14 ? QStringLiteral("Cnpj.xml")
                                                                   : QStringLiteral("Cpf.xml"),
                                            {EscaparTextoXml(documento)});

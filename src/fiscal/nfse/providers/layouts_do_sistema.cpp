@@ -4,10 +4,11 @@ TznDescricaoLayout LayoutABRASF();
 TznDescricaoLayout LayoutABRASF22();
 TznDescricaoLayout LayoutGINFES();
 TznDescricaoLayout LayoutBETHA();
+TznDescricaoLayout LayoutBeloHorizonte();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA};
+    return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA, &LayoutBeloHorizonte};
 }

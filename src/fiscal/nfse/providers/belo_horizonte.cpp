@@ -1,0 +1,145 @@
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/providers/abrasf_comum.h"
+
+#include <QRegularExpression>
+
+// Belo Horizonte (BHISS): an ABRASF 1.0 member on its own schema namespace. Every request goes as
+// escaped text in "nfseDadosMsg" inside an element named after it ("...Request"), beside the
+// version header; one NFS-e can also be generated synchronously ("GerarNfse"), and a document
+// sent to the other service is refused before anything leaves. Its line break is "|".
+
+namespace {
+
+const QString kMensagensBeloHorizonte = QStringLiteral("//*[local-name()=\"MensagemRetorno\"]");
+
+// The request element a document names as its root, whatever prefix it carries.
+bool temElementoBeloHorizonte(const QString& xml, const QString& elemento)
+{
+    return xml.contains(QRegularExpression(QStringLiteral("<([A-Za-z0-9_]+:)?%1[\\s>/]").arg(elemento)));
+}
+
+// Wraps the request for the provider: escaped exactly once whatever the city's escaping setting
+// did to it before (the proxy road escapes a document when the city asks it to).
+TznGancho envoltorioBeloHorizonte(const QString& requisicao, const QString& proibido = QString(),
+                                  const QString& mensagemProibido = QString())
+{
+    return [=](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        const QString documento =
+            xml.trimmed().startsWith(QStringLiteral("&lt;")) ? DesescaparTextoXml(xml) : xml;
+        if (!proibido.isEmpty() && temElementoBeloHorizonte(documento, proibido))
+            Lancar<EznNFSeXmlInvalidoServico>(mensagemProibido);
+        return c.FormatarTemplate(requisicao + QStringLiteral("Request.xml"),
+                                  {TznCustomNFSe::CodificarXml(documento)});
+    };
+}
+
+TznDescricaoOperacao operacaoBeloHorizonte(const QString& apelido, const QString& requisicao)
+{
+    auto o = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
+    o.prepararEnvio = envoltorioBeloHorizonte(requisicao);
+    return o;
+}
+
+} // namespace
+
+TznDescricaoLayout LayoutBeloHorizonte()
+{
+    TznDescricaoLayout l;
+    l.nome = QStringLiteral("BeloHorizonte");
+    l.base = QStringLiteral("ABRASF");
+    auto& ops = l.operacoes;
+
+    // The lote is signed as the base signs it and wrapped by the send, as the proxy's is.
+    auto assinar = OperacaoAbrasf("AssinarXML", TznTipoItem::Herdar);
+    assinar.envoltorio = "Documento.xml";
+    ops.push_back(assinar);
+
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
+    enviar.prepararEnvio =
+        envoltorioBeloHorizonte("RecepcionarLoteRps", "GerarNfseEnvio",
+                                "Xml inválido para o Serviço EnviarLoteRpsEnvio.Para este xml, utilizar o "
+                                "envio Síncrono.");
+    enviar.xpathIdentificador = "(//*[local-name()=\"NumeroLote\"]|//*[local-name()=\"Numero\"])[1]";
+    ops.push_back(enviar);
+
+    auto gerar = OperacaoAbrasf("GerarNfse", TznTipoItem::Soap);
+    gerar.parametros = QStringList{"XML"};
+    gerar.prepararEnvio =
+        envoltorioBeloHorizonte("GerarNfse", "EnviarLoteRpsEnvio",
+                                "Xml inválido para o Serviço GerarNfseEnvio.Para este xml, utilizar o envio "
+                                "Assíncrono.");
+    gerar.tipoServico = 6;
+    gerar.nomeServico = "GerarNfse";
+    gerar.prefixoLog = "gerar_nfse_";
+    gerar.xpathIdentificador = enviar.xpathIdentificador;
+    gerar.xpathMensagens = kMensagensBeloHorizonte;
+    gerar.ponteirosImpressao = true;
+    ops.push_back(gerar);
+
+    ops.push_back(operacaoBeloHorizonte("ConsultarSituacaoLoteRPS", "ConsultarSituacaoLoteRps"));
+    ops.push_back(operacaoBeloHorizonte("ConsultarLoteRPS", "ConsultarLoteRps"));
+    ops.push_back(operacaoBeloHorizonte("ConsultarNFSePorRPS", "ConsultarNfsePorRps"));
+
+    // The taker and the intermediary are named by CPF or CNPJ, whichever their digits make.
+    auto consulta = operacaoBeloHorizonte("ConsultarNFSe", "ConsultarNfse");
+    consulta.blocos = std::vector<TznBloco>{
+        {"Numero", "NumeroNfse.xml", {Txt("NumeroNFSe")}, {"NumeroNFSe"}, {}},
+        {"Periodo",
+         "PeriodoEmissao.xml",
+         {Txt("DataInicial"), Txt("DataFinal")},
+         {"DataInicial", "DataFinal"},
+         {}},
+        {"Tomador",
+         "Tomador.xml",
+         {Frag("&TomadorCPFCNPJ"), Txt("TomadorIM")},
+         {"TomadorCPFCNPJ"},
+         {"<InscricaoMunicipal></InscricaoMunicipal>"}},
+        {"Intermediario",
+         "IntermediarioServico.xml",
+         // The provider's schema names the intermediary by document only: no company name.
+         {Frag("&IntermediarioCPFCNPJ"), Txt("IntermediarioIM")},
+         {"IntermediarioCPFCNPJ"},
+         {"<InscricaoMunicipal></InscricaoMunicipal>"}}};
+    ops.push_back(consulta);
+
+    // The cancellation names the city's municipality; with no code given the provider's "2".
+    auto cancelar = operacaoBeloHorizonte("CancelarNFSe", "CancelarNfse");
+    cancelar.argumentos = std::vector<TznArgumento>{Txt("?UsarIdCancelamento:'Cancelamento_{NumeroNFSe}"),
+                                                    Txt("NumeroNFSe!"),
+                                                    Txt("@CNPJ"),
+                                                    Txt("@InscricaoMunicipal"),
+                                                    Txt("@CodigoIBGE"),
+                                                    Txt("CodigoCancelamento=2"),
+                                                    Frag("$assinatura")};
+    cancelar.substituicoes = QStringList{"CodigoCancelamento:0>2"};
+    cancelar.envoltorio = "Documento.xml";
+    ops.push_back(cancelar);
+
+    // The cancellation key the proxy splits: the number and the code, both required.
+    auto chave = OperacaoAbrasf("RetornaChave", TznTipoItem::Herdar);
+    chave.parametros = QStringList{"NumeroNFSe", "CodigoCancelamento"};
+    chave.argumentos = std::vector<TznArgumento>{Frag("'{NumeroNFSe}_{CodigoCancelamento}")};
+    chave.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& chave) {
+        if (chave.startsWith(QLatin1Char('_')) || chave.endsWith(QLatin1Char('_')))
+            Lancar<EznNFSeCheckParams>(
+                QStringLiteral("Os parâmetros NumeroNFSe e CodigoCancelamento são obrigatórios."));
+        return chave;
+    };
+    ops.push_back(chave);
+
+    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
+    quebra.mensagem = "|";
+    ops.push_back(quebra);
+
+    auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
+    enviarProxy.envoltorio = "Documento.xml";
+    ops.push_back(enviarProxy);
+
+    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Herdar);
+    sincrono.alvo = "GerarNfse";
+    sincrono.envoltorio = "Documento.xml";
+    ops.push_back(sincrono);
+    return l;
+}
