@@ -281,6 +281,10 @@ void CaberNaTela(QWidget* janela)
     auto* raiz = new QVBoxLayout(janela);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(rolagem);
+    // The window is being shown: its children were shown before it, and a layout shows a child
+    // added now only on a later turn of the event loop.
+    if (janela->isVisible())
+        rolagem->show();
     // Panels the form places by hand (pop-ups over its controls) stay above the page.
     for (QWidget* filho : janela->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (filho != rolagem && !filho->isWindow())
