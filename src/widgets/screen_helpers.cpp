@@ -30,8 +30,10 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -106,6 +108,11 @@ public:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         const auto tipo = evento->type();
+        if (tipo == QEvent::Show) {
+            if (auto* janela = qobject_cast<QWidget*>(objeto); janela && janela->isWindow())
+                CaberNaTela(janela);
+            return false;
+        }
         if (tipo != QEvent::KeyPress && tipo != QEvent::FocusIn && tipo != QEvent::FocusOut)
             return false;
         auto* w = qobject_cast<QWidget*>(objeto);
@@ -245,6 +252,48 @@ QImage CarregarImagem(const QString& arquivo, int lado, bool destaque)
 }
 
 } // namespace
+
+void InstalarAjusteTelas()
+{
+    InstalarComportamento();
+}
+
+void CaberNaTela(QWidget* janela)
+{
+    // A main window lays out its own bars; a pop-up or a tip is not a window a person moves.
+    if (!janela || !janela->layout() || qobject_cast<QMainWindow*>(janela) ||
+        janela->property("rolagemTela").toBool() || janela->windowType() == Qt::Popup ||
+        janela->windowType() == Qt::ToolTip)
+        return;
+    const QSize minimo = janela->minimumSizeHint().expandedTo(janela->minimumSize());
+    if (minimo.width() <= TelaMinima.width() && minimo.height() <= TelaMinima.height())
+        return;
+    janela->setProperty("rolagemTela", true);
+    // The form's own layout, with every control in it, moves whole into the scrolled page.
+    auto* conteudo = new QWidget;
+    conteudo->setObjectName("ConteudoTela");
+    conteudo->setLayout(janela->layout());
+    auto* rolagem = new QScrollArea;
+    rolagem->setObjectName("RolagemTela");
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(conteudo);
+    auto* raiz = new QVBoxLayout(janela);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(rolagem);
+    // The window is being shown: its children were shown before it, and a layout shows a child
+    // added now only on a later turn of the event loop.
+    if (janela->isVisible())
+        rolagem->show();
+    // Panels the form places by hand (pop-ups over its controls) stay above the page.
+    for (QWidget* filho : janela->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (filho != rolagem && !filho->isWindow())
+            filho->raise();
+    janela->setMinimumSize(janela->minimumSize().boundedTo(TelaMinima));
+    janela->setMaximumSize(janela->maximumSize().expandedTo(janela->minimumSize()));
+    if (janela->width() > TelaMinima.width() || janela->height() > TelaMinima.height())
+        janela->resize(janela->size().boundedTo(TelaMinima));
+}
 
 FatorTela EscalaDaTela(int w, int h)
 {

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QKeySequence>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -34,6 +35,16 @@ struct FatorTela
     bool somenteFonte = false;
 };
 FatorTela EscalaDaTela(int largura, int altura);
+
+// The smallest screen the forms are laid out for: a laptop's 1366 by 768, less a panel and a
+// title bar.
+inline constexpr QSize TelaMinima{1366, 768 - 40};
+// A window whose controls ask for more than that gets them in a scroll area, so that it fits the
+// laptop and every control can still be scrolled into view; a window that fits is left alone.
+void CaberNaTela(QWidget* janela);
+// Has every window of the program go through CaberNaTela when it is first shown (the program
+// does it at its start; AjustarTela does it too).
+void InstalarAjusteTelas();
 
 // Look set-up called by the creation handler of every form: separators, scaling by the
 // screen size, and the common keyboard and colour behaviour of the system's forms:

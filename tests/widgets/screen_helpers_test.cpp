@@ -308,3 +308,57 @@ TEST(MostrarAviso, NoticeWithoutButtonsClosedByTheSmallButtonAnswersNao)
     MostrarAviso("Aguarde", "Aviso", "?", Qt::white, Qt::black, 10, nullptr, 0, resposta);
     EXPECT_EQ(resposta, "NAO");
 }
+
+// A window too big for a laptop's screen gets its controls in a scroll area when shown; one that
+// fits, or a main window, keeps its own layout. The controls stay the window's, and a panel the
+// form places by hand stays above the page.
+TEST(CaberNaTela, OnlyAWindowTooBigForTheLaptopScrollsItsControls)
+{
+    InstalarAjusteTelas();
+    struct Caso
+    {
+        const char* nome;
+        QSize minimo; // what the form's controls ask for
+        bool principal;
+        bool rola;
+    };
+    const Caso casos[] = {
+        {"fits", {1000, 600}, false, false},       {"nearly the laptop", {1300, 650}, false, false},
+        {"too tall", {900, 2000}, false, true},    {"too wide", {1750, 300}, false, true},
+        {"main window", {900, 2000}, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<QWidget> janela =
+            c.principal ? std::make_unique<QMainWindow>() : std::make_unique<QWidget>();
+        QWidget* corpo = janela.get();
+        if (auto* m = qobject_cast<QMainWindow*>(janela.get())) {
+            corpo = new QWidget;
+            m->setCentralWidget(corpo);
+        }
+        auto* layout = new QVBoxLayout(c.principal ? corpo : janela.get());
+        auto* campo = new QLineEdit;
+        campo->setObjectName("Campo");
+        campo->setMinimumSize(c.minimo);
+        layout->addWidget(campo);
+        auto* painel = new QLabel("painel", janela.get());
+        janela->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(janela->findChild<QWidget*>("RolagemTela") != nullptr, c.rola);
+        EXPECT_EQ(janela->findChild<QLineEdit*>("Campo"), campo);
+        if (c.rola) {
+            const QSize minimo = janela->minimumSizeHint().expandedTo(janela->minimumSize());
+            EXPECT_LE(minimo.width(), 1366);
+            EXPECT_LE(minimo.height(), 728);
+            EXPECT_LE(janela->width(), 1366);
+            EXPECT_LE(janela->height(), 728);
+            const QList<QWidget*> filhos = janela->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            EXPECT_EQ(filhos.last(), painel) << "the hand-placed panel is above the page";
+        }
+        // Shown again, it is not wrapped twice.
+        janela->hide();
+        janela->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(janela->findChildren<QWidget*>("RolagemTela").size(), c.rola ? 1 : 0);
+    }
+}

@@ -12,6 +12,7 @@
 
 #include "core/session/sessao.h"
 #include "tef/pagamento_tef.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
 #include "admin/backup_arq.h"
@@ -185,6 +186,8 @@ int IniciarPrograma(Application& app)
     DialogService::install(std::make_unique<QtDialogs>());
     InstalarJanelaMensagens();
     InstalarJanelasProgresso();
+    // Every window fits a laptop's screen, its controls scrolled into view where it is too big.
+    InstalarAjusteTelas();
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
     InstalarServicosFiscais();

@@ -26,14 +26,19 @@
 #include "support/zefra_test.h"
 #include "widgets/screen_helpers.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -287,6 +292,8 @@ protected:
             return new QWidget(&principal);
         };
         RegistrarJanelasDoPrograma();
+        // What the program's start installs for its windows.
+        InstalarAjusteTelas();
         janela = std::make_unique<TMenuPrincipal>();
         janela->resize(1280, 800);
         dialogos.closeUnexpected = true;
@@ -598,5 +605,115 @@ TEST_F(ReachabilityTest, OnA1366By768ScreenEveryMenuButtonLiesWholeInsideItsArea
                 << botao->objectName().toStdString() << " at " << r.x() << "," << r.y() << " " << r.width()
                 << "x" << r.height() << " in " << visivel.width() << "x" << visivel.height();
         }
+    }
+}
+
+namespace {
+
+// What a person on a laptop screen of 1366 by 768 cannot do with the window: its frame does not
+// shrink to the screen (less a panel and a title bar), or a control it shows lies outside it once
+// it fits. Controls inside a scrolling area are reached by scrolling it.
+QStringList ForaDaTelaDoNotebook(QWidget& janela)
+{
+    const QSize tela(1366, 768 - 40);
+    QStringList faltas;
+    const QSize minimo = janela.minimumSizeHint().expandedTo(janela.minimumSize());
+    if (minimo.width() > tela.width() || minimo.height() > tela.height())
+        faltas << QString("frame at least %1x%2").arg(minimo.width()).arg(minimo.height());
+    // Shown over the whole laptop screen, as maximised.
+    janela.setWindowState(Qt::WindowNoState);
+    janela.resize(tela.expandedTo(janela.minimumSize()));
+    QCoreApplication::processEvents();
+    const QRect area(QPoint(0, 0), janela.size());
+    for (QWidget* c : janela.findChildren<QWidget*>()) {
+        const bool controle = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                              qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+                              qobject_cast<QAbstractScrollArea*>(c);
+        if (!controle || c->window() != &janela || !c->isVisibleTo(&janela))
+            continue;
+        QAbstractScrollArea* rolagem = nullptr;
+        for (QWidget* p = c->parentWidget(); p && p != &janela && !rolagem; p = p->parentWidget())
+            rolagem = qobject_cast<QAbstractScrollArea*>(p);
+        if (auto* pagina = qobject_cast<QScrollArea*>(rolagem)) {
+            // Scrolled to, the control shows in the page's view.
+            const QPoint naPagina = c->mapTo(pagina->widget(), QPoint(0, 0));
+            pagina->horizontalScrollBar()->setValue(naPagina.x());
+            pagina->verticalScrollBar()->setValue(naPagina.y());
+            const QRect v(c->mapTo(pagina->viewport(), QPoint(0, 0)), c->size());
+            // A control taller or wider than the view shows as much of itself as fits.
+            const QSize vista = pagina->viewport()->size();
+            const QPoint meio(v.x() + std::min(v.width(), vista.width()) / 2,
+                              v.y() + std::min(v.height(), vista.height()) / 2);
+            if (!pagina->viewport()->rect().contains(meio))
+                faltas << QString("%1 %2 not scrolled into view (%3,%4 %5x%6 in %7x%8)")
+                              .arg(c->metaObject()->className(), c->objectName())
+                              .arg(v.x())
+                              .arg(v.y())
+                              .arg(v.width())
+                              .arg(v.height())
+                              .arg(pagina->viewport()->width())
+                              .arg(pagina->viewport()->height());
+            continue;
+        }
+        if (rolagem) // an item view's own editors and bars
+            continue;
+        const QRect r(c->mapTo(&janela, QPoint(0, 0)), c->size());
+        if (!area.contains(r.center()))
+            faltas << QString("%1 %2 at %3,%4")
+                          .arg(c->metaObject()->className(), c->objectName())
+                          .arg(r.center().x())
+                          .arg(r.center().y());
+    }
+    return faltas;
+}
+
+} // namespace
+
+// Every window the program registers, opened as its menu opens it, on a 1366 by 768 screen.
+TEST_F(ReachabilityTest, OnA1366By768ScreenEveryRegisteredWindowFitsAndReachesEveryControl)
+{
+    // The machine's work tables the start-up makes, which the boleto form reads at once.
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpBoleto", &QvDbGlobal().Tmp));
+    QStringList nomes = JanelasRegistradas();
+    nomes.sort();
+    for (const QString& nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        QStringList faltas;
+        QStringList medidas;
+        dialogos.clear();
+        dialogos.closeUnexpected = true;
+        dialogos.whenOpened<QWidget>(
+            [&](QWidget& w) {
+                medidas << w.metaObject()->className();
+                faltas << ForaDaTelaDoNotebook(w);
+            },
+            false);
+        // A window that asks for a printer or a file first is measured when it gets none.
+        dialogos.giveUpInput();
+        dialogos.giveUpFile();
+        dialogos.giveUpPrinter();
+        QSet<QWidget*> antes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            antes.insert(w);
+        try {
+            AbrirJanela(nome, nome);
+        } catch (const std::exception& e) {
+            faltas << QString("opening it threw: ") + e.what();
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && w->isVisible() && w != janela.get()) {
+                medidas << w->metaObject()->className();
+                faltas << ForaDaTelaDoNotebook(*w);
+            }
+        dialogos.clear();
+        std::cout << "  " << nome.toStdString() << " -> " << medidas.join(", ").toStdString()
+                  << (faltas.isEmpty() ? "" : " : " + faltas.join("; ").toStdString()) << "\n";
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join("; ").toStdString();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && w != janela.get()) {
+                w->hide();
+                w->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
