@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -59,6 +60,136 @@ QString ValorDacte(const dfe::Decimal& v, int casas = 2)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil)
         .toString(QString::fromStdString(v.formatar(casas)).toDouble(), 'f', casas);
+}
+
+// The DACTE's table bands: a title, column captions, and one line per entry in each column. They
+// differ only by their fields, so each is a description walked by one engine.
+struct ColunaTabelaDacte
+{
+    const char* legenda;
+    double largura; // share of the page width
+    int alinhamento = Qt::AlignLeft;
+};
+struct TabelaDacte
+{
+    const char* nome; // band name, as the layout calls it
+    const char* titulo;
+    std::vector<ColunaTabelaDacte> colunas;
+    // The lines of each column; an empty result leaves the band out.
+    std::function<std::vector<QStringList>(const cte::TCTe&)> linhas;
+};
+
+// Plain decimal number with the comma and no thousands groups.
+QString DecimalSimplesDacte(const dfe::Decimal& v, int casas = 2)
+{
+    return QString::fromStdString(v.formatar(casas)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool CTeSimplificado(const cte::TCTe& c)
+{
+    return c.ide.tpCTe == cte::tcSimplificado || c.ide.tpCTe == cte::tcSimplificadoSubstituto;
+}
+
+// Name and value columns, three pairs; entries by position, at most twelve of them.
+void DistribuirComponentesDacte(std::vector<QStringList>& colunas,
+                                const cte::Colecao<cte::TCompCollectionItem>& comp)
+{
+    for (size_t i = 0; i < comp.Count() && i < 12; ++i) {
+        colunas[(i % 3) * 2] << Q(comp[i].xNome);
+        colunas[(i % 3) * 2 + 1] << ValorDacte(comp[i].vComp);
+    }
+}
+
+const std::vector<TabelaDacte>& TabelasDacte()
+{
+    static const std::vector<TabelaDacte> tabelas{
+        {"rlb_06_ProdutosPerigosos",
+         "INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS",
+         {{"NRO. ONU", 0.1},
+          {"NOME APROPRIADO", 0.3},
+          {"CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO", 0.25},
+          {"GRUPO DE EMBALAGEM", 0.15},
+          {"QTDE TOTAL PRODUTO", 0.2}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.infCTeNorm.peri.empty())
+                 return l;
+             l.resize(5);
+             for (const auto& p : c.infCTeNorm.peri)
+                 l[0] << Q(p.nONU), l[1] << Q(p.xNomeAE), l[2] << Q(p.xClaRisco), l[3] << Q(p.grEmb),
+                     l[4] << Q(p.qTotProd);
+             return l;
+         }},
+        {"rlb_CTeOS_PrestacaoServico",
+         "INFORMAÇÕES DA PRESTAÇÃO DO SERVIÇO",
+         {{"QUANTIDADE", 0.2, Qt::AlignRight}, {"DESCRIÇÃO DOS SERVIÇOS PRESTADOS", 0.8}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.ide.mod != 67)
+                 return l;
+             const cte::TInfServico& s = c.infCTeNorm.infServico;
+             const bool zero = QString::fromStdString(s.qCarga.formatar(4)).toDouble() == 0;
+             l = {{zero ? QString() : ValorDacte(s.qCarga, 4)}, {Q(s.xDescServ)}};
+             return l;
+         }},
+        {"rlb_06_ValorPrestacao",
+         "COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO",
+         {{"NOME", 0.2},
+          {"VALOR", 0.13333, Qt::AlignRight},
+          {"NOME", 0.2},
+          {"VALOR", 0.13333, Qt::AlignRight},
+          {"NOME", 0.2},
+          {"VALOR", 0.13334, Qt::AlignRight}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l(6);
+             if (CTeSimplificado(c))
+                 for (const auto& d : c.det)
+                     DistribuirComponentesDacte(l, d.Comp);
+             else
+                 DistribuirComponentesDacte(l, c.vPrest.Comp);
+             if (l[0].isEmpty())
+                 l.clear();
+             return l;
+         }},
+        {"rlb_06_TributosFederais",
+         "TRIBUTOS FEDERAIS",
+         {{"VALOR DO PIS", 0.2, Qt::AlignRight},
+          {"VALOR COFINS", 0.2, Qt::AlignRight},
+          {"VALOR DO IMPOSTO DE RENDA", 0.2, Qt::AlignRight},
+          {"VALOR DO INSS", 0.2, Qt::AlignRight},
+          {"VALOR DO CSLL", 0.2, Qt::AlignRight}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.ide.mod != 67)
+                 return l;
+             const cte::TinfTribFed& t = c.imp.infTribFed;
+             l = {{ValorDacte(t.vPIS)},
+                  {ValorDacte(t.vCOFINS)},
+                  {ValorDacte(t.vIR)},
+                  {ValorDacte(t.vINSS)},
+                  {ValorDacte(t.vCSLL)}};
+             return l;
+         }},
+        {"rlb_06_VeiculosNovos",
+         "INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS",
+         {{"CHASSI", 0.25},
+          {"COR", 0.2},
+          {"MARCA/MODELO", 0.25},
+          {"VR. UNIT. DO VEÍCULO", 0.15, Qt::AlignRight},
+          {"FRETE UNITARIO", 0.15, Qt::AlignRight}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.infCTeNorm.veicNovos.empty())
+                 return l;
+             l.resize(5);
+             for (const auto& v : c.infCTeNorm.veicNovos)
+                 l[0] << Q(v.chassi), l[1] << Q(v.cCor) + QStringLiteral(" - ") + Q(v.xCor),
+                     l[2] << Q(v.cMod), l[3] << DecimalSimplesDacte(v.vUnit),
+                     l[4] << DecimalSimplesDacte(v.vFrete);
+             return l;
+         }},
+    };
+    return tabelas;
 }
 
 // The party blocks: title, name, address, town, document, state registration, phone.
@@ -566,6 +697,32 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         ref.add(im::Memo(QRectF(2, 12, W - 4, alt), corpo, texto, true, Qt::AlignLeft | Qt::AlignTop,
                          QStringLiteral("rlmComplemento")));
         ref.height = alt + 16;
+    }
+
+    // The table bands, first page only, each when its document carries entries for it.
+    for (const TabelaDacte& t : TabelasDacte()) {
+        const std::vector<QStringList> linhas = t.linhas(c);
+        if (linhas.empty())
+            continue;
+        Band& b = r.addBand(BandKind::PageHeader, 0, QString::fromUtf8(t.nome));
+        b.onPage = [](int p) { return p == 1; };
+        b.add(im::Texto(QRectF(0, 0, W, 10), QString::fromUtf8(t.titulo), dado, Qt::AlignCenter));
+        double altura = 10;
+        for (size_t k = 0; k < t.colunas.size(); ++k)
+            altura =
+                std::max(altura, im::AlturaTexto(linhas[k].join('\n'), texto, W * t.colunas[k].largura - 4));
+        double xc = 0;
+        for (size_t k = 0; k < t.colunas.size(); ++k) {
+            const double wc = W * t.colunas[k].largura;
+            b.add(im::Caixa(QRectF(xc, 12, wc, altura + 12)));
+            b.add(im::Texto(QRectF(xc + 2, 13, wc - 4, 8), QString::fromUtf8(t.colunas[k].legenda), rotulo));
+            b.add(im::Memo(QRectF(xc + 2, 22, wc - 4, altura), linhas[k].join('\n'), texto, true,
+                           t.colunas[k].alinhamento | Qt::AlignTop,
+                           QString::fromUtf8(t.nome) + QStringLiteral("_") + QString::number(k)));
+            xc += wc;
+        }
+        b.add(im::Caixa(QRectF(0, 0, W, altura + 24)));
+        b.height = altura + 26;
     }
 
     // Documents carried, two to a row, in the column titles their kinds call for.
