@@ -336,6 +336,38 @@ QString LinhaDocumentoDacte(const DocumentoDacte& d)
            d.cnpjcpf.leftJustified(largura, QLatin1Char(' '), true) + d.documento;
 }
 
+// The receipt stub's summary: emitter, date of issue, the service taker and the amount due.
+QString ResumoCanhotoDacte(const cte::TCTe& c)
+{
+    std::string tomador = c.ide.toma4.xNome;
+    if (tomador.empty())
+        switch (c.ide.toma03.toma) {
+        case cte::tmRemetente:
+            tomador = c.rem.xNome;
+            break;
+        case cte::tmExpedidor:
+            tomador = c.exped.xNome;
+            break;
+        case cte::tmRecebedor:
+            tomador = c.receb.xNome;
+            break;
+        case cte::tmDestinatario:
+            tomador = c.dest.xNome;
+            break;
+        default:
+            break;
+        }
+    const dfe::DataHora& e = c.ide.dhEmi;
+    const QString data = e.vazia() ? QString()
+                                   : QStringLiteral("%1/%2/%3")
+                                         .arg(e.dia, 2, 10, QChar('0'))
+                                         .arg(e.mes, 2, 10, QChar('0'))
+                                         .arg(e.ano, 4, 10, QChar('0'));
+    return QStringLiteral("EMIT: ") + Q(c.Emit.xNome) + QStringLiteral(" - EMISSÃO: ") + data +
+           QStringLiteral("  -  TOMADOR: ") + Q(tomador) + QStringLiteral(" - VALOR A RECEBER: R$ ") +
+           ValorDacte(c.vPrest.vRec);
+}
+
 report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     report::Report r;
@@ -368,36 +400,39 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         Band& rc = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo"));
         rc.onPage = [](int p) { return p == 1; };
         const double wr = W * 0.8;
-        rc.add(im::Caixa(QRectF(0, 0, W, 64)));
+        // The summary, when asked for, takes the stub's top line and moves the rest down.
+        const double yr = d.ExibeResumoCanhoto ? 10 : 0;
+        rc.add(im::Caixa(QRectF(0, 0, W, 64 + yr)));
+        if (d.ExibeResumoCanhoto)
+            rc.add(im::Texto(QRectF(2, 1, W - 4, 9), ResumoCanhotoDacte(c), rotulo,
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
         rc.add(im::Memo(
-            QRectF(2, 1, wr - 4, 18),
+            QRectF(2, yr + 1, wr - 4, 18),
             QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU "
                            "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
             rotulo, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
         const QStringList caixas{"NOME", "RG", "ASSINATURA / CARIMBO", "CHEGADA DATA/HORA",
                                  "SAÍDA DATA/HORA"};
         for (int i = 0; i < caixas.size(); ++i) {
-            const double x = (i % 3) * wr / 3, y = 20 + (i / 3) * 22;
+            const double x = (i % 3) * wr / 3, y = yr + 20 + (i / 3) * 22;
             rc.add(im::Caixa(QRectF(x, y, wr / 3, 22)));
             rc.add(im::Texto(QRectF(x + 2, y + 1, wr / 3 - 4, 8), caixas[i], rotulo));
             if (i >= 3)
                 rc.add(im::Texto(QRectF(x + 2, y + 9, wr / 3 - 4, 12), QStringLiteral("__/__/__    __:__"),
                                  texto));
         }
-        rc.add(im::Texto(QRectF(wr + 2, 4, W - wr - 4, 14),
+        rc.add(im::Texto(QRectF(wr + 2, yr + 4, W - wr - 4, 14),
                          os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
-        rc.add(im::Texto(QRectF(wr + 2, 20, W - wr - 4, 14),
+        rc.add(im::Texto(QRectF(wr + 2, yr + 20, W - wr - 4, 14),
                          (a5 ? QStringLiteral("No ") : QStringLiteral("N. ")) + numero, dado, Qt::AlignCenter,
                          QStringLiteral("rllNumCte")));
-        rc.add(im::Texto(QRectF(wr + 2, 36, W - wr - 4, 14),
+        rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14),
                          QStringLiteral("SÉRIE: ") +
                              (a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0'))
                                  : QString::number(c.ide.serie)),
                          dado, Qt::AlignCenter));
-        rc.add(im::LinhaH(0, 70, W, QStringLiteral("rlb_DivisaoRecibo")));
-        rc.height = 74;
-        if (a5)
-            rc.height = 72;
+        rc.add(im::LinhaH(0, yr + 70, W, QStringLiteral("rlb_DivisaoRecibo")));
+        rc.height = (a5 ? 72 : 74) + yr;
     }
 
     // Header: emitter, title, identification, key and protocol, on every page.

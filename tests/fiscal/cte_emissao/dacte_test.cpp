@@ -494,4 +494,49 @@ TEST_F(DacteTest, PerigososVeiculosNovosServicoETributosFederais)
     }
 }
 
+// The stub's summary line names the emitter, the date, the taker the document chooses and the
+// amount due; it prints only when asked for.
+TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        bool exibe;
+        cte::Ttoma toma;
+        const char* outro; // toma4's name, which wins when set
+        const char* tomador;
+    } casos[] = {
+        {false, cte::tmRemetente, "", nullptr},
+        {true, cte::tmRemetente, "", "REMETENTE SA"},
+        {true, cte::tmExpedidor, "", "EXPEDIDOR SA"},
+        {true, cte::tmRecebedor, "", "RECEBEDOR SA"},
+        {true, cte::tmDestinatario, "", "DESTINO SA"},
+        {true, cte::tmDestinatario, "OUTRO TOMADOR SA", "OUTRO TOMADOR SA"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(int(caso.toma));
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 20);
+        c.Emit.xNome = "TRANSPORTES TESTE LTDA";
+        c.ide.dhEmi = dfe::DataHora::ler("2026-05-04T10:20:30-03:00");
+        c.ide.toma03.toma = caso.toma;
+        c.ide.toma4.xNome = caso.outro;
+        c.rem.xNome = "REMETENTE SA", c.exped.xNome = "EXPEDIDOR SA", c.receb.xNome = "RECEBEDOR SA",
+        c.dest.xNome = "DESTINO SA";
+        c.vPrest.vRec = dfe::Decimal("1850.5");
+        dacte.ExibeResumoCanhoto = caso.exibe;
+        dacte.ImprimirDACTEPDF(&c);
+        dacte.ExibeResumoCanhoto = false;
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        EXPECT_TRUE(texto.contains("DECLARO QUE RECEBI")) << texto.toStdString();
+        if (!caso.exibe) {
+            EXPECT_FALSE(texto.contains("EMIT:")) << texto.toStdString();
+            continue;
+        }
+        const QString resumo = QString("EMIT: TRANSPORTES TESTE LTDA - EMISSÃO: 04/05/2026 - TOMADOR: ") +
+                               caso.tomador + " - VALOR A RECEBER: R$ 1.850,50";
+        EXPECT_TRUE(texto.simplified().contains(resumo)) << resumo.toStdString() << "\n"
+                                                         << texto.toStdString();
+    }
+}
+
 } // namespace
