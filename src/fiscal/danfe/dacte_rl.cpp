@@ -13,6 +13,8 @@
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/validador.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -585,6 +587,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     // page header here, in the document's order.
     Band& partes2 = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_03_DadosDACTe"));
     partes2.onPage = [](int p) { return p == 1; };
+    QImage marcaDagua;
+    if (!d.MarcadAgua.isEmpty() && QFile::exists(d.MarcadAgua) && marcaDagua.load(d.MarcadAgua))
+        partes2.add(im::Imagem(QRectF(W * 0.25, 0, W * 0.5, a5 ? 88 : 120), marcaDagua,
+                               QStringLiteral("rliMarcaDagua")));
     const std::vector<ParteDacte> ps{
         Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone),
         Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone),

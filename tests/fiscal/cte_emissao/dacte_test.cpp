@@ -6,6 +6,7 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "support/leitura_impressos.h"
 
+#include <QProcess>
 #include <functional>
 
 namespace {
@@ -536,6 +537,46 @@ TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
                                caso.tomador + " - VALOR A RECEBER: R$ 1.850,50";
         EXPECT_TRUE(texto.simplified().contains(resumo)) << resumo.toStdString() << "\n"
                                                          << texto.toStdString();
+    }
+}
+
+// The pictures a PDF embeds, as Poppler lists them.
+int ImagensDoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdfimages", {"-list", pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return -1;
+    // Two heading lines, then one line per picture.
+    return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size()) - 2;
+}
+
+// The watermark prints behind the parties when its file exists; a missing or unreadable file
+// prints the document as without one.
+TEST_F(DacteTest, MarcaDaguaSoQuandoOArquivoExiste)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    QImage figura(120, 60, QImage::Format_RGB32);
+    figura.fill(Qt::lightGray);
+    const QString png = pasta.filePath("marca.png"), ruim = pasta.filePath("ruim.png");
+    ASSERT_TRUE(figura.save(png));
+    GravarArquivo(pasta.path(), "ruim.png", "não é figura");
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 21);
+    dacte.ImprimirDACTEPDF(&c);
+    const int sem = ImagensDoPdf(dacte.ArquivoPDF());
+    ASSERT_GE(sem, 0);
+    struct Caso
+    {
+        QString arquivo;
+        int extras;
+    } casos[] = {{png, 1}, {pasta.filePath("falta.png"), 0}, {ruim, 0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.arquivo.toStdString());
+        dacte.MarcadAgua = caso.arquivo;
+        dacte.ImprimirDACTEPDF(&c);
+        dacte.MarcadAgua.clear();
+        EXPECT_EQ(ImagensDoPdf(dacte.ArquivoPDF()), sem + caso.extras);
+        EXPECT_TRUE(TextoCorridoDoPdf(dacte.ArquivoPDF()).contains("DACTE"));
     }
 }
 
