@@ -889,3 +889,16 @@ QString RecusaPagamento(const Atividade& atividade, bool temRecebiveis)
         return " não é possível gerar pagamento com Valor zerado !!!";
     return {};
 }
+
+RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& atividade)
+{
+    if (atividade.solucao.trimmed().isEmpty())
+        return {"Não é possível concluir uma Atividade sem a descrição da Solução  !!!",
+                RecusaConclusao::Campo::Solucao};
+    if (atividade.total > 0 &&
+        conexao.query("select recno from recpag where documento like " + ColocarAspas(atividade.numero + "%"))
+            .rows.empty())
+        return {"é necessário lançar o Pagamento antes de concluir a Atividade  !!!",
+                RecusaConclusao::Campo::Valor};
+    return {};
+}

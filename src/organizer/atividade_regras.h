@@ -217,3 +217,12 @@ struct RecebiveisAtividade
 RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& atividade);
 // Why the payment of the activity cannot be launched, or empty.
 QString RecusaPagamento(const Atividade& atividade, bool temRecebiveis);
+
+// Conclusion from the activity's own field: refused without a solution, or with a value and no
+// receivable launched for the number yet. `campo` names the edit that takes the focus.
+struct RecusaConclusao
+{
+    QString mensagem;
+    enum class Campo { Nenhum, Solucao, Valor } campo = Campo::Nenhum;
+};
+RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& atividade);

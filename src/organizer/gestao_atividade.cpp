@@ -594,8 +594,19 @@ void TParlenkOrganizerGestaoAtividade::BtPagamentoClick()
         aviso(recusa);
         return;
     }
-    // The instalments are launched by the point of sale's payment-plan screen.
-    FuncaoIndisponivel("Plano de pagamento da venda");
+    // The instalments are launched by the point of sale's payment-plan screen, told it serves the
+    // organizer so it reads the activity's header and offers the pre-dated tab.
+    PedidoDocumento pedido;
+    pedido.registro = Atual.numero;
+    pedido.empresa = Atual.empresa;
+    pedido.cliente = Atual.cliente;
+    pedido.periodo = QStringLiteral("organizador");
+    pedido.formulario = this;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("TPagamentoVenda"), pedido)) {
+        FuncaoIndisponivel("Plano de pagamento da venda");
+        return;
+    }
+    Debitos();
 }
 
 void TParlenkOrganizerGestaoAtividade::BtBoletoClick()

@@ -3,6 +3,7 @@
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "support/zefra_test.h"
 
 #include <QRegularExpression>
@@ -352,6 +353,45 @@ TEST_F(AtividadeTest, RetornoAoClienteSoComSolucaoEConclusao)
     EXPECT_EQ(RetornarAoCliente(rede(), numero, "CARLA", true, agora), QString());
     // BRUNO's entry is open: returned, but not archived yet.
     EXPECT_EQ(value("select retornocliente is not null from atendcli where numero='" + numero + "'"), "1");
+}
+
+TEST_F(AtividadeTest, ConclusaoPeloCampoPedeSolucaoEPagamento)
+{
+    const QString numero = incluir("ANA", nova("BRUNO"));
+    Atividade a = LerAtividade(rede(), {}, numero);
+    using C = RecusaConclusao::Campo;
+    struct Caso
+    {
+        QString solucao;
+        double total;
+        QString documento; // a receivable launched, or none
+        QString mensagem;
+        C campo;
+    } casos[] = {
+        {"   ", 0, {}, "Não é possível concluir uma Atividade sem a descrição da Solução  !!!", C::Solucao},
+        {"feito", 10, {}, "é necessário lançar o Pagamento antes de concluir a Atividade  !!!", C::Valor},
+        // A receivable of another number sharing no prefix does not count.
+        {"feito", 10, "AT-99999999/99-1",
+         "é necessário lançar o Pagamento antes de concluir a Atividade  !!!", C::Valor},
+        {"feito", 10, numero + "-1", {}, C::Nenhum},
+        {"feito", 0, {}, {}, C::Nenhum},
+        // A quote in the number is a value, never SQL.
+        {"feito", 10, "x' or '1'='1", "é necessário lançar o Pagamento antes de concluir a Atividade  !!!",
+         C::Valor},
+    };
+    for (const Caso& caso : casos) {
+        db->exec("delete from recpag");
+        if (!caso.documento.isEmpty())
+            db->exec("insert into recpag (documento) values (" + ColocarAspas(caso.documento) + ")");
+        a.solucao = caso.solucao;
+        a.total = caso.total;
+        if (caso.documento.startsWith("x'"))
+            a.numero = "' or '1'='1";
+        const RecusaConclusao r = RecusaConcluirAtividade(rede(), a);
+        EXPECT_EQ(r.mensagem, caso.mensagem) << caso.documento.toStdString() << " " << caso.total;
+        EXPECT_TRUE(r.campo == caso.campo) << caso.documento.toStdString() << " " << caso.total;
+        a.numero = numero;
+    }
 }
 
 TEST_F(AtividadeTest, RecebiveisPeloNumeroClienteEEmpresa)
