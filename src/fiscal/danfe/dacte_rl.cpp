@@ -442,8 +442,15 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     QImage logo;
     const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
     const double xEmit = temLogo ? 86 : 4;
-    if (temLogo)
+    if (temLogo && d.ExpandeLogoMarca) {
+        // The expanded logo takes the whole emitter box, where the emitter's texts would be.
+        report::ReportElement marca =
+            im::Imagem(QRectF(2, 3, W * 0.45 - 4, (a5 ? 66 : 100) - 6), logo, QStringLiteral("rliLogo"));
+        TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
+        h.add(std::move(marca));
+    } else if (temLogo) {
         h.add(im::Imagem(QRectF(4, 4, 78, 60), logo, QStringLiteral("rliLogo")));
+    }
     const cte::TEnderEmit& en = c.Emit.enderEmit;
     QStringList emitente;
     emitente << Q(en.xLgr) + (en.nro == "0" ? QString() : QStringLiteral(", ") + Q(en.nro));

@@ -580,4 +580,44 @@ TEST_F(DacteTest, MarcaDaguaSoQuandoOArquivoExiste)
     }
 }
 
+// The resolution of the first picture a PDF embeds: the larger it is drawn, the lower.
+double ResolucaoDaPrimeiraImagem(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdfimages", {"-list", pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return -1;
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (linhas.size() < 3)
+        return -1;
+    // page num type width height color comp bpc enc interp object ID x-ppi ...
+    return linhas[2].split(' ', Qt::SkipEmptyParts).value(12).toDouble();
+}
+
+// The expanded logo fills the emitter box in place of the emitter's texts.
+TEST_F(DacteTest, LogoExpandidoOcupaACaixaDoEmitente)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    QImage figura(200, 100, QImage::Format_RGB32);
+    figura.fill(Qt::darkGray);
+    const QString png = pasta.filePath("logo.png");
+    ASSERT_TRUE(figura.save(png));
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 22);
+    c.Emit.xNome = "TRANSPORTES TESTE LTDA";
+    dacte.Logo = png;
+    double ppi[2] = {};
+    for (bool expande : {false, true}) {
+        SCOPED_TRACE(expande);
+        dacte.ExpandeLogoMarca = expande;
+        dacte.ImprimirDACTEPDF(&c);
+        ppi[expande] = ResolucaoDaPrimeiraImagem(dacte.ArquivoPDF());
+        EXPECT_EQ(TextoCorridoDoPdf(dacte.ArquivoPDF()).contains("TRANSPORTES TESTE LTDA"), !expande);
+    }
+    dacte.ExpandeLogoMarca = false;
+    dacte.Logo.clear();
+    ASSERT_GT(ppi[0], 0);
+    ASSERT_GT(ppi[1], 0);
+    EXPECT_LT(ppi[1] * 2, ppi[0]) << ppi[0] << " " << ppi[1];
+}
+
 } // namespace
