@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -85,21 +86,31 @@ TEST_F(ProvedoresAbrasf10Test, GinfesAssinaCadaPedidoInteiroNoEnvoltorioDoAmbien
     struct Caso
     {
         const char* nome;
-        std::function<QString(TznProxyNFSe&)> operacao;
+        std::function<QString(TznProxyNFSe&, TznNFSe&)> operacao;
         QString caminho, operacaoSoap, raiz, esquema;
     };
     const std::vector<Caso> casos{
-        {"lote", [](TznProxyNFSe& p) { return p.ConsultarLote("P77", "Cabecalho=true"); }, "/consulta",
-         "ConsultarLoteRpsV3", "ConsultarLoteRpsEnvio",
+        {"lote", [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P77", "Cabecalho=true"); },
+         "/consulta", "ConsultarLoteRpsV3", "ConsultarLoteRpsEnvio",
          "nfse-municipal/GINFES/servico_consultar_lote_rps_envio_v03.xsd"},
-        {"nota", [](TznProxyNFSe& p) { return p.ConsultarNota("15", QString()); }, "/consulta",
+        {"nota", [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNota("15", QString()); }, "/consulta",
          "ConsultarNfseV3", "ConsultarNfseEnvio",
          "nfse-municipal/GINFES/servico_consultar_nfse_envio_v03.xsd"},
-        {"rps", [](TznProxyNFSe& p) { return p.ConsultarNFSePorRPS("77", "1", "1", QString()); }, "/consulta",
-         "ConsultarNfsePorRpsV3", "ConsultarNfseRpsEnvio",
+        // A taker with no municipal registration: the provider's schema refuses the element empty.
+        {"nota por tomador",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarNFSe").Parametros().SetParamValue("TomadorCPFCNPJ", "11222333000181");
+             return c.ExecutarComando("ConsultarNFSe");
+         },
+         "/consulta", "ConsultarNfseV3", "ConsultarNfseEnvio",
+         "nfse-municipal/GINFES/servico_consultar_nfse_envio_v03.xsd"},
+        {"rps", [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNFSePorRPS("77", "1", "1", QString()); },
+         "/consulta", "ConsultarNfsePorRpsV3", "ConsultarNfseRpsEnvio",
          "nfse-municipal/GINFES/servico_consultar_nfse_rps_envio_v03.xsd"},
         {"cancelamento",
-         [](TznProxyNFSe& p) { return p.CancelarNota("15", "Cabecalho=true;CodigoCancelamento=2"); },
+         [](TznProxyNFSe& p, TznNFSe&) {
+             return p.CancelarNota("15", "Cabecalho=true;CodigoCancelamento=2");
+         },
          "/cancela", "CancelarNfse", "CancelarNfseEnvio",
          "nfse-municipal/GINFES/servico_cancelar_nfse_envio_v02.xsd"},
     };
@@ -112,7 +123,7 @@ TEST_F(ProvedoresAbrasf10Test, GinfesAssinaCadaPedidoInteiroNoEnvoltorioDoAmbien
         for (const Caso& caso : casos) {
             SCOPED_TRACE(std::string(caso.nome) + (ambiente == akProducao ? " produção" : " homologação"));
             const qsizetype antes = servidor.Requisicoes().size();
-            const QString resposta = caso.operacao(proxy);
+            const QString resposta = caso.operacao(proxy, *c);
             ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
             EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
             const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
@@ -143,6 +154,51 @@ TEST_F(ProvedoresAbrasf10Test, GinfesAssinaCadaPedidoInteiroNoEnvoltorioDoAmbien
                 EXPECT_TRUE(resposta.contains("<Cancelada>true</Cancelada>")) << resposta.toStdString();
             }
         }
+    }
+}
+
+// GINFES answers a query with bare "ns4:InfNfse" invoices: its print register completes each into
+// the "CompNfse" it reads, in any letter case; the ABRASF base finds no invoice in such a reply.
+TEST_F(ProvedoresAbrasf10Test, GinfesRegistroDeImpressaoCompletaNotasNs4)
+{
+    const auto resposta = [](const QString& abre, const QString& fecha) {
+        return QStringLiteral(
+                   "<ns3:ConsultarNfseResposta xmlns:ns3=\"%1servico_consultar_nfse_resposta_v03.xsd\" "
+                   "xmlns:ns4=\"%1tipos_v03.xsd\"><ns3:ListaNfse>%2<ns4:Numero>15</ns4:Numero>%3"
+                   "%2<ns4:Numero>16</ns4:Numero>%3</ns3:ListaNfse></ns3:ConsultarNfseResposta>")
+            .arg(kGinfes, abre, fecha);
+    };
+    struct Caso
+    {
+        const char* nome;
+        QString cidade, xml;
+        int registros; // -1: refused, no invoice found
+    };
+    const std::vector<Caso> casos{
+        {"ns4", "GUARULHOS", resposta("<ns4:InfNfse>", "</ns4:InfNfse>"), 2},
+        {"caixa misturada", "GUARULHOS", resposta("<NS4:infNFSE>", "</Ns4:InfNfse>"), 2},
+        {"já completa", "GUARULHOS",
+         QStringLiteral(
+             "<ConsultarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero></InfNfse>"
+             "</Nfse></CompNfse></ListaNfse></ConsultarNfseResposta>"),
+         1},
+        {"base ABRASF (BETHA)", "MARINGA", resposta("<ns4:InfNfse>", "</ns4:InfNfse>"), -1},
+    };
+    // No request leaves: the cities only need their service addresses to build a component.
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(caso.cidade);
+        c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", caso.xml);
+        if (caso.registros < 0) {
+            EXPECT_THROW(c->ExecutarComando("GerarRegisterXml"), EznNFSeImpressaoException);
+            continue;
+        }
+        const QString registro = c->ExecutarComando("GerarRegisterXml");
+        EXPECT_EQ(registro.count("<Registro>"), caso.registros) << registro.toStdString();
+        EXPECT_TRUE(registro.contains("<Nfse><CompNfse><Nfse><InfNfse><Numero>15</Numero></InfNfse>"))
+            << registro.toStdString();
     }
 }
 

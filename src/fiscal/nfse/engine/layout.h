@@ -239,7 +239,10 @@ bool OpcaoDaCidadeNFSe(const TznCustomNFSe& componente, const QString& opcao);
 QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QString& secao);
 // The print register of the ABRASF layouts ("GerarRegisterXml", registro_impressao.cpp): the
 // component's print mode 2 lists the RPS, 3 pairs each invoice with the RPS it came from.
-std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao();
+// `completarNotas`, when given, rewrites a reply's text before its invoices are looked for (a
+// provider that answers with invoices outside the "CompNfse" the register reads).
+std::unique_ptr<TznCollectionItem>
+CriarItemRegistroImpressao(std::function<QString(const QString&)> completarNotas = {});
 // The item of a "_ViaProxy" operation (itens_proxy.cpp).
 std::unique_ptr<TznCollectionItem> CriarItemProxy(const TznDescricaoOperacao& descricao);
 // The schema check of a request against the XSD file the layout's mapping names in its section

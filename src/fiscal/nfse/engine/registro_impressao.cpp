@@ -51,6 +51,9 @@ QString semNamespaces(const QString& xml)
 class TznGerarRegisterXmlNFSeAbrasf : public TznCollectionItem
 {
 public:
+    explicit TznGerarRegisterXmlNFSeAbrasf(std::function<QString(const QString&)> completarNotas)
+        : completarNotas_(std::move(completarNotas))
+    {}
     void RegisterParams() override
     {
         Parametros().RegisterParam(QStringLiteral("XML"));
@@ -86,9 +89,10 @@ private:
         std::vector<xmlNode*> notas;
         for (const QString& candidato :
              {ExtrairCorpoSoap(xml), ExtrairConteudoEscapado(ExtrairCorpoSoap(xml))}) {
-            if (!XmlBemFormado(candidato))
+            const QString completo = completarNotas_ ? completarNotas_(candidato) : candidato;
+            if (!XmlBemFormado(completo))
                 continue;
-            doc.LoadXML(candidato);
+            doc.LoadXML(completo);
             notas = doc.Selecionar(QStringLiteral("//*[local-name()=\"CompNfse\"]"));
             if (!notas.empty())
                 break;
@@ -140,11 +144,14 @@ private:
         }
         return {};
     }
+
+    std::function<QString(const QString&)> completarNotas_;
 };
 
 } // namespace
 
-std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao()
+std::unique_ptr<TznCollectionItem>
+CriarItemRegistroImpressao(std::function<QString(const QString&)> completarNotas)
 {
-    return std::make_unique<TznGerarRegisterXmlNFSeAbrasf>();
+    return std::make_unique<TznGerarRegisterXmlNFSeAbrasf>(std::move(completarNotas));
 }

@@ -8,6 +8,8 @@
 // request's root, over the whole document), has one wrapper per environment (the "V3" operations
 // with the version header as their first argument) and answers with escaped text.
 
+TznDescricaoLayout LayoutABRASF();
+
 namespace {
 
 // The signer of the whole request: `tag` names its root element.
@@ -40,6 +42,20 @@ TznDescricaoOperacao requisicaoGinfes(const QString& apelido, int tag, const QSt
     return o;
 }
 
+// The provider's query replies may hold bare "ns4:InfNfse" invoices: each is completed into the
+// "CompNfse" the print register reads (any letter case); a reply without one stays as it is.
+QString completarCompNfseGinfes(const QString& xml)
+{
+    static const QString abre = QStringLiteral("<ns4:InfNfse>");
+    static const QString fecha = QStringLiteral("</ns4:InfNfse>");
+    if (!xml.contains(abre, Qt::CaseInsensitive))
+        return xml;
+    QString r = xml;
+    r.replace(abre, QStringLiteral("<CompNfse><Nfse><InfNfse>"), Qt::CaseInsensitive);
+    r.replace(fecha, QStringLiteral("</InfNfse></Nfse></CompNfse>"), Qt::CaseInsensitive);
+    return r;
+}
+
 } // namespace
 
 TznDescricaoLayout LayoutGINFES()
@@ -63,7 +79,16 @@ TznDescricaoLayout LayoutGINFES()
     ops.push_back(requisicaoGinfes("ConsultarSituacaoLoteRPS", 8, "ConsultarSituacaoLoteRpsEnv"));
     ops.push_back(requisicaoGinfes("ConsultarNFSePorRPS", 10, "ConsultarNfsePorRpsEnv"));
     ops.push_back(requisicaoGinfes("ConsultarLoteRPS", 9, "ConsultarLoteRpsEnv"));
-    ops.push_back(requisicaoGinfes("ConsultarNFSe", 11, "ConsultarNfseEnv"));
+    // The taker with no municipal registration goes without the element: the provider's schema
+    // refuses it empty.
+    auto consulta = requisicaoGinfes("ConsultarNFSe", 11, "ConsultarNfseEnv");
+    for (const TznDescricaoOperacao& o : LayoutABRASF().operacoes)
+        if (o.apelido == QLatin1String("ConsultarNFSe"))
+            consulta.blocos = o.blocos;
+    for (TznBloco& bloco : consulta.blocos.value())
+        if (bloco.nome == QLatin1String("Tomador"))
+            bloco.remover << QStringLiteral("<tipos:InscricaoMunicipal></tipos:InscricaoMunicipal>");
+    ops.push_back(consulta);
 
     // The cancellation names the provider and the NFS-e only: no code, no municipality.
     auto cancelar = requisicaoGinfes("CancelarNFSe", 12, "CancelarNfseEnv");
@@ -78,6 +103,10 @@ TznDescricaoLayout LayoutGINFES()
     cancelar.prefixoLog = "cancelar_nfse_";
     cancelar.xpathIdentificador = "//*[local-name()=\"NumeroNfse\"]";
     ops.push_back(cancelar);
+
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Herdar);
+    registro.fabrica = [] { return CriarItemRegistroImpressao(&completarCompNfseGinfes); };
+    ops.push_back(registro);
 
     auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
     quebra.mensagem = "\r\n";
