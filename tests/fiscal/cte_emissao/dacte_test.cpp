@@ -26,6 +26,15 @@ cte::TCTe& CTeEmMemoria(TZEDiCTe& componente, int modelo, int numero)
     return c;
 }
 
+// Every expected passage in the text and none of the refused ones.
+void ConfereTrechos(const QString& texto, const QStringList& presentes, const QStringList& ausentes)
+{
+    for (const QString& p : presentes)
+        EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+    for (const QString& x : ausentes)
+        EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
+}
+
 TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
 {
     const QString recno = novoConhecimento();
@@ -363,11 +372,7 @@ TEST_F(DacteTest, ComplementoAnulacaoESubstitutoNomeiamOCTeReferido)
         c.infCTeNorm.infCteSub.chCte = b;
         c.infCTeNorm.infCteSub.refCteAnu = a;
         dacte.ImprimirDACTEPDF(&c);
-        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
-        for (const QString& p : caso.presentes)
-            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
-        for (const QString& x : caso.ausentes)
-            EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
     }
 }
 
@@ -487,11 +492,7 @@ TEST_F(DacteTest, PerigososVeiculosNovosServicoETributosFederais)
         cte::TCTe& c = CTeEmMemoria(componente, caso.modelo, 19);
         caso.preencher(c);
         dacte.ImprimirDACTEPDF(&c);
-        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
-        for (const QString& p : caso.presentes)
-            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
-        for (const QString& x : caso.ausentes)
-            EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
     }
 }
 
@@ -540,15 +541,19 @@ TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
     }
 }
 
-// The pictures a PDF embeds, as Poppler lists them.
-int ImagensDoPdf(const QString& pdf)
+// The pictures a PDF embeds, one line each, as Poppler lists them; after two heading lines.
+QStringList ListaDeImagens(const QString& pdf)
 {
     QProcess p;
     p.start("pdfimages", {"-list", pdf});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return -1;
-    // Two heading lines, then one line per picture.
-    return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size()) - 2;
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+int ImagensDoPdf(const QString& pdf)
+{
+    return int(ListaDeImagens(pdf).size()) - 2;
 }
 
 // The watermark prints behind the parties when its file exists; a missing or unreadable file
@@ -583,15 +588,8 @@ TEST_F(DacteTest, MarcaDaguaSoQuandoOArquivoExiste)
 // The resolution of the first picture a PDF embeds: the larger it is drawn, the lower.
 double ResolucaoDaPrimeiraImagem(const QString& pdf)
 {
-    QProcess p;
-    p.start("pdfimages", {"-list", pdf});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return -1;
-    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    if (linhas.size() < 3)
-        return -1;
     // page num type width height color comp bpc enc interp object ID x-ppi ...
-    return linhas[2].split(' ', Qt::SkipEmptyParts).value(12).toDouble();
+    return ListaDeImagens(pdf).value(2).split(' ', Qt::SkipEmptyParts).value(12).toDouble();
 }
 
 // The expanded logo fills the emitter box in place of the emitter's texts.
