@@ -13,10 +13,13 @@
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/validador.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -59,6 +62,136 @@ QString ValorDacte(const dfe::Decimal& v, int casas = 2)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil)
         .toString(QString::fromStdString(v.formatar(casas)).toDouble(), 'f', casas);
+}
+
+// The DACTE's table bands: a title, column captions, and one line per entry in each column. They
+// differ only by their fields, so each is a description walked by one engine.
+struct ColunaTabelaDacte
+{
+    const char* legenda;
+    double largura; // share of the page width
+    int alinhamento = Qt::AlignLeft;
+};
+struct TabelaDacte
+{
+    const char* nome; // band name, as the layout calls it
+    const char* titulo;
+    std::vector<ColunaTabelaDacte> colunas;
+    // The lines of each column; an empty result leaves the band out.
+    std::function<std::vector<QStringList>(const cte::TCTe&)> linhas;
+};
+
+// Plain decimal number with the comma and no thousands groups.
+QString DecimalSimplesDacte(const dfe::Decimal& v, int casas = 2)
+{
+    return QString::fromStdString(v.formatar(casas)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool CTeSimplificado(const cte::TCTe& c)
+{
+    return c.ide.tpCTe == cte::tcSimplificado || c.ide.tpCTe == cte::tcSimplificadoSubstituto;
+}
+
+// Name and value columns, three pairs; entries by position, at most twelve of them.
+void DistribuirComponentesDacte(std::vector<QStringList>& colunas,
+                                const cte::Colecao<cte::TCompCollectionItem>& comp)
+{
+    for (size_t i = 0; i < comp.Count() && i < 12; ++i) {
+        colunas[(i % 3) * 2] << Q(comp[i].xNome);
+        colunas[(i % 3) * 2 + 1] << ValorDacte(comp[i].vComp);
+    }
+}
+
+const std::vector<TabelaDacte>& TabelasDacte()
+{
+    static const std::vector<TabelaDacte> tabelas{
+        {"rlb_06_ProdutosPerigosos",
+         "INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS",
+         {{"NRO. ONU", 0.1},
+          {"NOME APROPRIADO", 0.3},
+          {"CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO", 0.25},
+          {"GRUPO DE EMBALAGEM", 0.15},
+          {"QTDE TOTAL PRODUTO", 0.2}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.infCTeNorm.peri.empty())
+                 return l;
+             l.resize(5);
+             for (const auto& p : c.infCTeNorm.peri)
+                 l[0] << Q(p.nONU), l[1] << Q(p.xNomeAE), l[2] << Q(p.xClaRisco), l[3] << Q(p.grEmb),
+                     l[4] << Q(p.qTotProd);
+             return l;
+         }},
+        {"rlb_CTeOS_PrestacaoServico",
+         "INFORMAÇÕES DA PRESTAÇÃO DO SERVIÇO",
+         {{"QUANTIDADE", 0.2, Qt::AlignRight}, {"DESCRIÇÃO DOS SERVIÇOS PRESTADOS", 0.8}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.ide.mod != 67)
+                 return l;
+             const cte::TInfServico& s = c.infCTeNorm.infServico;
+             const bool zero = QString::fromStdString(s.qCarga.formatar(4)).toDouble() == 0;
+             l = {{zero ? QString() : ValorDacte(s.qCarga, 4)}, {Q(s.xDescServ)}};
+             return l;
+         }},
+        {"rlb_06_ValorPrestacao",
+         "COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO",
+         {{"NOME", 0.2},
+          {"VALOR", 0.13333, Qt::AlignRight},
+          {"NOME", 0.2},
+          {"VALOR", 0.13333, Qt::AlignRight},
+          {"NOME", 0.2},
+          {"VALOR", 0.13334, Qt::AlignRight}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l(6);
+             if (CTeSimplificado(c))
+                 for (const auto& d : c.det)
+                     DistribuirComponentesDacte(l, d.Comp);
+             else
+                 DistribuirComponentesDacte(l, c.vPrest.Comp);
+             if (l[0].isEmpty())
+                 l.clear();
+             return l;
+         }},
+        {"rlb_06_TributosFederais",
+         "TRIBUTOS FEDERAIS",
+         {{"VALOR DO PIS", 0.2, Qt::AlignRight},
+          {"VALOR COFINS", 0.2, Qt::AlignRight},
+          {"VALOR DO IMPOSTO DE RENDA", 0.2, Qt::AlignRight},
+          {"VALOR DO INSS", 0.2, Qt::AlignRight},
+          {"VALOR DO CSLL", 0.2, Qt::AlignRight}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.ide.mod != 67)
+                 return l;
+             const cte::TinfTribFed& t = c.imp.infTribFed;
+             l = {{ValorDacte(t.vPIS)},
+                  {ValorDacte(t.vCOFINS)},
+                  {ValorDacte(t.vIR)},
+                  {ValorDacte(t.vINSS)},
+                  {ValorDacte(t.vCSLL)}};
+             return l;
+         }},
+        {"rlb_06_VeiculosNovos",
+         "INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS",
+         {{"CHASSI", 0.25},
+          {"COR", 0.2},
+          {"MARCA/MODELO", 0.25},
+          {"VR. UNIT. DO VEÍCULO", 0.15, Qt::AlignRight},
+          {"FRETE UNITARIO", 0.15, Qt::AlignRight}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.infCTeNorm.veicNovos.empty())
+                 return l;
+             l.resize(5);
+             for (const auto& v : c.infCTeNorm.veicNovos)
+                 l[0] << Q(v.chassi), l[1] << Q(v.cCor) + QStringLiteral(" - ") + Q(v.xCor),
+                     l[2] << Q(v.cMod), l[3] << DecimalSimplesDacte(v.vUnit),
+                     l[4] << DecimalSimplesDacte(v.vFrete);
+             return l;
+         }},
+    };
+    return tabelas;
 }
 
 // The party blocks: title, name, address, town, document, state registration, phone.
@@ -205,6 +338,38 @@ QString LinhaDocumentoDacte(const DocumentoDacte& d)
            d.cnpjcpf.leftJustified(largura, QLatin1Char(' '), true) + d.documento;
 }
 
+// The receipt stub's summary: emitter, date of issue, the service taker and the amount due.
+QString ResumoCanhotoDacte(const cte::TCTe& c)
+{
+    std::string tomador = c.ide.toma4.xNome;
+    if (tomador.empty())
+        switch (c.ide.toma03.toma) {
+        case cte::tmRemetente:
+            tomador = c.rem.xNome;
+            break;
+        case cte::tmExpedidor:
+            tomador = c.exped.xNome;
+            break;
+        case cte::tmRecebedor:
+            tomador = c.receb.xNome;
+            break;
+        case cte::tmDestinatario:
+            tomador = c.dest.xNome;
+            break;
+        default:
+            break;
+        }
+    const dfe::DataHora& e = c.ide.dhEmi;
+    const QString data = e.vazia() ? QString()
+                                   : QStringLiteral("%1/%2/%3")
+                                         .arg(e.dia, 2, 10, QChar('0'))
+                                         .arg(e.mes, 2, 10, QChar('0'))
+                                         .arg(e.ano, 4, 10, QChar('0'));
+    return QStringLiteral("EMIT: ") + Q(c.Emit.xNome) + QStringLiteral(" - EMISSÃO: ") + data +
+           QStringLiteral("  -  TOMADOR: ") + Q(tomador) + QStringLiteral(" - VALOR A RECEBER: R$ ") +
+           ValorDacte(c.vPrest.vRec);
+}
+
 report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     report::Report r;
@@ -237,36 +402,39 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         Band& rc = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo"));
         rc.onPage = [](int p) { return p == 1; };
         const double wr = W * 0.8;
-        rc.add(im::Caixa(QRectF(0, 0, W, 64)));
+        // The summary, when asked for, takes the stub's top line and moves the rest down.
+        const double yr = d.ExibeResumoCanhoto ? 10 : 0;
+        rc.add(im::Caixa(QRectF(0, 0, W, 64 + yr)));
+        if (d.ExibeResumoCanhoto)
+            rc.add(im::Texto(QRectF(2, 1, W - 4, 9), ResumoCanhotoDacte(c), rotulo,
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
         rc.add(im::Memo(
-            QRectF(2, 1, wr - 4, 18),
+            QRectF(2, yr + 1, wr - 4, 18),
             QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU "
                            "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
             rotulo, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
         const QStringList caixas{"NOME", "RG", "ASSINATURA / CARIMBO", "CHEGADA DATA/HORA",
                                  "SAÍDA DATA/HORA"};
         for (int i = 0; i < caixas.size(); ++i) {
-            const double x = (i % 3) * wr / 3, y = 20 + (i / 3) * 22;
+            const double x = (i % 3) * wr / 3, y = yr + 20 + (i / 3) * 22;
             rc.add(im::Caixa(QRectF(x, y, wr / 3, 22)));
             rc.add(im::Texto(QRectF(x + 2, y + 1, wr / 3 - 4, 8), caixas[i], rotulo));
             if (i >= 3)
                 rc.add(im::Texto(QRectF(x + 2, y + 9, wr / 3 - 4, 12), QStringLiteral("__/__/__    __:__"),
                                  texto));
         }
-        rc.add(im::Texto(QRectF(wr + 2, 4, W - wr - 4, 14),
+        rc.add(im::Texto(QRectF(wr + 2, yr + 4, W - wr - 4, 14),
                          os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
-        rc.add(im::Texto(QRectF(wr + 2, 20, W - wr - 4, 14),
+        rc.add(im::Texto(QRectF(wr + 2, yr + 20, W - wr - 4, 14),
                          (a5 ? QStringLiteral("No ") : QStringLiteral("N. ")) + numero, dado, Qt::AlignCenter,
                          QStringLiteral("rllNumCte")));
-        rc.add(im::Texto(QRectF(wr + 2, 36, W - wr - 4, 14),
+        rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14),
                          QStringLiteral("SÉRIE: ") +
                              (a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0'))
                                  : QString::number(c.ide.serie)),
                          dado, Qt::AlignCenter));
-        rc.add(im::LinhaH(0, 70, W, QStringLiteral("rlb_DivisaoRecibo")));
-        rc.height = 74;
-        if (a5)
-            rc.height = 72;
+        rc.add(im::LinhaH(0, yr + 70, W, QStringLiteral("rlb_DivisaoRecibo")));
+        rc.height = (a5 ? 72 : 74) + yr;
     }
 
     // Header: emitter, title, identification, key and protocol, on every page.
@@ -274,8 +442,15 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     QImage logo;
     const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
     const double xEmit = temLogo ? 86 : 4;
-    if (temLogo)
+    if (temLogo && d.ExpandeLogoMarca) {
+        // The expanded logo takes the whole emitter box, where the emitter's texts would be.
+        report::ReportElement marca =
+            im::Imagem(QRectF(2, 3, W * 0.45 - 4, (a5 ? 66 : 100) - 6), logo, QStringLiteral("rliLogo"));
+        TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
+        h.add(std::move(marca));
+    } else if (temLogo) {
         h.add(im::Imagem(QRectF(4, 4, 78, 60), logo, QStringLiteral("rliLogo")));
+    }
     const cte::TEnderEmit& en = c.Emit.enderEmit;
     QStringList emitente;
     emitente << Q(en.xLgr) + (en.nro == "0" ? QString() : QStringLiteral(", ") + Q(en.nro));
@@ -419,6 +594,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     // page header here, in the document's order.
     Band& partes2 = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_03_DadosDACTe"));
     partes2.onPage = [](int p) { return p == 1; };
+    QImage marcaDagua;
+    if (!d.MarcadAgua.isEmpty() && QFile::exists(d.MarcadAgua) && marcaDagua.load(d.MarcadAgua))
+        partes2.add(im::Imagem(QRectF(W * 0.25, 0, W * 0.5, a5 ? 88 : 120), marcaDagua,
+                               QStringLiteral("rliMarcaDagua")));
     const std::vector<ParteDacte> ps{
         Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone),
         Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone),
@@ -566,6 +745,32 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         ref.add(im::Memo(QRectF(2, 12, W - 4, alt), corpo, texto, true, Qt::AlignLeft | Qt::AlignTop,
                          QStringLiteral("rlmComplemento")));
         ref.height = alt + 16;
+    }
+
+    // The table bands, first page only, each when its document carries entries for it.
+    for (const TabelaDacte& t : TabelasDacte()) {
+        const std::vector<QStringList> linhas = t.linhas(c);
+        if (linhas.empty())
+            continue;
+        Band& b = r.addBand(BandKind::PageHeader, 0, QString::fromUtf8(t.nome));
+        b.onPage = [](int p) { return p == 1; };
+        b.add(im::Texto(QRectF(0, 0, W, 10), QString::fromUtf8(t.titulo), dado, Qt::AlignCenter));
+        double altura = 10;
+        for (size_t k = 0; k < t.colunas.size(); ++k)
+            altura =
+                std::max(altura, im::AlturaTexto(linhas[k].join('\n'), texto, W * t.colunas[k].largura - 4));
+        double xc = 0;
+        for (size_t k = 0; k < t.colunas.size(); ++k) {
+            const double wc = W * t.colunas[k].largura;
+            b.add(im::Caixa(QRectF(xc, 12, wc, altura + 12)));
+            b.add(im::Texto(QRectF(xc + 2, 13, wc - 4, 8), QString::fromUtf8(t.colunas[k].legenda), rotulo));
+            b.add(im::Memo(QRectF(xc + 2, 22, wc - 4, altura), linhas[k].join('\n'), texto, true,
+                           t.colunas[k].alinhamento | Qt::AlignTop,
+                           QString::fromUtf8(t.nome) + QStringLiteral("_") + QString::number(k)));
+            xc += wc;
+        }
+        b.add(im::Caixa(QRectF(0, 0, W, altura + 24)));
+        b.height = altura + 26;
     }
 
     // Documents carried, two to a row, in the column titles their kinds call for.

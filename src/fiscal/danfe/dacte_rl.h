@@ -23,6 +23,10 @@ public:
     TpcnTamanhoPapel TamanhoPapel = tpA4;
     bool Cancelada = false;
     QString Protocolo;
+    // The one-line summary (emitter, date, taker, amount) on the receipt stub's top line.
+    bool ExibeResumoCanhoto = false;
+    // A picture printed behind the parties when the file exists; else nothing.
+    QString MarcadAgua;
 
     TpcnTipoImpressao TipoDACTE() const override { return TipoDACTe; }
     void ImprimirDACTE(const cte::TCTe* cte) override;

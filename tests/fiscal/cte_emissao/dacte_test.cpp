@@ -6,6 +6,7 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "support/leitura_impressos.h"
 
+#include <QProcess>
 #include <functional>
 
 namespace {
@@ -23,6 +24,15 @@ cte::TCTe& CTeEmMemoria(TZEDiCTe& componente, int modelo, int numero)
     c.ide.tpAmb = taHomologacao;
     c.rem.CNPJCPF = "33000167000101";
     return c;
+}
+
+// Every expected passage in the text and none of the refused ones.
+void ConfereTrechos(const QString& texto, const QStringList& presentes, const QStringList& ausentes)
+{
+    for (const QString& p : presentes)
+        EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+    for (const QString& x : ausentes)
+        EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
 }
 
 TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
@@ -155,8 +165,9 @@ TEST_F(DacteTest, EventosSemCTeCartaDeCorrecaoEInutilizacao)
         for (const QString& a : c.ausentes)
             EXPECT_FALSE(texto.contains(a)) << a.toStdString() << "\n" << texto.toStdString();
         // The conditions memo's heading "DESCRIÇÃO" never comes for a kind outside the named ones.
-        if (c.tipo == evRegistroPassagem)
+        if (c.tipo == evRegistroPassagem) {
             EXPECT_EQ(texto.count("DESCRIÇÃO"), 1) << texto.toStdString();
+        }
     }
     // The voiding of a range of numbers.
     cte::TinutCTe& inut = componente.InutCTe;
@@ -361,12 +372,250 @@ TEST_F(DacteTest, ComplementoAnulacaoESubstitutoNomeiamOCTeReferido)
         c.infCTeNorm.infCteSub.chCte = b;
         c.infCTeNorm.infCteSub.refCteAnu = a;
         dacte.ImprimirDACTEPDF(&c);
-        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
-        for (const QString& p : caso.presentes)
-            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
-        for (const QString& x : caso.ausentes)
-            EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
     }
+}
+
+// The number of the layout text's line holding a word, -1 when absent.
+int LinhaDoTrecho(const QString& texto, const QString& trecho)
+{
+    const QStringList linhas = texto.split('\n');
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].contains(trecho))
+            return i;
+    return -1;
+}
+
+// The service components go by position to three name-and-value columns, twelve at most, the
+// simplified CT-e's by each of its details in turn.
+TEST_F(DacteTest, ComponentesDoValorEmTresColunasAteDoze)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        int componentes;
+        bool simplificado;
+    } casos[] = {{0, false}, {4, false}, {13, false}, {4, true}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.componentes);
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 18);
+        auto& comps = caso.simplificado ? c.det.New().Comp : c.vPrest.Comp;
+        if (caso.simplificado)
+            c.ide.tpCTe = cte::tcSimplificado;
+        for (int i = 1; i <= caso.componentes; ++i) {
+            auto& k = comps.New();
+            k.xNome = QString("PARCELA%1X").arg(i, 2, 10, QChar('0')).toStdString();
+            k.vComp = dfe::Decimal(QString("%1.25").arg(1000 * i).toStdString());
+        }
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoDoPdf(dacte.ArquivoPDF());
+        EXPECT_EQ(texto.contains("COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO"), caso.componentes > 0);
+        for (int i = 1; i <= caso.componentes; ++i)
+            EXPECT_EQ(texto.contains(QString("PARCELA%1X").arg(i, 2, 10, QChar('0'))), i <= 12) << i;
+        if (caso.componentes >= 4) {
+            // 1, 2, 3 on the first line of the three columns; 4 under the first.
+            const int l1 = LinhaDoTrecho(texto, "PARCELA01X");
+            EXPECT_EQ(LinhaDoTrecho(texto, "PARCELA02X"), l1);
+            EXPECT_EQ(LinhaDoTrecho(texto, "PARCELA03X"), l1);
+            EXPECT_GT(LinhaDoTrecho(texto, "PARCELA04X"), l1);
+            auto coluna = [&](const char* trecho) {
+                const int i = texto.indexOf(trecho);
+                return i - texto.lastIndexOf('\n', i);
+            };
+            EXPECT_NEAR(coluna("PARCELA04X"), coluna("PARCELA01X"), 3);
+            EXPECT_GT(coluna("PARCELA02X"), coluna("PARCELA01X") + 10);
+            EXPECT_TRUE(texto.contains("4.000,25")) << texto.toStdString();
+        }
+    }
+}
+
+// Dangerous goods, new vehicles, and for the CT-e OS the service rendered and the federal taxes:
+// each band prints its entries one line apiece, and only when the document carries them.
+TEST_F(DacteTest, PerigososVeiculosNovosServicoETributosFederais)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        const char* nome;
+        int modelo;
+        std::function<void(cte::TCTe&)> preencher;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"nada",
+         57,
+         [](cte::TCTe&) {},
+         {},
+         {"PRODUTOS PERIGOSOS", "VEÍCULOS NOVOS", "PRESTAÇÃO DO SERVIÇO", "VALOR DO PIS"}},
+        {"perigosos",
+         57,
+         [](cte::TCTe& c) {
+             auto& p = c.infCTeNorm.peri.New();
+             p.nONU = "1203", p.xNomeAE = "GASOLINA", p.xClaRisco = "3", p.grEmb = "II", p.qTotProd = "500 L";
+             auto& q = c.infCTeNorm.peri.New();
+             q.nONU = "1993", q.xNomeAE = "ALCOOL ETILICO";
+         },
+         {"INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS", "NRO. ONU", "1203", "GASOLINA", "500 L", "1993",
+          "ALCOOL ETILICO", "GRUPO DE EMBALAGEM"},
+         {"VEÍCULOS NOVOS"}},
+        {"veiculos",
+         57,
+         [](cte::TCTe& c) {
+             auto& v = c.infCTeNorm.veicNovos.New();
+             v.chassi = "9BWZZZ377VT004251", v.cCor = "01", v.xCor = "VERMELHO", v.cMod = "FIAT/UNO";
+             v.vUnit = dfe::Decimal("85000.50");
+             v.vFrete = dfe::Decimal("1250.00");
+         },
+         {"INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS", "9BWZZZ377VT004251", "01 - VERMELHO",
+          "FIAT/UNO", "85000,50", "1250,00", "FRETE UNITARIO"},
+         {"85.000,50", "PRODUTOS PERIGOSOS"}},
+        {"os",
+         67,
+         [](cte::TCTe& c) {
+             c.infCTeNorm.infServico.xDescServ = "FRETAMENTO EVENTUAL";
+             c.infCTeNorm.infServico.qCarga = dfe::Decimal("12.5");
+             c.imp.infTribFed.vPIS = dfe::Decimal("16.25");
+             c.imp.infTribFed.vCOFINS = dfe::Decimal("75");
+             c.imp.infTribFed.vCSLL = dfe::Decimal("1234.5");
+         },
+         {"INFORMAÇÕES DA PRESTAÇÃO DO SERVIÇO", "DESCRIÇÃO DOS SERVIÇOS PRESTADOS", "FRETAMENTO EVENTUAL",
+          "12,5000", "VALOR DO PIS", "16,25", "VALOR COFINS", "75,00", "VALOR DO IMPOSTO DE RENDA",
+          "VALOR DO INSS", "VALOR DO CSLL", "1.234,50"},
+         {"PRODUTOS PERIGOSOS"}},
+        {"os sem quantidade",
+         67,
+         [](cte::TCTe& c) { c.infCTeNorm.infServico.xDescServ = "FRETAMENTO EVENTUAL"; },
+         {"FRETAMENTO EVENTUAL"},
+         {"0,0000"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cte::TCTe& c = CTeEmMemoria(componente, caso.modelo, 19);
+        caso.preencher(c);
+        dacte.ImprimirDACTEPDF(&c);
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+    }
+}
+
+// The stub's summary line names the emitter, the date, the taker the document chooses and the
+// amount due; it prints only when asked for.
+TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        bool exibe;
+        cte::Ttoma toma;
+        const char* outro; // toma4's name, which wins when set
+        const char* tomador;
+    } casos[] = {
+        {false, cte::tmRemetente, "", nullptr},
+        {true, cte::tmRemetente, "", "REMETENTE SA"},
+        {true, cte::tmExpedidor, "", "EXPEDIDOR SA"},
+        {true, cte::tmRecebedor, "", "RECEBEDOR SA"},
+        {true, cte::tmDestinatario, "", "DESTINO SA"},
+        {true, cte::tmDestinatario, "OUTRO TOMADOR SA", "OUTRO TOMADOR SA"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(int(caso.toma));
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 20);
+        c.Emit.xNome = "TRANSPORTES TESTE LTDA";
+        c.ide.dhEmi = dfe::DataHora::ler("2026-05-04T10:20:30-03:00");
+        c.ide.toma03.toma = caso.toma;
+        c.ide.toma4.xNome = caso.outro;
+        c.rem.xNome = "REMETENTE SA", c.exped.xNome = "EXPEDIDOR SA", c.receb.xNome = "RECEBEDOR SA",
+        c.dest.xNome = "DESTINO SA";
+        c.vPrest.vRec = dfe::Decimal("1850.5");
+        dacte.ExibeResumoCanhoto = caso.exibe;
+        dacte.ImprimirDACTEPDF(&c);
+        dacte.ExibeResumoCanhoto = false;
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        EXPECT_TRUE(texto.contains("DECLARO QUE RECEBI")) << texto.toStdString();
+        if (!caso.exibe) {
+            EXPECT_FALSE(texto.contains("EMIT:")) << texto.toStdString();
+            continue;
+        }
+        const QString resumo = QString("EMIT: TRANSPORTES TESTE LTDA - EMISSÃO: 04/05/2026 - TOMADOR: ") +
+                               caso.tomador + " - VALOR A RECEBER: R$ 1.850,50";
+        EXPECT_TRUE(texto.simplified().contains(resumo)) << resumo.toStdString() << "\n"
+                                                         << texto.toStdString();
+    }
+}
+
+// The pictures a PDF embeds, one line each, as Poppler lists them; after two heading lines.
+QStringList ListaDeImagens(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdfimages", {"-list", pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+int ImagensDoPdf(const QString& pdf)
+{
+    return int(ListaDeImagens(pdf).size()) - 2;
+}
+
+// The watermark prints behind the parties when its file exists; a missing or unreadable file
+// prints the document as without one.
+TEST_F(DacteTest, MarcaDaguaSoQuandoOArquivoExiste)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    QImage figura(120, 60, QImage::Format_RGB32);
+    figura.fill(Qt::lightGray);
+    const QString png = pasta.filePath("marca.png"), ruim = pasta.filePath("ruim.png");
+    ASSERT_TRUE(figura.save(png));
+    GravarArquivo(pasta.path(), "ruim.png", "não é figura");
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 21);
+    dacte.ImprimirDACTEPDF(&c);
+    const int sem = ImagensDoPdf(dacte.ArquivoPDF());
+    ASSERT_GE(sem, 0);
+    struct Caso
+    {
+        QString arquivo;
+        int extras;
+    } casos[] = {{png, 1}, {pasta.filePath("falta.png"), 0}, {ruim, 0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.arquivo.toStdString());
+        dacte.MarcadAgua = caso.arquivo;
+        dacte.ImprimirDACTEPDF(&c);
+        dacte.MarcadAgua.clear();
+        EXPECT_EQ(ImagensDoPdf(dacte.ArquivoPDF()), sem + caso.extras);
+        EXPECT_TRUE(TextoCorridoDoPdf(dacte.ArquivoPDF()).contains("DACTE"));
+    }
+}
+
+// The resolution of the first picture a PDF embeds: the larger it is drawn, the lower.
+double ResolucaoDaPrimeiraImagem(const QString& pdf)
+{
+    // page num type width height color comp bpc enc interp object ID x-ppi ...
+    return ListaDeImagens(pdf).value(2).split(' ', Qt::SkipEmptyParts).value(12).toDouble();
+}
+
+// The expanded logo fills the emitter box in place of the emitter's texts.
+TEST_F(DacteTest, LogoExpandidoOcupaACaixaDoEmitente)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    QImage figura(200, 100, QImage::Format_RGB32);
+    figura.fill(Qt::darkGray);
+    const QString png = pasta.filePath("logo.png");
+    ASSERT_TRUE(figura.save(png));
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 22);
+    c.Emit.xNome = "TRANSPORTES TESTE LTDA";
+    dacte.Logo = png;
+    double ppi[2] = {};
+    for (bool expande : {false, true}) {
+        SCOPED_TRACE(expande);
+        dacte.ExpandeLogoMarca = expande;
+        dacte.ImprimirDACTEPDF(&c);
+        ppi[expande] = ResolucaoDaPrimeiraImagem(dacte.ArquivoPDF());
+        EXPECT_EQ(TextoCorridoDoPdf(dacte.ArquivoPDF()).contains("TRANSPORTES TESTE LTDA"), !expande);
+    }
+    dacte.ExpandeLogoMarca = false;
+    dacte.Logo.clear();
+    ASSERT_GT(ppi[0], 0);
+    ASSERT_GT(ppi[1], 0);
+    EXPECT_LT(ppi[1] * 2, ppi[0]) << ppi[0] << " " << ppi[1];
 }
 
 } // namespace
