@@ -623,7 +623,11 @@ QStringList ForaDaTelaDoNotebook(QWidget& janela)
     // Shown over the whole laptop screen, as maximised.
     janela.setWindowState(Qt::WindowNoState);
     janela.resize(tela.expandedTo(janela.minimumSize()));
-    QCoreApplication::processEvents();
+    // Only the layouts' own requests run: turning the event loop here would run it under a
+    // window the program shows modal without waiting for it (the contact agenda), which the
+    // watchdog rightly takes for a real modal loop.
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QRect area(QPoint(0, 0), janela.size());
     for (QWidget* c : janela.findChildren<QWidget*>()) {
         const bool controle = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
