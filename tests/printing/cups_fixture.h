@@ -23,12 +23,22 @@ protected:
             return;
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
             GTEST_SKIP() << "no private print scheduler: run through tools/test";
-        // The print library reads HOME once per process: one folder serves the whole program.
-        static QTemporaryDir home;
-        ASSERT_TRUE(home.isValid());
-        qputenv("HOME", home.path().toUtf8());
+        ASSERT_TRUE(UsarPastaDoUsuarioDeImpressao());
     }
 
+public:
+    // The print library reads HOME once per process, at its first call: one folder serves the
+    // whole program, set by every case that may reach the library, whichever runs first.
+    static bool UsarPastaDoUsuarioDeImpressao()
+    {
+        static QTemporaryDir home;
+        if (!home.isValid())
+            return false;
+        qputenv("HOME", home.path().toUtf8());
+        return true;
+    }
+
+protected:
     // Adds a queue named after the test and returns the file its jobs are written to. With a
     // PPD the queue takes its options (its default paper among them) from that file.
     QString addQueue(const QString& suffix = {}, const QString& ppd = {})
