@@ -1,5 +1,6 @@
 #include "documents/estoque_saida.h"
 
+#include "documents/estoque_alterar_preco.h"
 #include "documents/layout_movimento.h"
 #include "documents/pagamento_venda.h"
 #include "documents/pintura_movimento.h"
@@ -43,7 +44,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -85,7 +88,6 @@ const BotaoOutroSubsistema OutrosBotoes[] = {
     {"BtImprimir", "Imprimir", "Impressão do movimento"},
     {"BtSerie", "Série", "Número de série do item"},
     {"BtValidade", "Validade", "Lote e validade do item"},
-    {"BtPisCofins", "Pis e cofins", "Complemento fiscal do item"},
     {"ImFrete", "Frete", "Frete do documento"},
     {"BtClonar", "Clonar", "Clonagem de movimento"},
     {"Transfere", "Transfere", "Transferência entre empresas"},
@@ -150,6 +152,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     barra->addWidget(boleto);
     barra->addWidget(SaidaGeral);
     raiz->addLayout(barra);
+    MontarBarraPrecos(raiz);
 
     MontarPainelFiltro(raiz);
 
@@ -175,7 +178,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.grade = GradeInstalada();
     a.form.serie = [] { FuncaoIndisponivel("Número de Série"); };
     a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
-    a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
+    a.form.calcularPreco = [this] { arq_->CalcularPreco(false); };
     a.form.lancarFrete = [] { FuncaoIndisponivel("Frete do documento"); };
     a.form.relacaoDevolucaoConsignacao = [](const QString&, const QString&) {
         FuncaoIndisponivel("Devolução de consignação");
@@ -225,6 +228,20 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     };
     DbgVenda->horizontalHeader()->setSectionsClickable(true);
     DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
+    // Leaving the total discount offers the payments; F11 or F12 there recompute the margins.
+    connect(DbgVenda->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (ColunaAtualCabecalho().compare("descontototal", Qt::CaseInsensitive) == 0)
+            DbDescontoTotalExit();
+    });
+    for (const Qt::Key tecla : {Qt::Key_F11, Qt::Key_F12}) {
+        auto* atalho = new QShortcut(QKeySequence(tecla), DbgVenda);
+        atalho->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(atalho, &QShortcut::activated, this, [this] {
+            if (ColunaAtualCabecalho().compare("descontototal", Qt::CaseInsensitive) == 0)
+                arq_->CalcularMargensLucro();
+        });
+    }
+    connect(DbgVendaDetalhe, &QTableView::doubleClicked, this, [this] { DuploClickPreco(); });
     connect(DbgVenda->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgVendaTitleClick(coluna); });
     connect(DbgVendaDetalhe->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -1166,4 +1183,100 @@ void TEstoqueSaida::BtPromissoriaClick()
         report::PrintReport(pronto, impressora);
     };
     report::InstalledReportDialogs().preview(pronto, pedido);
+}
+
+// The purchase pricing row: the formula prices, the discount spread and percentage, the item
+// taxes and the import expenses. The type's layout shows and hides them by name.
+void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
+{
+    auto* barra = new QHBoxLayout;
+    QPushButton* calcular =
+        Botao("CalcularPreco", "Calcular", "Calcular Preço de Venda Fórmula Personalizada");
+    connect(calcular, &QPushButton::clicked, this, [this] { arq_->CalcularPreco(true); });
+    barra->addWidget(calcular);
+    QPushButton* ratiar = Botao("RatiarDesconto", "Ratiar", "Distribuir Desconto Total");
+    connect(ratiar, &QPushButton::clicked, this, [this] { RatiarDescontoClick(); });
+    barra->addWidget(ratiar);
+    auto* rotulo = new QLabel("Desc%", this);
+    rotulo->setObjectName("LbDescontoPercentual");
+    barra->addWidget(rotulo);
+    EdDescontoPercentual = new QLineEdit(this);
+    EdDescontoPercentual->setObjectName("EdDescontoPercentual");
+    EdDescontoPercentual->setAlignment(Qt::AlignRight);
+    connect(EdDescontoPercentual, &QLineEdit::editingFinished, this, [this] { DescontoPercentualSaida(); });
+    barra->addWidget(EdDescontoPercentual);
+    auto* imposto = new QFrame(this);
+    imposto->setObjectName("PnImposto");
+    auto* impostoLayout = new QHBoxLayout(imposto);
+    impostoLayout->setContentsMargins(0, 0, 0, 0);
+    QPushButton* btImposto = Botao("BtImposto", "Imposto", "Calcular e exibir impostos");
+    btImposto->setParent(imposto);
+    connect(btImposto, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Impostos e custos do item"); });
+    impostoLayout->addWidget(btImposto);
+    QPushButton* pisCofins = Botao("BtPisCofins", "Pis e cofins", "Pis e cofins");
+    pisCofins->setParent(imposto);
+    connect(pisCofins, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Complemento fiscal do item"); });
+    impostoLayout->addWidget(pisCofins);
+    barra->addWidget(imposto);
+    QPushButton* importacao = Botao("ImDespesaImportacao", "Importação", "Lançar despesas de importação");
+    connect(importacao, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Despesas de importação"); });
+    barra->addWidget(importacao);
+    auto* lbImportacao = new QLabel(" Desp Importar R$", this);
+    lbImportacao->setObjectName("LbImportacao");
+    barra->addWidget(lbImportacao);
+    barra->addStretch();
+    raiz->addLayout(barra);
+}
+
+QString TEstoqueSaida::ColunaAtualCabecalho() const
+{
+    const int campo = modeloVenda_->fieldIndex(DbgVenda->currentIndex().column());
+    return campo >= 0 && DbgVenda->currentIndex().isValid() ? arq_->Venda.field(campo).name() : QString();
+}
+
+void TEstoqueSaida::RatiarDescontoClick()
+{
+    arq_->form.historico = BtAtivo->isVisible();
+    arq_->RatiarDesconto();
+    DbgVenda->setFocus();
+}
+
+void TEstoqueSaida::DescontoPercentualSaida()
+{
+    if (EdDescontoPercentual->text().trimmed().isEmpty())
+        return;
+    EdDescontoPercentual->setText(
+        arq_->DescontoPercentual(EdDescontoPercentual->text(), EdDescontoPercentual));
+}
+
+void TEstoqueSaida::DbDescontoTotalExit()
+{
+    DbgVenda->setFocus();
+    if (arq_->OferecerPagamentos())
+        BtComoPagarClick();
+    DbgRecPag->viewport()->update();
+}
+
+// A double click on a purchase item's sale price changes the product's prices, when the user
+// may change that column; the items are then read again and the grid goes back to the item.
+void TEstoqueSaida::DuploClickPreco()
+{
+    Dataset& itens = arq_->Detalhe();
+    if (arq_->TipoAtual != "2" || !itens.active() || itens.isEmpty() ||
+        itens.fieldByName("tipo").asString() == "R")
+        return;
+    const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());
+    if (campo < 0 || itens.field(campo).name().compare("precovenda", Qt::CaseInsensitive) != 0)
+        return;
+    const ColunaLayout* coluna = layout.colunaItem("PrecoVenda");
+    if (coluna && coluna->somenteLeitura) {
+        MostrarMensagem(NomeUsuario + " você não tem direito a alterar " + "preço de venda !!!", "Atenção",
+                        "ERRO");
+        return;
+    }
+    const QString recno = itens.fieldByName("recno").asString();
+    TEstoqueAlterarPreco precos(this);
+    precos.Executar(itens.fieldByName("empresa").asString(), itens.fieldByName("codigo").asString());
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
 }

@@ -92,6 +92,13 @@ public:
     void BtComoPagarClick();
     void BtReciboClick();
     void BtPromissoriaClick();
+    // Purchase pricing: the discount spread, the percentage typed into "Desc%", leaving the total
+    // discount (which offers the payments) and the double click on a purchase item's price.
+    QLineEdit* EdDescontoPercentual = nullptr;
+    void RatiarDescontoClick();
+    void DescontoPercentualSaida();
+    void DbDescontoTotalExit();
+    void DuploClickPreco();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
@@ -101,6 +108,8 @@ private:
     ContextoLayout ContextoDaLoja() const;
     void AplicarColunas();
     void MontarPainelFiltro(QVBoxLayout* raiz);
+    void MontarBarraPrecos(QVBoxLayout* raiz);
+    QString ColunaAtualCabecalho() const;
     void EstadoBotaoFiltro();
     void InstalarPinturas();
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);
