@@ -2,10 +2,12 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
+#include "documents/estoque_alterar_preco.h"
 #include "documents/estoque_saida.h"
 #include "documents/pagamento_venda.h"
 #include "documents/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
+#include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <list>
 
 class EstoqueSaidaTest : public MovimentoTest
 {
@@ -505,4 +509,140 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
     });
     tela.findChild<QPushButton*>("BtComoPagar")->click();
     EXPECT_TRUE(aberta);
+}
+
+// A purchase's pricing controls: "Calcular" writes the formula prices of its products, "Desc%"
+// turns a percentage into the header's discount, and a double click on an item's sale price
+// opens the product's prices; a sale does not show "Calcular".
+TEST_F(EstoqueSaidaTest, PurchasePricingControlsReachTheirRules)
+{
+    ConfigGeralTemporaria venda("FormulaCalculo", "C*2");
+    ConfigGeralTemporaria promocao("FormulaCalculoPro", "");
+    ConfigGeralTemporaria promocaoRevenda("FormulaCalculoProRev", "");
+    ConfigGeralTemporaria visivel("VisivelPrecoVenda", true);
+    db->exec("update estoque set precocusto=10 where codigo='P1'");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('2','CP9','LOJA','DISTRIBUIDORA',40,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('CP9','LOJA','P1','2',4,10,40)");
+    TEstoqueSaida tela;
+    EXPECT_FALSE(tela.findChild<QPushButton*>("CalcularPreco")->isVisibleTo(&tela));
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP9"}));
+    auto* calcular = tela.findChild<QPushButton*>("CalcularPreco");
+    EXPECT_TRUE(calcular->isVisibleTo(&tela));
+    calcular->click();
+    EXPECT_EQ(value("select round(precovenda,2) from estoque where codigo='P1'"), "20.00");
+    EXPECT_TRUE(mensagens->saw("Calculo de Preço de Produtos Realizado com Sucesso!!!"));
+
+    tela.EdDescontoPercentual->setText("25");
+    emit tela.EdDescontoPercentual->editingFinished();
+    EXPECT_EQ(tela.EdDescontoPercentual->text(), "25,00");
+    EXPECT_EQ(value("select concat(round(descontototal,2),'/',round(total,2)) from venda where numero='CP9'"),
+              "10.00/30.00");
+
+    auto* modelo = qobject_cast<DatasetModel*>(tela.DbgVendaDetalhe->model());
+    ASSERT_TRUE(modelo);
+    int coluna = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->fieldIndex(c) >= 0 && tela.arq()
+                                                  .Detalhe()
+                                                  .field(modelo->fieldIndex(c))
+                                                  .name()
+                                                  .compare("precovenda", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    const QModelIndex preco = modelo->index(0, coluna);
+    tela.DbgVendaDetalhe->setCurrentIndex(preco);
+    bool aberta = false;
+    dialogos.whenOpened<TEstoqueAlterarPreco>([&](TEstoqueAlterarPreco& d) {
+        aberta = true;
+        EXPECT_EQ(d.DbVenda->text(), "20,00");
+        EXPECT_FALSE(d.PrecoVenda->isHidden());
+        EXPECT_TRUE(d.PrecoRevenda->isHidden()); // neither the right nor the flag
+        d.DbVenda->setText("1.025,50");
+        d.BtSalvar->click();
+    });
+    emit tela.DbgVendaDetalhe->doubleClicked(preco);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(value("select round(precovenda,2) from estoque where codigo='P1'"), "1025.50");
+    // The item keeps its own price.
+    EXPECT_EQ(value("select round(precovenda,2) from vendadet where numero='CP9'"), "10.00");
+}
+
+// The product's prices from a purchase item: each panel by its flag and right; Siga stores the
+// row even with nothing shown, a bad number stores nothing, Esc leaves every price.
+TEST_F(EstoqueSaidaTest, ProductPricesDialogShowsByFlagAndRightAndStoresOrLeaves)
+{
+    db->exec("update estoque set precovenda=5,precorevenda=6,precopromocao=3,precopromocaorevenda=2 where "
+             "codigo='P1'");
+    const auto precos = [this] {
+        return value("select concat_ws('/',round(precovenda,2),round(precorevenda,2),round(precopromocao,2),"
+                     "round(precopromocaorevenda,2)) from estoque where codigo='P1'");
+    };
+    struct
+    {
+        const char* nome;
+        bool flags;
+        bool direitos;
+        std::function<void(TEstoqueAlterarPreco&)> passos;
+        int visiveis;
+        const char* depois;
+    } casos[] = {
+        {"NothingShownSigaKeepsTheRow", false, true, [](TEstoqueAlterarPreco& d) { d.BtSalvar->click(); }, 0,
+         "5.00/6.00/3.00/2.00"},
+        {"FlagsWithoutRightsShowTheSalePrice", true, false,
+         [](TEstoqueAlterarPreco& d) { d.BtSalvar->click(); }, 1, "5.00/6.00/3.00/2.00"},
+        {"EveryPanelStored", true, true,
+         [](TEstoqueAlterarPreco& d) {
+             d.DbVenda->setText("7");
+             d.DbRevenda->setText("8,5");
+             d.DbPromocao->setText("4");
+             d.DbPromocaoRevenda->setText("3,25");
+             d.BtSalvar->click();
+         },
+         4, "7.00/8.50/4.00/3.25"},
+        {"BadNumberStoresNothing", true, true,
+         [](TEstoqueAlterarPreco& d) {
+             d.DbVenda->setText("9");
+             d.DbRevenda->setText("oito");
+             d.BtSalvar->click();
+             EXPECT_TRUE(d.isVisible());
+             d.reject();
+         },
+         4, "7.00/8.50/4.00/3.25"},
+        {"EscLeaves", true, true,
+         [](TEstoqueAlterarPreco& d) {
+             d.DbVenda->setText("99");
+             d.BtSaida->click();
+         },
+         4, "7.00/8.50/4.00/3.25"},
+    };
+    const char* const flags[] = {"VisivelPrecoVenda", "VisivelPrecoRevenda", "VisivelPrecoPromocao",
+                                 "VisivelPrecoPromocaoRevenda"};
+    std::list<ConfigGeralTemporaria> antigas; // the shop's flags back after the case
+    for (const char* flag : flags)
+        antigas.emplace_back(flag, false);
+    for (auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* flag : flags)
+            Settings().set(flag, caso.flags);
+        const QStringList direitos = {"movimentoescolherprecorevenda", "movimentoescolherprecopromocao",
+                                      "movimentoescolherprecopromocaorevenda"};
+        for (const QString& d : direitos)
+            EstadoVariaveis().ListaDireitos.removeAll(d);
+        if (caso.direitos)
+            EstadoVariaveis().ListaDireitos << direitos;
+        int visiveis = -1;
+        dialogos.whenOpened<TEstoqueAlterarPreco>([&](TEstoqueAlterarPreco& d) {
+            visiveis = 0;
+            for (QFrame* p : {d.PrecoVenda, d.PrecoRevenda, d.PrecoPromocaoVenda, d.PrecoPromocaoRevenda})
+                visiveis += p->isHidden() ? 0 : 1;
+            caso.passos(d);
+        });
+        TEstoqueAlterarPreco dialogo;
+        EXPECT_TRUE(dialogo.Executar("LOJA", "P1"));
+        EXPECT_EQ(visiveis, caso.visiveis);
+        EXPECT_EQ(precos(), caso.depois);
+    }
 }
