@@ -1,5 +1,6 @@
 #include "documents/estoque_saida.h"
 
+#include "documents/detalhe_item.h"
 #include "documents/estoque_alterar_preco.h"
 #include "documents/layout_movimento.h"
 #include "documents/pagamento_venda.h"
@@ -1215,7 +1216,7 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     impostoLayout->addWidget(btImposto);
     QPushButton* pisCofins = Botao("BtPisCofins", "Pis e cofins", "Pis e cofins");
     pisCofins->setParent(imposto);
-    connect(pisCofins, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Complemento fiscal do item"); });
+    connect(pisCofins, &QPushButton::clicked, this, [this] { BtPisCofinsClick(); });
     impostoLayout->addWidget(pisCofins);
     barra->addWidget(imposto);
     QPushButton* importacao = Botao("ImDespesaImportacao", "Importação", "Lançar despesas de importação");
@@ -1277,6 +1278,22 @@ void TEstoqueSaida::DuploClickPreco()
     const QString recno = itens.fieldByName("recno").asString();
     TEstoqueAlterarPreco precos(this);
     precos.Executar(itens.fieldByName("empresa").asString(), itens.fieldByName("codigo").asString());
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+}
+
+// The fiscal complement of the current item, posted first; the items are read again after it.
+void TEstoqueSaida::BtPisCofinsClick()
+{
+    Dataset& itens = arq_->Detalhe();
+    if (!itens.active() || itens.isEmpty())
+        return;
+    if (itens.state() != Dataset::State::Browse)
+        itens.post();
+    const QString recno = itens.fieldByName("recno").asString();
+    TFormDetalheItem complemento(this);
+    complemento.CarregarDetalhe(recno, itens.fieldByName("tipo").asString(),
+                                itens.fieldByName("descricao").asString());
     itens.refresh();
     itens.locate({"recno"}, {recno}, false);
 }

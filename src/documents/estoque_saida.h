@@ -99,6 +99,7 @@ public:
     void DescontoPercentualSaida();
     void DbDescontoTotalExit();
     void DuploClickPreco();
+    void BtPisCofinsClick();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
