@@ -3,6 +3,8 @@
 #include "documents/detalhe_item.h"
 #include "documents/estoque_alterar_preco.h"
 #include "documents/layout_movimento.h"
+#include "documents/movimento_importacao.h"
+#include "documents/movimento_imposto.h"
 #include "documents/pagamento_venda.h"
 #include "documents/pintura_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
@@ -17,6 +19,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/db/table_numbers.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -1212,7 +1216,7 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     impostoLayout->setContentsMargins(0, 0, 0, 0);
     QPushButton* btImposto = Botao("BtImposto", "Imposto", "Calcular e exibir impostos");
     btImposto->setParent(imposto);
-    connect(btImposto, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Impostos e custos do item"); });
+    connect(btImposto, &QPushButton::clicked, this, [this] { BtImpostoClick(); });
     impostoLayout->addWidget(btImposto);
     QPushButton* pisCofins = Botao("BtPisCofins", "Pis e cofins", "Pis e cofins");
     pisCofins->setParent(imposto);
@@ -1220,7 +1224,7 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     impostoLayout->addWidget(pisCofins);
     barra->addWidget(imposto);
     QPushButton* importacao = Botao("ImDespesaImportacao", "Importação", "Lançar despesas de importação");
-    connect(importacao, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Despesas de importação"); });
+    connect(importacao, &QPushButton::clicked, this, [this] { ImDespesaImportacaoClick(); });
     barra->addWidget(importacao);
     auto* lbImportacao = new QLabel(" Desp Importar R$", this);
     lbImportacao->setObjectName("LbImportacao");
@@ -1296,4 +1300,52 @@ void TEstoqueSaida::BtPisCofinsClick()
                                 itens.fieldByName("descricao").asString());
     itens.refresh();
     itens.locate({"recno"}, {recno}, false);
+}
+
+// The taxes and costs of the current item, over the whole document's taxes worked out first.
+void TEstoqueSaida::BtImpostoClick()
+{
+    Dataset& itens = arq_->Detalhe();
+    Dataset& v = arq_->Venda;
+    if (!itens.active() || itens.isEmpty() || !v.active() || v.isEmpty())
+        return;
+    if (itens.state() != Dataset::State::Browse)
+        itens.post();
+    const QString empresa = v.fieldByName("empresa").asString(), numero = v.fieldByName("Numero").asString();
+    CalcularImpostosMovimento(arq_->TabelaDetalhe, v.fieldByName("cliente").asString(), empresa, numero, {});
+    const QString recno = itens.fieldByName("recno").asString();
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+    if (!(itens.fieldByName("PrecoVenda").asFloat() > 0)) {
+        SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, itens, "PrecoVenda");
+        MostrarMensagem(NomeUsuario + ", preço não pode ser < = 0 !!!", "Atenção", "ERRO");
+        return;
+    }
+    const double totalItens = SomaSql(
+        "vendadet", "total", "numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa));
+    TEstoqueMovimentoImposto imposto(this);
+    imposto.MostraImposto(recno, v.fieldByName("recno").asString(), totalItens);
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+    DbgVendaDetalhe->setFocus();
+}
+
+// The import expenses of the current document, once it is stored.
+void TEstoqueSaida::ImDespesaImportacaoClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    if (v.state() != Dataset::State::Browse)
+        v.post();
+    if (v.fieldByName("recno").asString().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", não existem valores lançados !!!", "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    const QString recno = v.fieldByName("recno").asString();
+    TEstoqueMovimentoImportacao importacao(this);
+    importacao.MostraImportacao(recno);
+    v.refresh();
+    v.locate({"recno"}, {recno}, false);
 }

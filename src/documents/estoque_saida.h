@@ -100,6 +100,8 @@ public:
     void DbDescontoTotalExit();
     void DuploClickPreco();
     void BtPisCofinsClick();
+    void BtImpostoClick();
+    void ImDespesaImportacaoClick();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
