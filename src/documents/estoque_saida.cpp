@@ -130,12 +130,6 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(BtComoPagar, &QPushButton::clicked, this, [this] { BtComoPagarClick(); });
     barra->addWidget(BtComoPagar);
     // The receipt of the entry chosen in the band, or of the entries marked there.
-    QPushButton* recibo = Botao("BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado");
-    connect(recibo, &QPushButton::clicked, this, [this] { BtReciboClick(); });
-    barra->addWidget(recibo);
-    QPushButton* promissoria = Botao("BtPromissoria", "Promissória", "Emite nota promissória");
-    connect(promissoria, &QPushButton::clicked, this, [this] { BtPromissoriaClick(); });
-    barra->addWidget(promissoria);
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
         const QString subsistema = QString::fromUtf8(outro.subsistema);
@@ -170,6 +164,32 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbgVenda = grade("DbgVenda");
     DbgVendaDetalhe = grade("DbgVendaDetalhe");
     DbgRecPag = grade("DbgRecPag");
+    // Under the band: edit the entry, its receipt, delete it (quotes), the promissory notes.
+    auto* pnRecibo = new QFrame(this);
+    pnRecibo->setObjectName("PnRecibo");
+    auto* botoesRecibo = new QHBoxLayout(pnRecibo);
+    botoesRecibo->setContentsMargins(0, 0, 0, 0);
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        void (TEstoqueSaida::*acao)();
+    } botoesBanda[] = {
+        {"BtRecPagEditar", "Editar", "Editar o Financeiro", &TEstoqueSaida::BtRecPagEditarClick},
+        {"BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado", &TEstoqueSaida::BtReciboClick},
+        {"BtRecPagExcluir", "Excluir", "Excluir financeiro de orçamento",
+         &TEstoqueSaida::BtRecPagExcluirClick},
+        {"BtPromissoria", "Promissória", "Emite nota promissória", &TEstoqueSaida::BtPromissoriaClick},
+    };
+    for (const auto& b : botoesBanda) {
+        QPushButton* botao = Botao(b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
+        botao->setParent(pnRecibo);
+        connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
+        botoesRecibo->addWidget(botao);
+    }
+    botoesRecibo->addStretch();
+    raiz->addWidget(pnRecibo);
     Status = new QLabel(this);
     Status->setObjectName("StatusBar");
     raiz->addWidget(Status);
@@ -229,7 +249,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         arq_->MontaDetalhe(OrdemDetalhe.isEmpty()
                                ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
                                : OrdemDetalhe);
-        arq_->Debitos();
+        arq_->Debitos(OrdemRecPag);
     };
     DbgVenda->horizontalHeader()->setSectionsClickable(true);
     DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
@@ -247,6 +267,12 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         });
     }
     connect(DbgVendaDetalhe, &QTableView::doubleClicked, this, [this] { DuploClickPreco(); });
+    connect(DbgRecPag, &QTableView::doubleClicked, this, [this] { DbgRecPagDblClick(); });
+    DbgRecPag->horizontalHeader()->setSectionsClickable(true);
+    connect(DbgRecPag->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgRecPagTitleClick(coluna); });
+    // A screen starts and ends with no receivable marked.
+    LimparMarcas();
     connect(DbgVenda->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgVendaTitleClick(coluna); });
     connect(DbgVendaDetalhe->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -284,6 +310,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
 
 TEstoqueSaida::~TEstoqueSaida()
 {
+    LimparMarcas();
     // The grids let go of the datasets before the data module frees them.
     DbgVenda->setModel(nullptr);
     DbgVendaDetalhe->setModel(nullptr);
@@ -722,6 +749,20 @@ void TEstoqueSaida::InstalarPinturas()
                 situacoesNota_.insert(chave, SituacaoNotaDocumento(empresa, numero, texto(v, linha, "nf")));
             return situacoesNota_.value(chave);
         }));
+    DbgRecPag->setItemDelegate(
+        new PinturaGradeMovimento(DbgRecPag, [this, texto](int linha, int, bool focada) {
+            Dataset& r = arq_->RecPag;
+            LinhaRecPag l;
+            l.historico = arq_->form.historico;
+            l.vencimento = QDate::fromString(texto(r, linha, "datavencimento").left(10), "yyyy-MM-dd");
+            l.hoje = DataServidorTexto.isEmpty() ? QDate::currentDate()
+                                                 : QDate::fromString(DataServidorTexto, "dd/MM/yyyy");
+            l.pago = !texto(r, linha, "datapagamento").trimmed().isEmpty();
+            l.tipo = texto(r, linha, "tipo").trimmed();
+            l.marcada = EstadoVariaveis().CbMarca.contains(texto(r, linha, "recno"));
+            l.focada = focada;
+            return PinturaRecPag(l);
+        }));
     DbgVendaDetalhe->setItemDelegate(new PinturaGradeMovimento(
         DbgVendaDetalhe, [this, texto, somenteLeitura](int linha, int coluna, bool focada) {
             Dataset& d = arq_->Detalhe();
@@ -1096,7 +1137,7 @@ void TEstoqueSaida::BtComoPagarClick()
     const QString recno = v.fieldByName("recno").asString();
     const QString numero = v.fieldByName("Numero").asString(), empresa = v.fieldByName("empresa").asString();
     const QString tipo = CbTipo->currentText();
-    arq_->Debitos();
+    arq_->Debitos(OrdemRecPag);
     if (arq_->RecPag.active() && !arq_->RecPag.isEmpty() && tipo != "Frete / Remessa") {
         MostrarMensagem(NomeUsuario + " não é possível gerar pagamento pois já existem " +
                             "pagamentos associados a esta nota, exceto para pagamento de frete " +
@@ -1145,7 +1186,7 @@ void TEstoqueSaida::BtComoPagarClick()
     PagamentoMostrar(p, this);
     v.refresh();
     v.locate({"recno"}, {recno});
-    arq_->Debitos();
+    arq_->Debitos(OrdemRecPag);
 }
 
 void TEstoqueSaida::BtReciboClick()
@@ -1156,13 +1197,11 @@ void TEstoqueSaida::BtReciboClick()
                         "OK");
         return;
     }
-    Connection& tmp = QvDbGlobal().Tmp;
-    const QString marcas = "marca" + CodigoMaquina;
-    if (tmp.query("show tables like " + ColocarAspas(marcas)).rows.empty() ||
-        tmp.query("select marca from " + marcas + " limit 1").rows.empty()) {
-        LimparTabela(marcas, "tmp"); // made when missing
-        tmp.execute("insert into " + marcas + " (marca) values (" +
-                    ColocarAspas(r.fieldByName("recno").asString()) + ")");
+    if (EstadoVariaveis().CbMarca.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", você tem que dar duplo click sobre o Recebimento " +
+                            "que quer emitir Recibo !!!, só é possível emitir um recibo por vez !!!",
+                        "Atenção", "ERRO");
+        return;
     }
     PedidoDocumento pedido;
     pedido.formulario = this;
@@ -1170,7 +1209,15 @@ void TEstoqueSaida::BtReciboClick()
     pedido.registro = r.fieldByName("tipo").asString();
     if (!AbrirDocumentoRegistrado(QStringLiteral("Recibo"), pedido))
         FuncaoIndisponivel("TReciboNovo.MontaRecibo");
-    arq_->Debitos();
+    // A printed receipt empties the mark table: the list follows what is left there.
+    QStringList& lista = EstadoVariaveis().CbMarca;
+    lista.clear();
+    Dataset restantes(&QvDbGlobal().Tmp);
+    if (AbrirSql(restantes, &QvDbGlobal().Tmp, "select marca from marca" + CodigoMaquina))
+        for (restantes.first(); !restantes.eof(); restantes.next())
+            lista << restantes.fieldByName("marca").asString();
+    arq_->Debitos(OrdemRecPag);
+    DbgRecPag->setFocus();
 }
 
 void TEstoqueSaida::BtPromissoriaClick()
@@ -1348,4 +1395,72 @@ void TEstoqueSaida::ImDespesaImportacaoClick()
     importacao.MostraImportacao(recno);
     v.refresh();
     v.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::LimparMarcas()
+{
+    EstadoVariaveis().CbMarca.clear();
+    if (QvDbGlobal().Tmp.connected())
+        LimparTabela("marca" + CodigoMaquina, "tmp");
+}
+
+// A title click orders the band by its column.
+void TEstoqueSaida::DbgRecPagTitleClick(int coluna)
+{
+    const int campo = modeloParcelas_->fieldIndex(coluna);
+    if (campo < 0)
+        return;
+    OrdemRecPag = arq_->RecPag.field(campo).name();
+    arq_->Debitos(OrdemRecPag);
+}
+
+// A double click marks or unmarks a receivable for the receipt and the boletos: in memory and in
+// this machine's mark table, which the boleto generation reads.
+void TEstoqueSaida::DbgRecPagDblClick()
+{
+    Dataset& r = arq_->RecPag;
+    const QString tipo = r.active() && !r.isEmpty() ? r.fieldByName("tipo").asString().trimmed() : QString();
+    if (!findChild<QWidget*>("PnRecibo")->isVisibleTo(this) || (tipo != "2" && tipo != "4"))
+        return;
+    const QString recno = r.fieldByName("recno").asString();
+    const QString marcas = "marca" + CodigoMaquina;
+    QStringList& lista = EstadoVariaveis().CbMarca;
+    if (!lista.contains(recno)) {
+        lista << recno;
+        ExecutaSqlTmp("insert into " + marcas + " (marca) VALUES (" + ColocarAspas(recno) + ")", true);
+    } else {
+        lista.removeAll(recno);
+        ExecutaSqlTmp("delete from " + marcas + " where marca=" + ColocarAspas(recno), true);
+    }
+    DbgRecPag->viewport()->update();
+}
+
+void TEstoqueSaida::BtRecPagExcluirClick()
+{
+    Dataset& r = arq_->RecPag;
+    if (!r.active() || r.isEmpty())
+        return;
+    if (MostrarMensagem(NomeUsuario + ", deseja excluir o financeiro " +
+                            "desse orçamento documento=" + r.fieldByName("Documento").asString() + " Valor " +
+                            TextoFixo(r.fieldByName("valorprevisto").asFloat(), 2, 15) + " ?",
+                        "Responda-me", "?") != "SIM")
+        return;
+    ExecutaSql("delete from recpag where recno=" + ColocarAspas(r.fieldByName("recno").asString()), nullptr,
+               true);
+    arq_->Debitos(OrdemRecPag);
+    DbgRecPag->setFocus();
+}
+
+// The entry opens in the accounts screen; the band is read again afterwards.
+void TEstoqueSaida::BtRecPagEditarClick()
+{
+    Dataset& r = arq_->RecPag;
+    if (!r.active() || r.isEmpty())
+        return;
+    PedidoDocumento pedido;
+    pedido.registro = r.fieldByName("recno").asString();
+    pedido.formulario = this;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("Financeiro"), pedido))
+        FuncaoIndisponivel("Financeiro");
+    arq_->Debitos(OrdemRecPag);
 }

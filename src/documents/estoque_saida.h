@@ -100,6 +100,13 @@ public:
     void DbDescontoTotalExit();
     void DuploClickPreco();
     void BtPisCofinsClick();
+    // The receivables band: its order, the marks of its receivables, editing and deleting.
+    QString OrdemRecPag = "Documento";
+    void DbgRecPagTitleClick(int coluna);
+    void DbgRecPagDblClick();
+    void BtRecPagExcluirClick();
+    void BtRecPagEditarClick();
+    void LimparMarcas();
     void BtImpostoClick();
     void ImDespesaImportacaoClick();
     QString QuantidadeDocumentos;

@@ -1,5 +1,7 @@
 #include "movimento_fixture.h"
 
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
 #include "documents/estoque_alterar_preco.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -475,6 +478,12 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
         EXPECT_TRUE(r.RcCorpo->toPlainText().startsWith("Recebemos de CONSUMIDOR a importância de R$ 30,00"));
         r.reject();
     });
+    // Without a marked receivable the receipt is refused; a double click marks the entry.
+    tela.findChild<QPushButton*>("BtRecibo")->click();
+    EXPECT_TRUE(mensagens->saw("você tem que dar duplo click sobre o Recebimento"));
+    EXPECT_FALSE(recibo);
+    tela.DbgRecPag->setCurrentIndex(tela.DbgRecPag->model()->index(0, 0));
+    tela.DbgRecPagDblClick();
     tela.findChild<QPushButton*>("BtRecibo")->click();
     RegistrarAbridorDocumento("Recibo", {});
     EXPECT_TRUE(recibo);
@@ -645,4 +654,69 @@ TEST_F(EstoqueSaidaTest, ProductPricesDialogShowsByFlagAndRightAndStoresOrLeaves
         EXPECT_EQ(visiveis, caso.visiveis);
         EXPECT_EQ(precos(), caso.depois);
     }
+}
+
+// The receivables band: a title orders it, a double click marks a receivable (in memory and in
+// this machine's mark table, read by the boletos) and unmarks it again, an entry not received is never
+// marked; "Excluir" asks before it deletes the entry, "Editar" opens it in the accounts screen.
+TEST_F(EstoqueSaidaTest, ReceivablesBandSortsMarksEditsAndDeletes)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-50','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-50-F01','LOJA','CONSUMIDOR',10,'2030-03-01'),(2,'VN-50-F02','LOJA','CONSUMIDOR',20,"
+             "'2030-01-01'),(4,'VN-50-F03','LOJA','CONSUMIDOR',1234.5,'2030-02-01')");
+    TEstoqueSaida tela;
+    tela.arq().AbrirMovimento("select * from venda where numero='VN-50'");
+    Dataset& r = tela.arq().RecPag;
+    ASSERT_EQ(r.recordCount(), 3);
+    auto* modelo = qobject_cast<DatasetModel*>(tela.DbgRecPag->model());
+    int vencimento = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->fieldIndex(c) >= 0 &&
+            r.field(modelo->fieldIndex(c)).name().compare("datavencimento", Qt::CaseInsensitive) == 0)
+            vencimento = c;
+    ASSERT_GE(vencimento, 0);
+    emit tela.DbgRecPag->horizontalHeader()->sectionClicked(vencimento);
+    r.first();
+    EXPECT_EQ(r.fieldByName("Documento").asString(), "VN-50-F02");
+
+    const auto marcas = [] {
+        return PrimeiroCampoSql("select coalesce(group_concat(marca order by marca),'') from marca" +
+                                    CodigoMaquina,
+                                &QvDbGlobal().Tmp);
+    };
+    const QString recnoF02 = r.fieldByName("recno").asString();
+    tela.DbgRecPag->setCurrentIndex(modelo->index(0, 0));
+    tela.DbgRecPagDblClick();
+    EXPECT_EQ(EstadoVariaveis().CbMarca, QStringList{recnoF02});
+    EXPECT_EQ(marcas(), recnoF02);
+    tela.DbgRecPagDblClick();
+    EXPECT_TRUE(EstadoVariaveis().CbMarca.isEmpty());
+    EXPECT_EQ(marcas(), "");
+    db->exec("update recpag set tipo=8 where recno=" + recnoF02);
+    tela.arq().Debitos(tela.OrdemRecPag);
+    tela.DbgRecPag->setCurrentIndex(modelo->index(0, 0));
+    tela.DbgRecPagDblClick();
+    EXPECT_EQ(marcas(), "");
+
+    ASSERT_TRUE(r.locate({"Documento"}, {"VN-50-F03"}));
+    const QString recnoF03 = r.fieldByName("recno").asString();
+    mensagens->answer("NAO");
+    tela.BtRecPagExcluirClick();
+    EXPECT_TRUE(
+        mensagens->saw("deseja excluir o financeiro desse orçamento documento=VN-50-F03 Valor 1.234,50 ?"));
+    EXPECT_EQ(count("select count(*) from recpag"), 3);
+    ASSERT_TRUE(r.locate({"Documento"}, {"VN-50-F03"}));
+    mensagens->answer("SIM");
+    tela.BtRecPagExcluirClick();
+    EXPECT_EQ(count("select count(*) from recpag where recno=" + recnoF03), 0);
+    EXPECT_EQ(r.recordCount(), 2);
+
+    QString aberto;
+    RegistrarAbridorDocumento("Financeiro", [&](const PedidoDocumento& p) { aberto = p.registro; });
+    tela.BtRecPagEditarClick();
+    RegistrarAbridorDocumento("Financeiro", {});
+    EXPECT_EQ(aberto, r.fieldByName("recno").asString());
 }
