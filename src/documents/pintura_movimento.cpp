@@ -141,3 +141,20 @@ PinturaCelula PinturaRecPag(const LinhaRecPag& l)
     }
     return p;
 }
+
+PinturaCelula PinturaParcelaPlano(int linha, bool somenteLeitura, bool focada)
+{
+    PinturaCelula p;
+    // Record numbers count from 1: the second, fourth... rows are tinted.
+    if ((linha + 1) % 2 == 0)
+        p.fundo = QColor(0xDF, 0xEF, 0xFF);
+    if (somenteLeitura) {
+        p.fundo = QColor(0xC8, 0xC8, 0xC8);
+        p.fonte = Qt::black;
+    }
+    if (focada) {
+        p.fundo = Qt::yellow;
+        p.fonte = Qt::black;
+    }
+    return p;
+}

@@ -71,3 +71,7 @@ struct LinhaRecPag
     bool focada = false;
 };
 PinturaCelula PinturaRecPag(const LinhaRecPag& linha);
+
+// A cell of the payment plan grid: every other row tinted, the columns F3 fills grey, the
+// focused cell yellow.
+PinturaCelula PinturaParcelaPlano(int linha, bool somenteLeitura, bool focada);

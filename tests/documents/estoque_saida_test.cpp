@@ -456,6 +456,20 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
         QTest::keyClick(&p, Qt::Key_F7);
         EXPECT_EQ(p.DbgPagar->rowCount(), 3);
         EXPECT_EQ(p.Total->text(), "90,00");
+        // The grid: "Ins" numbers a row after the current one's document, a typed amount
+        // counts in the total, the account is only chosen by F3, "&Excluir" drops the row.
+        p.DbgPagar->setCurrentCell(2, 0);
+        p.findChild<QPushButton*>("Incluir")->click();
+        ASSERT_EQ(p.DbgPagar->rowCount(), 4);
+        EXPECT_EQ(p.DbgPagar->item(3, int(ColunaPlano::Documento))->text(), numero + "-F04");
+        p.DbgPagar->item(3, int(ColunaPlano::Valor))->setText("15");
+        EXPECT_EQ(p.Total->text(), "105,00");
+        p.DbgPagar->item(3, int(ColunaPlano::ClienteConta))->setText("BANCO");
+        EXPECT_TRUE(mensagens->saw(", use a tecla F3 para escolher !!!."));
+        EXPECT_EQ(p.DbgPagar->item(3, int(ColunaPlano::ClienteConta))->text(), "");
+        p.findChild<QPushButton*>("ExcluirPagar")->click();
+        EXPECT_EQ(p.DbgPagar->rowCount(), 3);
+        EXPECT_EQ(p.Total->text(), "90,00");
         QTest::keyClick(&p, Qt::Key_F8);
     });
     tela.findChild<QPushButton*>("BtComoPagar")->click();
