@@ -1,4 +1,6 @@
 #include "documents/detalhe_item.h"
+#include "core/services/funcao_indisponivel.h"
+#include "documents/estoque_saida.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
@@ -143,10 +145,11 @@ TFormDetalheItem::TFormDetalheItem(QWidget* parent)
         QWidget* pagina = Pagina(titulo, PgGeral);
         auto* forma = static_cast<QVBoxLayout*>(pagina->layout());
         auto* linha = new QHBoxLayout;
-        linha->addWidget(new QLabel(QString::fromUtf8(rotuloCst), pagina));
         auto* edit = new QLineEdit(pagina);
         edit->setObjectName(cst);
         itens_.insert(cst, edit);
+        linha->addWidget(BotaoCadastro(pagina, QString(cst) == "piscst" ? "LbPis" : "LbCofins",
+                                       QString::fromUtf8(rotuloCst), "tribpiscofins", "piscofinsver", edit));
         linha->addWidget(edit);
         descricao = new QLabel(pagina);
         descricao->setObjectName(nomeDescricao);
@@ -165,8 +168,22 @@ TFormDetalheItem::TFormDetalheItem(QWidget* parent)
     tributo("Cofins", "cofcst", "Código Trib. Cofiins", CbTipoCofins, "CbTipoCofins", LbDescricaoCofins,
             "LbDescricaoCofins", CamposCofins, CbTipoCofinsSt, "CbTipoCofinsSt", " COFINS ST ",
             CamposCofinsSt);
-    Edits(Pagina("Base de cálculo de crédito / Nat. retenção na fonte", PgGeral), itens_, CamposCredito,
-          std::size(CamposCredito));
+    QWidget* credito = Pagina("Base de cálculo de crédito / Nat. retenção na fonte", PgGeral);
+    Edits(credito, itens_, CamposCredito, std::size(CamposCredito));
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        const char* tabela;
+        const char* direito;
+        const char* campo;
+    } codigos[] = {
+        {"LbCodigoCredito", "Código crédito", "piscredito", "piscreditover", "nat_bc_cred"},
+        {"LbCodigoRetencao", "Código retenção", "pisretencao", "pisretencaover", "pis_nat_retencao"},
+        {"JvLabel2", "Código retenção", "pisretencao", "pisretencaover", "cofins_nat_retencao"}};
+    for (const auto& c : codigos)
+        credito->layout()->addWidget(BotaoCadastro(credito, c.nome, QString::fromUtf8(c.texto), c.tabela,
+                                                   c.direito, EditItem(c.campo)));
     QWidget* icms = Pagina("Calculos Icms", PgGeral);
     PgIcms = new QTabWidget(icms);
     PgIcms->setObjectName("PgIcms");
@@ -236,6 +253,28 @@ TFormDetalheItem::TFormDetalheItem(QWidget* parent)
             }
             AplicarEdicaoSt(pis, TipoCalculoTributoSt(texto));
         });
+}
+
+// A caption that opens a registry table's editor; the code chosen there becomes the edit's
+// text and is taken as typed.
+QPushButton* TFormDetalheItem::BotaoCadastro(QWidget* pai, const QString& nome, const QString& texto,
+                                             const QString& tabela, const QString& direito, QLineEdit* edit)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setFlat(true);
+    connect(b, &QPushButton::clicked, this, [this, tabela, direito, edit] {
+        const auto& cadastro = CadastroTabelaInstalado();
+        if (!cadastro) {
+            FuncaoIndisponivel("Cadastro de tabelas");
+            return;
+        }
+        const QString antes = edit->text();
+        cadastro(tabela, direito, edit);
+        if (edit->text() != antes)
+            emit edit->editingFinished();
+    });
+    return b;
 }
 
 QWidget* TFormDetalheItem::Pagina(const QString& titulo, QTabWidget* abas)

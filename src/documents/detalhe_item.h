@@ -48,6 +48,8 @@ public:
 
 private:
     QWidget* Pagina(const QString& titulo, QTabWidget* abas);
+    QPushButton* BotaoCadastro(QWidget* pai, const QString& nome, const QString& texto, const QString& tabela,
+                               const QString& direito, QLineEdit* edit);
     void Edits(QWidget* pagina, QHash<QString, QLineEdit*>& mapa, const char* const* campos, int quantos,
                const QString& titulo = {});
     void LigarEdits(QHash<QString, QLineEdit*>& mapa, Dataset& dados);

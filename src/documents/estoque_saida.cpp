@@ -1070,6 +1070,15 @@ void InstalarCadastroClienteMovimento(CadastroClienteMovimento c)
     CadastroClienteInstalado() = std::move(c);
 }
 
+CadastroTabelaMovimento& CadastroTabelaInstalado()
+{
+    return GanchoMovimento<CadastroTabelaMovimento>();
+}
+void InstalarCadastroTabelaMovimento(CadastroTabelaMovimento c)
+{
+    CadastroTabelaInstalado() = std::move(c);
+}
+
 void RegistrarJanelasDocumentos()
 {
     InstalarLiberacaoMovimento([](const QString& titulo, const QString& chave, const QString& detalhe) {

@@ -167,6 +167,13 @@ UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada();
 using CadastroClienteMovimento = std::function<void(const QString& nome, const QString& empresa)>;
 void InstalarCadastroClienteMovimento(CadastroClienteMovimento cadastro);
 CadastroClienteMovimento& CadastroClienteInstalado();
+// The editor of a registry table (the tax-situation codes, the credit and withholding codes)
+// opened on a control whose text the chosen code becomes, installed by the shell over the
+// registries.
+using CadastroTabelaMovimento =
+    std::function<void(const QString& tabela, const QString& direito, QWidget* controle)>;
+void InstalarCadastroTabelaMovimento(CadastroTabelaMovimento cadastro);
+CadastroTabelaMovimento& CadastroTabelaInstalado();
 // Opens the screen on one stored document.
 TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno);
 // The kit window posting a kit into a document, installed by the shell over the stock screens.

@@ -236,3 +236,28 @@ TEST_F(ComplementoItemTest, DialogStoresAfterItsQuestionsAndRefusals)
               "41.00/S");
     EXPECT_EQ(count("select count(*) from detespecificoveicnovos where id_vendadet=" + recno), 1);
 }
+
+// The code captions open the registry table's editor on their edit (the shell installs it over
+// the registries); the code chosen there is taken as typed.
+TEST_F(ComplementoItemTest, CodeCaptionsOpenTheirRegistryTable)
+{
+    QStringList abertos;
+    InstalarCadastroTabelaMovimento([&](const QString& tabela, const QString& direito, QWidget* controle) {
+        abertos << tabela + ":" + direito;
+        if (auto* edit = qobject_cast<QLineEdit*>(controle); edit && tabela == "tribpiscofins")
+            edit->setText("03");
+    });
+    dialogos.whenOpened<TFormDetalheItem>([&](TFormDetalheItem& d) {
+        d.findChild<QPushButton*>("LbPis")->click();
+        EXPECT_EQ(d.CbTipoPis->currentText(), "Em Valor");
+        EXPECT_EQ(d.EditItem("pisvpis")->text(), "0,20");
+        d.findChild<QPushButton*>("LbCodigoCredito")->click();
+        d.findChild<QPushButton*>("JvLabel2")->click();
+        d.reject();
+    });
+    TFormDetalheItem dialogo;
+    dialogo.CarregarDetalhe(recno, "8", "PRODUTO P1");
+    InstalarCadastroTabelaMovimento({});
+    EXPECT_EQ(abertos, (QStringList{"tribpiscofins:piscofinsver", "piscredito:piscreditover",
+                                    "pisretencao:pisretencaover"}));
+}
