@@ -18,9 +18,13 @@
 
 namespace {
 
-QString CondicaoItensDocumento(const QString& numero, const QString& empresa)
+// The code and company of every item of the document, in the table's order.
+void AbrirItensDocumento(Dataset& itens, Connection* rede, const QString& tabelaItens, const QString& numero,
+                         const QString& empresa)
 {
-    return "numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
+    AbrirSql(itens, rede,
+             "select codigo,empresa from " + tabelaItens + " where numero=" + ColocarAspas(numero) +
+                 " and empresa=" + ColocarAspas(empresa) + " order by recno");
 }
 
 // One price column of one product, written only when the formula gave more than 0.
@@ -45,9 +49,7 @@ bool CalcularPrecosFormula(const QString& tabelaItens, const QString& numero, co
     Connection* rede = ConexaoRede();
     RunInTransaction(*rede, [&] {
         Dataset itens(rede);
-        AbrirSql(itens, rede,
-                 "select codigo,empresa from " + tabelaItens + " where " +
-                     CondicaoItensDocumento(numero, empresa) + " order by recno");
+        AbrirItensDocumento(itens, rede, tabelaItens, numero, empresa);
         // A product listed twice is computed twice: the second run reads what the first wrote.
         for (itens.first(); !itens.eof(); itens.next()) {
             const QString codigo = itens.fieldByName("codigo").asString();
@@ -98,9 +100,7 @@ void CalcularMargensDocumento(const QString& tabelaItens, const QString& numero,
     Connection* rede = ConexaoRede();
     RunInTransaction(*rede, [&] {
         Dataset itens(rede);
-        AbrirSql(itens, rede,
-                 "select codigo,empresa from " + tabelaItens + " where " +
-                     CondicaoItensDocumento(numero, empresa) + " order by recno");
+        AbrirItensDocumento(itens, rede, tabelaItens, numero, empresa);
         for (itens.first(); !itens.eof(); itens.next()) {
             Dataset p(rede);
             AbrirSql(p, rede,
