@@ -39,6 +39,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -268,6 +269,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     }
     connect(DbgVendaDetalhe, &QTableView::doubleClicked, this, [this] { DuploClickPreco(); });
     connect(DbgRecPag, &QTableView::doubleClicked, this, [this] { DbgRecPagDblClick(); });
+    // In the band "Excluir" would delete the document, not the entry: it is off there.
+    DbgRecPag->installEventFilter(this);
     DbgRecPag->horizontalHeader()->setSectionsClickable(true);
     connect(DbgRecPag->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgRecPagTitleClick(coluna); });
@@ -1472,4 +1475,15 @@ void TEstoqueSaida::BtRecPagEditarClick()
     if (!AbrirDocumentoRegistrado(QStringLiteral("Financeiro"), pedido))
         FuncaoIndisponivel("Financeiro");
     arq_->Debitos(OrdemRecPag);
+}
+
+bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
+        excluirAntesDaBanda_ = BtExcluir->isEnabled();
+        BtExcluir->setEnabled(false);
+    } else if (alvo == DbgRecPag && evento->type() == QEvent::FocusOut) {
+        BtExcluir->setEnabled(excluirAntesDaBanda_);
+    }
+    return QWidget::eventFilter(alvo, evento);
 }

@@ -113,7 +113,11 @@ public:
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
 private:
+    bool excluirAntesDaBanda_ = false;
     void Layout(const struct TipoDocumento& tipo);
     ContextoLayout ContextoDaLoja() const;
     void AplicarColunas();

@@ -169,6 +169,10 @@ TEST_F(ComplementoItemTest, ReturnedIpiFiguresFollowEachOther)
         if (caso.mensagem)
             EXPECT_TRUE(mensagens->saw(QString::fromUtf8(caso.mensagem)));
     }
+    // An item without a total has no share to return: never divided by.
+    item->fieldByName("total").setAsFloat(0);
+    EXPECT_TRUE(ValorDevolucaoIpi(*item, 0));
+    EXPECT_DOUBLE_EQ(item->fieldByName("pdevol").asFloat(), 0);
 }
 
 // The dialog from the documents screen's "Pis e cofins": ICMS figures typed on another page

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -727,6 +728,14 @@ TEST_F(EstoqueSaidaTest, ReceivablesBandSortsMarksEditsAndDeletes)
     tela.BtRecPagExcluirClick();
     EXPECT_EQ(count("select count(*) from recpag where recno=" + recnoF03), 0);
     EXPECT_EQ(r.recordCount(), 2);
+
+    // In the band "Excluir" is off, and back as it was on leaving.
+    ASSERT_TRUE(tela.BtExcluir->isEnabled());
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QCoreApplication::sendEvent(tela.DbgRecPag, &entra);
+    EXPECT_FALSE(tela.BtExcluir->isEnabled());
+    QCoreApplication::sendEvent(tela.DbgRecPag, &sai);
+    EXPECT_TRUE(tela.BtExcluir->isEnabled());
 
     QString aberto;
     RegistrarAbridorDocumento("Financeiro", [&](const PedidoDocumento& p) { aberto = p.registro; });
