@@ -251,21 +251,16 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
                                ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
                                : OrdemDetalhe);
         arq_->Debitos(OrdemRecPag);
+        MostrarDescontoTotal();
     };
     DbgVenda->horizontalHeader()->setSectionsClickable(true);
     DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
     // Leaving the total discount offers the payments; F11 or F12 there recompute the margins.
-    connect(DbgVenda->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        if (ColunaAtualCabecalho().compare("descontototal", Qt::CaseInsensitive) == 0)
-            DbDescontoTotalExit();
-    });
+    connect(DbDescontoTotal, &QLineEdit::editingFinished, this, [this] { DbDescontoTotalExit(); });
     for (const Qt::Key tecla : {Qt::Key_F11, Qt::Key_F12}) {
-        auto* atalho = new QShortcut(QKeySequence(tecla), DbgVenda);
-        atalho->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(atalho, &QShortcut::activated, this, [this] {
-            if (ColunaAtualCabecalho().compare("descontototal", Qt::CaseInsensitive) == 0)
-                arq_->CalcularMargensLucro();
-        });
+        auto* atalho = new QShortcut(QKeySequence(tecla), DbDescontoTotal);
+        atalho->setContext(Qt::WidgetShortcut);
+        connect(atalho, &QShortcut::activated, this, [this] { arq_->CalcularMargensLucro(); });
     }
     connect(DbgVendaDetalhe, &QTableView::doubleClicked, this, [this] { DuploClickPreco(); });
     connect(DbgRecPag, &QTableView::doubleClicked, this, [this] { DbgRecPagDblClick(); });
@@ -1261,6 +1256,13 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     QPushButton* ratiar = Botao("RatiarDesconto", "Ratiar", "Distribuir Desconto Total");
     connect(ratiar, &QPushButton::clicked, this, [this] { RatiarDescontoClick(); });
     barra->addWidget(ratiar);
+    auto* rotuloDesconto = new QLabel("Desconto", this);
+    rotuloDesconto->setObjectName("LbDescontoTotal");
+    barra->addWidget(rotuloDesconto);
+    DbDescontoTotal = new QLineEdit(this);
+    DbDescontoTotal->setObjectName("DbDescontoTotal");
+    DbDescontoTotal->setAlignment(Qt::AlignRight);
+    barra->addWidget(DbDescontoTotal);
     auto* rotulo = new QLabel("Desc%", this);
     rotulo->setObjectName("LbDescontoPercentual");
     barra->addWidget(rotulo);
@@ -1292,12 +1294,6 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     raiz->addLayout(barra);
 }
 
-QString TEstoqueSaida::ColunaAtualCabecalho() const
-{
-    const int campo = modeloVenda_->fieldIndex(DbgVenda->currentIndex().column());
-    return campo >= 0 && DbgVenda->currentIndex().isValid() ? arq_->Venda.field(campo).name() : QString();
-}
-
 void TEstoqueSaida::RatiarDescontoClick()
 {
     arq_->form.historico = BtAtivo->isVisible();
@@ -1313,11 +1309,38 @@ void TEstoqueSaida::DescontoPercentualSaida()
         arq_->DescontoPercentual(EdDescontoPercentual->text(), EdDescontoPercentual));
 }
 
+// The header's total discount as the field shows it.
+void TEstoqueSaida::MostrarDescontoTotal()
+{
+    Dataset& v = arq_->Venda;
+    DbDescontoTotal->setText(
+        v.active() && !v.isEmpty() ? TextoFixo(v.fieldByName("DESCONTOTOTAL").asFloat(), 2, 15) : QString());
+}
+
 void TEstoqueSaida::DbDescontoTotalExit()
 {
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    // A changed discount goes through the header's own rules (maximum and release) as typed.
+    double desconto = 0;
+    const QString texto = QString(DbDescontoTotal->text()).remove('.');
+    if (!LerValor(texto.trimmed().isEmpty() ? QString("0") : texto, desconto)) {
+        MostrarMensagem(NomeUsuario + ", valor [" + DbDescontoTotal->text() + "] inválido !!!", "Atenção",
+                        "ERRO");
+        MostrarDescontoTotal();
+        return;
+    }
+    if (desconto != v.fieldByName("DESCONTOTOTAL").asFloat()) {
+        if (v.state() == Dataset::State::Browse)
+            v.edit();
+        v.fieldByName("DESCONTOTOTAL").setAsFloat(desconto);
+        arq_->VendaDESCONTOTOTALValidate();
+    }
     DbgVenda->setFocus();
     if (arq_->OferecerPagamentos())
         BtComoPagarClick();
+    MostrarDescontoTotal();
     DbgRecPag->viewport()->update();
 }
 

@@ -94,7 +94,8 @@ public:
     void BtPromissoriaClick();
     // Purchase pricing: the discount spread, the percentage typed into "Desc%", leaving the total
     // discount (which offers the payments) and the double click on a purchase item's price.
-    QLineEdit* EdDescontoPercentual = nullptr;
+    QLineEdit *EdDescontoPercentual = nullptr, *DbDescontoTotal = nullptr;
+    void MostrarDescontoTotal();
     void RatiarDescontoClick();
     void DescontoPercentualSaida();
     void DbDescontoTotalExit();
@@ -123,7 +124,6 @@ private:
     void AplicarColunas();
     void MontarPainelFiltro(QVBoxLayout* raiz);
     void MontarBarraPrecos(QVBoxLayout* raiz);
-    QString ColunaAtualCabecalho() const;
     void EstadoBotaoFiltro();
     void InstalarPinturas();
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);

@@ -743,3 +743,38 @@ TEST_F(EstoqueSaidaTest, ReceivablesBandSortsMarksEditsAndDeletes)
     RegistrarAbridorDocumento("Financeiro", {});
     EXPECT_EQ(aberto, r.fieldByName("recno").asString());
 }
+
+// Leaving the total discount of a sale without payments stores it and offers them: "SIM"
+// opens the payment plan; a document that has payments is not asked.
+TEST_F(EstoqueSaidaTest, LeavingTheTotalDiscountOffersThePayments)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-60','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('VN-60','LOJA','P1','1',6,5,30)");
+    TEstoqueSaida tela;
+    tela.arq().AbrirMovimento("select * from venda where numero='VN-60'");
+    int abertas = 0;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        ++abertas;
+        EXPECT_EQ(p.ValorTotal->text(), "27,00");
+        p.reject();
+    });
+    mensagens->answer("SIM");
+    tela.DbDescontoTotal->setText("3");
+    emit tela.DbDescontoTotal->editingFinished();
+    EXPECT_EQ(
+        value("select concat(round(descontototal,2),'/',round(total,2)) from venda where numero='VN-60'"),
+        "3.00/27.00");
+    EXPECT_TRUE(
+        mensagens->saw("não existem pagamentos associados, Gostaria de Lançar os Pagamentos agora ?"));
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(tela.DbDescontoTotal->text(), "3,00");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto) values "
+             "(2,'VN-60-F01','LOJA','CONSUMIDOR',27)");
+    const int antes = mensagens->count();
+    emit tela.DbDescontoTotal->editingFinished();
+    EXPECT_EQ(mensagens->count(), antes);
+}
