@@ -4,11 +4,17 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/documents/stock_checks.h"
+#include "core/documents/stock_postings.h"
 #include "core/net/ftp_routines.h"
 #include "core/net/transferencia_ftp.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -51,7 +57,36 @@ QString DataLog(const QDate& d)
     return d.toString("dd/MM/yyyy");
 }
 
+// A flag file of the exchange: the name with ".db", one empty line.
+void MarcadorIntercambio(const QString& nome)
+{
+    QFile f(PastaIntercambio("recebido") + nome + ".db");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("\r\n");
+}
+
 } // namespace
+
+// The balances of the products a merge moved, each recounted from its movement once the merge
+// is written (the count reads on a connection of its own).
+void RecontarMovimentados(const QList<QPair<QString, QString>>& produtos, const QString& empresa,
+                          const QDate& inicio, const QDate& fim)
+{
+    if (produtos.isEmpty())
+        return;
+    if (!ContagemSaldoDisponivel()) {
+        FuncaoIndisponivel("Contagem de Estoque");
+        return;
+    }
+    const QString texto =
+        "Contando Estoque da Empresa=" + empresa + " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim);
+    GravarLog("Capturar Internet", texto);
+    const QDateTime etapa = QDateTime::currentDateTime();
+    for (const auto& [c, codigo] : produtos)
+        RecontarSaldo(codigo, c, false, false, nullptr);
+    GravarLog("Capturar Internet",
+              texto + " ( Duração=" + QString::number(etapa.secsTo(QDateTime::currentDateTime())) + ")");
+}
 
 QString NomePacote(const QString& empresa)
 {
@@ -91,8 +126,9 @@ ResultadoIntercambio FilialEnviarMatriz(const QDate& inicio, const QDate& fim)
 {
     const QString propria = EmpresaPropria();
     const QString arquivo = NomePacote(propria);
-    const QString erro = MontarPacote(QvDbGlobal().Rede, TabelasMovimentoFilial(propria, inicio, fim),
-                                      PastaIntercambio("enviar") + arquivo);
+    const QString erro = MontarPacote(
+        QvDbGlobal().Rede, TabelasMovimentoFilial(propria, inicio, fim, NomeTabelaLogDe(DataHoje())),
+        PastaIntercambio("enviar") + arquivo);
     if (!erro.isEmpty())
         return {false, erro};
     GravarLog("Filial Enviar", "Enviando Início=" + DataLog(inicio) + " Fim=" + DataLog(fim));
@@ -104,6 +140,7 @@ ResultadoIntercambio FilialEnviarMatriz(const QDate& inicio, const QDate& fim)
 ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim)
 {
     const QString arquivo = NomePacote(EmpresaMatriz());
+    MarcadorIntercambio(EmpresaMatriz().trimmed());
     if (!ReceberPacote(arquivo))
         return {false, "Operação mal Sucedida, tente outra vez."};
     QString erro;
@@ -118,20 +155,40 @@ ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim)
     GravarLog("Filial Receber", "Filial Recebido FTP Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) +
                                     " Arquivos=" + recebidos.join(""));
     // The flag another module of the branch tests after the panel closes.
-    {
-        QFile sucesso(PastaIntercambio("recebido") + "Sucesso.db");
-        if (sucesso.open(QIODevice::WriteOnly))
-            sucesso.write("\r\n");
-    }
+    MarcadorIntercambio("Sucesso");
     return {true, "Sucesso na Recepção dos Arquivos Vindo da Matriz !!!"};
 }
 
 ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate& inicio, const QDate& fim)
 {
+    // The work list of this machine: the branches still to receive, each removed once dealt
+    // with, so a receiving cut short shows what was left.
+    Connection& local = QvDbGlobal().Local;
+    try {
+        local.execute("delete from empresaftp");
+        for (const QString& filial : filiais)
+            local.execute("insert into empresaftp (descricao) values (" + ColocarAspas(filial.left(15)) +
+                          ")");
+    } catch (const SqlError& e) {
+        return {false, e.message()};
+    }
     if (filiais.isEmpty())
         return {false, "Você não definiu a Empresa que vai receber os Dados Verifique."};
+    MarcadorIntercambio(EmpresaMatriz().trimmed());
+    const QDateTime operacao = QDateTime::currentDateTime();
     QStringList falhas;
-    for (const QString& filial : filiais) {
+    for (;;) {
+        QString filial;
+        try {
+            const ResultSet r = local.query("select descricao from empresaftp order by descricao limit 1");
+            if (r.rows.empty())
+                break;
+            filial = r.rows.front().at(0).value_or(QString());
+            local.execute("delete from empresaftp where descricao=" + ColocarAspas(filial));
+        } catch (const SqlError& e) {
+            falhas << e.message();
+            break;
+        }
         const QString c = PrimeiraMaiuscula(filial).trimmed();
         const QString arquivo = NomePacote(c);
         if (!ReceberPacote(arquivo)) {
@@ -155,26 +212,11 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
         }
         GravarLog("Capturar Internet", "Captura da Empresa=" + c + " Início=" + DataLog(inicio) +
                                            " Fim=" + DataLog(fim) + " Arquivo [" + feitos.join("][") + "]");
+        RecontarMovimentados(ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas), c, inicio,
+                             fim);
     }
     if (!falhas.isEmpty())
         return {false, falhas.join(CRLF)};
-    return {true, "Captura Internet concluída com Sucesso !!!"};
-}
-
-ResultadoIntercambio CapturarDoDisco(const QString& empresa, const QDate& inicio, const QDate& fim)
-{
-    const QString c = PrimeiraMaiuscula(empresa).trimmed();
-    const QString arquivo = PastaIntercambio("local") + NomePacote(c);
-    if (!QFile::exists(arquivo))
-        return {false, "Arquivo da Filial [ " + empresa + " ] não encontrado."};
-    QString erro;
-    const QStringList carregadas = CarregarPacote(QvDbGlobal().Rede, arquivo, erro);
-    if (!erro.isEmpty())
-        return {false, erro};
-    const QStringList feitos = IncorporarMovimentoFilial(QvDbGlobal().Rede, c, inicio, fim, carregadas, erro);
-    if (!erro.isEmpty())
-        return {false, erro};
-    GravarLog("Capturar HD", "Captura da Empresa=" + c + " Início=" + DataLog(inicio) +
-                                 " Fim=" + DataLog(fim) + " Arquivo [" + feitos.join("][") + "]");
-    return {true, "Captura concluída com Sucesso !!!"};
+    return {true, "Captura Internet concluída com Sucesso Duracao = " +
+                      QString::number(operacao.secsTo(QDateTime::currentDateTime())) + " !!!"};
 }
