@@ -9,6 +9,7 @@
 #include "admin/tela_impressao_extra.h"
 #include "core/db/qv_db.h"
 #include "core/documents/catalogo_impressao.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -34,6 +35,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
@@ -365,6 +367,13 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
             som->addRow(pesavel ? "Produto pesável" : "Produto não pesável", testar);
             connect(testar, &QPushButton::clicked, this, [this, pesavel] { TestarSomClick(pesavel); });
         }
+    if (area == "Configuração de Formulário") {
+        // The payment booklet's layout belongs to the customer-account services.
+        auto* carne = new QPushButton("Configurar Carnê", pagina);
+        carne->setObjectName("BtConfigurarCarne");
+        layout->addWidget(carne);
+        connect(carne, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Definição do Carnê"); });
+    }
     if (area == "Impressão Extra") {
         ImpressaoExtra = new TImpressaoExtra(pagina);
         layout->addWidget(ImpressaoExtra, 1);
@@ -414,6 +423,23 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         connect(localizar, &QPushButton::clicked, this,
                 [this, tabela, coluna] { LocalizarImagem(tabela, coluna); });
         controle = figura;
+        break;
+    }
+    case 'O': {
+        // One choice among a few, each writing its value (an empty value is the blank choice).
+        auto* grupo = new QWidget(pai);
+        auto* h = new QHBoxLayout(grupo);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (const QString& par : QString::fromUtf8(c.lista).split(';')) {
+            const QString valor = par.section('=', 0, 0).trimmed();
+            auto* opcao = new QRadioButton(par.section('=', 1).trimmed(), grupo);
+            opcao->setProperty("valor", valor);
+            h->addWidget(opcao);
+            connect(opcao, &QRadioButton::clicked, this,
+                    [this, tabela, coluna, valor] { dados_.Alterar(tabela, coluna, valor); });
+        }
+        h->addStretch();
+        controle = grupo;
         break;
     }
     case 'H': {
@@ -524,6 +550,12 @@ void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
         lista->setCurrentText(valor);
     } else if (auto* edit = qobject_cast<QLineEdit*>(l.controle)) {
         edit->setText(valor);
+    } else if (l.campo->tipo == 'O') {
+        for (QRadioButton* opcao : l.controle->findChildren<QRadioButton*>()) {
+            const QSignalBlocker bloqueioOpcao(opcao);
+            opcao->setChecked(
+                opcao->property("valor").toString().compare(valor.trimmed(), Qt::CaseInsensitive) == 0);
+        }
     }
 }
 
@@ -815,6 +847,19 @@ void TConfiguracaoGlobal::AjudasDoCampo(QLineEdit* edit, const QString& tabela, 
         novoBotao("Ver Tabela " + auxiliar);
         connect(botao, &QToolButton::clicked, this,
                 [edit, auxiliar] { AbrirCadastroTabela(auxiliar, {}, auxiliar + "ver", edit); });
+    }
+    if (c.startsWith("execbotao")) {
+        // The program a shortcut button runs, chosen from the program's folder.
+        novoBotao("Informe a pasta onde sstá o Programa");
+        connect(botao, &QToolButton::clicked, this, [this, edit, tabela, coluna] {
+            const QString programa =
+                ChooseOpenFile(this, "Informe a pasta onde sstá o Programa", PastaPrograma(),
+                               "Executáveis (*.exe *.com *.bat *.sh);;Todos os arquivos (*)");
+            if (programa.isEmpty())
+                return;
+            edit->setText(programa);
+            dados_.Alterar(tabela, coluna, programa);
+        });
     }
     if (c == "numerocaixa" && edit->isReadOnly()) {
         // The workstation's code is changed through its chooser; the row of the new code shows.

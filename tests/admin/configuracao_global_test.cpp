@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -149,6 +150,21 @@ TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
     EXPECT_EQ(juros->text(), "1,5");
     EXPECT_EQ(tela.Dados().Valor("configpramvex", "jurosmora"), "1,5");
 
+    // A shortcut button's program is chosen through the file dialog.
+    ASSERT_TRUE(tela.MostrarArea("Botões de Atalho"));
+    auto* programa = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "execbotao2"));
+    ASSERT_TRUE(programa);
+    dialogos.answerFile("/opt/loja/agenda.sh");
+    tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_execbotao2")->click();
+    EXPECT_EQ(programa->text(), "/opt/loja/agenda.sh");
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "execbotao2"), "/opt/loja/agenda.sh");
+
+    // The booklet's layout is not in this edition: its button names what is missing.
+    ASSERT_TRUE(tela.MostrarArea("Configuração de Formulário"));
+    mensagens->shown.clear();
+    tela.PgConfig->currentWidget()->findChild<QPushButton*>("BtConfigurarCarne")->click();
+    EXPECT_TRUE(mensagens->saw("Definição do Carnê"));
+
     ASSERT_TRUE(tela.MostrarArea("Backup Programado"));
     auto* horario = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "backupprogramado"));
     ASSERT_TRUE(horario);
@@ -239,6 +255,14 @@ TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
                 l->setCurrentText(valor);
             } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
                 m->setPlainText(valor);
+            } else if (c->tipo == 'O') {
+                // Each option writes its value, the blank one an empty text.
+                for (QRadioButton* opcao : w->findChildren<QRadioButton*>()) {
+                    opcao->click();
+                    EXPECT_EQ(tela.Dados().Valor(tabela, coluna), opcao->property("valor").toString())
+                        << c->coluna;
+                }
+                continue;
             }
             EXPECT_EQ(tela.Dados().Valor(tabela, coluna), valor) << c->coluna;
         }
