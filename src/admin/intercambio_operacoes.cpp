@@ -9,6 +9,7 @@
 #include "core/net/ftp_routines.h"
 #include "core/net/transferencia_ftp.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -50,6 +51,31 @@ bool ReceberPacote(const QString& arquivo)
     ReceberArquivoFtp(PastaIntercambio("recebido"), "/", arquivo, Settings().text("enderecoftp"),
                       Settings().text("usuarioftp"), Settings().text("senhaftp"));
     return QFile::exists(PastaIntercambio("recebido") + arquivo);
+}
+
+// A package whose sales table is empty goes only when the user says so.
+bool EnviarSemVendas(const std::vector<TabelaPacote>& tabelas)
+{
+    for (const TabelaPacote& t : tabelas) {
+        if (t.tabela != "venda")
+            continue;
+        bool vazia = false;
+        try {
+            vazia = QvDbGlobal()
+                        .Rede
+                        .query("select 1 from venda" +
+                               (t.condicao.isEmpty() ? QString() : " where " + t.condicao) + " limit 1")
+                        .rows.empty();
+        } catch (const SqlError&) {
+            vazia = true;
+        }
+        if (vazia)
+            return MostrarMensagem("Não existe Movimento no Arquivo de Vendas, Gostaria de Enviar o Arquivo "
+                                   "para a Matriz em "
+                                   "Branco?",
+                                   "Atenção", "?") == "SIM";
+    }
+    return true;
 }
 
 QString DataLog(const QDate& d)
@@ -106,11 +132,24 @@ QString FaltaConfiguracaoIntercambio()
 
 ResultadoIntercambio MatrizEnviarFilial(const QStringList& escolhas, const QDate& inicio, const QDate& fim)
 {
+    const QString a = "'" + inicio.toString("yyyy-MM-dd") + "'", b = "'" + fim.toString("yyyy-MM-dd") + "'";
     std::vector<TabelaPacote> tabelas = TabelasCadastroMatriz(escolhas);
-    for (TabelaPacote& t : tabelas)
-        if (t.tabela == "venda" || t.tabela == "vendadet")
-            t.condicao = "data>='" + inicio.toString("yyyy-MM-dd") + "' and data<='" +
-                         fim.toString("yyyy-MM-dd") + "'";
+    for (TabelaPacote& t : tabelas) {
+        // The sales of every company in the period, each with all its items.
+        if (t.tabela == "venda")
+            t.condicao = "data>=" + a + " and data<=" + b;
+        if (t.tabela == "vendadet")
+            t.condicao = "exists (select 1 from venda h where h.empresa=vendadet.empresa and "
+                         "h.numero=vendadet.numero and h.data>=" +
+                         a + " and h.data<=" + b + ")";
+        // A receivable or payable goes when its document, due or payment date is in the period.
+        if (t.tabela == "recpag")
+            t.condicao = "(datadocumento>=" + a + " and datadocumento<=" + b + ") or (datavencimento>=" + a +
+                         " and datavencimento<=" + b + ") or (datapagamento>=" + a +
+                         " and datapagamento<=" + b + ")";
+    }
+    if (!EnviarSemVendas(tabelas))
+        return {false, {}};
     const QString arquivo = NomePacote(EmpresaMatriz());
     const QString erro = MontarPacote(QvDbGlobal().Rede, tabelas, PastaIntercambio("enviar") + arquivo);
     if (!erro.isEmpty())
@@ -126,9 +165,11 @@ ResultadoIntercambio FilialEnviarMatriz(const QDate& inicio, const QDate& fim)
 {
     const QString propria = EmpresaPropria();
     const QString arquivo = NomePacote(propria);
-    const QString erro = MontarPacote(
-        QvDbGlobal().Rede, TabelasMovimentoFilial(propria, inicio, fim, NomeTabelaLogDe(DataHoje())),
-        PastaIntercambio("enviar") + arquivo);
+    const std::vector<TabelaPacote> tabelas =
+        TabelasMovimentoFilial(propria, inicio, fim, NomeTabelaLogDe(DataHoje()));
+    if (!EnviarSemVendas(tabelas))
+        return {false, {}};
+    const QString erro = MontarPacote(QvDbGlobal().Rede, tabelas, PastaIntercambio("enviar") + arquivo);
     if (!erro.isEmpty())
         return {false, erro};
     GravarLog("Filial Enviar", "Enviando Início=" + DataLog(inicio) + " Fim=" + DataLog(fim));

@@ -249,6 +249,40 @@ protected:
     }
 };
 
+// The head office's package: the receivables and payables whose document, due or payment date
+// falls in the period; with no sale in the period it asks before sending an empty sales file.
+TEST_F(TelaAntenaTest, TheHeadOfficeSendsThePeriodsReceivablesAndAsksBeforeAnEmptySalesFile)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("filialftp", "MATRIZ");
+    db->exec(
+        "insert into recpag (empresa,documento,cliente,datadocumento,datavencimento,datapagamento) values "
+        "('MATRIZ','R1','ANA','2026-11-01','2027-01-10','2026-12-15'),"
+        "('MATRIZ','R2','ANA','2026-10-01','2026-10-30',null),"
+        "('FILIAL','R3','BIA','2026-12-02','2026-12-20',null)");
+    db->exec("insert into venda (empresa,numero,data,tipo) values ('FILIAL','1','2026-11-10','0')");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QStringList escolhas{"Movimento de Estoque", "Movimento Financeiro"};
+
+    mensagens->answer("NAO");
+    const ResultadoIntercambio recusado = MatrizEnviarFilial(escolhas, inicio, fim);
+    EXPECT_FALSE(recusado.ok);
+    EXPECT_TRUE(mensagens->saw("Gostaria de Enviar o Arquivo para a Matriz em Branco?"));
+    EXPECT_FALSE(QFile::exists(ftp.file("matriz.zip")));
+
+    mensagens->answer("SIM");
+    const ResultadoIntercambio enviado = MatrizEnviarFilial(escolhas, inicio, fim);
+    ASSERT_TRUE(enviado.ok) << enviado.mensagem.toStdString();
+    ASSERT_TRUE(QFile::exists(ftp.file("matriz.zip")));
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), ftp.file("matriz.zip"), erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select group_concat(documento order by documento) from ftprecpag"), "R1,R3");
+    EXPECT_EQ(count("select count(*) from ftpvenda"), 0);
+}
+
 TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
 {
     {
