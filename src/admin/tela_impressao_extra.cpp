@@ -7,12 +7,14 @@
 #include "core/session/rights_checks.h"
 #include "platform/sql/sql_error.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +41,28 @@ QString ValorImpressaoExtra(const LinhaImpressaoExtra& l, int coluna)
     }
 }
 
+// The module column's editor: the pick list of the modules (a typed text is checked after).
+class ModuloImpressaoDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* lista = new QComboBox(pai);
+        lista->setEditable(true);
+        lista->addItems(ModulosImpressaoExtra());
+        return lista;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentText(indice.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        modelo->setData(indice, static_cast<QComboBox*>(editor)->currentText());
+    }
+};
+
 QString* CampoImpressaoExtra(LinhaImpressaoExtra& l, int coluna)
 {
     QString* campos[] = {&l.modulo, &l.titulo,         &l.nome,     &l.sintaxeSql,
@@ -60,6 +84,7 @@ TImpressaoExtra::TImpressaoExtra(QWidget* parent) : QWidget(parent)
         Grade->setColumnWidth(i, std::max(40, colunas[size_t(i)].largura * 6));
     }
     Grade->setHorizontalHeaderLabels(titulos);
+    Grade->setItemDelegateForColumn(0, new ModuloImpressaoDelegate(Grade));
     Grade->setSelectionBehavior(QAbstractItemView::SelectItems);
     Grade->installEventFilter(this);
     layout->addWidget(Grade, 1);

@@ -5,9 +5,11 @@
 #include "core/documents/catalogo_impressao.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <memory>
 
 namespace {
 
@@ -184,6 +186,18 @@ TEST_F(ImpressaoExtraBancoTest, TheGridEditsTheExtraPrintsThroughTheirChecks)
     const int nova = g.rowCount() - 1;
     ASSERT_EQ(nova, 6);
     EXPECT_EQ(g.item(nova, 7)->text(), "S");
+    // The module's editor offers the pick list.
+    {
+        QWidget editor;
+        const QModelIndex modulo = g.model()->index(nova, 0);
+        std::unique_ptr<QWidget> lista(g.itemDelegateForColumn(0)->createEditor(&editor, {}, modulo));
+        auto* combo = qobject_cast<QComboBox*>(lista.get());
+        ASSERT_TRUE(combo);
+        EXPECT_EQ(combo->count(), 13);
+        combo->setCurrentText("Oficina");
+        g.itemDelegateForColumn(0)->setModelData(combo, g.model(), modulo);
+        EXPECT_EQ(g.item(nova, 0)->text(), "Oficina");
+    }
     g.item(nova, 0)->setText("Ven");
     g.item(nova, 0)->setText("Estoque");
     EXPECT_TRUE(mensagens->saw("[Estoque] está incorreto"));
