@@ -152,11 +152,11 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
             QStringList existentes;
             for (const ColumnInfo& c : vivas.columns)
                 existentes << c.name.toLower();
-            QList<int> usadas;
+            QList<bool> usadas(colunas.size(), false);
             QStringList nomes;
             for (int i = 0; i < colunas.size(); ++i)
                 if (existentes.contains(colunas[i].toLower())) {
-                    usadas << i;
+                    usadas[i] = true;
                     nomes << "`" + colunas[i] + "`";
                 }
             QStringList lote;
@@ -173,7 +173,7 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
                     bool nulo = false;
                     QString valor;
                     in >> nulo >> valor;
-                    if (usadas.contains(i))
+                    if (usadas[i])
                         valores << (nulo ? QString("NULL") : ColocarAspas(valor));
                 }
                 if (in.status() != QDataStream::Ok) {
@@ -181,7 +181,7 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
                     return {};
                 }
                 lote << "(" + valores.join(',') + ")";
-                if (lote.size() >= 200)
+                if (lote.size() >= 500)
                     gravarLote();
             }
             gravarLote();

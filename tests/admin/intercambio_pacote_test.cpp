@@ -15,10 +15,13 @@
 #include "core/session/globais.h"
 #include "platform/net/net_options.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -452,6 +455,55 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
                     "table_name like 'ftp%'"),
               0);
+}
+
+} // namespace
+
+namespace {
+
+// The package's round trip on a month of a busy branch: building, loading and merging, each the
+// median of five runs, with the rows per second.
+TEST_F(IntercambioPacoteTest, DISABLED_BenchmarkPackageRoundTrip)
+{
+    constexpr int vendas = 3000, itensPorVenda = 5;
+    QStringList cabecalhos, itens;
+    for (int n = 1; n <= vendas; ++n) {
+        const QString data = QString("'2026-12-%1'").arg(1 + n % 28, 2, 10, QChar('0'));
+        cabecalhos << QString("('FILIAL','%1',%2,'0','CLIENTE %3')").arg(n).arg(data).arg(n % 97);
+        for (int i = 0; i < itensPorVenda; ++i)
+            itens << QString("('FILIAL','%1',%2,'P%3',%4)").arg(n).arg(data).arg(i + n % 50).arg(i + 1);
+    }
+    db->exec("insert into venda (empresa,numero,data,tipo,cliente) values " + cabecalhos.join(','));
+    db->exec("insert into vendadet (empresa,numero,data,codigo,qtde) values " + itens.join(','));
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QString zip = pasta.filePath("Filial.zip");
+    std::vector<double> montar, carregar, incorporar;
+    for (int vez = 0; vez < 5; ++vez) {
+        QElapsedTimer t;
+        t.start();
+        ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim), zip), "");
+        montar.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        QString erro;
+        const QStringList carregadas = CarregarPacote(rede(), zip, erro);
+        ASSERT_TRUE(erro.isEmpty());
+        carregar.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        IncorporarMovimentoFilial(rede(), "FILIAL", inicio, fim, carregadas, erro);
+        ASSERT_TRUE(erro.isEmpty());
+        incorporar.push_back(t.nsecsElapsed() / 1e6);
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double linhas = vendas * (1 + itensPorVenda);
+    for (const auto& [etapa, tempos] : {std::pair<const char*, std::vector<double>&>{"build", montar},
+                                        {"load", carregar},
+                                        {"merge", incorporar}})
+        std::printf("package %-5s %8.1f ms median  %9.0f rows/s  (%d rows)\n", etapa, mediana(tempos),
+                    linhas / (mediana(tempos) / 1000), int(linhas));
+    std::printf("merge/load ratio %.2f\n", mediana(incorporar) / mediana(carregar));
 }
 
 } // namespace
