@@ -142,6 +142,7 @@ const std::vector<CampoConfig> CamposConfig = {
     {"Tarvel", "Geral", "configgrl", "gourmetsetor", "Setor Exibição Mesas", 'L', "@mesas.setor"},
     {"Tarvel", "Geral", "configgrl", "motoboypadrao", "Garçom / Moto Boy Padrão", 'T', ""},
     {"Tarvel", "Geral", "configgrl", "refreshmesa", "Tempo Refresh Mesa (segundos)", 'T', ""},
+    {"Tarvel", "Tarvel móvel", "configtablet", "pizzasubgrupo", "Sub grupo para lançamento de pizza ", 'L', "@subgrupo.descricao"},
     {"Backup Programado", "", "configgrl", "backupprogramado", "Defina o Horário do Backup", 'T', ""},
     {"Backup Programado", "", "configgrl", "ultimobackup", "Data / Hora do último Backup", 'R', ""},
     {"Angola", "", "configpramvex", "angolanif", "Nome do NIF no cadastro de Cliente", 'T', ""},
