@@ -17,28 +17,19 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+// The row's member shown in each column of the grid, in the columns' order.
+constexpr QString LinhaImpressaoExtra::*CamposGradeImpressaoExtra[] = {
+    &LinhaImpressaoExtra::modulo,     &LinhaImpressaoExtra::titulo, &LinhaImpressaoExtra::nome,
+    &LinhaImpressaoExtra::sintaxeSql, &LinhaImpressaoExtra::versao, &LinhaImpressaoExtra::versaoCompleta,
+    &LinhaImpressaoExtra::resumido,   &LinhaImpressaoExtra::ativo,
+};
+
 QString ValorImpressaoExtra(const LinhaImpressaoExtra& l, int coluna)
 {
-    switch (coluna) {
-    case 0:
-        return l.modulo;
-    case 1:
-        return l.titulo;
-    case 2:
-        return l.nome;
-    case 3:
-        return l.sintaxeSql;
-    case 4:
-        return l.versao;
-    case 5:
-        return l.versaoCompleta;
-    case 6:
-        return l.resumido;
-    default:
-        return l.ativo;
-    }
+    return l.*CamposGradeImpressaoExtra[std::clamp(coluna, 0, 7)];
 }
 
 // The module column's editor: the pick list of the modules (a typed text is checked after).
@@ -65,9 +56,7 @@ public:
 
 QString* CampoImpressaoExtra(LinhaImpressaoExtra& l, int coluna)
 {
-    QString* campos[] = {&l.modulo, &l.titulo,         &l.nome,     &l.sintaxeSql,
-                         &l.versao, &l.versaoCompleta, &l.resumido, &l.ativo};
-    return campos[std::clamp(coluna, 0, 7)];
+    return &(l.*CamposGradeImpressaoExtra[std::clamp(coluna, 0, 7)]);
 }
 } // namespace
 
