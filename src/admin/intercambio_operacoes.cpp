@@ -2,6 +2,7 @@
 
 #include "admin/intercambio_pacote.h"
 #include "core/config/settings.h"
+#include "core/config/settings_files.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/documents/stock_checks.h"
@@ -204,7 +205,7 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
 {
     // The work list of this machine: the branches still to receive, each removed once dealt
     // with, so a receiving cut short shows what was left.
-    Connection& local = QvDbGlobal().Local;
+    Connection& local = ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede);
     try {
         local.execute("delete from empresaftp");
         for (const QString& filial : filiais)
