@@ -71,10 +71,10 @@ bool EnviarSemVendas(const std::vector<TabelaPacote>& tabelas)
             vazia = true;
         }
         if (vazia)
-            return MostrarMensagem("Não existe Movimento no Arquivo de Vendas, Gostaria de Enviar o Arquivo "
-                                   "para a Matriz em "
-                                   "Branco?",
-                                   "Atenção", "?") == "SIM";
+            return MostrarMensagem(
+                       "Não existe Movimento no Arquivo de Vendas, Gostaria de Enviar o Arquivo para "
+                       "a Matriz em Branco?",
+                       "Atenção", "?") == "SIM";
     }
     return true;
 }
