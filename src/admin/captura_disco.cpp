@@ -167,7 +167,8 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                          " from ftpprecos where empresa=" + ce);
             feitos << "Alteração de Preços";
         }
-        feitos << IncorporarMovimentoFilial(rede, c, inicio, fim, carregadas, erro);
+        feitos << IncorporarMovimentoFilial(rede, c, inicio, fim, carregadas, erro,
+                                            QuitacaoRecPag::PorValorPago);
         if (!erro.isEmpty())
             throw SqlError(0, erro);
         unidade.commit();

@@ -326,7 +326,8 @@ QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propri
 }
 
 QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
-                                      const QDate& fim, const QStringList& carregadas, QString& erro)
+                                      const QDate& fim, const QStringList& carregadas, QString& erro,
+                                      QuitacaoRecPag quitacao)
 {
     const QString c = ColocarAspas(empresa);
     const QString a = DataSqlPacote(inicio), b = DataSqlPacote(fim);
@@ -386,7 +387,10 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
             conexao.execute(
                 "delete r from recpag r join ftprecpag f on r.documento=f.documento and "
                 "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and r.empresa=f.empresa where " +
-                captados + " and (r.datapagamento is null or r.datapagamento<'1900-01-02')");
+                captados +
+                (quitacao == QuitacaoRecPag::PorValorPago
+                     ? QString(" and (r.valorreal is null or r.valorreal=0)")
+                     : QString(" and (r.datapagamento is null or r.datapagamento<'1900-01-02')")));
             inserir("recpag", captados +
                                   " and not exists (select 1 from recpag r where r.documento=f.documento and "
                                   "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and "

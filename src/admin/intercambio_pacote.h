@@ -57,8 +57,15 @@ QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propri
 // head office's document), cash closings with their details, in one unit of work for that
 // company. Returns the labels merged, or fills `erro` and
 // writes nothing.
+// A receivable or payable the head office holds is kept when it is settled: at the receiving by
+// its payment date, at the capture from disk by the amount paid.
+enum class QuitacaoRecPag {
+    PorDataPagamento,
+    PorValorPago,
+};
 QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
-                                      const QDate& fim, const QStringList& carregadas, QString& erro);
+                                      const QDate& fim, const QStringList& carregadas, QString& erro,
+                                      QuitacaoRecPag quitacao = QuitacaoRecPag::PorDataPagamento);
 
 // The products (company, code) of the sales and service orders the package brings for the
 // company and period: their balances are recounted once the merge is written.

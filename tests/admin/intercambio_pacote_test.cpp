@@ -390,8 +390,10 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     db->exec(
         "insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO'),('OUTRA','P2','SORO')");
     db->exec("insert into cliente (empresa,fantasia,nome) values ('FILIAL','ANA','Ana')");
+    db->exec("insert into recpag (empresa,documento,cliente,datadocumento,valorprevisto,historico) values "
+             "('FILIAL','D1','ANA','2026-12-05',10,'h'),('FILIAL','D2','ANA','2026-12-06',20,'h')");
     QList<LinhaCatalogoBackup> linhas;
-    for (const char* t : {"venda", "vendadet", "estoque", "cliente"})
+    for (const char* t : {"venda", "vendadet", "estoque", "cliente", "recpag"})
         linhas << LinhaCatalogoBackup{t, t, 'R'};
     const QString local = pasta.filePath("internet/local");
     QDir().mkpath(local);
@@ -402,6 +404,9 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     db->exec("delete from vendadet");
     db->exec("update estoque set descricao='VELHO'");
     db->exec("delete from cliente");
+    // The shop has since been paid D2 (with no payment date written) and changed D1, still open.
+    db->exec("update recpag set valorreal=20 where documento='D2'");
+    db->exec("update recpag set valorprevisto=99 where documento='D1'");
 
     TAntena tela("LOCAL");
     EXPECT_EQ(tela.CbEmpresaWinchester->count(), 2) << "the companies of the shop";
@@ -440,7 +445,8 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
         EXPECT_EQ(mensagens->saw(c.mensagem) && !mensagens->shown.empty(), QString(c.mensagem) != "")
             << c.mensagem;
     }
-    marcar({"Cadastro de Estoque", "Cliente", "Movimento de Estoque ( Entrada Interna + Compra )"});
+    marcar({"Cadastro de Estoque", "Cliente", "Movimento de Estoque ( Entrada Interna + Compra )",
+            "Movimento Financeiro"});
     tela.SigaCapturarClick();
     EXPECT_TRUE(tela.Resultado);
     EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
@@ -450,6 +456,11 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     EXPECT_EQ(value("select descricao from estoque where empresa='OUTRA'"), "VELHO")
         << "another company's row";
     EXPECT_EQ(value("select nome from cliente where fantasia='ANA'"), "Ana");
+    EXPECT_EQ(count("select count(*) from recpag where documento='D1' and valorprevisto=10"), 1)
+        << "an open receivable is replaced";
+    EXPECT_EQ(count("select count(*) from recpag where documento='D2' and valorreal=20"), 1)
+        << "a paid one is kept";
+    EXPECT_EQ(count("select count(*) from recpag"), 2);
     EXPECT_FALSE(QFile::exists(local + "/venda.zip"));
     EXPECT_FALSE(QFile::exists(local + "/estoque.zip"));
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
