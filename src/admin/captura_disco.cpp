@@ -167,10 +167,31 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                          " from ftpprecos where empresa=" + ce);
             feitos << "Alteração de Preços";
         }
-        feitos << IncorporarMovimentoFilial(rede, c, inicio, fim, carregadas, erro,
+        QStringList movimento = carregadas;
+        movimento.removeAll("danfe");
+        feitos << IncorporarMovimentoFilial(rede, c, inicio, fim, movimento, erro,
                                             QuitacaoRecPag::PorValorPago);
         if (!erro.isEmpty())
             throw SqlError(0, erro);
+        if (carregadas.contains("danfe")) {
+            // The fiscal documents of the sales the shop holds for the company and period replace
+            // the shop's of the same number.
+            const QString daVenda = "f.empresa=" + ce +
+                                    " and exists (select 1 from venda v where v.empresa=f.empresa and "
+                                    "v.numero=f.numero and v.emissao>='" +
+                                    inicio.toString("yyyy-MM-dd") + " 00:00:01' and v.emissao<='" +
+                                    fim.toString("yyyy-MM-dd") + " 23:59:59')";
+            if (!rede.query("select 1 from ftpdanfe f where " + daVenda + " limit 1").rows.empty()) {
+                rede.execute(
+                    "delete d from danfe d join ftpdanfe f on d.empresa=f.empresa and d.numero=f.numero "
+                    "where " +
+                    daVenda);
+                const QString colunas = ColunasComuns(rede, "ftpdanfe", "danfe").join(',');
+                rede.execute("insert into danfe (" + colunas + ") select " + colunas +
+                             " from ftpdanfe f where " + daVenda);
+                feitos << "Danfe";
+            }
+        }
         unidade.commit();
     } catch (const SqlError& e) {
         erro = e.message();

@@ -392,8 +392,14 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     db->exec("insert into cliente (empresa,fantasia,nome) values ('FILIAL','ANA','Ana')");
     db->exec("insert into recpag (empresa,documento,cliente,datadocumento,valorprevisto,historico) values "
              "('FILIAL','D1','ANA','2026-12-05',10,'h'),('FILIAL','D2','ANA','2026-12-06',20,'h')");
+    tabelas({"danfe"});
+    db->exec("delete from danfe");
+    db->exec("update venda set emissao='2026-12-10 10:00:00'");
+    db->exec("insert into danfe (empresa,numero,datahora,danfe) values ('FILIAL','3','2026-12-10 "
+             "10:00:00','NOVA'),"
+             "('FILIAL','9','2026-12-10 10:00:00','SEM VENDA')");
     QList<LinhaCatalogoBackup> linhas;
-    for (const char* t : {"venda", "vendadet", "estoque", "cliente", "recpag"})
+    for (const char* t : {"venda", "vendadet", "estoque", "cliente", "recpag", "danfe"})
         linhas << LinhaCatalogoBackup{t, t, 'R'};
     const QString local = pasta.filePath("internet/local");
     QDir().mkpath(local);
@@ -404,6 +410,7 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     db->exec("delete from vendadet");
     db->exec("update estoque set descricao='VELHO'");
     db->exec("delete from cliente");
+    db->exec("update danfe set danfe='VELHA'");
     // The shop has since been paid D2 (with no payment date written) and changed D1, still open.
     db->exec("update recpag set valorreal=20 where documento='D2'");
     db->exec("update recpag set valorprevisto=99 where documento='D1'");
@@ -446,7 +453,7 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
             << c.mensagem;
     }
     marcar({"Cadastro de Estoque", "Cliente", "Movimento de Estoque ( Entrada Interna + Compra )",
-            "Movimento Financeiro"});
+            "Movimento Financeiro", "Danfe"});
     tela.SigaCapturarClick();
     EXPECT_TRUE(tela.Resultado);
     EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
@@ -461,6 +468,8 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     EXPECT_EQ(count("select count(*) from recpag where documento='D2' and valorreal=20"), 1)
         << "a paid one is kept";
     EXPECT_EQ(count("select count(*) from recpag"), 2);
+    EXPECT_EQ(value("select group_concat(danfe order by numero) from danfe"), "NOVA,VELHA")
+        << "only the fiscal documents of sales the shop holds";
     EXPECT_FALSE(QFile::exists(local + "/venda.zip"));
     EXPECT_FALSE(QFile::exists(local + "/estoque.zip"));
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
