@@ -3,6 +3,7 @@
 #include "admin/areas_configuracao.h"
 #include "admin/configuracao_global.h"
 #include "admin/consultas_configuracao.h"
+#include "admin/frm_escolher_maquina.h"
 #include "admin/janelas_admin.h"
 #include "admin/modelos_contrato.h"
 #include "admin/tela_impressao_extra.h"
@@ -158,6 +159,16 @@ TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
     tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_execbotao2")->click();
     EXPECT_EQ(programa->text(), "/opt/loja/agenda.sh");
     EXPECT_EQ(tela.Dados().Valor("configgrl", "execbotao2"), "/opt/loja/agenda.sh");
+
+    // "Número da Máquina" runs the workstation-code chooser.
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    bool escolheu = false;
+    dialogos.whenOpened<TFrmEscolherMaquina>([&](TFrmEscolherMaquina& f) {
+        escolheu = true;
+        f.reject();
+    });
+    tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_numerocaixa")->click();
+    EXPECT_TRUE(escolheu);
 
     // The booklet's layout is not in this edition: its button names what is missing.
     ASSERT_TRUE(tela.MostrarArea("Configuração de Formulário"));
