@@ -92,6 +92,24 @@ void MarcadorIntercambio(const QString& nome)
         f.write("\r\n");
 }
 
+// The log's entry for each table the package brought that had no row of the company and period
+// (sales and service orders write none).
+void RegistrarVaziosIntercambio(const QString& operacao, const QString& empresa, const QDate& inicio,
+                                const QDate& fim, const QStringList& carregadas, const QStringList& feitos)
+{
+    QList<std::pair<QString, QString>> rotulos = {{"caixa", "Caixa"},      {"recpag", "Financeiro"},
+                                                  {"cliente", "Clientes"}, {"fornec", "Fornecedor"},
+                                                  {"danfe", "Danfe"},      {"apurado", "Apuração de Caixa"}};
+    for (const QString& t : carregadas)
+        if (t.startsWith("lg"))
+            rotulos.append({t, t});
+    for (const auto& [tabela, rotulo] : rotulos)
+        if (carregadas.contains(tabela) && !feitos.contains(rotulo))
+            GravarLog(operacao, "Arquivo Origem Vazio, Captura da Empresa=" + empresa +
+                                    " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) + " Arquivo [" +
+                                    (tabela == "cliente" ? QString("Cliente") : rotulo) + "]");
+}
+
 } // namespace
 
 // The balances of the products a merge moved, each recounted from its movement once the merge
@@ -252,6 +270,7 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
             falhas << "Captura da Empresa=" + c + " não gravada: " + erro;
             continue;
         }
+        RegistrarVaziosIntercambio("Capturar Internet", c, inicio, fim, carregadas, feitos);
         GravarLog("Capturar Internet", "Captura da Empresa=" + c + " Início=" + DataLog(inicio) +
                                            " Fim=" + DataLog(fim) + " Arquivo [" + feitos.join("][") + "]");
         RecontarMovimentados(ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas), c, inicio,

@@ -7,6 +7,7 @@
 #include "admin/intercambio_pacote.h"
 #include "admin/tela_antena.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/files/file_routines.h"
 #include "core/net/ftp_routines.h"
@@ -368,6 +369,14 @@ TEST_F(TelaAntenaTest, TheExchangeOverFtpsVerifiesTheServerAndWorksThroughTheBra
     EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='8'"), "ANA")
         << "the branch after the missing one is merged";
     EXPECT_EQ(count("select count(*) from empresaftp"), 0);
+    // The package brought no cash entry, receivable or customer of the branch: the log says so.
+    const QString log = NomeTabelaLogDe(DataHoje());
+    for (const char* rotulo : {"Caixa", "Financeiro", "Cliente"})
+        EXPECT_EQ(count("select count(*) from " + log +
+                        " where detalhe like '%Arquivo Origem Vazio, Captura da Empresa=Filial%Arquivo [" +
+                        rotulo + "]%'"),
+                  1)
+            << rotulo;
     EXPECT_TRUE(QFile::exists(PastaSistema + "internet/recebido/MATRIZ.db"));
 }
 
