@@ -26,6 +26,7 @@
 #include "widgets/tools/qv_foto.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -332,6 +333,8 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
             QFormLayout* f = formulario("Modelo contrato " + QString::number(n));
             EdClienteContrato[n - 1] = new QLineEdit(pagina);
             EdClienteContrato[n - 1]->setObjectName("EdClienteContrato" + QString::number(n));
+            // Entering the box lists the customers to choose from.
+            EdClienteContrato[n - 1]->installEventFilter(this);
             f->addRow("Cliente para teste", EdClienteContrato[n - 1]);
             auto* fonte = new QPushButton("Fonte", pagina);
             fonte->setObjectName("FonteContrato" + QString::number(n));
@@ -684,6 +687,43 @@ void TConfiguracaoGlobal::DelClick()
         QFile::remove(CaminhoSistema(arquivo));
 }
 
+bool TConfiguracaoGlobal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* edit = qobject_cast<QLineEdit*>(objeto);
+    if (edit && evento->type() == QEvent::FocusIn &&
+        std::find(std::begin(EdClienteContrato), std::end(EdClienteContrato), edit) !=
+            std::end(EdClienteContrato)) {
+        if (!edit->completer()) {
+            QStringList clientes;
+            try {
+                for (const auto& linha :
+                     QvDbGlobal()
+                         .Rede
+                         .query("select distinct fantasia from cliente where fantasia<>'' order by fantasia")
+                         .rows)
+                    clientes << linha.at(0).value_or(QString());
+            } catch (const SqlError&) {
+            }
+            auto* lista = new QCompleter(clientes, edit);
+            lista->setCaseSensitivity(Qt::CaseInsensitive);
+            lista->setMaxVisibleItems(7);
+            lista->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+            edit->setCompleter(lista);
+        }
+        edit->completer()->complete();
+    }
+    if (edit && evento->type() == QEvent::KeyPress && edit->property("apagarGravando").toBool() &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+        edit->clear();
+        for (const Ligacao& l : ligacoes_)
+            if (l.controle == edit)
+                dados_.GravarColuna(QString::fromUtf8(l.campo->tabela), QString::fromUtf8(l.campo->coluna),
+                                    {});
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void TConfiguracaoGlobal::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Escape) {
@@ -874,6 +914,11 @@ void TConfiguracaoGlobal::AjudasDoCampo(QLineEdit* edit, const QString& tabela, 
     if (!RegraExistenciaDoCampo(tabela, coluna).vazia())
         connect(edit, &QLineEdit::editingFinished, this,
                 [this, edit, tabela, coluna] { SaidaDbEdit(edit, tabela, coluna); });
+    if (c == "backupprogramado") {
+        // Del empties the time and writes it at once.
+        edit->setProperty("apagarGravando", true);
+        edit->installEventFilter(this);
+    }
     if (c == "backupprogramado")
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, tabela, coluna] {
             const QString aceito = HorarioBackupAceito(edit->text());

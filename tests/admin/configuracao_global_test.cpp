@@ -19,7 +19,9 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/qv_foto.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -187,6 +189,26 @@ TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
         EXPECT_EQ(horario->text(), fica);
         EXPECT_EQ(tela.Dados().Valor("configgrl", "backupprogramado"), fica);
     }
+    // Del empties the time and writes it at once.
+    {
+        db->exec("update " + tabelaReal("configgrl") + " set backupprogramado='02:00'");
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(horario, &del);
+        EXPECT_EQ(horario->text(), "");
+        EXPECT_EQ(value("select coalesce(backupprogramado,'') from " + tabelaReal("configgrl")), "");
+    }
+
+    // Entering a contract's test-customer box lists the customers.
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,nome) values ('ANA','Ana'),('BIA','Bia'),('ANA','Ana Filial')");
+    ASSERT_TRUE(tela.MostrarArea("Contrato"));
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(tela.EdClienteContrato[0], &entrada);
+    ASSERT_TRUE(tela.EdClienteContrato[0]->completer());
+    auto* modelo = tela.EdClienteContrato[0]->completer()->model();
+    ASSERT_EQ(modelo->rowCount(), 2);
+    EXPECT_EQ(modelo->index(0, 0).data().toString(), "ANA");
+    EXPECT_EQ(modelo->index(1, 0).data().toString(), "BIA");
 }
 
 // The extra prints' grid lives on its area's page, and the two "Testar som" buttons of the
