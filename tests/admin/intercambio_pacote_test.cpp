@@ -407,8 +407,12 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     db->exec("insert into danfe (empresa,numero,datahora,danfe) values ('FILIAL','3','2026-12-10 "
              "10:00:00','NOVA'),"
              "('FILIAL','9','2026-12-10 10:00:00','SEM VENDA')");
+    db->exec("drop table if exists lg122026");
+    db->exec("create table lg122026 (recno int auto_increment primary key, sistema varchar(20), data "
+             "datetime, usuario varchar(40), operacao varchar(30), detalhe blob, empresa varchar(15))");
+    db->exec("insert into lg122026 (data,operacao,empresa) values ('2026-12-05 08:00:00','Venda','FILIAL')");
     QList<LinhaCatalogoBackup> linhas;
-    for (const char* t : {"venda", "vendadet", "estoque", "cliente", "recpag", "danfe"})
+    for (const char* t : {"venda", "vendadet", "estoque", "cliente", "recpag", "danfe", "lg122026"})
         linhas << LinhaCatalogoBackup{t, t, 'R'};
     const QString local = pasta.filePath("internet/local");
     QDir().mkpath(local);
@@ -420,6 +424,7 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     db->exec("update estoque set descricao='VELHO'");
     db->exec("delete from cliente");
     db->exec("update danfe set danfe='VELHA'");
+    db->exec("delete from lg122026");
     // The shop has since been paid D2 (with no payment date written) and changed D1, still open.
     db->exec("update recpag set valorreal=20 where documento='D2'");
     db->exec("update recpag set valorprevisto=99 where documento='D1'");
@@ -462,7 +467,7 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
             << c.mensagem;
     }
     marcar({"Cadastro de Estoque", "Cliente", "Movimento de Estoque ( Entrada Interna + Compra )",
-            "Movimento Financeiro", "Danfe"});
+            "Movimento Financeiro", "Danfe", "Log de Atividades"});
     tela.SigaCapturarClick();
     EXPECT_TRUE(tela.Resultado);
     EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
@@ -479,6 +484,7 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     EXPECT_EQ(count("select count(*) from recpag"), 2);
     EXPECT_EQ(value("select group_concat(danfe order by numero) from danfe"), "NOVA,VELHA")
         << "only the fiscal documents of sales the shop holds";
+    EXPECT_EQ(count("select count(*) from lg122026 where empresa='FILIAL'"), 1) << "the month's log";
     EXPECT_FALSE(QFile::exists(local + "/venda.zip"));
     EXPECT_FALSE(QFile::exists(local + "/estoque.zip"));
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
