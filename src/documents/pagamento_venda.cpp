@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -186,7 +187,35 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
         connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
         linhaBotoes->addWidget(botao);
     }
+    auto* realizar = new QPushButton("&Realizar", this);
+    realizar->setObjectName("RealizarPagar");
+    realizar->setToolTip("Realizar Pagamento Com desconto");
+    linhaBotoes->addWidget(realizar);
     raiz->addLayout(linhaBotoes);
+    PnPagamentoDesconto = new QFrame(this);
+    PnPagamentoDesconto->setObjectName("PnPagamentoDesconto");
+    auto* desconto = new QHBoxLayout(PnPagamentoDesconto);
+    desconto->addWidget(new QLabel("Desconto %", PnPagamentoDesconto));
+    EdPagamentoDesconto = new QLineEdit(PnPagamentoDesconto);
+    EdPagamentoDesconto->setObjectName("EdPagamentoDesconto");
+    desconto->addWidget(EdPagamentoDesconto);
+    auto* siga = new QPushButton("Siga", PnPagamentoDesconto);
+    siga->setObjectName("SigaDesconto");
+    auto* esc = new QPushButton("Esc", PnPagamentoDesconto);
+    esc->setObjectName("SaidaDesconto");
+    desconto->addWidget(siga);
+    desconto->addWidget(esc);
+    PnPagamentoDesconto->hide();
+    raiz->addWidget(PnPagamentoDesconto);
+    connect(realizar, &QPushButton::clicked, this, [this] {
+        PnPagamentoDesconto->show();
+        EdPagamentoDesconto->setFocus();
+    });
+    connect(siga, &QPushButton::clicked, this, [this] { RealizarSigaClick(); });
+    connect(esc, &QPushButton::clicked, this, [this] {
+        PnPagamentoDesconto->hide();
+        DbgPagar->setFocus();
+    });
     Total = new QLineEdit(this);
     Total->setObjectName("Total");
     Total->setReadOnly(true);
@@ -411,6 +440,9 @@ void TPagamentoVenda::SigaPagamentoClick()
     }
     PlanoMontado montado = MontarPlano(abaAtiva(), Entradas());
     plano_ = std::move(montado.parcelas);
+    // The rows the plan lays out pass through the rule of a typed row: one question each.
+    for (ParcelaPlano& parcela : plano_)
+        VencimentoDiaUtil(parcela);
     MostrarPlano();
     if (!montado.ok()) {
         MostrarMensagem(NomeUsuario + montado.mensagem, "Atenção", "OK");
@@ -443,8 +475,10 @@ void TPagamentoVenda::CelulaDigitada(int linha, ColunaPlano coluna, const QStrin
     if (recusa.isEmpty())
         recusa = ChecarParcelaPlano(QvDbGlobal().Rede, parcela, DataHoje(),
                                     !Settings().text("CartaoPrincipal").isEmpty(), formas_, coluna);
-    if (recusa.isEmpty())
+    if (recusa.isEmpty()) {
+        VencimentoDiaUtil(parcela);
         plano_[linha] = parcela;
+    }
     MostrarPlano();
     if (!recusa.isEmpty()) {
         MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
@@ -474,6 +508,21 @@ void TPagamentoVenda::IncluirClick()
     plano_.push_back(nova);
     MostrarPlano();
     DbgPagar->setCurrentCell(int(plano_.size()) - 1, int(ColunaPlano::Valor));
+}
+
+// "&Realizar": the current row paid on its due date with the discount typed in the panel.
+void TPagamentoVenda::RealizarSigaClick()
+{
+    const QString recusa =
+        PagarParcelaComDesconto(plano_, DbgPagar->currentRow(), TextoParaValor(EdPagamentoDesconto->text()));
+    PnPagamentoDesconto->hide();
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+        SigaPagamento->setFocus();
+        return;
+    }
+    MostrarPlano();
+    DbgPagar->setFocus();
 }
 
 void TPagamentoVenda::ExcluirPagarClick()

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +53,9 @@ public:
     void CelulaDigitada(int linha, ColunaPlano coluna, const QString& texto);
     void IncluirClick();
     void ExcluirPagarClick();
+    void RealizarSigaClick();
+    QFrame* PnPagamentoDesconto = nullptr;
+    QLineEdit* EdPagamentoDesconto = nullptr;
     bool F3Grade();
     void CalculadoraClick();
     void BtHelpClick();

@@ -498,3 +498,47 @@ TEST_F(LancamentoPlanoTest, DiscountAboveTheMaximumAsksARelease)
               "Liberada desconto superior ao configurado o Cliente(a) JOSE Número:VN-9 Desconto de 30,00");
     EXPECT_TRUE(mensagens->saw("permitido na configuração que é de (10,00 %)"));
 }
+
+// A row due on a weekend asks to move to the Monday only with the shop's option; "Realizar"
+// pays the row on its due date with the discount cut to 2 decimals, and asks for a plan first.
+TEST_F(LancamentoPlanoTest, WeekendDueDatesAndPayingWithADiscount)
+{
+    const struct
+    {
+        const char* nome;
+        QDate vencimento;
+        bool opcao;
+        const char* resposta;
+        QDate depois;
+        int perguntas;
+    } casos[] = {
+        {"sunday moved", QDate(2025, 3, 2), true, "SIM", QDate(2025, 3, 3), 1},
+        {"saturday moved", QDate(2025, 3, 1), true, "SIM", QDate(2025, 3, 3), 1},
+        {"saturday kept", QDate(2025, 3, 1), true, "NAO", QDate(2025, 3, 1), 1},
+        {"weekday", QDate(2025, 3, 4), true, "SIM", QDate(2025, 3, 4), 0},
+        {"option off", QDate(2025, 3, 2), false, "SIM", QDate(2025, 3, 2), 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("delete from cfblob");
+        if (caso.opcao)
+            opcao("mudadiautil");
+        ParcelaPlano p = Parcela("JOSE", "VN100-F01", 10, "BOLETO", false);
+        p.vencimento = caso.vencimento;
+        const int antes = mensagens->count();
+        mensagens->answers.clear();
+        mensagens->answer(caso.resposta);
+        VencimentoDiaUtil(p);
+        EXPECT_EQ(p.vencimento, caso.depois);
+        EXPECT_EQ(mensagens->count() - antes, caso.perguntas);
+    }
+    mensagens->answers.clear();
+    std::vector<ParcelaPlano> plano;
+    EXPECT_EQ(PagarParcelaComDesconto(plano, 0, 10),
+              ", Você precisa Distribuir os Pagamento com [ F7 ] antes de Realizar a Baixa com Desconto !!!");
+    plano.push_back(Parcela("JOSE", "VN100-F01", 33.33, "BOLETO", false));
+    plano.back().vencimento = QDate(2025, 4, 1);
+    EXPECT_EQ(PagarParcelaComDesconto(plano, 0, 3), "");
+    EXPECT_EQ(plano[0].pagamento, QDate(2025, 4, 1));
+    EXPECT_DOUBLE_EQ(plano[0].valorReal, 32.33); // 33,33 - 0,9999 = 32,3301
+}

@@ -2,6 +2,8 @@
 
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 
@@ -151,5 +153,40 @@ QString ChecarParcelaPlano(Connection& rede, ParcelaPlano& p, const QDate& hoje,
         if (!conta.isEmpty())
             p.clienteConta = conta;
     }
+    return {};
+}
+
+bool VencimentoDiaUtil(ParcelaPlano& p)
+{
+    if (!p.vencimento.isValid() || !ConfigAtiva("mudadiautil"))
+        return false;
+    const int dia = p.vencimento.dayOfWeek();
+    if (dia != Qt::Sunday && dia != Qt::Saturday)
+        return false;
+    const QString pergunta = dia == Qt::Sunday
+                                 ? QString(", A data de Vencimento ") +
+                                       "ficou definidade para um Domingo. Gostaria que eu mudasse " +
+                                       "para a Segunda ?, você pode definir na configuração Global " +
+                                       "se não quer mais que faça esse tipo de Pergunta !!!"
+                                 : QString(", A data de Vencimento ficou ") +
+                                       "definidade para um Sábado. Gostaria que eu mudasse para a " +
+                                       "Segunda ?, você pode definir na configuração Global se não " +
+                                       "quer mais que faça esse tipo de Pergunta !!!";
+    if (MostrarMensagem(NomeUsuario + pergunta, "Responda-me", "?") != "SIM")
+        return false;
+    p.vencimento = p.vencimento.addDays(dia == Qt::Sunday ? 1 : 2);
+    return true;
+}
+
+QString PagarParcelaComDesconto(std::vector<ParcelaPlano>& plano, int linha, double percentual)
+{
+    if (plano.empty())
+        return QString(", Você precisa Distribuir os Pagamento com [ F7 ] ") +
+               "antes de Realizar a Baixa com Desconto !!!";
+    if (linha < 0 || linha >= int(plano.size()))
+        return {};
+    ParcelaPlano& p = plano[linha];
+    p.pagamento = p.vencimento;
+    p.valorReal = Truncar2(p.valor - p.valor * percentual / 100);
     return {};
 }

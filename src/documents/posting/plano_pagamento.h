@@ -170,3 +170,10 @@ QString DigitarCelulaPlano(ParcelaPlano& p, ColunaPlano coluna, const QString& t
 // and the column to select. `taxaCartao` says the shop posts card fees.
 QString ChecarParcelaPlano(Connection& rede, ParcelaPlano& p, const QDate& hoje, bool taxaCartao,
                            const QHash<QString, FormaPlano>& formas, ColunaPlano& coluna);
+
+// With the shop's "mudadiautil" on, a row due on a Sunday or a Saturday asks to move to the
+// Monday; true when it was moved.
+bool VencimentoDiaUtil(ParcelaPlano& p);
+// "Realizar": the row paid on its due date with a discount in percent. Refused (the message's
+// text, beginning with a comma) while the plan is empty.
+QString PagarParcelaComDesconto(std::vector<ParcelaPlano>& plano, int linha, double percentual);
