@@ -13,6 +13,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -471,6 +472,25 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
         p.findChild<QPushButton*>("ExcluirPagar")->click();
         EXPECT_EQ(p.DbgPagar->rowCount(), 3);
         EXPECT_EQ(p.Total->text(), "90,00");
+        // F3 on the method column lists the payment methods; the one picked goes to the row.
+        QString titulo;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            f.Query.locate({"descricao"}, {"DINHEIRO"});
+            f.DbgF3DblClick();
+        });
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Forma));
+        EXPECT_TRUE(p.F3Grade());
+        EXPECT_EQ(titulo, "Formas de Pagamento");
+        EXPECT_EQ(p.DbgPagar->item(1, int(ColunaPlano::Forma))->text(), "DINHEIRO");
+        EXPECT_EQ(p.DbgPagar->currentColumn(), int(ColunaPlano::Forma) + 1);
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Valor));
+        EXPECT_FALSE(p.F3Grade()); // no lookup there: F3 is the pre-dated tab
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Forma));
+        p.DbgPagar->item(1, int(ColunaPlano::Forma))->setText("BOLETO");
+        // The lookup was the active window: the plan's window takes the keys again.
+        p.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
         QTest::keyClick(&p, Qt::Key_F8);
     });
     tela.findChild<QPushButton*>("BtComoPagar")->click();
