@@ -229,3 +229,28 @@ TEST_F(PrecosCompraTest, LeavingTheDiscountOffersPaymentsByType)
     arq->Venda.refresh();
     EXPECT_FALSE(arq->OferecerPagamentos());
 }
+
+// A purchase whose costs follow its values moves its products' costs with the spread discount,
+// in the same unit of work as the spread.
+TEST_F(PrecosCompraTest, SpreadingAPurchaseDiscountMovesTheCosts)
+{
+    opcao("CustoMudaValor");
+    db->exec("update estoque set precocusto=60,precocompra=60 where codigo='P1'");
+    tipo("Compra", "2", "venda", "vendadet");
+    novoDocumento("DISTRIBUIDORA");
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    arq->Detalhe().fieldByName("precovenda").setAsString("60");
+    arq->Detalhe().post();
+    const QString numero = arq->Venda.fieldByName("Numero").asString();
+    const QString antes = value("select round(precocusto,2) from estoque where codigo='P1'");
+    db->exec("update venda set descontototal=6,total=54 where numero='" + numero + "'");
+    arq->Venda.refresh();
+    ASSERT_TRUE(arq->Venda.locate({"numero"}, {numero}));
+    mensagens->answer("SIM");
+    arq->RatiarDesconto();
+    EXPECT_EQ(value("select round(total,2) from vendadet where numero='" + numero + "'"), "54.00");
+    EXPECT_NE(value("select round(precocusto,2) from estoque where codigo='P1'"), antes);
+}
