@@ -2,6 +2,7 @@
 
 #include "organizer/listagens_organizador.h"
 #include "organizer/modulo_vinculado.h"
+#include "organizer/nota_servico.h"
 #include "organizer/sql_organizador.h"
 #include "organizer/velocidade_atividade.h"
 
@@ -919,8 +920,9 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
                             "Atenção", "OK", {.cor = Vermelho});
             return;
         }
-        // The service note's layout comes with the responsibilities and summary screens.
-        FuncaoIndisponivel(tipo);
+        report::Report nota =
+            NotaServico(DadosNotaServicoAtividade(RedeGestao(), Atual), DataHoraServidorTexto);
+        ImprimirRelatorioFortes(nullptr, nota, {}, "V");
         return;
     }
     Dataset lista;

@@ -3,6 +3,7 @@
 #include "organizer/gestao_atividade.h"
 #include "organizer/janelas_organizador.h"
 #include "organizer/listagens_organizador.h"
+#include "organizer/responsabilidades_janelas.h"
 #include "organizer/troper_janelas.h"
 #include "organizer/velocidade_atividade.h"
 
@@ -60,9 +61,11 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
-        tabelas({"conversa", "conversahst", "usuario", "vendedor", "atendcli", "clipot",   "cliente",
-                 "venda",    "os",          "agenda",  "andamat",  "contador", "concluid", "icatividade",
-                 "empresa",  "setor",       "recpag",  "andamhs",  "priori",   "hstconta", "formapag"});
+        tabelas({"conversa", "conversahst",      "usuario",  "vendedor",    "atendcli",
+                 "clipot",   "cliente",          "venda",    "os",          "agenda",
+                 "andamat",  "contador",         "concluid", "icatividade", "empresa",
+                 "setor",    "recpag",           "andamhs",  "priori",      "hstconta",
+                 "formapag", "vendedoratividade"});
         sessao = JanelasDaSessao();
         alerta = AlertaTroperRegistrado();
         troperAtivo = Settings().flag("TroperAtivo");
@@ -83,7 +86,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TTroperDialogo*>(w) || qobject_cast<TClientePotencial*>(w) ||
                 qobject_cast<TAgendaVisita*>(w) || qobject_cast<TParlenkOrganizerGestaoAtividade*>(w) ||
-                qobject_cast<TQvVelocidade*>(w))
+                qobject_cast<TQvVelocidade*>(w) || qobject_cast<TParlenkOrganizerGestaoResumoPessoal*>(w))
                 w->close();
             else if (qobject_cast<TPreImprimeNovo*>(w))
                 delete w;
@@ -126,20 +129,26 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     EXPECT_EQ(figura(lista->Tree->topLevelItem(0)->icon(0)), figura(lista->Imagens[7]));
     EXPECT_NE(figura(lista->Imagens[7]), figura(lista->Imagens[2]));
 
-    // The organizer opens on the user's own entries; its responsibilities and summary screens
-    // are not built yet.
+    // The organizer opens on the user's own entries; "Atividades" on the user's
+    // responsibilities, "Gráfico" on the personal summary.
     QTest::mouseClick(lista->BtParlenc, Qt::LeftButton);
     TParlenkOrganizerGestaoAtividade* organizador = TParlenkOrganizerGestaoAtividade::Instancia();
     EXPECT_TRUE(organizador->isVisible());
     EXPECT_EQ(organizador->FtAcompanhamento->currentText(), "ANA");
     organizador->close();
-    for (QPushButton* b : {lista->ImAtividade, lista->ImGrafico}) {
-        const int antes = mensagens->count();
-        QTest::mouseClick(b, Qt::LeftButton);
-        ASSERT_GT(mensagens->count(), antes);
-        EXPECT_TRUE(mensagens->last().text.contains("não está disponível"))
-            << mensagens->last().text.toStdString();
-    }
+    bool responsabilidades = false;
+    dialogos.whenOpened<TFrmQvAtividade>([&](TFrmQvAtividade& j) {
+        responsabilidades = true;
+        j.reject();
+    });
+    QTest::mouseClick(lista->ImAtividade, Qt::LeftButton);
+    EXPECT_TRUE(responsabilidades);
+    QTest::mouseClick(lista->ImGrafico, Qt::LeftButton);
+    bool resumo = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        resumo = resumo || (qobject_cast<TParlenkOrganizerGestaoResumoPessoal*>(w) && w->isVisible());
+    EXPECT_TRUE(resumo);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
 
     // The list cannot be closed from its own window.
     lista->close();
@@ -225,6 +234,25 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
         EXPECT_TRUE(textos.contains("Registro de Atividades Sintético"));
         EXPECT_TRUE(textos.contains(numero)) << textos.join('|').toStdString();
         EXPECT_TRUE(textos.join('|').contains("instalar o leitor"));
+    }
+    RelatorioAtual().reset();
+    // The service note: two copies of the activity and its customer, the contact on the upper one.
+    db->exec(
+        "insert into cliente (fantasia,apelido,endereco,bairro,referencia,fonecomercial,foneresidencial) "
+        "values ('Farmácia d''Oeste','Seu Zé','Rua A 1','Centro','perto da praça','7133330000','')");
+    t->BtPreview->click();
+    t->CbTipoListagem->setCurrentText("Nota de Serviço");
+    t->SigaImprimir->click();
+    ASSERT_TRUE(RelatorioAtual());
+    {
+        const QStringList textos = TextosDoRelatorio();
+        EXPECT_EQ(textos.count(numero), 2) << textos.join('|').toStdString();
+        EXPECT_EQ(textos.count("Farmácia d'Oeste"), 2);
+        EXPECT_EQ(textos.count("Rua A 1 Centro, perto da praça"), 2);
+        EXPECT_EQ(textos.count("Seu Zé"), 1);
+        EXPECT_EQ(textos.count("instalar o leitor"), 2);
+        EXPECT_TRUE(textos.contains("Número:") && textos.contains("Numero:"));
+        EXPECT_TRUE(textos.contains("Solucionador:"));
     }
     RelatorioAtual().reset();
 
