@@ -9,6 +9,7 @@
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/files/file_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -17,6 +18,7 @@
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "finance/emissao_boletos.h"
+#include "platform/ui/dialog_service.h"
 #include "printing/report_dispatch.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -195,6 +198,34 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     botoesPagamento->addWidget(BtBoleto);
     vPagamento->addLayout(botoesPagamento);
     PgSub->addTab(pagamento, "Pagamento");
+    PgAtendAnexo = new QWidget(PgSub);
+    PgAtendAnexo->setObjectName("PgAtendAnexo");
+    auto* hAnexo = new QHBoxLayout(PgAtendAnexo);
+    auto* vAnexo = new QVBoxLayout;
+    DbgAtendAnexo = new QTableWidget(0, 3, PgAtendAnexo);
+    DbgAtendAnexo->setObjectName("DbgAtendAnexo");
+    DbgAtendAnexo->setHorizontalHeaderLabels({"Usuário", "Nome", "Atualizado"});
+    DbgAtendAnexo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgAtendAnexo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgAtendAnexo->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbgAtendAnexo->setStyleSheet("QTableWidget{color:black;selection-background-color:yellow;"
+                                 "selection-color:black}");
+    vAnexo->addWidget(DbgAtendAnexo);
+    auto* botoesAnexo = new QHBoxLayout;
+    BtAtendAnexoEnviar = new QPushButton("Enviar", PgAtendAnexo);
+    BtAtendAnexoEnviar->setToolTip("Enviar arquivo para area aerovo");
+    BtAtendAnexoTrazer = new QPushButton("Trazer", PgAtendAnexo);
+    BtAtendAnexoTrazer->setToolTip("Trazer arquivos das aerovo");
+    BtAtendAnexoExcluir = new QPushButton("Remover", PgAtendAnexo);
+    BtAtendAnexoExcluir->setToolTip("Apagar arquivo das aerovo");
+    for (QPushButton* b : {BtAtendAnexoEnviar, BtAtendAnexoTrazer, BtAtendAnexoExcluir})
+        botoesAnexo->addWidget(b);
+    vAnexo->addLayout(botoesAnexo);
+    hAnexo->addLayout(vAnexo, 2);
+    MemoObsAnexo = new QPlainTextEdit(PgAtendAnexo);
+    MemoObsAnexo->setObjectName("MemoObsAnexo");
+    hAnexo->addWidget(MemoObsAnexo, 1);
+    PgSub->addTab(PgAtendAnexo, "Anexos");
     raiz->addWidget(divisor, 1);
     PgEsquerdo->hide();
     PgSub->hide();
@@ -372,9 +403,24 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     });
     connect(BtPagamento, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtPagamentoClick);
     connect(BtBoleto, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtBoletoClick);
+    connect(BtAtendAnexoEnviar, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::BtAtendAnexoEnviarClick);
+    connect(BtAtendAnexoTrazer, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::BtAtendAnexoTrazerClick);
+    connect(BtAtendAnexoExcluir, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::BtAtendAnexoExcluirClick);
+    connect(DbgAtendAnexo, &QTableWidget::currentCellChanged, this, [this] {
+        gravarObsAnexo();
+        const AnexoAtividade* a = anexoAtual();
+        obsDoAnexo_ = a ? a->recno : 0;
+        MemoObsAnexo->setPlainText(a ? a->obs : QString());
+        MemoObsAnexo->document()->setModified(false);
+    });
     connect(PgSub, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 2)
             Debitos();
+        if (pagina == 3)
+            CarregarAnexos();
         if (pagina != 1)
             return;
         QStringList textos;
@@ -565,6 +611,118 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     CarregarAndamentos();
     if (PgSub->currentIndex() == 2)
         Debitos();
+    if (PgSub->currentIndex() == 3)
+        CarregarAnexos();
+}
+
+void TParlenkOrganizerGestaoAtividade::CarregarAnexos()
+{
+    gravarObsAnexo();
+    obsDoAnexo_ = 0;
+    Anexos = Atual.recno ? ListarAnexos(RedeGestao(), Tabelas, Atual.recno) : QList<AnexoAtividade>();
+    const QSignalBlocker bloqueio(DbgAtendAnexo);
+    DbgAtendAnexo->setRowCount(int(Anexos.size()));
+    for (int i = 0; i < Anexos.size(); ++i) {
+        const AnexoAtividade& a = Anexos[i];
+        // Rows by their record number: white for odd, light blue for even.
+        const QColor fundo = a.recno % 2 ? QColor(Qt::white) : QColor(0xDF, 0xF0, 0xFF);
+        const QStringList textos = {a.atendente, a.nome, TextoHora(a.atualizado, "dd/MM/yyyy hh:mm")};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            item->setBackground(fundo);
+            DbgAtendAnexo->setItem(i, c, item);
+        }
+    }
+    if (!Anexos.isEmpty())
+        DbgAtendAnexo->setCurrentCell(int(Anexos.size()) - 1, 0);
+    const AnexoAtividade* a = anexoAtual();
+    obsDoAnexo_ = a ? a->recno : 0;
+    MemoObsAnexo->setPlainText(a ? a->obs : QString());
+    MemoObsAnexo->document()->setModified(false);
+}
+
+const AnexoAtividade* TParlenkOrganizerGestaoAtividade::anexoAtual() const
+{
+    const int linha = DbgAtendAnexo->currentRow();
+    return linha >= 0 && linha < Anexos.size() ? &Anexos[linha] : nullptr;
+}
+
+void TParlenkOrganizerGestaoAtividade::gravarObsAnexo()
+{
+    if (!obsDoAnexo_ || !MemoObsAnexo->document()->isModified())
+        return;
+    GravarObsAnexo(RedeGestao(), Tabelas, obsDoAnexo_, MemoObsAnexo->toPlainText());
+    MemoObsAnexo->document()->setModified(false);
+    for (AnexoAtividade& a : Anexos)
+        if (a.recno == obsDoAnexo_)
+            a.obs = MemoObsAnexo->toPlainText();
+}
+
+std::optional<FtpAnexos> TParlenkOrganizerGestaoAtividade::ftpAnexos()
+{
+    const FtpAnexos ftp = FtpAnexos::Configurado();
+    if (ftp.completo())
+        return ftp;
+    MostrarMensagem(NomeUsuario + AvisoFtpAnexos(), "Atenção", "OK", {.cor = Vermelho});
+    DbgAtendAnexo->setFocus();
+    return std::nullopt;
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAtendAnexoEnviarClick()
+{
+    const std::optional<FtpAnexos> ftp = ftpAnexos();
+    if (!ftp || !Atual.recno)
+        return;
+    showMinimized();
+    const QString arquivo =
+        ChooseOpenFile(this, "Informe o arquivo anexo que deseja enviar para aerovo", PastaPrograma());
+    if (!arquivo.isEmpty()) {
+        const QString recusa = EnviarAnexo(RedeGestao(), Tabelas, Atual, arquivo, NomeUsuario, agora(), *ftp);
+        if (!recusa.isEmpty()) {
+            MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+            DbgAtendAnexo->setFocus();
+        }
+        CarregarAnexos();
+    }
+    showMaximized();
+    MudarPasta(PastaPrograma());
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAtendAnexoTrazerClick()
+{
+    const std::optional<FtpAnexos> ftp = ftpAnexos();
+    const AnexoAtividade* anexo = anexoAtual();
+    if (!ftp || !anexo)
+        return;
+    const QString pasta = TrazerAnexo(Atual, *anexo, *ftp);
+    if (!pasta.isEmpty()) {
+        MudarPasta(pasta);
+        // The user opens the fetched files from the box; the choice itself is his.
+        showMinimized();
+        ChooseOpenFile(this, "Acessar arquivo baixado", pasta + anexo->nome + ".zip");
+    }
+    MudarPasta(PastaPrograma());
+    showMaximized();
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAtendAnexoExcluirClick()
+{
+    const AnexoAtividade* anexo = anexoAtual();
+    if (!anexo) {
+        MostrarMensagem(NomeUsuario + " arquivo vazio !!!", "Atenção", "OK", {.cor = Vermelho});
+        DbgAtendAnexo->setFocus();
+        return;
+    }
+    const std::optional<FtpAnexos> ftp = ftpAnexos();
+    if (!ftp)
+        return;
+    if (const QString recusa = RecusaRemoverAnexo(Atual, *anexo, NomeUsuario); !recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+        DbgAtendAnexo->setFocus();
+        return;
+    }
+    RemoverAnexo(RedeGestao(), Tabelas, *anexo, *ftp);
+    CarregarAnexos();
 }
 
 void TParlenkOrganizerGestaoAtividade::Debitos()

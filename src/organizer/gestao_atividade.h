@@ -1,5 +1,6 @@
 #pragma once
 
+#include "organizer/anexo_atividade.h"
 #include "organizer/atividade_regras.h"
 
 #include <QCheckBox>
@@ -82,6 +83,16 @@ public:
     void Debitos();
     void BtPagamentoClick();
     void BtBoletoClick();
+    // Attachments.
+    QWidget* PgAtendAnexo;
+    QTableWidget* DbgAtendAnexo;
+    QPlainTextEdit* MemoObsAnexo;
+    QPushButton *BtAtendAnexoEnviar, *BtAtendAnexoTrazer, *BtAtendAnexoExcluir;
+    QList<AnexoAtividade> Anexos;
+    void CarregarAnexos();
+    void BtAtendAnexoEnviarClick();
+    void BtAtendAnexoTrazerClick();
+    void BtAtendAnexoExcluirClick();
 
     // Inclusion.
     QFrame* PnInclusao;
@@ -132,6 +143,11 @@ private:
     void aviso(const QString& texto, const QString& tipo = "ERRO");
     bool pergunta(const QString& texto);
     const EntradaAndamento* entradaAtual() const;
+    const AnexoAtividade* anexoAtual() const;
+    // The cloud folder's settings, or none after the message that one is missing.
+    std::optional<FtpAnexos> ftpAnexos();
+    void gravarObsAnexo();
+    qint64 obsDoAnexo_ = 0; // the attachment whose observation the memo holds
     void abrirPainel(QFrame* painel, QWidget* foco);
 };
 
