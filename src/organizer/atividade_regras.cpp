@@ -902,3 +902,32 @@ RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& at
                 RecusaConclusao::Campo::Valor};
     return {};
 }
+
+QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
+                        const Atividade& editada, const QString& usuario, const QDateTime& agora)
+{
+    if (!editada.prioridade.trimmed().isEmpty() &&
+        PrimeiroValorOrganizador(conexao, "select recno from priori where prioridade=" +
+                                              ColocarAspas(editada.prioridade) + " limit 0,1")
+            .isEmpty())
+        return "Tipo de Prioridade não Cadastrado !!!";
+    if (editada.prazo != original.prazo && MaiusculasSql(usuario) != MaiusculasSql(original.atendente))
+        return usuario + " só quem pode alterar o prazo é o criador [" + original.atendente + "] !!!";
+    if (editada.fim.isValid() && !original.fim.isValid())
+        if (const RecusaConclusao r = RecusaConcluirAtividade(conexao, editada); !r.mensagem.isEmpty())
+            return r.mensagem;
+    RunInTransaction(conexao, [&] {
+        conexao.execute("update " + tabelas.atividade + " set cliente=" + ColocarAspas(editada.cliente) +
+                        ",fim=" + DataHoraSqlOrganizador(editada.fim) + ",contato=" +
+                        ColocarAspas(editada.contato.left(40)) + ",assunto=" + ColocarAspas(editada.assunto) +
+                        ",prioridade=" + ColocarAspas(editada.prioridade) +
+                        ",solucao=" + ColocarAspas(LimparTextoAtividade(editada.solucao)) +
+                        ",problema=" + ColocarAspas(LimparTextoAtividade(editada.problema)) +
+                        ",total=" + ColocarAspas(ValorSql(editada.total)) +
+                        ",prazoconclusao=" + DataHoraSqlOrganizador(editada.prazo) +
+                        " where numero=" + ColocarAspas(original.numero));
+        if (!tabelas.arquivo())
+            ArquivarSeConcluida(conexao, original.numero, agora);
+    });
+    return {};
+}

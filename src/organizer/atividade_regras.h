@@ -226,3 +226,11 @@ struct RecusaConclusao
     enum class Campo { Nenhum, Solucao, Valor } campo = Campo::Nenhum;
 };
 RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& atividade);
+
+// Saving the activity's header as edited on its page: the priority must be registered, only the
+// creator moves the deadline, a conclusion set from the field passes RecusaConcluirAtividade.
+// One statement writes the header; a returned activity without open entries then moves to the
+// archive in the same unit of work (an archived activity's header is rewritten where it is).
+// Returns the refusal (shown as it is) or empty.
+QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
+                        const Atividade& editada, const QString& usuario, const QDateTime& agora);

@@ -40,6 +40,23 @@ QPointer<TParlenkOrganizerGestaoAtividade>& InstanciaGestaoAtividade()
     return instancia;
 }
 
+// An edit of the activity page that answers a double click (the conclusion's field).
+class CampoAtividadeDuploClique : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> duploClique;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* evento) override
+    {
+        if (duploClique)
+            duploClique();
+        else
+            QLineEdit::mouseDoubleClickEvent(evento);
+    }
+};
+
 Connection& RedeGestao()
 {
     return QvDbGlobal().Rede;
@@ -155,18 +172,43 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     auto* direita = new QSplitter(Qt::Vertical, divisor);
     PgEsquerdo = new QTabWidget(direita);
     PgEsquerdo->setObjectName("PgEsquerdo");
-    LbAtividade = new QLabel(PgEsquerdo);
+    auto* paginaAtividade = new QWidget(PgEsquerdo);
+    auto* vAtividade = new QVBoxLayout(paginaAtividade);
+    LbAtividade = new QLabel(paginaAtividade);
     LbAtividade->setObjectName("LbAtividade");
     LbAtividade->setWordWrap(true);
-    PgEsquerdo->addTab(LbAtividade, "&1 Atividade");
+    vAtividade->addWidget(LbAtividade);
+    auto* cabecalho = new QFormLayout;
+    const auto campoCabecalho = [&](const char* nome, const QString& rotulo) {
+        auto* e = new CampoAtividadeDuploClique(paginaAtividade);
+        e->setObjectName(nome);
+        cabecalho->addRow(rotulo, e);
+        return e;
+    };
+    DbCliente = campoCabecalho("DbCliente", "Cliente Fantasia");
+    DbContato = campoCabecalho("DbContato", "Contato / N.Venda");
+    DbAssunto = campoCabecalho("DbAssunto", "Assunto");
+    DbPrioridade = campoCabecalho("DbPrioridade", "Prioridade");
+    DbValor = campoCabecalho("DbValor", "R$ Valor");
+    DbPrazo = campoCabecalho("DbPrazo", "Prazo");
+    auto* concluido = campoCabecalho("DbConcluido", "Concluído");
+    DbConcluido = concluido;
+    // The conclusion is set by a double click, never typed.
+    DbConcluido->setReadOnly(true);
+    DbConcluido->setStyleSheet("background:#E8E8E8");
+    concluido->duploClique = [this] { DbConcluidoDblClick(); };
+    vAtividade->addLayout(cabecalho);
+    BtSalvar = new QPushButton("Salvar", paginaAtividade);
+    BtSalvar->setObjectName("BtSalvar");
+    vAtividade->addWidget(BtSalvar, 0, Qt::AlignRight);
+    PgEsquerdo->addTab(paginaAtividade, "&1 Atividade");
+    connect(BtSalvar, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtSalvarClick);
     DbProblema = new QPlainTextEdit(PgEsquerdo);
-    DbProblema->setReadOnly(true);
     PgEsquerdo->addTab(DbProblema, "&2 Descrição da Atividade");
     RicAndamento = new QPlainTextEdit(PgEsquerdo);
     RicAndamento->setReadOnly(true);
     PgEsquerdo->addTab(RicAndamento, "&3 Acompanhamento");
     DbSolucao = new QPlainTextEdit(PgEsquerdo);
-    DbSolucao->setReadOnly(true);
     PgEsquerdo->addTab(DbSolucao, "&4 Solução");
     if (!ConfigAtiva("parlenksolucaovisivel"))
         PgEsquerdo->setTabVisible(3, false);
@@ -603,6 +645,14 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
                          "\nRelação: " + Atual.objeto);
     DbProblema->setPlainText(Atual.problema);
     DbSolucao->setPlainText(Atual.solucao);
+    DbCliente->setText(Atual.cliente);
+    DbContato->setText(Atual.contato);
+    DbAssunto->setText(Atual.assunto);
+    DbPrioridade->setText(Atual.prioridade);
+    DbValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Atual.total, 'f', 2));
+    DbPrazo->setText(TextoHora(Atual.prazo, "dd/MM/yyyy hh:mm"));
+    DbConcluido->setText(TextoHora(Atual.fim, "dd/MM/yyyy hh:mm"));
+    fimEditado_ = Atual.fim;
     PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
     PgEsquerdo->show();
     PgSub->show();
@@ -723,6 +773,69 @@ void TParlenkOrganizerGestaoAtividade::BtAtendAnexoExcluirClick()
     }
     RemoverAnexo(RedeGestao(), Tabelas, *anexo, *ftp);
     CarregarAnexos();
+}
+
+Atividade TParlenkOrganizerGestaoAtividade::AtividadeEditada() const
+{
+    Atividade a = Atual;
+    a.cliente = DbCliente->text().trimmed();
+    a.contato = DbContato->text().trimmed();
+    a.assunto = DbAssunto->text().trimmed();
+    a.prioridade = DbPrioridade->text().trimmed();
+    a.total = TextoParaValor(DbValor->text());
+    a.prazo = DbPrazo->text().trimmed().isEmpty() ? QDateTime() : LerDataHora(DbPrazo->text());
+    a.problema = DbProblema->toPlainText();
+    a.solucao = DbSolucao->toPlainText();
+    a.fim = fimEditado_;
+    return a;
+}
+
+void TParlenkOrganizerGestaoAtividade::DbConcluidoDblClick()
+{
+    if (Atual.numero.isEmpty() || fimEditado_.isValid())
+        return;
+    fimEditado_ = agora();
+    Atividade editada = AtividadeEditada();
+    const RecusaConclusao r = RecusaConcluirAtividade(RedeGestao(), editada);
+    if (!r.mensagem.isEmpty()) {
+        fimEditado_ = {};
+        MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
+        if (r.campo == RecusaConclusao::Campo::Solucao) {
+            PgEsquerdo->setCurrentWidget(DbSolucao);
+            DbSolucao->setFocus();
+        } else {
+            DbValor->setFocus();
+        }
+        return;
+    }
+    // Pending until "Salvar" writes it.
+    DbConcluido->setText(TextoHora(fimEditado_, "dd/MM/yyyy hh:mm"));
+}
+
+void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    if (Tabelas.arquivo() && !TemDireito("parlenkalterarconcluido", false)) {
+        aviso(" Atendimentos Concluídos não podem ser alterados !!!");
+        TreeAtividade->setFocus();
+        return;
+    }
+    const Atividade editada = AtividadeEditada();
+    if (!DbPrazo->text().trimmed().isEmpty() && !editada.prazo.isValid()) {
+        aviso(" a data do Prazo está Incorreta, por favor Verifique.");
+        DbPrazo->setFocus();
+        return;
+    }
+    const QString recusa = GravarAtividade(RedeGestao(), Tabelas, Atual, editada, NomeUsuario, agora());
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    const QString numero = Atual.numero;
+    MontaTree();
+    selecionar(numero);
+    TreeAtividade->setFocus();
 }
 
 void TParlenkOrganizerGestaoAtividade::Debitos()

@@ -72,6 +72,13 @@ public:
     QTreeWidget* TreeAtividade;
     QTabWidget* PgEsquerdo;
     QLabel* LbAtividade;
+    // The header as edited on the page "&1 Atividade"; "Salvar" writes it.
+    QLineEdit *DbCliente, *DbContato, *DbAssunto, *DbPrioridade, *DbValor, *DbPrazo, *DbConcluido;
+    QPushButton* BtSalvar;
+    void DbConcluidoDblClick();
+    void BtSalvarClick();
+    // The activity with the page's edits.
+    Atividade AtividadeEditada() const;
     QPlainTextEdit *DbProblema, *RicAndamento, *DbSolucao;
     QTabWidget* PgSub;
     QTableWidget* DbgAcompanhamento;
@@ -148,6 +155,7 @@ private:
     std::optional<FtpAnexos> ftpAnexos();
     void gravarObsAnexo();
     qint64 obsDoAnexo_ = 0; // the attachment whose observation the memo holds
+    QDateTime fimEditado_;  // the conclusion set by the double click, pending until saved
     void abrirPainel(QFrame* painel, QWidget* foco);
 };
 

@@ -421,3 +421,61 @@ TEST_F(AtividadeTest, RecebiveisPeloNumeroClienteEEmpresa)
 }
 
 } // namespace
+
+// Saving the header edited on the activity's page: the refusals in order, one statement, and the
+// archive move once the activity was returned and nothing is open.
+TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
+{
+    tabelas({"priori"});
+    db->exec("insert into priori (prioridade) values ('NORMAL'),('URGENTE')");
+    const QString numero = incluir("ANA", nova("BRUNO"));
+    const Atividade original = LerAtividade(rede(), {}, numero);
+    const struct
+    {
+        const char* nome;
+        const char* usuario;
+        std::function<void(Atividade&)> mudar;
+        QString recusa;
+    } casos[] = {
+        {"prioridade sem cadastro", "ANA", [](Atividade& a) { a.prioridade = "QUALQUER'"; },
+         "Tipo de Prioridade não Cadastrado !!!"},
+        {"prazo movido por quem não criou", "BRUNO", [this](Atividade& a) { a.prazo = agora.addDays(9); },
+         "BRUNO só quem pode alterar o prazo é o criador [ANA] !!!"},
+        {"conclusão sem solução", "BRUNO", [this](Atividade& a) { a.fim = agora; },
+         "Não é possível concluir uma Atividade sem a descrição da Solução  !!!"},
+        {"conclusão com valor sem recebível", "BRUNO",
+         [this](Atividade& a) {
+             a.fim = agora;
+             a.solucao = "feito";
+             a.total = 50;
+         },
+         "é necessário lançar o Pagamento antes de concluir a Atividade  !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Atividade editada = original;
+        c.mudar(editada);
+        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, c.usuario, agora), c.recusa);
+        EXPECT_EQ(
+            value("select count(*) from atendcli where fim is null and total=0 and prioridade='NORMAL'"),
+            "1");
+    }
+    // The creator moves the deadline and changes the texts, apostrophes kept in their values.
+    Atividade editada = original;
+    editada.cliente = "Farmácia d'Oeste";
+    editada.prioridade = "URGENTE";
+    editada.prazo = agora.addDays(9);
+    editada.solucao = "trocado o cabo";
+    EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "ANA", agora), QString());
+    EXPECT_EQ(value("select concat(cliente,'|',prioridade,'|',solucao,'|',prazoconclusao) from atendcli"),
+              "Farmácia d'Oeste|URGENTE|trocado o cabo|" + agora.addDays(9).toString("yyyy-MM-dd hh:mm:ss"));
+    // Concluded and returned, with every entry concluded: the save moves it to the archive.
+    db->exec("update andamat set fim=now()");
+    db->exec("update atendcli set retornocliente=now()");
+    const Atividade devolvida = LerAtividade(rede(), {}, numero);
+    Atividade concluida = devolvida;
+    concluida.fim = agora;
+    EXPECT_EQ(GravarAtividade(rede(), {}, devolvida, concluida, "BRUNO", agora), QString());
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+    EXPECT_EQ(value("select count(*) from concluid where numero='" + numero + "'"), "1");
+}

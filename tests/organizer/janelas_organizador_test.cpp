@@ -1061,3 +1061,55 @@ TEST_F(JanelasOrganizadorTest, AgendaCelulaDigitadaConfereODocumento)
 }
 
 } // namespace
+
+namespace {
+
+// The activity's page: the conclusion set by a double click on its field goes through the
+// conclusion's refusals and waits for "Salvar", which writes the header.
+TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    NovaAtividade n;
+    n.cliente = "Farmácia Central";
+    n.contato = "Zé";
+    n.prioridade = "NORMAL";
+    n.assunto = "Balcão";
+    n.resumoProblema = "Instalação";
+    n.prazo = QDateTime::currentDateTime().addDays(2);
+    n.problema = "instalar o leitor";
+    n.responsavel = "ANA";
+    n.total = 30;
+    const ResultadoAtividade r =
+        IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbCliente->text(), "Farmácia Central");
+    EXPECT_EQ(t->DbValor->text(), "30,00");
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
+
+    // Without a solution, then without the payment: refused, the field stays empty.
+    QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("Não é possível concluir uma Atividade sem a descrição da Solução  !!!"));
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
+    t->DbSolucao->setPlainText("leitor instalado");
+    QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("é necessário lançar o Pagamento antes de concluir a Atividade  !!!"));
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
+    db->exec("insert into recpag (documento,valorprevisto) values ('" + r.numero + "-01',30)");
+    QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
+    EXPECT_FALSE(t->DbConcluido->text().isEmpty());
+    EXPECT_EQ(value("select fim is null from atendcli"), "1"); // pending until saved
+    t->DbContato->setText("Zé d'Ávila");
+    t->BtSalvar->click();
+    EXPECT_EQ(value("select concat(fim is not null,'|',contato,'|',solucao) from atendcli"),
+              "1|Zé d'Ávila|leitor instalado");
+    EXPECT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbContato->text(), "Zé d'Ávila");
+}
+
+} // namespace
