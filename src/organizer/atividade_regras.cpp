@@ -931,3 +931,8 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
     });
     return {};
 }
+
+QStringList ApelidosDosSetores(Connection& conexao, const QStringList& setores, const QStringList& lista)
+{
+    return setores.isEmpty() ? QStringList() : AcompanhantesEscolhidos(conexao, {}, setores, lista);
+}

@@ -172,6 +172,9 @@ void ComentarAndamento(Connection& conexao, const QString& numero, qint64 recnoE
 void ComplementarAtividade(Connection& conexao, const QString& numero, const QString& usuario,
                            const QString& texto, const QDateTime& agora);
 
+// The staff of the sectors (not dismissed, with a password) that are in `lista` (any when empty).
+QStringList ApelidosDosSetores(Connection& conexao, const QStringList& setores, const QStringList& lista);
+
 // Forwarding to a new responsible (when given) and followers, in one unit of work. Returns the
 // refusal or empty.
 QString EncaminharAtividade(Connection& conexao, const QString& numero, const QString& usuario,

@@ -1,5 +1,6 @@
 #include "organizer/gestao_atividade.h"
 
+#include "organizer/cores_andamento.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/modulo_vinculado.h"
 #include "organizer/nota_servico.h"
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -103,6 +105,19 @@ void Desmarcar(QListWidget* lista)
 {
     for (int i = 0; i < lista->count(); ++i)
         lista->item(i)->setCheckState(Qt::Unchecked);
+}
+
+// The role pictures of the progress grid's person column: the creator's and the responsible's.
+QIcon FiguraPapelAndamento(CoresAndamento::Figura figura)
+{
+    QPixmap desenho(14, 14);
+    desenho.fill(Qt::transparent);
+    QPainter pintor(&desenho);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(Qt::black);
+    pintor.setBrush(figura == CoresAndamento::Figura::Criador ? QColor(60, 160, 90) : QColor(210, 40, 40));
+    pintor.drawEllipse(1, 1, 12, 12);
+    return QIcon(desenho);
 }
 
 QString TextoHora(const QDateTime& d, const QString& formato = "dd/MM hh:mm")
@@ -220,6 +235,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         {"Responsável", "Ínicio", "Visto", "Ciente", "Conclusão", "Alerta", "Prazo", "Tempo"});
     DbgAcompanhamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgAcompanhamento->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgAcompanhamento->setStyleSheet("QTableWidget{selection-background-color:yellow;selection-color:black}");
     PgSub->addTab(DbgAcompanhamento, "Acompanhamento");
     RicCompleto = new QPlainTextEdit(PgSub);
     RicCompleto->setReadOnly(true);
@@ -357,13 +373,18 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     CbResponsavel->addItem({});
     CbResponsavel->addItems(Equipe.nomes);
     MemoAndamento = new QPlainTextEdit(PnNovoAndamento);
-    CbAcompanhamentoNome = ListaMarcavel(PnNovoAndamento, "CbAcompanhamentoNome", Equipe.nomes);
+    PgEncaminhar = new QTabWidget(PnNovoAndamento);
+    PgEncaminhar->setObjectName("PgEncaminhar");
+    CbAcompanhamentoNome = ListaMarcavel(PgEncaminhar, "CbAcompanhamentoNome", Equipe.nomes);
+    CbAcompanhamentoSetor = ListaMarcavel(PgEncaminhar, "CbAcompanhamentoSetor", Equipe.setores);
+    PgEncaminhar->addTab(CbAcompanhamentoNome, "Por Nome");
+    PgEncaminhar->addTab(CbAcompanhamentoSetor, "Por Setor");
     PrazoAcompanhamento = new QLineEdit(PnNovoAndamento);
     PrazoAcompanhamento->setInputMask("99/99/9999 99:99");
     SigaNovoAndamento = new QPushButton("Siga", PnNovoAndamento);
     f->addRow("Responsável", CbResponsavel);
     f->addRow("Descreva", MemoAndamento);
-    f->addRow("Por Nome", CbAcompanhamentoNome);
+    f->addRow(PgEncaminhar);
     f->addRow("  Novo Prazo :", PrazoAcompanhamento);
     f->addRow(SigaNovoAndamento);
 
@@ -902,10 +923,13 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
                                     TextoHora(e.prazo),  SegundosParaTexto(segundos)};
         for (int c = 0; c < textos.size(); ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
-            if (!e.lido.isValid())
-                item->setForeground(Qt::red);
-            else if (e.fim.isValid())
-                item->setForeground(Qt::darkGreen);
+            // The focused cell's yellow is the grid's selection colour.
+            const CoresAndamento cores =
+                CoresDoAndamento(e, Atual, NomeUsuario, FtAcompanhamento->currentText(), c == 0, false);
+            item->setBackground(cores.fundo);
+            item->setForeground(cores.texto);
+            if (cores.figura != CoresAndamento::Figura::Nenhuma)
+                item->setIcon(FiguraPapelAndamento(cores.figura));
             DbgAcompanhamento->setItem(i, c, item);
         }
     }
@@ -986,6 +1010,8 @@ void TParlenkOrganizerGestaoAtividade::BtEncaminharClick()
     CbResponsavel->setCurrentIndex(0);
     MemoAndamento->clear();
     Desmarcar(CbAcompanhamentoNome);
+    Desmarcar(CbAcompanhamentoSetor);
+    PgEncaminhar->setCurrentIndex(0);
     abrirPainel(PnNovoAndamento, envolvido ? static_cast<QWidget*>(CbResponsavel) : MemoAndamento);
 }
 
@@ -998,6 +1024,8 @@ void TParlenkOrganizerGestaoAtividade::BtNovoAcompanhamentoClick()
     MemoAndamento->clear();
     PrazoAcompanhamento->clear();
     Desmarcar(CbAcompanhamentoNome);
+    Desmarcar(CbAcompanhamentoSetor);
+    PgEncaminhar->setCurrentIndex(0);
     abrirPainel(PnNovoAndamento, MemoAndamento);
 }
 
@@ -1006,6 +1034,23 @@ void TParlenkOrganizerGestaoAtividade::SigaNovoAndamentoClick()
     if (!CbResponsavel->isHidden() && CbResponsavel->currentText().isEmpty()) {
         aviso(", defina o Responsável !!!", "Ok");
         return;
+    }
+    // Followers by sector: the sectors' members are ticked by name in place of any name ticked.
+    if (PgEncaminhar->currentWidget() == CbAcompanhamentoSetor) {
+        const QStringList setores = Marcados(CbAcompanhamentoSetor);
+        if (setores.isEmpty() && CbResponsavel->isHidden()) {
+            aviso(", defina o Acompanhamento !!!", "Ok");
+            CbAcompanhamentoSetor->setFocus();
+            return;
+        }
+        if (!setores.isEmpty()) {
+            const QStringList membros = ApelidosDosSetores(RedeGestao(), setores, Equipe.nomes);
+            for (int i = 0; i < CbAcompanhamentoNome->count(); ++i) {
+                QListWidgetItem* item = CbAcompanhamentoNome->item(i);
+                item->setCheckState(membros.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+        PgEncaminhar->setCurrentWidget(CbAcompanhamentoNome);
     }
     const QString responsavel = CbResponsavel->isHidden() ? QString() : CbResponsavel->currentText();
     const QString recusa = EncaminharAtividade(RedeGestao(), Atual.numero, NomeUsuario, responsavel,

@@ -122,7 +122,8 @@ public:
     QFrame* PnNovoAndamento;
     QComboBox* CbResponsavel;
     QPlainTextEdit* MemoAndamento;
-    QListWidget* CbAcompanhamentoNome;
+    QTabWidget* PgEncaminhar; // "Por Nome", "Por Setor"
+    QListWidget *CbAcompanhamentoNome, *CbAcompanhamentoSetor;
     QLineEdit* PrazoAcompanhamento;
     QPushButton* SigaNovoAndamento;
     // Comments.

@@ -1112,4 +1112,44 @@ TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
     EXPECT_EQ(t->DbContato->text(), "Zé d'Ávila");
 }
 
+// Followers by sector: the sector's members are ticked by name in place of the names ticked.
+TEST_F(JanelasOrganizadorTest, AcompanhamentoPorSetorMarcaOsMembros)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x',''),"
+             "('Dani','DANI','VENDAS','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    NovaAtividade n;
+    n.cliente = "Farmácia Central";
+    n.contato = "Zé";
+    n.prioridade = "NORMAL";
+    n.assunto = "Balcão";
+    n.resumoProblema = "Instalação";
+    n.prazo = QDateTime::currentDateTime().addDays(2);
+    n.problema = "instalar o leitor";
+    n.responsavel = "ANA";
+    const ResultadoAtividade r =
+        IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    QTest::mouseClick(t->BtNovoAcompanhamento, Qt::LeftButton);
+    ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+    t->CbAcompanhamentoNome->findItems("BIA", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    t->PgEncaminhar->setCurrentWidget(t->CbAcompanhamentoSetor);
+    t->MemoAndamento->setPlainText("acompanhem");
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", defina o Acompanhamento !!!"));
+    EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"), "0");
+    t->CbAcompanhamentoSetor->findItems("VENDAS", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_FALSE(t->PnNovoAndamento->isVisible());
+    EXPECT_EQ(value("select group_concat(atendente order by atendente) from andamat where atendente<>'ANA'"),
+              "CAIO,DANI");
+    EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+}
+
 } // namespace
