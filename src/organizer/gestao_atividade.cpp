@@ -8,6 +8,7 @@
 #include "organizer/velocidade_atividade.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/files/file_routines.h"
@@ -20,10 +21,13 @@
 #include "core/text/date_texts.h"
 #include "finance/emissao_boletos.h"
 #include "platform/ui/dialog_service.h"
+#include "printing/db_fast_report.h"
+#include "printing/imprimir_fast.h"
 #include "printing/report_dispatch.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -423,6 +427,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     CbTipoListagem = new QComboBox(PnImprimir);
     CbTipoListagem->addItems(ListagensAtividade);
     CbTipoListagem->addItem("Nota de Serviço");
+    // The external order is offered where its template is installed.
+    if (QFileInfo::exists(CaminhoArquivo("\\fastreport\\" + ModeloOrdemServicoExterna)))
+        CbTipoListagem->addItem("Ordem de serviço externa");
     SigaImprimir = new QPushButton("Siga", PnImprimir);
     f->addRow(CbTipoListagem);
     f->addRow(SigaImprimir);
@@ -1236,6 +1243,17 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
                             "Atenção", "OK", {.cor = Vermelho});
             return;
         }
+        if (tipo == "Ordem de serviço externa") {
+            PrepararFast("1");
+            AbrirOrdemServicoExterna(RedeGestao(), Atual.cliente, Atual.recno, Atual.numero);
+            showMinimized();
+            ImprimirFast(ModeloOrdemServicoExterna, Settings().text("Empresa"),
+                         Settings().text("EnderecoEmpresa1"), Settings().text("EnderecoEmpresa2"),
+                         TreeAtividade, "");
+            PrepararFast("0");
+            showMaximized();
+            return;
+        }
         report::Report nota =
             NotaServico(DadosNotaServicoAtividade(RedeGestao(), Atual), DataHoraServidorTexto);
         ImprimirRelatorioFortes(nullptr, nota, {}, "V");
@@ -1249,6 +1267,7 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
 
 void RegistrarJanelasGestaoAtividade()
 {
+    RegistrarOrdemServicoExterna();
     RegistrarJanela("TQvVelocidade", [] {
         auto* estatistica = new TQvVelocidade;
         estatistica->setAttribute(Qt::WA_DeleteOnClose);

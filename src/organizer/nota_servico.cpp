@@ -1,9 +1,13 @@
 #include "organizer/nota_servico.h"
 
 #include "core/config/settings.h"
+#include "core/db/query_routines.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/report/report_source.h"
+#include "printing/db_fast_report.h"
+#include "printing/imprimir_fast.h"
 
 using namespace report;
 
@@ -135,4 +139,92 @@ Report NotaServico(const DadosNotaServico& dados, const QString& emissao)
     y = CopiaNotaServico(b, dados, emissao, y + 24, true);
     b.height = y;
     return r;
+}
+
+void AbrirOrdemServicoExterna(Connection& conexao, const QString& cliente, qint64 recno,
+                              const QString& numero)
+{
+    TDbFrp& frp = *DbFrp();
+    AbrirSql(frp.Zq(1), &conexao, "select * from cliente where fantasia=" + ColocarAspas(cliente));
+    AbrirSql(frp.Zq(2), &conexao,
+             "select * from atendcli where recno=" + ColocarAspas(QString::number(recno)));
+    AbrirSql(frp.Zq(3), &conexao,
+             "select * from andamat where numero=" + ColocarAspas(numero) + " order by recno");
+}
+
+namespace {
+
+// The first row's value of a column of an open query; empty when there is none.
+QString ValorOrdemExterna(int consulta, const char* coluna)
+{
+    TDbFrp* db = DbFrp();
+    if (!db || !db->Zq(consulta).active() || db->Zq(consulta).isEmpty())
+        return {};
+    Dataset& d = db->Zq(consulta);
+    d.first();
+    return d.findField(coluna) ? d.fieldByName(coluna).asString() : QString();
+}
+
+Report OrdemServicoExterna(const VariaveisFast& v)
+{
+    Report r;
+    r.title = "Ordem de Serviço";
+    const double largura = r.page.contentPixels().width();
+    const QFont f8("DejaVu Sans", 8), negrito("DejaVu Sans", 10, QFont::Bold);
+    Band& t = r.addBand(BandKind::Title, 0, "Cabecalho");
+    double y = 0;
+    const auto linha = [&](const QString& texto, const QFont& fonte, double altura = 16) {
+        t.add({.rect = {0, y, largura, altura},
+               .text = texto,
+               .font = fonte,
+               .alignment = Qt::AlignLeft | Qt::AlignTop,
+               .wordWrap = true});
+        y += altura;
+    };
+    linha(v.TituloPrincipal, negrito, 20);
+    linha(v.TituloSecundario, f8);
+    linha(v.TituloTerciario, f8);
+    y += 6;
+    linha("Ordem de Serviço " + ValorOrdemExterna(2, "numero"), negrito, 20);
+    linha("Cliente: " + ValorOrdemExterna(1, "fantasia") + "   Contato: " + ValorOrdemExterna(2, "contato"),
+          f8);
+    linha("Endereço: " + ValorOrdemExterna(1, "endereco") + " " + ValorOrdemExterna(1, "bairro") + " " +
+              ValorOrdemExterna(1, "cidade"),
+          f8);
+    linha("Fone: " + ValorOrdemExterna(1, "fonecomercial") + " " + ValorOrdemExterna(1, "foneresidencial"),
+          f8);
+    linha("Responsável: " + ValorOrdemExterna(2, "responsavel") +
+              "   Prazo: " + ValorOrdemExterna(2, "prazoconclusao"),
+          f8);
+    linha("Atividade: " + ValorOrdemExterna(2, "resumoproblema") +
+              "   Assunto: " + ValorOrdemExterna(2, "assunto"),
+          f8);
+    linha(ValorOrdemExterna(2, "problema"), f8, 48);
+    linha("Solução: " + ValorOrdemExterna(2, "solucao"), f8, 32);
+    t.add({.kind = ElementKind::Line, .rect = {0, y + 2, largura, 0}});
+    y += 6;
+    t.height = y;
+    TDbFrp* db = DbFrp();
+    if (db && db->Zq(3).active())
+        r.source = std::make_shared<DatasetSource>(db->Zq(3));
+    else
+        r.source = std::make_shared<TableSource>(QStringList{});
+    Band& d = r.addBand(BandKind::Detail, 16, "Andamentos");
+    d.add({.rect = {0, 0, 90, 16}, .column = "atendente", .font = f8});
+    d.add({.rect = {92, 0, 110, 16}, .column = "inicio", .font = f8});
+    d.add({.rect = {204, 0, 110, 16}, .column = "fim", .font = f8});
+    d.add({.rect = {316, 0, largura - 316, 16},
+           .expression =
+               [](const ReportRow& row) { return QString::fromUtf8(row.value("andamento").toLatin1()); },
+           .font = f8,
+           .wordWrap = true,
+           .autoHeight = true});
+    return r;
+}
+
+} // namespace
+
+void RegistrarOrdemServicoExterna()
+{
+    RegistrarModeloFast(ModeloOrdemServicoExterna, &OrdemServicoExterna);
 }

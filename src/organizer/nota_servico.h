@@ -21,3 +21,13 @@ DadosNotaServico DadosNotaServicoAtividade(Connection& conexao, const Atividade&
 
 // The page of the note; `emissao` is the emission date text both copies print.
 report::Report NotaServico(const DadosNotaServico& dados, const QString& emissao);
+
+// The external service order, our own layout under the template name "kembro.fr3": the customer
+// (the template data module's query 1), the activity (query 2) and its progress entries (query 3),
+// with the company's name and its two address lines as the titles.
+inline const QString ModeloOrdemServicoExterna = "kembro.fr3";
+void RegistrarOrdemServicoExterna();
+// Opens the three queries for the activity: by customer name, by the open table's record number
+// and by number (an archived activity finds no header and no entries there).
+void AbrirOrdemServicoExterna(Connection& conexao, const QString& cliente, qint64 recno,
+                              const QString& numero);

@@ -20,6 +20,7 @@
 #include "printing/email_enviar_regras.h"
 #include "printing/email_sender.h"
 #include "printing/imprimir_fast.h"
+#include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "printing/smtp_fixture.h"
 #include "registries/consulta_cnpj.h"
@@ -37,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -1150,6 +1152,66 @@ TEST_F(JanelasOrganizadorTest, AcompanhamentoPorSetorMarcaOsMembros)
     EXPECT_EQ(value("select group_concat(atendente order by atendente) from andamat where atendente<>'ANA'"),
               "CAIO,DANI");
     EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+}
+
+// The external service order is offered only with its template installed, and prints the open
+// activity with its entries in our layout under the template's name.
+TEST_F(JanelasOrganizadorTest, OrdemDeServicoExternaComOModeloInstalado)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec("insert into cliente (fantasia,endereco,bairro) values ('Farmácia Central','Rua B 2','Centro')");
+    NovaAtividade n;
+    n.cliente = "Farmácia Central";
+    n.contato = "Zé";
+    n.prioridade = "NORMAL";
+    n.assunto = "Balcão";
+    n.resumoProblema = "Instalação";
+    n.prazo = QDateTime::currentDateTime().addDays(2);
+    n.problema = "instalar o leitor";
+    n.responsavel = "ANA";
+    const ResultadoAtividade r =
+        IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    ASSERT_EQ(r.recusa, QString());
+    QTemporaryDir programa;
+    PastaSistema = programa.path();
+    Settings().set("EnderecoEmpresa1", "Av. Sete, 10");
+    for (const bool instalado : {false, true}) {
+        SCOPED_TRACE(instalado);
+        if (instalado) {
+            QDir().mkpath(programa.filePath("fastreport"));
+            QFile modelo(programa.filePath("fastreport/kembro.fr3"));
+            ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
+        }
+        RegistrarJanelasOrganizador();
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        const int item = t->CbTipoListagem->findText("Ordem de serviço externa");
+        EXPECT_EQ(item >= 0, instalado);
+        if (!instalado) {
+            t->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+        RelatorioFastAtual().reset();
+        t->BtPreview->click();
+        t->CbTipoListagem->setCurrentIndex(item);
+        dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+        t->SigaImprimir->click();
+        ASSERT_TRUE(RelatorioFastAtual());
+        QStringList textos;
+        for (const auto& pagina : RelatorioFastAtual()->pages)
+            for (const auto& i : pagina.items)
+                textos << i.text;
+        const QString todos = textos.join('|');
+        EXPECT_TRUE(textos.contains("Av. Sete, 10")) << todos.toStdString();
+        EXPECT_TRUE(todos.contains("Ordem de Serviço " + r.numero));
+        EXPECT_TRUE(todos.contains("Rua B 2 Centro"));
+        EXPECT_TRUE(todos.contains("instalar o leitor"));
+        RelatorioFastAtual().reset();
+    }
 }
 
 } // namespace
