@@ -178,6 +178,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     BtRetorno = botao("BtRetorno", "Retorno ao Cliente");
     BtRelacao = botao("BtRelacao", "Relação");
     Velocidade = botao("Velocidade", "Rapidez");
+    BtAgenda = botao("BtAgenda", "Telefone");
+    BtVisita = botao("BtVisita", "Visita");
     BtPreview = botao("BtPreview", "&Preview");
     BtPreview->setToolTip("Preview de Impressão");
     BtSair = botao("BtSair", "Esc");
@@ -223,6 +225,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     PgEsquerdo->addTab(paginaAtividade, "&1 Atividade");
     connect(BtSalvar, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtSalvarClick);
     DbProblema = new QPlainTextEdit(PgEsquerdo);
+    // The description grows by complements (a double click), never by typing over it.
+    DbProblema->setReadOnly(true);
     PgEsquerdo->addTab(DbProblema, "&2 Descrição da Atividade");
     RicAndamento = new QPlainTextEdit(PgEsquerdo);
     RicAndamento->setReadOnly(true);
@@ -329,6 +333,14 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow("Responsável :", IncluirResponsavel);
     f->addRow("Por Nome", IncluirAcompanhamentoNome);
     f->addRow("Por Setor", IncluirAcompanhamentoSetor);
+    MarcarTodosInclusao = new QPushButton("Todos", PnInclusao);
+    DesmarcarTodosInclusao = new QPushButton("Nenhum", PnInclusao);
+    {
+        auto* marcas = new QHBoxLayout;
+        marcas->addWidget(MarcarTodosInclusao);
+        marcas->addWidget(DesmarcarTodosInclusao);
+        f->addRow(marcas);
+    }
     f->addRow(SigaInclusao);
 
     // Filter.
@@ -389,6 +401,16 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow("Responsável", CbResponsavel);
     f->addRow("Descreva", MemoAndamento);
     f->addRow(PgEncaminhar);
+    MarcarTodosNovoAndamento = new QPushButton("Todos", PnNovoAndamento);
+    DesmarcarTodosNovoAndamento = new QPushButton("Nenhum", PnNovoAndamento);
+    MarcarAndamentoEnvolvido = new QPushButton("Envolvidos", PnNovoAndamento);
+    {
+        auto* marcas = new QHBoxLayout;
+        for (QPushButton* b :
+             {MarcarTodosNovoAndamento, DesmarcarTodosNovoAndamento, MarcarAndamentoEnvolvido})
+            marcas->addWidget(b);
+        f->addRow(marcas);
+    }
     f->addRow("  Novo Prazo :", PrazoAcompanhamento);
     f->addRow(SigaNovoAndamento);
 
@@ -458,6 +480,24 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(Velocidade, &QPushButton::clicked, this,
             [] { AbrirJanela("TQvVelocidade", "Estatística das atividades"); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtAgenda, &QPushButton::clicked, this, [] { AbrirJanela("TAgenda", "Agenda telefônica"); });
+    connect(BtVisita, &QPushButton::clicked, this, [] { AbrirJanela("TAgendaVisita", "Agenda de visitas"); });
+    connect(MarcarTodosInclusao, &QPushButton::clicked, this, [this] { MarcarTodosClick(true); });
+    connect(MarcarTodosNovoAndamento, &QPushButton::clicked, this, [this] { MarcarTodosClick(false); });
+    for (QPushButton* b : {DesmarcarTodosInclusao, DesmarcarTodosNovoAndamento})
+        connect(b, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::DesmarcarTodosClick);
+    connect(MarcarAndamentoEnvolvido, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::MarcarAndamentoEnvolvidoClick);
+    DbgAcompanhamento->horizontalHeader()->setSectionsClickable(true);
+    connect(DbgAcompanhamento->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        static const char* const colunas[] = {"atendente", "inicio", "lido", "ciente",
+                                              "fim",       "alerta", "prazo"};
+        if (coluna < 0 || coluna >= int(std::size(colunas)))
+            return;
+        OrdemAndamento = QString::fromLatin1(colunas[coluna]);
+        CarregarAndamentos();
+    });
+    DbProblema->viewport()->installEventFilter(this);
     connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
             &TParlenkOrganizerGestaoAtividade::TreeAtividadeChange);
     connect(DbgAcompanhamento, &QTableWidget::cellDoubleClicked, this,
@@ -920,7 +960,7 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
 {
     const QDateTime momento = agora();
     const QSignalBlocker bloqueio(DbgAcompanhamento);
-    Entradas = EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero);
+    Entradas = EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero, OrdemAndamento);
     DbgAcompanhamento->setRowCount(int(Entradas.size()));
     for (int i = 0; i < Entradas.size(); ++i) {
         const EntradaAndamento& e = Entradas[i];
@@ -1103,6 +1143,7 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
     }
     const bool propria = usuarioE(e->atendente);
     auto comentar = [&] {
+        complemento_ = false;
         PnTitulo->setText("Comentários para " + e->atendente);
         DadosAndamento->clear();
         EdNovoPrazo->clear();
@@ -1147,8 +1188,74 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
     }
 }
 
+bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DbProblema->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        DbProblemaDblClick();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TParlenkOrganizerGestaoAtividade::DbProblemaDblClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    if (Atual.fim.isValid() || !(usuarioE(Atual.responsavel) || usuarioE(Atual.atendente))) {
+        aviso(Atual.fim.isValid()
+                  ? ", Esse Atendimento já foi Concluído não é possível Alterar !!!"
+                  : ", Só quem pode alterar a descrição dessa atividade é o Criador ou o Responsável !!!");
+        TreeAtividade->setFocus();
+        return;
+    }
+    complemento_ = true;
+    PnTitulo->setText("Complemento Atividade");
+    DadosAndamento->clear();
+    EdNovoPrazo->clear();
+    EdNovoPrazo->setVisible(usuarioE(Atual.responsavel));
+    abrirPainel(PnAndamento, DadosAndamento);
+}
+
+void TParlenkOrganizerGestaoAtividade::MarcarTodosClick(bool inclusao)
+{
+    QListWidget* lista = inclusao                                                 ? IncluirAcompanhamentoNome
+                         : PgEncaminhar->currentWidget() == CbAcompanhamentoSetor ? CbAcompanhamentoSetor
+                                                                                  : CbAcompanhamentoNome;
+    const bool nomes = lista != CbAcompanhamentoSetor;
+    for (int i = 0; i < lista->count(); ++i)
+        if (!nomes || !usuarioE(lista->item(i)->text()))
+            lista->item(i)->setCheckState(Qt::Checked);
+}
+
+void TParlenkOrganizerGestaoAtividade::DesmarcarTodosClick()
+{
+    for (QListWidget* lista :
+         {IncluirAcompanhamentoNome, IncluirAcompanhamentoSetor, CbAcompanhamentoNome, CbAcompanhamentoSetor})
+        Desmarcar(lista);
+}
+
+void TParlenkOrganizerGestaoAtividade::MarcarAndamentoEnvolvidoClick()
+{
+    DesmarcarTodosClick();
+    for (const EntradaAndamento& e :
+         EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero, OrdemAndamento)) {
+        if (e.atendente.toUpper().contains("DOLMEX") || usuarioE(e.atendente))
+            continue;
+        for (QListWidgetItem* item : CbAcompanhamentoNome->findItems(e.atendente, Qt::MatchFixedString))
+            item->setCheckState(Qt::Checked);
+    }
+}
+
 void TParlenkOrganizerGestaoAtividade::SigaAndamentoClick()
 {
+    if (complemento_) {
+        complemento_ = false;
+        PnAndamento->hide();
+        ComplementarAtividade(RedeGestao(), Atual.numero, NomeUsuario, DadosAndamento->toPlainText(),
+                              agora());
+        TreeAtividadeChange();
+        return;
+    }
     const EntradaAndamento* e = entradaAtual();
     PnAndamento->hide();
     if (!e)

@@ -126,6 +126,16 @@ public:
     QListWidget *CbAcompanhamentoNome, *CbAcompanhamentoSetor;
     QLineEdit* PrazoAcompanhamento;
     QPushButton* SigaNovoAndamento;
+    QPushButton *MarcarTodosNovoAndamento, *DesmarcarTodosNovoAndamento, *MarcarAndamentoEnvolvido;
+    QPushButton *MarcarTodosInclusao, *DesmarcarTodosInclusao;
+    void MarcarTodosClick(bool inclusao);
+    void DesmarcarTodosClick();
+    void MarcarAndamentoEnvolvidoClick();
+    // Description complement: the comments panel as "Complemento Atividade".
+    void DbProblemaDblClick();
+    // The column the progress entries are ordered by (a click on a grid title).
+    QString OrdemAndamento = "Lido";
+    QPushButton *BtAgenda, *BtVisita;
     // Comments.
     QFrame* PnAndamento;
     QLabel* PnTitulo;
@@ -143,6 +153,9 @@ public:
     QCheckBox* CkRetorno;
     QPushButton* SigaConclusao;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     QDateTime agora() const;
     bool supervisor() const;
@@ -156,7 +169,9 @@ private:
     std::optional<FtpAnexos> ftpAnexos();
     void gravarObsAnexo();
     qint64 obsDoAnexo_ = 0; // the attachment whose observation the memo holds
-    QDateTime fimEditado_;  // the conclusion set by the double click, pending until saved
+    QDateTime fimEditado_;
+    bool complemento_ = false; // the comments panel holds a complement of the description  // the conclusion
+                               // set by the double click, pending until saved
     void abrirPainel(QFrame* painel, QWidget* foco);
 };
 

@@ -35,6 +35,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTcpServer>
@@ -1212,6 +1213,77 @@ TEST_F(JanelasOrganizadorTest, OrdemDeServicoExternaComOModeloInstalado)
         EXPECT_TRUE(todos.contains("instalar o leitor"));
         RelatorioFastAtual().reset();
     }
+}
+
+// The description's complement by a double click, the forwarding panel's ticking buttons and the
+// order of the progress grid by a click on its title.
+TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x','')");
+    NovaAtividade n;
+    n.cliente = "Farmácia Central";
+    n.contato = "Zé";
+    n.prioridade = "NORMAL";
+    n.assunto = "Balcão";
+    n.resumoProblema = "Instalação";
+    n.prazo = QDateTime::currentDateTime().addDays(2);
+    n.problema = "instalar o leitor";
+    n.responsavel = "ANA";
+    n.acompanhantes = {"BIA"};
+    const ResultadoAtividade r =
+        IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "CAIO";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->FtAcompanhamento->setCurrentText({});
+    t->BtFiltroSigaClick();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+
+    // Only the creator or the responsible complements the description.
+    QTest::mouseDClick(t->DbProblema->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(
+        ", Só quem pode alterar a descrição dessa atividade é o Criador ou o Responsável !!!"));
+    EXPECT_FALSE(t->PnAndamento->isVisible());
+    NomeUsuario = "ANA";
+    QTest::mouseDClick(t->DbProblema->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(t->PnAndamento->isVisible());
+    EXPECT_EQ(t->PnTitulo->text(), "Complemento Atividade");
+    t->DadosAndamento->setPlainText("trazer o cabo");
+    t->SigaAndamento->click();
+    EXPECT_TRUE(value("select problema from atendcli").contains("trazer o cabo"));
+
+    // "Todos" ticks everyone but the user, "Nenhum" none, "Envolvidos" those with an entry.
+    QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
+    ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    auto marcados = [t] {
+        QStringList m;
+        for (int i = 0; i < t->CbAcompanhamentoNome->count(); ++i)
+            if (t->CbAcompanhamentoNome->item(i)->checkState() == Qt::Checked)
+                m << t->CbAcompanhamentoNome->item(i)->text();
+        return m;
+    };
+    t->MarcarTodosNovoAndamento->click();
+    EXPECT_EQ(marcados(), (QStringList{"BIA", "CAIO"}));
+    t->DesmarcarTodosNovoAndamento->click();
+    EXPECT_TRUE(marcados().isEmpty());
+    t->MarcarAndamentoEnvolvido->click();
+    EXPECT_EQ(marcados(), QStringList{"BIA"});
+    t->PnNovoAndamento->hide();
+
+    // A click on the title "Responsável" orders the entries by person.
+    emit t->DbgAcompanhamento->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(t->OrdemAndamento, "atendente");
+    QStringList pessoas;
+    for (int i = 0; i < t->DbgAcompanhamento->rowCount(); ++i)
+        pessoas << t->DbgAcompanhamento->item(i, 0)->text();
+    ASSERT_GE(pessoas.size(), 2);
+    QStringList ordenadas = pessoas;
+    ordenadas.sort();
+    EXPECT_EQ(pessoas, ordenadas);
+    EXPECT_EQ(pessoas.last(), "BIA");
 }
 
 } // namespace
