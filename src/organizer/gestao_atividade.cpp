@@ -156,6 +156,10 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
 {
     setObjectName("ParlenkOrganizerGestaoAtividade");
     setWindowTitle("Registro de Atividades");
+    // An input with the focus turns light yellow; a read-only one stays light grey.
+    setStyleSheet(
+        "QLineEdit:focus,QPlainTextEdit:focus,QComboBox:focus,QDateTimeEdit:focus{background:#FFFF80}"
+        "QLineEdit[readOnly=\"true\"]{background:#E8E8E8}");
     Connection& rede = RedeGestao();
     Equipe = CarregarEquipeOrganizador(rede, NomeUsuario, agora().date());
 
@@ -216,7 +220,6 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbConcluido = concluido;
     // The conclusion is set by a double click, never typed.
     DbConcluido->setReadOnly(true);
-    DbConcluido->setStyleSheet("background:#E8E8E8");
     concluido->duploClique = [this] { DbConcluidoDblClick(); };
     vAtividade->addLayout(cabecalho);
     BtSalvar = new QPushButton("Salvar", paginaAtividade);
