@@ -105,6 +105,23 @@ protected:
         ZefraTest::TearDown();
     }
     static QString EmpresasDoUsuario() { return "tempempresav" + CodigoMaquina; }
+    // An activity ANA creates for "Farmácia Central", answered by `responsavel`.
+    ResultadoAtividade novaAtividade(const QString& responsavel, const QStringList& acompanhantes = {},
+                                     double total = 0)
+    {
+        NovaAtividade n;
+        n.cliente = "Farmácia Central";
+        n.contato = "Zé";
+        n.prioridade = "NORMAL";
+        n.assunto = "Balcão";
+        n.resumoProblema = "Instalação";
+        n.prazo = QDateTime::currentDateTime().addDays(2);
+        n.problema = "instalar o leitor";
+        n.responsavel = responsavel;
+        n.acompanhantes = acompanhantes;
+        n.total = total;
+        return IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    }
     JanelasSessao sessao;
     JanelaAlertaTroper alerta;
     bool troperAtivo = false;
@@ -1074,18 +1091,7 @@ TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
     db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
              "('Ana','ANA','SUPORTE','x','')");
     db->exec("insert into priori (prioridade) values ('NORMAL')");
-    NovaAtividade n;
-    n.cliente = "Farmácia Central";
-    n.contato = "Zé";
-    n.prioridade = "NORMAL";
-    n.assunto = "Balcão";
-    n.resumoProblema = "Instalação";
-    n.prazo = QDateTime::currentDateTime().addDays(2);
-    n.problema = "instalar o leitor";
-    n.responsavel = "ANA";
-    n.total = 30;
-    const ResultadoAtividade r =
-        IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    const ResultadoAtividade r = novaAtividade("ANA", {}, 30);
     ASSERT_EQ(r.recusa, QString());
     AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
     TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
@@ -1122,17 +1128,7 @@ TEST_F(JanelasOrganizadorTest, AcompanhamentoPorSetorMarcaOsMembros)
              "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x',''),"
              "('Dani','DANI','VENDAS','x','')");
     db->exec("insert into priori (prioridade) values ('NORMAL')");
-    NovaAtividade n;
-    n.cliente = "Farmácia Central";
-    n.contato = "Zé";
-    n.prioridade = "NORMAL";
-    n.assunto = "Balcão";
-    n.resumoProblema = "Instalação";
-    n.prazo = QDateTime::currentDateTime().addDays(2);
-    n.problema = "instalar o leitor";
-    n.responsavel = "ANA";
-    const ResultadoAtividade r =
-        IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    const ResultadoAtividade r = novaAtividade("ANA");
     ASSERT_EQ(r.recusa, QString());
     AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
     TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
@@ -1162,17 +1158,7 @@ TEST_F(JanelasOrganizadorTest, OrdemDeServicoExternaComOModeloInstalado)
     db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
              "('Ana','ANA','SUPORTE','x','')");
     db->exec("insert into cliente (fantasia,endereco,bairro) values ('Farmácia Central','Rua B 2','Centro')");
-    NovaAtividade n;
-    n.cliente = "Farmácia Central";
-    n.contato = "Zé";
-    n.prioridade = "NORMAL";
-    n.assunto = "Balcão";
-    n.resumoProblema = "Instalação";
-    n.prazo = QDateTime::currentDateTime().addDays(2);
-    n.problema = "instalar o leitor";
-    n.responsavel = "ANA";
-    const ResultadoAtividade r =
-        IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    const ResultadoAtividade r = novaAtividade("ANA");
     ASSERT_EQ(r.recusa, QString());
     QTemporaryDir programa;
     PastaSistema = programa.path();
@@ -1221,18 +1207,7 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
 {
     db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
              "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x','')");
-    NovaAtividade n;
-    n.cliente = "Farmácia Central";
-    n.contato = "Zé";
-    n.prioridade = "NORMAL";
-    n.assunto = "Balcão";
-    n.resumoProblema = "Instalação";
-    n.prazo = QDateTime::currentDateTime().addDays(2);
-    n.problema = "instalar o leitor";
-    n.responsavel = "ANA";
-    n.acompanhantes = {"BIA"};
-    const ResultadoAtividade r =
-        IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
     ASSERT_EQ(r.recusa, QString());
     NomeUsuario = "CAIO";
     AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
