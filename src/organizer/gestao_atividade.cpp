@@ -1158,6 +1158,7 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
         PnDisplayAlerta->setText(titulo);
         const bool vencido = prazo.isValid() && prazo < agora();
         LbAlerta->setText(vencido ? "Prazo Vencido" : "Prazo");
+        LbAlerta->setStyleSheet(vencido ? "background:red;color:white" : "background:#004000;color:white");
         AlertaData->setText(vencido ? agora().addDays(3).toString("dd/MM/yyyy hh:mm")
                                     : TextoHora(prazo, "dd/MM/yyyy hh:mm"));
         abrirPainel(PnPrimeiroLembrete, AlertaData);

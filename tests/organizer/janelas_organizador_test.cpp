@@ -349,6 +349,9 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     t->DbgAcompanhamentoDblClick(dela, 3);
     ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
     EXPECT_EQ(t->PnDisplayAlerta->text(), "Data Hora do Primeiro Alerta");
+    // The deadline is ahead: "Prazo" on dark green.
+    EXPECT_EQ(t->LbAlerta->text(), "Prazo");
+    EXPECT_TRUE(t->LbAlerta->styleSheet().contains("#004000"));
     t->AlertaData->setText("01/01/2000 10:00");
     QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("não pode ser menor que a data hora atual"));
