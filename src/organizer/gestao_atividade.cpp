@@ -267,7 +267,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     botoesPagamento->addWidget(BtBoleto);
     vPagamento->addLayout(botoesPagamento);
     PgSub->addTab(pagamento, "Pagamento");
-    PgAtendAnexo = new QWidget(PgSub);
+    PgAtendAnexo = new QWidget(PgEsquerdo);
     PgAtendAnexo->setObjectName("PgAtendAnexo");
     auto* hAnexo = new QHBoxLayout(PgAtendAnexo);
     auto* vAnexo = new QVBoxLayout;
@@ -294,7 +294,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     MemoObsAnexo = new QPlainTextEdit(PgAtendAnexo);
     MemoObsAnexo->setObjectName("MemoObsAnexo");
     hAnexo->addWidget(MemoObsAnexo, 1);
-    PgSub->addTab(PgAtendAnexo, "Anexos");
+    PgEsquerdo->addTab(PgAtendAnexo, "&5 Anexos");
     raiz->addWidget(divisor, 1);
     PgEsquerdo->hide();
     PgSub->hide();
@@ -529,11 +529,14 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         MemoObsAnexo->setPlainText(a ? a->obs : QString());
         MemoObsAnexo->document()->setModified(false);
     });
+    // The attachments are read when their page is shown.
+    connect(PgEsquerdo, &QTabWidget::currentChanged, this, [this] {
+        if (PgEsquerdo->currentWidget() == PgAtendAnexo)
+            CarregarAnexos();
+    });
     connect(PgSub, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 2)
             Debitos();
-        if (pagina == 3)
-            CarregarAnexos();
         if (pagina != 1)
             return;
         QStringList textos;
@@ -732,7 +735,7 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     CarregarAndamentos();
     if (PgSub->currentIndex() == 2)
         Debitos();
-    if (PgSub->currentIndex() == 3)
+    if (PgEsquerdo->currentWidget() == PgAtendAnexo)
         CarregarAnexos();
 }
 

@@ -220,7 +220,7 @@ TEST_F(AnexoAtividadeTest, PaginaDeAnexosDoOrganizador)
     TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
     t->selecionar(atividade.numero);
     ASSERT_EQ(t->Atual.numero, atividade.numero);
-    t->PgSub->setCurrentIndex(3);
+    t->PgEsquerdo->setCurrentWidget(t->PgAtendAnexo);
     EXPECT_EQ(t->DbgAtendAnexo->rowCount(), 0);
     t->BtAtendAnexoExcluir->click();
     EXPECT_TRUE(mensagens->saw("BIA arquivo vazio !!!"));
