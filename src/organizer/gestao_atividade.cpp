@@ -20,10 +20,13 @@
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "finance/emissao_boletos.h"
+#include "finance/ganchos_financeiro.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/db_fast_report.h"
 #include "printing/imprimir_fast.h"
 #include "printing/report_dispatch.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -31,6 +34,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
@@ -501,6 +505,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         CarregarAndamentos();
     });
     DbProblema->viewport()->installEventFilter(this);
+    IncluirCliente->installEventFilter(this);
+    DbCliente->installEventFilter(this);
     connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
             &TParlenkOrganizerGestaoAtividade::TreeAtividadeChange);
     connect(DbgAcompanhamento, &QTableWidget::cellDoubleClicked, this,
@@ -1195,8 +1201,62 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
     }
 }
 
+void TParlenkOrganizerGestaoAtividade::EscolherParte(int tecla, QLineEdit* parte, QLineEdit* contato)
+{
+    QString escolhida;
+    QString tabela = "cliente";
+    try {
+        switch (tecla) {
+        case Qt::Key_F3:
+            showMinimized();
+            escolhida = FinanceiroVidaMostrar(parte->text().trimmed(), EmpresaUsuario);
+            showMaximized();
+            break;
+        case Qt::Key_F4:
+            tabela = "clipot";
+            escolhida = AbrirAjudaF3("clipot", "rede", "Fantasia", {}, {}, "Relação de Clientes Potenciais",
+                                     250, 0, 0, 300, {}, "Fantasia", {}, parte, {}, true, {}, {});
+            break;
+        case Qt::Key_F5:
+            escolhida = AbrirAjudaF3("Revenda", "rede", "Fantasia", {}, {}, "Relação de Revendedor", 250, 0,
+                                     0, 300, {}, "Fantasia", " where Demissao='' or Demissao is null", parte,
+                                     {}, true, {}, {});
+            break;
+        case Qt::Key_F6:
+            escolhida = AbrirAjudaF3("fornec", "rede", "Fantasia", {}, {}, "Relação de Fornecedores", 250, 0,
+                                     0, 300, {}, "Fantasia", {}, parte, {}, true, {}, {});
+            break;
+        default:
+            return;
+        }
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (escolhida.isEmpty())
+        return;
+    parte->setText(escolhida);
+    if (!contato || (tecla != Qt::Key_F3 && tecla != Qt::Key_F4))
+        return;
+    const ResultSet r = RedeGestao().query("select apelido,fonecomercial from " + tabela +
+                                           " where fantasia=" + ColocarAspas(escolhida) + " limit 1");
+    if (r.rows.empty())
+        return;
+    const QString apelido = r.rows.front()[0].value_or(QString());
+    contato->setText(tecla == Qt::Key_F3 ? r.rows.front()[1].value_or(QString()) + "-" + apelido : apelido);
+}
+
 bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if ((objeto == IncluirCliente || objeto == DbCliente) && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        // The activity's own party takes a customer or a prospect only.
+        const bool propria = objeto == DbCliente;
+        if (tecla == Qt::Key_F3 || tecla == Qt::Key_F4 ||
+            (!propria && (tecla == Qt::Key_F5 || tecla == Qt::Key_F6))) {
+            EscolherParte(tecla, propria ? DbCliente : IncluirCliente, propria ? DbContato : IncluirContato);
+            return true;
+        }
+    }
     if (objeto == DbProblema->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
         DbProblemaDblClick();
         return true;

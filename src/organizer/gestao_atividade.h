@@ -133,6 +133,9 @@ public:
     void MarcarAndamentoEnvolvidoClick();
     // Description complement: the comments panel as "Complemento Atividade".
     void DbProblemaDblClick();
+    // F3 (customer account), F4 (prospect), F5 (reseller), F6 (supplier) in a party edit: the
+    // party chosen fills it and, for a customer or a prospect, the contact beside it.
+    void EscolherParte(int tecla, QLineEdit* parte, QLineEdit* contato);
     // The column the progress entries are ordered by (a click on a grid title).
     QString OrdemAndamento = "Lido";
     QPushButton *BtAgenda, *BtVisita;

@@ -16,6 +16,7 @@
 #include "core/session/login_routines.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "finance/ganchos_financeiro.h"
 #include "printing/email_enviar.h"
 #include "printing/email_enviar_regras.h"
 #include "printing/email_sender.h"
@@ -1262,6 +1263,53 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
     ordenadas.sort();
     EXPECT_EQ(pessoas, ordenadas);
     EXPECT_EQ(pessoas.last(), "BIA");
+}
+
+// The party keys of the inclusion: F3 the customer account, F4 a prospect, F5 a reseller still
+// working with the shop, each filling the party and, for customers and prospects, the contact.
+TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
+{
+    tabelas({"revenda", "fornec"});
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec(
+        "insert into cliente (fantasia,apelido,fonecomercial) values ('Drogaria Sol','Seu Zé','7133330000')");
+    db->exec("insert into clipot (fantasia,apelido) values ('Farmácia Lua','Dona Rosa')");
+    db->exec("insert into revenda (fantasia,demissao) values ('Revenda Ativa',null),('Revenda "
+             "Antiga','2020-01-01')");
+    GanchosFinanceiro ganchos = GanchosDoFinanceiro();
+    ganchos.VidaMostrar = [](const QString& cliente, const QString&) {
+        return cliente == "Drog" ? QString("Drogaria Sol") : QString();
+    };
+    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(ganchos);
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    QTest::mouseClick(t->Incluir, Qt::LeftButton);
+    ASSERT_TRUE(t->PnInclusao->isVisible());
+
+    t->IncluirCliente->setText("Drog");
+    QTest::keyClick(t->IncluirCliente, Qt::Key_F3);
+    EXPECT_EQ(t->IncluirCliente->text(), "Drogaria Sol");
+    EXPECT_EQ(t->IncluirContato->text(), "7133330000-Seu Zé");
+
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        ASSERT_TRUE(f.Query.locate({"Fantasia"}, {"Farmácia Lua"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t->IncluirCliente, Qt::Key_F4);
+    EXPECT_EQ(t->IncluirCliente->text(), "Farmácia Lua");
+    EXPECT_EQ(t->IncluirContato->text(), "Dona Rosa");
+
+    int revendas = -1;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        revendas = f.Query.recordCount();
+        ASSERT_TRUE(f.Query.locate({"Fantasia"}, {"Revenda Ativa"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t->IncluirCliente, Qt::Key_F5);
+    EXPECT_EQ(revendas, 1); // the dismissed reseller is not offered
+    EXPECT_EQ(t->IncluirCliente->text(), "Revenda Ativa");
+    InstalarGanchosFinanceiro(antes);
 }
 
 } // namespace
