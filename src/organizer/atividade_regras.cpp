@@ -936,3 +936,31 @@ QStringList ApelidosDosSetores(Connection& conexao, const QStringList& setores, 
 {
     return setores.isEmpty() ? QStringList() : AcompanhantesEscolhidos(conexao, {}, setores, lista);
 }
+
+QDateTime PrazoProposto(Connection& conexao, const QString& nomeAtividade, const QDateTime& agora)
+{
+    bool ok = false;
+    const int dias =
+        PrimeiroValorOrganizador(conexao, "select prazo from icatividade where nomeatividade=" +
+                                              ColocarAspas(nomeAtividade.trimmed()) + " limit 0,1")
+            .toInt(&ok);
+    return ok && dias > 0 ? agora.addDays(dias) : QDateTime();
+}
+
+ParteDaInclusao ConsultarParteInclusao(Connection& conexao, const QString& parte)
+{
+    ParteDaInclusao p;
+    const ResultSet r = conexao.query("select apelido,fonecomercial,historico from cliente where fantasia=" +
+                                      ColocarAspas(parte) + " limit 0,1");
+    if (!r.rows.empty()) {
+        const auto& l = r.rows.front();
+        p.cliente = true;
+        p.contato = l[0].value_or(QString()) + "-" + l[1].value_or(QString());
+        p.historico = TextoBlobOrganizador(l[2]).trimmed();
+    }
+    p.jaAberta =
+        !PrimeiroValorOrganizador(conexao, "select recno from atendcli where cliente=" + ColocarAspas(parte) +
+                                               " limit 0,1")
+             .isEmpty();
+    return p;
+}

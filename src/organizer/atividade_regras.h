@@ -237,3 +237,17 @@ RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& at
 // Returns the refusal (shown as it is) or empty.
 QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
                         const Atividade& editada, const QString& usuario, const QDateTime& agora);
+
+// The deadline an activity name proposes: `agora` plus the whole days of its catalogue row;
+// invalid when the name has none.
+QDateTime PrazoProposto(Connection& conexao, const QString& nomeAtividade, const QDateTime& agora);
+
+// What the inclusion learns of the party typed: a customer's contact ("fone-apelido") and history,
+// and whether an open activity already names it.
+struct ParteDaInclusao
+{
+    bool cliente = false;
+    QString contato, historico;
+    bool jaAberta = false;
+};
+ParteDaInclusao ConsultarParteInclusao(Connection& conexao, const QString& parte);

@@ -9,6 +9,7 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/files/file_routines.h"
@@ -505,6 +506,10 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         CarregarAndamentos();
     });
     DbProblema->viewport()->installEventFilter(this);
+    connect(IncluirCliente, &QLineEdit::editingFinished, this,
+            &TParlenkOrganizerGestaoAtividade::IncluirClienteExit);
+    connect(IncluirProblema, &QLineEdit::textChanged, this,
+            &TParlenkOrganizerGestaoAtividade::IncluirProblemaChange);
     IncluirCliente->installEventFilter(this);
     DbCliente->installEventFilter(this);
     connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
@@ -1008,6 +1013,44 @@ void TParlenkOrganizerGestaoAtividade::IncluirClick()
     Desmarcar(IncluirAcompanhamentoNome);
     Desmarcar(IncluirAcompanhamentoSetor);
     abrirPainel(PnInclusao, IncluirCliente);
+}
+
+void TParlenkOrganizerGestaoAtividade::IncluirClienteExit()
+{
+    if (!PnInclusao->isVisible())
+        return;
+    const QString parte = IncluirCliente->text().trimmed();
+    if (parte.isEmpty()) {
+        aviso(", nome do cliente não pode ficar em branco !!!");
+        IncluirCliente->setFocus();
+        return;
+    }
+    const ParteDaInclusao p = ConsultarParteInclusao(RedeGestao(), parte);
+    if (p.cliente) {
+        IncluirContato->setText(p.contato);
+        if (!p.historico.isEmpty()) {
+            if (MostrarMensagem(NomeUsuario + ", " + p.historico + ", Tecle em (SIM) para estar Ciente !!!",
+                                "Aviso Importante, Responda !!!", "?", {.cor = Amarelo}) != "SIM") {
+                IncluirCliente->setFocus();
+                return;
+            }
+            GravarLog("Aviso", p.historico);
+        }
+    }
+    if (p.jaAberta &&
+        !pergunta(", já existe atendimento aberta para este cliente gostaria de criar mesmo assim ?")) {
+        IncluirCliente->clear();
+        IncluirCliente->setFocus();
+    }
+}
+
+void TParlenkOrganizerGestaoAtividade::IncluirProblemaChange()
+{
+    const QDateTime prazo = PrazoProposto(RedeGestao(), IncluirProblema->text(), agora());
+    if (prazo.isValid())
+        IncluirPrazo->setDateTime(prazo);
+    // A deadline the activity fixes is not typed.
+    IncluirPrazo->setEnabled(!prazo.isValid());
 }
 
 void TParlenkOrganizerGestaoAtividade::SigaInclusaoClick()

@@ -35,6 +35,11 @@ public:
     void TreeAtividadeChange();
     void CarregarAndamentos();
     void IncluirClick();
+    // Leaving the party edit of the inclusion: the customer's contact, its history acknowledged,
+    // a second open activity for the same party confirmed.
+    void IncluirClienteExit();
+    // The activity name proposes its deadline.
+    void IncluirProblemaChange();
     void SigaInclusaoClick();
     void FiltroOffClick();
     void BtFiltroSigaClick();

@@ -479,3 +479,39 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     EXPECT_EQ(value("select count(*) from atendcli"), "0");
     EXPECT_EQ(value("select count(*) from concluid where numero='" + numero + "'"), "1");
 }
+
+// What the inclusion proposes from the catalogue and learns of the party typed.
+TEST_F(AtividadeTest, PrazoPropostoEParteDaInclusao)
+{
+    tabelas({"icatividade", "cliente"});
+    db->exec("insert into icatividade (nomeatividade,prazo) values ('Instalação',3),('Visita',0),('Sem "
+             "prazo',null)");
+    const struct
+    {
+        const char* nome;
+        QDateTime prazo;
+    } prazos[] = {
+        {"Instalação", agora.addDays(3)},
+        {" Instalação ", agora.addDays(3)},
+        {"Visita", {}},
+        {"Sem prazo", {}},
+        {"Outra' or '1'='1", {}},
+    };
+    for (const auto& c : prazos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(PrazoProposto(rede(), c.nome, agora), c.prazo);
+    }
+    db->exec("insert into cliente (fantasia,apelido,fonecomercial,historico) values "
+             "('Farmácia Central','Zé','7133330000','paga só à vista'),('Drogaria d''Ávila','Rui','',null)");
+    const ParteDaInclusao central = ConsultarParteInclusao(rede(), "Farmácia Central");
+    EXPECT_TRUE(central.cliente);
+    EXPECT_EQ(central.contato, "Zé-7133330000");
+    EXPECT_EQ(central.historico, "paga só à vista");
+    EXPECT_FALSE(central.jaAberta);
+    incluir("ANA", nova("BRUNO")); // for "Farmácia Central"
+    EXPECT_TRUE(ConsultarParteInclusao(rede(), "Farmácia Central").jaAberta);
+    const ParteDaInclusao avila = ConsultarParteInclusao(rede(), "Drogaria d'Ávila");
+    EXPECT_TRUE(avila.cliente);
+    EXPECT_TRUE(avila.historico.isEmpty());
+    EXPECT_FALSE(ConsultarParteInclusao(rede(), "Ninguém").cliente);
+}

@@ -8,7 +8,9 @@
 #include "organizer/velocidade_atividade.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/alerta_troper.h"
 #include "core/services/janelas_registradas.h"
@@ -1270,6 +1272,9 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
 TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
 {
     tabelas({"revenda", "fornec"});
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    DescartarLogPendente();
     db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
              "('Ana','ANA','SUPORTE','x','')");
     db->exec(
@@ -1310,6 +1315,44 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     EXPECT_EQ(revendas, 1); // the dismissed reseller is not offered
     EXPECT_EQ(t->IncluirCliente->text(), "Revenda Ativa");
     InstalarGanchosFinanceiro(antes);
+
+    // Leaving the party: a customer's history must be acknowledged, a second open activity confirmed.
+    db->exec("update cliente set historico='cobrar antes' where fantasia='Drogaria Sol'");
+    db->exec("insert into atendcli (numero,cliente) values ('AT-00000009/26','Drogaria Sol')");
+    const struct
+    {
+        const char* historico; // the answer to the history's question
+        const char* segunda;   // the answer to the second open activity's question, or none
+        const char* parte;     // what the party edit keeps
+    } casos[] = {
+        {"NAO", nullptr, "Drogaria Sol"},
+        {"SIM", "NAO", ""},
+        {"SIM", "SIM", "Drogaria Sol"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.historico) + (c.segunda ? c.segunda : ""));
+        t->IncluirCliente->setText("Drogaria Sol");
+        t->IncluirContato->clear();
+        mensagens->answer(c.historico);
+        if (c.segunda)
+            mensagens->answer(c.segunda);
+        t->IncluirClienteExit();
+        EXPECT_TRUE(mensagens->saw("ANA, cobrar antes, Tecle em (SIM) para estar Ciente !!!"));
+        EXPECT_EQ(t->IncluirContato->text(), "Seu Zé-7133330000");
+        EXPECT_EQ(t->IncluirCliente->text(), c.parte);
+    }
+    EXPECT_EQ(
+        value("select count(*) from " + log + " where operacao='Aviso' and detalhe like '%cobrar antes'"),
+        "2");
+
+    // The activity name proposes its deadline and then keeps it.
+    db->exec("insert into icatividade (nomeatividade,prazo) values ('Instalação',3)");
+    t->IncluirProblema->setText("Instalação");
+    EXPECT_FALSE(t->IncluirPrazo->isEnabled());
+    EXPECT_EQ(t->IncluirPrazo->dateTime().date(), QDate::currentDate().addDays(3));
+    t->IncluirProblema->setText("Outra");
+    EXPECT_TRUE(t->IncluirPrazo->isEnabled());
+    db->exec("drop table if exists " + log);
 }
 
 } // namespace
