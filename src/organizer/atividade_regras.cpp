@@ -964,3 +964,17 @@ ParteDaInclusao ConsultarParteInclusao(Connection& conexao, const QString& parte
              .isEmpty();
     return p;
 }
+
+QString ExcluirAndamento(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& atividade,
+                         const EntradaAndamento& entrada, const QString& usuario, bool supervisor)
+{
+    if (tabelas.arquivo())
+        return " Atendimentos Concluídos não podem ser alterados !!!";
+    if (!supervisor && !MesmoApelido(usuario, atividade.atendente) &&
+        !MesmoApelido(usuario, atividade.responsavel))
+        return ", só o Criador, o Responsável ou o SUPERVISOR podem excluir um acompanhamento !!!";
+    conexao.execute("delete from " + tabelas.andamento +
+                    " where recno=" + ColocarAspas(QString::number(entrada.recno)) +
+                    " and numero=" + ColocarAspas(atividade.numero));
+    return {};
+}

@@ -251,3 +251,9 @@ struct ParteDaInclusao
     bool jaAberta = false;
 };
 ParteDaInclusao ConsultarParteInclusao(Connection& conexao, const QString& parte);
+
+// Deletes one progress entry of an open activity. Only the activity's creator or responsible, or
+// a supervisor, may remove an entry: anyone else's click would erase another person's record.
+// Returns the refusal (after the user's nickname) or empty.
+QString ExcluirAndamento(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& atividade,
+                         const EntradaAndamento& entrada, const QString& usuario, bool supervisor);

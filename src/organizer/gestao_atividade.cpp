@@ -245,14 +245,20 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         PgEsquerdo->setTabVisible(3, false);
     PgSub = new QTabWidget(direita);
     PgSub->setObjectName("PgSub");
-    DbgAcompanhamento = new QTableWidget(0, 8, PgSub);
+    auto* paginaAcompanhamento = new QWidget(PgSub);
+    auto* vAcompanhamento = new QVBoxLayout(paginaAcompanhamento);
+    DbgAcompanhamento = new QTableWidget(0, 8, paginaAcompanhamento);
     DbgAcompanhamento->setObjectName("DbgAcompanhamento");
     DbgAcompanhamento->setHorizontalHeaderLabels(
         {"Responsável", "Ínicio", "Visto", "Ciente", "Conclusão", "Alerta", "Prazo", "Tempo"});
     DbgAcompanhamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgAcompanhamento->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgAcompanhamento->setStyleSheet("QTableWidget{selection-background-color:yellow;selection-color:black}");
-    PgSub->addTab(DbgAcompanhamento, "Acompanhamento");
+    vAcompanhamento->addWidget(DbgAcompanhamento);
+    BtExcluir = new QPushButton("Excluir", paginaAcompanhamento);
+    BtExcluir->setObjectName("BtExcluir");
+    vAcompanhamento->addWidget(BtExcluir, 0, Qt::AlignRight);
+    PgSub->addTab(paginaAcompanhamento, "Acompanhamento");
     RicCompleto = new QPlainTextEdit(PgSub);
     RicCompleto->setReadOnly(true);
     PgSub->addTab(RicCompleto, "Acompanhamento Completo");
@@ -488,6 +494,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(Velocidade, &QPushButton::clicked, this,
             [] { AbrirJanela("TQvVelocidade", "Estatística das atividades"); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtExcluir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtExcluirClick);
     connect(BtAgenda, &QPushButton::clicked, this, [] { AbrirJanela("TAgenda", "Agenda telefônica"); });
     connect(BtVisita, &QPushButton::clicked, this, [] { AbrirJanela("TAgendaVisita", "Agenda de visitas"); });
     connect(MarcarTodosInclusao, &QPushButton::clicked, this, [this] { MarcarTodosClick(true); });
@@ -1013,6 +1020,21 @@ void TParlenkOrganizerGestaoAtividade::IncluirClick()
     Desmarcar(IncluirAcompanhamentoNome);
     Desmarcar(IncluirAcompanhamentoSetor);
     abrirPainel(PnInclusao, IncluirCliente);
+}
+
+void TParlenkOrganizerGestaoAtividade::BtExcluirClick()
+{
+    const EntradaAndamento* e = entradaAtual();
+    if (!e)
+        return;
+    if (!pergunta(", Deseja Excluir este o acompanhamento de [" + e->atendente + "] Acompanhamento ?"))
+        return;
+    const QString recusa = ExcluirAndamento(RedeGestao(), Tabelas, Atual, *e, NomeUsuario, supervisor());
+    if (!recusa.isEmpty()) {
+        aviso(recusa);
+        return;
+    }
+    CarregarAndamentos();
 }
 
 void TParlenkOrganizerGestaoAtividade::IncluirClienteExit()

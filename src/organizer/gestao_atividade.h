@@ -87,6 +87,8 @@ public:
     QPlainTextEdit *DbProblema, *RicAndamento, *DbSolucao;
     QTabWidget* PgSub;
     QTableWidget* DbgAcompanhamento;
+    QPushButton* BtExcluir; // deletes the current progress entry
+    void BtExcluirClick();
     QPlainTextEdit* RicCompleto;
     // Payments.
     QTableWidget* DbgRecPag;

@@ -515,3 +515,37 @@ TEST_F(AtividadeTest, PrazoPropostoEParteDaInclusao)
     EXPECT_TRUE(avila.historico.isEmpty());
     EXPECT_FALSE(ConsultarParteInclusao(rede(), "Ninguém").cliente);
 }
+
+// A progress entry is removed only by the creator, the responsible or a supervisor, and never from
+// the archive.
+TEST_F(AtividadeTest, ExclusaoDeAcompanhamentoPorQuemPode)
+{
+    NovaAtividade n = nova("BRUNO");
+    n.acompanhantes = {"DAVI"};
+    const QString numero = incluir("ANA", n);
+    const Atividade a = LerAtividade(rede(), {}, numero);
+    const struct
+    {
+        const char* usuario;
+        bool supervisor;
+        TabelasAtividade tabelas;
+        bool remove;
+    } casos[] = {
+        {"CARLA", false, TabelasAtividade::Abertas(), false},
+        {"DAVI", false, TabelasAtividade::Abertas(), false}, // a follower, even of his own entry
+        {"ANA", false, TabelasAtividade::Arquivadas(), false},
+        {"bruno", false, TabelasAtividade::Abertas(), true},
+        {"CARLA", true, TabelasAtividade::Abertas(), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        const QList<EntradaAndamento> antes = EntradasDaAtividade(rede(), {}, numero, "atendente");
+        const EntradaAndamento& davi = antes.back();
+        ASSERT_EQ(davi.atendente, "DAVI");
+        const QString recusa = ExcluirAndamento(rede(), c.tabelas, a, davi, c.usuario, c.supervisor);
+        EXPECT_EQ(recusa.isEmpty(), c.remove) << recusa.toStdString();
+        EXPECT_EQ(EntradasDaAtividade(rede(), {}, numero).size(), antes.size() - (c.remove ? 1 : 0));
+        if (c.remove)
+            db->exec("insert into andamat (atendente,numero) values ('DAVI','" + numero + "')");
+    }
+}

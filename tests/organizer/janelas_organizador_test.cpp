@@ -1265,6 +1265,22 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
     ordenadas.sort();
     EXPECT_EQ(pessoas, ordenadas);
     EXPECT_EQ(pessoas.last(), "BIA");
+
+    // "Excluir" removes the entry asked about, only for the creator or the responsible.
+    const int bia = int(pessoas.size()) - 1;
+    for (const char* usuario : {"CAIO", "ANA"}) {
+        SCOPED_TRACE(usuario);
+        NomeUsuario = usuario;
+        t->DbgAcompanhamento->setCurrentCell(bia, 0);
+        mensagens->answer("SIM");
+        t->BtExcluir->click();
+        EXPECT_TRUE(mensagens->saw(QString(usuario) +
+                                   ", Deseja Excluir este o acompanhamento de [BIA] Acompanhamento ?"));
+        EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"),
+                  QString(usuario) == "ANA" ? "0" : "1");
+    }
+    EXPECT_TRUE(mensagens->saw(
+        "CAIO, só o Criador, o Responsável ou o SUPERVISOR podem excluir um acompanhamento !!!"));
 }
 
 // The party keys of the inclusion: F3 the customer account, F4 a prospect, F5 a reseller still
