@@ -116,6 +116,16 @@ void Desmarcar(QListWidget* lista)
         lista->item(i)->setCheckState(Qt::Unchecked);
 }
 
+// The priorities of their table, the one chosen kept.
+void CarregarPrioridadesAtividade(QComboBox& lista)
+{
+    const QString atual = lista.currentText();
+    lista.clear();
+    for (const auto& l : RedeGestao().query("select prioridade from priori order by prioridade").rows)
+        lista.addItem(l[0].value_or(QString()));
+    lista.setCurrentText(atual);
+}
+
 // The role pictures of the progress grid's person column: the creator's and the responsible's.
 QIcon FiguraPapelAndamento(CoresAndamento::Figura figura)
 {
@@ -317,8 +327,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     CkPrivado = new QCheckBox("Privado - Apenas envolvidos", PnInclusao);
     IncluirContato = new QLineEdit(PnInclusao);
     IncluirPrioridade = new QComboBox(PnInclusao);
-    for (const auto& l : rede.query("select prioridade from priori order by prioridade").rows)
-        IncluirPrioridade->addItem(l[0].value_or(QString()));
+    CarregarPrioridadesAtividade(*IncluirPrioridade);
     IncluirAssunto = new QLineEdit(PnInclusao);
     IncluirProblema = new QLineEdit(PnInclusao);
     IncluirDocumento = new QLineEdit(PnInclusao);
@@ -337,8 +346,13 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
               IncluirCliente);
     f->addRow(CkPrivado);
     f->addRow("Contato :", IncluirContato);
-    f->addRow("Prioridade :", IncluirPrioridade);
-    f->addRow("Assunto :", IncluirAssunto);
+    LbPrioridade = new QPushButton("Prioridade :", PnInclusao);
+    LbPrioridade->setFlat(true);
+    LbAssunto = new QPushButton("Assunto :", PnInclusao);
+    LbAssunto->setFlat(true);
+    LbAssunto->setToolTip("Click aqui para Editar a Tabela de Assunto");
+    f->addRow(LbPrioridade, IncluirPrioridade);
+    f->addRow(LbAssunto, IncluirAssunto);
     f->addRow("Atividade:", IncluirProblema);
     f->addRow("Documento :", IncluirDocumento);
     f->addRow("Prazo :", IncluirPrazo);
@@ -495,6 +509,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
             [] { AbrirJanela("TQvVelocidade", "Estatística das atividades"); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
     connect(BtExcluir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtExcluirClick);
+    connect(LbAssunto, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::AssuntoClick);
+    connect(LbPrioridade, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::LbPrioridadeClick);
     connect(BtAgenda, &QPushButton::clicked, this, [] { AbrirJanela("TAgenda", "Agenda telefônica"); });
     connect(BtVisita, &QPushButton::clicked, this, [] { AbrirJanela("TAgendaVisita", "Agenda de visitas"); });
     connect(MarcarTodosInclusao, &QPushButton::clicked, this, [this] { MarcarTodosClick(true); });
@@ -1020,6 +1036,27 @@ void TParlenkOrganizerGestaoAtividade::IncluirClick()
     Desmarcar(IncluirAcompanhamentoNome);
     Desmarcar(IncluirAcompanhamentoSetor);
     abrirPainel(PnInclusao, IncluirCliente);
+}
+
+void TParlenkOrganizerGestaoAtividade::AssuntoClick()
+{
+    if (!TemDireito("parlenkassuntover", false)) {
+        aviso(", você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
+        return;
+    }
+    AbrirJanela("TTabelasAdmin.EditarAssunto", "Tabela de Assuntos");
+}
+
+void TParlenkOrganizerGestaoAtividade::LbPrioridadeClick()
+{
+    if (!TemDireito("parlenkprioridadever", false)) {
+        aviso(", Você não tem Direito de Ver a Tabela de Prioridade !!!");
+        IncluirPrioridade->setFocus();
+        return;
+    }
+    AbrirJanela("TTabelasAdmin.EditarPriori", "Tabela de Prioridades");
+    // The list offers what the table holds after the editor.
+    CarregarPrioridadesAtividade(*IncluirPrioridade);
 }
 
 void TParlenkOrganizerGestaoAtividade::BtExcluirClick()

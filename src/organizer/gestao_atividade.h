@@ -40,6 +40,10 @@ public:
     void IncluirClienteExit();
     // The activity name proposes its deadline.
     void IncluirProblemaChange();
+    // The subject and priority labels open their tables' editors, each behind its right.
+    QPushButton *LbAssunto, *LbPrioridade;
+    void AssuntoClick();
+    void LbPrioridadeClick();
     void SigaInclusaoClick();
     void FiltroOffClick();
     void BtFiltroSigaClick();

@@ -1369,6 +1369,22 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     t->IncluirProblema->setText("Outra");
     EXPECT_TRUE(t->IncluirPrazo->isEnabled());
     db->exec("drop table if exists " + log);
+
+    // The subject and priority labels: each behind its right; their editors come with the
+    // auxiliary tables (the notice), and the priorities are read again afterwards.
+    t->LbAssunto->click();
+    EXPECT_TRUE(
+        mensagens->saw("ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!"));
+    t->LbPrioridade->click();
+    EXPECT_TRUE(mensagens->saw("ANA, Você não tem Direito de Ver a Tabela de Prioridade !!!"));
+    EstadoVariaveis().ListaDireitos << "parlenkassuntover"
+                                    << "parlenkprioridadever";
+    t->LbAssunto->click();
+    EXPECT_TRUE(mensagens->saw("a função [Tabela de Assuntos] não está disponível"));
+    db->exec("insert into priori (prioridade) values ('AMANHÃ')");
+    t->LbPrioridade->click();
+    EXPECT_TRUE(mensagens->saw("a função [Tabela de Prioridades] não está disponível"));
+    EXPECT_GE(t->IncluirPrioridade->findText("AMANHÃ"), 0);
 }
 
 } // namespace
