@@ -88,7 +88,7 @@ struct FtpsPeer : LocalPeer
 {
     explicit FtpsPeer(const TestCa& ca)
     {
-        start("ftps_server.py", {root.path(), "loja", "segredo", ca.cert(), ca.key()});
+        start("ftp_server.py", {root.path(), "loja", "segredo", ca.cert(), ca.key()});
     }
     QString address() const { return "ftps://127.0.0.1:" + QString::number(port); }
 };
