@@ -83,7 +83,7 @@ struct TestCa
     }
 };
 
-// The FTP server over TLS from the first byte, its certificate signed by the test CA.
+// The FTP server with TLS from the first byte, under the test authority's certificate.
 struct FtpsPeer : LocalPeer
 {
     explicit FtpsPeer(const TestCa& ca)
