@@ -116,6 +116,8 @@ QString EnviarAnexo(Connection& conexao, const TabelasAtividade& tabelas, const 
     QFile::remove(zip);
     if (!QFile::copy(arquivo, copia))
         return naoEnviado;
+    // The shop's copy is the user's alone, whatever the chosen file allowed.
+    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     try {
         CompactarArquivo(copia, zip);
     } catch (const ZipError&) {

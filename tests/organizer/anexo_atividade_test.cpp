@@ -126,6 +126,11 @@ TEST_F(AnexoAtividadeTest, CadaAnexoTemONomeDaSuaLinhaEVaiPorTlsVerificado)
     EXPECT_EQ(lista[0].atendente, "BIA");
     EXPECT_EQ(lista[0].atualizado, agora);
     EXPECT_EQ(lista[0].caminho, PastaAnexos());
+    // The sent copy kept on the workstation is the user's alone.
+    const QString copia = PastaAnexosEnviados() + lista[0].nome.toLower() + ".pdf";
+    ASSERT_TRUE(QFileInfo::exists(copia));
+    EXPECT_EQ(QFile::permissions(copia) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 
     // Sending refused: no row is left without its archive.
     const struct
