@@ -502,3 +502,101 @@ TEST_F(PayGoWebTef, CancelamentoECapturaNoPinPad)
         EXPECT_EQ(e.Mensagem(), "Captura Tipo: Z não suportada por: TZEDiTEFDPayGoWeb");
     }
 }
+
+// The answer read from the library's results: receipts by the print mode, instalments to the
+// cent, the network's data from the PayGo table, the operator's text of a failure.
+TEST(PayGoWebResposta, ConteudoLidoDosResultados)
+{
+    auto ler = [](const QStringList& linhas, bool reduzida = false) {
+        TZEDiTEFDRespPayGoWeb r;
+        r.ViaClienteReduzida = reduzida;
+        for (const QString& linha : linhas)
+            r.Conteudo.GravaInformacao(quint16(linha.section('=', 0, 0).toUInt()), 0, linha.section('=', 1));
+        r.ConteudoToProperty();
+        return r;
+    };
+    struct Via
+    {
+        const char* nome;
+        QStringList linhas;
+        bool reduzida;
+        QStringList cliente, loja;
+    };
+    const Via vias[] = {
+        {"só cliente", {"244=1", "84=CLIENTE", "82=COMPLETO"}, false, {"CLIENTE"}, {}},
+        {"só cliente, loja dada", {"244=1", "84=CLIENTE", "83=LOJA"}, false, {"CLIENTE"}, {"LOJA"}},
+        {"reduzida vazia", {"84=CLIENTE", "82=COMPLETO"}, true, {"CLIENTE"}, {"COMPLETO"}},
+        {"nenhuma da cliente",
+         {"82=COMPLETO\\x0D\\x0ALINHA 2"},
+         true,
+         {"COMPLETO", "LINHA 2"},
+         {"COMPLETO", "LINHA 2"}},
+    };
+    for (const Via& v : vias) {
+        const TZEDiTEFDRespPayGoWeb r = ler(v.linhas, v.reduzida);
+        EXPECT_EQ(r.ImagemComprovante1aVia, v.cliente) << v.nome;
+        EXPECT_EQ(r.ImagemComprovante2aVia, v.loja) << v.nome;
+        EXPECT_EQ(r.QtdLinhasComprovante, std::max(v.cliente.size(), v.loja.size())) << v.nome;
+    }
+
+    struct Parcelamento
+    {
+        const char* total;
+        const char* parcelas;
+        std::vector<double> valores;
+    };
+    for (const Parcelamento& p : {Parcelamento{"10000", "3", {33.33, 33.33, 33.34}},
+                                  Parcelamento{"1000", "4", {2.5, 2.5, 2.5, 2.5}}}) {
+        const TZEDiTEFDRespPayGoWeb r = ler(
+            {QString("37=") + p.total, QString("60=") + p.parcelas, "49=20261201120000", "69=N1", "59=2"});
+        ASSERT_EQ(r.Parcelas.size(), p.valores.size()) << p.total;
+        for (std::size_t i = 0; i < p.valores.size(); ++i) {
+            EXPECT_DOUBLE_EQ(r.Parcelas[i].Valor, p.valores[i]) << p.total << " " << i;
+            EXPECT_EQ(r.Parcelas[i].Vencimento, QDate(2026, 12, 1).addDays(30 * int(i + 1))) << i;
+            EXPECT_EQ(r.Parcelas[i].NSUParcela, "N1");
+        }
+        EXPECT_EQ(r.TipoOperacao, opParcelado);
+        EXPECT_EQ(r.ParceladoPor, pcModo1);
+    }
+
+    const TZEDiTEFDRespPayGoWeb rede = ler({"53=CIELO", "0=0", "66=\\x0DAPROVADA", "38=840"});
+    EXPECT_EQ(rede.Rede, "CIELO");
+    EXPECT_EQ(rede.NFCeSAT.Bandeira, "CIELO");
+    EXPECT_EQ(rede.NFCeSAT.CodCredenciadora, "012");
+    EXPECT_EQ(rede.NFCeSAT.CNPJCredenciadora, "01.027.058/0001-91");
+    EXPECT_TRUE(rede.Sucesso);
+    EXPECT_EQ(rede.TextoEspecialOperador, "APROVADA");
+    EXPECT_EQ(rede.Moeda, 1);
+
+    struct Operador
+    {
+        QStringList linhas;
+        const char* texto;
+    };
+    for (const Operador& o :
+         {Operador{{"0=-2491", "116=CANCELADA", "66=OUTRA"}, "CANCELADA"},
+          Operador{{"0=-2491", "66=NEGADA"}, "NEGADA"}, Operador{{"0=-2491"}, "TRANSACAO FINALIZADA"}}) {
+        const TZEDiTEFDRespPayGoWeb r = ler(o.linhas);
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(r.TextoEspecialOperador, o.texto);
+    }
+    EXPECT_EQ(CartaoTruncadoPGWeb("5502093000001234"), "550209******1234");
+    EXPECT_EQ(CentavosPGWeb(25.90), "2590");
+}
+
+// An administrative function has no amount and no coupon: none of the amount's parameters go,
+// and the answer takes the request's number as its document.
+TEST_F(PayGoWebTef, AdministrativoSemValorNemDocumento)
+{
+    Roteiro({"passo=fim;0", "66=OK", "82=RELATORIO"});
+    tef->Inicializar(gpPayGoWeb);
+    ASSERT_TRUE(tef->ADM(gpPayGoWeb));
+    const QStringList chamadas = Chamadas();
+    EXPECT_TRUE(chamadas.contains("PW_iNewTransac 32"));
+    for (const char* ausente :
+         {"PW_iAddParam 37=", "PW_iAddParam 38=", "PW_iAddParam 39=", "PW_iAddParam 40="})
+        EXPECT_TRUE(chamadas.filter(ausente).isEmpty()) << ausente;
+    TZEDiTEFDResp& r = Web().Resp();
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 102).AsString, r.Conteudo.LeInformacao(899, 101).AsString);
+    EXPECT_EQ(caixa->vias, QStringList{"1:RELATORIO"});
+}
