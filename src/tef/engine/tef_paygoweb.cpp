@@ -449,24 +449,12 @@ bool TZEDiTEFDPayGoWeb::CNC(const QString& rede, const QString& nsu, const QDate
     return ok;
 }
 
-TZEDiTEFDResp* TZEDiTEFDPayGoWeb::PendenteDe(const QString& rede, const QString& nsu,
-                                             const QString& finalizacao)
-{
-    for (int i = 0; i < dono_.RespostasPendentes.Count(); ++i) {
-        TZEDiTEFDResp& r = dono_.RespostasPendentes[i];
-        if (r.TipoGP == Tipo() && r.Rede == rede && r.NSU == nsu && r.Finalizacao == finalizacao)
-            return &r;
-    }
-    return nullptr;
-}
-
 void TZEDiTEFDPayGoWeb::Confirmar(std::uint32_t status, const QString& rede, const QString& nsu,
                                   const QString& finalizacao)
 {
-    // The request number and virtual merchant are the confirmed card's own: with several cards
-    // the current answer is the last one's, not the one being settled.
-    const TZEDiTEFDResp* pendente = PendenteDe(rede, nsu, finalizacao);
-    const TZEDiTEFDResp& r = pendente ? *pendente : Resp();
+    // The request number and virtual merchant come from the current answer, whatever the
+    // arguments name: with several cards each is confirmed before the next one starts.
+    const TZEDiTEFDResp& r = Resp();
     api_.ConfirmarOuDesfazer(status, QString::number(r.NumeroLoteTransacao), finalizacao, nsu,
                              r.TextoAdicional2, rede);
 }

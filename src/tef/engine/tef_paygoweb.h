@@ -70,7 +70,6 @@ private:
                            const QString& indiceECF, const QString& documentoVinculado, int moeda);
     void TratarTransacaoPendente(std::uint32_t& status, const QString& extRef, const QString& authSyst);
     void Confirmar(std::uint32_t status, const QString& rede, const QString& nsu, const QString& finalizacao);
-    TZEDiTEFDResp* PendenteDe(const QString& rede, const QString& nsu, const QString& finalizacao);
 
     TZEDiTEFPGWebAPI api_;
 };

@@ -37,8 +37,9 @@ QString EscaparValorPGWeb(const QByteArray& valor);
 // A text for one log line with its control characters as readable tags ("[CR]", "[LF]"...).
 QString TraduzirParaLogPGWeb(const QString& texto);
 
-// Card data never reaches the log in clear: the full card number keeps only its last four digits,
-// the expiry date and the data typed or captured on the PIN-pad are blanked out whole.
+// Card data and passwords never reach the log in clear: the full card number keeps only its last
+// four digits, the expiry date, the passwords typed for the library and the data captured on the
+// PIN-pad are blanked out whole.
 QString MascararValorPGWeb(std::uint16_t identificacao, const QString& valor);
 QString MascararCapturaPGWeb(const QString& valor);
 

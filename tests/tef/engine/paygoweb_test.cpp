@@ -106,15 +106,16 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // The results of an approved card sale, as the library holds them after the transaction.
-    static QStringList ResultadosAprovados(const QString& nsu, const QString& centavos = "4000")
+    static QStringList ResultadosAprovados(const QString& nsu, const QString& centavos = "4000",
+                                           const QString& requisicao = "1234", const QString& loja = "VM1")
     {
         return {"37=" + centavos,
                 "38=986",
                 "41=1",
                 "49=20261215101010",
-                "50=1234",
+                "50=" + requisicao,
                 "53=REDE",
-                "54=VM1",
+                "54=" + loja,
                 "66=APROVADA",
                 "67=1",
                 "68=LOC1",
@@ -241,14 +242,14 @@ TEST_F(PayGoWebTef, VendaAprovadaConfirmadaComCartaoMascarado)
     EXPECT_FALSE(backup.readAll().contains("5502093000001234"));
     EXPECT_TRUE(chamadas.filter("PW_iConfirmation").isEmpty());
 
-    // The rest of the coupon on a second card: the first one is confirmed with its own
-    // references, then the second, and nothing stays pending.
-    Roteiro(QStringList{"passo=fim;0"} + ResultadosAprovados("NSU78", "6000"));
+    // The rest of the coupon on a second card: the first one is confirmed before the second starts,
+    // each with its own references, and nothing stays pending.
+    Roteiro(QStringList{"passo=fim;0"} + ResultadosAprovados("NSU78", "6000", "1235", "VM2"));
     ASSERT_TRUE(tef->CRT(60, "CARTAO", "123"));
     chamadas = Chamadas();
     EXPECT_EQ(chamadas.filter("PW_iConfirmation"),
               (QStringList{"PW_iConfirmation 289|1234|LOC1|NSU77|VM1|REDE",
-                           "PW_iConfirmation 289|1234|LOC1|NSU78|VM1|REDE"}));
+                           "PW_iConfirmation 289|1235|LOC1|NSU78|VM2|REDE"}));
     EXPECT_EQ(tef->RespostasPendentes.Count(), 0);
     EXPECT_TRUE(Backups().isEmpty());
     EXPECT_EQ(caixa->confirmadas, (QStringList{"NSU77", "NSU78"}));
@@ -312,6 +313,20 @@ TEST_F(PayGoWebTef, RecusasECancelamentos)
     }
     // The operator's text of a refusal: the cancel message when there is one, else the result's.
     EXPECT_EQ(Web().Resp().TextoEspecialOperador, "ERRO DE COMUNICACAO");
+    // A transaction the library refuses to start: its message, or its code's name when it has
+    // none, never a start that did not happen.
+    for (const auto& [roteiro, mensagem] :
+         {std::pair{QStringList{"novatransacao=-2478"}, "PWRET_OFFNOTABLECARDRANGE"},
+          std::pair{QStringList{"novatransacao=-2478", "66=SEM TABELA"}, "SEM TABELA"}}) {
+        Roteiro(roteiro);
+        try {
+            tef->CRT(30, "CARTAO", "13");
+            ADD_FAILURE() << mensagem;
+        } catch (const EZEDiTEFPayGoWeb& e) {
+            EXPECT_EQ(e.Mensagem(), mensagem);
+        }
+        EXPECT_FALSE(Web().API().EmTransacao());
+    }
 }
 
 // Data capture: a document typed twice (a different second typing shown and asked again), an
@@ -321,25 +336,26 @@ TEST_F(PayGoWebTef, RecusasECancelamentos)
 TEST_F(PayGoWebTef, CapturaDeDadosValidadaPeloBinding)
 {
     Roteiro(QStringList{"passo=digitado;28;CPF/CNPJ;6;3;DIGITOS DIFERENTES;REDIGITE O DOCUMENTO",
-                        "passo=digitado;60;PARCELAS;0;1;;;12;MAXIMO 12", "passo=cartao;0;0;0",
-                        "passo=menu;32513;USA PINPAD;0;SIM=1,NAO=0", "passo=qrcode;8055", "passo=fim;0",
-                        "eventos=-2491", "8055=PIXQRCODE"} +
+                        "passo=digitado;60;PARCELAS;0;1;;;12;MAXIMO 12", "passo=digitado;245;;0;7",
+                        "passo=cartao;0;0;0", "passo=menu;32513;USA PINPAD;0;SIM=1,NAO=0",
+                        "passo=qrcode;8055", "passo=fim;0", "eventos=-2491", "8055=PIXQRCODE"} +
             ResultadosAprovados("NSU90"));
     Web().API().PerguntarCartaoDigitadoAposCancelarLeitura = true;
     tef->Inicializar(gpPayGoWeb);
     caixa->subTotal = 40;
-    digitacoes = {"111.444.777-35",   "111.444.777-36", "111.444.777-35", "13", "3",
-                  "5502093000001234", "12/28"};
+    digitacoes = {"111.444.777-35", "111.444.777-36",   "111.444.777-35", "13", "3",
+                  "s3nha",          "5502093000001234", "12/28"};
     ASSERT_TRUE(tef->CRT(40, "CARTAO", "8"));
-    EXPECT_EQ(campos, (QStringList{"CPF/CNPJ", "REDIGITE O DOCUMENTO", "REDIGITE O DOCUMENTO", "PARCELAS",
-                                   "PARCELAS", "NUMERO DO CARTAO", "VENCIMENTO CARTAO @@/@@"}));
+    EXPECT_EQ(campos,
+              (QStringList{"CPF/CNPJ", "REDIGITE O DOCUMENTO", "REDIGITE O DOCUMENTO", "PARCELAS", "PARCELAS",
+                           "INFORME A SENHA DO GERENTE", "NUMERO DO CARTAO", "VENCIMENTO CARTAO @@/@@"}));
     EXPECT_TRUE(exibidas.contains("1:DIGITOS DIFERENTES")) << exibidas.join(';').toStdString();
     EXPECT_TRUE(exibidas.contains("1:MAXIMO 12"));
     EXPECT_TRUE(menus.isEmpty()) << menus.join(';').toStdString();
     const QStringList chamadas = Chamadas();
-    for (const char* esperada : {"PW_iAddParam 28=11144477735", "PW_iAddParam 60=3", "PW_iPPGetCard 0",
-                                 "PW_iAddParam 193=5502093000001234", "PW_iAddParam 194=1228",
-                                 "PW_iAddParam 32513=1", "PW_iAddParam 8055="})
+    for (const char* esperada : {"PW_iAddParam 28=11144477735", "PW_iAddParam 60=3", "PW_iAddParam 245=s3nha",
+                                 "PW_iPPGetCard 0", "PW_iAddParam 193=5502093000001234",
+                                 "PW_iAddParam 194=1228", "PW_iAddParam 32513=1", "PW_iAddParam 8055="})
         EXPECT_TRUE(chamadas.contains(esperada)) << esperada << "\n" << chamadas.join('\n').toStdString();
     // The card reading ended cancelled at its first poll: only the check-out waited on the operator.
     EXPECT_EQ(esperas, QStringList{"ppLerQRCode"});
@@ -347,6 +363,7 @@ TEST_F(PayGoWebTef, CapturaDeDadosValidadaPeloBinding)
     const QByteArray log = Log();
     EXPECT_FALSE(log.contains("5502093000001234"));
     EXPECT_FALSE(log.contains("1228"));
+    EXPECT_FALSE(log.contains("s3nha"));
 }
 
 // The checks of a typed field, one table: modulo 10, CPF or CNPJ, month and year, a date, not

@@ -3,7 +3,8 @@
 //   <decimal identification>  the result the library holds for it ("\r" and "\n" written as such)
 //   captura                   the datum the PIN-pad hands back to a customer-datum capture
 //   registro                  a file each parameter and confirmation call is appended to
-//   addparam, confirmacao, display, abortar  what those calls return (default success)
+//   addparam, confirmacao, display, abortar, novatransacao  what those calls return (default
+//                             success)
 //   versao                    the library's version (the answer of the version transaction)
 //   passo                     one answer of PW_iExecTransac, in order (the count restarts with each
 //                             new transaction), fields split by ";":
@@ -202,6 +203,7 @@ std::int16_t PW_iNewTransac(std::uint8_t operacao)
         RegistrarPGWeb("PW_iNewTransac " + std::to_string(operacao));
         passoAtual = 0;
         eventoAtual = 0;
+        return RespostaPGWeb("novatransacao");
     }
     return kOk;
 }
