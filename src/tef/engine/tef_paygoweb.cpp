@@ -10,17 +10,6 @@
 
 namespace {
 
-QStringList LinhasComprovantePGWeb(const QString& texto)
-{
-    QString t = texto;
-    t.replace("\r\n", "\n");
-    t.replace('\r', '\n');
-    QStringList linhas = t.split('\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    return linhas;
-}
-
 // A date of the library, DDMMYY or DDMMYYYY.
 QDate DataPGWeb(const QString& texto)
 {
@@ -210,7 +199,7 @@ void TZEDiTEFDRespPayGoWeb::ConteudoToProperty()
     const bool viaCliente = modo == "1" || modo == "3";
     const bool viaLoja = modo == "2" || modo == "3" || !lojista.trimmed().isEmpty();
     if (viaLoja)
-        ImagemComprovante2aVia = LinhasComprovantePGWeb(!lojista.trimmed().isEmpty() ? lojista : completo);
+        ImagemComprovante2aVia = LinhasTextoTef(!lojista.trimmed().isEmpty() ? lojista : completo);
     if (viaCliente) {
         const QString reduzido = valor(85), cliente = valor(84);
         QString via = ViaClienteReduzida ? reduzido : cliente;
@@ -218,7 +207,7 @@ void TZEDiTEFDRespPayGoWeb::ConteudoToProperty()
             via = ViaClienteReduzida ? cliente : reduzido;
         if (via.trimmed().isEmpty())
             via = completo;
-        ImagemComprovante1aVia = LinhasComprovantePGWeb(via);
+        ImagemComprovante1aVia = LinhasTextoTef(via);
     }
     QtdLinhasComprovante = int(std::max(ImagemComprovante1aVia.size(), ImagemComprovante2aVia.size()));
 
@@ -525,26 +514,12 @@ void TZEDiTEFDPayGoWeb::TratarTransacaoPendente(std::uint32_t& status, const QSt
 void TZEDiTEFDPayGoWeb::VerificarTransacoesPendentesClass(bool)
 {
     dono_.RespostasPendentes.Clear();
-    // Confirmed payments go last: what was never confirmed is settled first.
-    QStringList inicio, fim;
-    const QStringList arquivos = ArquivosBackup();
-    for (int i = arquivos.size() - 1; i >= 0; --i) {
-        TZEDiTEFDRespPayGoWeb lida;
-        bool confirmada = false;
-        try {
-            lida.LeArquivo(arquivos.at(i));
-            confirmada = lida.Header != "CNC" && lida.Header != "ADM" && lida.CNFEnviado;
-        } catch (const EZEDiTEFErro&) {
-        }
-        if (confirmada)
-            fim.prepend(arquivos.at(i));
-        else
-            inicio << arquivos.at(i);
-    }
+    TZEDiTEFDRespPayGoWeb lida;
+    const QStringList arquivos = ArquivosBackupParaAcerto(lida);
     TZEDiTEFDRespostasPendentes confirmadas;
     std::vector<std::unique_ptr<TZEDiTEFDResp>> desfeitas;
     QString textoConfirmadas, textoDesfeitas;
-    for (const QString& arquivo : inicio + fim) {
+    for (const QString& arquivo : arquivos) {
         if (!QFile::exists(arquivo))
             continue;
         Resp().LeArquivo(arquivo);
