@@ -86,18 +86,10 @@ protected:
     TZEDiTEFDPayGoWeb& Web() { return static_cast<TZEDiTEFDPayGoWeb&>(tef->TEF(gpPayGoWeb)); }
     void Roteiro(const QStringList& linhas)
     {
-        QFile f(pasta.filePath("roteiro.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((QStringList{"registro=" + pasta.filePath("chamadas.txt")} + linhas).join('\n').toLatin1() +
-                "\n");
+        ASSERT_TRUE(
+            EscreverRoteiroBiblioteca(pasta.filePath("roteiro.txt"), pasta.filePath("chamadas.txt"), linhas));
     }
-    QStringList Chamadas() const
-    {
-        QFile f(pasta.filePath("chamadas.txt"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList Chamadas() const { return ChamadasRegistradas(pasta.filePath("chamadas.txt")); }
     void LimparChamadas() { QFile::remove(pasta.filePath("chamadas.txt")); }
     QStringList Backups() const { return QDir(pasta.filePath("backup")).entryList({"*.tef"}, QDir::Files); }
     QByteArray Log() const

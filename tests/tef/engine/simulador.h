@@ -13,6 +13,25 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+// The client libraries of the tests follow a script file and record each call, one a line, in the
+// file its "registro" line names.
+inline bool EscreverRoteiroBiblioteca(const QString& roteiro, const QString& registro,
+                                      const QStringList& linhas)
+{
+    QFile f(roteiro);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.write((QStringList{"registro=" + registro} + linhas).join('\n').toLatin1() + "\n");
+    return true;
+}
+inline QStringList ChamadasRegistradas(const QString& registro)
+{
+    QFile f(registro);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
 // The gateway program of the tests, running in folders of the case's own: the request and
 // answer folders, its script, and the record of every request it received.
 class SimuladorTef
