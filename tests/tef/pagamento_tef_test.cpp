@@ -479,13 +479,7 @@ struct RoteiroCliSiTef
         else
             qputenv("ZEFRA_CLISITEF_ROTEIRO", anterior);
     }
-    QStringList Chamadas() const
-    {
-        QFile chamadas(registro);
-        if (!chamadas.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList Chamadas() const { return ChamadasRegistradas(registro); }
     QString registro;
     QByteArray anterior;
 };
@@ -611,13 +605,7 @@ struct RoteiroPayGoWeb
             else
                 qputenv(kVariaveis[i], anteriores[i]);
     }
-    QStringList Chamadas() const
-    {
-        QFile chamadas(registro);
-        if (!chamadas.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList Chamadas() const { return ChamadasRegistradas(registro); }
     static constexpr const char* kVariaveis[] = {"PathPGWebLib", "ZEFRA_PGWEB_ROTEIRO",
                                                  "PGWebLibPermiteAtualiza", "PontoDeCaptura", "CPFCNPJ"};
     QString registro;
