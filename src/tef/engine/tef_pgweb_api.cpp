@@ -300,7 +300,14 @@ void TZEDiTEFPGWebAPI::IniciarNovaTransacao(std::uint8_t operacao, const QString
         for (const QString& linha : parametros)
             IncluirParametroDeLinha(linha);
     } catch (const EZEDiTEFErro& e) {
-        EstornarTransacaoEmAndamento();
+        // The transaction never runs: it is undone and ended, or no later one could start.
+        try {
+            EstornarTransacaoEmAndamento();
+        } catch (const EZEDiTEFErro&) {
+            emTransacao_ = false;
+            throw EZEDiTEFPayGoWeb(e.Mensagem());
+        }
+        SetEmTransacao(false);
         throw EZEDiTEFPayGoWeb(e.Mensagem());
     }
 }

@@ -319,6 +319,19 @@ TEST_F(PayGoWebTef, RecusasECancelamentos)
         }
         EXPECT_FALSE(Web().API().EmTransacao());
     }
+    // A parameter the library refuses: the transaction is undone and ended, so the next starts.
+    Roteiro({"addparam=-2499", "67=1", "50=3", "68=L3", "69=E3", "54=V3", "53=R3"});
+    LimparChamadas();
+    try {
+        tef->CRT(30, "CARTAO", "14");
+        ADD_FAILURE() << "parâmetro recusado aceito";
+    } catch (const EZEDiTEFPayGoWeb& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Valor ")) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(Chamadas().filter("PW_iConfirmation"), QStringList{"PW_iConfirmation 274737|3|L3|E3|V3|R3"});
+    EXPECT_FALSE(Web().API().EmTransacao());
+    Roteiro(QStringList{"passo=fim;0"} + ResultadosAprovados("NSU79", "3000"));
+    EXPECT_TRUE(tef->CRT(30, "CARTAO", "14"));
 }
 
 // Data capture: a document typed twice (a different second typing shown and asked again), an
