@@ -178,11 +178,21 @@ std::int16_t RespostaPGWeb(const char* chave)
     return it == roteiro.end() ? kOk : std::int16_t(std::stoi(it->second));
 }
 
+// The library stays loaded for the whole test program: what one case's transactions left is
+// forgotten when the next binding starts or ends it.
+void EsquecerTransacaoPGWeb()
+{
+    operacaoAtual = 0;
+    passoAtual = 0;
+    eventoAtual = 0;
+}
+
 } // namespace
 
 extern "C" {
 std::int16_t PW_iInit(const char*)
 {
+    EsquecerTransacaoPGWeb();
     RegistrarPGWeb("PW_iInit");
     return kOk;
 }
@@ -328,6 +338,7 @@ std::int16_t PW_iTransactionInquiry()
 }
 std::int16_t PW_End()
 {
+    EsquecerTransacaoPGWeb();
     RegistrarPGWeb("PW_End");
     return kOk;
 }
