@@ -416,13 +416,16 @@ TEST(PayGoWebCampo, ValidacoesDoDadoDigitado)
 // confirmed by default, undone when the setting says so, each reported and its file removed.
 TEST_F(PayGoWebTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
 {
+    enum Decisao { Padrao, Evento };
     struct Caso
     {
         bool confirmar;
+        Decisao decisao;
         const char* confirmacao;
     };
-    for (const Caso c : {Caso{true, "PW_iConfirmation 12833|1234|LOC1|NSU77|VM1|REDE"},
-                         Caso{false, "PW_iConfirmation 536881|1234|LOC1|NSU77|VM1|REDE"}}) {
+    for (const Caso c : {Caso{true, Padrao, "PW_iConfirmation 12833|1234|LOC1|NSU77|VM1|REDE"},
+                         Caso{false, Padrao, "PW_iConfirmation 536881|1234|LOC1|NSU77|VM1|REDE"},
+                         Caso{true, Evento, "PW_iConfirmation 12849|1234|LOC1|NSU77|VM1|REDE"}}) {
         NovoComponente();
         Roteiro(QStringList{"passo=fim;0"} + ResultadosAprovados("NSU77"));
         tef->Inicializar(gpPayGoWeb);
@@ -433,10 +436,56 @@ TEST_F(PayGoWebTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
         NovoComponente();
         LimparChamadas();
         Web().API().ConfirmarTransacoesPendentes = c.confirmar;
+        QString avaliada;
+        if (c.decisao == Evento)
+            Web().OnAvaliarTransacaoPendente = [&avaliada](std::uint32_t& status, const QString& mensagem,
+                                                           TZEDiTEFDResp&) {
+                avaliada = mensagem;
+                status = PWCNF_REV_MANU_AUT;
+            };
         tef->Inicializar(gpPayGoWeb);
         EXPECT_EQ(Chamadas().filter("PW_iConfirmation"), QStringList{c.confirmacao});
         EXPECT_TRUE(Backups().isEmpty());
-        if (c.confirmar)
+        if (c.confirmar && c.decisao == Padrao)
+            EXPECT_EQ(caixa->confirmadas, QStringList{"NSU77"});
+        else
+            EXPECT_TRUE(caixa->mensagens.contains("Transação TEF Cancelada.\r\nNSU77\r\n"))
+                << caixa->mensagens.join(';').toStdString();
+        if (c.decisao == Evento)
+            EXPECT_EQ(avaliada,
+                      "Transação Pendente.\r\n15/12/2026 10:10:10\r\nR$ 40,00\r\nREDE\r\nNSU: NSU77 - "
+                      "Autorização: AUT9");
+        tef->DesInicializar(gpPayGoWeb);
+    }
+}
+
+// A card confirmed before the program stopped (the next card of the coupon was refused) is not
+// confirmed again at start-up; undoing it then takes a cancellation through the library.
+TEST_F(PayGoWebTef, ConfirmadaAntesDeParar)
+{
+    for (const bool confirmar : {true, false}) {
+        NovoComponente();
+        Roteiro(QStringList{"passo=fim;0"} + ResultadosAprovados("NSU77"));
+        tef->Inicializar(gpPayGoWeb);
+        caixa->subTotal = 100;
+        ASSERT_TRUE(tef->CRT(40, "CARTAO", "12"));
+        Roteiro({"passo=fim;-2596", "66=NEGADA"});
+        EXPECT_FALSE(tef->CRT(60, "CARTAO", "12"));
+        ASSERT_EQ(Backups().size(), 1);
+        NovoComponente();
+        Roteiro(QStringList{"passo=fim;0"} + ResultadosAprovados("NSU80"));
+        LimparChamadas();
+        Web().API().ConfirmarTransacoesPendentes = confirmar;
+        tef->Inicializar(gpPayGoWeb);
+        const QStringList chamadas = Chamadas();
+        // Only the cancellation's own answer is confirmed, once its receipt is printed.
+        EXPECT_EQ(chamadas.filter("PW_iConfirmation"),
+                  confirmar ? QStringList{} : QStringList{"PW_iConfirmation 289|1234|LOC1|NSU80|VM1|REDE"})
+            << chamadas.join(';').toStdString();
+        EXPECT_EQ(chamadas.contains("PW_iNewTransac 34"), !confirmar);
+        EXPECT_EQ(chamadas.contains("PW_iAddParam 88=NSU77"), !confirmar);
+        EXPECT_TRUE(Backups().isEmpty());
+        if (confirmar)
             EXPECT_EQ(caixa->confirmadas, QStringList{"NSU77"});
         else
             EXPECT_TRUE(caixa->mensagens.contains("Transação TEF Cancelada.\r\nNSU77\r\n"))
