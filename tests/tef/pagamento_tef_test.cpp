@@ -657,3 +657,17 @@ TEST_F(PagamentoTefTest, PayGoWebComMenuESenhaRespondidosNosDialogos)
     }
     EXPECT_EQ(roteiro.Chamadas().filter("PW_iNewTransac 32").size(), 1);
 }
+
+// A card PayGo Web refuses: the library's text reaches the form's operator message, and the
+// operator who will not pass it again leaves the sale unpaid by card.
+TEST_F(PagamentoTefTest, PayGoWebNegadaNaoDeixaCartao)
+{
+    RoteiroPayGoWeb roteiro(pasta, "passo=fim;-2596\n66=TRANSACAO NEGADA\n");
+    Cartoes("CARTAO VISA", 30);
+    mensagens->answer("NAO");
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-21", "CAIXA", 30, nullptr, ""));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, houve problemas para realizar a transação! deseja passar novamente [30.00] ?"));
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+    EXPECT_TRUE(roteiro.Chamadas().filter("PW_iConfirmation").isEmpty());
+}
