@@ -44,12 +44,7 @@ protected:
     void NovoComponente()
     {
         caixa.reset();
-        tef = std::make_unique<TZEDiTEFD>();
-        tef->SetPathBackup(pasta.filePath("backup"));
-        tef->SetArqLOG(pasta.filePath("tef.log"));
-        tef->SetEsperaSleep(10);
-        tef->SetMultiplosCartoes(true);
-        tef->SetNumVias(1);
+        tef = ComponenteBibliotecaTeste(pasta);
         caixa = std::make_unique<CaixaTeste>(*tef);
         tef->OnExibeQRCode = [this](const QString& dados) { qrcodes << dados; };
         TZEDiTEFPGWebAPI& api = Web().API();
