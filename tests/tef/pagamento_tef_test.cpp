@@ -594,6 +594,7 @@ struct RoteiroPayGoWeb
         QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
         ini.setValue("PayGoWeb/PastaBiblioteca", pasta.filePath("pgweb"));
         ini.setValue("PayGoWeb/PontoCaptura", "1234");
+        ini.setValue("PayGoWeb/ArqLOG", pasta.filePath("pgweb/PayGoWeb.log"));
         ini.sync();
         Settings().set("TipoTef", "PayGoWeb");
     }
@@ -639,9 +640,12 @@ TEST_F(PagamentoTefTest, PayGoWebComMenuESenhaRespondidosNosDialogos)
     for (const char* esperada : {"PW_iNewTransac 33", "PW_iAddParam 37=3000", "PW_iAddParam 59=2",
                                  "PW_iAddParam 245=s3nha", "PW_iConfirmation 289|55|LOC|7001|VM|REDE"})
         EXPECT_TRUE(linhas.contains(esperada)) << esperada << "\n" << linhas.join('\n').toStdString();
-    QFile log(QCoreApplication::applicationDirPath() + "/TEF_DIAL.log");
-    if (log.open(QIODevice::ReadOnly))
-        EXPECT_FALSE(log.readAll().contains("s3nha"));
+    // The password reaches the library, never the gateway's log.
+    QFile log(pasta.filePath("pgweb/PayGoWeb.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray registrado = log.readAll();
+    EXPECT_TRUE(registrado.contains("PWINFO_AUTHMNGTUSER"));
+    EXPECT_FALSE(registrado.contains("s3nha"));
 
     dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
         menu.ListBox1->setCurrentRow(0);
