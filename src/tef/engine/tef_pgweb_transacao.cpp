@@ -252,10 +252,6 @@ bool TZEDiTEFPGWebAPI::ExecutarTransacao()
                     break;
                 }
             }
-            if (!ultimoQRCode_.isEmpty()) {
-                ultimoQRCode_.clear();
-                MostrarQRCode({});
-            }
             switch (resultado) {
             case PWRET_OK:
                 break;
@@ -280,6 +276,11 @@ bool TZEDiTEFPGWebAPI::ExecutarTransacao()
             }
         } catch (const EZEDiTEFErro& e) {
             mensagemFinal = e.Mensagem();
+        }
+        // The QR code leaves the display also when the capture broke off.
+        if (!ultimoQRCode_.isEmpty()) {
+            ultimoQRCode_.clear();
+            MostrarQRCode({});
         }
         if (!mensagemFinal.trimmed().isEmpty()) {
             ExibirMensagemTerminal(mensagemFinal, tmOperador, 5000);

@@ -268,7 +268,10 @@ TEST_F(PayGoWebTef, RecusasECancelamentos)
          nullptr},
         {"leitura cancelada", QStringList{"passo=cartao;0;2;1", "eventos=-2491"} + canceladas,
          "OPERACAO CANCELADA", nullptr},
-        {"tipo desconhecido", {"passo=tipo;7"}, "Não sei tratar Tipo de Dado: 7", nullptr},
+        {"tipo desconhecido",
+         {"passo=qrcode;8055", "passo=tipo;7", "8055=PIXQR"},
+         "Não sei tratar Tipo de Dado: 7",
+         nullptr},
         {"pendente no servidor",
          {"passo=fim;-2599", "66=TRANSACAO PENDENTE", "32517=REDEP", "32518=VMP", "32519=77", "32520=LOCP",
           "32521=EXTP"},
@@ -293,11 +296,14 @@ TEST_F(PayGoWebTef, RecusasECancelamentos)
         EXPECT_TRUE(Backups().isEmpty()) << c.nome;
         EXPECT_FALSE(Web().API().EmTransacao()) << c.nome;
         const QStringList confirmacoes = Chamadas().filter("PW_iConfirmation");
-        if (c.confirmacao)
+        if (c.confirmacao) {
             EXPECT_EQ(confirmacoes, QStringList{c.confirmacao}) << c.nome;
-        else
+        } else {
             EXPECT_TRUE(confirmacoes.isEmpty()) << c.nome << ": " << confirmacoes.join(';').toStdString();
+        }
     }
+    // The QR code shown before the capture broke off left the display with it.
+    EXPECT_EQ(qrcodes, (QStringList{"PIXQR", ""}));
     // The operator's text of a refusal: the cancel message when there is one, else the result's.
     EXPECT_EQ(Web().Resp().TextoEspecialOperador, "ERRO DE COMUNICACAO");
     // A transaction the library refuses to start: its message, or its code's name when it has
@@ -441,15 +447,17 @@ TEST_F(PayGoWebTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
         tef->Inicializar(gpPayGoWeb);
         EXPECT_EQ(Chamadas().filter("PW_iConfirmation"), QStringList{c.confirmacao});
         EXPECT_TRUE(Backups().isEmpty());
-        if (c.confirmar && c.decisao == Padrao)
+        if (c.confirmar && c.decisao == Padrao) {
             EXPECT_EQ(caixa->confirmadas, QStringList{"NSU77"});
-        else
+        } else {
             EXPECT_TRUE(caixa->mensagens.contains("Transação TEF Cancelada.\r\nNSU77\r\n"))
                 << caixa->mensagens.join(';').toStdString();
-        if (c.decisao == Evento)
+        }
+        if (c.decisao == Evento) {
             EXPECT_EQ(avaliada,
                       "Transação Pendente.\r\n15/12/2026 10:10:10\r\nR$ 40,00\r\nREDE\r\nNSU: NSU77 - "
                       "Autorização: AUT9");
+        }
         tef->DesInicializar(gpPayGoWeb);
     }
 }
@@ -480,11 +488,12 @@ TEST_F(PayGoWebTef, ConfirmadaAntesDeParar)
         EXPECT_EQ(chamadas.contains("PW_iNewTransac 34"), !confirmar);
         EXPECT_EQ(chamadas.contains("PW_iAddParam 88=NSU77"), !confirmar);
         EXPECT_TRUE(Backups().isEmpty());
-        if (confirmar)
+        if (confirmar) {
             EXPECT_EQ(caixa->confirmadas, QStringList{"NSU77"});
-        else
+        } else {
             EXPECT_TRUE(caixa->mensagens.contains("Transação TEF Cancelada.\r\nNSU77\r\n"))
                 << caixa->mensagens.join(';').toStdString();
+        }
         tef->DesInicializar(gpPayGoWeb);
     }
 }
