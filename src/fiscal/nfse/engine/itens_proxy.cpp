@@ -241,7 +241,10 @@ private:
     QString prepararEnvio(TznCustomNFSe& c, const QString& xmlEntrada)
     {
         QString xml = xmlEntrada;
-        if (descricao_.validacaoProxy.value_or(TznValidacaoProxy::Envio) == TznValidacaoProxy::Envio)
+        const auto validacao = descricao_.validacaoProxy.value_or(TznValidacaoProxy::Envio);
+        if (validacao == TznValidacaoProxy::Nenhuma)
+            return xml;
+        if (validacao == TznValidacaoProxy::Envio)
             xml = c.ValidarEnvio(xml);
         else
             ValidarXmlEnvioPeloMapping(c, xml);
@@ -256,6 +259,7 @@ private:
     {
         const QString apelido = alvo(QStringLiteral("EnviarLoteRPS"));
         c.ObterItem(apelido).Parametros().SetParamValue(QStringLiteral("XML"), xml);
+        repassarExtras(c.ObterItem(apelido));
         c.ExecutarComando(apelido);
         return c.ObterItem(apelido);
     }
@@ -321,6 +325,7 @@ private:
         const QString apelido = alvo(QStringLiteral("ConsultarLoteRPS"));
         c.ObterItem(apelido).Parametros().SetParamValue(
             QStringLiteral("Protocolo"), Parametros().ReadParamValue(QStringLiteral("Protocolo"), false));
+        repassarExtras(c.ObterItem(apelido));
         QString texto = c.ExecutarComando(apelido);
         if (!eFalhaSoap(texto)) {
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
@@ -357,21 +362,50 @@ private:
             .arg(tipo, situacao, canceladas, corpo);
     }
 
-    // Hands this item's parameters (and values of its Extras) to the target and runs it.
-    TznCollectionItem& repassar(TznCustomNFSe& c)
+    // The Extras list goes along to a target that declares one (its login, its options).
+    void repassarExtras(TznCollectionItem& item) const
     {
-        const QString apelido = alvo(QString());
+        if (item.Parametros().ParamExists(QStringLiteral("Extras")))
+            item.Parametros().SetParamValue(QStringLiteral("Extras"),
+                                            Parametros().GetParamValue(QStringLiteral("Extras")));
+    }
+
+    // Hands this item's parameters (and values of its Extras) to the target as `repasse` says:
+    // "Origem>Destino", a trailing "!" on the origin makes it required (a blank Extras value fails
+    // with `mensagemExtras`), "Extras:Nome=@Valor" takes a component value when the list has none.
+    void aplicarRepasse(TznCustomNFSe& c, TznParams& destinos)
+    {
         for (const QString& regra : descricao_.repasse.value_or(QStringList{})) {
             QString origem = regra.section(QLatin1Char('>'), 0, 0).trimmed();
             const QString destino = regra.section(QLatin1Char('>'), 1).trimmed();
             const bool obrigatorio = origem.endsWith(QLatin1Char('!'));
             if (obrigatorio)
                 origem.chop(1);
-            const QString valor = origem.startsWith(QStringLiteral("Extras:"))
-                                      ? extraProxy(Parametros(), origem.mid(7)).trimmed()
-                                      : Parametros().ReadParamValue(origem, obrigatorio);
-            c.ObterItem(apelido).Parametros().SetParamValue(destino, valor);
+            const qsizetype igual = origem.indexOf(QLatin1Char('='));
+            const QString padrao = igual < 0 ? QString() : origem.mid(igual + 1);
+            if (igual >= 0)
+                origem.truncate(igual);
+            QString valor = origem.startsWith(QStringLiteral("Extras:"))
+                                ? extraProxy(Parametros(), origem.mid(7))
+                                : Parametros().ReadParamValue(origem, obrigatorio);
+            if (origem.startsWith(QStringLiteral("Extras:"))) {
+                valor = valor.trimmed();
+                if (obrigatorio && valor.isEmpty() && padrao.isEmpty())
+                    Lancar<EznNFSeException>(
+                        descricao_.mensagemExtras.isEmpty()
+                            ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(origem.mid(7))
+                            : descricao_.mensagemExtras);
+            }
+            if (valor.isEmpty() && !padrao.isEmpty())
+                valor = ValorDe(c, Parametros(), padrao);
+            destinos.SetParamValue(destino, valor);
         }
+    }
+
+    TznCollectionItem& repassar(TznCustomNFSe& c)
+    {
+        const QString apelido = alvo(QString());
+        aplicarRepasse(c, c.ObterItem(apelido).Parametros());
         c.ExecutarComando(apelido);
         return c.ObterItem(apelido);
     }
@@ -391,7 +425,10 @@ private:
     {
         const QString apelido = alvo(QStringLiteral("CancelarNFSe"));
         TznParams& p = c.ObterItem(apelido).Parametros();
-        p.SetParamValue(QStringLiteral("NumeroNFSe"), parteDaChave(0));
+        // The number goes as "NumeroNFSe", or as "ChaveNota" where the cancellation is keyed so.
+        p.SetParamValue(p.ParamExists(QStringLiteral("NumeroNFSe")) ? QStringLiteral("NumeroNFSe")
+                                                                    : QStringLiteral("ChaveNota"),
+                        parteDaChave(0));
         // A provider whose cancellation names the NFS-e only declares neither of these.
         if (p.ParamExists(QStringLiteral("CodigoMunicipioIBGE")))
             p.SetParamValue(QStringLiteral("CodigoMunicipioIBGE"), QString());
@@ -400,8 +437,8 @@ private:
             p.SetParamValue(QStringLiteral("CodigoCancelamento"),
                             codigo.isEmpty() ? QStringLiteral("0") : codigo);
         }
-        if (p.ParamExists(QStringLiteral("Extras")))
-            p.SetParamValue(QStringLiteral("Extras"), Parametros().GetParamValue(QStringLiteral("Extras")));
+        repassarExtras(c.ObterItem(apelido));
+        aplicarRepasse(c, p);
         const QString resposta = c.ExecutarComando(apelido);
         if (!pedeCabecalho(Parametros()))
             return resposta;

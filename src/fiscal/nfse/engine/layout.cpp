@@ -348,6 +348,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
         return m;
     }
     herdar(r.parametros, m.parametros);
+    herdar(r.mensagemExtras, m.mensagemExtras);
     herdar(r.template_, m.template_);
     herdar(r.argumentos, m.argumentos);
     herdar(r.blocos, m.blocos);
@@ -475,6 +476,11 @@ void TznItemDescrito::DeclararParametros(TznParams& parametros) const
         const bool credencial = p.startsWith(QLatin1Char('*'));
         if (credencial)
             p.remove(0, 1);
+        if (p.startsWith(QStringLiteral("Extras:"), Qt::CaseInsensitive)) {
+            if (credencial)
+                parametros.MarcarCredencial(p);
+            continue;
+        }
         const qsizetype igual = p.indexOf(QLatin1Char('='));
         const QString nome = igual < 0 ? p : p.left(igual);
         if (!parametros.ParamExists(nome))
@@ -507,6 +513,18 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
     }
     if (origem.startsWith(QLatin1Char('@')))
         return valorDoComponente(componente, origem.mid(1));
+    if (origem.startsWith(QStringLiteral("Extras:"))) {
+        const bool exigido = origem.endsWith(QLatin1Char('!'));
+        const QString nome = origem.mid(7, origem.size() - 7 - (exigido ? 1 : 0));
+        const QString v =
+            ObterParametroExtra(parametros.GetParamValue(QStringLiteral("Extras")), nome, false).trimmed();
+        if (exigido && v.isEmpty())
+            Lancar<EznNFSeProxyException>(
+                descricao_.mensagemExtras.isEmpty()
+                    ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(nome)
+                    : descricao_.mensagemExtras);
+        return v;
+    }
     if (origem.startsWith(QLatin1Char('\''))) {
         QString r = origem.mid(1);
         for (qsizetype a = r.indexOf(QLatin1Char('{')); a >= 0; a = r.indexOf(QLatin1Char('{'), a)) {
@@ -611,6 +629,11 @@ TznVersaoSoap TznItemSoapDescrito::RetornaVersaoSoap() const
 
 QString TznItemSoapDescrito::MontarXMLEnvio(TznCustomNFSe& componente)
 {
+    // The Extras values the request needs (a login, a password) are checked before anything
+    // else, so their absence is reported as such and not as a missing protocol or number.
+    for (const TznArgumento& a : descricao_.argumentos.value_or(std::vector<TznArgumento>{}))
+        if (a.origem.startsWith(QStringLiteral("Extras:")) && a.origem.endsWith(QLatin1Char('!')))
+            ValorDe(componente, Parametros(), a.origem);
     try {
         QString xml;
         if (descricao_.template_.isEmpty()) {
@@ -682,6 +705,22 @@ QString TznItemSoapDescrito::ExtrairRetorno(TznCustomNFSe& componente, const QSt
     return r;
 }
 
+namespace {
+
+// The lote inside a request: the request itself when its RPS are elements of it (a provider that
+// takes the lote as XML beside escaped values such as a password), else its escaped content.
+QString loteDaRequisicao(const QString& requisicao)
+{
+    if (XmlBemFormado(requisicao)) {
+        TznXPath doc(requisicao);
+        if (!doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]")).empty())
+            return requisicao;
+    }
+    return ExtrairConteudoEscapado(requisicao);
+}
+
+} // namespace
+
 void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requisicao)
 {
     classificacao_ = TznClassificacaoRetorno();
@@ -709,10 +748,12 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
         // warning, never turned into a failed send.
         try {
             QStringList chaves;
-            ListarRpsDoLote(ExtrairConteudoEscapado(requisicao), chaves);
+            ListarRpsDoLote(loteDaRequisicao(requisicao), chaves);
             GerarXmlImpressao(GetArquivoEnvio(), chaves);
         } catch (const EznException& e) {
             classificacao_.Aviso = e.Mensagem();
+        } catch (const std::exception& e) {
+            classificacao_.Aviso = MensagemDe(e);
         }
     }
 }

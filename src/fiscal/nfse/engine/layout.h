@@ -41,7 +41,9 @@ enum class TznTipoItem {
 
 // How a proxy send checks the document before it goes: the component's "Enviar" schema check,
 // or the schema the layout's mapping names (section "ENVIAR").
-enum class TznValidacaoProxy { Envio, Mapping };
+// or the schema the layout's mapping names (section "ENVIAR"); or none: the caller's document goes
+// to the target as it is (no check, no escaping, no wrapper), its Extras with it.
+enum class TznValidacaoProxy { Envio, Mapping, Nenhuma };
 
 // Where a template argument takes its value:
 //   "Nome"            the parameter's value;  "Nome!" a required parameter;  "Nome=0" with a default
@@ -50,6 +52,8 @@ enum class TznValidacaoProxy { Envio, Mapping };
 //                     in the "Cnpj.xml" or "Cpf.xml" block; a fragment)
 //   "'texto"          a constant; "{Nome}" or "{@CNPJ}" inside it are replaced by those values
 //   "#Bloco"          a block of the operation, built from its own template (a fragment)
+//   "Extras:Nome"     a value of the "Extras" list, trimmed ("Extras:Nome!" required: when blank the
+//                     operation fails with its `mensagemExtras` before anything is built)
 //   "&Nome"           the CPF-or-CNPJ block ("Cnpj.xml" or "Cpf.xml") of a parameter's value, which
 //                     may have a default ("&Nome=@CNPJ"; a fragment)
 //   "$assinatura"     the signature template filled with the operation's idAssinatura and
@@ -104,8 +108,11 @@ struct TznDescricaoOperacao
     QString apelido;
     TznTipoItem tipo = TznTipoItem::Herdar;
     // Declared parameters in order ("Nome" or "Nome=padrão"); a leading "*" marks a credential,
-    // whose value never reaches a log or an error text.
+    // whose value never reaches a log or an error text ("*Extras:Login" marks a value of the
+    // Extras list without declaring anything).
     std::optional<QStringList> parametros;
+    // The message of the proxy failure raised when a required Extras value is blank.
+    QString mensagemExtras;
 
     // Request building (Soap): the template and its arguments, optional blocks, and the wrapper
     // the built request goes into (the production wrapper when it differs).

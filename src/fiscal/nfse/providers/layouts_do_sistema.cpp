@@ -5,10 +5,14 @@ TznDescricaoLayout LayoutABRASF22();
 TznDescricaoLayout LayoutGINFES();
 TznDescricaoLayout LayoutBETHA();
 TznDescricaoLayout LayoutBeloHorizonte();
+TznDescricaoLayout LayoutLexsom();
+TznDescricaoLayout LayoutFissLex();
+TznDescricaoLayout LayoutCSM();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA, &LayoutBeloHorizonte};
+    return {&LayoutABRASF,        &LayoutABRASF22, &LayoutGINFES,  &LayoutBETHA,
+            &LayoutBeloHorizonte, &LayoutLexsom,   &LayoutFissLex, &LayoutCSM};
 }

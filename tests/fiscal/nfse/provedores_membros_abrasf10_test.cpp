@@ -1,0 +1,329 @@
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "nfse_teste.h"
+#include "support/servidor_nfse.h"
+
+#include <QDirIterator>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <functional>
+
+// More members of the ABRASF 1.0 family, driven through the proxy road against a stand-in of each
+// provider over HTTPS: the credentials some of them carry in the request body (never in a log),
+// the provider's own schema, and each member's rules for the cancellation, queries and replies.
+
+namespace {
+
+QJsonObject rotaMembro(const QString& corpo, const QString& modo = "escapado")
+{
+    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
+}
+
+// The first element of the name in a document, as text (its namespace declarations kept).
+QString elementoMembro(const QString& xml, const QString& nome)
+{
+    try {
+        TznXPath doc(xml);
+        const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
+        return nos.empty() ? QString() : XmlDoElemento(nos.front());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void validarEsquemaMembro(const QString& xml, const QString& esquema)
+{
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
+        << erros.join('\n').toStdString() << "\n"
+        << xml.toStdString();
+}
+
+// Every log file the component wrote, read whole.
+QString logsDoComponente(const QString& pasta)
+{
+    QString r;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            r += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+    }
+    return r;
+}
+
+} // namespace
+
+class ProvedoresMembrosAbrasf10Test : public NFSeTeste
+{
+protected:
+    void SetUp() override
+    {
+        NFSeTeste::SetUp();
+        Escrever("nfseLocais.ini", "[LAGES]\nCollectionName=CSM\nIdTag=id\n"
+                                   "[CASCAVEL]\nCollectionName=FissLex\nIdTag=id\n"
+                                   "[TOLEDO]\nCollectionName=Lexsom\nIdTag=id\n");
+    }
+    void Rotas(const ServidorNFSe& s)
+    {
+        QString t;
+        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO"})
+            t += QStringLiteral("[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
+                                "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%2\n"
+                                "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
+                     .arg(s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"), QLatin1String(cidade));
+        Escrever("nfseServidoresHom.ini", t);
+        Escrever("nfseServidoresProd.ini", t);
+    }
+    std::unique_ptr<TznNFSe> ComLog(const QString& cidade)
+    {
+        auto c = Componente(cidade);
+        c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+        return c;
+    }
+};
+
+// A login and a password the provider reads in the request body reach the provider, never a log:
+// each request carries them, each log file has them masked, and a request without one of them
+// fails before anything is built or sent.
+TEST_F(ProvedoresMembrosAbrasf10Test, CredenciaisNoCorpoDoPedidoChegamAoProvedorENuncaAoLog)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>C55</Protocolo></EnviarLoteRpsResposta>")},
+         {"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
+                                 "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
+                                 "</CancelarNfseResposta>")}});
+    Rotas(servidor);
+    const QString login = QStringLiteral("98765432000155");
+    const QString senha = QStringLiteral("Se&nha<9>");
+    const QString extras = QStringLiteral("Login= %1 ;Senha=%2;Cabecalho=true").arg(login, senha);
+    const QString loteCsm =
+        QStringLiteral("<EnviarLoteRpsEnvio xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\">"
+                       "<LoteRps id=\"L1\"><NumeroLote>1</NumeroLote><Cnpj>11222333000181</Cnpj>"
+                       "<InscricaoMunicipal>12345</InscricaoMunicipal><QuantidadeRps>0</QuantidadeRps>"
+                       "<ListaRps/></LoteRps></EnviarLoteRpsEnvio>");
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&, TznNFSe&, const QString& extras)> operacao;
+        QString caminho, envio, esquema;
+        QString resposta; // what the answer holds
+    };
+    const std::vector<Caso> casos{
+        {"situação",
+         [](TznProxyNFSe&, TznNFSe& c, const QString& e) {
+             TznParams& p = c.ObterItem("ConsultarSituacaoLoteRPS").Parametros();
+             p.SetParamValue("Protocolo", "P9");
+             p.SetParamValue("Extras", e);
+             return c.ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "/consulta", "ConsultarSituacaoLoteRpsEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "Situacao2"},
+        {"lote", [](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.ConsultarLote("P77", e); },
+         "/consulta", "ConsultarLoteRpsEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "<SituacaoLote>"},
+        {"rps",
+         [](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.ConsultarNFSePorRPS("77", "A", "1", e); },
+         "/consulta", "ConsultarNfseRpsEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "Situacao2"},
+        {"nota", [](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.ConsultarNota("15", e); },
+         "/consulta", "ConsultarNfseEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "Situacao2"},
+        // Keyed by the first part of the key; not signed.
+        {"cancelamento",
+         [](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.CancelarNota("15_2", e); }, "/cancela",
+         "CancelarNfseEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "<Cancelada>true</Cancelada>"},
+        // The caller's lote goes as it is: no schema check, no escaping, no wrapper of the road.
+        {"envio", [&](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.Enviar(loteCsm, e); }, "/lote",
+         "EnviarLoteRpsEnvio", QString(), "C55"},
+    };
+    auto c = ComLog(QStringLiteral("LAGES"));
+    TznProxyNFSe proxy(c.get());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao(proxy, *c, extras);
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(
+            corpo.contains(QStringLiteral("<Autenticacao><Login>%1</Login><Senha>%2</Senha></Autenticacao>")
+                               .arg(login, EscaparTextoXml(senha))))
+            << corpo.toStdString();
+        const QString envio = elementoMembro(corpo, caso.envio);
+        ASSERT_FALSE(envio.isEmpty()) << corpo.toStdString();
+        if (!caso.esquema.isEmpty())
+            validarEsquemaMembro(envio, caso.esquema);
+        EXPECT_FALSE(envio.contains("Signature"));
+    }
+    const QString logs = logsDoComponente(Caminho("Log"));
+    EXPECT_TRUE(logs.contains("<Protocolo>P77</Protocolo>")) << "the requests are logged";
+    for (const QString& segredo : {login, EscaparTextoXml(senha), senha})
+        EXPECT_FALSE(logs.contains(segredo)) << segredo.toStdString() << "\n" << logs.toStdString();
+
+    // Without the password: the provider's message, nothing sent.
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nome) + " sem senha");
+        auto semSenha = ComLog(QStringLiteral("LAGES"));
+        TznProxyNFSe p(semSenha.get());
+        try {
+            caso.operacao(p, *semSenha, QStringLiteral("Login=%1;Senha=  ").arg(login));
+            ADD_FAILURE() << "sent without the password";
+        } catch (const EznNFSeProxyException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(
+                "Para cidades padrão CSM é necessário incluir no parâmetro Extras o Login e Senha. Ex:\r"))
+                << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}
+
+// Each member's own rules, one row per rule: what the request holds and how the reply is read.
+TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><ListaMensagemRetorno><tcMensagemRetorno><Codigo>E4</Codigo>"
+                     "<Mensagem>Lote inexistente</Mensagem></tcMensagemRetorno></ListaMensagemRetorno>"
+                     "</ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
+                                 "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
+                                 "</CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        std::function<QString(TznProxyNFSe&)> operacao;
+        // The request as the provider reads it (the escaped cancellation of FissLex unescaped).
+        std::function<QString(const QString& corpo)> pedido;
+        QStringList contem, naoContem;
+        QString resposta, esquema;
+        int assinaturas = 0;
+    };
+    const auto conteudo = [](const QString& corpo) { return ExtrairConteudoEscapado(corpo); };
+    const std::vector<Caso> casos{
+        {"Lexsom cancela com o município da cidade",
+         "TOLEDO",
+         [](TznProxyNFSe& p) { return p.CancelarNota("15", "Cabecalho=true"); },
+         conteudo,
+         {"<CodigoMunicipio>4127700</CodigoMunicipio>"},
+         {},
+         "<Cancelada>true</Cancelada>",
+         "nfse-municipal/LEXSOM/NFSE.xsd",
+         1},
+        {"Lexsom cancela com o município dos extras",
+         "TOLEDO",
+         [](TznProxyNFSe& p) { return p.CancelarNota("15", "CodigoMunicipioIBGE=4106902"); },
+         conteudo,
+         {"<CodigoMunicipio>4106902</CodigoMunicipio>"},
+         {},
+         "InfPedidoCancelamento",
+         "nfse-municipal/LEXSOM/NFSE.xsd",
+         1},
+        // The signed request goes escaped inside the envelope: its signature is over the request.
+        {"FissLex cancela com o pedido escapado",
+         "CASCAVEL",
+         [](TznProxyNFSe& p) { return p.CancelarNota("15", "Cabecalho=true;CodigoCancelamento=1"); },
+         [](const QString& corpo) {
+             const qsizetype a = corpo.indexOf("<xmlEnvio>"), b = corpo.indexOf("</xmlEnvio>");
+             EXPECT_TRUE(corpo.mid(a, b - a).contains("&lt;CancelarNfseEnvio")) << corpo.toStdString();
+             return DesescaparTextoXml(corpo.mid(a + 10, b - a - 10));
+         },
+         {"<CodigoCancelamento>1</CodigoCancelamento>"},
+         {},
+         "<Cancelada>true</Cancelada>",
+         "nfse-municipal/FISSLEX/nfse.xsd",
+         1},
+        // The taker's empty registration stays; the CNPJ is the company's as it is.
+        {"FissLex consulta nota pelo tomador dos extras",
+         "CASCAVEL",
+         [](TznProxyNFSe& p) { return p.ConsultarNota("15", "TomadorCPFCNPJ=99888777000166"); },
+         conteudo,
+         {"<Tomador><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal/></Tomador>",
+          "<NumeroNfse>15</NumeroNfse>"},
+         {},
+         "tcMensagemRetorno",
+         QString(),
+         0},
+        // Its lote errors stand in "tcMensagemRetorno".
+        {"FissLex lê os erros do lote",
+         "CASCAVEL",
+         [](TznProxyNFSe& p) { return p.ConsultarLote("P1", "Cabecalho=true"); },
+         conteudo,
+         {"<Protocolo>P1</Protocolo>"},
+         {},
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>",
+         "nfse-municipal/FISSLEX/nfse.xsd",
+         0},
+        {"Lexsom não lê erros fora de MensagemRetorno",
+         "TOLEDO",
+         [](TznProxyNFSe& p) { return p.ConsultarLote("P1", "Cabecalho=true"); },
+         conteudo,
+         {"<Protocolo>P1</Protocolo>"},
+         {},
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>",
+         "nfse-municipal/LEXSOM/NFSE.xsd",
+         0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao(proxy);
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        const QString pedido = caso.pedido(ExtrairCorpoSoap(servidor.Requisicoes().last()));
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(pedido.contains(t)) << t.toStdString() << "\n" << pedido.toStdString();
+        for (const QString& t : caso.naoContem)
+            EXPECT_FALSE(pedido.contains(t)) << t.toStdString() << "\n" << pedido.toStdString();
+        const QString envio =
+            pedido.contains("<CancelarNfseEnvio") ? elementoMembro(pedido, "CancelarNfseEnvio") : pedido;
+        if (!caso.esquema.isEmpty())
+            validarEsquemaMembro(envio, caso.esquema);
+        if (caso.assinaturas > 0)
+            VerificarAssinaturas(envio, "id", caso.assinaturas);
+    }
+}
+
+// What a member refuses fails with its own message before anything is built or sent; the line
+// break each member writes.
+TEST_F(ProvedoresMembrosAbrasf10Test, OperacoesRecusadasEQuebraDeLinhaDeCadaMembro)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* cidade;
+        std::function<void(TznProxyNFSe&)> operacao;
+        QString mensagem, quebra;
+    };
+    const QString sincrono = QStringLiteral("Envio Síncrono de NFS-e não disponível para este padrão");
+    const auto enviarSincrono = [](TznProxyNFSe& p) {
+        p.EnviarSincrono("<GerarNfseEnvio/>", "Login=1;Senha=2");
+    };
+    const std::vector<Caso> casos{
+        {"LAGES", enviarSincrono, sincrono, "|"},
+        {"CASCAVEL", enviarSincrono, sincrono, "\r\n"},
+        {"TOLEDO", enviarSincrono, sincrono, "\r\n"},
+        {"CASCAVEL", [](TznProxyNFSe& p) { p.ConsultarNota("15", QString()); },
+         "Para realizar Consulta de NFSe no padrão FIssLex é obrigatório o CNPJ do tomador.", "\r\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        try {
+            caso.operacao(proxy);
+            ADD_FAILURE() << "the operation was not refused";
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().contains(caso.mensagem)) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), caso.quebra);
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
