@@ -64,12 +64,13 @@ protected:
         NFSeTeste::SetUp();
         Escrever("nfseLocais.ini", "[LAGES]\nCollectionName=CSM\nIdTag=id\n"
                                    "[CASCAVEL]\nCollectionName=FissLex\nIdTag=id\n"
-                                   "[TOLEDO]\nCollectionName=Lexsom\nIdTag=id\n");
+                                   "[TOLEDO]\nCollectionName=LEXSOM\nIdTag=id\n"
+                                   "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n");
     }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
-        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO"})
+        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA"})
             t += QStringLiteral("[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
                                 "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%2\n"
                                 "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
@@ -111,7 +112,8 @@ TEST_F(ProvedoresMembrosAbrasf10Test, CredenciaisNoCorpoDoPedidoChegamAoProvedor
         const char* nome;
         std::function<QString(TznProxyNFSe&, TznNFSe&, const QString& extras)> operacao;
         QString caminho, envio, esquema;
-        QString resposta; // what the answer holds
+        QString resposta;      // what the answer holds
+        bool sincrono = false; // the synchronous issue (SIMPLISS only)
     };
     const std::vector<Caso> casos{
         {"situação",
@@ -136,26 +138,59 @@ TEST_F(ProvedoresMembrosAbrasf10Test, CredenciaisNoCorpoDoPedidoChegamAoProvedor
         // The caller's lote goes as it is: no schema check, no escaping, no wrapper of the road.
         {"envio", [&](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.Enviar(loteCsm, e); }, "/lote",
          "EnviarLoteRpsEnvio", QString(), "C55"},
+        // The document goes in the provider's wrapper beside the login, its namespaces corrected.
+        {"envio síncrono",
+         [](TznProxyNFSe& p, TznNFSe&, const QString& e) {
+             return p.EnviarSincrono(
+                 "<GerarNovaNfseEnvio "
+                 "xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\"><Prestador>"
+                 "<Cnpj>11222333000181</Cnpj></Prestador><InformacaoNfse id=\"N1\"/></GerarNovaNfseEnvio>",
+                 e);
+         },
+         "/lote", "GerarNovaNfseEnvio", QString(), "C55", true},
     };
-    auto c = ComLog(QStringLiteral("LAGES"));
-    TznProxyNFSe proxy(c.get());
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        const qsizetype antes = servidor.Requisicoes().size();
-        const QString resposta = caso.operacao(proxy, *c, extras);
-        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
-        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
-        EXPECT_TRUE(
-            corpo.contains(QStringLiteral("<Autenticacao><Login>%1</Login><Senha>%2</Senha></Autenticacao>")
-                               .arg(login, EscaparTextoXml(senha))))
-            << corpo.toStdString();
-        const QString envio = elementoMembro(corpo, caso.envio);
-        ASSERT_FALSE(envio.isEmpty()) << corpo.toStdString();
-        if (!caso.esquema.isEmpty())
-            validarEsquemaMembro(envio, caso.esquema);
-        EXPECT_FALSE(envio.contains("Signature"));
+    struct Padrao
+    {
+        const char* cidade;
+        const char* nome;
+    };
+    for (const Padrao padrao : {Padrao{"LAGES", "CSM"}, Padrao{"PIRACICABA", "SIMPLISS"}}) {
+        auto c = ComLog(QLatin1String(padrao.cidade));
+        TznProxyNFSe proxy(c.get());
+        for (const Caso& caso : casos) {
+            if (caso.sincrono && QLatin1String(padrao.nome) == QLatin1String("CSM"))
+                continue;
+            SCOPED_TRACE(std::string(padrao.nome) + " " + caso.nome);
+            const qsizetype antes = servidor.Requisicoes().size();
+            const QString resposta = caso.operacao(proxy, *c, extras);
+            ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+            EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+            EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+            const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+            EXPECT_TRUE(corpo.contains(
+                QStringLiteral("<Autenticacao><Login>%1</Login><Senha>%2</Senha></Autenticacao>")
+                    .arg(login, EscaparTextoXml(senha))))
+                << corpo.toStdString();
+            const QString envio = elementoMembro(corpo, caso.envio);
+            ASSERT_FALSE(envio.isEmpty()) << corpo.toStdString();
+            if (!caso.esquema.isEmpty())
+                validarEsquemaMembro(envio, caso.esquema);
+            EXPECT_FALSE(envio.contains("Signature"));
+            if (caso.sincrono) {
+                static const QRegularExpression sincrono(
+                    "<GerarNfse "
+                    "xmlns=\"http://www.sistema.com.br/Sistema.Ws.Nfse\">\\s*<sis:GerarNovaNfseEnvio\\s+"
+                    "xmlns:sis=\"http://www.sistema.com.br/Sistema.Ws.Nfse\"><Prestador "
+                    "xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\">");
+                EXPECT_TRUE(corpo.contains(sincrono)) << corpo.toStdString();
+                EXPECT_TRUE(corpo.contains(
+                    "<InformacaoNfse xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\" "
+                    "id=\"N1\"/>"))
+                    << corpo.toStdString();
+                EXPECT_TRUE(
+                    servidor.Cabecalhos(int(antes)).value("soapaction").toString().endsWith("/GerarNfse\""));
+            }
+        }
     }
     const QString logs = logsDoComponente(Caminho("Log"));
     EXPECT_TRUE(logs.contains("<Protocolo>P77</Protocolo>")) << "the requests are logged";
@@ -164,19 +199,25 @@ TEST_F(ProvedoresMembrosAbrasf10Test, CredenciaisNoCorpoDoPedidoChegamAoProvedor
 
     // Without the password: the provider's message, nothing sent.
     const qsizetype enviadas = servidor.Requisicoes().size();
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(std::string(caso.nome) + " sem senha");
-        auto semSenha = ComLog(QStringLiteral("LAGES"));
-        TznProxyNFSe p(semSenha.get());
-        try {
-            caso.operacao(p, *semSenha, QStringLiteral("Login=%1;Senha=  ").arg(login));
-            ADD_FAILURE() << "sent without the password";
-        } catch (const EznNFSeProxyException& e) {
-            EXPECT_TRUE(e.Mensagem().startsWith(
-                "Para cidades padrão CSM é necessário incluir no parâmetro Extras o Login e Senha. Ex:\r"))
-                << e.Mensagem().toStdString();
+    for (const Padrao padrao : {Padrao{"LAGES", "CSM"}, Padrao{"PIRACICABA", "SIMPLISS"}})
+        for (const Caso& caso : casos) {
+            if (caso.sincrono && QLatin1String(padrao.nome) == QLatin1String("CSM"))
+                continue;
+            SCOPED_TRACE(std::string(padrao.nome) + " " + caso.nome + " sem senha");
+            auto semSenha = ComLog(QLatin1String(padrao.cidade));
+            TznProxyNFSe p(semSenha.get());
+            try {
+                caso.operacao(p, *semSenha, QStringLiteral("Login=%1;Senha=  ").arg(login));
+                ADD_FAILURE() << "sent without the password";
+            } catch (const EznNFSeProxyException& e) {
+                EXPECT_TRUE(e.Mensagem().startsWith(
+                    QStringLiteral(
+                        "Para cidades padrão %1 é necessário incluir no parâmetro Extras o Login e "
+                        "Senha. Ex:\r")
+                        .arg(QLatin1String(padrao.nome))))
+                    << e.Mensagem().toStdString();
+            }
         }
-    }
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
 }
 

@@ -252,7 +252,11 @@ private:
             xml = TznCustomNFSe::CodificarXml(xmlEntrada);
         const QString envoltorio = EnvoltorioDoAmbiente(c, descricao_);
         const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;
-        return c.FormatarTemplate(modelo, {xml});
+        // The wrapper may take more than the document: the operation's arguments follow it.
+        QStringList argumentos{xml};
+        if (descricao_.argumentos)
+            argumentos << Argumentos(c, Parametros(), *descricao_.argumentos);
+        return c.FormatarTemplate(modelo, argumentos);
     }
 
     TznCollectionItem& executarAlvo(TznCustomNFSe& c, const QString& xml)

@@ -23,3 +23,12 @@ TznDescricaoOperacao OperacaoCampoComumAbrasf();
 
 // The eight "_ViaProxy" entries of the ABRASF road (the 2.x layout replaces some of them).
 std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf();
+
+// The operations of the members that carry a login and a password from the Extras list in every
+// request (csm.cpp): `padrao` names the layout in the message of a missing login.
+std::vector<TznDescricaoOperacao> OperacoesLoginNoCorpo(const QString& padrao);
+// The provider namespaces those members' documents take (the first default one of the old schema
+// becomes the service's; a lote with an "id" right after its name gets the schema's).
+QString CorrigirNamespacesLoginNoCorpo(const QString& xml);
+QString NamespaceServicoLoginNoCorpo();
+QString NamespaceEsquemaLoginNoCorpo();

@@ -8,11 +8,12 @@ TznDescricaoLayout LayoutBeloHorizonte();
 TznDescricaoLayout LayoutLexsom();
 TznDescricaoLayout LayoutFissLex();
 TznDescricaoLayout LayoutCSM();
+TznDescricaoLayout LayoutSimpliss();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF,        &LayoutABRASF22, &LayoutGINFES,  &LayoutBETHA,
-            &LayoutBeloHorizonte, &LayoutLexsom,   &LayoutFissLex, &LayoutCSM};
+    return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA,   &LayoutBeloHorizonte,
+            &LayoutLexsom, &LayoutFissLex,  &LayoutCSM,    &LayoutSimpliss};
 }
