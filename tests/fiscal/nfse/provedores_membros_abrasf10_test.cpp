@@ -65,16 +65,20 @@ protected:
         Escrever("nfseLocais.ini", "[LAGES]\nCollectionName=CSM\nIdTag=id\n"
                                    "[CASCAVEL]\nCollectionName=FissLex\nIdTag=id\n"
                                    "[TOLEDO]\nCollectionName=LEXSOM\nIdTag=id\n"
-                                   "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n");
+                                   "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n"
+                                   "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n"
+                                   "[FRANCA]\nCollectionName=Tinus\nIdTag=id\n");
     }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
-        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA"})
+        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA"})
             t += QStringLiteral("[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
-                                "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%2\n"
+                                "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%5\n"
                                 "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
-                     .arg(s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"), QLatin1String(cidade));
+                     .arg(s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"), QLatin1String(cidade),
+                          // Tinus answers its lote queries in CDATA sections.
+                          s.Url(QLatin1String(cidade) == QLatin1String("FRANCA") ? "/cdata" : "/consulta"));
         Escrever("nfseServidoresHom.ini", t);
         Escrever("nfseServidoresProd.ini", t);
     }
@@ -226,9 +230,15 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
 {
     ServidorNFSe servidor(
         {{"/consulta",
-          rotaMembro("<ConsultarLoteRpsResposta><ListaMensagemRetorno><tcMensagemRetorno><Codigo>E4</Codigo>"
-                     "<Mensagem>Lote inexistente</Mensagem></tcMensagemRetorno></ListaMensagemRetorno>"
-                     "</ConsultarLoteRpsResposta>")},
+          // The error code as FissLex ("tcMensagemRetorno") and as ISSIntel (a lower-case "codigo")
+          // write it; neither is the ABRASF "MensagemRetorno/Codigo".
+          rotaMembro(
+              "<ConsultarLoteRpsResposta><ListaMensagemRetorno><tcMensagemRetorno><Codigo>E4</Codigo>"
+              "<Mensagem>Lote inexistente</Mensagem></tcMensagemRetorno><MensagemRetorno><codigo>E4</codigo>"
+              "</MensagemRetorno></ListaMensagemRetorno></ConsultarLoteRpsResposta>")},
+         {"/cdata", rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao><Obs>a<b</Obs>"
+                               "</ConsultarLoteRpsResposta>",
+                               "cdata")},
          {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
                                  "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
                                  "</CancelarNfseResposta>")}});
@@ -237,18 +247,21 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
     {
         const char* nome;
         const char* cidade;
-        std::function<QString(TznProxyNFSe&)> operacao;
+        std::function<QString(TznProxyNFSe&, TznNFSe&)> operacao;
         // The request as the provider reads it (the escaped cancellation of FissLex unescaped).
         std::function<QString(const QString& corpo)> pedido;
         QStringList contem, naoContem;
         QString resposta, esquema;
         int assinaturas = 0;
+        // The element the signatures are checked in (the request is signed whole when it is
+        // the wrapper).
+        QString assinado = QStringLiteral("CancelarNfseEnvio");
     };
     const auto conteudo = [](const QString& corpo) { return ExtrairConteudoEscapado(corpo); };
     const std::vector<Caso> casos{
         {"Lexsom cancela com o município da cidade",
          "TOLEDO",
-         [](TznProxyNFSe& p) { return p.CancelarNota("15", "Cabecalho=true"); },
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", "Cabecalho=true"); },
          conteudo,
          {"<CodigoMunicipio>4127700</CodigoMunicipio>"},
          {},
@@ -257,7 +270,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
          1},
         {"Lexsom cancela com o município dos extras",
          "TOLEDO",
-         [](TznProxyNFSe& p) { return p.CancelarNota("15", "CodigoMunicipioIBGE=4106902"); },
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", "CodigoMunicipioIBGE=4106902"); },
          conteudo,
          {"<CodigoMunicipio>4106902</CodigoMunicipio>"},
          {},
@@ -267,7 +280,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
         // The signed request goes escaped inside the envelope: its signature is over the request.
         {"FissLex cancela com o pedido escapado",
          "CASCAVEL",
-         [](TznProxyNFSe& p) { return p.CancelarNota("15", "Cabecalho=true;CodigoCancelamento=1"); },
+         [](TznProxyNFSe& p, TznNFSe&) {
+             return p.CancelarNota("15", "Cabecalho=true;CodigoCancelamento=1");
+         },
          [](const QString& corpo) {
              const qsizetype a = corpo.indexOf("<xmlEnvio>"), b = corpo.indexOf("</xmlEnvio>");
              EXPECT_TRUE(corpo.mid(a, b - a).contains("&lt;CancelarNfseEnvio")) << corpo.toStdString();
@@ -281,7 +296,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
         // The taker's empty registration stays; the CNPJ is the company's as it is.
         {"FissLex consulta nota pelo tomador dos extras",
          "CASCAVEL",
-         [](TznProxyNFSe& p) { return p.ConsultarNota("15", "TomadorCPFCNPJ=99888777000166"); },
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNota("15", "TomadorCPFCNPJ=99888777000166"); },
          conteudo,
          {"<Tomador><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal/></Tomador>",
           "<NumeroNfse>15</NumeroNfse>"},
@@ -292,16 +307,60 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
         // Its lote errors stand in "tcMensagemRetorno".
         {"FissLex lê os erros do lote",
          "CASCAVEL",
-         [](TznProxyNFSe& p) { return p.ConsultarLote("P1", "Cabecalho=true"); },
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P1", "Cabecalho=true"); },
          conteudo,
          {"<Protocolo>P1</Protocolo>"},
          {},
          "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>",
          "nfse-municipal/FISSLEX/nfse.xsd",
          0},
+        {"ISSIntel lê os erros do lote em codigo",
+         "UBERABA",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P1", "Cabecalho=true"); },
+         conteudo,
+         {"<Protocolo>P1</Protocolo>"},
+         {},
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>",
+         "nfse-municipal/ABRASF/nfse.xsd",
+         0},
+        // The proxy cancellation names the company's city whatever the Extras say.
+        {"ISSIntel cancela sempre com o município da cidade",
+         "UBERABA",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", "CodigoMunicipioIBGE=4106902"); },
+         conteudo,
+         {"<CodigoMunicipio>3170107</CodigoMunicipio>"},
+         {},
+         "InfPedidoCancelamento",
+         "nfse-municipal/ABRASF/nfse.xsd",
+         1},
+        // The wrapped request signed whole: the signature in the pedido, over the document.
+        {"Tinus cancela assinando o pedido inteiro",
+         "FRANCA",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", "CodigoCancelamento=1"); },
+         conteudo,
+         {"<CancelarNfse xmlns=\"http://www.tinus.com.br/\"><Arg><CancelarNfseEnvio",
+          "<CodigoMunicipio>0</CodigoMunicipio>", "</InfPedidoCancelamento><Signature"},
+         {"Id=\"Cancelamento_"},
+         "InfPedidoCancelamento",
+         "nfse-municipal/TINUS/nfsetempuri.xsd",
+         1,
+         "CancelarNfse"},
+        {"Tinus escapa as seções CDATA da consulta",
+         "FRANCA",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarLoteRPS").Parametros().SetParamValue("Protocolo", "P1");
+             return c.ExecutarComando("ConsultarLoteRPS");
+         },
+         conteudo,
+         {"<Protocolo>P1</Protocolo>"},
+         {},
+         "<outputXML>&lt;ConsultarLoteRpsResposta&gt;&lt;Situacao&gt;2&lt;/Situacao&gt;&lt;Obs&gt;a&lt;b&lt;/"
+         "Obs&gt;",
+         QString(),
+         0},
         {"Lexsom não lê erros fora de MensagemRetorno",
          "TOLEDO",
-         [](TznProxyNFSe& p) { return p.ConsultarLote("P1", "Cabecalho=true"); },
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P1", "Cabecalho=true"); },
          conteudo,
          {"<Protocolo>P1</Protocolo>"},
          {},
@@ -314,7 +373,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
         auto c = Componente(QLatin1String(caso.cidade));
         TznProxyNFSe proxy(c.get());
         const qsizetype antes = servidor.Requisicoes().size();
-        const QString resposta = caso.operacao(proxy);
+        const QString resposta = caso.operacao(proxy, *c);
         ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
         const QString pedido = caso.pedido(ExtrairCorpoSoap(servidor.Requisicoes().last()));
@@ -327,7 +386,8 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
         if (!caso.esquema.isEmpty())
             validarEsquemaMembro(envio, caso.esquema);
         if (caso.assinaturas > 0)
-            VerificarAssinaturas(envio, "id", caso.assinaturas);
+            VerificarAssinaturas(elementoMembro(pedido, caso.assinado), "id", caso.assinaturas);
+        EXPECT_FALSE(resposta.contains("<![CDATA[")) << resposta.toStdString();
     }
 }
 
@@ -367,4 +427,36 @@ TEST_F(ProvedoresMembrosAbrasf10Test, OperacoesRecusadasEQuebraDeLinhaDeCadaMemb
         EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), caso.quebra);
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
+// The TX2 of the screen in each member's own shape: Tinus's lote inside the provider's operation
+// element with "Id" attributes, CSM's and SIMPLISS's lote in the provider's schema namespace.
+TEST_F(ProvedoresMembrosAbrasf10Test, LoteDoTx2NaFormaDeCadaMembro)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* cidade;
+        QStringList contem, naoContem;
+    };
+    const std::vector<Caso> casos{
+        {"FRANCA",
+         {"<RecepcionarLoteRps><Arg><LoteRps Id=\"L1\"", "</Arg></RecepcionarLoteRps>"},
+         {" id=\""}},
+        {"LAGES", {"<LoteRps xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\" id=\"L1\""}, {}},
+        {"PIRACICABA",
+         {"<LoteRps xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\" id=\"L1\""},
+         {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        for (const QString& t : caso.naoContem)
+            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    }
 }

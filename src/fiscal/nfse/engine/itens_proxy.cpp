@@ -389,7 +389,11 @@ private:
             const QString padrao = igual < 0 ? QString() : origem.mid(igual + 1);
             if (igual >= 0)
                 origem.truncate(igual);
-            QString valor = origem.startsWith(QStringLiteral("Extras:"))
+            // A component value ("@CodigoIBGE") or a constant ("'texto") needs no parameter.
+            const bool valorFixo =
+                origem.startsWith(QLatin1Char('@')) || origem.startsWith(QLatin1Char('\''));
+            QString valor = valorFixo ? ValorDe(c, Parametros(), origem)
+                            : origem.startsWith(QStringLiteral("Extras:"))
                                 ? extraProxy(Parametros(), origem.mid(7))
                                 : Parametros().ReadParamValue(origem, obrigatorio);
             if (origem.startsWith(QStringLiteral("Extras:"))) {

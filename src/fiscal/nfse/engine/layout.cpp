@@ -155,6 +155,8 @@ public:
             assinador.ModoAssinatura = descricao_.modoAssinatura;
         if (!descricao_.xpathNoAssinatura.isEmpty())
             assinador.XPathNoAssinatura = descricao_.xpathNoAssinatura;
+        if (!descricao_.atributoIdAssinatura.isEmpty())
+            assinador.IdTag = descricao_.atributoIdAssinatura;
     }
     QString RetornaNomeTagRps() const override { return descricao_.xpathIdRps; }
     int RetornaTagRps() const override { return descricao_.tagRps >= 0 ? descricao_.tagRps : 1; }
@@ -378,6 +380,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.modoAssinatura, m.modoAssinatura);
     herdar(r.xpathNoAssinatura, m.xpathNoAssinatura);
     herdar(r.xpathIdRps, m.xpathIdRps);
+    herdar(r.atributoIdAssinatura, m.atributoIdAssinatura);
     herdar(r.substituicoes, m.substituicoes);
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.recusa, m.recusa);

@@ -148,6 +148,8 @@ struct TznDescricaoOperacao
     int tagRps = -1, tagLote = -1, tipoAssinatura = -1, modoAssinatura = -1;
     // The RPS elements that get an identifier, and the expression listing the identifiers signed.
     QString xpathNoAssinatura, xpathIdRps;
+    // The identifier attribute the signer looks for, whatever the city's IdTag says.
+    QString atributoIdAssinatura;
 
     // Parameter values the provider reads otherwise: "Nome:de>para" gives "para" where the
     // parameter's trimmed value is "de" (a code the provider does not take).

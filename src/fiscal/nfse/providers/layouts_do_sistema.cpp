@@ -9,11 +9,14 @@ TznDescricaoLayout LayoutLexsom();
 TznDescricaoLayout LayoutFissLex();
 TznDescricaoLayout LayoutCSM();
 TznDescricaoLayout LayoutSimpliss();
+TznDescricaoLayout LayoutISSIntel();
+TznDescricaoLayout LayoutTinus();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA,   &LayoutBeloHorizonte,
-            &LayoutLexsom, &LayoutFissLex,  &LayoutCSM,    &LayoutSimpliss};
+    return {&LayoutABRASF,        &LayoutABRASF22, &LayoutGINFES,  &LayoutBETHA,
+            &LayoutBeloHorizonte, &LayoutLexsom,   &LayoutFissLex, &LayoutCSM,
+            &LayoutSimpliss,      &LayoutISSIntel, &LayoutTinus};
 }
