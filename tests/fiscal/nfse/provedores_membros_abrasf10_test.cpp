@@ -67,15 +67,17 @@ protected:
                                    "[TOLEDO]\nCollectionName=LEXSOM\nIdTag=id\n"
                                    "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n"
                                    "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n"
-                                   "[FRANCA]\nCollectionName=Tinus\nIdTag=id\n");
+                                   "[FRANCA]\nCollectionName=Tinus\nIdTag=id\n"
+                                   "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n");
     }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
-        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA"})
-            t += QStringLiteral("[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
-                                "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%5\n"
-                                "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
+        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA"})
+            t += QStringLiteral(
+                     "[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
+                     "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%5\n"
+                     "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\nNFSe=%1\n")
                      .arg(s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"), QLatin1String(cidade),
                           // Tinus answers its lote queries in CDATA sections.
                           s.Url(QLatin1String(cidade) == QLatin1String("FRANCA") ? "/cdata" : "/consulta"));
@@ -459,4 +461,114 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDoTx2NaFormaDeCadaMembro)
         for (const QString& t : caso.naoContem)
             EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
     }
+}
+
+// Fiorilli speaks the 2.01 documents with a login and a password in every request: each request
+// holds them and its document passes the provider's schema, the cancellation is signed on "C1"
+// with the municipality of the Extras or the city, the logs never show the password, and a
+// request without it (or a lote of the other kind of send) fails before anything is sent.
+TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaMembro("<EnviarLoteRpsResposta><Protocolo>F9</Protocolo></EnviarLoteRpsResposta>", "xml")},
+         {"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>", "xml")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><RetCancelamento/></CancelarNfseResposta>", "xml")}});
+    Rotas(servidor);
+    const QString senha = QStringLiteral("Fi<o>&rilli");
+    const QString extras = QStringLiteral("Login=55555555555555;Senha=%1").arg(senha);
+    const QString esquema = QStringLiteral("nfse-municipal/FIORILLI/nfse_v201.xsd");
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&, const QString& extras)> operacao;
+        QString envio, mensagem; // the document sent; the message without the password
+        QStringList contem;
+        bool assinado = false;
+    };
+    const std::vector<Caso> casos{
+        {"lote",
+         [](TznProxyNFSe& p, const QString& e) { return p.ConsultarLote("P77", e); },
+         "ConsultarLoteRpsEnvio",
+         "Parâmetros Extras para Consulta: Login=55555555555555;Senha=",
+         {"<Protocolo>P77</Protocolo>"}},
+        {"rps",
+         [](TznProxyNFSe& p, const QString& e) { return p.ConsultarNFSePorRPS("77", "A", "1", e); },
+         "ConsultarNfseRpsEnvio",
+         "Parâmetros Extras para Consulta: Login=55555555555555;Senha=",
+         {"<Numero>77</Numero>"}},
+        {"nota",
+         [](TznProxyNFSe& p, const QString& e) { return p.ConsultarNota("15", e); },
+         "ConsultarNfseServicoPrestadoEnvio",
+         "Parâmetros Extras para Consulta: Login=55555555555555;Senha=",
+         {"<NumeroNfse>15</NumeroNfse><Pagina>1</Pagina>"}},
+        {"cancelamento",
+         [](TznProxyNFSe& p, const QString& e) {
+             return p.CancelarNota("15", e + ";CodigoMunicipio=4106902");
+         },
+         "CancelarNfseEnvio",
+         "Parâmetros Extras para Cancelamento: Login=55555555555555;Senha=",
+         {"<CodigoMunicipio>4106902</CodigoMunicipio><", "<CodigoCancelamento>2</CodigoCancelamento>"},
+         true},
+        // The screen's TX2 as the provider's lote, signed (every RPS, then the lote).
+        {"envio",
+         [](TznProxyNFSe& p, const QString& e) {
+             return p.Enviar(p.AssinarXML(p.GerarXMLPorTX2(Tx2DaTela(), e), e), e);
+         },
+         "EnviarLoteRpsEnvio",
+         "Parâmetros Extras para Envio: Login=55555555555555;Senha=",
+         {},
+         true},
+        {"envio síncrono",
+         [](TznProxyNFSe& p, const QString& e) {
+             const QString sincrono = e + QStringLiteral(";EnvioSincrono=TRUE");
+             return p.EnviarSincrono(p.AssinarXML(p.GerarXMLPorTX2(Tx2DaTela(), sincrono), e), e);
+         },
+         "EnviarLoteRpsSincronoEnvio",
+         "Parâmetros Extras para Envio: Login=55555555555555;Senha=",
+         {},
+         true},
+    };
+    auto c = ComLog(QStringLiteral("MAUA"));
+    TznProxyNFSe proxy(c.get());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        caso.operacao(proxy, extras);
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(
+            corpo.contains(QStringLiteral("<username>55555555555555</username><password>%1</password>")
+                               .arg(EscaparTextoXml(senha))))
+            << corpo.toStdString();
+        const QString envio = elementoMembro(corpo, caso.envio);
+        ASSERT_FALSE(envio.isEmpty()) << corpo.toStdString();
+        validarEsquemaMembro(envio, esquema);
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
+        if (caso.assinado)
+            VerificarAssinaturas(envio, "Id", caso.envio == QLatin1String("CancelarNfseEnvio") ? 1 : 2);
+        if (caso.envio == QLatin1String("CancelarNfseEnvio"))
+            EXPECT_TRUE(envio.contains("<InfPedidoCancelamento Id=\"C1\">")) << envio.toStdString();
+    }
+    const QString logs = logsDoComponente(Caminho("Log"));
+    EXPECT_TRUE(logs.contains("<Protocolo>P77</Protocolo>"));
+    EXPECT_FALSE(logs.contains(EscaparTextoXml(senha))) << logs.toStdString();
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\\s\\n");
+
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nome) + " sem senha");
+        try {
+            caso.operacao(proxy, QStringLiteral("Login=55555555555555"));
+            ADD_FAILURE() << "sent without the password";
+        } catch (const EznNFSeException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(caso.mensagem)) << e.Mensagem().toStdString();
+        }
+    }
+    // Each proxy send takes its own kind of lote only.
+    EXPECT_THROW(proxy.Enviar("<EnviarLoteRpsSincronoEnvio/>", extras), EznNFSeCollectionException);
+    EXPECT_THROW(proxy.EnviarSincrono("<EnviarLoteRpsEnvio/>", extras), EznNFSeCollectionException);
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
 }

@@ -240,7 +240,10 @@ private:
     // The document checked and wrapped for the target's web service.
     QString prepararEnvio(TznCustomNFSe& c, const QString& xmlEntrada)
     {
-        QString xml = xmlEntrada;
+        // The layout's own check or change of the caller's document comes first.
+        const QString documento =
+            descricao_.prepararEnvio ? descricao_.prepararEnvio(c, *this, xmlEntrada) : xmlEntrada;
+        QString xml = documento;
         const auto validacao = descricao_.validacaoProxy.value_or(TznValidacaoProxy::Envio);
         if (validacao == TznValidacaoProxy::Nenhuma)
             return xml;
@@ -249,7 +252,7 @@ private:
         else
             ValidarXmlEnvioPeloMapping(c, xml);
         if (c.ConfiguracoesWebService.EscaparXml)
-            xml = TznCustomNFSe::CodificarXml(xmlEntrada);
+            xml = TznCustomNFSe::CodificarXml(documento);
         const QString envoltorio = EnvoltorioDoAmbiente(c, descricao_);
         const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;
         // The wrapper may take more than the document: the operation's arguments follow it.

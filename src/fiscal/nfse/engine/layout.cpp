@@ -518,9 +518,15 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
         return valorDoComponente(componente, origem.mid(1));
     if (origem.startsWith(QStringLiteral("Extras:"))) {
         const bool exigido = origem.endsWith(QLatin1Char('!'));
-        const QString nome = origem.mid(7, origem.size() - 7 - (exigido ? 1 : 0));
+        QString nome = origem.mid(7, origem.size() - 7 - (exigido ? 1 : 0));
+        const qsizetype igual = nome.indexOf(QLatin1Char('='));
+        const QString padrao = igual < 0 ? QString() : nome.mid(igual + 1);
+        if (igual >= 0)
+            nome.truncate(igual);
         const QString v =
             ObterParametroExtra(parametros.GetParamValue(QStringLiteral("Extras")), nome, false).trimmed();
+        if (v.isEmpty() && !padrao.isEmpty())
+            return ValorDe(componente, parametros, padrao);
         if (exigido && v.isEmpty())
             Lancar<EznNFSeProxyException>(
                 descricao_.mensagemExtras.isEmpty()
@@ -589,8 +595,11 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
     }
     if (!v.isEmpty() || padrao.isEmpty())
         return v;
-    // A default may be a component value ("DataFinal=@Amanha").
-    return padrao.startsWith(QLatin1Char('@')) ? valorDoComponente(componente, padrao.mid(1)) : padrao;
+    // A default may be a component value ("DataFinal=@Amanha") or a value of the Extras list,
+    // itself with a default ("CodigoMunicipioIBGE=Extras:CodigoMunicipio=@CodigoIBGE").
+    if (padrao.startsWith(QLatin1Char('@')))
+        return valorDoComponente(componente, padrao.mid(1));
+    return padrao.startsWith(QStringLiteral("Extras:")) ? ValorDe(componente, parametros, padrao) : padrao;
 }
 
 QStringList TznItemDescrito::Argumentos(TznCustomNFSe& componente, const TznParams& parametros,

@@ -53,7 +53,8 @@ enum class TznValidacaoProxy { Envio, Mapping, Nenhuma };
 //   "'texto"          a constant; "{Nome}" or "{@CNPJ}" inside it are replaced by those values
 //   "#Bloco"          a block of the operation, built from its own template (a fragment)
 //   "Extras:Nome"     a value of the "Extras" list, trimmed ("Extras:Nome!" required: when blank the
-//                     operation fails with its `mensagemExtras` before anything is built)
+//                     operation fails with its `mensagemExtras` before anything is built;
+//                     "Extras:Nome=@CodigoIBGE" with a default; a parameter's default may be one)
 //   "&Nome"           the CPF-or-CNPJ block ("Cnpj.xml" or "Cpf.xml") of a parameter's value, which
 //                     may have a default ("&Nome=@CNPJ"; a fragment)
 //   "$assinatura"     the signature template filled with the operation's idAssinatura and

@@ -11,6 +11,7 @@ TznDescricaoLayout LayoutCSM();
 TznDescricaoLayout LayoutSimpliss();
 TznDescricaoLayout LayoutISSIntel();
 TznDescricaoLayout LayoutTinus();
+TznDescricaoLayout LayoutFiorilli();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -18,5 +19,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
     return {&LayoutABRASF,        &LayoutABRASF22, &LayoutGINFES,  &LayoutBETHA,
             &LayoutBeloHorizonte, &LayoutLexsom,   &LayoutFissLex, &LayoutCSM,
-            &LayoutSimpliss,      &LayoutISSIntel, &LayoutTinus};
+            &LayoutSimpliss,      &LayoutISSIntel, &LayoutTinus,   &LayoutFiorilli};
 }
