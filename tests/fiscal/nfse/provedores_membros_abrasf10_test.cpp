@@ -68,12 +68,14 @@ protected:
                                    "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n"
                                    "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n"
                                    "[FRANCA]\nCollectionName=Tinus\nIdTag=id\n"
-                                   "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n");
+                                   "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n"
+                                   "[JUNDIAI]\nCollectionName=DEVEL\nIdTag=Id\n");
     }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
-        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA"})
+        for (const char* cidade :
+             {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA", "JUNDIAI"})
             t += QStringLiteral(
                      "[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
                      "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%5\n"
@@ -571,4 +573,55 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
     EXPECT_THROW(proxy.Enviar("<EnviarLoteRpsSincronoEnvio/>", extras), EznNFSeCollectionException);
     EXPECT_THROW(proxy.EnviarSincrono("<EnviarLoteRpsEnvio/>", extras), EznNFSeCollectionException);
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}
+
+// DEVEL keeps GINFES's wrapper for each environment and its signed cancellation, but its queries go
+// out unsigned: each still passes the provider's own schema.
+TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAmbiente)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Sucesso>true</Sucesso></CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TznProxyNFSe&)> operacao;
+        QString operacaoSoap, esquema;
+        bool assinado;
+    };
+    const std::vector<Caso> casos{
+        {"lote", [](TznProxyNFSe& p) { p.ConsultarLote("P77", QString()); }, "ConsultarLoteRpsV3",
+         "nfse-municipal/GINFES/servico_consultar_lote_rps_envio_v03.xsd", false},
+        {"rps", [](TznProxyNFSe& p) { p.ConsultarNFSePorRPS("77", "1", "1", QString()); },
+         "ConsultarNfsePorRpsV3", "nfse-municipal/GINFES/servico_consultar_nfse_rps_envio_v03.xsd", false},
+        {"nota", [](TznProxyNFSe& p) { p.ConsultarNota("15", QString()); }, "ConsultarNfseV3",
+         "nfse-municipal/GINFES/servico_consultar_nfse_envio_v03.xsd", false},
+        {"cancelamento", [](TznProxyNFSe& p) { p.CancelarNota("15", QString()); }, "CancelarNfse",
+         "nfse-municipal/GINFES/servico_cancelar_nfse_envio_v02.xsd", true},
+    };
+    for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
+        auto c = Componente(QStringLiteral("JUNDIAI"));
+        c->Ambiente = ambiente;
+        TznProxyNFSe proxy(c.get());
+        const QString servidorDoAmbiente =
+            ambiente == akProducao ? "http://producao.ginfes.com.br" : "http://homologacao.ginfes.com.br";
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + (ambiente == akProducao ? " produção" : " homologação"));
+            caso.operacao(proxy);
+            const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+            EXPECT_TRUE(corpo.startsWith(
+                QStringLiteral("<ns1:%1 xmlns:ns1=\"%2\">").arg(caso.operacaoSoap, servidorDoAmbiente)))
+                << corpo.toStdString();
+            const QString argumento = caso.operacaoSoap == QLatin1String("CancelarNfse") ? "arg0" : "arg1";
+            const qsizetype a = corpo.indexOf("<" + argumento + ">"),
+                            b = corpo.indexOf("</" + argumento + ">");
+            const QString pedido = DesescaparTextoXml(corpo.mid(a + 6, b - a - 6));
+            validarEsquemaMembro(pedido, caso.esquema);
+            EXPECT_EQ(pedido.contains("<Signature"), caso.assinado) << pedido.toStdString();
+            if (caso.assinado)
+                VerificarAssinaturas(pedido, "Id", 1);
+        }
+    }
 }

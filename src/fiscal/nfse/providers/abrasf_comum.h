@@ -32,3 +32,7 @@ std::vector<TznDescricaoOperacao> OperacoesLoginNoCorpo(const QString& padrao);
 QString CorrigirNamespacesLoginNoCorpo(const QString& xml);
 QString NamespaceServicoLoginNoCorpo();
 QString NamespaceEsquemaLoginNoCorpo();
+
+// The signing of the Fiorilli layout (fiorilli.cpp): every RPS on its
+// "InfDeclaracaoPrestacaoServico" identifier, then the lote; Devel signs its lotes the same way.
+TznDescricaoOperacao OperacaoAssinaturaFiorilli(const QString& apelido);

@@ -53,7 +53,9 @@ QString tx2Fiorilli(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
     return r;
 }
 
-TznDescricaoOperacao assinaturaFiorilli(const QString& apelido)
+} // namespace
+
+TznDescricaoOperacao OperacaoAssinaturaFiorilli(const QString& apelido)
 {
     auto o = OperacaoAbrasf(apelido, TznTipoItem::AssinarDocumento);
     o.tagRps = 3;
@@ -62,8 +64,6 @@ TznDescricaoOperacao assinaturaFiorilli(const QString& apelido)
     return o;
 }
 
-} // namespace
-
 TznDescricaoLayout LayoutFiorilli()
 {
     TznDescricaoLayout l;
@@ -71,8 +71,8 @@ TznDescricaoLayout LayoutFiorilli()
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
 
-    ops.push_back(assinaturaFiorilli("AssinarXML"));
-    ops.push_back(assinaturaFiorilli("AssinarXML_ViaProxy"));
+    ops.push_back(OperacaoAssinaturaFiorilli("AssinarXML"));
+    ops.push_back(OperacaoAssinaturaFiorilli("AssinarXML_ViaProxy"));
 
     for (const char* apelido : {"GerarXMLPorTX2", "GerarXMLPorTX2_ViaProxy"}) {
         auto tx2 = OperacaoAbrasf(apelido, TznTipoItem::Herdar);

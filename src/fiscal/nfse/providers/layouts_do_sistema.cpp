@@ -12,12 +12,13 @@ TznDescricaoLayout LayoutSimpliss();
 TznDescricaoLayout LayoutISSIntel();
 TznDescricaoLayout LayoutTinus();
 TznDescricaoLayout LayoutFiorilli();
+TznDescricaoLayout LayoutDEVEL();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF,        &LayoutABRASF22, &LayoutGINFES,  &LayoutBETHA,
-            &LayoutBeloHorizonte, &LayoutLexsom,   &LayoutFissLex, &LayoutCSM,
-            &LayoutSimpliss,      &LayoutISSIntel, &LayoutTinus,   &LayoutFiorilli};
+    return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA,    &LayoutBeloHorizonte,
+            &LayoutLexsom, &LayoutFissLex,  &LayoutCSM,    &LayoutSimpliss, &LayoutISSIntel,
+            &LayoutTinus,  &LayoutFiorilli, &LayoutDEVEL};
 }
