@@ -69,13 +69,14 @@ protected:
                                    "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n"
                                    "[FRANCA]\nCollectionName=Tinus\nIdTag=id\n"
                                    "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n"
-                                   "[JUNDIAI]\nCollectionName=DEVEL\nIdTag=Id\n");
+                                   "[JUNDIAI]\nCollectionName=DEVEL\nIdTag=Id\n"
+                                   "[ARACAJU]\nCollectionName=WebIss\nIdTag=Id\n");
     }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
         for (const char* cidade :
-             {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA", "JUNDIAI"})
+             {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA", "JUNDIAI", "ARACAJU"})
             t += QStringLiteral(
                      "[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
                      "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%5\n"
@@ -624,4 +625,61 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
                 VerificarAssinaturas(pedido, "Id", 1);
         }
     }
+}
+
+// WebIss: the unsigned cancellation with the city's municipality and the code the caller passes in
+// the Extras list (the proxy hands them over), carriage-return entities dropped from the queries,
+// and the lote states its provider gives only as texts.
+TEST_F(ProvedoresMembrosAbrasf10Test, WebIssCancelaSemAssinaturaELeSituacoesDoLotePorTexto)
+{
+    struct Caso
+    {
+        const char* nome;
+        QJsonObject rota;
+        std::function<QString(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString resposta;
+    };
+    const QString lote = QStringLiteral("<ConsultarLoteRpsResposta><ListaNfse/></ConsultarLoteRpsResposta>");
+    const auto consultarLote = [](TznProxyNFSe& p, TznNFSe&) {
+        return p.ConsultarLote("P1", "Cabecalho=true");
+    };
+    const std::vector<Caso> casos{
+        {"protocolo inválido", rotaMembro("<Erro>protocolo inválido</Erro>"), consultarLote,
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"},
+        {"lote em processamento numa falha",
+         QJsonObject{{"soap", "1.1"}, {"modo", "falha"}, {"corpo", "Lote de RPS ainda não processado"}},
+         consultarLote, "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"},
+        {"o mesmo texto fora de uma falha", rotaMembro("<Obs>Lote de RPS ainda não processado</Obs>"),
+         consultarLote, "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>"},
+        {"consulta sem retornos de carro", rotaMembro(lote.left(26) + "&#xD;" + lote.mid(26), "xml"),
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarLoteRPS").Parametros().SetParamValue("Protocolo", "P1");
+             return c.ExecutarComando("ConsultarLoteRPS");
+         },
+         lote},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor({{"/consulta", caso.rota}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("ARACAJU"));
+        TznProxyNFSe proxy(c.get());
+        const QString r = caso.operacao(proxy, *c);
+        EXPECT_TRUE(r.contains(caso.resposta)) << r.toStdString();
+        EXPECT_FALSE(r.contains("&#xD;")) << r.toStdString();
+    }
+
+    ServidorNFSe servidor(
+        {{"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("ARACAJU"));
+    TznProxyNFSe proxy(c.get());
+    proxy.CancelarNota("15", "CodigoCancelamento=1");
+    const QString pedido =
+        elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
+    validarEsquemaMembro(pedido, "nfse-municipal/WEBISS/servico_cancelar_nfse_envio.xsd");
+    EXPECT_TRUE(pedido.contains("<CodigoMunicipio>2800308</CodigoMunicipio>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("<CodigoCancelamento>1</CodigoCancelamento>")) << pedido.toStdString();
+    EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }

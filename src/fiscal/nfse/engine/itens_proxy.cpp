@@ -333,7 +333,15 @@ private:
         c.ObterItem(apelido).Parametros().SetParamValue(
             QStringLiteral("Protocolo"), Parametros().ReadParamValue(QStringLiteral("Protocolo"), false));
         repassarExtras(c.ObterItem(apelido));
-        QString texto = c.ExecutarComando(apelido);
+        QString texto;
+        try {
+            texto = c.ExecutarComando(apelido);
+        } catch (const EznNFSeComunicationServerErrorException& e) {
+            // A provider that tells a lote state only in a SOAP fault: the fault is the reply.
+            if (!falhaEhSituacao(e.Mensagem()))
+                throw;
+            texto = QStringLiteral("<faultstring>%1</faultstring>").arg(EscaparTextoXml(e.Mensagem()));
+        }
         if (!eFalhaSoap(texto)) {
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
             texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
@@ -362,11 +370,37 @@ private:
             // The code as the provider writes it: "e92" is not "E92".
             if (emProcessamento.contains(valorNoProxy(corpo, descricao_.xpathErro).trimmed()))
                 situacao = QStringLiteral("2");
+        } else {
+            const bool falha = eFalhaSoap(texto);
+            for (const QString& regra : descricao_.textosSituacaoLote.value_or(QStringList{})) {
+                const qsizetype dp = regra.indexOf(QLatin1Char(':'));
+                QString estado = regra.left(dp);
+                const bool soFalha = estado.endsWith(QLatin1Char('!'));
+                if (soFalha)
+                    estado.chop(1);
+                if ((soFalha && !falha) || !corpo.contains(regra.mid(dp + 1), Qt::CaseInsensitive))
+                    continue;
+                tipo = QStringLiteral("ListaErros");
+                situacao = estado;
+                break;
+            }
         }
         return QStringLiteral(
                    "<ConsultarLote><Header><TipoRetorno>%1</TipoRetorno><SituacaoLote>%2</SituacaoLote>"
                    "%3</Header><ConsultaLote>%4</ConsultaLote></ConsultarLote>")
             .arg(tipo, situacao, canceladas, corpo);
+    }
+
+    // Whether a fault's text is one of the layout's lote states told only in a fault.
+    bool falhaEhSituacao(const QString& mensagem) const
+    {
+        for (const QString& regra : descricao_.textosSituacaoLote.value_or(QStringList{})) {
+            const qsizetype dp = regra.indexOf(QLatin1Char(':'));
+            if (dp > 0 && regra.at(dp - 1) == QLatin1Char('!') &&
+                mensagem.contains(regra.mid(dp + 1), Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
     }
 
     // The Extras list goes along to a target that declares one (its login, its options).

@@ -13,6 +13,7 @@ TznDescricaoLayout LayoutISSIntel();
 TznDescricaoLayout LayoutTinus();
 TznDescricaoLayout LayoutFiorilli();
 TznDescricaoLayout LayoutDEVEL();
+TznDescricaoLayout LayoutWebIss();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -20,5 +21,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
     return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA,    &LayoutBeloHorizonte,
             &LayoutLexsom, &LayoutFissLex,  &LayoutCSM,    &LayoutSimpliss, &LayoutISSIntel,
-            &LayoutTinus,  &LayoutFiorilli, &LayoutDEVEL};
+            &LayoutTinus,  &LayoutFiorilli, &LayoutDEVEL,  &LayoutWebIss};
 }
