@@ -70,13 +70,14 @@ protected:
                                    "[FRANCA]\nCollectionName=Tinus\nIdTag=id\n"
                                    "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n"
                                    "[JUNDIAI]\nCollectionName=DEVEL\nIdTag=Id\n"
-                                   "[ARACAJU]\nCollectionName=WebIss\nIdTag=Id\n");
+                                   "[ARACAJU]\nCollectionName=WebIss\nIdTag=Id\n"
+                                   "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n");
     }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
-        for (const char* cidade :
-             {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA", "JUNDIAI", "ARACAJU"})
+        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA",
+                                   "JUNDIAI", "ARACAJU", "SERRA"})
             t += QStringLiteral(
                      "[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
                      "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%5\n"
@@ -682,4 +683,65 @@ TEST_F(ProvedoresMembrosAbrasf10Test, WebIssCancelaSemAssinaturaELeSituacoesDoLo
     EXPECT_TRUE(pedido.contains("<CodigoCancelamento>1</CodigoCancelamento>")) << pedido.toStdString();
     EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
+
+// GOVBR: its documents lose the provider's split-schema namespaces (the lote's first only) and
+// get the misspelt element repaired; an empty invoice list is a lote in process; a proxy send
+// asked to check the schema first is refused before anything leaves.
+TEST_F(ProvedoresMembrosAbrasf10Test, GovBRCorrigeDocumentosELeListaVaziaComoLoteEmProcessamento)
+{
+    const QString lote = QStringLiteral("http://www.govbr.com.br/servico_enviar_lote_rps_envio.xsd");
+    const QString tipos = QStringLiteral("http://www.govbr.com.br/tipos_complexos.xsd");
+    const struct
+    {
+        QString entrada, saida;
+    } correcoes[] = {
+        {QStringLiteral("<EnviarLoteRpsEnvio xmlns=\"%1\"><A xmlns=\"%1\"/><B xmlns=\"%2\"/><C xmlns=\"%2\"/>"
+                        "<ContrucaoCivil>ContrucaoCivil</ContrucaoCivil></EnviarLoteRpsEnvio>")
+             .arg(lote, tipos),
+         QStringLiteral("<EnviarLoteRpsEnvio><A xmlns=\"%1\"/><B/><C/><ConstrucaoCivil>ContrucaoCivil"
+                        "</ConstrucaoCivil></EnviarLoteRpsEnvio>")
+             .arg(lote)},
+        {"<Outro xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/>",
+         "<Outro xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/>"},
+    };
+    ServidorNFSe vazio({});
+    Rotas(vazio);
+    auto c = Componente(QStringLiteral("SERRA"));
+    for (const auto& caso : correcoes)
+        EXPECT_EQ(c->CorrigirXml(caso.entrada), caso.saida);
+
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    try {
+        proxy.Enviar("<EnviarLoteRpsEnvio/>", QString());
+        ADD_FAILURE() << "sent with the schema check asked";
+    } catch (const EznException& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  "A opção de validar esquema antes do envio não está disponível para esta cidade.");
+    }
+    EXPECT_TRUE(vazio.Requisicoes().isEmpty());
+
+    const struct
+    {
+        QString resposta, cabecalho;
+    } lotes[] = {
+        {"<ConsultarLoteRpsResposta><ListaNfse> </ListaNfse></ConsultarLoteRpsResposta>",
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"},
+        {"<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>7</Numero></InfNfse></Nfse></"
+         "CompNfse>"
+         "</ListaNfse></ConsultarLoteRpsResposta>",
+         "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4</SituacaoLote>"},
+        {"<ConsultarLoteRpsResposta><Situacao>1</Situacao></ConsultarLoteRpsResposta>",
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>"},
+    };
+    for (const auto& caso : lotes) {
+        SCOPED_TRACE(caso.resposta.toStdString());
+        ServidorNFSe servidor({{"/consulta", rotaMembro(caso.resposta)}});
+        Rotas(servidor);
+        auto componente = Componente(QStringLiteral("SERRA"));
+        TznProxyNFSe p(componente.get());
+        const QString r = p.ConsultarLote("P1", "Cabecalho=true");
+        EXPECT_TRUE(r.contains(caso.cabecalho)) << r.toStdString();
+    }
 }

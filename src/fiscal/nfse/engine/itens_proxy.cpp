@@ -378,7 +378,11 @@ private:
                 const bool soFalha = estado.endsWith(QLatin1Char('!'));
                 if (soFalha)
                     estado.chop(1);
-                if ((soFalha && !falha) || !corpo.contains(regra.mid(dp + 1), Qt::CaseInsensitive))
+                const QString sinal = regra.mid(dp + 1);
+                const bool presente = sinal.startsWith(QStringLiteral("//"))
+                                          ? achaNoProxy(corpo, sinal)
+                                          : corpo.contains(sinal, Qt::CaseInsensitive);
+                if ((soFalha && !falha) || !presente)
                     continue;
                 tipo = QStringLiteral("ListaErros");
                 situacao = estado;

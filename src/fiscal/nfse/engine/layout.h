@@ -173,8 +173,9 @@ struct TznDescricaoOperacao
     // Error codes of a lote query that mean the lote is still being processed (state "2").
     std::optional<QStringList> errosEmProcessamento;
     // Texts of a lote query's reply that give its state when it holds neither invoices nor error
-    // codes: "S:texto" state S when the reply holds the text (any letter case), "S!:texto" only
-    // when the reply is a SOAP fault; the first that holds wins.
+    // codes: "S:texto" state S when the reply holds the text (any letter case) or, for a text
+    // starting with "//", when that XPath finds a node; "S!:texto" only when the reply is a SOAP
+    // fault; the first that holds wins.
     std::optional<QStringList> textosSituacaoLote;
     // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
     QString parametroSincrono;

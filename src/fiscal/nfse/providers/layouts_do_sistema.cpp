@@ -14,6 +14,7 @@ TznDescricaoLayout LayoutTinus();
 TznDescricaoLayout LayoutFiorilli();
 TznDescricaoLayout LayoutDEVEL();
 TznDescricaoLayout LayoutWebIss();
+TznDescricaoLayout LayoutGOVBR();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -21,5 +22,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
     return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA,    &LayoutBeloHorizonte,
             &LayoutLexsom, &LayoutFissLex,  &LayoutCSM,    &LayoutSimpliss, &LayoutISSIntel,
-            &LayoutTinus,  &LayoutFiorilli, &LayoutDEVEL,  &LayoutWebIss};
+            &LayoutTinus,  &LayoutFiorilli, &LayoutDEVEL,  &LayoutWebIss,   &LayoutGOVBR};
 }
