@@ -71,13 +71,14 @@ protected:
                                    "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n"
                                    "[JUNDIAI]\nCollectionName=DEVEL\nIdTag=Id\n"
                                    "[ARACAJU]\nCollectionName=WebIss\nIdTag=Id\n"
-                                   "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n");
+                                   "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n"
+                                   "[ITAJAI]\nCollectionName=Publica\nIdTag=id\n");
     }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
         for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA",
-                                   "JUNDIAI", "ARACAJU", "SERRA"})
+                                   "JUNDIAI", "ARACAJU", "SERRA", "ITAJAI"})
             t += QStringLiteral(
                      "[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
                      "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%5\n"
@@ -744,4 +745,82 @@ TEST_F(ProvedoresMembrosAbrasf10Test, GovBRCorrigeDocumentosELeListaVaziaComoLot
         const QString r = p.ConsultarLote("P1", "Cabecalho=true");
         EXPECT_TRUE(r.contains(caso.cabecalho)) << r.toStdString();
     }
+}
+
+// PUBLICA signs every query on its provider ("P1") and the cancellation on "C1", each request then
+// in the operation's element; every one passes the provider's schema and its signature checks.
+TEST_F(ProvedoresMembrosAbrasf10Test, PublicaAssinaCadaConsultaECancelamento)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>", "cdata")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString operacaoSoap, envio;
+        QStringList contem;
+        QString resposta;
+    };
+    const std::vector<Caso> casos{
+        {"situação",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+             return c.ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "ConsultarSituacaoLoteRps",
+         "ConsultarSituacaoLoteRpsEnvio",
+         {"<Protocolo>P9</Protocolo>"},
+         // The answer in a CDATA section comes out as its content.
+         "<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>"},
+        {"lote",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P77", QString()); },
+         "ConsultarLoteRps",
+         "ConsultarLoteRpsEnvio",
+         {"<Protocolo>P77</Protocolo>"},
+         "Situacao"},
+        {"rps",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNFSePorRPS("77", "A", "1", QString()); },
+         "ConsultarNfsePorRps",
+         "ConsultarNfseRpsEnvio",
+         {"<Numero>77</Numero>"},
+         "Situacao"},
+        {"nota",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNota("202600000000015", QString()); },
+         "ConsultarNfseFaixa",
+         "ConsultarNfseFaixaEnvio",
+         {"<NumeroNfseInicial>202600000000015</NumeroNfseInicial><NumeroNfseFinal>202600000000015</"
+          "NumeroNfseFinal>"},
+         "Situacao"},
+        // Without a code the provider's "C001"; the city's municipality; the reason as given.
+        {"cancelamento",
+         [](TznProxyNFSe& p, TznNFSe&) {
+             return p.CancelarNota("202600000000015", "MotivoCancelamento=Erro de digitação");
+         },
+         "CancelarNfse",
+         "CancelarNfseEnvio",
+         {"<CodigoMunicipio>4208203</CodigoMunicipio>", "<CodigoCancelamento>C001</CodigoCancelamento>",
+          "<MotivoCancelamento>Erro de digitação</MotivoCancelamento>"},
+         "Cancelamento"},
+    };
+    auto c = Componente(QStringLiteral("ITAJAI"));
+    TznProxyNFSe proxy(c.get());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString resposta = caso.operacao(proxy, *c);
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(
+            corpo.startsWith(QStringLiteral("<%1 xmlns=\"http://service.nfse.integracao.ws.publica/\"><XML>")
+                                 .arg(caso.operacaoSoap)))
+            << corpo.toStdString();
+        const QString envio = elementoMembro(corpo, caso.envio);
+        validarEsquemaMembro(envio, "nfse-municipal/PUBLICA/schema_nfse_v03.xsd");
+        VerificarAssinaturas(envio, "id", 1);
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
+    }
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }
