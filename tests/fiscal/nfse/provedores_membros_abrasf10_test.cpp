@@ -824,3 +824,66 @@ TEST_F(ProvedoresMembrosAbrasf10Test, PublicaAssinaCadaConsultaECancelamento)
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }
+
+// ISSNETONLINE: the cancellation key names the municipality ("999" in homologation) and the proxy
+// cancellation reads it from there; Cascavel's city hall takes no cancellation by web service;
+// the caller's lote goes inside the request element as it is, signed on the lote only.
+TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineChaveComMunicipioELoteComoVeio)
+{
+    Escrever("nfseLocais.ini", "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n"
+                               "[CASCAVEL]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>N5</Protocolo></EnviarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    QString t;
+    for (const char* cidade : {"CUIABA", "CASCAVEL"})
+        t += QStringLiteral("[%1]\nNFSeRecepcionarLoteRps=%2\nNFSeCancelarNfse=%3\n")
+                 .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/cancela"));
+    Escrever("nfseServidoresHom.ini", t);
+    Escrever("nfseServidoresProd.ini", t);
+
+    for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
+        auto c = Componente(QStringLiteral("CUIABA"));
+        c->Ambiente = ambiente;
+        c->ObterItem("RetornaChave").Parametros().SetParamValue("NumeroNFSe", "123");
+        EXPECT_EQ(c->ExecutarComando("RetornaChave"), ambiente == akProducao ? "123_5103403" : "123_999");
+    }
+
+    auto c = Componente(QStringLiteral("CUIABA"));
+    TznProxyNFSe proxy(c.get());
+    proxy.CancelarNota("123_999", QString());
+    const QString pedido = ExtrairConteudoEscapado(ExtrairCorpoSoap(servidor.Requisicoes().last()));
+    EXPECT_TRUE(pedido.contains("<CodigoMunicipio>999</CodigoMunicipio>")) << pedido.toStdString();
+    const struct
+    {
+        const char* cidade;
+        QString chave, mensagem;
+    } recusas[] = {
+        {"CUIABA", "123", "Não foi encontrado o código IBGE do município na chave."},
+        {"CASCAVEL", "123_4104808",
+         "Cancelamento indisponível pois a Prefeitura não aceita cancelamento via WebService."},
+    };
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    for (const auto& recusa : recusas) {
+        SCOPED_TRACE(recusa.cidade);
+        auto componente = Componente(QLatin1String(recusa.cidade));
+        TznProxyNFSe p(componente.get());
+        try {
+            p.CancelarNota(recusa.chave, QString());
+            ADD_FAILURE() << "cancelled";
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(recusa.mensagem)) << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+
+    // The lote as the caller built it, its lote signed and no RPS.
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
+    VerificarAssinaturas(lote, "id", 1);
+    EXPECT_EQ(proxy.Enviar(lote, QString()), "N5");
+    const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+    EXPECT_TRUE(
+        corpo.startsWith("<RecepcionarLoteRps xmlns=\"http://www.issnetonline.com.br/webservice/nfd\"><xml>"
+                         "<EnviarLoteRpsEnvio"))
+        << corpo.toStdString();
+}

@@ -430,7 +430,13 @@ private:
             const QString padrao = igual < 0 ? QString() : origem.mid(igual + 1);
             if (igual >= 0)
                 origem.truncate(igual);
-            // A component value ("@CodigoIBGE") or a constant ("'texto") needs no parameter.
+            // A component value ("@CodigoIBGE") or a constant ("'texto") needs no parameter; "Chave:N"
+            // is the key's part N ("Numero_Municipio"), required.
+            if (origem.startsWith(QStringLiteral("Chave:"))) {
+                destinos.SetParamValue(destino,
+                                       parteDaChave(origem.mid(6).toInt(), descricao_.mensagemExtras));
+                continue;
+            }
             const bool valorFixo =
                 origem.startsWith(QLatin1Char('@')) || origem.startsWith(QLatin1Char('\''));
             QString valor = valorFixo ? ValorDe(c, Parametros(), origem)
@@ -459,19 +465,24 @@ private:
         return c.ObterItem(apelido);
     }
 
-    QString parteDaChave(int indice) const
+    QString parteDaChave(int indice, const QString& mensagem = QString()) const
     {
         const QStringList partes =
             Parametros()
                 .GetParamValue(QStringLiteral("ChaveNota"))
                 .split(QRegularExpression(QStringLiteral("[_\\s]+")), Qt::SkipEmptyParts);
         if (indice >= partes.size())
-            Lancar<EznNFSeException>(QStringLiteral("Erro ao obter valor da chave do Cancelamento de NFSe"));
+            Lancar<EznNFSeException>(
+                mensagem.isEmpty() ? QStringLiteral("Erro ao obter valor da chave do Cancelamento de NFSe")
+                                   : mensagem);
         return partes.at(indice);
     }
 
     QString cancelar(TznCustomNFSe& c)
     {
+        // The layout's own refusal of a cancellation comes before anything is built.
+        if (descricao_.prepararEnvio)
+            descricao_.prepararEnvio(c, *this, Parametros().GetParamValue(QStringLiteral("ChaveNota")));
         const QString apelido = alvo(QStringLiteral("CancelarNFSe"));
         TznParams& p = c.ObterItem(apelido).Parametros();
         // The number goes as "NumeroNFSe", or as "ChaveNota" where the cancellation is keyed so.

@@ -112,7 +112,8 @@ struct TznDescricaoOperacao
     // whose value never reaches a log or an error text ("*Extras:Login" marks a value of the
     // Extras list without declaring anything).
     std::optional<QStringList> parametros;
-    // The message of the proxy failure raised when a required Extras value is blank.
+    // The message of the failure raised when a required Extras value (or a part of the proxy
+    // cancellation's key, "Chave:N") is missing.
     QString mensagemExtras;
 
     // Request building (Soap): the template and its arguments, optional blocks, and the wrapper

@@ -127,6 +127,18 @@ public:
 
 } // namespace
 
+QString CompletarCompNfse(const QString& xml, const QString& prefixo)
+{
+    const QString abre = QStringLiteral("<%1:InfNfse>").arg(prefixo);
+    const QString fecha = QStringLiteral("</%1:InfNfse>").arg(prefixo);
+    if (!xml.contains(abre, Qt::CaseInsensitive))
+        return xml;
+    QString r = xml;
+    r.replace(abre, QStringLiteral("<CompNfse><Nfse><InfNfse>"), Qt::CaseInsensitive);
+    r.replace(fecha, QStringLiteral("</InfNfse></Nfse></CompNfse>"), Qt::CaseInsensitive);
+    return r;
+}
+
 TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo)
 {
     TznDescricaoOperacao o;

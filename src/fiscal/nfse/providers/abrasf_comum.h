@@ -7,6 +7,10 @@
 
 TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo);
 
+// A reply whose invoices come as bare "prefixo:InfNfse" elements (any letter case), each completed
+// into the "CompNfse" the print register reads; a reply without one stays as it is.
+QString CompletarCompNfse(const QString& xml, const QString& prefixo);
+
 // The XML a TX2 became, made fit for the layout's schema: amounts written with a decimal comma
 // get a point, CPF and CNPJ keep their digits (an 11-digit one under a Cnpj element becomes a Cpf
 // element), DataEmissao takes the schema's form (`soData`: the date only, else date "T" time),

@@ -42,18 +42,10 @@ TznDescricaoOperacao requisicaoGinfes(const QString& apelido, int tag, const QSt
     return o;
 }
 
-// The provider's query replies may hold bare "ns4:InfNfse" invoices: each is completed into the
-// "CompNfse" the print register reads (any letter case); a reply without one stays as it is.
+// The provider's query replies may hold bare "ns4:InfNfse" invoices.
 QString completarCompNfseGinfes(const QString& xml)
 {
-    static const QString abre = QStringLiteral("<ns4:InfNfse>");
-    static const QString fecha = QStringLiteral("</ns4:InfNfse>");
-    if (!xml.contains(abre, Qt::CaseInsensitive))
-        return xml;
-    QString r = xml;
-    r.replace(abre, QStringLiteral("<CompNfse><Nfse><InfNfse>"), Qt::CaseInsensitive);
-    r.replace(fecha, QStringLiteral("</InfNfse></Nfse></CompNfse>"), Qt::CaseInsensitive);
-    return r;
+    return CompletarCompNfse(xml, QStringLiteral("ns4"));
 }
 
 } // namespace
