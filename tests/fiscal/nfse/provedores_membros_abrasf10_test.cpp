@@ -72,13 +72,14 @@ protected:
                                    "[JUNDIAI]\nCollectionName=DEVEL\nIdTag=Id\n"
                                    "[ARACAJU]\nCollectionName=WebIss\nIdTag=Id\n"
                                    "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n"
-                                   "[ITAJAI]\nCollectionName=Publica\nIdTag=id\n");
+                                   "[ITAJAI]\nCollectionName=Publica\nIdTag=id\n"
+                                   "[NATAL]\nCollectionName=NATAL\nIdTag=Id\n");
     }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
         for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA",
-                                   "JUNDIAI", "ARACAJU", "SERRA", "ITAJAI"})
+                                   "JUNDIAI", "ARACAJU", "SERRA", "ITAJAI", "NATAL"})
             t += QStringLiteral(
                      "[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
                      "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%5\n"
@@ -886,4 +887,83 @@ TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineChaveComMunicipioELoteComoVeio
         corpo.startsWith("<RecepcionarLoteRps xmlns=\"http://www.issnetonline.com.br/webservice/nfd\"><xml>"
                          "<EnviarLoteRpsEnvio"))
         << corpo.toStdString();
+}
+
+// NATAL: every request inside the provider's request element of the environment, each passing the
+// provider's schema; the cancellation signed on "Canc" with code "1" by default; "E180" in a lote
+// query is a lote in process.
+TEST_F(ProvedoresMembrosAbrasf10Test, NatalEnvolveCadaPedidoParaOAmbiente)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E180</Codigo>"
+                     "<Mensagem>Lote em processamento</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                     "</ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString pedido, envio, resposta;
+        QStringList contem;
+    };
+    const std::vector<Caso> casos{
+        {"situação",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+             return c.ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "ConsultarSituacaoLoteRps",
+         "ConsultarSituacaoLoteRpsEnvio",
+         "E180",
+         {"<Protocolo>P9</Protocolo>"}},
+        {"lote",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P77", "Cabecalho=true"); },
+         "ConsultarLoteRps",
+         "ConsultarLoteRpsEnvio",
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>",
+         {"<Protocolo>P77</Protocolo>"}},
+        {"rps",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNFSePorRPS("77", "A", "1", QString()); },
+         "ConsultarNfsePorRps",
+         "ConsultarNfseRpsEnvio",
+         "E180",
+         {"<Numero>77</Numero>"}},
+        {"nota",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNota("15", QString()); },
+         "ConsultarNfse",
+         "ConsultarNfseEnvio",
+         "E180",
+         {"<NumeroNfse>15</NumeroNfse>", "<PeriodoEmissao>"}},
+        {"cancelamento",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", QString()); },
+         "CancelarNfse",
+         "CancelarNfseEnvio",
+         "Cancelamento",
+         {"<InfPedidoCancelamento Id=\"Canc\">", "<CodigoMunicipio>2408102</CodigoMunicipio>",
+          "<CodigoCancelamento>1</CodigoCancelamento>"}},
+    };
+    for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
+        auto c = Componente(QStringLiteral("NATAL"));
+        c->Ambiente = ambiente;
+        TznProxyNFSe proxy(c.get());
+        const QString endereco = ambiente == akProducao ? "https://wsnfsev1.natal.rn.gov.br:8444"
+                                                        : "https://wsnfsev1homologacao.natal.rn.gov.br:8443";
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + (ambiente == akProducao ? " produção" : " homologação"));
+            const QString resposta = caso.operacao(proxy, *c);
+            EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+            const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+            EXPECT_TRUE(corpo.startsWith(
+                QStringLiteral("<ns1:%1Request xmlns:ns1=\"%2\">").arg(caso.pedido, endereco)))
+                << corpo.toStdString();
+            const QString envio = elementoMembro(corpo, caso.envio);
+            validarEsquemaMembro(envio, "nfse-municipal/NATALENSE/nfse.xsd");
+            for (const QString& t : caso.contem)
+                EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
+            if (caso.envio == QLatin1String("CancelarNfseEnvio"))
+                VerificarAssinaturas(envio, "Id", 1);
+        }
+    }
 }

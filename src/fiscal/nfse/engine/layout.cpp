@@ -78,6 +78,10 @@ QString valorDoComponente(TznCustomNFSe& c, const QString& nome)
         return c.ConfiguracoesWebService.StringQuebraDeLinha;
     if (nome == QStringLiteral("Amanha"))
         return QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    if (nome == QStringLiteral("Hoje"))
+        return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (nome == QStringLiteral("TresAnosAtras"))
+        return QDate::currentDate().addYears(-3).toString(QStringLiteral("yyyy-MM-dd"));
     if (nome == QStringLiteral("DocumentoCNPJ"))
         // The CPF-or-CNPJ block of the 2.x requests: "Cnpj.xml" for 14 characters, else "Cpf.xml".
         return c.FormatarTemplate(c.CNPJ.size() == 14 ? QStringLiteral("Cnpj.xml")

@@ -48,7 +48,8 @@ enum class TznValidacaoProxy { Envio, Mapping, Nenhuma };
 // Where a template argument takes its value:
 //   "Nome"            the parameter's value;  "Nome!" a required parameter;  "Nome=0" with a default
 //   "@CNPJ" ...       a component value: @CNPJ, @CNPJFortaleza, @InscricaoMunicipal, @Cidade,
-//                     @CodigoIBGE, @IdTag, @QuantidadeRPS, @LineBreak, @DocumentoCNPJ (the CNPJ
+//                     @CodigoIBGE, @IdTag, @QuantidadeRPS, @LineBreak, @Amanha, @Hoje, @TresAnosAtras
+//                     (dates "yyyy-MM-dd"), @DocumentoCNPJ (the CNPJ
 //                     in the "Cnpj.xml" or "Cpf.xml" block; a fragment)
 //   "'texto"          a constant; "{Nome}" or "{@CNPJ}" inside it are replaced by those values
 //   "#Bloco"          a block of the operation, built from its own template (a fragment)

@@ -17,13 +17,14 @@ TznDescricaoLayout LayoutWebIss();
 TznDescricaoLayout LayoutGOVBR();
 TznDescricaoLayout LayoutPUBLICA();
 TznDescricaoLayout LayoutISSNETONLINE();
+TznDescricaoLayout LayoutNATAL();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF,  &LayoutABRASF22,    &LayoutGINFES, &LayoutBETHA,    &LayoutBeloHorizonte,
-            &LayoutLexsom,  &LayoutFissLex,     &LayoutCSM,    &LayoutSimpliss, &LayoutISSIntel,
-            &LayoutTinus,   &LayoutFiorilli,    &LayoutDEVEL,  &LayoutWebIss,   &LayoutGOVBR,
-            &LayoutPUBLICA, &LayoutISSNETONLINE};
+    return {&LayoutABRASF,  &LayoutABRASF22,     &LayoutGINFES, &LayoutBETHA,    &LayoutBeloHorizonte,
+            &LayoutLexsom,  &LayoutFissLex,      &LayoutCSM,    &LayoutSimpliss, &LayoutISSIntel,
+            &LayoutTinus,   &LayoutFiorilli,     &LayoutDEVEL,  &LayoutWebIss,   &LayoutGOVBR,
+            &LayoutPUBLICA, &LayoutISSNETONLINE, &LayoutNATAL};
 }
