@@ -967,3 +967,107 @@ TEST_F(ProvedoresMembrosAbrasf10Test, NatalEnvolveCadaPedidoParaOAmbiente)
         }
     }
 }
+
+// DBSeller: the envelope declares the environment's prefix with the city's namespace and the
+// operation element takes it; the 15-character cancellation key, signed whole; what it refuses
+// fails before anything is sent.
+TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
+{
+    Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n"
+                               "NamespaceCidadeHomologacao=http://hom.dbseller.com.br/\n"
+                               "NamespaceCidadeProducao=http://prod.dbseller.com.br/\n"
+                               "[MARINGA]\nCollectionName=DBSeller\nIdTag=id\n");
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>D3</Protocolo></EnviarLoteRpsResposta>")},
+         {"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    QString t;
+    for (const char* cidade : {"CURITIBA", "MARINGA"})
+        t += QStringLiteral("[%1]\nSoapURI=http://"
+                            "tempuri.org\nNFSeRecepcionarLoteRps=%2\nNFSeConsultarSituacaoLoteRps=%3\n"
+                            "NFSeConsultarLoteRps=%3\nNFSeConsultarNfsePorRps=%3\nNFSeCancelarNfse=%4\n")
+                 .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/consulta"),
+                      servidor.Url("/cancela"));
+    Escrever("nfseServidoresHom.ini", t);
+    Escrever("nfseServidoresProd.ini", t);
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString elemento;
+    };
+    const std::vector<Caso> casos{
+        {"envio",
+         [](TznProxyNFSe& p, TznNFSe&) { EXPECT_EQ(p.Enviar("<EnviarLoteRpsEnvio/>", QString()), "D3"); },
+         "RecepcionarLoteRps"},
+        {"situação",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+             c.ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "ConsultarSituacaoLoteRps"},
+        {"lote", [](TznProxyNFSe& p, TznNFSe&) { p.ConsultarLote("P77", QString()); }, "ConsultarLoteRps"},
+        {"rps", [](TznProxyNFSe& p, TznNFSe&) { p.ConsultarNFSePorRPS("77", "A", "1", QString()); },
+         "ConsultarNfsePorRps"},
+        {"cancelamento", [](TznProxyNFSe& p, TznNFSe&) { p.CancelarNota("202600000000015", QString()); },
+         "CancelarNfse"},
+    };
+    for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
+        auto c = Componente(QStringLiteral("CURITIBA"));
+        c->Ambiente = ambiente;
+        TznProxyNFSe proxy(c.get());
+        const QString prefixo = ambiente == akProducao ? "prod" : "hom";
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + " " + prefixo.toStdString());
+            caso.operacao(proxy, *c);
+            const QString requisicao = servidor.Requisicoes().last();
+            EXPECT_TRUE(
+                requisicao.contains(QStringLiteral("xmlns:%1=\"http://%1.dbseller.com.br/\"").arg(prefixo)))
+                << requisicao.toStdString();
+            EXPECT_TRUE(requisicao.contains(QStringLiteral("<%1:%2>").arg(prefixo, caso.elemento)) &&
+                        requisicao.contains(QStringLiteral("</%1:%2>").arg(prefixo, caso.elemento)))
+                << requisicao.toStdString();
+            if (caso.elemento == QLatin1String("CancelarNfse")) {
+                const QString pedido = elementoMembro(requisicao, "CancelarNfseEnvio");
+                EXPECT_TRUE(pedido.contains("<Numero>202600000000015</Numero>")) << pedido.toStdString();
+                EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>"))
+                    << pedido.toStdString();
+                validarEsquemaMembro(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+                VerificarAssinaturas(pedido, "id", 1);
+            }
+        }
+    }
+
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    struct Recusa
+    {
+        const char* cidade;
+        std::function<void(TznProxyNFSe&)> operacao;
+        QString mensagem;
+    };
+    const std::vector<Recusa> recusas{
+        {"CURITIBA", [](TznProxyNFSe& p) { p.CancelarNota("15", QString()); },
+         "Chave de cancelamento deve conter 15 caracteres no formato:\rAno + Número da nota"},
+        {"MARINGA", [](TznProxyNFSe& p) { p.ConsultarLote("P1", QString()); },
+         "Namespace de Homologação não informado no arquivo nfseLocais.ini"},
+        {"CURITIBA", [](TznProxyNFSe& p) { p.EnviarSincrono("<GerarNfseEnvio/>", QString()); },
+         "Envio Síncrono de NFS-e não disponível para o padrão DBSeller"},
+        {"CURITIBA", [](TznProxyNFSe& p) { p.ConsultarNota("15", QString()); },
+         "Essa operação não é suportada para esta cidade."},
+        {"CURITIBA", [](TznProxyNFSe& p) { p.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true"); },
+         "Geração de XML Síncrono não disponível para o padrão DBSeller."},
+    };
+    for (const Recusa& recusa : recusas) {
+        SCOPED_TRACE(recusa.mensagem.toStdString());
+        auto c = Componente(QLatin1String(recusa.cidade));
+        TznProxyNFSe p(c.get());
+        try {
+            recusa.operacao(p);
+            ADD_FAILURE() << "not refused";
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().contains(recusa.mensagem)) << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}

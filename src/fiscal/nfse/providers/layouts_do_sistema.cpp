@@ -18,6 +18,7 @@ TznDescricaoLayout LayoutGOVBR();
 TznDescricaoLayout LayoutPUBLICA();
 TznDescricaoLayout LayoutISSNETONLINE();
 TznDescricaoLayout LayoutNATAL();
+TznDescricaoLayout LayoutDBSeller();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -26,5 +27,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
     return {&LayoutABRASF,  &LayoutABRASF22,     &LayoutGINFES, &LayoutBETHA,    &LayoutBeloHorizonte,
             &LayoutLexsom,  &LayoutFissLex,      &LayoutCSM,    &LayoutSimpliss, &LayoutISSIntel,
             &LayoutTinus,   &LayoutFiorilli,     &LayoutDEVEL,  &LayoutWebIss,   &LayoutGOVBR,
-            &LayoutPUBLICA, &LayoutISSNETONLINE, &LayoutNATAL};
+            &LayoutPUBLICA, &LayoutISSNETONLINE, &LayoutNATAL,  &LayoutDBSeller};
 }
