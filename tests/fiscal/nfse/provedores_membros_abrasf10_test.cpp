@@ -1071,3 +1071,51 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
     }
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
 }
+
+// THEMA: the invoice query always names its period and a taker, the document's digits deciding
+// its element (a count that is neither a CPF's nor a CNPJ's is refused); the cancellation carries
+// the city's municipality and "E506" by default, signed on its identifier; a send reply holding an
+// error code gives no protocol.
+TEST_F(ProvedoresMembrosAbrasf10Test, ThemaConsultaComPeriodoETomadorECancelaComE506)
+{
+    Escrever("nfseLocais.ini", "[NOVOHAMBURGO]\nCollectionName=THEMA\nIdTag=id\n");
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaMembro(
+              "<EnviarLoteRpsResposta><Protocolo>T1</Protocolo><ListaMensagemRetorno><MensagemRetorno>"
+              "<Codigo>E10</Codigo></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>")},
+         {"/consulta", rotaMembro("<ConsultarNfseResposta><ListaNfse/></ConsultarNfseResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    const QString t =
+        QStringLiteral(
+            "[NOVOHAMBURGO]\nNFSeRecepcionarLoteRps=%1\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
+            .arg(servidor.Url("/lote"), servidor.Url("/consulta"), servidor.Url("/cancela"));
+    Escrever("nfseServidoresHom.ini", t);
+    auto c = Componente(QStringLiteral("NOVOHAMBURGO"));
+    TznProxyNFSe proxy(c.get());
+
+    proxy.ConsultarNota("15", "TomadorCPFCNPJ=123.456.789-09");
+    QString pedido = elementoMembro(servidor.Requisicoes().last(), "ConsultarNfseEnvio");
+    validarEsquemaMembro(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+    for (const char* t : {"<NumeroNfse>15</NumeroNfse>", "<DataInicial>2012-01-01</DataInicial>",
+                          "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador>"})
+        EXPECT_TRUE(pedido.contains(QLatin1String(t))) << t << "\n" << pedido.toStdString();
+
+    proxy.CancelarNota("15", QString());
+    pedido = elementoMembro(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+    EXPECT_TRUE(pedido.contains("<CodigoMunicipio>4313409</CodigoMunicipio>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("<CodigoCancelamento>E506</CodigoCancelamento>")) << pedido.toStdString();
+    VerificarAssinaturas(pedido, "id", 1);
+
+    EXPECT_TRUE(proxy.Enviar("<EnviarLoteRpsEnvio/>", QString()).startsWith("-1;"));
+
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    try {
+        proxy.ConsultarNota("15", "TomadorCPFCNPJ=123456789012");
+        ADD_FAILURE() << "sent a twelve-digit document";
+    } catch (const EznException& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  "Tamanho do parâmetro TomadorCPFCNPJ não é válido. Informe um CPF, CNPJ ou vazio.");
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}

@@ -580,7 +580,16 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
     if (origem.startsWith(QLatin1Char('&'))) {
         // The document's digits decide the block: a masked CPF ("123.456.789-09") is fourteen
         // characters long and must not be sent as a CNPJ.
-        const QString documento = RemoverMascaraDocumento(ValorDe(componente, parametros, origem.mid(1)));
+        // No document gives no block; a count of digits that is neither a CPF's nor a CNPJ's is
+        // refused rather than sent as a CPF.
+        const QString documento =
+            RemoverMascaraDocumento(ValorDe(componente, parametros, origem.mid(1))).trimmed();
+        if (documento.isEmpty())
+            return {};
+        if (documento.size() != 11 && documento.size() != 14)
+            Lancar<EznNFSeException>(
+                QStringLiteral("Tamanho do parâmetro %1 não é válido. Informe um CPF, CNPJ ou vazio.")
+                    .arg(origem.mid(1).section(QLatin1Char('='), 0, 0)));
         return componente.FormatarTemplate(documento.size() == 14 ? QStringLiteral("Cnpj.xml")
                                                                   : QStringLiteral("Cpf.xml"),
                                            {EscaparTextoXml(documento)});

@@ -19,6 +19,7 @@ TznDescricaoLayout LayoutPUBLICA();
 TznDescricaoLayout LayoutISSNETONLINE();
 TznDescricaoLayout LayoutNATAL();
 TznDescricaoLayout LayoutDBSeller();
+TznDescricaoLayout LayoutTHEMA();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -27,5 +28,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
     return {&LayoutABRASF,  &LayoutABRASF22,     &LayoutGINFES, &LayoutBETHA,    &LayoutBeloHorizonte,
             &LayoutLexsom,  &LayoutFissLex,      &LayoutCSM,    &LayoutSimpliss, &LayoutISSIntel,
             &LayoutTinus,   &LayoutFiorilli,     &LayoutDEVEL,  &LayoutWebIss,   &LayoutGOVBR,
-            &LayoutPUBLICA, &LayoutISSNETONLINE, &LayoutNATAL,  &LayoutDBSeller};
+            &LayoutPUBLICA, &LayoutISSNETONLINE, &LayoutNATAL,  &LayoutDBSeller, &LayoutTHEMA};
 }
