@@ -249,7 +249,7 @@ private:
             return xml;
         if (validacao == TznValidacaoProxy::Envio)
             xml = c.ValidarEnvio(xml);
-        else
+        else if (validacao == TznValidacaoProxy::Mapping)
             ValidarXmlEnvioPeloMapping(c, xml);
         if (c.ConfiguracoesWebService.EscaparXml)
             xml = TznCustomNFSe::CodificarXml(documento);
@@ -431,10 +431,12 @@ private:
             if (igual >= 0)
                 origem.truncate(igual);
             // A component value ("@CodigoIBGE") or a constant ("'texto") needs no parameter; "Chave:N"
-            // is the key's part N ("Numero_Municipio"), required.
+            // is the key's part N ("Numero_Municipio"), left as it is when the key has none
+            // ("Chave:N!": required).
             if (origem.startsWith(QStringLiteral("Chave:"))) {
-                destinos.SetParamValue(destino,
-                                       parteDaChave(origem.mid(6).toInt(), descricao_.mensagemExtras));
+                const int parte = origem.mid(6).toInt();
+                if (obrigatorio || temParteDaChave(parte))
+                    destinos.SetParamValue(destino, parteDaChave(parte, descricao_.mensagemExtras));
                 continue;
             }
             const bool valorFixo =
@@ -465,12 +467,18 @@ private:
         return c.ObterItem(apelido);
     }
 
+    QStringList partesDaChave() const
+    {
+        return Parametros()
+            .GetParamValue(QStringLiteral("ChaveNota"))
+            .split(QRegularExpression(QStringLiteral("[_\\s]+")), Qt::SkipEmptyParts);
+    }
+
+    bool temParteDaChave(int indice) const { return indice < partesDaChave().size(); }
+
     QString parteDaChave(int indice, const QString& mensagem = QString()) const
     {
-        const QStringList partes =
-            Parametros()
-                .GetParamValue(QStringLiteral("ChaveNota"))
-                .split(QRegularExpression(QStringLiteral("[_\\s]+")), Qt::SkipEmptyParts);
+        const QStringList partes = partesDaChave();
         if (indice >= partes.size())
             Lancar<EznNFSeException>(
                 mensagem.isEmpty() ? QStringLiteral("Erro ao obter valor da chave do Cancelamento de NFSe")

@@ -161,6 +161,8 @@ public:
             assinador.XPathNoAssinatura = descricao_.xpathNoAssinatura;
         if (!descricao_.atributoIdAssinatura.isEmpty())
             assinador.IdTag = descricao_.atributoIdAssinatura;
+        if (descricao_.removerAcentosAssinatura)
+            assinador.RemoverAcentos = *descricao_.removerAcentosAssinatura;
     }
     QString RetornaNomeTagRps() const override { return descricao_.xpathIdRps; }
     int RetornaTagRps() const override { return descricao_.tagRps >= 0 ? descricao_.tagRps : 1; }
@@ -385,6 +387,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.xpathNoAssinatura, m.xpathNoAssinatura);
     herdar(r.xpathIdRps, m.xpathIdRps);
     herdar(r.atributoIdAssinatura, m.atributoIdAssinatura);
+    herdar(r.removerAcentosAssinatura, m.removerAcentosAssinatura);
     herdar(r.substituicoes, m.substituicoes);
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.textosSituacaoLote, m.textosSituacaoLote);

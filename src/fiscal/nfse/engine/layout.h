@@ -42,8 +42,9 @@ enum class TznTipoItem {
 // How a proxy send checks the document before it goes: the component's "Enviar" schema check,
 // or the schema the layout's mapping names (section "ENVIAR").
 // or the schema the layout's mapping names (section "ENVIAR"); or none: the caller's document goes
-// to the target as it is (no check, no escaping, no wrapper), its Extras with it.
-enum class TznValidacaoProxy { Envio, Mapping, Nenhuma };
+// to the target as it is (no check, no escaping, no wrapper), its Extras with it; or the layout's
+// own check in its `prepararEnvio` hook, then escaped and wrapped as usual.
+enum class TznValidacaoProxy { Envio, Mapping, Nenhuma, DoLayout };
 
 // Where a template argument takes its value:
 //   "Nome"            the parameter's value;  "Nome!" a required parameter;  "Nome=0" with a default
@@ -151,8 +152,10 @@ struct TznDescricaoOperacao
     int tagRps = -1, tagLote = -1, tipoAssinatura = -1, modoAssinatura = -1;
     // The RPS elements that get an identifier, and the expression listing the identifiers signed.
     QString xpathNoAssinatura, xpathIdRps;
-    // The identifier attribute the signer looks for, whatever the city's IdTag says.
+    // The identifier attribute the signer looks for, whatever the city's IdTag says; whether it
+    // removes accents whatever the component's setting.
     QString atributoIdAssinatura;
+    std::optional<bool> removerAcentosAssinatura;
 
     // Parameter values the provider reads otherwise: "Nome:de>para" gives "para" where the
     // parameter's trimmed value is "de" (a code the provider does not take).

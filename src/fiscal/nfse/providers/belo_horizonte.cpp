@@ -137,6 +137,11 @@ TznDescricaoLayout LayoutBeloHorizonte()
     enviarProxy.envoltorio = "Documento.xml";
     ops.push_back(enviarProxy);
 
+    // The code of a key "Numero_Codigo" wins over the Extras'; the municipality is the city's.
+    auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
+    cancelarProxy.repasse = QStringList{"@CodigoIBGE>CodigoMunicipioIBGE", "Chave:1>CodigoCancelamento"};
+    ops.push_back(cancelarProxy);
+
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Herdar);
     sincrono.alvo = "GerarNfse";
     sincrono.envoltorio = "Documento.xml";

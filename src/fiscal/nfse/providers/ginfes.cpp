@@ -1,5 +1,6 @@
 #include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
@@ -48,6 +49,29 @@ QString completarCompNfseGinfes(const QString& xml)
     return CompletarCompNfse(xml, QStringLiteral("ns4"));
 }
 
+// A provider with a CPF writes it into the CNPJ fields, after "CPF": the provider's and the lote's.
+QString cpfDoPrestadorGinfes(const QString& xml)
+{
+    TznXPath doc(xml);
+    bool mudou = false;
+    for (xmlNode* cpf :
+         doc.Selecionar(QStringLiteral("//*[local-name()=\"Prestador\"]//*[local-name()=\"Cpf\"]|"
+                                       "//*[local-name()=\"LoteRps\"]/*[local-name()=\"Cpf\"]"))) {
+        const QString valor = ValorDoNo(cpf).trimmed();
+        if (valor.isEmpty())
+            continue;
+        xmlNodeSetName(cpf, BAD_CAST "Cnpj");
+        xmlNodeSetContent(cpf, BAD_CAST EscaparTextoXml(QStringLiteral("CPF") + valor).toUtf8().constData());
+        mudou = true;
+    }
+    return mudou ? doc.GetXML() : xml;
+}
+
+QString tx2Ginfes(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
+{
+    return cpfDoPrestadorGinfes(AjustarXmlDoTx2Abrasf(c, xml, false));
+}
+
 } // namespace
 
 TznDescricaoLayout LayoutGINFES()
@@ -56,6 +80,12 @@ TznDescricaoLayout LayoutGINFES()
     l.nome = QStringLiteral("GINFES");
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
+
+    for (const char* apelido : {"GerarXMLPorTX2", "GerarXMLPorTX2_ViaProxy"}) {
+        auto tx2 = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
+        tx2.prepararEnvio = tx2Ginfes;
+        ops.push_back(tx2);
+    }
 
     auto assinar = OperacaoAbrasf("AssinarXML", TznTipoItem::Herdar);
     assinar.tipoAssinatura = 3;

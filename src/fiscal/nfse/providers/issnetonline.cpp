@@ -54,7 +54,7 @@ TznDescricaoLayout LayoutISSNETONLINE()
 
     // The municipality is the key's second part.
     auto cancelar = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
-    cancelar.repasse = QStringList{"Chave:1>CodigoMunicipioIBGE"};
+    cancelar.repasse = QStringList{"Chave:1!>CodigoMunicipioIBGE"};
     cancelar.mensagemExtras = "Não foi encontrado o código IBGE do município na chave. Favor verificar a "
                               "documentação sobre como montar a chave para cancelamento de NFSe";
     cancelar.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& chave) {
