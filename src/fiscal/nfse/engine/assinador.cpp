@@ -59,7 +59,26 @@ QString TznSignerX::TratarTexto(const QString& texto) const
 
 QString TznSignerX::Assinar(TznCustomNFSe& componente, const QString& xmlEntrada, const QString& referencia)
 {
+    return AssinarTodos(componente, xmlEntrada, QStringList{referencia});
+}
+
+QString TznSignerX::AssinarTodos(TznCustomNFSe& componente, const QString& xmlEntrada,
+                                 const QStringList& referencias)
+{
+    // One parse for every signature of the document: signing the RPS of a lote one parse and
+    // serialisation each grew with the square of the lote's size.
     TznXPath doc(TratarTexto(xmlEntrada));
+    if (!CaminhoCertificado.isEmpty())
+        componente.setCaminhoCertificado(CaminhoCertificado);
+    if (!senha_.isEmpty())
+        componente.setSenhaCertificado(senha_);
+    for (const QString& referencia : referencias)
+        assinarNo(componente, doc, referencia);
+    return doc.GetXML();
+}
+
+void TznSignerX::assinarNo(TznCustomNFSe& componente, TznXPath& doc, const QString& referencia) const
+{
     xmlNode* alvo = nullptr;
     std::function<void(xmlNode*)> procurar = [&](xmlNode* n) {
         for (; n && !alvo; n = n->next) {
@@ -92,12 +111,7 @@ QString TznSignerX::Assinar(TznCustomNFSe& componente, const QString& xmlEntrada
     } else if (TipoAssinatura == 3) {
         depoisDe = nullptr;
     }
-    if (!CaminhoCertificado.isEmpty())
-        componente.setCaminhoCertificado(CaminhoCertificado);
-    if (!senha_.isEmpty())
-        componente.setSenhaCertificado(senha_);
     AssinarElementoXml(componente.ObterTransporte(), doc.Documento(), alvo, uri, pai, depoisDe, opcoes);
-    return doc.GetXML();
 }
 
 QString TznSignerX::GerarIdRps(TznCustomNFSe& componente, const QString& xml, const TznSignerX& assinador)
@@ -171,8 +185,7 @@ void TznAssinarXML::AssinarLote(QString& xml, TznCustomNFSe& componente)
             xml = TznSignerX::GerarIdRps(componente, xml, assinador);
         QStringList referencias;
         componente.ListarXPathRps(xml, referencias, RetornaNomeTagRps());
-        for (const QString& r : referencias)
-            xml = assinador.Assinar(componente, xml, r);
+        xml = assinador.AssinarTodos(componente, xml, referencias);
     }
     // A synchronous request ("GerarNfseEnvio") carries one RPS and no lote: it gets no lote
     // signature, and the city's setting stays as it is for the lotes signed after it.
