@@ -40,3 +40,20 @@ QString NamespaceEsquemaLoginNoCorpo();
 // The signing of the Fiorilli layout (fiorilli.cpp): every RPS on its
 // "InfDeclaracaoPrestacaoServico" identifier, then the lote; Devel signs its lotes the same way.
 TznDescricaoOperacao OperacaoAssinaturaFiorilli(const QString& apelido);
+
+// The entries most members change the same way: the layout's own line break (the city's setting
+// still wins), the synchronous send refused before anything is built, the proxy road's document
+// signed through the signer item.
+TznDescricaoOperacao OperacaoQuebraDeLinha(const QString& quebra);
+TznDescricaoOperacao OperacaoSincronoRecusado(const QString& mensagem = QString());
+TznDescricaoOperacao
+OperacaoAssinaturaPeloAssinador(const QString& apelido = QStringLiteral("AssinarXML_ViaProxy"));
+
+// A request's login and password from the Extras list, after its own arguments: both credentials
+// (masked in every log), both required, `mensagem` when either is missing.
+void ExigirLoginNoCorpo(TznDescricaoOperacao& operacao, const QString& mensagem);
+
+// Signs `xml` once with a signer of the layout's own: the element of `tag` (see TznSignerX), the
+// signer's way `tipo`, SHA-1, the identifier attribute `atributoId` and the reference given.
+QString AssinarComAssinadorProprio(TznCustomNFSe& componente, const QString& xml, int tag, int tipo,
+                                   const QString& atributoId, const QString& referencia);

@@ -129,9 +129,7 @@ TznDescricaoLayout LayoutBeloHorizonte()
     };
     ops.push_back(chave);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "|";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("|"));
 
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.envoltorio = "Documento.xml";

@@ -27,15 +27,12 @@ TznDescricaoOperacao requisicaoLoginNoCorpo(const QString& padrao, const QString
                                             QStringList parametros, std::vector<TznArgumento> argumentos)
 {
     auto o = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
-    parametros << QStringLiteral("*Extras:Login") << QStringLiteral("*Extras:Senha");
-    o.parametros = parametros;
-    argumentos.push_back(Txt("Extras:Login!"));
-    argumentos.push_back(Txt("Extras:Senha!"));
-    o.argumentos = argumentos;
-    o.mensagemExtras =
-        QStringLiteral("Para cidades padrão %1 é necessário incluir no parâmetro Extras o Login e "
-                       "Senha. Ex:\rLogin=99999999999999;Senha=9999")
-            .arg(padrao);
+    o.parametros = std::move(parametros);
+    o.argumentos = std::move(argumentos);
+    ExigirLoginNoCorpo(
+        o, QStringLiteral("Para cidades padrão %1 é necessário incluir no parâmetro Extras o Login "
+                          "e Senha. Ex:\rLogin=99999999999999;Senha=9999")
+               .arg(padrao));
     return o;
 }
 
@@ -153,9 +150,7 @@ std::vector<TznDescricaoOperacao> OperacoesLoginNoCorpo(const QString& padrao)
     cancelar.envoltorio = "";
     ops.push_back(cancelar);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "|";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("|"));
 
     // The caller's document goes to the lote send as it is, with its Extras.
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
@@ -176,9 +171,6 @@ TznDescricaoLayout LayoutCSM()
     l.nome = QStringLiteral("CSM");
     l.base = QStringLiteral("ABRASF");
     l.operacoes = OperacoesLoginNoCorpo(QStringLiteral("CSM"));
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    l.operacoes.push_back(sincrono);
+    l.operacoes.push_back(OperacaoSincronoRecusado());
     return l;
 }

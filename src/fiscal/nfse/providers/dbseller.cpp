@@ -1,5 +1,4 @@
 #include "fiscal/dfe/ini_file.h"
-#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
@@ -95,19 +94,11 @@ TznDescricaoLayout LayoutDBSeller()
             Lancar<EznNFSeCheckParams>(QStringLiteral(
                 "Chave de cancelamento deve conter 15 caracteres no formato:\rAno + Número da nota "
                 "preenchido com 0's à esquerda\rEx: 201700000000001"));
-        TznSignerX assinador;
-        TznAssinarXML().ConfigurarAssinador(assinador, c);
-        assinador.SetTagAssinatura(12);
-        assinador.TipoAssinatura = 3;
-        assinador.ModoAssinatura = 0;
-        assinador.IdTag.clear();
-        return assinador.Assinar(c, pedido, QString());
+        return AssinarComAssinadorProprio(c, pedido, 12, 3, QString(), QString());
     };
     ops.push_back(cancelar);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "&#xD;";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("&#xD;"));
 
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
     tx2.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
@@ -128,13 +119,9 @@ TznDescricaoLayout LayoutDBSeller()
                                "*[local-name()=\"Codigo\"])]";
     ops.push_back(enviarProxy);
 
-    ops.push_back(OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::AssinarDocumento));
+    ops.push_back(OperacaoAssinaturaPeloAssinador());
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    sincrono.mensagem = "Envio Síncrono de NFS-e não disponível para o padrão DBSeller";
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado("Envio Síncrono de NFS-e não disponível para o padrão DBSeller"));
 
     auto nota = OperacaoAbrasf("ConsultarNota_ViaProxy", TznTipoItem::Recusado);
     nota.parametros = QStringList{"NumeroNota", "Extras"};

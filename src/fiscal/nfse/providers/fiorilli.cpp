@@ -17,13 +17,10 @@ TznDescricaoOperacao requisicaoFiorilli(const QString& apelido, const QString& o
                                         QStringList parametros, std::vector<TznArgumento> argumentos)
 {
     auto o = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
-    parametros << QStringLiteral("*Extras:Login") << QStringLiteral("*Extras:Senha");
-    o.parametros = parametros;
-    argumentos.push_back(Txt("Extras:Login!"));
-    argumentos.push_back(Txt("Extras:Senha!"));
-    o.argumentos = argumentos;
-    o.mensagemExtras =
-        QStringLiteral("Parâmetros Extras para %1: Login=55555555555555;Senha=1234").arg(operacao);
+    o.parametros = std::move(parametros);
+    o.argumentos = std::move(argumentos);
+    ExigirLoginNoCorpo(
+        o, QStringLiteral("Parâmetros Extras para %1: Login=55555555555555;Senha=1234").arg(operacao));
     return o;
 }
 
@@ -160,9 +157,7 @@ TznDescricaoLayout LayoutFiorilli()
     cancelar.extracao = TznExtracao::CorpoSoap;
     ops.push_back(cancelar);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\\s\\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\\s\\n"));
 
     // The proxy sends hand the caller's lote over as it is, each refusing the other kind; a
     // protocol beside a provider's message is no protocol.

@@ -34,16 +34,11 @@ TznDescricaoLayout LayoutFissLex()
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
-    ops.push_back(OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::AssinarDocumento));
+    ops.push_back(OperacaoAssinaturaPeloAssinador());
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     // The taker's document comes from the Extras list and is required; the number may be blank.
     auto nota = OperacaoAbrasf("ConsultarNota_ViaProxy", TznTipoItem::Herdar);

@@ -1,4 +1,3 @@
-#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -17,12 +16,7 @@ namespace {
 TznGancho assinarRequisicaoGinfes(int tag)
 {
     return [tag](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
-        TznSignerX assinador;
-        TznAssinarXML().ConfigurarAssinador(assinador, c);
-        assinador.SetTagAssinatura(tag);
-        assinador.TipoAssinatura = 3;
-        assinador.ModoAssinatura = 0;
-        return assinador.Assinar(c, xml, QString());
+        return AssinarComAssinadorProprio(c, xml, tag, 3, c.ConfiguracoesWebService.IdTag, QString());
     };
 }
 
@@ -130,19 +124,14 @@ TznDescricaoLayout LayoutGINFES()
     registro.fabrica = [] { return CriarItemRegistroImpressao(&completarCompNfseGinfes); };
     ops.push_back(registro);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.envoltorio = "RecepcionarLoteRpsHom.xml";
     enviarProxy.envoltorioProducao = "RecepcionarLoteRpsProd.xml";
     ops.push_back(enviarProxy);
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     auto loteProxy = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     loteProxy.errosEmProcessamento = QStringList{"A02"};

@@ -47,15 +47,13 @@ TznDescricaoLayout LayoutGOVBR()
     };
     ops.push_back(corrigir);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
     auto situacao = OperacaoAbrasf("ConsultarSituacaoLoteRPS", TznTipoItem::Herdar);
     situacao.extracao = TznExtracao::Escapada;
     ops.push_back(situacao);
 
-    ops.push_back(OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::AssinarDocumento));
+    ops.push_back(OperacaoAssinaturaPeloAssinador());
 
     // The provider's schemas are not the ones a check before sending would use.
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
@@ -67,10 +65,7 @@ TznDescricaoLayout LayoutGOVBR()
     };
     ops.push_back(enviarProxy);
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.textosSituacaoLote = QStringList{"2://*[local-name()=\"ListaNfse\" and normalize-space(.)=\"\"]"};

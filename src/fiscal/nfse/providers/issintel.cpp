@@ -12,9 +12,7 @@ TznDescricaoLayout LayoutISSIntel()
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
     auto cancelar = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
     cancelar.repasse = QStringList{"@CodigoIBGE>CodigoMunicipioIBGE"};
@@ -24,9 +22,6 @@ TznDescricaoLayout LayoutISSIntel()
     lote.xpathErro = "//*[local-name()=\"MensagemRetorno\"]/*[local-name()=\"codigo\"]";
     ops.push_back(lote);
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
     return l;
 }

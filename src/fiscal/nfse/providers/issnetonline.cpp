@@ -43,14 +43,9 @@ TznDescricaoLayout LayoutISSNETONLINE()
     };
     ops.push_back(registro);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "&lt;br&gt;";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("&lt;br&gt;"));
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     // The municipality is the key's second part.
     auto cancelar = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);

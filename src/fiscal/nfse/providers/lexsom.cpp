@@ -11,16 +11,11 @@ TznDescricaoLayout LayoutLexsom()
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
-    ops.push_back(OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::AssinarDocumento));
+    ops.push_back(OperacaoAssinaturaPeloAssinador());
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     auto cancelar = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
     cancelar.repasse = QStringList{"Extras:CodigoMunicipioIBGE=@CodigoIBGE>CodigoMunicipioIBGE"};

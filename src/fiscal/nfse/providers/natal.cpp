@@ -1,4 +1,3 @@
-#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // NATAL: an ABRASF 1.0 member whose every request goes, escaped where the city asks, into the
@@ -53,27 +52,18 @@ TznDescricaoLayout LayoutNATAL()
                                                     Txt("CodigoCancelamento=1")};
     cancelar.assinar = false;
     cancelar.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& pedido) {
-        TznSignerX assinador;
-        TznAssinarXML().ConfigurarAssinador(assinador, c);
-        assinador.SetTagAssinatura(5);
-        assinador.TipoAssinatura = 2;
-        assinador.ModoAssinatura = 0;
-        return assinador.Assinar(c, pedido, QStringLiteral("Canc"));
+        return AssinarComAssinadorProprio(c, pedido, 5, 2, c.ConfiguracoesWebService.IdTag,
+                                          QStringLiteral("Canc"));
     };
     ops.push_back(cancelar);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha(""));
 
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.validacaoProxy = TznValidacaoProxy::Nenhuma;
     ops.push_back(enviarProxy);
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     // The period of the last three years unless the Extras give one.
     auto nota = OperacaoAbrasf("ConsultarNota_ViaProxy", TznTipoItem::Herdar);

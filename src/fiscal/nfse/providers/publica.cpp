@@ -69,11 +69,9 @@ TznDescricaoLayout LayoutPUBLICA()
     cancelar.referenciaAssinatura = "'#C1";
     ops.push_back(cancelar);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
-    ops.push_back(OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::AssinarDocumento));
+    ops.push_back(OperacaoAssinaturaPeloAssinador());
 
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Herdar);
     sincrono.envoltorio = "GerarNfse.xml";

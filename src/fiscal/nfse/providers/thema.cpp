@@ -1,4 +1,3 @@
-#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // THEMA: an ABRASF 1.0 member whose invoice query needs the number and the period and always
@@ -43,26 +42,16 @@ TznDescricaoLayout LayoutTHEMA()
         auto* colecao = dynamic_cast<TznCollectionItem*>(&item);
         const QString numero =
             colecao ? colecao->Parametros().GetParamValue(QStringLiteral("NumeroNFSe")) : QString();
-        TznSignerX assinador;
-        TznAssinarXML().ConfigurarAssinador(assinador, c);
-        assinador.SetTagAssinatura(5);
-        assinador.IdTag = QStringLiteral("id");
-        assinador.TipoAssinatura = 3;
-        assinador.ModoAssinatura = 0;
-        return assinador.Assinar(c, pedido, QStringLiteral("Cancelamento_") + numero);
+        return AssinarComAssinadorProprio(c, pedido, 5, 3, QStringLiteral("id"),
+                                          QStringLiteral("Cancelamento_") + numero);
     };
     ops.push_back(cancelar);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
-    ops.push_back(OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::AssinarDocumento));
+    ops.push_back(OperacaoAssinaturaPeloAssinador());
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     // A reply with an error code holds no protocol, whatever else it holds.
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);

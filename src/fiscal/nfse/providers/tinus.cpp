@@ -1,4 +1,3 @@
-#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // Tinus: an ABRASF 1.0 member whose lote goes inside the provider's operation element
@@ -91,24 +90,13 @@ TznDescricaoLayout LayoutTinus()
     cancelar.envoltorio = "";
     cancelar.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& pedido) {
         const QString requisicao = c.FormatarTemplate(QStringLiteral("CancelarNfse.xml"), {pedido});
-        TznSignerX assinador;
-        TznAssinarXML().ConfigurarAssinador(assinador, c);
-        assinador.SetTagAssinatura(5);
-        assinador.TipoAssinatura = 3;
-        assinador.ModoAssinatura = 0;
-        assinador.IdTag.clear();
-        return assinador.Assinar(c, requisicao, QString());
+        return AssinarComAssinadorProprio(c, requisicao, 5, 3, QString(), QString());
     };
     ops.push_back(cancelar);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     // The provider wraps the situation in the operation's result element.
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
