@@ -746,6 +746,30 @@ TEST_F(ProvedoresMembrosAbrasf10Test, GovBRCorrigeDocumentosELeListaVaziaComoLot
         const QString r = p.ConsultarLote("P1", "Cabecalho=true");
         EXPECT_TRUE(r.contains(caso.cabecalho)) << r.toStdString();
     }
+
+    // In homologation without the city's homologation servers ("NFSe"), every proxy operation that
+    // reaches the provider is refused first.
+    ServidorNFSe semHomologacao({});
+    Escrever(
+        "nfseServidoresHom.ini",
+        QStringLiteral("[SERRA]\nNFSeConsultarLoteRps=%1\nNFSeCancelarNfse=%1\nNFSeRecepcionarLoteRps=%1\n")
+            .arg(semHomologacao.Url("/consulta")));
+    auto homologacao = Componente(QStringLiteral("SERRA"));
+    TznProxyNFSe p(homologacao.get());
+    const std::vector<std::function<void()>> operacoes{
+        [&] { p.ConsultarLote("P1", QString()); }, [&] { p.ConsultarNota("15", QString()); },
+        [&] { p.ConsultarNFSePorRPS("7", "1", "1", QString()); }, [&] { p.CancelarNota("15", QString()); },
+        [&] { p.Enviar("<EnviarLoteRpsEnvio/>", QString()); }};
+    for (const auto& operacao : operacoes) {
+        try {
+            operacao();
+            ADD_FAILURE() << "reached the provider without homologation servers";
+        } catch (const EznNFSeProxyException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith("Não existem servidores de Homologação para esse município."))
+                << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_TRUE(semHomologacao.Requisicoes().isEmpty());
 }
 
 // PUBLICA signs every query on its provider ("P1") and the cancellation on "C1", each request then

@@ -329,6 +329,7 @@ private:
 
     QString consultarLote(TznCustomNFSe& c)
     {
+        verificarAntes(c);
         const QString apelido = alvo(QStringLiteral("ConsultarLoteRPS"));
         c.ObterItem(apelido).Parametros().SetParamValue(
             QStringLiteral("Protocolo"), Parametros().ReadParamValue(QStringLiteral("Protocolo"), false));
@@ -459,8 +460,16 @@ private:
         }
     }
 
+    // The layout's check before a query is built (its `prepararEnvio` hook, given no document).
+    void verificarAntes(TznCustomNFSe& c)
+    {
+        if (descricao_.prepararEnvio)
+            descricao_.prepararEnvio(c, *this, QString());
+    }
+
     TznCollectionItem& repassar(TznCustomNFSe& c)
     {
+        verificarAntes(c);
         const QString apelido = alvo(QString());
         aplicarRepasse(c, c.ObterItem(apelido).Parametros());
         c.ExecutarComando(apelido);

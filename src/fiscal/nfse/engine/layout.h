@@ -188,8 +188,9 @@ struct TznDescricaoOperacao
     // Extras); for that conversion only.
     QString mappingSincrono;
 
-    // Hooks: before the wrapper, on the raw reply (before it is logged), on the reply into
-    // Response, and the correction of every request.
+    // Hooks: before the wrapper (on the proxy road: the caller's document before it is checked,
+    // the key before a cancellation, nothing before a query: a layout's refusal), on the raw reply
+    // (before it is logged), on the reply into Response, and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
     // An item class of the layout's own.
     std::function<std::unique_ptr<TznCollectionItem>()> fabrica;

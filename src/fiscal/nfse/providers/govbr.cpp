@@ -6,9 +6,23 @@
 // GOVBR: ABRASF 1.0 requests whose documents lose two default namespaces of the provider's split
 // schemas and get the misspelt civil-construction element repaired; the lote situation is read
 // unescaped, an empty invoice list is a lote still in process, no schema check before a proxy
-// send, no synchronous send, CR LF line breaks.
+// send, no synchronous send, CR LF line breaks; in homologation the proxy road needs the city's
+// homologation servers.
 
 namespace {
+
+// In homologation the city needs homologation servers: without them the provider cannot be tried,
+// and the caller is told how to test in production instead.
+QString servidoresDeHomologacaoGovBR(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
+{
+    if (c.Ambiente == akHomologacao &&
+        c.ObterArquivoServidores().LerTexto(c.Cidade(), QStringLiteral("NFSe")).isEmpty())
+        Lancar<EznNFSeProxyException>(QStringLiteral(
+            "Não existem servidores de Homologação para esse município.\r\nPara testar a comunicação, "
+            "utilize as seguintes configurações:\r\nComponente NFSe: Ambiente=1 ou NFSe.Ambiente = "
+            "akProducao"));
+    return xml;
+}
 
 QString corrigirXmlGovBR(const QString& xml)
 {
@@ -57,7 +71,8 @@ TznDescricaoLayout LayoutGOVBR()
 
     // The provider's schemas are not the ones a check before sending would use.
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
-    enviarProxy.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+    enviarProxy.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
+        servidoresDeHomologacaoGovBR(c, item, xml);
         if (c.ValidarEsquemaAntesEnvio)
             Lancar<EznException>(QStringLiteral(
                 "A opção de validar esquema antes do envio não está disponível para esta cidade."));
@@ -69,6 +84,13 @@ TznDescricaoLayout LayoutGOVBR()
 
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.textosSituacaoLote = QStringList{"2://*[local-name()=\"ListaNfse\" and normalize-space(.)=\"\"]"};
+    lote.prepararEnvio = servidoresDeHomologacaoGovBR;
     ops.push_back(lote);
+    for (const char* apelido :
+         {"ConsultarNota_ViaProxy", "ConsultarNFSePorRPS_ViaProxy", "CancelarNota_ViaProxy"}) {
+        auto proxy = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
+        proxy.prepararEnvio = servidoresDeHomologacaoGovBR;
+        ops.push_back(proxy);
+    }
     return l;
 }
