@@ -5,6 +5,7 @@
 #include "nfse_teste.h"
 #include "support/servidor_nfse.h"
 
+#include <QDirIterator>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <functional>
@@ -366,6 +367,7 @@ TEST_F(ProvedoresAbrasf10Test, BeloHorizonteEnviaCadaPedidoEscapadoNoElementoDoP
                        "outputXML")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("BELOHORIZONTE"));
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
     TznProxyNFSe proxy(c.get());
     struct Caso
     {
@@ -442,6 +444,14 @@ TEST_F(ProvedoresAbrasf10Test, BeloHorizonteEnviaCadaPedidoEscapadoNoElementoDoP
             VerificarAssinaturas(pedido, "Id", 1);
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "|");
+    // The query by RPS names its logs after the RPS's number, series and type.
+    bool logPorRps = false;
+    QStringList nomes;
+    for (QDirIterator it(Caminho("Log"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        nomes << QFileInfo(it.next()).fileName();
+        logPorRps = logPorRps || nomes.last().contains("77-A-1");
+    }
+    EXPECT_TRUE(logPorRps) << nomes.join(' ').toStdString();
     TznParams& chave = c->ObterItem("RetornaChave").Parametros();
     chave.SetParamValue("NumeroNFSe", "15");
     chave.SetParamValue("CodigoCancelamento", "3");

@@ -712,12 +712,27 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
 {
     if (descricao_.xpathIdentificador.isEmpty())
         return {};
-    QString valor;
+    // The request proper may go escaped inside a message element beside an escaped header
+    // ("nfseDadosMsg" after "nfseCabecMsg"): that element's content first.
+    QString dados;
+    const qsizetype abre = requisicao.indexOf(QStringLiteral("<nfseDadosMsg>"));
+    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</nfseDadosMsg>"));
+    if (abre >= 0 && fecha > abre)
+        dados = ExtrairConteudoEscapado(requisicao.mid(abre + 14, fecha - abre - 14));
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
-    if (ObterValorXPath(conteudo, descricao_.xpathIdentificador, valor) ||
-        ObterValorXPath(requisicao, descricao_.xpathIdentificador, valor))
-        return valor;
-    return {};
+    // Several expressions joined by " + " give their values joined by "-" (an RPS's number,
+    // series and type), an empty one when none of them finds a value.
+    QStringList partes;
+    bool achou = false;
+    for (const QString& xpath : descricao_.xpathIdentificador.split(QStringLiteral(" + "))) {
+        QString valor;
+        const bool aqui = (!dados.isEmpty() && ObterValorXPath(dados, xpath, valor)) ||
+                          ObterValorXPath(conteudo, xpath, valor) ||
+                          ObterValorXPath(requisicao, xpath, valor);
+        achou = achou || aqui;
+        partes << (aqui ? valor : QString());
+    }
+    return achou ? partes.join(QLatin1Char('-')) : QString();
 }
 
 QString TznItemSoapDescrito::TratarRetorno(TznCustomNFSe& componente, const QString& resposta)

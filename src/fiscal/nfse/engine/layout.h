@@ -136,7 +136,7 @@ struct TznDescricaoOperacao
     std::optional<TznVersaoSoap> versaoSoap;
     QString envelope; // the envelope template ("envelope_soap.xml" / "envelope_soap12.xml")
     QString prefixoLog;
-    QString xpathIdentificador; // the value that names the log files
+    QString xpathIdentificador; // the value that names the log files ("A + B": "a-b")
 
     // The reply.
     std::optional<TznExtracao> extracao;

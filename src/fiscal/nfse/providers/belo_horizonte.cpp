@@ -80,7 +80,11 @@ TznDescricaoLayout LayoutBeloHorizonte()
 
     ops.push_back(operacaoBeloHorizonte("ConsultarSituacaoLoteRPS", "ConsultarSituacaoLoteRps"));
     ops.push_back(operacaoBeloHorizonte("ConsultarLoteRPS", "ConsultarLoteRps"));
-    ops.push_back(operacaoBeloHorizonte("ConsultarNFSePorRPS", "ConsultarNfsePorRps"));
+    auto porRps = operacaoBeloHorizonte("ConsultarNFSePorRPS", "ConsultarNfsePorRps");
+    porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]";
+    ops.push_back(porRps);
 
     // The taker and the intermediary are named by CPF or CNPJ, whichever their digits make.
     auto consulta = operacaoBeloHorizonte("ConsultarNFSe", "ConsultarNfse");
