@@ -1,5 +1,7 @@
 #include "fiscal/nfse/engine/assinador.h"
 
+#include <QHash>
+
 #include "fiscal/nfse/engine/assinatura_xml.h"
 #include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/excecoes.h"
@@ -65,38 +67,44 @@ QString TznSignerX::Assinar(TznCustomNFSe& componente, const QString& xmlEntrada
 QString TznSignerX::AssinarTodos(TznCustomNFSe& componente, const QString& xmlEntrada,
                                  const QStringList& referencias)
 {
-    // One parse for every signature of the document: signing the RPS of a lote one parse and
-    // serialisation each grew with the square of the lote's size.
+    // One parse for every signature of the document, and one walk to find the elements: signing the
+    // RPS of a lote one parse (and one search) each grew with the square of the lote's size.
     TznXPath doc(TratarTexto(xmlEntrada));
     if (!CaminhoCertificado.isEmpty())
         componente.setCaminhoCertificado(CaminhoCertificado);
     if (!senha_.isEmpty())
         componente.setSenhaCertificado(senha_);
-    for (const QString& referencia : referencias)
-        assinarNo(componente, doc, referencia);
+    const QString atributo = IdTag.isEmpty() ? QStringLiteral("Id") : IdTag;
+    xmlNode* primeiro = nullptr;
+    QHash<QString, xmlNode*> porId;
+    std::function<void(xmlNode*)> indexar = [&](xmlNode* n) {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            if (NomeLocal(n).compare(elemento_, Qt::CaseInsensitive) == 0) {
+                if (!primeiro)
+                    primeiro = n;
+                const QString id = AtributoDoNo(n, atributo);
+                if (!porId.contains(id))
+                    porId.insert(id, n);
+            }
+            indexar(n->children);
+        }
+    };
+    indexar(doc.Raiz());
+    for (const QString& referencia : referencias) {
+        xmlNode* alvo = referencia.isEmpty() ? primeiro : porId.value(referencia);
+        if (!alvo)
+            Lancar<EznNFSeSignatureException>(
+                QStringLiteral("Elemento \"%1\" não encontrado para assinatura").arg(elemento_));
+        assinarNo(componente, doc, alvo, referencia);
+    }
     return doc.GetXML();
 }
 
-void TznSignerX::assinarNo(TznCustomNFSe& componente, TznXPath& doc, const QString& referencia) const
+void TznSignerX::assinarNo(TznCustomNFSe& componente, TznXPath& doc, xmlNode* alvo,
+                           const QString& referencia) const
 {
-    xmlNode* alvo = nullptr;
-    std::function<void(xmlNode*)> procurar = [&](xmlNode* n) {
-        for (; n && !alvo; n = n->next) {
-            if (n->type != XML_ELEMENT_NODE)
-                continue;
-            if (NomeLocal(n).compare(elemento_, Qt::CaseInsensitive) == 0 &&
-                (referencia.isEmpty() ||
-                 AtributoDoNo(n, IdTag.isEmpty() ? QStringLiteral("Id") : IdTag) == referencia)) {
-                alvo = n;
-                return;
-            }
-            procurar(n->children);
-        }
-    };
-    procurar(doc.Raiz());
-    if (!alvo)
-        Lancar<EznNFSeSignatureException>(
-            QStringLiteral("Elemento \"%1\" não encontrado para assinatura").arg(elemento_));
     TznOpcoesAssinatura opcoes;
     opcoes.Digest = ModoAssinatura == 1 ? dgstSHA256 : ModoAssinatura == 2 ? dgstSHA512 : dgstSHA1;
     opcoes.Enveloped = TipoAssinatura != 2;

@@ -6,6 +6,7 @@
 
 class TznCustomNFSe;
 class TznXPath;
+struct _xmlNode;
 
 // The elements the signer can be told to sign, by number.
 QString ElementoDaTagAssinatura(int tag);
@@ -45,7 +46,7 @@ public:
     QString TratarTexto(const QString& texto) const;
 
 private:
-    void assinarNo(TznCustomNFSe& componente, TznXPath& doc, const QString& referencia) const;
+    void assinarNo(TznCustomNFSe& componente, TznXPath& doc, _xmlNode* alvo, const QString& referencia) const;
     QString elemento_ = QStringLiteral("LoteRPS");
     QString senha_;
 };
