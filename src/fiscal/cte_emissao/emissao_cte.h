@@ -8,6 +8,7 @@
 
 #include "core/db/linhas_sql.h"
 #include "fiscal/cte_emissao/configuracao_cte_tela.h"
+#include "fiscal/transporte_emissao/registro_transporte.h"
 
 #include <QString>
 #include <functional>
@@ -30,10 +31,7 @@ struct ConhecimentoTela
         indicadortomador, rntrc, ciot, lota, valortotalcarga, propred, xoutcat, vtprest, vrec, observacao;
 };
 
-struct FiltroCTe
-{
-    QString numero, status, chave, empresa, inicio, fim; // period "dd/mm/yyyy hh:mm"
-};
+using FiltroCTe = FiltroTransporte;
 
 struct RespostaCTe
 {
@@ -52,7 +50,8 @@ class EmissaoCTe
 {
 public:
     EmissaoCTe(TZEDiCTe& componente, Connection& rede, LeitorCertificadoCTe certificado = {})
-        : componente_(componente), rede_(rede), certificado_(std::move(certificado))
+        : componente_(componente), rede_(rede), certificado_(std::move(certificado)),
+          registro_(rede, transporte::CTe)
     {}
 
     // Loaded by CarregarEmpresa; the screen may show them.
@@ -122,4 +121,5 @@ private:
     TZEDiCTe& componente_;
     Connection& rede_;
     LeitorCertificadoCTe certificado_;
+    RegistroTransporte registro_;
 };
