@@ -372,3 +372,35 @@ TEST_F(TelaCTeTest, ConfiguracaoDaEmpresaGravadaComSenhasCifradas)
 } // namespace
 
 #include "tela_cte_test.moc"
+
+namespace {
+
+// F3 on the insurer's column of the insurance grid picks a supplier; on another column it does nothing.
+TEST_F(TelaCTeTest, F3NaSeguradoraEscolheUmFornecedor)
+{
+    tabelasVazias({"fornec"});
+    db->exec("insert into fornec (fantasia,cgc) values ('SEGURADORA BOA','11444777000161')");
+    const QString recno = novoConhecimento();
+    abrir();
+    tela->Detalhar(recno);
+    QTableWidget* seguro = tela->GradeDetalhe("seguro");
+    const int antes = seguro->rowCount();
+    clicar("Incluir_seguro");
+    ASSERT_EQ(seguro->rowCount(), antes + 1);
+    int abertos = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        ++abertos;
+        EXPECT_EQ(f.windowTitle().trimmed(), "Relação de Fornecedores");
+        f.DbgF3DblClick();
+    });
+    seguro->setCurrentCell(antes, 1); // the responsible party: no lookup
+    QTest::keyClick(seguro, Qt::Key_F3);
+    EXPECT_EQ(abertos, 0);
+    seguro->setCurrentCell(antes, 2);
+    QTest::keyClick(seguro, Qt::Key_F3);
+    EXPECT_EQ(abertos, 1);
+    ASSERT_NE(seguro->item(antes, 2), nullptr);
+    EXPECT_EQ(seguro->item(antes, 2)->text(), "SEGURADORA BOA");
+}
+
+} // namespace
