@@ -74,8 +74,8 @@ struct ColunaTabelaDacte
 };
 struct TabelaDacte
 {
-    const char* nome; // band name, as the layout calls it
-    const char* titulo;
+    const char* nome;   // band name, as the layout calls it
+    const char* titulo; // none: the band goes on the one above it
     std::vector<ColunaTabelaDacte> colunas;
     // The lines of each column; an empty result leaves the band out.
     std::function<std::vector<QStringList>(const cte::TCTe&)> linhas;
@@ -90,6 +90,28 @@ QString DecimalSimplesDacte(const dfe::Decimal& v, int casas = 2)
 bool CTeSimplificado(const cte::TCTe& c)
 {
     return c.ide.tpCTe == cte::tcSimplificado || c.ide.tpCTe == cte::tcSimplificadoSubstituto;
+}
+
+// A band printed only for a normal CT-e of one modal.
+bool ModalNormalDacte(const cte::TCTe& c, TpcnTpModal modal)
+{
+    return c.ide.tpCTe == cte::tcNormal && c.ide.modal == modal && c.ide.mod != 67;
+}
+
+// The full-load data belongs to the layouts before 3.00, for a road CT-e of full load.
+bool LotacaoDacte(const cte::TCTe& c)
+{
+    return c.infCte.versao < 3 && c.ide.modal == mdRodoviario && c.infCTeNorm.rodo.lota == cte::ltSim &&
+           c.ide.mod != 67;
+}
+
+// One line of values under their captions.
+std::vector<QStringList> UmaLinhaDacte(std::initializer_list<QString> valores)
+{
+    std::vector<QStringList> l;
+    for (const QString& v : valores)
+        l.push_back({v});
+    return l;
 }
 
 // Name and value columns, three pairs; entries by position, at most twelve of them.
@@ -171,6 +193,144 @@ const std::vector<TabelaDacte>& TabelasDacte()
                   {ValorDacte(t.vINSS)},
                   {ValorDacte(t.vCSLL)}};
              return l;
+         }},
+        {"rlb_Dados_Seguradora",
+         "SEGURO DA VIAGEM",
+         {{"RESPONSÁVEL", 0.25}, {"NOME DA SEGURADORA", 0.45}, {"NÚMERO DA APÓLICE", 0.3}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.ide.mod != 67 && c.ide.modal != mdMultimodal)
+                 return l;
+             static const char* const responsaveis[] = {"Remetente",    "Expedidor", "Recebedor",
+                                                        "Destinatário", "Emitente",  "Tomador"};
+             l.resize(3);
+             for (const auto& s : c.infCTeNorm.seg) {
+                 if (s.respSeg >= 0 && s.respSeg < 6)
+                     l[0] << QString::fromUtf8(responsaveis[s.respSeg]);
+                 l[1] << Q(s.xSeg), l[2] << Q(s.nApol);
+             }
+             return l;
+         }},
+        {"rlb_12_ModAereo",
+         "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO",
+         {{"CARACTERISTICAS ADICIONAIS DO SERVIÇO", 0.2},
+          {"CARACTERISTICAS ADICIONAIS DO TRANSPORTE", 0.2},
+          {"NÚMERO OPERACIONAL", 0.15},
+          {"NÚMERO DA MINUTA", 0.15},
+          {"LOJA OU AGENTE EMISSOR", 0.15},
+          {"CONTA CORRENTE", 0.15}},
+         [](const cte::TCTe& c) {
+             if (!ModalNormalDacte(c, mdAereo))
+                 return std::vector<QStringList>{};
+             const cte::TAereo& a = c.infCTeNorm.aereo;
+             return UmaLinhaDacte({Q(c.Compl.xCaracSer), Q(c.Compl.xCaracAd), Q(a.nOCA),
+                                   QStringLiteral("%1").arg(a.nMinu, 10, 10, QLatin1Char('0')), Q(a.xLAgEmi),
+                                   Q(a.IdT)});
+         }},
+        {"rlb_12_ModAereo_Tarifa",
+         nullptr,
+         {{"DADOS DA TARIFA: TRECHO", 0.15},
+          {"CL", 0.05},
+          {"CÓDIGO", 0.1},
+          {"VALOR", 0.15, Qt::AlignRight},
+          {"RETIRA", 0.1},
+          {"DADOS RELATIVOS A RETIRADA DA CARGA", 0.45}},
+         [](const cte::TCTe& c) {
+             if (!ModalNormalDacte(c, mdAereo))
+                 return std::vector<QStringList>{};
+             const cte::TTarifa& t = c.infCTeNorm.aereo.tarifa;
+             return UmaLinhaDacte({QString(), Q(t.CL), Q(t.cTar), ValorDacte(t.vTar),
+                                   c.ide.retira == cte::rtSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
+                                   Q(c.ide.xDetRetira)});
+         }},
+        {"rlb_13_ModAquaviario",
+         "DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO",
+         {{"PORTO DE EMBARQUE", 0.2},
+          {"PORTO DE DESTINO", 0.2},
+          {"IDENTIFICAÇÃO DO NAVIO / REBOCADOR", 0.3},
+          {"VR DA B. DE CALC. AFRMM", 0.15, Qt::AlignRight},
+          {"VLR DO AFRMM", 0.15, Qt::AlignRight}},
+         [](const cte::TCTe& c) {
+             if (!ModalNormalDacte(c, mdAquaviario))
+                 return std::vector<QStringList>{};
+             const cte::TAquav& a = c.infCTeNorm.aquav;
+             return UmaLinhaDacte(
+                 {Q(a.prtEmb), Q(a.prtDest), Q(a.xNavio), ValorDacte(a.vPrest), ValorDacte(a.vAFRMM)});
+         }},
+        {"rlb_13_ModAquaviario_Navegacao",
+         nullptr,
+         {{"TIPO DE NAVEGAÇÃO", 0.2},
+          {"DIREÇÃO", 0.15},
+          {"IDENTIFICAÇÃO DA(S) BALSA(S)", 0.35},
+          {"IDENTIFICAÇÃO DOS CONTEINERS", 0.3}},
+         [](const cte::TCTe& c) {
+             if (!ModalNormalDacte(c, mdAquaviario))
+                 return std::vector<QStringList>{};
+             const cte::TAquav& a = c.infCTeNorm.aquav;
+             static const char* const direcoes[] = {"NORTE", "LESTE", "SUL", "OESTE"};
+             QStringList balsas;
+             for (const auto& b : a.balsa)
+                 balsas << Q(b.xBalsa);
+             return UmaLinhaDacte(
+                 {a.tpNav == tnCabotagem ? QStringLiteral("CABOTAGEM") : QStringLiteral("INTERIOR"),
+                  QString::fromLatin1(direcoes[a.direc]), balsas.join(QLatin1Char('/')), QString()});
+         }},
+        {"rlb_Fluxo_Carga",
+         "PREVISÃO DO FLUXO DA CARGA",
+         {{"SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE ORIGEM", 0.3333},
+          {"SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE PASSAGEM", 0.3334},
+          {"SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE DESTINO", 0.3333}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.infCte.versao < 3 || c.ide.mod == 67 || c.ide.modal != mdAereo)
+                 return l;
+             QStringList passagens;
+             for (const auto& p : c.Compl.fluxo.pass)
+                 passagens << Q(p.xPass);
+             l = {{Q(c.Compl.fluxo.xOrig)}, passagens, {Q(c.Compl.fluxo.xDest)}};
+             return l;
+         }},
+        {"rlb_11_ModRodLot104",
+         "IDENTIFICAÇÃO DO CONJ. TRANSPORTADOR",
+         {{"TIPO", 0.25}, {"PLACA", 0.25}, {"UF", 0.2}, {"RNTRC", 0.3}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (!LotacaoDacte(c))
+                 return l;
+             l.resize(4);
+             for (const auto& v : c.infCTeNorm.rodo.veic)
+                 l[0] << (v.tpVeic != cte::tvTracao ? QStringLiteral("Reboque") : QStringLiteral("Tração")),
+                     l[1] << Q(v.placa), l[2] << Q(v.UF), l[3] << Q(v.prop.RNTRC);
+             return l;
+         }},
+        {"rlb_11_ModRodLot104_ValePedagio",
+         "INFORMAÇÕES REFERENTES AO VALE-PEDÁGIO",
+         {{"CNPJ FORNECEDOR", 0.35}, {"NÚMERO COMPROVANTE", 0.3}, {"CNPJ RESPONSÁVEL", 0.35}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (!LotacaoDacte(c))
+                 return l;
+             l.resize(3);
+             for (const auto& v : c.infCTeNorm.rodo.valePed)
+                 l[0] << FormatarCNPJ(Q(v.CNPJForn)), l[1] << Q(v.nCompra), l[2] << FormatarCNPJ(Q(v.CNPJPg));
+             return l;
+         }},
+        {"rlb_11_ModRodLot104_Motorista",
+         nullptr,
+         {{"NOME DO MOTORISTA", 0.35},
+          {"CPF DO MOTORISTA", 0.2},
+          {"IDENTIFICAÇÃO DOS LACRES EM TRÂNSITO", 0.45}},
+         [](const cte::TCTe& c) {
+             if (!LotacaoDacte(c))
+                 return std::vector<QStringList>{};
+             const cte::TRodo& r = c.infCTeNorm.rodo;
+             // Every seal followed by its slash, the last one too.
+             QString lacres;
+             for (const auto& x : r.lacRodo)
+                 lacres += Q(x.nLacre) + QLatin1Char('/');
+             const bool motorista = r.moto.Count() > 0;
+             return UmaLinhaDacte({motorista ? Q(r.moto[0].xNome) : QString(),
+                                   motorista ? FormatarCPF(Q(r.moto[0].CPF)) : QString(), lacres});
          }},
         {"rlb_06_VeiculosNovos",
          "INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS",
@@ -754,7 +914,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             continue;
         Band& b = r.addBand(BandKind::PageHeader, 0, QString::fromUtf8(t.nome));
         b.onPage = [](int p) { return p == 1; };
-        b.add(im::Texto(QRectF(0, 0, W, 10), QString::fromUtf8(t.titulo), dado, Qt::AlignCenter));
+        // A band without a title goes on the one above it.
+        const double topo = t.titulo ? 0 : -12;
+        if (t.titulo)
+            b.add(im::Texto(QRectF(0, 0, W, 10), QString::fromUtf8(t.titulo), dado, Qt::AlignCenter));
         double altura = 10;
         for (size_t k = 0; k < t.colunas.size(); ++k)
             altura =
@@ -762,15 +925,16 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         double xc = 0;
         for (size_t k = 0; k < t.colunas.size(); ++k) {
             const double wc = W * t.colunas[k].largura;
-            b.add(im::Caixa(QRectF(xc, 12, wc, altura + 12)));
-            b.add(im::Texto(QRectF(xc + 2, 13, wc - 4, 8), QString::fromUtf8(t.colunas[k].legenda), rotulo));
-            b.add(im::Memo(QRectF(xc + 2, 22, wc - 4, altura), linhas[k].join('\n'), texto, true,
+            b.add(im::Caixa(QRectF(xc, topo + 12, wc, altura + 12)));
+            b.add(im::Texto(QRectF(xc + 2, topo + 13, wc - 4, 8), QString::fromUtf8(t.colunas[k].legenda),
+                            rotulo));
+            b.add(im::Memo(QRectF(xc + 2, topo + 22, wc - 4, altura), linhas[k].join('\n'), texto, true,
                            t.colunas[k].alinhamento | Qt::AlignTop,
                            QString::fromUtf8(t.nome) + QStringLiteral("_") + QString::number(k)));
             xc += wc;
         }
-        b.add(im::Caixa(QRectF(0, 0, W, altura + 24)));
-        b.height = altura + 26;
+        b.add(im::Caixa(QRectF(0, 0, W, topo + altura + 24)));
+        b.height = topo + altura + 26;
     }
 
     // Documents carried, two to a row, in the column titles their kinds call for.
@@ -831,12 +995,49 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                        rotulo));
         yf = 24;
     } else if (c.ide.modal == mdRodoviario) {
-        f.add(im::Texto(QRectF(0, 0, W, 12), QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"), dado,
-                        Qt::AlignCenter));
-        caixa(f, 0, 12, W / 3, 22, QStringLiteral("RNTRC DA EMPRESA"), Q(ro.RNTRC),
-              QStringLiteral("rllRNTRC"));
-        caixa(f, W / 3, 12, W / 3, 22, QStringLiteral("CIOT"), Q(ro.CIOT));
-        caixa(f, 2 * W / 3, 12, W / 3, 22, QStringLiteral("DATA PREVISTA DE ENTREGA"), previsao);
+        // From layout 3.00 the band has neither CIOT nor load; the CT-e OS shows its chartering data.
+        const bool v3 = c.infCte.versao >= 3;
+        const auto& programada = c.Compl.Entrega.comData.dProg;
+        const QString dataProgramada = programada.vazia() ? QString() : Q(programada.dataBr());
+        std::vector<std::array<QString, 2>> campos;
+        QString titulo = QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO");
+        if (v3 && c.ide.mod == 67) {
+            const cte::TRodoOS& os = c.infCTeNorm.rodoOS;
+            const cte::TPropOS& dono = os.veic.prop;
+            const bool doDono = !dono.TAF.empty() || !dono.NroRegEstadual.empty();
+            campos = {{QStringLiteral("TERMO AUTORIZAÇÃO DE FRETAMENTO"), Q(doDono ? dono.TAF : os.TAF)},
+                      {QStringLiteral("Nº DE REGISTRO ESTADUAL"),
+                       Q(doDono ? dono.NroRegEstadual : os.NroRegEstadual)},
+                      {QStringLiteral("PLACA DO VEÍCULO"), Q(os.veic.placa)},
+                      {QStringLiteral("RENAVAM DO VEÍCULO"), Q(os.veic.RENAVAM)},
+                      {QStringLiteral("CNPJ/CPF"), Q(doDono ? dono.CNPJCPF : c.Emit.CNPJCPF)}};
+        } else {
+            campos.push_back({QStringLiteral("RNTRC DA EMPRESA"), Q(ro.RNTRC)});
+            if (!v3) {
+                const bool lotacao = ro.lota == cte::ltSim;
+                titulo += lotacao ? QStringLiteral(" - LOTAÇÃO") : QStringLiteral(" - CARGA FRACIONADA");
+                campos.push_back({QStringLiteral("CIOT"), Q(ro.CIOT)});
+                campos.push_back(
+                    {QStringLiteral("LOTAÇÃO"), lotacao ? QStringLiteral("SIM") : QStringLiteral("NÃO")});
+            }
+            campos.push_back({QStringLiteral("DATA PREVISTA DE ENTREGA"),
+                              v3 || previsao.isEmpty() ? dataProgramada : previsao});
+            campos.push_back(
+                {QString(), QStringLiteral("ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE "
+                                           "TRANSPORTE RODOVIÁRIO EM VIGOR")});
+        }
+        f.add(im::Texto(QRectF(0, 0, W, 12), titulo, dado, Qt::AlignCenter));
+        const double wc = W / double(campos.size());
+        for (size_t k = 0; k < campos.size(); ++k) {
+            if (campos[k][0].isEmpty()) {
+                // The legislation notice, in the captions' type, over the whole box.
+                f.add(im::Caixa(QRectF(wc * double(k), 12, wc, 22)));
+                f.add(im::Memo(QRectF(wc * double(k) + 2, 13, wc - 4, 20), campos[k][1], rotulo, true));
+                continue;
+            }
+            caixa(f, wc * double(k), 12, wc, 22, campos[k][0], campos[k][1],
+                  k == 0 && c.ide.mod != 67 ? QStringLiteral("rllRNTRC") : QString());
+        }
         yf = 36;
     }
     // The portrait lists the emitter's fields in its reserved box; the half sheet, under the notes.

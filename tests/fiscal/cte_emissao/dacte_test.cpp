@@ -619,3 +619,108 @@ TEST_F(DacteTest, LogoExpandidoOcupaACaixaDoEmitente)
 }
 
 } // namespace
+
+namespace {
+
+// The modal bands by layout and modal: the road band's title and boxes by version, the full load
+// of the older layouts, the air, waterway and cargo-flow bands, and the trip's insurance.
+TEST_F(DacteTest, BandasDoModalPorVersaoEFluxoDaCarga)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        const char* nome;
+        int modelo;
+        std::function<void(cte::TCTe&)> preencher;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"rodoviario 2.00 lotacao",
+         57,
+         [](cte::TCTe& c) {
+             c.infCte.versao = 2;
+             cte::TRodo& r = c.infCTeNorm.rodo;
+             r.lota = cte::ltSim, r.CIOT = "123456789012";
+             auto& t = r.veic.New();
+             t.tpVeic = cte::tvTracao, t.placa = "ABC1D23", t.UF = "SP", t.prop.RNTRC = "11112222";
+             auto& rb = r.veic.New();
+             rb.tpVeic = cte::tvReboque, rb.placa = "REB1A11", rb.UF = "MG";
+             for (const char* f : {"11222333000181", "33000167000101"}) {
+                 auto& v = r.valePed.New();
+                 v.CNPJForn = f, v.nCompra = "77", v.CNPJPg = "11444777000161";
+             }
+             auto& m = r.moto.New();
+             m.xNome = "JOAO MOTORISTA", m.CPF = "52998224725";
+             r.lacRodo.New().nLacre = "A1";
+             r.lacRodo.New().nLacre = "B2";
+         },
+         {"DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO - LOTAÇÃO", "CIOT", "123456789012", "SIM",
+          "ESTE CONHECIMENTO DE TRANSPORTE", "IDENTIFICAÇÃO DO CONJ. TRANSPORTADOR", "Tração", "Reboque",
+          "ABC1D23", "REB1A11", "11112222", "INFORMAÇÕES REFERENTES AO VALE-PEDÁGIO", "11.222.333/0001-81",
+          "33.000.167/0001-01", "11.444.777/0001-61", "JOAO MOTORISTA", "529.982.247-25", "A1/B2/"},
+         {"MODAL AÉREO", "FLUXO DA CARGA"}},
+        {"rodoviario 2.00 fracionado",
+         57,
+         [](cte::TCTe& c) { c.infCte.versao = 2; },
+         {"DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO - CARGA FRACIONADA", "LOTAÇÃO", "NÃO"},
+         {"CONJ. TRANSPORTADOR"}},
+        {"rodoviario 4.00",
+         57,
+         [](cte::TCTe& c) {
+             c.infCTeNorm.rodo.CIOT = "123456789012";
+             c.infCTeNorm.rodo.lota = cte::ltSim;
+             c.Compl.Entrega.comData.dProg = dfe::DataHora::ler("2026-12-20");
+         },
+         {"DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO", "DATA PREVISTA DE ENTREGA", "20/12/2026"},
+         {"CIOT", "123456789012", "CARGA FRACIONADA", "CONJ. TRANSPORTADOR", "SEGURO DA VIAGEM"}},
+        {"os rodoviario do proprietario",
+         67,
+         [](cte::TCTe& c) {
+             cte::TRodoOS& r = c.infCTeNorm.rodoOS;
+             r.TAF = "999999999999", r.veic.placa = "OSV1A23", r.veic.RENAVAM = "12345678901";
+             r.veic.prop.TAF = "123456789012", r.veic.prop.NroRegEstadual = "RE-55",
+             r.veic.prop.CNPJCPF = "11444777000161";
+             auto& s = c.infCTeNorm.seg.New();
+             s.respSeg = cte::rsTomadorServico, s.xSeg = "SEGURADORA XYZ", s.nApol = "AP-321";
+         },
+         {"TERMO AUTORIZAÇÃO DE FRETAMENTO", "123456789012", "RE-55", "OSV1A23", "12345678901",
+          "11444777000161", "SEGURO DA VIAGEM", "Tomador", "SEGURADORA XYZ", "AP-321"},
+         {"999999999999", "RNTRC DA EMPRESA"}},
+        {"aereo com tres passagens",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.modal = mdAereo;
+             c.ide.retira = cte::rtNao, c.ide.xDetRetira = "RETIRAR NO TERMINAL 2";
+             cte::TAereo& a = c.infCTeNorm.aereo;
+             a.nMinu = 4321, a.nOCA = "OCA-77", a.xLAgEmi = "LOJA GRU", a.IdT = "CC-9";
+             a.tarifa.CL = "G", a.tarifa.cTar = "T1", a.tarifa.vTar = dfe::Decimal("1234.5");
+             c.Compl.fluxo.xOrig = "GRU", c.Compl.fluxo.xDest = "POA";
+             for (const char* p : {"CNF", "BSB", "CWB"})
+                 c.Compl.fluxo.pass.New().xPass = p;
+         },
+         {"INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO", "0000004321", "OCA-77", "LOJA GRU", "CC-9", "1.234,50",
+          "NÃO", "RETIRAR NO TERMINAL 2", "PREVISÃO DO FLUXO DA CARGA", "GRU", "CNF", "BSB", "CWB", "POA"},
+         {"MODAL RODOVIÁRIO", "MODAL AQUAVIÁRIO"}},
+        {"aquaviario ao sul com duas balsas",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.modal = mdAquaviario;
+             cte::TAquav& a = c.infCTeNorm.aquav;
+             a.prtEmb = "SANTOS", a.prtDest = "MANAUS", a.xNavio = "NAVIO AZUL", a.direc = cte::drSul;
+             a.tpNav = tnCabotagem, a.vPrest = dfe::Decimal("5000"), a.vAFRMM = dfe::Decimal("125.5");
+             a.balsa.New().xBalsa = "B1";
+             a.balsa.New().xBalsa = "B2";
+         },
+         {"DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO", "SANTOS", "MANAUS", "NAVIO AZUL", "5.000,00", "125,50",
+          "CABOTAGEM", "SUL", "B1/B2"},
+         {"MODAL RODOVIÁRIO", "FLUXO DA CARGA"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cte::TCTe& c = CTeEmMemoria(componente, caso.modelo, 23);
+        caso.preencher(c);
+        dacte.ImprimirDACTEPDF(&c);
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+    }
+}
+
+} // namespace
