@@ -13,12 +13,12 @@ class Connection;
 using LinhaSql = QHash<QString, QString>;
 std::vector<LinhaSql> LinhasSql(Connection& conexao, const QString& sql);
 
-// One read of several tables: the rows a request's condition finds in its table, in its order.
+// One read of several tables: the rows a request's condition finds in its table, by `recno`.
 struct PedidoLinhas
 {
     QString tabela;
-    QString condicao;                        // the where clause, its values already quoted
-    QString ordem = QStringLiteral("recno"); // the order of its rows
+    QString condicao;         // the where clause, its values already quoted
+    bool decrescente = false; // newest first
 };
 // Each request's rows, as LinhasSql gives them, read in one round trip (one union of the tables'
 // columns, as the server's catalogue lists them). A table missing from the catalogue raises.
