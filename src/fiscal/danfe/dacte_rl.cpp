@@ -530,6 +530,44 @@ QString ResumoCanhotoDacte(const cte::TCTe& c)
            ValorDacte(c.vPrest.vRec);
 }
 
+// The cargo's quantities in their columns: by unit, and for weights by the measure's name; tons
+// are printed as kilograms, the volumes with their measure and unit. Other units are not listed.
+std::vector<std::pair<QString, QStringList>> QuantidadesDacte(const cte::TInfCarga& carga)
+{
+    std::vector<std::pair<QString, QStringList>> colunas{{QStringLiteral("CUBAGEM (M3)"), {}},
+                                                         {QStringLiteral("PESO BRUTO (Kg)"), {}},
+                                                         {QStringLiteral("PESO BASE CÁLC. (Kg)"), {}},
+                                                         {QStringLiteral("PESO AFERIDO (Kg)"), {}},
+                                                         {QStringLiteral("QTDE. VOLUMES (Unid)"), {}}};
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const auto& q : carga.infQ) {
+        const double quantidade = QString::fromStdString(q.qCarga.formatar(4)).toDouble();
+        const QString medida = Q(q.tpMed).trimmed().toUpper();
+        switch (q.cUnid) {
+        case uM3:
+            colunas[0].second << brasil.toString(quantidade, 'f', 4);
+            break;
+        case uKG:
+        case uTON: {
+            const int coluna =
+                medida == QLatin1String("PESO BRUTO")                                                   ? 1
+                : medida == QLatin1String("PESO BASE DE CALCULO") || medida == QLatin1String("PESO BC") ? 2
+                                                                                                        : 3;
+            colunas[size_t(coluna)].second
+                << brasil.toString(quantidade * (q.cUnid == uTON ? 1000 : 1), 'f', 4);
+            break;
+        }
+        case uUNIDADE:
+        case uLITROS:
+        case uMMBTU:
+            colunas[4].second << Q(q.tpMed) + QStringLiteral(": ") + brasil.toString(quantidade, 'f', 4) +
+                                     QLatin1Char(' ') + UnidMedToDescricaoStr(q.cUnid);
+            break;
+        }
+    }
+    return colunas;
+}
+
 report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     report::Report r;
@@ -766,7 +804,45 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     double y = 0;
     const double alturaParte = a5 ? 44 : 60;
     const bool comRedespacho = !c.exped.xNome.empty() || !c.receb.xNome.empty();
-    for (size_t i = 0; i < ps.size(); i += 2) {
+    // The CT-e OS and the simplified CT-e name no parties: where the service starts and ends, the
+    // vehicle's route and the taker of the root group.
+    const bool semPartes = os || CTeSimplificado(c);
+    if (semPartes) {
+        auto ponta = [&](const std::string& municipio, const std::string& uf, int codigo) {
+            return os ? Q(municipio) + QStringLiteral(" - ") + Q(uf) + QStringLiteral(" - ") +
+                            QString::number(codigo).rightJustified(3, QLatin1Char('0'))
+                      : Q(uf);
+        };
+        QStringList percurso;
+        for (const auto& p : c.ide.infPercurso)
+            percurso << Q(p.UFPer);
+        caixa(partes2, 0, y, W / 3, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
+              ponta(c.ide.xMunIni, c.ide.UFIni, c.ide.cMunIni), QStringLiteral("rllInicioOS"));
+        caixa(partes2, W / 3, y, W / 3, 22, QStringLiteral("TÉRMINO DA PRESTAÇÃO"),
+              ponta(c.ide.xMunFim, c.ide.UFFim, c.ide.cMunFim), QStringLiteral("rllTerminoOS"));
+        caixa(partes2, 2 * W / 3, y, W / 3, 22, QStringLiteral("PERCURSO DO VEÍCULO"),
+              percurso.join(QStringLiteral(" - ")), QStringLiteral("rllPercurso"));
+        y += 22;
+        const cte::TToma& t = c.toma;
+        const cte::TEndereco& e = t.enderToma;
+        const QString linhas = Q(e.xLgr) + QStringLiteral(", ") + Q(e.nro) + QStringLiteral(" - ") +
+                               Q(e.xCpl) + QStringLiteral(" - ") + Q(e.xBairro) + QStringLiteral("\nCEP: ") +
+                               (e.CEP ? FormatarCEP(e.CEP) : QString()) + QStringLiteral("   MUNICÍPIO: ") +
+                               Q(e.xMun) + QStringLiteral(" - ") + Q(e.UF) + QStringLiteral("   PAÍS: ") +
+                               Q(e.xPais) + QStringLiteral("\nCNPJ/CPF: ") +
+                               (t.CNPJCPF.empty() ? QString() : FormatarCNPJouCPF(Q(t.CNPJCPF))) +
+                               QStringLiteral("   INSCRIÇÃO ESTADUAL: ") + Q(t.IE) +
+                               QStringLiteral("   FONE: ") +
+                               (t.fone.empty() ? QString() : FormatarFone(Q(t.fone)));
+        partes2.add(im::Caixa(QRectF(0, y, W, 46)));
+        partes2.add(im::Texto(QRectF(2, y + 1, W - 4, 11),
+                              QStringLiteral("TOMADOR DO SERVIÇO: ") + Q(t.xNome), texto,
+                              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllTomadorOS")));
+        partes2.add(im::Memo(QRectF(2, y + 12, W - 4, 33), linhas, texto, false, Qt::AlignLeft | Qt::AlignTop,
+                             QStringLiteral("rlmTomadorOS")));
+        y += 48;
+    }
+    for (size_t i = 0; i < (semPartes ? 0 : ps.size()); i += 2) {
         if (i == 2 && a5 && !comRedespacho)
             break;
         for (size_t j = 0; j < 2; ++j) {
@@ -787,17 +863,19 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         y += alturaParte;
     }
     // The taker.
-    const cte::Ttoma toma =
-        c.ide.toma4.xNome.empty() && c.ide.toma4.CNPJCPF.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
-    QString tomador = QStringLiteral("TOMADOR DO SERVIÇO: ") + Q(cte::TpTomadorToStrText(toma));
-    if (toma == cte::tmOutros)
-        tomador += QStringLiteral(" - ") +
-                   Q(c.ide.toma4.xNome.empty() ? c.ide.toma4.xFant : c.ide.toma4.xNome) +
-                   QStringLiteral("   CNPJ/CPF: ") + FormatarCNPJouCPF(Q(c.ide.toma4.CNPJCPF));
-    partes2.add(im::Caixa(QRectF(0, y, W, 18)));
-    partes2.add(im::Texto(QRectF(2, y, W - 4, 18), tomador, dado, Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("rllTomador")));
-    y += 20;
+    if (!semPartes) {
+        const cte::Ttoma toma =
+            c.ide.toma4.xNome.empty() && c.ide.toma4.CNPJCPF.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
+        QString tomador = QStringLiteral("TOMADOR DO SERVIÇO: ") + Q(cte::TpTomadorToStrText(toma));
+        if (toma == cte::tmOutros)
+            tomador += QStringLiteral(" - ") +
+                       Q(c.ide.toma4.xNome.empty() ? c.ide.toma4.xFant : c.ide.toma4.xNome) +
+                       QStringLiteral("   CNPJ/CPF: ") + FormatarCNPJouCPF(Q(c.ide.toma4.CNPJCPF));
+        partes2.add(im::Caixa(QRectF(0, y, W, 18)));
+        partes2.add(im::Texto(QRectF(2, y, W - 4, 18), tomador, dado, Qt::AlignLeft | Qt::AlignVCenter,
+                              QStringLiteral("rllTomador")));
+        y += 20;
+    }
 
     // Cargo, values and taxes.
     const cte::TInfCarga& carga = c.infCTeNorm.infCarga;
@@ -807,21 +885,42 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     caixa(partes2, W * 0.7, y, W * 0.3, 22, QStringLiteral("VALOR TOTAL DA MERCADORIA"),
           ValorDacte(carga.vCarga), QStringLiteral("rllVCarga"), Qt::AlignRight | Qt::AlignVCenter);
     y += 22;
-    QStringList quantidades;
-    static const QStringList unidades{"M3", "KG", "TON", "UND", "LITROS", "MMBTU"};
-    for (const auto& q : carga.infQ)
-        quantidades << Q(q.tpMed) + QStringLiteral(": ") + ValorDacte(q.qCarga, 4) + QLatin1Char(' ') +
-                           unidades.value(int(q.cUnid));
-    caixa(partes2, 0, y, W, 22, QStringLiteral("QUANTIDADE DA CARGA"),
-          quantidades.join(QStringLiteral("   ")));
-    y += 22;
+    // The quantities in a column by unit and measure; tons are printed as kilograms.
+    const auto colunasQtde = QuantidadesDacte(carga);
+    const double wq = W / double(colunasQtde.size());
+    double alturaQtde = 12;
+    for (const auto& [legenda, linhas] : colunasQtde)
+        alturaQtde = std::max(alturaQtde, im::AlturaTexto(linhas.join('\n'), dado, wq - 4));
+    for (size_t k = 0; k < colunasQtde.size(); ++k)
+        caixa(partes2, wq * double(k), y, wq, alturaQtde + 10, colunasQtde[k].first,
+              colunasQtde[k].second.join('\n'), QStringLiteral("rlmQtde") + QString::number(k),
+              Qt::AlignRight | Qt::AlignTop);
+    y += alturaQtde + 10;
+    // Before layout 3.00 the insurance goes under the quantities.
+    if (c.infCte.versao < 3) {
+        const char* const legendas[] = {"NOME DA SEGURADORA", "RESPONSÁVEL", "NÚMERO DA APÓLICE",
+                                        "NÚMERO DA AVERBAÇÃO"};
+        QStringList colunasSeguro[4];
+        for (const auto& sg : c.infCTeNorm.seg)
+            colunasSeguro[0] << Q(sg.xSeg), colunasSeguro[1] << Q(cte::TpRspSeguroToStrText(sg.respSeg)),
+                colunasSeguro[2] << Q(sg.nApol), colunasSeguro[3] << Q(sg.nAver);
+        const double alturaSeguro =
+            std::max(12.0, im::AlturaTexto(colunasSeguro[0].join('\n'), dado, W / 4 - 4));
+        for (int k = 0; k < 4; ++k)
+            caixa(partes2, W / 4 * k, y, W / 4, alturaSeguro + 10, QString::fromUtf8(legendas[k]),
+                  colunasSeguro[k].join('\n'), QStringLiteral("rlmSeguro") + QString::number(k),
+                  Qt::AlignLeft | Qt::AlignTop);
+        y += alturaSeguro + 10;
+    }
     caixa(partes2, 0, y, W / 2, 22, QStringLiteral("VALOR TOTAL DO SERVIÇO"), ValorDacte(c.vPrest.vTPrest),
           QStringLiteral("rllVTPrest"), Qt::AlignRight | Qt::AlignVCenter);
     caixa(partes2, W / 2, y, W / 2, 22, QStringLiteral("VALOR A RECEBER"), ValorDacte(c.vPrest.vRec),
           QStringLiteral("rllVRec"), Qt::AlignRight | Qt::AlignVCenter);
     y += 22;
+    // The ICMS columns follow the situation; before layout 3.00 the retained ST has a column of its own.
+    const bool icmsSt = c.infCte.versao < 3;
     const cte::TICMS& icms = c.imp.ICMS;
-    QString situacao, base, aliquota, valor;
+    QString situacao, base, aliquota, valor, reducao, st;
     switch (icms.SituTrib) {
     case cst00:
         situacao = "00 - Tributação normal ICMS";
@@ -834,12 +933,16 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         base = ValorDacte(icms.ICMS20.vBC);
         aliquota = ValorDacte(icms.ICMS20.pICMS);
         valor = ValorDacte(icms.ICMS20.vICMS);
+        reducao = ValorDacte(icms.ICMS20.pRedBC);
         break;
     case cst40:
         situacao = "40 - ICMS isenção";
         break;
     case cst41:
         situacao = "41 - ICMS não tributada";
+        break;
+    case cst45:
+        situacao = "45 - ICMS Isento, não Tributado ou diferido";
         break;
     case cst51:
         situacao = "51 - ICMS diferido";
@@ -848,23 +951,38 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         situacao = "60 - ICMS cobrado anteriormente por substituição tributária";
         base = ValorDacte(icms.ICMS60.vBCSTRet);
         aliquota = ValorDacte(icms.ICMS60.pICMSSTRet);
-        valor = ValorDacte(icms.ICMS60.vICMSSTRet);
+        (icmsSt ? st : valor) = ValorDacte(icms.ICMS60.vICMSSTRet);
         break;
     case cst90:
         situacao = "90 - ICMS outros";
         base = ValorDacte(icms.ICMS90.vBC);
         aliquota = ValorDacte(icms.ICMS90.pICMS);
         valor = ValorDacte(icms.ICMS90.vICMS);
+        reducao = ValorDacte(icms.ICMS90.pRedBC);
+        break;
+    case cstICMSOutraUF:
+        situacao = "90 - ICMS outra UF";
+        base = ValorDacte(icms.ICMSOutraUF.vBCOutraUF);
+        aliquota = ValorDacte(icms.ICMSOutraUF.pICMSOutraUF);
+        valor = ValorDacte(icms.ICMSOutraUF.vICMSOutraUF);
+        reducao = ValorDacte(icms.ICMSOutraUF.pRedBCOutraUF);
         break;
     default:
         situacao = "Simples Nacional";
         break;
     }
-    caixa(partes2, 0, y, W * 0.55, 22, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), situacao,
+    std::vector<std::pair<QString, QString>> impostos{{QStringLiteral("BASE DE CÁLCULO"), base},
+                                                      {QStringLiteral("ALÍQ ICMS"), aliquota},
+                                                      {QStringLiteral("VALOR ICMS"), valor},
+                                                      {QStringLiteral("% RED.BC.CALC."), reducao}};
+    if (icmsSt)
+        impostos.push_back({QStringLiteral("ICMS ST"), st});
+    caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), situacao,
           QStringLiteral("rllSitTrib"));
-    caixa(partes2, W * 0.55, y, W * 0.15, 22, QStringLiteral("BASE DE CÁLCULO"), base);
-    caixa(partes2, W * 0.7, y, W * 0.15, 22, QStringLiteral("ALÍQ ICMS"), aliquota);
-    caixa(partes2, W * 0.85, y, W * 0.15, 22, QStringLiteral("VALOR ICMS"), valor);
+    const double wi = W * 0.6 / double(impostos.size());
+    for (size_t k = 0; k < impostos.size(); ++k)
+        caixa(partes2, W * 0.4 + wi * double(k), y, wi, 22, impostos[k].first, impostos[k].second,
+              QStringLiteral("rllImposto") + QString::number(k), Qt::AlignRight | Qt::AlignVCenter);
     y += 24;
     partes2.height = y;
 

@@ -685,6 +685,20 @@ TEST_F(DacteTest, BandasDoModalPorVersaoEFluxoDaCarga)
          {"TERMO AUTORIZAÇÃO DE FRETAMENTO", "123456789012", "RE-55", "OSV1A23", "12345678901",
           "11444777000161", "SEGURO DA VIAGEM", "Tomador", "SEGURADORA XYZ", "AP-321"},
          {"999999999999", "RNTRC DA EMPRESA"}},
+        {"os sem partes, com percurso e tomador",
+         67,
+         [](cte::TCTe& c) {
+             c.ide.xMunIni = "CAMPINAS", c.ide.UFIni = "SP", c.ide.cMunIni = 3509502;
+             c.ide.xMunFim = "CURITIBA", c.ide.UFFim = "PR", c.ide.cMunFim = 4106902;
+             for (const char* uf : {"SP", "PR"})
+                 c.ide.infPercurso.New().UFPer = uf;
+             c.toma.xNome = "VIAGENS ALFA LTDA", c.toma.CNPJCPF = "11444777000161", c.toma.IE = "ISENTO";
+             c.toma.enderToma.xLgr = "RUA DOS IPES", c.toma.enderToma.nro = "45";
+         },
+         {"INÍCIO DA PRESTAÇÃO", "CAMPINAS - SP - 3509502", "CURITIBA - PR - 4106902", "PERCURSO DO VEÍCULO",
+          "SP - PR", "TOMADOR DO SERVIÇO: VIAGENS ALFA LTDA", "RUA DOS IPES, 45", "11.444.777/0001-61",
+          "INSCRIÇÃO ESTADUAL: ISENTO"},
+         {"REMETENTE:", "DESTINATÁRIO:"}},
         {"aereo com tres passagens",
          57,
          [](cte::TCTe& c) {
@@ -717,6 +731,72 @@ TEST_F(DacteTest, BandasDoModalPorVersaoEFluxoDaCarga)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         cte::TCTe& c = CTeEmMemoria(componente, caso.modelo, 23);
+        caso.preencher(c);
+        dacte.ImprimirDACTEPDF(&c);
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The quantities go to their column by unit and measure (tons as kilograms, volumes with their
+// measure and unit); the ICMS columns follow the situation and the layout's version.
+TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(cte::TCTe&)> preencher;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"quantidades",
+         [](cte::TCTe& c) {
+             auto quantidade = [&](TpcnUnidMed u, const char* medida, const char* q) {
+                 auto& i = c.infCTeNorm.infCarga.infQ.New();
+                 i.cUnid = u, i.tpMed = medida, i.qCarga = dfe::Decimal(q);
+             };
+             quantidade(uTON, "peso bruto", "2.5");
+             quantidade(uUNIDADE, "CAIXAS", "10");
+             quantidade(uM3, "VOLUME", "3.25");
+             quantidade(uKG, "PESO BC", "120");
+         },
+         {"CUBAGEM (M3)", "PESO BRUTO (Kg)", "PESO BASE CÁLC. (Kg)", "PESO AFERIDO (Kg)",
+          "QTDE. VOLUMES (Unid)", "2.500,0000", "CAIXAS: 10,0000 UND", "3,2500", "120,0000"},
+         {"2,5000"}},
+        {"st retido na versao 4",
+         [](cte::TCTe& c) {
+             c.imp.ICMS.SituTrib = cst60;
+             c.imp.ICMS.ICMS60.vBCSTRet = dfe::Decimal("1000");
+             c.imp.ICMS.ICMS60.pICMSSTRet = dfe::Decimal("12");
+             c.imp.ICMS.ICMS60.vICMSSTRet = dfe::Decimal("120");
+         },
+         {"60 - ICMS cobrado anteriormente", "1.000,00", "12,00", "120,00", "% RED.BC.CALC."},
+         {"ICMS ST"}},
+        {"st retido na versao 2 com seguro",
+         [](cte::TCTe& c) {
+             c.infCte.versao = 2;
+             c.imp.ICMS.SituTrib = cst60;
+             c.imp.ICMS.ICMS60.vICMSSTRet = dfe::Decimal("120");
+             auto& s = c.infCTeNorm.seg.New();
+             s.respSeg = cte::rsRemetente, s.xSeg = "SEGURADORA ANTIGA", s.nApol = "AP-1", s.nAver = "AV-2";
+         },
+         {"ICMS ST", "120,00", "NOME DA SEGURADORA", "SEGURADORA ANTIGA", "NÚMERO DA AVERBAÇÃO", "AV-2"},
+         {}},
+        {"reducao na situacao 20",
+         [](cte::TCTe& c) {
+             c.imp.ICMS.SituTrib = cst20;
+             c.imp.ICMS.ICMS20.vBC = dfe::Decimal("800");
+             c.imp.ICMS.ICMS20.pRedBC = dfe::Decimal("33.33");
+         },
+         {"20 - Tributação com BC reduzida", "800,00", "33,33"},
+         {"NOME DA SEGURADORA"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 29);
         caso.preencher(c);
         dacte.ImprimirDACTEPDF(&c);
         ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
