@@ -12,7 +12,9 @@
 #include "fiscal/cte_emissao/detalhe_cte.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QCheckBox>
@@ -397,6 +399,9 @@ void TFormCTe::montarDetalhe()
     // The company and the nature of the operation are picked with F3; the company only so.
     for (const char* nome : {"empresa", "natureza"})
         campos_.at(QLatin1String(nome))->installEventFilter(this);
+    for (const char* nome : {"fantasiatomador", "fantasiaremetente", "fantasiaexpedidor", "fantasiarecebedor",
+                             "fantasiadestinatario"})
+        campos_.at(QLatin1String(nome))->installEventFilter(this);
     // Only the road mode is issued for now.
     auto* modal = static_cast<QComboBox*>(campos_.at(QStringLiteral("modalidade")));
     connect(modal, &QComboBox::activated, this, [modal] {
@@ -725,6 +730,27 @@ QString TFormCTe::idDetalhe() const
 
 bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Entering a party field drops the customers' trade names down under it; a choice moves on to
+    // the next party, the last to the taker's kind.
+    if (evento->type() == QEvent::FocusIn) {
+        static const char* const partes[] = {"fantasiatomador",   "fantasiaremetente",    "fantasiaexpedidor",
+                                             "fantasiarecebedor", "fantasiadestinatario", "tipotomador"};
+        for (size_t i = 0; i + 1 < std::size(partes); ++i) {
+            auto* campo = campos_.at(QLatin1String(partes[i]));
+            if (objeto != campo)
+                continue;
+            const QPoint baixo = campo->mapToGlobal(QPoint(0, campo->height()));
+            try {
+                AbrirComboF3(QStringLiteral("cliente"), QStringLiteral("rede"), QStringLiteral("fantasia"),
+                             {}, std::max(campo->width(), 250), baixo.x(), baixo.y(), campo->height() * 10,
+                             campo, true, CampoAlvo{}, campo->font().pointSize(),
+                             campos_.at(QLatin1String(partes[i + 1])), {}, {}, nullptr, true);
+            } catch (const SilentAbort&) {
+                // The list is open (or told why not): the entering ends here.
+            }
+        }
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress)
         return false;
     const auto* tecla = static_cast<QKeyEvent*>(evento);
@@ -745,6 +771,8 @@ bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
         }
         return true;
     }
+    if (objeto != campos_.at(QStringLiteral("empresa")) && objeto != campos_.at(QStringLiteral("natureza")))
+        return false;
     auto* campo = static_cast<QLineEdit*>(objeto);
     const bool empresa = objeto == campos_.at(QStringLiteral("empresa"));
     if (tecla->key() == Qt::Key_F3) {

@@ -8,6 +8,7 @@
 #include "platform/zip/zip_archive.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include "core/services/janelas_registradas.h"
@@ -401,6 +402,30 @@ TEST_F(TelaCTeTest, F3NaSeguradoraEscolheUmFornecedor)
     EXPECT_EQ(abertos, 1);
     ASSERT_NE(seguro->item(antes, 2), nullptr);
     EXPECT_EQ(seguro->item(antes, 2)->text(), "SEGURADORA BOA");
+}
+
+} // namespace
+
+namespace {
+
+// Entering a party field drops the customers' trade names down; the choice fills it and moves on.
+TEST_F(TelaCTeTest, PartesEscolhidasNaListaDeClientes)
+{
+    db->exec("insert into cliente (fantasia,nome) values ('ZETA COMERCIO','ZETA LTDA')");
+    abrir();
+    clicar("btnIncluir");
+    auto* remetente = qobject_cast<QLineEdit*>(tela->CampoDetalhe("fantasiaremetente"));
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(remetente, &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"fantasia"}, {"ZETA COMERCIO"}));
+    F3ComboSql->DbgF3DblClick();
+    QApplication::processEvents();
+    EXPECT_EQ(remetente->text(), "ZETA COMERCIO");
+    delete F3ComboSql.data();
+    // Another field of the panel opens no list.
+    QApplication::sendEvent(tela->CampoDetalhe("serie"), &entrar);
+    EXPECT_FALSE(F3ComboSql);
 }
 
 } // namespace
