@@ -129,6 +129,39 @@ QString EmissaoCTe::GravarConhecimento(ConhecimentoTela& c)
     return {};
 }
 
+QString EmissaoCTe::GravarCampoRegistro(const QString& recno, const QString& coluna, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    QString sql;
+    if (coluna == QLatin1String("empresa")) {
+        if (v.isEmpty())
+            return NomeUsuario + QStringLiteral(", o campo empresa está em branco, deve ser preenchido!");
+        sql = ColocarAspas(v);
+    } else if (coluna == QLatin1String("natureza")) {
+        if (!v.isEmpty() && rede_
+                                .query(QStringLiteral("select codigo from natureza where codigo=") +
+                                       ColocarAspas(v) + QStringLiteral(" limit 1"))
+                                .rows.empty())
+            return NomeUsuario + QStringLiteral(", Natureza da Operação não existe, verifique !!!");
+        sql = ColocarAspas(v);
+    } else if (coluna == QLatin1String("emissao")) {
+        sql = DataSqlCTe(v, "dd/MM/yyyy hh:mm");
+        // A typed date the calendar does not have stops the change; an emptied one clears it.
+        if (sql == QLatin1String("null") && TextoParaInteiro(v.left(2)) != 0)
+            return NomeUsuario + QStringLiteral(", data de emissão inválida, use dd/mm/aaaa hh:mm!");
+    } else if (coluna == QLatin1String("serie")) {
+        if (v.isEmpty())
+            return NomeUsuario + QStringLiteral(", série deve ser preenchida!");
+        sql = ColocarAspas(v);
+    } else if (coluna == QLatin1String("nf")) {
+        sql = ColocarAspas(v);
+    } else {
+        return NomeUsuario + QStringLiteral(", este campo não pode ser alterado na lista!");
+    }
+    registro_.Atualizar(recno, coluna + QLatin1Char('=') + sql);
+    return {};
+}
+
 ConhecimentoTela EmissaoCTe::LerConhecimento(const QString& recno)
 {
     const LinhaSql r = linha(recno);

@@ -72,6 +72,9 @@ public:
     // and RNTRC). The message that stops it, or empty; the row's recno is filled in.
     QString GravarConhecimento(ConhecimentoTela& c);
     ConhecimentoTela LerConhecimento(const QString& recno);
+    // Stores one column typed in the register's grid (the company, emission "dd/mm/yyyy hh:mm",
+    // nature, series or number) with the row's checks; the message that refuses it, or empty.
+    QString GravarCampoRegistro(const QString& recno, const QString& coluna, const QString& valor);
     // The row and its detail rows, all or none.
     void ExcluirConhecimento(const QString& recno);
     // " where ..." for the register's query; the refusal in `erro`.

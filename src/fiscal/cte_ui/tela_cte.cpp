@@ -49,6 +49,7 @@ const DescricaoTelaTransporte TelaCTe{
                 "autorizacao", "ambiente"},
     .titulos = {"", "Operador", "Empresa [F3]", "Emissão", "Natureza [F3]", "Série", "nf", "chv_cte",
                 "autorizacao", "ambiente"},
+    .editaveis = {"empresa", "emissao", "natureza", "serie", "nf"},
 };
 
 QColor CorEstadoCTe(const QString& icone)
@@ -182,6 +183,19 @@ TFormCTe::TFormCTe(LeitorCertificadoCTe certificado, QWidget* parent)
     emissao_ = std::make_unique<EmissaoCTe>(*componente_, *ConexaoRede(), certificado_);
     montarBarra();
     static_cast<QVBoxLayout*>(layout())->addWidget(grade_);
+    // A cell typed in the list is stored at once, with the row's checks; a refused one is read back.
+    grade_->installEventFilter(this);
+    connect(grade_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        tratar([this, item] {
+            const QString recno = grade_->item(item->row(), 0)->text();
+            const QString erro =
+                emissao_->GravarCampoRegistro(recno, TelaCTe.colunas.value(item->column()), item->text());
+            if (!erro.isEmpty()) {
+                MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+                AbrirRegistro(sql_);
+            }
+        });
+    });
     montarFiltro();
     montarCancelamento([this] { cancelar(); }, [this] { sairPaineis(); });
     montarConfiguracao();
@@ -770,6 +784,41 @@ bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
         } catch (const std::exception&) {
         }
         return true;
+    }
+    // In the list, the company and the nature are picked with F3 on their cells; the company only so.
+    if (objeto == grade_) {
+        const int linha = grade_->currentRow();
+        const QString coluna = TelaCTe.colunas.value(grade_->currentColumn());
+        if (linha < 0 || (coluna != QLatin1String("empresa") && coluna != QLatin1String("natureza")))
+            return false;
+        const bool empresaLista = coluna == QLatin1String("empresa");
+        if (tecla->key() == Qt::Key_F3) {
+            QString escolhido;
+            try {
+                escolhido = empresaLista
+                                ? AbrirAjudaF3(TabelaEmpresasVisiveis(), QStringLiteral("tmp"),
+                                               QStringLiteral("Descricao"), {}, {},
+                                               QStringLiteral("Empresas do Grupo"), 250, 0, 0, 300, {},
+                                               QStringLiteral("Descricao"), {}, grade_, {}, true, {}, {})
+                                : AbrirAjudaF3(QStringLiteral("natureza"), QStringLiteral("rede"),
+                                               QStringLiteral("Codigo"), QStringLiteral("Descricao"), {},
+                                               QStringLiteral("Natureza da Operação"), 80, 250, 0, 350, {},
+                                               QStringLiteral("Codigo"), {}, grade_, {}, true, {}, {});
+            } catch (const std::exception&) {
+            }
+            if (!escolhido.isEmpty())
+                grade_->item(linha, grade_->currentColumn())->setText(escolhido);
+            // The key is used up and the focus moves one column right.
+            grade_->setCurrentCell(linha, std::min(grade_->currentColumn() + 1, grade_->columnCount() - 1));
+            grade_->setFocus();
+            return true;
+        }
+        if (empresaLista && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
+            MostrarMensagem(NomeUsuario + QStringLiteral(", este campo só pode ser alterado por F3 !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+            return true;
+        }
+        return false;
     }
     if (objeto != campos_.at(QStringLiteral("empresa")) && objeto != campos_.at(QStringLiteral("natureza")))
         return false;

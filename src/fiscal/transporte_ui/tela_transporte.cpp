@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -35,7 +36,10 @@ TelaTransporte::TelaTransporte(const DescricaoTelaTransporte& descricao, QWidget
     grade_ = new QTableWidget(this);
     grade_->setObjectName(QStringLiteral("DbgNFE"));
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->setEditTriggers(descricao.editaveis.isEmpty()
+                                ? QAbstractItemView::NoEditTriggers
+                                : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
@@ -81,6 +85,8 @@ void TelaTransporte::AbrirRegistro(const QString& sql)
     sql_ = sql;
     const auto linhas = LinhasSql(*ConexaoRede(), sql);
     const QStringList& colunas = descricao_.colunas;
+    // Filling the grid is no typing: the screen hears only the user's changes.
+    const QSignalBlocker calado(grade_);
     grade_->clear();
     grade_->setColumnCount(int(colunas.size()));
     grade_->setHorizontalHeaderLabels(descricao_.titulos);
@@ -88,8 +94,12 @@ void TelaTransporte::AbrirRegistro(const QString& sql)
     grade_->setRowCount(int(linhas.size()));
     const int nf = int(colunas.indexOf(QStringLiteral("nf")));
     for (int i = 0; i < int(linhas.size()); ++i) {
-        for (int c = 0; c < int(colunas.size()); ++c)
-            grade_->setItem(i, c, new QTableWidgetItem(linhas[size_t(i)].value(colunas[c])));
+        for (int c = 0; c < int(colunas.size()); ++c) {
+            auto* item = new QTableWidgetItem(linhas[size_t(i)].value(colunas[c]));
+            if (!descricao_.editaveis.contains(colunas[c]))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            grade_->setItem(i, c, item);
+        }
         // The state's picture beside the number.
         const auto [cor, estado] = estadoRegistro(linhas[size_t(i)].value(QStringLiteral("autorizacao")));
         QPixmap p(16, 16);

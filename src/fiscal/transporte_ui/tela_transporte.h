@@ -28,6 +28,7 @@ struct DescricaoTelaTransporte
     QString titulo;
     QString log;                  // the activity log's operation for a failure: "CTe-ERRO"
     QStringList colunas, titulos; // the register grid's columns (recno first, hidden) and captions
+    QStringList editaveis;        // the columns typed in the grid itself
 };
 
 // A toolbar button: its name, caption, tip and what it does (none: its screen connects it apart).

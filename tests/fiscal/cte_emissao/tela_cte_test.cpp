@@ -429,3 +429,42 @@ TEST_F(TelaCTeTest, PartesEscolhidasNaListaDeClientes)
 }
 
 } // namespace
+
+namespace {
+
+// Cells of the list are typed and stored at once; the company only by F3, the nature by F3 too.
+TEST_F(TelaCTeTest, ListaDigitadaGravaCadaCelulaComSuasVerificacoes)
+{
+    const QString recno = novoConhecimento();
+    abrir();
+    selecionar(recno);
+    QTableWidget* g = tela->Grade();
+    const int l = g->currentRow();
+    g->item(l, 5)->setText("9"); // series
+    EXPECT_EQ(campo(recno, "serie"), "9");
+    EXPECT_FALSE(g->item(l, 7)->flags() & Qt::ItemIsEditable); // the key is the authority's
+    g->item(l, 5)->setText("");                                // refused: the stored series comes back
+    EXPECT_TRUE(mensagens->saw("série deve ser preenchida!")) << vistas();
+    EXPECT_EQ(campo(recno, "serie"), "9");
+    selecionar(recno);
+    EXPECT_EQ(g->item(g->currentRow(), 5)->text(), "9");
+    // The company cannot be typed.
+    g->setCurrentCell(g->currentRow(), 2);
+    QTest::keyClick(g, Qt::Key_X);
+    EXPECT_TRUE(mensagens->saw(", este campo só pode ser alterado por F3 !!!"));
+    EXPECT_EQ(campo(recno, "empresa"), "LOJA");
+    // F3 on the nature picks it and moves one column right.
+    db->exec("update danfecte set natureza='' where recno=" + recno);
+    tela->AbrirRegistro(tela->SqlRegistro());
+    selecionar(recno);
+    g->setCurrentCell(g->currentRow(), 4);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        EXPECT_EQ(f.windowTitle().trimmed(), "Natureza da Operação");
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(g, Qt::Key_F3);
+    EXPECT_EQ(campo(recno, "natureza"), "5353");
+    EXPECT_EQ(g->currentColumn(), 5);
+}
+
+} // namespace
