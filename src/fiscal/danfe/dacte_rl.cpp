@@ -594,45 +594,81 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 
     const bool os = c.ide.mod == 67;
     const QString numero = Nove(c.ide.nCT);
-    // Receipt stub, first page only, for the CT-e types that carry goods.
+    // Receipt stub, first page only, for the CT-e types that carry goods: the standard one or the
+    // one with the key's bar code, at the top of the page (the dotted divider under it) or at its
+    // foot (the divider over it).
     if (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
         c.ide.tpCTe == cte::tcSimplificado) {
-        Band& rc = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo"));
+        const bool rodape = d.PosCanhoto == prRodape;
+        Band& rc = r.addBand(rodape ? BandKind::PageFooter : BandKind::PageHeader, 0,
+                             d.PosCanhotoLayout == prlBarra ? QStringLiteral("rlb_01_ReciboBarra")
+                                                            : QStringLiteral("rlb_01_Recibo"));
         rc.onPage = [](int p) { return p == 1; };
-        const double wr = W * 0.8;
-        // The summary, when asked for, takes the stub's top line and moves the rest down.
-        const double yr = d.ExibeResumoCanhoto ? 10 : 0;
-        rc.add(im::Caixa(QRectF(0, 0, W, 64 + yr)));
-        if (d.ExibeResumoCanhoto)
-            rc.add(im::Texto(QRectF(2, 1, W - 4, 9), ResumoCanhotoDacte(c), rotulo,
-                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
-        rc.add(im::Memo(
-            QRectF(2, yr + 1, wr - 4, 18),
+        const double y0 = rodape ? 6 : 0; // the divider goes over a stub at the foot
+        const QString declaracao =
             QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU "
-                           "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
-            rotulo, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
-        const QStringList caixas{"NOME", "RG", "ASSINATURA / CARIMBO", "CHEGADA DATA/HORA",
-                                 "SAÍDA DATA/HORA"};
-        for (int i = 0; i < caixas.size(); ++i) {
-            const double x = (i % 3) * wr / 3, y = yr + 20 + (i / 3) * 22;
-            rc.add(im::Caixa(QRectF(x, y, wr / 3, 22)));
-            rc.add(im::Texto(QRectF(x + 2, y + 1, wr / 3 - 4, 8), caixas[i], rotulo));
-            if (i >= 3)
-                rc.add(im::Texto(QRectF(x + 2, y + 9, wr / 3 - 4, 12), QStringLiteral("__/__/__    __:__"),
-                                 texto));
+                           "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE");
+        const QString serie =
+            a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0')) : QString::number(c.ide.serie);
+        double alturaCanhoto;
+        if (d.PosCanhotoLayout == prlBarra) {
+            // Places of a 742-unit layout, scaled to the page.
+            const double u = W / 742.0;
+            const bool resumo = d.ExibeResumoCanhoto;
+            alturaCanhoto = 65 + (resumo ? 20 : 0);
+            rc.add(im::Caixa(QRectF(0, y0, W, alturaCanhoto)));
+            rc.add(im::Memo(QRectF(2, y0 + 1, 440 * u, 14), declaracao, rotulo, true,
+                            Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
+            if (resumo)
+                rc.add(im::Texto(QRectF(2, y0 + 16, 440 * u, 9), ResumoCanhotoDacte(c), rotulo,
+                                 Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
+            const double regra = resumo ? 36 : 30, xId = 447 * u;
+            rc.add(im::LinhaH(0, y0 + regra, xId));
+            rc.add(im::Texto(QRectF(2, y0 + regra + 1, 150 * u, 8), QStringLiteral("DATA DE RECEBIMENTO"),
+                             rotulo));
+            rc.add(im::LinhaV(160 * u, y0 + regra, alturaCanhoto - regra));
+            rc.add(im::Texto(QRectF(162 * u, y0 + regra + 1, xId - 164 * u, 8),
+                             QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), rotulo));
+            rc.add(im::LinhaV(xId, y0, alturaCanhoto));
+            const double yId = y0 + (resumo ? std::round(regra / 2) - 5 : 1);
+            rc.add(im::Texto(QRectF(450 * u, yId, 38 * u, 12),
+                             os ? QStringLiteral("CT-e OS") : QStringLiteral("CT-e"), dado));
+            rc.add(im::Texto(QRectF(490 * u, yId, 108 * u, 12), QStringLiteral("N. ") + numero, dado,
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllNumCte")));
+            rc.add(im::Texto(QRectF(600 * u, yId, 140 * u, 12), QStringLiteral("SÉRIE: ") + serie, dado));
+            rc.add(im::Barras(QRectF(xId + 3, y0 + regra + 3, W - xId - 6, 24), ChaveDoConhecimento(c),
+                              QStringLiteral("RLBarcodeCanhoto")));
+        } else {
+            const double wr = W * 0.8;
+            // The summary, when asked for, takes the stub's top line and moves the rest down.
+            const double yr = y0 + (d.ExibeResumoCanhoto ? 10 : 0);
+            alturaCanhoto = 64 + (d.ExibeResumoCanhoto ? 10 : 0);
+            rc.add(im::Caixa(QRectF(0, y0, W, alturaCanhoto)));
+            if (d.ExibeResumoCanhoto)
+                rc.add(im::Texto(QRectF(2, y0 + 1, W - 4, 9), ResumoCanhotoDacte(c), rotulo,
+                                 Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
+            rc.add(im::Memo(QRectF(2, yr + 1, wr - 4, 18), declaracao, rotulo, false,
+                            Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
+            const QStringList caixas{"NOME", "RG", "ASSINATURA / CARIMBO", "CHEGADA DATA/HORA",
+                                     "SAÍDA DATA/HORA"};
+            for (int i = 0; i < caixas.size(); ++i) {
+                const double x = (i % 3) * wr / 3, y = yr + 20 + (i / 3) * 22;
+                rc.add(im::Caixa(QRectF(x, y, wr / 3, 22)));
+                rc.add(im::Texto(QRectF(x + 2, y + 1, wr / 3 - 4, 8), caixas[i], rotulo));
+                if (i >= 3)
+                    rc.add(im::Texto(QRectF(x + 2, y + 9, wr / 3 - 4, 12),
+                                     QStringLiteral("__/__/__    __:__"), texto));
+            }
+            rc.add(im::Texto(QRectF(wr + 2, yr + 4, W - wr - 4, 14),
+                             os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
+            rc.add(im::Texto(QRectF(wr + 2, yr + 20, W - wr - 4, 14),
+                             (a5 ? QStringLiteral("No ") : QStringLiteral("N. ")) + numero, dado,
+                             Qt::AlignCenter, QStringLiteral("rllNumCte")));
+            rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14), QStringLiteral("SÉRIE: ") + serie, dado,
+                             Qt::AlignCenter));
         }
-        rc.add(im::Texto(QRectF(wr + 2, yr + 4, W - wr - 4, 14),
-                         os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
-        rc.add(im::Texto(QRectF(wr + 2, yr + 20, W - wr - 4, 14),
-                         (a5 ? QStringLiteral("No ") : QStringLiteral("N. ")) + numero, dado, Qt::AlignCenter,
-                         QStringLiteral("rllNumCte")));
-        rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14),
-                         QStringLiteral("SÉRIE: ") +
-                             (a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0'))
-                                 : QString::number(c.ide.serie)),
-                         dado, Qt::AlignCenter));
-        rc.add(im::LinhaH(0, yr + 70, W, QStringLiteral("rlb_DivisaoRecibo")));
-        rc.height = (a5 ? 72 : 74) + yr;
+        rc.add(im::LinhaH(0, rodape ? 2 : alturaCanhoto + 6, W, QStringLiteral("rlb_DivisaoRecibo")));
+        rc.height = y0 + alturaCanhoto + (rodape ? 2 : (a5 ? 8 : 10));
     }
 
     // Header: emitter, title, identification, key and protocol, on every page.

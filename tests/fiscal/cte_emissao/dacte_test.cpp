@@ -804,3 +804,55 @@ TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
 }
 
 } // namespace
+
+namespace {
+
+// The receipt stub by layout and place: the bar-code stub carries the key a second time, and a
+// stub at the page's foot prints under the document's observations.
+TEST_F(DacteTest, CanhotoComCodigoDeBarrasENoRodape)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const struct
+    {
+        TPosRecibo lugar;
+        TPosReciboLayout modelo;
+        bool resumo;
+        int barras; // key bar codes the scanner reads on the stub's strip
+        bool noRodape;
+        const char* presente;
+    } casos[] = {
+        {prCabecalho, prlPadrao, false, 0, false, "ASSINATURA / CARIMBO"},
+        {prCabecalho, prlBarra, false, 1, false, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"},
+        {prCabecalho, prlBarra, true, 1, false, "DATA DE RECEBIMENTO"},
+        {prRodape, prlBarra, false, 1, true, "DATA DE RECEBIMENTO"},
+        {prRodape, prlPadrao, false, 0, true, "CHEGADA DATA/HORA"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.lugar) + "/" + std::to_string(caso.modelo) + "/" +
+                     std::to_string(caso.resumo));
+        dacte.PosCanhoto = caso.lugar;
+        dacte.PosCanhotoLayout = caso.modelo;
+        dacte.ExibeResumoCanhoto = caso.resumo;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 31);
+        c.ide.cUF = 35, c.ide.serie = 1;
+        c.infCte.Id = "CTe" + ChaveNFeTeste(31, "57").toStdString();
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.presente))) << texto.toStdString();
+        const qsizetype declaracao = texto.indexOf("DECLARO QUE RECEBI"), obs = texto.indexOf("OBSERVAÇÕES");
+        ASSERT_GE(declaracao, 0);
+        EXPECT_EQ(declaracao > obs, caso.noRodape) << texto.toStdString();
+        // The stub's strip of the page (300 dpi A4: its top or its foot) holds the key only on the
+        // bar-code stub; the header's own bar code lies outside it.
+        const QRect faixa = caso.noRodape ? QRect(0, 3508 - 420, 2480, 420) : QRect(0, 0, 2480, 300);
+        int barras = 0;
+        for (const QString& codigo : CodigosDoRecorte(dacte.ArquivoPDF(), 1, faixa))
+            barras += codigo == "CODE-128:" + ChaveNFeTeste(31, "57");
+        EXPECT_EQ(barras, caso.barras);
+    }
+    dacte.PosCanhoto = prCabecalho;
+    dacte.PosCanhotoLayout = prlPadrao;
+    dacte.ExibeResumoCanhoto = false;
+}
+
+} // namespace
