@@ -143,6 +143,34 @@ const std::vector<CampoDetalheCTe>& CamposDetalheCTe()
     return c;
 }
 
+// The company (this machine's visible ones) or the nature of the operation picked with F3 for a
+// field or a cell of the list; the chosen text, empty when none. A failed lookup changes nothing.
+QString ProcurarEmpresaOuNaturezaCTe(bool empresa, QWidget* controle)
+{
+    try {
+        return empresa ? AbrirAjudaF3(TabelaEmpresasVisiveis(), QStringLiteral("tmp"),
+                                      QStringLiteral("Descricao"), {}, {},
+                                      QStringLiteral("Empresas do Grupo"), 250, 0, 0, 300, {},
+                                      QStringLiteral("Descricao"), {}, controle, {}, true, {}, {})
+                       : AbrirAjudaF3(QStringLiteral("natureza"), QStringLiteral("rede"),
+                                      QStringLiteral("Codigo"), QStringLiteral("Descricao"), {},
+                                      QStringLiteral("Natureza da Operação"), 80, 250, 0, 350, {},
+                                      QStringLiteral("Codigo"), {}, controle, {}, true, {}, {});
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// A printable key on the company, which only F3 changes: refused with the system's notice.
+bool RecusarDigitacaoEmpresaCTe(const QKeyEvent* tecla)
+{
+    if (tecla->text().isEmpty() || !tecla->text().at(0).isPrint())
+        return false;
+    MostrarMensagem(NomeUsuario + QStringLiteral(", este campo só pode ser alterado por F3 !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    return true;
+}
+
 QToolButton* BotaoPainelCTe(QWidget* dono, const QString& nome, const QString& legenda)
 {
     auto* b = new QToolButton(dono);
@@ -793,19 +821,7 @@ bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
             return false;
         const bool empresaLista = coluna == QLatin1String("empresa");
         if (tecla->key() == Qt::Key_F3) {
-            QString escolhido;
-            try {
-                escolhido = empresaLista
-                                ? AbrirAjudaF3(TabelaEmpresasVisiveis(), QStringLiteral("tmp"),
-                                               QStringLiteral("Descricao"), {}, {},
-                                               QStringLiteral("Empresas do Grupo"), 250, 0, 0, 300, {},
-                                               QStringLiteral("Descricao"), {}, grade_, {}, true, {}, {})
-                                : AbrirAjudaF3(QStringLiteral("natureza"), QStringLiteral("rede"),
-                                               QStringLiteral("Codigo"), QStringLiteral("Descricao"), {},
-                                               QStringLiteral("Natureza da Operação"), 80, 250, 0, 350, {},
-                                               QStringLiteral("Codigo"), {}, grade_, {}, true, {}, {});
-            } catch (const std::exception&) {
-            }
+            const QString escolhido = ProcurarEmpresaOuNaturezaCTe(empresaLista, grade_);
             if (!escolhido.isEmpty())
                 grade_->item(linha, grade_->currentColumn())->setText(escolhido);
             // The key is used up and the focus moves one column right.
@@ -813,39 +829,18 @@ bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
             grade_->setFocus();
             return true;
         }
-        if (empresaLista && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-            MostrarMensagem(NomeUsuario + QStringLiteral(", este campo só pode ser alterado por F3 !!!"),
-                            QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
-            return true;
-        }
-        return false;
+        return empresaLista && RecusarDigitacaoEmpresaCTe(tecla);
     }
     if (objeto != campos_.at(QStringLiteral("empresa")) && objeto != campos_.at(QStringLiteral("natureza")))
         return false;
     auto* campo = static_cast<QLineEdit*>(objeto);
     const bool empresa = objeto == campos_.at(QStringLiteral("empresa"));
     if (tecla->key() == Qt::Key_F3) {
-        // Errors of the lookup leave the field as it was.
-        try {
-            if (empresa)
-                AbrirAjudaF3(TabelaEmpresasVisiveis(), QStringLiteral("tmp"), QStringLiteral("Descricao"), {},
-                             {}, QStringLiteral("Empresas do Grupo"), 250, 0, 0, 300, {},
-                             QStringLiteral("Descricao"), {}, campo, {}, true, {}, {});
-            else
-                AbrirAjudaF3(QStringLiteral("natureza"), QStringLiteral("rede"), QStringLiteral("Codigo"),
-                             QStringLiteral("Descricao"), {}, QStringLiteral("Natureza da Operação"), 80, 250,
-                             0, 350, {}, QStringLiteral("Codigo"), {}, campo, {}, true, {}, {});
-        } catch (const std::exception&) {
-        }
+        ProcurarEmpresaOuNaturezaCTe(empresa, campo);
         campo->setFocus();
         return true;
     }
-    if (empresa && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-        MostrarMensagem(NomeUsuario + QStringLiteral(", este campo só pode ser alterado por F3 !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
-        return true;
-    }
-    return false;
+    return empresa && RecusarDigitacaoEmpresaCTe(tecla);
 }
 
 QString TFormCTe::chaveGrade(const DetalheCTe& d) const
