@@ -435,9 +435,19 @@ DocumentosDacte DocumentosDoDacte(const cte::TCTe& c)
     const QString remetente = FormatarCNPJouCPF(Q(c.rem.CNPJCPF));
     for (const auto& n : d.infNF)
         todos.push_back({QStringLiteral("NF"), remetente, Q(n.serie) + QLatin1Char('-') + Q(n.nDoc)});
-    for (const auto& n : d.infNFe)
+    // The simplified CT-e carries its notes in each of its items, item by item.
+    const bool simplificado = CTeSimplificado(c);
+    auto notaEletronica = [&](const auto& n) {
         todos.push_back(
             {QStringLiteral("NF-E ") + Q(n.chave).mid(25, 9), FormatarChaveAcesso(Q(n.chave)), {}});
+    };
+    if (simplificado)
+        for (const auto& item : c.det)
+            for (const auto& n : item.infNFe)
+                notaEletronica(n);
+    else
+        for (const auto& n : d.infNFe)
+            notaEletronica(n);
     for (const auto& o : d.infOutros) {
         const QString descricao = Q(o.descOutros).trimmed();
         if (o.tpDoc == cte::tdNFCe) {
@@ -478,7 +488,13 @@ DocumentosDacte DocumentosDoDacte(const cte::TCTe& c)
         r.linhas.back()[i % 2] = todos[i];
     }
     const bool anteriores = !c.infCTeNorm.docAnt.emiDocAnt.empty();
-    if (!d.infNFe.empty() || anteriores) {
+    if (simplificado) {
+        // Its first item decides; one without items keeps the titles of the paper documents.
+        if (c.det.Count() > 0 && (!c.det[0].infNFe.empty() || !c.det[0].infDocAnt.empty())) {
+            r.tituloCnpj = QStringLiteral("CHAVE DA NF-e");
+            r.tituloSerie.clear();
+        }
+    } else if (!d.infNFe.empty() || anteriores) {
         r.tituloCnpj = QStringLiteral("CHAVE DO DF-e");
         r.tituloSerie.clear();
     }

@@ -35,6 +35,17 @@ void ConfereTrechos(const QString& texto, const QStringList& presentes, const QS
         EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
 }
 
+// A CT-e of the model filled by the case, printed to PDF and read back for its passages.
+void ConfereDacte(TZEDiCTe& componente, TZEDiCTeDACTeRL& dacte, int modelo, int numero,
+                  const std::function<void(cte::TCTe&)>& preencher, const QStringList& presentes,
+                  const QStringList& ausentes)
+{
+    cte::TCTe& c = CTeEmMemoria(componente, modelo, numero);
+    preencher(c);
+    dacte.ImprimirDACTEPDF(&c);
+    ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), presentes, ausentes);
+}
+
 TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
 {
     const QString recno = novoConhecimento();
@@ -489,10 +500,7 @@ TEST_F(DacteTest, PerigososVeiculosNovosServicoETributosFederais)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        cte::TCTe& c = CTeEmMemoria(componente, caso.modelo, 19);
-        caso.preencher(c);
-        dacte.ImprimirDACTEPDF(&c);
-        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+        ConfereDacte(componente, dacte, caso.modelo, 19, caso.preencher, caso.presentes, caso.ausentes);
     }
 }
 
@@ -699,6 +707,18 @@ TEST_F(DacteTest, BandasDoModalPorVersaoEFluxoDaCarga)
           "SP - PR", "TOMADOR DO SERVIÇO: VIAGENS ALFA LTDA", "RUA DOS IPES, 45", "11.444.777/0001-61",
           "INSCRIÇÃO ESTADUAL: ISENTO"},
          {"REMETENTE:", "DESTINATÁRIO:"}},
+        {"simplificado com as notas de cada item",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.tpCTe = cte::tcSimplificado;
+             c.infCTeNorm.infDoc.infNFe.New().chave =
+                 ChaveNFeTeste(901).toStdString(); // not the simplified's
+             for (int n : {902, 903})
+                 c.det.New().infNFe.New().chave = ChaveNFeTeste(n).toStdString();
+         },
+         {"CHAVE DA NF-e", FormatarChaveAcesso(ChaveNFeTeste(902)), FormatarChaveAcesso(ChaveNFeTeste(903)),
+          "NF-E 000000902"},
+         {FormatarChaveAcesso(ChaveNFeTeste(901)), "CHAVE DO DF-e"}},
         {"aereo com tres passagens",
          57,
          [](cte::TCTe& c) {
@@ -730,10 +750,7 @@ TEST_F(DacteTest, BandasDoModalPorVersaoEFluxoDaCarga)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        cte::TCTe& c = CTeEmMemoria(componente, caso.modelo, 23);
-        caso.preencher(c);
-        dacte.ImprimirDACTEPDF(&c);
-        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+        ConfereDacte(componente, dacte, caso.modelo, 23, caso.preencher, caso.presentes, caso.ausentes);
     }
 }
 
@@ -796,10 +813,7 @@ TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        cte::TCTe& c = CTeEmMemoria(componente, 57, 29);
-        caso.preencher(c);
-        dacte.ImprimirDACTEPDF(&c);
-        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+        ConfereDacte(componente, dacte, 57, 29, caso.preencher, caso.presentes, caso.ausentes);
     }
 }
 
