@@ -613,12 +613,14 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     // Receipt stub, first page only, for the CT-e types that carry goods: the standard one or the
     // one with the key's bar code, at the top of the page (the dotted divider under it) or at its
     // foot (the divider over it).
-    if (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
-        c.ide.tpCTe == cte::tcSimplificado) {
+    // The half sheet has the standard stub alone, for a normal CT-e, and none at the left.
+    const bool barra = !a5 && d.PosCanhotoLayout == prlBarra;
+    if (a5 ? c.ide.tpCTe == cte::tcNormal && d.PosCanhoto != prEsquerda
+           : c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
+                 c.ide.tpCTe == cte::tcSimplificado) {
         const bool rodape = d.PosCanhoto == prRodape;
         Band& rc = r.addBand(rodape ? BandKind::PageFooter : BandKind::PageHeader, 0,
-                             d.PosCanhotoLayout == prlBarra ? QStringLiteral("rlb_01_ReciboBarra")
-                                                            : QStringLiteral("rlb_01_Recibo"));
+                             barra ? QStringLiteral("rlb_01_ReciboBarra") : QStringLiteral("rlb_01_Recibo"));
         rc.onPage = [](int p) { return p == 1; };
         const double y0 = rodape ? 6 : 0; // the divider goes over a stub at the foot
         const QString declaracao =
@@ -627,7 +629,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         const QString serie =
             a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0')) : QString::number(c.ide.serie);
         double alturaCanhoto;
-        if (d.PosCanhotoLayout == prlBarra) {
+        if (barra) {
             // Places of a 742-unit layout, scaled to the page.
             const double u = W / 742.0;
             const bool resumo = d.ExibeResumoCanhoto;
@@ -657,10 +659,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         } else {
             const double wr = W * 0.8;
             // The summary, when asked for, takes the stub's top line and moves the rest down.
-            const double yr = y0 + (d.ExibeResumoCanhoto ? 10 : 0);
-            alturaCanhoto = 64 + (d.ExibeResumoCanhoto ? 10 : 0);
+            const bool resumo = d.ExibeResumoCanhoto && !a5; // the half sheet has no summary line
+            const double yr = y0 + (resumo ? 10 : 0);
+            alturaCanhoto = 64 + (resumo ? 10 : 0);
             rc.add(im::Caixa(QRectF(0, y0, W, alturaCanhoto)));
-            if (d.ExibeResumoCanhoto)
+            if (resumo)
                 rc.add(im::Texto(QRectF(2, y0 + 1, W - 4, 9), ResumoCanhotoDacte(c), rotulo,
                                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
             rc.add(im::Memo(QRectF(2, yr + 1, wr - 4, 18), declaracao, rotulo, false,

@@ -870,3 +870,39 @@ TEST_F(DacteTest, CanhotoComCodigoDeBarrasENoRodape)
 }
 
 } // namespace
+
+namespace {
+
+// The half sheet keeps the standard stub without its summary, only for a normal CT-e, and none at
+// the left.
+TEST_F(DacteTest, MeiaFolhaSoComOCanhotoPadrao)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.TamanhoPapel = tpA5;
+    dacte.PosCanhotoLayout = prlBarra;
+    dacte.ExibeResumoCanhoto = true;
+    const struct
+    {
+        TPosRecibo lugar;
+        cte::TtpCTe tipo;
+        bool canhoto;
+    } casos[] = {{prCabecalho, cte::tcNormal, true},
+                 {prRodape, cte::tcNormal, true},
+                 {prEsquerda, cte::tcNormal, false},
+                 {prCabecalho, cte::tcComplemento, false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.lugar) + "/" + std::to_string(caso.tipo));
+        dacte.PosCanhoto = caso.lugar;
+        ConfereDacte(
+            componente, dacte, 57, 37, [&](cte::TCTe& c) { c.ide.tpCTe = caso.tipo; },
+            caso.canhoto ? QStringList{"DECLARO QUE RECEBI", "CHEGADA DATA/HORA"} : QStringList{},
+            caso.canhoto ? QStringList{"DATA DE RECEBIMENTO", "EMIT: "}
+                         : QStringList{"DECLARO QUE RECEBI", "DATA DE RECEBIMENTO"});
+    }
+    dacte.TamanhoPapel = tpA4;
+    dacte.PosCanhoto = prCabecalho;
+    dacte.PosCanhotoLayout = prlPadrao;
+    dacte.ExibeResumoCanhoto = false;
+}
+
+} // namespace
