@@ -79,6 +79,9 @@ struct TabelaDacte
     std::vector<ColunaTabelaDacte> colunas;
     // The lines of each column; an empty result leaves the band out.
     std::function<std::vector<QStringList>(const cte::TCTe&)> linhas;
+    // Printed on the half sheet too, which has no block of the CT-e OS, the simplified CT-e, the
+    // dangerous goods, the new vehicles or the trip's insurance.
+    bool meiaFolha = false;
 };
 
 // Plain decimal number with the comma and no thousands groups.
@@ -174,7 +177,8 @@ const std::vector<TabelaDacte>& TabelasDacte()
              if (l[0].isEmpty())
                  l.clear();
              return l;
-         }},
+         },
+         true},
         {"rlb_06_TributosFederais",
          "TRIBUTOS FEDERAIS",
          {{"VALOR DO PIS", 0.2, Qt::AlignRight},
@@ -226,7 +230,8 @@ const std::vector<TabelaDacte>& TabelasDacte()
              return UmaLinhaDacte({Q(c.Compl.xCaracSer), Q(c.Compl.xCaracAd), Q(a.nOCA),
                                    QStringLiteral("%1").arg(a.nMinu, 10, 10, QLatin1Char('0')), Q(a.xLAgEmi),
                                    Q(a.IdT)});
-         }},
+         },
+         true},
         {"rlb_12_ModAereo_Tarifa",
          nullptr,
          {{"DADOS DA TARIFA: TRECHO", 0.15},
@@ -242,7 +247,8 @@ const std::vector<TabelaDacte>& TabelasDacte()
              return UmaLinhaDacte({QString(), Q(t.CL), Q(t.cTar), ValorDacte(t.vTar),
                                    c.ide.retira == cte::rtSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
                                    Q(c.ide.xDetRetira)});
-         }},
+         },
+         true},
         {"rlb_13_ModAquaviario",
          "DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO",
          {{"PORTO DE EMBARQUE", 0.2},
@@ -861,7 +867,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     const bool comRedespacho = !c.exped.xNome.empty() || !c.receb.xNome.empty();
     // The CT-e OS and the simplified CT-e name no parties: where the service starts and ends, the
     // vehicle's route and the taker of the root group.
-    const bool semPartes = os || CTeSimplificado(c);
+    const bool semPartes = !a5 && (os || CTeSimplificado(c));
     if (semPartes) {
         auto ponta = [&](const std::string& municipio, const std::string& uf, int codigo) {
             return os ? Q(municipio) + QStringLiteral(" - ") + Q(uf) + QStringLiteral(" - ") +
@@ -1082,6 +1088,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 
     // The table bands, first page only, each when its document carries entries for it.
     for (const TabelaDacte& t : TabelasDacte()) {
+        if (a5 && !t.meiaFolha)
+            continue;
         const std::vector<QStringList> linhas = t.linhas(c);
         if (linhas.empty())
             continue;

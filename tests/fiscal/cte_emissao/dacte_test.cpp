@@ -899,8 +899,16 @@ TEST_F(DacteTest, MeiaFolhaSoComOCanhotoPadrao)
             caso.canhoto ? QStringList{"DATA DE RECEBIMENTO", "EMIT: "}
                          : QStringList{"DECLARO QUE RECEBI", "DATA DE RECEBIMENTO"});
     }
-    dacte.TamanhoPapel = tpA4;
+    // Its blocks are the normal road and air CT-e's: no dangerous goods, but the air data.
     dacte.PosCanhoto = prCabecalho;
+    ConfereDacte(componente, dacte, 57, 38,
+                 [](cte::TCTe& c) {
+                     c.ide.modal = mdAereo;
+                     c.infCTeNorm.aereo.nOCA = "OCA-88";
+                     c.infCTeNorm.peri.New().nONU = "1203";
+                 },
+                 {"INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO", "OCA-88"}, {"PRODUTOS PERIGOSOS"});
+    dacte.TamanhoPapel = tpA4;
     dacte.PosCanhotoLayout = prlPadrao;
     dacte.ExibeResumoCanhoto = false;
 }
