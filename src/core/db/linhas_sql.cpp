@@ -3,7 +3,6 @@
 #include "core/db/schema_catalogue.h"
 #include "platform/sql/connection.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 std::vector<LinhaSql> LinhasSql(Connection& conexao, const QString& sql)
@@ -43,29 +42,27 @@ std::vector<std::vector<LinhaSql>> LinhasDeUmaVez(Connection& conexao,
         largura = std::max(largura, nomes.size());
         colunas.push_back(nomes);
     }
-    // Each table's columns at the same places, padded with nulls, behind the request's number and
-    // the row's place in its order. A plain union the server streams: the rows are put in order here.
+    // Each table's columns at the same places, padded with nulls; the request and the row's place
+    // in its own order come first, and the whole is sorted by them.
     QStringList ramos;
     for (size_t i = 0; i < pedidos.size(); ++i) {
-        QStringList campos{QString::number(i),
-                           pedidos[i].decrescente ? QStringLiteral("-recno") : QStringLiteral("recno")};
+        QStringList campos{QString::number(i) + QStringLiteral(" p__"),
+                           QStringLiteral("row_number() over (order by ") + pedidos[i].ordem +
+                               QStringLiteral(") n__")};
         for (qsizetype c = 0; c < largura; ++c)
             campos << (c < colunas[i].size() ? QLatin1Char('`') + colunas[i][c] + QLatin1Char('`')
-                                             : QStringLiteral("null"));
+                                             : QStringLiteral("null")) +
+                          QStringLiteral(" c") + QString::number(c);
         ramos << QStringLiteral("select ") + campos.join(QLatin1Char(',')) + QStringLiteral(" from ") +
                      pedidos[i].tabela + QStringLiteral(" where ") + pedidos[i].condicao;
     }
-    ResultSet r = conexao.query(ramos.join(QStringLiteral(" union all ")));
-    auto chave = [](const std::vector<std::optional<QString>>& l) {
-        return std::pair{l[0].value_or(QString()).toInt(), l[1].value_or(QString()).toLongLong()};
-    };
-    std::stable_sort(r.rows.begin(), r.rows.end(),
-                     [&](const auto& a, const auto& b) { return chave(a) < chave(b); });
+    const ResultSet r =
+        conexao.query(QStringLiteral("select * from (") + ramos.join(QStringLiteral(" union all ")) +
+                      QStringLiteral(") u order by p__,n__"));
     for (const auto& l : r.rows) {
         const size_t i = size_t(l[0].value_or(QString()).toInt());
         const QStringList& nomes = colunas[i];
         LinhaSql m;
-        m.reserve(nomes.size());
         for (qsizetype c = 0; c < nomes.size(); ++c) {
             const auto& v = l[size_t(c) + 2];
             m.insert(nomes[c],

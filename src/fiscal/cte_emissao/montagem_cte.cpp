@@ -120,14 +120,14 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     };
     const auto detalhes = LinhasDeUmaVez(
         rede_,
-        {{QStringLiteral("autorizadownload"), doCTe, true},
+        {{QStringLiteral("autorizadownload"), doCTe, QStringLiteral("recno desc")},
          {QStringLiteral("ordemcoleta"), doCTe},
          {QStringLiteral("valepedagio"), doCTe},
          {QStringLiteral("lacres"), QStringLiteral("id_undtransporte=") + idAspas + tipoCTe +
                                         QStringLiteral(" and destinolacre='Cabeçalho'")},
          {QStringLiteral("condutores"), doCTe},
-         {QStringLiteral("seguro"), doCTe, true},
-         {QStringLiteral("detalhecarga"), doCTe, true},
+         {QStringLiteral("seguro"), doCTe, QStringLiteral("recno desc")},
+         {QStringLiteral("detalhecarga"), doCTe, QStringLiteral("recno desc")},
          {QStringLiteral("impostocte"), QStringLiteral("id_cte=") + idAspas},
          {QStringLiteral("notareferencia"), doCTe + QStringLiteral(" and substring(chave,21,2)='55'")},
          {QStringLiteral("unidadetransportecarga"),
