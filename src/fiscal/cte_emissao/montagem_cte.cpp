@@ -91,58 +91,11 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     const QString id = v("id_cte");
     const QString idAspas = ColocarAspas(id);
     const QString tipoCTe = QStringLiteral(" and tipo='CTe'");
-    // Every detail table of the CT-e in one round trip, each in its own order; the notes' transport
-    // units, cargo units and seals by the keys of the level above, through subqueries.
-    const QString doCTe = QStringLiteral("id_tabela=") + idAspas + tipoCTe;
-    const QString unidades = QStringLiteral("select id_undtransporte from unidadetransportecarga where "
-                                            "tipo='CTe' and destino=");
-    const QString notas = QStringLiteral("select id_referencia from notareferencia where ") + doCTe +
-                          QStringLiteral(" and substring(chave,21,2)='55'");
-    const QString transportes = unidades + QStringLiteral("'T' and id_referencia in (") + notas + ')';
-    const QString cargas = unidades + QStringLiteral("'C' and id_referencia in (") + transportes + ')';
-    enum DetalheMontagemCTe {
-        Autorizados,
-        Coletas,
-        Vales,
-        LacresRodo,
-        Condutores,
-        Seguros,
-        Cargas,
-        Impostos,
-        Notas,
-        UnidadesT,
-        UnidadesC,
-        LacresT,
-        LacresC,
-        Passagens,
-        ObsContribuinte,
-        ObsFisco
+    auto detalhe = [&](const QString& tabela, const QString& chave = QStringLiteral("id_tabela"),
+                       const QString& extra = {}) {
+        return LinhasSql(rede_, QStringLiteral("select * from ") + tabela + QStringLiteral(" where ") +
+                                    chave + QLatin1Char('=') + idAspas + tipoCTe + extra);
     };
-    const auto detalhes = LinhasDeUmaVez(
-        rede_,
-        {{QStringLiteral("autorizadownload"), doCTe, QStringLiteral("recno desc")},
-         {QStringLiteral("ordemcoleta"), doCTe},
-         {QStringLiteral("valepedagio"), doCTe},
-         {QStringLiteral("lacres"), QStringLiteral("id_undtransporte=") + idAspas + tipoCTe +
-                                        QStringLiteral(" and destinolacre='Cabeçalho'")},
-         {QStringLiteral("condutores"), doCTe},
-         {QStringLiteral("seguro"), doCTe, QStringLiteral("recno desc")},
-         {QStringLiteral("detalhecarga"), doCTe, QStringLiteral("recno desc")},
-         {QStringLiteral("impostocte"), QStringLiteral("id_cte=") + idAspas},
-         {QStringLiteral("notareferencia"), doCTe + QStringLiteral(" and substring(chave,21,2)='55'")},
-         {QStringLiteral("unidadetransportecarga"),
-          QStringLiteral("tipo='CTe' and destino='T' and id_referencia in (") + notas + ')'},
-         {QStringLiteral("unidadetransportecarga"),
-          QStringLiteral("tipo='CTe' and destino='C' and id_referencia in (") + transportes + ')'},
-         {QStringLiteral("lacres"),
-          QStringLiteral("tipo='CTe' and destinolacre='Transporte' and id_undtransporte in (") + transportes +
-              ')'},
-         {QStringLiteral("lacres"),
-          QStringLiteral("tipo='CTe' and destinolacre='Carga' and id_undtransporte in (") + cargas + ')'},
-         {QStringLiteral("codpass"), doCTe},
-         {QStringLiteral("obscontribuinte"), doCTe},
-         {QStringLiteral("obsfisco"), doCTe}});
-    auto detalhe = [&](DetalheMontagemCTe d) -> const std::vector<LinhaSql>& { return detalhes[size_t(d)]; };
     // The IBGE code of a town: its state's code starts it. An unknown state finds none.
     auto sqlCidade = [](const QString& uf, const QString& cidade) {
         const int cuf = UFtoCUF(uf);
@@ -280,25 +233,14 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
                                    "fantasiarecebedor", "fantasiadestinatario"})
             if (!v(coluna).trimmed().isEmpty())
                 nomes << ColocarAspas(v(coluna));
-        // The IBGE code of each party's town, its state's code starting it, read with the party.
-        QString estados = QStringLiteral("case upper(c.uf)");
-        for (const QString& uf :
-             QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO "
-                            "RR RS SC SE SP TO")
-                 .split(QLatin1Char(' ')))
-            estados += QStringLiteral(" when '%1' then '%2'").arg(uf).arg(UFtoCUF(uf));
-        estados += QStringLiteral(" end");
         if (!nomes.isEmpty())
             for (LinhaSql& l :
                  LinhasSql(rede_,
                            QStringLiteral(
                                "select c.fantasia,c.nome,c.cgc,c.inscricaoestadual,c.cpf,c.endereco,c.numero,"
                                "c.bairro,c.cidade,c.uf,c.cep,c.pais,c.estado,c.fonecomercial,c.referencia,"
-                               "(select p.codigo from pais p where p.pais=c.pais limit 1) codigopais,"
-                               "(select d.cidadecodigo from cidade d where d.cidadecodigo like concat(") +
-                               estados +
-                               QStringLiteral(",'%') and d.cidade=c.cidade limit 1) codigocidade "
-                                              "from cliente c where c.fantasia in (") +
+                               "(select p.codigo from pais p where p.pais=c.pais limit 1) codigopais "
+                               "from cliente c where c.fantasia in (") +
                                nomes.join(QLatin1Char(',')) + QStringLiteral(") order by c.recno")))
                 // The server compares names without regard to case, as the lookup here does.
                 if (!clientes.contains(l.value(QStringLiteral("fantasia")).toUpper()))
@@ -316,7 +258,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         d.nro = Txt(p.value(QStringLiteral("numero")));
         d.xCpl = Txt(p.value(QStringLiteral("referencia")));
         d.xBairro = Txt(p.value(QStringLiteral("bairro")));
-        d.cMun = InteiroCTe(p.value(QStringLiteral("codigocidade")));
+        d.cMun = codigoCidade(p.value(QStringLiteral("uf")), p.value(QStringLiteral("cidade")));
         d.xMun = Txt(p.value(QStringLiteral("cidade")));
         d.CEP = InteiroCTe(SomenteNumeros(p.value(QStringLiteral("cep"))));
         d.UF = Txt(p.value(QStringLiteral("uf")));
@@ -374,8 +316,16 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     o.fluxo.xOrig = Txt(v("xOrig"));
     o.fluxo.xDest = Txt(v("xDest"));
     o.fluxo.xRota = Txt(v("xRota"));
-    for (const LinhaSql& p : detalhe(Passagens))
-        o.fluxo.pass.New().xPass = Txt(p.value(QStringLiteral("xpass")));
+    // The passages and both kinds of observation, in one round trip, each in its table's order.
+    const auto textos = LinhasSql(
+        rede_,
+        QStringLiteral("select 'P' k,xpass a,null b,recno from codpass where id_tabela=%1%2 union all "
+                       "select 'C',xcampo,xtexto,recno from obscontribuinte where id_tabela=%1%2 union all "
+                       "select 'F',xcampo,xtexto,recno from obsfisco where id_tabela=%1%2 order by k,recno")
+            .arg(idAspas, tipoCTe));
+    for (const LinhaSql& p : textos)
+        if (p.value(QStringLiteral("k")) == QLatin1String("P"))
+            o.fluxo.pass.New().xPass = Txt(p.value(QStringLiteral("a")));
     TEntrega& en = o.Entrega;
     const QString tipoData = v("tipodataentrega").trimmed().toUpper();
     en.TipoData = tipoData.isEmpty() ? tdSemData
@@ -430,13 +380,14 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     o.origCalc = Txt(v("xOrig"));
     o.destCalc = Txt(v("xDest"));
     o.xObs = Txt(v("observacao"));
-    for (const auto& [tabela, lista] :
-         {std::pair{ObsContribuinte, &o.ObsCont}, std::pair{ObsFisco, &o.ObsFisco}})
-        for (const LinhaSql& p : detalhe(tabela)) {
-            auto& item = lista->New();
-            item.xCampo = Txt(p.value(QStringLiteral("xcampo")));
-            item.xTexto = Txt(p.value(QStringLiteral("xtexto")));
-        }
+    for (const LinhaSql& p : textos) {
+        const QString k = p.value(QStringLiteral("k"));
+        if (k == QLatin1String("P"))
+            continue;
+        auto& item = (k == QLatin1String("C") ? o.ObsCont : o.ObsFisco).New();
+        item.xCampo = Txt(p.value(QStringLiteral("a")));
+        item.xTexto = Txt(p.value(QStringLiteral("b")));
+    }
 
     // Authorised downloads: the company's accountant first, then the row's, newest first.
     {
@@ -445,7 +396,8 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         const QString cpf = SomenteNumeros(Emitente.ContadorCpf);
         if (!cnpj.isEmpty() || !cpf.isEmpty())
             c.autXML.New().CNPJCPF = Txt(cnpj.isEmpty() ? cpf : cnpj);
-        for (const LinhaSql& p : detalhe(Autorizados))
+        for (const LinhaSql& p : detalhe(QStringLiteral("autorizadownload"), QStringLiteral("id_tabela"),
+                                         QStringLiteral(" order by recno desc")))
             c.autXML.New().CNPJCPF = Txt(SomenteNumeros(p.value(QStringLiteral("cpf_cnpj"))));
     }
 
@@ -457,7 +409,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         rodo.dPrev =
             DataCTe(v("dataentregafim").trimmed().isEmpty() ? v("dataentregainicio") : v("dataentregafim"));
     rodo.lota = v("lota") == QLatin1String("1") ? ltSim : ltNao;
-    for (const LinhaSql& p : detalhe(Coletas)) {
+    for (const LinhaSql& p : detalhe(QStringLiteral("ordemcoleta"))) {
         auto& occ = rodo.occ.New();
         occ.serie = Txt(p.value(QStringLiteral("serie")));
         occ.nOcc = InteiroCTe(p.value(QStringLiteral("nocc")));
@@ -468,7 +420,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         occ.emiOcc.UF = Txt(p.value(QStringLiteral("uf")));
         occ.emiOcc.fone = Txt(p.value(QStringLiteral("fone")));
     }
-    for (const LinhaSql& p : detalhe(Vales)) {
+    for (const LinhaSql& p : detalhe(QStringLiteral("valepedagio"))) {
         auto& vale = rodo.valePed.New();
         vale.CNPJForn = Txt(SomenteNumeros(p.value(QStringLiteral("cnpjfornecvale"))));
         vale.CNPJPg = Txt(SomenteNumeros(p.value(QStringLiteral("cnpjresponsavelpagto"))));
@@ -519,16 +471,18 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
             p.value(QStringLiteral("tipoproprietario")),
             {{"TAC agregado", tpp0}, {"TAC independente", tpp1}, {"Outros", tpp2}}, tpp0);
     }
-    for (const LinhaSql& p : detalhe(LacresRodo))
+    for (const LinhaSql& p : detalhe(QStringLiteral("lacres"), QStringLiteral("id_undtransporte"),
+                                     QStringLiteral(" and destinolacre='Cabeçalho'")))
         rodo.lacRodo.New().nLacre = Txt(p.value(QStringLiteral("numerolacre")));
-    for (const LinhaSql& p : detalhe(Condutores)) {
+    for (const LinhaSql& p : detalhe(QStringLiteral("condutores"))) {
         auto& moto = rodo.moto.New();
         moto.xNome = Txt(p.value(QStringLiteral("nome")));
         moto.CPF = Txt(p.value(QStringLiteral("cpf")));
     }
 
     // Insurance, newest first.
-    for (const LinhaSql& p : detalhe(Seguros)) {
+    for (const LinhaSql& p : detalhe(QStringLiteral("seguro"), QStringLiteral("id_tabela"),
+                                     QStringLiteral(" order by recno desc"))) {
         auto& seg = c.infCTeNorm.seg.New();
         seg.respSeg = CodigoExatoCTe<TrespSeg>(p.value(QStringLiteral("respseg")),
                                                {{"Remetente", rsRemetente},
@@ -552,7 +506,8 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
 
     // ICMS: the row's situation, or the company's default for the others.
     {
-        const auto& l = detalhe(Impostos);
+        const auto l = LinhasSql(rede_, QStringLiteral("select * from impostocte where id_cte=") + idAspas +
+                                            QStringLiteral(" limit 1"));
         const LinhaSql t = l.empty() ? LinhaSql() : l.front();
         auto n = [&](const char* coluna) {
             return DecimalCTe(t.value(QString::fromLatin1(coluna).toLower()));
@@ -604,7 +559,8 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     carga.vCarga = DecimalCTe(v("valortotalcarga"));
     carga.proPred = Txt(v("propred"));
     carga.xOutCat = Txt(v("xoutcat"));
-    for (const LinhaSql& p : detalhe(Cargas)) {
+    for (const LinhaSql& p : detalhe(QStringLiteral("detalhecarga"), QStringLiteral("id_tabela"),
+                                     QStringLiteral(" order by recno desc"))) {
         auto& q = carga.infQ.New();
         q.cUnid = CodigoExatoCTe<TpcnUnidMed>(p.value(QStringLiteral("cunid")).toUpper(),
                                               {{"M3", uM3},
@@ -620,18 +576,46 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
 
     // NF-e documents with their transport units, cargo units and seals: each level read once for the
     // whole CT-e (a CT-e carries up to hundreds of notes) by the keys of the level above, and grouped.
-    const auto& notasNFe = detalhe(Notas);
-    auto agrupar = [](const std::vector<LinhaSql>& linhas, const QString& campo) {
+    const auto notasNFe = detalhe(QStringLiteral("notareferencia"), QStringLiteral("id_tabela"),
+                                  QStringLiteral(" and substring(chave,21,2)='55' order by recno"));
+    auto agrupar = [&](const QString& sql, const QStringList& chaves, const QString& campo) {
         QHash<QString, std::vector<LinhaSql>> grupos;
-        for (const LinhaSql& l : linhas)
-            grupos[l.value(campo)].push_back(l);
+        if (chaves.isEmpty())
+            return grupos;
+        QStringList aspas;
+        for (const QString& k : chaves)
+            aspas << ColocarAspas(k);
+        for (LinhaSql& l : LinhasSql(rede_, sql.arg(aspas.join(QLatin1Char(',')))))
+            grupos[l.value(campo)].push_back(std::move(l));
         return grupos;
     };
+    auto chavesDe = [](const auto& linhas, const QString& campo) {
+        QStringList l;
+        for (const LinhaSql& x : linhas)
+            l << x.value(campo);
+        return l;
+    };
+    auto todas = [](const QHash<QString, std::vector<LinhaSql>>& g) {
+        std::vector<LinhaSql> l;
+        for (const auto& v : g)
+            l.insert(l.end(), v.begin(), v.end());
+        return l;
+    };
     const QString id_ref = QStringLiteral("id_referencia"), id_und = QStringLiteral("id_undtransporte");
-    const auto unidadesT = agrupar(detalhe(UnidadesT), id_ref);
-    const auto unidadesC = agrupar(detalhe(UnidadesC), id_ref);
-    const auto lacresT = agrupar(detalhe(LacresT), id_und);
-    const auto lacresC = agrupar(detalhe(LacresC), id_und);
+    const auto unidadesT = agrupar(QStringLiteral("select * from unidadetransportecarga where tipo='CTe' and "
+                                                  "destino='T' and id_referencia in (%1) order by recno"),
+                                   chavesDe(notasNFe, id_ref), id_ref);
+    const QStringList idsT = chavesDe(todas(unidadesT), id_und);
+    const auto unidadesC = agrupar(QStringLiteral("select * from unidadetransportecarga where tipo='CTe' and "
+                                                  "destino='C' and id_referencia in (%1) order by recno"),
+                                   idsT, id_ref);
+    const QString sqlLacres =
+        QStringLiteral("select id_undtransporte,numerolacre from lacres where tipo='CTe' and "
+                       "destinolacre='%1' and id_undtransporte in (%2) order by recno");
+    const auto lacresT =
+        agrupar(sqlLacres.arg(QStringLiteral("Transporte"), QStringLiteral("%1")), idsT, id_und);
+    const auto lacresC = agrupar(sqlLacres.arg(QStringLiteral("Carga"), QStringLiteral("%1")),
+                                 chavesDe(todas(unidadesC), id_und), id_und);
     static const std::vector<LinhaSql> nenhuma;
     auto de = [](const QHash<QString, std::vector<LinhaSql>>& g,
                  const QString& chave) -> const std::vector<LinhaSql>& {
