@@ -686,9 +686,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             }
             rc.add(im::Texto(QRectF(wr + 2, yr + 4, W - wr - 4, 14),
                              os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
-            rc.add(im::Texto(QRectF(wr + 2, yr + 20, W - wr - 4, 14),
-                             (a5 ? QStringLiteral("No ") : QStringLiteral("N. ")) + numero, dado,
-                             Qt::AlignCenter, QStringLiteral("rllNumCte")));
+            rc.add(im::Texto(
+                QRectF(wr + 2, yr + 20, W - wr - 4, 14),
+                (a5 ? (rodape ? QStringLiteral("N° ") : QStringLiteral("No ")) : QStringLiteral("N. ")) +
+                    numero,
+                dado, Qt::AlignCenter, QStringLiteral("rllNumCte")));
             rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14), QStringLiteral("SÉRIE: ") + serie, dado,
                              Qt::AlignCenter));
         }

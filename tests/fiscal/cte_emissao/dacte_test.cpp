@@ -886,16 +886,19 @@ TEST_F(DacteTest, MeiaFolhaSoComOCanhotoPadrao)
         TPosRecibo lugar;
         cte::TtpCTe tipo;
         bool canhoto;
-    } casos[] = {{prCabecalho, cte::tcNormal, true},
-                 {prRodape, cte::tcNormal, true},
-                 {prEsquerda, cte::tcNormal, false},
-                 {prCabecalho, cte::tcComplemento, false}};
+        const char* numero; // the number's label differs at the foot
+    } casos[] = {{prCabecalho, cte::tcNormal, true, "No 000.000.037"},
+                 {prRodape, cte::tcNormal, true, "N° 000.000.037"},
+                 {prEsquerda, cte::tcNormal, false, ""},
+                 {prCabecalho, cte::tcComplemento, false, ""}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::to_string(caso.lugar) + "/" + std::to_string(caso.tipo));
         dacte.PosCanhoto = caso.lugar;
         ConfereDacte(
             componente, dacte, 57, 37, [&](cte::TCTe& c) { c.ide.tpCTe = caso.tipo; },
-            caso.canhoto ? QStringList{"DECLARO QUE RECEBI", "CHEGADA DATA/HORA"} : QStringList{},
+            caso.canhoto
+                ? QStringList{"DECLARO QUE RECEBI", "CHEGADA DATA/HORA", QString::fromUtf8(caso.numero)}
+                : QStringList{},
             caso.canhoto ? QStringList{"DATA DE RECEBIMENTO", "EMIT: "}
                          : QStringList{"DECLARO QUE RECEBI", "DATA DE RECEBIMENTO"});
     }
