@@ -35,6 +35,15 @@ void ConfereTrechos(const QString& texto, const QStringList& presentes, const QS
         EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
 }
 
+// A case of the DACTE: a CT-e of the model filled by the case, the passages its PDF shows and not.
+struct CasoDacte
+{
+    const char* nome;
+    int modelo;
+    std::function<void(cte::TCTe&)> preencher;
+    QStringList presentes, ausentes;
+};
+
 // A CT-e of the model filled by the case, printed to PDF and read back for its passages.
 void ConfereDacte(TZEDiCTe& componente, TZEDiCTeDACTeRL& dacte, int modelo, int numero,
                   const std::function<void(cte::TCTe&)>& preencher, const QStringList& presentes,
@@ -445,13 +454,7 @@ TEST_F(DacteTest, ComponentesDoValorEmTresColunasAteDoze)
 TEST_F(DacteTest, PerigososVeiculosNovosServicoETributosFederais)
 {
     dacte.setPathPDF(pasta.filePath("pdf"));
-    struct Caso
-    {
-        const char* nome;
-        int modelo;
-        std::function<void(cte::TCTe&)> preencher;
-        QStringList presentes, ausentes;
-    } casos[] = {
+    const CasoDacte casos[] = {
         {"nada",
          57,
          [](cte::TCTe&) {},
@@ -498,7 +501,7 @@ TEST_F(DacteTest, PerigososVeiculosNovosServicoETributosFederais)
          {"FRETAMENTO EVENTUAL"},
          {"0,0000"}},
     };
-    for (const Caso& caso : casos) {
+    for (const CasoDacte& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ConfereDacte(componente, dacte, caso.modelo, 19, caso.preencher, caso.presentes, caso.ausentes);
     }
@@ -635,13 +638,7 @@ namespace {
 TEST_F(DacteTest, BandasDoModalPorVersaoEFluxoDaCarga)
 {
     dacte.setPathPDF(pasta.filePath("pdf"));
-    struct Caso
-    {
-        const char* nome;
-        int modelo;
-        std::function<void(cte::TCTe&)> preencher;
-        QStringList presentes, ausentes;
-    } casos[] = {
+    const CasoDacte casos[] = {
         {"rodoviario 2.00 lotacao",
          57,
          [](cte::TCTe& c) {
@@ -748,7 +745,7 @@ TEST_F(DacteTest, BandasDoModalPorVersaoEFluxoDaCarga)
           "CABOTAGEM", "SUL", "B1/B2"},
          {"MODAL RODOVIÁRIO", "FLUXO DA CARGA"}},
     };
-    for (const Caso& caso : casos) {
+    for (const CasoDacte& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ConfereDacte(componente, dacte, caso.modelo, 23, caso.preencher, caso.presentes, caso.ausentes);
     }
