@@ -94,6 +94,11 @@ struct IcmsDacte
 };
 IcmsDacte IcmsDoDacte(const cte::TCTe& c);
 
+// The protocol box: its caption by the reply's status (else `outra`), and the number with the
+// time the reply was received.
+QString LegendaProtocoloDacte(int status, const QString& outra);
+QString ProtocoloDacte(const cte::TCTe& c);
+
 // The half-sheet layout, a form of its own walked from its band descriptions.
 report::PreparedReport FormularioDacteMeiaFolha(TZEDiCTeDACTeRL& d, const cte::TCTe& c);
 

@@ -216,13 +216,8 @@ void CabecalhoMeiaFolha(const MeiaFolha& m, Band& h)
     QString legenda = QStringLiteral("N° PROTOCOLO"), protocolo;
     if (forma == teNormal || forma == teSCAN ||
         (contingencia && (status == 100 || status == 101 || status == 110))) {
-        legenda = status == 100   ? QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")
-                  : status == 101 ? QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")
-                  : status == 110 ? QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")
-                                  : legenda;
-        protocolo = Q(c.protCTe.nProt);
-        if (!c.protCTe.dhRecbto.vazia())
-            protocolo += QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
+        legenda = LegendaProtocoloDacte(status, legenda);
+        protocolo = ProtocoloDacte(c);
     } else if (contingencia) {
         legenda = QStringLiteral("DADOS DO CT-E");
         protocolo = FormatarChaveAcesso(DefinirUFDACTE(c));

@@ -672,6 +672,22 @@ void MontarTabelaDacte(Band& b, const TabelaDacte& t, const std::vector<QStringL
     b.height = topo + altura + 26;
 }
 
+QString LegendaProtocoloDacte(int status, const QString& outra)
+{
+    return status == 100   ? QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")
+           : status == 101 ? QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")
+           : status == 110 ? QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")
+                           : outra;
+}
+
+QString ProtocoloDacte(const cte::TCTe& c)
+{
+    QString protocolo = Q(c.protCTe.nProt);
+    if (!c.protCTe.dhRecbto.vazia())
+        protocolo += QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
+    return protocolo;
+}
+
 } // namespace dacte
 
 namespace {
@@ -896,13 +912,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         h.add(im::Texto(QRectF(xk + 2, y1 + 63, W - xk - 4, 8),
                         QStringLiteral("Autorizadora, ou em http://www.cte.fazenda.gov.br/portal"), rotulo,
                         Qt::AlignCenter));
-        legenda = status == 100   ? QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")
-                  : status == 101 ? QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")
-                  : status == 110 ? QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")
-                                  : legenda;
-        protocolo = Q(c.protCTe.nProt);
-        if (!c.protCTe.dhRecbto.vazia())
-            protocolo += QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
+        legenda = LegendaProtocoloDacte(status, legenda);
+        protocolo = ProtocoloDacte(c);
     } else if (forma == teContingencia || forma == teFSDA || forma == teDPEC) {
         const QString dados = DefinirUFDACTE(c);
         h.add(im::Barras(QRectF(xk + 8, y1 + 74, W - xk - 16, 24), dados, QStringLiteral("RLBarcode2")));
