@@ -583,6 +583,8 @@ constexpr ItemColuna ItensTransito[] = {
     {"FormaPagamento", "blob"},
     {ColunasParcelasPagamento},
     {"CupomFiscal", "varchar", "10"},
+    // The cash desk that captured the pre-sale (its machine code), so that no other desk charges it.
+    {"CapturaMaquina", "varchar", "2"},
 };
 constexpr auto ColunasTransito = ExpandirColunas<ItensTransito>();
 const DeclaracaoTabela TabelaTransito{"transito", "rede", ColunasTransito};

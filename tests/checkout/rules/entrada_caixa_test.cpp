@@ -1,0 +1,181 @@
+#include "caixa_fixture.h"
+
+#include "checkout/rules/captura_balcao.h"
+
+#include <QElapsedTimer>
+
+// The entry field's command language and the capture of counter pre-sales by two cash desks.
+
+TEST_F(CaixaTest, EntradaPorCodigoQuantidadeEMultiplicador)
+{
+    db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"
+             "precovenda) values ('LOJA','00123','7891234567895','ZERADO','UN','S','Produto',50,2)");
+    struct Caso
+    {
+        const char* texto;
+        bool lancou;
+        const char* itens;
+    };
+    const Caso casos[] = {
+        {"P1*3", true, "P1:3:15"},
+        {"*2", false, "P1:3:15"},
+        {"P2", true, "P1:3:15 P2:2:14"},
+        {"123", true, "P1:3:15 P2:2:14 00123:1:2"},                     // found with leading zeros
+        {"7891234567895", true, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"}, // by the supplier's code
+        {"NADA", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
+        {"*0", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
+        {"*-1", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
+        {"P1", true, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(entrada->Entrar(c.texto), c.lancou);
+        EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), c.itens);
+    }
+    EXPECT_TRUE(mensagens->saw("código do produto [NADA] não existe"));
+    EXPECT_TRUE(mensagens->saw("informe a quantidade a multiplicar"));
+    EXPECT_TRUE(mensagens->saw("a quantidade a multiplicar não pode ser negativa"));
+    EXPECT_EQ(itens("numero_item"), "1 2 3 4 5");
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, EntradaDeEtiquetaDeBalancaComPeso)
+{
+    ajuste("CodigoToledo", "2");
+    opcaoRede("caixacodbalancapeso");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','2001234','QUEIJO','KG','S','Produto',100,40)");
+    novoCaixa();
+    EXPECT_TRUE(entrada->Entrar("2001234005250"));
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "2001234:0.525:21");
+}
+
+TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
+{
+    db->exec("update estoque set pesavel='S' where codigo='P1'");
+    QString pesoLido = "0";
+    auto antiga = InstalarLeituraBalanca([&](const QString&) { return pesoLido; });
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    pesoLido = "1,250";
+    EXPECT_TRUE(entrada->Entrar("P1"));
+    InstalarLeituraBalanca(antiga);
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:1.25:6.25");
+}
+
+TEST_F(CaixaTest, KitEntraComSeusComponentes)
+{
+    db->exec("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+             "('KIT1','LOJA','P1','1',0,2),('KIT1','LOJA','FALTA','1',0,1),('KIT1','LOJA','P2','1',3,1)");
+    EXPECT_TRUE(entrada->Entrar("KIT1"));
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0,numero_item"), "P1:2:10:1 P2:1:3:2");
+    EXPECT_TRUE(mensagens->saw("[FALTA LOJA] do kit não encontrado"));
+    mensagens->shown.clear();
+}
+
+class CapturaTest : public CaixaTest
+{
+protected:
+    void SetUp() override
+    {
+        CaixaTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec(
+            "insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipovenda,pagamento1,"
+            "tipopreco,data) values ('00000012','b2','MARIA','JOAO','LOJA',19,'Balcão',19,'1','2026-12-14'),"
+            "('00000013','b2','JOSE','JOAO','LOJA',5,'Balcão',5,'1','2026-12-14')");
+        db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                 "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000012','P2','PRODUTO "
+                 "P2',2,7,14,'B'),"
+                 "('LOJA','00000013','P1','PRODUTO P1',1,5,5,'B')");
+    }
+    void maquina(const QString& codigo)
+    {
+        CodigoMaquina = codigo;
+        db->exec("create table if not exists itbalcao" + codigo + " like itbalcaoa0");
+        db->exec("create table if not exists cfbalcao" + codigo + " like cfbalcaoa0");
+        novoCaixa();
+    }
+    void TearDown() override
+    {
+        CodigoMaquina = "a0";
+        CaixaTest::TearDown();
+    }
+};
+
+TEST_F(CapturaTest, SegundoCaixaNaoCapturaAPreVendaDoPrimeiro)
+{
+    ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,numero"), "P1:1:00000012 P2:2:00000012");
+    EXPECT_EQ(caixa->venda.cliente, "MARIA");
+    EXPECT_EQ(value("select concat(cliente,'|',tipovenda,'|',round(pagamento1,2)*1e0) from cfbalcaoa0"),
+              "MARIA|Balcão|19");
+    EXPECT_DOUBLE_EQ(caixa->venda.totalItens, 19);
+
+    maquina("c3");
+    EXPECT_FALSE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_TRUE(mensagens->saw("já está sendo capturada pelo caixa [a0]"));
+    EXPECT_EQ(count("select count(*) from itbalcaoc3"), 0);
+    // The second desk's list leaves it out; the other pre-sale is still there.
+    EXPECT_EQ(value("select group_concat(numero) from (" + SqlPreVendasCaptura("LOJA") + ") t"), "00000013");
+
+    // The first desk abandons its sale: the pre-sale is free again.
+    CodigoMaquina = "a0";
+    LiberarPreVendas();
+    maquina("c3");
+    EXPECT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_EQ(value("select capturamaquina from transito where numero='00000012'"), "c3");
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito where numero='00000013'"), "");
+    mensagens->shown.clear();
+}
+
+TEST_F(CapturaTest, ItemSemSaldoFicaDeForaEOsOutrosEntram)
+{
+    db->exec("update estoque set saldo=1 where codigo='P2'");
+    ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_TRUE(mensagens->saw("Saldo insuficiente no Produto [PRODUTO P2] não será lançado na Venda"));
+    mensagens->shown.clear();
+}
+
+TEST_F(CapturaTest, OutroClienteComItensNoCaixaERecusado)
+{
+    caixa->venda.cliente = "JOSE";
+    linha("P1", 1, 5);
+    caixa->AbrirItens();
+    EXPECT_FALSE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_TRUE(mensagens->saw("existem itens pendentes no seu Caixa para o cliente [JOSE]"));
+    // Refused before the claim: another desk may still take it.
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito where numero='00000012'"), "");
+    mensagens->shown.clear();
+}
+
+TEST_F(CapturaTest, BuscaPorDigitos)
+{
+    struct Caso
+    {
+        const char* digitado;
+        const char* achados;
+    };
+    for (const Caso& c : {Caso{"12", "00000012"}, Caso{"A12", "00000012"}, Caso{"", "00000012,00000013"},
+                          Caso{"1'3", "00000013"}}) {
+        SCOPED_TRACE(c.digitado);
+        EXPECT_EQ(value("select group_concat(numero order by numero) from (" +
+                        SqlPreVendasCaptura("LOJA", c.digitado) + ") t"),
+                  c.achados);
+    }
+}
+
+// The cost of ringing up an item through the entry field, rules and totals included.
+TEST_F(CaixaTest, DISABLED_DesempenhoDaEntrada)
+{
+    db->exec("update estoque set saldo=100000");
+    QElapsedTimer relogio;
+    relogio.start();
+    const int n = 1000;
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(entrada->Entrar(i % 2 ? "P1" : "P2"));
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    std::printf("entrada de %d itens: %.1f ms, %.2f ms por item\n", n, ms, ms / n);
+}

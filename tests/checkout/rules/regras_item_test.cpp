@@ -1,0 +1,229 @@
+#include "caixa_fixture.h"
+
+#include "checkout/rules/saldo_caixa.h"
+#include "checkout/rules/tom_caixa.h"
+#include "core/business/ganchos_negocio.h"
+
+// Item rules of the sale: the posted total, refusals, the item number and the totals shown.
+
+TEST_F(CaixaTest, TotalDoItemGravadoPeloMetodoDeAproximacao)
+{
+    struct Caso
+    {
+        const char* metodo;
+        double qtde, preco, desconto, acrescimo;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"A", 2, 10, 1, 0.5, "19.5"},
+        {"T", 1, 19.996, 0, 0, "19.99"},
+        {"A", 1, 19.996, 0, 0, "20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.metodo + std::string(" ") + std::to_string(c.preco));
+        db->exec("delete from itbalcaoa0");
+        ajuste("metodoaproximacao", c.metodo);
+        novoCaixa();
+        linha("P1", c.qtde, c.preco, c.desconto, c.acrescimo);
+        EXPECT_EQ(value("select round(total,4)*1e0 from itbalcaoa0"), c.total);
+    }
+}
+
+TEST_F(CaixaTest, EtiquetaDeBalancaGuardaOTotalDaEtiqueta)
+{
+    ajuste("CodigoToledo", "2");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','2001234','QUEIJO','KG','S','Produto',100,30)");
+    novoCaixa();
+    Dataset& d = caixa->BalcaoMaq;
+    d.append();
+    d.fieldByName("codigo").setRaw(QStringLiteral("2001234"));
+    d.fieldByName("descricao").setRaw(QStringLiteral("QUEIJO"));
+    d.fieldByName("qtde").setAsFloat(0.333);
+    d.fieldByName("precovenda").setAsFloat(30);
+    d.fieldByName("total").setAsFloat(9.87);
+    d.post();
+    EXPECT_EQ(value("select round(total,2)*1e0 from itbalcaoa0"), "9.87");
+}
+
+TEST_F(CaixaTest, TotalZeradoRecusadoENadaGravado)
+{
+    EXPECT_ANY_THROW(linha("P1", 0, 5));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_TRUE(mensagens->shown.back().text.contains("não é possível Total Zerado"));
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, NumeroDoItemIgnoraDevolvidos)
+{
+    linha("P1", 1, 5);
+    linha("P2", 1, 7, 0, 0, "D");
+    linha("P2", 1, 7);
+    EXPECT_EQ(itens("numero_item"), "1 2 2");
+}
+
+TEST_F(CaixaTest, LinhaDeQuantidadeZeroComAcrescimoNaoDivideNoAvisoDeMargem)
+{
+    opcaoRede("vendaexibirmargemabaixo");
+    novoCaixa();
+    ASSERT_TRUE(caixa->AvisoMargem);
+    linha("P1", 0, 5, 0, 2);
+    EXPECT_EQ(value("select round(total,2)*1e0 from itbalcaoa0"), "2");
+    EXPECT_TRUE(mensagens->shown.empty());
+}
+
+TEST_F(CaixaTest, PrecoAbaixoDoMinimoPedeLiberacao)
+{
+    db->exec("update estoque set precominimo=5 where codigo='P1'");
+    struct Liberacao : GanchosNegocio
+    {
+        QStringList pedidos;
+        bool resposta = false;
+        bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe) override
+        {
+            pedidos << titulo + "|" + chave + "|" + detalhe;
+            return resposta;
+        }
+    };
+    auto liberacao = std::make_shared<Liberacao>();
+    auto antigos = GanchosNegocio::instalar(liberacao);
+    EXPECT_ANY_THROW(linha("P1", 1, 4));
+    linha("P1", 1, 6); // 6,00 without discount passes unasked
+    liberacao->resposta = true;
+    linha("P1", 1, 6, 1.5); // 6,00 less 1,50 is below 5,00: asked and released
+    GanchosNegocio::instalar(antigos);
+    ASSERT_EQ(liberacao->pedidos.size(), 2);
+    EXPECT_EQ(liberacao->pedidos.at(1).toStdString(),
+              "Preço abaixo do Mínimo|CaixaLiberaPrecoMenorMinimo|Preço de Venda do Produto [P1 PRODUTO P1] "
+              "Menor Preço [5,00] Preço de Venda [4,50]");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, TotaisDaVendaEFonteDoVisor)
+{
+    QString texto;
+    int fonte = 0;
+    caixa->tela.totalDisplay = [&](const QString& t, int f) {
+        texto = t;
+        fonte = f;
+    };
+    db->exec("update estoque set saldo=1000");
+    linha("P1", 1, 1200);
+    linha("P2", 1, 300, 0, 0, "D");
+    EXPECT_EQ(texto, "900,00");
+    EXPECT_EQ(fonte, 48);
+    caixa->tela.larguraTela = 1024;
+    caixa->SomaCaixa();
+    EXPECT_EQ(fonte, 36);
+    caixa->tela.larguraTela = 1280;
+    linha("P1", 1, 600);
+    EXPECT_EQ(texto, "1.500,00");
+    EXPECT_EQ(fonte, 36);
+    EXPECT_DOUBLE_EQ(caixa->venda.totalDevolvido, 300);
+}
+
+TEST_F(CaixaTest, LinhaDoItemAtual)
+{
+    EXPECT_EQ(caixa->LinhaItemAtual(), "");
+    linha("P1", 2, 5);
+    caixa->AbrirItens();
+    EXPECT_EQ(caixa->LinhaItemAtual(), "  PRODUTO P1 x 2 = 10,00");
+    db->exec("update itbalcaoa0 set detalhada='[Troca]'");
+    caixa->AbrirItens();
+    EXPECT_EQ(caixa->LinhaItemAtual(), " [Troca] PRODUTO P1 x 2 = 10,00");
+}
+
+TEST_F(CaixaTest, CreditoDoClienteVoltaAoExcluirItem)
+{
+    QString saldo;
+    caixa->tela.saldoVisivel = [] { return true; };
+    caixa->tela.saldo = [&](const QString& t) { saldo = t; };
+    caixa->venda.credito = "150,00";
+    linha("P1", 4, 5);
+    EXPECT_EQ(saldo, "Saldo = 130,00");
+    caixa->AbrirItens();
+    caixa->BalcaoMaq.remove();
+    EXPECT_EQ(saldo, "Saldo = 150,00");
+}
+
+TEST_F(CaixaTest, ExcluirItemApagaGradeESeriaisEDevolveOSerial)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P9','OUTRO','1')");
+    db->exec("insert into seriecp (empresa,codigobarra,numero) values ('LOJA','SN1','NF77')");
+    linha("P1", 1, 5);
+    const QString recno = value("select recno from itbalcaoa0");
+    db->exec("update itbalcaoa0 set codigofornecedor='SN1'");
+    db->exec("insert into " + db->name() +
+             "tmp.tempseriala0 (codigo,registro,codigofornecedor) values ('P1'," + recno + ",'SN1')");
+    db->exec("insert into grademovimento (id_vendadet) values ('a0" + recno + "'),('a0" + recno +
+             "'),('a099')");
+    caixa->AbrirItens();
+    caixa->BalcaoMaq.remove();
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempseriala0"), 0);
+    EXPECT_EQ(value("select group_concat(id_vendadet) from grademovimento"), "a099");
+    EXPECT_EQ(value("select numero from serie where codigobarra='SN1' and codigo='P1'"), "NF77");
+}
+
+TEST_F(CaixaTest, MedicamentoControladoPedeLote)
+{
+    db->exec("alter table estoque add column if not exists sngpc varchar(1)");
+    db->exec("update estoque set sngpc='T' where codigo='P1'");
+    novoCaixa();
+    EXPECT_ANY_THROW(linha("P1", 1, 5)); // no batch registered
+    EXPECT_TRUE(mensagens->shown.back().text.contains("Medicamento Controlado"));
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',5)");
+    QStringList pedidos;
+    auto antiga = InstalarEscolhaLote([&](const QString& codigo, const QString& empresa, double qtde) {
+        pedidos << codigo + "|" + empresa + "|" + QString::number(qtde);
+        return pedidos.size() == 1 ? QStringLiteral("0") : QStringLiteral("L1");
+    });
+    EXPECT_ANY_THROW(linha("P1", 1, 5)); // the cashier gave up
+    linha("P1", 1, 5);
+    InstalarEscolhaLote(antiga);
+    EXPECT_EQ(pedidos, (QStringList{"P1|LOJA|1", "P1|LOJA|1"}));
+    EXPECT_EQ(itens("lote"), "L1");
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, SaldoConsideraOQueOCaixaJaTem)
+{
+    db->exec("update estoque set saldo=5 where codigo='P1'");
+    linha("P1", 3, 5);
+    mensagens->answer("NAO"); // no recount
+    EXPECT_FALSE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", {}, 3));
+    ASSERT_GE(mensagens->shown.size(), 2);
+    EXPECT_EQ(mensagens->shown.at(0).text, "ANA, Solicitado [ 3 ] Disponível [ 2 ] !!!");
+    EXPECT_TRUE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", {}, 2));
+    // The row being edited does not count against itself.
+    EXPECT_TRUE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", value("select recno from itbalcaoa0"), 5));
+    mensagens->shown.clear();
+}
+
+TEST(TomCaixa, AmostrasDoTom)
+{
+    EXPECT_TRUE(GerarTom(0, 100).isEmpty());
+    EXPECT_TRUE(GerarTom(800, 0).isEmpty());
+    const QByteArray pcm = GerarTom(1000, 100);
+    ASSERT_EQ(pcm.size(), TaxaTomCaixa / 10 * 2);
+    const auto* s = reinterpret_cast<const qint16*>(pcm.constData());
+    EXPECT_EQ(s[0], 0); // fades in from silence
+    qint16 pico = 0;
+    int cruzamentos = 0;
+    for (int i = 1; i < pcm.size() / 2; ++i) {
+        pico = std::max<qint16>(pico, s[i]);
+        if ((s[i - 1] < 0) != (s[i] < 0))
+            ++cruzamentos;
+    }
+    EXPECT_GT(pico, 15000);
+    // 1000 Hz over 0,1 s crosses zero about 200 times.
+    EXPECT_NEAR(cruzamentos, 200, 4);
+    QByteArray tocado;
+    auto antigo = InstalarTocadorTom([&](const QByteArray& a, int) { tocado = a; });
+    TocarTom(1000, 100);
+    InstalarTocadorTom(antigo);
+    EXPECT_EQ(tocado, pcm);
+}
