@@ -1,0 +1,593 @@
+#include "checkout/tela_caixa.h"
+
+#include "checkout/leitor_caixa.h"
+#include "checkout/rules/captura_balcao.h"
+#include "checkout/rules/consultas_caixa.h"
+
+#include "core/business/ganchos_negocio.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "devices/ui/geral_balanca.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/tools/calculadora.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<TBalcao>& TelaCaixaAberta()
+{
+    static QPointer<TBalcao> tela;
+    return tela;
+}
+
+QLabel* PainelCaixa(QWidget* pai, const QString& nome, const QString& texto, int fonte, const QString& estilo)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    QFont f = l->font();
+    f.setPointSize(fonte);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(estilo);
+    return l;
+}
+
+// The windows of the subsystems the cash desk hands over to; each registers its own opener.
+struct BotaoCaixaOutraArea
+{
+    const char* nome;
+    const char* legenda;
+    const char* janela;
+    const char* funcao;
+};
+constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
+    {"BtCxUtil", "F11 útil", "TCaixaUtil", "F11 útil (utilitários do caixa)"},
+    {"BtNfce", "Nfce", "TCaixaNfce", "Nfce (emissão de NFC-e do caixa)"},
+    {"BtCxHelp", "F1 Help", "AjudaCaixa", "F1 Help (ajuda do caixa)"},
+    {"BtCxPagar", "F5 Pagar", "TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)"},
+    {"BtTroca", "F6 Troca", "TCaixaTroca", "F6 Troca (troca de mercadorias do balcão)"},
+    {"BtCapturarOrcamento", "F7 Capt OR", "TCaixaCapturaOrcamento",
+     "F7 Capt OR (captura de orçamento do balcão)"},
+    {"BtCxDesconto", "F10 Desc", "TCaixaDesconto", "F10 Desc (desconto do pagamento)"},
+    {"BtBuscaRapida", "Busca rápida", "TCaixaBuscaRapida", "Busca rápida de produtos (balcão)"},
+    {"BtContaCliente", "Conta cliente", "TContaCliente", "Conta do cliente (crediário)"},
+    {"BtFarmaPopular", "Farmácia popular", "TFarmaciaPopular", "Programa farmácia popular (pagamento)"},
+};
+} // namespace
+
+TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Balcao");
+    setWindowTitle("Frente de Caixa");
+    setAttribute(Qt::WA_DeleteOnClose);
+    caixa_ = std::make_unique<TCaixaDb>();
+    entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
+    caixa_->venda.vendedor = NomeUsuario;
+    caixa_->venda.cliente = Settings().text("ClientePadraoCaixa").trimmed();
+    if (caixa_->venda.cliente.isEmpty())
+        caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    auto* blocoEntrada = new QGridLayout;
+    blocoEntrada->addWidget(new QLabel("Código", this), 0, 0);
+    blocoEntrada->addWidget(new QLabel("Qtde", this), 0, 1);
+    DEntrada = new QLineEdit(this);
+    DEntrada->setObjectName("DEntrada");
+    QFont fe = DEntrada->font();
+    fe.setPointSize(20);
+    DEntrada->setFont(fe);
+    DEntrada->installEventFilter(this);
+    blocoEntrada->addWidget(DEntrada, 1, 0);
+    QtdeDisplay = PainelCaixa(this, "QtdeDisplay", "1", 20, "background:white;");
+    blocoEntrada->addWidget(QtdeDisplay, 1, 1);
+    topo->addLayout(blocoEntrada, 3);
+    auto* blocoTotal = new QVBoxLayout;
+    TotalDisplay = PainelCaixa(this, "TotalDisplay", "0,00", 48, "background:navy;color:white;");
+    TotalDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PnSaldo = PainelCaixa(this, "PnSaldo", "0,00", 12, "background:navy;color:yellow;");
+    PnSaldo->hide();
+    blocoTotal->addWidget(TotalDisplay);
+    blocoTotal->addWidget(PnSaldo);
+    topo->addLayout(blocoTotal, 2);
+    raiz->addLayout(topo);
+    auto* info = new QHBoxLayout;
+    PnTipoPreco = PainelCaixa(this, "PnTipoPreco", {}, 10, {});
+    PnNumeroVenda = PainelCaixa(this, "PnNumeroVenda", {}, 10, {});
+    PnTipoPreco->hide();
+    PnNumeroVenda->hide();
+    info->addWidget(PnTipoPreco);
+    info->addWidget(PnNumeroVenda);
+    raiz->addLayout(info);
+    PnProduto = PainelCaixa(this, "PnProduto", "  Caixa Livre", 16, "background:#ffffe0;");
+    raiz->addWidget(PnProduto);
+    DbgVenda = new QTableView(this);
+    DbgVenda->setObjectName("DbgVenda");
+    DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgVenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgVenda->verticalHeader()->hide();
+    raiz->addWidget(DbgVenda, 1);
+    MontarBotoes();
+
+    TelaCaixa& t = caixa_->tela;
+    t.totalDisplay = [this](const QString& texto, int fonte) {
+        QFont f = TotalDisplay->font();
+        f.setPointSize(fonte);
+        TotalDisplay->setFont(f);
+        TotalDisplay->setText(texto);
+    };
+    t.produto = [this](const QString& texto) {
+        PnProduto->setText(texto.isEmpty() ? "  Caixa Livre" : texto);
+    };
+    t.saldo = [this](const QString& texto) { PnSaldo->setText(texto); };
+    t.saldoVisivel = [this] { return PnSaldo->isVisible(); };
+    t.pagarHabilitado = [this](bool ligado) {
+        if (QPushButton* b = botao("BtCxPagar"))
+            b->setEnabled(ligado);
+    };
+    t.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
+    t.larguraTela = QApplication::primaryScreen() ? QApplication::primaryScreen()->size().width() : 1280;
+
+    // The sale left by a previous opening of this machine stays: the cashier goes on with it. A
+    // machine whose checkout tables cannot be read still opens the screen, and says why.
+    try {
+        caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+        caixa_->SomaCaixa();
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
+    modelo_ = new DatasetModel(caixa_->BalcaoMaq, this);
+    modelo_->setColumns(
+        {"recno", "codigo", "descricao", "unidade", "precovenda", "vldesconto", "qtde", "total"},
+        {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
+    DbgVenda->setModel(modelo_);
+    DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    AbrirLeitor();
+    // A machine with a scale weighs in the window beside the sale.
+    if (!Settings().text("Balanca").trimmed().isEmpty()) {
+        balanca_ = new TGeralBalanca(this);
+        raiz->insertWidget(raiz->count() - 2, balanca_);
+        leituraAnterior_ = InstalarLeituraBalanca([this](const QString& descricao) {
+            const QString peso = balanca_ ? balanca_->CapturaPeso(descricao, 1000) : QStringLiteral("0");
+            return peso == "-1" ? QStringLiteral("0") : peso;
+        });
+        leituraInstalada_ = true;
+    }
+    DEntrada->setFocus();
+}
+
+TBalcao::~TBalcao()
+{
+    if (leituraInstalada_)
+        InstalarLeituraBalanca(std::move(leituraAnterior_));
+    if (leitor_)
+        leitor_->Fechar();
+    if (TelaCaixaAberta() == this)
+        TelaCaixaAberta() = nullptr;
+}
+
+TBalcao* TBalcao::Abrir()
+{
+    if (TBalcao* aberta = TelaCaixaAberta()) {
+        aberta->showMaximized();
+        aberta->raise();
+        aberta->activateWindow();
+        return aberta;
+    }
+    auto* tela = new TBalcao;
+    TelaCaixaAberta() = tela;
+    tela->showMaximized();
+    return tela;
+}
+
+QPushButton* TBalcao::botao(const QString& nome) const
+{
+    for (QPushButton* b : botoes_)
+        if (b->objectName() == nome)
+            return b;
+    return nullptr;
+}
+
+void TBalcao::MontarBotoes()
+{
+    auto* grade = new QGridLayout;
+    auto novo = [this](const QString& nome, const QString& legenda, std::function<void()> acao) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, acao = std::move(acao)] {
+            try {
+                acao();
+            } catch (const SilentAbort&) {
+            }
+            DEntrada->setFocus();
+        });
+        botoes_ << b;
+        return b;
+    };
+    auto outraArea = [&](const char* nome) {
+        for (const auto& o : BotoesOutrasAreas)
+            if (QString(o.nome) == nome)
+                return novo(o.nome, o.legenda, [o] { AbrirJanela(o.janela, o.funcao); });
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const QList<QPushButton*> primeira = {
+        novo("BtNumeroSerie", "Serial", [this] { BtSerieClick(); }),
+        novo("BtCapturarBalcao", "Capt Balcão", [this] { CapturarBalcaoClick(); }),
+        outraArea("BtCxUtil"),
+        novo("BtKit", "Kit",
+             [this] {
+                 InputRequest r;
+                 r.title = "Kit";
+                 r.label = "Código do kit";
+                 r.parent = this;
+                 if (const auto kit = DialogService::current().input(r); kit && !kit->trimmed().isEmpty())
+                     EntrarTexto(kit->trimmed());
+             }),
+        novo("BtInfo", "Info", [this] { BtInfoClick(); }),
+        outraArea("BtNfce"),
+        novo("BtCalculadora", "Calculadora", [] { AbrirCalculadora("N"); }),
+        novo("BtCaixaSaida", "(Esc)", [this] { close(); }),
+    };
+    const QList<QPushButton*> segunda = {
+        outraArea("BtCxHelp"),
+        novo("BtCxProduto", "F2 Produtos", [this] { EstokClick(); }),
+        novo("BtCliente", "F3 Cliente", [this] { VerClienteClick(); }),
+        novo("BtCxExcluir", "F4 Excluir", [this] { BtCxExcluirClick(); }),
+        outraArea("BtCxPagar"),
+        outraArea("BtTroca"),
+        outraArea("BtCapturarOrcamento"),
+        novo("BtVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
+        outraArea("BtCxDesconto"),
+    };
+    for (int i = 0; i < primeira.size(); ++i)
+        grade->addWidget(primeira.at(i), 0, i);
+    for (int i = 0; i < segunda.size(); ++i)
+        grade->addWidget(segunda.at(i), 1, i);
+    auto* apoio = new QHBoxLayout;
+    for (const char* nome : {"BtBuscaRapida", "BtContaCliente", "BtFarmaPopular"})
+        apoio->addWidget(outraArea(nome));
+    apoio->addWidget(novo("BtImportarPreco", "Atualizar preço de medicamentos",
+                          [] { AbrirJanela("TRelImportFarmacia", "Atualizar Preço"); }));
+    apoio->addStretch();
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
+    raiz->addLayout(grade);
+    raiz->addLayout(apoio);
+}
+
+bool TBalcao::EntrarTexto(const QString& texto)
+{
+    const bool lancou = entrada_->Entrar(texto);
+    DEntrada->clear();
+    QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
+    AtualizarGrade();
+    return lancou;
+}
+
+void TBalcao::AtualizarGrade()
+{
+    if (modelo_)
+        modelo_->reload();
+}
+
+bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (k->modifiers() & Qt::ControlModifier)
+                return true; // a line feed of a keyboard wedge does nothing
+            if (caixa_->venda.cliente.isEmpty()) {
+                VerClienteClick();
+                return true;
+            }
+            if (caixa_->venda.vendedor.isEmpty()) {
+                VendedorClick();
+                return true;
+            }
+            EntrarTexto(DEntrada->text());
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape)
+            return true;
+        const QString t = k->text();
+        if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QChar c = t.at(0);
+            if (c == '+' || c == ' ')
+                return true;
+            if (c == '.') {
+                DEntrada->insert(QStringLiteral(","));
+                return true;
+            }
+            // A character the SQL upper-casing drops (a quote, a percent sign...) never enters.
+            if (c != '*' && c.isPrint() && MaiusculasSql(QString(c)).isEmpty())
+                return true;
+            if (c.isLower()) {
+                DEntrada->insert(c.toUpper());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TBalcao::keyPressEvent(QKeyEvent* evento)
+{
+    auto clicar = [this](const char* nome) {
+        if (QPushButton* b = botao(nome); b && b->isEnabled() && b->isVisible())
+            b->click();
+    };
+    switch (evento->key()) {
+    case Qt::Key_F1:
+        clicar("BtCxHelp");
+        return;
+    case Qt::Key_F2:
+        clicar("BtCxProduto");
+        return;
+    case Qt::Key_F3:
+        clicar("BtCliente");
+        return;
+    case Qt::Key_F4:
+        if (evento->modifiers() & Qt::AltModifier)
+            return;
+        clicar("BtCxExcluir");
+        return;
+    case Qt::Key_F5:
+        clicar("BtCxPagar");
+        return;
+    case Qt::Key_F6:
+        clicar("BtTroca");
+        return;
+    case Qt::Key_F7:
+        clicar("BtCapturarOrcamento");
+        return;
+    case Qt::Key_F8:
+        clicar("BtVendedor");
+        return;
+    case Qt::Key_F9:
+        clicar("BtCapturarBalcao");
+        return;
+    case Qt::Key_F10:
+        clicar("BtCxDesconto");
+        return;
+    case Qt::Key_F11:
+        clicar("BtCxUtil");
+        return;
+    case Qt::Key_Insert:
+        clicar("BtBuscaRapida");
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(evento);
+    }
+}
+
+void TBalcao::closeEvent(QCloseEvent* evento)
+{
+    // Alt+F4 and the window's close box come here too: a sale in progress is only left when the
+    // cashier says so, and then it is abandoned (its captured pre-sale freed for other desks).
+    if (!fechando_ && caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        if (MostrarMensagem(
+                ComUsuario(", existem ítens lançados nesta venda, deseja abandonar a venda e sair ?"),
+                "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            evento->ignore();
+            return;
+        }
+        LimparDados();
+    }
+    fechando_ = true;
+    if (leitor_)
+        leitor_->Fechar();
+    evento->accept();
+}
+
+void TBalcao::LimparDados()
+{
+    try {
+        caixa_->BalcaoMaq.close();
+        ExecutarCaixa("delete from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+        LiberarPreVendas();
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível limpar a venda: ") + QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
+    const QString empresa = caixa_->venda.empresa;
+    const QString vendedor = caixa_->venda.vendedor;
+    caixa_->venda = ContextoVenda{};
+    caixa_->venda.empresa = empresa;
+    caixa_->venda.vendedor = vendedor;
+    caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->SomaCaixa();
+    PnProduto->setText("  Caixa Livre");
+    PnNumeroVenda->hide();
+    AtualizarGrade();
+}
+
+void TBalcao::BtCxExcluirClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        return;
+    const int linha = modelo_ ? modelo_->currentRow() : -1;
+    if (linha >= 0)
+        itens.setRecNo(linha + 1);
+    const QString descricao = itens.fieldByName("descricao").asString();
+    if (MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"), "Responda-me", "?",
+                        {.cor = Amarelo}) != "SIM")
+        return;
+    if (!TemDireito("CaixaExcluirItem", false) &&
+        !GanchosNegocio::atual().PedirLiberacao("Autorização para Excluir", "caixaexcluiritem", descricao))
+        return;
+    auto f = [&itens](const char* nome) { return itens.fieldByName(nome).asString(); };
+    GravarLog("Excluir Ítem", "Vendedor  =>" + f("vendedor") + "\rCódido    =>" + f("codigo") +
+                                  "\rDescrição =>" + f("descricao") + "\rAcréscimo =>" + f("ACRESCIMO") +
+                                  "\rDesconto  =>" + f("DESCONTO") + "\rUnitário  =>" + f("PRECOUNITARIO") +
+                                  "\rQtde      =>" + f("qtde") + "\rTotal     =>" + f("total"));
+    itens.remove();
+    caixa_->SomaCaixa();
+    if (itens.isEmpty()) {
+        PnProduto->setText("  Caixa Livre");
+        caixa_->venda.vendedor = NomeUsuario;
+    }
+    AtualizarGrade();
+}
+
+void TBalcao::CapturarBalcaoClick()
+{
+    InputRequest r;
+    r.title = "Capturar Balcão";
+    r.label = "Apenas números";
+    r.parent = this;
+    const auto numero = DialogService::current().input(r);
+    if (!numero)
+        return;
+    Dataset lista(ConexaoCaixaRede());
+    lista.setSql(SqlPreVendasCaptura(caixa_->venda.empresa, *numero));
+    lista.open();
+    QString escolhido;
+    if (lista.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
+            "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
+    if (lista.recordCount() == 1) {
+        if (MostrarMensagem(ComUsuario(", a nota de Balcão a ser capturada [" +
+                                       lista.fieldByName("numero").asString() + "] Pertence a [" +
+                                       lista.fieldByName("cliente").asString() + "] no valor de [" +
+                                       ValorTela(lista.fieldByName("total").asFloat()) + "] ?"),
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            return;
+        escolhido = lista.fieldByName("numero").asString();
+    } else {
+        InputRequest escolha;
+        escolha.kind = InputRequest::Kind::Item;
+        escolha.title = "Capturar Balcão";
+        escolha.label = "Escolha a pré-venda de balcão para capturar e tecle ( enter )";
+        escolha.parent = this;
+        for (lista.first(); !lista.eof(); lista.next())
+            escolha.items << lista.fieldByName("numero").asString() + " - " +
+                                 lista.fieldByName("cliente").asString();
+        const auto item = DialogService::current().input(escolha);
+        if (!item)
+            return;
+        escolhido = item->section(" - ", 0, 0);
+    }
+    const QString cliente = caixa_->BalcaoMaq.isEmpty() ? QString() : caixa_->venda.cliente;
+    if (cliente.isEmpty())
+        caixa_->venda.cliente.clear();
+    if (CapturarPreVenda(*caixa_, caixa_->venda.empresa, escolhido)) {
+        PnNumeroVenda->setText("Balcão " + escolhido);
+        PnNumeroVenda->show();
+        if (!caixa_->venda.tipoPreco.isEmpty()) {
+            PnTipoPreco->setText(caixa_->venda.tipoPreco);
+            PnTipoPreco->show();
+        }
+    } else if (caixa_->venda.cliente.isEmpty()) {
+        caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+    }
+    AtualizarGrade();
+}
+
+void TBalcao::VerClienteClick()
+{
+    InputRequest r;
+    r.title = "Cliente";
+    r.label = "Nome do cliente";
+    r.text = caixa_->venda.cliente;
+    r.parent = this;
+    if (const auto cliente = DialogService::current().input(r); cliente && !cliente->trimmed().isEmpty())
+        caixa_->venda.cliente = MaiusculasSql(*cliente);
+}
+
+void TBalcao::VendedorClick()
+{
+    const QString vendedor = GanchosNegocio::atual().EscolherVendedor(
+        "Vendedor", "empresa=" + ColocarAspas(caixa_->venda.empresa), ControlRef{});
+    if (!vendedor.isEmpty())
+        caixa_->venda.vendedor = vendedor;
+}
+
+void TBalcao::BtSerieClick()
+{
+    InputRequest r;
+    r.title = "Serial";
+    r.label = "Número de série";
+    r.parent = this;
+    const auto serial = DialogService::current().input(r);
+    if (!serial || serial->trimmed().isEmpty())
+        return;
+    const QString codigo =
+        ValorCaixa("select codigo from serie where Empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                       " and CodigoBarra=" + ColocarAspas(serial->trimmed()) + " limit 0,1",
+                   ConexaoCaixaRede());
+    if (codigo.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", número de série [" + serial->trimmed() + "] não encontrado no estoque !!!"),
+            "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    if (entrada_->Entrar(codigo, true)) {
+        Dataset& itens = caixa_->BalcaoMaq;
+        const QString recno = ValorCaixa("select max(recno) from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+        ExecutarCaixa("update " + TabelaItensCaixa() + " set codigofornecedor=" +
+                          ColocarAspas(serial->trimmed()) + " where recno=" + ColocarAspas(recno),
+                      ConexaoCaixaLocal());
+        ExecutarCaixa("insert into " + TabelaSerialCaixa() +
+                          " (codigofornecedor,codigo,lancado,qtde,registro,empresa) values (" +
+                          ListaAspas({serial->trimmed(), codigo, "S"}) + ",1," + ColocarAspas(recno) + "," +
+                          ColocarAspas(caixa_->venda.empresa) + ")",
+                      ConexaoCaixaTmp());
+        itens.refresh();
+    }
+    AtualizarGrade();
+}
+
+void TBalcao::BtInfoClick()
+{
+    AbrirJanela("TGeralInfoSistema", "Informações do sistema");
+}
+
+void TBalcao::EstokClick()
+{
+    AbrirJanela("TListaProdutosCaixa", "F2 Produtos (busca de produtos)");
+}
+
+void TBalcao::AbrirLeitor()
+{
+    const QString porta = Settings().text("leitorporta").trimmed();
+    if (porta.isEmpty() || Settings().text("leitorserial").trimmed().isEmpty())
+        return;
+    leitor_ = std::make_unique<TLeitorCaixa>([this](const QString& codigo) { EntrarTexto(codigo); });
+    QString erro;
+    if (!leitor_->Abrir(porta, Settings().text("leitorbaudrate"), Settings().text("leitordatabits"),
+                        Settings().text("leitorstopbits"), erro)) {
+        leitor_.reset();
+        MostrarMensagem(ComUsuario(", Um outro programa já está usando a porta, ou a mesma não existe"),
+                        "Atenção", "OK", {.cor = Amarelo});
+    }
+}

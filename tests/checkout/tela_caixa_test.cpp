@@ -1,0 +1,332 @@
+#include "rules/caixa_fixture.h"
+
+#include "checkout/leitor_caixa.h"
+#include "checkout/rules/consultas_caixa.h"
+#include "checkout/tela_caixa.h"
+#include "checkout/telas_farmacia.h"
+#include "core/documents/movement_writers.h"
+#include "core/services/janelas_registradas.h"
+
+#include "core/session/variaveis_estado.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
+
+// The cash desk screen over the private server: typed entries, keys, buttons, closing, and the
+// barcode reader on a pseudo-terminal.
+class TelaCaixaTest : public CaixaTest
+{
+protected:
+    void SetUp() override
+    {
+        CaixaTest::SetUp();
+        if (IsSkipped())
+            return;
+        entrada.reset();
+        caixa.reset();
+        db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
+        EmpresaPadrao = "LOJA";
+    }
+    void TearDown() override
+    {
+        if (tela) {
+            mensagens->answer("SIM");
+            tela->close();
+            delete tela.data();
+        }
+        CaixaTest::TearDown();
+    }
+    TBalcao& abrir()
+    {
+        tela = new TBalcao;
+        tela->caixa().venda.empresa = "LOJA";
+        tela->show();
+        return *tela;
+    }
+    void digitar(const QString& texto)
+    {
+        QTest::keyClicks(tela->DEntrada, texto);
+        QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    }
+    QPointer<TBalcao> tela;
+};
+
+TEST_F(TelaCaixaTest, DigitadoNoCampoDeEntradaEntraNaVendaESomaNoVisor)
+{
+    abrir();
+    digitar("p1*2");
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    EXPECT_EQ(tela->PnProduto->text(), "  PRODUTO P1 x 2 = 10,00");
+    // An apostrophe or a percent sign typed never reaches the statement; "." is the comma.
+    digitar("p'2%");
+    EXPECT_EQ(itens("codigo,qtde*1e0"), "P1:2 P2:1");
+    digitar("*1.5");
+    EXPECT_EQ(tela->QtdeDisplay->text(), "1.5");
+    digitar("P1");
+    EXPECT_EQ(itens("codigo,qtde*1e0"), "P1:2 P2:1 P1:1.5");
+    EXPECT_EQ(tela->TotalDisplay->text(), "24,50");
+    EXPECT_EQ(tela->DbgVenda->model()->rowCount(), 3);
+}
+
+TEST_F(TelaCaixaTest, F4ExcluiOItemPerguntandoAntes)
+{
+    EstadoVariaveis().ListaDireitos = {"caixaexcluiritem"};
+    abrir();
+    digitar("P1");
+    mensagens->answer("NAO");
+    QTest::keyClick(tela, Qt::Key_F4);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F4);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->PnProduto->text(), "  Caixa Livre");
+    EXPECT_EQ(tela->TotalDisplay->text(), "0,00");
+    EXPECT_TRUE(mensagens->saw("deseja excluir o ítem [ PRODUTO P1 ]"));
+}
+
+TEST_F(TelaCaixaTest, BotoesDeAreasPorVirMostramOAvisoComONome)
+{
+    abrir();
+    struct Caso
+    {
+        const char* botao;
+        Qt::Key tecla;
+        const char* funcao;
+    };
+    const Caso casos[] = {
+        {"BtCxPagar", Qt::Key_F5, "F5 Pagar (pagamento e recibos do caixa)"},
+        {"BtCxDesconto", Qt::Key_F10, "F10 Desc (desconto do pagamento)"},
+        {"BtCxUtil", Qt::Key_F11, "F11 útil (utilitários do caixa)"},
+        {"BtTroca", Qt::Key_F6, "F6 Troca (troca de mercadorias do balcão)"},
+        {"BtCapturarOrcamento", Qt::Key_F7, "F7 Capt OR (captura de orçamento do balcão)"},
+        {"BtBuscaRapida", Qt::Key_Insert, "Busca rápida de produtos (balcão)"},
+        {"BtContaCliente", Qt::Key_unknown, "Conta do cliente (crediário)"},
+        {"BtFarmaPopular", Qt::Key_unknown, "Programa farmácia popular (pagamento)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        const int antes = mensagens->count();
+        if (c.tecla != Qt::Key_unknown)
+            QTest::keyClick(tela, c.tecla);
+        else
+            tela->botao(c.botao)->click();
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_EQ(mensagens->last().text.toStdString(), ("ANA, a função [" + QString(c.funcao) +
+                                                         "] não está disponível nesta versão do sistema !!!")
+                                                            .toStdString());
+    }
+}
+
+TEST_F(TelaCaixaTest, FecharComItensPerguntaEAbandonarLiberaAPreVenda)
+{
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,capturamaquina) values "
+             "('00000012','b2','MARIA','ANA','LOJA',5,'a0')");
+    abrir();
+    digitar("P1");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(tela->close());
+    EXPECT_TRUE(tela);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    mensagens->answer("SIM");
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tela);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(value("select capturamaquina from transito"), "");
+}
+
+TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
+{
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco) values "
+             "('00000012','b2','MARIA','ANA','LOJA',5,'1')");
+    db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B')");
+    abrir();
+    dialogos.answerInput("12");
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_TRUE(
+        mensagens->saw("a nota de Balcão a ser capturada [00000012] Pertence a [MARIA] no valor de [5,00]"));
+    EXPECT_EQ(itens("codigo,numero"), "P1:00000012");
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+    EXPECT_EQ(value("select capturamaquina from transito"), "a0");
+}
+
+TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
+{
+    abrir();
+    auto* info = new TGeralInfoSistema;
+    info->MostrarInfo();
+    EXPECT_EQ(info->NumeroCaixa->text(), "a0");
+    EXPECT_FALSE(info->VersaoMySql->text().isEmpty());
+    info->CbTipoPreco->setCurrentIndex(2);
+    EXPECT_EQ(tela->caixa().venda.tipoPreco, "2");
+    digitar("P1");
+    info->CbTipoPreco->setCurrentIndex(1);
+    EXPECT_EQ(info->CbTipoPreco->currentIndex(), 2);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar o tipo de preço uma vez já iniciada a venda"));
+    info->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(TelaCaixaTest, ReceitaRetidaIncluiEExclui)
+{
+    tabelas({"zefrareceita"});
+    db->exec("delete from zefrareceita");
+    auto* receitas = new TZefraReceitaRetida;
+    receitas->BtIncluirClick();
+    receitas->receitas().fieldByName("empresa").setAsString("LOJA");
+    receitas->receitas().fieldByName("numero").setAsString("000123");
+    receitas->BtSalvarClick();
+    EXPECT_EQ(value("select concat(numero,'|',tipouso) from zefrareceita"), "000123|HUMANO");
+    receitas->Filtrar("0001", {});
+    EXPECT_EQ(receitas->receitas().recordCount(), 1);
+    mensagens->answer("SIM");
+    receitas->BtExcluirClick();
+    EXPECT_TRUE(mensagens->saw("excluir a receita associada ao movimento de número[000123]"));
+    EXPECT_EQ(count("select count(*) from zefrareceita"), 0);
+    receitas->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(TelaCaixaTest, ImportacaoDePrecosPeloDialogo)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("lista.txt");
+    QString linha(432, ' ');
+    linha.replace(252, 13, "7890000000017");
+    linha.replace(399, 33, QStringLiteral("00000100000") + "00000080000" + "00000120000");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(linha.toLatin1() + "\r\n");
+    f.close();
+    db->exec("update estoque set codigofornecedor='7890000000017' where codigo='P1'");
+    auto* dialogo = new TRelImportFarmacia;
+    dialogo->BtnSigaClick(); // no company yet
+    EXPECT_TRUE(mensagens->saw("informe o nome da empresa"));
+    dialogo->CbEmpresaTxt->setCurrentText("LOJA");
+    dialogos.answerFile(caminho);
+    dialogo->BtnSigaClick();
+    EXPECT_TRUE(mensagens->saw("Processo realizado com sucesso!"));
+    EXPECT_EQ(value("select precovenda*1e0 from estoque where codigo='P1'"), "1200");
+    dialogo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A pseudo-terminal pair stands for the reader's serial line: the screen reads the slave side,
+// the case writes what the reader sends on the master side.
+class LeitorCaixaTest : public TelaCaixaTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaCaixaTest::SetUp();
+        if (IsSkipped())
+            return;
+        mestre = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(mestre, 0);
+        ASSERT_EQ(grantpt(mestre), 0);
+        ASSERT_EQ(unlockpt(mestre), 0);
+        escravo = QString::fromLocal8Bit(ptsname(mestre));
+        db->exec(
+            "insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"
+            "precovenda) values ('LOJA','00123','7891234567895','LIDO','UN','S','Produto',50,2)");
+        ajuste("leitorporta", escravo);
+        ajuste("leitorserial", "Generico");
+        ajuste("leitorbaudrate", "9600");
+    }
+    void TearDown() override
+    {
+        TelaCaixaTest::TearDown();
+        if (mestre >= 0)
+            ::close(mestre);
+    }
+    void enviar(const QByteArray& dados)
+    {
+        ASSERT_EQ(::write(mestre, dados.constData(), dados.size()), dados.size());
+    }
+    int mestre = -1;
+    QString escravo;
+};
+
+TEST_F(LeitorCaixaTest, CadaCodigoLidoEntraUmaVezMesmoEmPedacos)
+{
+    abrir();
+    enviar("78912345");
+    QTest::qWait(20);
+    enviar("67895\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
+    // Two scans back to back: two items, never one joined code.
+    enviar("123\r123\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 3; }, 5000));
+    // Letters and control bytes of the reader are dropped.
+    enviar("AB\x02"
+           "123\x03\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 4; }, 5000));
+    EXPECT_EQ(itens("codigo"), "00123 00123 00123 00123");
+    EXPECT_TRUE(tela->DEntrada->text().isEmpty());
+}
+
+TEST_F(LeitorCaixaTest, CodigoSemTerminadorEntraQuandoOLeitorSilencia)
+{
+    abrir();
+    enviar("123");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
+    EXPECT_EQ(itens("codigo"), "00123");
+}
+
+TEST_F(LeitorCaixaTest, PortaQueNaoExisteAvisa)
+{
+    ajuste("leitorporta", "/dev/zefra-sem-leitor");
+    abrir();
+    EXPECT_TRUE(mensagens->saw("Um outro programa já está usando a porta, ou a mesma não existe"));
+}
+
+// Ringing up items through the entry field (rules and totals included) against the movement
+// writer storing the same items as one sale, in the same run.
+TEST_F(TelaCaixaTest, DISABLED_DesempenhoDoCampoDeEntrada)
+{
+    db->exec("update estoque set saldo=1000000");
+    const int n = 1000;
+    abrir();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < n; ++i) {
+        tela->DEntrada->setText(i % 2 ? "P1" : "P2");
+        QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    }
+    const double caixaMs = relogio.nsecsElapsed() / 1e6;
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), n);
+    CabecalhoMovimento cabecalho;
+    cabecalho.tabela = "venda";
+    cabecalho.empresa = "LOJA";
+    cabecalho.cliente = "CONSUMIDOR";
+    cabecalho.tipo = "1";
+    cabecalho.contador = "VN";
+    std::vector<ItemMovimento> movimento;
+    for (int i = 0; i < n; ++i) {
+        ItemMovimento item;
+        item.Empresa = "LOJA";
+        item.Codigo = i % 2 ? "P1" : "P2";
+        item.Tipo = "1";
+        item.Qtde = "1";
+        item.PrecoVenda = i % 2 ? "5" : "7";
+        item.Total = item.PrecoVenda;
+        movimento.push_back(item);
+    }
+    relogio.restart();
+    GravarMovimento(cabecalho, "vendadet", "S", movimento);
+    const double escritorMs = relogio.nsecsElapsed() / 1e6;
+    std::printf(
+        "caixa: %d itens em %.1f ms (%.2f ms por item); escritor de movimento: %.1f ms (%.2f ms por item); "
+        "razão %.1f\n",
+        n, caixaMs, caixaMs / n, escritorMs, escritorMs / n, caixaMs / escritorMs);
+}
