@@ -187,6 +187,9 @@ const Alcance Alcances[] = {
 
 // Every right the menus check, so that every button is enabled.
 const QStringList TodosOsDireitos = {"formapagamentover",
+                                     "caixaver",
+                                     "balcaover",
+                                     "zefradocumentover",
                                      "estadover",
                                      "cidadever",
                                      "aeivercliente",
