@@ -1,6 +1,7 @@
 #include "checkout/tela_caixa.h"
 
 #include "checkout/leitor_caixa.h"
+#include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/captura_balcao.h"
 #include "checkout/rules/consultas_caixa.h"
 
@@ -574,7 +575,10 @@ void TBalcao::BtInfoClick()
 
 void TBalcao::EstokClick()
 {
-    AbrirJanela("TListaProdutosCaixa", "F2 Produtos (busca de produtos)");
+    const QString codigo = TListaProdutosCaixa::Mostrar(
+        caixa_->venda.empresa, "Frente de Caixa", "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'");
+    if (!codigo.isEmpty())
+        EntrarTexto(codigo);
 }
 
 void TBalcao::AbrirLeitor()
