@@ -269,6 +269,7 @@ void TBalcao::MontarBotoes()
     auto* apoio = new QHBoxLayout;
     for (const char* nome : {"BtBuscaRapida", "BtContaCliente", "BtFarmaPopular"})
         apoio->addWidget(outraArea(nome));
+    apoio->addWidget(novo("BtCapturarOrdemServico", "Capturar OS", [this] { CapturarOrdemServicoClick(); }));
     apoio->addWidget(novo("BtImportarPreco", "Atualizar preço de medicamentos",
                           [] { AbrirJanela("TRelImportFarmacia", "Atualizar Preço"); }));
     apoio->addStretch();
@@ -510,6 +511,63 @@ void TBalcao::CapturarBalcaoClick()
         }
     } else if (caixa_->venda.cliente.isEmpty()) {
         caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+    }
+    AtualizarGrade();
+}
+
+void TBalcao::CapturarOrdemServicoClick()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", conclua a venda em andamento antes de capturar uma ordem de serviço !!!"),
+            "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    InputRequest r;
+    r.title = "Capturar Ordem de Serviço";
+    r.label = "Apenas números";
+    r.parent = this;
+    const auto numero = DialogService::current().input(r);
+    if (!numero)
+        return;
+    if (numero->trimmed().isEmpty()) {
+        MostrarMensagem(ComUsuario(", é necessário definir um número ou o nome do Cliente !!!"), "Atenção",
+                        "OK");
+        return;
+    }
+    Dataset lista(ConexaoCaixaRede());
+    lista.setSql(SqlOrdensServicoCaptura(caixa_->venda.empresa, *numero, {}));
+    lista.open();
+    if (lista.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
+            "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
+    QString escolhido = lista.fieldByName("numero").asString();
+    if (lista.recordCount() > 1) {
+        InputRequest escolha;
+        escolha.kind = InputRequest::Kind::Item;
+        escolha.title = "Capturar Ordem de Serviço";
+        escolha.label = "Escolha o orçamento para capturar e tecle ( enter )";
+        escolha.parent = this;
+        for (lista.first(); !lista.eof(); lista.next())
+            escolha.items << lista.fieldByName("numero").asString() + " - " +
+                                 lista.fieldByName("cliente").asString();
+        const auto item = DialogService::current().input(escolha);
+        if (!item)
+            return;
+        escolhido = item->section(" - ", 0, 0);
+        lista.locate({"numero"}, {escolhido});
+    }
+    if (MostrarMensagem(ComUsuario(", o documento a ser capturado [" + escolhido + "] Pertence a [" +
+                                   lista.fieldByName("cliente").asString() + "] no valor de [" +
+                                   ValorTela(lista.fieldByName("total").asFloat()) + "] ?"),
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return;
+    if (CapturarOrdemServico(*caixa_, caixa_->venda.empresa, escolhido)) {
+        PnNumeroVenda->setText("OS " + escolhido);
+        PnNumeroVenda->show();
     }
     AtualizarGrade();
 }

@@ -49,6 +49,7 @@ public:
     // The handlers of the buttons and keys.
     void BtCxExcluirClick();
     void CapturarBalcaoClick();
+    void CapturarOrdemServicoClick();
     void VerClienteClick();
     void VendedorClick();
     void BtSerieClick();

@@ -6,6 +6,7 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/db/busca_sql.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -34,28 +35,39 @@ QString SqlPreVendasCaptura(const QString& empresa, const QString& numero)
     return sql + " order by DATA,NUMERO";
 }
 
-bool ReservarPreVenda(const QString& empresa, const QString& numero)
+namespace {
+// Claims a row of `tabela` (the pre-sales or the service orders) for this machine in one unit
+// of work: the row is locked while its owner is read, so two desks never both take it.
+bool ReservarParaCaixa(const QString& tabela, const QString& empresa, const QString& numero, QString& dono,
+                       bool& existe)
 {
     Connection& rede = *ConexaoCaixaRede();
+    Transaction unidade(rede);
+    const QString chave = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+    const QStringList linha = LinhaCaixa(
+        "select ifnull(CapturaMaquina,'') from " + tabela + chave + " limit 0,1 for update", &rede);
+    existe = !linha.isEmpty();
+    dono = existe ? linha.at(0).trimmed() : QString();
+    if (!existe || !(dono.isEmpty() || dono.compare(CodigoMaquina, Qt::CaseInsensitive) == 0))
+        return false;
+    ExecutarCaixa("update " + tabela + " set CapturaMaquina=" + ColocarAspas(CodigoMaquina) + chave, &rede);
+    unidade.commit();
+    return true;
+}
+// This machine's checkout record has its one row.
+void GarantirRegistroCaixa(Connection* local)
+{
+    if (!ExisteCaixa("select recno from " + TabelaRegistroCaixa() + " limit 0,1", local))
+        ExecutarCaixa("insert into " + TabelaRegistroCaixa() + " (cliente) values ('')", local);
+}
+} // namespace
+
+bool ReservarPreVenda(const QString& empresa, const QString& numero)
+{
     QString dono;
     bool existe = false;
-    {
-        Transaction unidade(rede);
-        const QStringList linha = LinhaCaixa(
-            "select ifnull(CapturaMaquina,'') from transito where empresa=" + ColocarAspas(empresa) +
-                " and numero=" + ColocarAspas(numero) + " limit 0,1 for update",
-            &rede);
-        existe = !linha.isEmpty();
-        dono = existe ? linha.at(0).trimmed() : QString();
-        if (existe && (dono.isEmpty() || dono.compare(CodigoMaquina, Qt::CaseInsensitive) == 0)) {
-            ExecutarCaixa("update transito set CapturaMaquina=" + ColocarAspas(CodigoMaquina) +
-                              " where empresa=" + ColocarAspas(empresa) +
-                              " and numero=" + ColocarAspas(numero),
-                          &rede);
-            unidade.commit();
-            return true;
-        }
-    }
+    if (ReservarParaCaixa("transito", empresa, numero, dono, existe))
+        return true;
     if (!existe)
         MostrarMensagem(
             ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
@@ -69,8 +81,13 @@ bool ReservarPreVenda(const QString& empresa, const QString& numero)
 
 void LiberarPreVendas()
 {
-    ExecutarCaixa("update transito set CapturaMaquina='' where CapturaMaquina=" + ColocarAspas(CodigoMaquina),
-                  ConexaoCaixaRede());
+    Connection& rede = *ConexaoCaixaRede();
+    Transaction unidade(rede);
+    for (const char* tabela : {"transito", "os"})
+        ExecutarCaixa(QString("update ") + tabela +
+                          " set CapturaMaquina='' where CapturaMaquina=" + ColocarAspas(CodigoMaquina),
+                      &rede);
+    unidade.commit();
 }
 
 bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& numero)
@@ -133,8 +150,7 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     {
         Connection* local = ConexaoCaixaLocal();
         Transaction unidade(*local);
-        if (!ExisteCaixa("select recno from " + TabelaRegistroCaixa() + " limit 0,1", local))
-            ExecutarCaixa("insert into " + TabelaRegistroCaixa() + " (cliente) values ('')", local);
+        GarantirRegistroCaixa(local);
         QStringList atribuicoes{"cliente=" + ColocarAspas(cliente),
                                 "vendedor=" + ColocarAspas(h("vendedor"))};
         for (const char* coluna :
@@ -229,6 +245,120 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
             MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"), "Responda-me", "?",
                             {.cor = Amarelo}) == "SIM")
             d.remove();
+    }
+    caixa.AbrirItens();
+    caixa.SomaCaixa();
+    return true;
+}
+
+QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, const QString& cliente,
+                                const QDate& inicio, const QDate& fim)
+{
+    QString c =
+        "empresa=" + ColocarAspas(empresa) +
+        " and (cupomfiscal is null or cupomfiscal='') and Tipo='0' and (situacao<>'OK' or situacao is null)" +
+        CondicaoLivreCaptura();
+    QString digitos;
+    for (const QChar ch : numero)
+        if (ch.isDigit())
+            digitos += ch;
+    if (!digitos.isEmpty())
+        c += " and numero like " +
+             ColocarAspas("%OS-" + QString::number(digitos.toLongLong()).rightJustified(8, '0') + "%");
+    if (!cliente.trimmed().isEmpty())
+        c += " and cliente like " + ColocarAspas(EscaparCuringas(cliente.trimmed()) + "%");
+    if (inicio.isValid())
+        c += " and data>=" + ColocarAspas(inicio.toString("yyyy-MM-dd"));
+    if (fim.isValid())
+        c += " and data<=" + ColocarAspas(fim.toString("yyyy-MM-dd"));
+    return "select "
+           "recno,empresa,numero,maquina,cliente,data,vendedor,total,descontototal,observacao,tiposervico "
+           "from os where " +
+           c + " order by numero";
+}
+
+bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString& numero)
+{
+    Connection* rede = ConexaoCaixaRede();
+    const QStringList os =
+        LinhaCaixa("select maquina,cliente,vendedor,data,descontototal,observacao,tiposervico "
+                   "from os where empresa=" +
+                       ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) + " limit 0,1",
+                   rede);
+    if (os.isEmpty() || !ExisteCaixa("select recno from osdet where Numero=" + ColocarAspas(numero) +
+                                         " and Empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                                     rede)) {
+        MostrarMensagem(ComUsuario(", não existem itens na Ordem de Serviço Número = [" + numero + "] !!!"),
+                        "Atenção !!!", "OK");
+        return false;
+    }
+    QString dono;
+    bool existe = false;
+    if (!ReservarParaCaixa("os", empresa, numero, dono, existe)) {
+        MostrarMensagem(ComUsuario(", a ordem de serviço [" + numero +
+                                   "] já está sendo capturada pelo caixa [" + dono +
+                                   "] e não pode ser capturada outra vez !!!"),
+                        "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        return false;
+    }
+    const QString maquina = os.at(0);
+    caixa.venda.numeroCapturado = numero;
+    caixa.venda.maquinaCapturada = maquina;
+    caixa.venda.origemCapturada = "os";
+    caixa.venda.cliente = os.at(1);
+    caixa.venda.vendedor = os.at(2);
+    GravarLog("Captura Ordem Serviço", "Orçamento Serviço = " + numero + " máquina = " + maquina);
+    const ResultSet itens = rede->query(
+        "select Codigo,Empresa,CodigoFornecedor,Descricao,Detalhada,Unidade,Qtde,precovenda,total,"
+        "VlDesconto,VlAcrescimo,Tipo,SitTrib,Icms,ReducaoBase,ClassificacaoFiscal,lote,Vendedor,Comissao,"
+        "VlComissao,EmpresaBaixa from osdet where Empresa=" +
+        ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero) +
+        " and maquina=" + ColocarAspas(maquina) + " order by recno");
+    auto v = [](const std::vector<std::optional<QString>>& linha, int i) {
+        return linha.at(i).value_or(QString());
+    };
+    Connection* local = ConexaoCaixaLocal();
+    {
+        Transaction unidade(*local);
+        GarantirRegistroCaixa(local);
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=" + ColocarAspas(os.at(2)) +
+                          ",desconto=" + ValorSql(os.at(4).toDouble()) +
+                          ",observacoes=" + ColocarAspas(os.at(5).left(80)),
+                      local);
+        int numeroItem = caixa.ProximoNumeroItem();
+        for (const auto& linha : itens.rows) {
+            const QString codigo = v(linha, 0);
+            const QStringList produto =
+                LinhaCaixa("select TipoProduto,ativo from estoque where Codigo=" + ColocarAspas(codigo) +
+                               " and Empresa=" + ColocarAspas(v(linha, 1)) + " limit 0,1",
+                           rede);
+            if (!produto.isEmpty() && produto.at(1) == "N") {
+                GravarLog("Captura orçamento", " Ítem = " + codigo + " " + v(linha, 3) + " " + v(linha, 1) +
+                                                   CRLF + " Está desativado no cadastro de estoque.");
+                continue;
+            }
+            const QString tipoProduto = produto.isEmpty() ? QStringLiteral("P") : produto.at(0).left(1);
+            ExecutarCaixa(
+                "insert into " + TabelaItensCaixa() +
+                    " (codigo,empresa,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,total,"
+                    "vldesconto,"
+                    "vlacrescimo,tipo,tipoproduto,imprimiu,numero,tipopreco,sittrib,icms,reducaobase,"
+                    "classificacaofiscal,lote,vendedor,comissao,vlcomissao,empresabaixa,maquina,numero_item) "
+                    "values (" +
+                    ListaAspas(
+                        {codigo, v(linha, 1), v(linha, 2), v(linha, 3).left(70), v(linha, 4), v(linha, 5)}) +
+                    "," + ValorSql(v(linha, 6).toDouble()) + "," + ValorSql(v(linha, 7).toDouble()) + "," +
+                    ValorSql(TruncarCasasFormatado(2, v(linha, 8).toDouble())) + "," +
+                    ValorSql(TruncarCasasFormatado(2, v(linha, 9).toDouble())) + "," +
+                    ValorSql(TruncarCasasFormatado(2, v(linha, 10).toDouble())) + "," +
+                    ListaAspas({"C", tipoProduto, v(linha, 11) == "R" ? "E" : "", numero, "", v(linha, 12)}) +
+                    "," + ValorSql(v(linha, 13).toDouble()) + "," + ValorSql(v(linha, 14).toDouble()) + "," +
+                    ListaAspas({v(linha, 15), v(linha, 16), v(linha, 17)}) + "," +
+                    ValorSql(v(linha, 18).toDouble()) + "," + ValorSql(v(linha, 19).toDouble()) + "," +
+                    ListaAspas({v(linha, 20), CodigoMaquina, QString::number(numeroItem++)}) + ")",
+                local);
+        }
+        unidade.commit();
     }
     caixa.AbrirItens();
     caixa.SomaCaixa();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class TCaixaDb;
@@ -23,3 +24,13 @@ void LiberarPreVendas();
 // this machine's checkout record and each item through the item rules (an item short of stock
 // is skipped with its message and log line). False when nothing was captured.
 bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& numero);
+
+// The capture of a finished service order (`os`, `osdet`) into an empty sale, claimed by one cash
+// desk at a time as the pre-sales are. The orders this desk may capture: open, without a receipt,
+// free or its own; `numero` filters by its digits ("15" looks for "OS-00000015"), `cliente` by the
+// beginning of the customer's name.
+QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, const QString& cliente,
+                                const QDate& inicio = {}, const QDate& fim = {});
+// Claims the order and writes its items into the sale (each checked against the stock registry;
+// one refused is left out and logged). False when nothing was captured.
+bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString& numero);

@@ -179,3 +179,71 @@ TEST_F(CaixaTest, DISABLED_DesempenhoDaEntrada)
     const double ms = relogio.nsecsElapsed() / 1e6;
     std::printf("entrada de %d itens: %.1f ms, %.2f ms por item\n", n, ms, ms / n);
 }
+
+class CapturaOsTest : public CapturaTest
+{
+protected:
+    void SetUp() override
+    {
+        CapturaTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec("insert into os "
+                 "(empresa,numero,maquina,cliente,vendedor,tipo,total,descontototal,observacao) values "
+                 "('LOJA','OS-00000015','b2','SILVA','JOAO','0',12,1,'troca de tela'),"
+                 "('LOJA','OS-00000016','b2','SOUZA','JOAO','0',5,0,''),"
+                 "('LOJA','OS-00000017','b2','SANTOS','JOAO','0',5,0,'')");
+        db->exec("update os set situacao='OK' where numero='OS-00000017'");
+        db->exec(
+            "insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('LOJA','OS-00000015','b2','P1','PRODUTO P1',1,5,5,'0'),"
+            "('LOJA','OS-00000015','b2','P2','PRODUTO P2',1,7,7,'R')");
+    }
+};
+
+TEST_F(CapturaOsTest, OrdemCapturadaPorUmCaixaSoENaoPorOutro)
+{
+    ASSERT_TRUE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000015"));
+    // The item the order marked removed ("R") comes flagged and counts nowhere.
+    EXPECT_EQ(itens("codigo,ifnull(imprimiu,''),numero_item"), "P1::1 P2:E:2");
+    EXPECT_DOUBLE_EQ(caixa->venda.totalItens, 5);
+    EXPECT_EQ(caixa->venda.cliente, "SILVA");
+    EXPECT_EQ(value("select concat(vendedor,'|',desconto*1e0,'|',observacoes) from cfbalcaoa0"),
+              "JOAO|1|troca de tela");
+    maquina("c3");
+    EXPECT_FALSE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000015"));
+    EXPECT_TRUE(mensagens->saw("já está sendo capturada pelo caixa [a0]"));
+    EXPECT_EQ(count("select count(*) from itbalcaoc3"), 0);
+    CodigoMaquina = "a0";
+    LiberarPreVendas();
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from os where numero='OS-00000015'"), "");
+    mensagens->shown.clear();
+}
+
+TEST_F(CapturaOsTest, ListaDeOrdensPorNumeroEClienteSemAsFechadas)
+{
+    struct Caso
+    {
+        const char* numero;
+        const char* cliente;
+        const char* achadas;
+    };
+    for (const Caso& c : {Caso{"15", "", "OS-00000015"}, Caso{"", "SO", "OS-00000016"},
+                          Caso{"", "S", "OS-00000015,OS-00000016"}, Caso{"17", "", ""}}) {
+        SCOPED_TRACE(std::string(c.numero) + "|" + c.cliente);
+        EXPECT_EQ(value("select ifnull(group_concat(numero order by numero),'') from (" +
+                        SqlOrdensServicoCaptura("LOJA", c.numero, c.cliente) + ") t"),
+                  c.achadas);
+    }
+}
+
+TEST_F(CapturaOsTest, OrdemSemItensERecusadaSemMudarNada)
+{
+    EXPECT_FALSE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000016"));
+    EXPECT_TRUE(mensagens->saw("não existem itens na Ordem de Serviço Número = [OS-00000016]"));
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from os where numero='OS-00000016'"), "");
+    EXPECT_TRUE(caixa->venda.numeroCapturado.isEmpty());
+    mensagens->shown.clear();
+}
