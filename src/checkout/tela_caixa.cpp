@@ -4,6 +4,7 @@
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/captura_balcao.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/serial_caixa.h"
 
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
@@ -593,36 +594,31 @@ void TBalcao::VendedorClick()
 
 void TBalcao::BtSerieClick()
 {
-    InputRequest r;
-    r.title = "Serial";
-    r.label = "Número de série";
-    r.parent = this;
-    const auto serial = DialogService::current().input(r);
-    if (!serial || serial->trimmed().isEmpty())
-        return;
-    const QString codigo =
-        ValorCaixa("select codigo from serie where Empresa=" + ColocarAspas(caixa_->venda.empresa) +
-                       " and CodigoBarra=" + ColocarAspas(serial->trimmed()) + " limit 0,1",
-                   ConexaoCaixaRede());
-    if (codigo.isEmpty()) {
+    if (!ExisteCaixa("select recno from serie limit 0,1", ConexaoCaixaRede())) {
         MostrarMensagem(
-            ComUsuario(", número de série [" + serial->trimmed() + "] não encontrado no estoque !!!"),
-            "Atenção", "OK", {.cor = Vermelho});
+            ComUsuario(", não existe número de série associado aos produtos para ser lançado !!!"), "Atenção",
+            "OK", {.cor = Amarelo});
         return;
     }
-    if (entrada_->Entrar(codigo, true)) {
-        Dataset& itens = caixa_->BalcaoMaq;
-        const QString recno = ValorCaixa("select max(recno) from " + TabelaItensCaixa(), ConexaoCaixaLocal());
-        ExecutarCaixa("update " + TabelaItensCaixa() + " set codigofornecedor=" +
-                          ColocarAspas(serial->trimmed()) + " where recno=" + ColocarAspas(recno),
-                      ConexaoCaixaLocal());
-        ExecutarCaixa("insert into " + TabelaSerialCaixa() +
-                          " (codigofornecedor,codigo,lancado,qtde,registro,empresa) values (" +
-                          ListaAspas({serial->trimmed(), codigo, "S"}) + ",1," + ColocarAspas(recno) + "," +
-                          ColocarAspas(caixa_->venda.empresa) + ")",
-                      ConexaoCaixaTmp());
-        itens.refresh();
+    // Each serial scanned is collected until the cashier leaves the box empty.
+    for (;;) {
+        InputRequest r;
+        r.title = "Lançamento de Serial";
+        r.label = "Sérial";
+        r.parent = this;
+        const auto serial = DialogService::current().input(r);
+        if (!serial || serial->trimmed().isEmpty())
+            break;
+        ColetarSerial(*caixa_, *serial);
     }
+    if (SeriaisColetados() == 0)
+        return;
+    if (MostrarMensagem(ComUsuario(", os seriais serão lançados na venda agora concorda ?"), "Responda-me",
+                        "?", {.cor = Amarelo}) == "SIM")
+        LancarSeriaisColetados(*caixa_, *entrada_);
+    else if (MostrarMensagem(ComUsuario(", abortar o processo de inclusão dos sériais?"), "Responda-me", "?",
+                             {.cor = Amarelo}) != "NAO")
+        DescartarSeriaisColetados();
     AtualizarGrade();
 }
 

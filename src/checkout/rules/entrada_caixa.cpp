@@ -170,9 +170,9 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             return LancarKit(codigo, empresa);
         // 6. A range of serial codes.
         const bool serieEmUso = ExisteCaixa("select recno from serie limit 0,1", rede);
-        if (serieEmUso && codigo.contains('-') && lancarSerial) {
+        if (serieEmUso && codigo.contains('-')) {
             const int traco = codigo.indexOf('-');
-            return lancarSerial(codigo.left(traco), codigo.mid(traco + 1, 20));
+            return LancarFaixa(codigo.left(traco), codigo.mid(traco + 1, 20));
         }
         // 7. A serial barcode has its own button.
         if (serieEmUso && ExisteCaixa("select recno from serie where Empresa=" + ColocarAspas(empresa) +
@@ -383,5 +383,24 @@ bool TEntradaCaixa::LancarKit(const QString& kit, const QString& empresa)
     cx.venda.multiplicador = 1;
     cx.AbrirItens();
     cx.SomaCaixa();
+    return algum;
+}
+
+// "first-last": every code between them, written as wide as the first one; nothing when the last
+// comes before the first.
+bool TEntradaCaixa::LancarFaixa(const QString& inicio, const QString& fim)
+{
+    const qint64 primeiro = inicio.trimmed().toLongLong();
+    const qint64 ultimo = fim.trimmed().toLongLong();
+    bool algum = false;
+    for (qint64 n = primeiro; n <= ultimo && n - primeiro < 10000; ++n) {
+        const QString codigo = QString::number(n).rightJustified(int(inicio.trimmed().size()), '0');
+        try {
+            algum = EntrarCodigo(codigo, false, false) || algum;
+        } catch (const SilentAbort&) {
+            // That code was refused with its message; the range goes on.
+        }
+    }
+    caixa_.SomaCaixa();
     return algum;
 }

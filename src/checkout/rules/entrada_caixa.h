@@ -27,12 +27,11 @@ public:
     std::function<bool(const QString& codigo, const QString& descricao, const QString& empresa,
                        const QString& preco, const QString& codigoFornecedor)>
         confirmarProduto;
-    // The serial panel's entry of a range ("00150-00153"), filled by the serial numbers' rules.
-    std::function<bool(const QString& inicio, const QString& fim)> lancarSerial;
 
 private:
     bool EntrarCodigo(QString codigo, bool quantidadeNaLinha, bool doPainelSerial);
     bool LancarKit(const QString& codigo, const QString& empresa);
+    bool LancarFaixa(const QString& inicio, const QString& fim);
     TCaixaDb& caixa_;
 };
 

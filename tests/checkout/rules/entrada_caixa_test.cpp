@@ -1,6 +1,7 @@
 #include "caixa_fixture.h"
 
 #include "checkout/rules/captura_balcao.h"
+#include "checkout/rules/serial_caixa.h"
 
 #include <QElapsedTimer>
 
@@ -246,4 +247,40 @@ TEST_F(CapturaOsTest, OrdemSemItensERecusadaSemMudarNada)
     EXPECT_EQ(value("select ifnull(capturamaquina,'') from os where numero='OS-00000016'"), "");
     EXPECT_TRUE(caixa->venda.numeroCapturado.isEmpty());
     mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, SeriaisColetadosViramUmItemPorProduto)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','1'),"
+             "('LOJA','P1','S2','1'),('LOJA','P1','S3','1'),('LOJA','P2','S4','1')");
+    for (const char* s : {"S1", "S2", "S3", "S4"})
+        EXPECT_EQ(ColetarSerial(*caixa, s), "");
+    EXPECT_EQ(ColetarSerial(*caixa, "S2"), ", sérial já foi lançado, verifique !!!");
+    EXPECT_EQ(ColetarSerial(*caixa, "S9"), ", serial não encontrado, verifique !!!");
+    EXPECT_EQ(SeriaisColetados(), 4);
+    ASSERT_TRUE(LancarSeriaisColetados(*caixa, *entrada));
+    EXPECT_EQ(itens("codigo,qtde*1e0,codigofornecedor"), "P1:3:S1 P2:1:S4");
+    const QString r1 = value("select recno from itbalcaoa0 where codigo='P1'");
+    const QString r2 = value("select recno from itbalcaoa0 where codigo='P2'");
+    EXPECT_EQ(value("select group_concat(concat(codigofornecedor,lancado,'-',registro) order by "
+                    "codigofornecedor) from " +
+                    db->name() + "tmp.tempseriala0"),
+              QString("S1S-%1,S2S-%1,S3S-%1,S4S-%2").arg(r1, r2));
+    EXPECT_EQ(SeriaisColetados(), 0);
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, FaixaDeCodigosEntraUmAUm)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','X','SX','1')");
+    for (const char* c : {"0098", "0099", "0100", "0101"})
+        db->exec(
+            QString(
+                "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) "
+                "values ('LOJA','%1','F%1','UN','S','Produto',5,1)")
+                .arg(c));
+    EXPECT_FALSE(entrada->Entrar("0101-0098"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_TRUE(entrada->Entrar("0098-0101"));
+    EXPECT_EQ(itens("codigo"), "0098 0099 0100 0101");
 }
