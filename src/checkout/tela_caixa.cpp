@@ -4,6 +4,7 @@
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/captura_balcao.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/preco_item.h"
 #include "checkout/rules/serial_caixa.h"
 
 #include "core/business/ganchos_negocio.h"
@@ -165,6 +166,21 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
     DbgVenda->setModel(modelo_);
     DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    modelo_->followSelection(DbgVenda->selectionModel());
+    connect(DbgVenda, &QTableView::doubleClicked, this, [this] {
+        try {
+            DbgVendaDblClick();
+        } catch (const SilentAbort&) {
+        }
+        DEntrada->setFocus();
+    });
+    entrada_->confirmarProduto = [this](const QString& codigo, const QString& descricao,
+                                        const QString& empresa, const QString& preco,
+                                        const QString& fornecedor) {
+        TConfirmaProduto confirmacao(this);
+        confirmacao.Mostrar(codigo, descricao, empresa, preco, fornecedor);
+        return ExecModal(confirmacao) == QDialog::Accepted;
+    };
     AbrirLeitor();
     // A machine with a scale weighs in the window beside the sale.
     if (!Settings().text("Balanca").trimmed().isEmpty()) {
@@ -573,6 +589,42 @@ void TBalcao::CapturarOrdemServicoClick()
     AtualizarGrade();
 }
 
+void TBalcao::DbgVendaDblClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty()) {
+        MostrarMensagem(ComUsuario(", não existe lançamento para alterar preço !!!"), "Alerta", "ERRO",
+                        {.cor = Vermelho});
+        return;
+    }
+    const bool doBalcao = caixa_->venda.origemCapturada == "balcao";
+    if (doBalcao &&
+        MostrarMensagem(ComUsuario(", alterar um movimento vindo do balcão, fará com que ele perca as "
+                                   "informações de pagamento! Deseja continuar ?"),
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return;
+    if (!TemDireito("caixaalterarpreco", false)) {
+        MostrarMensagem(ComUsuario(", você não tem direito para alterar o preço !"), "Alerta", "ERRO",
+                        {.cor = Vermelho});
+        return;
+    }
+    if (modelo_ && modelo_->currentRow() >= 0)
+        itens.setRecNo(modelo_->currentRow() + 1);
+    const QString recno = itens.fieldByName("recno").asString();
+    TFrmCaixaAlterarPreco dialogo(recno, this);
+    ExecModal(dialogo);
+    if (!dialogo.alterado)
+        return;
+    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->SomaCaixa();
+    if (doBalcao)
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set pagamento1=" +
+                          ValorSql(caixa_->venda.totalItens - caixa_->venda.totalDevolvido) +
+                          ",pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',forma4=''",
+                      ConexaoCaixaLocal());
+    AtualizarGrade();
+}
+
 void TBalcao::VerClienteClick()
 {
     InputRequest r;
@@ -648,4 +700,71 @@ void TBalcao::AbrirLeitor()
         MostrarMensagem(ComUsuario(", Um outro programa já está usando a porta, ou a mesma não existe"),
                         "Atenção", "OK", {.cor = Amarelo});
     }
+}
+
+TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const QString& recno, QWidget* parent)
+    : QDialog(parent), recno_(recno)
+{
+    setObjectName("FrmCaixaAlterarPreco");
+    setWindowTitle("Definir Preço");
+    auto* raiz = new QVBoxLayout(this);
+    EdPreco = new QLineEdit(PrecoAtualItem(recno), this);
+    EdPreco->setObjectName("EdPreco");
+    raiz->addWidget(new QLabel("Preço", this));
+    raiz->addWidget(EdPreco);
+    auto* ok = new QPushButton("&Ok", this);
+    ok->setObjectName("BtOk");
+    raiz->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, [this] { Confirmar(); });
+    connect(EdPreco, &QLineEdit::returnPressed, this, [this] { Confirmar(); });
+}
+
+void TFrmCaixaAlterarPreco::Confirmar()
+{
+    const double maximo = Settings().text("DescontoMaximoPermitido").toDouble();
+    const ResultadoPrecoItem r = DefinirPrecoItem(recno_, TextoParaValor(EdPreco->text()), maximo);
+    if (!r.recusa.isEmpty()) {
+        if (r.recusa.contains("acima do Permitido"))
+            EdPreco->setText(PrecoAtualItem(recno_));
+        MostrarMensagem(r.recusa, "Alerta", "ERRO", {.cor = Vermelho});
+        EdPreco->setFocus();
+        return;
+    }
+    alterado = r.alterado;
+    accept();
+}
+
+TConfirmaProduto::TConfirmaProduto(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ConfirmaProduto");
+    setWindowTitle("Confirmação de Produto");
+    auto* raiz = new QVBoxLayout(this);
+    EdEmpresa = new QLabel(this);
+    LbDescricao = new QLabel(this);
+    LbCodigo = new QLabel(this);
+    LbCodigoFabrica = new QLabel(this);
+    LbPreco = new QLabel(this);
+    for (QLabel* l : {EdEmpresa, LbDescricao, LbCodigo, LbCodigoFabrica, LbPreco})
+        raiz->addWidget(l);
+    auto* botoes = new QHBoxLayout;
+    auto* aceito = new QPushButton("&Aceito", this);
+    aceito->setObjectName("BtAceito");
+    auto* rejeitado = new QPushButton("&Rejeitado", this);
+    rejeitado->setObjectName("BtRejeitado");
+    botoes->addWidget(aceito);
+    botoes->addWidget(rejeitado);
+    raiz->addLayout(botoes);
+    connect(aceito, &QPushButton::clicked, this, &QDialog::accept);
+    connect(rejeitado, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TConfirmaProduto::Mostrar(const QString& codigo, const QString& descricao, const QString& empresa,
+                               const QString& preco, const QString& codigoFornecedor)
+{
+    EdEmpresa->setText(empresa);
+    LbDescricao->setText(" " + descricao);
+    LbCodigo->setText(" " + codigo);
+    LbCodigoFabrica->setText("Código Fábrica  :   " + codigoFornecedor);
+    LbCodigoFabrica->setVisible(!codigoFornecedor.trimmed().isEmpty());
+    LbPreco->setText(" " + SimboloMoeda + " " + preco);
 }

@@ -3,6 +3,7 @@
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/entrada_caixa.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -55,6 +56,7 @@ public:
     void BtSerieClick();
     void BtInfoClick();
     void EstokClick();
+    void DbgVendaDblClick();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -75,6 +77,35 @@ private:
     QPointer<TGeralBalanca> balanca_;
     LeituraBalancaCaixa leituraAnterior_;
     bool leituraInstalada_ = false;
+};
+
+// "Definir Preço": the new unit price of one item of the sale.
+class TFrmCaixaAlterarPreco : public QDialog
+{
+    Q_OBJECT
+public:
+    TFrmCaixaAlterarPreco(const QString& recno, QWidget* parent = nullptr);
+    void Confirmar();
+    QLineEdit* EdPreco;
+    bool alterado = false;
+
+private:
+    QString recno_;
+};
+
+// "Confirmação de Produto": the product found by a code, accepted or rejected by the cashier.
+class TConfirmaProduto : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TConfirmaProduto(QWidget* parent = nullptr);
+    void Mostrar(const QString& codigo, const QString& descricao, const QString& empresa,
+                 const QString& preco, const QString& codigoFornecedor);
+    QLabel* EdEmpresa;
+    QLabel* LbDescricao;
+    QLabel* LbCodigo;
+    QLabel* LbCodigoFabrica;
+    QLabel* LbPreco;
 };
 
 // Registers the cash desk's windows (the screen, the information panel, the price-list import,

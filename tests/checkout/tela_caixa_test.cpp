@@ -330,3 +330,41 @@ TEST_F(TelaCaixaTest, DISABLED_DesempenhoDoCampoDeEntrada)
         "razão %.1f\n",
         n, caixaMs, caixaMs / n, escritorMs, escritorMs / n, caixaMs / escritorMs);
 }
+
+TEST_F(TelaCaixaTest, DuploCliqueAlteraOPrecoDoItemDentroDoMinimo)
+{
+    db->exec("update estoque set precominimo=4 where codigo='P1'");
+    abrir();
+    tela->DbgVendaDblClick();
+    EXPECT_TRUE(mensagens->saw("não existe lançamento para alterar preço"));
+    digitar("P1*2");
+    tela->DbgVendaDblClick();
+    EXPECT_TRUE(mensagens->saw("você não tem direito para alterar o preço"));
+    EstadoVariaveis().ListaDireitos = {"caixaalterarpreco"};
+    dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+        EXPECT_EQ(d.EdPreco->text(), "5,00");
+        d.EdPreco->setText("3,00");
+        d.Confirmar(); // below the minimum: refused, the dialog stays
+        d.EdPreco->setText("4,50");
+        d.Confirmar();
+    });
+    tela->DbgVendaDblClick();
+    EXPECT_TRUE(mensagens->saw("Valor não pode ser menor que o preço Mínimo"));
+    EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "4.5:9");
+    EXPECT_EQ(tela->TotalDisplay->text(), "9,00");
+}
+
+TEST_F(TelaCaixaTest, CadaItemConfirmadoQuandoAMaquinaExige)
+{
+    EstadoVariaveis().ListaConfigLocal << "caixaexigeconfirmacao";
+    abrir();
+    dialogos.whenOpened<TConfirmaProduto>([](TConfirmaProduto& c) {
+        EXPECT_EQ(c.LbDescricao->text(), " PRODUTO P1");
+        c.reject();
+    });
+    digitar("P1");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    dialogos.whenOpened<TConfirmaProduto>([](TConfirmaProduto& c) { c.accept(); });
+    digitar("P1");
+    EXPECT_EQ(itens("codigo"), "P1");
+}
