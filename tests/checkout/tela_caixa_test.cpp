@@ -4,6 +4,7 @@
 #include "checkout/rules/consultas_caixa.h"
 #include "checkout/tela_caixa.h"
 #include "checkout/telas_farmacia.h"
+#include "checkout/validade_tela.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
 
@@ -367,4 +368,33 @@ TEST_F(TelaCaixaTest, CadaItemConfirmadoQuandoAMaquinaExige)
     dialogos.whenOpened<TConfirmaProduto>([](TConfirmaProduto& c) { c.accept(); });
     digitar("P1");
     EXPECT_EQ(itens("codigo"), "P1");
+}
+
+TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
+{
+    db->exec("alter table estoque add column if not exists sngpc varchar(1)");
+    db->exec("update estoque set sngpc='T',saldo=100 where codigo='P1'");
+    db->exec("insert into validade (empresa,codigo,lote,saldo,validade) values "
+             "('LOJA','P1','L1',0,'2027-01-01'),('LOJA','P1','L2',5,'2027-02-01')");
+    auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
+    abrir();
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        d.lotes().first();
+        d.EfetivaTransferencia(); // nothing left in L1
+        d.lotes().next();
+        d.EfetivaTransferencia(); // 6 asked, 5 in L2
+        d.reject();
+    });
+    digitar("P1*6");
+    EXPECT_TRUE(mensagens->saw("não existe quantidade alguma para ser transferida"));
+    EXPECT_TRUE(mensagens->saw("quantidade superior ao solicitado"));
+    EXPECT_TRUE(mensagens->saw("a transação não foi concluída"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        d.lotes().last();
+        d.EfetivaTransferencia();
+    });
+    digitar("P1*5");
+    InstalarEscolhaLote(antiga);
+    EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
 }
