@@ -20,6 +20,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QApplication>
@@ -627,13 +628,26 @@ void TBalcao::DbgVendaDblClick()
 
 void TBalcao::VerClienteClick()
 {
-    InputRequest r;
-    r.title = "Cliente";
-    r.label = "Nome do cliente";
-    r.text = caixa_->venda.cliente;
-    r.parent = this;
-    if (const auto cliente = DialogService::current().input(r); cliente && !cliente->trimmed().isEmpty())
-        caixa_->venda.cliente = MaiusculasSql(*cliente);
+    // The customer's display name from the registry's F3 lookup.
+    QString cliente;
+    try {
+        cliente = AbrirAjudaF3("cliente", "rede", "Fantasia", "Nome", {}, "Clientes", 250, 250, 0, 520, {},
+                               "Fantasia", {}, nullptr, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+    }
+    if (cliente.trimmed().isEmpty())
+        return;
+    caixa_->venda.cliente = cliente.trimmed();
+    // The customer's credit left, shown while the sale goes on.
+    const QStringList credito =
+        LinhaCaixa("select limitecredito from cliente where fantasia=" + ColocarAspas(caixa_->venda.cliente) +
+                       " limit 0,1",
+                   ConexaoCaixaRede());
+    const double limite = credito.isEmpty() ? 0 : credito.at(0).toDouble();
+    caixa_->venda.credito = ValorTela(limite);
+    PnSaldo->setVisible(limite > 0);
+    if (limite > 0)
+        caixa_->MostraLimite(-(caixa_->venda.totalItens - caixa_->venda.totalDevolvido));
 }
 
 void TBalcao::VendedorClick()

@@ -7,6 +7,7 @@
 #include "checkout/validade_tela.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "core/session/variaveis_estado.h"
 
@@ -397,4 +398,24 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     digitar("P1*5");
     InstalarEscolhaLote(antiga);
     EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
+}
+
+TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
+{
+    db->exec("insert into cliente (fantasia,nome,limitecredito) values ('MARIA','MARIA SILVA',150)");
+    abrir();
+    digitar("P1*4");
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        f.Query.locate({"fantasia"}, {"MARIA"});
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(tela, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Clientes");
+    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+    EXPECT_TRUE(tela->PnSaldo->isVisible());
+    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 130,00");
+    digitar("P1");
+    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 125,00");
 }
