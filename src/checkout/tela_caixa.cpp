@@ -76,6 +76,25 @@ constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtContaCliente", "Conta cliente", "TContaCliente", "Conta do cliente (crediário)"},
     {"BtFarmaPopular", "Farmácia popular", "TFarmaciaPopular", "Programa farmácia popular (pagamento)"},
 };
+// One of the documents listed (pre-sales, service orders), chosen by its number; the list is left
+// on it. Empty when the cashier gave up.
+QString EscolherNumeroCaixa(QWidget* pai, Dataset& lista, const QString& titulo, const QString& rotulo)
+{
+    InputRequest escolha;
+    escolha.kind = InputRequest::Kind::Item;
+    escolha.title = titulo;
+    escolha.label = rotulo;
+    escolha.parent = pai;
+    for (lista.first(); !lista.eof(); lista.next())
+        escolha.items << lista.fieldByName("numero").asString() + " - " +
+                             lista.fieldByName("cliente").asString();
+    const auto item = DialogService::current().input(escolha);
+    if (!item)
+        return {};
+    const QString numero = item->section(" - ", 0, 0);
+    lista.locate({"numero"}, {numero});
+    return numero;
+}
 } // namespace
 
 TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
@@ -354,55 +373,35 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 
 void TBalcao::keyPressEvent(QKeyEvent* evento)
 {
-    auto clicar = [this](const char* nome) {
-        if (QPushButton* b = botao(nome); b && b->isEnabled() && b->isVisible())
-            b->click();
+    // The keys of the buttons; a key does nothing while its button is off or hidden. Alt+F4 is
+    // left to the close event, which keeps a sale in progress.
+    static const std::pair<int, const char*> teclas[] = {
+        {Qt::Key_F1, "BtCxHelp"},
+        {Qt::Key_F2, "BtCxProduto"},
+        {Qt::Key_F3, "BtCliente"},
+        {Qt::Key_F4, "BtCxExcluir"},
+        {Qt::Key_F5, "BtCxPagar"},
+        {Qt::Key_F6, "BtTroca"},
+        {Qt::Key_F7, "BtCapturarOrcamento"},
+        {Qt::Key_F8, "BtVendedor"},
+        {Qt::Key_F9, "BtCapturarBalcao"},
+        {Qt::Key_F10, "BtCxDesconto"},
+        {Qt::Key_F11, "BtCxUtil"},
+        {Qt::Key_Insert, "BtBuscaRapida"},
     };
-    switch (evento->key()) {
-    case Qt::Key_F1:
-        clicar("BtCxHelp");
-        return;
-    case Qt::Key_F2:
-        clicar("BtCxProduto");
-        return;
-    case Qt::Key_F3:
-        clicar("BtCliente");
-        return;
-    case Qt::Key_F4:
-        if (evento->modifiers() & Qt::AltModifier)
-            return;
-        clicar("BtCxExcluir");
-        return;
-    case Qt::Key_F5:
-        clicar("BtCxPagar");
-        return;
-    case Qt::Key_F6:
-        clicar("BtTroca");
-        return;
-    case Qt::Key_F7:
-        clicar("BtCapturarOrcamento");
-        return;
-    case Qt::Key_F8:
-        clicar("BtVendedor");
-        return;
-    case Qt::Key_F9:
-        clicar("BtCapturarBalcao");
-        return;
-    case Qt::Key_F10:
-        clicar("BtCxDesconto");
-        return;
-    case Qt::Key_F11:
-        clicar("BtCxUtil");
-        return;
-    case Qt::Key_Insert:
-        clicar("BtBuscaRapida");
-        return;
-    case Qt::Key_Escape:
+    if (evento->key() == Qt::Key_Escape) {
         close();
         return;
-    default:
-        QWidget::keyPressEvent(evento);
     }
+    if (evento->key() == Qt::Key_F4 && (evento->modifiers() & Qt::AltModifier))
+        return;
+    for (const auto& [tecla, nome] : teclas)
+        if (evento->key() == tecla) {
+            if (QPushButton* b = botao(nome); b && b->isEnabled() && b->isVisible())
+                b->click();
+            return;
+        }
+    QWidget::keyPressEvent(evento);
 }
 
 void TBalcao::closeEvent(QCloseEvent* evento)
@@ -504,18 +503,10 @@ void TBalcao::CapturarBalcaoClick()
             return;
         escolhido = lista.fieldByName("numero").asString();
     } else {
-        InputRequest escolha;
-        escolha.kind = InputRequest::Kind::Item;
-        escolha.title = "Capturar Balcão";
-        escolha.label = "Escolha a pré-venda de balcão para capturar e tecle ( enter )";
-        escolha.parent = this;
-        for (lista.first(); !lista.eof(); lista.next())
-            escolha.items << lista.fieldByName("numero").asString() + " - " +
-                                 lista.fieldByName("cliente").asString();
-        const auto item = DialogService::current().input(escolha);
-        if (!item)
+        escolhido = EscolherNumeroCaixa(this, lista, "Capturar Balcão",
+                                        "Escolha a pré-venda de balcão para capturar e tecle ( enter )");
+        if (escolhido.isEmpty())
             return;
-        escolhido = item->section(" - ", 0, 0);
     }
     const QString cliente = caixa_->BalcaoMaq.isEmpty() ? QString() : caixa_->venda.cliente;
     if (cliente.isEmpty())
@@ -564,19 +555,10 @@ void TBalcao::CapturarOrdemServicoClick()
     }
     QString escolhido = lista.fieldByName("numero").asString();
     if (lista.recordCount() > 1) {
-        InputRequest escolha;
-        escolha.kind = InputRequest::Kind::Item;
-        escolha.title = "Capturar Ordem de Serviço";
-        escolha.label = "Escolha o orçamento para capturar e tecle ( enter )";
-        escolha.parent = this;
-        for (lista.first(); !lista.eof(); lista.next())
-            escolha.items << lista.fieldByName("numero").asString() + " - " +
-                                 lista.fieldByName("cliente").asString();
-        const auto item = DialogService::current().input(escolha);
-        if (!item)
+        escolhido = EscolherNumeroCaixa(this, lista, "Capturar Ordem de Serviço",
+                                        "Escolha o orçamento para capturar e tecle ( enter )");
+        if (escolhido.isEmpty())
             return;
-        escolhido = item->section(" - ", 0, 0);
-        lista.locate({"numero"}, {escolhido});
     }
     if (MostrarMensagem(ComUsuario(", o documento a ser capturado [" + escolhido + "] Pertence a [" +
                                    lista.fieldByName("cliente").asString() + "] no valor de [" +
