@@ -2,7 +2,9 @@
 
 #include "checkout/rules/saldo_caixa.h"
 #include "checkout/rules/tom_caixa.h"
+#include "checkout/rules/venda_caixa.h"
 #include "core/business/ganchos_negocio.h"
+#include "core/session/variaveis_estado.h"
 
 // Item rules of the sale: the posted total, refusals, the item number and the totals shown.
 
@@ -226,4 +228,69 @@ TEST(TomCaixa, AmostrasDoTom)
     TocarTom(1000, 100);
     InstalarTocadorTom(antigo);
     EXPECT_EQ(tocado, pcm);
+}
+
+TEST_F(CaixaTest, NumeroDaVendaPeloTipoVemDosContadores)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* prefixo;
+        bool daVenda;
+    };
+    for (const Caso& c : {Caso{"7", "DV-", false}, Caso{"E", "EX-", false}, Caso{"1", "VN-", true},
+                          Caso{"0", "OS-", true}, Caso{"3", "OR-", true}, Caso{"9", "", false}}) {
+        SCOPED_TRACE(c.tipo);
+        QString venda = "ANTERIOR";
+        const QString numero = NumerarVendaCaixa(c.tipo, "LOJA", {}, venda);
+        EXPECT_TRUE(QString(c.prefixo).isEmpty() || numero.startsWith(c.prefixo)) << numero.toStdString();
+        EXPECT_EQ(numero.isEmpty(), QString(c.prefixo).isEmpty());
+        EXPECT_EQ(venda, c.daVenda ? numero : QString("ANTERIOR"));
+    }
+    QString venda;
+    EXPECT_EQ(NumerarVendaCaixa("1", "LOJA", "VN-00000001/a0", venda), "VN-00000001/a0");
+    EXPECT_TRUE(venda.isEmpty());
+    // Two draws never give the same number.
+    QString a, b;
+    EXPECT_NE(NumerarVendaCaixa("1", "LOJA", {}, a), NumerarVendaCaixa("1", "LOJA", {}, b));
+}
+
+TEST_F(CaixaTest, PrazoDaFormaDePagamento)
+{
+    db->exec("insert into formapag (descricao,maxdias) values ('CHEQUE',30),('CARTAO',0)");
+    const QDate hoje(2026, 12, 15);
+    struct Caso
+    {
+        const char* forma;
+        int dias;
+        bool aceita;
+    };
+    for (const Caso& c : {Caso{"CHEQUE", 30, true}, Caso{"CHEQUE", 31, false}, Caso{"DINHEIRO", 400, true},
+                          Caso{"CARTAO", 400, true}, Caso{"BOLETO", 400, true}}) {
+        SCOPED_TRACE(std::string(c.forma) + " " + std::to_string(c.dias));
+        EXPECT_EQ(VerificarPrazoFormaPagamento(c.forma, hoje.addDays(c.dias), hoje), c.aceita);
+    }
+    EXPECT_TRUE(mensagens->saw("[ CHEQUE=30 dia(s) ] Impossível Continuar"));
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, PagamentoDoRegistroDoCaixaVindoDoBalcao)
+{
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    db->exec("insert into cfbalcaoa0 (tipovenda) values ('Balcão')");
+    QString guardar;
+    EXPECT_FALSE(PagamentoVindoBalcao("-1", guardar));
+    EXPECT_TRUE(mensagens->saw("não são permitidos valores negativos"));
+    mensagens->answer("NAO");
+    EXPECT_FALSE(PagamentoVindoBalcao("10", guardar));
+    EXPECT_EQ(value("select tipovenda from cfbalcaoa0"), "Balcão");
+    mensagens->answer("SIM");
+    EXPECT_TRUE(PagamentoVindoBalcao("", guardar));
+    EXPECT_EQ(guardar, "0,00");
+    EXPECT_EQ(value("select tipovenda from cfbalcaoa0"), "");
+    // The plan is no longer the counter's: no second question.
+    const int perguntas = mensagens->count();
+    EXPECT_TRUE(PagamentoVindoBalcao("5", guardar));
+    EXPECT_EQ(mensagens->count(), perguntas);
+    mensagens->shown.clear();
 }
