@@ -61,6 +61,10 @@ void RegistrarJanelasCaixa()
     RegistrarJanela("TGeralInfoSistema", [] { (new TGeralInfoSistema)->MostrarInfo(); });
     RegistrarJanela("TRelImportFarmacia", [] { (new TRelImportFarmacia)->show(); });
     RegistrarJanela("TZefraReceitaRetida", [] { (new TZefraReceitaRetida)->showMaximized(); });
+    RegistrarJanela("TGeralValidade.ExecutarValidade", [] {
+        // Opened by name without an item, it says that a batch is needed first.
+        TGeralValidade::ExecutarValidade({}, {}, {}, {});
+    });
     InstalarEscolhaLote(EscolherLoteNoDialogo);
     InstalarTocadorTom(TocarTomNoAudio);
 }

@@ -419,3 +419,27 @@ TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
     digitar("P1");
     EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 125,00");
 }
+
+TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
+{
+    EXPECT_EQ(TGeralValidade::ExecutarValidade("P1", "LOJA", "", "Compra"), "LT");
+    EXPECT_TRUE(mensagens->saw("não é possível lançar validade sem definir o número do Lote"));
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        Dataset& lote = d.lotes();
+        // A new row, already holding the product, the company and the batch.
+        EXPECT_EQ(lote.state(), Dataset::State::Insert);
+        EXPECT_EQ(lote.fieldByName("lote").asString(), "L7");
+        EXPECT_FALSE(d.ValidadeSalvarClick());
+        lote.fieldByName("fabricacao").setAsDate(QDate(2026, 1, 10));
+        EXPECT_FALSE(d.ValidadeSalvarClick());
+        lote.fieldByName("validade").setAsDate(QDate(2028, 1, 10));
+        lote.fieldByName("saldo").setAsFloat(12);
+        EXPECT_TRUE(d.ValidadeSalvarClick());
+        d.accept();
+    });
+    EXPECT_EQ(TGeralValidade::ExecutarValidade("P1", "LOJA", "L7", "Compra"), "");
+    EXPECT_TRUE(mensagens->saw("a data de fabricação não pode ficar em branco"));
+    EXPECT_TRUE(mensagens->saw("a data de validade não pode ficar em Branco"));
+    EXPECT_EQ(value("select concat_ws('|',empresa,codigo,lote,fabricacao,validade,saldo*1e0) from validade"),
+              "LOJA|P1|L7|2026-01-10|2028-01-10|12");
+}
