@@ -14,6 +14,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "products/grid/grade_lancamento.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -66,5 +67,9 @@ void RegistrarJanelasCaixa()
         TGeralValidade::ExecutarValidade({}, {}, {}, {});
     });
     InstalarEscolhaLote(EscolherLoteNoDialogo);
+    InstalarEscolhaGrade([](const QString& item, const QString& codigo, const QString& empresa, double qtde) {
+        return TGradeLancamento::AbrirCamposGrade(item, codigo, empresa, {}, QString::number(qtde, 'g', 10),
+                                                  "1", "caixa");
+    });
     InstalarTocadorTom(TocarTomNoAudio);
 }

@@ -20,6 +20,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "products/grid/grade_lancamento.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/calculadora.h"
 
@@ -283,6 +284,7 @@ void TBalcao::MontarBotoes()
                  if (const auto kit = DialogService::current().input(r); kit && !kit->trimmed().isEmpty())
                      EntrarTexto(kit->trimmed());
              }),
+        novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
         novo("BtInfo", "Info", [this] { BtInfoClick(); }),
         outraArea("BtNfce"),
         novo("BtCalculadora", "Calculadora", [] { AbrirCalculadora("N"); }),
@@ -668,6 +670,33 @@ void TBalcao::BtSerieClick()
                              {.cor = Amarelo}) != "NAO")
         DescartarSeriaisColetados();
     AtualizarGrade();
+}
+
+void TBalcao::BtGradeClick()
+{
+    if (!ExisteCaixa("select recno from grade limit 0,1", ConexaoCaixaRede())) {
+        MostrarMensagem(
+            ComUsuario(", não existe grade de tamanhos associada aos produtos para ser lançado !!!"),
+            "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty()) {
+        MostrarMensagem(NomeUsuario + " arquivo vazio !!!", "Atenção !!!", "ERRO", {.cor = Amarelo});
+        return;
+    }
+    if (modelo_ && modelo_->currentRow() >= 0)
+        itens.setRecNo(modelo_->currentRow() + 1);
+    const QString id = CodigoMaquina + itens.fieldByName("recno").asString();
+    if (!ExisteCaixa("select id_vendadet from grademovimento where id_vendadet=" + ColocarAspas(id) +
+                         " limit 0,1",
+                     ConexaoCaixaRede())) {
+        MostrarMensagem(NomeUsuario + " não existe movimentação de grade relacionado a esse registro !!!",
+                        "Atenção !!!", "ERRO", {.cor = Amarelo});
+        return;
+    }
+    TGradeLancamento::AbrirCamposGrade(id, itens.fieldByName("codigo").asString(), caixa_->venda.empresa, {},
+                                       itens.fieldByName("qtde").asString(), "1", "estoque", this);
 }
 
 void TBalcao::BtInfoClick()

@@ -55,6 +55,7 @@ public:
     void VendedorClick();
     void BtSerieClick();
     void BtInfoClick();
+    void BtGradeClick();
     void EstokClick();
     void DbgVendaDblClick();
 

@@ -443,3 +443,18 @@ TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
     EXPECT_EQ(value("select concat_ws('|',empresa,codigo,lote,fabricacao,validade,saldo*1e0) from validade"),
               "LOJA|P1|L7|2026-01-10|2028-01-10|12");
 }
+
+TEST_F(TelaCaixaTest, BotaoGradeDizQuandoNaoHaGradeParaOItem)
+{
+    db->exec("delete from grade");
+    db->exec("delete from grademovimento");
+    abrir();
+    tela->botao("BtGrade")->click();
+    EXPECT_TRUE(mensagens->saw("não existe grade de tamanhos associada aos produtos"));
+    db->exec("insert into grade (id_estoque) values (999)");
+    tela->botao("BtGrade")->click();
+    EXPECT_TRUE(mensagens->saw("arquivo vazio"));
+    digitar("P1");
+    tela->botao("BtGrade")->click();
+    EXPECT_TRUE(mensagens->saw("não existe movimentação de grade relacionado a esse registro"));
+}
