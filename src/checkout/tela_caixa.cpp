@@ -418,6 +418,12 @@ void TBalcao::closeEvent(QCloseEvent* evento)
             return;
         }
         LimparDados();
+    } else if (!fechando_) {
+        // An empty sale holds nothing: a capture whose items were all refused frees its document.
+        try {
+            LiberarPreVendas();
+        } catch (const SqlError&) {
+        }
     }
     fechando_ = true;
     if (leitor_)

@@ -458,3 +458,15 @@ TEST_F(TelaCaixaTest, BotaoGradeDizQuandoNaoHaGradeParaOItem)
     tela->botao("BtGrade")->click();
     EXPECT_TRUE(mensagens->saw("não existe movimentação de grade relacionado a esse registro"));
 }
+
+TEST_F(TelaCaixaTest, FecharSemItensLiberaACapturaDoCaixa)
+{
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,capturamaquina) values "
+             "('00000012','b2','MARIA','ANA','LOJA',5,'a0'),('00000013','b2','JOSE','ANA','LOJA',5,'b1')");
+    abrir();
+    EXPECT_TRUE(tela->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(value("select group_concat(concat(numero,':',ifnull(capturamaquina,'')) order by numero) from "
+                    "transito"),
+              "00000012:,00000013:b1");
+}
