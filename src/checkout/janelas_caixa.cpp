@@ -15,39 +15,13 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
 #include "products/grid/grade_lancamento.h"
+#include "widgets/tools/bipe.h"
 
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-// Plays one tone and frees itself when the sound has run out.
-void TocarTomNoAudio(const QByteArray& amostras, int taxa)
-{
-    const QAudioDevice saida = QMediaDevices::defaultAudioOutput();
-    if (saida.isNull())
-        return;
-    QAudioFormat formato;
-    formato.setSampleRate(taxa);
-    formato.setChannelCount(1);
-    formato.setSampleFormat(QAudioFormat::Int16);
-    auto* som = new QAudioSink(saida, formato);
-    auto* dados = new QBuffer(som);
-    dados->setData(amostras);
-    dados->open(QIODevice::ReadOnly);
-    QObject::connect(som, &QAudioSink::stateChanged, som, [som](QAudio::State estado) {
-        if (estado == QAudio::IdleState || estado == QAudio::StoppedState)
-            som->deleteLater();
-    });
-    som->start(dados);
-}
-} // namespace
 
 QString EscolherLoteNoDialogo(const QString& codigo, const QString& empresa, double qtde)
 {
@@ -71,5 +45,5 @@ void RegistrarJanelasCaixa()
         return TGradeLancamento::AbrirCamposGrade(item, codigo, empresa, {}, QString::number(qtde, 'g', 10),
                                                   "1", "caixa");
     });
-    InstalarTocadorTom(TocarTomNoAudio);
+    InstalarTocadorTom([](int frequencia, int duracao) { TocarBipe(frequencia, duracao); });
 }

@@ -205,29 +205,19 @@ TEST_F(CaixaTest, SaldoConsideraOQueOCaixaJaTem)
     mensagens->shown.clear();
 }
 
-TEST(TomCaixa, AmostrasDoTom)
+TEST_F(CaixaTest, BipeDoItemPeloPesavel)
 {
-    EXPECT_TRUE(GerarTom(0, 100).isEmpty());
-    EXPECT_TRUE(GerarTom(800, 0).isEmpty());
-    const QByteArray pcm = GerarTom(1000, 100);
-    ASSERT_EQ(pcm.size(), TaxaTomCaixa / 10 * 2);
-    const auto* s = reinterpret_cast<const qint16*>(pcm.constData());
-    EXPECT_EQ(s[0], 0); // fades in from silence
-    qint16 pico = 0;
-    int cruzamentos = 0;
-    for (int i = 1; i < pcm.size() / 2; ++i) {
-        pico = std::max<qint16>(pico, s[i]);
-        if ((s[i - 1] < 0) != (s[i] < 0))
-            ++cruzamentos;
-    }
-    EXPECT_GT(pico, 15000);
-    // 1000 Hz over 0,1 s crosses zero about 200 times.
-    EXPECT_NEAR(cruzamentos, 200, 4);
-    QByteArray tocado;
-    auto antigo = InstalarTocadorTom([&](const QByteArray& a, int) { tocado = a; });
-    TocarTom(1000, 100);
+    db->exec("delete from configgrla0");
+    db->exec("insert into configgrla0 (BeepProdutoPesavelFrequencia,BeepProdutoPesavelDuracao,"
+             "BeepProdutoNaoPesavelFrequencia,BeepProdutoNaoPesavelDuracao) values (1000,50,0,40)");
+    db->exec("update estoque set pesavel='S' where codigo='P2'");
+    novoCaixa();
+    QStringList tocados;
+    auto antigo = InstalarTocadorTom([&](int f, int d) { tocados << QString("%1/%2").arg(f).arg(d); });
+    linha("P2", 1, 7); // weighable: its pair
+    linha("P1", 1, 5); // the other pair has no frequency: silence
     InstalarTocadorTom(antigo);
-    EXPECT_EQ(tocado, pcm);
+    EXPECT_EQ(tocados, QStringList{"1000/50"});
 }
 
 TEST_F(CaixaTest, NumeroDaVendaPeloTipoVemDosContadores)
