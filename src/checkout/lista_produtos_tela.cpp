@@ -57,7 +57,10 @@ void TListaProdutosCaixa::Abrir(const QString& empresa, const QString& condicao)
     condicaoBase_ =
         CondicaoBaseListaProdutos(empresa.trimmed().isEmpty() ? EmpresaPadrao : empresa, condicao);
     produtos_->pageSize = LinhasPorPagina;
-    Filtrar();
+    // The list opens on its first rows only; typing in a filter rereads it whole, a page at a time.
+    produtos_->setSql(SqlListaProdutos(condicaoBase_, {}, QStringLiteral("descricao"),
+                                       "limit 0," + QString::number(LinhasPorPagina)));
+    produtos_->open();
     modelo_ = new DatasetModel(*produtos_, this);
     modelo_->setColumns({"codigo", "codigofornecedor", "unidade", "descricao", "reservado", "saldo",
                          "precovenda", "PRECOPROMOCAO"},
