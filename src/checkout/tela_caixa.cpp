@@ -435,6 +435,14 @@ void TBalcao::LimparDados()
 {
     try {
         caixa_->BalcaoMaq.close();
+        // The serials of the abandoned items go back to the stock of serials; the work table empties.
+        for (const auto& linha : ConexaoCaixaTmp()
+                                     ->query("select codigo,codigofornecedor from " + TabelaSerialCaixa() +
+                                             " where lancado in ('S','T')")
+                                     .rows)
+            DevolverSerialAoEstoque(caixa_->venda.empresa, linha.at(0).value_or(QString()),
+                                    linha.at(1).value_or(QString()));
+        ExecutarCaixa("delete from " + TabelaSerialCaixa(), ConexaoCaixaTmp());
         ExecutarCaixa("delete from " + TabelaItensCaixa(), ConexaoCaixaLocal());
         LiberarPreVendas();
     } catch (const SqlError& e) {

@@ -470,3 +470,23 @@ TEST_F(TelaCaixaTest, FecharSemItensLiberaACapturaDoCaixa)
                     "transito"),
               "00000012:,00000013:b1");
 }
+
+TEST_F(TelaCaixaTest, AbandonarAVendaDevolveOsSeriaisEEsvaziaOsColetados)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','NF1')");
+    db->exec("insert into seriecp (empresa,codigobarra,numero) values ('LOJA','S1','NF1')");
+    abrir();
+    dialogos.answerInput("S1");
+    dialogos.answerInput("");
+    mensagens->answer("SIM");
+    tela->botao("BtNumeroSerie")->click();
+    EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:S1");
+    // The sale posted would take S1 out of the stock of serials; here it was taken by hand.
+    db->exec("delete from serie where codigobarra='S1'");
+    mensagens->answer("SIM");
+    EXPECT_TRUE(tela->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(value("select numero from serie where codigobarra='S1'"), "NF1");
+    EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempseriala0"), 0);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
