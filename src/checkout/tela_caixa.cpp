@@ -4,6 +4,7 @@
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/captura_balcao.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/figura_caixa.h"
 #include "checkout/rules/preco_item.h"
 #include "checkout/rules/serial_caixa.h"
 
@@ -144,6 +145,11 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     raiz->addLayout(info);
     PnProduto = PainelCaixa(this, "PnProduto", "  Caixa Livre", 16, "background:#ffffe0;");
     raiz->addWidget(PnProduto);
+    ImFigura = new QLabel(this);
+    ImFigura->setObjectName("ImFigura");
+    ImFigura->setFixedHeight(160);
+    ImFigura->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(ImFigura);
     DbgVenda = new QTableView(this);
     DbgVenda->setObjectName("DbgVenda");
     DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -169,6 +175,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
             b->setEnabled(ligado);
     };
     t.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
+    t.mostrarFigura = [this] { MostraFigura(); };
     t.larguraTela = QApplication::primaryScreen() ? QApplication::primaryScreen()->size().width() : 1280;
 
     // The sale left by a previous opening of this machine stays: the cashier goes on with it. A
@@ -711,6 +718,19 @@ void TBalcao::BtGradeClick()
     }
     TGradeLancamento::AbrirCamposGrade(id, itens.fieldByName("codigo").asString(), caixa_->venda.empresa, {},
                                        itens.fieldByName("qtde").asString(), "1", "estoque", this);
+}
+
+void TBalcao::MostraFigura()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        return;
+    const FiguraItemCaixa f = FiguraDoItem(itens.fieldByName("codigo").asString(), caixa_->venda.empresa);
+    QPixmap figura;
+    // A picture that cannot be read leaves the previous one.
+    if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
+                            : (!f.arquivo.isEmpty() && figura.load(f.arquivo)))
+        ImFigura->setPixmap(figura.scaled(ImFigura->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TBalcao::BtInfoClick()

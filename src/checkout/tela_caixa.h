@@ -41,6 +41,7 @@ public:
     QLabel* TotalDisplay;
     QLabel* PnSaldo;
     QLabel* PnProduto;
+    QLabel* ImFigura;
     QLabel* PnNumeroVenda;
     QLabel* PnTipoPreco;
     QTableView* DbgVenda;
@@ -56,6 +57,8 @@ public:
     void BtSerieClick();
     void BtInfoClick();
     void BtGradeClick();
+    // The picture of the current item (its photo, or its subgroup's or group's).
+    void MostraFigura();
     void EstokClick();
     void DbgVendaDblClick();
 

@@ -11,8 +11,10 @@
 
 #include "core/session/variaveis_estado.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -489,4 +491,24 @@ TEST_F(TelaCaixaTest, AbandonarAVendaDevolveOsSeriaisEEsvaziaOsColetados)
     EXPECT_EQ(value("select numero from serie where codigobarra='S1'"), "NF1");
     EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempseriala0"), 0);
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
+
+TEST_F(TelaCaixaTest, FiguraDoProdutoAoLadoDaVenda)
+{
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("update estoque set fotoproduto=0x" + QString::fromLatin1(png.toHex()) + " where codigo='P1'");
+    EstadoVariaveis().ListaConfigLocal << "mostrefotoproduto";
+    abrir();
+    digitar("P2"); // no picture: nothing shown
+    EXPECT_TRUE(tela->ImFigura->pixmap().isNull());
+    digitar("P1");
+    ASSERT_FALSE(tela->ImFigura->pixmap().isNull());
+    EXPECT_EQ(tela->ImFigura->pixmap().toImage().pixelColor(tela->ImFigura->pixmap().width() / 2,
+                                                            tela->ImFigura->pixmap().height() / 2),
+              QColor(Qt::red));
 }
