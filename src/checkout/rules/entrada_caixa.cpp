@@ -73,6 +73,32 @@ void IcmsDoItem(Dataset& estoque, double& icms, double& reducao)
 }
 } // namespace
 
+double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
+{
+    const double peso = TextoParaValor(LerPesoBalancaCaixa(descricao));
+    if (peso <= 0)
+        return 0;
+    const QString anterior = QString::number(caixa.venda.pesoAnterior, 'f', 3);
+    const QString atual = QString::number(peso, 'f', 3);
+    if (caixa.venda.pesoAnterior != peso) {
+        GravarLog("Balança", "anterior = " + anterior + " atual = " + atual);
+        caixa.venda.pesoAnterior = peso;
+        return peso;
+    }
+    // The same weight twice in a row is usually the scale not yet settled on the new item.
+    if (MostrarMensagem(
+            ComUsuario(" a pesagem anterior [" + anterior + "] está igual a pesagem atual [" + atual +
+                       "] você autoriza continuar ? se responder (NÃO) terá que refazer a pesagem !!!"),
+            "Responda-me !!!", "?", {.cor = Amarelo}) == "SIM") {
+        GravarLog("Balança Autorizada", "Peso anterior = " + anterior + " igual ao peso atual = " + atual +
+                                            " liberado pelo usuário " + NomeUsuario);
+        return peso;
+    }
+    GravarLog("Balança Erro", "Peso anterior = " + anterior + " igual ao peso atual = " + atual +
+                                  " não liberado pelo usuário " + NomeUsuario);
+    return 0;
+}
+
 VerificacaoSatCaixa InstalarVerificacaoSat(VerificacaoSatCaixa verificacao)
 {
     return std::exchange(VerificacaoSatAtual(), std::move(verificacao));
@@ -288,7 +314,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         } else {
             total = TextoParaValor(codigo.mid(7, 3) + "," + codigo.mid(10, 2));
             if (total <= 0 && p("pesavel").asString() == "S")
-                qtde = TextoParaValor(LerPesoBalancaCaixa(p("descricao").asString()));
+                qtde = ConferirPesoBalanca(cx, p("descricao").asString());
             else if (!naLinha && unitario > 0)
                 qtde = total / unitario;
         }
@@ -299,10 +325,9 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     } else {
         f("precovenda").setAsFloat(unitario);
         if (p("pesavel").asString() == "S" && !naLinha) {
-            qtde = TextoParaValor(LerPesoBalancaCaixa(p("descricao").asString()));
+            qtde = ConferirPesoBalanca(cx, p("descricao").asString());
             if (qtde <= 0)
                 cancelar();
-            cx.venda.pesoAnterior = qtde;
         }
         total = Arredondar2(qtde * unitario);
     }

@@ -39,3 +39,7 @@ private:
 // product may go into the sale. Without it nothing is checked.
 using VerificacaoSatCaixa = std::function<bool(const QString& empresa, const QString& codigo)>;
 VerificacaoSatCaixa InstalarVerificacaoSat(VerificacaoSatCaixa verificacao);
+
+// The weight of a weighable product from the scale; a weight equal to the previous item's is
+// taken only when the cashier confirms it. 0 when none was accepted.
+double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao);

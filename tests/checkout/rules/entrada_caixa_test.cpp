@@ -60,8 +60,15 @@ TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
     EXPECT_FALSE(entrada->Entrar("P1"));
     pesoLido = "1,250";
     EXPECT_TRUE(entrada->Entrar("P1"));
+    // The same weight again needs the cashier's word.
+    mensagens->answer("NAO");
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    EXPECT_TRUE(mensagens->saw("a pesagem anterior [1.250] está igual a pesagem atual [1.250]"));
+    mensagens->answer("SIM");
+    EXPECT_TRUE(entrada->Entrar("P1"));
     InstalarLeituraBalanca(antiga);
-    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:1.25:6.25");
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:1.25:6.25 P1:1.25:6.25");
+    mensagens->shown.clear();
 }
 
 TEST_F(CaixaTest, KitEntraComSeusComponentes)
