@@ -6,6 +6,7 @@
 #include "checkout/rules/consultas_caixa.h"
 #include "checkout/rules/figura_caixa.h"
 #include "checkout/rules/preco_item.h"
+#include "checkout/rules/saldo_caixa.h"
 #include "checkout/rules/serial_caixa.h"
 
 #include "core/business/ganchos_negocio.h"
@@ -145,6 +146,9 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     raiz->addLayout(info);
     PnProduto = PainelCaixa(this, "PnProduto", "  Caixa Livre", 16, "background:#ffffe0;");
     raiz->addWidget(PnProduto);
+    PnNfcePendente = PainelCaixa(this, "PnNfcePendente", {}, 10, "color:red;");
+    PnNfcePendente->hide();
+    raiz->addWidget(PnNfcePendente);
     ImFigura = new QLabel(this);
     ImFigura->setObjectName("ImFigura");
     ImFigura->setFixedHeight(160);
@@ -187,6 +191,13 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
                             QString::fromUtf8(e.what()),
                         "Atenção", "OK", {.cor = Vermelho});
+    }
+    // The pending NFC-e panel: a shop that issues none has nothing to count.
+    try {
+        const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
+        PnNfcePendente->setText(pendentes);
+        PnNfcePendente->setVisible(!pendentes.isEmpty());
+    } catch (const SqlError&) {
     }
     modelo_ = new DatasetModel(caixa_->BalcaoMaq, this);
     modelo_->setColumns(

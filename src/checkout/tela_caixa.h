@@ -42,6 +42,7 @@ public:
     QLabel* PnSaldo;
     QLabel* PnProduto;
     QLabel* ImFigura;
+    QLabel* PnNfcePendente;
     QLabel* PnNumeroVenda;
     QLabel* PnTipoPreco;
     QTableView* DbgVenda;

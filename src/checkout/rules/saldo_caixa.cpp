@@ -89,3 +89,16 @@ void AvisarEstoqueMinimo(const QString& codigo, const QString& empresa)
                                    " ] Estoque Mínimo [ " + QuantidadeTexto(minimo) + " ] !!!"),
                         "Atenção", "OK", {.cor = Amarelo});
 }
+
+QString ContarNfcePendente(const QString& empresa)
+{
+    const int pendentes =
+        ValorCaixa("select count(*) from danfe where empresa=" + ColocarAspas(empresa) +
+                       " and tiponfcnfe='NFC' and autorizacao in ('NFCEOFFLINE','Pendente Autorização') and "
+                       "(datahora is null or datahora>=now()-interval 30 day)",
+                   ConexaoCaixaRede())
+            .toInt();
+    return pendentes > 0
+               ? " NFce contingência/pendente autorização = " + QString::number(pendentes) + " (click aqui)"
+               : QString();
+}

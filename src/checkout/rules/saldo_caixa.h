@@ -16,3 +16,7 @@ double QuantidadeNoCaixa(const QString& empresa, const QString& codigo, const QS
 // The minimum-stock warning of a product being sold (unless "AlertaSaldoNegativo" is on); the
 // sale goes on.
 void AvisarEstoqueMinimo(const QString& codigo, const QString& empresa);
+
+// The text of the cash desk's pending NFC-e panel: the company's NFC-e issued offline or awaiting
+// authorisation in the last 30 days (or undated); empty when there is none.
+QString ContarNfcePendente(const QString& empresa);

@@ -284,3 +284,18 @@ TEST_F(CaixaTest, PagamentoDoRegistroDoCaixaVindoDoBalcao)
     EXPECT_EQ(mensagens->count(), perguntas);
     mensagens->shown.clear();
 }
+
+TEST_F(CaixaTest, NfcePendentesDosUltimosTrintaDias)
+{
+    tabelas({"danfe"});
+    db->exec("delete from danfe");
+    EXPECT_EQ(ContarNfcePendente("LOJA"), "");
+    db->exec("insert into danfe (empresa,tiponfcnfe,autorizacao,datahora) values "
+             "('LOJA','NFC','NFCEOFFLINE',now()-interval 31 day),"
+             "('LOJA','NFC','NFCEOFFLINE',null),"
+             "('LOJA','NFC','Pendente Autorização',now()),"
+             "('LOJA','NFE','NFCEOFFLINE',now()),"
+             "('FILIAL','NFC','NFCEOFFLINE',now()),"
+             "('LOJA','NFC','Autorizada',now())");
+    EXPECT_EQ(ContarNfcePendente("LOJA"), " NFce contingência/pendente autorização = 2 (click aqui)");
+}
