@@ -259,6 +259,14 @@ TZefraReceitaRetida::TZefraReceitaRetida(QWidget* parent)
     botao("BtIncluir", "&Incluir", "Incluir novo registro", [this] { BtIncluirClick(); });
     botao("BtCancelar", "&Calcelar", "Cancelar inclusão", [this] { BtCancelarClick(); });
     botao("BtExcluir", "&Excluir", "Excluir registro", [this] { BtExcluirClick(); });
+    botao("BtFiltro", "&Filtro", "Filtrar registros", [this] {
+        InputRequest r;
+        r.title = "Filtro";
+        r.label = " Número";
+        r.parent = this;
+        if (const auto numero = DialogService::current().input(r))
+            Filtrar(*numero, {});
+    });
     barra->addStretch();
     raiz->addLayout(barra);
     DbgitemReceita = new QTableView(this);

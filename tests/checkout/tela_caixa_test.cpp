@@ -189,9 +189,17 @@ TEST_F(TelaCaixaTest, ReceitaRetidaIncluiEExclui)
     receitas->BtIncluirClick();
     receitas->receitas().fieldByName("empresa").setAsString("LOJA");
     receitas->receitas().fieldByName("numero").setAsString("000123");
+    receitas->receitas().fieldByName("dataprescricao").setAsDate(QDate(2026, 12, 1));
     receitas->BtSalvarClick();
     EXPECT_EQ(value("select concat(numero,'|',tipouso) from zefrareceita"), "000123|HUMANO");
     receitas->Filtrar("0001", {});
+    EXPECT_EQ(receitas->receitas().recordCount(), 1);
+    dialogos.answerInput("9");
+    receitas->findChild<QPushButton*>("BtFiltro")->click();
+    EXPECT_EQ(receitas->receitas().recordCount(), 0);
+    receitas->Filtrar({}, QDate(2027, 1, 1));
+    EXPECT_EQ(receitas->receitas().recordCount(), 0);
+    receitas->Filtrar({}, QDate(2026, 12, 1));
     EXPECT_EQ(receitas->receitas().recordCount(), 1);
     mensagens->answer("SIM");
     receitas->BtExcluirClick();
