@@ -11,6 +11,7 @@
 #include "fiscal/nfse_ui/tela_nfse.h"
 
 #include "core/session/sessao.h"
+#include "checkout/tela_caixa.h"
 #include "tef/pagamento_tef.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
@@ -130,6 +131,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
     RegistrarJanelasTef();
+    RegistrarJanelasCaixa();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};

@@ -86,8 +86,12 @@ const Alcance Alcances[] = {
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
     // gateway first on a machine without one.
     {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},
-    // The areas of the list without a frame of their own yet.
-    {"Zefra", "", Abre::Aviso, "Zefra"},
+    // The pharmacy area: the cash desk, the counter (still to come), the retained prescriptions
+    // and the price-list import.
+    {"Zefra", "ImMenuCaixa", Abre::Janela, "TBalcao"},
+    {"Zefra", "ImMenuBalcao", Abre::Aviso, "Balcão (ponto de venda: balcão e diálogos)"},
+    {"Zefra", "ImMenuReceita", Abre::Janela, "TZefraReceitaRetida"},
+    {"Zefra", "ImMenuPreco", Abre::Janela, "TRelImportFarmacia"},
     // The stock area.
     {"Estoque", "BtEstoque", Abre::Janela, "TEstoqueCadastro"},
     {"Estoque", "BtMovimento", Abre::Janela, "TEstoqueSaida"},
@@ -172,7 +176,7 @@ const Alcance Alcances[] = {
     {"PmParlenk", "Minhas responsabilidades na Empresa", Abre::Janela, "TFrmQvAtividade"},
     {"Submenu", "ImMenuDireitoAutoral", Abre::Janela, "TAutoria"},
     {"Submenu", "ImMenuHelp", Abre::Ajuda, "help_nivaro_operacional.chm"},
-    {"Submenu", "ImMenuInfo", Abre::Aviso, "Informações do sistema"},
+    {"Submenu", "ImMenuInfo", Abre::Janela, "TGeralInfoSistema"},
     {"Submenu", "ImMenuCalculadora", Abre::Janela, "TCalculadora"},
     {"Submenu", "ImMenuSaida", Abre::Login, ""},
     // The F3 lookups' Editar: the registries built so far; every other listed table names its
@@ -188,6 +192,9 @@ const Alcance Alcances[] = {
 
 // Every right the menus check, so that every button is enabled.
 const QStringList TodosOsDireitos = {"formapagamentover",
+                                     "caixaver",
+                                     "balcaover",
+                                     "zefradocumentover",
                                      "estadover",
                                      "cidadever",
                                      "aeivercliente",
