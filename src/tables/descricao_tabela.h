@@ -37,6 +37,18 @@ struct PadraoNovaLinha
     QString texto{};
 };
 
+// The transport document a row editor was opened for: the parent's id (the document's, or the
+// parent row's for units and seals), its kind ("CTe", "MDFe"), "C" or "D" for loading and
+// unloading places, and what a unit ("T", "C") or a seal ("Transporte", "Carga", "Cabeçalho")
+// belongs to. The data module writes them into the link columns of the rows it saves.
+struct ContextoDocumento
+{
+    QString IdDocumento{};
+    QString TipoDocumento{};
+    QString CargaDescarga{};
+    QString DestinoUnidade{};
+};
+
 enum class ModoEditor { Chamador, Modal, SemEspera };
 
 struct DescricaoTabela
@@ -85,9 +97,11 @@ struct DescricaoTabela
     QStringList tiposListagem{};    // the listing kinds offered in the print panel
 };
 
-// The stock and production tables, and the finance and fiscal ones (each in its own file).
+// The stock and production tables, the finance and fiscal ones (each in its own file).
 std::vector<DescricaoTabela> DescricoesEstoque();
 std::vector<DescricaoTabela> DescricoesFinancas();
+// The row editors of the transport documents and the vehicle registry.
+std::vector<DescricaoTabela> DescricoesTransporte();
 // Every description, in the order of the entry methods.
 const std::vector<DescricaoTabela>& DescricoesTabelas();
 // The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when

@@ -238,7 +238,7 @@ void TTabela::Gravar()
     const QString antigo = ValorAnterior(tabela);
     Connection& rede = *TabGen.connection();
     // The table's rule set: the first refusal keeps the row pending on its column.
-    LinhaGravacao linha{rede, TabGen, incluindo};
+    LinhaGravacao linha{rede, TabGen, incluindo, &Documento};
     const auto mostrar = [this](const RecusaGravacao& r) {
         MostrarMensagem((r.semApelido ? QString() : NomeUsuario) + r.texto, r.titulo, r.erro ? "ERRO" : "OK",
                         {.cor = Vermelho});

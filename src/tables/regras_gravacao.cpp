@@ -43,6 +43,14 @@ bool LinhaGravacao::existe(const QString& tabela, const QString& colunas, const 
     }
 }
 
+QString LinhaGravacao::buscar(const QString& tabela, const QString& coluna, const QString& chave,
+                              const QString& valor) const
+{
+    const ResultSet r = rede.query("select " + coluna + " from " + tabela + " where " + chave + "=" +
+                                   ColocarAspas(valor) + " limit 1");
+    return r.rows.empty() || r.rows.front().empty() ? QString() : r.rows.front().front().value_or(QString());
+}
+
 namespace {
 
 using T = PassoGravacao::Tipo;
@@ -397,6 +405,54 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
     for (const auto& [t, c] : std::vector<std::pair<QString, QString>>{
              {"maquina", "id_maquina"}, {"prodativ", "id_prodativ"}, {"operador", "id_operador"}})
         r[t] = {Numero(t, c, true)};
+    // The rows of a transport document: linked to the document (or parent row) the screen was
+    // opened for; a row saved from the table opener keeps its links. The ids a new referenced
+    // note, transport unit or vehicle gets come from the counter: two documents saved at once
+    // never share a referenced note and with it each other's units.
+    const auto ligar = [](const QString& pai, const QString& coluna = {},
+                          QString ContextoDocumento::*campo = nullptr) {
+        return Proprio([pai, coluna, campo](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const ContextoDocumento* d = l.documento;
+            if (!d || d->IdDocumento.isEmpty())
+                return std::nullopt;
+            l.escrever("tipo", d->TipoDocumento);
+            l.escrever(pai, d->IdDocumento);
+            if (campo)
+                l.escrever(coluna, d->*campo);
+            return std::nullopt;
+        });
+    };
+    for (const QString tabela : {"valepedagio", "autorizadownload", "ufpercurso"})
+        r[tabela] = {ligar("id_tabela")};
+    r["localcargadescarga"] = {ligar("id_tabela", "cargadescarga", &ContextoDocumento::CargaDescarga)};
+    r["notareferencia"] = {ligar("id_tabela"), Numero("notareferencia", "id_referencia", false)};
+    r["unidadetransportecarga"] = {ligar("id_referencia", "destino", &ContextoDocumento::DestinoUnidade),
+                                   Numero("unidadetransportecarga", "id_undtransporte", false)};
+    r["lacres"] = {ligar("id_undtransporte", "destinolacre", &ContextoDocumento::DestinoUnidade)};
+    r["veiculofiscal"] = {Numero("veiculofiscal", "id_veiculo", false)};
+    // A driver named by a registered salesperson's name or CPF gets the other from the registry.
+    r["condutores"] = {
+        ligar("id_tabela"),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString nome = l.texto("nome");
+            const QString cpf = l.texto("cpf");
+            if (!nome.isEmpty() && cpf.isEmpty())
+                l.escrever("cpf", l.buscar("vendedor", "cpf", "nome", nome));
+            else if (!cpf.isEmpty() && nome.isEmpty())
+                l.escrever("nome", l.buscar("vendedor", "nome", "cpf", cpf));
+            return std::nullopt;
+        }),
+    };
+    // A towed vehicle is found in the registry by its plate.
+    r["relacaoreboque"] = {
+        ligar("id_tabela"),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString placa = l.texto("placa");
+            if (!placa.isEmpty())
+                l.escrever("id_veiculo", l.buscar("veiculofiscal", "id_veiculo", "placa", placa));
+            return std::nullopt;
+        }),
+    };
     return r;
 }
 

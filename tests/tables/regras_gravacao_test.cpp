@@ -52,7 +52,7 @@ protected:
     }
 };
 
-struct CasoRegra
+struct CasoRegraGravacao
 {
     const char* nome;
     const char* editor;
@@ -71,7 +71,7 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
     db->exec("insert into unidade (descricao) values ('UN')");
     db->exec("insert into grupo (descricao) values ('Bebidas')");
     db->exec("insert into banco (descricao) values ('Banco A')");
-    const std::vector<CasoRegra> casos = {
+    const std::vector<CasoRegraGravacao> casos = {
         {"natureza: the code keeps its digits",
          "EditarNatureza",
          {{"codigo", "6.102"}, {"descricao", "Venda fora"}},
@@ -201,7 +201,7 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
          ", empresa não encontrada na relação de empresas visiveis por você, verifique !!!",
          "empresa"},
     };
-    for (const CasoRegra& c : casos) {
+    for (const CasoRegraGravacao& c : casos) {
         SCOPED_TRACE(c.nome);
         TTabela t;
         QString colunaSelecionada = "(none)";
@@ -218,8 +218,9 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
         if (!c.grava) {
             EXPECT_NE(t.TabGen.state(), Dataset::State::Browse); // the row stays for the user to correct
         }
-        if (!c.consulta.isEmpty())
+        if (!c.consulta.isEmpty()) {
             EXPECT_EQ(value(c.consulta), c.esperado);
+        }
         if (t.TabGen.state() != Dataset::State::Browse)
             t.Cancelar();
     }

@@ -21,6 +21,7 @@
 #include "boleto/receivables/janelas_boleto.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -48,6 +49,7 @@
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
 #include "tables/janelas_tabelas.h"
+#include "tables/tabelas_transporte.h"
 #include "widgets/display_service.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/transferir.h"
@@ -143,6 +145,13 @@ void RegistrarJanelasDoPrograma()
     });
     RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasTabelas();
+    // The CT-e and MDF-e forms edit a document's groups on the lookup-table screen.
+    const auto editorTransporte = [](const QString& editor, const QStringList& argumentos) {
+        if (!AbrirEditorTransporte(editor, argumentos))
+            FuncaoIndisponivel(editor);
+    };
+    TFormCTe::EditorAuxiliar() = editorTransporte;
+    TFrmMDFe::EditorAuxiliar() = editorTransporte;
     RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,

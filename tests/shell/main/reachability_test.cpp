@@ -13,6 +13,8 @@
 #include "core/session/variaveis_estado.h"
 #include "documents/estoque_saida.h"
 #include "finance/ganchos_financeiro.h"
+#include "fiscal/cte_ui/tela_cte.h"
+#include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
 #include "registries/abrir_cadastro.h"
@@ -24,6 +26,7 @@
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
+#include "tables/tabelas_admin.h"
 #include "widgets/screen_helpers.h"
 
 #include <QAbstractSpinBox>
@@ -518,6 +521,27 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     for (const Alcance& a : Alcances)
         EXPECT_TRUE(vistos.contains(QString::fromUtf8(a.onde) + "|" + QString::fromUtf8(a.botao)))
             << "no button for the row " << a.onde << " " << a.botao;
+}
+
+// The CT-e and MDF-e forms' group buttons reach the lookup-table screen filtered to their
+// document; a method the screen has no editor for names itself in the notice.
+TEST_F(ReachabilityTest, TheTransportFormsOpenTheirDocumentsGroupsOnTheTableScreen)
+{
+    db->exec("insert into condutores (id_tabela,tipo,nome) values (7,'CTe','João'),(8,'CTe','Maria')");
+    QStringList vistas;
+    const auto anotar = [&](TTabelasAdmin& tela) {
+        vistas << tela.Tabela.Descricao()->titulo + ":" + QString::number(tela.Tabela.TabGen.recordCount());
+        tela.close();
+    };
+    dialogos.whenOpened<TTabelasAdmin>(anotar);
+    ASSERT_TRUE(TFormCTe::EditorAuxiliar());
+    TFormCTe::EditorAuxiliar()("TTabelasAdmin.EditarCondutores", {"7", "CTe"});
+    dialogos.whenOpened<TTabelasAdmin>(anotar);
+    ASSERT_TRUE(TFrmMDFe::EditorAuxiliar());
+    TFrmMDFe::EditorAuxiliar()("TTabelasAdmin.EditarUfPercurso", {"3", "MDFe"});
+    EXPECT_EQ(vistas, (QStringList{"Relação de condutores - CTe:1", "Local ufpercurso - MDFe:0"}));
+    TFrmMDFe::EditorAuxiliar()("TTabelasAdmin.EditarSemTabela", {"3", "MDFe"});
+    EXPECT_TRUE(mensagens->saw("TTabelasAdmin.EditarSemTabela"));
 }
 
 // A receivable's service order opens the documents screen on its own type: a documents screen
