@@ -63,6 +63,7 @@ struct DescricaoTabela
     // `protegidos` (E I P A); `chaves` replaces the formed keys when the table writes them out.
     QString direito{};
     QString protegidos{};
+    // A key written "a|b" is held when either is.
     QStringList chaves{}; // in the order E, I, P, A
     QString ligados{};    // buttons on without a right (E I P A F)
     // The detail buttons: keys of I, E and A (empty: the letter in `ligadosDetalhe` turns it on).
@@ -95,6 +96,8 @@ struct DescricaoTabela
     bool bloqueio = false;          // the block and unblock of logged-in users
     bool somenteSupervisor = false; // E I A only for a user of type SUPERVISOR
     QStringList tiposListagem{};    // the listing kinds offered in the print panel
+    bool clonar = false;            // the kit clone (button and panel)
+    bool ajustePreco = false;       // the price list's adjustment panel and its import from stock
 };
 
 // The stock and production tables, the finance and fiscal ones (each in its own file).

@@ -79,6 +79,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
                                "Cria Númeração em função da Faixa Informada");
     BtBloqueio = BotaoTabela(this, barra, "BtBloqueio", "Bloqueio", "Bloquear acesso de usuários");
     BtDesbloqueio = BotaoTabela(this, barra, "BtDesbloqueio", "Desbloqueio", {});
+    BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar itens do kit para outro produto");
     BtSaida = BotaoTabela(this, barra, "BtSaida", "Saída", "Saída ( esc )");
     barra->addStretch();
 
@@ -135,6 +136,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     geral->addLayout(corpo, 1);
     corpo->addWidget(Grid1, 1);
     montarPaginas(corpo);
+    montarOperacoes(geral);
     Status = new QLabel(this);
     Status->setObjectName("Status");
     geral->addWidget(Status);
@@ -188,11 +190,13 @@ void TTabelasAdmin::Geral()
     for (QToolButton* b : {BtEditar, BtIncluir, BtExcluir, BtFiltro, BtImprimir})
         b->setEnabled(false);
     BtGravar->setEnabled(true);
-    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio})
+    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio, BtClonar})
         b->hide();
     geralPaginas();
     PnFiltrar->hide();
     PnImprimir->hide();
+    PnClonar->hide();
+    PnAjustarPreco->hide();
     CbTipoListagem->clear();
     CondicaoFiltro.clear();
 }
@@ -212,7 +216,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
             const QString chave = i < d.chaves.size() && !d.chaves.at(i).isEmpty()
                                       ? d.chaves.at(i)
                                       : d.direito + QString::fromLatin1(verbos[i]);
-            botoes[i]->setEnabled(TemDireito(chave, false));
+            botoes[i]->setEnabled(TemDireitoTabela(chave));
         }
         if (d.somenteSupervisor && letra != 'P')
             botoes[i]->setEnabled(TipoUsuarioAtivo.toUpper() == "SUPERVISOR");
@@ -226,6 +230,8 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
         BtCancelar->setEnabled(false);
     BtGeraNumero->setVisible(d.geraNumero);
     BtGeraNumero->setEnabled(TemDireito("caixaenvelopegerarnumeracao", false));
+    BtClonar->setVisible(d.clonar);
+    PnAjustarPreco->setVisible(d.ajustePreco);
     BtBloqueio->setVisible(d.bloqueio);
     BtDesbloqueio->setVisible(d.bloqueio);
     Tabela.PodeIncluir = BtIncluir->isEnabled();
@@ -314,6 +320,8 @@ void TTabelasAdmin::Grid1TitleClick(int coluna)
 
 bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == LbMargemLucro && evento->type() == QEvent::MouseButtonPress)
+        LbMargemLucroClick();
     if (objeto == DbgQuery && evento->type() == QEvent::FocusIn)
         Tratar([&] { DbgQueryEnter(); });
     if (objeto == DbgQuery && evento->type() == QEvent::KeyPress) {
@@ -589,6 +597,7 @@ void TTabelasAdmin::SaidaFiltrarClick()
 {
     PnFiltrar->hide();
     PnImprimir->hide();
+    PnClonar->hide();
     Grid1->setFocus();
 }
 
@@ -664,6 +673,14 @@ void TTabelasAdmin::BtDesbloqueioClick()
     BloquearUsuario(*t.connection(), recno, t.fieldByName("usuario").asString(), false);
     t.refresh();
     t.locate({"recno"}, {recno});
+}
+
+bool TemDireitoTabela(const QString& chave)
+{
+    for (const QString& uma : chave.split('|'))
+        if (TemDireito(uma, false))
+            return true;
+    return false;
 }
 
 bool AbrirEditorTabela(const QString& editor, const QString& modo)

@@ -82,6 +82,17 @@ public:
     QFrame* PnImprimir;
     QListWidget* CbTipoListagem;
     QToolButton *BtDefinirImpressora, *BtPreview, *BtSaidaImprimir;
+    // The kit clone: the destination product and company.
+    QToolButton* BtClonar;
+    QFrame* PnClonar;
+    QLineEdit *EdClonarCodigo, *EdClonarEmpresa, *EdClonarDescricao;
+    QToolButton *BtClonePesquisa, *BtSigaClonar, *BtSaidaClonar;
+    // The price list's adjustment on the detail page, and its fill from the stock registry.
+    QFrame* PnAjustarPreco;
+    QLineEdit *EdAjustePreco, *EdAjustePrecoSinal;
+    QCheckBox* CkMargemLucro;
+    QLabel* LbMargemLucro;
+    QToolButton *BtAjusteSiga, *BtImportarAux;
 
     void IncluirClick();
     void AlterarClick();
@@ -103,6 +114,21 @@ public:
     void BtDesbloqueioClick();
     // A click on a column's title orders the rows by it.
     void Grid1TitleClick(int coluna);
+    // The kit clone panel over the current kit's company.
+    void BtClonarClick();
+    // A product of the company for the clone's destination (never the kit's own).
+    void BtClonePesquisaClick();
+    // Replaces the destination's kit with the current one, after the user confirms.
+    void BtSigaClonarClick();
+    // Any sign but "+" or "-" becomes "+".
+    void EdAjustePrecoSinalExit();
+    void LbMargemLucroClick();
+    // The typed percentage over every price of the list, after the user confirms.
+    void EdAjustePrecoExit();
+    // The prices from the items' margins, or from the list's adjustment over the cost.
+    void BtAjusteSigaClick();
+    // The company's products the list lacks, at their prices.
+    void BtImportarAuxClick();
     // F3 on the grid: the search of the column under the cursor writes the chosen value into the
     // row. False when the column has no search.
     bool TeclaF3();
@@ -183,6 +209,9 @@ private:
     bool teclaDetalhe(QKeyEvent& tecla);
     void abrirDetalhe();
     void montarFiltro();
+    void montarOperacoes(QBoxLayout* geral);
+    // The current price list's company and code, or the refusal naming the empty one.
+    bool listaDePrecoPronta(bool selecionar);
 
     ModeloGradeTabela* modelo_ = nullptr;
     bool gerandoNumeros_ = false;
@@ -196,3 +225,6 @@ private:
 // Opens the screen on the entry method named ("EditarCidade", "TTabelasAdmin.EditarCidade");
 // false when this installation has no such editor.
 bool AbrirEditorTabela(const QString& editor, const QString& modo);
+
+// A right key of a table, where "a|b" is held when either is.
+bool TemDireitoTabela(const QString& chave);

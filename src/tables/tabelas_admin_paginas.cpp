@@ -291,7 +291,7 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         const QString letras = "IEA";
         for (int i = 0; i < 3; ++i)
             botoes[i]->setEnabled(d.ligadosDetalhe.contains(letras.at(i)) ||
-                                  (i < d.chavesDetalhe.size() && TemDireito(d.chavesDetalhe.at(i), false)));
+                                  (i < d.chavesDetalhe.size() && TemDireitoTabela(d.chavesDetalhe.at(i))));
         BtSalvarAux->setEnabled(BtIncluirAux->isEnabled() || BtAlterarAux->isEnabled());
         Tabela.PodeIncluirDetalhe = BtIncluirAux->isEnabled();
         MemoAux1->setVisible(!detalhe->memo.isEmpty());

@@ -1,8 +1,21 @@
 #include "tables/operacoes_kit_preco.h"
+#include "tables/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/sql_error.h"
 #include "support/zefra_test.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -67,10 +80,10 @@ TEST_F(OperacoesKitPrecoTest, ImportarOEstoqueNaoDuplicaEFalhaSemDeixarMetade)
                                          }),
               2);
     EXPECT_EQ(passos, 3);
-    EXPECT_EQ(
-        value("select group_concat(concat(codigo,':',preco*1e0,':',coalesce(menorpreco*1e0,'')) order by codigo) "
-              "from estoquepreco where tabelacodigo=5"),
-        "1:10:9,2:99:,3:2:1.5");
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',preco*1e0,':',coalesce(menorpreco*1e0,'')) order "
+                    "by codigo) "
+                    "from estoquepreco where tabelacodigo=5"),
+              "1:10:9,2:99:,3:2:1.5");
     // A second fill finds every product and adds nothing.
     EXPECT_EQ(ImportarEstoqueTabelaPreco(rede(), "Loja", "5"), 0);
     EXPECT_EQ(count("select count(*) from estoquepreco"), 3);
@@ -89,9 +102,10 @@ TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
              "('Loja',5,'1',20,30),('Loja',5,'2',20,0),('Loja',5,'3',20,50),('Loja',5,'9',20,10),"
              "('Loja',6,'1',20,30)");
     const auto precos = [&](const char* tabela) {
-        return value(QString("select group_concat(concat(codigo,':',round(preco,2)*1e0) order by codigo) from "
-                             "estoquepreco where tabelacodigo=") +
-                     tabela);
+        return value(
+            QString("select group_concat(concat(codigo,':',round(preco,2)*1e0) order by codigo) from "
+                    "estoquepreco where tabelacodigo=") +
+            tabela);
     };
     struct Caso
     {
@@ -119,6 +133,124 @@ TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
     recusar("estoquepreco", "update", "codigo", "9");
     EXPECT_THROW(AjustarPrecoPercentual(rede(), "5", 50, "+"), SqlError);
     EXPECT_EQ(precos("5"), "1:12,2:12,3:0,9:0");
+}
+
+// The screen's kit and price-list buttons: shown by their editors, gated by either right, and
+// each pass asked for and run through the operations above.
+class TelaKitPrecoTest : public OperacoesKitPrecoTest
+{
+protected:
+    void SetUp() override
+    {
+        OperacoesKitPrecoTest::SetUp();
+        if (IsSkipped())
+            return;
+        NomeUsuario = "ANA";
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        OperacoesKitPrecoTest::TearDown();
+    }
+    TTabelasAdmin& abrir(const char* editor)
+    {
+        DescricaoTabela d = *DescricaoDoEditor(editor);
+        d.modo = ModoEditor::SemEspera; // shown without a modal loop; the case drives it
+        delete tela.data();
+        tela = new TTabelasAdmin;
+        tela->resize(1200, 700);
+        tela->Editar(d, {});
+        return *tela;
+    }
+    QPointer<TTabelasAdmin> tela;
+};
+
+TEST_F(TelaKitPrecoTest, OKitDeMateriaPrimaClonaPeloPainelComAsChavesDeReceita)
+{
+    // The recipes' keys open the raw-material kit as production's would.
+    EstadoVariaveis().ListaDireitos = {"receitaalterar", "producaokitprimaincluir"};
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+             "('Loja','BOLO','FARINHA',0.5,'Loja',2.25),('Loja','BOLO','OVO',3,'Loja',0.8),"
+             "('Loja','TORTA','ACUCAR',1,'Loja',4)");
+    TTabelasAdmin& t = abrir("EditarKitPrima");
+    EXPECT_TRUE(t.BtEditar->isEnabled());
+    EXPECT_TRUE(t.BtIncluir->isEnabled());
+    EXPECT_FALSE(t.BtImprimir->isEnabled());
+    EXPECT_FALSE(t.BtExcluir->isEnabled());
+    EXPECT_TRUE(t.BtAlterarAux->isEnabled());
+    EXPECT_FALSE(t.BtClonar->isHidden());
+    EXPECT_TRUE(t.PnAjustarPreco->isHidden());
+    ASSERT_TRUE(t.Tabela.TabGen.locate({"codigoproduto"}, {"BOLO"}));
+    t.Tabela.AbrirDetalhe();
+
+    t.BtClonar->click();
+    EXPECT_FALSE(t.PnClonar->isHidden());
+    EXPECT_EQ(t.EdClonarEmpresa->text(), "Loja");
+    // No destination: refused before anything is asked.
+    t.BtSigaClonar->click();
+    EXPECT_EQ(mensagens->last().text, "ANA, defina primeiro o produto destino !!!");
+    t.EdClonarCodigo->setText("TORTA");
+    mensagens->answer("NAO");
+    t.BtSigaClonar->click();
+    EXPECT_EQ(value("select group_concat(codigo) from kitprima where codigoproduto='TORTA'"), "ACUCAR");
+    mensagens->answer("SIM");
+    t.BtSigaClonar->click();
+    EXPECT_TRUE(mensagens->saw("ANA, clonagem para o produto realizada com sucesso!!!"));
+    EXPECT_EQ(value("select group_concat(codigo order by codigo) from kitprima where codigoproduto='TORTA'"),
+              "FARINHA,OVO");
+    EXPECT_TRUE(t.PnClonar->isHidden());
+    EXPECT_EQ(t.Tabela.TabGen.fieldByName("codigoproduto").asString(), "BOLO");
+}
+
+TEST_F(TelaKitPrecoTest, AListaDePrecosImportaEAjustaPeloPainel)
+{
+    EstadoVariaveis().ListaDireitos = {"estoquemultiploalterar"};
+    db->exec("insert into estoque (empresa,codigo,descricao,precovenda,precominimo,precocusto) values "
+             "('Loja','1','Arroz',10,9,5),('Loja','2','Feijão',20,18,10)");
+    db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,descricao,preco,ajustepercentual) values "
+             "('Loja',5,'','Lista cinco',0,20)");
+    TTabelasAdmin& t = abrir("EditarEstoquePreco");
+    EXPECT_FALSE(t.PnAjustarPreco->isHidden());
+    EXPECT_TRUE(t.BtClonar->isHidden());
+    const auto precos = [&] {
+        return value(
+            "select group_concat(concat(codigo,':',round(preco,2)*1e0) order by codigo) from estoquepreco "
+            "where tabelacodigo=5 and codigo<>''");
+    };
+
+    mensagens->answer("SIM");
+    t.BtImportarAux->click();
+    EXPECT_EQ(mensagens->last().text, "ANA, deseja importar o cadastro de estoque para essa tabela ?");
+    EXPECT_EQ(precos(), "1:10,2:20");
+    EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 2);
+
+    // A sign that is neither + nor - becomes +; a negative percentage is shown as its size.
+    t.EdAjustePrecoSinal->setText("x");
+    t.EdAjustePrecoSinalExit();
+    EXPECT_EQ(t.EdAjustePrecoSinal->text(), "+");
+    t.EdAjustePrecoSinal->setText("-");
+    t.EdAjustePreco->setText("-10");
+    mensagens->answer("SIM");
+    t.EdAjustePrecoExit();
+    EXPECT_EQ(t.EdAjustePreco->text(), "10,00");
+    EXPECT_EQ(precos(), "1:9,2:18");
+
+    // The list's adjustment over the cost; with the margin box (a click on its label) and no
+    // margins, every price stays.
+    mensagens->answer("SIM");
+    t.BtAjusteSiga->click();
+    EXPECT_EQ(precos(), "1:6,2:12");
+    QMouseEvent clique(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(t.LbMargemLucro, &clique);
+    EXPECT_TRUE(t.CkMargemLucro->isChecked());
+    mensagens->answer("SIM");
+    t.BtAjusteSiga->click();
+    EXPECT_EQ(
+        mensagens->last().text,
+        "ANA, deseja ajustar preço de venda em todos os produtos em função da margem de lucro x o preço de "
+        "custo ?");
+    EXPECT_EQ(precos(), "1:6,2:12");
 }
 
 } // namespace
