@@ -240,8 +240,9 @@ void TTabela::Gravar()
     // The table's rule set: the first refusal keeps the row pending on its column.
     LinhaGravacao linha{rede, TabGen, incluindo, &Documento};
     const auto mostrar = [this](const RecusaGravacao& r) {
-        MostrarMensagem((r.semApelido ? QString() : NomeUsuario) + r.texto, r.titulo, r.erro ? "ERRO" : "OK",
-                        {.cor = Vermelho});
+        if (!r.texto.isEmpty())
+            MostrarMensagem((r.semApelido ? QString() : NomeUsuario) + r.texto, r.titulo,
+                            r.erro ? "ERRO" : "OK", {.cor = Vermelho});
         if (aoRecusarColuna)
             aoRecusarColuna(r.coluna);
     };

@@ -17,7 +17,8 @@
 
 struct RecusaGravacao
 {
-    QString texto;      // after the nickname (or whole, when `semApelido`)
+    QString texto; // after the nickname (or whole, when `semApelido`); empty: already told
+
     QString coluna{};   // the grid column selected; empty: none
     bool erro = false;  // kind "ERRO" rather than "OK"
     bool aviso = false; // a warning: the save goes on
