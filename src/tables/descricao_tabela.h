@@ -98,11 +98,15 @@ struct DescricaoTabela
     QStringList tiposListagem{};    // the listing kinds offered in the print panel
     bool clonar = false;            // the kit clone (button and panel)
     bool ajustePreco = false;       // the price list's adjustment panel and its import from stock
+    bool validar = false;           // the fiscal pre-validation button of the system messages
 };
 
 // The stock and production tables, the finance and fiscal ones (each in its own file).
 std::vector<DescricaoTabela> DescricoesEstoque();
 std::vector<DescricaoTabela> DescricoesFinancas();
+// The tables of the editions (clinics, optics, food service, law office, organizer, time clock,
+// system messages, software house).
+std::vector<DescricaoTabela> DescricoesEdicoes();
 // The row editors of the transport documents and the vehicle registry.
 std::vector<DescricaoTabela> DescricoesTransporte();
 // Every description, in the order of the entry methods.

@@ -11,6 +11,8 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -80,6 +82,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     BtBloqueio = BotaoTabela(this, barra, "BtBloqueio", "Bloqueio", "Bloquear acesso de usuários");
     BtDesbloqueio = BotaoTabela(this, barra, "BtDesbloqueio", "Desbloqueio", {});
     BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar itens do kit para outro produto");
+    BtValidar = BotaoTabela(this, barra, "BtValidar", "Validar", "Validar arquivos");
     BtSaida = BotaoTabela(this, barra, "BtSaida", "Saída", "Saída ( esc )");
     barra->addStretch();
 
@@ -190,7 +193,7 @@ void TTabelasAdmin::Geral()
     for (QToolButton* b : {BtEditar, BtIncluir, BtExcluir, BtFiltro, BtImprimir})
         b->setEnabled(false);
     BtGravar->setEnabled(true);
-    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio, BtClonar})
+    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio, BtClonar, BtValidar})
         b->hide();
     geralPaginas();
     PnFiltrar->hide();
@@ -231,6 +234,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
     BtGeraNumero->setVisible(d.geraNumero);
     BtGeraNumero->setEnabled(TemDireito("caixaenvelopegerarnumeracao", false));
     BtClonar->setVisible(d.clonar);
+    BtValidar->setVisible(d.validar);
     PnAjustarPreco->setVisible(d.ajustePreco);
     BtBloqueio->setVisible(d.bloqueio);
     BtDesbloqueio->setVisible(d.bloqueio);
@@ -688,6 +692,12 @@ bool AbrirEditorTabela(const QString& editor, const QString& modo)
     const DescricaoTabela* d = DescricaoDoEditor(editor);
     if (!d)
         return false;
+    // The table of another edition this installation never made: the notice names its editor,
+    // never a failed open behind a half-built screen.
+    if (!d->tabela.isEmpty() && !ExisteFieldMySql(&QvDbGlobal().Rede, d->tabela, "*")) {
+        FuncaoIndisponivel("TTabelasAdmin." + d->editor);
+        return true;
+    }
     auto* tela = new TTabelasAdmin;
     tela->Editar(*d, modo);
     return true;

@@ -84,6 +84,8 @@ public:
     QToolButton *BtDefinirImpressora, *BtPreview, *BtSaidaImprimir;
     // The kit clone: the destination product and company.
     QToolButton* BtClonar;
+    // The fiscal pre-validation of the system messages.
+    QToolButton* BtValidar;
     QFrame* PnClonar;
     QLineEdit *EdClonarCodigo, *EdClonarEmpresa, *EdClonarDescricao;
     QToolButton *BtClonePesquisa, *BtSigaClonar, *BtSaidaClonar;
@@ -116,6 +118,8 @@ public:
     void Grid1TitleClick(int coluna);
     // The kit clone panel over the current kit's company.
     void BtClonarClick();
+    // Runs the fiscal pre-validation after the user confirms, and reads the messages again.
+    void BtValidarClick();
     // A product of the company for the clone's destination (never the kit's own).
     void BtClonePesquisaClick();
     // Replaces the destination's kit with the current one, after the user confirms.

@@ -1,7 +1,10 @@
 #include "tables/operacoes_kit_preco.h"
 #include "tables/tabelas_admin.h"
 
+#include "tables/impressao_tabela.h"
+
 #include "core/db/query_routines.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
@@ -127,6 +130,7 @@ void TTabelasAdmin::montarOperacoes(QBoxLayout* geral)
 
     const std::pair<QToolButton*, void (TTabelasAdmin::*)()> acoes[] = {
         {BtClonar, &TTabelasAdmin::BtClonarClick},
+        {BtValidar, &TTabelasAdmin::BtValidarClick},
         {BtClonePesquisa, &TTabelasAdmin::BtClonePesquisaClick},
         {BtSigaClonar, &TTabelasAdmin::BtSigaClonarClick},
         {BtSaidaClonar, &TTabelasAdmin::SaidaFiltrarClick},
@@ -300,4 +304,16 @@ void TTabelasAdmin::BtImportarAuxClick()
     FecharProgressoTabela();
     Tabela.AbrirDetalhe();
     DbgQuery->setFocus();
+}
+
+void TTabelasAdmin::BtValidarClick()
+{
+    if (!PerguntarOperacao(", deseja validar os arquivos ?"))
+        return;
+    if (!ValidacaoFiscalTabelaInstalada()) {
+        FuncaoIndisponivel("PreValidarEmissaoFiscal");
+        return;
+    }
+    ValidacaoFiscalTabelaInstalada()();
+    Tabela.TabGen.refresh();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
 
+#include <QApplication>
 #include <QTableView>
 #include <QToolButton>
 
@@ -240,6 +241,17 @@ TEST_F(EditoresTransporteTest, OEditorAbreModalComOTituloEOsBotoesDoGrupo)
     EXPECT_TRUE(vista);
     EXPECT_EQ(value("select concat(id_tabela,tipo) from condutores where nome='Novo'"), "7CTe");
     EXPECT_FALSE(AbrirEditorTransporte("TTabelasAdmin.EditarCondutores", {"7"}));
+}
+
+// A table of another edition this installation never made: the notice names its editor and no
+// screen is left behind.
+TEST_F(EditoresTransporteTest, UmaTabelaQueEstaInstalacaoNaoFezMostraOAviso)
+{
+    const qsizetype antes = QApplication::topLevelWidgets().size();
+    EXPECT_TRUE(AbrirEditorTabela("TTabelasAdmin.EditarPetEspecie", "M"));
+    EXPECT_TRUE(mensagens->saw("a função [TTabelasAdmin.EditarPetEspecie] não está disponível"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tables/impressao_tabela.h"
 #include "tables/operacoes_kit_preco.h"
 #include "tables/tabelas_admin.h"
 
@@ -251,6 +252,41 @@ TEST_F(TelaKitPrecoTest, AListaDePrecosImportaEAjustaPeloPainel)
         "ANA, deseja ajustar preço de venda em todos os produtos em função da margem de lucro x o preço de "
         "custo ?");
     EXPECT_EQ(precos(), "1:6,2:12");
+}
+
+// The system messages: kinds 2 and 16 never listed; the validation asks first, runs the
+// installed pre-validation and reads the messages again; without one the user is told.
+TEST_F(TelaKitPrecoTest, AsMensagensDoSistemaValidamPeloServicoInstalado)
+{
+    tabelasVazias({"sysint"});
+    db->exec(
+        "insert into sysint (id_erro,detalheerro) values (1,'Produto sem NCM'),(2,'oculta'),(16,'oculta')");
+    const ServicoValidacaoFiscalTabela anterior = ValidacaoFiscalTabelaInstalada();
+    TTabelasAdmin& t = abrir("EditarSysInt");
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 1);
+    EXPECT_FALSE(t.BtValidar->isHidden());
+    EXPECT_FALSE(t.BtIncluir->isEnabled());
+    EXPECT_TRUE(t.BtImprimir->isEnabled());
+
+    ValidacaoFiscalTabelaInstalada() = nullptr;
+    mensagens->answer("SIM");
+    t.BtValidar->click();
+    EXPECT_TRUE(mensagens->saw("a função [PreValidarEmissaoFiscal] não está disponível"));
+
+    int validacoes = 0;
+    ValidacaoFiscalTabelaInstalada() = [&] {
+        ++validacoes;
+        db->exec("insert into sysint (id_erro,detalheerro) values (3,'Natureza sem CFOP')");
+    };
+    mensagens->answer("NAO");
+    t.BtValidar->click();
+    EXPECT_EQ(validacoes, 0);
+    mensagens->answer("SIM");
+    t.BtValidar->click();
+    EXPECT_EQ(mensagens->last().text, "ANA, deseja validar os arquivos ?");
+    EXPECT_EQ(validacoes, 1);
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 2);
+    ValidacaoFiscalTabelaInstalada() = anterior;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfce/pre_validacao.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
 
 #include "core/session/sessao.h"
@@ -48,6 +49,7 @@
 #include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
+#include "tables/impressao_tabela.h"
 #include "tables/janelas_tabelas.h"
 #include "tables/tabelas_transporte.h"
 #include "widgets/display_service.h"
@@ -151,6 +153,8 @@ void RegistrarJanelasDoPrograma()
             FuncaoIndisponivel(editor);
     };
     TFormCTe::EditorAuxiliar() = editorTransporte;
+    // The system messages' button runs the fiscal pre-validation of every company.
+    ValidacaoFiscalTabelaInstalada() = [] { PreValidarEmissaoFiscal({}, {}); };
     TFrmMDFe::EditorAuxiliar() = editorTransporte;
     RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();

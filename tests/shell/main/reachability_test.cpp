@@ -26,6 +26,8 @@
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
+#include "tables/descricao_tabela.h"
+#include "tables/impressao_tabela.h"
 #include "tables/tabelas_admin.h"
 #include "widgets/screen_helpers.h"
 
@@ -121,7 +123,7 @@ const Alcance Alcances[] = {
     {"Utilitários", "BtFtp", Abre::Janela, "TAntena"},
     {"Utilitários", "BtCapturarEmpresa", Abre::Janela, "TAntena"},
     {"Utilitários", "BtMaquina", Abre::Janela, "TFrmEscolherMaquina"},
-    {"Utilitários", "BtSysMsg", Abre::Aviso, "TTabelasAdmin.EditarSysInt"},
+    {"Utilitários", "BtSysMsg", Abre::Janela, "TTabelasAdmin"},
     {"Utilitários", "ImportarTxt", Abre::Janela, "TImportarTxt"},
     {"Utilitários", "BtLogTecnico", Abre::Janela, "TCadastroLog"},
     {"Utilitários", "Arquivar", Abre::Janela, "TArquivamento"},
@@ -460,8 +462,15 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         const QByteArray alvo = ("TTabelasAdmin." + editor.section('.', 1)).toUtf8();
         // The lookup-table screen opens the tables it has a description of; the others (stock,
         // finance, fiscal, union, clinic) show the notice naming their editor.
-        const Alcance padrao = JanelaRegistrada(editor) ? Alcance{"F3", "", Abre::Janela, "TTabelasAdmin"}
-                                                        : Alcance{"F3", "", Abre::Aviso, alvo.constData()};
+        // A table of another edition, never made in this pharmacy's database, shows the notice too.
+        const DescricaoTabela* d = DescricaoDoEditor(editor);
+        const bool feita =
+            d && count("select count(*) from information_schema.tables where table_schema=database() and "
+                       "table_name='" +
+                       d->tabela + "'") > 0;
+        const Alcance padrao = JanelaRegistrada(editor) && feita
+                                   ? Alcance{"F3", "", Abre::Janela, "TTabelasAdmin"}
+                                   : Alcance{"F3", "", Abre::Aviso, alvo.constData()};
         if (!a) {
             // Every other table's editor is a page of the auxiliary tables' screen.
             EXPECT_TRUE(editor.startsWith("TTabelasAdmin."))
@@ -542,6 +551,20 @@ TEST_F(ReachabilityTest, TheTransportFormsOpenTheirDocumentsGroupsOnTheTableScre
     EXPECT_EQ(vistas, (QStringList{"Relação de condutores - CTe:1", "Local ufpercurso - MDFe:0"}));
     TFrmMDFe::EditorAuxiliar()("TTabelasAdmin.EditarSemTabela", {"3", "MDFe"});
     EXPECT_TRUE(mensagens->saw("TTabelasAdmin.EditarSemTabela"));
+}
+
+// The system messages' validation button runs the program's fiscal pre-validation.
+TEST_F(ReachabilityTest, TheSystemMessagesValidateThroughTheFiscalPreValidation)
+{
+    db->exec("delete from sysint");
+    db->exec("insert into estoque (empresa,codigo,ativo,tipoproduto,tributaria,ncm,piscst,cofcst) values "
+             "('LOJA','SEMNCM','S','produto','','','01','01')");
+    ASSERT_TRUE(ValidacaoFiscalTabelaInstalada());
+    ValidacaoFiscalTabelaInstalada()();
+    EXPECT_GT(
+        count(
+            "select count(*) from sysint where datahorasolucao is null and detalheerro like '%LOJA SEMNCM%'"),
+        0);
 }
 
 // A receivable's service order opens the documents screen on its own type: a documents screen
