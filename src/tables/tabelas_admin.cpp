@@ -694,7 +694,14 @@ bool AbrirEditorTabela(const QString& editor, const QString& modo)
         return false;
     // The table of another edition this installation never made: the notice names its editor,
     // never a failed open behind a half-built screen.
-    if (!d->tabela.isEmpty() && !ExisteFieldMySql(&QvDbGlobal().Rede, d->tabela, "*")) {
+    // Compared in lower case: a server may keep the letter case a table was created with.
+    if (!d->tabela.isEmpty() &&
+        QvDbGlobal()
+            .Rede
+            .query("select 1 from information_schema.tables where table_schema=database() and "
+                   "lower(table_name)=" +
+                   ColocarAspas(d->tabela.toLower()) + " limit 1")
+            .rows.empty()) {
         FuncaoIndisponivel("TTabelasAdmin." + d->editor);
         return true;
     }

@@ -99,6 +99,23 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .maximizar = true,
          .tiposListagem = {"Tabela de Preço modelo 1", "Tabela de Preço modelo 2"},
          .ajustePreco = true},
+        // The kits of products (procedures in the dental edition, whose set-up captions the
+        // product column so).
+        {.editor = "EditarKit",
+         .tabela = "kit",
+         .sql = "select * from kit order by codigoproduto",
+         .titulo = "Kit de Produtos",
+         .protegidos = "EIPA",
+         .chaves = {"excluirkit", "incluirkit", "imprimirkit", "alterarkit"},
+         .ligados = "F",
+         .modo = M::SemEspera,
+         .maximizar = true},
+        {.editor = "EditarGradeMovimento",
+         .tabela = "grademovimento",
+         .sql = "select * from grademovimento order by recno desc",
+         .titulo = "Movimentação de Grade",
+         .direito = "tabeladestino",
+         .protegidos = "EIA"},
         // The raw-material kits: production's keys or the recipes' keys, either one.
         {.editor = "EditarKitPrima",
          .tabela = "kitprima",

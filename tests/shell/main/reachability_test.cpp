@@ -97,9 +97,9 @@ const Alcance Alcances[] = {
     {"Estoque", "BtEstoque", Abre::Janela, "TEstoqueCadastro"},
     {"Estoque", "BtMovimento", Abre::Janela, "TEstoqueSaida"},
     {"Estoque", "Ajuste", Abre::Janela, "TEstoqueAjuste"},
-    {"Estoque", "Sintegra60", Abre::Aviso, "TTabelasAdmin.EditarSint60A"},
+    {"Estoque", "Sintegra60", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "AjustePreco", Abre::Janela, "TEstoqueAjustePreco"},
-    {"Estoque", "Kit", Abre::Aviso, "TTabelasAdmin.EditarKit"},
+    {"Estoque", "Kit", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
     {"Estoque", "TabelaPreco", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
@@ -466,8 +466,8 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         const DescricaoTabela* d = DescricaoDoEditor(editor);
         const bool feita =
             d && count("select count(*) from information_schema.tables where table_schema=database() and "
-                       "table_name='" +
-                       d->tabela + "'") > 0;
+                       "lower(table_name)='" +
+                       d->tabela.toLower() + "'") > 0;
         const Alcance padrao = JanelaRegistrada(editor) && feita
                                    ? Alcance{"F3", "", Abre::Janela, "TTabelasAdmin"}
                                    : Alcance{"F3", "", Abre::Aviso, alvo.constData()};
