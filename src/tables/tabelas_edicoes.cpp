@@ -1,5 +1,7 @@
 #include "tables/descricao_tabela.h"
 
+#include <utility>
+
 // The tables of the editions: pet and dental clinics, optics, food service, law office, the
 // activity organizer, the time clock, the system messages and the software house's own tables.
 
@@ -48,6 +50,24 @@ DescricaoTabela SimboloDental(const QString& editor, const QString& tabela, cons
     DescricaoTabela d = TabelaEdicaoOrdenada(editor, tabela, "descricao", titulo, {}, {}, "EIA", M::Modal);
     d.campoFoto = "simbolo";
     d.tituloFoto = "Símbolo";
+    return d;
+}
+
+// A record table of the union edition: its rights prefix gates E I P A, the filter is on; the
+// complementary slots, the rich text and the memo as the record keeps them.
+DescricaoTabela Sindicato(const QString& editor, const QString& tabela, const QString& titulo,
+                          const QString& direito, std::vector<std::pair<int, QString>> campos,
+                          const QString& textoRico, const QString& memo = {}, const QString& tituloMemo = {})
+{
+    DescricaoTabela d =
+        TabelaEdicao(editor, tabela, "select * from " + tabela + " order by recno desc", titulo, direito,
+                     direito.isEmpty() ? QString() : QStringLiteral("EIPA"), "F", ModoEditor::Chamador);
+    d.complementares = std::move(campos);
+    d.textoRico = textoRico;
+    d.memo = memo;
+    d.tituloMemo = tituloMemo;
+    d.tamanhoPagina = 30;
+    d.maximizar = true;
     return d;
 }
 
@@ -233,6 +253,118 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                          "Perfil do Núcleo Atividades", "dolmexperfilatv", "EIA", "F", M::SemEspera);
         d.textoRico = "descricaoatividade";
         d.tamanhoPagina = 35;
+        v.push_back(d);
+    }
+    // Union edition.
+    v.push_back(
+        Sindicato("EditarSindicatoBase", "sindicatobase", "Base de Atuação", "sindicatobase", {}, {}));
+    {
+        DescricaoTabela d = Sindicato(
+            "EditarSindicatoDocumento", "sindicatodocumento", "Secretária Geral", "sindicatodocumento",
+            {{0, "destinatario"}, {11, "status"}, {12, "conclusao"}}, "texto", "envolvidos", "Envolvidos");
+        d.tamanhoPagina = 40;
+        d.escolhas = {
+            {"modelo", {"ACT-Específica", "ACT-PLR", "ADCT", "Ata", "CCT-Montagem", "CCT-Pesada", "Oficio"}},
+            {"tipo", {"Entrada", "Saída"}}};
+        v.push_back(d);
+    }
+    v.push_back(Sindicato(
+        "EditarSindicatoLicitacao", "sindicatolicitacao", "Acompanhamento de Licitação", "sindicatolicitacao",
+        {{0, "edital"}, {1, "tipoobra"}, {2, "localobra"}, {11, "trabalhadores"}, {12, "prazodias"}}, "obs",
+        "enderecoobra", "Endereço completo da obra"));
+    {
+        DescricaoTabela d = Sindicato("EditarSindicatoComunicacao", "sindicatocomunicacao", "Comunicação",
+                                      "sindicatocomunicacao", {}, "parecer");
+        d.paginaAoLado = true;
+        d.tamanhoPagina = 45;
+        d.modo = M::SemEspera;
+        v.push_back(d);
+    }
+    {
+        // No rights: the four buttons stay off.
+        DescricaoTabela d =
+            Sindicato("EditarSindicatoTrabalhador", "trabalhador", "Trabalhadores Sindicalizados", {},
+                      {{0, "admissao"},
+                       {1, "demissao"},
+                       {2, "nascimento"},
+                       {3, "funcao"},
+                       {4, "salario"},
+                       {5, "contribuicaosindical"},
+                       {6, "taxa"},
+                       {7, "cargocipa"},
+                       {8, "ctps"},
+                       {9, "sexo"},
+                       {10, "foneresidencial"},
+                       {11, "endereco"},
+                       {12, "referencia"},
+                       {13, "bairro"},
+                       {14, "cidade"},
+                       {15, "uf"},
+                       {16, "estado"},
+                       {17, "cep"},
+                       {21, "enderecocomercial"},
+                       {22, "bairrocomercial"},
+                       {23, "cidadecomercial"},
+                       {24, "complementocomercial"},
+                       {25, "cepcomercial"},
+                       {33, "email"},
+                       {34, "fonecomercial"},
+                       {35, "fax"}},
+                      "historico");
+        d.tamanhoPagina = 45;
+        v.push_back(d);
+    }
+    v.push_back(Sindicato("EditarSindicatoCipa", "sindicatocipa", "Membros da Cipa", "sindicatocipa",
+                          {{0, "local"}, {1, "cargo"}, {2, "funcao"}, {11, "mandato"}, {12, "fimmandato"}},
+                          "livre"));
+    {
+        DescricaoTabela d =
+            TabelaEdicaoOrdenada("EditarSindicatoTipoContribuicao", "sindicatotipocontribuicao", "descricao",
+                                 "Tipo de contribuição", "sindicatotipocontribuicao", "EIA", {}, M::Chamador);
+        d.maximizar = true;
+        v.push_back(d);
+    }
+    v.push_back(Sindicato("EditarSindicatoViagem", "sindicatoviagem", "Controle de Combustível",
+                          "sindicatoviagem", {{0, "origem"}, {1, "destino"}, {2, "motivo"}}, "historico"));
+    v.push_back(Sindicato(
+        "EditarSindicatoHomologacao", "sindicatohomologacao", "Acompanhamento Homologação",
+        "sindicatohomologacao",
+        {{0, "local"}, {1, "tipo"}, {2, "prazo"}, {3, "valorresalva"}, {4, "atendente"}, {5, "dataresalva"}},
+        "observacao"));
+    {
+        DescricaoTabela d = Sindicato("EditarSindicatoDsst", "sindicatodsst", "Acompanhamento de DSST",
+                                      "sindicatodsst", {}, "oficio", "conformidade", "Laudo");
+        d.caminhoImagem = true;
+        d.tiposListagem = {"Listagem Sintética", "Listagem Analítico", "Papel Timbrado (1 folha)"};
+        v.push_back(d);
+    }
+    v.push_back(Sindicato("EditarSindicatoJuridico", "sindicatojuridico", "Acompanhamento Jurídico",
+                          "sindicatojuridico", {{0, "advogado"}, {1, "situacao"}, {2, "local"}},
+                          "observacao"));
+    v.push_back(Sindicato("EditarSindicatoBeneficio", "sindicatobeneficio", "Beneficios",
+                          "sindicatobeneficio",
+                          {{0, "localobra"},
+                           {11, "numerodependente"},
+                           {12, "dependente"},
+                           {13, "parentesco"},
+                           {14, "nascimento"},
+                           {15, "telefone"},
+                           {16, "associado"}},
+                          "motivo"));
+    v.push_back(Sindicato("EditarSindicatoTriagem", "sindicatotriagem", "Acompanhamento de Triagem",
+                          "sindicatotriagem", {{0, "local"}, {1, "atendente"}, {2, "tipo"}}, "texto"));
+    v.push_back(Sindicato("EditarSindicatoProcesso", "sindicatoprocesso", "Acompanhamento de Processo",
+                          "sindicatoprocesso", {{0, "local"}, {1, "advogado"}}, "pauta"));
+    {
+        DescricaoTabela d =
+            Sindicato("EditarSindicatoDespesa", "sindicatodespesa", "Relação de Despesas", "sindicatodespesa",
+                      {{0, "localobra"}, {1, "associado"}, {2, "Valor"}}, "motivo");
+        d.tamanhoPagina = 100;
+        v.push_back(d);
+    }
+    {
+        DescricaoTabela d = TabelaEdicaoOrdenada("EditarSindicatoOrgao", "sindicatoorgao", "descricao",
+                                                 "Orgão contratante", "sindicatoorgao", "EIPA", {}, M::Modal);
         v.push_back(d);
     }
     return v;

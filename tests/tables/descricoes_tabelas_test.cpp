@@ -1,5 +1,5 @@
 #include "tables/descricao_tabela.h"
-#include "tables/modulo_tabela.h"
+#include "tables/tabelas_admin.h"
 
 #include "core/session/globais.h"
 #include "platform/sql/sql_error.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-// Every editor's statement opens on the tables the schema declares: a column or table named
+// Every editor opens on the tables the schema declares, its pages built: a column or table named
 // wrong fails here, not in front of the user. Tables the schema makes outside its declarations
 // (those of other editions) are left to the notice.
 class DescricoesTabelasTest : public ZefraTest
@@ -23,20 +23,30 @@ TEST_F(DescricoesTabelasTest, CadaEditorAbreSuaTabela)
     tabelasVazias(declaradas);
     NomeUsuario = "ANA";
     QStringList falhas;
-    int abertas = 0;
+    QStringList abertas;
     for (const DescricaoTabela& d : DescricoesTabelas()) {
         if (!declaradas.contains(d.tabela, Qt::CaseInsensitive))
             continue;
-        TTabela t;
+        // On the screen, with its pages, shown without a modal loop.
+        DescricaoTabela semEspera = d;
+        semEspera.modo = ModoEditor::SemEspera;
+        auto* tela = new TTabelasAdmin;
         try {
-            t.Abrir(d);
-            ++abertas;
+            tela->Editar(semEspera, {});
+            abertas << d.editor;
+            // Every complementary slot names a column of the table.
+            for (const auto& [campo, coluna] : d.complementares)
+                if (!tela->Tabela.TabGen.findField(coluna))
+                    falhas << d.editor + ": no column " + coluna + " for slot " + QString::number(campo);
         } catch (const SqlError& e) {
             falhas << d.editor + ": " + e.message();
         }
+        delete tela;
     }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join("\n").toStdString();
-    EXPECT_GT(abertas, 0);
+    for (const char* editor :
+         {"EditarCidade", "EditarSint60A", "EditarVeiculoFiscal", "EditarPontoOco", "EditarKitPrima"})
+        EXPECT_TRUE(abertas.contains(editor)) << editor;
 }
 
 } // namespace
