@@ -2,6 +2,7 @@
 
 #include "printing/db_fast_report.h"
 #include "printing/generico01.h"
+#include "printing/generico05.h"
 #include "printing/imprimir_fast.h"
 #include "printing/papel_timbrado.h"
 #include "printing/report_dispatch.h"
@@ -94,10 +95,88 @@ QString ValoresDasLinhas(Dataset& d, const QString& campo)
     return valores.isEmpty() ? QStringLiteral("''") : valores.join(',');
 }
 
+// The landscape listing of the union records too wide for a portrait page.
+bool ImprimirPaisagemTabela(const PedidoListagemTabela& p)
+{
+    const int d = Qt::AlignRight;
+    std::vector<SlotListagem> colunas;
+    QString detalhe;
+    bool detalheRico = false;
+    if (p.tipo == "SindicatoTrabalhador") {
+        colunas = {{"Sede", 100, 0, "sede"},         {"Trabalhador", 150, 0, "nome"},
+                   {"Empresa", 150, 0, "companhia"}, {"Identidade", 60, 0, "identidade"},
+                   {"Função", 80, 0, "funcao"},      {"Fone. Res.", 70, 0, "foneresidencial"},
+                   {"Demissão", 70, 0, "demissao"},  {"Email", 270, 0, "email"},
+                   {"Salário", 80, d, "salario"}};
+    } else if (p.tipo == "SindicatoLicitacao") {
+        colunas = {
+            {"Edital", 100, 0, "edital"},
+            {"Sede", 100, 0, "subsede"},
+            {"Categoria", 100, 0, "categoria"},
+            {"Empresa", 200, 0, "empresa"},
+            {"Data", 50, 0, "data"},
+            {"Tipo Obra", 100, 0, "tipoobra"},
+            {"Local Obra", 150, 0, "localobra"},
+            {"Orgão", 100, 0, "orgao"},
+            {.cabecalho = "Valor", .largura = 70, .alinhamento = d, .campo = "valor", .mascara = "#,##0.00"},
+            {.cabecalho = "Valor Adit",
+             .largura = 50,
+             .alinhamento = d,
+             .campo = "valoraditivo",
+             .mascara = "#,##0.00"}};
+        detalhe = "enderecoobra";
+        detalheRico = true;
+    } else if (p.tipo == "SindicatoHomologacao") {
+        colunas = {{"Sede", 100, 0, "sede"},
+                   {"Trabalhador", 190, 0, "trabalhador"},
+                   {"Função", 60, 0, "funcao"},
+                   {"Situação", 120, 0, "situacao"},
+                   {"Empresa", 160, 0, "empresa"},
+                   {"Tipo", 60, 0, "tipo"},
+                   {"Data", 80, Qt::AlignHCenter, "data"},
+                   {"Local", 100, 0, "local"},
+                   {"Assistente", 80, 0, "atendente"},
+                   {"Valor", 80, d, "valor"}};
+        detalhe = "observacao";
+    } else {
+        return false;
+    }
+    Dataset& dados = p.dados;
+    TGenerico05 lista(dados);
+    lista.Imagem = EstadoVariaveis().EmpresaLogo;
+    lista.TituloPrincipal = TituloDaTabela(p.descricao);
+    lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    // Landscape listings never print the filter.
+    for (const SlotListagem& c : colunas)
+        if (dados.findField(c.campo))
+            lista.Colunas.push_back(c);
+    if (dados.findField(detalhe)) {
+        lista.MbDetalhada = detalhe;
+        lista.MbDetalhadaRich = detalheRico;
+    }
+    if (p.tipo == "SindicatoHomologacao") {
+        // The rows the grid shows (the filter's), counted and totalled.
+        double total = 0;
+        int linhas = 0;
+        for (dados.first(); !dados.eof(); dados.next()) {
+            ++linhas;
+            if (const Field* f = dados.findField("valor"); f && !f->isNull())
+                total += f->asFloat();
+        }
+        dados.first();
+        lista.QrMemo1 = {"Qtde= " + QString::number(linhas) + " Total = " + TextoFixo(total, 2, 15)};
+    }
+    report::Report r = lista.Montar();
+    ImprimirRelatorioFortes(p.tela, r, "N", "", 1, "N");
+    return true;
+}
+
 } // namespace
 
 bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
 {
+    if (ImprimirPaisagemTabela(p))
+        return true;
     Dataset& linha = p.dados;
     if (p.tipo == "Papel Timbrado (1 folha)") {
         // The plain text of the record's rich text, on one sheet.

@@ -275,7 +275,8 @@ void TTabelasAdmin::BtAjusteSigaClick()
         if (!PerguntarOperacao(", deseja ajustar preço de venda em todos os produtos calculando o preço de "
                                "custo x % de ajuste ?"))
             return;
-        const double ajuste = t.fieldByName("ajustepercentual").asString().toDouble();
+        const Field& campoAjuste = t.fieldByName("ajustepercentual");
+        const double ajuste = campoAjuste.isNull() ? 0 : campoAjuste.asFloat();
         if (ajuste <= 0) {
             if (Tabela.aoRecusarColuna)
                 Tabela.aoRecusarColuna("ajustepercentual");

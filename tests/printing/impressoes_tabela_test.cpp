@@ -111,4 +111,27 @@ TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
     EXPECT_FALSE(papel.contains("<p>")) << papel.toStdString();
 }
 
+// The dismissal reviews on the landscape listing: its columns, the observation under each row
+// and the count and total of the rows the grid shows.
+TEST_F(ImpressoesTabelaTest, HomologacoesEmPaisagemComQuantidadeETotal)
+{
+    db->exec("create table sindicatohomologacao (recno int auto_increment primary key, sede varchar(30), "
+             "trabalhador varchar(60), empresa varchar(60), tipo varchar(20), data date, valor double, "
+             "observacao text)");
+    db->exec("insert into sindicatohomologacao (sede,trabalhador,empresa,valor,observacao) values "
+             "('Centro','Maria Souza','Obras SA',100,'Ressalva de férias'),"
+             "('Centro','João Lima','Obras SA',50.5,''),('Norte','Ana','Outra',999,'')");
+    ASSERT_TRUE(imprimir("EditarSindicatoHomologacao", "SindicatoHomologacao",
+                         "select * from sindicatohomologacao where sede='Centro' order by recno"));
+    const QString texto = Textos(RelatorioAtual());
+    fecharPreviews();
+    for (const char* esperado :
+         {"Trabalhador", "Maria Souza", "Ressalva de férias", "Qtde= 2 Total = 150,50"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado << " in " << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Ana|")) << "a row the grid does not show";
+    ASSERT_TRUE(RelatorioAtual());
+    const QSizeF folha = RelatorioAtual()->pageSizePixels(0);
+    EXPECT_GT(folha.width(), folha.height()) << "landscape";
+}
+
 } // namespace
