@@ -2,6 +2,7 @@
 
 #include "tables/campos_calculados.h"
 #include "tables/cascata.h"
+#include "tables/colunas_configuradas.h"
 #include "tables/colunas_execucao.h"
 #include "tables/regras_gravacao.h"
 
@@ -67,7 +68,7 @@ QString TTabela::sqlComCondicao(const QString& condicao) const
 
 int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
 {
-    descricaoEfetiva_ = ComColunasExecucao(descricao);
+    descricaoEfetiva_ = ComColunasExecucao(ComColunasConfiguradas(descricao));
     descricao_ = &descricaoEfetiva_;
     TabGen.close();
     DeclararCalculados(TabGen, descricao.tabela);

@@ -225,7 +225,7 @@ void RegrasCadastros(std::map<QString, std::vector<PassoGravacao>>& r)
     r["funcao"] = {
         Apostrofo("descricao", " não é permitido Apóstrofo !!!", semColuna),
         Vazio("descricao", ", descrição não pode ficar em branco !!!"),
-        Numero("funcao", "id_funcao", true),
+        Numero("funcao", "id_funcao", false),
     };
     r["setor"] = {
         Apostrofo("descricao", ", não é permitido Apóstrofo no setor !!!", semColuna),
@@ -294,7 +294,7 @@ void RegrasCadastros(std::map<QString, std::vector<PassoGravacao>>& r)
         Duplicado("codigo", "obscoz", ", já existe uma observação com esse código, verifique !!!"),
         Vazio("descricao", ", a descrição não pode ficar em branco."),
     };
-    r["pais"] = {Numero("pais", "id_pais", true)};
+    r["pais"] = {Numero("pais", "id_pais", false)};
     r["convenious"] = {
         Apostrofo("planosaude", " não é permitido Apóstrofo !!!"),
         Vazio("planosaude", " plano de sáude não pode ficar em branco !!!", false, semColuna),
@@ -311,14 +311,14 @@ void RegrasCadastros(std::map<QString, std::vector<PassoGravacao>>& r)
     r["petsituacao"] = {Vazio("descricao", ", descrição da situação não pode ficar em branco !!!")};
     r["petlaboratorio"] = {
         Vazio("descricao", ", nome do laboratório não pode ficar em branco !!!"),
-        Numero("petlaboratorio", "id_laboratorio", true),
+        Numero("petlaboratorio", "id_laboratorio", false),
         Duplicado("descricao", "petlaboratorio",
                   ", já existe essa nome cadastrado, impossível duplicar, Verifique !!!"),
         Derivar("descricao", PrimeiraMaiuscula),
     };
     r["pethabitacao"] = {
         Vazio("descricao", ", descrição da habitação não pode ficar em branco !!!"),
-        Numero("pethabitacao", "id_habitacao", true),
+        Numero("pethabitacao", "id_habitacao", false),
     };
 }
 

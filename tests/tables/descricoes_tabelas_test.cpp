@@ -5,6 +5,9 @@
 #include "platform/sql/sql_error.h"
 #include "support/zefra_test.h"
 
+#include <QTableView>
+#include <algorithm>
+
 namespace {
 
 // Every editor opens on the tables the schema declares, its pages built: a column or table named
@@ -47,6 +50,45 @@ TEST_F(DescricoesTabelasTest, CadaEditorAbreSuaTabela)
     for (const char* editor :
          {"EditarCidade", "EditarSint60A", "EditarVeiculoFiscal", "EditarPontoOco", "EditarKitPrima"})
         EXPECT_TRUE(abertas.contains(editor)) << editor;
+}
+
+// A table whose editor states no columns gets the table's own settings: captions, read-only
+// link columns, the columns kept out of the grid.
+TEST_F(DescricoesTabelasTest, ColunasConfiguradasDaTabelaNaGrade)
+{
+    tabelasVazias({"condutores", "pontooco"});
+    struct Caso
+    {
+        const char* editor;
+        QStringList legendas; // shown, in this order from the first column
+        QStringList fora;     // kept out of the grid
+        QString somenteLeitura{};
+    };
+    const std::vector<Caso> casos = {
+        {"EditarCondutores", {"Id tabela", "MDFe/CTe", "Condutor  [F3]"}, {"recno"}, "tipo"},
+        {"EditarPontoOco", {"Descrição"}, {"recno", "objetivo"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        QStringList legendas, nomes;
+        auto* modelo = tela.Grid1->model();
+        for (int i = 0; i < modelo->columnCount(); ++i)
+            legendas << modelo->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(legendas.mid(0, c.legendas.size()), c.legendas) << legendas.join(',').toStdString();
+        for (const QString& fora : c.fora)
+            EXPECT_FALSE(legendas.contains(fora, Qt::CaseInsensitive)) << fora.toStdString();
+        if (!c.somenteLeitura.isEmpty()) {
+            const auto r =
+                std::find_if(tela.Tabela.Descricao()->colunas.begin(), tela.Tabela.Descricao()->colunas.end(),
+                             [&](const ColunaTabela& x) { return x.nome == c.somenteLeitura; });
+            ASSERT_NE(r, tela.Tabela.Descricao()->colunas.end());
+            EXPECT_TRUE(r->somenteLeitura);
+        }
+    }
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(ModuloTabelaTest, RenomearCidadeLevaONovoNomeATodasAsCopias)
 {
-    db->exec("insert into cidade (cidade) values ('Santos')");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500')");
     db->exec("insert into cliente (fantasia,cidade,cidadecob,cidadecomercial) values "
              "('A','Santos','Santos','Santos'),"
              "('B','Guarujá','Santos','Guarujá')");
@@ -80,7 +80,7 @@ TEST_F(ModuloTabelaTest, RenomearCidadeLevaONovoNomeATodasAsCopias)
 
 TEST_F(ModuloTabelaTest, FalhaNaCascataDesfazARenomeacaoInteira)
 {
-    db->exec("insert into cidade (cidade) values ('Santos')");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500')");
     db->exec("insert into cliente (fantasia,cidade) values ('A','Santos')");
     db->exec("insert into fornec (nome,cidade) values ('F','Santos')");
     // A copy table that refuses the update (a column it lacks) fails the whole unit.
