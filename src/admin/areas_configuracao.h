@@ -14,7 +14,8 @@ struct CampoConfig
     const char* coluna;
     const char* legenda;
     char tipo; // 'T' text, 'M' memo, 'L' list, 'S' password, 'R' read-only, 'P' folder, 'H' rich text, 'N' a
-               // document counter (written at once), 'C' the automatic-login password, stored coded
+               // document counter (written at once), 'C' the automatic-login password, stored coded,
+               // 'O' options (radio buttons; `lista` holds "value=caption" pairs)
     const char* lista; // 'L': ";"-separated items, or "@table.column" (distinct values),
                        // "@conta" (open accounts), "@impressoras" (the print scheduler's queues),
                        // "@papelcaixa" / "@papelexpedicao" (the papers with the active extra prints)

@@ -170,14 +170,15 @@ void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QStrin
 }
 
 // The dump's lines that name the table, written for the staging copy instead.
-QString PrepararCopia(const QString& origem, const QString& destino, const QString& tabela)
+QString PrepararCopia(const QString& origem, const QString& destino, const QString& tabela,
+                      const QString& preparo)
 {
     QFile entrada(origem);
     QFile saida(destino);
     if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly))
         return "não foi possível preparar a restauração";
     const QByteArray nome = "`" + tabela.toUtf8() + "`";
-    const QByteArray copia = "`" + (tabela + SufixoPreparo).toUtf8() + "`";
+    const QByteArray copia = "`" + preparo.toUtf8() + "`";
     const QByteArray prefixos[] = {"DROP TABLE IF EXISTS ", "CREATE TABLE ", "LOCK TABLES ", "INSERT INTO ",
                                    "/*!40000 ALTER TABLE "};
     bool criou = false;
@@ -276,9 +277,10 @@ ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const Q
 }
 
 QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connection& conexao,
-                        const QString& pastaTrabalho)
+                        const QString& pastaTrabalho, const QString& destino)
 {
-    if (!NomeDeTabelaValido(tabela))
+    const QString alvo = destino.isEmpty() ? tabela : destino;
+    if (!NomeDeTabelaValido(tabela) || !NomeDeTabelaValido(alvo))
         return "nome de tabela inválido";
     if (!QFileInfo(arquivo).isFile())
         return arquivo + " não encontrado, não Restaurado.";
@@ -296,11 +298,11 @@ QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connectio
     if (!QFileInfo(sql).isFile())
         return "o arquivo não é um backup da tabela " + tabela;
     const QString copia = trabalho.filePath("copia.sql");
-    if (const QString erro = PrepararCopia(sql, copia, tabela); !erro.isEmpty())
+    if (const QString erro = PrepararCopia(sql, copia, tabela, alvo + SufixoPreparo); !erro.isEmpty())
         return erro;
 
-    const QString preparo = tabela + SufixoPreparo;
-    const QString antigo = tabela + SufixoAntigo;
+    const QString preparo = alvo + SufixoPreparo;
+    const QString antigo = alvo + SufixoAntigo;
     try {
         conexao.execute("drop table if exists `" + preparo + "`");
         const QString erro =
@@ -314,12 +316,12 @@ QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connectio
         conexao.execute("drop table if exists `" + antigo + "`");
         // One statement swaps the restored copy in: no moment without the table, and nothing
         // of the table changes unless the whole copy was loaded.
-        if (TabelaExiste(conexao, tabela)) {
-            conexao.execute("rename table `" + tabela + "` to `" + antigo + "`, `" + preparo + "` to `" +
-                            tabela + "`");
+        if (TabelaExiste(conexao, alvo)) {
+            conexao.execute("rename table `" + alvo + "` to `" + antigo + "`, `" + preparo + "` to `" + alvo +
+                            "`");
             conexao.execute("drop table `" + antigo + "`");
         } else {
-            conexao.execute("rename table `" + preparo + "` to `" + tabela + "`");
+            conexao.execute("rename table `" + preparo + "` to `" + alvo + "`");
         }
     } catch (const SqlError& e) {
         try {

@@ -52,10 +52,11 @@ ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const Q
 ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& origem,
                                   const QString& pastaTrabalho, const AndamentoTabelas& andamento = {});
 
-// Restores one table from its archive on the connection's database; empty when done, otherwise why
-// not (the table is then as it was).
+// Restores one table from its archive on the connection's database, as the table `destino` when
+// given (a staging copy beside the live table); empty when done, otherwise why not (the table is
+// then as it was).
 QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connection& conexao,
-                        const QString& pastaTrabalho);
+                        const QString& pastaTrabalho, const QString& destino = {});
 
 // Whether this workstation's database server is another machine: then only its own tables ("L")
 // are offered.

@@ -1,11 +1,15 @@
 #include "admin/configuracao_global.h"
 
 #include "admin/areas_configuracao.h"
+#include "admin/consultas_configuracao.h"
+#include "admin/frm_escolher_maquina.h"
 #include "admin/importacao_txt.h"
 #include "admin/impressao_conversao.h"
 #include "admin/modelos_contrato.h"
+#include "admin/tela_impressao_extra.h"
 #include "core/db/qv_db.h"
 #include "core/documents/catalogo_impressao.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -15,10 +19,15 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "printing/printer_list.h"
+#include "registries/abrir_cadastro.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/screen_lists.h"
+#include "widgets/tools/bipe.h"
 #include "widgets/tools/qv_foto.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,6 +36,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
@@ -306,7 +316,16 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         legenda->setWordWrap(true);
         PintarLegendaConfig(legenda, QString(c->tabela) == ConfiguracaoGlobalDados::TabelaMaquina);
         QWidget* controle = CriarControle(*c, pagina);
-        f->addRow(legenda, controle);
+        QWidget* linha = controle;
+        // A field with a button of its own (folder picker, lookup, table opener) shows it beside.
+        if (auto* botao = qobject_cast<QWidget*>(controle->property("escolher").value<QObject*>())) {
+            linha = new QWidget(pagina);
+            auto* h = new QHBoxLayout(linha);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(controle, 1);
+            h->addWidget(botao);
+        }
+        f->addRow(legenda, linha);
         ligacoes_.push_back({c, controle});
     }
     if (area == "Contrato")
@@ -314,6 +333,8 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
             QFormLayout* f = formulario("Modelo contrato " + QString::number(n));
             EdClienteContrato[n - 1] = new QLineEdit(pagina);
             EdClienteContrato[n - 1]->setObjectName("EdClienteContrato" + QString::number(n));
+            // Entering the box lists the customers to choose from.
+            EdClienteContrato[n - 1]->installEventFilter(this);
             f->addRow("Cliente para teste", EdClienteContrato[n - 1]);
             auto* fonte = new QPushButton("Fonte", pagina);
             fonte->setObjectName("FonteContrato" + QString::number(n));
@@ -342,6 +363,24 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         abas->addTab(MontarImpressaoConversao(), "Impressão e Conversão");
     if (area == "Oficina" && abas)
         abas->addTab(MontarImpressaoOficina(), "Tipo de Impressão");
+    if (QFormLayout* som = area == "Frente de Caixa" ? formularios.value("Som") : nullptr)
+        for (const bool pesavel : {true, false}) {
+            auto* testar = new QPushButton("Testar som", pagina);
+            testar->setObjectName(pesavel ? "BeepPesavel" : "BeepNaoPesavel");
+            som->addRow(pesavel ? "Produto pesável" : "Produto não pesável", testar);
+            connect(testar, &QPushButton::clicked, this, [this, pesavel] { TestarSomClick(pesavel); });
+        }
+    if (area == "Configuração de Formulário") {
+        // The payment booklet's layout belongs to the customer-account services.
+        auto* carne = new QPushButton("Configurar Carnê", pagina);
+        carne->setObjectName("BtConfigurarCarne");
+        layout->addWidget(carne);
+        connect(carne, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Definição do Carnê"); });
+    }
+    if (area == "Impressão Extra") {
+        ImpressaoExtra = new TImpressaoExtra(pagina);
+        layout->addWidget(ImpressaoExtra, 1);
+    }
     if (area == "Leitor Serial") {
         auto* testar = new QPushButton("Testar Leitor", pagina);
         testar->setObjectName("CxCfBtTestarLeitor");
@@ -389,6 +428,23 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         controle = figura;
         break;
     }
+    case 'O': {
+        // One choice among a few, each writing its value (an empty value is the blank choice).
+        auto* grupo = new QWidget(pai);
+        auto* h = new QHBoxLayout(grupo);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (const QString& par : QString::fromUtf8(c.lista).split(';')) {
+            const QString valor = par.section('=', 0, 0).trimmed();
+            auto* opcao = new QRadioButton(par.section('=', 1).trimmed(), grupo);
+            opcao->setProperty("valor", valor);
+            h->addWidget(opcao);
+            connect(opcao, &QRadioButton::clicked, this,
+                    [this, tabela, coluna, valor] { dados_.Alterar(tabela, coluna, valor); });
+        }
+        h->addStretch();
+        controle = grupo;
+        break;
+    }
     case 'H': {
         // The clauses keep their formatting: the column holds the editor's HTML.
         auto* texto = new QTextEdit(pai);
@@ -434,7 +490,10 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
             // The folder picker writes the chosen folder at once.
             auto* escolher = new QPushButton("Escolher pasta", pai);
             connect(escolher, &QPushButton::clicked, this, [this, edit, tabela, coluna] {
-                const QString pasta = ChooseFolder(this, "Escolher pasta", edit->text());
+                // Starts in the stored folder when it is there, else in the program's.
+                const QString inicio =
+                    !edit->text().isEmpty() && QDir(edit->text()).exists() ? edit->text() : PastaPrograma();
+                const QString pasta = ChooseFolder(this, TituloEscolherPasta(coluna), inicio);
                 if (pasta.isEmpty())
                     return;
                 edit->setText(pasta);
@@ -449,8 +508,11 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
                     dados_.GravarColuna(tabela, coluna, QString::number(TextoParaInteiro(texto)));
             });
         } else if (c.tipo != 'C')
-            connect(edit, &QLineEdit::textEdited, this,
-                    [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+            connect(edit, &QLineEdit::textEdited, this, [this, edit, tabela, coluna](const QString& texto) {
+                CampoEditado(edit, tabela, coluna, texto);
+            });
+        if (c.tipo == 'T' || c.tipo == 'R')
+            AjudasDoCampo(edit, tabela, coluna);
         controle = edit;
         break;
     }
@@ -491,6 +553,12 @@ void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
         lista->setCurrentText(valor);
     } else if (auto* edit = qobject_cast<QLineEdit*>(l.controle)) {
         edit->setText(valor);
+    } else if (l.campo->tipo == 'O') {
+        for (QRadioButton* opcao : l.controle->findChildren<QRadioButton*>()) {
+            const QSignalBlocker bloqueioOpcao(opcao);
+            opcao->setChecked(
+                opcao->property("valor").toString().compare(valor.trimmed(), Qt::CaseInsensitive) == 0);
+        }
     }
 }
 
@@ -619,6 +687,43 @@ void TConfiguracaoGlobal::DelClick()
         QFile::remove(CaminhoSistema(arquivo));
 }
 
+bool TConfiguracaoGlobal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* edit = qobject_cast<QLineEdit*>(objeto);
+    if (edit && evento->type() == QEvent::FocusIn &&
+        std::find(std::begin(EdClienteContrato), std::end(EdClienteContrato), edit) !=
+            std::end(EdClienteContrato)) {
+        if (!edit->completer()) {
+            QStringList clientes;
+            try {
+                for (const auto& linha :
+                     QvDbGlobal()
+                         .Rede
+                         .query("select distinct fantasia from cliente where fantasia<>'' order by fantasia")
+                         .rows)
+                    clientes << linha.at(0).value_or(QString());
+            } catch (const SqlError&) {
+            }
+            auto* lista = new QCompleter(clientes, edit);
+            lista->setCaseSensitivity(Qt::CaseInsensitive);
+            lista->setMaxVisibleItems(7);
+            lista->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+            edit->setCompleter(lista);
+        }
+        edit->completer()->complete();
+    }
+    if (edit && evento->type() == QEvent::KeyPress && edit->property("apagarGravando").toBool() &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+        edit->clear();
+        for (const Ligacao& l : ligacoes_)
+            if (l.controle == edit)
+                dados_.GravarColuna(QString::fromUtf8(l.campo->tabela), QString::fromUtf8(l.campo->coluna),
+                                    {});
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void TConfiguracaoGlobal::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Escape) {
@@ -736,6 +841,143 @@ void TConfiguracaoGlobal::PreviewContratoClick(int modelo)
         cliente->setFocus();
     else if (QWidget* editor = Controle("configpramvex", "modelocontrato" + QString::number(modelo)))
         editor->setFocus();
+}
+
+void TConfiguracaoGlobal::CampoEditado(QLineEdit* edit, const QString& tabela, const QString& coluna,
+                                       const QString& texto)
+{
+    QString valor = texto;
+    if (UsaVirgulaDecimal(coluna) && valor.contains('.')) {
+        const int cursor = edit->cursorPosition();
+        valor.replace('.', ',');
+        edit->setText(valor);
+        edit->setCursorPosition(cursor);
+    }
+    if (coluna.compare("tipoprecoaplicar", Qt::CaseInsensitive) == 0) {
+        const QString recusa = RecusaTipoPrecoAplicar(valor);
+        if (!recusa.isEmpty()) {
+            MostrarMensagem(NomeUsuario + recusa, "Atenção", "ERRO");
+            edit->setText(dados_.Valor(tabela, coluna));
+            edit->setFocus();
+            return;
+        }
+    }
+    dados_.Alterar(tabela, coluna, valor);
+}
+
+void TConfiguracaoGlobal::AjudasDoCampo(QLineEdit* edit, const QString& tabela, const QString& coluna)
+{
+    QToolButton* botao = nullptr;
+    auto novoBotao = [&](const QString& dica) {
+        botao = new QToolButton(edit->parentWidget());
+        botao->setText("...");
+        botao->setToolTip(dica);
+        botao->setObjectName("Captura_" + coluna.toLower());
+        edit->setProperty("escolher", QVariant::fromValue<QObject*>(botao));
+    };
+    if (const ConsultaCampo* consulta = ConsultaDoCampo(tabela, coluna)) {
+        novoBotao("Ver Tabela de " + QString::fromUtf8(consulta->titulo));
+        connect(botao, &QToolButton::clicked, this,
+                [this, edit, tabela, coluna] { CapturaClick(edit, tabela, coluna); });
+    }
+    const QString c = coluna.toLower();
+    if (c == "titulograde1" || c == "titulograde2") {
+        // The grid's title opens the table of that grid's descriptions.
+        const QString auxiliar = c == "titulograde1" ? "gradedesc1" : "gradedesc2";
+        novoBotao("Ver Tabela " + auxiliar);
+        connect(botao, &QToolButton::clicked, this,
+                [edit, auxiliar] { AbrirCadastroTabela(auxiliar, {}, auxiliar + "ver", edit); });
+    }
+    if (c.startsWith("execbotao")) {
+        // The program a shortcut button runs, chosen from the program's folder.
+        novoBotao("Informe a pasta onde sstá o Programa");
+        connect(botao, &QToolButton::clicked, this, [this, edit, tabela, coluna] {
+            const QString programa =
+                ChooseOpenFile(this, "Informe a pasta onde sstá o Programa", PastaPrograma(),
+                               "Executáveis (*.exe *.com *.bat *.sh);;Todos os arquivos (*)");
+            if (programa.isEmpty())
+                return;
+            edit->setText(programa);
+            dados_.Alterar(tabela, coluna, programa);
+        });
+    }
+    if (c == "numerocaixa" && edit->isReadOnly()) {
+        // The workstation's code is changed through its chooser; the row of the new code shows.
+        novoBotao("Número da Máquina");
+        connect(botao, &QToolButton::clicked, this, [this] {
+            if (!TFrmEscolherMaquina::Executar())
+                return;
+            dados_.Abrir(ConfiguracaoGlobalDados::TabelaMaquina);
+            MostrarValores();
+        });
+    }
+    if (!RegraExistenciaDoCampo(tabela, coluna).vazia())
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, edit, tabela, coluna] { SaidaDbEdit(edit, tabela, coluna); });
+    if (c == "backupprogramado") {
+        // Del empties the time and writes it at once.
+        edit->setProperty("apagarGravando", true);
+        edit->installEventFilter(this);
+    }
+    if (c == "backupprogramado")
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, tabela, coluna] {
+            const QString aceito = HorarioBackupAceito(edit->text());
+            if (aceito != edit->text())
+                edit->setText(aceito);
+            dados_.Alterar(tabela, coluna, aceito);
+        });
+}
+
+void TConfiguracaoGlobal::CapturaClick(QLineEdit* edit, const QString& tabela, const QString& coluna)
+{
+    const ConsultaCampo* k = ConsultaDoCampo(tabela, coluna);
+    if (!k)
+        return;
+    const QString extra = QString::fromUtf8(k->colunaExtra);
+    const QString escolha = AbrirAjudaF3(
+        QString::fromUtf8(k->tabela), k->local ? "local" : "rede", QString::fromUtf8(k->colunaBusca), extra,
+        {}, QString::fromUtf8(k->titulo), 60, extra.isEmpty() ? 0 : 40, 0, 300, {},
+        QString::fromUtf8(k->colunaBusca), QString::fromUtf8(k->condicao), edit, {}, true, {}, {});
+    // Closed without a choice: the setting stays as it was.
+    if (escolha.isEmpty())
+        return;
+    edit->setText(escolha);
+    dados_.Alterar(tabela, coluna, escolha);
+}
+
+void TConfiguracaoGlobal::SaidaDbEdit(QLineEdit* edit, const QString& tabela, const QString& coluna)
+{
+    if (conferindoCampo_)
+        return;
+    const QString valor = edit->text();
+    bool existe = true;
+    try {
+        existe = ValorExiste(QvDbGlobal().Rede, RegraExistenciaDoCampo(tabela, coluna), valor);
+    } catch (const SqlError&) {
+        existe = true; // a table this installation lacks checks nothing
+    }
+    if (existe)
+        return;
+    conferindoCampo_ = true;
+    edit->clear();
+    dados_.Alterar(tabela, coluna, {});
+    MostrarMensagem(NomeUsuario + MensagemConteudoInexistente(valor), "Atenção", "ERRO");
+    edit->setFocus();
+    conferindoCampo_ = false;
+}
+
+std::pair<int, int> TConfiguracaoGlobal::BipeConfigurado(bool pesavel) const
+{
+    const QString tipo = pesavel ? "beepprodutopesavel" : "beepprodutonaopesavel";
+    return {int(TextoParaInteiro(dados_.Valor(ConfiguracaoGlobalDados::TabelaMaquina, tipo + "frequencia"))),
+            int(TextoParaInteiro(dados_.Valor(ConfiguracaoGlobalDados::TabelaMaquina, tipo + "duracao")))};
+}
+
+void TConfiguracaoGlobal::TestarSomClick(bool pesavel)
+{
+    // The field being typed in writes its value as it changes: the beep is the one stored.
+    const auto [frequencia, duracao] = BipeConfigurado(pesavel);
+    TocarBipe(frequencia, duracao);
 }
 
 void TConfiguracaoGlobal::TestarLeitorClick()

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHash>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -19,6 +20,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct CampoConfig;
 class TesteLeitorSerial;
+class TImpressaoExtra;
 
 // "Configuração Global": every shared and workstation setting, one area of the tree at a time.
 // The pages are built from the area catalogue; the rows live in ConfiguracaoGlobalDados, which
@@ -63,10 +65,23 @@ public:
 
     // "Testar Leitor": stores the reader's settings, opens its port and shows the digits read.
     void TestarLeitorClick();
+    // The helps of a text field: typing rules, the lookup and existence check of a field that
+    // names a row of another table (CapturaClick, SaidaDbEdit), the grid-title openers.
+    void CampoEditado(QLineEdit* edit, const QString& tabela, const QString& coluna, const QString& texto);
+    void CapturaClick(QLineEdit* edit, const QString& tabela, const QString& coluna);
+    void SaidaDbEdit(QLineEdit* edit, const QString& tabela, const QString& coluna);
+
+    // "Testar som": the beep of a weighed (or other) product, as stored, through the speaker.
+    void TestarSomClick(bool pesavel);
+    // The frequency (Hz) and duration (ms) of that beep in the workstation row being edited.
+    std::pair<int, int> BipeConfigurado(bool pesavel) const;
     // The scale model's lists; `padroes`: its defaults too (a change of model by the user).
     void AplicarBalanca(const QString& modelo, bool padroes);
     QLineEdit* LeitorResultado = nullptr;
     TesteLeitorSerial* Leitor() const { return leitor_.get(); }
+
+    // The grid of the extra prints, once "Impressão Extra" was entered.
+    TImpressaoExtra* ImpressaoExtra = nullptr;
 
     QComboBox* LxArquivo = nullptr;
     QListWidget* CkCampo = nullptr;
@@ -86,6 +101,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     struct Ligacao
@@ -94,6 +110,7 @@ private:
         QWidget* controle;
     };
     QWidget* MontarPagina(const QString& area);
+    void AjudasDoCampo(QLineEdit* edit, const QString& tabela, const QString& coluna);
     QWidget* CriarControle(const CampoConfig& c, QWidget* pai);
     void MostrarValor(const Ligacao& l);
     void MostrarValores();
@@ -114,4 +131,5 @@ private:
     QString areaAtual_;
     std::unique_ptr<TesteLeitorSerial> leitor_;
     QString recebidoLeitor_;
+    bool conferindoCampo_ = false;
 };

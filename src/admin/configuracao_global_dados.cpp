@@ -119,6 +119,7 @@ bool ConfiguracaoGlobalDados::Ler(Linha& l)
                     f.type() == FieldType::LargeInt;
         c.data = f.type() == FieldType::Date;
         c.dataHora = f.type() == FieldType::DateTime;
+        c.hora = f.type() == FieldType::Time;
         const QString chave = f.name().toLower();
         l.colunas[chave] = c;
         if (ds.isEmpty())
@@ -251,6 +252,10 @@ QString ConfiguracaoGlobalDados::TextoSql(const Coluna& c, const QString& valor)
         return DataSql(valor);
     if (c.dataHora)
         return DataHoraSql(valor);
+    // An emptied time is no time: the server would store '' as midnight, and a cleared backup
+    // hour would then run the backup every midnight.
+    if (c.hora && valor.trimmed().isEmpty())
+        return "null";
     return ColocarAspas(valor);
 }
 

@@ -85,6 +85,7 @@ private:
         bool inteiro = false;
         bool data = false;
         bool dataHora = false;
+        bool hora = false;
     };
     struct Linha
     {

@@ -2,13 +2,21 @@
 
 #include "admin/intercambio_pacote.h"
 #include "core/config/settings.h"
+#include "core/config/settings_files.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/documents/stock_checks.h"
+#include "core/documents/stock_postings.h"
 #include "core/net/ftp_routines.h"
 #include "core/net/transferencia_ftp.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -46,12 +54,84 @@ bool ReceberPacote(const QString& arquivo)
     return QFile::exists(PastaIntercambio("recebido") + arquivo);
 }
 
+// A package whose sales table is empty goes only when the user says so.
+bool EnviarSemVendas(const std::vector<TabelaPacote>& tabelas)
+{
+    for (const TabelaPacote& t : tabelas) {
+        if (t.tabela != "venda")
+            continue;
+        bool vazia = false;
+        try {
+            vazia = QvDbGlobal()
+                        .Rede
+                        .query("select 1 from venda" +
+                               (t.condicao.isEmpty() ? QString() : " where " + t.condicao) + " limit 1")
+                        .rows.empty();
+        } catch (const SqlError&) {
+            vazia = true;
+        }
+        if (vazia)
+            return MostrarMensagem(
+                       "Não existe Movimento no Arquivo de Vendas, Gostaria de Enviar o Arquivo para "
+                       "a Matriz em Branco?",
+                       "Atenção", "?") == "SIM";
+    }
+    return true;
+}
+
 QString DataLog(const QDate& d)
 {
     return d.toString("dd/MM/yyyy");
 }
 
+// A flag file of the exchange: the name with ".db", one empty line.
+void MarcadorIntercambio(const QString& nome)
+{
+    QFile f(PastaIntercambio("recebido") + nome + ".db");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("\r\n");
+}
+
+// The log's entry for each table the package brought that had no row of the company and period
+// (sales and service orders write none).
+void RegistrarVaziosIntercambio(const QString& operacao, const QString& empresa, const QDate& inicio,
+                                const QDate& fim, const QStringList& carregadas, const QStringList& feitos)
+{
+    QList<std::pair<QString, QString>> rotulos = {{"caixa", "Caixa"},      {"recpag", "Financeiro"},
+                                                  {"cliente", "Clientes"}, {"fornec", "Fornecedor"},
+                                                  {"danfe", "Danfe"},      {"apurado", "Apuração de Caixa"}};
+    for (const QString& t : carregadas)
+        if (t.startsWith("lg"))
+            rotulos.append({t, t});
+    for (const auto& [tabela, rotulo] : rotulos)
+        if (carregadas.contains(tabela) && !feitos.contains(rotulo))
+            GravarLog(operacao, "Arquivo Origem Vazio, Captura da Empresa=" + empresa +
+                                    " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) + " Arquivo [" +
+                                    (tabela == "cliente" ? QString("Cliente") : rotulo) + "]");
+}
+
 } // namespace
+
+// The balances of the products a merge moved, each recounted from its movement once the merge
+// is written (the count reads on a connection of its own).
+void RecontarMovimentados(const QList<QPair<QString, QString>>& produtos, const QString& empresa,
+                          const QDate& inicio, const QDate& fim)
+{
+    if (produtos.isEmpty())
+        return;
+    if (!ContagemSaldoDisponivel()) {
+        FuncaoIndisponivel("Contagem de Estoque");
+        return;
+    }
+    const QString texto =
+        "Contando Estoque da Empresa=" + empresa + " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim);
+    GravarLog("Capturar Internet", texto);
+    const QDateTime etapa = QDateTime::currentDateTime();
+    for (const auto& [c, codigo] : produtos)
+        RecontarSaldo(codigo, c, false, false, nullptr);
+    GravarLog("Capturar Internet",
+              texto + " ( Duração=" + QString::number(etapa.secsTo(QDateTime::currentDateTime())) + ")");
+}
 
 QString NomePacote(const QString& empresa)
 {
@@ -71,11 +151,24 @@ QString FaltaConfiguracaoIntercambio()
 
 ResultadoIntercambio MatrizEnviarFilial(const QStringList& escolhas, const QDate& inicio, const QDate& fim)
 {
+    const QString a = "'" + inicio.toString("yyyy-MM-dd") + "'", b = "'" + fim.toString("yyyy-MM-dd") + "'";
     std::vector<TabelaPacote> tabelas = TabelasCadastroMatriz(escolhas);
-    for (TabelaPacote& t : tabelas)
-        if (t.tabela == "venda" || t.tabela == "vendadet")
-            t.condicao = "data>='" + inicio.toString("yyyy-MM-dd") + "' and data<='" +
-                         fim.toString("yyyy-MM-dd") + "'";
+    for (TabelaPacote& t : tabelas) {
+        // The sales of every company in the period, each with all its items.
+        if (t.tabela == "venda")
+            t.condicao = "data>=" + a + " and data<=" + b;
+        if (t.tabela == "vendadet")
+            t.condicao = "exists (select 1 from venda h where h.empresa=vendadet.empresa and "
+                         "h.numero=vendadet.numero and h.data>=" +
+                         a + " and h.data<=" + b + ")";
+        // A receivable or payable goes when its document, due or payment date is in the period.
+        if (t.tabela == "recpag")
+            t.condicao = "(datadocumento>=" + a + " and datadocumento<=" + b + ") or (datavencimento>=" + a +
+                         " and datavencimento<=" + b + ") or (datapagamento>=" + a +
+                         " and datapagamento<=" + b + ")";
+    }
+    if (!EnviarSemVendas(tabelas))
+        return {false, {}};
     const QString arquivo = NomePacote(EmpresaMatriz());
     const QString erro = MontarPacote(QvDbGlobal().Rede, tabelas, PastaIntercambio("enviar") + arquivo);
     if (!erro.isEmpty())
@@ -91,8 +184,11 @@ ResultadoIntercambio FilialEnviarMatriz(const QDate& inicio, const QDate& fim)
 {
     const QString propria = EmpresaPropria();
     const QString arquivo = NomePacote(propria);
-    const QString erro = MontarPacote(QvDbGlobal().Rede, TabelasMovimentoFilial(propria, inicio, fim),
-                                      PastaIntercambio("enviar") + arquivo);
+    const std::vector<TabelaPacote> tabelas =
+        TabelasMovimentoFilial(propria, inicio, fim, NomeTabelaLogDe(DataHoje()));
+    if (!EnviarSemVendas(tabelas))
+        return {false, {}};
+    const QString erro = MontarPacote(QvDbGlobal().Rede, tabelas, PastaIntercambio("enviar") + arquivo);
     if (!erro.isEmpty())
         return {false, erro};
     GravarLog("Filial Enviar", "Enviando Início=" + DataLog(inicio) + " Fim=" + DataLog(fim));
@@ -104,6 +200,7 @@ ResultadoIntercambio FilialEnviarMatriz(const QDate& inicio, const QDate& fim)
 ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim)
 {
     const QString arquivo = NomePacote(EmpresaMatriz());
+    MarcadorIntercambio(EmpresaMatriz().trimmed());
     if (!ReceberPacote(arquivo))
         return {false, "Operação mal Sucedida, tente outra vez."};
     QString erro;
@@ -118,20 +215,40 @@ ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim)
     GravarLog("Filial Receber", "Filial Recebido FTP Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) +
                                     " Arquivos=" + recebidos.join(""));
     // The flag another module of the branch tests after the panel closes.
-    {
-        QFile sucesso(PastaIntercambio("recebido") + "Sucesso.db");
-        if (sucesso.open(QIODevice::WriteOnly))
-            sucesso.write("\r\n");
-    }
+    MarcadorIntercambio("Sucesso");
     return {true, "Sucesso na Recepção dos Arquivos Vindo da Matriz !!!"};
 }
 
 ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate& inicio, const QDate& fim)
 {
+    // The work list of this machine: the branches still to receive, each removed once dealt
+    // with, so a receiving cut short shows what was left.
+    Connection& local = ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede);
+    try {
+        local.execute("delete from empresaftp");
+        for (const QString& filial : filiais)
+            local.execute("insert into empresaftp (descricao) values (" + ColocarAspas(filial.left(15)) +
+                          ")");
+    } catch (const SqlError& e) {
+        return {false, e.message()};
+    }
     if (filiais.isEmpty())
         return {false, "Você não definiu a Empresa que vai receber os Dados Verifique."};
+    MarcadorIntercambio(EmpresaMatriz().trimmed());
+    const QDateTime operacao = QDateTime::currentDateTime();
     QStringList falhas;
-    for (const QString& filial : filiais) {
+    for (;;) {
+        QString filial;
+        try {
+            const ResultSet r = local.query("select descricao from empresaftp order by descricao limit 1");
+            if (r.rows.empty())
+                break;
+            filial = r.rows.front().at(0).value_or(QString());
+            local.execute("delete from empresaftp where descricao=" + ColocarAspas(filial));
+        } catch (const SqlError& e) {
+            falhas << e.message();
+            break;
+        }
         const QString c = PrimeiraMaiuscula(filial).trimmed();
         const QString arquivo = NomePacote(c);
         if (!ReceberPacote(arquivo)) {
@@ -153,28 +270,14 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
             falhas << "Captura da Empresa=" + c + " não gravada: " + erro;
             continue;
         }
+        RegistrarVaziosIntercambio("Capturar Internet", c, inicio, fim, carregadas, feitos);
         GravarLog("Capturar Internet", "Captura da Empresa=" + c + " Início=" + DataLog(inicio) +
                                            " Fim=" + DataLog(fim) + " Arquivo [" + feitos.join("][") + "]");
+        RecontarMovimentados(ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas), c, inicio,
+                             fim);
     }
     if (!falhas.isEmpty())
         return {false, falhas.join(CRLF)};
-    return {true, "Captura Internet concluída com Sucesso !!!"};
-}
-
-ResultadoIntercambio CapturarDoDisco(const QString& empresa, const QDate& inicio, const QDate& fim)
-{
-    const QString c = PrimeiraMaiuscula(empresa).trimmed();
-    const QString arquivo = PastaIntercambio("local") + NomePacote(c);
-    if (!QFile::exists(arquivo))
-        return {false, "Arquivo da Filial [ " + empresa + " ] não encontrado."};
-    QString erro;
-    const QStringList carregadas = CarregarPacote(QvDbGlobal().Rede, arquivo, erro);
-    if (!erro.isEmpty())
-        return {false, erro};
-    const QStringList feitos = IncorporarMovimentoFilial(QvDbGlobal().Rede, c, inicio, fim, carregadas, erro);
-    if (!erro.isEmpty())
-        return {false, erro};
-    GravarLog("Capturar HD", "Captura da Empresa=" + c + " Início=" + DataLog(inicio) +
-                                 " Fim=" + DataLog(fim) + " Arquivo [" + feitos.join("][") + "]");
-    return {true, "Captura concluída com Sucesso !!!"};
+    return {true, "Captura Internet concluída com Sucesso Duracao = " +
+                      QString::number(operacao.secsTo(QDateTime::currentDateTime())) + " !!!"};
 }

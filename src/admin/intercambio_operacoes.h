@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +25,8 @@ ResultadoIntercambio MatrizEnviarFilial(const QStringList& escolhas, const QDate
 ResultadoIntercambio FilialEnviarMatriz(const QDate& inicio, const QDate& fim);
 ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim);
 ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate& inicio, const QDate& fim);
-// The capture from disk: the company's package left in "internet/local" merged as a branch's.
-ResultadoIntercambio CapturarDoDisco(const QString& empresa, const QDate& inicio, const QDate& fim);
+
+// The balances of the products (company, code) a merge moved, each recounted from its movement
+// once the merge is written (the count reads on a connection of its own).
+void RecontarMovimentados(const QList<QPair<QString, QString>>& produtos, const QString& empresa,
+                          const QDate& inicio, const QDate& fim);

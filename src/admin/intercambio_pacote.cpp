@@ -24,6 +24,16 @@ QString DataSqlPacote(const QDate& d)
     return "'" + d.toString("yyyy-MM-dd") + "'";
 }
 
+QString DataHoraInicioPacote(const QDate& d)
+{
+    return "'" + d.toString("yyyy-MM-dd") + " 00:00:01'";
+}
+
+QString DataHoraFimPacote(const QDate& d)
+{
+    return "'" + d.toString("yyyy-MM-dd") + " 23:59:59'";
+}
+
 // Writes one table's rows: the mark, the columns, then each row as (null, text) pairs.
 void GravarLinhasPacote(const ResultSet& r, const QString& arquivo)
 {
@@ -44,14 +54,13 @@ void GravarLinhasPacote(const ResultSet& r, const QString& arquivo)
         }
 }
 
+// Asked of the catalogue, not by a statement the server may refuse: inside the package's reading
+// unit a refused statement would end the unit.
 bool TabelaExistePacote(Connection& c, const QString& tabela)
 {
-    try {
-        c.query("select 1 from " + tabela + " limit 0");
-        return true;
-    } catch (const SqlError&) {
-        return false;
-    }
+    return !c.query("select 1 from information_schema.tables where table_schema=database() and table_name=" +
+                    ColocarAspas(tabela))
+                .rows.empty();
 }
 
 } // namespace
@@ -143,11 +152,11 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
             QStringList existentes;
             for (const ColumnInfo& c : vivas.columns)
                 existentes << c.name.toLower();
-            QList<int> usadas;
+            QList<bool> usadas(colunas.size(), false);
             QStringList nomes;
             for (int i = 0; i < colunas.size(); ++i)
                 if (existentes.contains(colunas[i].toLower())) {
-                    usadas << i;
+                    usadas[i] = true;
                     nomes << "`" + colunas[i] + "`";
                 }
             QStringList lote;
@@ -164,7 +173,7 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
                     bool nulo = false;
                     QString valor;
                     in >> nulo >> valor;
-                    if (usadas.contains(i))
+                    if (usadas[i])
                         valores << (nulo ? QString("NULL") : ColocarAspas(valor));
                 }
                 if (in.status() != QDataStream::Ok) {
@@ -172,7 +181,7 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
                     return {};
                 }
                 lote << "(" + valores.join(',') + ")";
-                if (lote.size() >= 200)
+                if (lote.size() >= 500)
                     gravarLote();
             }
             gravarLote();
@@ -186,21 +195,36 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
 }
 
 std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const QDate& inicio,
-                                                 const QDate& fim)
+                                                 const QDate& fim, const QString& tabelaLog)
 {
     const QString e = "empresa=" + ColocarAspas(empresa);
-    const QString periodo = " and data>=" + DataSqlPacote(inicio) + " and data<=" + DataSqlPacote(fim);
-    return {
-        {"caixa",
-         e + " and dataemissao>=" + DataSqlPacote(inicio) + " and dataemissao<=" + DataSqlPacote(fim)},
-        {"recpag", e + " and ((datadocumento>=" + DataSqlPacote(inicio) + " and datadocumento<=" +
-                       DataSqlPacote(fim) + ") or (datapagamento>=" + DataSqlPacote(inicio) +
-                       " and datapagamento<=" + DataSqlPacote(fim) + "))"},
+    const QString a = DataSqlPacote(inicio), b = DataSqlPacote(fim);
+    const QString periodo = " and data>=" + a + " and data<=" + b;
+    // A document's items travel with it, whatever their own date.
+    auto itens = [&](const QString& cabecalho, const QString& tabela) {
+        return "exists (select 1 from " + cabecalho + " h where h.empresa=" + tabela +
+               ".empresa and h.numero=" + tabela + ".numero and h." + e + " and h.data>=" + a +
+               " and h.data<=" + b + ")";
+    };
+    std::vector<TabelaPacote> tabelas = {
+        {"caixa", e + " and dataemissao>=" + a + " and dataemissao<=" + b},
+        {"recpag", e + " and ((datadocumento>=" + a + " and datadocumento<=" + b +
+                       ") or (datapagamento>=" + a + " and datapagamento<=" + b + "))"},
         {"cliente", e},
         {"fornec", e},
         {"venda", e + periodo},
-        {"vendadet", e + periodo},
+        {"vendadet", itens("venda", "vendadet")},
+        {"apurado", e + periodo},
+        {"apuradodet", e + periodo},
+        {"danfe",
+         e + " and datahora>=" + DataHoraInicioPacote(inicio) + " and datahora<=" + DataHoraFimPacote(fim)},
+        {"os", e + periodo},
+        {"osdet", itens("os", "osdet")},
     };
+    // The month's activity log goes whole: the head office takes only this company's lines.
+    if (!tabelaLog.isEmpty())
+        tabelas.push_back({tabelaLog, {}});
+    return tabelas;
 }
 
 std::vector<TabelaPacote> TabelasCadastroMatriz(const QStringList& escolhas)
@@ -302,10 +326,12 @@ QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propri
 }
 
 QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
-                                      const QDate& fim, const QStringList& carregadas, QString& erro)
+                                      const QDate& fim, const QStringList& carregadas, QString& erro,
+                                      QuitacaoRecPag quitacao)
 {
     const QString c = ColocarAspas(empresa);
     const QString a = DataSqlPacote(inicio), b = DataSqlPacote(fim);
+    const QString a1 = DataHoraInicioPacote(inicio), b1 = DataHoraFimPacote(fim);
     QStringList incorporados;
     auto temLinhas = [&](const QString& tabela, const QString& condicao) {
         return carregadas.contains(tabela) &&
@@ -314,15 +340,44 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
     auto inserir = [&](const QString& tabela, const QString& condicao) {
         const QString colunas = ColunasComuns(conexao, "ftp" + tabela, tabela).join(',');
         conexao.execute("insert into " + tabela + " (" + colunas + ") select " + colunas + " from ftp" +
-                        tabela + " where " + condicao);
+                        tabela + " f where " + condicao);
+    };
+    // The company's rows of the period, under the table's alias `x`.
+    auto doPeriodo = [&](const QString& x) {
+        return x + ".empresa=" + c + " and " + x + ".data>=" + a + " and " + x + ".data<=" + b;
+    };
+    // A period's rows of the company replace the head office's copies.
+    auto substituir = [&](const QString& tabela, const QString& condicao, const QString& rotulo) {
+        if (!temLinhas(tabela, condicao))
+            return;
+        conexao.execute("delete from " + tabela + " where " + condicao);
+        inserir(tabela, condicao);
+        incorporados << rotulo;
+    };
+    // Documents (sales, service orders): each number the package brings replaces the head
+    // office's document of that number and company, items included, whatever its type.
+    auto documentos = [&](const QString& cabecalho, const QString& itens, const QString& rotulo) {
+        const QString periodo = doPeriodo("f");
+        if (!temLinhas(cabecalho, doPeriodo("ftp" + cabecalho)))
+            return;
+        conexao.execute("delete d from " + itens + " d join ftp" + cabecalho +
+                        " f on d.numero=f.numero and d.empresa=f.empresa where " + periodo);
+        conexao.execute("delete v from " + cabecalho + " v join ftp" + cabecalho +
+                        " f on v.numero=f.numero and v.empresa=f.empresa where " + periodo);
+        inserir(cabecalho, periodo);
+        if (carregadas.contains(itens))
+            inserir(itens, "exists (select 1 from ftp" + cabecalho +
+                               " h where h.numero=f.numero and h.empresa=f.empresa and " + doPeriodo("h") +
+                               ")");
+        incorporados << rotulo;
     };
     try {
         Transaction unidade(conexao);
-        const QString caixa = "empresa=" + c + " and dataemissao>=" + a + " and dataemissao<=" + b;
-        if (temLinhas("caixa", caixa)) {
-            conexao.execute("delete from caixa where " + caixa);
-            inserir("caixa", caixa);
-            incorporados << "Caixa";
+        substituir("caixa", "empresa=" + c + " and dataemissao>=" + a + " and dataemissao<=" + b, "Caixa");
+        for (const QString& t : carregadas) {
+            static const QRegularExpression tabelaLog("^lg[0-9]{6}$");
+            if (tabelaLog.match(t).hasMatch())
+                substituir(t, "empresa=" + c + " and data>=" + a1 + " and data<=" + b1, t);
         }
         if (temLinhas("recpag", "empresa=" + c)) {
             // A document the head office has paid is kept; an open one is replaced.
@@ -332,13 +387,14 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
             conexao.execute(
                 "delete r from recpag r join ftprecpag f on r.documento=f.documento and "
                 "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and r.empresa=f.empresa where " +
-                captados + " and (r.datapagamento is null or r.datapagamento<'1900-01-02')");
-            const QString colunas = ColunasComuns(conexao, "ftprecpag", "recpag").join(',');
-            conexao.execute(
-                "insert into recpag (" + colunas + ") select " + colunas + " from ftprecpag f where " +
                 captados +
-                " and not exists (select 1 from recpag r where r.documento=f.documento and "
-                "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and r.empresa=f.empresa)");
+                (quitacao == QuitacaoRecPag::PorValorPago
+                     ? QString(" and (r.valorreal is null or r.valorreal=0)")
+                     : QString(" and (r.datapagamento is null or r.datapagamento<'1900-01-02')")));
+            inserir("recpag", captados +
+                                  " and not exists (select 1 from recpag r where r.documento=f.documento and "
+                                  "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and "
+                                  "r.empresa=f.empresa)");
             incorporados << "Financeiro";
         }
         if (temLinhas("cliente", "empresa=" + c)) {
@@ -347,26 +403,28 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
             inserir("cliente", "empresa=" + c);
             incorporados << "Clientes";
         }
-        if (temLinhas("fornec", "empresa=" + c)) {
-            conexao.execute("delete from fornec where empresa=" + c);
-            inserir("fornec", "empresa=" + c);
-            incorporados << "Fornecedor";
-        }
-        const QString vendas = "empresa=" + c + " and data>=" + a + " and data<=" + b;
-        const QString vendasF = "f.empresa=" + c + " and f.data>=" + a + " and f.data<=" + b;
-        if (temLinhas("venda", vendas)) {
-            conexao.execute(
-                "delete d from vendadet d join ftpvenda f on d.numero=f.numero and d.empresa=f.empresa "
-                "where " +
-                vendasF);
-            conexao.execute(
-                "delete v from venda v join ftpvenda f on v.numero=f.numero and v.empresa=f.empresa "
-                "where " +
-                vendasF);
-            inserir("venda", vendas);
-            if (carregadas.contains("vendadet"))
-                inserir("vendadet", vendas);
-            incorporados << "Vendas";
+        substituir("fornec", "empresa=" + c, "Fornecedor");
+        substituir("danfe", "empresa=" + c + " and datahora>=" + a1 + " and datahora<=" + b1, "Danfe");
+        documentos("venda", "vendadet", "Vendas");
+        documentos("os", "osdet", "Ordem de Serviço");
+        // Cash closings: a closing of the same operator, day and till is replaced with its
+        // details, whether or not a supervisor closed it.
+        const QString fechamentos = doPeriodo("f");
+        if (temLinhas("apurado", doPeriodo("ftpapurado"))) {
+            const QString mesmo =
+                " on x.operador=f.operador and x.data=f.data and x.numerocaixa=f.numerocaixa "
+                "and x.empresa=f.empresa where " +
+                fechamentos;
+            conexao.execute("delete x from apuradodet x join ftpapurado f" + mesmo);
+            conexao.execute("delete x from apurado x join ftpapurado f" + mesmo);
+            inserir("apurado", fechamentos);
+            if (carregadas.contains("apuradodet"))
+                inserir(
+                    "apuradodet",
+                    "exists (select 1 from ftpapurado h where h.operador=f.operador and h.data=f.data and "
+                    "h.numerocaixa=f.numerocaixa and h.empresa=f.empresa and " +
+                        doPeriodo("h") + ")");
+            incorporados << "Apuração de Caixa";
         }
         unidade.commit();
     } catch (const SqlError& e) {
@@ -374,4 +432,28 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
         return {};
     }
     return incorporados;
+}
+
+QList<QPair<QString, QString>> ProdutosMovimentados(Connection& conexao, const QString& empresa,
+                                                    const QDate& inicio, const QDate& fim,
+                                                    const QStringList& carregadas)
+{
+    const QString c = ColocarAspas(empresa);
+    QList<QPair<QString, QString>> produtos;
+    for (const auto& [cabecalho, itens] :
+         {std::pair<QString, QString>{"venda", "vendadet"}, {"os", "osdet"}}) {
+        if (!carregadas.contains(cabecalho) || !carregadas.contains(itens))
+            continue;
+        const ResultSet r =
+            conexao.query("select distinct d.codigo from ftp" + itens + " d join ftp" + cabecalho +
+                          " h on h.numero=d.numero and h.empresa=d.empresa where h.empresa=" + c +
+                          " and h.data>=" + DataSqlPacote(inicio) + " and h.data<=" + DataSqlPacote(fim) +
+                          " order by d.codigo");
+        for (const auto& linha : r.rows) {
+            const QPair<QString, QString> p{empresa, linha.at(0).value_or(QString())};
+            if (!p.second.isEmpty() && !produtos.contains(p))
+                produtos << p;
+        }
+    }
+    return produtos;
 }

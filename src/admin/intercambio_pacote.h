@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -34,9 +36,11 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
 // inserted takes a new key.
 QStringList ColunasComuns(Connection& conexao, const QString& origem, const QString& destino);
 
-// What the branch sends the head office: its movement in the period and its customers.
+// What the branch sends the head office: its movement in the period (sales and service orders
+// with their items, cash entries and closings, fiscal documents, receivables and payables), its
+// customers and suppliers, and the month's activity-log table `tabelaLog` when given.
 std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const QDate& inicio,
-                                                 const QDate& fim);
+                                                 const QDate& fim, const QString& tabelaLog = {});
 // What the head office sends a branch: the registries whole.
 std::vector<TabelaPacote> TabelasCadastroMatriz(const QStringList& escolhas);
 
@@ -47,9 +51,24 @@ std::vector<TabelaPacote> TabelasCadastroMatriz(const QStringList& escolhas);
 QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propria,
                                       const QStringList& carregadas, QString& erro);
 
-// The head office merges one branch's movement of the period: cash, customers, suppliers,
-// sales with their items, and receivables and payables (those the head office has settled are
-// kept), in one unit of work for that company. Returns the labels merged, or fills `erro` and
+// The head office merges one branch's movement of the period: cash, the month's activity log,
+// receivables and payables (those the head office has settled are kept), customers, suppliers,
+// fiscal documents, sales and service orders with their items (a number received replaces the
+// head office's document), cash closings with their details, in one unit of work for that
+// company. Returns the labels merged, or fills `erro` and
 // writes nothing.
+// A receivable or payable the head office holds is kept when it is settled: at the receiving by
+// its payment date, at the capture from disk by the amount paid.
+enum class QuitacaoRecPag {
+    PorDataPagamento,
+    PorValorPago,
+};
 QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
-                                      const QDate& fim, const QStringList& carregadas, QString& erro);
+                                      const QDate& fim, const QStringList& carregadas, QString& erro,
+                                      QuitacaoRecPag quitacao = QuitacaoRecPag::PorDataPagamento);
+
+// The products (company, code) of the sales and service orders the package brings for the
+// company and period: their balances are recounted once the merge is written.
+QList<QPair<QString, QString>> ProdutosMovimentados(Connection& conexao, const QString& empresa,
+                                                    const QDate& inicio, const QDate& fim,
+                                                    const QStringList& carregadas);

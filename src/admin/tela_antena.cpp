@@ -1,7 +1,9 @@
 #include "admin/tela_antena.h"
 
+#include "admin/captura_disco.h"
 #include "admin/intercambio_operacoes.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -75,14 +78,26 @@ TAntena::TAntena(const QString& papel, QWidget* parent) : QDialog(parent)
     InicioWinchester->setText(QDate(DataHoje().year(), DataHoje().month(), 1).toString("dd/MM/yyyy"));
     FimWinchester = CampoDataAntena("FimWinchester", disco);
     SigaCapturar = new QPushButton("Siga", disco);
+    CbCaptura = new QListWidget(disco);
+    CbCaptura->setObjectName("CbCaptura");
+    QStringList escolhas;
+    for (const EscolhaCaptura& e : EscolhasCaptura({}))
+        escolhas << e.escolha;
+    escolhas.sort();
+    for (const QString& e : escolhas) {
+        auto* item = new QListWidgetItem(e, CbCaptura);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    connect(CbCaptura, &QListWidget::itemChanged, this, [this] { CbCapturaClickCheck(); });
     fd->addRow("Empresa para Capturar", CbEmpresaWinchester);
     fd->addRow("Início", InicioWinchester);
     fd->addRow("Fim", FimWinchester);
+    fd->addRow(CbCaptura);
     fd->addRow(SigaCapturar);
     PgAntena->addTab(disco, "3 - Capturar Hard Disk");
     if (papel == "LOCAL") {
-        CarregarCombo(CbEmpresaWinchester, &QvDbGlobal().Rede, "empresa", "Descricao", {}, "Descricao", false,
-                      true);
+        CarregarCombo(CbEmpresaWinchester, &QvDbGlobal().Rede, "empresa", "Descricao", {}, {}, false, true);
         PgAntena->setCurrentWidget(disco);
     }
     connect(SigaCapturar, &QPushButton::clicked, this, &TAntena::SigaCapturarClick);
@@ -192,10 +207,44 @@ void TAntena::EscolhaSigaClick()
     Terminar(r.ok, r.mensagem);
 }
 
+QStringList TAntena::EscolhasMarcadas() const
+{
+    QStringList marcadas;
+    for (int i = 0; i < CbCaptura->count(); ++i)
+        if (CbCaptura->item(i)->checkState() == Qt::Checked)
+            marcadas << CbCaptura->item(i)->text();
+    return marcadas;
+}
+
+void TAntena::CbCapturaClickCheck()
+{
+    const QDate inicio = DataDaAntena(InicioWinchester);
+    const AjusteCaptura ajuste =
+        ConferirEscolhasCaptura(EscolhasMarcadas(), NomeTabelaLogDe(inicio.isValid() ? inicio : DataHoje()));
+    {
+        const QSignalBlocker bloqueio(CbCaptura);
+        for (int i = 0; i < CbCaptura->count(); ++i)
+            if (!ajuste.marcadas.contains(CbCaptura->item(i)->text()))
+                CbCaptura->item(i)->setCheckState(Qt::Unchecked);
+    }
+    for (const QString& m : ajuste.mensagens)
+        MostrarMensagem(m, "Atenção", "OK", {.cor = Vermelho});
+}
+
 void TAntena::SigaCapturarClick()
 {
-    const ResultadoIntercambio r = CapturarDoDisco(
-        CbEmpresaWinchester->currentText(), DataDaAntena(InicioWinchester), DataDaAntena(FimWinchester));
+    if (CbEmpresaWinchester->currentText().trimmed().isEmpty()) {
+        MostrarMensagem("Defina a Empresa a Capturar !!!", "Atenção", "ERRO", {.cor = Vermelho});
+        CbEmpresaWinchester->setFocus();
+        return;
+    }
+    const ResultadoIntercambio r =
+        CapturarArquivosDisco(CbEmpresaWinchester->currentText(), DataDaAntena(InicioWinchester),
+                              DataDaAntena(FimWinchester), EscolhasMarcadas());
+    if (!r.ok && (r.mensagem.startsWith("Verifique a data"))) {
+        MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
     Resultado = r.ok;
     Terminar(r.ok, r.mensagem);
 }

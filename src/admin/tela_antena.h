@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -26,6 +27,9 @@ public:
     void SigaPeriodoClick();
     void EscolhaSigaClick();
     void SigaCapturarClick();
+    // A choice of the capture checked or unchecked: those that cannot be captured are unchecked.
+    void CbCapturaClickCheck();
+    QStringList EscolhasMarcadas() const;
 
     QTabWidget* PgAntena;
     QStackedWidget* Paineis;
@@ -37,6 +41,7 @@ public:
     QComboBox* CbEmpresaWinchester;
     QLineEdit* InicioWinchester;
     QLineEdit* FimWinchester;
+    QListWidget* CbCaptura;
     QPushButton* SigaCapturar;
     bool Resultado = false;
     QString Operacao;

@@ -2,8 +2,11 @@
 
 #include "admin/areas_configuracao.h"
 #include "admin/configuracao_global.h"
+#include "admin/consultas_configuracao.h"
+#include "admin/frm_escolher_maquina.h"
 #include "admin/janelas_admin.h"
 #include "admin/modelos_contrato.h"
+#include "admin/tela_impressao_extra.h"
 #include "apoio_admin.h"
 #include "core/db/machine_tables.h"
 #include "core/documents/catalogo_impressao.h"
@@ -13,14 +16,18 @@
 #include "platform/sql/connection.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_fast.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/qv_foto.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -55,6 +62,192 @@ protected:
     }
 };
 
+// The value rules of the fields, without the window.
+TEST(ConsultasConfiguracaoTest, ValueRulesOfTheFields)
+{
+    const RegraExistencia r =
+        LerRegraExistencia("(vendedor)[nome]{ where (Demissao='' or Demissao is null)}/recno/");
+    EXPECT_EQ(r.tabela, "vendedor");
+    EXPECT_EQ(r.chave, "nome");
+    EXPECT_EQ(r.condicao, "where (Demissao='' or Demissao is null)");
+    EXPECT_EQ(r.colunas, "recno");
+    EXPECT_EQ(RegraExistenciaDoCampo("configgrl", "CaixaVendedor").tabela, "vendedor");
+    EXPECT_TRUE(RegraExistenciaDoCampo("configgrl", "impressorapadraolocal").vazia());
+
+    struct Caso
+    {
+        const char* texto;
+        bool aceito;
+    };
+    for (const Caso& c :
+         {Caso{"135", true}, Caso{"", true}, Caso{"1a", false}, Caso{"6", false}, Caso{"1 2", false}})
+        EXPECT_EQ(RecusaTipoPrecoAplicar(c.texto).isEmpty(), c.aceito) << c.texto;
+    for (const auto& [hora, guardada] : std::vector<std::pair<QString, QString>>{
+             {"01:15", "01:15"}, {"00:30", ""}, {"23:00", "23:00"}, {"xx:10", ""}, {"", ""}})
+        EXPECT_EQ(HorarioBackupAceito(hora), guardada) << hora.toStdString();
+    for (const char* coluna : {"jurosmora", "DescontoMaximo", "per_suframa"})
+        EXPECT_TRUE(UsaVirgulaDecimal(coluna)) << coluna;
+    EXPECT_FALSE(UsaVirgulaDecimal("caixavendedor"));
+}
+
+// A field naming a salesperson: leaving it with a name that is not a working salesperson empties
+// it with "Conteúdo Inexistente"; its lookup writes the chosen name; typing rules hold as typed.
+TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
+{
+    db->exec("delete from vendedor");
+    db->exec(
+        "insert into vendedor (nome,empresa,tipo,demissao) values ('ZECA','LOJA','VENDEDOR','2026-01-01'),"
+        "('ANA','LOJA','VENDEDOR',null),('BIA','LOJA','VENDEDOR',null)");
+    EXPECT_FALSE(
+        ValorExiste(QvDbGlobal().Rede, RegraExistenciaDoCampo("configgrl", "caixavendedor"), "O'Brien"));
+
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    auto* vendedor = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "caixavendedor"));
+    ASSERT_TRUE(vendedor);
+    struct Caso
+    {
+        const char* nome;
+        bool fica;
+    };
+    for (const Caso& c : {Caso{"ZECA", false}, Caso{"ANA", true}, Caso{"BIA", true}}) {
+        mensagens->shown.clear();
+        vendedor->clear();
+        QTest::keyClicks(vendedor, c.nome);
+        emit vendedor->editingFinished();
+        EXPECT_EQ(vendedor->text(), c.fica ? c.nome : "") << c.nome;
+        EXPECT_EQ(tela.Dados().Valor("configgrl", "caixavendedor"), c.fica ? c.nome : "") << c.nome;
+        EXPECT_EQ(mensagens->saw(QString("Conteúdo Inexistente [") + c.nome + "]"), !c.fica) << c.nome;
+    }
+
+    auto* captura = tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_caixavendedor");
+    ASSERT_TRUE(captura);
+    EXPECT_EQ(captura->toolTip(), "Ver Tabela de Relação de Funcionários");
+    QStringList listados;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            listados << f.Query.fieldByName("nome").asString();
+        QTest::keyClicks(f.EditF2, "BI");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    captura->click();
+    listados.sort();
+    EXPECT_EQ(listados, (QStringList{"ANA", "BIA"})) << "dismissed employees are not offered";
+    EXPECT_EQ(vendedor->text(), "BIA");
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "caixavendedor"), "BIA");
+
+    auto* preco = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "tipoprecoaplicar"));
+    ASSERT_TRUE(preco);
+    preco->clear();
+    mensagens->shown.clear();
+    QTest::keyClicks(preco, "13a");
+    EXPECT_TRUE(mensagens->saw("só pode ser preenchido com os número 1 ou 2 ou 3 ou 4 ou 5"));
+    EXPECT_EQ(preco->text(), "13");
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "tipoprecoaplicar"), "13");
+
+    ASSERT_TRUE(tela.MostrarArea("Geral Rede"));
+    auto* juros = qobject_cast<QLineEdit*>(tela.Controle("configpramvex", "jurosmora"));
+    ASSERT_TRUE(juros);
+    juros->clear();
+    QTest::keyClicks(juros, "1.5");
+    EXPECT_EQ(juros->text(), "1,5");
+    EXPECT_EQ(tela.Dados().Valor("configpramvex", "jurosmora"), "1,5");
+
+    // A shortcut button's program is chosen through the file dialog.
+    ASSERT_TRUE(tela.MostrarArea("Botões de Atalho"));
+    auto* programa = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "execbotao2"));
+    ASSERT_TRUE(programa);
+    dialogos.answerFile("/opt/loja/agenda.sh");
+    tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_execbotao2")->click();
+    EXPECT_EQ(programa->text(), "/opt/loja/agenda.sh");
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "execbotao2"), "/opt/loja/agenda.sh");
+
+    // "Número da Máquina" runs the workstation-code chooser.
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    bool escolheu = false;
+    dialogos.whenOpened<TFrmEscolherMaquina>([&](TFrmEscolherMaquina& f) {
+        escolheu = true;
+        f.reject();
+    });
+    tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_numerocaixa")->click();
+    EXPECT_TRUE(escolheu);
+
+    // The booklet's layout is not in this edition: its button names what is missing.
+    ASSERT_TRUE(tela.MostrarArea("Configuração de Formulário"));
+    mensagens->shown.clear();
+    tela.PgConfig->currentWidget()->findChild<QPushButton*>("BtConfigurarCarne")->click();
+    EXPECT_TRUE(mensagens->saw("Definição do Carnê"));
+
+    ASSERT_TRUE(tela.MostrarArea("Backup Programado"));
+    auto* horario = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "backupprogramado"));
+    ASSERT_TRUE(horario);
+    for (const auto& [digitado, fica] :
+         std::vector<std::pair<QString, QString>>{{"00:30", ""}, {"01:30", "01:30"}}) {
+        horario->clear();
+        QTest::keyClicks(horario, digitado);
+        emit horario->editingFinished();
+        EXPECT_EQ(horario->text(), fica);
+        EXPECT_EQ(tela.Dados().Valor("configgrl", "backupprogramado"), fica);
+    }
+    // Del empties the time and writes it at once.
+    {
+        db->exec("update " + tabelaReal("configgrl") + " set backupprogramado='02:00'");
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(horario, &del);
+        EXPECT_EQ(horario->text(), "");
+        EXPECT_EQ(value("select coalesce(backupprogramado,'') from " + tabelaReal("configgrl")), "");
+    }
+
+    // Entering a contract's test-customer box lists the customers.
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,nome) values ('ANA','Ana'),('BIA','Bia'),('ANA','Ana Filial')");
+    ASSERT_TRUE(tela.MostrarArea("Contrato"));
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(tela.EdClienteContrato[0], &entrada);
+    ASSERT_TRUE(tela.EdClienteContrato[0]->completer());
+    auto* modelo = tela.EdClienteContrato[0]->completer()->model();
+    ASSERT_EQ(modelo->rowCount(), 2);
+    EXPECT_EQ(modelo->index(0, 0).data().toString(), "ANA");
+    EXPECT_EQ(modelo->index(1, 0).data().toString(), "BIA");
+}
+
+// The extra prints' grid lives on its area's page, and the two "Testar som" buttons of the
+// cash desk's "Som" tab sound the beep stored for each kind of product (no audio output offscreen:
+// the tone itself is checked where it is made).
+TEST_F(ConfiguracaoGlobalTest, TheExtraPrintsGridAndTheBeepTestsAreOnTheirPages)
+{
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Impressão Extra"));
+    ASSERT_NE(tela.ImpressaoExtra, nullptr);
+    EXPECT_TRUE(tela.PgConfig->currentWidget()->isAncestorOf(tela.ImpressaoExtra));
+
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    struct Caso
+    {
+        bool pesavel;
+        const char* frequencia;
+        const char* duracao;
+        const char* botao;
+    };
+    for (const Caso& c :
+         {Caso{true, "1200", "150", "BeepPesavel"}, Caso{false, "600", "300", "BeepNaoPesavel"}}) {
+        const QString tipo = c.pesavel ? "beepprodutopesavel" : "beepprodutonaopesavel";
+        auto* freq = qobject_cast<QLineEdit*>(tela.Controle("configgrl", tipo + "frequencia"));
+        auto* dur = qobject_cast<QLineEdit*>(tela.Controle("configgrl", tipo + "duracao"));
+        ASSERT_TRUE(freq && dur) << c.botao;
+        freq->clear();
+        QTest::keyClicks(freq, c.frequencia);
+        dur->clear();
+        QTest::keyClicks(dur, c.duracao);
+        EXPECT_EQ(tela.BipeConfigurado(c.pesavel),
+                  (std::pair<int, int>{QString(c.frequencia).toInt(), QString(c.duracao).toInt()}));
+        auto* botao = tela.PgConfig->currentWidget()->findChild<QPushButton*>(c.botao);
+        ASSERT_TRUE(botao) << c.botao;
+        EXPECT_EQ(botao->text(), "Testar som");
+        botao->click();
+    }
+}
+
 // Every area of the tree opens its own page, and every field of it shows and saves its column
 // in the table it names.
 TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
@@ -83,7 +276,9 @@ TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
             if (c->tipo == 'R' || c->tipo == 'P' || c->tipo == 'C' || c->tipo == 'H' || c->tipo == 'N' ||
                 c->tipo == 'F')
                 continue;
-            const QString valor = QString::number(++n % 90 + 1);
+            // The price kinds admit only the digits 1 to 5.
+            const QString valor =
+                coluna == "tipoprecoaplicar" ? QString("135") : QString::number(++n % 90 + 1);
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 e->setFocus();
                 e->selectAll();
@@ -93,6 +288,14 @@ TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
                 l->setCurrentText(valor);
             } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
                 m->setPlainText(valor);
+            } else if (c->tipo == 'O') {
+                // Each option writes its value, the blank one an empty text.
+                for (QRadioButton* opcao : w->findChildren<QRadioButton*>()) {
+                    opcao->click();
+                    EXPECT_EQ(tela.Dados().Valor(tabela, coluna), opcao->property("valor").toString())
+                        << c->coluna;
+                }
+                continue;
             }
             EXPECT_EQ(tela.Dados().Valor(tabela, coluna), valor) << c->coluna;
         }

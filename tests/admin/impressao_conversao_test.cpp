@@ -1,7 +1,15 @@
 #include "support/zefra_test.h"
 
 #include "admin/impressao_conversao.h"
+#include "admin/tela_impressao_extra.h"
 #include "core/documents/catalogo_impressao.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <memory>
 
 namespace {
 
@@ -161,6 +169,115 @@ TEST_F(ImpressaoExtraBancoTest, PaperListsShowOnlyActiveExtraPrintsOfTheirModule
     EXPECT_EQ(movimento.first(), "Nota O'Brien");
     EXPECT_EQ(movimento.count("Nota Simples A4"), 1);
     EXPECT_TRUE(movimento.contains("Recibo"));
+}
+
+// The "Impressão Extra" grid over the table: rows in module and title order, a new row only by
+// "Incluir" (active), every row written through its checks, a typed module only from the pick
+// list, deletion after the question, "Alterar design" behind its checks and its right.
+TEST_F(ImpressaoExtraBancoTest, TheGridEditsTheExtraPrintsThroughTheirChecks)
+{
+    TImpressaoExtra tela;
+    QTableWidget& g = *tela.Grade;
+    ASSERT_EQ(g.rowCount(), 6);
+    EXPECT_EQ(g.item(0, 1)->text(), "A4");
+    EXPECT_EQ(g.horizontalHeaderItem(7)->text(), "Ativo [S/N]");
+
+    tela.BtImpExtraIncluirClick();
+    const int nova = g.rowCount() - 1;
+    ASSERT_EQ(nova, 6);
+    EXPECT_EQ(g.item(nova, 7)->text(), "S");
+    // The module's editor offers the pick list.
+    {
+        QWidget editor;
+        const QModelIndex modulo = g.model()->index(nova, 0);
+        std::unique_ptr<QWidget> lista(g.itemDelegateForColumn(0)->createEditor(&editor, {}, modulo));
+        auto* combo = qobject_cast<QComboBox*>(lista.get());
+        ASSERT_TRUE(combo);
+        EXPECT_EQ(combo->count(), 13);
+        combo->setCurrentText("Oficina");
+        g.itemDelegateForColumn(0)->setModelData(combo, g.model(), modulo);
+        EXPECT_EQ(g.item(nova, 0)->text(), "Oficina");
+    }
+    g.item(nova, 0)->setText("Ven");
+    g.item(nova, 0)->setText("Estoque");
+    EXPECT_TRUE(mensagens->saw("[Estoque] está incorreto"));
+    EXPECT_EQ(g.item(nova, 0)->text(), "Ven");
+
+    struct Caso
+    {
+        const char* titulo;
+        const char* nome;
+        const char* ativo;
+        const char* recusa; // empty: saved
+    };
+    const Caso casos[] = {
+        {"", "etiq.txt", "S", "o título do formulário deve ser preenchido"},
+        {"Etiqueta da loja", "", "S", "o nome do formulário deve ser preenchido"},
+        {"Etiqueta da loja", "Etiq.TXT", "X", "Ativo tem que ser [ S ou N ]"},
+        {"Etiqueta da loja", "Etiq.TXT", "s", ""},
+    };
+    for (const Caso& c : casos) {
+        mensagens->shown.clear();
+        g.item(nova, 1)->setText(c.titulo);
+        g.item(nova, 2)->setText(c.nome);
+        g.item(nova, 7)->setText(c.ativo);
+        const bool gravou = tela.BtImpExtraSalvarClick();
+        EXPECT_EQ(gravou, QString(c.recusa).isEmpty()) << c.titulo << c.nome << c.ativo;
+        if (!gravou) {
+            EXPECT_TRUE(mensagens->saw(c.recusa)) << c.recusa;
+        }
+        EXPECT_EQ(count("select count(*) from impressaotipo"), gravou ? 7 : 6) << c.recusa;
+    }
+    EXPECT_EQ(value("select nomeformulario from impressaotipo where tituloformulario='Etiqueta da loja'"),
+              "etiq.fr3");
+    EXPECT_EQ(value("select ativo from impressaotipo where tituloformulario='Etiqueta da loja'"), "S");
+    EXPECT_EQ(g.item(nova, 2)->text(), "etiq.fr3");
+
+    // The description under the grid goes with its row; a second save updates, not adds.
+    tela.Descricao->setPlainText("Etiqueta com o preço d'O Brien");
+    ASSERT_TRUE(tela.BtImpExtraSalvarClick());
+    EXPECT_EQ(count("select count(*) from impressaotipo"), 7);
+    EXPECT_EQ(value("select descricao from impressaotipo where tituloformulario='Etiqueta da loja'"),
+              "Etiqueta com o preço d'O Brien");
+
+    // Enter walks the columns and, from the last, saves and goes back to the first.
+    g.setCurrentCell(nova, 6);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&g, &enter);
+    EXPECT_EQ(g.currentColumn(), 7);
+    g.item(nova, 6)->setText("ETQ");
+    QApplication::sendEvent(&g, &enter);
+    EXPECT_EQ(g.currentColumn(), 0);
+    EXPECT_EQ(value("select nomeresumido from impressaotipo where tituloformulario='Etiqueta da loja'"),
+              "ETQ");
+
+    // "Alterar design": the statement first, then the right.
+    mensagens->shown.clear();
+    tela.BtImpExtraDesignClick();
+    EXPECT_TRUE(mensagens->saw("a sintaxe do sql para abrir o arquivo"));
+    g.item(nova, 3)->setText("select codigo from estoque");
+    tela.BtImpExtraDesignClick();
+    EXPECT_TRUE(mensagens->saw("não encontrei (* from_"));
+    g.item(nova, 3)->setText("select * from estoque");
+    tela.BtImpExtraDesignClick();
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar formulários em FastReport"));
+
+    // Deleting asks first.
+    g.setCurrentCell(nova, 0);
+    mensagens->answer("NAO");
+    tela.BtImpExtraExcluirClick();
+    EXPECT_EQ(count("select count(*) from impressaotipo"), 7);
+    mensagens->answer("SIM");
+    tela.BtImpExtraExcluirClick();
+    EXPECT_TRUE(mensagens->saw("Deseja excluir impressão [Etiqueta da loja] ?"));
+    EXPECT_EQ(count("select count(*) from impressaotipo where tituloformulario='Etiqueta da loja'"), 0);
+    EXPECT_EQ(g.rowCount(), 6);
+
+    db->exec("delete from impressaotipo");
+    tela.Carregar();
+    mensagens->shown.clear();
+    tela.BtImpExtraExcluirClick();
+    EXPECT_TRUE(mensagens->saw("Não existe nada para excluir, arquivo vazio"));
 }
 
 } // namespace

@@ -83,6 +83,16 @@ struct TestCa
     }
 };
 
+// The FTP server with TLS from the first byte, under the test authority's certificate.
+struct FtpsPeer : LocalPeer
+{
+    explicit FtpsPeer(const TestCa& ca)
+    {
+        start("ftp_server.py", {root.path(), "loja", "segredo", ca.cert(), ca.key()});
+    }
+    QString address() const { return "ftps://127.0.0.1:" + QString::number(port); }
+};
+
 struct HttpsPeer : LocalPeer
 {
     explicit HttpsPeer(const TestCa& ca) { start("https_server.py", {root.path(), ca.cert(), ca.key()}); }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -37,12 +38,18 @@ struct WindowWatch
     QTimer modalCheck;
     QSet<QWidget*> windows;
     std::vector<std::string> realModal;
+    int caseLoopLevel = 0;
 
-    // Runs whenever an event loop turns during a case: a modal window there that the scripted
-    // dialogs are not answering is a real modal loop, which nothing in a test may answer.
-    // It is closed at once, so the case fails instead of hanging.
+    // Runs whenever an event loop turns during a case: a modal window up while an event loop
+    // runs nested in the case's own, and that the scripted dialogs are not answering, is a real
+    // modal loop, which nothing in a test may answer. It is closed at once, so the case fails
+    // instead of hanging. A window the program shows modal without waiting for it is no loop:
+    // the case turning its own events under it (the timer comes due whenever the machine is
+    // slow) must not read as one.
     void CloseRealModalLoop()
     {
+        if (QThread::currentThread()->loopLevel() <= caseLoopLevel)
+            return;
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || ScriptedDialogs::program().answering(modal))
             return;
@@ -56,6 +63,7 @@ struct WindowWatch
         for (QWidget* w : QApplication::topLevelWidgets())
             windows << w;
         realModal.clear();
+        caseLoopLevel = QThread::currentThread()->loopLevel();
         modalCheck.start();
     }
 
