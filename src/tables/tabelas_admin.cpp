@@ -36,8 +36,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
 QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
                          const QString& dica)
 {
@@ -49,6 +47,8 @@ QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const Q
     barra->addWidget(b);
     return b;
 }
+
+namespace {
 
 // Runs a handler as the event dispatch would: a refusal has been shown and ends it quietly.
 template <typename F> void Tratar(F&& f)

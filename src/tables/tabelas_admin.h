@@ -15,6 +15,7 @@ class QFrame;
 class QTabWidget;
 class QTextEdit;
 class QKeyEvent;
+class QLayout;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -229,6 +230,10 @@ private:
 // Opens the screen on the entry method named ("EditarCidade", "TTabelasAdmin.EditarCidade");
 // false when this installation has no such editor.
 bool AbrirEditorTabela(const QString& editor, const QString& modo);
+
+// A flat tool button of the screen, named and captioned, added to the bar.
+QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
+                         const QString& dica);
 
 // A right key of a table, where "a|b" is held when either is.
 bool TemDireitoTabela(const QString& chave);

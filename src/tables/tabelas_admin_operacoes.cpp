@@ -28,18 +28,6 @@
 
 namespace {
 
-QToolButton* BotaoOperacao(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
-                           const QString& dica)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(legenda);
-    b->setToolTip(dica);
-    b->setAutoRaise(true);
-    barra->addWidget(b);
-    return b;
-}
-
 QLineEdit* EdicaoOperacao(QWidget* pai, const char* nome, const QString& texto = {})
 {
     auto* e = new QLineEdit(texto, pai);
@@ -90,7 +78,7 @@ void TTabelasAdmin::montarOperacoes(QBoxLayout* geral)
     k->addWidget(new QLabel("Código do produto que deve clonar todos os itens do kit", PnClonar), 0, 0, 1, 3);
     k->addWidget(EdClonarCodigo = EdicaoOperacao(PnClonar, "EdClonarCodigo"), 1, 0);
     auto* pesquisa = new QHBoxLayout;
-    BtClonePesquisa = BotaoOperacao(PnClonar, pesquisa, "BtClonePesquisa", "Pesquisar", "Pesquisar produto");
+    BtClonePesquisa = BotaoTabela(PnClonar, pesquisa, "BtClonePesquisa", "Pesquisar", "Pesquisar produto");
     k->addLayout(pesquisa, 1, 1);
     k->addWidget(new QLabel("Empresa", PnClonar), 2, 0);
     k->addWidget(EdClonarEmpresa = EdicaoOperacao(PnClonar, "EdClonarEmpresa"), 3, 0);
@@ -98,8 +86,8 @@ void TTabelasAdmin::montarOperacoes(QBoxLayout* geral)
     k->addWidget(EdClonarDescricao = EdicaoOperacao(PnClonar, "EdClonarDescricao"), 5, 0, 1, 3);
     EdClonarDescricao->setReadOnly(true);
     auto* botoes = new QHBoxLayout;
-    BtSigaClonar = BotaoOperacao(PnClonar, botoes, "BtSigaClonar", "Siga", "Clonar");
-    BtSaidaClonar = BotaoOperacao(PnClonar, botoes, "BtSaidaClonar", "Esc", "Sair");
+    BtSigaClonar = BotaoTabela(PnClonar, botoes, "BtSigaClonar", "Siga", "Clonar");
+    BtSaidaClonar = BotaoTabela(PnClonar, botoes, "BtSaidaClonar", "Esc", "Sair");
     k->addLayout(botoes, 6, 0, 1, 3);
     PnClonar->hide();
     geral->insertWidget(1, PnClonar);
@@ -119,10 +107,10 @@ void TTabelasAdmin::montarOperacoes(QBoxLayout* geral)
     LbMargemLucro->setObjectName("LbMargemLucro");
     LbMargemLucro->installEventFilter(this);
     a->addWidget(LbMargemLucro);
-    BtAjusteSiga = BotaoOperacao(PnAjustarPreco, a, "BtAjusteSiga", "Siga",
-                                 "Ajusta o preço de venda pelo % x Preço de custo");
+    BtAjusteSiga = BotaoTabela(PnAjustarPreco, a, "BtAjusteSiga", "Siga",
+                               "Ajusta o preço de venda pelo % x Preço de custo");
     BtImportarAux =
-        BotaoOperacao(PnAjustarPreco, a, "BtImportarAux", "Importar", "Importar cadastro de estoque");
+        BotaoTabela(PnAjustarPreco, a, "BtImportarAux", "Importar", "Importar cadastro de estoque");
     a->addStretch();
     PnAjustarPreco->hide();
     if (auto* pagina = qobject_cast<QBoxLayout*>(PgQuery->layout()))
