@@ -52,9 +52,12 @@ QString TTabela::sqlComCondicao(const QString& condicao) const
         sql = "select " + descricao_->colunasFixas.join(',') + sql.mid(8);
     if (condicao.trimmed().isEmpty())
         return sql;
-    // The condition goes between the table and its order; a filter reads every row it finds,
-    // beyond the first page the editor shows.
-    qsizetype ordem = sql.indexOf(QStringLiteral(" order by "), 0, Qt::CaseInsensitive);
+    // The condition goes between the table and its grouping or order (a grouped list, as the kits
+    // and price lists are, filters its rows before they are grouped); a filter reads every row it
+    // finds, beyond the first page the editor shows.
+    qsizetype ordem = sql.indexOf(QStringLiteral(" group by "), 0, Qt::CaseInsensitive);
+    if (ordem < 0)
+        ordem = sql.indexOf(QStringLiteral(" order by "), 0, Qt::CaseInsensitive);
     QString base = ordem < 0 ? sql : sql.left(ordem);
     QString cauda = ordem < 0 ? QString() : sql.mid(ordem);
     const qsizetype limite = cauda.indexOf(QStringLiteral(" limit "), 0, Qt::CaseInsensitive);

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -498,6 +499,36 @@ void TTabelasAdmin::montarFiltro()
             campos->addRow(caixa);
             CaixasFiltro << caixa;
         }
+    FtKitPrimaCodigo = FtKitPrimaDescricao = FtKitPrimaGrupo = FtKitPrimaSubGrupo = nullptr;
+    if (Tabela.NomeTabela() == "kitprima") {
+        // Typing in one empties the others it excludes, without their own emptying running.
+        const auto edicao = [&](const char* nome, const QString& rotulo) {
+            auto* e = new QLineEdit(PnFiltrar);
+            e->setObjectName(nome);
+            campos->addRow(rotulo, e);
+            return e;
+        };
+        FtKitPrimaCodigo = edicao("FtKitPrimaCodigo", "Código");
+        FtKitPrimaDescricao = edicao("FtKitPrimaDescricao", "Descrição");
+        FtKitPrimaGrupo = edicao("FtKitPrimaGrupo", "Grupo");
+        FtKitPrimaSubGrupo = edicao("FtKitPrimaSubGrupo", "Sub Grupo");
+        const auto esvaziar = [](QLineEdit* e) {
+            const QSignalBlocker parado(e);
+            e->clear();
+        };
+        const std::pair<QLineEdit*, std::vector<QLineEdit*>> exclusoes[] = {
+            {FtKitPrimaDescricao, {FtKitPrimaCodigo}},
+            {FtKitPrimaCodigo, {FtKitPrimaDescricao, FtKitPrimaGrupo, FtKitPrimaSubGrupo}},
+            {FtKitPrimaGrupo, {FtKitPrimaCodigo, FtKitPrimaDescricao, FtKitPrimaSubGrupo}},
+            {FtKitPrimaSubGrupo, {FtKitPrimaCodigo, FtKitPrimaDescricao, FtKitPrimaGrupo}},
+        };
+        for (const auto& [editado, outros] : exclusoes)
+            connect(editado, &QLineEdit::textChanged, this, [esvaziar, outros = outros] {
+                for (QLineEdit* e : outros)
+                    if (!e->text().isEmpty())
+                        esvaziar(e);
+            });
+    }
     campos->addRow("Inicial", NumeroInicial);
     campos->addRow("Final", NumeroFinal);
     campos->setRowVisible(NumeroInicial, false);
@@ -542,12 +573,14 @@ void TTabelasAdmin::ExcluirClick()
 
 void TTabelasAdmin::FiltroClick()
 {
-    if (!PaginaFiltroDe(Tabela.NomeTabela()))
+    if (!PaginaFiltroDe(Tabela.NomeTabela()) && !FtKitPrimaCodigo)
         return;
     gerandoNumeros_ = false;
     PnFiltrar->show();
     if (!CamposFiltro.isEmpty())
         CamposFiltro.first()->setFocus();
+    else if (FtKitPrimaCodigo)
+        FtKitPrimaCodigo->setFocus();
 }
 
 void TTabelasAdmin::SigaFiltrarClick()
@@ -561,6 +594,16 @@ void TTabelasAdmin::SigaFiltrarClick()
                             "OK", {.cor = Vermelho});
         Tabela.TabGen.refresh();
         atualizarTitulo();
+        SaidaFiltrarClick();
+        return;
+    }
+    if (FtKitPrimaCodigo) {
+        CondicaoFiltro = CondicaoKitMateriaPrima(*Tabela.TabGen.connection(), FtKitPrimaCodigo->text(),
+                                                 FtKitPrimaDescricao->text(), FtKitPrimaGrupo->text(),
+                                                 FtKitPrimaSubGrupo->text());
+        const int linhas = Tabela.Filtrar(CondicaoFiltro);
+        montarGrade();
+        setWindowTitle("Receituário - " + QString::number(linhas) + " Registro(s)");
         SaidaFiltrarClick();
         return;
     }

@@ -76,6 +76,9 @@ public:
     QLabel* Status;
     QFrame* PnFiltrar;
     QList<QLineEdit*> CamposFiltro;
+    // The kit raw materials' page: code, description, group and subgroup, one at a time.
+    QLineEdit *FtKitPrimaCodigo = nullptr, *FtKitPrimaDescricao = nullptr, *FtKitPrimaGrupo = nullptr,
+              *FtKitPrimaSubGrupo = nullptr;
     QList<QCheckBox*> CaixasFiltro;
     QLineEdit* NumeroInicial;
     QLineEdit* NumeroFinal;

@@ -371,7 +371,17 @@ TEST_F(ModuloTabelaTest, FiltroDoKitDeMateriaPrimaPeloPrimeiroCampo)
         EXPECT_EQ(count("select count(*) from (select 1 from kitprima " + condicao +
                         " group by kitprima.empresa,codigoproduto) as kits"),
                   c.produtos);
+        // The editor's grouped list filtered the same way: the condition goes before its grouping.
+        TTabela t;
+        t.Abrir(*DescricaoDoEditor("EditarKitPrima"), condicao);
+        EXPECT_EQ(t.TabGen.recordCount(), c.produtos);
     }
+    // The price lists' grouped list too.
+    tabelasVazias({"estoquepreco"});
+    db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo) values ('LOJA',1,'P1'),('LOJA',1,'P2'),"
+             "('LOJA',2,'P1'),('OUTRA',3,'P1')");
+    TTabela t;
+    EXPECT_EQ(t.Abrir(*DescricaoDoEditor("EditarEstoquePreco"), "where empresa='LOJA'"), 2);
 }
 
 } // namespace

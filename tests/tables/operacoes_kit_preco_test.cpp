@@ -201,6 +201,23 @@ TEST_F(TelaKitPrecoTest, OKitDeMateriaPrimaClonaPeloPainelComAsChavesDeReceita)
               "FARINHA,OVO");
     EXPECT_TRUE(t.PnClonar->isHidden());
     EXPECT_EQ(t.Tabela.TabGen.fieldByName("codigoproduto").asString(), "BOLO");
+
+    // The recipes' filter: typing one field empties the ones it excludes; the first filled counts.
+    db->exec("insert into estoque (empresa,codigo,descricao,grupo) values ('Loja','BOLO','Bolo','Doces'),"
+             "('Loja','TORTA','Torta','Salgados')");
+    t.BtFiltro->click();
+    ASSERT_TRUE(t.FtKitPrimaGrupo);
+    t.FtKitPrimaGrupo->setText("Doces");
+    t.FtKitPrimaSubGrupo->setText("X");
+    EXPECT_EQ(t.FtKitPrimaGrupo->text(), "");
+    t.FtKitPrimaDescricao->setText("Torta");
+    EXPECT_EQ(t.FtKitPrimaSubGrupo->text(), "X") << "a description empties only the code";
+    t.FtKitPrimaSubGrupo->clear();
+    t.FtKitPrimaDescricao->clear();
+    t.FtKitPrimaGrupo->setText("Salgados");
+    t.SigaFiltrar->click();
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 1);
+    EXPECT_EQ(t.Tabela.TabGen.fieldByName("codigoproduto").asString(), "TORTA");
 }
 
 TEST_F(TelaKitPrecoTest, AListaDePrecosImportaEAjustaPeloPainel)
