@@ -529,6 +529,7 @@ void TTabelasAdmin::montarFiltro()
                         esvaziar(e);
             });
     }
+    montarFiltroProprio(campos);
     campos->addRow("Inicial", NumeroInicial);
     campos->addRow("Final", NumeroFinal);
     campos->setRowVisible(NumeroInicial, false);
@@ -573,7 +574,8 @@ void TTabelasAdmin::ExcluirClick()
 
 void TTabelasAdmin::FiltroClick()
 {
-    if (!PaginaFiltroDe(Tabela.NomeTabela()) && !FtKitPrimaCodigo)
+    if (!PaginaFiltroDe(Tabela.NomeTabela()) && !FtKitPrimaCodigo && FiltroProprio.isEmpty() &&
+        RbModulos.isEmpty())
         return;
     gerandoNumeros_ = false;
     PnFiltrar->show();
@@ -594,6 +596,11 @@ void TTabelasAdmin::SigaFiltrarClick()
                             "OK", {.cor = Vermelho});
         Tabela.TabGen.refresh();
         atualizarTitulo();
+        SaidaFiltrarClick();
+        return;
+    }
+    if (filtrarProprio()) {
+        montarGrade();
         SaidaFiltrarClick();
         return;
     }

@@ -7,16 +7,19 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QList>
+#include <QMap>
 #include <array>
 
 class QBoxLayout;
 class QCheckBox;
+class QFormLayout;
 class QFrame;
 class QTabWidget;
 class QTextEdit;
 class QKeyEvent;
 class QLayout;
 class QLabel;
+class QRadioButton;
 class QListWidget;
 class QPlainTextEdit;
 class QTableView;
@@ -79,6 +82,11 @@ public:
     // The kit raw materials' page: code, description, group and subgroup, one at a time.
     QLineEdit *FtKitPrimaCodigo = nullptr, *FtKitPrimaDescricao = nullptr, *FtKitPrimaGrupo = nullptr,
               *FtKitPrimaSubGrupo = nullptr;
+    // The pages of their own of the modules (technology, inactive, visibility) and of the vaccine
+    // doses (dates, animal, customer, not given yet), by the control's name.
+    QMap<QString, QLineEdit*> FiltroProprio;
+    QList<QRadioButton*> RbModulos;
+    QCheckBox* CkFiltroProprio = nullptr;
     QList<QCheckBox*> CaixasFiltro;
     QLineEdit* NumeroInicial;
     QLineEdit* NumeroFinal;
@@ -218,6 +226,10 @@ private:
     void abrirDetalhe();
     void montarFiltro();
     void montarOperacoes(QBoxLayout* geral);
+    // The filter pages of the modules and of the vaccine doses; false when the table has none.
+    bool montarFiltroProprio(QFormLayout* campos);
+    // Their condition, run; false when the table has no such page.
+    bool filtrarProprio();
     // The current price list's company and code, or the refusal naming the empty one.
     bool listaDePrecoPronta(bool selecionar);
 

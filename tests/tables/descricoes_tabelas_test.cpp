@@ -5,7 +5,11 @@
 #include "platform/sql/sql_error.h"
 #include "support/zefra_test.h"
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -88,6 +92,40 @@ TEST_F(DescricoesTabelasTest, ColunasConfiguradasDaTabelaNaGrade)
             ASSERT_NE(r, tela.Tabela.Descricao()->colunas.end());
             EXPECT_TRUE(r->somenteLeitura);
         }
+    }
+}
+
+// The modules' filter page: the technology chosen, the inactive ones when asked.
+TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
+{
+    // The software house's table, made as its edition makes it.
+    db->exec(
+        "create table modulos (recno int auto_increment primary key, modulo varchar(40), tech varchar(20), "
+        "sigla varchar(10), ativo char(1), visivel char(1), funcao text)");
+    db->exec("insert into modulos (modulo,tech,sigla,ativo,visivel) values ('Caixa','Rerazaz','CX','S','S'),"
+             "('Loja virtual','App','LV','S','S'),('Antigo','Rerazaz','AN','N','S')");
+    DescricaoTabela d = *DescricaoDoEditor("EditarModulosAerovo");
+    d.modo = ModoEditor::SemEspera;
+    TTabelasAdmin tela;
+    tela.Editar(d, {});
+    ASSERT_EQ(tela.RbModulos.size(), 5);
+    tela.BtFiltro->click();
+    EXPECT_FALSE(tela.PnFiltrar->isHidden());
+    struct Caso
+    {
+        int escolha;
+        bool inativos;
+        QString modulos;
+    };
+    for (const Caso& c : {Caso{0, false, "Caixa"}, Caso{3, false, "Loja virtual"}, Caso{0, true, "Antigo"}}) {
+        tela.RbModulos[c.escolha]->setChecked(true);
+        tela.CkFiltroProprio->setChecked(c.inativos);
+        tela.SigaFiltrar->click();
+        QStringList nomes;
+        Dataset& t = tela.Tabela.TabGen;
+        for (t.first(); !t.eof(); t.next())
+            nomes << t.fieldByName("modulo").asString();
+        EXPECT_EQ(nomes.join(','), c.modulos) << tela.RbModulos[c.escolha]->text().toStdString();
     }
 }
 
