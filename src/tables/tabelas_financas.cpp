@@ -30,6 +30,19 @@ DescricaoTabela RegistroBemImobilizado(const QString& editor, const QString& tab
     return d;
 }
 
+// A register of the tax files kept by hand in a table shared with its sisters: its own rows, and
+// a new row carries the register's code.
+DescricaoTabela RegistroSpedManual(const QString& editor, const QString& tabela, const QString& registro,
+                                   const QString& direito, const QString& sql, const QString& protegidos)
+{
+    DescricaoTabela d = TabelaFiscalSimples(editor, tabela, "empresa,data", "Registro " + registro, direito,
+                                            ModoEditor::Modal);
+    d.sql = sql;
+    d.protegidos = protegidos;
+    d.padroes = {{.tipo = PadraoNovaLinha::Tipo::Texto, .coluna = "registro", .texto = registro}};
+    return d;
+}
+
 // The finance keys are written out whole: "CprExcluir" + what, and so on for E I P A.
 QStringList ChavesFinanceiro(const QString& excluir, const QString& incluir, const QString& imprimir,
                              const QString& alterar)
@@ -198,40 +211,21 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
         }(),
         TabelaFiscalSimples("EditarSpedF800", "spedf800", "empresa,dt_even", "Registro F800", "spedf800",
                             M::SemEspera),
-        [] {
-            DescricaoTabela d = TabelaFiscalSimples("EditarSpedF1200", "sped1200_1210", "empresa,data",
-                                                    "Registro 1200", "sped1200", M::Modal);
-            d.sql = "select * from sped1200_1210 where registro='1200' order by empresa,data";
-            d.padroes = {{.tipo = PadraoNovaLinha::Tipo::Texto, .coluna = "registro", .texto = "1200"}};
-            return d;
-        }(),
-        [] {
-            DescricaoTabela d = TabelaFiscalSimples("EditarSpedF1210", "sped1200_1210", "empresa,data",
-                                                    "Registro 1210", "sped1210", M::Modal);
-            d.sql = "select * from sped1200_1210 where registro='1210' order by empresa,data";
-            d.padroes = {{.tipo = PadraoNovaLinha::Tipo::Texto, .coluna = "registro", .texto = "1210"}};
-            return d;
-        }(),
+        RegistroSpedManual("EditarSpedF1200", "sped1200_1210", "1200", "sped1200",
+                           "select * from sped1200_1210 where registro='1200' order by empresa,data", "EIA"),
+        RegistroSpedManual("EditarSpedF1210", "sped1200_1210", "1210", "sped1210",
+                           "select * from sped1200_1210 where registro='1210' order by empresa,data", "EIA"),
         // The E520 and E530 registers share one table; each editor lists its own.
-        [] {
-            DescricaoTabela d = TabelaFiscalSimples("EditarSpedE520", "spede520_e530", "empresa,data",
-                                                    "Registro E520", "spedE520", M::Modal);
-            d.sql = "select recno,empresa,registro,data, "
-                    "VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,VL_OD_IPI,VL_OC_IPI,"
-                    "VL_SC_IPI,VL_SD_IPI from spedE520_E530 where locate(registro,'|E520|')>0";
-            d.protegidos = "EIPA";
-            d.padroes = {{.tipo = PadraoNovaLinha::Tipo::Texto, .coluna = "registro", .texto = "E520"}};
-            return d;
-        }(),
-        [] {
-            DescricaoTabela d = TabelaFiscalSimples("EditarSpedE530", "spede520_e530", "empresa,data",
-                                                    "Registro E530", "spedE530", M::Modal);
-            d.sql = "select recno,empresa,registro,data, IND_AJ,VL_AJ,COD_AJ,IND_DOC,NUM_DOC,DESCR_AJ from "
-                    "spedE520_E530 where locate(registro,'|E530|')>0";
-            d.protegidos = "EIPA";
-            d.padroes = {{.tipo = PadraoNovaLinha::Tipo::Texto, .coluna = "registro", .texto = "E530"}};
-            return d;
-        }(),
+        RegistroSpedManual(
+            "EditarSpedE520", "spede520_e530", "E520", "spedE520",
+            "select recno,empresa,registro,data, VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,VL_OD_IPI,"
+            "VL_OC_IPI,VL_SC_IPI,VL_SD_IPI from spedE520_E530 where locate(registro,'|E520|')>0",
+            "EIPA"),
+        RegistroSpedManual(
+            "EditarSpedE530", "spede520_e530", "E530", "spedE530",
+            "select recno,empresa,registro,data, IND_AJ,VL_AJ,COD_AJ,IND_DOC,NUM_DOC,DESCR_AJ from "
+            "spedE520_E530 where locate(registro,'|E530|')>0",
+            "EIPA"),
         [] {
             DescricaoTabela d{.editor = "EditarSint60A",
                               .tabela = "sint60a",
