@@ -172,6 +172,9 @@ void RegistrarJanelasDoPrograma()
     InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     });
+    InstalarCadastroTabelaMovimento([](const QString& tabela, const QString& direito, QWidget* controle) {
+        AbrirCadastroTabela(tabela, {}, direito, controle);
+    });
     InstalarUnidadeRelacionadaMovimento(
         [](const QString& codigo, const QString& tipoPreco, const QString& empresa) {
             AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);

@@ -170,6 +170,11 @@ const Alcance Alcances[] = {
     {"Submenu", "ImMenuVideoAula", Abre::Janela, "TFrmMestre"},
     {"Submenu", "ImMenuParlenk", Abre::Janela, "TParlenkOrganizerGestaoAtividade"},
     {"Submenu", "ImMenuAgendaVisita", Abre::Janela, "TAgendaVisita"},
+    // The organizer's pop-up of the sub-menu.
+    {"PmParlenk", "Gráficos", Abre::Janela, "TParlenkOrganizerGraficoSelecao"},
+    {"PmParlenk", "Acessar Parlenk Organizer", Abre::Janela, "TParlenkOrganizerGestaoAtividade"},
+    {"PmParlenk", "Resumo das Atividades", Abre::Janela, "TParlenkOrganizerGestaoResumoPessoal"},
+    {"PmParlenk", "Minhas responsabilidades na Empresa", Abre::Janela, "TFrmQvAtividade"},
     {"Submenu", "ImMenuDireitoAutoral", Abre::Janela, "TAutoria"},
     {"Submenu", "ImMenuHelp", Abre::Ajuda, "help_nivaro_operacional.chm"},
     {"Submenu", "ImMenuInfo", Abre::Aviso, "Informações do sistema"},
@@ -455,6 +460,13 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         EXPECT_TRUE(botao->isEnabled()) << a->botao;
         conferir(*a, [botao] { QTest::mouseClick(botao, Qt::LeftButton); });
     }
+    // The exit's login gives the main window a new sub-menu.
+    janela->MontaSubMenu();
+    subMenu = qobject_cast<TFrameSubMenu*>(janela->FrameSubMenu());
+    ASSERT_TRUE(subMenu);
+    for (QAction* acao : subMenu->PmParlenk->actions())
+        if (const Alcance* a = linha("PmParlenk", acao->text()))
+            conferir(*a, [acao] { acao->trigger(); });
 
     for (const QString& tabela : TabelasComEditor()) {
         const QString editor = EditorDaTabela(tabela).editor;
