@@ -10,6 +10,7 @@
 #include "fiscal/nfce/certificado_empresa.h"
 #include "fiscal/nfce/pre_validacao.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
+#include "fiscal/transporte_ui/tela_transporte.h"
 
 #include "core/session/sessao.h"
 #include "tef/pagamento_tef.h"
@@ -147,15 +148,14 @@ void RegistrarJanelasDoPrograma()
     });
     RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasTabelas();
-    // The CT-e and MDF-e forms edit a document's groups on the lookup-table screen.
-    const auto editorTransporte = [](const QString& editor, const QStringList& argumentos) {
+    // The CT-e and MDF-e forms (one transport screen) edit a document's groups on the
+    // lookup-table screen.
+    TelaTransporte::EditorAuxiliar() = [](const QString& editor, const QStringList& argumentos) {
         if (!AbrirEditorTransporte(editor, argumentos))
             FuncaoIndisponivel(editor);
     };
-    TFormCTe::EditorAuxiliar() = editorTransporte;
     // The system messages' button runs the fiscal pre-validation of every company.
     ValidacaoFiscalTabelaInstalada() = [] { PreValidarEmissaoFiscal({}, {}); };
-    TFrmMDFe::EditorAuxiliar() = editorTransporte;
     RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
