@@ -85,9 +85,11 @@ struct DescricaoTabela
     QStringList tiposListagem{};    // the listing kinds offered in the print panel
 };
 
-// The stock and production tables, and the finance and fiscal ones (each in its own file).
+// The stock and production tables, the finance and fiscal ones and the organizer's (each in its
+// own file).
 std::vector<DescricaoTabela> DescricoesEstoque();
 std::vector<DescricaoTabela> DescricoesFinancas();
+std::vector<DescricaoTabela> DescricoesOrganizador();
 // Every description, in the order of the entry methods.
 const std::vector<DescricaoTabela>& DescricoesTabelas();
 // The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when
