@@ -28,6 +28,7 @@
 #include "printing/db_fast_report.h"
 #include "printing/imprimir_fast.h"
 #include "printing/report_dispatch.h"
+#include "tables/tabelas_organizador.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -1144,7 +1145,8 @@ void TParlenkOrganizerGestaoAtividade::AssuntoClick()
         aviso(", você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
         return;
     }
-    AbrirJanela("TTabelasAdmin.EditarAssunto", "Tabela de Assuntos");
+    // Opened on the subject of the inclusion, when one is typed.
+    AbrirEditorAssunto(IncluirAssunto->text());
 }
 
 void TParlenkOrganizerGestaoAtividade::LbPrioridadeClick()

@@ -1,4 +1,9 @@
+#include "tables/tabelas_organizador.h"
+
 #include "tables/descricao_tabela.h"
+#include "tables/tabelas_admin.h"
+
+#include <QLineEdit>
 
 // The activity organizer's own lookup tables: the subjects and the priorities of an activity.
 
@@ -26,4 +31,19 @@ std::vector<DescricaoTabela> DescricoesOrganizador()
          .ocultas = {"recno"},
          .somenteSupervisor = true},
     };
+}
+
+void AbrirEditorAssunto(const QString& assunto)
+{
+    const DescricaoTabela* d = DescricaoDoEditor("EditarAssunto");
+    if (!d)
+        return;
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(*d, {});
+    if (assunto.trimmed().isEmpty())
+        return;
+    if (auto* filtro = tela->findChild<QLineEdit*>("FtAssunto")) {
+        filtro->setText(assunto);
+        tela->SigaFiltrarClick();
+    }
 }

@@ -1527,6 +1527,9 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     EXPECT_TRUE(mensagens->saw("ANA, Você não tem Direito de Ver a Tabela de Prioridade !!!"));
     EstadoVariaveis().ListaDireitos << "parlenkassuntover"
                                     << "parlenkprioridadever";
+    // The subjects open on the one typed in the inclusion.
+    db->exec("insert into assunto (assunto) values ('BALCÃO'),('ENTREGA')");
+    t->IncluirAssunto->setText("BALCÃO");
     t->LbAssunto->click();
     QPointer<TTabelasAdmin> assuntos;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -1534,6 +1537,7 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
             assuntos = tela;
     ASSERT_TRUE(assuntos);
     EXPECT_TRUE(assuntos->windowTitle().contains("Assunto do Parlenk"));
+    EXPECT_EQ(assuntos->Tabela.TabGen.recordCount(), 1);
     delete assuntos.data();
     dialogos.whenOpened<TTabelasAdmin>([this](TTabelasAdmin& tela) {
         EXPECT_TRUE(tela.windowTitle().contains("Tipo de Prioridade"));

@@ -1,10 +1,12 @@
 #include "tables/descricao_tabela.h"
 #include "tables/tabelas_admin.h"
+#include "tables/tabelas_organizador.h"
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "support/zefra_test.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -102,6 +104,17 @@ TEST_F(TabelasOrganizadorTest, AssuntoEPrioridadeComSeusDireitos)
         EXPECT_EQ(t.Pg->tabText(t.Pg->indexOf(t.PgMemo1)), "Descrição do Assunto");
         EXPECT_EQ(t.DbMemo1->toPlainText(), "atendimento no balcão");
     }
+
+    // Opened for a subject, the screen lists that subject's rows alone.
+    db->exec("insert into assunto (assunto) values ('ENTREGA')");
+    AbrirEditorAssunto("ENTREGA");
+    QPointer<TTabelasAdmin> aberta;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TTabelasAdmin*>(w); t && t->isVisible() && t != tela)
+            aberta = t;
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(aberta->Tabela.TabGen.recordCount(), 1);
+    delete aberta.data();
 }
 
 } // namespace
