@@ -367,6 +367,13 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     // The deadline is ahead: "Prazo" on dark green.
     EXPECT_EQ(t->LbAlerta->text(), "Prazo");
     EXPECT_TRUE(t->LbAlerta->styleSheet().contains("#004000"));
+    // The calendar beside the alert writes the day chosen, keeping a time.
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2031, 5, 2));
+        c.BtOkClick();
+    });
+    t->Image1->click();
+    EXPECT_TRUE(t->AlertaData->text().startsWith("02/05/2031 ")) << t->AlertaData->text().toStdString();
     t->AlertaData->setText("01/01/2000 10:00");
     QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("não pode ser menor que a data hora atual"));
