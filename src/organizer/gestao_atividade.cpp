@@ -17,6 +17,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
@@ -27,20 +28,29 @@
 #include "printing/db_fast_report.h"
 #include "printing/imprimir_fast.h"
 #include "printing/report_dispatch.h"
+#include "tables/tabelas_organizador.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/painel_flutuante.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
+#include <QPolygon>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +78,30 @@ protected:
     }
 };
 
+// Someone moving the mouse over the organizer is at the keyboard: the messenger's exit countdown
+// starts again. Watches the whole application, acting only on this window's widgets.
+class MovimentoReiniciaMensageiro : public QObject
+{
+public:
+    explicit MovimentoReiniciaMensageiro(QWidget* janela) : QObject(janela), janela_(janela)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if (QvTempo && (tipo == QEvent::MouseMove || tipo == QEvent::HoverMove || tipo == QEvent::Enter))
+            if (auto* w = qobject_cast<QWidget*>(objeto); w && w->window() == janela_)
+                ReiniciarTimer(&QvTempo->TimerSaidaTropperAlerta);
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QWidget* janela_;
+};
+
 Connection& RedeGestao()
 {
     return QvDbGlobal().Rede;
@@ -83,10 +117,30 @@ QFrame* PainelFlutuante(QWidget* pai, const QString& nome, const QString& titulo
     auto* rotulo = new QLabel(titulo, painel);
     rotulo->setObjectName("Titulo" + nome);
     v->addWidget(rotulo);
+    // The title ignores the mouse, so a press on it drags the panel.
+    ArrastarPeloFundo(painel);
     formulario = new QFormLayout;
     v->addLayout(formulario);
     painel->hide();
     return painel;
+}
+
+// The calendar picture beside a date edit of a form: the edit and the picture share its row.
+QToolButton* BotaoCalendario(QWidget* pai, const char* nome, QFormLayout& formulario, QLineEdit* edicao)
+{
+    auto* botao = new QToolButton(pai);
+    botao->setObjectName(nome);
+    botao->setIcon(pai->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    botao->setToolTip("Calendário");
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    formulario.getWidgetPosition(edicao, &linha, &papel);
+    auto* lado = new QHBoxLayout;
+    formulario.removeWidget(edicao);
+    lado->addWidget(edicao);
+    lado->addWidget(botao);
+    formulario.setLayout(linha, QFormLayout::FieldRole, lado);
+    return botao;
 }
 
 QListWidget* ListaMarcavel(QWidget* pai, const QString& nome, const QStringList& itens)
@@ -139,6 +193,18 @@ QIcon FiguraPapelAndamento(CoresAndamento::Figura figura)
     return QIcon(desenho);
 }
 
+// The legend's mark of a concluded entry.
+QIcon FiguraConcluidoAndamento()
+{
+    QPixmap desenho(14, 14);
+    desenho.fill(Qt::transparent);
+    QPainter pintor(&desenho);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor(0, 64, 0), 2));
+    pintor.drawPolyline(QPolygon({QPoint(2, 7), QPoint(6, 11), QPoint(12, 3)}));
+    return QIcon(desenho);
+}
+
 QString TextoHora(const QDateTime& d, const QString& formato = "dd/MM hh:mm")
 {
     return d.isValid() ? d.toString(formato) : QString();
@@ -177,6 +243,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         "QLineEdit[readOnly=\"true\"]{background:#E8E8E8}");
     Connection& rede = RedeGestao();
     Equipe = CarregarEquipeOrganizador(rede, NomeUsuario, agora().date());
+    setMouseTracking(true);
+    new MovimentoReiniciaMensageiro(this);
 
     auto* raiz = new QVBoxLayout(this);
     auto* icones = new QHBoxLayout;
@@ -222,6 +290,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     const auto campoCabecalho = [&](const char* nome, const QString& rotulo) {
         auto* e = new CampoAtividadeDuploClique(paginaAtividade);
         e->setObjectName(nome);
+        // A double click on any of the header's edits records the return to the customer.
+        e->duploClique = [this] { DbRetornoClienteDblClick(); };
         cabecalho->addRow(rotulo, e);
         return e;
     };
@@ -231,6 +301,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbPrioridade = campoCabecalho("DbPrioridade", "Prioridade");
     DbValor = campoCabecalho("DbValor", "R$ Valor");
     DbPrazo = campoCabecalho("DbPrazo", "Prazo");
+    Image12 = BotaoCalendario(paginaAtividade, "Image12", *cabecalho, DbPrazo);
+    connect(Image12, &QToolButton::clicked, this, &TParlenkOrganizerGestaoAtividade::Image12Click);
     auto* concluido = campoCabecalho("DbConcluido", "Concluído");
     DbConcluido = concluido;
     // The conclusion is set by a double click, never typed.
@@ -265,9 +337,29 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbgAcompanhamento->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgAcompanhamento->setStyleSheet("QTableWidget{selection-background-color:yellow;selection-color:black}");
     vAcompanhamento->addWidget(DbgAcompanhamento);
+    // Ctrl with a key would select or copy the whole grid: the keys are dropped there.
+    DbgAcompanhamento->installEventFilter(this);
+    auto* rodapeAcompanhamento = new QHBoxLayout;
+    Panel17 = new QWidget(paginaAcompanhamento);
+    Panel17->setObjectName("Panel17");
+    auto* legenda = new QHBoxLayout(Panel17);
+    legenda->setContentsMargins(0, 0, 0, 0);
+    const auto itemLegenda = [&](const char* nome, const QIcon& figura, const QString& texto) {
+        auto* rotulo = new QLabel(Panel17);
+        rotulo->setObjectName(nome);
+        rotulo->setPixmap(figura.pixmap(14, 14));
+        legenda->addWidget(rotulo);
+        legenda->addWidget(new QLabel(texto, Panel17));
+    };
+    itemLegenda("BtResponsavel", FiguraPapelAndamento(CoresAndamento::Figura::Responsavel), "Responsável");
+    itemLegenda("BtCriador", FiguraPapelAndamento(CoresAndamento::Figura::Criador), "Criador");
+    itemLegenda("Image7", FiguraConcluidoAndamento(), "Concluído");
+    rodapeAcompanhamento->addWidget(Panel17);
+    rodapeAcompanhamento->addStretch();
     BtExcluir = new QPushButton("Excluir", paginaAcompanhamento);
     BtExcluir->setObjectName("BtExcluir");
-    vAcompanhamento->addWidget(BtExcluir, 0, Qt::AlignRight);
+    rodapeAcompanhamento->addWidget(BtExcluir);
+    vAcompanhamento->addLayout(rodapeAcompanhamento);
     PgSub->addTab(paginaAcompanhamento, "Acompanhamento");
     RicCompleto = new QPlainTextEdit(PgSub);
     RicCompleto->setReadOnly(true);
@@ -334,6 +426,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     IncluirDocumento->setReadOnly(true);
     IncluirPrazo = new QDateTimeEdit(PnInclusao);
     IncluirPrazo->setDisplayFormat("dd/MM/yyyy hh:mm");
+    // Disabled with the edit while the deadline comes from the activity's catalogue.
+    IncluirPrazo->setCalendarPopup(true);
     IncluirValor = new QLineEdit("0,00", PnInclusao);
     IncluirDescricaoProblema = new QPlainTextEdit(PnInclusao);
     IncluirResponsavel = new QComboBox(PnInclusao);
@@ -461,6 +555,11 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     SigaPrevisaoAlerta = new QPushButton("&Siga", PnPrimeiroLembrete);
     f->addRow(LbAlerta);
     f->addRow("Alerte-me na data", AlertaData);
+    Image1 = BotaoCalendario(PnPrimeiroLembrete, "Image1", *f, AlertaData);
+    connect(Image1, &QToolButton::clicked, this, [this] {
+        const QPoint canto = Image1->mapToGlobal(QPoint(Image1->width(), 0));
+        MostrarCalendario(AlertaData, {}, canto.y(), canto.x());
+    });
     f->addRow(SigaPrevisaoAlerta);
 
     // Conclusion.
@@ -535,6 +634,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
             &TParlenkOrganizerGestaoAtividade::IncluirProblemaChange);
     IncluirCliente->installEventFilter(this);
     DbCliente->installEventFilter(this);
+    for (QLineEdit* e : {IncluirProblema, IncluirAssunto, DbAssunto})
+        e->installEventFilter(this);
     connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
             &TParlenkOrganizerGestaoAtividade::TreeAtividadeChange);
     connect(DbgAcompanhamento, &QTableWidget::cellDoubleClicked, this,
@@ -1044,7 +1145,8 @@ void TParlenkOrganizerGestaoAtividade::AssuntoClick()
         aviso(", você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
         return;
     }
-    AbrirJanela("TTabelasAdmin.EditarAssunto", "Tabela de Assuntos");
+    // Opened on the subject of the inclusion, when one is typed.
+    AbrirEditorAssunto(IncluirAssunto->text());
 }
 
 void TParlenkOrganizerGestaoAtividade::LbPrioridadeClick()
@@ -1359,6 +1461,16 @@ bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* even
             return true;
         }
     }
+    if (evento->type() == QEvent::FocusIn &&
+        (objeto == IncluirProblema || objeto == IncluirAssunto || objeto == DbAssunto)) {
+        // Entering by the keyboard or the mouse opens the list of what the table holds.
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason)
+            AbrirListaDoCampo(static_cast<QLineEdit*>(objeto));
+    }
+    if (objeto == DbgAcompanhamento && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->modifiers() == Qt::ControlModifier)
+        return true;
     if (objeto == DbProblema->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
         DbProblemaDblClick();
         return true;
@@ -1420,7 +1532,8 @@ void TParlenkOrganizerGestaoAtividade::SigaAndamentoClick()
     if (complemento_) {
         complemento_ = false;
         PnAndamento->hide();
-        ComplementarAtividade(RedeGestao(), Atual.numero, NomeUsuario, DadosAndamento->toPlainText(),
+        const QDateTime prazo = !EdNovoPrazo->isHidden() ? LerDataHora(EdNovoPrazo->text()) : QDateTime();
+        ComplementarAtividade(RedeGestao(), Atual.numero, NomeUsuario, DadosAndamento->toPlainText(), prazo,
                               agora());
         TreeAtividadeChange();
         return;
@@ -1429,7 +1542,7 @@ void TParlenkOrganizerGestaoAtividade::SigaAndamentoClick()
     PnAndamento->hide();
     if (!e)
         return;
-    const QDateTime prazo = EdNovoPrazo->isVisible() ? LerDataHora(EdNovoPrazo->text()) : QDateTime();
+    const QDateTime prazo = !EdNovoPrazo->isHidden() ? LerDataHora(EdNovoPrazo->text()) : QDateTime();
     ComentarAndamento(RedeGestao(), Atual.numero, e->recno, NomeUsuario, DadosAndamento->toPlainText(), prazo,
                       agora());
     TreeAtividadeChange();
@@ -1464,6 +1577,65 @@ void TParlenkOrganizerGestaoAtividade::SigaConclusaoClick()
     PnConclusao->hide();
     MontaTree();
     selecionar(numero);
+}
+
+void TParlenkOrganizerGestaoAtividade::Image12Click()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    // The same rule as a typed deadline: the creator alone moves it.
+    if (!usuarioE(Atual.atendente)) {
+        aviso(" só quem pode alterar o prazo é o criador [" + Atual.atendente + "] !!!");
+        DbgAcompanhamento->setFocus();
+        return;
+    }
+    const QPoint canto = Image12->mapToGlobal(QPoint(Image12->width(), 0));
+    MostrarCalendario(DbPrazo, {}, canto.y(), canto.x());
+}
+
+void TParlenkOrganizerGestaoAtividade::AbrirListaDoCampo(QLineEdit* campo)
+{
+    struct Lista
+    {
+        QLineEdit* campo;
+        const char* tabela;
+        const char* coluna;
+        QWidget* depois;
+    };
+    const Lista listas[] = {{IncluirProblema, "icatividade", "nomeatividade", IncluirAssunto},
+                            {IncluirAssunto, "assunto", "assunto", IncluirDescricaoProblema},
+                            {DbAssunto, "assunto", "assunto", DbPrioridade}};
+    for (const Lista& l : listas) {
+        if (l.campo != campo || campo->isReadOnly())
+            continue;
+        const QPoint baixo = campo->mapToGlobal(QPoint(0, campo->height()));
+        try {
+            AbrirComboF3(l.tabela, "rede", l.coluna, {}, campo->width(), baixo.x(), baixo.y(),
+                         campo->height() * 10, campo, false, CampoAlvo{}, campo->font().pointSize(), l.depois,
+                         {}, {}, nullptr, true);
+        } catch (const SilentAbort&) {
+            // The list is open (or told why not).
+        }
+    }
+}
+
+void TParlenkOrganizerGestaoAtividade::DbRetornoClienteDblClick()
+{
+    // The return is offered only where the conclusion and its solution are shown.
+    if (Atual.numero.isEmpty() || !ConfigAtiva("parlenksolucaovisivel"))
+        return;
+    if (!supervisor() && !usuarioE(Atual.responsavel) && !usuarioE(Atual.atendente)) {
+        aviso(", só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!");
+        PgSub->setCurrentIndex(0);
+        DbgAcompanhamento->setFocus();
+        return;
+    }
+    if (!Atual.fim.isValid()) {
+        aviso(", Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!");
+        DbConcluido->setFocus();
+        return;
+    }
+    DbRetornoClienteClick();
 }
 
 void TParlenkOrganizerGestaoAtividade::DbRetornoClienteClick()

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -59,6 +60,12 @@ public:
     void SigaPrevisaoAlertaClick();
     void SigaConclusaoClick();
     void DbRetornoClienteClick();
+    // The return to the customer by a double click on an edit of the activity page.
+    void DbRetornoClienteDblClick();
+    // The deadline by the calendar, the creator's alone.
+    void Image12Click();
+    // The drop-down list of the activity names or the subjects under the edit entered.
+    void AbrirListaDoCampo(QLineEdit* campo);
     void LancaModulo();
     QMenu* ModuloVinculado; // the documents of the activity's "Relação"
     // Selects the activity's node in the tree.
@@ -153,6 +160,10 @@ public:
     // Comments.
     QFrame* PnAndamento;
     QLabel* PnTitulo;
+    // The progress grid's legend: the responsible's, the creator's and the concluded marks.
+    QWidget* Panel17;
+    // Calendar pictures: the activity's deadline and the next alert.
+    QToolButton *Image12, *Image1;
     QPlainTextEdit* DadosAndamento;
     QLineEdit* EdNovoPrazo;
     QPushButton* SigaAndamento;
