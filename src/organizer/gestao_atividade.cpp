@@ -257,6 +257,10 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     Incluir = botao("Incluir", "Insert");
     Excluir = botao("Excluir", "&Excluir");
     FiltroOff = botao("FiltroOff", "&Filtro");
+    // Shown in place of FiltroOff while a filter is in force.
+    FiltroOn = botao("FiltroOn", "&Filtro");
+    FiltroOn->setStyleSheet("QPushButton{color:#C00000;font-weight:bold}");
+    FiltroOn->hide();
     BtAtivo = botao("BtAtivo", "Atendimento");
     BtRefresh = botao("BtRefresh", "&Refresh");
     BtEncaminhar = botao("BtEncaminhar", "Responsabilizar");
@@ -485,6 +489,26 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow("Responsável", CbTecnico);
     FtResumoProblema = campo("          Atividade :");
     FtAssunto = campo("          Assunto :");
+    auto periodo = [&](const QString& rotulo, const char* nomeInicio, const char* nomeFim, QLineEdit*& inicio,
+                       QLineEdit*& fim, const QString& mascara) {
+        auto data = [&](const QString& r, const char* nome) {
+            auto* e = campo(r);
+            e->setObjectName(nome);
+            e->setInputMask(mascara);
+            QToolButton* b = BotaoCalendario(PnFiltro, (QByteArray("Cal") + nome).constData(), *f, e);
+            connect(b, &QToolButton::clicked, this, [e, b] {
+                const QPoint canto = b->mapToGlobal(QPoint(b->width(), 0));
+                MostrarCalendario(e, {}, canto.y(), canto.x());
+            });
+            return e;
+        };
+        inicio = data(rotulo + "  Início :", nomeInicio);
+        fim = data(" Fim :", nomeFim);
+    };
+    periodo(" Período da Abertura ", "InicioAbertura", "FimAbertura", InicioAbertura, FimAbertura, "99/99/9999");
+    periodo(" Período da Conclusão ", "InicioConclusao", "FimConclusao", InicioConclusao, FimConclusao,
+            "99/99/9999");
+    periodo(" Período do Prazo", "InicioPrazo", "FimPrazo", InicioPrazo, FimPrazo, "99/99/9999");
     FtSetor = campo("Setor Responsável");
     FtEmpresa = campo(" Empresa:");
     FtAcompanhamento = new QComboBox(PnFiltro);
@@ -494,6 +518,12 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     FtRadio = new QComboBox(PnFiltro);
     FtRadio->addItems({"", "Não Visto", "Pendente de Conclusão", "Não Ciente", "Concluído", "Não Concluído"});
     f->addRow(" Andamento ", FtRadio);
+    Inicioalerta = new QLineEdit(PnFiltro);
+    FimAlerta = new QLineEdit(PnFiltro);
+    for (QLineEdit* e : {Inicioalerta, FimAlerta})
+        e->setInputMask("99/99/9999 99:99");
+    f->addRow("  Início alerta :", Inicioalerta);
+    f->addRow(" Fim alerta :", FimAlerta);
     CkAtraso = new QCheckBox("Atraso na Execução", PnFiltro);
     CkNaoConcluido = new QCheckBox("Não Concluído", PnFiltro);
     CkFiltrar50 = new QCheckBox("Exibir 50", PnFiltro);
@@ -503,7 +533,10 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow(CkFiltrar50);
     BtFiltroSiga = new QPushButton("&Filtrar", PnFiltro);
     CancelaFiltro = new QPushButton("&Anular", PnFiltro);
+    LimpaCampos = new QPushButton("&Limpar", PnFiltro);
+    BtFiltroEsc = new QPushButton("Esc", PnFiltro);
     f->addRow(BtFiltroSiga, CancelaFiltro);
+    f->addRow(LimpaCampos, BtFiltroEsc);
 
     // Forwarding.
     PnNovoAndamento = PainelFlutuante(this, "PnNovoAndamento", "Encaminhar", f);
@@ -591,6 +624,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(SigaInclusao, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SigaInclusaoClick);
     connect(Excluir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::ExcluirClick);
     connect(FiltroOff, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::FiltroOffClick);
+    connect(FiltroOn, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::FiltroOffClick);
+    connect(LimpaCampos, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::LimparCamposClick);
+    connect(BtFiltroEsc, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtFiltroEscClick);
     connect(BtFiltroSiga, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtFiltroSigaClick);
     connect(CancelaFiltro, &QPushButton::clicked, this,
             &TParlenkOrganizerGestaoAtividade::BtAnulaFiltroClick);
@@ -759,8 +795,58 @@ void TParlenkOrganizerGestaoAtividade::BtAtivoClick()
 
 void TParlenkOrganizerGestaoAtividade::FiltroOffClick()
 {
+    FiltroOn->setEnabled(false);
+    FiltroOff->setEnabled(false);
+    BtFiltroSiga->setEnabled(true);
     abrirPainel(PnFiltro, FtCliente);
 }
+
+void TParlenkOrganizerGestaoAtividade::BtFiltroEscClick()
+{
+    PnFiltro->hide();
+    BtFiltroSiga->setEnabled(false);
+    // The two buttons tell at a glance whether a filter is in force.
+    const bool filtrado = !Condicao.condicao.isEmpty();
+    FiltroOn->setVisible(filtrado);
+    FiltroOn->setEnabled(true);
+    FiltroOff->setVisible(!filtrado);
+    FiltroOff->setEnabled(true);
+    TreeAtividade->setFocus();
+}
+
+namespace {
+
+// A date of the filter counts when its day is filled; one that names no real day is refused
+// rather than left out, so the list never looks filtered by it when it is not.
+bool LerDataFiltro(const QLineEdit* e, QDate& data, QString& recusa)
+{
+    data = {};
+    const QString t = e->text();
+    if (t.left(2).trimmed().toInt() <= 0)
+        return true;
+    data = QDate::fromString(t.left(10), "dd/MM/yyyy");
+    if (!data.isValid())
+        recusa = " data inválida [" + t.trimmed() + "] !!!";
+    return data.isValid();
+}
+
+bool LerDataHoraFiltro(const QLineEdit* e, QDateTime& momento, QString& recusa)
+{
+    momento = {};
+    const QString t = e->text();
+    if (t.left(2).trimmed().toInt() <= 0)
+        return true;
+    const QDate d = QDate::fromString(t.left(10), "dd/MM/yyyy");
+    QTime h = QTime::fromString(t.mid(11, 5), "hh:mm");
+    if (t.mid(11, 5).trimmed().remove(':').isEmpty())
+        h = QTime(0, 0);
+    momento = QDateTime(d, h);
+    if (!d.isValid() || !h.isValid())
+        recusa = " data inválida [" + t.trimmed() + "] !!!";
+    return d.isValid() && h.isValid();
+}
+
+} // namespace
 
 void TParlenkOrganizerGestaoAtividade::BtFiltroSigaClick()
 {
@@ -782,19 +868,40 @@ void TParlenkOrganizerGestaoAtividade::BtFiltroSigaClick()
     f.exibir50 = CkFiltrar50->isChecked();
     f.acompanhamento = FtAcompanhamento->currentText();
     f.andamento = FiltroAtividade::Andamento(FtRadio->currentIndex());
+    QString recusa;
+    const bool datas = LerDataFiltro(InicioAbertura, f.inicioAbertura, recusa) &&
+                       LerDataFiltro(FimAbertura, f.fimAbertura, recusa) &&
+                       LerDataFiltro(InicioConclusao, f.inicioConclusao, recusa) &&
+                       LerDataFiltro(FimConclusao, f.fimConclusao, recusa) &&
+                       LerDataFiltro(InicioPrazo, f.inicioPrazo, recusa) &&
+                       LerDataFiltro(FimPrazo, f.fimPrazo, recusa) &&
+                       LerDataHoraFiltro(Inicioalerta, f.inicioAlerta, recusa) &&
+                       LerDataHoraFiltro(FimAlerta, f.fimAlerta, recusa);
+    if (!datas) {
+        aviso(recusa);
+        return;
+    }
     Condicao = MontarFiltroAtividade(f, Tabelas, NomeUsuario, supervisor(), agora());
     MontaTree();
-    PnFiltro->hide();
+    BtFiltroEscClick();
 }
 
-void TParlenkOrganizerGestaoAtividade::BtAnulaFiltroClick()
+void TParlenkOrganizerGestaoAtividade::LimparCamposClick()
 {
-    for (QLineEdit* e : {FtCliente, FtContato, FtDocumento, FtPrioridade, FtNumero, FtOperador, FtAviso,
-                         FtResumoProblema, FtAssunto})
+    // The sector, the company, the deadline period, the alert bounds and the check boxes keep
+    // their values.
+    for (QLineEdit* e : {FtAviso, FtOperador, FtAssunto, FtPrioridade, FtResumoProblema, FtCliente, FtContato,
+                         InicioConclusao, FimConclusao, FtDocumento, InicioAbertura, FimAbertura, FtNumero})
         e->clear();
     CbTecnico->setCurrentIndex(0);
     FtAcompanhamento->setCurrentIndex(0);
     FtRadio->setCurrentIndex(0);
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAnulaFiltroClick()
+{
+    LimparCamposClick();
+    Condicao = {};
     BtFiltroSigaClick();
 }
 

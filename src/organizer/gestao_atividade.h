@@ -47,6 +47,8 @@ public:
     void LbPrioridadeClick();
     void SigaInclusaoClick();
     void FiltroOffClick();
+    void BtFiltroEscClick();
+    void LimparCamposClick();
     void BtFiltroSigaClick();
     void BtAnulaFiltroClick();
     void BtAtivoClick();
@@ -83,7 +85,7 @@ public:
     QComboBox* CbTipoListagem;
     QPushButton* SigaImprimir;
     void SigaImprimirClick();
-    QPushButton *Incluir, *Excluir, *FiltroOff, *BtAtivo, *BtRefresh, *BtEncaminhar, *BtNovoAcompanhamento,
+    QPushButton *Incluir, *Excluir, *FiltroOff, *FiltroOn, *BtAtivo, *BtRefresh, *BtEncaminhar, *BtNovoAcompanhamento,
         *BtCapturar, *BtRetorno, *BtRelacao, *Velocidade, *BtSair;
     QTreeWidget* TreeAtividade;
     QTabWidget* PgEsquerdo;
@@ -133,9 +135,12 @@ public:
     QFrame* PnFiltro;
     QLineEdit *FtCliente, *FtContato, *FtDocumento, *FtNumero, *FtOperador, *FtAviso, *FtResumoProblema,
         *FtAssunto, *FtPrioridade, *FtSetor, *FtEmpresa;
+    // The periods (day, month, year) and the alert bounds (with the time), each with its calendar.
+    QLineEdit *InicioAbertura, *FimAbertura, *InicioConclusao, *FimConclusao, *InicioPrazo, *FimPrazo,
+        *Inicioalerta, *FimAlerta;
     QComboBox *CbTecnico, *FtAcompanhamento, *FtRadio;
     QCheckBox *CkAtraso, *CkNaoConcluido, *CkFiltrar50;
-    QPushButton *BtFiltroSiga, *CancelaFiltro;
+    QPushButton *BtFiltroSiga, *CancelaFiltro, *LimpaCampos, *BtFiltroEsc;
     // Forwarding.
     QFrame* PnNovoAndamento;
     QComboBox* CbResponsavel;

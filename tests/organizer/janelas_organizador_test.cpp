@@ -1558,3 +1558,82 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
 }
 
 } // namespace
+
+// The filter's periods and alert bounds: a filled day filters, an impossible date is refused and
+// leaves the list as it was; "&Limpar" keeps the deadline period; the toolbar tells whether a
+// filter is in force.
+TEST_F(JanelasOrganizadorTest, FiltroPorPeriodosLimparEBotaoDeFiltroAtivo)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','SUPERVISOR'),('Bia','BIA','SUPORTE','x','')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "ANA";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->FtAcompanhamento->setCurrentText({});
+    QTest::mouseClick(t->FiltroOff, Qt::LeftButton);
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    EXPECT_FALSE(t->FiltroOff->isEnabled());
+    EXPECT_TRUE(t->BtFiltroSiga->isEnabled());
+
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        const char* nome;
+        QLineEdit* campo;
+        QDate data;
+        bool acha;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"abertura desde hoje", t->InicioAbertura, hoje, true, "[Abertura >= "},
+        {"abertura até ontem", t->FimAbertura, hoje.addDays(-1), false, "[Abertura <= "},
+        {"prazo até amanhã", t->FimPrazo, hoje.addDays(1), false, "[Prazo <= "},
+        {"prazo desde amanhã", t->InicioPrazo, hoje.addDays(1), true, "[Prazo >= "},
+        {"concluída desde hoje", t->InicioConclusao, hoje, false, "[Conclusão >= "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (QLineEdit* e : {t->InicioAbertura, t->FimAbertura, t->InicioConclusao, t->FimConclusao,
+                             t->InicioPrazo, t->FimPrazo})
+            e->clear();
+        QTest::mouseClick(t->FiltroOff->isVisible() ? t->FiltroOff : t->FiltroOn, Qt::LeftButton);
+        c.campo->setText(c.data.toString("dd/MM/yyyy"));
+        QTest::mouseClick(t->BtFiltroSiga, Qt::LeftButton);
+        EXPECT_FALSE(t->PnFiltro->isVisible());
+        EXPECT_TRUE(t->windowTitle().startsWith(c.acha ? " 1 Atividade(s) " : " 0 Atividade(s) "))
+            << t->windowTitle().toStdString();
+        EXPECT_TRUE(t->windowTitle().contains(c.descricao + c.data.toString("dd/MM/yyyy") + "]"))
+            << t->windowTitle().toStdString();
+        // A supervisor's list with a filter in force: the red button in place of the plain one.
+        EXPECT_TRUE(t->FiltroOn->isVisibleTo(t));
+        EXPECT_FALSE(t->FiltroOff->isVisibleTo(t));
+    }
+
+    // A day that does not exist is refused, and the list keeps the last filter.
+    const QString antes = t->windowTitle();
+    QTest::mouseClick(t->FiltroOn, Qt::LeftButton);
+    t->InicioPrazo->setText(hoje.addDays(1).toString("dd/MM/yyyy"));
+    t->InicioConclusao->setText("31/02/2026");
+    QTest::mouseClick(t->BtFiltroSiga, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA data inválida [31/02/2026] !!!"));
+    EXPECT_TRUE(t->PnFiltro->isVisible());
+    EXPECT_EQ(t->windowTitle(), antes);
+
+    // "&Limpar" empties the opening and conclusion periods but keeps the deadline's.
+    QTest::mouseClick(t->LimpaCampos, Qt::LeftButton);
+    EXPECT_EQ(t->InicioConclusao->text(), "//");
+    EXPECT_EQ(t->InicioPrazo->text(), hoje.addDays(1).toString("dd/MM/yyyy"));
+    // "&Anular" runs the filter again with what kept its value.
+    QTest::mouseClick(t->CancelaFiltro, Qt::LeftButton);
+    EXPECT_TRUE(t->windowTitle().contains("[Prazo >= ")) << t->windowTitle().toStdString();
+    t->InicioPrazo->clear();
+    QTest::mouseClick(t->FiltroOn, Qt::LeftButton);
+    t->CkFiltrar50->setChecked(false);
+    QTest::mouseClick(t->CancelaFiltro, Qt::LeftButton);
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) ")) << t->windowTitle().toStdString();
+    // No clause at all for a supervisor: the plain button again.
+    EXPECT_TRUE(t->FiltroOff->isVisibleTo(t));
+    EXPECT_FALSE(t->FiltroOn->isVisibleTo(t));
+}
