@@ -1,0 +1,22 @@
+#pragma once
+
+#include "receipts/documento_nota.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+// What the raw notes print besides the document: the shop's lines, the workstation's title and
+// fiscal messages, the moment and the change handed back.
+struct ContextoNota
+{
+    QString empresaNome, empresaDados, mensagemVenda, titulo;
+    QString data, hora; // dd/mm/yyyy and hh:mm
+    QString moeda = "R$";
+    QStringList fiscais; // the workstation's three fiscal message lines (empty ones skipped)
+    double troco = 0;
+};
+
+// The lines of the 48-column roll note (7 cm paper), each written as given and ended by LF CR.
+// The job's own opening empty line is not among them.
+QList<QByteArray> LinhasBobina7cm(const DocumentoNota& doc, const ContextoNota& ctx);

@@ -1,0 +1,142 @@
+#include "receipts/caixa_impressao.h"
+
+#include "core/config/settings.h"
+#include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "printing/imprimir_memo.h"
+#include "printing/printer_choice.h"
+#include "receipts/bobina_texto.h"
+#include "receipts/documento_nota.h"
+#include "receipts/texto_nota.h"
+
+#include <QDateTime>
+
+namespace {
+
+struct ConfigNotaCaixa
+{
+    QString caixaPapel, caixaPapelOrdemServico, tituloCaixa, obsOrcamento, vias;
+    QStringList fiscais;
+};
+
+ConfigNotaCaixa LerConfigNotaCaixa()
+{
+    ConfigNotaCaixa c;
+    Connection* local = &QvDbGlobal().Local;
+    Dataset cfg(local);
+    AbrirSql(
+        cfg, local,
+        "select CaixaPapel,CaixaPapelOrdemServico,TituloCaixa,ObsOrcamento,caixaviasvenda,Fiscal01,Fiscal02,"
+        "Fiscal03 from " +
+            NomeTabelaConfigGrl + " limit 0,1");
+    if (!cfg.active() || cfg.isEmpty())
+        return c;
+    c.caixaPapel = cfg.fieldByName("CaixaPapel").asString();
+    c.caixaPapelOrdemServico = cfg.fieldByName("CaixaPapelOrdemServico").asString();
+    c.tituloCaixa = cfg.fieldByName("TituloCaixa").asString();
+    c.obsOrcamento = cfg.fieldByName("ObsOrcamento").asString();
+    c.vias = cfg.fieldByName("caixaviasvenda").asString();
+    for (const char* f : {"Fiscal01", "Fiscal02", "Fiscal03"})
+        c.fiscais << SemControles(cfg.fieldByName(f).asString());
+    return c;
+}
+
+ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const QDateTime& momento)
+{
+    const SettingsStore& s = Settings();
+    ContextoNota ctx;
+    ctx.empresaNome = SemControles(s.text("Empresa"));
+    ctx.empresaDados = SemControles(s.text("EnderecoEmpresa1"));
+    ctx.mensagemVenda = SemControles(s.text("EnderecoEmpresa2"));
+    ctx.titulo = SemControles(cfg.tituloCaixa);
+    const QDateTime agora = momento.isValid() ? momento : QDateTime::currentDateTime();
+    ctx.data = agora.toString("dd/MM/yyyy");
+    ctx.hora = agora.toString("hh:mm");
+    ctx.fiscais = cfg.fiscais;
+    ctx.troco = troco;
+    return ctx;
+}
+
+QString NomeLayoutNota(LayoutNota l, const QString& caixaPapel)
+{
+    return l == LayoutNota::Nenhum ? QString() : "Nota do caixa \"" + TirarEspacos(caixaPapel) + "\"";
+}
+
+} // namespace
+
+bool ImprimirLinhasCru(const QList<QByteArray>& linhas)
+{
+    if (!ImpressaoDos("P", "", {}, false, {}, true, false))
+        return false;
+    TRAWPrinter& impressora = PrintDos();
+    for (const QByteArray& linha : linhas)
+        if (!impressora.WriteLine(linha)) {
+            // A job cut short is dropped whole rather than printed in part.
+            impressora.Abort();
+            return false;
+        }
+    return ImpressaoDos("P", "", {}, false, {}, false, true);
+}
+
+TCaixaImpressao::TCaixaImpressao()
+{
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    obsOrcamento_ = cfg.obsOrcamento;
+    copias_ = CopiasNotaVenda(cfg.vias);
+}
+
+bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& tabelaItens,
+                                const QString& empresa, const QString& numero, const QString& modo,
+                                double troco, const QString& layoutSubstituto)
+{
+    Q_UNUSED(modo);
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    escolha_ = EscolherLayoutNotaVenda(cfg.caixaPapel, layoutSubstituto, tabelaCabecalho,
+                                       cfg.caixaPapelOrdemServico);
+    if (escolha_.layout == LayoutNota::Nenhum || escolha_.layout == LayoutNota::Bobina15)
+        return false;
+    const QString consumidor = Settings().text("ImpressoraNotaConsumidor");
+    if (!consumidor.isEmpty())
+        EscolherImpressoraDos(consumidor, "Caixa", "laser");
+
+    const DocumentoNota doc = CarregarDocumentoNota(tabelaCabecalho, tabelaItens, empresa, numero);
+    const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    switch (escolha_.layout) {
+    case LayoutNota::Bobina7: {
+        const QList<QByteArray> linhas = LinhasBobina7cm(doc, ctx);
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirLinhasCru(linhas))
+                return false;
+        return true;
+    }
+    default:
+        FuncaoIndisponivel(NomeLayoutNota(escolha_.layout, cfg.caixaPapel));
+        return false;
+    }
+}
+
+bool TCaixaImpressao::AbrirGavetaEpsonRede()
+{
+    TRAWPrinter gaveta;
+    gaveta.DocumentTitle = "Gaveta";
+    if (!gaveta.GetDefaultPrinter() || !gaveta.Open())
+        return false;
+    const bool ok = gaveta.WriteLine(QByteArray("\x1b\x70\x00\x0a\x64", 5));
+    return gaveta.Close() && ok;
+}
+
+void TCaixaImpressao::AbrirGavetaNaoFiscal(const QString& layout)
+{
+    if (MaiusculasSql(layout).contains("EPSON")) {
+        AbrirGavetaEpsonRede();
+        AbrirGavetaEpsonRede();
+        return;
+    }
+    const QStringList vazia{QString()};
+    ImprimirMemo("Bematech - MP4200TH", 7, &vazia);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "receipts/escolha_layout.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The one component through which a finished sale, quote or service order becomes a customer
+// note, and through which the cash drawer opens. It has no window: every caller creates a fresh
+// instance, calls one public operation and drops it. The layout is the one the workstation's
+// settings name; a name that matches no layout prints nothing.
+class TCaixaImpressao
+{
+public:
+    // Reads the workstation's `ObsOrcamento` and `caixaviasvenda` (copies, at least one).
+    TCaixaImpressao();
+
+    // Prints the document (`venda`/`vendadet` or `os`/`osdet`) in the layout of `CaixaPapel`
+    // (the override first for the rows that take one), the configured number of copies, on the
+    // consumer-note printer when one is set, else on the default destination. True when
+    // something was printed.
+    bool NotaVenda(const QString& tabelaCabecalho, const QString& tabelaItens, const QString& empresa,
+                   const QString& numero, const QString& modo, double troco,
+                   const QString& layoutSubstituto = {});
+
+    // Opens the drawer for the cash desk's receipt layout: a layout of an Epson printer gets
+    // the drawer pulse twice (two jobs); any other prints one empty-line document, on which the
+    // printer's driver opens its drawer.
+    void AbrirGavetaNaoFiscal(const QString& layout);
+    // One ESC/POS drawer pulse (ESC p 0, 20 ms on, 200 ms off) as a raw job to the default
+    // destination, whatever printer the receipts use.
+    static bool AbrirGavetaEpsonRede();
+
+    // The moment printed on the notes; the current one when not set.
+    QDateTime momento;
+
+    int copias() const { return copias_; }
+    const QString& observacaoOrcamento() const { return obsOrcamento_; }
+    // The layout the last NotaVenda chose.
+    const EscolhaLayoutNota& escolha() const { return escolha_; }
+
+private:
+    int copias_ = 1;
+    QString obsOrcamento_;
+    EscolhaLayoutNota escolha_;
+};
+
+// Sends the lines as one raw job to the default destination: an empty line first, then each
+// line ended by LF CR. A printer that cannot take the job is told to the user; false then.
+bool ImprimirLinhasCru(const QList<QByteArray>& linhas);

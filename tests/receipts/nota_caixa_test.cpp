@@ -1,0 +1,257 @@
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "printing/cups_fixture.h"
+#include "printing/printer_choice.h"
+#include "receipts/bobina_texto.h"
+#include "receipts/caixa_impressao.h"
+#include "receipts/escolha_layout.h"
+#include "receipts/texto_nota.h"
+#include "schema/structuring.h"
+
+namespace {
+
+QByteArray Job(const QList<QByteArray>& linhas)
+{
+    QByteArray bytes = "\n\r"; // the job opens with an empty line
+    for (const QByteArray& l : linhas)
+        bytes += l + "\n\r";
+    return bytes;
+}
+
+} // namespace
+
+// Every name the settings screen offers, and the names around them, against the layout they
+// print; the override counts only for the rows that take it.
+TEST(EscolhaLayoutNota, NamesPickTheirLayoutAndUnknownNamesPrintNothing)
+{
+    struct Caso
+    {
+        QString papel, substituto, tabela, papelOs;
+        LayoutNota esperado;
+        bool copias;
+    } casos[] = {
+        {"BOBINA 7 cm", "", "venda", "", LayoutNota::Bobina7, true},
+        {" BOBINA 7 cm ", "", "venda", "", LayoutNota::Bobina7, true},
+        {"A5", "", "venda", "", LayoutNota::A5, false},
+        {" A5", "", "venda", "", LayoutNota::Nenhum, false},
+        {"PERSONALIZADO", "", "venda", "", LayoutNota::A4, false},
+        {"Carta", "", "venda", "", LayoutNota::Nenhum, false},
+        {"BOBINA 12 cm", "Bobina Térmica 41 colunas", "venda", "", LayoutNota::TermicaBobina41, true},
+        {"BOBINA 7 cm", "BOBINA 12 cm", "venda", "", LayoutNota::Bobina7, true},
+        {"BOBINA 15 cm", "", "venda", "", LayoutNota::Bobina15, false},
+        {"BOBINA 12 cm sem Código de Barra", "", "venda", "", LayoutNota::PerfilMI, true},
+        {"BEMATECH - MP20CI", "", "venda", "", LayoutNota::PerfilCI, true},
+        {"BEMATECH - MP4200 2 Linhas", "", "venda", "", LayoutNota::Bematech4200DuasLinhas, true},
+        {"Papel de cartão de crédito", "", "venda", "", LayoutNota::Cartao, false},
+        {"Bobina Térmica FastReport", "", "venda", "", LayoutNota::FastReportVenda, false},
+        {"Bobina Térmica FastReport", "", "Os", "", LayoutNota::Nenhum, false},
+        {"BOBINA 7 cm", "", "OS", "Bobina Térmica FastReport", LayoutNota::FastReportOrdemServico, false},
+        {"BOBINA 7 cm", "", "venda", "Bobina Térmica FastReport", LayoutNota::Bobina7, true},
+        {"", "", "venda", "", LayoutNota::Nenhum, false},
+        {"bobina 7 cm", "", "venda", "", LayoutNota::Nenhum, false},
+    };
+    for (const Caso& c : casos) {
+        const EscolhaLayoutNota e = EscolherLayoutNotaVenda(c.papel, c.substituto, c.tabela, c.papelOs);
+        EXPECT_EQ(e.layout, c.esperado) << c.papel.toStdString() << " / " << c.substituto.toStdString();
+        EXPECT_EQ(e.repeteCopias, c.copias) << c.papel.toStdString();
+    }
+    for (const auto& [vias, copias] : {std::pair{"", 1}, {"0", 1}, {"-2", 1}, {"x", 1}, {"3", 3}})
+        EXPECT_EQ(CopiasNotaVenda(vias), copias) << vias;
+}
+
+TEST(TextoNota, CentringFieldsAndUnitPrice)
+{
+    EXPECT_EQ(CentralizarNota("ABC", 8), "  ABC");
+    EXPECT_EQ(CentralizarNota(QString(60, 'X'), 48), QString(48, 'X'));
+    EXPECT_EQ(CentralizarNota("FARMÁCIA", 12), "  FARMACIA");
+    EXPECT_EQ(CampoEsquerda("123456", 5), "12345");
+    EXPECT_EQ(CampoEsquerda("12", 5), "12   ");
+    EXPECT_EQ(CampoDireita("7,90", 7), "   7,90");
+    EXPECT_EQ(ValorNota(1234.5, 8), "1.234,50");
+    // Control codes inside data never reach the printer; the columns' leading blanks stay.
+    EXPECT_EQ(CampoImpressora("  Pão\x1bp\x01 ç"), QByteArray("  Paop c"));
+    EXPECT_EQ(SemControles(QString("A\x1b") + QChar(0x9b) + "p\x7f\x00" + "é"), "Apé");
+    double preco = -1;
+    EXPECT_FALSE(PrecoUnitarioNota(3, 0, 0, preco));
+    EXPECT_EQ(preco, 0);
+    EXPECT_TRUE(PrecoUnitarioNota(1234.5, 4.5, 1.5, preco));
+    EXPECT_DOUBLE_EQ(preco, 820);
+}
+
+// The consumer block and the payments of the 48-column roll, on a document built in memory.
+TEST(Bobina7cm, ConsumerBlockPaymentsAndChange)
+{
+    DocumentoNota doc;
+    doc.numero = "77";
+    doc.cliente = "  JOÃO  ";
+    doc.total = 50;
+    doc.pagamentos[0] = 50;
+    doc.pagamentos[1] = 0.004;
+    doc.pagamentos[2] = 0.01;
+    doc.formas[2] = "CARTÃO DÉBITO";
+    ContextoNota ctx;
+    ctx.troco = 10;
+    QList<QByteArray> l = LinhasBobina7cm(doc, ctx);
+    EXPECT_TRUE(l.contains("Cliente:JOAO"));
+    EXPECT_TRUE(l.contains("             Em Dinheiro  R$:60,00"));
+    EXPECT_TRUE(l.contains("             Em Cartao Debito R$: 0,01"));
+    EXPECT_TRUE(l.contains("             Troco: 10,00"));
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const QByteArray& x) { return x.contains("Em "); }), 2);
+    // 0,004 rounds to nothing: no line
+
+    // With the consumer's tax number: a 100-character address in 43, 43 and 14 characters.
+    QString endereco;
+    for (int i = 0; i < 100; ++i)
+        endereco += QChar('a' + i % 26);
+    doc.consumidorCpf = "12345678909";
+    doc.consumidorNome = "ANA";
+    doc.consumidorEndereco = endereco;
+    doc.recebimentos = {{"DINHEIRO", "01/02/2027", 40, true}, {"BOLETO", "10/03/2027", 10, false}};
+    l = LinhasBobina7cm(doc, ctx);
+    const int end = l.indexOf(("End:" + endereco.left(43)).toLatin1());
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(l[end + 1], ("    " + endereco.mid(43, 43)).toLatin1());
+    EXPECT_EQ(l[end + 2], ("    " + endereco.mid(86)).toLatin1());
+    EXPECT_TRUE(l.contains("CPF / CNPJ:12345678909"));
+    // Receivables replace the checkout's amounts; cash shows the change on top.
+    EXPECT_TRUE(l.contains("             Em Dinheiro R$:50,00"));
+    EXPECT_TRUE(l.contains(" Venc:10/03/2027  Em Boleto R$:10,00"));
+    EXPECT_FALSE(l.contains("             Em Dinheiro  R$:60,00"));
+}
+
+// A sale seeded in the private database, printed through the component on the default
+// destination of the private scheduler and compared byte for byte with the queue's capture.
+class NotaCaixaTest : public CupsTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"configgrla0", "venda", "vendadet", "cliente", "recpag"});
+        CriarConfiguracaoBalcao(&QvDbGlobal().Local);
+        db->exec("delete from cfbalcaoa0");
+        db->exec("insert into cfbalcaoa0 (recno,cliente,cpf,pagamento1) values (1,'JOSÉ DA SILVA','',1300)");
+        Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
+        Settings().set("EnderecoEmpresa1", "Rua A, 10");
+        Settings().set("EnderecoEmpresa2", "Volte sempre");
+        Settings().set("ImpressoraNotaConsumidor", "");
+        db->exec("update configgrla0 set CaixaPapel='BOBINA 7 cm',caixaviasvenda='2',TituloCaixa='CUPOM',"
+                 "CaixaPapelOrdemServico='',Fiscal01='Obrigado',Fiscal02='',Fiscal03=''");
+        db->exec("insert into venda (empresa,numero,cliente,vendedor,descontototal,total) values "
+                 "('LOJA','000123','JOSÉ DA SILVA','MÁRIO',0,1253.30)");
+        db->exec(
+            "insert into vendadet (empresa,numero,codigo,descricao,qtde,total,vldesconto,precovenda) values "
+            "('LOJA','000123','123','DIPIRONA GOTAS 20ML',2,15.80,0,7.90),"
+            "('LOJA','000123','9',concat('BRINDE',char(27),'p0'),0,3,0,0),"
+            "('LOJA','000123','123456','PAPEL TOALHA FOLHA DUPLA 1000',1.5,1234.50,4.50,823)");
+    }
+
+    // Each job rewrites the capture: wait until the queue has finished `n` jobs, then read it.
+    QByteArray esperarTrabalhos(const QString& fila, const QString& saida, int n)
+    {
+        QElapsedTimer t;
+        t.start();
+        int feitos = 0;
+        while (t.elapsed() < 30000) {
+            cups_job_t* jobs = nullptr;
+            const int total = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0,
+                                           CUPS_WHICHJOBS_COMPLETED);
+            cupsFreeJobs(total, jobs);
+            feitos = total;
+            if (feitos >= n)
+                break;
+            QThread::msleep(20);
+        }
+        EXPECT_EQ(feitos, n);
+        return waitForOutput(saida);
+    }
+
+    void tornarPadrao(const QString& fila)
+    {
+        IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
+        DefinirImpressoraPadrao();
+    }
+};
+
+TEST_F(NotaCaixaTest, SaleOnTheSevenCentimetreRollPrintsItsCopiesByteForByte)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_EQ(imp.copias(), 2);
+    ASSERT_TRUE(imp.NotaVenda("Venda", "VendaDet", "LOJA", "000123", "P", 46.70));
+    const QList<QByteArray> nota = {
+        " ",
+        " ",
+        " ",
+        "\x12               FARMACIA SAO JOAO",
+        "                   Rua A, 10",
+        "                  Volte sempre",
+        " ",
+        "                     CUPOM",
+        " ",
+        QByteArray(48, '-'),
+        "Data   : 15/12/2026  Hora : 09:05",
+        "Numero :000123 Vendedor:MARIO",
+        "Cliente:JOSE DA SILVA",
+        QByteArray(48, '-'),
+        "Qtde| Cod |     Descricao      |Uni R$ |Valor R$",
+        QByteArray(48, '-'),
+        "2   |123  |DIPIRONA GOTAS 20ML |   7,90|   15,80",
+        "0   |9    |BRINDEp0            |       |    3,00",
+        "1,5 |12345|PAPEL TOALHA FOLHA D| 820,00|1.234,50",
+        QByteArray(48, '-'),
+        "             Total: 1.253,30",
+        "             Em Dinheiro  R$:1.346,70",
+        "             Troco: 46,70",
+        "",
+        "\nObrigado\n",
+        "",
+        "       Este Cupom nao tem validade Fiscal       ",
+        "",
+        QByteArray(48, '*'),
+        "",
+    };
+    // Two copies, one job each.
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    EXPECT_EQ(lido, Job(nota));
+    // Line by line, so a difference reads plainly.
+    const QList<QByteArray> linhas = lido.split('\r');
+    for (int i = 0; i < nota.size() && i + 1 < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i + 1].toStdString(), (nota[i] + "\n").toStdString()) << "linha " << i;
+}
+
+TEST_F(NotaCaixaTest, ANameThatMatchesNoLayoutPrintsNothing)
+{
+    addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel=' A5'");
+    TCaixaImpressao imp;
+    EXPECT_FALSE(imp.NotaVenda("Venda", "VendaDet", "LOJA", "000123", "P", 0));
+    EXPECT_EQ(imp.escolha().layout, LayoutNota::Nenhum);
+    cups_job_t* jobs = nullptr;
+    const int n =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(n, jobs);
+    EXPECT_EQ(n, 0);
+}
+
+// The pulse goes to the default destination even when the receipts print elsewhere, twice for
+// an Epson layout.
+TEST_F(NotaCaixaTest, EpsonLayoutSendsTheDrawerPulseTwiceToTheDefaultDestination)
+{
+    const QString out = addQueue();
+    addQueue("_recibos");
+    tornarPadrao(queueName());
+    Settings().set("ImpressoraNotaConsumidor", queueName(1));
+    TCaixaImpressao imp;
+    imp.AbrirGavetaNaoFiscal("epson tm-t20");
+    const QByteArray pulso("\x1b\x70\x00\x0a\x64\x0a\x0d", 7);
+    EXPECT_EQ(esperarTrabalhos(queueName(), out, 2), pulso);
+    EXPECT_FALSE(QFile::exists(qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + queueName(1) + ".prn"));
+}
