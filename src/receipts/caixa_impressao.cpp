@@ -12,6 +12,7 @@
 #include "printing/printer_choice.h"
 #include "receipts/bobina_texto.h"
 #include "receipts/documento_nota.h"
+#include "receipts/nota_fast_food.h"
 #include "receipts/texto_nota.h"
 
 #include <QDateTime>
@@ -118,6 +119,44 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
         FuncaoIndisponivel(NomeLayoutNota(escolha_.layout, cfg.caixaPapel));
         return false;
     }
+}
+
+bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo, bool senhaAleatoria,
+                                   int copias, double troco, double total, double contraVale)
+{
+    static const QString termicas = "EPSON TM-T20,EPSON TM-T81,Bematech - MP4000TH,Bematech - MP2100TH,"
+                                    "Bematech - MP20MI,Bematech - MP4200TH,Bematech - MP2500TH";
+    // An empty model would be "inside" every list: it names no printer, so nothing prints.
+    const bool termica = !modelo.isEmpty() && termicas.contains(modelo);
+    if (!termica && modelo != "Térmica Fast" && modelo != "Genérica")
+        return false;
+    if (modelo == "Térmica Fast") {
+        FuncaoIndisponivel("Nota de fast food \"Térmica Fast\"");
+        return false;
+    }
+    if (copias <= 0)
+        return false;
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    const PedidoFastFood pedido = CarregarPedidoFastFood(EmpresaPadrao, numero);
+    senha_ = SenhaFastFood(numero, senhaAleatoria);
+    ValoresFastFood v;
+    v.senha = senha_;
+    v.total = total;
+    v.troco = troco;
+    v.contraVale = contraVale;
+    v.linhasTopo = qMax<qint64>(1, TextoParaInteiro(Settings().text("gourmetqtdelinhastopo")));
+    v.linhasRodape = qMax<qint64>(1, TextoParaInteiro(Settings().text("gourmetqtdelinhasRodape")));
+    const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (termica) {
+        QStringList memo;
+        for (int i = 0; i < copias; ++i)
+            memo += LinhasFastFood41(pedido, ctx, v);
+        return ImprimirMemo(modelo, 8, &memo);
+    }
+    QList<QByteArray> linhas;
+    for (int i = 0; i < copias; ++i)
+        linhas += LinhasFastFood48(pedido, ctx, v);
+    return ImprimirLinhasCru(linhas);
 }
 
 bool TCaixaImpressao::AbrirGavetaEpsonRede()

@@ -25,6 +25,14 @@ public:
                    const QString& numero, const QString& modo, double troco,
                    const QString& layoutSubstituto = {});
 
+    // The order note of a food-service sale of the current company, by printer model: the
+    // 41-column text page for the thermal models, the 48-column raw note for "Genérica". Each
+    // call draws its own pickup ticket when `senhaAleatoria`. True when something was printed.
+    bool NotaFastFood(const QString& numero, const QString& modelo, bool senhaAleatoria, int copias,
+                      double troco, double total, double contraVale);
+    // The ticket the last NotaFastFood printed.
+    const QString& senhaFastFood() const { return senha_; }
+
     // Opens the drawer for the cash desk's receipt layout: a layout of an Epson printer gets
     // the drawer pulse twice (two jobs); any other prints one empty-line document, on which the
     // printer's driver opens its drawer.
@@ -45,6 +53,7 @@ private:
     int copias_ = 1;
     QString obsOrcamento_;
     EscolhaLayoutNota escolha_;
+    QString senha_;
 };
 
 // Sends the lines as one raw job to the default destination: an empty line first, then each

@@ -6,6 +6,7 @@
 #include "receipts/bobina_texto.h"
 #include "receipts/caixa_impressao.h"
 #include "receipts/escolha_layout.h"
+#include "receipts/nota_fast_food.h"
 #include "receipts/texto_nota.h"
 #include "schema/structuring.h"
 
@@ -254,4 +255,88 @@ TEST_F(NotaCaixaTest, EpsonLayoutSendsTheDrawerPulseTwiceToTheDefaultDestination
     const QByteArray pulso("\x1b\x70\x00\x0a\x64\x0a\x0d", 7);
     EXPECT_EQ(esperarTrabalhos(queueName(), out, 2), pulso);
     EXPECT_FALSE(QFile::exists(qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + queueName(1) + ".prn"));
+}
+
+// The 48-column order note: both copies in one raw job, cancelled items left out, the ticket
+// from the sale number.
+TEST_F(NotaCaixaTest, FastFoodGenericNotePrintsItsCopiesInOneJob)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (recno,desconto,pagamento1,forma1,pagamento2,forma2) values "
+             "(1,2,20,'DINHEIRO',8.5,'CARTÃO')");
+    db->exec("update configgrla0 set Fiscal01='',Fiscal02='Volte logo',Fiscal03=''");
+    db->exec(
+        "insert into venda (empresa,numero,vendedor,total) values ('LOJA','VN-00000042/a0','CAIO',30.50)");
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,detalhada,qtde,total,vldesconto,precovenda,tipo) values "
+        "('LOJA','VN-00000042/a0','55','X-SALADA',2,20,0,10,''),"
+        "('LOJA','VN-00000042/a0','56','REFRIGERANTE LATA 350ML GELADO',1,5,0.5,5,''),"
+        "('LOJA','VN-00000042/a0','57','CANCELADO',1,99,0,99,'R')");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(12, 30));
+    ASSERT_TRUE(imp.NotaFastFood("VN-00000042/a0", "Genérica", false, 2, 1.5, 30.50, 0));
+    EXPECT_EQ(imp.senhaFastFood(), "042");
+    const QString d48(48, '-');
+    const QList<QByteArray> copia = {
+        " ",
+        " ",
+        "\x0f               FARMACIA SAO JOAO",
+        "                   Rua A, 10",
+        "                  Volte sempre",
+        d48.toLatin1(),
+        "Data    :15/12/2026  Hora : 12:30",
+        "Vendedor:CAIO",
+        "Senha = 042  ** Atento ao Painel **",
+        d48.toLatin1(),
+        "Qt  Codigo  R$ Unit Descricao           R$ Total",
+        d48.toLatin1(),
+        "2   55      10,00   X-SALADA               20,00",
+        "1   56       4,50   REFRIGERANTE LATA 350   5,00",
+        "REFRIGERANTE LATA 350ML GELADO",
+        d48.toLatin1(),
+        "                                Total:     30,50",
+        "                             Desconto:      2,00",
+        "                        Total a Pagar:     28,50",
+        d48.toLatin1(),
+        "                        Em DINHEIRO R$:    20,00",
+        "                          Em CARTAO R$:     8,50",
+        d48.toLatin1(),
+        "                                Troco:      1,50",
+        d48.toLatin1(),
+        "",
+        "Volte logo",
+        "",
+        d48.toLatin1(),
+        "      Este Cupom nao tem validade Fiscal",
+        "",
+        QByteArray(48, '*'),
+        " ",
+        " ",
+    };
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_EQ(lido, Job(copia + copia));
+    const QList<QByteArray> linhas = lido.split('\r');
+    for (int i = 0; i < copia.size() && i + 1 < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i + 1].toStdString(), (copia[i] + "\n").toStdString()) << "linha " << i;
+}
+
+// Each order draws its own ticket: two notes in a row never share one.
+TEST_F(NotaCaixaTest, FastFoodRandomTicketIsDrawnForEachOrder)
+{
+    tabelas({"randomico"});
+    QSet<QString> senhas;
+    for (int i = 0; i < 5; ++i) {
+        const QString senha = SenhaFastFood("VN-00000042/a0", true);
+        ASSERT_FALSE(senha.isEmpty());
+        EXPECT_LT(senha.toInt(), 999);
+        senhas << senha;
+    }
+    EXPECT_EQ(senhas.size(), 5);
+    // The 41-column page of an item of quantity 0 shows its total without a unit price.
+    PedidoFastFood p;
+    p.itens = {{"7", "BRINDE", "", "0", 0, 0, 2, 2}};
+    const QStringList l = LinhasFastFood41(p, ContextoNota{}, ValoresFastFood{});
+    EXPECT_TRUE(l.contains("0   7               BRINDE          2,00")) << l.join('|').toStdString();
 }
