@@ -5,13 +5,16 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "printing/imprimir_memo.h"
 #include "printing/printer_choice.h"
 #include "receipts/bobina_texto.h"
 #include "receipts/documento_nota.h"
+#include "receipts/documentos_caixa.h"
 #include "receipts/nota_fast_food.h"
 #include "receipts/texto_nota.h"
 
@@ -66,6 +69,43 @@ ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const Q
 QString NomeLayoutNota(LayoutNota l, const QString& caixaPapel)
 {
     return l == LayoutNota::Nenhum ? QString() : "Nota do caixa \"" + TirarEspacos(caixaPapel) + "\"";
+}
+
+} // namespace
+
+namespace {
+
+int LinhasGourmet(const char* nome)
+{
+    return int(qMax<qint64>(1, TextoParaInteiro(Settings().text(nome))));
+}
+
+// The code and activity of the customer by trade name, for the acknowledgement of debt.
+std::pair<QString, QString> CodigoAtividadeCliente(const QString& cliente)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset c(rede);
+    AbrirSql(c, rede, "select recno,codigo,atividade from cliente where fantasia=" + ColocarAspas(cliente));
+    if (!c.active() || c.isEmpty())
+        return {};
+    return {SemControles(c.fieldByName("codigo").asString()),
+            SemControles(c.fieldByName("atividade").asString())};
+}
+
+bool ImprimirCruPadrao(const QList<QByteArray>& linhas, const QString& titulo)
+{
+    TRAWPrinter impressora;
+    impressora.DocumentTitle = titulo;
+    if (!impressora.GetDefaultPrinter() || !impressora.Open())
+        return false;
+    bool ok = true;
+    for (const QByteArray& l : linhas)
+        ok = ok && impressora.WriteLine(l);
+    if (!ok) {
+        impressora.Abort();
+        return false;
+    }
+    return impressora.Close();
 }
 
 } // namespace
@@ -144,8 +184,8 @@ bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo,
     v.total = total;
     v.troco = troco;
     v.contraVale = contraVale;
-    v.linhasTopo = qMax<qint64>(1, TextoParaInteiro(Settings().text("gourmetqtdelinhastopo")));
-    v.linhasRodape = qMax<qint64>(1, TextoParaInteiro(Settings().text("gourmetqtdelinhasRodape")));
+    v.linhasTopo = LinhasGourmet("gourmetqtdelinhastopo");
+    v.linhasRodape = LinhasGourmet("gourmetqtdelinhasRodape");
     const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
     if (termica) {
         QStringList memo;
@@ -159,14 +199,71 @@ bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo,
     return ImprimirLinhasCru(linhas);
 }
 
+bool TCaixaImpressao::ImprimirTroco(const QString& valor)
+{
+    return ImprimirCruPadrao(LinhasTroco(ContextoNotaCaixa(LerConfigNotaCaixa(), 0, momento), valor),
+                             "Troco");
+}
+
+bool TCaixaImpressao::ImprimirContraVale(const QString& layout, const QString& impressora,
+                                         const QString& numeroVenda, const QString& valor,
+                                         const QString& cliente, const QString& vendedor,
+                                         const QString& numeroDocumento)
+{
+    LancamentoContraVale l;
+    l.empresa = Settings().text("EmpresaLocal");
+    l.cliente = cliente;
+    l.maquina = CodigoMaquina;
+    l.numeroDocumento = numeroDocumento;
+    l.numeroVenda = numeroVenda;
+    l.vendedor = vendedor;
+    l.operador = NomeUsuario;
+    l.valor = TextoParaValor(valor);
+    l.momento = momento;
+    if (!GravarContraVale(l)) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem("O contra vale não foi gravado no caixa e não será impresso.", "Atenção", "ERRO",
+                        opcoes);
+        return false;
+    }
+    if (ExisteImpressora(impressora, "N", "Impressora"))
+        SelecionarImpressora(impressora, -1);
+    ValeCaixa v;
+    v.numeroVenda = numeroVenda;
+    v.operador = NomeUsuario;
+    v.valor = l.valor;
+    v.linhasTopo = LinhasGourmet("gourmetqtdelinhastopo");
+    v.linhasRodape = LinhasGourmet("gourmetqtdelinhasRodape");
+    const ContextoNota ctx = ContextoNotaCaixa(LerConfigNotaCaixa(), 0, momento);
+    if (LayoutTermicoCaixa(layout)) {
+        const QStringList memo = LinhasContraVale31(ctx, v);
+        return ImprimirMemo(layout, 10, &memo);
+    }
+    return ImprimirLinhasCru(LinhasContraVale48(ctx, v));
+}
+
+void TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& numero, const QString& cliente,
+                                                   const QString& vencimento, const QString& valor,
+                                                   const QString& creditoRestante, const QString& layout)
+{
+    const auto [codigo, atividade] = CodigoAtividadeCliente(cliente);
+    static const QStringList paginas{"Térmica 48 colunas descrição em 2 linhas",
+                                     "Genérica 48 colunas descrição em 2 linhas", "EPSON TM-T20",
+                                     "Bematech - MP4200TH"};
+    if (paginas.contains(layout)) {
+        EstadoVariaveis().MemoApoio += LinhasReconhecimentoDivida(
+            numero, cliente, codigo, atividade, ContextoNotaCaixa(LerConfigNotaCaixa(), 0, momento));
+    } else if (layout == "BEMATECH - MP20MI") {
+        ImprimirCruPadrao(LinhasReconhecimentoDividaMI(numero, cliente, vencimento, TextoParaValor(valor),
+                                                       creditoRestante, codigo, atividade),
+                          "Reconhecimento de divida");
+    }
+}
+
 bool TCaixaImpressao::AbrirGavetaEpsonRede()
 {
-    TRAWPrinter gaveta;
-    gaveta.DocumentTitle = "Gaveta";
-    if (!gaveta.GetDefaultPrinter() || !gaveta.Open())
-        return false;
-    const bool ok = gaveta.WriteLine(QByteArray("\x1b\x70\x00\x0a\x64", 5));
-    return gaveta.Close() && ok;
+    return ImprimirCruPadrao({QByteArray("\x1b\x70\x00\x0a\x64", 5)}, "Gaveta");
 }
 
 void TCaixaImpressao::AbrirGavetaNaoFiscal(const QString& layout)

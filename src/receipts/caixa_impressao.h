@@ -33,6 +33,19 @@ public:
     // The ticket the last NotaFastFood printed.
     const QString& senhaFastFood() const { return senha_; }
 
+    // The change receipt on the default destination.
+    bool ImprimirTroco(const QString& valor);
+    // The credit voucher: its `caixa` row and log first (nothing prints when the server refuses
+    // them, the user is told), then the voucher on the named printer when this machine has it.
+    bool ImprimirContraVale(const QString& layout, const QString& impressora, const QString& numeroVenda,
+                            const QString& valor, const QString& cliente, const QString& vendedor,
+                            const QString& numeroDocumento);
+    // The acknowledgement of debt: appended to the scratch memo for the text-page layouts,
+    // printed at once for "BEMATECH - MP20MI", nothing for any other layout.
+    void ImprimirReconhecimentoDivida(const QString& numero, const QString& cliente,
+                                      const QString& vencimento, const QString& valor,
+                                      const QString& creditoRestante, const QString& layout);
+
     // Opens the drawer for the cash desk's receipt layout: a layout of an Epson printer gets
     // the drawer pulse twice (two jobs); any other prints one empty-line document, on which the
     // printer's driver opens its drawer.

@@ -1,10 +1,12 @@
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "printing/cups_fixture.h"
 #include "printing/printer_choice.h"
 #include "receipts/bobina_texto.h"
 #include "receipts/caixa_impressao.h"
+#include "receipts/documentos_caixa.h"
 #include "receipts/escolha_layout.h"
 #include "receipts/nota_fast_food.h"
 #include "receipts/texto_nota.h"
@@ -339,4 +341,99 @@ TEST_F(NotaCaixaTest, FastFoodRandomTicketIsDrawnForEachOrder)
     p.itens = {{"7", "BRINDE", "", "0", 0, 0, 2, 2}};
     const QStringList l = LinhasFastFood41(p, ContextoNota{}, ValoresFastFood{});
     EXPECT_TRUE(l.contains("0   7               BRINDE          2,00")) << l.join('|').toStdString();
+}
+
+// The credit voucher: its cash row and log row first, then the 48-column raw voucher with the
+// shop's name in double width.
+TEST_F(NotaCaixaTest, CreditVoucherWritesItsCashRowThenPrintsInDoubleWidth)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    tabelas({"caixa"});
+    criarTabelaLog();
+    Settings().set("EmpresaLocal", "LOJA");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(18, 7, 30));
+    ASSERT_TRUE(imp.ImprimirContraVale("Genérica", "", "000123", "25,50", "JOSÉ D'ÁVILA", "MÁRIO", "D1"));
+    EXPECT_EQ(
+        value("select concat_ws('|',Empresa,cliente,NumeroCaixa,NumeroDocumento,DataEmissao,DataHoraEmissao,"
+              "Documento,valor,FormaPagamento,vendedor,operador) from caixa"),
+        "LOJA|JOSÉ D'ÁVILA|a0|D1|2026-12-15|2026-12-15 18:07:30|000123-F00|25.5000|CONTRA VALE|MÁRIO|ANA");
+    EXPECT_TRUE(logDe("Contra Vale").endsWith("000123   Valor 25,50"));
+    const QByteArray d48(48, '-');
+    const QList<QByteArray> vale = {
+        " ",
+        " ",
+        "\x0f ",
+        "\x12\x14",
+        "\x1b\x0f\x1b\x0e"
+        "FARMACIA SAO JOAO\x12\x14",
+        "                   Rua A, 10",
+        "                  Volte sempre",
+        d48,
+        "\x14"
+        "Data    :15/12/2026  Hora : 18:07",
+        "Operador:ANA",
+        "Numero Venda:000123",
+        d48,
+        "\x0e  Contra Vale R$ 25,50",
+        "\x14" + d48,
+        " ",
+        " ",
+    };
+    EXPECT_EQ(esperarTrabalhos(queueName(), out, 1), Job(vale));
+}
+
+// A voucher the cash desk could not record is not handed to the customer.
+TEST_F(NotaCaixaTest, CreditVoucherThatTheServerRefusesPrintsNothing)
+{
+    addQueue();
+    tornarPadrao(queueName());
+    db->exec("drop table if exists caixa");
+    criarTabelaLog();
+    TCaixaImpressao imp;
+    EXPECT_FALSE(imp.ImprimirContraVale("Genérica", "", "000123", "25,50", "ANA", "MARIO", "D1"));
+    EXPECT_TRUE(mensagens->saw("contra vale não foi gravado"));
+    EXPECT_EQ(count("select count(*) from " + tabelaLog() + " where Operacao='Contra Vale'"), 0);
+    cups_job_t* jobs = nullptr;
+    const int n =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(n, jobs);
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(NotaCaixaTest, ChangeReceiptAndDebtAcknowledgement)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+    ASSERT_TRUE(imp.ImprimirTroco("1.234,5"));
+    QList<QByteArray> troco = QList<QByteArray>(4, " ");
+    troco << "              FARMACIA SAO JOAO"
+          << " "
+          << " "
+          << "\x0e Data:15/12/2026"
+          << " "
+          << "\x0e Valor:R$ 1.234,50";
+    troco << QList<QByteArray>(4, "") << "Zefra Gestao Empresarial" << QList<QByteArray>(4, "");
+    QByteArray esperado;
+    for (const QByteArray& l : troco)
+        esperado += l + "\n\r";
+    EXPECT_EQ(esperarTrabalhos(queueName(), out, 1), esperado);
+
+    // The text-page layouts get the term appended to the page; a name differing in case gets nothing.
+    db->exec("insert into cliente (fantasia,codigo,atividade) values ('JOSÉ DA SILVA','C9','Comércio')");
+    EstadoVariaveis().MemoApoio = QStringList{"cupom"};
+    imp.ImprimirReconhecimentoDivida("000123", "JOSÉ DA SILVA", "10/01/2027", "10,00", "90,00",
+                                     "epson tm-t20");
+    EXPECT_EQ(EstadoVariaveis().MemoApoio, QStringList{"cupom"});
+    imp.ImprimirReconhecimentoDivida("000123", "JOSÉ DA SILVA", "10/01/2027", "10,00", "90,00",
+                                     "EPSON TM-T20");
+    const QStringList& memo = EstadoVariaveis().MemoApoio;
+    EXPECT_TRUE(memo.contains("Número: 000123 como líquido e certo "));
+    EXPECT_TRUE(memo.contains("cód:C9"));
+    EXPECT_TRUE(memo.contains("Atv:Comércio"));
+    EXPECT_TRUE(memo.contains("Data   : 15/12/2026  Hora : 08:00"));
+    EstadoVariaveis().MemoApoio.clear();
 }
