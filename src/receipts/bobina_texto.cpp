@@ -1,6 +1,7 @@
 #include "receipts/bobina_texto.h"
 
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
 #include "receipts/texto_nota.h"
 
 namespace {
@@ -46,7 +47,115 @@ void PagamentosBobina7(QList<QByteArray>& l, const DocumentoNota& doc, const Con
                              ctx.moeda + ": " + ValorNota(doc.pagamentos[i], 8));
 }
 
+// The checkout record's amounts with the member's indents (no change added).
+void PagamentosCheckout(QList<QByteArray>& l, const DocumentoNota& doc, const ContextoNota& ctx,
+                        const QString& dinheiro, const QString& outra)
+{
+    if (Arredondar2(doc.pagamentos[0]) > 0.001)
+        l << LinhaBobina(dinheiro + ctx.moeda + ":" + ValorNota(doc.pagamentos[0], 8));
+    for (int i = 1; i < 4; ++i)
+        if (Arredondar2(doc.pagamentos[i]) > 0.001)
+            l << LinhaBobina(outra + doc.formas[i] + " " + ctx.moeda + ": " +
+                             ValorNota(doc.pagamentos[i], 8));
+}
+
+QString PrecoUnitarioDireita(const ItemNota& item, int largura, int precisao)
+{
+    double preco = 0;
+    return CampoDireita(PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
+                            ? ValorNota(preco, precisao)
+                            : QString(),
+                        largura);
+}
+
 } // namespace
+
+QList<QByteArray> LinhasBobinaMargem(const DocumentoNota& doc, const ContextoNota& ctx)
+{
+    const QString m(15, ' ');
+    const QString sep = m + QString(57, '-');
+    QList<QByteArray> l{" ", " "};
+    l << LinhaBobina(m + CentralizarNota(ctx.empresaNome, 46), "\x0f");
+    l << LinhaBobina(m + CentralizarNota(ctx.empresaDados, 46))
+      << LinhaBobina(m + CentralizarNota(ctx.mensagemVenda, 46));
+    l << " " << LinhaBobina(m + CentralizarNota(ctx.titulo, 46)) << " ";
+    l << LinhaBobina(sep);
+    l << LinhaBobina(m + "Data   : " + ctx.data + "        Hora     : " + ctx.hora);
+    l << LinhaBobina(m + "Numero : " + doc.numero + "    Vendedor :" + doc.vendedor);
+    if (!doc.consumidorCpf.isEmpty()) {
+        l << LinhaBobina(sep) << LinhaBobina(m + "Nome:" + doc.consumidorNome.left(50));
+        l << LinhaBobina(m + "CPF / CNPJ:" + doc.consumidorCpf);
+        l << LinhaBobina(m + "End:" + doc.consumidorEndereco.mid(0, 53));
+        l << LinhaBobina(QString(19, ' ') + doc.consumidorEndereco.mid(53, 53));
+        l << LinhaBobina(QString(19, ' ') + doc.consumidorEndereco.mid(106, 53));
+    } else {
+        l << LinhaBobina(m + "Cliente: " + doc.cliente);
+    }
+    l << LinhaBobina(sep);
+    l << LinhaBobina(m + "Qtde|Codigo|     Descricao      |Und| " + ctx.moeda + " Unit | " + ctx.moeda +
+                     " Total ");
+    l << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens)
+        l << LinhaBobina(m + CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 6) + "|" +
+                         CampoEsquerda(item.descricao, 20) + "|" + CampoEsquerda(item.unidade, 3) + "|" +
+                         PrecoUnitarioDireita(item, 9, 9) + "|" + CampoDireita(ValorNota(item.total, 8), 8));
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina(m + "Total: " + ValorNota(doc.total + doc.descontoTotal, 8) + "  Desconto: " +
+                         ValorNota(doc.descontoTotal, 8) + "  Total Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(QString(47, ' ') + "Total: " + ValorNota(doc.total, 8));
+    PagamentosCheckout(l, doc, ctx, m + "Em Dinheiro  ", m + "Em ");
+    l << ""
+      << "                    Este Cupom nao tem validade Fiscal"
+      << "";
+    l << LinhaBobina(m + QString(46, '*')) << QList<QByteArray>(4, "");
+    return l;
+}
+
+QList<QByteArray> LinhasBobina12cm(const DocumentoNota& doc, const ContextoNota& ctx)
+{
+    const int w = 79;
+    const QString sep(w, '-');
+    QList<QByteArray> l{" ", " "};
+    l << LinhaBobina(CentralizarNota(ctx.empresaNome, w), "\x0f");
+    l << LinhaBobina(CentralizarNota(ctx.empresaDados, w))
+      << LinhaBobina(CentralizarNota(ctx.mensagemVenda, w));
+    // The title is centred as if whole on the line and printed up to 45 characters.
+    const QString titulo = ctx.titulo.left(w);
+    l << " " << LinhaBobina(QString((w - int(titulo.size())) / 2, ' ') + TirarAcentos(titulo).left(45))
+      << " ";
+    l << LinhaBobina(sep);
+    l << LinhaBobina("Numero :" + doc.numero + " Vendedor:" + doc.vendedor);
+    if (!doc.consumidorCpf.isEmpty()) {
+        l << LinhaBobina(sep) << LinhaBobina("Nome:" + doc.consumidorNome);
+        l << LinhaBobina("CPF / CNPJ:" + doc.consumidorCpf);
+        l << LinhaBobina("End:" + doc.consumidorEndereco.mid(0, 75));
+        l << LinhaBobina("    " + doc.consumidorEndereco.mid(75, 75));
+    } else {
+        l << LinhaBobina("Cliente:" + doc.cliente.trimmed());
+    }
+    l << LinhaBobina(sep);
+    l << LinhaBobina("Qtde|  Codigo  |  Codigo Barra  |Und|            Descricao           | Valor " +
+                     ctx.moeda);
+    l << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens)
+        l << LinhaBobina(CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 10) + "|" +
+                         CampoEsquerda(item.codigoFornecedor, 16) + "|" + CampoEsquerda(item.unidade, 3) +
+                         "|" + CampoEsquerda(item.descricao, 32) + "|" + PrecoUnitarioDireita(item, 8, 8));
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina("Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                         "  Total a Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(QString(54, ' ') + "Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+    PagamentosCheckout(l, doc, ctx, "  Em Dinheiro  ", "  Em ");
+    l << ""
+      << "                    Este Cupom nao tem validade Fiscal"
+      << "";
+    l << LinhaBobina(QString(15, ' ') + QString(45, '*')) << QList<QByteArray>(5, "");
+    return l;
+}
 
 QList<QByteArray> LinhasBobina7cm(const DocumentoNota& doc, const ContextoNota& ctx)
 {

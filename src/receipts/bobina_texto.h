@@ -20,3 +20,8 @@ struct ContextoNota
 // The lines of the 48-column roll note (7 cm paper), each written as given and ended by LF CR.
 // The job's own opening empty line is not among them.
 QList<QByteArray> LinhasBobina7cm(const DocumentoNota& doc, const ContextoNota& ctx);
+
+// The roll with a 15-column margin ("BOBINA": 46 columns past the margin) and the 79-column
+// condensed roll ("BOBINA 12 cm"); both take their payments from the checkout record.
+QList<QByteArray> LinhasBobinaMargem(const DocumentoNota& doc, const ContextoNota& ctx);
+QList<QByteArray> LinhasBobina12cm(const DocumentoNota& doc, const ContextoNota& ctx);

@@ -147,18 +147,25 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
 
     const DocumentoNota doc = CarregarDocumentoNota(tabelaCabecalho, tabelaItens, empresa, numero);
     const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    QList<QByteArray> linhas;
     switch (escolha_.layout) {
-    case LayoutNota::Bobina7: {
-        const QList<QByteArray> linhas = LinhasBobina7cm(doc, ctx);
-        for (int i = 0; i < copias_; ++i)
-            if (!ImprimirLinhasCru(linhas))
-                return false;
-        return true;
-    }
+    case LayoutNota::Bobina7:
+        linhas = LinhasBobina7cm(doc, ctx);
+        break;
+    case LayoutNota::Bobina:
+        linhas = LinhasBobinaMargem(doc, ctx);
+        break;
+    case LayoutNota::Bobina12:
+        linhas = LinhasBobina12cm(doc, ctx);
+        break;
     default:
         FuncaoIndisponivel(NomeLayoutNota(escolha_.layout, cfg.caixaPapel));
         return false;
     }
+    for (int i = 0; i < copias_; ++i)
+        if (!ImprimirLinhasCru(linhas))
+            return false;
+    return true;
 }
 
 bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo, bool senhaAleatoria,

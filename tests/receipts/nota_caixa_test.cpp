@@ -437,3 +437,38 @@ TEST_F(NotaCaixaTest, ChangeReceiptAndDebtAcknowledgement)
     EXPECT_TRUE(memo.contains("Data   : 15/12/2026  Hora : 08:00"));
     EstadoVariaveis().MemoApoio.clear();
 }
+
+// The other rolls of the family: what each prints of the customer, the discount and the
+// checkout's amounts, and an item of quantity 0 without a unit price.
+TEST(BobinasCaixa, CustomerDiscountAndPaymentsOfEachRoll)
+{
+    DocumentoNota doc;
+    doc.numero = "9";
+    doc.cliente = " MARIA ";
+    doc.total = 90;
+    doc.descontoTotal = 10;
+    doc.consumidorCpf = "";
+    doc.pagamentos[0] = 90;
+    doc.pagamentos[3] = 0.004;
+    doc.formas[3] = "CHEQUE";
+    doc.itens = {{"5", "789", "SACOLA", "UN", "0", 0, 0, 0, 1}};
+    ContextoNota ctx;
+    ctx.titulo = QString(60, 'T');
+    ctx.troco = 5; // neither roll adds the change
+    const QList<QByteArray> margem = LinhasBobinaMargem(doc, ctx);
+    EXPECT_TRUE(margem.contains("               Cliente:  MARIA "));
+    EXPECT_TRUE(margem.contains("               Total: 100,00  Desconto: 10,00  Total Pagar: 90,00"));
+    EXPECT_TRUE(margem.contains("               Em Dinheiro  R$:90,00"));
+    EXPECT_TRUE(margem.contains("               0   |5     |SACOLA              |UN |         |    1,00"));
+    EXPECT_EQ(margem.size(), 27);
+
+    const QList<QByteArray> rolo12 = LinhasBobina12cm(doc, ctx);
+    EXPECT_EQ(rolo12[2].left(1), "\x0f");
+    EXPECT_EQ(rolo12[6], QByteArray(9, ' ') + QByteArray(45, 'T'));
+    EXPECT_TRUE(rolo12.contains("Cliente:MARIA"));
+    EXPECT_TRUE(rolo12.contains("Desconto: 10,00  Total a Pagar: 90,00"));
+    EXPECT_TRUE(rolo12.contains("  Em Dinheiro  R$:90,00"));
+    EXPECT_TRUE(
+        rolo12.contains("0   |5         |789             |UN |SACOLA                          |        "));
+    EXPECT_FALSE(rolo12.contains("  Em CHEQUE R$: 0,00"));
+}
