@@ -1,6 +1,7 @@
 #include "receipts/caixa_impressao.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -282,4 +283,13 @@ void TCaixaImpressao::AbrirGavetaNaoFiscal(const QString& layout)
     }
     const QStringList vazia{QString()};
     ImprimirMemo("Bematech - MP4200TH", 7, &vazia);
+}
+
+bool AbrirGavetaCaixa()
+{
+    if (!Settings().flag("GavetaNaoFiscal"))
+        return false;
+    GravarLog("Gaveta de dinheiro Aberta", " Caixa = " + CodigoMaquina + " Operador=" + NomeUsuario);
+    TCaixaImpressao().AbrirGavetaNaoFiscal(LerConfigNotaCaixa().caixaPapel);
+    return true;
 }

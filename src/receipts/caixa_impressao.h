@@ -69,6 +69,11 @@ private:
     QString senha_;
 };
 
+// Alt+G of the cash desk: with the machine's option `GavetaNaoFiscal` on, records "Gaveta de
+// dinheiro Aberta" in the activity log and opens the drawer for the machine's `CaixaPapel`.
+// False, with nothing done, when the option is off.
+bool AbrirGavetaCaixa();
+
 // Sends the lines as one raw job to the default destination: an empty line first, then each
 // line ended by LF CR. A printer that cannot take the job is told to the user; false then.
 bool ImprimirLinhasCru(const QList<QByteArray>& linhas);

@@ -472,3 +472,20 @@ TEST(BobinasCaixa, CustomerDiscountAndPaymentsOfEachRoll)
         rolo12.contains("0   |5         |789             |UN |SACOLA                          |        "));
     EXPECT_FALSE(rolo12.contains("  Em CHEQUE R$: 0,00"));
 }
+
+// Alt+G: the option off does nothing; on, the drawer of the machine's layout opens and the
+// opening is logged.
+TEST_F(NotaCaixaTest, CashDeskDrawerKeyFollowsTheMachineOption)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    criarTabelaLog();
+    db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20'");
+    Settings().set("GavetaNaoFiscal", false);
+    EXPECT_FALSE(AbrirGavetaCaixa());
+    EXPECT_EQ(linhasLog(), 0);
+    Settings().set("GavetaNaoFiscal", true);
+    EXPECT_TRUE(AbrirGavetaCaixa());
+    EXPECT_TRUE(logDe("Gaveta de dinheiro Aberta").endsWith("Caixa = a0 Operador=ANA"));
+    EXPECT_EQ(esperarTrabalhos(queueName(), out, 2), QByteArray("\x1b\x70\x00\x0a\x64\x0a\x0d", 7));
+}
