@@ -1,7 +1,9 @@
 #include "core/config/settings.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
 #include "printing/cups_fixture.h"
 #include "printing/printer_choice.h"
 #include "receipts/bobina_texto.h"
@@ -11,6 +13,10 @@
 #include "receipts/nota_fast_food.h"
 #include "receipts/texto_nota.h"
 #include "schema/structuring.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -488,4 +494,51 @@ TEST_F(NotaCaixaTest, CashDeskDrawerKeyFollowsTheMachineOption)
     EXPECT_TRUE(AbrirGavetaCaixa());
     EXPECT_TRUE(logDe("Gaveta de dinheiro Aberta").endsWith("Caixa = a0 Operador=ANA"));
     EXPECT_EQ(esperarTrabalhos(queueName(), out, 2), QByteArray("\x1b\x70\x00\x0a\x64\x0a\x0d", 7));
+}
+
+// One sale of 200 items as the 48-column roll's bytes, against a bare read of its rows from the
+// private server; medians of 21 runs each, measured in the same run.
+TEST_F(NotaCaixaTest, DISABLED_BenchmarkRollOfTwoHundredItems)
+{
+    QStringList valores;
+    for (int i = 0; i < 200; ++i)
+        valores << QString("('LOJA','B1','%1','PRODUTO DE TESTE NUMERO %1',2,%2,0,%3)")
+                       .arg(i)
+                       .arg(i + 2)
+                       .arg(i / 2.0 + 1);
+    db->exec(
+        "insert into venda (empresa,numero,cliente,vendedor,total) values ('LOJA','B1','ANA','CAIO',1000)");
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,descricao,qtde,total,vldesconto,precovenda) values " +
+        valores.join(','));
+    auto mediana = [](const std::function<void()>& f) {
+        std::vector<qint64> ns;
+        for (int i = 0; i < 21; ++i) {
+            QElapsedTimer t;
+            t.start();
+            f();
+            ns.push_back(t.nsecsElapsed());
+        }
+        std::sort(ns.begin(), ns.end());
+        return ns[ns.size() / 2] / 1e6;
+    };
+    const DocumentoNota doc = CarregarDocumentoNota("venda", "vendadet", "LOJA", "B1");
+    ASSERT_EQ(doc.itens.size(), 200);
+    const ContextoNota ctx;
+    qint64 tamanho = 0;
+    const double bytes = mediana([&] {
+        tamanho = 0;
+        for (const QByteArray& l : LinhasBobina7cm(doc, ctx))
+            tamanho += l.size() + 2;
+    });
+    const double carga = mediana([&] { CarregarDocumentoNota("venda", "vendadet", "LOJA", "B1"); });
+    const double leitura = mediana([&] {
+        Dataset d(&QvDbGlobal().Rede);
+        AbrirSql(d, &QvDbGlobal().Rede, "select * from vendadet where empresa='LOJA' and numero='B1'");
+        for (d.first(); !d.eof(); d.next())
+            d.fieldByName("total").asFloat();
+    });
+    std::printf("roll of 200 items: %lld bytes; bytes %.3f ms, bare read of the rows %.3f ms (ratio %.2f); "
+                "document load %.3f ms\n",
+                static_cast<long long>(tamanho), bytes, leitura, bytes / leitura, carga);
 }
