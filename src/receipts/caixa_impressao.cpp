@@ -17,6 +17,7 @@
 #include "receipts/documento_nota.h"
 #include "receipts/documentos_caixa.h"
 #include "receipts/nota_fast_food.h"
+#include "receipts/termica_texto.h"
 #include "receipts/texto_nota.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ namespace {
 
 struct ConfigNotaCaixa
 {
-    QString caixaPapel, caixaPapelOrdemServico, tituloCaixa, obsOrcamento, vias;
+    QString caixaPapel, caixaPapelOrdemServico, tituloCaixa, tituloBalcao, obsOrcamento, vias;
     QStringList fiscais;
 };
 
@@ -34,16 +35,18 @@ ConfigNotaCaixa LerConfigNotaCaixa()
     ConfigNotaCaixa c;
     Connection* local = &QvDbGlobal().Local;
     Dataset cfg(local);
-    AbrirSql(
-        cfg, local,
-        "select CaixaPapel,CaixaPapelOrdemServico,TituloCaixa,ObsOrcamento,caixaviasvenda,Fiscal01,Fiscal02,"
-        "Fiscal03 from " +
-            NomeTabelaConfigGrl + " limit 0,1");
+    AbrirSql(cfg, local,
+             "select "
+             "CaixaPapel,CaixaPapelOrdemServico,TituloCaixa,TituloBalcao,ObsOrcamento,caixaviasvenda,"
+             "Fiscal01,Fiscal02,"
+             "Fiscal03 from " +
+                 NomeTabelaConfigGrl + " limit 0,1");
     if (!cfg.active() || cfg.isEmpty())
         return c;
     c.caixaPapel = cfg.fieldByName("CaixaPapel").asString();
     c.caixaPapelOrdemServico = cfg.fieldByName("CaixaPapelOrdemServico").asString();
     c.tituloCaixa = cfg.fieldByName("TituloCaixa").asString();
+    c.tituloBalcao = cfg.fieldByName("TituloBalcao").asString();
     c.obsOrcamento = cfg.fieldByName("ObsOrcamento").asString();
     c.vias = cfg.fieldByName("caixaviasvenda").asString();
     for (const char* f : {"Fiscal01", "Fiscal02", "Fiscal03"})
@@ -148,6 +151,13 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
 
     const DocumentoNota doc = CarregarDocumentoNota(tabelaCabecalho, tabelaItens, empresa, numero);
     const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (escolha_.layout == LayoutNota::TermicaBobina48 || escolha_.layout == LayoutNota::Bematech4200) {
+        const bool venda = escolha_.layout == LayoutNota::TermicaBobina48;
+        for (int i = 0; i < copias_; ++i)
+            if (!TermicaBobina48(venda ? "Venda" : "Caixa", doc, venda ? "recpag" : "", {}, troco))
+                return false;
+        return true;
+    }
     QList<QByteArray> linhas;
     switch (escolha_.layout) {
     case LayoutNota::Bobina7:
@@ -267,6 +277,35 @@ void TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& numero, const 
                                                        creditoRestante, codigo, atividade),
                           "Reconhecimento de divida");
     }
+}
+
+bool TCaixaImpressao::TermicaBobina48(const QString& titulo, const DocumentoNota& doc,
+                                      const QString& fontePagamentos, const QString& observacoes,
+                                      double troco)
+{
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (titulo.compare("caixa", Qt::CaseInsensitive) == 0)
+        ctx.titulo = cfg.tituloCaixa;
+    else if (titulo.compare("balcao", Qt::CaseInsensitive) == 0)
+        ctx.titulo = SemControles(cfg.tituloBalcao);
+    else
+        ctx.titulo = titulo;
+    OpcoesTermica o;
+    o.fontePagamentos = fontePagamentos;
+    o.observacoes = observacoes;
+    o.formasComprovante = Settings().text("FormaPagamentoComprovante");
+    o.omitirTrocas = Settings().flag("vendanotasimplesnaoimprimetroca");
+    bool reconhecimento = false;
+    const QStringList memo = LinhasTermica46(doc, ctx, o, reconhecimento);
+    if (!ImprimirMemo("Bematech - MP4200TH", 7, &memo))
+        return false;
+    if (!reconhecimento)
+        return true;
+    // The signed acknowledgement of debt follows as a page of its own.
+    EstadoVariaveis().MemoApoio.clear();
+    ImprimirReconhecimentoDivida(doc.numero, doc.cliente, {}, {}, {}, "Bematech - MP4200TH");
+    return ImprimirMemo("Bematech - MP4200TH", 7);
 }
 
 bool TCaixaImpressao::AbrirGavetaEpsonRede()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipts/documento_nota.h"
 #include "receipts/escolha_layout.h"
 
 #include <QByteArray>
@@ -32,6 +33,12 @@ public:
                       double troco, double total, double contraVale);
     // The ticket the last NotaFastFood printed.
     const QString& senhaFastFood() const { return senha_; }
+
+    // The 46-column thermal receipt as a text page on the MP-4200 TH class: "caixa" and
+    // "balcao" (any case) take the machine's titles, any other title prints as given. A listed
+    // payment form adds the acknowledgement of debt as a second page.
+    bool TermicaBobina48(const QString& titulo, const DocumentoNota& doc, const QString& fontePagamentos,
+                         const QString& observacoes, double troco);
 
     // The change receipt on the default destination.
     bool ImprimirTroco(const QString& valor);

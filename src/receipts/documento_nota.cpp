@@ -58,7 +58,7 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
     Dataset it(rede);
     const bool temFornecedor = doc.tabelaItens == "vendadet";
     AbrirSql(it, rede,
-             "select qtde,codigo,descricao,unidade,vldesconto,precovenda,total" +
+             "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total" +
                  QString(temFornecedor ? ",codigofornecedor" : "") + " from " + doc.tabelaItens + chave +
                  " order by recno");
     if (it.active())
@@ -67,6 +67,7 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
             item.codigo = TextoDe(it, "codigo");
             item.codigoFornecedor = temFornecedor ? TextoDe(it, "codigofornecedor") : QString();
             item.descricao = TextoDe(it, "descricao");
+            item.detalhada = TextoDe(it, "detalhada");
             item.unidade = TextoDe(it, "unidade");
             item.qtde = it.fieldByName("qtde").asFloat();
             item.qtdeTexto = TextoGeral(item.qtde);
@@ -76,19 +77,35 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
             doc.itens << item;
         }
     doc.codigoCliente = CodigoClientePorNome(doc.cliente);
+    Dataset cli(rede);
+    AbrirSql(
+        cli, rede,
+        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial from cliente where fantasia=" +
+            ColocarAspas(doc.cliente));
+    if (cli.active() && !cli.isEmpty()) {
+        doc.clienteEndereco = TextoDe(cli, "endereco");
+        doc.clienteNumero = TextoDe(cli, "numero");
+        doc.clienteBairro = TextoDe(cli, "bairro");
+        doc.clienteCidade = TextoDe(cli, "cidade");
+        doc.clienteFoneResidencial = TextoDe(cli, "foneresidencial");
+        doc.clienteFoneComercial = TextoDe(cli, "fonecomercial");
+    }
 
     Dataset rec(rede);
-    AbrirSql(
-        rec, rede,
-        "select valorreal,formapagamento,valorprevisto,datavencimento from recpag where documento like " +
-            ColocarAspas(numero + "%") + " and cliente=" + ColocarAspas(doc.cliente) +
-            " order by datavencimento,recno");
+    AbrirSql(rec, rede,
+             "select valorreal,formapagamento,valorprevisto,datavencimento,valororiginal,tipolancamento from "
+             "recpag "
+             "where documento like " +
+                 ColocarAspas(numero + "%") + " and cliente=" + ColocarAspas(doc.cliente) +
+                 " order by datavencimento,recno");
     if (rec.active())
         for (rec.first(); !rec.eof(); rec.next()) {
             PagamentoNota p;
             p.forma = TextoDe(rec, "formapagamento");
             p.vencimento = TextoDe(rec, "datavencimento");
             p.valorPrevisto = rec.fieldByName("valorprevisto").asFloat();
+            p.valorOriginal = rec.fieldByName("valororiginal").asFloat();
+            p.distribuido = rec.fieldByName("tipolancamento").asString() == "DISTRIBUIDO";
             p.quitado = rec.fieldByName("valorreal").asFloat() > 0;
             doc.recebimentos << p;
         }

@@ -9,6 +9,7 @@ struct ItemNota
 {
     QString codigo, codigoFornecedor, descricao, unidade, qtdeTexto;
     double qtde = 0, precoVenda = 0, vlDesconto = 0, total = 0;
+    QString detalhada;
 };
 
 struct PagamentoNota
@@ -16,6 +17,8 @@ struct PagamentoNota
     QString forma, vencimento;
     double valorPrevisto = 0;
     bool quitado = false; // valorreal above 0: a settled payment, otherwise an instalment
+    double valorOriginal = 0;
+    bool distribuido = false; // tipolancamento "DISTRIBUIDO"
 };
 
 struct DocumentoNota
@@ -23,6 +26,9 @@ struct DocumentoNota
     QString tabelaCabecalho, tabelaItens, empresa, numero;
     bool encontrado = false;
     QString cliente, vendedor, nf, codigoCliente;
+    // The registry row of the sale's customer (by trade name).
+    QString clienteEndereco, clienteNumero, clienteBairro, clienteCidade, clienteFoneResidencial,
+        clienteFoneComercial;
     double descontoTotal = 0, total = 0;
     QList<ItemNota> itens;
     // The receivables whose `documento` begins with the number, of the sale's customer.

@@ -11,6 +11,7 @@
 #include "receipts/documentos_caixa.h"
 #include "receipts/escolha_layout.h"
 #include "receipts/nota_fast_food.h"
+#include "receipts/termica_texto.h"
 #include "receipts/texto_nota.h"
 #include "schema/structuring.h"
 
@@ -541,4 +542,53 @@ TEST_F(NotaCaixaTest, DISABLED_BenchmarkRollOfTwoHundredItems)
     std::printf("roll of 200 items: %lld bytes; bytes %.3f ms, bare read of the rows %.3f ms (ratio %.2f); "
                 "document load %.3f ms\n",
                 static_cast<long long>(tamanho), bytes, leitura, bytes / leitura, carga);
+}
+
+// The 46-column thermal receipt: a text page on the default destination, read back from the
+// queue's PDF.
+TEST_F(NotaCaixaTest, ThermalReceiptPrintsAsATextPage)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='Bobina Térmica 48 colunas',caixaviasvenda='1'");
+    db->exec("insert into recpag (documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+             "datavencimento,tipolancamento) values ('000123-1','JOSÉ DA "
+             "SILVA','DINHEIRO',1253.30,1253.30,1253.30,"
+             "'2026-12-15',''),('000123-2','JOSÉ DA SILVA','CHEQUE',99,99,0,'2027-01-15','DISTRIBUIDO')");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 46.70));
+    // Blanks collapsed: the page's text flows by word, not by column.
+    const QString texto = TextoPdf(esperarTrabalhos(queueName(), out, 1)).simplified();
+    for (const char* linha : {"Venda", "15/12/2026 Hora : 09:05", "Vendedor:MARIO", "Cliente:JOSE DA SILVA",
+                              "DIPIRONA GOTAS 20ML|", "Desconto 4,50", "Valor líquido1.234,50", "Em DINHEIRO",
+                              "R$:1.300,00", "Troco:", "46,70", "Este Cupom nao tem validade Fiscal"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha).simplified())) << linha << "\n"
+                                                                           << texto.toStdString();
+    EXPECT_FALSE(texto.contains("CHEQUE")); // distributed receivables are not this sale's payments
+}
+
+TEST(TermicaCaixa, ExchangedItemsAndTheAcknowledgementOfDebt)
+{
+    DocumentoNota doc;
+    doc.numero = "5";
+    doc.total = 30;
+    doc.itens = {{"1", "", "CAMISA", "UN", "1", 1, 30, 0, 30, "[Troca]"},
+                 {"2", "", "MEIA", "UN", "1", 1, 10, 0, 10, ""}};
+    doc.pagamentos[1] = 30;
+    doc.formas[1] = "Crediário";
+    ContextoNota ctx;
+    OpcoesTermica o;
+    o.formasComprovante = "CARTAO,CREDIÁRIO"; // upper-cased as the settings keep it
+    bool reconhecimento = false;
+    QStringList l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_TRUE(l.contains("1  |1    |[TROCA] CAMISA      |  30,00|   30,00"));
+    EXPECT_TRUE(l.contains("   Em Crediario R$: 30,00"));
+    EXPECT_TRUE(reconhecimento);
+    o.omitirTrocas = true;
+    o.fontePagamentos = "recpag";
+    l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_FALSE(l.join('|').contains("CAMISA"));
+    EXPECT_TRUE(l.contains("   Sem financeiro associado"));
+    EXPECT_FALSE(reconhecimento);
 }

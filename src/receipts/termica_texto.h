@@ -1,0 +1,20 @@
+#pragma once
+
+#include "receipts/bobina_texto.h"
+
+#include <QStringList>
+
+// The thermal receipts printed as text pages (46 columns on the MP-4200 TH class), built as
+// lines for the memo printing.
+struct OpcoesTermica
+{
+    QString fontePagamentos;   // "nao": no payments; "recpag": receivables only; else the checkout falls back
+    QString observacoes;       // a framed block when not empty
+    QString formasComprovante; // upper-cased payment forms that need a signed acknowledgement
+    bool omitirTrocas = false; // `vendanotasimplesnaoimprimetroca`
+};
+
+// The lines of the 46-column receipt; `reconhecimento` tells whether a listed payment form asks
+// for the acknowledgement of debt after it.
+QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
+                            bool& reconhecimento);
