@@ -211,3 +211,48 @@ QList<QByteArray> LinhasBobina7cm(const DocumentoNota& doc, const ContextoNota& 
       << "" << QByteArray(w, '*') << "";
     return l;
 }
+
+QStringList LinhasBobinaDireta(const DocumentoNota& doc, const ContextoNota& ctx)
+{
+    const QString m(15, ' ');
+    const QString sep = m + QString(46, '-');
+    // Centred on the 46 columns past the margin, never cut.
+    auto centro = [&](const QString& t) {
+        return m + QString(qMax(0, (46 - int(t.size())) / 2), ' ') + TirarAcentos(t);
+    };
+    QStringList l{" ", " ", " "};
+    l << centro(ctx.empresaNome) << centro(ctx.empresaDados) << centro(ctx.mensagemVenda);
+    l << " " << m + ctx.titulo << " "
+      << " ";
+    if (!doc.consumidorCpf.isEmpty())
+        l << sep << m + "Nome:" + doc.consumidorNome.left(40) << m + "CPF / CNPJ:" + doc.consumidorCpf;
+    l << sep << m + "Data   : " + ctx.data + "       Hora     : " + ctx.hora;
+    l << m + "Numero : " + doc.numero + "    Vendedor :" + doc.vendedor << sep;
+    l << m + "Qtde|Codigo|     Descricao      |Und| Valor " + ctx.moeda << sep;
+    for (const ItemNota& item : doc.itens)
+        l << m + CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 6) + "|" +
+                 CampoEsquerda(item.descricao, 20) + "|" + CampoEsquerda(item.unidade, 3) + "|" +
+                 PrecoUnitarioDireita(item, 8, 8);
+    l << sep;
+    if (doc.descontoTotal > 0)
+        l << m + "Total: " + ValorNota(doc.total + doc.descontoTotal, 8) +
+                 "  Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                 "  Total a Pagar: " + ValorNota(doc.total, 8);
+    else
+        l << QString(42, ' ') + "Total a Pagar: " + ValorNota(doc.total, 8);
+    l << m + "Cli:" + doc.cliente << m + "End:" + doc.clienteEndereco + " " + doc.clienteNumero;
+    l << m + "Ref:" + doc.clienteReferencia
+      << m + "Bai:" + doc.clienteBairro + "   Tel:" + doc.clienteFoneResidencial;
+    l << m + "Cid:" + doc.clienteCidade + "   UF:" + doc.clienteUf << m + "CEP:" + doc.clienteCep << "";
+    if (Arredondar2(doc.pagamentos[0]) > 0.001)
+        l << m + "Em Dinheiro  " + ctx.moeda + ":" + ValorNota(doc.pagamentos[0], 8);
+    for (int i = 1; i < 4; ++i)
+        if (Arredondar2(doc.pagamentos[i]) > 0.001)
+            l << m + "Em " + doc.formas[i] + " " + ctx.moeda + ": " + ValorNota(doc.pagamentos[i], 8);
+    l << ""
+      << "                    Este Cupom nao tem validade Fiscal"
+      << "" << m + QString(46, '*');
+    for (int i = 0; i < 11; ++i)
+        l << "";
+    return l;
+}

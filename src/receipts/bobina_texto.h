@@ -25,3 +25,6 @@ QList<QByteArray> LinhasBobina7cm(const DocumentoNota& doc, const ContextoNota& 
 // condensed roll ("BOBINA 12 cm"); both take their payments from the checkout record.
 QList<QByteArray> LinhasBobinaMargem(const DocumentoNota& doc, const ContextoNota& ctx);
 QList<QByteArray> LinhasBobina12cm(const DocumentoNota& doc, const ContextoNota& ctx);
+
+// The margin roll written straight to the parallel port (lines of text ended by CR LF there).
+QStringList LinhasBobinaDireta(const DocumentoNota& doc, const ContextoNota& ctx);

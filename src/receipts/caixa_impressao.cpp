@@ -21,6 +21,7 @@
 #include "receipts/texto_nota.h"
 
 #include <QDateTime>
+#include <QFile>
 
 namespace {
 
@@ -114,6 +115,28 @@ bool ImprimirCruPadrao(const QList<QByteArray>& linhas, const QString& titulo)
 
 } // namespace
 
+namespace {
+
+// The parallel-port printer takes plain lines ended by CR LF, written to its device.
+bool GravarNaPorta(const QString& porta, const QStringList& linhas)
+{
+    QFile dispositivo(porta);
+    if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem("Não foi possível abrir a porta da impressora " + porta + ": " +
+                            dispositivo.errorString(),
+                        "Atenção", "ERRO", opcoes);
+        return false;
+    }
+    QByteArray bytes;
+    for (const QString& l : linhas)
+        bytes += CampoImpressora(l) + "\r\n";
+    return dispositivo.write(bytes) == bytes.size();
+}
+
+} // namespace
+
 bool ImprimirLinhasCru(const QList<QByteArray>& linhas)
 {
     if (!ImpressaoDos("P", "", {}, false, {}, true, false))
@@ -129,6 +152,7 @@ bool ImprimirLinhasCru(const QList<QByteArray>& linhas)
 }
 
 TCaixaImpressao::TCaixaImpressao()
+    : portaDireta(PrimeiroNaoVazio(Settings().text("PortaImpressoraDireta"), "/dev/lp0").trimmed())
 {
     const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
     obsOrcamento_ = cfg.obsOrcamento;
@@ -155,6 +179,13 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
         const bool venda = escolha_.layout == LayoutNota::TermicaBobina48;
         for (int i = 0; i < copias_; ++i)
             if (!TermicaBobina48(venda ? "Venda" : "Caixa", doc, venda ? "recpag" : "", {}, troco))
+                return false;
+        return true;
+    }
+    if (escolha_.layout == LayoutNota::BobinaDiretoImpressora) {
+        const QStringList texto = LinhasBobinaDireta(doc, ctx);
+        for (int i = 0; i < copias_; ++i)
+            if (!GravarNaPorta(portaDireta, texto))
                 return false;
         return true;
     }

@@ -61,6 +61,10 @@ public:
     // destination, whatever printer the receipts use.
     static bool AbrirGavetaEpsonRede();
 
+    // The device of the parallel-port roll ("BOBINA DIRETO NA IMPRESSORA"): the machine's
+    // setting `PortaImpressoraDireta`, "/dev/lp0" when empty.
+    QString portaDireta;
+
     // The moment printed on the notes; the current one when not set.
     QDateTime momento;
 

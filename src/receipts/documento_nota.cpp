@@ -80,7 +80,8 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
     Dataset cli(rede);
     AbrirSql(
         cli, rede,
-        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial from cliente where fantasia=" +
+        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial,referencia,uf,cep from cliente "
+        "where fantasia=" +
             ColocarAspas(doc.cliente));
     if (cli.active() && !cli.isEmpty()) {
         doc.clienteEndereco = TextoDe(cli, "endereco");
@@ -89,6 +90,9 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
         doc.clienteCidade = TextoDe(cli, "cidade");
         doc.clienteFoneResidencial = TextoDe(cli, "foneresidencial");
         doc.clienteFoneComercial = TextoDe(cli, "fonecomercial");
+        doc.clienteReferencia = TextoDe(cli, "referencia");
+        doc.clienteUf = TextoDe(cli, "uf");
+        doc.clienteCep = TextoDe(cli, "cep");
     }
 
     Dataset rec(rede);

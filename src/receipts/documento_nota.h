@@ -29,6 +29,7 @@ struct DocumentoNota
     // The registry row of the sale's customer (by trade name).
     QString clienteEndereco, clienteNumero, clienteBairro, clienteCidade, clienteFoneResidencial,
         clienteFoneComercial;
+    QString clienteReferencia, clienteUf, clienteCep;
     double descontoTotal = 0, total = 0;
     QList<ItemNota> itens;
     // The receivables whose `documento` begins with the number, of the sale's customer.

@@ -17,7 +17,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -591,4 +595,43 @@ TEST(TermicaCaixa, ExchangedItemsAndTheAcknowledgementOfDebt)
     EXPECT_FALSE(l.join('|').contains("CAMISA"));
     EXPECT_TRUE(l.contains("   Sem financeiro associado"));
     EXPECT_FALSE(reconhecimento);
+}
+
+// The parallel-port roll, written to a pseudo-terminal standing in for the port; a port that
+// cannot be opened is told and prints nothing.
+TEST_F(NotaCaixaTest, DirectRollGoesToTheConfiguredPortAndAMissingPortIsTold)
+{
+    db->exec("update configgrla0 set CaixaPapel='BOBINA DIRETO NA IMPRESSORA',caixaviasvenda='1'");
+    db->exec("insert into cliente (fantasia,endereco,numero,bairro,cidade,uf,cep) values "
+             "('JOSÉ DA SILVA','Rua B','7','Centro','Pelotas','RS','96000-000')");
+    termios modo{};
+    ::cfmakeraw(&modo);
+    int mestre = -1, escravo = -1;
+    char nome[256] = {};
+    ASSERT_EQ(::openpty(&mestre, &escravo, nome, &modo, nullptr), 0);
+    TCaixaImpressao imp;
+    imp.portaDireta = QString::fromLatin1(nome);
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    QByteArray lido;
+    char buf[4096];
+    ::fcntl(mestre, F_SETFL, O_NONBLOCK);
+    for (ssize_t n; (n = ::read(mestre, buf, sizeof buf)) > 0;)
+        lido.append(buf, n);
+    ::close(escravo);
+    ::close(mestre);
+    const QList<QByteArray> linhas = lido.split('\n');
+    EXPECT_TRUE(lido.startsWith(" \r\n \r\n \r\n"));
+    for (const char* l :
+         {"               Data   : 15/12/2026       Hora     : 09:05\r",
+          "               2   |123   |DIPIRONA GOTAS 20ML |   |    7,90\r",
+          "               0   |9     |BRINDEp0            |   |        \r",
+          "                                          Total a Pagar: 1.253,30\r",
+          "               Cli:JOSE DA SILVA\r", "               End:Rua B 7\r",
+          "               Cid:Pelotas   UF:RS\r", "               Em Dinheiro  R$:1.300,00\r"})
+        EXPECT_TRUE(linhas.contains(l)) << l << "\n" << lido.toStdString();
+
+    imp.portaDireta = "/nao/existe/lp0";
+    EXPECT_FALSE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    EXPECT_TRUE(mensagens->saw("/nao/existe/lp0"));
 }
