@@ -22,7 +22,8 @@ QString PrecoUnitarioBobina7(const ItemNota& item)
     return QString(qMax(0, 7 - int(curto.size())), ' ') + ValorNota(preco, 8);
 }
 
-void PagamentosBobina7(QList<QByteArray>& l, const DocumentoNota& doc, const ContextoNota& ctx)
+void PagamentosBobina7(QList<QByteArray>& l, const DocumentoNota& doc, const ContextoNota& ctx,
+                       const QString& recuo = QString(13, ' '))
 {
     if (!doc.recebimentos.isEmpty()) {
         for (const PagamentoNota& p : doc.recebimentos) {
@@ -30,7 +31,7 @@ void PagamentosBobina7(QList<QByteArray>& l, const DocumentoNota& doc, const Con
             if (p.quitado) {
                 const double valor =
                     p.valorPrevisto + (p.forma.trimmed().toUpper() == "DINHEIRO" ? ctx.troco : 0);
-                l << LinhaBobina("             Em " + forma + " " + ctx.moeda + ":" + ValorNota(valor, 8));
+                l << LinhaBobina(recuo + "Em " + forma + " " + ctx.moeda + ":" + ValorNota(valor, 8));
             } else {
                 l << LinhaBobina(" Venc:" + p.vencimento + "  Em " + forma + " " + ctx.moeda + ":" +
                                  ValorNota(p.valorPrevisto, 8));
@@ -39,12 +40,12 @@ void PagamentosBobina7(QList<QByteArray>& l, const DocumentoNota& doc, const Con
         return;
     }
     if (Arredondar2(doc.pagamentos[0]) > 0.001)
-        l << LinhaBobina("             Em Dinheiro  " + ctx.moeda + ":" +
+        l << LinhaBobina(recuo + "Em Dinheiro  " + ctx.moeda + ":" +
                          ValorNota(doc.pagamentos[0] + ctx.troco, 8));
     for (int i = 1; i < 4; ++i)
         if (Arredondar2(doc.pagamentos[i]) > 0.001)
-            l << LinhaBobina("             Em " + PrimeiraMaiuscula(doc.formas[i].trimmed()) + " " +
-                             ctx.moeda + ": " + ValorNota(doc.pagamentos[i], 8));
+            l << LinhaBobina(recuo + "Em " + PrimeiraMaiuscula(doc.formas[i].trimmed()) + " " + ctx.moeda +
+                             ": " + ValorNota(doc.pagamentos[i], 8));
 }
 
 // The checkout record's amounts with the member's indents (no change added).
@@ -253,6 +254,49 @@ QStringList LinhasBobinaDireta(const DocumentoNota& doc, const ContextoNota& ctx
       << "                    Este Cupom nao tem validade Fiscal"
       << "" << m + QString(46, '*');
     for (int i = 0; i < 11; ++i)
+        l << "";
+    return l;
+}
+
+QStringList LinhasBobinaCartao(const DocumentoNota& doc, const ContextoNota& ctx)
+{
+    const int w = 35;
+    const QString sep(w, '-');
+    QStringList l{" ", " ", " "};
+    l << CentralizarNota(ctx.empresaNome, w) << CentralizarNota(ctx.empresaDados, w)
+      << CentralizarNota(ctx.mensagemVenda, w);
+    l << " " << CentralizarNota(ctx.titulo, w) << " " << sep;
+    l << "Data : " + ctx.data + " Hora : " + ctx.hora << "Numero :" + doc.numero
+      << "Vendedor:" + TirarAcentos(doc.vendedor.left(30));
+    if (!doc.consumidorCpf.isEmpty()) {
+        l << sep << "Nome:" + doc.consumidorNome.left(35) << "CPF / CNPJ:" + doc.consumidorCpf;
+        l << "End:" + doc.consumidorEndereco.mid(0, 35) << "    " + doc.consumidorEndereco.mid(35, 35)
+          << "    " + doc.consumidorEndereco.mid(70, 35);
+    } else {
+        l << "Cliente:" + TirarAcentos(doc.cliente.trimmed());
+    }
+    l << sep << "qt|   Descricao  |Valor|SubTot" << sep;
+    for (const ItemNota& item : doc.itens)
+        l << CampoEsquerda(item.qtdeTexto, 4) + " " + CampoEsquerda(item.descricao, 13) + " " +
+                 PrecoUnitarioDireita(item, 5, 5) + " " + CampoDireita(ValorNota(item.total, 6), 6);
+    l << sep;
+    const QString totalVenda = ValorNota(doc.total, 9);
+    l << (doc.descontoTotal > 0 ? "Desconto: " + ValorNota(doc.descontoTotal, 8) + "  Total: " + totalVenda
+                                : "       Total: " + totalVenda);
+    QList<QByteArray> pagamentos;
+    PagamentosBobina7(pagamentos, doc, ctx, QString(7, ' '));
+    for (const QByteArray& p : pagamentos)
+        l << QString::fromLatin1(p);
+    if (ctx.troco > 0)
+        l << "       Troco: " + ValorNota(ctx.troco, 9);
+    l << "";
+    for (const QString& fiscal : ctx.fiscais)
+        if (!fiscal.isEmpty())
+            l << "\n" + fiscal + "\n";
+    l << ""
+      << " Cupom nao tem validade Fiscal"
+      << "" << QString(w, '*');
+    for (int i = 0; i < 7; ++i)
         l << "";
     return l;
 }

@@ -28,3 +28,6 @@ QList<QByteArray> LinhasBobina12cm(const DocumentoNota& doc, const ContextoNota&
 
 // The margin roll written straight to the parallel port (lines of text ended by CR LF there).
 QStringList LinhasBobinaDireta(const DocumentoNota& doc, const ContextoNota& ctx);
+
+// The credit-card paper form (35 columns), printed as a text page through the memo printing.
+QStringList LinhasBobinaCartao(const DocumentoNota& doc, const ContextoNota& ctx);

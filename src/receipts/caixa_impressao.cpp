@@ -182,6 +182,13 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     }
+    if (escolha_.layout == LayoutNota::Cartao) {
+        const QStringList memo = LinhasBobinaCartao(doc, ctx);
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirMemo("cartaocredito", 7, &memo))
+                return false;
+        return true;
+    }
     if (escolha_.layout == LayoutNota::BobinaDiretoImpressora) {
         const QStringList texto = LinhasBobinaDireta(doc, ctx);
         for (int i = 0; i < copias_; ++i)

@@ -635,3 +635,24 @@ TEST_F(NotaCaixaTest, DirectRollGoesToTheConfiguredPortAndAMissingPortIsTold)
     EXPECT_FALSE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
     EXPECT_TRUE(mensagens->saw("/nao/existe/lp0"));
 }
+
+TEST(BobinasCaixa, CreditCardFormOfThirtyFiveColumns)
+{
+    DocumentoNota doc;
+    doc.numero = "12";
+    doc.vendedor = QString(40, 'V');
+    doc.total = 60;
+    doc.pagamentos[0] = 60;
+    doc.itens = {{"1", "", "ESCOVA DENTAL MACIA", "UN", "3", 3, 0, 0, 60, ""}};
+    ContextoNota ctx;
+    ctx.empresaNome = "FARMÁCIA";
+    ctx.troco = 40;
+    const QStringList l = LinhasBobinaCartao(doc, ctx);
+    EXPECT_EQ(l[3], "             FARMACIA");
+    EXPECT_TRUE(l.contains("Vendedor:" + QString(30, 'V')));
+    EXPECT_TRUE(l.contains("3    ESCOVA DENTAL 20,00  60,00"));
+    EXPECT_TRUE(l.contains("       Em Dinheiro  R$:100,00"));
+    EXPECT_TRUE(l.contains("       Troco: 40,00"));
+    EXPECT_EQ(l.last(), "");
+    EXPECT_EQ(l[l.size() - 8], QString(35, '*'));
+}
