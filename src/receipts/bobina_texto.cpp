@@ -300,3 +300,77 @@ QStringList LinhasBobinaCartao(const DocumentoNota& doc, const ContextoNota& ctx
         l << "";
     return l;
 }
+
+int ViasPerfilMI(const DocumentoNota& doc, const QString& formasComprovante)
+{
+    return !doc.formas[1].isEmpty() && formasComprovante.contains(doc.formas[1]) ? 2 : 1;
+}
+
+QList<QByteArray> LinhasPerfilMI(const DocumentoNota& doc, const ContextoNota& ctx,
+                                 const QString& formasComprovante, bool omitirTrocas)
+{
+    const int w = 48;
+    const QString sep(w, '-');
+    QList<QByteArray> l{" ", " ", " "};
+    l << LinhaBobina(CentralizarNota(ctx.empresaNome, w), "\x0f");
+    l << LinhaBobina(CentralizarNota(ctx.empresaDados, w))
+      << LinhaBobina(CentralizarNota(ctx.mensagemVenda, w));
+    // The title is centred by its whole length and printed up to the width.
+    l << " "
+      << LinhaBobina(QString(qMax(0, (w - int(ctx.titulo.size())) / 2), ' ') +
+                     TirarAcentos(ctx.titulo).left(w));
+    l << " " << LinhaBobina(sep);
+    l << LinhaBobina("Data    :" + ctx.data + "  Hora : " + ctx.hora);
+    l << LinhaBobina("Vendedor:" + TirarAcentos(doc.vendedor.trimmed()).left(39))
+      << LinhaBobina("Numero  :" + doc.numero);
+    if (!doc.consumidorCpf.isEmpty()) {
+        l << LinhaBobina(sep) << LinhaBobina("Nome:" + doc.consumidorNome.left(43));
+        l << LinhaBobina("CPF / CNPJ:" + doc.consumidorCpf);
+        l << LinhaBobina("End:" + doc.consumidorEndereco.mid(0, 43))
+          << LinhaBobina("    " + doc.consumidorEndereco.mid(43, 43))
+          << LinhaBobina("    " + doc.consumidorEndereco.mid(86, 43));
+    } else {
+        l << LinhaBobina("Cliente:" + doc.consumidorNome);
+    }
+    l << LinhaBobina("Cliente:" + doc.consumidorNome.trimmed());
+    l << LinhaBobina(sep)
+      << LinhaBobina("ITEM    CODIGO     P.UNIT     DESCRI.  " + ctx.moeda + "      TOTAL")
+      << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens) {
+        const bool troca = item.detalhada.contains("[Troca]");
+        if (troca && omitirTrocas)
+            continue;
+        l << LinhaBobina(troca ? ("[TROCA] " + item.descricao.left(44)).leftJustified(40, ' ')
+                               : item.descricao.left(52));
+        double preco = 0;
+        const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
+                                     ? ValorNota(preco, 8)
+                                     : QString();
+        l << LinhaBobina(CampoEsquerda(item.qtdeTexto, 5) + " " + CampoEsquerda(item.codigo, 10) + " " +
+                         CampoEsquerda(item.unidade, 3) + " " + unitario + QString(18, ' ') +
+                         ValorNota(item.total, 8));
+    }
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina("Total:" + ValorNota(doc.total + doc.descontoTotal, 8) + "   Desconto: " +
+                         ValorNota(doc.descontoTotal, 8) + " A Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(" Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+    l << LinhaBobina(sep);
+    if (!doc.recebimentos.isEmpty()) {
+        for (const PagamentoNota& p : doc.recebimentos)
+            l << LinhaBobina((p.quitado ? " Em " : " Venc:" + p.vencimento + "  Em ") + p.forma + " " +
+                             ctx.moeda + ":" + ValorNota(p.valorPrevisto, 8));
+    } else {
+        PagamentosCheckout(l, doc, ctx, "  Em Dinheiro  ", "  Em ");
+    }
+    l << ""
+      << "      Este Cupom nao tem validade Fiscal"
+      << "" << QByteArray(w, '*');
+    bool listada = false;
+    for (int i = 1; i < 4; ++i)
+        listada = listada || (!doc.formas[i].isEmpty() && formasComprovante.contains(doc.formas[i]));
+    if (formasComprovante.isEmpty() || !listada)
+        l << QList<QByteArray>(10, "");
+    return l;
+}

@@ -31,3 +31,11 @@ QStringList LinhasBobinaDireta(const DocumentoNota& doc, const ContextoNota& ctx
 
 // The credit-card paper form (35 columns), printed as a text page through the memo printing.
 QStringList LinhasBobinaCartao(const DocumentoNota& doc, const ContextoNota& ctx);
+
+// The 48-column profile of the MP-20 MI class (and the 12 cm roll without barcode). Exchanged
+// items ("[Troca]" in the detailed text) are marked, or left out with `omitirTrocas`; the
+// closing feed of 10 lines is left out when a payment form is among `formasComprovante`.
+QList<QByteArray> LinhasPerfilMI(const DocumentoNota& doc, const ContextoNota& ctx,
+                                 const QString& formasComprovante, bool omitirTrocas);
+// How many prints the MP-20 MI profile makes: two when the second payment form needs a signed copy.
+int ViasPerfilMI(const DocumentoNota& doc, const QString& formasComprovante);

@@ -182,6 +182,26 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     }
+    if (escolha_.layout == LayoutNota::PerfilMI) {
+        const QString formas = Settings().text("FormaPagamentoComprovante");
+        const QList<QByteArray> nota =
+            LinhasPerfilMI(doc, ctx, formas, Settings().flag("vendanotasimplesnaoimprimetroca"));
+        const int vias = ViasPerfilMI(doc, formas);
+        for (int i = 0; i < copias_; ++i)
+            for (int via = 1; via <= vias; ++via) {
+                if (via < vias) {
+                    // The signed copy: the first print is torn off before the second starts.
+                    if (!ImprimirCruPadrao(nota + QList<QByteArray>(10, ""), "Cupom"))
+                        return false;
+                    OpcoesMensagem opcoes;
+                    opcoes.cor = Amarelo;
+                    MostrarMensagem("Pausa para Retirar Documento !!!", "Atenção", "OK", opcoes);
+                } else if (!ImprimirCruPadrao(nota, "Cupom")) {
+                    return false;
+                }
+            }
+        return true;
+    }
     if (escolha_.layout == LayoutNota::Cartao) {
         const QStringList memo = LinhasBobinaCartao(doc, ctx);
         for (int i = 0; i < copias_; ++i)

@@ -656,3 +656,29 @@ TEST(BobinasCaixa, CreditCardFormOfThirtyFiveColumns)
     EXPECT_EQ(l.last(), "");
     EXPECT_EQ(l[l.size() - 8], QString(35, '*'));
 }
+
+// The MP-20 MI profile prints twice, with a pause between, when the second payment form needs
+// a signed copy; the second print has no closing feed.
+TEST_F(NotaCaixaTest, MiProfilePrintsTheSignedCopyAfterAPause)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='BEMATECH - MP20MI',caixaviasvenda='1',Fiscal01=''");
+    db->exec("update cfbalcaoa0 set pagamento1=1000,pagamento2=253.30,forma2='CARTAO DEBITO'");
+    db->exec("update vendadet set detalhada='[Troca]' where codigo='9'");
+    Settings().set("FormaPagamentoComprovante", "CARTAO CREDITO,CARTAO DEBITO");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    EXPECT_TRUE(mensagens->saw("Pausa para Retirar Documento !!!"));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    const QList<QByteArray> linhas = lido.split('\r');
+    EXPECT_TRUE(lido.startsWith(" \n\r \n\r \n\r\x0f               FARMACIA SAO JOAO\n\r"));
+    for (const QByteArray& l : QList<QByteArray>{
+             "Cliente:JOSE DA SILVA", "DIPIRONA GOTAS 20ML",
+             "2     123            7,90                  15,80", "[TROCA] BRINDEp0                        ",
+             "0     9                                3,00", " Total a Pagar:  1.253,30",
+             "  Em Dinheiro  R$:1.000,00", "  Em CARTAO DEBITO R$: 253,30"})
+        EXPECT_TRUE(linhas.contains(l + "\n")) << l.toStdString() << "\n" << lido.toStdString();
+    EXPECT_TRUE(lido.endsWith(QByteArray(48, '*') + "\n\r"));
+}
