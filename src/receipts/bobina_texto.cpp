@@ -374,3 +374,61 @@ QList<QByteArray> LinhasPerfilMI(const DocumentoNota& doc, const ContextoNota& c
         l << QList<QByteArray>(10, "");
     return l;
 }
+
+QList<QByteArray> LinhasPerfilCI(const DocumentoNota& doc, const ContextoNota& ctx, bool omitirTrocas)
+{
+    const int w = 79;
+    const QString sep(w, '-');
+    QList<QByteArray> l{" ", " ", " "};
+    // The shop's name is centred as if it had at most 45 characters, and printed whole.
+    const QString nome = ctx.empresaNome.left(45);
+    l << LinhaBobina(QString((w - int(nome.size())) / 2, ' ') + TirarAcentos(ctx.empresaNome.left(w)),
+                     "\x0f");
+    l << LinhaBobina(CentralizarNota(ctx.empresaDados, w))
+      << LinhaBobina(CentralizarNota(ctx.mensagemVenda, w));
+    const QString titulo = ctx.titulo.left(w);
+    l << " " << LinhaBobina(QString((w - int(titulo.size())) / 2, ' ') + TirarAcentos(titulo).left(45))
+      << " ";
+    l << LinhaBobina(sep) << LinhaBobina("Numero :" + doc.numero + " Vendedor:" + doc.vendedor);
+    if (!doc.consumidorCpf.isEmpty()) {
+        l << LinhaBobina(sep) << LinhaBobina("Nome:" + doc.consumidorNome.left(73));
+        l << LinhaBobina("CPF / CNPJ:" + doc.consumidorCpf);
+        l << LinhaBobina("End:" + doc.consumidorEndereco.mid(0, 73))
+          << LinhaBobina("    " + doc.consumidorEndereco.mid(73, 73))
+          << LinhaBobina("    " + doc.consumidorEndereco.mid(146, 73));
+    } else {
+        l << LinhaBobina("Cliente:" + doc.consumidorNome.trimmed());
+    }
+    l << LinhaBobina(sep)
+      << LinhaBobina("Qtde|  Codigo  |Und|                    Descricao                   | Valor " +
+                     ctx.moeda)
+      << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens) {
+        const bool troca = item.detalhada.contains("[Troca]");
+        if (troca && omitirTrocas)
+            continue;
+        const QString descricao = troca ? "[TROCA] " + CampoEsquerda(item.descricao, 40) : item.descricao;
+        l << LinhaBobina(CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 10) + "|" +
+                         CampoEsquerda(item.unidade, 3) + "|" + CampoEsquerda(descricao, 48) + "|" +
+                         PrecoUnitarioDireita(item, 8, 8));
+    }
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina("Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                         "  Total a Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(QString(39, ' ') + "Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+    const QString recuo(13, ' ');
+    if (!doc.recebimentos.isEmpty()) {
+        for (const PagamentoNota& p : doc.recebimentos)
+            l << LinhaBobina((p.quitado ? recuo + "Em " : " Venc:" + p.vencimento + "  Em ") + p.forma + " " +
+                             ctx.moeda + ":" + ValorNota(p.valorPrevisto, 8));
+    } else {
+        PagamentosCheckout(l, doc, ctx, recuo + "Em Dinheiro  ", recuo + "Em ");
+    }
+    l << ""
+      << "                    Este Cupom nao tem validade Fiscal"
+      << "";
+    l << LinhaBobina(QString(15, ' ') + QString(45, '*')) << QList<QByteArray>(5, "");
+    return l;
+}

@@ -39,3 +39,6 @@ QList<QByteArray> LinhasPerfilMI(const DocumentoNota& doc, const ContextoNota& c
                                  const QString& formasComprovante, bool omitirTrocas);
 // How many prints the MP-20 MI profile makes: two when the second payment form needs a signed copy.
 int ViasPerfilMI(const DocumentoNota& doc, const QString& formasComprovante);
+
+// The 79-column condensed profile of the MP-20 CI class.
+QList<QByteArray> LinhasPerfilCI(const DocumentoNota& doc, const ContextoNota& ctx, bool omitirTrocas);

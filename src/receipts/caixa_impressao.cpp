@@ -227,6 +227,13 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
     case LayoutNota::Bobina12:
         linhas = LinhasBobina12cm(doc, ctx);
         break;
+    case LayoutNota::PerfilCI:
+        // The profile writes to the raw printer itself, without the job's opening line.
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(
+                    LinhasPerfilCI(doc, ctx, Settings().flag("vendanotasimplesnaoimprimetroca")), "Cupom"))
+                return false;
+        return true;
     default:
         FuncaoIndisponivel(NomeLayoutNota(escolha_.layout, cfg.caixaPapel));
         return false;

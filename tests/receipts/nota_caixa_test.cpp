@@ -682,3 +682,22 @@ TEST_F(NotaCaixaTest, MiProfilePrintsTheSignedCopyAfterAPause)
         EXPECT_TRUE(linhas.contains(l + "\n")) << l.toStdString() << "\n" << lido.toStdString();
     EXPECT_TRUE(lido.endsWith(QByteArray(48, '*') + "\n\r"));
 }
+
+TEST(BobinasCaixa, CiProfileCentresTheShopAsIfItHadFortyFiveCharacters)
+{
+    DocumentoNota doc;
+    doc.numero = "3";
+    doc.consumidorNome = " ANA ";
+    doc.total = 10;
+    doc.itens = {{"1", "", "LUVA", "PR", "1", 1, 10, 0, 10, "[Troca]"}};
+    doc.recebimentos = {{"PIX", "", 10, true}};
+    ContextoNota ctx;
+    ctx.empresaNome = QString(60, 'E');
+    const QList<QByteArray> l = LinhasPerfilCI(doc, ctx, false);
+    EXPECT_EQ(l[3], "\x0f" + QByteArray(17, ' ') + QByteArray(60, 'E'));
+    EXPECT_TRUE(l.contains("Cliente:ANA"));
+    EXPECT_TRUE(l.contains("1   |1         |PR |[TROCA] LUVA                                    |   10,00"));
+    EXPECT_TRUE(l.contains("             Em PIX R$:10,00"));
+    EXPECT_TRUE(l.contains(QByteArray(39, ' ') + "Total a Pagar:     10,00"));
+    EXPECT_FALSE(LinhasPerfilCI(doc, ctx, true).join('|').contains("LUVA"));
+}
