@@ -432,3 +432,48 @@ QList<QByteArray> LinhasPerfilCI(const DocumentoNota& doc, const ContextoNota& c
     l << LinhaBobina(QString(15, ' ') + QString(45, '*')) << QList<QByteArray>(5, "");
     return l;
 }
+
+QList<QByteArray> LinhasBobina16(const DocumentoNota& doc, const ContextoNota& ctx)
+{
+    const QString m(15, ' ');
+    const QString sep(79, '-');
+    // Centred on 80 and never cut.
+    auto centro = [](const QString& t) {
+        return QString(qMax(0, (80 - int(t.size())) / 2), ' ') + TirarAcentos(t);
+    };
+    QList<QByteArray> l{" ", " ", " "};
+    l << LinhaBobina(centro(ctx.empresaNome), "\x0f") << LinhaBobina(centro(ctx.empresaDados))
+      << LinhaBobina(centro(ctx.mensagemVenda));
+    l << " " << LinhaBobina(centro(ctx.titulo)) << " " << LinhaBobina(sep);
+    l << LinhaBobina(" Data   : " + ctx.data + "       Hora     : " + ctx.hora);
+    l << LinhaBobina(" Numero : " + doc.numero + "    Vendedor :" + doc.vendedor);
+    if (!doc.consumidorCpf.isEmpty()) {
+        l << LinhaBobina(" Cliente:" + doc.consumidorNome)
+          << LinhaBobina(" Cpf / Cnpj :" + doc.consumidorCpf);
+        l << LinhaBobina(" End:" + doc.consumidorEndereco.mid(0, 75))
+          << LinhaBobina("     " + doc.consumidorEndereco.mid(75, 75));
+    } else {
+        l << LinhaBobina(" Cliente:" + doc.consumidorNome);
+    }
+    l << LinhaBobina(sep)
+      << LinhaBobina(" Qtde | Codigo |               Descricao                |Und| " + ctx.moeda +
+                     " Unit | " + ctx.moeda + " Total ")
+      << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens)
+        l << LinhaBobina(CampoDireita(ValorNota(item.qtde, 7), 6) + "|" + CampoEsquerda(item.codigo, 8) +
+                         "|" + CampoEsquerda(item.descricao, 40) + "|" + CampoEsquerda(item.unidade, 3) +
+                         "|" + PrecoUnitarioDireita(item, 9, 9) + "|" +
+                         CampoDireita(ValorNota(item.total, 8), 8));
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina(m + "Total: " + ValorNota(doc.total + doc.descontoTotal, 8) + "  Desconto: " +
+                         ValorNota(doc.descontoTotal, 8) + "  Total Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(QString(47, ' ') + "Total: " + ValorNota(doc.total, 8));
+    PagamentosCheckout(l, doc, ctx, m + "Em Dinheiro  ", m + "Em ");
+    l << ""
+      << "                    Este Cupom nao tem validade Fiscal"
+      << "";
+    l << LinhaBobina(m + QString(46, '*')) << QList<QByteArray>(5, "");
+    return l;
+}

@@ -42,3 +42,6 @@ int ViasPerfilMI(const DocumentoNota& doc, const QString& formasComprovante);
 
 // The 79-column condensed profile of the MP-20 CI class.
 QList<QByteArray> LinhasPerfilCI(const DocumentoNota& doc, const ContextoNota& ctx, bool omitirTrocas);
+
+// The 16 cm roll (80 columns), written straight to the raw printer.
+QList<QByteArray> LinhasBobina16(const DocumentoNota& doc, const ContextoNota& ctx);

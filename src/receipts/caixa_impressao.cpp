@@ -227,6 +227,11 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
     case LayoutNota::Bobina12:
         linhas = LinhasBobina12cm(doc, ctx);
         break;
+    case LayoutNota::Bobina16:
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(LinhasBobina16(doc, ctx), "Cupom"))
+                return false;
+        return true;
     case LayoutNota::PerfilCI:
         // The profile writes to the raw printer itself, without the job's opening line.
         for (int i = 0; i < copias_; ++i)

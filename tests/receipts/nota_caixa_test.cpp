@@ -701,3 +701,17 @@ TEST(BobinasCaixa, CiProfileCentresTheShopAsIfItHadFortyFiveCharacters)
     EXPECT_TRUE(l.contains(QByteArray(39, ' ') + "Total a Pagar:     10,00"));
     EXPECT_FALSE(LinhasPerfilCI(doc, ctx, true).join('|').contains("LUVA"));
 }
+
+TEST(BobinasCaixa, SixteenCentimetreRollShowsTheQuantityAsAnAmount)
+{
+    DocumentoNota doc;
+    doc.numero = "4";
+    doc.consumidorNome = "ANA";
+    doc.total = 10;
+    doc.itens = {{"77", "", "ÁGUA MINERAL", "UN", "2,5", 2.5, 4, 0, 10, ""}};
+    const QList<QByteArray> l = LinhasBobina16(doc, ContextoNota{});
+    EXPECT_TRUE(l.contains(" Cliente:ANA"));
+    EXPECT_TRUE(
+        l.contains("  2,50|77      |AGUA MINERAL                            |UN |     4,00|   10,00"));
+    EXPECT_TRUE(l.contains(QByteArray(47, ' ') + "Total: 10,00"));
+}
