@@ -5,6 +5,7 @@
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -173,7 +174,13 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
     if (!consumidor.isEmpty())
         EscolherImpressoraDos(consumidor, "Caixa", "laser");
 
-    const DocumentoNota doc = CarregarDocumentoNota(tabelaCabecalho, tabelaItens, empresa, numero);
+    DocumentoNota doc = CarregarDocumentoNota(tabelaCabecalho, tabelaItens, empresa, numero);
+    // Without a consumer identification the sale's customer becomes the checkout's, so the
+    // layouts that print the checkout customer print the sale's.
+    if (doc.encontrado && doc.consumidorCpf.isEmpty() && doc.consumidorNome != doc.cliente) {
+        ExecutaSqlLocal("update cfbalcao" + CodigoMaquina + " set cliente=" + ColocarAspas(doc.cliente));
+        doc.consumidorNome = doc.cliente;
+    }
     const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
     if (escolha_.layout == LayoutNota::TermicaBobina48 || escolha_.layout == LayoutNota::Bematech4200) {
         const bool venda = escolha_.layout == LayoutNota::TermicaBobina48;

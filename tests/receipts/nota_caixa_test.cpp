@@ -664,13 +664,15 @@ TEST_F(NotaCaixaTest, MiProfilePrintsTheSignedCopyAfterAPause)
     const QString out = addQueue();
     tornarPadrao(queueName());
     db->exec("update configgrla0 set CaixaPapel='BEMATECH - MP20MI',caixaviasvenda='1',Fiscal01=''");
-    db->exec("update cfbalcaoa0 set pagamento1=1000,pagamento2=253.30,forma2='CARTAO DEBITO'");
+    // No consumer identification and no checkout customer: the sale's customer is taken.
+    db->exec("update cfbalcaoa0 set pagamento1=1000,pagamento2=253.30,forma2='CARTAO DEBITO',cliente=''");
     db->exec("update vendadet set detalhada='[Troca]' where codigo='9'");
     Settings().set("FormaPagamentoComprovante", "CARTAO CREDITO,CARTAO DEBITO");
     TCaixaImpressao imp;
     imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
     ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
     EXPECT_TRUE(mensagens->saw("Pausa para Retirar Documento !!!"));
+    EXPECT_EQ(value("select cliente from cfbalcaoa0"), "JOSÉ DA SILVA");
     const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
     const QList<QByteArray> linhas = lido.split('\r');
     EXPECT_TRUE(lido.startsWith(" \n\r \n\r \n\r\x0f               FARMACIA SAO JOAO\n\r"));
