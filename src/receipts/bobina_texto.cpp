@@ -69,6 +69,22 @@ QString PrecoUnitarioDireita(const ItemNota& item, int largura, int precisao)
                         largura);
 }
 
+// The totals, the checkout's amounts and the footer of the rolls laid out past a 15-column margin.
+void FechamentoMargem(QList<QByteArray>& l, const DocumentoNota& doc, const ContextoNota& ctx, int avanco)
+{
+    const QString m(15, ' ');
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina(m + "Total: " + ValorNota(doc.total + doc.descontoTotal, 8) + "  Desconto: " +
+                         ValorNota(doc.descontoTotal, 8) + "  Total Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(QString(47, ' ') + "Total: " + ValorNota(doc.total, 8));
+    PagamentosCheckout(l, doc, ctx, m + "Em Dinheiro  ", m + "Em ");
+    l << ""
+      << "                    Este Cupom nao tem validade Fiscal"
+      << "";
+    l << LinhaBobina(m + QString(46, '*')) << QList<QByteArray>(avanco, "");
+}
+
 } // namespace
 
 QList<QByteArray> LinhasBobinaMargem(const DocumentoNota& doc, const ContextoNota& ctx)
@@ -101,16 +117,7 @@ QList<QByteArray> LinhasBobinaMargem(const DocumentoNota& doc, const ContextoNot
                          CampoEsquerda(item.descricao, 20) + "|" + CampoEsquerda(item.unidade, 3) + "|" +
                          PrecoUnitarioDireita(item, 9, 9) + "|" + CampoDireita(ValorNota(item.total, 8), 8));
     l << LinhaBobina(sep);
-    if (doc.descontoTotal > 0)
-        l << LinhaBobina(m + "Total: " + ValorNota(doc.total + doc.descontoTotal, 8) + "  Desconto: " +
-                         ValorNota(doc.descontoTotal, 8) + "  Total Pagar: " + ValorNota(doc.total, 8));
-    else
-        l << LinhaBobina(QString(47, ' ') + "Total: " + ValorNota(doc.total, 8));
-    PagamentosCheckout(l, doc, ctx, m + "Em Dinheiro  ", m + "Em ");
-    l << ""
-      << "                    Este Cupom nao tem validade Fiscal"
-      << "";
-    l << LinhaBobina(m + QString(46, '*')) << QList<QByteArray>(4, "");
+    FechamentoMargem(l, doc, ctx, 4);
     return l;
 }
 
@@ -465,15 +472,6 @@ QList<QByteArray> LinhasBobina16(const DocumentoNota& doc, const ContextoNota& c
                          "|" + PrecoUnitarioDireita(item, 9, 9) + "|" +
                          CampoDireita(ValorNota(item.total, 8), 8));
     l << LinhaBobina(sep);
-    if (doc.descontoTotal > 0)
-        l << LinhaBobina(m + "Total: " + ValorNota(doc.total + doc.descontoTotal, 8) + "  Desconto: " +
-                         ValorNota(doc.descontoTotal, 8) + "  Total Pagar: " + ValorNota(doc.total, 8));
-    else
-        l << LinhaBobina(QString(47, ' ') + "Total: " + ValorNota(doc.total, 8));
-    PagamentosCheckout(l, doc, ctx, m + "Em Dinheiro  ", m + "Em ");
-    l << ""
-      << "                    Este Cupom nao tem validade Fiscal"
-      << "";
-    l << LinhaBobina(m + QString(46, '*')) << QList<QByteArray>(5, "");
+    FechamentoMargem(l, doc, ctx, 5);
     return l;
 }

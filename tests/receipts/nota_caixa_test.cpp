@@ -184,6 +184,15 @@ protected:
         return waitForOutput(saida);
     }
 
+    static int trabalhosNaFila(const QString& fila)
+    {
+        cups_job_t* jobs = nullptr;
+        const int n =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        cupsFreeJobs(n, jobs);
+        return n;
+    }
+
     void tornarPadrao(const QString& fila)
     {
         IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
@@ -248,11 +257,7 @@ TEST_F(NotaCaixaTest, ANameThatMatchesNoLayoutPrintsNothing)
     TCaixaImpressao imp;
     EXPECT_FALSE(imp.NotaVenda("Venda", "VendaDet", "LOJA", "000123", "P", 0));
     EXPECT_EQ(imp.escolha().layout, LayoutNota::Nenhum);
-    cups_job_t* jobs = nullptr;
-    const int n =
-        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(n, jobs);
-    EXPECT_EQ(n, 0);
+    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
 }
 
 // The pulse goes to the default destination even when the receipts print elsewhere, twice for
@@ -406,11 +411,7 @@ TEST_F(NotaCaixaTest, CreditVoucherThatTheServerRefusesPrintsNothing)
     EXPECT_FALSE(imp.ImprimirContraVale("Genérica", "", "000123", "25,50", "ANA", "MARIO", "D1"));
     EXPECT_TRUE(mensagens->saw("contra vale não foi gravado"));
     EXPECT_EQ(count("select count(*) from " + tabelaLog() + " where Operacao='Contra Vale'"), 0);
-    cups_job_t* jobs = nullptr;
-    const int n =
-        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(n, jobs);
-    EXPECT_EQ(n, 0);
+    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
 }
 
 TEST_F(NotaCaixaTest, ChangeReceiptAndDebtAcknowledgement)
