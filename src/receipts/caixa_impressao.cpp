@@ -189,6 +189,14 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     }
+    if (escolha_.layout == LayoutNota::Generica48Desc2Linhas ||
+        escolha_.layout == LayoutNota::Termica48Desc2Linhas) {
+        const bool generica = escolha_.layout == LayoutNota::Generica48Desc2Linhas;
+        for (int i = 0; i < copias_; ++i)
+            if (!DescricaoDuasLinhas(generica ? "Caixa" : QString(), doc, "recpag", generica, troco))
+                return false;
+        return true;
+    }
     if (escolha_.layout == LayoutNota::PerfilMI) {
         const QString formas = Settings().text("FormaPagamentoComprovante");
         const QList<QByteArray> nota =
@@ -380,6 +388,35 @@ bool TCaixaImpressao::TermicaBobina48(const QString& titulo, const DocumentoNota
     if (!reconhecimento)
         return true;
     // The signed acknowledgement of debt follows as a page of its own.
+    EstadoVariaveis().MemoApoio.clear();
+    ImprimirReconhecimentoDivida(doc.numero, doc.cliente, {}, {}, {}, "Bematech - MP4200TH");
+    return ImprimirMemo("Bematech - MP4200TH", 7);
+}
+
+bool TCaixaImpressao::DescricaoDuasLinhas(const QString& titulo, const DocumentoNota& doc,
+                                          const QString& fontePagamentos, bool generica, double troco)
+{
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (!titulo.isEmpty())
+        ctx.titulo = SemControles(titulo);
+    OpcoesTermica o;
+    o.fontePagamentos = fontePagamentos;
+    o.formasComprovante = Settings().text("FormaPagamentoComprovante");
+    bool reconhecimento = false;
+    const QList<QByteArray> linhas = LinhasDescricaoDuasLinhas(doc, ctx, o, generica, reconhecimento);
+    bool ok = false;
+    if (generica) {
+        // The generic printer takes the lines as they are, its DC2 included.
+        ok = ImprimirCruPadrao(linhas, "Cupom");
+    } else {
+        QStringList memo;
+        for (const QByteArray& l : linhas)
+            memo << QString::fromLatin1(l);
+        ok = ImprimirMemo("Bematech - MP4200TH", 7, &memo);
+    }
+    if (!ok || !reconhecimento)
+        return ok;
     EstadoVariaveis().MemoApoio.clear();
     ImprimirReconhecimentoDivida(doc.numero, doc.cliente, {}, {}, {}, "Bematech - MP4200TH");
     return ImprimirMemo("Bematech - MP4200TH", 7);

@@ -40,6 +40,11 @@ public:
     bool TermicaBobina48(const QString& titulo, const DocumentoNota& doc, const QString& fontePagamentos,
                          const QString& observacoes, double troco);
 
+    // The 48-column receipts with the description on its own line ("Genérica ..." raw,
+    // "Térmica ..." as a text page); an empty title takes the machine's cash-desk title.
+    bool DescricaoDuasLinhas(const QString& titulo, const DocumentoNota& doc, const QString& fontePagamentos,
+                             bool generica, double troco);
+
     // The change receipt on the default destination.
     bool ImprimirTroco(const QString& valor);
     // The credit voucher: its `caixa` row and log first (nothing prints when the server refuses

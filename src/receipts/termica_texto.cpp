@@ -118,3 +118,87 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
         l << "";
     return l;
 }
+
+QList<QByteArray> LinhasDescricaoDuasLinhas(const DocumentoNota& doc, const ContextoNota& ctx,
+                                            const OpcoesTermica& o, bool generica, bool& reconhecimento)
+{
+    const int w = 48;
+    const QByteArray regua(w, '-');
+    auto linha = [](const QString& t) { return CampoImpressora(t); };
+    reconhecimento = false;
+    QList<QByteArray> l{" ", " ", " "};
+    l << (generica ? QByteArray("\x12") : QByteArray()) + linha(CentralizarNota(ctx.empresaNome, w));
+    l << linha(CentralizarNota(ctx.empresaDados, w)) << linha(CentralizarNota(ctx.mensagemVenda, w));
+    l << " " << linha(CentralizarNota(ctx.titulo, w)) << " " << regua;
+    l << linha("Data   : " + ctx.data + "  Hora : " + ctx.hora);
+    l << linha("Numero :" + doc.numero + " Vendedor:" + doc.vendedor);
+    if (!doc.consumidorCpf.isEmpty()) {
+        l << regua << linha("Nome:" + doc.consumidorNome.left(43))
+          << linha("CPF / CNPJ:" + doc.consumidorCpf);
+        l << linha("End:" + doc.consumidorEndereco.mid(0, 43))
+          << linha("    " + doc.consumidorEndereco.mid(43, 43))
+          << linha("    " + doc.consumidorEndereco.mid(86, 43));
+    } else {
+        l << linha("Cliente:" + doc.cliente.trimmed());
+    }
+    l << regua
+      << linha(
+             QString(generica ? "Qtde|   Codigo  |unidade| Valor uni " : "Qtde|   Codigo  |und| Valor uni ") +
+             ctx.moeda + " |Total " + ctx.moeda)
+      << regua;
+    for (const ItemNota& item : doc.itens) {
+        double preco = 0;
+        const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
+                                     ? ValorNota(preco, 8)
+                                     : QString();
+        const QString unidade =
+            generica ? "  " + CampoEsquerda(item.unidade, 3) + "  " : CampoEsquerda(item.unidade, 3);
+        l << linha(CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 11) + "|" + unidade +
+                   "|" + CampoDireita(unitario, 14) + "|" + CampoDireita(ValorNota(item.total, 8), 8));
+        l << linha(CampoEsquerda(item.descricao, w)) << regua;
+    }
+    const QString total = ValorNota(doc.total, 9);
+    l << linha(CampoDireita(doc.descontoTotal > 0
+                                ? "Desconto: " + ValorNota(doc.descontoTotal, 8) + "  Total: " + total
+                                : "Total: " + total,
+                            w));
+    const QString recuo(generica ? 13 : 8, ' ');
+    if (o.fontePagamentos != "nao") {
+        if (doc.recebimentos.isEmpty() && o.fontePagamentos != "recpag") {
+            if (Arredondar2(doc.pagamentos[0]) > 0.001)
+                l << linha(recuo + "Em Dinheiro  " + ctx.moeda + ":" +
+                           ValorNota(doc.pagamentos[0] + ctx.troco, 8));
+            for (int k = 1; k < 4; ++k)
+                if (Arredondar2(doc.pagamentos[k]) > 0.001) {
+                    l << linha(recuo + "Em " + PrimeiraMaiuscula(doc.formas[k]) + " " + ctx.moeda + ": " +
+                               ValorNota(doc.pagamentos[k], 8));
+                    reconhecimento = reconhecimento || FormaListada(doc.formas[k], o.formasComprovante);
+                }
+        } else if (doc.recebimentos.isEmpty()) {
+            l << "    " << linha("    Pagamento não lançado ");
+        } else {
+            for (const PagamentoNota& p : doc.recebimentos) {
+                const QString forma = PrimeiraMaiuscula(p.forma);
+                if (p.quitado) {
+                    const double valor = p.valorPrevisto + (p.forma.toUpper() == "DINHEIRO" ? ctx.troco : 0);
+                    l << linha(recuo + "Em " + forma + " " + ctx.moeda + ":" + ValorNota(valor, 8));
+                } else {
+                    l << linha(" Venc:" + p.vencimento + "  Em " + forma + " " + ctx.moeda + ":" +
+                               ValorNota(p.valorPrevisto, 8));
+                    reconhecimento = reconhecimento || FormaListada(p.forma, o.formasComprovante);
+                }
+            }
+        }
+        if (ctx.troco > 0)
+            l << linha(recuo + "Troco: " + ValorNota(ctx.troco, 9));
+    }
+    l << "";
+    for (const QString& fiscal : ctx.fiscais)
+        if (!fiscal.isEmpty())
+            l << "\n" + linha(fiscal) + "\n";
+    l << ""
+      << "       Este Cupom nao tem validade Fiscal       "
+      << "" << QByteArray(w, '*');
+    l << QList<QByteArray>(7, "");
+    return l;
+}

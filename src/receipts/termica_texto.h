@@ -18,3 +18,9 @@ struct OpcoesTermica
 // for the acknowledgement of debt after it.
 QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
                             bool& reconhecimento);
+
+// The 48-column receipts with the description on a line of its own: the thermal one printed as
+// a text page, and the generic one sent as raw lines (DC2 before the shop's name). The title is
+// the given one, else the machine's cash-desk title.
+QList<QByteArray> LinhasDescricaoDuasLinhas(const DocumentoNota& doc, const ContextoNota& ctx,
+                                            const OpcoesTermica& o, bool generica, bool& reconhecimento);

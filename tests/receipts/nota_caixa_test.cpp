@@ -718,3 +718,28 @@ TEST(BobinasCaixa, SixteenCentimetreRollShowsTheQuantityAsAnAmount)
         l.contains("  2,50|77      |AGUA MINERAL                            |UN |     4,00|   10,00"));
     EXPECT_TRUE(l.contains(QByteArray(47, ' ') + "Total: 10,00"));
 }
+
+// The documents screen's override picks the generic 48-column receipt whatever the machine's
+// layout; it goes raw, DC2 before the shop's name, the description on a line of its own.
+TEST_F(NotaCaixaTest, GenericReceiptWithTheDescriptionOnItsOwnLine)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='BOBINA 12 cm',caixaviasvenda='1',Fiscal01=''");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0,
+                              "Genérica 48 colunas descrição em 2 linhas"));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_TRUE(lido.startsWith(" \n\r \n\r \n\r\x12               FARMACIA SAO JOAO\n\r"))
+        << lido.toStdString();
+    const QByteArray d48(48, '-');
+    EXPECT_TRUE(lido.contains("\n\r                     Caixa\n\r")); // the title it is given
+    EXPECT_TRUE(lido.contains("2   |123        |       |          7,90|   15,80\n\rDIPIRONA GOTAS 20ML" +
+                              QByteArray(29, ' ') + "\n\r" + d48 + "\n\r"))
+        << lido.toStdString();
+    EXPECT_TRUE(lido.contains("0   |9          |       |              |    3,00\n\r"));
+    EXPECT_TRUE(lido.contains(
+        "\n\r                                 Total: 1.253,30\n\r    \n\r    Pagamento nao lancado \n\r"));
+    EXPECT_TRUE(lido.endsWith(QByteArray(48, '*') + "\n\r" + QByteArray("\n\r").repeated(7)));
+}
