@@ -182,6 +182,12 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
         doc.consumidorNome = doc.cliente;
     }
     const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (escolha_.layout == LayoutNota::TermicaBobina41) {
+        for (int i = 0; i < copias_; ++i)
+            if (!TermicaBobina48("Venda", doc, "recpag", {}, troco, true))
+                return false;
+        return true;
+    }
     if (escolha_.layout == LayoutNota::TermicaBobina48 || escolha_.layout == LayoutNota::Bematech4200) {
         const bool venda = escolha_.layout == LayoutNota::TermicaBobina48;
         for (int i = 0; i < copias_; ++i)
@@ -366,7 +372,7 @@ void TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& numero, const 
 
 bool TCaixaImpressao::TermicaBobina48(const QString& titulo, const DocumentoNota& doc,
                                       const QString& fontePagamentos, const QString& observacoes,
-                                      double troco)
+                                      double troco, bool quarentaUma)
 {
     const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
     ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
@@ -381,9 +387,10 @@ bool TCaixaImpressao::TermicaBobina48(const QString& titulo, const DocumentoNota
     o.observacoes = observacoes;
     o.formasComprovante = Settings().text("FormaPagamentoComprovante");
     o.omitirTrocas = Settings().flag("vendanotasimplesnaoimprimetroca");
+    o.quarentaUma = quarentaUma;
     bool reconhecimento = false;
     const QStringList memo = LinhasTermica46(doc, ctx, o, reconhecimento);
-    if (!ImprimirMemo("Bematech - MP4200TH", 7, &memo))
+    if (!ImprimirMemo("Bematech - MP4200TH", quarentaUma ? 8 : 7, &memo))
         return false;
     if (!reconhecimento)
         return true;

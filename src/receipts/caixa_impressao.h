@@ -38,7 +38,7 @@ public:
     // "balcao" (any case) take the machine's titles, any other title prints as given. A listed
     // payment form adds the acknowledgement of debt as a second page.
     bool TermicaBobina48(const QString& titulo, const DocumentoNota& doc, const QString& fontePagamentos,
-                         const QString& observacoes, double troco);
+                         const QString& observacoes, double troco, bool quarentaUma = false);
 
     // The 48-column receipts with the description on its own line ("Genérica ..." raw,
     // "Térmica ..." as a text page); an empty title takes the machine's cash-desk title.

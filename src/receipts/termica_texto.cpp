@@ -19,7 +19,8 @@ bool FormaListada(const QString& forma, const QString& lista)
 QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
                             bool& reconhecimento)
 {
-    const int w = 46;
+    const bool q41 = o.quarentaUma;
+    const int w = q41 ? 41 : 46;
     const QString regua(w, '-');
     reconhecimento = false;
     QStringList l{"", "", "", regua};
@@ -29,13 +30,14 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
     l << "Data   : " + ctx.data + "  Hora : " + ctx.hora << "Numero :" + doc.numero
       << "Vendedor:" + TirarAcentos(doc.vendedor);
     if (!doc.consumidorCpf.isEmpty()) {
-        l << "Nome :" + doc.consumidorNome.left(40) << "Cpf / Cnpj :" + doc.consumidorCpf;
+        l << "Nome :" + (q41 ? doc.consumidorNome : doc.consumidorNome.left(40))
+          << "Cpf / Cnpj :" + doc.consumidorCpf;
         l << "Ed:" + doc.consumidorEndereco.mid(0, 38) << "   " + doc.consumidorEndereco.mid(38, 38)
           << "   " + doc.consumidorEndereco.mid(76, 38);
     } else {
         QStringList endereco;
         if (!doc.clienteEndereco.trimmed().isEmpty()) {
-            endereco << "End:" + doc.clienteEndereco.left(42);
+            endereco << "End:" + (q41 ? doc.clienteEndereco : doc.clienteEndereco.left(42));
             endereco << "Bairro:" + doc.clienteBairro + " " +
                             (doc.clienteNumero.isEmpty() ? QString() : "N." + doc.clienteNumero);
             endereco << doc.clienteCidade;
@@ -45,13 +47,26 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                             (doc.clienteFoneComercial.isEmpty() ? QString()
                                                                 : "Fone com:" + doc.clienteFoneComercial);
         }
-        l << "Cliente:" + TirarAcentos(doc.cliente.left(40)).trimmed();
+        l << "Cliente:" + TirarAcentos(q41 ? doc.cliente : doc.cliente.left(40)).trimmed();
         for (const QString& e : endereco)
             if (!e.isEmpty())
                 l << e;
     }
-    l << regua << " Qt| Cod | Descricao         |Uni " + ctx.moeda + " |Valor " + ctx.moeda << regua;
+    l << regua
+      << (q41 ? "Qtde| Cod |  Descricao  |Uni " : " Qt| Cod | Descricao         |Uni ") + ctx.moeda +
+             " |Valor " + ctx.moeda
+      << regua;
     for (const ItemNota& item : doc.itens) {
+        if (q41) {
+            double preco = 0;
+            const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
+                                         ? ValorNota(preco, 8)
+                                         : QString();
+            l << CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 5) + "|" +
+                     CampoEsquerda(item.descricao, 13) + "|" + CampoDireita(unitario, 7) + "|" +
+                     CampoDireita(ValorNota(item.total, 8), 8);
+            continue;
+        }
         const bool troca = item.detalhada.contains("[Troca]");
         if (troca && o.omitirTrocas)
             continue;
@@ -73,7 +88,7 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
     if (o.fontePagamentos != "nao") {
         QList<PagamentoNota> recebimentos;
         for (const PagamentoNota& p : doc.recebimentos)
-            if (!p.distribuido)
+            if (q41 || !p.distribuido)
                 recebimentos << p;
         if (recebimentos.isEmpty() && o.fontePagamentos != "recpag") {
             if (Arredondar2(doc.pagamentos[0]) > 0.001)
@@ -85,11 +100,16 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                     reconhecimento = reconhecimento || FormaListada(doc.formas[k], o.formasComprovante);
                 }
         } else if (recebimentos.isEmpty()) {
-            l << "   Sem financeiro associado";
+            l << (q41 ? "   Sem fiananceiro associado" : "   Sem financeiro associado");
         } else {
             for (const PagamentoNota& p : recebimentos) {
                 const QString forma = TirarAcentos(p.forma);
-                if (p.quitado && p.forma.toUpper() == "DINHEIRO") {
+                if (q41) {
+                    const double valor =
+                        p.valorPrevisto + (p.quitado && p.forma.toUpper() == "DINHEIRO" ? ctx.troco : 0);
+                    l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " +
+                             ctx.moeda + ":" + ValorNota(valor, 8);
+                } else if (p.quitado && p.forma.toUpper() == "DINHEIRO") {
                     l << "   Em " + forma + " " + ctx.moeda + ":" + ValorNota(p.valorPrevisto + ctx.troco, 8);
                 } else {
                     l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " +
@@ -101,7 +121,7 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
         if (ctx.troco > 0)
             l << "   Troco: " + ValorNota(ctx.troco, 9);
     }
-    if (!o.observacoes.isEmpty()) {
+    if (!q41 && !o.observacoes.isEmpty()) {
         l << regua;
         for (const QString& linha : o.observacoes.split(QRegularExpression("\r\n|\n|\r")))
             l << linha.trimmed();
@@ -112,10 +132,12 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
         if (!fiscal.isEmpty())
             l << "\n" + fiscal + "\n";
     l << ""
-      << "       Este Cupom nao tem validade Fiscal       "
+      << (q41 ? "    Este Cupom nao tem validade Fiscal    "
+              : "       Este Cupom nao tem validade Fiscal       ")
       << "" << regua;
     for (int i = 0; i < 7; ++i)
         l << "";
+    reconhecimento = reconhecimento && !q41;
     return l;
 }
 

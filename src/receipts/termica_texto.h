@@ -12,6 +12,7 @@ struct OpcoesTermica
     QString observacoes;       // a framed block when not empty
     QString formasComprovante; // upper-cased payment forms that need a signed acknowledgement
     bool omitirTrocas = false; // `vendanotasimplesnaoimprimetroca`
+    bool quarentaUma = false;  // the 41-column member: no observations, trades or acknowledgement
 };
 
 // The lines of the 46-column receipt; `reconhecimento` tells whether a listed payment form asks

@@ -743,3 +743,27 @@ TEST_F(NotaCaixaTest, GenericReceiptWithTheDescriptionOnItsOwnLine)
         "\n\r                                 Total: 1.253,30\n\r    \n\r    Pagamento nao lancado \n\r"));
     EXPECT_TRUE(lido.endsWith(QByteArray(48, '*') + "\n\r" + QByteArray("\n\r").repeated(7)));
 }
+
+TEST(TermicaCaixa, FortyOneColumnMemberHasItsOwnItemsAndNoAcknowledgement)
+{
+    DocumentoNota doc;
+    doc.numero = "5";
+    doc.cliente = "CLIENTE DE NOME BEM COMPRIDO QUE PASSA DOS QUARENTA";
+    doc.total = 30;
+    doc.itens = {{"1", "", "CAMISA POLO AZUL", "UN", "0", 0, 30, 0, 30, "[Troca]"}};
+    doc.recebimentos = {{"CREDIARIO", "10/01/2027", 30, false, 29, true}};
+    ContextoNota ctx;
+    OpcoesTermica o;
+    o.quarentaUma = true;
+    o.formasComprovante = "CREDIARIO";
+    o.observacoes = "nunca impressa";
+    bool reconhecimento = true;
+    const QStringList l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_FALSE(reconhecimento);
+    EXPECT_TRUE(l.contains("Cliente:CLIENTE DE NOME BEM COMPRIDO QUE PASSA DOS QUARENTA"));
+    EXPECT_TRUE(l.contains("0   |1    |CAMISA POLO A|       |   30,00")); // quantity 0: no unit price
+    EXPECT_TRUE(l.contains(" Venc:10/01/2027  Em CREDIARIO R$:30,00"));   // distributed rows count here
+    EXPECT_TRUE(l.contains("    Este Cupom nao tem validade Fiscal    "));
+    EXPECT_FALSE(l.contains("nunca impressa"));
+    EXPECT_TRUE(l.contains(QString(41, '-')));
+}
