@@ -1,6 +1,10 @@
 #include "documents/estoque_saida.h"
 
+#include "documents/detalhe_item.h"
+#include "documents/estoque_alterar_preco.h"
 #include "documents/layout_movimento.h"
+#include "documents/movimento_importacao.h"
+#include "documents/movimento_imposto.h"
 #include "documents/pagamento_venda.h"
 #include "documents/pintura_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
@@ -15,6 +19,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/db/table_numbers.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -33,6 +39,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,7 +50,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -85,7 +94,6 @@ const BotaoOutroSubsistema OutrosBotoes[] = {
     {"BtImprimir", "Imprimir", "Impressão do movimento"},
     {"BtSerie", "Série", "Número de série do item"},
     {"BtValidade", "Validade", "Lote e validade do item"},
-    {"BtPisCofins", "Pis e cofins", "Complemento fiscal do item"},
     {"ImFrete", "Frete", "Frete do documento"},
     {"BtClonar", "Clonar", "Clonagem de movimento"},
     {"Transfere", "Transfere", "Transferência entre empresas"},
@@ -123,12 +131,6 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(BtComoPagar, &QPushButton::clicked, this, [this] { BtComoPagarClick(); });
     barra->addWidget(BtComoPagar);
     // The receipt of the entry chosen in the band, or of the entries marked there.
-    QPushButton* recibo = Botao("BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado");
-    connect(recibo, &QPushButton::clicked, this, [this] { BtReciboClick(); });
-    barra->addWidget(recibo);
-    QPushButton* promissoria = Botao("BtPromissoria", "Promissória", "Emite nota promissória");
-    connect(promissoria, &QPushButton::clicked, this, [this] { BtPromissoriaClick(); });
-    barra->addWidget(promissoria);
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
         const QString subsistema = QString::fromUtf8(outro.subsistema);
@@ -150,6 +152,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     barra->addWidget(boleto);
     barra->addWidget(SaidaGeral);
     raiz->addLayout(barra);
+    MontarBarraPrecos(raiz);
 
     MontarPainelFiltro(raiz);
 
@@ -162,6 +165,32 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbgVenda = grade("DbgVenda");
     DbgVendaDetalhe = grade("DbgVendaDetalhe");
     DbgRecPag = grade("DbgRecPag");
+    // Under the band: edit the entry, its receipt, delete it (quotes), the promissory notes.
+    auto* pnRecibo = new QFrame(this);
+    pnRecibo->setObjectName("PnRecibo");
+    auto* botoesRecibo = new QHBoxLayout(pnRecibo);
+    botoesRecibo->setContentsMargins(0, 0, 0, 0);
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        void (TEstoqueSaida::*acao)();
+    } botoesBanda[] = {
+        {"BtRecPagEditar", "Editar", "Editar o Financeiro", &TEstoqueSaida::BtRecPagEditarClick},
+        {"BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado", &TEstoqueSaida::BtReciboClick},
+        {"BtRecPagExcluir", "Excluir", "Excluir financeiro de orçamento",
+         &TEstoqueSaida::BtRecPagExcluirClick},
+        {"BtPromissoria", "Promissória", "Emite nota promissória", &TEstoqueSaida::BtPromissoriaClick},
+    };
+    for (const auto& b : botoesBanda) {
+        QPushButton* botao = Botao(b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
+        botao->setParent(pnRecibo);
+        connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
+        botoesRecibo->addWidget(botao);
+    }
+    botoesRecibo->addStretch();
+    raiz->addWidget(pnRecibo);
     Status = new QLabel(this);
     Status->setObjectName("StatusBar");
     raiz->addWidget(Status);
@@ -175,7 +204,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.grade = GradeInstalada();
     a.form.serie = [] { FuncaoIndisponivel("Número de Série"); };
     a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
-    a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
+    a.form.calcularPreco = [this] { arq_->CalcularPreco(false); };
     a.form.lancarFrete = [] { FuncaoIndisponivel("Frete do documento"); };
     a.form.relacaoDevolucaoConsignacao = [](const QString&, const QString&) {
         FuncaoIndisponivel("Devolução de consignação");
@@ -221,10 +250,27 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         arq_->MontaDetalhe(OrdemDetalhe.isEmpty()
                                ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
                                : OrdemDetalhe);
-        arq_->Debitos();
+        arq_->Debitos(OrdemRecPag);
+        MostrarDescontoTotal();
     };
     DbgVenda->horizontalHeader()->setSectionsClickable(true);
     DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
+    // Leaving the total discount offers the payments; F11 or F12 there recompute the margins.
+    connect(DbDescontoTotal, &QLineEdit::editingFinished, this, [this] { DbDescontoTotalExit(); });
+    for (const Qt::Key tecla : {Qt::Key_F11, Qt::Key_F12}) {
+        auto* atalho = new QShortcut(QKeySequence(tecla), DbDescontoTotal);
+        atalho->setContext(Qt::WidgetShortcut);
+        connect(atalho, &QShortcut::activated, this, [this] { arq_->CalcularMargensLucro(); });
+    }
+    connect(DbgVendaDetalhe, &QTableView::doubleClicked, this, [this] { DuploClickPreco(); });
+    connect(DbgRecPag, &QTableView::doubleClicked, this, [this] { DbgRecPagDblClick(); });
+    // In the band "Excluir" would delete the document, not the entry: it is off there.
+    DbgRecPag->installEventFilter(this);
+    DbgRecPag->horizontalHeader()->setSectionsClickable(true);
+    connect(DbgRecPag->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgRecPagTitleClick(coluna); });
+    // A screen starts and ends with no receivable marked.
+    LimparMarcas();
     connect(DbgVenda->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgVendaTitleClick(coluna); });
     connect(DbgVendaDetalhe->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -262,6 +308,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
 
 TEstoqueSaida::~TEstoqueSaida()
 {
+    LimparMarcas();
     // The grids let go of the datasets before the data module frees them.
     DbgVenda->setModel(nullptr);
     DbgVendaDetalhe->setModel(nullptr);
@@ -700,6 +747,20 @@ void TEstoqueSaida::InstalarPinturas()
                 situacoesNota_.insert(chave, SituacaoNotaDocumento(empresa, numero, texto(v, linha, "nf")));
             return situacoesNota_.value(chave);
         }));
+    DbgRecPag->setItemDelegate(
+        new PinturaGradeMovimento(DbgRecPag, [this, texto](int linha, int, bool focada) {
+            Dataset& r = arq_->RecPag;
+            LinhaRecPag l;
+            l.historico = arq_->form.historico;
+            l.vencimento = QDate::fromString(texto(r, linha, "datavencimento").left(10), "yyyy-MM-dd");
+            l.hoje = DataServidorTexto.isEmpty() ? QDate::currentDate()
+                                                 : QDate::fromString(DataServidorTexto, "dd/MM/yyyy");
+            l.pago = !texto(r, linha, "datapagamento").trimmed().isEmpty();
+            l.tipo = texto(r, linha, "tipo").trimmed();
+            l.marcada = EstadoVariaveis().CbMarca.contains(texto(r, linha, "recno"));
+            l.focada = focada;
+            return PinturaRecPag(l);
+        }));
     DbgVendaDetalhe->setItemDelegate(new PinturaGradeMovimento(
         DbgVendaDetalhe, [this, texto, somenteLeitura](int linha, int coluna, bool focada) {
             Dataset& d = arq_->Detalhe();
@@ -1007,6 +1068,15 @@ void InstalarCadastroClienteMovimento(CadastroClienteMovimento c)
     CadastroClienteInstalado() = std::move(c);
 }
 
+CadastroTabelaMovimento& CadastroTabelaInstalado()
+{
+    return GanchoMovimento<CadastroTabelaMovimento>();
+}
+void InstalarCadastroTabelaMovimento(CadastroTabelaMovimento c)
+{
+    CadastroTabelaInstalado() = std::move(c);
+}
+
 void RegistrarJanelasDocumentos()
 {
     InstalarLiberacaoMovimento([](const QString& titulo, const QString& chave, const QString& detalhe) {
@@ -1074,7 +1144,7 @@ void TEstoqueSaida::BtComoPagarClick()
     const QString recno = v.fieldByName("recno").asString();
     const QString numero = v.fieldByName("Numero").asString(), empresa = v.fieldByName("empresa").asString();
     const QString tipo = CbTipo->currentText();
-    arq_->Debitos();
+    arq_->Debitos(OrdemRecPag);
     if (arq_->RecPag.active() && !arq_->RecPag.isEmpty() && tipo != "Frete / Remessa") {
         MostrarMensagem(NomeUsuario + " não é possível gerar pagamento pois já existem " +
                             "pagamentos associados a esta nota, exceto para pagamento de frete " +
@@ -1123,7 +1193,7 @@ void TEstoqueSaida::BtComoPagarClick()
     PagamentoMostrar(p, this);
     v.refresh();
     v.locate({"recno"}, {recno});
-    arq_->Debitos();
+    arq_->Debitos(OrdemRecPag);
 }
 
 void TEstoqueSaida::BtReciboClick()
@@ -1134,13 +1204,11 @@ void TEstoqueSaida::BtReciboClick()
                         "OK");
         return;
     }
-    Connection& tmp = QvDbGlobal().Tmp;
-    const QString marcas = "marca" + CodigoMaquina;
-    if (tmp.query("show tables like " + ColocarAspas(marcas)).rows.empty() ||
-        tmp.query("select marca from " + marcas + " limit 1").rows.empty()) {
-        LimparTabela(marcas, "tmp"); // made when missing
-        tmp.execute("insert into " + marcas + " (marca) values (" +
-                    ColocarAspas(r.fieldByName("recno").asString()) + ")");
+    if (EstadoVariaveis().CbMarca.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", você tem que dar duplo click sobre o Recebimento " +
+                            "que quer emitir Recibo !!!, só é possível emitir um recibo por vez !!!",
+                        "Atenção", "ERRO");
+        return;
     }
     PedidoDocumento pedido;
     pedido.formulario = this;
@@ -1148,7 +1216,15 @@ void TEstoqueSaida::BtReciboClick()
     pedido.registro = r.fieldByName("tipo").asString();
     if (!AbrirDocumentoRegistrado(QStringLiteral("Recibo"), pedido))
         FuncaoIndisponivel("TReciboNovo.MontaRecibo");
-    arq_->Debitos();
+    // A printed receipt empties the mark table: the list follows what is left there.
+    QStringList& lista = EstadoVariaveis().CbMarca;
+    lista.clear();
+    Dataset restantes(&QvDbGlobal().Tmp);
+    if (AbrirSql(restantes, &QvDbGlobal().Tmp, "select marca from marca" + CodigoMaquina))
+        for (restantes.first(); !restantes.eof(); restantes.next())
+            lista << restantes.fieldByName("marca").asString();
+    arq_->Debitos(OrdemRecPag);
+    DbgRecPag->setFocus();
 }
 
 void TEstoqueSaida::BtPromissoriaClick()
@@ -1166,4 +1242,271 @@ void TEstoqueSaida::BtPromissoriaClick()
         report::PrintReport(pronto, impressora);
     };
     report::InstalledReportDialogs().preview(pronto, pedido);
+}
+
+// The purchase pricing row: the formula prices, the discount spread and percentage, the item
+// taxes and the import expenses. The type's layout shows and hides them by name.
+void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
+{
+    auto* barra = new QHBoxLayout;
+    QPushButton* calcular =
+        Botao("CalcularPreco", "Calcular", "Calcular Preço de Venda Fórmula Personalizada");
+    connect(calcular, &QPushButton::clicked, this, [this] { arq_->CalcularPreco(true); });
+    barra->addWidget(calcular);
+    QPushButton* ratiar = Botao("RatiarDesconto", "Ratiar", "Distribuir Desconto Total");
+    connect(ratiar, &QPushButton::clicked, this, [this] { RatiarDescontoClick(); });
+    barra->addWidget(ratiar);
+    auto* rotuloDesconto = new QLabel("Desconto", this);
+    rotuloDesconto->setObjectName("LbDescontoTotal");
+    barra->addWidget(rotuloDesconto);
+    DbDescontoTotal = new QLineEdit(this);
+    DbDescontoTotal->setObjectName("DbDescontoTotal");
+    DbDescontoTotal->setAlignment(Qt::AlignRight);
+    barra->addWidget(DbDescontoTotal);
+    auto* rotulo = new QLabel("Desc%", this);
+    rotulo->setObjectName("LbDescontoPercentual");
+    barra->addWidget(rotulo);
+    EdDescontoPercentual = new QLineEdit(this);
+    EdDescontoPercentual->setObjectName("EdDescontoPercentual");
+    EdDescontoPercentual->setAlignment(Qt::AlignRight);
+    connect(EdDescontoPercentual, &QLineEdit::editingFinished, this, [this] { DescontoPercentualSaida(); });
+    barra->addWidget(EdDescontoPercentual);
+    auto* imposto = new QFrame(this);
+    imposto->setObjectName("PnImposto");
+    auto* impostoLayout = new QHBoxLayout(imposto);
+    impostoLayout->setContentsMargins(0, 0, 0, 0);
+    QPushButton* btImposto = Botao("BtImposto", "Imposto", "Calcular e exibir impostos");
+    btImposto->setParent(imposto);
+    connect(btImposto, &QPushButton::clicked, this, [this] { BtImpostoClick(); });
+    impostoLayout->addWidget(btImposto);
+    QPushButton* pisCofins = Botao("BtPisCofins", "Pis e cofins", "Pis e cofins");
+    pisCofins->setParent(imposto);
+    connect(pisCofins, &QPushButton::clicked, this, [this] { BtPisCofinsClick(); });
+    impostoLayout->addWidget(pisCofins);
+    barra->addWidget(imposto);
+    QPushButton* importacao = Botao("ImDespesaImportacao", "Importação", "Lançar despesas de importação");
+    connect(importacao, &QPushButton::clicked, this, [this] { ImDespesaImportacaoClick(); });
+    barra->addWidget(importacao);
+    auto* lbImportacao = new QLabel(" Desp Importar R$", this);
+    lbImportacao->setObjectName("LbImportacao");
+    barra->addWidget(lbImportacao);
+    barra->addStretch();
+    raiz->addLayout(barra);
+}
+
+void TEstoqueSaida::RatiarDescontoClick()
+{
+    arq_->form.historico = BtAtivo->isVisible();
+    arq_->RatiarDesconto();
+    DbgVenda->setFocus();
+}
+
+void TEstoqueSaida::DescontoPercentualSaida()
+{
+    if (EdDescontoPercentual->text().trimmed().isEmpty())
+        return;
+    EdDescontoPercentual->setText(
+        arq_->DescontoPercentual(EdDescontoPercentual->text(), EdDescontoPercentual));
+}
+
+// The header's total discount as the field shows it.
+void TEstoqueSaida::MostrarDescontoTotal()
+{
+    Dataset& v = arq_->Venda;
+    DbDescontoTotal->setText(
+        v.active() && !v.isEmpty() ? TextoFixo(v.fieldByName("DESCONTOTOTAL").asFloat(), 2, 15) : QString());
+}
+
+void TEstoqueSaida::DbDescontoTotalExit()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    // A changed discount goes through the header's own rules (maximum and release) as typed.
+    double desconto = 0;
+    const QString texto = QString(DbDescontoTotal->text()).remove('.');
+    if (!LerValor(texto.trimmed().isEmpty() ? QString("0") : texto, desconto)) {
+        MostrarMensagem(NomeUsuario + ", valor [" + DbDescontoTotal->text() + "] inválido !!!", "Atenção",
+                        "ERRO");
+        MostrarDescontoTotal();
+        return;
+    }
+    if (desconto != v.fieldByName("DESCONTOTOTAL").asFloat()) {
+        if (v.state() == Dataset::State::Browse)
+            v.edit();
+        v.fieldByName("DESCONTOTOTAL").setAsFloat(desconto);
+        arq_->VendaDESCONTOTOTALValidate();
+    }
+    DbgVenda->setFocus();
+    if (arq_->OferecerPagamentos())
+        BtComoPagarClick();
+    MostrarDescontoTotal();
+    DbgRecPag->viewport()->update();
+}
+
+// A double click on a purchase item's sale price changes the product's prices, when the user
+// may change that column; the items are then read again and the grid goes back to the item.
+void TEstoqueSaida::DuploClickPreco()
+{
+    Dataset& itens = arq_->Detalhe();
+    if (arq_->TipoAtual != "2" || !itens.active() || itens.isEmpty() ||
+        itens.fieldByName("tipo").asString() == "R")
+        return;
+    const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());
+    if (campo < 0 || itens.field(campo).name().compare("precovenda", Qt::CaseInsensitive) != 0)
+        return;
+    const ColunaLayout* coluna = layout.colunaItem("PrecoVenda");
+    if (coluna && coluna->somenteLeitura) {
+        MostrarMensagem(NomeUsuario + " você não tem direito a alterar " + "preço de venda !!!", "Atenção",
+                        "ERRO");
+        return;
+    }
+    const QString recno = itens.fieldByName("recno").asString();
+    TEstoqueAlterarPreco precos(this);
+    precos.Executar(itens.fieldByName("empresa").asString(), itens.fieldByName("codigo").asString());
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+}
+
+// The fiscal complement of the current item, posted first; the items are read again after it.
+void TEstoqueSaida::BtPisCofinsClick()
+{
+    Dataset& itens = arq_->Detalhe();
+    if (!itens.active() || itens.isEmpty())
+        return;
+    if (itens.state() != Dataset::State::Browse)
+        itens.post();
+    const QString recno = itens.fieldByName("recno").asString();
+    TFormDetalheItem complemento(this);
+    complemento.CarregarDetalhe(recno, itens.fieldByName("tipo").asString(),
+                                itens.fieldByName("descricao").asString());
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+}
+
+// The taxes and costs of the current item, over the whole document's taxes worked out first.
+void TEstoqueSaida::BtImpostoClick()
+{
+    Dataset& itens = arq_->Detalhe();
+    Dataset& v = arq_->Venda;
+    if (!itens.active() || itens.isEmpty() || !v.active() || v.isEmpty())
+        return;
+    if (itens.state() != Dataset::State::Browse)
+        itens.post();
+    const QString empresa = v.fieldByName("empresa").asString(), numero = v.fieldByName("Numero").asString();
+    CalcularImpostosMovimento(arq_->TabelaDetalhe, v.fieldByName("cliente").asString(), empresa, numero, {});
+    const QString recno = itens.fieldByName("recno").asString();
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+    if (!(itens.fieldByName("PrecoVenda").asFloat() > 0)) {
+        SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, itens, "PrecoVenda");
+        MostrarMensagem(NomeUsuario + ", preço não pode ser < = 0 !!!", "Atenção", "ERRO");
+        return;
+    }
+    const double totalItens = SomaSql(
+        "vendadet", "total", "numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa));
+    TEstoqueMovimentoImposto imposto(this);
+    imposto.MostraImposto(recno, v.fieldByName("recno").asString(), totalItens);
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+    DbgVendaDetalhe->setFocus();
+}
+
+// The import expenses of the current document, once it is stored.
+void TEstoqueSaida::ImDespesaImportacaoClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    if (v.state() != Dataset::State::Browse)
+        v.post();
+    if (v.fieldByName("recno").asString().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", não existem valores lançados !!!", "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    const QString recno = v.fieldByName("recno").asString();
+    TEstoqueMovimentoImportacao importacao(this);
+    importacao.MostraImportacao(recno);
+    v.refresh();
+    v.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::LimparMarcas()
+{
+    EstadoVariaveis().CbMarca.clear();
+    if (QvDbGlobal().Tmp.connected())
+        LimparTabela("marca" + CodigoMaquina, "tmp");
+}
+
+// A title click orders the band by its column.
+void TEstoqueSaida::DbgRecPagTitleClick(int coluna)
+{
+    const int campo = modeloParcelas_->fieldIndex(coluna);
+    if (campo < 0)
+        return;
+    OrdemRecPag = arq_->RecPag.field(campo).name();
+    arq_->Debitos(OrdemRecPag);
+}
+
+// A double click marks or unmarks a receivable for the receipt and the boletos: in memory and in
+// this machine's mark table, which the boleto generation reads.
+void TEstoqueSaida::DbgRecPagDblClick()
+{
+    Dataset& r = arq_->RecPag;
+    const QString tipo = r.active() && !r.isEmpty() ? r.fieldByName("tipo").asString().trimmed() : QString();
+    if (!findChild<QWidget*>("PnRecibo")->isVisibleTo(this) || (tipo != "2" && tipo != "4"))
+        return;
+    const QString recno = r.fieldByName("recno").asString();
+    const QString marcas = "marca" + CodigoMaquina;
+    QStringList& lista = EstadoVariaveis().CbMarca;
+    if (!lista.contains(recno)) {
+        lista << recno;
+        ExecutaSqlTmp("insert into " + marcas + " (marca) VALUES (" + ColocarAspas(recno) + ")", true);
+    } else {
+        lista.removeAll(recno);
+        ExecutaSqlTmp("delete from " + marcas + " where marca=" + ColocarAspas(recno), true);
+    }
+    DbgRecPag->viewport()->update();
+}
+
+void TEstoqueSaida::BtRecPagExcluirClick()
+{
+    Dataset& r = arq_->RecPag;
+    if (!r.active() || r.isEmpty())
+        return;
+    if (MostrarMensagem(NomeUsuario + ", deseja excluir o financeiro " +
+                            "desse orçamento documento=" + r.fieldByName("Documento").asString() + " Valor " +
+                            TextoFixo(r.fieldByName("valorprevisto").asFloat(), 2, 15) + " ?",
+                        "Responda-me", "?") != "SIM")
+        return;
+    ExecutaSql("delete from recpag where recno=" + ColocarAspas(r.fieldByName("recno").asString()), nullptr,
+               true);
+    arq_->Debitos(OrdemRecPag);
+    DbgRecPag->setFocus();
+}
+
+// The entry opens in the accounts screen; the band is read again afterwards.
+void TEstoqueSaida::BtRecPagEditarClick()
+{
+    Dataset& r = arq_->RecPag;
+    if (!r.active() || r.isEmpty())
+        return;
+    PedidoDocumento pedido;
+    pedido.registro = r.fieldByName("recno").asString();
+    pedido.formulario = this;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("Financeiro"), pedido))
+        FuncaoIndisponivel("Financeiro");
+    arq_->Debitos(OrdemRecPag);
+}
+
+bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
+        excluirAntesDaBanda_ = BtExcluir->isEnabled();
+        BtExcluir->setEnabled(false);
+    } else if (alvo == DbgRecPag && evento->type() == QEvent::FocusOut) {
+        BtExcluir->setEnabled(excluirAntesDaBanda_);
+    }
+    return QWidget::eventFilter(alvo, evento);
 }

@@ -92,15 +92,38 @@ public:
     void BtComoPagarClick();
     void BtReciboClick();
     void BtPromissoriaClick();
+    // Purchase pricing: the discount spread, the percentage typed into "Desc%", leaving the total
+    // discount (which offers the payments) and the double click on a purchase item's price.
+    QLineEdit *EdDescontoPercentual = nullptr, *DbDescontoTotal = nullptr;
+    void MostrarDescontoTotal();
+    void RatiarDescontoClick();
+    void DescontoPercentualSaida();
+    void DbDescontoTotalExit();
+    void DuploClickPreco();
+    void BtPisCofinsClick();
+    // The receivables band: its order, the marks of its receivables, editing and deleting.
+    QString OrdemRecPag = "Documento";
+    void DbgRecPagTitleClick(int coluna);
+    void DbgRecPagDblClick();
+    void BtRecPagExcluirClick();
+    void BtRecPagEditarClick();
+    void LimparMarcas();
+    void BtImpostoClick();
+    void ImDespesaImportacaoClick();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
 private:
+    bool excluirAntesDaBanda_ = false;
     void Layout(const struct TipoDocumento& tipo);
     ContextoLayout ContextoDaLoja() const;
     void AplicarColunas();
     void MontarPainelFiltro(QVBoxLayout* raiz);
+    void MontarBarraPrecos(QVBoxLayout* raiz);
     void EstadoBotaoFiltro();
     void InstalarPinturas();
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);
@@ -148,6 +171,13 @@ UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada();
 using CadastroClienteMovimento = std::function<void(const QString& nome, const QString& empresa)>;
 void InstalarCadastroClienteMovimento(CadastroClienteMovimento cadastro);
 CadastroClienteMovimento& CadastroClienteInstalado();
+// The editor of a registry table (the tax-situation codes, the credit and withholding codes)
+// opened on a control whose text the chosen code becomes, installed by the shell over the
+// registries.
+using CadastroTabelaMovimento =
+    std::function<void(const QString& tabela, const QString& direito, QWidget* controle)>;
+void InstalarCadastroTabelaMovimento(CadastroTabelaMovimento cadastro);
+CadastroTabelaMovimento& CadastroTabelaInstalado();
 // Opens the screen on one stored document.
 TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno);
 // The kit window posting a kit into a document, installed by the shell over the stock screens.

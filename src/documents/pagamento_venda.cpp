@@ -1,4 +1,10 @@
 #include "documents/pagamento_venda.h"
+#include "core/files/ajuda.h"
+#include "documents/pintura_movimento.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/tools/calculadora.h"
+
+#include "core/config/settings.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/qv_db.h"
@@ -10,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -143,12 +150,72 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     SigaPagamento->setObjectName("SigaPagamento");
     connect(SigaPagamento, &QPushButton::clicked, this, &TPagamentoVenda::SigaPagamentoClick);
     raiz->addWidget(SigaPagamento);
-    DbgPagar = new QTableWidget(0, 8, this);
+    DbgPagar = new QTableWidget(0, QuantasColunasPlano, this);
     DbgPagar->setObjectName("DbgPagar");
-    DbgPagar->setHorizontalHeaderLabels({"Cliente / Fornecedor [ F3 ]", "Vencimento", "Valor R$", "Pagamento",
-                                         "Valor R$", "Forma Pagamento [ F3 ]", "Documento", "Histórico"});
-    DbgPagar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QString valor = "Valor " + SimboloMoeda;
+    DbgPagar->setHorizontalHeaderLabels({"Cliente / Fornecedor [ F3 ]", "Vencimento", valor, "Pagamento",
+                                         valor, "Forma Pagamento [ F3 ]", "Documento", "Ch / Crt",
+                                         "Conta Corrente [ F3 ]", "Conciliado", "Centro Resultado [F3]",
+                                         "Plano de Contas [F3]"});
+    DbgPagar->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    DbgPagar->setItemDelegate(new PinturaGradeMovimento(DbgPagar, [](int linha, int coluna, bool focada) {
+        const auto c = ColunaPlano(coluna);
+        return PinturaParcelaPlano(linha,
+                                   c == ColunaPlano::Cliente || c == ColunaPlano::CustoPrincipal ||
+                                       c == ColunaPlano::CustoSecundario,
+                                   focada);
+    }));
+    connect(DbgPagar, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!mostrando_)
+            CelulaDigitada(item->row(), ColunaPlano(item->column()), item->text());
+    });
     raiz->addWidget(DbgPagar);
+    auto* linhaBotoes = new QHBoxLayout;
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        void (TPagamentoVenda::*acao)();
+    } botoes[] = {{"Incluir", "Ins", &TPagamentoVenda::IncluirClick},
+                  {"ExcluirPagar", "&Excluir", &TPagamentoVenda::ExcluirPagarClick},
+                  {"Calculadora", "Calculadora", &TPagamentoVenda::CalculadoraClick},
+                  {"BtHelp", "Ajuda", &TPagamentoVenda::BtHelpClick}};
+    for (const auto& b : botoes) {
+        auto* botao = new QPushButton(QString::fromUtf8(b.texto), this);
+        botao->setObjectName(b.nome);
+        connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
+        linhaBotoes->addWidget(botao);
+    }
+    auto* realizar = new QPushButton("&Realizar", this);
+    realizar->setObjectName("RealizarPagar");
+    realizar->setToolTip("Realizar Pagamento Com desconto");
+    linhaBotoes->addWidget(realizar);
+    raiz->addLayout(linhaBotoes);
+    PnPagamentoDesconto = new QFrame(this);
+    PnPagamentoDesconto->setObjectName("PnPagamentoDesconto");
+    auto* desconto = new QHBoxLayout(PnPagamentoDesconto);
+    desconto->addWidget(new QLabel("Desconto %", PnPagamentoDesconto));
+    EdPagamentoDesconto = new QLineEdit(PnPagamentoDesconto);
+    EdPagamentoDesconto->setObjectName("EdPagamentoDesconto");
+    desconto->addWidget(EdPagamentoDesconto);
+    auto* siga = new QPushButton("Siga", PnPagamentoDesconto);
+    siga->setObjectName("SigaDesconto");
+    auto* esc = new QPushButton("Esc", PnPagamentoDesconto);
+    esc->setObjectName("SaidaDesconto");
+    desconto->addWidget(siga);
+    desconto->addWidget(esc);
+    PnPagamentoDesconto->hide();
+    raiz->addWidget(PnPagamentoDesconto);
+    connect(realizar, &QPushButton::clicked, this, [this] {
+        PnPagamentoDesconto->show();
+        EdPagamentoDesconto->setFocus();
+    });
+    connect(siga, &QPushButton::clicked, this, [this] { RealizarSigaClick(); });
+    connect(esc, &QPushButton::clicked, this, [this] {
+        PnPagamentoDesconto->hide();
+        DbgPagar->setFocus();
+    });
     Total = new QLineEdit(this);
     Total->setObjectName("Total");
     Total->setReadOnly(true);
@@ -165,7 +232,14 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     tecla(Qt::Key_F7, [this] { SigaPagamentoClick(); });
     tecla(Qt::Key_F8, [this] { EnviarParaContasClick(); });
     tecla(Qt::Key_F2, [this] { MudarAba(AbaPlano::Vista); });
-    tecla(Qt::Key_F3, [this] { MudarAba(AbaPlano::PreDatado); });
+    // F3 in the grid looks the column's value up; elsewhere it is the pre-dated tab.
+    tecla(Qt::Key_F3, [this] {
+        if (DbgPagar->hasFocus() && F3Grade())
+            return;
+        MudarAba(AbaPlano::PreDatado);
+    });
+    tecla(Qt::Key_F1, [this] { BtHelpClick(); });
+    tecla(Qt::Key_Insert, [this] { IncluirClick(); });
     tecla(Qt::Key_F4, [this] { MudarAba(AbaPlano::Cartao); });
     tecla(Qt::Key_F5, [this] { MudarAba(AbaPlano::ContaCliente); });
     connect(DbDesconto, &QLineEdit::editingFinished, this,
@@ -282,6 +356,13 @@ void TPagamentoVenda::AplicarDesconto(double desconto)
 {
     if (desconto < 0)
         return;
+    // Above the shop's maximum the discount needs a supervisor; refused, nothing changes.
+    if (!LiberarDescontoPagamento(pedido_.numero, pedido_.cliente, desconto, pedido_.descontoItens, total_,
+                                  Settings().number("DescontoMaximo"))) {
+        DbDesconto->setText(TextoValor(desconto_));
+        DescontoPercentual->setText(TextoValor(bruto_ > 0 ? desconto_ * 100 / bruto_ : 0));
+        return;
+    }
     desconto_ = desconto;
     total_ = bruto_ - desconto_;
     DescontoPercentual->setText(TextoValor(bruto_ > 0 ? desconto_ * 100 / bruto_ : 0));
@@ -359,6 +440,9 @@ void TPagamentoVenda::SigaPagamentoClick()
     }
     PlanoMontado montado = MontarPlano(abaAtiva(), Entradas());
     plano_ = std::move(montado.parcelas);
+    // The rows the plan lays out pass through the rule of a typed row: one question each.
+    for (ParcelaPlano& parcela : plano_)
+        VencimentoDiaUtil(parcela);
     MostrarPlano();
     if (!montado.ok()) {
         MostrarMensagem(NomeUsuario + montado.mensagem, "Atenção", "OK");
@@ -368,23 +452,141 @@ void TPagamentoVenda::SigaPagamentoClick()
 
 void TPagamentoVenda::MostrarPlano()
 {
+    mostrando_ = true;
     DbgPagar->setRowCount(int(plano_.size()));
     double soma = 0;
     for (int i = 0; i < int(plano_.size()); ++i) {
-        const ParcelaPlano& p = plano_[i];
-        const QStringList celulas = {p.cliente,
-                                     p.vencimento.toString("dd/MM/yyyy"),
-                                     TextoValor(p.valor),
-                                     p.pagamento.toString("dd/MM/yyyy"),
-                                     p.pagamento.isValid() ? TextoValor(p.valorReal) : QString(),
-                                     p.forma,
-                                     p.documento,
-                                     p.historico};
-        for (int c = 0; c < celulas.size(); ++c)
-            DbgPagar->setItem(i, c, new QTableWidgetItem(celulas[c]));
-        soma += p.valor;
+        for (int c = 0; c < QuantasColunasPlano; ++c)
+            DbgPagar->setItem(i, c, new QTableWidgetItem(TextoCelulaPlano(plano_[i], ColunaPlano(c))));
+        soma += plano_[i].valor;
     }
     Total->setText(TextoValor(soma));
+    mostrando_ = false;
+}
+
+// A cell typed: the row takes the text by its column's rule and keeps it only when its checks
+// pass; a refusal shows its message, selects its column and leaves the row as it was.
+void TPagamentoVenda::CelulaDigitada(int linha, ColunaPlano coluna, const QString& texto)
+{
+    if (linha < 0 || linha >= int(plano_.size()))
+        return;
+    ParcelaPlano parcela = plano_[linha];
+    QString recusa = DigitarCelulaPlano(parcela, coluna, texto);
+    if (recusa.isEmpty())
+        recusa = ChecarParcelaPlano(QvDbGlobal().Rede, parcela, DataHoje(),
+                                    !Settings().text("CartaoPrincipal").isEmpty(), formas_, coluna);
+    if (recusa.isEmpty()) {
+        VencimentoDiaUtil(parcela);
+        plano_[linha] = parcela;
+    }
+    MostrarPlano();
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+        DbgPagar->setCurrentCell(linha, int(coluna));
+    }
+}
+
+// "Ins": a new row after the current one's document, numbered one past its last character.
+void TPagamentoVenda::IncluirClick()
+{
+    const int atual = DbgPagar->currentRow();
+    const QString lembrado = atual >= 0 && atual < int(plano_.size()) ? plano_[atual].documento : QString();
+    ParcelaPlano nova;
+    nova.cliente = pedido_.cliente;
+    nova.conciliado = "NÃO";
+    if (lembrado.isEmpty()) {
+        nova.documento = "1";
+    } else {
+        const QChar ultimo = lembrado.back();
+        nova.documento = lembrado.left(lembrado.size() - 1) +
+                         QString::number((ultimo.isDigit() ? ultimo.digitValue() : 0) + 1);
+    }
+    nova.vencimento = DataHoje();
+    nova.forma = CbForma->text();
+    nova.custoPrincipal = CbPrincipal->text();
+    nova.custoSecundario = CbSecundario->text();
+    plano_.push_back(nova);
+    MostrarPlano();
+    DbgPagar->setCurrentCell(int(plano_.size()) - 1, int(ColunaPlano::Valor));
+}
+
+// "&Realizar": the current row paid on its due date with the discount typed in the panel.
+void TPagamentoVenda::RealizarSigaClick()
+{
+    const QString recusa =
+        PagarParcelaComDesconto(plano_, DbgPagar->currentRow(), TextoParaValor(EdPagamentoDesconto->text()));
+    PnPagamentoDesconto->hide();
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+        SigaPagamento->setFocus();
+        return;
+    }
+    MostrarPlano();
+    DbgPagar->setFocus();
+}
+
+void TPagamentoVenda::ExcluirPagarClick()
+{
+    const int atual = DbgPagar->currentRow();
+    if (atual < 0 || atual >= int(plano_.size()))
+        return;
+    plano_.erase(plano_.begin() + atual);
+    MostrarPlano();
+}
+
+void TPagamentoVenda::CalculadoraClick()
+{
+    AbrirCalculadora("M");
+}
+
+void TPagamentoVenda::BtHelpClick()
+{
+    AbrirAjuda({}, {});
+}
+
+// F3 on a column the lookups fill: its table's value goes to the row, and the grid moves on.
+bool TPagamentoVenda::F3Grade()
+{
+    const int linha = DbgPagar->currentRow();
+    const auto coluna = ColunaPlano(DbgPagar->currentColumn());
+    if (linha < 0 || linha >= int(plano_.size()))
+        return false;
+    const QString filtroCusto = receber_ ? " where Tipox<>'D'" : " where Tipox<>'R'";
+    const struct
+    {
+        ColunaPlano coluna;
+        QString tabela, campo, condicao, titulo;
+        QString ParcelaPlano::*destino;
+    } buscas[] = {
+        {ColunaPlano::Cliente,
+         receber_ ? "Cliente" : "Fornec",
+         "Fantasia",
+         {},
+         receber_ ? "Relação de Clientes" : "Relação de Fornecedores",
+         &ParcelaPlano::cliente},
+        {ColunaPlano::Forma, "FormaPag", "Descricao", {}, "Formas de Pagamento", &ParcelaPlano::forma},
+        {ColunaPlano::CustoPrincipal, "ccustop", "Descricao", filtroCusto, "Centro de Resultados",
+         &ParcelaPlano::custoPrincipal},
+        {ColunaPlano::CustoSecundario, "ccustos", "Descricao", filtroCusto, "Plano de Contas",
+         &ParcelaPlano::custoSecundario},
+        {ColunaPlano::ClienteConta, "Conta", "ClienteConta",
+         " where tipo<>'I' and ativa<>'N' and ativavendas<>'N'", "Conta Corrente",
+         &ParcelaPlano::clienteConta},
+    };
+    for (const auto& b : buscas) {
+        if (b.coluna != coluna)
+            continue;
+        const QString escolhido = AbrirAjudaF3(b.tabela, "rede", b.campo, {}, {}, b.titulo, 250, 0, 0, 300,
+                                               {}, b.campo, b.condicao, nullptr, {}, true, {}, {});
+        if (!escolhido.isEmpty()) {
+            plano_[linha].*b.destino = escolhido;
+            MostrarPlano();
+        }
+        DbgPagar->setCurrentCell(linha, std::min(int(coluna) + 1, QuantasColunasPlano - 1));
+        DbgPagar->setFocus();
+        return true;
+    }
+    return false;
 }
 
 void TPagamentoVenda::EnviarParaContasClick()

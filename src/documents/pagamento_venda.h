@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,17 @@ public:
     void SigaPagamentoClick();    // F7
     void EnviarParaContasClick(); // F8
     void MudarAba(AbaPlano aba);
+    // The plan grid: a typed cell, "Ins", "&Excluir", F3 on a lookup column (true when the
+    // column has a lookup), the calculator and the help.
+    void CelulaDigitada(int linha, ColunaPlano coluna, const QString& texto);
+    void IncluirClick();
+    void ExcluirPagarClick();
+    void RealizarSigaClick();
+    QFrame* PnPagamentoDesconto = nullptr;
+    QLineEdit* EdPagamentoDesconto = nullptr;
+    bool F3Grade();
+    void CalculadoraClick();
+    void BtHelpClick();
 
     QLineEdit *DataEmissao = nullptr, *ValorTotal = nullptr, *DbDesconto = nullptr,
               *DescontoPercentual = nullptr;
@@ -80,6 +92,7 @@ private:
     QHash<QString, FormaPlano> formas_;
     std::vector<ParcelaPlano> plano_;
     QWidget* abas_[4] = {};
+    bool mostrando_ = false; // the grid is being filled from the plan
 };
 
 // Opens the screen modally (through the dialog service) and waits; true when the plan was

@@ -113,3 +113,48 @@ void PinturaGradeMovimento::paint(QPainter* painter, const QStyleOptionViewItem&
         o.state &= ~QStyle::State_Selected;
     QStyledItemDelegate::paint(painter, o, index);
 }
+
+PinturaCelula PinturaRecPag(const LinhaRecPag& l)
+{
+    PinturaCelula p;
+    p.fundo = l.historico ? QColor(192, 192, 192) : QColor(Qt::white);
+    p.fonte = Qt::black;
+    if (l.vencimento.isValid() && l.vencimento < l.hoje)
+        p.fonte = Qt::red;
+    if (l.vencimento.isValid() && l.vencimento > l.hoje)
+        p.fonte = QColor(0, 128, 0);
+    if (l.pago)
+        p.fonte = Qt::blue;
+    if (l.tipo == "8") {
+        p.fundo = Qt::black;
+        p.fonte = Qt::white;
+    }
+    if (l.tipo == "0")
+        p.fonte = Qt::magenta;
+    if ((l.tipo == "2" || l.tipo == "4") && l.marcada) {
+        p.fundo = Qt::yellow;
+        p.fonte = Qt::black;
+    }
+    if (l.focada) {
+        p.fundo = Qt::yellow;
+        p.fonte = Qt::black;
+    }
+    return p;
+}
+
+PinturaCelula PinturaParcelaPlano(int linha, bool somenteLeitura, bool focada)
+{
+    PinturaCelula p;
+    // Record numbers count from 1: the second, fourth... rows are tinted.
+    if ((linha + 1) % 2 == 0)
+        p.fundo = QColor(0xDF, 0xEF, 0xFF);
+    if (somenteLeitura) {
+        p.fundo = QColor(0xC8, 0xC8, 0xC8);
+        p.fonte = Qt::black;
+    }
+    if (focada) {
+        p.fundo = Qt::yellow;
+        p.fonte = Qt::black;
+    }
+    return p;
+}

@@ -3,6 +3,7 @@
 #include "documents/posting/situacao_nota_movimento.h"
 
 #include <QColor>
+#include <QDate>
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -56,3 +57,21 @@ private:
 
 // The glyph of an invoice state, drawn at the left of the fiscal number.
 QColor CorSituacaoNota(SituacaoNota situacao);
+
+// A row of the receivables band, as its painting reads it: later rules win (overdue red, due
+// later green, paid blue, not received white on black, type "0" fuchsia, a marked receivable and
+// the focused cell yellow).
+struct LinhaRecPag
+{
+    bool historico = false;
+    QDate vencimento{}, hoje{};
+    bool pago = false;
+    QString tipo{};
+    bool marcada = false;
+    bool focada = false;
+};
+PinturaCelula PinturaRecPag(const LinhaRecPag& linha);
+
+// A cell of the payment plan grid: every other row tinted, the columns F3 fills grey, the
+// focused cell yellow.
+PinturaCelula PinturaParcelaPlano(int linha, bool somenteLeitura, bool focada);

@@ -14,7 +14,7 @@ QString ValorImpresso(double v)
 } // namespace
 
 report::PreparedReport PrepararRecibo(const Recibo& r, const QString& cheque, const QString& lugarData,
-                                      const QString& rodape)
+                                      const QString& rodape, const QString& corpo)
 {
     report::Report rel;
     rel.title = "Recibo";
@@ -32,10 +32,20 @@ report::PreparedReport PrepararRecibo(const Recibo& r, const QString& cheque, co
         b.add(e);
         y += altura;
     };
+    // The company's logo at the top, when it has one.
+    if (QImage logo; !r.logo.isEmpty() && logo.loadFromData(r.logo)) {
+        report::ReportElement e;
+        e.kind = report::ElementKind::Picture;
+        e.name = "Logo";
+        e.rect = QRectF(0, y, 160, 60);
+        e.picture = logo;
+        b.add(e);
+        y += 64;
+    }
     texto(r.empresaNome, 24, 12, true);
     texto("RECIBO", 28, 16, true);
     texto("Valor: R$ " + ValorImpresso(r.total()), 24, 12, true);
-    texto(r.corpo(), 90, 10, false, true);
+    texto(corpo.isEmpty() ? r.corpo() : corpo, corpo.count('\n') > 2 ? 160 : 90, 10, false, true);
     const struct
     {
         const char* rotulo;

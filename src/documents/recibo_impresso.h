@@ -6,8 +6,9 @@
 
 // The receipt laid out on the report layer: the company, the amount box, the sentence, the
 // surcharges and the total, the payment line, the place and date and the signature line.
+// `corpo` is the body as printed (empty: the receipt's own sentence).
 report::PreparedReport PrepararRecibo(const Recibo& recibo, const QString& cheque, const QString& lugarData,
-                                      const QString& rodape);
+                                      const QString& rodape, const QString& corpo = {});
 
 #include "documents/posting/nota_promissoria.h"
 

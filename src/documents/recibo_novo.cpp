@@ -76,6 +76,7 @@ TReciboNovo::TReciboNovo(QWidget* parent) : QDialog(parent)
     CkDadosCliente->setObjectName("CkDadosCliente");
     raiz->addWidget(CkBaixaAutomatica);
     raiz->addWidget(CkDadosCliente);
+    connect(CkDadosCliente, &QCheckBox::toggled, this, &TReciboNovo::RecalcularClick);
     auto* botoes = new QHBoxLayout;
     BtPreview = new QPushButton("&Preview", this);
     BtImprimir = new QPushButton("&Imprimir", this);
@@ -105,6 +106,7 @@ bool TReciboNovo::MontaRecibo(const QString& nome, const QString& tipo)
         MostrarMensagem(NomeUsuario + erro, "Atenção", "OK");
         return false;
     }
+    CompletarRecibo(QvDbGlobal().Rede, recibo_);
     if (recibo_.fornecedor) {
         CkBaixaAutomatica->hide();
         CkDadosCliente->hide();
@@ -136,7 +138,7 @@ void TReciboNovo::RecalcularClick()
     recibo_.outros = TextoParaValor(RcOutros->text());
     recibo_.protesto = TextoParaValor(RcProtesto->text());
     RcTotal->setText(DuasCasas(recibo_.total()));
-    RcCorpo->setPlainText(recibo_.corpo());
+    RcCorpo->setPlainText(recibo_.corpoCompleto(CkDadosCliente->isChecked()));
 }
 
 void TReciboNovo::BtReciboPreviewClick(bool imprimir)
@@ -153,7 +155,8 @@ void TReciboNovo::BtReciboPreviewClick(bool imprimir)
     const report::PreparedReport pronto =
         PrepararRecibo(recibo_, RcCheque->text(),
                        Settings().text("CidadeEmpresa") + ", " + DataPorExtenso(CodificarData(DataHoje())),
-                       Settings().text("EnderecoEmpresa2") + "\n" + Settings().text("EnderecoEmpresa1"));
+                       Settings().text("EnderecoEmpresa2") + "\n" + Settings().text("EnderecoEmpresa1"),
+                       recibo_.corpoImpresso(RcCorpo->toPlainText(), CkDadosCliente->isChecked()));
     if (imprimir) {
         QPrinter impressora;
         report::PrintReport(pronto, impressora);

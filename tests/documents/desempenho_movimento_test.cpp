@@ -2,6 +2,7 @@
 
 #include "core/documents/movement_writers.h"
 #include "documents/posting/filtro_movimento.h"
+#include "documents/posting/precos_compra.h"
 #include "platform/sql/clock.h"
 
 #include <QElapsedTimer>
@@ -70,4 +71,36 @@ TEST_F(MovimentoTest, DISABLED_ItemPostsAndListFigures)
               << " ms\nmovement writer: median " << mediana(escritor) << " ms, mean " << somaEscritor / itens
               << " ms\nratio of means " << somaRegras / somaEscritor
               << "\nfirst rows of 10000 documents: " << msLista << " ms\n";
+}
+
+// The formula prices of a purchase of 1,000 items over 500 products, each run a unit of work,
+// and the margins of the same purchase. Figures only.
+TEST_F(MovimentoTest, DISABLED_PurchasePricingFigures)
+{
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,precocusto,precovenda) select 'LOJA',concat('B',seq),"
+        "'PRODUTO',10+seq/100,20 from seq_1_to_500");
+    db->exec("insert into venda (tipo,numero,empresa,cliente) values ('2','CP-B','LOJA','DISTRIBUIDORA')");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,total) select 'CP-B','LOJA',"
+             "concat('B',1+mod(seq,500)),'2',1,10 from seq_1_to_1000");
+    ConfigGeralTemporaria venda("FormulaCalculo", "V=C*1,5;R=C*1,3");
+    ConfigGeralTemporaria promocao("FormulaCalculoPro", "X=C*1,2");
+    ConfigGeralTemporaria promocaoRevenda("FormulaCalculoProRev", "");
+    std::vector<double> precos, margens;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        CalcularPrecosFormula("vendadet", "CP-B", "LOJA");
+        precos.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        CalcularMargensDocumento("vendadet", "CP-B", "LOJA");
+        margens.push_back(t.nsecsElapsed() / 1e6);
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::cout << "formula prices of 1000 items: median " << mediana(precos) << " ms ("
+              << mediana(precos) / 1000 << " ms per item)\nmargins of 1000 items: median " << mediana(margens)
+              << " ms\n";
 }

@@ -1,18 +1,26 @@
 #include "movimento_fixture.h"
 
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
+#include "documents/estoque_alterar_preco.h"
 #include "documents/estoque_saida.h"
 #include "documents/pagamento_venda.h"
 #include "documents/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
+#include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +30,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <list>
 
 class EstoqueSaidaTest : public MovimentoTest
 {
@@ -449,6 +458,39 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
         QTest::keyClick(&p, Qt::Key_F7);
         EXPECT_EQ(p.DbgPagar->rowCount(), 3);
         EXPECT_EQ(p.Total->text(), "90,00");
+        // The grid: "Ins" numbers a row after the current one's document, a typed amount
+        // counts in the total, the account is only chosen by F3, "&Excluir" drops the row.
+        p.DbgPagar->setCurrentCell(2, 0);
+        p.findChild<QPushButton*>("Incluir")->click();
+        ASSERT_EQ(p.DbgPagar->rowCount(), 4);
+        EXPECT_EQ(p.DbgPagar->item(3, int(ColunaPlano::Documento))->text(), numero + "-F04");
+        p.DbgPagar->item(3, int(ColunaPlano::Valor))->setText("15");
+        EXPECT_EQ(p.Total->text(), "105,00");
+        p.DbgPagar->item(3, int(ColunaPlano::ClienteConta))->setText("BANCO");
+        EXPECT_TRUE(mensagens->saw(", use a tecla F3 para escolher !!!."));
+        EXPECT_EQ(p.DbgPagar->item(3, int(ColunaPlano::ClienteConta))->text(), "");
+        p.findChild<QPushButton*>("ExcluirPagar")->click();
+        EXPECT_EQ(p.DbgPagar->rowCount(), 3);
+        EXPECT_EQ(p.Total->text(), "90,00");
+        // F3 on the method column lists the payment methods; the one picked goes to the row.
+        QString titulo;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            f.Query.locate({"descricao"}, {"DINHEIRO"});
+            f.DbgF3DblClick();
+        });
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Forma));
+        EXPECT_TRUE(p.F3Grade());
+        EXPECT_EQ(titulo, "Formas de Pagamento");
+        EXPECT_EQ(p.DbgPagar->item(1, int(ColunaPlano::Forma))->text(), "DINHEIRO");
+        EXPECT_EQ(p.DbgPagar->currentColumn(), int(ColunaPlano::Forma) + 1);
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Valor));
+        EXPECT_FALSE(p.F3Grade()); // no lookup there: F3 is the pre-dated tab
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Forma));
+        p.DbgPagar->item(1, int(ColunaPlano::Forma))->setText("BOLETO");
+        // The lookup was the active window: the plan's window takes the keys again.
+        p.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
         QTest::keyClick(&p, Qt::Key_F8);
     });
     tela.findChild<QPushButton*>("BtComoPagar")->click();
@@ -471,6 +513,12 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
         EXPECT_TRUE(r.RcCorpo->toPlainText().startsWith("Recebemos de CONSUMIDOR a importância de R$ 30,00"));
         r.reject();
     });
+    // Without a marked receivable the receipt is refused; a double click marks the entry.
+    tela.findChild<QPushButton*>("BtRecibo")->click();
+    EXPECT_TRUE(mensagens->saw("você tem que dar duplo click sobre o Recebimento"));
+    EXPECT_FALSE(recibo);
+    tela.DbgRecPag->setCurrentIndex(tela.DbgRecPag->model()->index(0, 0));
+    tela.DbgRecPagDblClick();
     tela.findChild<QPushButton*>("BtRecibo")->click();
     RegistrarAbridorDocumento("Recibo", {});
     EXPECT_TRUE(recibo);
@@ -505,4 +553,248 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
     });
     tela.findChild<QPushButton*>("BtComoPagar")->click();
     EXPECT_TRUE(aberta);
+}
+
+// A purchase's pricing controls: "Calcular" writes the formula prices of its products, "Desc%"
+// turns a percentage into the header's discount, and a double click on an item's sale price
+// opens the product's prices; a sale does not show "Calcular".
+TEST_F(EstoqueSaidaTest, PurchasePricingControlsReachTheirRules)
+{
+    ConfigGeralTemporaria venda("FormulaCalculo", "C*2");
+    ConfigGeralTemporaria promocao("FormulaCalculoPro", "");
+    ConfigGeralTemporaria promocaoRevenda("FormulaCalculoProRev", "");
+    ConfigGeralTemporaria visivel("VisivelPrecoVenda", true);
+    db->exec("update estoque set precocusto=10 where codigo='P1'");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('2','CP9','LOJA','DISTRIBUIDORA',40,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('CP9','LOJA','P1','2',4,10,40)");
+    TEstoqueSaida tela;
+    EXPECT_FALSE(tela.findChild<QPushButton*>("CalcularPreco")->isVisibleTo(&tela));
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP9"}));
+    auto* calcular = tela.findChild<QPushButton*>("CalcularPreco");
+    EXPECT_TRUE(calcular->isVisibleTo(&tela));
+    calcular->click();
+    EXPECT_EQ(value("select round(precovenda,2) from estoque where codigo='P1'"), "20.00");
+    EXPECT_TRUE(mensagens->saw("Calculo de Preço de Produtos Realizado com Sucesso!!!"));
+
+    tela.EdDescontoPercentual->setText("25");
+    emit tela.EdDescontoPercentual->editingFinished();
+    EXPECT_EQ(tela.EdDescontoPercentual->text(), "25,00");
+    EXPECT_EQ(value("select concat(round(descontototal,2),'/',round(total,2)) from venda where numero='CP9'"),
+              "10.00/30.00");
+
+    auto* modelo = qobject_cast<DatasetModel*>(tela.DbgVendaDetalhe->model());
+    ASSERT_TRUE(modelo);
+    int coluna = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->fieldIndex(c) >= 0 && tela.arq()
+                                                  .Detalhe()
+                                                  .field(modelo->fieldIndex(c))
+                                                  .name()
+                                                  .compare("precovenda", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    const QModelIndex preco = modelo->index(0, coluna);
+    tela.DbgVendaDetalhe->setCurrentIndex(preco);
+    bool aberta = false;
+    dialogos.whenOpened<TEstoqueAlterarPreco>([&](TEstoqueAlterarPreco& d) {
+        aberta = true;
+        EXPECT_EQ(d.DbVenda->text(), "20,00");
+        EXPECT_FALSE(d.PrecoVenda->isHidden());
+        EXPECT_TRUE(d.PrecoRevenda->isHidden()); // neither the right nor the flag
+        d.DbVenda->setText("1.025,50");
+        d.BtSalvar->click();
+    });
+    emit tela.DbgVendaDetalhe->doubleClicked(preco);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(value("select round(precovenda,2) from estoque where codigo='P1'"), "1025.50");
+    // The item keeps its own price.
+    EXPECT_EQ(value("select round(precovenda,2) from vendadet where numero='CP9'"), "10.00");
+}
+
+// The product's prices from a purchase item: each panel by its flag and right; Siga stores the
+// row even with nothing shown, a bad number stores nothing, Esc leaves every price.
+TEST_F(EstoqueSaidaTest, ProductPricesDialogShowsByFlagAndRightAndStoresOrLeaves)
+{
+    db->exec("update estoque set precovenda=5,precorevenda=6,precopromocao=3,precopromocaorevenda=2 where "
+             "codigo='P1'");
+    const auto precos = [this] {
+        return value("select concat_ws('/',round(precovenda,2),round(precorevenda,2),round(precopromocao,2),"
+                     "round(precopromocaorevenda,2)) from estoque where codigo='P1'");
+    };
+    struct
+    {
+        const char* nome;
+        bool flags;
+        bool direitos;
+        std::function<void(TEstoqueAlterarPreco&)> passos;
+        int visiveis;
+        const char* depois;
+    } casos[] = {
+        {"NothingShownSigaKeepsTheRow", false, true, [](TEstoqueAlterarPreco& d) { d.BtSalvar->click(); }, 0,
+         "5.00/6.00/3.00/2.00"},
+        {"FlagsWithoutRightsShowTheSalePrice", true, false,
+         [](TEstoqueAlterarPreco& d) { d.BtSalvar->click(); }, 1, "5.00/6.00/3.00/2.00"},
+        {"EveryPanelStored", true, true,
+         [](TEstoqueAlterarPreco& d) {
+             d.DbVenda->setText("7");
+             d.DbRevenda->setText("8,5");
+             d.DbPromocao->setText("4");
+             d.DbPromocaoRevenda->setText("3,25");
+             d.BtSalvar->click();
+         },
+         4, "7.00/8.50/4.00/3.25"},
+        {"BadNumberStoresNothing", true, true,
+         [](TEstoqueAlterarPreco& d) {
+             d.DbVenda->setText("9");
+             d.DbRevenda->setText("oito");
+             d.BtSalvar->click();
+             EXPECT_TRUE(d.isVisible());
+             d.reject();
+         },
+         4, "7.00/8.50/4.00/3.25"},
+        {"EscLeaves", true, true,
+         [](TEstoqueAlterarPreco& d) {
+             d.DbVenda->setText("99");
+             d.BtSaida->click();
+         },
+         4, "7.00/8.50/4.00/3.25"},
+    };
+    const char* const flags[] = {"VisivelPrecoVenda", "VisivelPrecoRevenda", "VisivelPrecoPromocao",
+                                 "VisivelPrecoPromocaoRevenda"};
+    std::list<ConfigGeralTemporaria> antigas; // the shop's flags back after the case
+    for (const char* flag : flags)
+        antigas.emplace_back(flag, false);
+    for (auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* flag : flags)
+            Settings().set(flag, caso.flags);
+        const QStringList direitos = {"movimentoescolherprecorevenda", "movimentoescolherprecopromocao",
+                                      "movimentoescolherprecopromocaorevenda"};
+        for (const QString& d : direitos)
+            EstadoVariaveis().ListaDireitos.removeAll(d);
+        if (caso.direitos)
+            EstadoVariaveis().ListaDireitos << direitos;
+        int visiveis = -1;
+        dialogos.whenOpened<TEstoqueAlterarPreco>([&](TEstoqueAlterarPreco& d) {
+            visiveis = 0;
+            for (QFrame* p : {d.PrecoVenda, d.PrecoRevenda, d.PrecoPromocaoVenda, d.PrecoPromocaoRevenda})
+                visiveis += p->isHidden() ? 0 : 1;
+            caso.passos(d);
+        });
+        TEstoqueAlterarPreco dialogo;
+        EXPECT_TRUE(dialogo.Executar("LOJA", "P1"));
+        EXPECT_EQ(visiveis, caso.visiveis);
+        EXPECT_EQ(precos(), caso.depois);
+    }
+}
+
+// The receivables band: a title orders it, a double click marks a receivable (in memory and in
+// this machine's mark table, read by the boletos) and unmarks it again, an entry not received is never
+// marked; "Excluir" asks before it deletes the entry, "Editar" opens it in the accounts screen.
+TEST_F(EstoqueSaidaTest, ReceivablesBandSortsMarksEditsAndDeletes)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-50','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-50-F01','LOJA','CONSUMIDOR',10,'2030-03-01'),(2,'VN-50-F02','LOJA','CONSUMIDOR',20,"
+             "'2030-01-01'),(4,'VN-50-F03','LOJA','CONSUMIDOR',1234.5,'2030-02-01')");
+    TEstoqueSaida tela;
+    tela.arq().AbrirMovimento("select * from venda where numero='VN-50'");
+    Dataset& r = tela.arq().RecPag;
+    ASSERT_EQ(r.recordCount(), 3);
+    auto* modelo = qobject_cast<DatasetModel*>(tela.DbgRecPag->model());
+    int vencimento = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->fieldIndex(c) >= 0 &&
+            r.field(modelo->fieldIndex(c)).name().compare("datavencimento", Qt::CaseInsensitive) == 0)
+            vencimento = c;
+    ASSERT_GE(vencimento, 0);
+    emit tela.DbgRecPag->horizontalHeader()->sectionClicked(vencimento);
+    r.first();
+    EXPECT_EQ(r.fieldByName("Documento").asString(), "VN-50-F02");
+
+    const auto marcas = [] {
+        return PrimeiroCampoSql("select coalesce(group_concat(marca order by marca),'') from marca" +
+                                    CodigoMaquina,
+                                &QvDbGlobal().Tmp);
+    };
+    const QString recnoF02 = r.fieldByName("recno").asString();
+    tela.DbgRecPag->setCurrentIndex(modelo->index(0, 0));
+    tela.DbgRecPagDblClick();
+    EXPECT_EQ(EstadoVariaveis().CbMarca, QStringList{recnoF02});
+    EXPECT_EQ(marcas(), recnoF02);
+    tela.DbgRecPagDblClick();
+    EXPECT_TRUE(EstadoVariaveis().CbMarca.isEmpty());
+    EXPECT_EQ(marcas(), "");
+    db->exec("update recpag set tipo=8 where recno=" + recnoF02);
+    tela.arq().Debitos(tela.OrdemRecPag);
+    tela.DbgRecPag->setCurrentIndex(modelo->index(0, 0));
+    tela.DbgRecPagDblClick();
+    EXPECT_EQ(marcas(), "");
+
+    ASSERT_TRUE(r.locate({"Documento"}, {"VN-50-F03"}));
+    const QString recnoF03 = r.fieldByName("recno").asString();
+    mensagens->answer("NAO");
+    tela.BtRecPagExcluirClick();
+    EXPECT_TRUE(
+        mensagens->saw("deseja excluir o financeiro desse orçamento documento=VN-50-F03 Valor 1.234,50 ?"));
+    EXPECT_EQ(count("select count(*) from recpag"), 3);
+    ASSERT_TRUE(r.locate({"Documento"}, {"VN-50-F03"}));
+    mensagens->answer("SIM");
+    tela.BtRecPagExcluirClick();
+    EXPECT_EQ(count("select count(*) from recpag where recno=" + recnoF03), 0);
+    EXPECT_EQ(r.recordCount(), 2);
+
+    // In the band "Excluir" is off, and back as it was on leaving.
+    ASSERT_TRUE(tela.BtExcluir->isEnabled());
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QCoreApplication::sendEvent(tela.DbgRecPag, &entra);
+    EXPECT_FALSE(tela.BtExcluir->isEnabled());
+    QCoreApplication::sendEvent(tela.DbgRecPag, &sai);
+    EXPECT_TRUE(tela.BtExcluir->isEnabled());
+
+    QString aberto;
+    RegistrarAbridorDocumento("Financeiro", [&](const PedidoDocumento& p) { aberto = p.registro; });
+    tela.BtRecPagEditarClick();
+    RegistrarAbridorDocumento("Financeiro", {});
+    EXPECT_EQ(aberto, r.fieldByName("recno").asString());
+}
+
+// Leaving the total discount of a sale without payments stores it and offers them: "SIM"
+// opens the payment plan; a document that has payments is not asked.
+TEST_F(EstoqueSaidaTest, LeavingTheTotalDiscountOffersThePayments)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-60','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('VN-60','LOJA','P1','1',6,5,30)");
+    TEstoqueSaida tela;
+    tela.arq().AbrirMovimento("select * from venda where numero='VN-60'");
+    int abertas = 0;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        ++abertas;
+        EXPECT_EQ(p.ValorTotal->text(), "27,00");
+        p.reject();
+    });
+    mensagens->answer("SIM");
+    tela.DbDescontoTotal->setText("3");
+    emit tela.DbDescontoTotal->editingFinished();
+    EXPECT_EQ(
+        value("select concat(round(descontototal,2),'/',round(total,2)) from venda where numero='VN-60'"),
+        "3.00/27.00");
+    EXPECT_TRUE(
+        mensagens->saw("não existem pagamentos associados, Gostaria de Lançar os Pagamentos agora ?"));
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(tela.DbDescontoTotal->text(), "3,00");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto) values "
+             "(2,'VN-60-F01','LOJA','CONSUMIDOR',27)");
+    const int antes = mensagens->count();
+    emit tela.DbDescontoTotal->editingFinished();
+    EXPECT_EQ(mensagens->count(), antes);
 }

@@ -285,4 +285,40 @@ TEST(PinturaMovimento, RowsArePaintedByTheirState)
         EXPECT_EQ(p.fonte, c.fonte) << c.nome;
         EXPECT_EQ(p.fundo, c.fundo) << c.nome;
     }
+    // The receivables band, today 10/05/2024: later rules win.
+    const QDate hoje(2024, 5, 10);
+    const struct
+    {
+        const char* nome;
+        LinhaRecPag linha;
+        QColor fonte, fundo;
+    } parcelas[] = {
+        {"vence hoje", {.vencimento = hoje, .hoje = hoje, .tipo = "2"}, Qt::black, Qt::white},
+        {"vencida", {.vencimento = hoje.addDays(-1), .hoje = hoje, .tipo = "2"}, Qt::red, Qt::white},
+        {"a vencer",
+         {.vencimento = hoje.addDays(1), .hoje = hoje, .tipo = "2"},
+         QColor(0, 128, 0),
+         Qt::white},
+        {"historico", {.historico = true, .vencimento = hoje, .hoje = hoje}, Qt::black, prata},
+        {"paga e vencida",
+         {.vencimento = hoje.addDays(-9), .hoje = hoje, .pago = true, .tipo = "4"},
+         Qt::blue,
+         Qt::white},
+        {"nao recebida", {.vencimento = hoje.addDays(-9), .hoje = hoje, .tipo = "8"}, Qt::white, Qt::black},
+        {"tipo zero", {.vencimento = hoje.addDays(1), .hoje = hoje, .tipo = "0"}, Qt::magenta, Qt::white},
+        {"marcada",
+         {.vencimento = hoje.addDays(-1), .hoje = hoje, .tipo = "4", .marcada = true},
+         Qt::black,
+         Qt::yellow},
+        {"pagar marcada nao pinta",
+         {.vencimento = hoje.addDays(-1), .hoje = hoje, .tipo = "1", .marcada = true},
+         Qt::red,
+         Qt::white},
+        {"focada", {.hoje = hoje, .tipo = "8", .focada = true}, Qt::black, Qt::yellow},
+    };
+    for (const auto& c : parcelas) {
+        const PinturaCelula p = PinturaRecPag(c.linha);
+        EXPECT_EQ(p.fonte, c.fonte) << c.nome;
+        EXPECT_EQ(p.fundo, c.fundo) << c.nome;
+    }
 }

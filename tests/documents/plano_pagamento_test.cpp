@@ -384,3 +384,161 @@ TEST_F(LancamentoPlanoTest, DuasEstacoesNaoPassamJuntasDoLimite)
     EXPECT_EQ(count("select count(*) from recpag where cliente='MARIA'"), 1);
     EXPECT_EQ(count("select count(*) from caixa where cliente='MARIA'"), 1);
 }
+
+// A plan row typed in the grid: each case types one cell of a row due 01/03/2025 (10,00,
+// "BOLETO"), then the row's checks run; what the row holds after, or the refusal and its
+// column.
+TEST_F(LancamentoPlanoTest, GridCellsFollowTheirRulesAndChecks)
+{
+    tabelas({"conta"});
+    db->exec("delete from conta");
+    db->exec("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('BANCO1','C','S','S'),"
+             "('INATIVA','C','N','S')");
+    db->exec("update formapag set clienteconta='BANCO1' where descricao='BOLETO'");
+    const struct
+    {
+        const char* nome;
+        ColunaPlano coluna;
+        const char* texto;
+        const char* opcoes; // network options on
+        const char* recusa; // "" when kept
+        ColunaPlano colunaRecusa;
+        const char* depois; // pagamento/valorReal/forma/conta/conciliado/taxa
+    } casos[] = {
+        {"customer typing ignored", ColunaPlano::Cliente, "OUTRO", "", "", ColunaPlano::Cliente,
+         "/0/BOLETO//NÃO/0"},
+        {"payment date pays the row", ColunaPlano::Pagamento, "05/03/2025", "", "", ColunaPlano::Cliente,
+         "05/03/2025/10/BOLETO//NÃO/0"},
+        {"bad date refused", ColunaPlano::Pagamento, "31/02/2025", "",
+         ", a data [31/02/2025] não é válida !!!", ColunaPlano::Cliente, ""},
+        {"method upper-cased", ColunaPlano::Forma, "crediario", "", "", ColunaPlano::Cliente,
+         "/0/CREDIARIO//NÃO/0.3"},
+        {"account only by F3", ColunaPlano::ClienteConta, "BANCO1", "", ", use a tecla F3 para escolher !!!.",
+         ColunaPlano::Cliente, ""},
+        {"reconciled needs a date", ColunaPlano::Conciliado, "sim", "",
+         ", conciliado (Sim) tem que ter data de pagamento !!!", ColunaPlano::Conciliado, ""},
+        {"reconciled yes or no", ColunaPlano::Conciliado, "TALVEZ", "",
+         ", conciliado tem que ser (Sim ou Não) !!!", ColunaPlano::Conciliado, ""},
+        {"no due date", ColunaPlano::Vencimento, "", "",
+         ", a data de vencimento não pode ficar em branco !!!", ColunaPlano::Vencimento, ""},
+        {"zero amount", ColunaPlano::Valor, "0", "", ", o valor previsto não pode ficar zerado !!!",
+         ColunaPlano::Valor, ""},
+        {"cash due by today is paid", ColunaPlano::Forma, "DINHEIRO", "", "", ColunaPlano::Cliente,
+         "01/03/2025/10/DINHEIRO//NÃO/0"},
+        {"method's linked account", ColunaPlano::Valor, "12,50", "contacorrenteviculada", "",
+         ColunaPlano::Cliente, "/0/BOLETO/BANCO1/NÃO/0"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("delete from cfblob");
+        for (const QString& o : QString(caso.opcoes).split(',', Qt::SkipEmptyParts))
+            opcao(o);
+        ParcelaPlano p = Parcela("JOSE", "VN100-F01", 10, "BOLETO", false);
+        p.clienteConta.clear();
+        QHash<QString, FormaPlano> formas{{"CREDIARIO", {3, 0}}};
+        QString recusa = DigitarCelulaPlano(p, caso.coluna, QString::fromUtf8(caso.texto));
+        ColunaPlano coluna = ColunaPlano::Cliente;
+        if (recusa.isEmpty())
+            recusa = ChecarParcelaPlano(QvDbGlobal().Rede, p, QDate(2025, 3, 1), true, formas, coluna);
+        EXPECT_EQ(recusa, QString::fromUtf8(caso.recusa));
+        EXPECT_EQ(coluna, caso.colunaRecusa);
+        if (*caso.recusa)
+            continue;
+        EXPECT_EQ(p.pagamento.toString("dd/MM/yyyy") + "/" + QString::number(p.valorReal) + "/" + p.forma +
+                      "/" + p.clienteConta + "/" + p.conciliado + "/" + QString::number(p.taxaCartao),
+                  QString::fromUtf8(caso.depois));
+    }
+    ParcelaPlano inativa = Parcela("JOSE", "VN100-F01", 10, "BOLETO", false);
+    inativa.clienteConta = "INATIVA";
+    ColunaPlano coluna = ColunaPlano::Cliente;
+    EXPECT_EQ(ChecarParcelaPlano(QvDbGlobal().Rede, inativa, QDate(2025, 3, 1), false, {}, coluna),
+              ", conta corrente não cadastrada !!!");
+    EXPECT_EQ(coluna, ColunaPlano::ClienteConta);
+}
+
+// A discount above the shop's maximum asks a supervisor: refused, it is not applied. Below it,
+// on a document kind the limit does not cover, or without a maximum, nothing is asked.
+TEST_F(LancamentoPlanoTest, DiscountAboveTheMaximumAsksARelease)
+{
+    int pedidos = 0;
+    bool libera = false;
+    QString detalhe;
+    InstalarLiberacaoMovimento([&](const QString& titulo, const QString& chave, const QString& texto) {
+        ++pedidos;
+        EXPECT_EQ(titulo, "Liberação de Desconto");
+        EXPECT_EQ(chave, "Supervisor");
+        detalhe = texto;
+        return libera;
+    });
+    const struct
+    {
+        const char* numero;
+        double desconto, itens, total, maximo;
+        bool liberado;
+        bool pergunta;
+    } casos[] = {
+        {"VN-1", 5, 0, 100, 10, false, false}, // 5 %
+        {"VN-1", 5, 10, 100, 10, false, true}, // (5 + 10) / 110 = 13,6 %
+        {"OS-1", 20, 0, 100, 10, false, true}, // 20 %
+        {"CP-1", 50, 0, 100, 10, true, false}, // a purchase: no limit
+        {"VN-1", 50, 0, 100, 0, true, false},  // no maximum
+        {"PP-1", 20, 0, 0, 10, false, true},   // no total: everything given away
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.numero) + " " + std::to_string(caso.desconto));
+        const int antes = pedidos;
+        EXPECT_EQ(
+            LiberarDescontoPagamento(caso.numero, "JOSE", caso.desconto, caso.itens, caso.total, caso.maximo),
+            caso.liberado || !caso.pergunta);
+        EXPECT_EQ(pedidos - antes, caso.pergunta ? 1 : 0);
+    }
+    libera = true;
+    EXPECT_TRUE(LiberarDescontoPagamento("VN-9", "JOSE", 30, 0, 100, 10));
+    EXPECT_EQ(detalhe,
+              "Liberada desconto superior ao configurado o Cliente(a) JOSE Número:VN-9 Desconto de 30,00");
+    EXPECT_TRUE(mensagens->saw("permitido na configuração que é de (10,00 %)"));
+}
+
+// A row due on a weekend asks to move to the Monday only with the shop's option; "Realizar"
+// pays the row on its due date with the discount cut to 2 decimals, and asks for a plan first.
+TEST_F(LancamentoPlanoTest, WeekendDueDatesAndPayingWithADiscount)
+{
+    const struct
+    {
+        const char* nome;
+        QDate vencimento;
+        bool opcao;
+        const char* resposta;
+        QDate depois;
+        int perguntas;
+    } casos[] = {
+        {"sunday moved", QDate(2025, 3, 2), true, "SIM", QDate(2025, 3, 3), 1},
+        {"saturday moved", QDate(2025, 3, 1), true, "SIM", QDate(2025, 3, 3), 1},
+        {"saturday kept", QDate(2025, 3, 1), true, "NAO", QDate(2025, 3, 1), 1},
+        {"weekday", QDate(2025, 3, 4), true, "SIM", QDate(2025, 3, 4), 0},
+        {"option off", QDate(2025, 3, 2), false, "SIM", QDate(2025, 3, 2), 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("delete from cfblob");
+        if (caso.opcao)
+            opcao("mudadiautil");
+        ParcelaPlano p = Parcela("JOSE", "VN100-F01", 10, "BOLETO", false);
+        p.vencimento = caso.vencimento;
+        const int antes = mensagens->count();
+        mensagens->answers.clear();
+        mensagens->answer(caso.resposta);
+        VencimentoDiaUtil(p);
+        EXPECT_EQ(p.vencimento, caso.depois);
+        EXPECT_EQ(mensagens->count() - antes, caso.perguntas);
+    }
+    mensagens->answers.clear();
+    std::vector<ParcelaPlano> plano;
+    EXPECT_EQ(PagarParcelaComDesconto(plano, 0, 10),
+              ", Você precisa Distribuir os Pagamento com [ F7 ] antes de Realizar a Baixa com Desconto !!!");
+    plano.push_back(Parcela("JOSE", "VN100-F01", 33.33, "BOLETO", false));
+    plano.back().vencimento = QDate(2025, 4, 1);
+    EXPECT_EQ(PagarParcelaComDesconto(plano, 0, 3), "");
+    EXPECT_EQ(plano[0].pagamento, QDate(2025, 4, 1));
+    EXPECT_DOUBLE_EQ(plano[0].valorReal, 32.33); // 33,33 - 0,9999 = 32,3301
+}

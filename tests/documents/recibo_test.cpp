@@ -7,6 +7,8 @@
 #include "platform/report/report_dialogs.h"
 #include "platform/report/report_output.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -177,4 +179,52 @@ TEST_F(ReciboTest, NotasPromissoriasUmaPorParcela)
                                  "R$ 50,00 (CINQUENTA REAIS)", "R$ 70,00 (SETENTA REAIS)", "Emitente: JOSE"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("VN77-F01"));
+}
+
+// The customer's lines: above the sentence on the dialog when asked, and on the printed
+// receipt with the collection contact and the CPF; the company's logo heads the print (the
+// shop's when the company has none); a supplier's receipt carries neither.
+TEST_F(ReciboTest, ReciboComDadosDoClienteELogomarca)
+{
+    db->exec("update cliente set endereco='RUA DAS FLORES 10',bairro='CENTRO',enderecocob='AV SETE 99',"
+             "bairrocob='BARRA',nome='JOSE DA SILVA',foneresidencial='7133330000',fonecomercial='7144440000' "
+             "where fantasia='JOSE'");
+    tabelas({"configgeral"});
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("update empresa set logomarca=null");
+    db->exec("update configgeral set logomarca=0x" + QString::fromLatin1(png.toHex()));
+    const QString a = lancar("2", 100, "2025-03-11");
+    Recibo r;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2", {a}, hoje, 0, 0, r), "");
+    CompletarRecibo(QvDbGlobal().Rede, r);
+    EXPECT_EQ(r.corpoCompleto(false), r.corpo());
+    EXPECT_EQ(r.corpoCompleto(true).split('\n'),
+              (QStringList{"", "Endereço:RUA DAS FLORES 10 Bairro:CENTRO", "Nome :JOSE DA SILVA",
+                           "Endereço:AV SETE 99 Bairro:BARRA", "Tel. Res:7133330000", "Tel. Com:7144440000",
+                           r.corpo()}));
+    EXPECT_EQ(r.logo, png);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("recibo.pdf");
+    ASSERT_TRUE(report::WritePdf(
+        PrepararRecibo(r, {}, "SALVADOR", "RUA A", r.corpoImpresso(r.corpoCompleto(true), true)), pdf));
+    const QString texto = TextoPdf(pdf);
+    for (const char* esperado :
+         {"Endereço:RUA DAS FLORES 10 Bairro:CENTRO", "Nome :JOSE DA SILVA Tel.:7144440000",
+          "Tel. Res:7133330000", "Recebemos de JOSE"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    QProcess imagens;
+    imagens.start("pdfimages", {"-list", pdf});
+    ASSERT_TRUE(imagens.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(imagens.readAllStandardOutput()).contains("image")) << "no logo in the PDF";
+
+    db->exec("update recpag set tipo='1',cliente='DISTRIBUIDORA'");
+    Recibo f;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "DISTRIBUIDORA", "1", {a}, hoje, 0, 0, f), "");
+    CompletarRecibo(QvDbGlobal().Rede, f);
+    EXPECT_EQ(f.corpoCompleto(true), f.corpo());
 }

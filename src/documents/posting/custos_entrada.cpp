@@ -1,5 +1,7 @@
 #include "documents/posting/custos_entrada.h"
 
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
 
 QString RatearCustosCabecalho(double totalItem, double totalItens, double unidades,
@@ -36,4 +38,28 @@ CustosItem CalcularCustosItem(double precoVenda, double precoCompra, double valo
     if (c.lucroRs < 0)
         c.aviso = "Atenção lucro negativo...";
     return c;
+}
+
+const CustoImportacao CustosImportacao[15] = {
+    {"imp_siscomex", "Lb_Siscomex"},
+    {"imp_seguro", "Lb_Seguro"},
+    {"imp_li", "Lb_Li"},
+    {"imp_armazenagem", "Lb_Armazenagem"},
+    {"imp_tfc", "Lb_Tfc"},
+    {"imp_gru", "Lb_Gru"},
+    {"imp_juroscartacredito", "Lb_JurosCartaCredito"},
+    {"imp_diferfreteinternacional", "Lb_DiferFreteinternacional"},
+    {"imp_fininp", "Lb_Fininp"},
+    {"imp_transportelocal", "Lb_TransporteLocal"},
+    {"imp_desembaracoaduaneiro", "Lb_DesembaracoAduaneiro"},
+    {"imp_ext05", "Lb_Ext05"},
+    {"imp_ext06", "Lb_Ext06"},
+    {"imp_ext07", "Lb_Ext07"},
+    {"imp_ext08", "Lb_Ext08"},
+};
+
+QString RotuloCustoConfigurado(const QString& coluna)
+{
+    // The column name comes from the tables above, never from input.
+    return PrimeiroCampoSql("select " + coluna + " from configsped limit 1", ConexaoRede()).trimmed();
 }

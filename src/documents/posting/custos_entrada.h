@@ -23,3 +23,16 @@ struct CustosItem
 
 CustosItem CalcularCustosItem(double precoVenda, double precoCompra, double valorFrete,
                               const std::vector<double>& taxas, const std::vector<double>& partes);
+
+// The header's import costs in screen order (the import dialog's edits and the item's shares),
+// each with the column of `configsped` that names it.
+struct CustoImportacao
+{
+    const char* coluna;
+    const char* rotulo;
+};
+extern const CustoImportacao CustosImportacao[15];
+
+// The caption a shop gave a configurable cost in `configsped` ("Lb_Seguro" ...); empty when it
+// gave none (the label is then hidden).
+QString RotuloCustoConfigurado(const QString& coluna);

@@ -178,6 +178,20 @@ public:
     void RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
                          const QString& item = {}, const QString& excluido = {});
     void RecPagCalcFields();
+    // Purchase pricing (precos_compra.cpp). The sale prices of the current document's products
+    // from the shop's price formulas: the button ends with a success message, the call after a
+    // purchase's items are saved is silent.
+    void CalcularPreco(bool doBotao);
+    // The profit margins of the current document's products from their current prices.
+    void CalcularMargensLucro();
+    // Spreads the header's total discount over its items, after asking.
+    void RatiarDesconto();
+    // A percentage typed into "Desc%" becomes the header's discount over its items; returns the
+    // percentage rewritten with 2 decimals.
+    QString DescontoPercentual(const QString& texto, const ControlRef& campo);
+    // Leaving the total discount of a document without payments offers them: true when the user
+    // wants to launch them now.
+    bool OferecerPagamentos();
     // The current header's total written out in words, for the printed documents.
     QString ValorExtensoTotal();
     // A product's cost price sets its minimum price by the shop's margin.

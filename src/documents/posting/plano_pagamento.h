@@ -134,3 +134,46 @@ ResultadoLancamento LancarPlano(Connection& rede, const LancamentoPlano& l);
 // (locking them inside a unit of work). `limite` gets the limit; no limit gives 0 and false.
 bool CreditoDisponivel(Connection& rede, const QString& cliente, double& limite, double& disponivel,
                        bool bloquear);
+
+// A discount typed on the payment screen of a sale, service order or order ("VN", "OS", "PD",
+// "PP") whose share of the document, with the items' own discounts, passes the shop's maximum
+// (`maximo` > 0, the larger of the shop's and the user's) asks a supervisor's release after
+// the message; false when it was refused, and the discount must not be applied.
+bool LiberarDescontoPagamento(const QString& numero, const QString& cliente, double desconto,
+                              double descontoItens, double totalCabecalho, double maximo);
+
+// The columns of the plan grid, in its order.
+enum class ColunaPlano {
+    Cliente,
+    Vencimento,
+    Valor,
+    Pagamento,
+    ValorReal,
+    Forma,
+    Documento,
+    NumeroDocumento,
+    ClienteConta,
+    Conciliado,
+    CustoPrincipal,
+    CustoSecundario
+};
+inline constexpr int QuantasColunasPlano = 12;
+// The text a plan grid cell shows.
+QString TextoCelulaPlano(const ParcelaPlano& p, ColunaPlano coluna);
+// A text typed into a cell of a row: the customer and the cost centres are filled by F3 and
+// the builders, so typing there changes nothing; a payment date sets the amount paid (a blank
+// one clears both); the method and the reconciliation are upper-cased; the account is only
+// chosen by F3. Returns the refusal to show (empty when the row took the text or ignored it).
+QString DigitarCelulaPlano(ParcelaPlano& p, ColunaPlano coluna, const QString& texto);
+// The checks of a row before it is kept, in order; the refusal to show (empty: kept, maybe
+// completed: a cash row due by today is paid, a card method's fee, the method's linked account)
+// and the column to select. `taxaCartao` says the shop posts card fees.
+QString ChecarParcelaPlano(Connection& rede, ParcelaPlano& p, const QDate& hoje, bool taxaCartao,
+                           const QHash<QString, FormaPlano>& formas, ColunaPlano& coluna);
+
+// With the shop's "mudadiautil" on, a row due on a Sunday or a Saturday asks to move to the
+// Monday; true when it was moved.
+bool VencimentoDiaUtil(ParcelaPlano& p);
+// "Realizar": the row paid on its due date with a discount in percent. Refused (the message's
+// text, beginning with a comma) while the plan is empty.
+QString PagarParcelaComDesconto(std::vector<ParcelaPlano>& plano, int linha, double percentual);

@@ -1,4 +1,6 @@
 #include "documents/posting/recibo.h"
+#include "core/db/query_routines.h"
+#include "platform/sql/dataset.h"
 
 #include "core/text/conversoes.h"
 #include "core/text/valor_extenso.h"
@@ -38,6 +40,58 @@ QString Recibo::corpo(const QString& moeda) const
         return "Eu, " + (lancamentos.empty() ? nome : lancamentos.back().cliente) + ", Recebi de " +
                empresaNome + " a importância de " + valor + " referente a " + historico + ".";
     return "Recebemos de " + nome + " a importância de " + valor + " referente a " + historico + ".";
+}
+
+QString Recibo::corpoCompleto(bool dadosCliente) const
+{
+    if (!dadosCliente || fornecedor || linhasCliente.isEmpty())
+        return corpo();
+    return linhasCliente.join('\n') + '\n' + corpo();
+}
+
+QString Recibo::corpoImpresso(const QString& textoTela, bool dadosCliente) const
+{
+    if (!dadosCliente || fornecedor || linhasClienteImpressas.isEmpty())
+        return textoTela;
+    return textoTela + '\n' + linhasClienteImpressas.join('\n') + '\n' + linhaDocumento;
+}
+
+void CompletarRecibo(Connection& rede, Recibo& r)
+{
+    r.linhasCliente.clear();
+    r.linhasClienteImpressas.clear();
+    if (!r.fornecedor) {
+        const ResultSet c = rede.query("select endereco,bairro,enderecocob,bairrocob,nome,foneresidencial,"
+                                       "fonecomercial from cliente where fantasia=" +
+                                       ColocarAspas(r.nome));
+        if (!c.rows.empty()) {
+            auto v = [&c](int i) { return c.rows.front()[i].value_or(QString()).trimmed(); };
+            for (QStringList* linhas : {&r.linhasCliente, &r.linhasClienteImpressas}) {
+                const bool impressa = linhas == &r.linhasClienteImpressas;
+                *linhas << QString();
+                if (!v(0).isEmpty())
+                    *linhas << "Endereço:" + v(0) + " Bairro:" + v(1);
+                if (!v(2).isEmpty()) {
+                    *linhas << (impressa ? "Nome :" + v(4) + " Tel.:" + v(6) : "Nome :" + v(4));
+                    *linhas << "Endereço:" + v(2) + " Bairro:" + v(3);
+                }
+                if (!impressa) {
+                    if (!v(5).isEmpty())
+                        *linhas << "Tel. Res:" + v(5);
+                    if (!v(6).isEmpty())
+                        *linhas << "Tel. Com:" + v(6);
+                }
+            }
+        }
+    }
+    const QString empresa = r.lancamentos.empty() ? QString() : r.lancamentos.back().empresa;
+    Dataset logo(&rede);
+    AbrirSql(logo, &rede, "select logomarca from empresa where descricao=" + ColocarAspas(empresa));
+    r.logo = logo.isEmpty() || logo.field(0).isNull() ? QByteArray() : logo.field(0).asBytes();
+    if (r.logo.isEmpty()) {
+        AbrirSql(logo, &rede, "select logomarca from configgeral limit 1");
+        r.logo = logo.isEmpty() || logo.field(0).isNull() ? QByteArray() : logo.field(0).asBytes();
+    }
 }
 
 QString Recibo::linhaPagamento() const

@@ -2,6 +2,7 @@
 
 #include "platform/sql/connection.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,20 @@ struct Recibo
     double pctMulta = 0, pctJuros = 0;
     double principal = 0, multa = 0, juros = 0, taxas = 0, outros = 0, protesto = 0;
 
+    // The customer's address and phones ("Colocar no Recibo dados Completos do Cliente"): the
+    // lines the dialog shows above the sentence, and those the printed receipt adds below it
+    // (the collection contact with its phone); empty when the customer is not registered.
+    QStringList linhasCliente, linhasClienteImpressas;
+    QByteArray logo; // the company's logo, else the shop's; empty: none
+
     double total() const { return principal + multa + juros + taxas + outros + protesto; }
     // The receipt's sentence: who, the amount with its words, and what it refers to.
     QString corpo(const QString& moeda = QStringLiteral("R$")) const;
+    // The body as the dialog shows it: with the customer's lines first when asked.
+    QString corpoCompleto(bool dadosCliente) const;
+    // The body as it prints: the dialog's text, then, when asked, the printed customer lines
+    // and the CPF/CNPJ line.
+    QString corpoImpresso(const QString& textoTela, bool dadosCliente) const;
     // "Pagamento:" with the one entry's payment date, or today for several.
     QString linhaPagamento() const;
 };
@@ -49,3 +61,7 @@ QString MontaRecibo(Connection& rede, const QString& nome, const QString& tipo, 
 // meanwhile by another workstation.
 bool BaixarRecibo(Connection& rede, const Recibo& recibo, bool baixar, const QString& cheque,
                   const QString& operador);
+
+// The customer's lines and the logo of the receipt (after MontaRecibo): the customer by its
+// trade name; the logo of the last entry's company, else the shop's.
+void CompletarRecibo(Connection& rede, Recibo& recibo);

@@ -5,7 +5,6 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/text/avaliar_expressao.h"
 #include "core/text/conversoes.h"
 #include <QRegularExpression>
 
@@ -59,60 +58,9 @@ std::optional<FormulasPreco> GravarFormulas(const FormulasPreco& formulas)
 
 QString SubstituirLetras(const QString& formula, const CamposFormacao& c)
 {
-    const std::pair<QChar, double> letras[] = {
-        {'P', c.precoCompra}, {'C', c.precoCusto},         {'O', c.custoOperacional},
-        {'F', c.custoFrete},  {'S', c.comissaoProduto},    {'G', c.creditoIcms},
-        {'D', c.debitoIcms},  {'I', c.impostos},           {'H', c.ipi},
-        {'M', c.margemLucro}, {'K', c.margemLucroRevenda}, {'Y', c.custoMedio},
-    };
-    QString texto = formula;
-    for (const auto& [letra, valor] : letras) {
-        const QString numero = QString::number(Arredondar2(valor), 'f', 2);
-        // The number holds no letter, so each replacement removes one occurrence.
-        for (qsizetype i = texto.indexOf(letra); i >= 0; i = texto.indexOf(letra))
-            texto.replace(i, 1, numero);
-    }
-    return texto.replace(',', '.');
-}
-
-ExpressoesVenda SepararVendaRevenda(const QString& t)
-{
-    ExpressoesVenda e;
-    const qsizetype v = t.indexOf("V="), r = t.indexOf("R="), fim = t.indexOf(';');
-    if (fim < 0) {
-        if (v >= 0) {
-            e.venda = t.mid(v + 2, 300).trimmed();
-        } else if (r >= 0) {
-            e.revenda = t.mid(r + 2, 300).trimmed();
-            e.temRevenda = true;
-        } else {
-            e.venda = t.trimmed();
-        }
-        return e;
-    }
-    // The sale part ends at the ";" when "V=" opens the text.
-    if (v >= 0)
-        e.venda = t.mid(v + 2, std::max<qsizetype>(0, fim - 2)).trimmed();
-    if (r >= 0) {
-        e.revenda = t.mid(r + 2, 500).trimmed();
-        e.temRevenda = true;
-    }
-    return e;
-}
-
-QString SepararPromocao(const QString& t, const QString& prefixo)
-{
-    const qsizetype p = t.indexOf(prefixo);
-    return p < 0 ? t.trimmed() : t.mid(p + prefixo.size(), 900).trimmed();
-}
-
-double AvaliarFormula(const QString& expressao)
-{
-    if (expressao.trimmed().isEmpty())
-        return 0;
-    int erro = 0, posicao = 0;
-    const double valor = AvaliarExpressao(expressao, erro, posicao);
-    return erro ? 0 : Arredondar2(valor);
+    return SubstituirLetrasFormula(formula, {c.precoCompra, c.precoCusto, c.custoOperacional, c.custoFrete,
+                                             c.comissaoProduto, c.creditoIcms, c.debitoIcms, c.impostos,
+                                             c.ipi, c.margemLucro, c.margemLucroRevenda, c.custoMedio});
 }
 
 std::optional<ResultadoFormulas> CalcularFormulas(const FormulasPreco& f, const CamposFormacao& campos)

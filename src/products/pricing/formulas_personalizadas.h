@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/documents/formulas_preco.h"
 #include "products/pricing/formacao_preco.h"
 
 #include <QString>
@@ -28,23 +29,8 @@ QString NormalizarFormula(const QString& texto);
 // the update fails.
 std::optional<FormulasPreco> GravarFormulas(const FormulasPreco& formulas);
 
-// The formula with each letter replaced by the product's value, in the fixed order of the
-// letters, every occurrence, the value with two decimals and a decimal point.
+// The formula with each letter replaced by the product's value (SubstituirLetrasFormula).
 QString SubstituirLetras(const QString& formula, const CamposFormacao& campos);
-
-// The expressions of the sale formula after the substitution: sale and, when present, resale.
-struct ExpressoesVenda
-{
-    QString venda;
-    QString revenda;
-    bool temRevenda = false;
-};
-ExpressoesVenda SepararVendaRevenda(const QString& substituida);
-// The expression after the prefix ("X=" or "Z="); the whole text without it.
-QString SepararPromocao(const QString& substituida, const QString& prefixo);
-
-// The value of one expression; 0 when it is empty or cannot be computed.
-double AvaliarFormula(const QString& expressao);
 
 // The results of the custom formulas for one product. `revenda` is absent when the sale
 // formula has no resale part.
