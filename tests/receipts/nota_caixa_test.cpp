@@ -463,7 +463,7 @@ TEST(BobinasCaixa, CustomerDiscountAndPaymentsOfEachRoll)
     doc.pagamentos[0] = 90;
     doc.pagamentos[3] = 0.004;
     doc.formas[3] = "CHEQUE";
-    doc.itens = {{"5", "789", "SACOLA", "UN", "0", 0, 0, 0, 1}};
+    doc.itens = {{"5", "789", "SACOLA", "UN", "0", 0, 0, 0, 1, {}}};
     ContextoNota ctx;
     ctx.titulo = QString(60, 'T');
     ctx.troco = 5; // neither roll adds the change
