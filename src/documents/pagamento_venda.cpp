@@ -275,6 +275,9 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
         lista->setProperty("enterProprio", true);
         lista->installEventFilter(this);
     }
+    // A point typed anywhere is the decimal comma, in texts too.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
     AjustarTela(this);
     Abrir();
 }
@@ -284,6 +287,16 @@ bool TPagamentoVenda::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (static_cast<QKeyEvent*>(evento)->text() == ".") {
+        if (auto* e = qobject_cast<QLineEdit*>(objeto)) {
+            e->insert(",");
+            return true;
+        }
+        if (objeto == Historico) {
+            Historico->insertPlainText(",");
+            return true;
+        }
+    }
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
     if (objeto == Historico && enter) {
         // Leaving the memo goes back to the grid's first column.

@@ -837,6 +837,10 @@ TEST_F(EstoqueSaidaTest, PlanGridWalksItsColumnsAndAddsNoRowByItself)
         // The memo holds the current row's history; its Enter returns to the first column.
         tecla(1, ColunaPlano::CustoSecundario, Qt::Key_Return);
         p.Historico->setPlainText("ENTREGA NA LOJA");
+        p.Historico->moveCursor(QTextCursor::End);
+        QTest::keyClicks(p.Historico, ".");
+        EXPECT_EQ(p.Historico->toPlainText(), "ENTREGA NA LOJA,");
+        p.Historico->setPlainText("ENTREGA NA LOJA");
         QTest::keyClick(p.Historico, Qt::Key_Return);
         EXPECT_EQ(p.Historico->toPlainText(), "ENTREGA NA LOJA");
         EXPECT_EQ(QApplication::focusWidget(), g);
@@ -852,6 +856,10 @@ TEST_F(EstoqueSaidaTest, PlanGridWalksItsColumnsAndAddsNoRowByItself)
         EXPECT_EQ(p.plano().size(), 2u);
         EXPECT_EQ(p.Total->text(), "60,00");
 
+        // A point typed in a text is a comma too.
+        p.ChequeBanco->clear();
+        QTest::keyClicks(p.ChequeBanco, "341.0001");
+        EXPECT_EQ(p.ChequeBanco->text(), "341,0001");
         // Outside the grid Enter walks the controls, but not out of the cost lists.
         p.CbPrincipal->setFocus();
         EXPECT_EQ(p.CbPrincipal->palette().color(QPalette::Base), CorEntrada);
