@@ -902,3 +902,79 @@ RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& at
                 RecusaConclusao::Campo::Valor};
     return {};
 }
+
+QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
+                        const Atividade& editada, const QString& usuario, const QDateTime& agora)
+{
+    if (!editada.prioridade.trimmed().isEmpty() &&
+        PrimeiroValorOrganizador(conexao, "select recno from priori where prioridade=" +
+                                              ColocarAspas(editada.prioridade) + " limit 0,1")
+            .isEmpty())
+        return "Tipo de Prioridade não Cadastrado !!!";
+    if (editada.prazo != original.prazo && MaiusculasSql(usuario) != MaiusculasSql(original.atendente))
+        return usuario + " só quem pode alterar o prazo é o criador [" + original.atendente + "] !!!";
+    if (editada.fim.isValid() && !original.fim.isValid())
+        if (const RecusaConclusao r = RecusaConcluirAtividade(conexao, editada); !r.mensagem.isEmpty())
+            return r.mensagem;
+    RunInTransaction(conexao, [&] {
+        conexao.execute("update " + tabelas.atividade + " set cliente=" + ColocarAspas(editada.cliente) +
+                        ",fim=" + DataHoraSqlOrganizador(editada.fim) + ",contato=" +
+                        ColocarAspas(editada.contato.left(40)) + ",assunto=" + ColocarAspas(editada.assunto) +
+                        ",prioridade=" + ColocarAspas(editada.prioridade) +
+                        ",solucao=" + ColocarAspas(LimparTextoAtividade(editada.solucao)) +
+                        ",problema=" + ColocarAspas(LimparTextoAtividade(editada.problema)) +
+                        ",total=" + ColocarAspas(ValorSql(editada.total)) +
+                        ",prazoconclusao=" + DataHoraSqlOrganizador(editada.prazo) +
+                        " where numero=" + ColocarAspas(original.numero));
+        if (!tabelas.arquivo())
+            ArquivarSeConcluida(conexao, original.numero, agora);
+    });
+    return {};
+}
+
+QStringList ApelidosDosSetores(Connection& conexao, const QStringList& setores, const QStringList& lista)
+{
+    return setores.isEmpty() ? QStringList() : AcompanhantesEscolhidos(conexao, {}, setores, lista);
+}
+
+QDateTime PrazoProposto(Connection& conexao, const QString& nomeAtividade, const QDateTime& agora)
+{
+    bool ok = false;
+    const int dias =
+        PrimeiroValorOrganizador(conexao, "select prazo from icatividade where nomeatividade=" +
+                                              ColocarAspas(nomeAtividade.trimmed()) + " limit 0,1")
+            .toInt(&ok);
+    return ok && dias > 0 ? agora.addDays(dias) : QDateTime();
+}
+
+ParteDaInclusao ConsultarParteInclusao(Connection& conexao, const QString& parte)
+{
+    ParteDaInclusao p;
+    const ResultSet r = conexao.query("select apelido,fonecomercial,historico from cliente where fantasia=" +
+                                      ColocarAspas(parte) + " limit 0,1");
+    if (!r.rows.empty()) {
+        const auto& l = r.rows.front();
+        p.cliente = true;
+        p.contato = l[0].value_or(QString()) + "-" + l[1].value_or(QString());
+        p.historico = TextoBlobOrganizador(l[2]).trimmed();
+    }
+    p.jaAberta =
+        !PrimeiroValorOrganizador(conexao, "select recno from atendcli where cliente=" + ColocarAspas(parte) +
+                                               " limit 0,1")
+             .isEmpty();
+    return p;
+}
+
+QString ExcluirAndamento(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& atividade,
+                         const EntradaAndamento& entrada, const QString& usuario, bool supervisor)
+{
+    if (tabelas.arquivo())
+        return " Atendimentos Concluídos não podem ser alterados !!!";
+    if (!supervisor && !MesmoApelido(usuario, atividade.atendente) &&
+        !MesmoApelido(usuario, atividade.responsavel))
+        return ", só o Criador, o Responsável ou o SUPERVISOR podem excluir um acompanhamento !!!";
+    conexao.execute("delete from " + tabelas.andamento +
+                    " where recno=" + ColocarAspas(QString::number(entrada.recno)) +
+                    " and numero=" + ColocarAspas(atividade.numero));
+    return {};
+}

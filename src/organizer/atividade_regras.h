@@ -172,6 +172,9 @@ void ComentarAndamento(Connection& conexao, const QString& numero, qint64 recnoE
 void ComplementarAtividade(Connection& conexao, const QString& numero, const QString& usuario,
                            const QString& texto, const QDateTime& agora);
 
+// The staff of the sectors (not dismissed, with a password) that are in `lista` (any when empty).
+QStringList ApelidosDosSetores(Connection& conexao, const QStringList& setores, const QStringList& lista);
+
 // Forwarding to a new responsible (when given) and followers, in one unit of work. Returns the
 // refusal or empty.
 QString EncaminharAtividade(Connection& conexao, const QString& numero, const QString& usuario,
@@ -226,3 +229,31 @@ struct RecusaConclusao
     enum class Campo { Nenhum, Solucao, Valor } campo = Campo::Nenhum;
 };
 RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& atividade);
+
+// Saving the activity's header as edited on its page: the priority must be registered, only the
+// creator moves the deadline, a conclusion set from the field passes RecusaConcluirAtividade.
+// One statement writes the header; a returned activity without open entries then moves to the
+// archive in the same unit of work (an archived activity's header is rewritten where it is).
+// Returns the refusal (shown as it is) or empty.
+QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
+                        const Atividade& editada, const QString& usuario, const QDateTime& agora);
+
+// The deadline an activity name proposes: `agora` plus the whole days of its catalogue row;
+// invalid when the name has none.
+QDateTime PrazoProposto(Connection& conexao, const QString& nomeAtividade, const QDateTime& agora);
+
+// What the inclusion learns of the party typed: a customer's contact ("fone-apelido") and history,
+// and whether an open activity already names it.
+struct ParteDaInclusao
+{
+    bool cliente = false;
+    QString contato, historico;
+    bool jaAberta = false;
+};
+ParteDaInclusao ConsultarParteInclusao(Connection& conexao, const QString& parte);
+
+// Deletes one progress entry of an open activity. Only the activity's creator or responsible, or
+// a supervisor, may remove an entry: anyone else's click would erase another person's record.
+// Returns the refusal (after the user's nickname) or empty.
+QString ExcluirAndamento(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& atividade,
+                         const EntradaAndamento& entrada, const QString& usuario, bool supervisor);

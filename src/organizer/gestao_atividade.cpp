@@ -1,13 +1,18 @@
 #include "organizer/gestao_atividade.h"
 
+#include "organizer/cores_andamento.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/modulo_vinculado.h"
+#include "organizer/nota_servico.h"
 #include "organizer/sql_organizador.h"
 #include "organizer/velocidade_atividade.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/files/file_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -16,15 +21,25 @@
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "finance/emissao_boletos.h"
+#include "finance/ganchos_financeiro.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/db_fast_report.h"
+#include "printing/imprimir_fast.h"
 #include "printing/report_dispatch.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -35,6 +50,23 @@ QPointer<TParlenkOrganizerGestaoAtividade>& InstanciaGestaoAtividade()
     static QPointer<TParlenkOrganizerGestaoAtividade> instancia;
     return instancia;
 }
+
+// An edit of the activity page that answers a double click (the conclusion's field).
+class CampoAtividadeDuploClique : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> duploClique;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* evento) override
+    {
+        if (duploClique)
+            duploClique();
+        else
+            QLineEdit::mouseDoubleClickEvent(evento);
+    }
+};
 
 Connection& RedeGestao()
 {
@@ -84,6 +116,29 @@ void Desmarcar(QListWidget* lista)
         lista->item(i)->setCheckState(Qt::Unchecked);
 }
 
+// The priorities of their table, the one chosen kept.
+void CarregarPrioridadesAtividade(QComboBox& lista)
+{
+    const QString atual = lista.currentText();
+    lista.clear();
+    for (const auto& l : RedeGestao().query("select prioridade from priori order by prioridade").rows)
+        lista.addItem(l[0].value_or(QString()));
+    lista.setCurrentText(atual);
+}
+
+// The role pictures of the progress grid's person column: the creator's and the responsible's.
+QIcon FiguraPapelAndamento(CoresAndamento::Figura figura)
+{
+    QPixmap desenho(14, 14);
+    desenho.fill(Qt::transparent);
+    QPainter pintor(&desenho);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(Qt::black);
+    pintor.setBrush(figura == CoresAndamento::Figura::Criador ? QColor(60, 160, 90) : QColor(210, 40, 40));
+    pintor.drawEllipse(1, 1, 12, 12);
+    return QIcon(desenho);
+}
+
 QString TextoHora(const QDateTime& d, const QString& formato = "dd/MM hh:mm")
 {
     return d.isValid() ? d.toString(formato) : QString();
@@ -116,6 +171,10 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
 {
     setObjectName("ParlenkOrganizerGestaoAtividade");
     setWindowTitle("Registro de Atividades");
+    // An input with the focus turns light yellow; a read-only one stays light grey.
+    setStyleSheet(
+        "QLineEdit:focus,QPlainTextEdit:focus,QComboBox:focus,QDateTimeEdit:focus{background:#FFFF80}"
+        "QLineEdit[readOnly=\"true\"]{background:#E8E8E8}");
     Connection& rede = RedeGestao();
     Equipe = CarregarEquipeOrganizador(rede, NomeUsuario, agora().date());
 
@@ -138,6 +197,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     BtRetorno = botao("BtRetorno", "Retorno ao Cliente");
     BtRelacao = botao("BtRelacao", "Relação");
     Velocidade = botao("Velocidade", "Rapidez");
+    BtAgenda = botao("BtAgenda", "Telefone");
+    BtVisita = botao("BtVisita", "Visita");
     BtPreview = botao("BtPreview", "&Preview");
     BtPreview->setToolTip("Preview de Impressão");
     BtSair = botao("BtSair", "Esc");
@@ -151,30 +212,63 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     auto* direita = new QSplitter(Qt::Vertical, divisor);
     PgEsquerdo = new QTabWidget(direita);
     PgEsquerdo->setObjectName("PgEsquerdo");
-    LbAtividade = new QLabel(PgEsquerdo);
+    auto* paginaAtividade = new QWidget(PgEsquerdo);
+    auto* vAtividade = new QVBoxLayout(paginaAtividade);
+    LbAtividade = new QLabel(paginaAtividade);
     LbAtividade->setObjectName("LbAtividade");
     LbAtividade->setWordWrap(true);
-    PgEsquerdo->addTab(LbAtividade, "&1 Atividade");
+    vAtividade->addWidget(LbAtividade);
+    auto* cabecalho = new QFormLayout;
+    const auto campoCabecalho = [&](const char* nome, const QString& rotulo) {
+        auto* e = new CampoAtividadeDuploClique(paginaAtividade);
+        e->setObjectName(nome);
+        cabecalho->addRow(rotulo, e);
+        return e;
+    };
+    DbCliente = campoCabecalho("DbCliente", "Cliente Fantasia");
+    DbContato = campoCabecalho("DbContato", "Contato / N.Venda");
+    DbAssunto = campoCabecalho("DbAssunto", "Assunto");
+    DbPrioridade = campoCabecalho("DbPrioridade", "Prioridade");
+    DbValor = campoCabecalho("DbValor", "R$ Valor");
+    DbPrazo = campoCabecalho("DbPrazo", "Prazo");
+    auto* concluido = campoCabecalho("DbConcluido", "Concluído");
+    DbConcluido = concluido;
+    // The conclusion is set by a double click, never typed.
+    DbConcluido->setReadOnly(true);
+    concluido->duploClique = [this] { DbConcluidoDblClick(); };
+    vAtividade->addLayout(cabecalho);
+    BtSalvar = new QPushButton("Salvar", paginaAtividade);
+    BtSalvar->setObjectName("BtSalvar");
+    vAtividade->addWidget(BtSalvar, 0, Qt::AlignRight);
+    PgEsquerdo->addTab(paginaAtividade, "&1 Atividade");
+    connect(BtSalvar, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtSalvarClick);
     DbProblema = new QPlainTextEdit(PgEsquerdo);
+    // The description grows by complements (a double click), never by typing over it.
     DbProblema->setReadOnly(true);
     PgEsquerdo->addTab(DbProblema, "&2 Descrição da Atividade");
     RicAndamento = new QPlainTextEdit(PgEsquerdo);
     RicAndamento->setReadOnly(true);
     PgEsquerdo->addTab(RicAndamento, "&3 Acompanhamento");
     DbSolucao = new QPlainTextEdit(PgEsquerdo);
-    DbSolucao->setReadOnly(true);
     PgEsquerdo->addTab(DbSolucao, "&4 Solução");
     if (!ConfigAtiva("parlenksolucaovisivel"))
         PgEsquerdo->setTabVisible(3, false);
     PgSub = new QTabWidget(direita);
     PgSub->setObjectName("PgSub");
-    DbgAcompanhamento = new QTableWidget(0, 8, PgSub);
+    auto* paginaAcompanhamento = new QWidget(PgSub);
+    auto* vAcompanhamento = new QVBoxLayout(paginaAcompanhamento);
+    DbgAcompanhamento = new QTableWidget(0, 8, paginaAcompanhamento);
     DbgAcompanhamento->setObjectName("DbgAcompanhamento");
     DbgAcompanhamento->setHorizontalHeaderLabels(
         {"Responsável", "Ínicio", "Visto", "Ciente", "Conclusão", "Alerta", "Prazo", "Tempo"});
     DbgAcompanhamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgAcompanhamento->setSelectionBehavior(QAbstractItemView::SelectRows);
-    PgSub->addTab(DbgAcompanhamento, "Acompanhamento");
+    DbgAcompanhamento->setStyleSheet("QTableWidget{selection-background-color:yellow;selection-color:black}");
+    vAcompanhamento->addWidget(DbgAcompanhamento);
+    BtExcluir = new QPushButton("Excluir", paginaAcompanhamento);
+    BtExcluir->setObjectName("BtExcluir");
+    vAcompanhamento->addWidget(BtExcluir, 0, Qt::AlignRight);
+    PgSub->addTab(paginaAcompanhamento, "Acompanhamento");
     RicCompleto = new QPlainTextEdit(PgSub);
     RicCompleto->setReadOnly(true);
     PgSub->addTab(RicCompleto, "Acompanhamento Completo");
@@ -194,6 +288,34 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     botoesPagamento->addWidget(BtBoleto);
     vPagamento->addLayout(botoesPagamento);
     PgSub->addTab(pagamento, "Pagamento");
+    PgAtendAnexo = new QWidget(PgEsquerdo);
+    PgAtendAnexo->setObjectName("PgAtendAnexo");
+    auto* hAnexo = new QHBoxLayout(PgAtendAnexo);
+    auto* vAnexo = new QVBoxLayout;
+    DbgAtendAnexo = new QTableWidget(0, 3, PgAtendAnexo);
+    DbgAtendAnexo->setObjectName("DbgAtendAnexo");
+    DbgAtendAnexo->setHorizontalHeaderLabels({"Usuário", "Nome", "Atualizado"});
+    DbgAtendAnexo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgAtendAnexo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgAtendAnexo->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbgAtendAnexo->setStyleSheet("QTableWidget{color:black;selection-background-color:yellow;"
+                                 "selection-color:black}");
+    vAnexo->addWidget(DbgAtendAnexo);
+    auto* botoesAnexo = new QHBoxLayout;
+    BtAtendAnexoEnviar = new QPushButton("Enviar", PgAtendAnexo);
+    BtAtendAnexoEnviar->setToolTip("Enviar arquivo para area aerovo");
+    BtAtendAnexoTrazer = new QPushButton("Trazer", PgAtendAnexo);
+    BtAtendAnexoTrazer->setToolTip("Trazer arquivos das aerovo");
+    BtAtendAnexoExcluir = new QPushButton("Remover", PgAtendAnexo);
+    BtAtendAnexoExcluir->setToolTip("Apagar arquivo das aerovo");
+    for (QPushButton* b : {BtAtendAnexoEnviar, BtAtendAnexoTrazer, BtAtendAnexoExcluir})
+        botoesAnexo->addWidget(b);
+    vAnexo->addLayout(botoesAnexo);
+    hAnexo->addLayout(vAnexo, 2);
+    MemoObsAnexo = new QPlainTextEdit(PgAtendAnexo);
+    MemoObsAnexo->setObjectName("MemoObsAnexo");
+    hAnexo->addWidget(MemoObsAnexo, 1);
+    PgEsquerdo->addTab(PgAtendAnexo, "&5 Anexos");
     raiz->addWidget(divisor, 1);
     PgEsquerdo->hide();
     PgSub->hide();
@@ -205,8 +327,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     CkPrivado = new QCheckBox("Privado - Apenas envolvidos", PnInclusao);
     IncluirContato = new QLineEdit(PnInclusao);
     IncluirPrioridade = new QComboBox(PnInclusao);
-    for (const auto& l : rede.query("select prioridade from priori order by prioridade").rows)
-        IncluirPrioridade->addItem(l[0].value_or(QString()));
+    CarregarPrioridadesAtividade(*IncluirPrioridade);
     IncluirAssunto = new QLineEdit(PnInclusao);
     IncluirProblema = new QLineEdit(PnInclusao);
     IncluirDocumento = new QLineEdit(PnInclusao);
@@ -225,8 +346,13 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
               IncluirCliente);
     f->addRow(CkPrivado);
     f->addRow("Contato :", IncluirContato);
-    f->addRow("Prioridade :", IncluirPrioridade);
-    f->addRow("Assunto :", IncluirAssunto);
+    LbPrioridade = new QPushButton("Prioridade :", PnInclusao);
+    LbPrioridade->setFlat(true);
+    LbAssunto = new QPushButton("Assunto :", PnInclusao);
+    LbAssunto->setFlat(true);
+    LbAssunto->setToolTip("Click aqui para Editar a Tabela de Assunto");
+    f->addRow(LbPrioridade, IncluirPrioridade);
+    f->addRow(LbAssunto, IncluirAssunto);
     f->addRow("Atividade:", IncluirProblema);
     f->addRow("Documento :", IncluirDocumento);
     f->addRow("Prazo :", IncluirPrazo);
@@ -235,6 +361,14 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow("Responsável :", IncluirResponsavel);
     f->addRow("Por Nome", IncluirAcompanhamentoNome);
     f->addRow("Por Setor", IncluirAcompanhamentoSetor);
+    MarcarTodosInclusao = new QPushButton("Todos", PnInclusao);
+    DesmarcarTodosInclusao = new QPushButton("Nenhum", PnInclusao);
+    {
+        auto* marcas = new QHBoxLayout;
+        marcas->addWidget(MarcarTodosInclusao);
+        marcas->addWidget(DesmarcarTodosInclusao);
+        f->addRow(marcas);
+    }
     f->addRow(SigaInclusao);
 
     // Filter.
@@ -283,13 +417,28 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     CbResponsavel->addItem({});
     CbResponsavel->addItems(Equipe.nomes);
     MemoAndamento = new QPlainTextEdit(PnNovoAndamento);
-    CbAcompanhamentoNome = ListaMarcavel(PnNovoAndamento, "CbAcompanhamentoNome", Equipe.nomes);
+    PgEncaminhar = new QTabWidget(PnNovoAndamento);
+    PgEncaminhar->setObjectName("PgEncaminhar");
+    CbAcompanhamentoNome = ListaMarcavel(PgEncaminhar, "CbAcompanhamentoNome", Equipe.nomes);
+    CbAcompanhamentoSetor = ListaMarcavel(PgEncaminhar, "CbAcompanhamentoSetor", Equipe.setores);
+    PgEncaminhar->addTab(CbAcompanhamentoNome, "Por Nome");
+    PgEncaminhar->addTab(CbAcompanhamentoSetor, "Por Setor");
     PrazoAcompanhamento = new QLineEdit(PnNovoAndamento);
     PrazoAcompanhamento->setInputMask("99/99/9999 99:99");
     SigaNovoAndamento = new QPushButton("Siga", PnNovoAndamento);
     f->addRow("Responsável", CbResponsavel);
     f->addRow("Descreva", MemoAndamento);
-    f->addRow("Por Nome", CbAcompanhamentoNome);
+    f->addRow(PgEncaminhar);
+    MarcarTodosNovoAndamento = new QPushButton("Todos", PnNovoAndamento);
+    DesmarcarTodosNovoAndamento = new QPushButton("Nenhum", PnNovoAndamento);
+    MarcarAndamentoEnvolvido = new QPushButton("Envolvidos", PnNovoAndamento);
+    {
+        auto* marcas = new QHBoxLayout;
+        for (QPushButton* b :
+             {MarcarTodosNovoAndamento, DesmarcarTodosNovoAndamento, MarcarAndamentoEnvolvido})
+            marcas->addWidget(b);
+        f->addRow(marcas);
+    }
     f->addRow("  Novo Prazo :", PrazoAcompanhamento);
     f->addRow(SigaNovoAndamento);
 
@@ -328,6 +477,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     CbTipoListagem = new QComboBox(PnImprimir);
     CbTipoListagem->addItems(ListagensAtividade);
     CbTipoListagem->addItem("Nota de Serviço");
+    // The external order is offered where its template is installed.
+    if (QFileInfo::exists(CaminhoArquivo("\\fastreport\\" + ModeloOrdemServicoExterna)))
+        CbTipoListagem->addItem("Ordem de serviço externa");
     SigaImprimir = new QPushButton("Siga", PnImprimir);
     f->addRow(CbTipoListagem);
     f->addRow(SigaImprimir);
@@ -356,6 +508,33 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(Velocidade, &QPushButton::clicked, this,
             [] { AbrirJanela("TQvVelocidade", "Estatística das atividades"); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtExcluir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtExcluirClick);
+    connect(LbAssunto, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::AssuntoClick);
+    connect(LbPrioridade, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::LbPrioridadeClick);
+    connect(BtAgenda, &QPushButton::clicked, this, [] { AbrirJanela("TAgenda", "Agenda telefônica"); });
+    connect(BtVisita, &QPushButton::clicked, this, [] { AbrirJanela("TAgendaVisita", "Agenda de visitas"); });
+    connect(MarcarTodosInclusao, &QPushButton::clicked, this, [this] { MarcarTodosClick(true); });
+    connect(MarcarTodosNovoAndamento, &QPushButton::clicked, this, [this] { MarcarTodosClick(false); });
+    for (QPushButton* b : {DesmarcarTodosInclusao, DesmarcarTodosNovoAndamento})
+        connect(b, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::DesmarcarTodosClick);
+    connect(MarcarAndamentoEnvolvido, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::MarcarAndamentoEnvolvidoClick);
+    DbgAcompanhamento->horizontalHeader()->setSectionsClickable(true);
+    connect(DbgAcompanhamento->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        static const char* const colunas[] = {"atendente", "inicio", "lido", "ciente",
+                                              "fim",       "alerta", "prazo"};
+        if (coluna < 0 || coluna >= int(std::size(colunas)))
+            return;
+        OrdemAndamento = QString::fromLatin1(colunas[coluna]);
+        CarregarAndamentos();
+    });
+    DbProblema->viewport()->installEventFilter(this);
+    connect(IncluirCliente, &QLineEdit::editingFinished, this,
+            &TParlenkOrganizerGestaoAtividade::IncluirClienteExit);
+    connect(IncluirProblema, &QLineEdit::textChanged, this,
+            &TParlenkOrganizerGestaoAtividade::IncluirProblemaChange);
+    IncluirCliente->installEventFilter(this);
+    DbCliente->installEventFilter(this);
     connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
             &TParlenkOrganizerGestaoAtividade::TreeAtividadeChange);
     connect(DbgAcompanhamento, &QTableWidget::cellDoubleClicked, this,
@@ -371,6 +550,24 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     });
     connect(BtPagamento, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtPagamentoClick);
     connect(BtBoleto, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtBoletoClick);
+    connect(BtAtendAnexoEnviar, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::BtAtendAnexoEnviarClick);
+    connect(BtAtendAnexoTrazer, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::BtAtendAnexoTrazerClick);
+    connect(BtAtendAnexoExcluir, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::BtAtendAnexoExcluirClick);
+    connect(DbgAtendAnexo, &QTableWidget::currentCellChanged, this, [this] {
+        gravarObsAnexo();
+        const AnexoAtividade* a = anexoAtual();
+        obsDoAnexo_ = a ? a->recno : 0;
+        MemoObsAnexo->setPlainText(a ? a->obs : QString());
+        MemoObsAnexo->document()->setModified(false);
+    });
+    // The attachments are read when their page is shown.
+    connect(PgEsquerdo, &QTabWidget::currentChanged, this, [this] {
+        if (PgEsquerdo->currentWidget() == PgAtendAnexo)
+            CarregarAnexos();
+    });
     connect(PgSub, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 2)
             Debitos();
@@ -556,6 +753,14 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
                          "\nRelação: " + Atual.objeto);
     DbProblema->setPlainText(Atual.problema);
     DbSolucao->setPlainText(Atual.solucao);
+    DbCliente->setText(Atual.cliente);
+    DbContato->setText(Atual.contato);
+    DbAssunto->setText(Atual.assunto);
+    DbPrioridade->setText(Atual.prioridade);
+    DbValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Atual.total, 'f', 2));
+    DbPrazo->setText(TextoHora(Atual.prazo, "dd/MM/yyyy hh:mm"));
+    DbConcluido->setText(TextoHora(Atual.fim, "dd/MM/yyyy hh:mm"));
+    fimEditado_ = Atual.fim;
     PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
     PgEsquerdo->show();
     PgSub->show();
@@ -564,6 +769,181 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     CarregarAndamentos();
     if (PgSub->currentIndex() == 2)
         Debitos();
+    if (PgEsquerdo->currentWidget() == PgAtendAnexo)
+        CarregarAnexos();
+}
+
+void TParlenkOrganizerGestaoAtividade::CarregarAnexos()
+{
+    gravarObsAnexo();
+    obsDoAnexo_ = 0;
+    Anexos = Atual.recno ? ListarAnexos(RedeGestao(), Tabelas, Atual.recno) : QList<AnexoAtividade>();
+    const QSignalBlocker bloqueio(DbgAtendAnexo);
+    DbgAtendAnexo->setRowCount(int(Anexos.size()));
+    for (int i = 0; i < Anexos.size(); ++i) {
+        const AnexoAtividade& a = Anexos[i];
+        // Rows by their record number: white for odd, light blue for even.
+        const QColor fundo = a.recno % 2 ? QColor(Qt::white) : QColor(0xDF, 0xF0, 0xFF);
+        const QStringList textos = {a.atendente, a.nome, TextoHora(a.atualizado, "dd/MM/yyyy hh:mm")};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            item->setBackground(fundo);
+            DbgAtendAnexo->setItem(i, c, item);
+        }
+    }
+    if (!Anexos.isEmpty())
+        DbgAtendAnexo->setCurrentCell(int(Anexos.size()) - 1, 0);
+    const AnexoAtividade* a = anexoAtual();
+    obsDoAnexo_ = a ? a->recno : 0;
+    MemoObsAnexo->setPlainText(a ? a->obs : QString());
+    MemoObsAnexo->document()->setModified(false);
+}
+
+const AnexoAtividade* TParlenkOrganizerGestaoAtividade::anexoAtual() const
+{
+    const int linha = DbgAtendAnexo->currentRow();
+    return linha >= 0 && linha < Anexos.size() ? &Anexos[linha] : nullptr;
+}
+
+void TParlenkOrganizerGestaoAtividade::gravarObsAnexo()
+{
+    if (!obsDoAnexo_ || !MemoObsAnexo->document()->isModified())
+        return;
+    GravarObsAnexo(RedeGestao(), Tabelas, obsDoAnexo_, MemoObsAnexo->toPlainText());
+    MemoObsAnexo->document()->setModified(false);
+    for (AnexoAtividade& a : Anexos)
+        if (a.recno == obsDoAnexo_)
+            a.obs = MemoObsAnexo->toPlainText();
+}
+
+std::optional<FtpAnexos> TParlenkOrganizerGestaoAtividade::ftpAnexos()
+{
+    const FtpAnexos ftp = FtpAnexos::Configurado();
+    if (ftp.completo())
+        return ftp;
+    MostrarMensagem(NomeUsuario + AvisoFtpAnexos(), "Atenção", "OK", {.cor = Vermelho});
+    DbgAtendAnexo->setFocus();
+    return std::nullopt;
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAtendAnexoEnviarClick()
+{
+    const std::optional<FtpAnexos> ftp = ftpAnexos();
+    if (!ftp || !Atual.recno)
+        return;
+    showMinimized();
+    const QString arquivo =
+        ChooseOpenFile(this, "Informe o arquivo anexo que deseja enviar para aerovo", PastaPrograma());
+    if (!arquivo.isEmpty()) {
+        const QString recusa = EnviarAnexo(RedeGestao(), Tabelas, Atual, arquivo, NomeUsuario, agora(), *ftp);
+        if (!recusa.isEmpty()) {
+            MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+            DbgAtendAnexo->setFocus();
+        }
+        CarregarAnexos();
+    }
+    showMaximized();
+    MudarPasta(PastaPrograma());
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAtendAnexoTrazerClick()
+{
+    const std::optional<FtpAnexos> ftp = ftpAnexos();
+    const AnexoAtividade* anexo = anexoAtual();
+    if (!ftp || !anexo)
+        return;
+    const QString pasta = TrazerAnexo(Atual, *anexo, *ftp);
+    if (!pasta.isEmpty()) {
+        MudarPasta(pasta);
+        // The user opens the fetched files from the box; the choice itself is his.
+        showMinimized();
+        ChooseOpenFile(this, "Acessar arquivo baixado", pasta + anexo->nome + ".zip");
+    }
+    MudarPasta(PastaPrograma());
+    showMaximized();
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAtendAnexoExcluirClick()
+{
+    const AnexoAtividade* anexo = anexoAtual();
+    if (!anexo) {
+        MostrarMensagem(NomeUsuario + " arquivo vazio !!!", "Atenção", "OK", {.cor = Vermelho});
+        DbgAtendAnexo->setFocus();
+        return;
+    }
+    const std::optional<FtpAnexos> ftp = ftpAnexos();
+    if (!ftp)
+        return;
+    if (const QString recusa = RecusaRemoverAnexo(Atual, *anexo, NomeUsuario); !recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+        DbgAtendAnexo->setFocus();
+        return;
+    }
+    RemoverAnexo(RedeGestao(), Tabelas, *anexo, *ftp);
+    CarregarAnexos();
+}
+
+Atividade TParlenkOrganizerGestaoAtividade::AtividadeEditada() const
+{
+    Atividade a = Atual;
+    a.cliente = DbCliente->text().trimmed();
+    a.contato = DbContato->text().trimmed();
+    a.assunto = DbAssunto->text().trimmed();
+    a.prioridade = DbPrioridade->text().trimmed();
+    a.total = TextoParaValor(DbValor->text());
+    a.prazo = DbPrazo->text().trimmed().isEmpty() ? QDateTime() : LerDataHora(DbPrazo->text());
+    a.problema = DbProblema->toPlainText();
+    a.solucao = DbSolucao->toPlainText();
+    a.fim = fimEditado_;
+    return a;
+}
+
+void TParlenkOrganizerGestaoAtividade::DbConcluidoDblClick()
+{
+    if (Atual.numero.isEmpty() || fimEditado_.isValid())
+        return;
+    fimEditado_ = agora();
+    Atividade editada = AtividadeEditada();
+    const RecusaConclusao r = RecusaConcluirAtividade(RedeGestao(), editada);
+    if (!r.mensagem.isEmpty()) {
+        fimEditado_ = {};
+        MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
+        if (r.campo == RecusaConclusao::Campo::Solucao) {
+            PgEsquerdo->setCurrentWidget(DbSolucao);
+            DbSolucao->setFocus();
+        } else {
+            DbValor->setFocus();
+        }
+        return;
+    }
+    // Pending until "Salvar" writes it.
+    DbConcluido->setText(TextoHora(fimEditado_, "dd/MM/yyyy hh:mm"));
+}
+
+void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    if (Tabelas.arquivo() && !TemDireito("parlenkalterarconcluido", false)) {
+        aviso(" Atendimentos Concluídos não podem ser alterados !!!");
+        TreeAtividade->setFocus();
+        return;
+    }
+    const Atividade editada = AtividadeEditada();
+    if (!DbPrazo->text().trimmed().isEmpty() && !editada.prazo.isValid()) {
+        aviso(" a data do Prazo está Incorreta, por favor Verifique.");
+        DbPrazo->setFocus();
+        return;
+    }
+    const QString recusa = GravarAtividade(RedeGestao(), Tabelas, Atual, editada, NomeUsuario, agora());
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    const QString numero = Atual.numero;
+    MontaTree();
+    selecionar(numero);
+    TreeAtividade->setFocus();
 }
 
 void TParlenkOrganizerGestaoAtividade::Debitos()
@@ -620,7 +1000,7 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
 {
     const QDateTime momento = agora();
     const QSignalBlocker bloqueio(DbgAcompanhamento);
-    Entradas = EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero);
+    Entradas = EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero, OrdemAndamento);
     DbgAcompanhamento->setRowCount(int(Entradas.size()));
     for (int i = 0; i < Entradas.size(); ++i) {
         const EntradaAndamento& e = Entradas[i];
@@ -630,10 +1010,13 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
                                     TextoHora(e.prazo),  SegundosParaTexto(segundos)};
         for (int c = 0; c < textos.size(); ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
-            if (!e.lido.isValid())
-                item->setForeground(Qt::red);
-            else if (e.fim.isValid())
-                item->setForeground(Qt::darkGreen);
+            // The focused cell's yellow is the grid's selection colour.
+            const CoresAndamento cores =
+                CoresDoAndamento(e, Atual, NomeUsuario, FtAcompanhamento->currentText(), c == 0, false);
+            item->setBackground(cores.fundo);
+            item->setForeground(cores.texto);
+            if (cores.figura != CoresAndamento::Figura::Nenhuma)
+                item->setIcon(FiguraPapelAndamento(cores.figura));
             DbgAcompanhamento->setItem(i, c, item);
         }
     }
@@ -653,6 +1036,80 @@ void TParlenkOrganizerGestaoAtividade::IncluirClick()
     Desmarcar(IncluirAcompanhamentoNome);
     Desmarcar(IncluirAcompanhamentoSetor);
     abrirPainel(PnInclusao, IncluirCliente);
+}
+
+void TParlenkOrganizerGestaoAtividade::AssuntoClick()
+{
+    if (!TemDireito("parlenkassuntover", false)) {
+        aviso(", você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
+        return;
+    }
+    AbrirJanela("TTabelasAdmin.EditarAssunto", "Tabela de Assuntos");
+}
+
+void TParlenkOrganizerGestaoAtividade::LbPrioridadeClick()
+{
+    if (!TemDireito("parlenkprioridadever", false)) {
+        aviso(", Você não tem Direito de Ver a Tabela de Prioridade !!!");
+        IncluirPrioridade->setFocus();
+        return;
+    }
+    AbrirJanela("TTabelasAdmin.EditarPriori", "Tabela de Prioridades");
+    // The list offers what the table holds after the editor.
+    CarregarPrioridadesAtividade(*IncluirPrioridade);
+}
+
+void TParlenkOrganizerGestaoAtividade::BtExcluirClick()
+{
+    const EntradaAndamento* e = entradaAtual();
+    if (!e)
+        return;
+    if (!pergunta(", Deseja Excluir este o acompanhamento de [" + e->atendente + "] Acompanhamento ?"))
+        return;
+    const QString recusa = ExcluirAndamento(RedeGestao(), Tabelas, Atual, *e, NomeUsuario, supervisor());
+    if (!recusa.isEmpty()) {
+        aviso(recusa);
+        return;
+    }
+    CarregarAndamentos();
+}
+
+void TParlenkOrganizerGestaoAtividade::IncluirClienteExit()
+{
+    if (!PnInclusao->isVisible())
+        return;
+    const QString parte = IncluirCliente->text().trimmed();
+    if (parte.isEmpty()) {
+        aviso(", nome do cliente não pode ficar em branco !!!");
+        IncluirCliente->setFocus();
+        return;
+    }
+    const ParteDaInclusao p = ConsultarParteInclusao(RedeGestao(), parte);
+    if (p.cliente) {
+        IncluirContato->setText(p.contato);
+        if (!p.historico.isEmpty()) {
+            if (MostrarMensagem(NomeUsuario + ", " + p.historico + ", Tecle em (SIM) para estar Ciente !!!",
+                                "Aviso Importante, Responda !!!", "?", {.cor = Amarelo}) != "SIM") {
+                IncluirCliente->setFocus();
+                return;
+            }
+            GravarLog("Aviso", p.historico);
+        }
+    }
+    if (p.jaAberta &&
+        !pergunta(", já existe atendimento aberta para este cliente gostaria de criar mesmo assim ?")) {
+        IncluirCliente->clear();
+        IncluirCliente->setFocus();
+    }
+}
+
+void TParlenkOrganizerGestaoAtividade::IncluirProblemaChange()
+{
+    const QDateTime prazo = PrazoProposto(RedeGestao(), IncluirProblema->text(), agora());
+    if (prazo.isValid())
+        IncluirPrazo->setDateTime(prazo);
+    // A deadline the activity fixes is not typed.
+    IncluirPrazo->setEnabled(!prazo.isValid());
 }
 
 void TParlenkOrganizerGestaoAtividade::SigaInclusaoClick()
@@ -714,6 +1171,8 @@ void TParlenkOrganizerGestaoAtividade::BtEncaminharClick()
     CbResponsavel->setCurrentIndex(0);
     MemoAndamento->clear();
     Desmarcar(CbAcompanhamentoNome);
+    Desmarcar(CbAcompanhamentoSetor);
+    PgEncaminhar->setCurrentIndex(0);
     abrirPainel(PnNovoAndamento, envolvido ? static_cast<QWidget*>(CbResponsavel) : MemoAndamento);
 }
 
@@ -726,6 +1185,8 @@ void TParlenkOrganizerGestaoAtividade::BtNovoAcompanhamentoClick()
     MemoAndamento->clear();
     PrazoAcompanhamento->clear();
     Desmarcar(CbAcompanhamentoNome);
+    Desmarcar(CbAcompanhamentoSetor);
+    PgEncaminhar->setCurrentIndex(0);
     abrirPainel(PnNovoAndamento, MemoAndamento);
 }
 
@@ -734,6 +1195,23 @@ void TParlenkOrganizerGestaoAtividade::SigaNovoAndamentoClick()
     if (!CbResponsavel->isHidden() && CbResponsavel->currentText().isEmpty()) {
         aviso(", defina o Responsável !!!", "Ok");
         return;
+    }
+    // Followers by sector: the sectors' members are ticked by name in place of any name ticked.
+    if (PgEncaminhar->currentWidget() == CbAcompanhamentoSetor) {
+        const QStringList setores = Marcados(CbAcompanhamentoSetor);
+        if (setores.isEmpty() && CbResponsavel->isHidden()) {
+            aviso(", defina o Acompanhamento !!!", "Ok");
+            CbAcompanhamentoSetor->setFocus();
+            return;
+        }
+        if (!setores.isEmpty()) {
+            const QStringList membros = ApelidosDosSetores(RedeGestao(), setores, Equipe.nomes);
+            for (int i = 0; i < CbAcompanhamentoNome->count(); ++i) {
+                QListWidgetItem* item = CbAcompanhamentoNome->item(i);
+                item->setCheckState(membros.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+        PgEncaminhar->setCurrentWidget(CbAcompanhamentoNome);
     }
     const QString responsavel = CbResponsavel->isHidden() ? QString() : CbResponsavel->currentText();
     const QString recusa = EncaminharAtividade(RedeGestao(), Atual.numero, NomeUsuario, responsavel,
@@ -779,6 +1257,7 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
     }
     const bool propria = usuarioE(e->atendente);
     auto comentar = [&] {
+        complemento_ = false;
         PnTitulo->setText("Comentários para " + e->atendente);
         DadosAndamento->clear();
         EdNovoPrazo->clear();
@@ -790,6 +1269,7 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
         PnDisplayAlerta->setText(titulo);
         const bool vencido = prazo.isValid() && prazo < agora();
         LbAlerta->setText(vencido ? "Prazo Vencido" : "Prazo");
+        LbAlerta->setStyleSheet(vencido ? "background:red;color:white" : "background:#004000;color:white");
         AlertaData->setText(vencido ? agora().addDays(3).toString("dd/MM/yyyy hh:mm")
                                     : TextoHora(prazo, "dd/MM/yyyy hh:mm"));
         abrirPainel(PnPrimeiroLembrete, AlertaData);
@@ -823,8 +1303,128 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
     }
 }
 
+void TParlenkOrganizerGestaoAtividade::EscolherParte(int tecla, QLineEdit* parte, QLineEdit* contato)
+{
+    QString escolhida;
+    QString tabela = "cliente";
+    try {
+        switch (tecla) {
+        case Qt::Key_F3:
+            showMinimized();
+            escolhida = FinanceiroVidaMostrar(parte->text().trimmed(), EmpresaUsuario);
+            showMaximized();
+            break;
+        case Qt::Key_F4:
+            tabela = "clipot";
+            escolhida = AbrirAjudaF3("clipot", "rede", "Fantasia", {}, {}, "Relação de Clientes Potenciais",
+                                     250, 0, 0, 300, {}, "Fantasia", {}, parte, {}, true, {}, {});
+            break;
+        case Qt::Key_F5:
+            escolhida = AbrirAjudaF3("Revenda", "rede", "Fantasia", {}, {}, "Relação de Revendedor", 250, 0,
+                                     0, 300, {}, "Fantasia", " where Demissao='' or Demissao is null", parte,
+                                     {}, true, {}, {});
+            break;
+        case Qt::Key_F6:
+            escolhida = AbrirAjudaF3("fornec", "rede", "Fantasia", {}, {}, "Relação de Fornecedores", 250, 0,
+                                     0, 300, {}, "Fantasia", {}, parte, {}, true, {}, {});
+            break;
+        default:
+            return;
+        }
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (escolhida.isEmpty())
+        return;
+    parte->setText(escolhida);
+    if (!contato || (tecla != Qt::Key_F3 && tecla != Qt::Key_F4))
+        return;
+    const ResultSet r = RedeGestao().query("select apelido,fonecomercial from " + tabela +
+                                           " where fantasia=" + ColocarAspas(escolhida) + " limit 1");
+    if (r.rows.empty())
+        return;
+    const QString apelido = r.rows.front()[0].value_or(QString());
+    contato->setText(tecla == Qt::Key_F3 ? r.rows.front()[1].value_or(QString()) + "-" + apelido : apelido);
+}
+
+bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if ((objeto == IncluirCliente || objeto == DbCliente) && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        // The activity's own party takes a customer or a prospect only.
+        const bool propria = objeto == DbCliente;
+        if (tecla == Qt::Key_F3 || tecla == Qt::Key_F4 ||
+            (!propria && (tecla == Qt::Key_F5 || tecla == Qt::Key_F6))) {
+            EscolherParte(tecla, propria ? DbCliente : IncluirCliente, propria ? DbContato : IncluirContato);
+            return true;
+        }
+    }
+    if (objeto == DbProblema->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        DbProblemaDblClick();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TParlenkOrganizerGestaoAtividade::DbProblemaDblClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    if (Atual.fim.isValid() || !(usuarioE(Atual.responsavel) || usuarioE(Atual.atendente))) {
+        aviso(Atual.fim.isValid()
+                  ? ", Esse Atendimento já foi Concluído não é possível Alterar !!!"
+                  : ", Só quem pode alterar a descrição dessa atividade é o Criador ou o Responsável !!!");
+        TreeAtividade->setFocus();
+        return;
+    }
+    complemento_ = true;
+    PnTitulo->setText("Complemento Atividade");
+    DadosAndamento->clear();
+    EdNovoPrazo->clear();
+    EdNovoPrazo->setVisible(usuarioE(Atual.responsavel));
+    abrirPainel(PnAndamento, DadosAndamento);
+}
+
+void TParlenkOrganizerGestaoAtividade::MarcarTodosClick(bool inclusao)
+{
+    QListWidget* lista = inclusao                                                 ? IncluirAcompanhamentoNome
+                         : PgEncaminhar->currentWidget() == CbAcompanhamentoSetor ? CbAcompanhamentoSetor
+                                                                                  : CbAcompanhamentoNome;
+    const bool nomes = lista != CbAcompanhamentoSetor;
+    for (int i = 0; i < lista->count(); ++i)
+        if (!nomes || !usuarioE(lista->item(i)->text()))
+            lista->item(i)->setCheckState(Qt::Checked);
+}
+
+void TParlenkOrganizerGestaoAtividade::DesmarcarTodosClick()
+{
+    for (QListWidget* lista :
+         {IncluirAcompanhamentoNome, IncluirAcompanhamentoSetor, CbAcompanhamentoNome, CbAcompanhamentoSetor})
+        Desmarcar(lista);
+}
+
+void TParlenkOrganizerGestaoAtividade::MarcarAndamentoEnvolvidoClick()
+{
+    DesmarcarTodosClick();
+    for (const EntradaAndamento& e :
+         EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero, OrdemAndamento)) {
+        if (e.atendente.toUpper().contains("DOLMEX") || usuarioE(e.atendente))
+            continue;
+        for (QListWidgetItem* item : CbAcompanhamentoNome->findItems(e.atendente, Qt::MatchFixedString))
+            item->setCheckState(Qt::Checked);
+    }
+}
+
 void TParlenkOrganizerGestaoAtividade::SigaAndamentoClick()
 {
+    if (complemento_) {
+        complemento_ = false;
+        PnAndamento->hide();
+        ComplementarAtividade(RedeGestao(), Atual.numero, NomeUsuario, DadosAndamento->toPlainText(),
+                              agora());
+        TreeAtividadeChange();
+        return;
+    }
     const EntradaAndamento* e = entradaAtual();
     PnAndamento->hide();
     if (!e)
@@ -919,8 +1519,20 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
                             "Atenção", "OK", {.cor = Vermelho});
             return;
         }
-        // The service note's layout comes with the responsibilities and summary screens.
-        FuncaoIndisponivel(tipo);
+        if (tipo == "Ordem de serviço externa") {
+            PrepararFast("1");
+            AbrirOrdemServicoExterna(RedeGestao(), Atual.cliente, Atual.recno, Atual.numero);
+            showMinimized();
+            ImprimirFast(ModeloOrdemServicoExterna, Settings().text("Empresa"),
+                         Settings().text("EnderecoEmpresa1"), Settings().text("EnderecoEmpresa2"),
+                         TreeAtividade, "");
+            PrepararFast("0");
+            showMaximized();
+            return;
+        }
+        report::Report nota =
+            NotaServico(DadosNotaServicoAtividade(RedeGestao(), Atual), DataHoraServidorTexto);
+        ImprimirRelatorioFortes(nullptr, nota, {}, "V");
         return;
     }
     Dataset lista;
@@ -931,6 +1543,7 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
 
 void RegistrarJanelasGestaoAtividade()
 {
+    RegistrarOrdemServicoExterna();
     RegistrarJanela("TQvVelocidade", [] {
         auto* estatistica = new TQvVelocidade;
         estatistica->setAttribute(Qt::WA_DeleteOnClose);

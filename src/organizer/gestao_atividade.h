@@ -1,5 +1,6 @@
 #pragma once
 
+#include "organizer/anexo_atividade.h"
 #include "organizer/atividade_regras.h"
 
 #include <QCheckBox>
@@ -34,6 +35,15 @@ public:
     void TreeAtividadeChange();
     void CarregarAndamentos();
     void IncluirClick();
+    // Leaving the party edit of the inclusion: the customer's contact, its history acknowledged,
+    // a second open activity for the same party confirmed.
+    void IncluirClienteExit();
+    // The activity name proposes its deadline.
+    void IncluirProblemaChange();
+    // The subject and priority labels open their tables' editors, each behind its right.
+    QPushButton *LbAssunto, *LbPrioridade;
+    void AssuntoClick();
+    void LbPrioridadeClick();
     void SigaInclusaoClick();
     void FiltroOffClick();
     void BtFiltroSigaClick();
@@ -71,9 +81,18 @@ public:
     QTreeWidget* TreeAtividade;
     QTabWidget* PgEsquerdo;
     QLabel* LbAtividade;
+    // The header as edited on the page "&1 Atividade"; "Salvar" writes it.
+    QLineEdit *DbCliente, *DbContato, *DbAssunto, *DbPrioridade, *DbValor, *DbPrazo, *DbConcluido;
+    QPushButton* BtSalvar;
+    void DbConcluidoDblClick();
+    void BtSalvarClick();
+    // The activity with the page's edits.
+    Atividade AtividadeEditada() const;
     QPlainTextEdit *DbProblema, *RicAndamento, *DbSolucao;
     QTabWidget* PgSub;
     QTableWidget* DbgAcompanhamento;
+    QPushButton* BtExcluir; // deletes the current progress entry
+    void BtExcluirClick();
     QPlainTextEdit* RicCompleto;
     // Payments.
     QTableWidget* DbgRecPag;
@@ -82,6 +101,16 @@ public:
     void Debitos();
     void BtPagamentoClick();
     void BtBoletoClick();
+    // Attachments.
+    QWidget* PgAtendAnexo;
+    QTableWidget* DbgAtendAnexo;
+    QPlainTextEdit* MemoObsAnexo;
+    QPushButton *BtAtendAnexoEnviar, *BtAtendAnexoTrazer, *BtAtendAnexoExcluir;
+    QList<AnexoAtividade> Anexos;
+    void CarregarAnexos();
+    void BtAtendAnexoEnviarClick();
+    void BtAtendAnexoTrazerClick();
+    void BtAtendAnexoExcluirClick();
 
     // Inclusion.
     QFrame* PnInclusao;
@@ -104,9 +133,23 @@ public:
     QFrame* PnNovoAndamento;
     QComboBox* CbResponsavel;
     QPlainTextEdit* MemoAndamento;
-    QListWidget* CbAcompanhamentoNome;
+    QTabWidget* PgEncaminhar; // "Por Nome", "Por Setor"
+    QListWidget *CbAcompanhamentoNome, *CbAcompanhamentoSetor;
     QLineEdit* PrazoAcompanhamento;
     QPushButton* SigaNovoAndamento;
+    QPushButton *MarcarTodosNovoAndamento, *DesmarcarTodosNovoAndamento, *MarcarAndamentoEnvolvido;
+    QPushButton *MarcarTodosInclusao, *DesmarcarTodosInclusao;
+    void MarcarTodosClick(bool inclusao);
+    void DesmarcarTodosClick();
+    void MarcarAndamentoEnvolvidoClick();
+    // Description complement: the comments panel as "Complemento Atividade".
+    void DbProblemaDblClick();
+    // F3 (customer account), F4 (prospect), F5 (reseller), F6 (supplier) in a party edit: the
+    // party chosen fills it and, for a customer or a prospect, the contact beside it.
+    void EscolherParte(int tecla, QLineEdit* parte, QLineEdit* contato);
+    // The column the progress entries are ordered by (a click on a grid title).
+    QString OrdemAndamento = "Lido";
+    QPushButton *BtAgenda, *BtVisita;
     // Comments.
     QFrame* PnAndamento;
     QLabel* PnTitulo;
@@ -124,6 +167,9 @@ public:
     QCheckBox* CkRetorno;
     QPushButton* SigaConclusao;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     QDateTime agora() const;
     bool supervisor() const;
@@ -132,6 +178,14 @@ private:
     void aviso(const QString& texto, const QString& tipo = "ERRO");
     bool pergunta(const QString& texto);
     const EntradaAndamento* entradaAtual() const;
+    const AnexoAtividade* anexoAtual() const;
+    // The cloud folder's settings, or none after the message that one is missing.
+    std::optional<FtpAnexos> ftpAnexos();
+    void gravarObsAnexo();
+    qint64 obsDoAnexo_ = 0; // the attachment whose observation the memo holds
+    QDateTime fimEditado_;
+    bool complemento_ = false; // the comments panel holds a complement of the description  // the conclusion
+                               // set by the double click, pending until saved
     void abrirPainel(QFrame* painel, QWidget* foco);
 };
 

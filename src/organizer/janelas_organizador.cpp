@@ -3,6 +3,7 @@
 #include "organizer/agenda_visita.h"
 #include "organizer/cliente_potencial.h"
 #include "organizer/gestao_atividade.h"
+#include "organizer/responsabilidades_janelas.h"
 #include "organizer/troper_janelas.h"
 
 #include "core/db/qv_db.h"
@@ -29,6 +30,7 @@ void RegistrarJanelasOrganizador()
                                   const QColor&, const QColor&,
                                   int tag) { JanelaTroperDisplay().AlertaShow(texto, linha2, tag, linha3); };
     RegistrarJanelasGestaoAtividade();
+    RegistrarJanelasResponsabilidades();
     RegistrarJanela("TTropperUsuario", [] { AbrirJanelaTropper(); });
     RegistrarJanela("TClientePotencial", [] { TClientePotencial::EditarCliente({}, {}); });
     RegistrarJanela("TClientePotencial.EditarCliente", [] { TClientePotencial::EditarCliente("modal", {}); });

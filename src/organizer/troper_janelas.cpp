@@ -6,7 +6,6 @@
 #include "organizer/sql_organizador.h"
 
 #include "core/db/qv_db.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/text/conversoes.h"
@@ -322,12 +321,12 @@ TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window |
     for (QPushButton* b : {BtParlenc, ImMegafone, ImAtividade, ImGrafico})
         botoes->addWidget(b);
     layout->addLayout(botoes);
-    // The organizer's own screens come with the organizer.
     connect(BtParlenc, &QPushButton::clicked, this,
             [] { AbrirJanela("TParlenkOrganizerGestaoAtividade", "Organizador Parlenk"); });
-    connect(ImAtividade, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Minhas responsabilidades"); });
+    connect(ImAtividade, &QPushButton::clicked, this,
+            [] { AbrirJanela("TFrmQvAtividade", "Minhas responsabilidades"); });
     connect(ImGrafico, &QPushButton::clicked, this,
-            [] { FuncaoIndisponivel("Resumo pessoal do organizador"); });
+            [] { AbrirJanela("TParlenkOrganizerGestaoResumoPessoal", "Resumo pessoal do organizador"); });
     connect(ImMegafone, &QPushButton::clicked, this, [this] {
         TNivaroMegafone megafone(this);
         megafone.exec();

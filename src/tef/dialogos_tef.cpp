@@ -101,9 +101,12 @@ void ExibirMenuTef(QWidget* formulario, const QString& titulo, const QStringList
         item = menu.ListBox1->currentRow();
 }
 
-bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta, bool comRetry, bool* voltar)
+bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta, bool comRetry, bool* voltar,
+                   bool oculto)
 {
     TTefNaoFiscalDadosDiversos dados(formulario);
+    if (oculto)
+        dados.Edit1->setEchoMode(QLineEdit::Password);
     dados.setWindowTitle("Dados " + titulo);
     dados.Panel1->setText(titulo);
     dados.Edit1->setText(resposta);

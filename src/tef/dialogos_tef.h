@@ -66,5 +66,5 @@ void EscolherFuncaoBanese(QWidget* formulario, int& item);
 void ExibirMenuTef(QWidget* formulario, const QString& titulo, const QStringList& opcoes,
                    const QStringList& memo, int& item, bool comRetry, bool* voltar);
 // A value asked by a gateway; false when the operator did not confirm it.
-bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta, bool comRetry,
-                   bool* voltar);
+bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta, bool comRetry, bool* voltar,
+                   bool oculto = false);

@@ -13,6 +13,7 @@
 #include "tef/engine/tef_clidtef.h"
 #include "tef/engine/tef_clisitef.h"
 #include "tef/engine/tef_gerenciador.h"
+#include "tef/engine/tef_paygoweb.h"
 #include "tef/engine/tef_vespague.h"
 
 #include <QCoreApplication>
@@ -151,6 +152,8 @@ void OperacaoTef::ConfigurarGerenciadores()
                                          QString& resposta, bool& digitado,
                                          bool&) { digitado = painel_->ObterCampo(titulo, resposta); };
         }
+        if (auto* web = dynamic_cast<TZEDiTEFDPayGoWeb*>(gp.get()))
+            ConfigurarPayGoWeb(*web, ini);
         if (auto* dtef = dynamic_cast<TZEDiTEFDCliDTEF*>(gp.get())) {
             const QString terminal = Settings().text("numeroterminal").trimmed();
             dtef->NumeroTerminal = terminal.isEmpty() ? QString("001") : terminal;
@@ -190,6 +193,56 @@ void OperacaoTef::ConfigurarGerenciadores()
         }
         ini.endGroup();
     }
+}
+
+void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
+{
+    TZEDiTEFPGWebAPI& api = web.API();
+    api.PastaBiblioteca = ini.value("PastaBiblioteca").toString();
+    api.SetPontoCaptura(ini.value("PontoCaptura").toString());
+    api.PortaPinPad = ini.value("PortaPinPad", api.PortaPinPad).toInt();
+    api.ConfirmarTransacoesPendentes =
+        ini.value("ConfirmarTransacoesPendentes", api.ConfirmarTransacoesPendentes).toBool();
+    api.PerguntarCartaoDigitadoAposCancelarLeitura = ini.value("PerguntarCartaoDigitadoAposCancelarLeitura",
+                                                               api.PerguntarCartaoDigitadoAposCancelarLeitura)
+                                                         .toBool();
+    // A CNPJ the library would refuse is left out here; the check names it when the gateway
+    // starts with it set.
+    const QString cnpj = ini.value("CNPJEstabelecimento").toString();
+    try {
+        api.SetCNPJEstabelecimento(cnpj);
+    } catch (const EZEDiTEFErro& e) {
+        AdicionarMemo(e.Mensagem());
+    }
+    // The library's menus and fields in the form's dialogs; nothing chosen or typed cancels.
+    api.OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item, bool& cancelado) {
+        int escolhido = -1;
+        painel_->ExibirMenu(titulo, opcoes, {}, escolhido);
+        cancelado = escolhido < 0 || escolhido >= int(opcoes.size());
+        if (!cancelado)
+            item = escolhido;
+    };
+    api.OnObtemCampo = [this](const TZEDiTEFPGWebAPIDefinicaoCampo& campo, QString& resposta, bool&,
+                              bool& cancelado) {
+        cancelado = !painel_->ObterCampo(campo.Prompt, resposta, campo.OcultarDigitacao);
+    };
+    api.OnExibeMensagem = [this](const QString& mensagem, TZEDiTEFPGWebAPITerminalMensagem terminal, int) {
+        if (terminal != tmCliente)
+            ZEDiTEFD1.DoExibeMsg(mensagem.isEmpty() ? opmRemoverMsgOperador : opmExibirMsgOperador, mensagem);
+        if (terminal != tmOperador)
+            ZEDiTEFD1.DoExibeMsg(mensagem.isEmpty() ? opmRemoverMsgCliente : opmExibirMsgCliente, mensagem);
+    };
+    // The PIN-pad works on its own: the input is given back and the cancel offered meanwhile.
+    api.OnAguardaPinPad = [this](TZEDiTEFPGWebAPIOperacaoPinPad, bool& cancelar) {
+        if (!painel_->BotaoCancelarVisivel()) {
+            if (ZEDiTEFD1.MouseTecladoBloqueado())
+                ZEDiTEFD1.BloquearMouseTeclado(false);
+            painel_->MostrarEspera("Tecle \"ESC\" para cancelar.");
+            painel_->MostrarBotaoCancelar(true);
+        }
+        QCoreApplication::processEvents();
+        cancelar = CancelarEspera;
+    };
 }
 
 void OperacaoTef::AdicionarMemo(const QString& linha)

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <exception>
 
+class QSettings;
+class TZEDiTEFDPayGoWeb;
+
 // What the TEF form shows while the engine works; the form implements it, the rules below never
 // touch a widget. Every method has a do-nothing default for a run without a window.
 class PainelTef
@@ -29,7 +32,8 @@ public:
     // A gateway's menu and field requests. Without a window nothing is chosen or typed, so the
     // gateway refuses the step.
     virtual void ExibirMenu(const QString&, const QStringList&, const QStringList&, int&) {}
-    virtual bool ObterCampo(const QString&, QString&) { return false; }
+    // A hidden field (a password) is typed without its characters shown.
+    virtual bool ObterCampo(const QString&, QString&, bool /*oculto*/ = false) { return false; }
     virtual void EscolherFuncaoBanese(int&) {}
 };
 
@@ -87,6 +91,7 @@ private:
     void ImprimirVia(TZEDiTEFDTipoRelatorio tipo, int via, const QStringList& linhas, int& retorno);
     void ConfirmarTransacoes(TZEDiTEFDRespostasPendentes& pendentes);
     void ConfigurarGerenciadores();
+    void ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini);
 
     PainelTef painelVazio_;
     // The card kind the operator chose for the last D-TEF payment.

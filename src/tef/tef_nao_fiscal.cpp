@@ -227,9 +227,9 @@ void TTefNaoFiscal::ExibirMenu(const QString& titulo, const QStringList& opcoes,
     ExibirMenuTef(this, titulo, opcoes, memo, item, false, nullptr);
 }
 
-bool TTefNaoFiscal::ObterCampo(const QString& titulo, QString& resposta)
+bool TTefNaoFiscal::ObterCampo(const QString& titulo, QString& resposta, bool oculto)
 {
-    return ObterCampoTef(this, titulo, resposta, false, nullptr);
+    return ObterCampoTef(this, titulo, resposta, false, nullptr, oculto);
 }
 
 void TTefNaoFiscal::EscolherFuncaoBanese(int& item)

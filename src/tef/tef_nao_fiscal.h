@@ -43,7 +43,7 @@ public:
     void Exibir() override;
     void ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo,
                     int& item) override;
-    bool ObterCampo(const QString& titulo, QString& resposta) override;
+    bool ObterCampo(const QString& titulo, QString& resposta, bool oculto = false) override;
     void EscolherFuncaoBanese(int& item) override;
 
 protected:

@@ -421,3 +421,131 @@ TEST_F(AtividadeTest, RecebiveisPeloNumeroClienteEEmpresa)
 }
 
 } // namespace
+
+// Saving the header edited on the activity's page: the refusals in order, one statement, and the
+// archive move once the activity was returned and nothing is open.
+TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
+{
+    tabelas({"priori"});
+    db->exec("insert into priori (prioridade) values ('NORMAL'),('URGENTE')");
+    const QString numero = incluir("ANA", nova("BRUNO"));
+    const Atividade original = LerAtividade(rede(), {}, numero);
+    const struct
+    {
+        const char* nome;
+        const char* usuario;
+        std::function<void(Atividade&)> mudar;
+        QString recusa;
+    } casos[] = {
+        {"prioridade sem cadastro", "ANA", [](Atividade& a) { a.prioridade = "QUALQUER'"; },
+         "Tipo de Prioridade não Cadastrado !!!"},
+        {"prazo movido por quem não criou", "BRUNO", [this](Atividade& a) { a.prazo = agora.addDays(9); },
+         "BRUNO só quem pode alterar o prazo é o criador [ANA] !!!"},
+        {"conclusão sem solução", "BRUNO", [this](Atividade& a) { a.fim = agora; },
+         "Não é possível concluir uma Atividade sem a descrição da Solução  !!!"},
+        {"conclusão com valor sem recebível", "BRUNO",
+         [this](Atividade& a) {
+             a.fim = agora;
+             a.solucao = "feito";
+             a.total = 50;
+         },
+         "é necessário lançar o Pagamento antes de concluir a Atividade  !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Atividade editada = original;
+        c.mudar(editada);
+        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, c.usuario, agora), c.recusa);
+        EXPECT_EQ(
+            value("select count(*) from atendcli where fim is null and total=0 and prioridade='NORMAL'"),
+            "1");
+    }
+    // The creator moves the deadline and changes the texts, apostrophes kept in their values.
+    Atividade editada = original;
+    editada.cliente = "Farmácia d'Oeste";
+    editada.prioridade = "URGENTE";
+    editada.prazo = agora.addDays(9);
+    editada.solucao = "trocado o cabo";
+    EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "ANA", agora), QString());
+    EXPECT_EQ(value("select concat(cliente,'|',prioridade,'|',solucao,'|',prazoconclusao) from atendcli"),
+              "Farmácia d'Oeste|URGENTE|trocado o cabo|" + agora.addDays(9).toString("yyyy-MM-dd hh:mm:ss"));
+    // Concluded and returned, with every entry concluded: the save moves it to the archive.
+    db->exec("update andamat set fim=now()");
+    db->exec("update atendcli set retornocliente=now()");
+    const Atividade devolvida = LerAtividade(rede(), {}, numero);
+    Atividade concluida = devolvida;
+    concluida.fim = agora;
+    EXPECT_EQ(GravarAtividade(rede(), {}, devolvida, concluida, "BRUNO", agora), QString());
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+    EXPECT_EQ(value("select count(*) from concluid where numero='" + numero + "'"), "1");
+}
+
+// What the inclusion proposes from the catalogue and learns of the party typed.
+TEST_F(AtividadeTest, PrazoPropostoEParteDaInclusao)
+{
+    tabelas({"icatividade", "cliente"});
+    db->exec("insert into icatividade (nomeatividade,prazo) values ('Instalação',3),('Visita',0),('Sem "
+             "prazo',null)");
+    const struct
+    {
+        const char* nome;
+        QDateTime prazo;
+    } prazos[] = {
+        {"Instalação", agora.addDays(3)},
+        {" Instalação ", agora.addDays(3)},
+        {"Visita", {}},
+        {"Sem prazo", {}},
+        {"Outra' or '1'='1", {}},
+    };
+    for (const auto& c : prazos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(PrazoProposto(rede(), c.nome, agora), c.prazo);
+    }
+    db->exec("insert into cliente (fantasia,apelido,fonecomercial,historico) values "
+             "('Farmácia Central','Zé','7133330000','paga só à vista'),('Drogaria d''Ávila','Rui','',null)");
+    const ParteDaInclusao central = ConsultarParteInclusao(rede(), "Farmácia Central");
+    EXPECT_TRUE(central.cliente);
+    EXPECT_EQ(central.contato, "Zé-7133330000");
+    EXPECT_EQ(central.historico, "paga só à vista");
+    EXPECT_FALSE(central.jaAberta);
+    incluir("ANA", nova("BRUNO")); // for "Farmácia Central"
+    EXPECT_TRUE(ConsultarParteInclusao(rede(), "Farmácia Central").jaAberta);
+    const ParteDaInclusao avila = ConsultarParteInclusao(rede(), "Drogaria d'Ávila");
+    EXPECT_TRUE(avila.cliente);
+    EXPECT_TRUE(avila.historico.isEmpty());
+    EXPECT_FALSE(ConsultarParteInclusao(rede(), "Ninguém").cliente);
+}
+
+// A progress entry is removed only by the creator, the responsible or a supervisor, and never from
+// the archive.
+TEST_F(AtividadeTest, ExclusaoDeAcompanhamentoPorQuemPode)
+{
+    NovaAtividade n = nova("BRUNO");
+    n.acompanhantes = {"DAVI"};
+    const QString numero = incluir("ANA", n);
+    const Atividade a = LerAtividade(rede(), {}, numero);
+    const struct
+    {
+        const char* usuario;
+        bool supervisor;
+        TabelasAtividade tabelas;
+        bool remove;
+    } casos[] = {
+        {"CARLA", false, TabelasAtividade::Abertas(), false},
+        {"DAVI", false, TabelasAtividade::Abertas(), false}, // a follower, even of his own entry
+        {"ANA", false, TabelasAtividade::Arquivadas(), false},
+        {"bruno", false, TabelasAtividade::Abertas(), true},
+        {"CARLA", true, TabelasAtividade::Abertas(), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        const QList<EntradaAndamento> antes = EntradasDaAtividade(rede(), {}, numero, "atendente");
+        const EntradaAndamento& davi = antes.back();
+        ASSERT_EQ(davi.atendente, "DAVI");
+        const QString recusa = ExcluirAndamento(rede(), c.tabelas, a, davi, c.usuario, c.supervisor);
+        EXPECT_EQ(recusa.isEmpty(), c.remove) << recusa.toStdString();
+        EXPECT_EQ(EntradasDaAtividade(rede(), {}, numero).size(), antes.size() - (c.remove ? 1 : 0));
+        if (c.remove)
+            db->exec("insert into andamat (atendente,numero) values ('DAVI','" + numero + "')");
+    }
+}

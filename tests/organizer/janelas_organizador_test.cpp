@@ -3,11 +3,14 @@
 #include "organizer/gestao_atividade.h"
 #include "organizer/janelas_organizador.h"
 #include "organizer/listagens_organizador.h"
+#include "organizer/responsabilidades_janelas.h"
 #include "organizer/troper_janelas.h"
 #include "organizer/velocidade_atividade.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/alerta_troper.h"
 #include "core/services/janelas_registradas.h"
@@ -15,10 +18,12 @@
 #include "core/session/login_routines.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "finance/ganchos_financeiro.h"
 #include "printing/email_enviar.h"
 #include "printing/email_enviar_regras.h"
 #include "printing/email_sender.h"
 #include "printing/imprimir_fast.h"
+#include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "printing/smtp_fixture.h"
 #include "registries/consulta_cnpj.h"
@@ -33,9 +38,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -60,9 +67,11 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
-        tabelas({"conversa", "conversahst", "usuario", "vendedor", "atendcli", "clipot",   "cliente",
-                 "venda",    "os",          "agenda",  "andamat",  "contador", "concluid", "icatividade",
-                 "empresa",  "setor",       "recpag",  "andamhs",  "priori",   "hstconta", "formapag"});
+        tabelas({"conversa", "conversahst",      "usuario",  "vendedor",    "atendcli",
+                 "clipot",   "cliente",          "venda",    "os",          "agenda",
+                 "andamat",  "contador",         "concluid", "icatividade", "empresa",
+                 "setor",    "recpag",           "andamhs",  "priori",      "hstconta",
+                 "formapag", "vendedoratividade"});
         sessao = JanelasDaSessao();
         alerta = AlertaTroperRegistrado();
         troperAtivo = Settings().flag("TroperAtivo");
@@ -83,7 +92,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TTroperDialogo*>(w) || qobject_cast<TClientePotencial*>(w) ||
                 qobject_cast<TAgendaVisita*>(w) || qobject_cast<TParlenkOrganizerGestaoAtividade*>(w) ||
-                qobject_cast<TQvVelocidade*>(w))
+                qobject_cast<TQvVelocidade*>(w) || qobject_cast<TParlenkOrganizerGestaoResumoPessoal*>(w))
                 w->close();
             else if (qobject_cast<TPreImprimeNovo*>(w))
                 delete w;
@@ -99,6 +108,23 @@ protected:
         ZefraTest::TearDown();
     }
     static QString EmpresasDoUsuario() { return "tempempresav" + CodigoMaquina; }
+    // An activity ANA creates for "Farmácia Central", answered by `responsavel`.
+    ResultadoAtividade novaAtividade(const QString& responsavel, const QStringList& acompanhantes = {},
+                                     double total = 0)
+    {
+        NovaAtividade n;
+        n.cliente = "Farmácia Central";
+        n.contato = "Zé";
+        n.prioridade = "NORMAL";
+        n.assunto = "Balcão";
+        n.resumoProblema = "Instalação";
+        n.prazo = QDateTime::currentDateTime().addDays(2);
+        n.problema = "instalar o leitor";
+        n.responsavel = responsavel;
+        n.acompanhantes = acompanhantes;
+        n.total = total;
+        return IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    }
     JanelasSessao sessao;
     JanelaAlertaTroper alerta;
     bool troperAtivo = false;
@@ -126,20 +152,26 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     EXPECT_EQ(figura(lista->Tree->topLevelItem(0)->icon(0)), figura(lista->Imagens[7]));
     EXPECT_NE(figura(lista->Imagens[7]), figura(lista->Imagens[2]));
 
-    // The organizer opens on the user's own entries; its responsibilities and summary screens
-    // are not built yet.
+    // The organizer opens on the user's own entries; "Atividades" on the user's
+    // responsibilities, "Gráfico" on the personal summary.
     QTest::mouseClick(lista->BtParlenc, Qt::LeftButton);
     TParlenkOrganizerGestaoAtividade* organizador = TParlenkOrganizerGestaoAtividade::Instancia();
     EXPECT_TRUE(organizador->isVisible());
     EXPECT_EQ(organizador->FtAcompanhamento->currentText(), "ANA");
     organizador->close();
-    for (QPushButton* b : {lista->ImAtividade, lista->ImGrafico}) {
-        const int antes = mensagens->count();
-        QTest::mouseClick(b, Qt::LeftButton);
-        ASSERT_GT(mensagens->count(), antes);
-        EXPECT_TRUE(mensagens->last().text.contains("não está disponível"))
-            << mensagens->last().text.toStdString();
-    }
+    bool responsabilidades = false;
+    dialogos.whenOpened<TFrmQvAtividade>([&](TFrmQvAtividade& j) {
+        responsabilidades = true;
+        j.reject();
+    });
+    QTest::mouseClick(lista->ImAtividade, Qt::LeftButton);
+    EXPECT_TRUE(responsabilidades);
+    QTest::mouseClick(lista->ImGrafico, Qt::LeftButton);
+    bool resumo = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        resumo = resumo || (qobject_cast<TParlenkOrganizerGestaoResumoPessoal*>(w) && w->isVisible());
+    EXPECT_TRUE(resumo);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
 
     // The list cannot be closed from its own window.
     lista->close();
@@ -227,6 +259,25 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
         EXPECT_TRUE(textos.join('|').contains("instalar o leitor"));
     }
     RelatorioAtual().reset();
+    // The service note: two copies of the activity and its customer, the contact on the upper one.
+    db->exec(
+        "insert into cliente (fantasia,apelido,endereco,bairro,referencia,fonecomercial,foneresidencial) "
+        "values ('Farmácia d''Oeste','Seu Zé','Rua A 1','Centro','perto da praça','7133330000','')");
+    t->BtPreview->click();
+    t->CbTipoListagem->setCurrentText("Nota de Serviço");
+    t->SigaImprimir->click();
+    ASSERT_TRUE(RelatorioAtual());
+    {
+        const QStringList textos = TextosDoRelatorio();
+        EXPECT_EQ(textos.count(numero), 2) << textos.join('|').toStdString();
+        EXPECT_EQ(textos.count("Farmácia d'Oeste"), 2);
+        EXPECT_EQ(textos.count("Rua A 1 Centro, perto da praça"), 2);
+        EXPECT_EQ(textos.count("Seu Zé"), 1);
+        EXPECT_EQ(textos.count("instalar o leitor"), 2);
+        EXPECT_TRUE(textos.contains("Número:") && textos.contains("Numero:"));
+        EXPECT_TRUE(textos.contains("Solucionador:"));
+    }
+    RelatorioAtual().reset();
 
     // The related document: none yet; a receivable reference gives its menu entry.
     t->BtRelacao->click();
@@ -301,6 +352,9 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     t->DbgAcompanhamentoDblClick(dela, 3);
     ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
     EXPECT_EQ(t->PnDisplayAlerta->text(), "Data Hora do Primeiro Alerta");
+    // The deadline is ahead: "Prazo" on dark green.
+    EXPECT_EQ(t->LbAlerta->text(), "Prazo");
+    EXPECT_TRUE(t->LbAlerta->styleSheet().contains("#004000"));
     t->AlertaData->setText("01/01/2000 10:00");
     QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("não pode ser menor que a data hora atual"));
@@ -1030,6 +1084,307 @@ TEST_F(JanelasOrganizadorTest, AgendaCelulaDigitadaConfereODocumento)
     QTest::keyClick(agenda->DbgAgenda, Qt::Key_F2);
     EXPECT_EQ(QApplication::focusWidget(), agenda->DbgAgenda);
     agenda->close();
+}
+
+} // namespace
+
+namespace {
+
+// The activity's page: the conclusion set by a double click on its field goes through the
+// conclusion's refusals and waits for "Salvar", which writes the header.
+TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    const ResultadoAtividade r = novaAtividade("ANA", {}, 30);
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbCliente->text(), "Farmácia Central");
+    EXPECT_EQ(t->DbValor->text(), "30,00");
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
+
+    // Without a solution, then without the payment: refused, the field stays empty.
+    QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("Não é possível concluir uma Atividade sem a descrição da Solução  !!!"));
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
+    t->DbSolucao->setPlainText("leitor instalado");
+    QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("é necessário lançar o Pagamento antes de concluir a Atividade  !!!"));
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
+    db->exec("insert into recpag (documento,valorprevisto) values ('" + r.numero + "-01',30)");
+    QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
+    EXPECT_FALSE(t->DbConcluido->text().isEmpty());
+    EXPECT_EQ(value("select fim is null from atendcli"), "1"); // pending until saved
+    t->DbContato->setText("Zé d'Ávila");
+    t->BtSalvar->click();
+    EXPECT_EQ(value("select concat(fim is not null,'|',contato,'|',solucao) from atendcli"),
+              "1|Zé d'Ávila|leitor instalado");
+    EXPECT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbContato->text(), "Zé d'Ávila");
+}
+
+// Followers by sector: the sector's members are ticked by name in place of the names ticked.
+TEST_F(JanelasOrganizadorTest, AcompanhamentoPorSetorMarcaOsMembros)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x',''),"
+             "('Dani','DANI','VENDAS','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    const ResultadoAtividade r = novaAtividade("ANA");
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    QTest::mouseClick(t->BtNovoAcompanhamento, Qt::LeftButton);
+    ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+    t->CbAcompanhamentoNome->findItems("BIA", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    t->PgEncaminhar->setCurrentWidget(t->CbAcompanhamentoSetor);
+    t->MemoAndamento->setPlainText("acompanhem");
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", defina o Acompanhamento !!!"));
+    EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"), "0");
+    t->CbAcompanhamentoSetor->findItems("VENDAS", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_FALSE(t->PnNovoAndamento->isVisible());
+    EXPECT_EQ(value("select group_concat(atendente order by atendente) from andamat where atendente<>'ANA'"),
+              "CAIO,DANI");
+    EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+}
+
+// The external service order is offered only with its template installed, and prints the open
+// activity with its entries in our layout under the template's name.
+TEST_F(JanelasOrganizadorTest, OrdemDeServicoExternaComOModeloInstalado)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec("insert into cliente (fantasia,endereco,bairro) values ('Farmácia Central','Rua B 2','Centro')");
+    const ResultadoAtividade r = novaAtividade("ANA");
+    ASSERT_EQ(r.recusa, QString());
+    QTemporaryDir programa;
+    PastaSistema = programa.path();
+    Settings().set("EnderecoEmpresa1", "Av. Sete, 10");
+    for (const bool instalado : {false, true}) {
+        SCOPED_TRACE(instalado);
+        if (instalado) {
+            QDir().mkpath(programa.filePath("fastreport"));
+            QFile modelo(programa.filePath("fastreport/kembro.fr3"));
+            ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
+        }
+        RegistrarJanelasOrganizador();
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        const int item = t->CbTipoListagem->findText("Ordem de serviço externa");
+        EXPECT_EQ(item >= 0, instalado);
+        if (!instalado) {
+            t->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+        RelatorioFastAtual().reset();
+        t->BtPreview->click();
+        t->CbTipoListagem->setCurrentIndex(item);
+        dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+        t->SigaImprimir->click();
+        ASSERT_TRUE(RelatorioFastAtual());
+        QStringList textos;
+        for (const auto& pagina : RelatorioFastAtual()->pages)
+            for (const auto& i : pagina.items)
+                textos << i.text;
+        const QString todos = textos.join('|');
+        EXPECT_TRUE(textos.contains("Av. Sete, 10")) << todos.toStdString();
+        EXPECT_TRUE(todos.contains("Ordem de Serviço " + r.numero));
+        EXPECT_TRUE(todos.contains("Rua B 2 Centro"));
+        EXPECT_TRUE(todos.contains("instalar o leitor"));
+        RelatorioFastAtual().reset();
+    }
+}
+
+// The description's complement by a double click, the forwarding panel's ticking buttons and the
+// order of the progress grid by a click on its title.
+TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x','')");
+    const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "CAIO";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->FtAcompanhamento->setCurrentText({});
+    t->BtFiltroSigaClick();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+
+    // Only the creator or the responsible complements the description.
+    QTest::mouseDClick(t->DbProblema->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(
+        ", Só quem pode alterar a descrição dessa atividade é o Criador ou o Responsável !!!"));
+    EXPECT_FALSE(t->PnAndamento->isVisible());
+    NomeUsuario = "ANA";
+    QTest::mouseDClick(t->DbProblema->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(t->PnAndamento->isVisible());
+    EXPECT_EQ(t->PnTitulo->text(), "Complemento Atividade");
+    t->DadosAndamento->setPlainText("trazer o cabo");
+    t->SigaAndamento->click();
+    EXPECT_TRUE(value("select problema from atendcli").contains("trazer o cabo"));
+
+    // "Todos" ticks everyone but the user, "Nenhum" none, "Envolvidos" those with an entry.
+    QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
+    ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    auto marcados = [t] {
+        QStringList m;
+        for (int i = 0; i < t->CbAcompanhamentoNome->count(); ++i)
+            if (t->CbAcompanhamentoNome->item(i)->checkState() == Qt::Checked)
+                m << t->CbAcompanhamentoNome->item(i)->text();
+        return m;
+    };
+    t->MarcarTodosNovoAndamento->click();
+    EXPECT_EQ(marcados(), (QStringList{"BIA", "CAIO"}));
+    t->DesmarcarTodosNovoAndamento->click();
+    EXPECT_TRUE(marcados().isEmpty());
+    t->MarcarAndamentoEnvolvido->click();
+    EXPECT_EQ(marcados(), QStringList{"BIA"});
+    t->PnNovoAndamento->hide();
+
+    // A click on the title "Responsável" orders the entries by person.
+    emit t->DbgAcompanhamento->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(t->OrdemAndamento, "atendente");
+    QStringList pessoas;
+    for (int i = 0; i < t->DbgAcompanhamento->rowCount(); ++i)
+        pessoas << t->DbgAcompanhamento->item(i, 0)->text();
+    ASSERT_GE(pessoas.size(), 2);
+    QStringList ordenadas = pessoas;
+    ordenadas.sort();
+    EXPECT_EQ(pessoas, ordenadas);
+    EXPECT_EQ(pessoas.last(), "BIA");
+
+    // "Excluir" removes the entry asked about, only for the creator or the responsible.
+    const int bia = int(pessoas.size()) - 1;
+    for (const char* usuario : {"CAIO", "ANA"}) {
+        SCOPED_TRACE(usuario);
+        NomeUsuario = usuario;
+        t->DbgAcompanhamento->setCurrentCell(bia, 0);
+        mensagens->answer("SIM");
+        t->BtExcluir->click();
+        EXPECT_TRUE(mensagens->saw(QString(usuario) +
+                                   ", Deseja Excluir este o acompanhamento de [BIA] Acompanhamento ?"));
+        EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"),
+                  QString(usuario) == "ANA" ? "0" : "1");
+    }
+    EXPECT_TRUE(mensagens->saw(
+        "CAIO, só o Criador, o Responsável ou o SUPERVISOR podem excluir um acompanhamento !!!"));
+}
+
+// The party keys of the inclusion: F3 the customer account, F4 a prospect, F5 a reseller still
+// working with the shop, each filling the party and, for customers and prospects, the contact.
+TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
+{
+    tabelas({"revenda", "fornec"});
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    DescartarLogPendente();
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec(
+        "insert into cliente (fantasia,apelido,fonecomercial) values ('Drogaria Sol','Seu Zé','7133330000')");
+    db->exec("insert into clipot (fantasia,apelido) values ('Farmácia Lua','Dona Rosa')");
+    db->exec("insert into revenda (fantasia,demissao) values ('Revenda Ativa',null),('Revenda "
+             "Antiga','2020-01-01')");
+    GanchosFinanceiro ganchos = GanchosDoFinanceiro();
+    ganchos.VidaMostrar = [](const QString& cliente, const QString&) {
+        return cliente == "Drog" ? QString("Drogaria Sol") : QString();
+    };
+    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(ganchos);
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    QTest::mouseClick(t->Incluir, Qt::LeftButton);
+    ASSERT_TRUE(t->PnInclusao->isVisible());
+
+    t->IncluirCliente->setText("Drog");
+    QTest::keyClick(t->IncluirCliente, Qt::Key_F3);
+    EXPECT_EQ(t->IncluirCliente->text(), "Drogaria Sol");
+    EXPECT_EQ(t->IncluirContato->text(), "7133330000-Seu Zé");
+
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        ASSERT_TRUE(f.Query.locate({"Fantasia"}, {"Farmácia Lua"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t->IncluirCliente, Qt::Key_F4);
+    EXPECT_EQ(t->IncluirCliente->text(), "Farmácia Lua");
+    EXPECT_EQ(t->IncluirContato->text(), "Dona Rosa");
+
+    int revendas = -1;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        revendas = f.Query.recordCount();
+        ASSERT_TRUE(f.Query.locate({"Fantasia"}, {"Revenda Ativa"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t->IncluirCliente, Qt::Key_F5);
+    EXPECT_EQ(revendas, 1); // the dismissed reseller is not offered
+    EXPECT_EQ(t->IncluirCliente->text(), "Revenda Ativa");
+    InstalarGanchosFinanceiro(antes);
+
+    // Leaving the party: a customer's history must be acknowledged, a second open activity confirmed.
+    db->exec("update cliente set historico='cobrar antes' where fantasia='Drogaria Sol'");
+    db->exec("insert into atendcli (numero,cliente) values ('AT-00000009/26','Drogaria Sol')");
+    const struct
+    {
+        const char* historico; // the answer to the history's question
+        const char* segunda;   // the answer to the second open activity's question, or none
+        const char* parte;     // what the party edit keeps
+    } casos[] = {
+        {"NAO", nullptr, "Drogaria Sol"},
+        {"SIM", "NAO", ""},
+        {"SIM", "SIM", "Drogaria Sol"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.historico) + (c.segunda ? c.segunda : ""));
+        t->IncluirCliente->setText("Drogaria Sol");
+        t->IncluirContato->clear();
+        mensagens->answer(c.historico);
+        if (c.segunda)
+            mensagens->answer(c.segunda);
+        t->IncluirClienteExit();
+        EXPECT_TRUE(mensagens->saw("ANA, cobrar antes, Tecle em (SIM) para estar Ciente !!!"));
+        EXPECT_EQ(t->IncluirContato->text(), "Seu Zé-7133330000");
+        EXPECT_EQ(t->IncluirCliente->text(), c.parte);
+    }
+    EXPECT_EQ(
+        value("select count(*) from " + log + " where operacao='Aviso' and detalhe like '%cobrar antes'"),
+        "2");
+
+    // The activity name proposes its deadline and then keeps it.
+    db->exec("insert into icatividade (nomeatividade,prazo) values ('Instalação',3)");
+    t->IncluirProblema->setText("Instalação");
+    EXPECT_FALSE(t->IncluirPrazo->isEnabled());
+    EXPECT_EQ(t->IncluirPrazo->dateTime().date(), QDate::currentDate().addDays(3));
+    t->IncluirProblema->setText("Outra");
+    EXPECT_TRUE(t->IncluirPrazo->isEnabled());
+    db->exec("drop table if exists " + log);
+
+    // The subject and priority labels: each behind its right; their editors come with the
+    // auxiliary tables (the notice), and the priorities are read again afterwards.
+    t->LbAssunto->click();
+    EXPECT_TRUE(
+        mensagens->saw("ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!"));
+    t->LbPrioridade->click();
+    EXPECT_TRUE(mensagens->saw("ANA, Você não tem Direito de Ver a Tabela de Prioridade !!!"));
+    EstadoVariaveis().ListaDireitos << "parlenkassuntover"
+                                    << "parlenkprioridadever";
+    t->LbAssunto->click();
+    EXPECT_TRUE(mensagens->saw("a função [Tabela de Assuntos] não está disponível"));
+    db->exec("insert into priori (prioridade) values ('AMANHÃ')");
+    t->LbPrioridade->click();
+    EXPECT_TRUE(mensagens->saw("a função [Tabela de Prioridades] não está disponível"));
+    EXPECT_GE(t->IncluirPrioridade->findText("AMANHÃ"), 0);
 }
 
 } // namespace

@@ -479,13 +479,7 @@ struct RoteiroCliSiTef
         else
             qputenv("ZEFRA_CLISITEF_ROTEIRO", anterior);
     }
-    QStringList Chamadas() const
-    {
-        QFile chamadas(registro);
-        if (!chamadas.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList Chamadas() const { return ChamadasRegistradas(registro); }
     QString registro;
     QByteArray anterior;
 };
@@ -579,4 +573,105 @@ TEST_F(PagamentoTefTest, CliSiTefMostraOQRCodeNoFormularioAteSerRetirado)
     formulario.MostrarQRCode({});
     EXPECT_TRUE(formulario.ImagemQRCode()->isHidden());
     EXPECT_TRUE(formulario.TextoQRCode().isEmpty());
+}
+
+// A machine set to PayGo Web over our library, loaded from the folder tef.ini names; the
+// variables the library and the binding read are put back as they were.
+struct RoteiroPayGoWeb
+{
+    RoteiroPayGoWeb(const QTemporaryDir& pasta, const QString& passos)
+        : registro(pasta.filePath("pgweb/chamadas.txt"))
+    {
+        for (const char* nome : kVariaveis)
+            anteriores.push_back(qgetenv(nome));
+        qunsetenv("PathPGWebLib");
+        QDir().mkpath(pasta.filePath("pgweb"));
+        QFile::copy(ZEFRA_TESTE_PGWEB, pasta.filePath("pgweb/PGWebLib.dll"));
+        QFile roteiro(pasta.filePath("pgweb/roteiro.txt"));
+        if (roteiro.open(QIODevice::WriteOnly))
+            roteiro.write(("registro=" + registro + "\n" + passos).toLatin1());
+        qputenv("ZEFRA_PGWEB_ROTEIRO", roteiro.fileName().toLocal8Bit());
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("PayGoWeb/PastaBiblioteca", pasta.filePath("pgweb"));
+        ini.setValue("PayGoWeb/PontoCaptura", "1234");
+        ini.setValue("PayGoWeb/ArqLOG", pasta.filePath("pgweb/PayGoWeb.log"));
+        ini.sync();
+        Settings().set("TipoTef", "PayGoWeb");
+    }
+    ~RoteiroPayGoWeb()
+    {
+        for (std::size_t i = 0; i < std::size(kVariaveis); ++i)
+            if (anteriores[i].isNull())
+                qunsetenv(kVariaveis[i]);
+            else
+                qputenv(kVariaveis[i], anteriores[i]);
+    }
+    QStringList Chamadas() const { return ChamadasRegistradas(registro); }
+    static constexpr const char* kVariaveis[] = {"PathPGWebLib", "ZEFRA_PGWEB_ROTEIRO",
+                                                 "PGWebLibPermiteAtualiza", "PontoDeCaptura", "CPFCNPJ"};
+    QString registro;
+    std::vector<QByteArray> anteriores;
+};
+
+// A machine set to PayGo Web: the library's menu and a hidden field (the manager's password) are
+// answered in the form's dialogs, the card confirmed through the library and written to
+// `teftemp`; the administrative function runs through the library the same way.
+TEST_F(PagamentoTefTest, PayGoWebComMenuESenhaRespondidosNosDialogos)
+{
+    RoteiroPayGoWeb roteiro(pasta, "passo=menu;59;FINANCIAMENTO;0;A VISTA=1,PARCELADO=2\n"
+                                   "passo=digitado;245;;0;7\npasso=fim;0\n"
+                                   "37=3000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n69=7001\n"
+                                   "70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        EXPECT_EQ(menu.Panel1->text(), "FINANCIAMENTO");
+        menu.ListBox1->setCurrentRow(1);
+        menu.BitBtn1->click();
+    });
+    dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([](TTefNaoFiscalDadosDiversos& campo) {
+        EXPECT_EQ(campo.Panel1->text(), "INFORME A SENHA DO GERENTE");
+        EXPECT_EQ(campo.Edit1->echoMode(), QLineEdit::Password);
+        campo.Edit1->setText("s3nha");
+        campo.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-20", "CAIXA", 30, nullptr, ""));
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/7001");
+    const QStringList linhas = roteiro.Chamadas();
+    for (const char* esperada : {"PW_iNewTransac 33", "PW_iAddParam 37=3000", "PW_iAddParam 59=2",
+                                 "PW_iAddParam 245=s3nha", "PW_iConfirmation 289|55|LOC|7001|VM|REDE"})
+        EXPECT_TRUE(linhas.contains(esperada)) << esperada << "\n" << linhas.join('\n').toStdString();
+    // The password reaches the library, never the gateway's log.
+    QFile log(pasta.filePath("pgweb/PayGoWeb.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray registrado = log.readAll();
+    EXPECT_TRUE(registrado.contains("PWINFO_AUTHMNGTUSER"));
+    EXPECT_FALSE(registrado.contains("s3nha"));
+
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        menu.ListBox1->setCurrentRow(0);
+        menu.BitBtn1->click();
+    });
+    dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([](TTefNaoFiscalDadosDiversos& campo) {
+        campo.Edit1->setText("s3nha");
+        campo.BitBtn1->click();
+    });
+    {
+        TTefNaoFiscal formulario;
+        EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
+    }
+    EXPECT_EQ(roteiro.Chamadas().filter("PW_iNewTransac 32").size(), 1);
+}
+
+// A card PayGo Web refuses: the library's text reaches the form's operator message, and the
+// operator who will not pass it again leaves the sale unpaid by card.
+TEST_F(PagamentoTefTest, PayGoWebNegadaNaoDeixaCartao)
+{
+    RoteiroPayGoWeb roteiro(pasta, "passo=fim;-2596\n66=TRANSACAO NEGADA\n");
+    Cartoes("CARTAO VISA", 30);
+    mensagens->answer("NAO");
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-21", "CAIXA", 30, nullptr, ""));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, houve problemas para realizar a transação! deseja passar novamente [30.00] ?"));
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+    EXPECT_TRUE(roteiro.Chamadas().filter("PW_iConfirmation").isEmpty());
 }

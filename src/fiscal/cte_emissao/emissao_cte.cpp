@@ -14,23 +14,23 @@
 #include "platform/zip/zip_archive.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 QString AmbienteTextoCTe(TpcnTipoAmbiente a)
 {
-    return a == taProducao ? QStringLiteral("Produção") : QStringLiteral("Homologação");
+    return AmbienteTextoTransporte(a == taProducao);
 }
 
 QString BlobSqlCTe(const QString& texto)
 {
-    return SqlBytesLiteral(texto.toUtf8());
+    return BlobSqlTransporte(texto);
 }
 
 QString NumeroSqlCTe(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QStringLiteral("null") : ColocarAspas(QString::number(TextoParaValor(t), 'f', 4));
+    return NumeroSqlTransporte(texto);
 }
 
 QString DataSqlCTe(const QString& texto, const char* formato)
@@ -46,21 +46,6 @@ QString DataSqlCTe(const QString& texto, const char* formato)
         return ColocarAspas(dia.toString(QStringLiteral("yyyy-MM-dd")));
     const QTime hora = QTime::fromString(t, QString::fromLatin1(formato));
     return hora.isValid() ? ColocarAspas(hora.toString(QStringLiteral("hh:mm:ss"))) : QStringLiteral("null");
-}
-
-// States after which a row is not sent again: the authority already holds it.
-const QStringList EstadosEmitidosCTe{QStringLiteral("AUTORIZADO"), QStringLiteral("CANCELADO"),
-                                     QStringLiteral("ENCERRAMENTO"), QStringLiteral("ENCERRADO")};
-
-// The detail tables tied to a CT-e by `id_tabela` and the kind.
-const char* const TabelasDetalheCTe[] = {"condutores",   "relacaoreboque",  "valepedagio", "autorizadownload",
-                                         "codpass",      "obscontribuinte", "obsfisco",    "ordemcoleta",
-                                         "detalhecarga", "seguro"};
-
-QString CarimboExportacaoCTe()
-{
-    return QStringLiteral("Xml_") +
-           QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_hhmmss"));
 }
 
 } // namespace
@@ -82,8 +67,7 @@ QString EmissaoCTe::CarregarEmpresa(const QString& empresa)
 
 qint64 EmissaoCTe::ProximoIdCte()
 {
-    return ProximoIdDocumento(rede_, QStringLiteral("idcte"), QStringLiteral("danfecte"),
-                              QStringLiteral("id_cte"));
+    return registro_.ProximoId();
 }
 
 QString EmissaoCTe::GravarConhecimento(ConhecimentoTela& c)
@@ -141,18 +125,40 @@ QString EmissaoCTe::GravarConhecimento(ConhecimentoTela& c)
                  NumeroSqlCTe(c.valortotalcarga))
             .arg(ColocarAspas(c.propred), ColocarAspas(c.xoutcat), NumeroSqlCTe(c.vtprest),
                  NumeroSqlCTe(c.vrec), BlobSqlCTe(c.observacao));
-    if (c.recno.isEmpty()) {
-        RunInTransaction(rede_, [&] {
-            const qint64 id = ProximoIdCte();
-            rede_.execute(QStringLiteral("insert into danfecte set id_cte=") +
-                          ColocarAspas(QString::number(id)) + QStringLiteral(",operador=") +
-                          ColocarAspas(NomeUsuario) + QLatin1Char(',') + campos);
-            c.recno = QString::number(rede_.lastInsertId());
-        });
+    c.recno = registro_.Gravar(c.recno, campos, QStringLiteral("operador=") + ColocarAspas(NomeUsuario));
+    return {};
+}
+
+QString EmissaoCTe::GravarCampoRegistro(const QString& recno, const QString& coluna, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    QString sql;
+    if (coluna == QLatin1String("empresa")) {
+        if (v.isEmpty())
+            return NomeUsuario + QStringLiteral(", o campo empresa está em branco, deve ser preenchido!");
+        sql = ColocarAspas(v);
+    } else if (coluna == QLatin1String("natureza")) {
+        if (!v.isEmpty() && rede_
+                                .query(QStringLiteral("select codigo from natureza where codigo=") +
+                                       ColocarAspas(v) + QStringLiteral(" limit 1"))
+                                .rows.empty())
+            return NomeUsuario + QStringLiteral(", Natureza da Operação não existe, verifique !!!");
+        sql = ColocarAspas(v);
+    } else if (coluna == QLatin1String("emissao")) {
+        sql = DataSqlCTe(v, "dd/MM/yyyy hh:mm");
+        // A typed date the calendar does not have stops the change; an emptied one clears it.
+        if (sql == QLatin1String("null") && TextoParaInteiro(v.left(2)) != 0)
+            return NomeUsuario + QStringLiteral(", data de emissão inválida, use dd/mm/aaaa hh:mm!");
+    } else if (coluna == QLatin1String("serie")) {
+        if (v.isEmpty())
+            return NomeUsuario + QStringLiteral(", série deve ser preenchida!");
+        sql = ColocarAspas(v);
+    } else if (coluna == QLatin1String("nf")) {
+        sql = ColocarAspas(v);
     } else {
-        rede_.execute(QStringLiteral("update danfecte set ") + campos + QStringLiteral(" where recno=") +
-                      ColocarAspas(c.recno));
+        return NomeUsuario + QStringLiteral(", este campo não pode ser alterado na lista!");
     }
+    registro_.Atualizar(recno, coluna + QLatin1Char('=') + sql);
     return {};
 }
 
@@ -224,84 +230,12 @@ ConhecimentoTela EmissaoCTe::LerConhecimento(const QString& recno)
 
 void EmissaoCTe::ExcluirConhecimento(const QString& recno)
 {
-    RunInTransaction(rede_, [&] {
-        const LinhaSql r = linha(recno);
-        if (r.isEmpty())
-            return;
-        const QString id = ColocarAspas(r.value(QStringLiteral("id_cte")));
-        const QString referencias =
-            QStringLiteral("(select id_referencia from notareferencia where tipo='CTe' and id_tabela=") + id +
-            ')';
-        const QString transporte =
-            QStringLiteral("(select id_undtransporte from unidadetransportecarga where "
-                           "tipo='CTe' and destino='T' and id_referencia in ") +
-            referencias + ')';
-        const QString carga = QStringLiteral("(select id_undtransporte from unidadetransportecarga where "
-                                             "tipo='CTe' and destino='C' and id_referencia in ") +
-                              transporte + ')';
-        // Leaves first: each statement still finds the rows its keys hang on.
-        const QStringList sqls{
-            QStringLiteral(
-                "delete from lacres where tipo='CTe' and destinolacre='Carga' and id_undtransporte in ") +
-                carga,
-            QStringLiteral("delete from lacres where tipo='CTe' and destinolacre='Transporte' and "
-                           "id_undtransporte in ") +
-                transporte,
-            QStringLiteral(
-                "delete from lacres where tipo='CTe' and destinolacre='Cabeçalho' and id_undtransporte=") +
-                id,
-            QStringLiteral(
-                "delete from unidadetransportecarga where tipo='CTe' and destino='C' and id_referencia in "
-                "(select id from (select id_undtransporte id from unidadetransportecarga where "
-                "tipo='CTe' and destino='T' and id_referencia in ") +
-                referencias + QStringLiteral(") t)"),
-            QStringLiteral(
-                "delete from unidadetransportecarga where tipo='CTe' and destino='T' and id_referencia in "
-                "(select id from (select id_referencia id from notareferencia where tipo='CTe' and "
-                "id_tabela=") +
-                id + QStringLiteral(") n)"),
-            QStringLiteral("delete from notareferencia where tipo='CTe' and id_tabela=") + id,
-            QStringLiteral("delete from impostocte where id_cte=") + id,
-        };
-        for (const QString& s : sqls)
-            rede_.execute(s);
-        for (const char* t : TabelasDetalheCTe)
-            rede_.execute(
-                QStringLiteral("delete from %1 where tipo='CTe' and id_tabela=").arg(QLatin1String(t)) + id);
-        rede_.execute(QStringLiteral("delete from danfecte where recno=") + ColocarAspas(recno));
-    });
+    registro_.Excluir(recno);
 }
 
 QString EmissaoCTe::ClausulaFiltro(const FiltroCTe& f, QString& erro)
 {
-    erro.clear();
-    const bool temInicio = TextoParaInteiro(f.inicio.left(2).trimmed()) > 0;
-    const bool temFim = TextoParaInteiro(f.fim.left(2).trimmed()) > 0;
-    if (temInicio != temFim) {
-        erro = NomeUsuario +
-               QStringLiteral(", quando escolher o período defina o início e fim para prosseguir ou "
-                              "deixe os dois campos de data em branco!");
-        return {};
-    }
-    QStringList c;
-    if (!f.status.isEmpty()) {
-        // The list offers "Encerrado"; the situation query writes "Encerramento" for a closed CT-e.
-        const QString estado = f.status.compare(QLatin1String("Encerrado"), Qt::CaseInsensitive) == 0
-                                   ? QStringLiteral("Encerra")
-                                   : f.status;
-        c << QStringLiteral("autorizacao like ") + ColocarAspas(estado + '%');
-    }
-    if (!f.empresa.isEmpty())
-        c << QStringLiteral("empresa=") + ColocarAspas(f.empresa);
-    if (!f.numero.isEmpty())
-        c << QStringLiteral("nf like ") + ColocarAspas('%' + f.numero + '%');
-    if (!f.chave.isEmpty())
-        c << QStringLiteral("CHV_CTe like ") + ColocarAspas(f.chave + '%');
-    const QString condicoes = c.join(QStringLiteral(" and "));
-    if (temInicio)
-        return QStringLiteral(" where emissao>=") + DataHoraSql(f.inicio) + QStringLiteral(" and emissao<=") +
-               DataHoraSql(f.fim) + (condicoes.isEmpty() ? QString() : QStringLiteral(" and ") + condicoes);
-    return condicoes.isEmpty() ? QString() : QStringLiteral(" where ") + condicoes;
+    return RegistroTransporte::ClausulaFiltro(transporte::CTe, f, erro);
 }
 
 QString EmissaoCTe::SqlSemFiltro()
@@ -314,9 +248,7 @@ QString EmissaoCTe::SqlSemFiltro()
 
 LinhaSql EmissaoCTe::linha(const QString& recno)
 {
-    const auto l =
-        LinhasSql(rede_, QStringLiteral("select * from danfecte where recno=") + ColocarAspas(recno));
-    return l.empty() ? LinhaSql() : l.front();
+    return registro_.Linha(recno);
 }
 
 void EmissaoCTe::carregarXml(const QString& xml)
@@ -329,11 +261,9 @@ void EmissaoCTe::carregarXml(const QString& xml)
 bool EmissaoCTe::GerarCTe(const QString& idCte, QString* aviso)
 {
     componente_.Conhecimentos.Clear();
-    const auto linhas =
-        LinhasSql(rede_, QStringLiteral("select * from danfecte where id_cte=") + ColocarAspas(idCte));
-    if (linhas.empty())
+    const LinhaSql r = registro_.LinhaPorId(idCte);
+    if (r.isEmpty())
         return false;
-    const LinhaSql& r = linhas.front();
     QString erro = CarregarEmpresa(r.value(QStringLiteral("empresa")));
     if (erro.isEmpty() && Configuracao.FormaEmissao != 0 &&
         Configuracao.MotivoContingencia.trimmed().isEmpty())
@@ -349,40 +279,21 @@ bool EmissaoCTe::GerarCTe(const QString& idCte, QString* aviso)
     Montar(item.CTe, r);
     componente_.Conhecimentos.GerarCTe();
     componente_.Conhecimentos.Assinar();
-    rede_.execute(QStringLiteral("update danfecte set CHV_CTe=") + ColocarAspas(item.NumID()) +
-                  QStringLiteral(",xml=") + BlobSqlCTe(item.XMLOriginal()) + QStringLiteral(" where recno=") +
-                  ColocarAspas(r.value(QStringLiteral("recno"))));
+    registro_.Atualizar(r.value(QStringLiteral("recno")),
+                        QStringLiteral("CHV_CTe=") + ColocarAspas(item.NumID()) + QStringLiteral(",xml=") +
+                            BlobSqlCTe(item.XMLOriginal()));
     return true;
 }
 
 RespostaCTe EmissaoCTe::Enviar(const QString& recno, bool imprimir)
 {
     RespostaCTe resposta;
-    LinhaSql r = linha(recno);
-    if (r.isEmpty())
+    LinhaSql r;
+    QString estado;
+    if (!registro_.PrepararEnvio(recno, r, estado, resposta.texto))
         return resposta;
-    const QString estado = r.value(QStringLiteral("autorizacao")).trimmed();
-    if (EstadosEmitidosCTe.contains(estado.toUpper())) {
-        resposta.texto = NomeUsuario + QStringLiteral(", o CT-e ") + r.value(QStringLiteral("nf")) +
-                         QStringLiteral(" já está ") + estado +
-                         QStringLiteral(", somente um CT-e novo ou pendente pode ser enviado!");
-        return resposta;
-    }
     if (auto* dacte = dynamic_cast<TZEDiCTeDACTeRL*>(componente_.DACTE()))
         dacte->Cancelada = false;
-    if (r.value(QStringLiteral("nf")).trimmed().isEmpty()) {
-        QString numero;
-        ProximoNumeroDocumento(r.value(QStringLiteral("empresa")), QStringLiteral("CTE"),
-                               QStringLiteral("danfecte"), QString(), numero);
-        if (numero.isEmpty())
-            throw EZEDiCTeException(QStringLiteral("Não foi possível obter o número do CT-e"));
-        rede_.execute(QStringLiteral("update danfecte set nf=") + ColocarAspas(numero) +
-                      QStringLiteral(" where recno=") + ColocarAspas(recno));
-    }
-    if (r.value(QStringLiteral("emissao")).trimmed().isEmpty())
-        rede_.execute(QStringLiteral("update danfecte set emissao=") + DataHoraSql(DataHoraServidor(&rede_)) +
-                      QStringLiteral(" where recno=") + ColocarAspas(recno));
-    r = linha(recno);
     QString aviso;
     if (!GerarCTe(r.value(QStringLiteral("id_cte")), &aviso)) {
         resposta.texto = aviso;
@@ -394,17 +305,16 @@ RespostaCTe EmissaoCTe::Enviar(const QString& recno, bool imprimir)
         componente_.EnviarLote(1, false, true);
     } catch (const std::exception& e) {
         if (estado.isEmpty())
-            rede_.execute(QStringLiteral("update danfecte set autorizacao='Pendente' where recno=") +
-                          ColocarAspas(recno));
+            registro_.Atualizar(recno, QStringLiteral("autorizacao='Pendente'"));
         item.GravarXML(QString(), pastaXml);
         resposta.texto = QString::fromUtf8(e.what());
         return resposta;
     }
     item.GravarXML(QString(), pastaXml);
-    rede_.execute(QStringLiteral("update danfecte set xmlautorizado=") + BlobSqlCTe(item.XMLOriginal()) +
-                  QStringLiteral(",autorizacao='Autorizado',ambiente=") +
-                  ColocarAspas(AmbienteTextoCTe(componente_.Configuracoes().WebServices().Ambiente)) +
-                  QStringLiteral(" where recno=") + ColocarAspas(recno));
+    registro_.Atualizar(
+        recno, QStringLiteral("xmlautorizado=") + BlobSqlCTe(item.XMLOriginal()) +
+                   QStringLiteral(",autorizacao='Autorizado',ambiente=") +
+                   ColocarAspas(AmbienteTextoCTe(componente_.Configuracoes().WebServices().Ambiente)));
     resposta.ok = true;
     resposta.titulo = QStringLiteral("Sucesso");
     resposta.texto = item.Msg();
@@ -479,9 +389,8 @@ RespostaCTe EmissaoCTe::Cancelar(const QString& recno, const QString& motivo)
         const QString texto = QString::fromUtf8(ex.what());
         resposta.resposta = componente_.WebServices().EnvEvento.RespostaXml;
         if (texto.toUpper().contains(QStringLiteral("DUPLICIDADE DE EVENTO"))) {
-            rede_.execute(QStringLiteral("update danfecte set autorizacao='Cancelado',ambiente=") +
-                          ColocarAspas(AmbienteTextoCTe(ambiente)) + QStringLiteral(" where recno=") +
-                          ColocarAspas(recno));
+            registro_.Atualizar(recno, QStringLiteral("autorizacao='Cancelado',ambiente=") +
+                                           ColocarAspas(AmbienteTextoCTe(ambiente)));
             resposta.texto = QStringLiteral("Documento já foi cancelado: \r\n") + texto;
         } else {
             resposta.texto = texto;
@@ -497,10 +406,9 @@ RespostaCTe EmissaoCTe::Cancelar(const QString& recno, const QString& motivo)
     if (ret.cStat == 101 || ret.cStat == 135) {
         resposta.ok = true;
         resposta.titulo = QStringLiteral("Sucesso");
-        rede_.execute(QStringLiteral("update danfecte set autorizacao='Cancelado',xmlcancelado=") +
-                      BlobSqlCTe(item.XMLOriginal()) + QStringLiteral(",ambiente=") +
-                      ColocarAspas(AmbienteTextoCTe(ret.tpAmb)) + QStringLiteral(" where recno=") +
-                      ColocarAspas(recno));
+        registro_.Atualizar(recno, QStringLiteral("autorizacao='Cancelado',xmlcancelado=") +
+                                       BlobSqlCTe(item.XMLOriginal()) + QStringLiteral(",ambiente=") +
+                                       ColocarAspas(AmbienteTextoCTe(ret.tpAmb)));
     }
     return resposta;
 }
@@ -517,26 +425,11 @@ RespostaCTe EmissaoCTe::Consultar(const QString& recno)
     TCTeConsulta& c = componente_.WebServices().Consulta;
     c.SetCTeChave(r.value(QStringLiteral("chv_cte")));
     c.Executar();
-    QString estado;
-    if (c.cStat == 100)
-        estado = QStringLiteral("Autorizado");
-    else if (c.cStat == 101 || c.cStat == 135)
-        estado = QStringLiteral("Cancelado");
-    else if (c.cStat == 132)
-        estado = QStringLiteral("Encerramento");
-    if (!estado.isEmpty())
-        rede_.execute(QStringLiteral("update danfecte set autorizacao=") + ColocarAspas(estado) +
-                      QStringLiteral(",ambiente=") + ColocarAspas(AmbienteTextoCTe(c.tpAmb)) +
-                      QStringLiteral(" where recno=") + ColocarAspas(recno));
-    resposta.ok = !estado.isEmpty();
+    resposta.texto = registro_.GravarSituacao(
+        recno,
+        {c.tpAmb == taProducao, c.verAplic, c.cStat, c.xMotivo, c.cUF, c.DhRecbto, c.Protocolo, c.DadosMsg},
+        resposta.ok);
     resposta.resposta = c.RespostaXml;
-    resposta.texto =
-        QStringLiteral("Ambiente: ") + AmbienteTextoCTe(c.tpAmb) + QStringLiteral("\nVersão aplicativo: ") +
-        c.verAplic + QStringLiteral("\nStatus Código: ") + QString::number(c.cStat) +
-        QStringLiteral("\nMotivo: ") + c.xMotivo + QStringLiteral("\nUF: ") + QString::number(c.cUF) +
-        QStringLiteral("\nData hora recebimento: ") +
-        c.DhRecbto.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral("\nProtocolo: ") +
-        c.Protocolo + QStringLiteral("\nDados msn: ") + c.DadosMsg;
     return resposta;
 }
 
@@ -561,26 +454,15 @@ RespostaCTe EmissaoCTe::StatusServico()
 
 QString EmissaoCTe::Exportar(const QString& sqlRegistro, const QString& pasta)
 {
-    const QString sub = QDir(pasta).filePath(CarimboExportacaoCTe());
-    QStringList arquivos;
-    for (const LinhaSql& r : LinhasSql(rede_, sqlRegistro)) {
-        QString xml = r.value(QStringLiteral("xmlautorizado"));
-        if (xml.trimmed().isEmpty())
-            xml = r.value(QStringLiteral("xmlcancelado"));
-        if (xml.trimmed().isEmpty())
-            continue;
-        carregarXml(xml);
-        if (componente_.Conhecimentos.Count() == 0)
-            continue;
-        const QString nome = SomenteNumeros(r.value(QStringLiteral("chv_cte"))) + QStringLiteral("-cte.xml");
-        QDir().mkpath(sub);
-        componente_.Conhecimentos.Items(0).GravarXML(nome, sub);
-        arquivos << QDir(sub).filePath(nome);
-    }
-    const QString zip = CarimboExportacaoCTe() + QStringLiteral(".zip");
-    for (const QString& a : arquivos)
-        ZipAddFile(QDir(pasta).filePath(zip), a);
-    return zip;
+    const QString zip = registro_.Exportar(
+        sqlRegistro, pasta, [this](const QString& xml, const QString& nome, const QString& sub) {
+            carregarXml(xml);
+            if (componente_.Conhecimentos.Count() == 0)
+                return false;
+            componente_.Conhecimentos.Items(0).GravarXML(nome, sub);
+            return true;
+        });
+    return QFileInfo(zip).fileName();
 }
 
 QString EmissaoCTe::CodigoSituacao(int item)
@@ -646,9 +528,7 @@ void EmissaoCTe::GravarImposto(const QString& idCte, int itemSituacao, const Lin
 
 QString EmissaoCTe::TextoCancelamentoContador(int caracteres)
 {
-    return QStringLiteral("Caracteres digitados: ") + QString::number(caracteres) +
-           (caracteres >= 15 ? QStringLiteral(", mínimo obrigatório já foi atingindo")
-                             : QStringLiteral(", Não atingiu o mínimo obrigatório de 15"));
+    return RegistroTransporte::TextoCancelamentoContador(caracteres);
 }
 
 QString EmissaoCTe::TextoEmail()

@@ -8,6 +8,7 @@
 
 #include "core/db/linhas_sql.h"
 #include "fiscal/cte_emissao/configuracao_cte_tela.h"
+#include "fiscal/transporte_emissao/registro_transporte.h"
 
 #include <QString>
 #include <functional>
@@ -30,10 +31,7 @@ struct ConhecimentoTela
         indicadortomador, rntrc, ciot, lota, valortotalcarga, propred, xoutcat, vtprest, vrec, observacao;
 };
 
-struct FiltroCTe
-{
-    QString numero, status, chave, empresa, inicio, fim; // period "dd/mm/yyyy hh:mm"
-};
+using FiltroCTe = FiltroTransporte;
 
 struct RespostaCTe
 {
@@ -52,7 +50,8 @@ class EmissaoCTe
 {
 public:
     EmissaoCTe(TZEDiCTe& componente, Connection& rede, LeitorCertificadoCTe certificado = {})
-        : componente_(componente), rede_(rede), certificado_(std::move(certificado))
+        : componente_(componente), rede_(rede), certificado_(std::move(certificado)),
+          registro_(rede, transporte::CTe)
     {}
 
     // Loaded by CarregarEmpresa; the screen may show them.
@@ -73,6 +72,9 @@ public:
     // and RNTRC). The message that stops it, or empty; the row's recno is filled in.
     QString GravarConhecimento(ConhecimentoTela& c);
     ConhecimentoTela LerConhecimento(const QString& recno);
+    // Stores one column typed in the register's grid (the company, emission "dd/mm/yyyy hh:mm",
+    // nature, series or number) with the row's checks; the message that refuses it, or empty.
+    QString GravarCampoRegistro(const QString& recno, const QString& coluna, const QString& valor);
     // The row and its detail rows, all or none.
     void ExcluirConhecimento(const QString& recno);
     // " where ..." for the register's query; the refusal in `erro`.
@@ -122,4 +124,5 @@ private:
     TZEDiCTe& componente_;
     Connection& rede_;
     LeitorCertificadoCTe certificado_;
+    RegistroTransporte registro_;
 };

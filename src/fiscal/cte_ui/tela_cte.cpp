@@ -12,7 +12,9 @@
 #include "fiscal/cte_emissao/detalhe_cte.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QCheckBox>
@@ -39,16 +41,16 @@
 
 namespace {
 
-QPointer<TFormCTe>& TelaCTeAberta()
-{
-    static QPointer<TFormCTe> tela;
-    return tela;
-}
-
-const QStringList ColunasRegistroCTe{"recno", "operador", "empresa", "emissao",     "natureza",
-                                     "serie", "nf",       "chv_cte", "autorizacao", "ambiente"};
-const QStringList TitulosRegistroCTe{"",      "Operador", "Empresa [F3]", "Emissão",     "Natureza [F3]",
-                                     "Série", "nf",       "chv_cte",      "autorizacao", "ambiente"};
+const DescricaoTelaTransporte TelaCTe{
+    .objeto = QStringLiteral("TFormCTe"),
+    .titulo = QStringLiteral("Conhecimento de transporte eletrônico"),
+    .log = QStringLiteral("CTe-ERRO"),
+    .colunas = {"recno", "operador", "empresa", "emissao", "natureza", "serie", "nf", "chv_cte",
+                "autorizacao", "ambiente"},
+    .titulos = {"", "Operador", "Empresa [F3]", "Emissão", "Natureza [F3]", "Série", "nf", "chv_cte",
+                "autorizacao", "ambiente"},
+    .editaveis = {"empresa", "emissao", "natureza", "serie", "nf"},
+};
 
 QColor CorEstadoCTe(const QString& icone)
 {
@@ -141,13 +143,32 @@ const std::vector<CampoDetalheCTe>& CamposDetalheCTe()
     return c;
 }
 
-QFrame* PainelCTe(QWidget* dono, const QString& nome)
+// The company (this machine's visible ones) or the nature of the operation picked with F3 for a
+// field or a cell of the list; the chosen text, empty when none. A failed lookup changes nothing.
+QString ProcurarEmpresaOuNaturezaCTe(bool empresa, QWidget* controle)
 {
-    auto* p = new QFrame(dono);
-    p->setFrameShape(QFrame::Box);
-    p->setObjectName(nome);
-    p->hide();
-    return p;
+    try {
+        return empresa ? AbrirAjudaF3(TabelaEmpresasVisiveis(), QStringLiteral("tmp"),
+                                      QStringLiteral("Descricao"), {}, {},
+                                      QStringLiteral("Empresas do Grupo"), 250, 0, 0, 300, {},
+                                      QStringLiteral("Descricao"), {}, controle, {}, true, {}, {})
+                       : AbrirAjudaF3(QStringLiteral("natureza"), QStringLiteral("rede"),
+                                      QStringLiteral("Codigo"), QStringLiteral("Descricao"), {},
+                                      QStringLiteral("Natureza da Operação"), 80, 250, 0, 350, {},
+                                      QStringLiteral("Codigo"), {}, controle, {}, true, {}, {});
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// A printable key on the company, which only F3 changes: refused with the system's notice.
+bool RecusarDigitacaoEmpresaCTe(const QKeyEvent* tecla)
+{
+    if (tecla->text().isEmpty() || !tecla->text().at(0).isPrint())
+        return false;
+    MostrarMensagem(NomeUsuario + QStringLiteral(", este campo só pode ser alterado por F3 !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    return true;
 }
 
 QToolButton* BotaoPainelCTe(QWidget* dono, const QString& nome, const QString& legenda)
@@ -179,33 +200,32 @@ void DefinirTexto(QWidget* w, const QString& texto)
 
 } // namespace
 
-TFormCTe::EditorAuxiliarCTe& TFormCTe::EditorAuxiliar()
-{
-    static EditorAuxiliarCTe editor;
-    return editor;
-}
-
 TFormCTe::TFormCTe(LeitorCertificadoCTe certificado, QWidget* parent)
-    : QWidget(parent), certificado_(std::move(certificado)), componente_(std::make_unique<TZEDiCTe>())
+    : TelaTransporte(TelaCTe, parent), certificado_(std::move(certificado)),
+      componente_(std::make_unique<TZEDiCTe>())
 {
-    setObjectName(QStringLiteral("TFormCTe"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Conhecimento de transporte eletrônico"));
     dacte_.setZEDiCTe(componente_.get());
     dacte_.Sistema = QStringLiteral("Zefra");
     dacte_.Usuario = NomeUsuario;
     componente_->SetDACTE(&dacte_);
     emissao_ = std::make_unique<EmissaoCTe>(*componente_, *ConexaoRede(), certificado_);
-    auto* raiz = new QVBoxLayout(this);
     montarBarra();
-    grade_ = new QTableWidget(this);
-    grade_->setObjectName(QStringLiteral("DbgNFE"));
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
-    raiz->addWidget(grade_);
+    static_cast<QVBoxLayout*>(layout())->addWidget(grade_);
+    // A cell typed in the list is stored at once, with the row's checks; a refused one is read back.
+    grade_->installEventFilter(this);
+    connect(grade_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        tratar([this, item] {
+            const QString recno = grade_->item(item->row(), 0)->text();
+            const QString erro =
+                emissao_->GravarCampoRegistro(recno, TelaCTe.colunas.value(item->column()), item->text());
+            if (!erro.isEmpty()) {
+                MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+                AbrirRegistro(sql_);
+            }
+        });
+    });
     montarFiltro();
-    montarCancelamento();
+    montarCancelamento([this] { cancelar(); }, [this] { sairPaineis(); });
     montarConfiguracao();
     montarDetalhe();
     AbrirRegistro(QStringLiteral("select * from danfecte where empresa=") + ColocarAspas(EmpresaPadrao) +
@@ -217,11 +237,6 @@ TFormCTe::~TFormCTe()
     componente_->SetDACTE(nullptr);
 }
 
-QToolButton* TFormCTe::Botao(const QString& nome) const
-{
-    return findChild<QToolButton*>(nome);
-}
-
 QFrame* TFormCTe::Painel(const QString& nome) const
 {
     return findChild<QFrame*>(nome);
@@ -229,39 +244,25 @@ QFrame* TFormCTe::Painel(const QString& nome) const
 
 void TFormCTe::montarBarra()
 {
-    auto* barra = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(layout())->addLayout(barra);
-    const struct
-    {
-        const char *nome, *legenda, *dica;
-        void (TFormCTe::*acao)();
-    } botoes[] = {
-        {"btnCriarEnviar", "Gerar", "Gera e envia o CT-e", &TFormCTe::gerar},
-        {"btnImprimir", "Preview", "Preview de Impressão", &TFormCTe::imprimir},
-        {"btnStatusServ", "Status", "Verifica se o serviço da SEFAZ está ativo", &TFormCTe::statusServico},
-        {"btnConsultar", "Pesquisar", "Consultar a situação do CT-e", &TFormCTe::consultar},
-        {"btnCancNF", "Anular", "Cancelamento", nullptr},
-        {"ImEmail", "Enviar", "Enviar por e-mail", nullptr},
+    TelaTransporte::montarBarra({
+        {"btnCriarEnviar", "Gerar", "Gera e envia o CT-e", [this] { gerar(); }},
+        {"btnImprimir", "Preview", "Preview de Impressão", [this] { imprimir(); }},
+        {"btnStatusServ", "Status", "Verifica se o serviço da SEFAZ está ativo", [this] { statusServico(); }},
+        {"btnConsultar", "Pesquisar", "Consultar a situação do CT-e", [this] { consultar(); }},
+        {"btnCancNF", "Anular", "Cancelamento", {}},
+        {"ImEmail", "Enviar", "Enviar por e-mail", {}},
         {"DanfExportar", "Gerar", "Gerar XML dos CT-e em tela, use o filtro para selecionar",
-         &TFormCTe::exportar},
-        {"btnIncluir", "Incluir", "Incluir novo registro", nullptr},
-        {"btnSalvarDanfe", "Salvar", "Salvar dados", &TFormCTe::salvar},
-        {"BtCancelar", "Cancelar", "Cancelar as alterações", nullptr},
-        {"ImExcluir", "Excluir", "Excluir danfe", &TFormCTe::excluir},
-        {"Detalhar", "Editar", "Editar / detalhe do registro focado", nullptr},
-        {"DanfFiltroOn", "Filtro", "Filtrar", nullptr},
-        {"btnVeiculosMenu", "Veículo", "Veículos de tração e reboques", nullptr},
-        {"BtnConfigurar", "Configurar", "Configurar funcionamento geral", &TFormCTe::configurar},
-        {"SelecionarSaida", "Esc", "Saída", nullptr},
-    };
-    for (const auto& b : botoes) {
-        auto* t = BotaoPainelCTe(this, QString::fromLatin1(b.nome), QString::fromUtf8(b.legenda));
-        t->setToolTip(QString::fromUtf8(b.dica));
-        barra->addWidget(t);
-        if (b.acao)
-            connect(t, &QToolButton::clicked, this,
-                    [this, a = b.acao] { tratar([this, a] { (this->*a)(); }); });
-    }
+         [this] { exportar(); }},
+        {"btnIncluir", "Incluir", "Incluir novo registro", {}},
+        {"btnSalvarDanfe", "Salvar", "Salvar dados", [this] { salvar(); }},
+        {"BtCancelar", "Cancelar", "Cancelar as alterações", {}},
+        {"ImExcluir", "Excluir", "Excluir danfe", [this] { excluir(); }},
+        {"Detalhar", "Editar", "Editar / detalhe do registro focado", {}},
+        {"DanfFiltroOn", "Filtro", "Filtrar", {}},
+        {"btnVeiculosMenu", "Veículo", "Veículos de tração e reboques", {}},
+        {"BtnConfigurar", "Configurar", "Configurar funcionamento geral", [this] { configurar(); }},
+        {"SelecionarSaida", "Esc", "Saída", {}},
+    });
     connect(Botao(QStringLiteral("ImEmail")), &QToolButton::clicked, this, [] {
         MostrarMensagem(EmissaoCTe::TextoEmail(), QStringLiteral("Atenção"), QStringLiteral("OK"),
                         {.cor = Amarelo});
@@ -283,7 +284,7 @@ void TFormCTe::montarBarra()
 
 void TFormCTe::montarFiltro()
 {
-    pnFiltro_ = PainelCTe(this, QStringLiteral("PnFiltro"));
+    pnFiltro_ = painel(QStringLiteral("PnFiltro"));
     auto* f = new QFormLayout(pnFiltro_);
     auto edit = [this](const char* nome) {
         auto* e = new QLineEdit(pnFiltro_);
@@ -328,45 +329,9 @@ void TFormCTe::montarFiltro()
     static_cast<QVBoxLayout*>(layout())->addWidget(pnFiltro_);
 }
 
-void TFormCTe::montarCancelamento()
-{
-    pnCancelamento_ = PainelCTe(this, QStringLiteral("PnCancelamento"));
-    auto* c = new QVBoxLayout(pnCancelamento_);
-    c->addWidget(new QLabel(QStringLiteral("  Motivo do Cancelamento"), pnCancelamento_));
-    motivo_ = new QPlainTextEdit(pnCancelamento_);
-    motivo_->setObjectName(QStringLiteral("EdMotivoCancelamento"));
-    contador_ = new QLabel(EmissaoCTe::TextoCancelamentoContador(0), pnCancelamento_);
-    contador_->setObjectName(QStringLiteral("LbCaracteresCancelar"));
-    auto* executar =
-        BotaoPainelCTe(pnCancelamento_, QStringLiteral("CancelamentoSiga"), QStringLiteral("Executar"));
-    auto* saida =
-        BotaoPainelCTe(pnCancelamento_, QStringLiteral("CancelamentoSaida"), QStringLiteral("Saída"));
-    c->addWidget(motivo_);
-    c->addWidget(contador_);
-    c->addWidget(executar);
-    c->addWidget(saida);
-    connect(motivo_, &QPlainTextEdit::textChanged, this, [this] {
-        contador_->setText(EmissaoCTe::TextoCancelamentoContador(int(motivo_->toPlainText().size())));
-    });
-    connect(executar, &QToolButton::clicked, this, [this] { tratar([this] { cancelar(); }); });
-    connect(saida, &QToolButton::clicked, this, [this] { sairPaineis(); });
-    connect(Botao(QStringLiteral("btnCancNF")), &QToolButton::clicked, this, [this] {
-        if (grade_->rowCount() == 0) {
-            MostrarMensagem(NomeUsuario +
-                                QStringLiteral(", não existem registros em tela para serem cancelados !!!"),
-                            QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
-            grade_->setFocus();
-            return;
-        }
-        pnCancelamento_->show();
-        motivo_->setFocus();
-    });
-    static_cast<QVBoxLayout*>(layout())->addWidget(pnCancelamento_);
-}
-
 void TFormCTe::montarConfiguracao()
 {
-    pnConfiguracao_ = PainelCTe(this, QStringLiteral("PnConfiguracao"));
+    pnConfiguracao_ = painel(QStringLiteral("PnConfiguracao"));
     auto* s = new QFormLayout(pnConfiguracao_);
     cbEmpresa_ = new QComboBox(pnConfiguracao_);
     cbEmpresa_->setObjectName(QStringLiteral("CbEmpresa"));
@@ -449,7 +414,7 @@ void TFormCTe::montarConfiguracao()
 
 void TFormCTe::montarDetalhe()
 {
-    pnDetalhe_ = PainelCTe(this, QStringLiteral("PnDetalhe"));
+    pnDetalhe_ = painel(QStringLiteral("PnDetalhe"));
     auto* raiz = new QVBoxLayout(pnDetalhe_);
     auto* paginas = new QTabWidget(pnDetalhe_);
     paginas->setObjectName(QStringLiteral("PgDetalhe"));
@@ -476,6 +441,9 @@ void TFormCTe::montarDetalhe()
     // The company and the nature of the operation are picked with F3; the company only so.
     for (const char* nome : {"empresa", "natureza"})
         campos_.at(QLatin1String(nome))->installEventFilter(this);
+    for (const char* nome : {"fantasiatomador", "fantasiaremetente", "fantasiaexpedidor", "fantasiarecebedor",
+                             "fantasiadestinatario"})
+        campos_.at(QLatin1String(nome))->installEventFilter(this);
     // Only the road mode is issued for now.
     auto* modal = static_cast<QComboBox*>(campos_.at(QStringLiteral("modalidade")));
     connect(modal, &QComboBox::activated, this, [modal] {
@@ -499,6 +467,8 @@ void TFormCTe::montarDetalhe()
         if (d.editor)
             g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grades_[tabela] = g;
+        if (tabela == QLatin1String("seguro"))
+            g->installEventFilter(this);
         v->addWidget(g);
         auto* botoes = new QHBoxLayout;
         auto* incluir =
@@ -637,34 +607,10 @@ void TFormCTe::abrirImposto()
     situacao_->setCurrentIndex(item < 0 ? emissao_->Configuracao.CstPadrao : item);
 }
 
-void TFormCTe::AbrirRegistro(const QString& sql)
+std::pair<QColor, QVariant> TFormCTe::estadoRegistro(const QString& autorizacao) const
 {
-    sql_ = sql;
-    const auto linhas = LinhasSql(*ConexaoRede(), sql);
-    grade_->clear();
-    grade_->setColumnCount(int(ColunasRegistroCTe.size()));
-    grade_->setHorizontalHeaderLabels(TitulosRegistroCTe);
-    grade_->setColumnHidden(0, true);
-    grade_->setRowCount(int(linhas.size()));
-    const int nf = int(ColunasRegistroCTe.indexOf(QStringLiteral("nf")));
-    for (int i = 0; i < int(linhas.size()); ++i) {
-        for (int c = 0; c < int(ColunasRegistroCTe.size()); ++c)
-            grade_->setItem(i, c, new QTableWidgetItem(linhas[size_t(i)].value(ColunasRegistroCTe[c])));
-        // The state's picture beside the number.
-        const QString icone = EmissaoCTe::IconeEstado(linhas[size_t(i)].value(QStringLiteral("autorizacao")));
-        QPixmap p(16, 16);
-        p.fill(CorEstadoCTe(icone));
-        grade_->item(i, nf)->setIcon(QIcon(p));
-        grade_->item(i, nf)->setData(Qt::UserRole, icone);
-    }
-    if (!linhas.empty())
-        grade_->selectRow(0);
-}
-
-QString TFormCTe::RecnoAtual() const
-{
-    const int l = grade_->currentRow();
-    return l < 0 || !grade_->item(l, 0) ? QString() : grade_->item(l, 0)->text();
+    const QString icone = EmissaoCTe::IconeEstado(autorizacao);
+    return {CorEstadoCTe(icone), icone};
 }
 
 QString TFormCTe::RespostaFormatada() const
@@ -682,19 +628,6 @@ QString TFormCTe::RespostaFormatada() const
     return leitor.hasError() ? ultimaResposta_ : saida;
 }
 
-void TFormCTe::tratar(const std::function<void()>& operacao)
-{
-    // The screen's failures are told here and logged; no handler of the whole program is replaced.
-    try {
-        operacao();
-    } catch (const std::exception& e) {
-        const QString texto = QString::fromUtf8(e.what()).trimmed();
-        GravarLog(QStringLiteral("CTe-ERRO"), texto);
-        MostrarMensagem(NomeUsuario + QStringLiteral(", aconteceu o seguinte erro: \r\n") + texto,
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo, .tempo = 15});
-    }
-}
-
 void TFormCTe::guardarResposta(const QString& resposta)
 {
     ultimaResposta_ = resposta;
@@ -705,9 +638,7 @@ void TFormCTe::mostrarResposta(const RespostaCTe& r)
 {
     guardarResposta(r.resposta);
     MostrarMensagem(r.texto, r.titulo, QStringLiteral("OK"), {.cor = r.ok ? Verde : Amarelo});
-    if (r.imprimirEvento &&
-        MostrarMensagem(QStringLiteral("Deseja imprimir este evento?"), QStringLiteral("Responda"),
-                        QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
+    if (r.imprimirEvento && ImprimirEvento())
         componente_->ImprimirEvento();
 }
 
@@ -716,15 +647,6 @@ void TFormCTe::sairPaineis()
     for (QFrame* p : {pnFiltro_, pnCancelamento_, pnConfiguracao_, pnDetalhe_})
         p->hide();
     grade_->setFocus();
-}
-
-void TFormCTe::abrirEditor(const QString& editor, const QStringList& chaves)
-{
-    if (!EditorAuxiliar()) {
-        FuncaoIndisponivel(editor);
-        return;
-    }
-    EditorAuxiliar()(editor, chaves);
 }
 
 void TFormCTe::gerar()
@@ -784,21 +706,7 @@ void TFormCTe::cancelar()
 
 void TFormCTe::exportar()
 {
-    if (MostrarMensagem(QStringLiteral("Será exportado os XML filtrados em tela, deseja continuar?"),
-                        QStringLiteral("Responda"), QStringLiteral("?"),
-                        {.cor = Amarelo}) != QLatin1String("SIM"))
-        return;
-    FileRequest pedido;
-    pedido.kind = FileRequest::Kind::Folder;
-    pedido.title = QStringLiteral("Selecione a pasta gerar a exportação");
-    const QStringList pasta = DialogService::current().chooseFiles(pedido);
-    if (pasta.isEmpty() || pasta.front().trimmed().isEmpty())
-        return;
-    const QString zip = emissao_->Exportar(sql_, pasta.front().trimmed());
-    MostrarMensagem(NomeUsuario + QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + zip +
-                        QStringLiteral("]!"),
-                    QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Verde, .tempo = 5});
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pasta.front().trimmed()));
+    exportarRegistro([this](const QString& pasta) { return emissao_->Exportar(sql_, pasta); });
 }
 
 void TFormCTe::excluir()
@@ -864,33 +772,75 @@ QString TFormCTe::idDetalhe() const
 
 bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Entering a party field drops the customers' trade names down under it; a choice moves on to
+    // the next party, the last to the taker's kind.
+    if (evento->type() == QEvent::FocusIn) {
+        static const char* const partes[] = {"fantasiatomador",   "fantasiaremetente",    "fantasiaexpedidor",
+                                             "fantasiarecebedor", "fantasiadestinatario", "tipotomador"};
+        for (size_t i = 0; i + 1 < std::size(partes); ++i) {
+            auto* campo = campos_.at(QLatin1String(partes[i]));
+            if (objeto != campo)
+                continue;
+            const QPoint baixo = campo->mapToGlobal(QPoint(0, campo->height()));
+            try {
+                AbrirComboF3(QStringLiteral("cliente"), QStringLiteral("rede"), QStringLiteral("fantasia"),
+                             {}, std::max(campo->width(), 250), baixo.x(), baixo.y(), campo->height() * 10,
+                             campo, true, CampoAlvo{}, campo->font().pointSize(),
+                             campos_.at(QLatin1String(partes[i + 1])), {}, {}, nullptr, true);
+            } catch (const SilentAbort&) {
+                // The list is open (or told why not): the entering ends here.
+            }
+        }
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress)
         return false;
     const auto* tecla = static_cast<QKeyEvent*>(evento);
+    // F3 on the insurer's column of the insurance grid picks a supplier by trade name.
+    if (auto* seguro = grades_.at(QStringLiteral("seguro")); objeto == seguro) {
+        const int coluna = seguro->currentColumn(), linha = seguro->currentRow();
+        if (tecla->key() != Qt::Key_F3 || linha < 0 ||
+            seguro->horizontalHeaderItem(coluna)->text() != QStringLiteral("Nome da Seguradora [F3]"))
+            return false;
+        try {
+            const QString escolhido =
+                AbrirAjudaF3(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("Fantasia"),
+                             QStringLiteral("cgc"), {}, QStringLiteral("Relação de Fornecedores"), 250, 120,
+                             0, 400, {}, QStringLiteral("Fantasia"), {}, seguro, {}, true, {}, {});
+            if (!escolhido.isEmpty())
+                seguro->setItem(linha, coluna, new QTableWidgetItem(escolhido));
+        } catch (const std::exception&) {
+        }
+        return true;
+    }
+    // In the list, the company and the nature are picked with F3 on their cells; the company only so.
+    if (objeto == grade_) {
+        const int linha = grade_->currentRow();
+        const QString coluna = TelaCTe.colunas.value(grade_->currentColumn());
+        if (linha < 0 || (coluna != QLatin1String("empresa") && coluna != QLatin1String("natureza")))
+            return false;
+        const bool empresaLista = coluna == QLatin1String("empresa");
+        if (tecla->key() == Qt::Key_F3) {
+            const QString escolhido = ProcurarEmpresaOuNaturezaCTe(empresaLista, grade_);
+            if (!escolhido.isEmpty())
+                grade_->item(linha, grade_->currentColumn())->setText(escolhido);
+            // The key is used up and the focus moves one column right.
+            grade_->setCurrentCell(linha, std::min(grade_->currentColumn() + 1, grade_->columnCount() - 1));
+            grade_->setFocus();
+            return true;
+        }
+        return empresaLista && RecusarDigitacaoEmpresaCTe(tecla);
+    }
+    if (objeto != campos_.at(QStringLiteral("empresa")) && objeto != campos_.at(QStringLiteral("natureza")))
+        return false;
     auto* campo = static_cast<QLineEdit*>(objeto);
     const bool empresa = objeto == campos_.at(QStringLiteral("empresa"));
     if (tecla->key() == Qt::Key_F3) {
-        // Errors of the lookup leave the field as it was.
-        try {
-            if (empresa)
-                AbrirAjudaF3(TabelaEmpresasVisiveis(), QStringLiteral("tmp"), QStringLiteral("Descricao"), {},
-                             {}, QStringLiteral("Empresas do Grupo"), 250, 0, 0, 300, {},
-                             QStringLiteral("Descricao"), {}, campo, {}, true, {}, {});
-            else
-                AbrirAjudaF3(QStringLiteral("natureza"), QStringLiteral("rede"), QStringLiteral("Codigo"),
-                             QStringLiteral("Descricao"), {}, QStringLiteral("Natureza da Operação"), 80, 250,
-                             0, 350, {}, QStringLiteral("Codigo"), {}, campo, {}, true, {}, {});
-        } catch (const std::exception&) {
-        }
+        ProcurarEmpresaOuNaturezaCTe(empresa, campo);
         campo->setFocus();
         return true;
     }
-    if (empresa && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-        MostrarMensagem(NomeUsuario + QStringLiteral(", este campo só pode ser alterado por F3 !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
-        return true;
-    }
-    return false;
+    return empresa && RecusarDigitacaoEmpresaCTe(tecla);
 }
 
 QString TFormCTe::chaveGrade(const DetalheCTe& d) const
@@ -1093,14 +1043,6 @@ void TFormCTe::gravarConfiguracao()
 
 void RegistrarJanelasCTe(LeitorCertificadoCTe certificado)
 {
-    RegistrarJanela(QStringLiteral("TFormCTe"), [certificado] {
-        if (TelaCTeAberta()) {
-            TelaCTeAberta()->showNormal();
-            TelaCTeAberta()->raise();
-            TelaCTeAberta()->activateWindow();
-            return;
-        }
-        TelaCTeAberta() = new TFormCTe(certificado);
-        TelaCTeAberta()->showMaximized();
-    });
+    RegistrarTelaTransporte(
+        QStringLiteral("TFormCTe"), [certificado] { return new TFormCTe(certificado); }, true);
 }

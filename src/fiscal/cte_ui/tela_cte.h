@@ -8,6 +8,7 @@
 #include "fiscal/cte_emissao/detalhe_cte.h"
 #include "fiscal/cte_emissao/emissao_cte.h"
 #include "fiscal/danfe/dacte_rl.h"
+#include "fiscal/transporte_ui/tela_transporte.h"
 
 #include <QWidget>
 #include <functional>
@@ -24,7 +25,7 @@ class QTableWidget;
 class QToolButton;
 class TZEDiCTe;
 
-class TFormCTe : public QWidget
+class TFormCTe : public TelaTransporte
 {
     Q_OBJECT
 
@@ -32,11 +33,6 @@ public:
     explicit TFormCTe(LeitorCertificadoCTe certificado, QWidget* parent = nullptr);
     ~TFormCTe() override;
 
-    void AbrirRegistro(const QString& sql);
-    QString SqlRegistro() const { return sql_; }
-    QString RecnoAtual() const;
-    QToolButton* Botao(const QString& nome) const;
-    QTableWidget* Grade() const { return grade_; }
     EmissaoCTe& Regras() { return *emissao_; }
     TZEDiCTe& Componente() { return *componente_; }
     TZEDiCTeDACTeRL& DACTE() { return dacte_; }
@@ -50,18 +46,15 @@ public:
     // The last reply of a service, shown formatted on the hidden answer page.
     QString RespostaFormatada() const;
 
-    // The auxiliary-table editors that add detail rows and edit the vehicles, given the editor's
-    // name and its keys. Unset while the editors are not installed: the notice then names the editor.
-    using EditorAuxiliarCTe = std::function<void(const QString& editor, const QStringList& chaves)>;
-    static EditorAuxiliarCTe& EditorAuxiliar();
+    using EditorAuxiliarCTe = EditorAuxiliarTransporte;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    std::pair<QColor, QVariant> estadoRegistro(const QString& autorizacao) const override;
 
 private:
     void montarBarra();
     void montarFiltro();
-    void montarCancelamento();
     void montarConfiguracao();
     void montarDetalhe();
     void gerar();
@@ -84,26 +77,20 @@ private:
     void carregarGrade(const DetalheCTe& d);
     void carregarFilhas(const DetalheCTe& pai);
     QString idDetalhe() const;
-    void abrirEditor(const QString& editor, const QStringList& chaves);
     void mostrarResposta(const RespostaCTe& r);
     void guardarResposta(const QString& resposta);
     void sairPaineis();
-    void tratar(const std::function<void()>& operacao);
 
     LeitorCertificadoCTe certificado_;
     std::unique_ptr<TZEDiCTe> componente_;
     TZEDiCTeDACTeRL dacte_;
     std::unique_ptr<EmissaoCTe> emissao_;
-    QString sql_, recnoDetalhe_, ultimaResposta_;
-    QTableWidget* grade_ = nullptr;
-    QFrame *pnFiltro_ = nullptr, *pnCancelamento_ = nullptr, *pnConfiguracao_ = nullptr,
-           *pnDetalhe_ = nullptr;
+    QString recnoDetalhe_, ultimaResposta_;
+    QFrame *pnFiltro_ = nullptr, *pnConfiguracao_ = nullptr, *pnDetalhe_ = nullptr;
     QLineEdit *filtroNumero_ = nullptr, *filtroChave_ = nullptr, *filtroInicio_ = nullptr,
               *filtroFim_ = nullptr;
     QComboBox *filtroStatus_ = nullptr, *filtroEmpresa_ = nullptr, *cbEmpresa_ = nullptr;
-    QPlainTextEdit* motivo_ = nullptr;
     QPlainTextEdit* resposta_ = nullptr;
-    QLabel* contador_ = nullptr;
     std::map<QString, QWidget*> campos_;
     std::map<QString, QWidget*> configuracao_;
     std::map<QString, QTableWidget*> grades_;

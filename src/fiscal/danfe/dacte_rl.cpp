@@ -74,11 +74,14 @@ struct ColunaTabelaDacte
 };
 struct TabelaDacte
 {
-    const char* nome; // band name, as the layout calls it
-    const char* titulo;
+    const char* nome;   // band name, as the layout calls it
+    const char* titulo; // none: the band goes on the one above it
     std::vector<ColunaTabelaDacte> colunas;
     // The lines of each column; an empty result leaves the band out.
     std::function<std::vector<QStringList>(const cte::TCTe&)> linhas;
+    // Printed on the half sheet too, which has no block of the CT-e OS, the simplified CT-e, the
+    // dangerous goods, the new vehicles or the trip's insurance.
+    bool meiaFolha = false;
 };
 
 // Plain decimal number with the comma and no thousands groups.
@@ -90,6 +93,28 @@ QString DecimalSimplesDacte(const dfe::Decimal& v, int casas = 2)
 bool CTeSimplificado(const cte::TCTe& c)
 {
     return c.ide.tpCTe == cte::tcSimplificado || c.ide.tpCTe == cte::tcSimplificadoSubstituto;
+}
+
+// A band printed only for a normal CT-e of one modal.
+bool ModalNormalDacte(const cte::TCTe& c, TpcnTpModal modal)
+{
+    return c.ide.tpCTe == cte::tcNormal && c.ide.modal == modal && c.ide.mod != 67;
+}
+
+// The full-load data belongs to the layouts before 3.00, for a road CT-e of full load.
+bool LotacaoDacte(const cte::TCTe& c)
+{
+    return c.infCte.versao < 3 && c.ide.modal == mdRodoviario && c.infCTeNorm.rodo.lota == cte::ltSim &&
+           c.ide.mod != 67;
+}
+
+// One line of values under their captions.
+std::vector<QStringList> UmaLinhaDacte(std::initializer_list<QString> valores)
+{
+    std::vector<QStringList> l;
+    for (const QString& v : valores)
+        l.push_back({v});
+    return l;
 }
 
 // Name and value columns, three pairs; entries by position, at most twelve of them.
@@ -152,7 +177,8 @@ const std::vector<TabelaDacte>& TabelasDacte()
              if (l[0].isEmpty())
                  l.clear();
              return l;
-         }},
+         },
+         true},
         {"rlb_06_TributosFederais",
          "TRIBUTOS FEDERAIS",
          {{"VALOR DO PIS", 0.2, Qt::AlignRight},
@@ -171,6 +197,146 @@ const std::vector<TabelaDacte>& TabelasDacte()
                   {ValorDacte(t.vINSS)},
                   {ValorDacte(t.vCSLL)}};
              return l;
+         }},
+        {"rlb_Dados_Seguradora",
+         "SEGURO DA VIAGEM",
+         {{"RESPONSÁVEL", 0.25}, {"NOME DA SEGURADORA", 0.45}, {"NÚMERO DA APÓLICE", 0.3}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.ide.mod != 67 && c.ide.modal != mdMultimodal)
+                 return l;
+             static const char* const responsaveis[] = {"Remetente",    "Expedidor", "Recebedor",
+                                                        "Destinatário", "Emitente",  "Tomador"};
+             l.resize(3);
+             for (const auto& s : c.infCTeNorm.seg) {
+                 if (s.respSeg >= 0 && s.respSeg < 6)
+                     l[0] << QString::fromUtf8(responsaveis[s.respSeg]);
+                 l[1] << Q(s.xSeg), l[2] << Q(s.nApol);
+             }
+             return l;
+         }},
+        {"rlb_12_ModAereo",
+         "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO",
+         {{"CARACTERISTICAS ADICIONAIS DO SERVIÇO", 0.2},
+          {"CARACTERISTICAS ADICIONAIS DO TRANSPORTE", 0.2},
+          {"NÚMERO OPERACIONAL", 0.15},
+          {"NÚMERO DA MINUTA", 0.15},
+          {"LOJA OU AGENTE EMISSOR", 0.15},
+          {"CONTA CORRENTE", 0.15}},
+         [](const cte::TCTe& c) {
+             if (!ModalNormalDacte(c, mdAereo))
+                 return std::vector<QStringList>{};
+             const cte::TAereo& a = c.infCTeNorm.aereo;
+             return UmaLinhaDacte({Q(c.Compl.xCaracSer), Q(c.Compl.xCaracAd), Q(a.nOCA),
+                                   QStringLiteral("%1").arg(a.nMinu, 10, 10, QLatin1Char('0')), Q(a.xLAgEmi),
+                                   Q(a.IdT)});
+         },
+         true},
+        {"rlb_12_ModAereo_Tarifa",
+         nullptr,
+         {{"DADOS DA TARIFA: TRECHO", 0.15},
+          {"CL", 0.05},
+          {"CÓDIGO", 0.1},
+          {"VALOR", 0.15, Qt::AlignRight},
+          {"RETIRA", 0.1},
+          {"DADOS RELATIVOS A RETIRADA DA CARGA", 0.45}},
+         [](const cte::TCTe& c) {
+             if (!ModalNormalDacte(c, mdAereo))
+                 return std::vector<QStringList>{};
+             const cte::TTarifa& t = c.infCTeNorm.aereo.tarifa;
+             return UmaLinhaDacte({QString(), Q(t.CL), Q(t.cTar), ValorDacte(t.vTar),
+                                   c.ide.retira == cte::rtSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
+                                   Q(c.ide.xDetRetira)});
+         },
+         true},
+        {"rlb_13_ModAquaviario",
+         "DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO",
+         {{"PORTO DE EMBARQUE", 0.2},
+          {"PORTO DE DESTINO", 0.2},
+          {"IDENTIFICAÇÃO DO NAVIO / REBOCADOR", 0.3},
+          {"VR DA B. DE CALC. AFRMM", 0.15, Qt::AlignRight},
+          {"VLR DO AFRMM", 0.15, Qt::AlignRight}},
+         [](const cte::TCTe& c) {
+             if (!ModalNormalDacte(c, mdAquaviario))
+                 return std::vector<QStringList>{};
+             const cte::TAquav& a = c.infCTeNorm.aquav;
+             return UmaLinhaDacte(
+                 {Q(a.prtEmb), Q(a.prtDest), Q(a.xNavio), ValorDacte(a.vPrest), ValorDacte(a.vAFRMM)});
+         }},
+        {"rlb_13_ModAquaviario_Navegacao",
+         nullptr,
+         {{"TIPO DE NAVEGAÇÃO", 0.2},
+          {"DIREÇÃO", 0.15},
+          {"IDENTIFICAÇÃO DA(S) BALSA(S)", 0.35},
+          {"IDENTIFICAÇÃO DOS CONTEINERS", 0.3}},
+         [](const cte::TCTe& c) {
+             if (!ModalNormalDacte(c, mdAquaviario))
+                 return std::vector<QStringList>{};
+             const cte::TAquav& a = c.infCTeNorm.aquav;
+             static const char* const direcoes[] = {"NORTE", "LESTE", "SUL", "OESTE"};
+             QStringList balsas;
+             for (const auto& b : a.balsa)
+                 balsas << Q(b.xBalsa);
+             return UmaLinhaDacte(
+                 {a.tpNav == tnCabotagem ? QStringLiteral("CABOTAGEM") : QStringLiteral("INTERIOR"),
+                  QString::fromLatin1(direcoes[a.direc]), balsas.join(QLatin1Char('/')), QString()});
+         }},
+        {"rlb_Fluxo_Carga",
+         "PREVISÃO DO FLUXO DA CARGA",
+         {{"SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE ORIGEM", 0.3333},
+          {"SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE PASSAGEM", 0.3334},
+          {"SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE DESTINO", 0.3333}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (c.infCte.versao < 3 || c.ide.mod == 67 || c.ide.modal != mdAereo)
+                 return l;
+             QStringList passagens;
+             for (const auto& p : c.Compl.fluxo.pass)
+                 passagens << Q(p.xPass);
+             l = {{Q(c.Compl.fluxo.xOrig)}, passagens, {Q(c.Compl.fluxo.xDest)}};
+             return l;
+         }},
+        {"rlb_11_ModRodLot104",
+         "IDENTIFICAÇÃO DO CONJ. TRANSPORTADOR",
+         {{"TIPO", 0.25}, {"PLACA", 0.25}, {"UF", 0.2}, {"RNTRC", 0.3}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (!LotacaoDacte(c))
+                 return l;
+             l.resize(4);
+             for (const auto& v : c.infCTeNorm.rodo.veic)
+                 l[0] << (v.tpVeic != cte::tvTracao ? QStringLiteral("Reboque") : QStringLiteral("Tração")),
+                     l[1] << Q(v.placa), l[2] << Q(v.UF), l[3] << Q(v.prop.RNTRC);
+             return l;
+         }},
+        {"rlb_11_ModRodLot104_ValePedagio",
+         "INFORMAÇÕES REFERENTES AO VALE-PEDÁGIO",
+         {{"CNPJ FORNECEDOR", 0.35}, {"NÚMERO COMPROVANTE", 0.3}, {"CNPJ RESPONSÁVEL", 0.35}},
+         [](const cte::TCTe& c) {
+             std::vector<QStringList> l;
+             if (!LotacaoDacte(c))
+                 return l;
+             l.resize(3);
+             for (const auto& v : c.infCTeNorm.rodo.valePed)
+                 l[0] << FormatarCNPJ(Q(v.CNPJForn)), l[1] << Q(v.nCompra), l[2] << FormatarCNPJ(Q(v.CNPJPg));
+             return l;
+         }},
+        {"rlb_11_ModRodLot104_Motorista",
+         nullptr,
+         {{"NOME DO MOTORISTA", 0.35},
+          {"CPF DO MOTORISTA", 0.2},
+          {"IDENTIFICAÇÃO DOS LACRES EM TRÂNSITO", 0.45}},
+         [](const cte::TCTe& c) {
+             if (!LotacaoDacte(c))
+                 return std::vector<QStringList>{};
+             const cte::TRodo& r = c.infCTeNorm.rodo;
+             // Every seal followed by its slash, the last one too.
+             QString lacres;
+             for (const auto& x : r.lacRodo)
+                 lacres += Q(x.nLacre) + QLatin1Char('/');
+             const bool motorista = r.moto.Count() > 0;
+             return UmaLinhaDacte({motorista ? Q(r.moto[0].xNome) : QString(),
+                                   motorista ? FormatarCPF(Q(r.moto[0].CPF)) : QString(), lacres});
          }},
         {"rlb_06_VeiculosNovos",
          "INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS",
@@ -275,9 +441,19 @@ DocumentosDacte DocumentosDoDacte(const cte::TCTe& c)
     const QString remetente = FormatarCNPJouCPF(Q(c.rem.CNPJCPF));
     for (const auto& n : d.infNF)
         todos.push_back({QStringLiteral("NF"), remetente, Q(n.serie) + QLatin1Char('-') + Q(n.nDoc)});
-    for (const auto& n : d.infNFe)
+    // The simplified CT-e carries its notes in each of its items, item by item.
+    const bool simplificado = CTeSimplificado(c);
+    auto notaEletronica = [&](const auto& n) {
         todos.push_back(
             {QStringLiteral("NF-E ") + Q(n.chave).mid(25, 9), FormatarChaveAcesso(Q(n.chave)), {}});
+    };
+    if (simplificado)
+        for (const auto& item : c.det)
+            for (const auto& n : item.infNFe)
+                notaEletronica(n);
+    else
+        for (const auto& n : d.infNFe)
+            notaEletronica(n);
     for (const auto& o : d.infOutros) {
         const QString descricao = Q(o.descOutros).trimmed();
         if (o.tpDoc == cte::tdNFCe) {
@@ -318,7 +494,13 @@ DocumentosDacte DocumentosDoDacte(const cte::TCTe& c)
         r.linhas.back()[i % 2] = todos[i];
     }
     const bool anteriores = !c.infCTeNorm.docAnt.emiDocAnt.empty();
-    if (!d.infNFe.empty() || anteriores) {
+    if (simplificado) {
+        // Its first item decides; one without items keeps the titles of the paper documents.
+        if (c.det.Count() > 0 && (!c.det[0].infNFe.empty() || !c.det[0].infDocAnt.empty())) {
+            r.tituloCnpj = QStringLiteral("CHAVE DA NF-e");
+            r.tituloSerie.clear();
+        }
+    } else if (!d.infNFe.empty() || anteriores) {
         r.tituloCnpj = QStringLiteral("CHAVE DO DF-e");
         r.tituloSerie.clear();
     }
@@ -370,6 +552,44 @@ QString ResumoCanhotoDacte(const cte::TCTe& c)
            ValorDacte(c.vPrest.vRec);
 }
 
+// The cargo's quantities in their columns: by unit, and for weights by the measure's name; tons
+// are printed as kilograms, the volumes with their measure and unit. Other units are not listed.
+std::vector<std::pair<QString, QStringList>> QuantidadesDacte(const cte::TInfCarga& carga)
+{
+    std::vector<std::pair<QString, QStringList>> colunas{{QStringLiteral("CUBAGEM (M3)"), {}},
+                                                         {QStringLiteral("PESO BRUTO (Kg)"), {}},
+                                                         {QStringLiteral("PESO BASE CÁLC. (Kg)"), {}},
+                                                         {QStringLiteral("PESO AFERIDO (Kg)"), {}},
+                                                         {QStringLiteral("QTDE. VOLUMES (Unid)"), {}}};
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const auto& q : carga.infQ) {
+        const double quantidade = QString::fromStdString(q.qCarga.formatar(4)).toDouble();
+        const QString medida = Q(q.tpMed).trimmed().toUpper();
+        switch (q.cUnid) {
+        case uM3:
+            colunas[0].second << brasil.toString(quantidade, 'f', 4);
+            break;
+        case uKG:
+        case uTON: {
+            const int coluna =
+                medida == QLatin1String("PESO BRUTO")                                                   ? 1
+                : medida == QLatin1String("PESO BASE DE CALCULO") || medida == QLatin1String("PESO BC") ? 2
+                                                                                                        : 3;
+            colunas[size_t(coluna)].second
+                << brasil.toString(quantidade * (q.cUnid == uTON ? 1000 : 1), 'f', 4);
+            break;
+        }
+        case uUNIDADE:
+        case uLITROS:
+        case uMMBTU:
+            colunas[4].second << Q(q.tpMed) + QStringLiteral(": ") + brasil.toString(quantidade, 'f', 4) +
+                                     QLatin1Char(' ') + UnidMedToDescricaoStr(q.cUnid);
+            break;
+        }
+    }
+    return colunas;
+}
+
 report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     report::Report r;
@@ -396,45 +616,86 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 
     const bool os = c.ide.mod == 67;
     const QString numero = Nove(c.ide.nCT);
-    // Receipt stub, first page only, for the CT-e types that carry goods.
-    if (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
-        c.ide.tpCTe == cte::tcSimplificado) {
-        Band& rc = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo"));
+    // Receipt stub, first page only, for the CT-e types that carry goods: the standard one or the
+    // one with the key's bar code, at the top of the page (the dotted divider under it) or at its
+    // foot (the divider over it).
+    // The half sheet has the standard stub alone, for a normal CT-e, and none at the left.
+    const bool barra = !a5 && d.PosCanhotoLayout == prlBarra;
+    if (a5 ? c.ide.tpCTe == cte::tcNormal && d.PosCanhoto != prEsquerda
+           : c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
+                 c.ide.tpCTe == cte::tcSimplificado) {
+        const bool rodape = d.PosCanhoto == prRodape;
+        Band& rc = r.addBand(rodape ? BandKind::PageFooter : BandKind::PageHeader, 0,
+                             barra ? QStringLiteral("rlb_01_ReciboBarra") : QStringLiteral("rlb_01_Recibo"));
         rc.onPage = [](int p) { return p == 1; };
-        const double wr = W * 0.8;
-        // The summary, when asked for, takes the stub's top line and moves the rest down.
-        const double yr = d.ExibeResumoCanhoto ? 10 : 0;
-        rc.add(im::Caixa(QRectF(0, 0, W, 64 + yr)));
-        if (d.ExibeResumoCanhoto)
-            rc.add(im::Texto(QRectF(2, 1, W - 4, 9), ResumoCanhotoDacte(c), rotulo,
-                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
-        rc.add(im::Memo(
-            QRectF(2, yr + 1, wr - 4, 18),
+        const double y0 = rodape ? 6 : 0; // the divider goes over a stub at the foot
+        const QString declaracao =
             QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU "
-                           "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
-            rotulo, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
-        const QStringList caixas{"NOME", "RG", "ASSINATURA / CARIMBO", "CHEGADA DATA/HORA",
-                                 "SAÍDA DATA/HORA"};
-        for (int i = 0; i < caixas.size(); ++i) {
-            const double x = (i % 3) * wr / 3, y = yr + 20 + (i / 3) * 22;
-            rc.add(im::Caixa(QRectF(x, y, wr / 3, 22)));
-            rc.add(im::Texto(QRectF(x + 2, y + 1, wr / 3 - 4, 8), caixas[i], rotulo));
-            if (i >= 3)
-                rc.add(im::Texto(QRectF(x + 2, y + 9, wr / 3 - 4, 12), QStringLiteral("__/__/__    __:__"),
-                                 texto));
+                           "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE");
+        const QString serie =
+            a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0')) : QString::number(c.ide.serie);
+        double alturaCanhoto;
+        if (barra) {
+            // Places of a 742-unit layout, scaled to the page.
+            const double u = W / 742.0;
+            const bool resumo = d.ExibeResumoCanhoto;
+            alturaCanhoto = 65 + (resumo ? 20 : 0);
+            rc.add(im::Caixa(QRectF(0, y0, W, alturaCanhoto)));
+            rc.add(im::Memo(QRectF(2, y0 + 1, 440 * u, 14), declaracao, rotulo, true,
+                            Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
+            if (resumo)
+                rc.add(im::Texto(QRectF(2, y0 + 16, 440 * u, 9), ResumoCanhotoDacte(c), rotulo,
+                                 Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
+            const double regra = resumo ? 36 : 30, xId = 447 * u;
+            rc.add(im::LinhaH(0, y0 + regra, xId));
+            rc.add(im::Texto(QRectF(2, y0 + regra + 1, 150 * u, 8), QStringLiteral("DATA DE RECEBIMENTO"),
+                             rotulo));
+            rc.add(im::LinhaV(160 * u, y0 + regra, alturaCanhoto - regra));
+            rc.add(im::Texto(QRectF(162 * u, y0 + regra + 1, xId - 164 * u, 8),
+                             QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), rotulo));
+            rc.add(im::LinhaV(xId, y0, alturaCanhoto));
+            const double yId = y0 + (resumo ? std::round(regra / 2) - 5 : 1);
+            rc.add(im::Texto(QRectF(450 * u, yId, 38 * u, 12),
+                             os ? QStringLiteral("CT-e OS") : QStringLiteral("CT-e"), dado));
+            rc.add(im::Texto(QRectF(490 * u, yId, 108 * u, 12), QStringLiteral("N. ") + numero, dado,
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllNumCte")));
+            rc.add(im::Texto(QRectF(600 * u, yId, 140 * u, 12), QStringLiteral("SÉRIE: ") + serie, dado));
+            rc.add(im::Barras(QRectF(xId + 3, y0 + regra + 3, W - xId - 6, 24), ChaveDoConhecimento(c),
+                              QStringLiteral("RLBarcodeCanhoto")));
+        } else {
+            const double wr = W * 0.8;
+            // The summary, when asked for, takes the stub's top line and moves the rest down.
+            const bool resumo = d.ExibeResumoCanhoto && !a5; // the half sheet has no summary line
+            const double yr = y0 + (resumo ? 10 : 0);
+            alturaCanhoto = 64 + (resumo ? 10 : 0);
+            rc.add(im::Caixa(QRectF(0, y0, W, alturaCanhoto)));
+            if (resumo)
+                rc.add(im::Texto(QRectF(2, y0 + 1, W - 4, 9), ResumoCanhotoDacte(c), rotulo,
+                                 Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
+            rc.add(im::Memo(QRectF(2, yr + 1, wr - 4, 18), declaracao, rotulo, false,
+                            Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
+            const QStringList caixas{"NOME", "RG", "ASSINATURA / CARIMBO", "CHEGADA DATA/HORA",
+                                     "SAÍDA DATA/HORA"};
+            for (int i = 0; i < caixas.size(); ++i) {
+                const double x = (i % 3) * wr / 3, y = yr + 20 + (i / 3) * 22;
+                rc.add(im::Caixa(QRectF(x, y, wr / 3, 22)));
+                rc.add(im::Texto(QRectF(x + 2, y + 1, wr / 3 - 4, 8), caixas[i], rotulo));
+                if (i >= 3)
+                    rc.add(im::Texto(QRectF(x + 2, y + 9, wr / 3 - 4, 12),
+                                     QStringLiteral("__/__/__    __:__"), texto));
+            }
+            rc.add(im::Texto(QRectF(wr + 2, yr + 4, W - wr - 4, 14),
+                             os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
+            rc.add(im::Texto(
+                QRectF(wr + 2, yr + 20, W - wr - 4, 14),
+                (a5 ? (rodape ? QStringLiteral("N° ") : QStringLiteral("No ")) : QStringLiteral("N. ")) +
+                    numero,
+                dado, Qt::AlignCenter, QStringLiteral("rllNumCte")));
+            rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14), QStringLiteral("SÉRIE: ") + serie, dado,
+                             Qt::AlignCenter));
         }
-        rc.add(im::Texto(QRectF(wr + 2, yr + 4, W - wr - 4, 14),
-                         os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
-        rc.add(im::Texto(QRectF(wr + 2, yr + 20, W - wr - 4, 14),
-                         (a5 ? QStringLiteral("No ") : QStringLiteral("N. ")) + numero, dado, Qt::AlignCenter,
-                         QStringLiteral("rllNumCte")));
-        rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14),
-                         QStringLiteral("SÉRIE: ") +
-                             (a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0'))
-                                 : QString::number(c.ide.serie)),
-                         dado, Qt::AlignCenter));
-        rc.add(im::LinhaH(0, yr + 70, W, QStringLiteral("rlb_DivisaoRecibo")));
-        rc.height = (a5 ? 72 : 74) + yr;
+        rc.add(im::LinhaH(0, rodape ? 2 : alturaCanhoto + 6, W, QStringLiteral("rlb_DivisaoRecibo")));
+        rc.height = y0 + alturaCanhoto + (rodape ? 2 : (a5 ? 8 : 10));
     }
 
     // Header: emitter, title, identification, key and protocol, on every page.
@@ -606,7 +867,45 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     double y = 0;
     const double alturaParte = a5 ? 44 : 60;
     const bool comRedespacho = !c.exped.xNome.empty() || !c.receb.xNome.empty();
-    for (size_t i = 0; i < ps.size(); i += 2) {
+    // The CT-e OS and the simplified CT-e name no parties: where the service starts and ends, the
+    // vehicle's route and the taker of the root group.
+    const bool semPartes = !a5 && (os || CTeSimplificado(c));
+    if (semPartes) {
+        auto ponta = [&](const std::string& municipio, const std::string& uf, int codigo) {
+            return os ? Q(municipio) + QStringLiteral(" - ") + Q(uf) + QStringLiteral(" - ") +
+                            QString::number(codigo).rightJustified(3, QLatin1Char('0'))
+                      : Q(uf);
+        };
+        QStringList percurso;
+        for (const auto& p : c.ide.infPercurso)
+            percurso << Q(p.UFPer);
+        caixa(partes2, 0, y, W / 3, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
+              ponta(c.ide.xMunIni, c.ide.UFIni, c.ide.cMunIni), QStringLiteral("rllInicioOS"));
+        caixa(partes2, W / 3, y, W / 3, 22, QStringLiteral("TÉRMINO DA PRESTAÇÃO"),
+              ponta(c.ide.xMunFim, c.ide.UFFim, c.ide.cMunFim), QStringLiteral("rllTerminoOS"));
+        caixa(partes2, 2 * W / 3, y, W / 3, 22, QStringLiteral("PERCURSO DO VEÍCULO"),
+              percurso.join(QStringLiteral(" - ")), QStringLiteral("rllPercurso"));
+        y += 22;
+        const cte::TToma& t = c.toma;
+        const cte::TEndereco& e = t.enderToma;
+        const QString linhas = Q(e.xLgr) + QStringLiteral(", ") + Q(e.nro) + QStringLiteral(" - ") +
+                               Q(e.xCpl) + QStringLiteral(" - ") + Q(e.xBairro) + QStringLiteral("\nCEP: ") +
+                               (e.CEP ? FormatarCEP(e.CEP) : QString()) + QStringLiteral("   MUNICÍPIO: ") +
+                               Q(e.xMun) + QStringLiteral(" - ") + Q(e.UF) + QStringLiteral("   PAÍS: ") +
+                               Q(e.xPais) + QStringLiteral("\nCNPJ/CPF: ") +
+                               (t.CNPJCPF.empty() ? QString() : FormatarCNPJouCPF(Q(t.CNPJCPF))) +
+                               QStringLiteral("   INSCRIÇÃO ESTADUAL: ") + Q(t.IE) +
+                               QStringLiteral("   FONE: ") +
+                               (t.fone.empty() ? QString() : FormatarFone(Q(t.fone)));
+        partes2.add(im::Caixa(QRectF(0, y, W, 46)));
+        partes2.add(im::Texto(QRectF(2, y + 1, W - 4, 11),
+                              QStringLiteral("TOMADOR DO SERVIÇO: ") + Q(t.xNome), texto,
+                              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllTomadorOS")));
+        partes2.add(im::Memo(QRectF(2, y + 12, W - 4, 33), linhas, texto, false, Qt::AlignLeft | Qt::AlignTop,
+                             QStringLiteral("rlmTomadorOS")));
+        y += 48;
+    }
+    for (size_t i = 0; i < (semPartes ? 0 : ps.size()); i += 2) {
         if (i == 2 && a5 && !comRedespacho)
             break;
         for (size_t j = 0; j < 2; ++j) {
@@ -627,17 +926,19 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         y += alturaParte;
     }
     // The taker.
-    const cte::Ttoma toma =
-        c.ide.toma4.xNome.empty() && c.ide.toma4.CNPJCPF.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
-    QString tomador = QStringLiteral("TOMADOR DO SERVIÇO: ") + Q(cte::TpTomadorToStrText(toma));
-    if (toma == cte::tmOutros)
-        tomador += QStringLiteral(" - ") +
-                   Q(c.ide.toma4.xNome.empty() ? c.ide.toma4.xFant : c.ide.toma4.xNome) +
-                   QStringLiteral("   CNPJ/CPF: ") + FormatarCNPJouCPF(Q(c.ide.toma4.CNPJCPF));
-    partes2.add(im::Caixa(QRectF(0, y, W, 18)));
-    partes2.add(im::Texto(QRectF(2, y, W - 4, 18), tomador, dado, Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("rllTomador")));
-    y += 20;
+    if (!semPartes) {
+        const cte::Ttoma toma =
+            c.ide.toma4.xNome.empty() && c.ide.toma4.CNPJCPF.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
+        QString tomador = QStringLiteral("TOMADOR DO SERVIÇO: ") + Q(cte::TpTomadorToStrText(toma));
+        if (toma == cte::tmOutros)
+            tomador += QStringLiteral(" - ") +
+                       Q(c.ide.toma4.xNome.empty() ? c.ide.toma4.xFant : c.ide.toma4.xNome) +
+                       QStringLiteral("   CNPJ/CPF: ") + FormatarCNPJouCPF(Q(c.ide.toma4.CNPJCPF));
+        partes2.add(im::Caixa(QRectF(0, y, W, 18)));
+        partes2.add(im::Texto(QRectF(2, y, W - 4, 18), tomador, dado, Qt::AlignLeft | Qt::AlignVCenter,
+                              QStringLiteral("rllTomador")));
+        y += 20;
+    }
 
     // Cargo, values and taxes.
     const cte::TInfCarga& carga = c.infCTeNorm.infCarga;
@@ -647,21 +948,42 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     caixa(partes2, W * 0.7, y, W * 0.3, 22, QStringLiteral("VALOR TOTAL DA MERCADORIA"),
           ValorDacte(carga.vCarga), QStringLiteral("rllVCarga"), Qt::AlignRight | Qt::AlignVCenter);
     y += 22;
-    QStringList quantidades;
-    static const QStringList unidades{"M3", "KG", "TON", "UND", "LITROS", "MMBTU"};
-    for (const auto& q : carga.infQ)
-        quantidades << Q(q.tpMed) + QStringLiteral(": ") + ValorDacte(q.qCarga, 4) + QLatin1Char(' ') +
-                           unidades.value(int(q.cUnid));
-    caixa(partes2, 0, y, W, 22, QStringLiteral("QUANTIDADE DA CARGA"),
-          quantidades.join(QStringLiteral("   ")));
-    y += 22;
+    // The quantities in a column by unit and measure; tons are printed as kilograms.
+    const auto colunasQtde = QuantidadesDacte(carga);
+    const double wq = W / double(colunasQtde.size());
+    double alturaQtde = 12;
+    for (const auto& [legenda, linhas] : colunasQtde)
+        alturaQtde = std::max(alturaQtde, im::AlturaTexto(linhas.join('\n'), dado, wq - 4));
+    for (size_t k = 0; k < colunasQtde.size(); ++k)
+        caixa(partes2, wq * double(k), y, wq, alturaQtde + 10, colunasQtde[k].first,
+              colunasQtde[k].second.join('\n'), QStringLiteral("rlmQtde") + QString::number(k),
+              Qt::AlignRight | Qt::AlignTop);
+    y += alturaQtde + 10;
+    // Before layout 3.00 the insurance goes under the quantities.
+    if (c.infCte.versao < 3) {
+        const char* const legendas[] = {"NOME DA SEGURADORA", "RESPONSÁVEL", "NÚMERO DA APÓLICE",
+                                        "NÚMERO DA AVERBAÇÃO"};
+        QStringList colunasSeguro[4];
+        for (const auto& sg : c.infCTeNorm.seg)
+            colunasSeguro[0] << Q(sg.xSeg), colunasSeguro[1] << Q(cte::TpRspSeguroToStrText(sg.respSeg)),
+                colunasSeguro[2] << Q(sg.nApol), colunasSeguro[3] << Q(sg.nAver);
+        const double alturaSeguro =
+            std::max(12.0, im::AlturaTexto(colunasSeguro[0].join('\n'), dado, W / 4 - 4));
+        for (int k = 0; k < 4; ++k)
+            caixa(partes2, W / 4 * k, y, W / 4, alturaSeguro + 10, QString::fromUtf8(legendas[k]),
+                  colunasSeguro[k].join('\n'), QStringLiteral("rlmSeguro") + QString::number(k),
+                  Qt::AlignLeft | Qt::AlignTop);
+        y += alturaSeguro + 10;
+    }
     caixa(partes2, 0, y, W / 2, 22, QStringLiteral("VALOR TOTAL DO SERVIÇO"), ValorDacte(c.vPrest.vTPrest),
           QStringLiteral("rllVTPrest"), Qt::AlignRight | Qt::AlignVCenter);
     caixa(partes2, W / 2, y, W / 2, 22, QStringLiteral("VALOR A RECEBER"), ValorDacte(c.vPrest.vRec),
           QStringLiteral("rllVRec"), Qt::AlignRight | Qt::AlignVCenter);
     y += 22;
+    // The ICMS columns follow the situation; before layout 3.00 the retained ST has a column of its own.
+    const bool icmsSt = c.infCte.versao < 3;
     const cte::TICMS& icms = c.imp.ICMS;
-    QString situacao, base, aliquota, valor;
+    QString situacao, base, aliquota, valor, reducao, st;
     switch (icms.SituTrib) {
     case cst00:
         situacao = "00 - Tributação normal ICMS";
@@ -674,12 +996,16 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         base = ValorDacte(icms.ICMS20.vBC);
         aliquota = ValorDacte(icms.ICMS20.pICMS);
         valor = ValorDacte(icms.ICMS20.vICMS);
+        reducao = ValorDacte(icms.ICMS20.pRedBC);
         break;
     case cst40:
         situacao = "40 - ICMS isenção";
         break;
     case cst41:
         situacao = "41 - ICMS não tributada";
+        break;
+    case cst45:
+        situacao = "45 - ICMS Isento, não Tributado ou diferido";
         break;
     case cst51:
         situacao = "51 - ICMS diferido";
@@ -688,23 +1014,38 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         situacao = "60 - ICMS cobrado anteriormente por substituição tributária";
         base = ValorDacte(icms.ICMS60.vBCSTRet);
         aliquota = ValorDacte(icms.ICMS60.pICMSSTRet);
-        valor = ValorDacte(icms.ICMS60.vICMSSTRet);
+        (icmsSt ? st : valor) = ValorDacte(icms.ICMS60.vICMSSTRet);
         break;
     case cst90:
         situacao = "90 - ICMS outros";
         base = ValorDacte(icms.ICMS90.vBC);
         aliquota = ValorDacte(icms.ICMS90.pICMS);
         valor = ValorDacte(icms.ICMS90.vICMS);
+        reducao = ValorDacte(icms.ICMS90.pRedBC);
+        break;
+    case cstICMSOutraUF:
+        situacao = "90 - ICMS outra UF";
+        base = ValorDacte(icms.ICMSOutraUF.vBCOutraUF);
+        aliquota = ValorDacte(icms.ICMSOutraUF.pICMSOutraUF);
+        valor = ValorDacte(icms.ICMSOutraUF.vICMSOutraUF);
+        reducao = ValorDacte(icms.ICMSOutraUF.pRedBCOutraUF);
         break;
     default:
         situacao = "Simples Nacional";
         break;
     }
-    caixa(partes2, 0, y, W * 0.55, 22, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), situacao,
+    std::vector<std::pair<QString, QString>> impostos{{QStringLiteral("BASE DE CÁLCULO"), base},
+                                                      {QStringLiteral("ALÍQ ICMS"), aliquota},
+                                                      {QStringLiteral("VALOR ICMS"), valor},
+                                                      {QStringLiteral("% RED.BC.CALC."), reducao}};
+    if (icmsSt)
+        impostos.push_back({QStringLiteral("ICMS ST"), st});
+    caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), situacao,
           QStringLiteral("rllSitTrib"));
-    caixa(partes2, W * 0.55, y, W * 0.15, 22, QStringLiteral("BASE DE CÁLCULO"), base);
-    caixa(partes2, W * 0.7, y, W * 0.15, 22, QStringLiteral("ALÍQ ICMS"), aliquota);
-    caixa(partes2, W * 0.85, y, W * 0.15, 22, QStringLiteral("VALOR ICMS"), valor);
+    const double wi = W * 0.6 / double(impostos.size());
+    for (size_t k = 0; k < impostos.size(); ++k)
+        caixa(partes2, W * 0.4 + wi * double(k), y, wi, 22, impostos[k].first, impostos[k].second,
+              QStringLiteral("rllImposto") + QString::number(k), Qt::AlignRight | Qt::AlignVCenter);
     y += 24;
     partes2.height = y;
 
@@ -749,12 +1090,17 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 
     // The table bands, first page only, each when its document carries entries for it.
     for (const TabelaDacte& t : TabelasDacte()) {
+        if (a5 && !t.meiaFolha)
+            continue;
         const std::vector<QStringList> linhas = t.linhas(c);
         if (linhas.empty())
             continue;
         Band& b = r.addBand(BandKind::PageHeader, 0, QString::fromUtf8(t.nome));
         b.onPage = [](int p) { return p == 1; };
-        b.add(im::Texto(QRectF(0, 0, W, 10), QString::fromUtf8(t.titulo), dado, Qt::AlignCenter));
+        // A band without a title goes on the one above it.
+        const double topo = t.titulo ? 0 : -12;
+        if (t.titulo)
+            b.add(im::Texto(QRectF(0, 0, W, 10), QString::fromUtf8(t.titulo), dado, Qt::AlignCenter));
         double altura = 10;
         for (size_t k = 0; k < t.colunas.size(); ++k)
             altura =
@@ -762,15 +1108,16 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         double xc = 0;
         for (size_t k = 0; k < t.colunas.size(); ++k) {
             const double wc = W * t.colunas[k].largura;
-            b.add(im::Caixa(QRectF(xc, 12, wc, altura + 12)));
-            b.add(im::Texto(QRectF(xc + 2, 13, wc - 4, 8), QString::fromUtf8(t.colunas[k].legenda), rotulo));
-            b.add(im::Memo(QRectF(xc + 2, 22, wc - 4, altura), linhas[k].join('\n'), texto, true,
+            b.add(im::Caixa(QRectF(xc, topo + 12, wc, altura + 12)));
+            b.add(im::Texto(QRectF(xc + 2, topo + 13, wc - 4, 8), QString::fromUtf8(t.colunas[k].legenda),
+                            rotulo));
+            b.add(im::Memo(QRectF(xc + 2, topo + 22, wc - 4, altura), linhas[k].join('\n'), texto, true,
                            t.colunas[k].alinhamento | Qt::AlignTop,
                            QString::fromUtf8(t.nome) + QStringLiteral("_") + QString::number(k)));
             xc += wc;
         }
-        b.add(im::Caixa(QRectF(0, 0, W, altura + 24)));
-        b.height = altura + 26;
+        b.add(im::Caixa(QRectF(0, 0, W, topo + altura + 24)));
+        b.height = topo + altura + 26;
     }
 
     // Documents carried, two to a row, in the column titles their kinds call for.
@@ -831,12 +1178,49 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                        rotulo));
         yf = 24;
     } else if (c.ide.modal == mdRodoviario) {
-        f.add(im::Texto(QRectF(0, 0, W, 12), QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"), dado,
-                        Qt::AlignCenter));
-        caixa(f, 0, 12, W / 3, 22, QStringLiteral("RNTRC DA EMPRESA"), Q(ro.RNTRC),
-              QStringLiteral("rllRNTRC"));
-        caixa(f, W / 3, 12, W / 3, 22, QStringLiteral("CIOT"), Q(ro.CIOT));
-        caixa(f, 2 * W / 3, 12, W / 3, 22, QStringLiteral("DATA PREVISTA DE ENTREGA"), previsao);
+        // From layout 3.00 the band has neither CIOT nor load; the CT-e OS shows its chartering data.
+        const bool v3 = c.infCte.versao >= 3;
+        const auto& programada = c.Compl.Entrega.comData.dProg;
+        const QString dataProgramada = programada.vazia() ? QString() : Q(programada.dataBr());
+        std::vector<std::array<QString, 2>> campos;
+        QString titulo = QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO");
+        if (v3 && c.ide.mod == 67) {
+            const cte::TRodoOS& os = c.infCTeNorm.rodoOS;
+            const cte::TPropOS& dono = os.veic.prop;
+            const bool doDono = !dono.TAF.empty() || !dono.NroRegEstadual.empty();
+            campos = {{QStringLiteral("TERMO AUTORIZAÇÃO DE FRETAMENTO"), Q(doDono ? dono.TAF : os.TAF)},
+                      {QStringLiteral("Nº DE REGISTRO ESTADUAL"),
+                       Q(doDono ? dono.NroRegEstadual : os.NroRegEstadual)},
+                      {QStringLiteral("PLACA DO VEÍCULO"), Q(os.veic.placa)},
+                      {QStringLiteral("RENAVAM DO VEÍCULO"), Q(os.veic.RENAVAM)},
+                      {QStringLiteral("CNPJ/CPF"), Q(doDono ? dono.CNPJCPF : c.Emit.CNPJCPF)}};
+        } else {
+            campos.push_back({QStringLiteral("RNTRC DA EMPRESA"), Q(ro.RNTRC)});
+            if (!v3) {
+                const bool lotacao = ro.lota == cte::ltSim;
+                titulo += lotacao ? QStringLiteral(" - LOTAÇÃO") : QStringLiteral(" - CARGA FRACIONADA");
+                campos.push_back({QStringLiteral("CIOT"), Q(ro.CIOT)});
+                campos.push_back(
+                    {QStringLiteral("LOTAÇÃO"), lotacao ? QStringLiteral("SIM") : QStringLiteral("NÃO")});
+            }
+            campos.push_back({QStringLiteral("DATA PREVISTA DE ENTREGA"),
+                              v3 || previsao.isEmpty() ? dataProgramada : previsao});
+            campos.push_back(
+                {QString(), QStringLiteral("ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE "
+                                           "TRANSPORTE RODOVIÁRIO EM VIGOR")});
+        }
+        f.add(im::Texto(QRectF(0, 0, W, 12), titulo, dado, Qt::AlignCenter));
+        const double wc = W / double(campos.size());
+        for (size_t k = 0; k < campos.size(); ++k) {
+            if (campos[k][0].isEmpty()) {
+                // The legislation notice, in the captions' type, over the whole box.
+                f.add(im::Caixa(QRectF(wc * double(k), 12, wc, 22)));
+                f.add(im::Memo(QRectF(wc * double(k) + 2, 13, wc - 4, 20), campos[k][1], rotulo, true));
+                continue;
+            }
+            caixa(f, wc * double(k), 12, wc, 22, campos[k][0], campos[k][1],
+                  k == 0 && c.ide.mod != 67 ? QStringLiteral("rllRNTRC") : QString());
+        }
         yf = 36;
     }
     // The portrait lists the emitter's fields in its reserved box; the half sheet, under the notes.

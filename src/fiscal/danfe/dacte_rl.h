@@ -25,6 +25,10 @@ public:
     QString Protocolo;
     // The one-line summary (emitter, date, taker, amount) on the receipt stub's top line.
     bool ExibeResumoCanhoto = false;
+    // Where the receipt stub goes (the page's top, its foot, or the design's place at the top) and
+    // which one it is (the standard one, or the one with the key's bar code).
+    TPosRecibo PosCanhoto = prCabecalho;
+    TPosReciboLayout PosCanhotoLayout = prlPadrao;
     // A picture printed behind the parties when the file exists; else nothing.
     QString MarcadAgua;
 

@@ -25,8 +25,7 @@ QString Aspas(const QString& v)
 
 QString NumeroSql(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QStringLiteral("null") : Aspas(QString::number(TextoParaValor(t), 'f', 4));
+    return NumeroSqlTransporte(texto);
 }
 
 // A number as the server writes it (point as decimal separator).
@@ -37,16 +36,13 @@ double ValorDoBanco(const QString& texto)
 
 QString BlobSql(const QString& texto)
 {
-    return SqlBytesLiteral(texto.toUtf8());
+    return BlobSqlTransporte(texto);
 }
 
 QString AmbienteTexto(TpcnTipoAmbiente a)
 {
-    return a == taProducao ? QStringLiteral("Produção") : QStringLiteral("Homologação");
+    return AmbienteTextoTransporte(a == taProducao);
 }
-
-const QStringList EstadosEmitidos{QStringLiteral("AUTORIZADO"), QStringLiteral("ENCERRADO"),
-                                  QStringLiteral("CANCELADO")};
 
 // The fields a traction vehicle and a trailer share, from their `veiculofiscal` row.
 template <typename Veiculo>
@@ -104,8 +100,7 @@ QString CodigoUnidadeMedida(const QString& t)
 
 qint64 EmissaoMDFe::ProximoIdMdfe()
 {
-    return ProximoIdDocumento(rede_, QStringLiteral("idmdfe"), QStringLiteral("danfemdfe"),
-                              QStringLiteral("id_mdfe"));
+    return registro_.ProximoId();
 }
 
 QString EmissaoMDFe::GravarManifesto(ManifestoTela& m)
@@ -133,102 +128,23 @@ QString EmissaoMDFe::GravarManifesto(ManifestoTela& m)
             .arg(NumeroSql(m.valorTotalCarga), NumeroSql(m.pesoTotalCarga), Aspas(m.undMedidaPeso),
                  Aspas(m.codAgendamentoPorto), Aspas(m.rntrc), Aspas(m.ciot), BlobSql(m.observacao),
                  BlobSql(m.observacaoFisco));
-    if (m.recno.isEmpty()) {
-        RunInTransaction(rede_, [&] {
-            const qint64 id = ProximoIdMdfe();
-            rede_.execute(QStringLiteral("insert into danfemdfe set id_mdfe=") + Aspas(QString::number(id)) +
-                          QLatin1Char(',') + campos);
-            m.recno = QString::number(rede_.lastInsertId());
-        });
-    } else {
-        rede_.execute(QStringLiteral("update danfemdfe set ") + campos + QStringLiteral(" where recno=") +
-                      Aspas(m.recno));
-    }
+    m.recno = registro_.Gravar(m.recno, campos);
     return {};
 }
 
 void EmissaoMDFe::ExcluirManifesto(const QString& recno)
 {
-    RunInTransaction(rede_, [&] {
-        const LinhaMDFe r = linha(recno);
-        if (r.isEmpty())
-            return;
-        const QString id = Aspas(r.value(QStringLiteral("id_mdfe")));
-        const QString descargas =
-            QStringLiteral("(select recno from localcargadescarga where tipo='MDFe' and id_tabela=") + id +
-            ')';
-        const QString referencias =
-            QStringLiteral("(select id_referencia from notareferencia where tipo='MDFe' and id_tabela in ") +
-            descargas + ')';
-        const QString transporte =
-            QStringLiteral("(select id_undtransporte from unidadetransportecarga where "
-                           "tipo='MDFe' and destino='T' and id_referencia in ") +
-            referencias + ')';
-        const QString carga = QStringLiteral("(select id_undtransporte from unidadetransportecarga where "
-                                             "tipo='MDFe' and destino='C' and id_referencia in ") +
-                              transporte + ')';
-        // Leaves first: each statement still finds the rows its keys hang on.
-        const QStringList sqls{
-            QStringLiteral(
-                "delete from lacres where tipo='MDFe' and destinolacre='Carga' and id_undtransporte in ") +
-                carga,
-            QStringLiteral("delete from lacres where tipo='MDFe' and destinolacre='Transporte' and "
-                           "id_undtransporte in ") +
-                transporte,
-            QStringLiteral(
-                "delete from lacres where tipo='MDFe' and destinolacre='Cabeçalho' and id_undtransporte=") +
-                id,
-            QStringLiteral(
-                "delete from unidadetransportecarga where tipo='MDFe' and destino='C' and id_referencia in "
-                "(select id from (select id_undtransporte id from unidadetransportecarga where "
-                "tipo='MDFe' and destino='T' and id_referencia in ") +
-                referencias + QStringLiteral(") t)"),
-            QStringLiteral("delete from unidadetransportecarga where tipo='MDFe' and destino='T' and "
-                           "id_referencia in ") +
-                referencias,
-            QStringLiteral("delete from notareferencia where tipo='MDFe' and id_tabela in ") + descargas,
-        };
-        for (const QString& s : sqls)
-            rede_.execute(s);
-        for (const char* t : {"localcargadescarga", "ufpercurso", "condutores", "relacaoreboque",
-                              "valepedagio", "autorizadownload"})
-            rede_.execute(
-                QStringLiteral("delete from %1 where tipo='MDFe' and id_tabela=").arg(QLatin1String(t)) + id);
-        rede_.execute(QStringLiteral("delete from danfemdfe where recno=") + Aspas(recno));
-    });
+    registro_.Excluir(recno);
 }
 
 QString EmissaoMDFe::ClausulaFiltro(const FiltroMDFe& f, QString& erro)
 {
-    erro.clear();
-    const bool temInicio = TextoParaInteiro(f.inicio.left(2)) != 0;
-    const bool temFim = TextoParaInteiro(f.fim.left(2)) != 0;
-    if (temInicio != temFim) {
-        erro = NomeUsuario +
-               QStringLiteral(", quando escolher o período defina o início e fim para prosseguir ou "
-                              "deixe os dois campos de data em branco!");
-        return {};
-    }
-    QStringList c;
-    if (!f.status.isEmpty())
-        c << QStringLiteral("autorizacao like ") + Aspas(f.status + '%');
-    if (!f.empresa.isEmpty())
-        c << QStringLiteral("empresa=") + Aspas(f.empresa);
-    if (!f.numero.isEmpty())
-        c << QStringLiteral("nf like ") + Aspas('%' + f.numero + '%');
-    if (!f.chave.isEmpty())
-        c << QStringLiteral("chv_mdfe like ") + Aspas(f.chave + '%');
-    const QString condicoes = c.join(QStringLiteral(" and "));
-    if (temInicio)
-        return QStringLiteral(" where emissao>=") + DataHoraSql(f.inicio) + QStringLiteral(" and emissao<=") +
-               DataHoraSql(f.fim) + (condicoes.isEmpty() ? QString() : QStringLiteral(" and ") + condicoes);
-    return condicoes.isEmpty() ? QString() : QStringLiteral(" where ") + condicoes;
+    return RegistroTransporte::ClausulaFiltro(transporte::MDFe, f, erro);
 }
 
 LinhaMDFe EmissaoMDFe::linha(const QString& recno)
 {
-    const auto l = LinhasSql(rede_, QStringLiteral("select * from danfemdfe where recno=") + Aspas(recno));
-    return l.empty() ? LinhaMDFe() : l.front();
+    return registro_.Linha(recno);
 }
 
 void EmissaoMDFe::carregarXml(const QString& xml)
@@ -451,66 +367,43 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
 
 bool EmissaoMDFe::GerarMDFe(const QString& idMdfe)
 {
-    const auto linhas =
-        LinhasSql(rede_, QStringLiteral("select * from danfemdfe where id_mdfe=") + Aspas(idMdfe));
+    const LinhaMDFe r = registro_.LinhaPorId(idMdfe);
     componente_.Manifestos.Clear();
-    if (linhas.empty())
+    if (r.isEmpty())
         return false;
-    const LinhaMDFe& r = linhas.front();
     Manifesto& item = componente_.Manifestos.Add();
     montar(item.MDFe, r);
     componente_.Manifestos.GerarMDFe();
     componente_.Manifestos.Assinar();
-    rede_.execute(QStringLiteral("update danfemdfe set chv_mdfe=") + Aspas(item.NumID()) +
-                  QStringLiteral(",xml=") + BlobSql(item.XMLOriginal()) + QStringLiteral(" where recno=") +
-                  Aspas(r.value(QStringLiteral("recno"))));
+    registro_.Atualizar(r.value(QStringLiteral("recno")), QStringLiteral("chv_mdfe=") + Aspas(item.NumID()) +
+                                                              QStringLiteral(",xml=") +
+                                                              BlobSql(item.XMLOriginal()));
     return true;
 }
 
 RespostaMDFe EmissaoMDFe::Enviar(const QString& recno, bool imprimir)
 {
     RespostaMDFe resposta;
-    LinhaMDFe r = linha(recno);
-    if (r.isEmpty())
+    LinhaMDFe r;
+    QString estado;
+    if (!registro_.PrepararEnvio(recno, r, estado, resposta.texto))
         return resposta;
-    const QString estado = r.value(QStringLiteral("autorizacao")).trimmed();
-    if (EstadosEmitidos.contains(estado.toUpper())) {
-        resposta.texto = NomeUsuario + QStringLiteral(", o manifesto ") + r.value(QStringLiteral("nf")) +
-                         QStringLiteral(" já está ") + estado +
-                         QStringLiteral(", somente um manifesto novo ou pendente pode ser enviado!");
-        return resposta;
-    }
     if (auto* impressora = dynamic_cast<TZEDiMDFeDAMDFeRL*>(componente_.DAMDFE()))
         impressora->Cancelada = impressora->Encerrado = false;
-    if (r.value(QStringLiteral("nf")).trimmed().isEmpty()) {
-        QString numero;
-        ProximoNumeroDocumento(r.value(QStringLiteral("empresa")), QStringLiteral("MDFE"),
-                               QStringLiteral("danfemdfe"), QString(), numero);
-        if (numero.isEmpty())
-            throw EZEDiMDFeException(QStringLiteral("Não foi possível obter o número do manifesto"));
-        rede_.execute(QStringLiteral("update danfemdfe set nf=") + Aspas(numero) +
-                      QStringLiteral(" where recno=") + Aspas(recno));
-    }
-    if (r.value(QStringLiteral("emissao")).trimmed().isEmpty())
-        rede_.execute(QStringLiteral("update danfemdfe set emissao=") +
-                      DataHoraSql(DataHoraServidor(&rede_)) + QStringLiteral(" where recno=") + Aspas(recno));
-    r = linha(recno);
     GerarMDFe(r.value(QStringLiteral("id_mdfe")));
     try {
         componente_.Enviar(1, false, true);
     } catch (const std::exception& e) {
         if (estado.isEmpty())
-            rede_.execute(QStringLiteral("update danfemdfe set autorizacao='Pendente' where recno=") +
-                          Aspas(recno));
+            registro_.Atualizar(recno, QStringLiteral("autorizacao='Pendente'"));
         resposta.texto = QString::fromUtf8(e.what());
         return resposta;
     }
     Manifesto& item = componente_.Manifestos.Items(0);
     item.GravarXML(item.NumID(), QDir(PastaPrograma()).filePath(QStringLiteral("nfe")));
-    rede_.execute(QStringLiteral("update danfemdfe set xmlautorizado=") + BlobSql(item.XMLOriginal()) +
-                  QStringLiteral(",autorizacao='Autorizado',ambiente=") +
-                  Aspas(AmbienteTexto(componente_.Configuracoes().WebServices().Ambiente)) +
-                  QStringLiteral(" where recno=") + Aspas(recno));
+    registro_.Atualizar(recno, QStringLiteral("xmlautorizado=") + BlobSql(item.XMLOriginal()) +
+                                   QStringLiteral(",autorizacao='Autorizado',ambiente=") +
+                                   Aspas(AmbienteTexto(componente_.Configuracoes().WebServices().Ambiente)));
     resposta.ok = true;
     resposta.texto = item.Msg();
     // The manifest is authorised whatever befalls its printout: a printer failure is told apart.
@@ -598,11 +491,11 @@ RespostaMDFe EmissaoMDFe::enviarEvento(const QString& recno, bool cancelamento)
     } catch (const std::exception& ex) {
         const QString erro = QString::fromUtf8(ex.what());
         if (Duplicidade(erro)) {
-            QString sql = QStringLiteral("update danfemdfe set autorizacao=") + Aspas(estadoDuplicidade);
+            QString campos = QStringLiteral("autorizacao=") + Aspas(estadoDuplicidade);
             if (cancelamento)
-                sql += QStringLiteral(",ambiente=") +
-                       Aspas(AmbienteTexto(componente_.Configuracoes().WebServices().Ambiente));
-            rede_.execute(sql + QStringLiteral(" where recno=") + Aspas(recno));
+                campos += QStringLiteral(",ambiente=") +
+                          Aspas(AmbienteTexto(componente_.Configuracoes().WebServices().Ambiente));
+            registro_.Atualizar(recno, campos);
             resposta.texto = (cancelamento ? QStringLiteral("Documento já foi cancelado: ")
                                            : QStringLiteral("Documento já foi encerrado: ")) +
                              QStringLiteral("\r\n") + erro;
@@ -616,14 +509,13 @@ RespostaMDFe EmissaoMDFe::enviarEvento(const QString& recno, bool cancelamento)
     resposta.imprimirEvento = true;
     if (!cancelamento) {
         resposta.ok = true;
-        rede_.execute(QStringLiteral("update danfemdfe set autorizacao='Encerrado' where recno=") +
-                      Aspas(recno));
+        registro_.Atualizar(recno, QStringLiteral("autorizacao='Encerrado'"));
     } else if (ret.cStat == 101 || ret.cStat == 135) {
         resposta.ok = true;
         resposta.titulo = QStringLiteral("Sucesso");
-        rede_.execute(QStringLiteral("update danfemdfe set autorizacao='Cancelado',xmlcancelado=") +
-                      BlobSql(item.XMLOriginal()) + QStringLiteral(",ambiente=") +
-                      Aspas(AmbienteTexto(ret.tpAmb)) + QStringLiteral(" where recno=") + Aspas(recno));
+        registro_.Atualizar(recno, QStringLiteral("autorizacao='Cancelado',xmlcancelado=") +
+                                       BlobSql(item.XMLOriginal()) + QStringLiteral(",ambiente=") +
+                                       Aspas(AmbienteTexto(ret.tpAmb)));
     }
     return resposta;
 }
@@ -641,9 +533,7 @@ RespostaMDFe EmissaoMDFe::Cancelar(const QString& recno, const QString& motivo)
 
 QString EmissaoMDFe::TextoCancelamentoContador(int caracteres)
 {
-    return QStringLiteral("Caracteres digitados: ") + QString::number(caracteres) +
-           (caracteres >= 15 ? QStringLiteral(", mínimo obrigatório já foi atingindo")
-                             : QStringLiteral(", Não atingiu o mínimo obrigatório de 15"));
+    return RegistroTransporte::TextoCancelamentoContador(caracteres);
 }
 
 std::vector<ManifestoNaoEncerrado> EmissaoMDFe::ConsultarNaoEncerrados(QString& cabecalho)
@@ -698,25 +588,10 @@ RespostaMDFe EmissaoMDFe::Consultar(const QString& recno)
     TMDFeConsulta& c = componente_.WebServices().Consulta;
     c.setMDFeChave(r.value(QStringLiteral("chv_mdfe")));
     c.Executar();
-    QString estado;
-    if (c.cStat == 100)
-        estado = QStringLiteral("Autorizado");
-    else if (c.cStat == 101 || c.cStat == 135)
-        estado = QStringLiteral("Cancelado");
-    else if (c.cStat == 132)
-        estado = QStringLiteral("Encerrado");
-    if (!estado.isEmpty())
-        rede_.execute(QStringLiteral("update danfemdfe set autorizacao=") + Aspas(estado) +
-                      QStringLiteral(",ambiente=") + Aspas(AmbienteTexto(c.tpAmb)) +
-                      QStringLiteral(" where recno=") + Aspas(recno));
-    resposta.ok = !estado.isEmpty();
-    resposta.texto =
-        QStringLiteral("Ambiente: ") + AmbienteTexto(c.tpAmb) + QStringLiteral("\nVersão aplicativo: ") +
-        c.verAplic + QStringLiteral("\nStatus Código: ") + QString::number(c.cStat) +
-        QStringLiteral("\nMotivo: ") + c.xMotivo + QStringLiteral("\nUF: ") + QString::number(c.cUF) +
-        QStringLiteral("\nData hora recebimento: ") +
-        c.dhRecbto.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral("\nProtocolo: ") +
-        c.Protocolo + QStringLiteral("\nDados msn: ") + c.DadosMsg;
+    resposta.texto = registro_.GravarSituacao(
+        recno,
+        {c.tpAmb == taProducao, c.verAplic, c.cStat, c.xMotivo, c.cUF, c.dhRecbto, c.Protocolo, c.DadosMsg},
+        resposta.ok);
     return resposta;
 }
 
@@ -736,29 +611,12 @@ QString EmissaoMDFe::StatusServico()
 
 QString EmissaoMDFe::Exportar(const QString& sqlRegistro, const QString& pasta)
 {
-    auto carimbo = [] {
-        return QStringLiteral("Xml_") +
-               QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_hhmmss"));
-    };
-    const QString sub = QDir(pasta).filePath(carimbo());
-    QDir().mkpath(sub);
-    QStringList arquivos;
-    for (const LinhaMDFe& r : LinhasSql(rede_, sqlRegistro)) {
-        QString xml = r.value(QStringLiteral("xmlautorizado"));
-        if (xml.trimmed().isEmpty())
-            xml = r.value(QStringLiteral("xmlcancelado"));
-        if (xml.trimmed().isEmpty())
-            continue;
-        carregarXml(xml);
-        if (componente_.Manifestos.Count() == 0)
-            continue;
-        const QString nome =
-            SomenteNumeros(r.value(QStringLiteral("chv_mdfe"))) + QStringLiteral("-mdfe.xml");
-        componente_.Manifestos.Items(0).GravarXML(nome, sub);
-        arquivos << QDir(sub).filePath(nome);
-    }
-    const QString zip = QDir(pasta).filePath(carimbo() + QStringLiteral(".zip"));
-    for (const QString& a : arquivos)
-        ZipAddFile(zip, a);
-    return zip;
+    return registro_.Exportar(sqlRegistro, pasta,
+                              [this](const QString& xml, const QString& nome, const QString& sub) {
+                                  carregarXml(xml);
+                                  if (componente_.Manifestos.Count() == 0)
+                                      return false;
+                                  componente_.Manifestos.Items(0).GravarXML(nome, sub);
+                                  return true;
+                              });
 }

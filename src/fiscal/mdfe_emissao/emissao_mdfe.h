@@ -8,6 +8,7 @@
 
 #include "core/db/linhas_sql.h"
 #include "fiscal/mdfe_emissao/configuracao_mdfe_tela.h"
+#include "fiscal/transporte_emissao/registro_transporte.h"
 
 #include <QHash>
 #include <QString>
@@ -32,10 +33,7 @@ struct ManifestoTela
         observacaoFisco;
 };
 
-struct FiltroMDFe
-{
-    QString numero, status, chave, empresa, inicio, fim; // period "dd/mm/yyyy hh:mm"
-};
+using FiltroMDFe = FiltroTransporte;
 
 struct RespostaMDFe
 {
@@ -54,7 +52,9 @@ struct ManifestoNaoEncerrado
 class EmissaoMDFe
 {
 public:
-    EmissaoMDFe(TZEDiMDFe& componente, Connection& rede) : componente_(componente), rede_(rede) {}
+    EmissaoMDFe(TZEDiMDFe& componente, Connection& rede)
+        : componente_(componente), rede_(rede), registro_(rede, transporte::MDFe)
+    {}
 
     // Set by the screen when it selects a company.
     EmitenteMDFe Emitente;
@@ -102,6 +102,7 @@ private:
     TZEDiMDFe& componente_;
     Connection& rede_;
     QString motivoCancelamento_;
+    RegistroTransporte registro_;
 };
 
 // Text-to-code tables of the build.

@@ -37,27 +37,23 @@
 
 namespace {
 
-QPointer<TFrmMDFe>& TelaAberta()
-{
-    static QPointer<TFrmMDFe> tela;
-    return tela;
-}
+const DescricaoTelaTransporte TelaMDFe{
+    .objeto = QStringLiteral("TFrmMDFe"),
+    .titulo = QStringLiteral("MDF-e"),
+    .log = QStringLiteral("MDFe-ERRO"),
+    .colunas = {"recno", "empresa", "id_veiculo", "emissao", "inicioviagem", "serie", "nf", "autorizacao",
+                "ambiente", "chv_mdfe"},
+    .titulos = {"", "Empresa [F3]", "id_veiculo [F3]", "Emissão", "Início Viagem", "Série", "Nota fiscal",
+                "Autorização", "Ambiente", "Chave de acesso"},
+};
 
-const QStringList ColunasRegistroMDFe{"recno", "empresa", "id_veiculo",  "emissao",  "inicioviagem",
-                                      "serie", "nf",      "autorizacao", "ambiente", "chv_mdfe"};
-const QStringList TitulosRegistroMDFe{
-    "",      "Empresa [F3]", "id_veiculo [F3]", "Emissão",  "Início Viagem",
-    "Série", "Nota fiscal",  "Autorização",     "Ambiente", "Chave de acesso"};
-
-QIcon IconeEstadoRegistroMDFe(IconeMDFe icone)
+QColor CorEstadoMDFe(IconeMDFe icone)
 {
     static const std::map<IconeMDFe, QColor> cores{{IconeMDFe::Emitida, Qt::darkGreen},
                                                    {IconeMDFe::Pendente, QColor(0xFF, 0xA5, 0x00)},
                                                    {IconeMDFe::Contingencia, Qt::blue},
                                                    {IconeMDFe::Cancelada, Qt::red}};
-    QPixmap p(16, 16);
-    p.fill(cores.at(icone));
-    return QIcon(p);
+    return cores.at(icone);
 }
 
 // The settings panel's controls: each is one key of the company's section, on its page.
@@ -112,32 +108,16 @@ const std::vector<CampoConfiguracaoMDFe> CamposConfiguracaoMDFe{
     {"edtProxySenha", "Senha", "WebService", &ConfiguracaoMDFeTela::Pass},
 };
 
-QFrame* PainelMDFe(QWidget* dono, const QString& titulo)
-{
-    auto* p = new QFrame(dono);
-    p->setFrameShape(QFrame::Box);
-    p->setObjectName(titulo);
-    p->hide();
-    return p;
-}
-
 } // namespace
 
 TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
-    : QWidget(parent), certificado_(std::move(certificado)), componente_(std::make_unique<TZEDiMDFe>())
+    : TelaTransporte(TelaMDFe, parent), certificado_(std::move(certificado)),
+      componente_(std::make_unique<TZEDiMDFe>())
 {
-    setObjectName(QStringLiteral("TFrmMDFe"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("MDF-e"));
     componente_->setDAMDFE(&damdfe_);
     emissao_ = std::make_unique<EmissaoMDFe>(*componente_, *ConexaoRede());
-    auto* raiz = new QVBoxLayout(this);
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
     montarBarra();
-    grade_ = new QTableWidget(this);
-    grade_->setObjectName(QStringLiteral("DbgNFE"));
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     grade_->installEventFilter(this);
     raiz->addWidget(grade_);
     auto* legenda = new QHBoxLayout;
@@ -146,7 +126,9 @@ TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
                                        {IconeMDFe::Pendente, "Pendente de Autorização"},
                                        {IconeMDFe::Cancelada, "Cancelada"}}) {
         auto* figura = new QLabel(this);
-        figura->setPixmap(IconeEstadoRegistroMDFe(icone).pixmap(16, 16));
+        QPixmap p(16, 16);
+        p.fill(CorEstadoMDFe(icone));
+        figura->setPixmap(p);
         legenda->addWidget(figura);
         legenda->addWidget(new QLabel(QString::fromUtf8(texto), this));
     }
@@ -171,49 +153,28 @@ TFrmMDFe::~TFrmMDFe()
     componente_->setDAMDFE(nullptr);
 }
 
-QToolButton* TFrmMDFe::Botao(const QString& nome) const
-{
-    return findChild<QToolButton*>(nome);
-}
-
 void TFrmMDFe::montarBarra()
 {
-    auto* barra = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(layout())->addLayout(barra);
-    const struct
-    {
-        const char *nome, *legenda, *dica;
-        void (TFrmMDFe::*acao)();
-    } botoes[] = {
-        {"btnCriarEnviar", "Gerar", "Gera e envia a Nota Fiscal", &TFrmMDFe::gerar},
-        {"btnSalvarDanfe", "Gravar", "Salvar dados ", &TFrmMDFe::salvarDetalhe},
-        {"btnVeiculosMenu", "Veículos", "Veículos de tração", nullptr},
-        {"BtMdfeSaida", "Esc", "Saída", nullptr},
-        {"btnConsultarNaoEncerrado", "Não Encerrado", "Pesquisar não encerrado", &TFrmMDFe::naoEncerrados},
-        {"BtnEncerrar", "Encerrar", "Encerrar registro", &TFrmMDFe::encerrar},
-        {"btnIncluir", "Incluir", "Incluir novo registro", &TFrmMDFe::incluir},
-        {"BtnConfigurar", "Configurar", "Configurar funcionamento geral", nullptr},
-        {"ImExcluir", "Excluir", "Excluir danfe", &TFrmMDFe::excluir},
-        {"btnConsultar", "Consulta", "Consultar manifesto", &TFrmMDFe::consultar},
-        {"DanfFiltroOn", "Filtrar", "Filtrar danfe", nullptr},
-        {"Detalhar", "Editar", "Editar / detalhe do registro focado", &TFrmMDFe::editar},
-        {"btnImprimir", "Imprimir", "Preview de Impressão", &TFrmMDFe::imprimir},
-        {"btnCancNF", "Cancelar", "Cancelamento", nullptr},
+    TelaTransporte::montarBarra({
+        {"btnCriarEnviar", "Gerar", "Gera e envia a Nota Fiscal", [this] { gerar(); }},
+        {"btnSalvarDanfe", "Gravar", "Salvar dados ", [this] { salvarDetalhe(); }},
+        {"btnVeiculosMenu", "Veículos", "Veículos de tração", {}},
+        {"BtMdfeSaida", "Esc", "Saída", {}},
+        {"btnConsultarNaoEncerrado", "Não Encerrado", "Pesquisar não encerrado", [this] { naoEncerrados(); }},
+        {"BtnEncerrar", "Encerrar", "Encerrar registro", [this] { encerrar(); }},
+        {"btnIncluir", "Incluir", "Incluir novo registro", [this] { incluir(); }},
+        {"BtnConfigurar", "Configurar", "Configurar funcionamento geral", {}},
+        {"ImExcluir", "Excluir", "Excluir danfe", [this] { excluir(); }},
+        {"btnConsultar", "Consulta", "Consultar manifesto", [this] { consultar(); }},
+        {"DanfFiltroOn", "Filtrar", "Filtrar danfe", {}},
+        {"Detalhar", "Editar", "Editar / detalhe do registro focado", [this] { editar(); }},
+        {"btnImprimir", "Imprimir", "Preview de Impressão", [this] { imprimir(); }},
+        {"btnCancNF", "Cancelar", "Cancelamento", {}},
         {"DanfExportar", "Gerar Xml", "Gerar XML dos manifestos em tela, use o filtro para selecionar",
-         &TFrmMDFe::exportar},
+         [this] { exportar(); }},
         {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo",
-         &TFrmMDFe::statusServico},
-    };
-    for (const auto& b : botoes) {
-        auto* t = new QToolButton(this);
-        t->setObjectName(QString::fromLatin1(b.nome));
-        t->setText(QString::fromUtf8(b.legenda));
-        t->setToolTip(QString::fromUtf8(b.dica));
-        barra->addWidget(t);
-        if (b.acao)
-            connect(t, &QToolButton::clicked, this,
-                    [this, a = b.acao] { tratar([this, a] { (this->*a)(); }); });
-    }
+         [this] { statusServico(); }},
+    });
     // Leaving with the detail open offers to keep its changes first.
     connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, [this] {
         if (pnDetalhe_->isVisible() &&
@@ -236,7 +197,7 @@ void TFrmMDFe::montarPaineis()
         return e;
     };
     // Filter.
-    pnFiltro_ = PainelMDFe(this, QStringLiteral("PnFiltro"));
+    pnFiltro_ = painel(QStringLiteral("PnFiltro"));
     auto* f = new QFormLayout(pnFiltro_);
     f->addRow(QStringLiteral("Número da MDFe"), filtroNumero_ = edit(pnFiltro_, "edtFiltroNumero"));
     f->addRow(QStringLiteral("Status da NF"), filtroStatus_ = edit(pnFiltro_, "edtFiltroStatus"));
@@ -261,37 +222,10 @@ void TFrmMDFe::montarPaineis()
     });
     raiz->addWidget(pnFiltro_);
 
-    // Cancelling.
-    pnCancelamento_ = PainelMDFe(this, QStringLiteral("PnCancelamento"));
-    auto* c = new QVBoxLayout(pnCancelamento_);
-    c->addWidget(new QLabel(QStringLiteral("  Motivo do Cancelamento"), pnCancelamento_));
-    motivo_ = new QPlainTextEdit(pnCancelamento_);
-    motivo_->setObjectName(QStringLiteral("EdMotivoCancelamento"));
-    contador_ = new QLabel(QStringLiteral("Caracteres digitados: 0 , mínimo de 15"), pnCancelamento_);
-    contador_->setObjectName(QStringLiteral("LbCaracteresCancelar"));
-    auto* executar = new QPushButton(QStringLiteral("Executar"), pnCancelamento_);
-    executar->setObjectName(QStringLiteral("CancelamentoSiga"));
-    c->addWidget(motivo_);
-    c->addWidget(contador_);
-    c->addWidget(executar);
-    connect(motivo_, &QPlainTextEdit::textChanged, this, [this] {
-        contador_->setText(EmissaoMDFe::TextoCancelamentoContador(int(motivo_->toPlainText().size())));
-    });
-    connect(executar, &QPushButton::clicked, this, [this] { tratar([this] { cancelar(); }); });
-    connect(Botao(QStringLiteral("btnCancNF")), &QToolButton::clicked, this, [this] {
-        if (grade_->rowCount() == 0) {
-            MostrarMensagem(NomeUsuario +
-                                QStringLiteral(", não existem registros em tela para serem cancelados !!!"),
-                            QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
-            return;
-        }
-        pnCancelamento_->show();
-        motivo_->setFocus();
-    });
-    raiz->addWidget(pnCancelamento_);
+    montarCancelamento([this] { cancelar(); });
 
     // Settings per company.
-    pnConfiguracao_ = PainelMDFe(this, QStringLiteral("PnConfiguracao"));
+    pnConfiguracao_ = painel(QStringLiteral("PnConfiguracao"));
     auto* s = new QFormLayout(pnConfiguracao_);
     cbEmpresa_ = new QComboBox(pnConfiguracao_);
     cbEmpresa_->setObjectName(QStringLiteral("CbEmpresa"));
@@ -364,33 +298,10 @@ void TFrmMDFe::montarPaineis()
     raiz->addWidget(pnDetalhe_);
 }
 
-void TFrmMDFe::AbrirRegistro(const QString& sql)
+std::pair<QColor, QVariant> TFrmMDFe::estadoRegistro(const QString& autorizacao) const
 {
-    sql_ = sql;
-    const auto linhas = LinhasSql(*ConexaoRede(), sql);
-    grade_->clear();
-    grade_->setColumnCount(int(ColunasRegistroMDFe.size()));
-    grade_->setHorizontalHeaderLabels(TitulosRegistroMDFe);
-    grade_->setColumnHidden(0, true);
-    grade_->setRowCount(int(linhas.size()));
-    for (int i = 0; i < int(linhas.size()); ++i)
-        for (int c = 0; c < int(ColunasRegistroMDFe.size()); ++c)
-            grade_->setItem(i, c, new QTableWidgetItem(linhas[size_t(i)].value(ColunasRegistroMDFe[c])));
-    // The state's icon beside the number.
-    const int nf = int(ColunasRegistroMDFe.indexOf(QStringLiteral("nf")));
-    for (int i = 0; i < int(linhas.size()); ++i) {
-        const IconeMDFe icone = IconeEstadoMDFe(linhas[size_t(i)].value(QStringLiteral("autorizacao")));
-        grade_->item(i, nf)->setIcon(IconeEstadoRegistroMDFe(icone));
-        grade_->item(i, nf)->setData(Qt::UserRole, int(icone));
-    }
-    if (!linhas.empty())
-        grade_->selectRow(0);
-}
-
-QString TFrmMDFe::RecnoAtual() const
-{
-    const int l = grade_->currentRow();
-    return l < 0 || !grade_->item(l, 0) ? QString() : grade_->item(l, 0)->text();
+    const IconeMDFe icone = IconeEstadoMDFe(autorizacao);
+    return {CorEstadoMDFe(icone), int(icone)};
 }
 
 void TFrmMDFe::DefinirEmpresa(const QString& empresa)
@@ -462,19 +373,6 @@ void TFrmMDFe::gravarConfiguracao()
     pnConfiguracao_->hide();
 }
 
-void TFrmMDFe::tratar(const std::function<void()>& operacao)
-{
-    // The screen's failures are told here and logged; no handler of the whole program is replaced.
-    try {
-        operacao();
-    } catch (const std::exception& e) {
-        const QString texto = QString::fromUtf8(e.what()).trimmed();
-        GravarLog(QStringLiteral("MDFe-ERRO"), texto);
-        MostrarMensagem(NomeUsuario + QStringLiteral(", aconteceu o seguinte erro: \r\n") + texto,
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo, .tempo = 15});
-    }
-}
-
 void TFrmMDFe::mostrarResposta(const RespostaMDFe& r)
 {
     MostrarMensagem(r.texto, r.titulo, QStringLiteral("OK"), {.cor = r.ok ? Verde : Amarelo});
@@ -484,8 +382,7 @@ void TFrmMDFe::mostrarResposta(const RespostaMDFe& r)
 
 void TFrmMDFe::perguntarImpressaoEvento()
 {
-    if (MostrarMensagem(QStringLiteral("Deseja imprimir este evento?"), QStringLiteral("Responda"),
-                        QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
+    if (ImprimirEvento())
         componente_->ImprimirEvento();
 }
 
@@ -575,21 +472,7 @@ void TFrmMDFe::consultar()
 
 void TFrmMDFe::exportar()
 {
-    if (MostrarMensagem(QStringLiteral("Será exportado os XML filtrados em tela, deseja continuar?"),
-                        QStringLiteral("Responda"), QStringLiteral("?"),
-                        {.cor = Amarelo}) != QLatin1String("SIM"))
-        return;
-    FileRequest pedido;
-    pedido.kind = FileRequest::Kind::Folder;
-    pedido.title = QStringLiteral("Selecione a pasta gerar a exportação");
-    const QStringList pasta = DialogService::current().chooseFiles(pedido);
-    if (pasta.isEmpty() || pasta.front().isEmpty())
-        return;
-    const QString zip = emissao_->Exportar(sql_, pasta.front());
-    MostrarMensagem(NomeUsuario + QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + zip +
-                        QStringLiteral("]!"),
-                    QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Verde, .tempo = 5});
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pasta.front()));
+    exportarRegistro([this](const QString& pasta) { return emissao_->Exportar(sql_, pasta); });
 }
 
 void TFrmMDFe::excluir()
@@ -633,14 +516,6 @@ void TFrmMDFe::filtrar()
 
 void RegistrarJanelasMDFe(LeitorCertificadoMDFe certificado)
 {
-    RegistrarJanela(QStringLiteral("TFrmMDFe"), [certificado] {
-        if (TelaAberta()) {
-            TelaAberta()->showNormal();
-            TelaAberta()->raise();
-            TelaAberta()->activateWindow();
-            return;
-        }
-        TelaAberta() = new TFrmMDFe(certificado);
-        TelaAberta()->show();
-    });
+    RegistrarTelaTransporte(
+        QStringLiteral("TFrmMDFe"), [certificado] { return new TFrmMDFe(certificado); }, false);
 }

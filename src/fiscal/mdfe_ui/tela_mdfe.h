@@ -6,6 +6,7 @@
 #include "fiscal/danfe/damdfe_rl.h"
 #include "fiscal/mdfe_emissao/detalhe_mdfe.h"
 #include "fiscal/mdfe_emissao/emissao_mdfe.h"
+#include "fiscal/transporte_ui/tela_transporte.h"
 
 #include <QWidget>
 #include <functional>
@@ -26,7 +27,7 @@ class QFrame;
 // Where the screen reads the company's A1 certificate (the fiscal settings keep it).
 using LeitorCertificadoMDFe = std::function<CertificadoMDFe(const QString& empresa)>;
 
-class TFrmMDFe : public QWidget
+class TFrmMDFe : public TelaTransporte
 {
     Q_OBJECT
 
@@ -34,13 +35,7 @@ public:
     explicit TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent = nullptr);
     ~TFrmMDFe() override;
 
-    // The register reopened with the query (the filter's or the stock one).
-    void AbrirRegistro(const QString& sql);
-    QString SqlRegistro() const { return sql_; }
-    QString RecnoAtual() const;
     void DefinirEmpresa(const QString& empresa);
-    QToolButton* Botao(const QString& nome) const;
-    QTableWidget* Grade() const { return grade_; }
     EmissaoMDFe& Regras() { return *emissao_; }
     TZEDiMDFe& Componente() { return *componente_; }
 
@@ -54,14 +49,11 @@ public:
     // places ... 6 cargo-unit seals).
     int FocoDocumentos() const { return focoDocumentos_; }
 
-    // The auxiliary-table editors that include detail rows and edit the vehicles, given the
-    // editor's name and its keys. Unset while the lookup tables' editors are not installed: the
-    // notice then names the editor.
-    using EditorAuxiliarMDFe = std::function<void(const QString& editor, const QStringList& chaves)>;
-    static EditorAuxiliarMDFe& EditorAuxiliar();
+    using EditorAuxiliarMDFe = EditorAuxiliarTransporte;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    std::pair<QColor, QVariant> estadoRegistro(const QString& autorizacao) const override;
 
 private:
     void montarBarra();
@@ -86,7 +78,6 @@ private:
     LinhaMDFe linhaAtual(GradeMDFe g) const;
     void incluirDetalhe(GradeMDFe g);
     void excluirDetalhe(GradeMDFe g);
-    void abrirEditor(const QString& editor, const QStringList& chaves);
     void abrirVeiculo();
     void mostrarTotais();
     void salvarDetalhe();
@@ -95,24 +86,19 @@ private:
     void fecharDetalhe();
     void mostrarResposta(const RespostaMDFe& r);
     void perguntarImpressaoEvento();
-    void tratar(const std::function<void()>& operacao);
 
     LeitorCertificadoMDFe certificado_;
     std::unique_ptr<TZEDiMDFe> componente_;
     TZEDiMDFeDAMDFeRL damdfe_;
     std::unique_ptr<Connection> reservado_;
     std::unique_ptr<EmissaoMDFe> emissao_;
-    QString sql_, empresa_;
-    QTableWidget* grade_ = nullptr;
+    QString empresa_;
     QComboBox* cbEmpresa_ = nullptr;
     QFrame* pnFiltro_ = nullptr;
-    QFrame* pnCancelamento_ = nullptr;
     QFrame* pnConfiguracao_ = nullptr;
     QFrame* pnDetalhe_ = nullptr;
     QLineEdit *filtroNumero_ = nullptr, *filtroStatus_ = nullptr, *filtroChave_ = nullptr,
               *filtroEmpresa_ = nullptr, *filtroInicio_ = nullptr, *filtroFim_ = nullptr;
-    QPlainTextEdit* motivo_ = nullptr;
-    QLabel* contador_ = nullptr;
     ConfiguracaoMDFeTela configuracao_;
     std::map<QString, QLineEdit*> campos_;
     std::map<QString, QCheckBox*> marcas_;

@@ -73,12 +73,6 @@ QPushButton* BotaoDetalheMDFe(QWidget* dono, const QString& nome, const QString&
 
 } // namespace
 
-TFrmMDFe::EditorAuxiliarMDFe& TFrmMDFe::EditorAuxiliar()
-{
-    static EditorAuxiliarMDFe editor;
-    return editor;
-}
-
 QWidget* TFrmMDFe::montarGrade(QWidget* dono, GradeMDFe g, bool botoes)
 {
     const DescricaoGradeMDFe& d = DescricaoGrade(g);
@@ -482,15 +476,6 @@ LinhaMDFe TFrmMDFe::linhaAtual(GradeMDFe g) const
     if (it == linhas_.end() || l < 0 || l >= int(it->second.size()))
         return {};
     return it->second[size_t(l)];
-}
-
-void TFrmMDFe::abrirEditor(const QString& editor, const QStringList& chaves)
-{
-    if (!EditorAuxiliar()) {
-        FuncaoIndisponivel(editor);
-        return;
-    }
-    EditorAuxiliar()(editor, chaves);
 }
 
 void TFrmMDFe::incluirDetalhe(GradeMDFe g)

@@ -6,6 +6,7 @@
 #include "tef/engine/tef_clisitef.h"
 #include "tef/engine/tef_dial_scope.h"
 #include "tef/engine/tef_gerenciador.h"
+#include "tef/engine/tef_paygoweb.h"
 #include "tef/engine/tef_vespague.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,8 @@ TZEDiTEFD::TZEDiTEFD()
             lista_.push_back(std::make_unique<TZEDiTEFDCappta>(*this));
         if (d.tipo == gpFoxWin)
             lista_.push_back(std::make_unique<TZEDiTEFDCliDTEF>(*this));
+        if (d.tipo == gpPayGo)
+            lista_.push_back(std::make_unique<TZEDiTEFDPayGoWeb>(*this));
     }
     SetGPAtual(gpPayGo);
 }
@@ -59,8 +62,7 @@ TZEDiTEFDClass& TZEDiTEFD::TEF(TZEDiTEFDTipo tipo)
     for (const auto& gp : lista_)
         if (gp->Tipo() == tipo)
             return *gp;
-    // The gateways with a wire protocol or client library of their own that this system does
-    // not carry yet.
+    // Every named gateway is carried; only a type outside the list gets here.
     throw EZEDiTEFDErro("Gerenciador Padrão: " + NomeTipoTef(tipo).mid(2) + " não disponível");
 }
 

@@ -622,6 +622,25 @@ void TZEDiTEFDClass::ConfirmarEReimprimirTransacoesPendentes()
                              .arg(nsus));
 }
 
+QStringList TZEDiTEFDClass::ArquivosBackupParaAcerto(TZEDiTEFResp& leitura) const
+{
+    QStringList inicio, fim;
+    const QStringList arquivos = ArquivosBackup();
+    for (int i = arquivos.size() - 1; i >= 0; --i) {
+        bool confirmada = false;
+        try {
+            leitura.LeArquivo(arquivos.at(i));
+            confirmada = leitura.Header != "CNC" && leitura.Header != "ADM" && leitura.CNFEnviado;
+        } catch (const EZEDiTEFErro&) {
+        }
+        if (confirmada)
+            fim.prepend(arquivos.at(i));
+        else
+            inicio << arquivos.at(i);
+    }
+    return inicio + fim;
+}
+
 bool TZEDiTEFDClass::MesmaTransacao(const TZEDiTEFDResp& a, const TZEDiTEFDResp& b) const
 {
     if (dynamic_cast<const TZEDiTEFDRespTXT*>(&a) || a.TipoGP == gpVeSPague)
@@ -633,23 +652,8 @@ bool TZEDiTEFDClass::MesmaTransacao(const TZEDiTEFDResp& a, const TZEDiTEFDResp&
 void TZEDiTEFDClass::CancelarTransacoesPendentesClass()
 {
     GravarLog(nome_ + " CancelarTransacoesPendentesClass ");
-    // Confirmed payments go last: what was never confirmed is undone first.
-    QStringList inicio, fim;
-    const QStringList arquivos = ArquivosBackup();
-    for (int i = arquivos.size() - 1; i >= 0; --i) {
-        TZEDiTEFDRespTXT lida;
-        bool confirmada = false;
-        try {
-            lida.LeArquivo(arquivos.at(i));
-            confirmada = lida.Header != "CNC" && lida.Header != "ADM" && lida.CNFEnviado;
-        } catch (const EZEDiTEFErro&) {
-        }
-        if (confirmada)
-            fim.prepend(arquivos.at(i));
-        else
-            inicio << arquivos.at(i);
-    }
-    QStringList lista = inicio + fim;
+    TZEDiTEFDRespTXT lida;
+    QStringList lista = ArquivosBackupParaAcerto(lida);
     if (QFile::exists(arqResp_))
         lista << arqResp_;
     std::vector<std::unique_ptr<TZEDiTEFDResp>> processadas;

@@ -84,6 +84,9 @@ public:
     std::unique_ptr<TZEDiTEFDResp> CriarResposta() const;
     // The backup files of this gateway, as the backup folder lists them.
     QStringList ArquivosBackup() const;
+    // The same in the order they are settled at start-up: confirmed payments (read into
+    // `leitura`) last, what was never confirmed first, the last listed first.
+    QStringList ArquivosBackupParaAcerto(TZEDiTEFResp& leitura) const;
 
 protected:
     virtual void IniciarRequisicao(const QString& header, int id = 0);

@@ -1,6 +1,7 @@
 #include "tef/engine/tef_redes_paygo.h"
 
 #include "tef/engine/tef_erros.h"
+#include "tef/engine/tef_resposta.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,16 +135,6 @@ QStringList DividirLinhaRedesPayGo(const QString& linha)
     return campos;
 }
 
-QStringList LinhasDoTexto(const QString& texto)
-{
-    QString t = texto;
-    t.replace("\r\n", "\n");
-    t.replace('\r', '\n');
-    QStringList linhas = t.split('\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    return linhas;
-}
 } // namespace
 
 QString TZEDiTEFPayGoRede::CodigoSATTexto() const
@@ -188,13 +179,13 @@ bool TZEDiTEFPayGoTabelaRedes::CarregarDoArquivo()
     QFile f(NomeArquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EZEDiTEFArquivo("Erro ao ler o arquivo: " + NomeArquivo);
-    CarregarDeLista(LinhasDoTexto(QString::fromLatin1(f.readAll())));
+    CarregarDeLista(LinhasTextoTef(QString::fromLatin1(f.readAll())));
     return true;
 }
 
 bool TZEDiTEFPayGoTabelaRedes::CarregarDoRecurso()
 {
-    CarregarDeLista(LinhasDoTexto(RecursoTextoTef(NomeRecurso)));
+    CarregarDeLista(LinhasTextoTef(RecursoTextoTef(NomeRecurso)));
     return true;
 }
 

@@ -297,6 +297,17 @@ bool TZEDiTEFDRespTXT::TransacaoAprovada() const
     return StatusTransacao.toUpper() == "P1";
 }
 
+QStringList LinhasTextoTef(const QString& texto)
+{
+    QString t = texto;
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    QStringList linhas = t.split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
 QString TirarAspasTef(QString texto)
 {
     if (texto.startsWith('"'))

@@ -209,6 +209,9 @@ private:
 // One leading and one trailing double quote removed, when present (a receipt line's value).
 QString TirarAspasTef(QString texto);
 
+// A text split at its line breaks (CR LF, CR or LF), without the empty line after a last break.
+QStringList LinhasTextoTef(const QString& texto);
+
 // Half to even, to the cent: the rounding of every amount of the card engine.
 double ArredondarCentavos(double valor);
 

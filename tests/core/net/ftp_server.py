@@ -5,7 +5,8 @@ Prints the port it listens on (127.0.0.1), then serves ROOT until stdin closes. 
 certificate and its key it speaks FTPS with TLS from the first byte (what an "ftps://" address
 asks for): pyftpdlib itself only knows AUTH TLS on a clear connection, so the handler below
 starts the handshake as the client connects and greets once it is done; the data connections
-are protected as the client asks (PBSZ 0, PROT P).
+are protected as the client asks (PBSZ 0, PROT P). There a removal of a file whose name starts
+with "recusar" is refused, as a server without the right would refuse it.
 """
 import socket
 import sys
@@ -38,6 +39,12 @@ if len(sys.argv) > 5:
 
         def handle_ssl_established(self):
             TLS_FTPHandler.handle(self)
+
+        def ftp_DELE(self, path):
+            if path.rsplit("/", 1)[-1].startswith("recusar"):
+                self.respond("550 Permission denied.")
+                return
+            return super().ftp_DELE(path)
 
     handler = ImplicitTlsHandler
     handler.certfile = sys.argv[4]

@@ -35,6 +35,26 @@ void ConfereTrechos(const QString& texto, const QStringList& presentes, const QS
         EXPECT_FALSE(texto.contains(x)) << x.toStdString() << "\n" << texto.toStdString();
 }
 
+// A case of the DACTE: a CT-e of the model filled by the case, the passages its PDF shows and not.
+struct CasoDacte
+{
+    const char* nome;
+    int modelo;
+    std::function<void(cte::TCTe&)> preencher;
+    QStringList presentes, ausentes;
+};
+
+// A CT-e of the model filled by the case, printed to PDF and read back for its passages.
+void ConfereDacte(TZEDiCTe& componente, TZEDiCTeDACTeRL& dacte, int modelo, int numero,
+                  const std::function<void(cte::TCTe&)>& preencher, const QStringList& presentes,
+                  const QStringList& ausentes)
+{
+    cte::TCTe& c = CTeEmMemoria(componente, modelo, numero);
+    preencher(c);
+    dacte.ImprimirDACTEPDF(&c);
+    ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), presentes, ausentes);
+}
+
 TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
 {
     const QString recno = novoConhecimento();
@@ -434,13 +454,7 @@ TEST_F(DacteTest, ComponentesDoValorEmTresColunasAteDoze)
 TEST_F(DacteTest, PerigososVeiculosNovosServicoETributosFederais)
 {
     dacte.setPathPDF(pasta.filePath("pdf"));
-    struct Caso
-    {
-        const char* nome;
-        int modelo;
-        std::function<void(cte::TCTe&)> preencher;
-        QStringList presentes, ausentes;
-    } casos[] = {
+    const CasoDacte casos[] = {
         {"nada",
          57,
          [](cte::TCTe&) {},
@@ -487,12 +501,9 @@ TEST_F(DacteTest, PerigososVeiculosNovosServicoETributosFederais)
          {"FRETAMENTO EVENTUAL"},
          {"0,0000"}},
     };
-    for (const Caso& caso : casos) {
+    for (const CasoDacte& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        cte::TCTe& c = CTeEmMemoria(componente, caso.modelo, 19);
-        caso.preencher(c);
-        dacte.ImprimirDACTEPDF(&c);
-        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+        ConfereDacte(componente, dacte, caso.modelo, 19, caso.preencher, caso.presentes, caso.ausentes);
     }
 }
 
@@ -616,6 +627,290 @@ TEST_F(DacteTest, LogoExpandidoOcupaACaixaDoEmitente)
     ASSERT_GT(ppi[0], 0);
     ASSERT_GT(ppi[1], 0);
     EXPECT_LT(ppi[1] * 2, ppi[0]) << ppi[0] << " " << ppi[1];
+}
+
+} // namespace
+
+namespace {
+
+// The modal bands by layout and modal: the road band's title and boxes by version, the full load
+// of the older layouts, the air, waterway and cargo-flow bands, and the trip's insurance.
+TEST_F(DacteTest, BandasDoModalPorVersaoEFluxoDaCarga)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const CasoDacte casos[] = {
+        {"rodoviario 2.00 lotacao",
+         57,
+         [](cte::TCTe& c) {
+             c.infCte.versao = 2;
+             cte::TRodo& r = c.infCTeNorm.rodo;
+             r.lota = cte::ltSim, r.CIOT = "123456789012";
+             auto& t = r.veic.New();
+             t.tpVeic = cte::tvTracao, t.placa = "ABC1D23", t.UF = "SP", t.prop.RNTRC = "11112222";
+             auto& rb = r.veic.New();
+             rb.tpVeic = cte::tvReboque, rb.placa = "REB1A11", rb.UF = "MG";
+             for (const char* f : {"11222333000181", "33000167000101"}) {
+                 auto& v = r.valePed.New();
+                 v.CNPJForn = f, v.nCompra = "77", v.CNPJPg = "11444777000161";
+             }
+             auto& m = r.moto.New();
+             m.xNome = "JOAO MOTORISTA", m.CPF = "52998224725";
+             r.lacRodo.New().nLacre = "A1";
+             r.lacRodo.New().nLacre = "B2";
+         },
+         {"DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO - LOTAÇÃO", "CIOT", "123456789012", "SIM",
+          "ESTE CONHECIMENTO DE TRANSPORTE", "IDENTIFICAÇÃO DO CONJ. TRANSPORTADOR", "Tração", "Reboque",
+          "ABC1D23", "REB1A11", "11112222", "INFORMAÇÕES REFERENTES AO VALE-PEDÁGIO", "11.222.333/0001-81",
+          "33.000.167/0001-01", "11.444.777/0001-61", "JOAO MOTORISTA", "529.982.247-25", "A1/B2/"},
+         {"MODAL AÉREO", "FLUXO DA CARGA"}},
+        {"rodoviario 2.00 fracionado",
+         57,
+         [](cte::TCTe& c) { c.infCte.versao = 2; },
+         {"DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO - CARGA FRACIONADA", "LOTAÇÃO", "NÃO"},
+         {"CONJ. TRANSPORTADOR"}},
+        {"rodoviario 4.00",
+         57,
+         [](cte::TCTe& c) {
+             c.infCTeNorm.rodo.CIOT = "123456789012";
+             c.infCTeNorm.rodo.lota = cte::ltSim;
+             c.Compl.Entrega.comData.dProg = dfe::DataHora::ler("2026-12-20");
+         },
+         {"DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO", "DATA PREVISTA DE ENTREGA", "20/12/2026"},
+         {"CIOT", "123456789012", "CARGA FRACIONADA", "CONJ. TRANSPORTADOR", "SEGURO DA VIAGEM"}},
+        {"os rodoviario do proprietario",
+         67,
+         [](cte::TCTe& c) {
+             cte::TRodoOS& r = c.infCTeNorm.rodoOS;
+             r.TAF = "999999999999", r.veic.placa = "OSV1A23", r.veic.RENAVAM = "12345678901";
+             r.veic.prop.TAF = "123456789012", r.veic.prop.NroRegEstadual = "RE-55",
+             r.veic.prop.CNPJCPF = "11444777000161";
+             auto& s = c.infCTeNorm.seg.New();
+             s.respSeg = cte::rsTomadorServico, s.xSeg = "SEGURADORA XYZ", s.nApol = "AP-321";
+         },
+         {"TERMO AUTORIZAÇÃO DE FRETAMENTO", "123456789012", "RE-55", "OSV1A23", "12345678901",
+          "11444777000161", "SEGURO DA VIAGEM", "Tomador", "SEGURADORA XYZ", "AP-321"},
+         {"999999999999", "RNTRC DA EMPRESA"}},
+        {"os sem partes, com percurso e tomador",
+         67,
+         [](cte::TCTe& c) {
+             c.ide.xMunIni = "CAMPINAS", c.ide.UFIni = "SP", c.ide.cMunIni = 3509502;
+             c.ide.xMunFim = "CURITIBA", c.ide.UFFim = "PR", c.ide.cMunFim = 4106902;
+             for (const char* uf : {"SP", "PR"})
+                 c.ide.infPercurso.New().UFPer = uf;
+             c.toma.xNome = "VIAGENS ALFA LTDA", c.toma.CNPJCPF = "11444777000161", c.toma.IE = "ISENTO";
+             c.toma.enderToma.xLgr = "RUA DOS IPES", c.toma.enderToma.nro = "45";
+         },
+         {"INÍCIO DA PRESTAÇÃO", "CAMPINAS - SP - 3509502", "CURITIBA - PR - 4106902", "PERCURSO DO VEÍCULO",
+          "SP - PR", "TOMADOR DO SERVIÇO: VIAGENS ALFA LTDA", "RUA DOS IPES, 45", "11.444.777/0001-61",
+          "INSCRIÇÃO ESTADUAL: ISENTO"},
+         {"REMETENTE:", "DESTINATÁRIO:"}},
+        {"simplificado com as notas de cada item",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.tpCTe = cte::tcSimplificado;
+             c.infCTeNorm.infDoc.infNFe.New().chave =
+                 ChaveNFeTeste(901).toStdString(); // not the simplified's
+             for (int n : {902, 903})
+                 c.det.New().infNFe.New().chave = ChaveNFeTeste(n).toStdString();
+         },
+         {"CHAVE DA NF-e", FormatarChaveAcesso(ChaveNFeTeste(902)), FormatarChaveAcesso(ChaveNFeTeste(903)),
+          "NF-E 000000902"},
+         {FormatarChaveAcesso(ChaveNFeTeste(901)), "CHAVE DO DF-e"}},
+        {"aereo com tres passagens",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.modal = mdAereo;
+             c.ide.retira = cte::rtNao, c.ide.xDetRetira = "RETIRAR NO TERMINAL 2";
+             cte::TAereo& a = c.infCTeNorm.aereo;
+             a.nMinu = 4321, a.nOCA = "OCA-77", a.xLAgEmi = "LOJA GRU", a.IdT = "CC-9";
+             a.tarifa.CL = "G", a.tarifa.cTar = "T1", a.tarifa.vTar = dfe::Decimal("1234.5");
+             c.Compl.fluxo.xOrig = "GRU", c.Compl.fluxo.xDest = "POA";
+             for (const char* p : {"CNF", "BSB", "CWB"})
+                 c.Compl.fluxo.pass.New().xPass = p;
+         },
+         {"INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO", "0000004321", "OCA-77", "LOJA GRU", "CC-9", "1.234,50",
+          "NÃO", "RETIRAR NO TERMINAL 2", "PREVISÃO DO FLUXO DA CARGA", "GRU", "CNF", "BSB", "CWB", "POA"},
+         {"MODAL RODOVIÁRIO", "MODAL AQUAVIÁRIO"}},
+        {"aquaviario ao sul com duas balsas",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.modal = mdAquaviario;
+             cte::TAquav& a = c.infCTeNorm.aquav;
+             a.prtEmb = "SANTOS", a.prtDest = "MANAUS", a.xNavio = "NAVIO AZUL", a.direc = cte::drSul;
+             a.tpNav = tnCabotagem, a.vPrest = dfe::Decimal("5000"), a.vAFRMM = dfe::Decimal("125.5");
+             a.balsa.New().xBalsa = "B1";
+             a.balsa.New().xBalsa = "B2";
+         },
+         {"DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO", "SANTOS", "MANAUS", "NAVIO AZUL", "5.000,00", "125,50",
+          "CABOTAGEM", "SUL", "B1/B2"},
+         {"MODAL RODOVIÁRIO", "FLUXO DA CARGA"}},
+    };
+    for (const CasoDacte& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ConfereDacte(componente, dacte, caso.modelo, 23, caso.preencher, caso.presentes, caso.ausentes);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The quantities go to their column by unit and measure (tons as kilograms, volumes with their
+// measure and unit); the ICMS columns follow the situation and the layout's version.
+TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(cte::TCTe&)> preencher;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"quantidades",
+         [](cte::TCTe& c) {
+             auto quantidade = [&](TpcnUnidMed u, const char* medida, const char* q) {
+                 auto& i = c.infCTeNorm.infCarga.infQ.New();
+                 i.cUnid = u, i.tpMed = medida, i.qCarga = dfe::Decimal(q);
+             };
+             quantidade(uTON, "peso bruto", "2.5");
+             quantidade(uUNIDADE, "CAIXAS", "10");
+             quantidade(uM3, "VOLUME", "3.25");
+             quantidade(uKG, "PESO BC", "120");
+         },
+         {"CUBAGEM (M3)", "PESO BRUTO (Kg)", "PESO BASE CÁLC. (Kg)", "PESO AFERIDO (Kg)",
+          "QTDE. VOLUMES (Unid)", "2.500,0000", "CAIXAS: 10,0000 UND", "3,2500", "120,0000"},
+         {"2,5000"}},
+        {"st retido na versao 4",
+         [](cte::TCTe& c) {
+             c.imp.ICMS.SituTrib = cst60;
+             c.imp.ICMS.ICMS60.vBCSTRet = dfe::Decimal("1000");
+             c.imp.ICMS.ICMS60.pICMSSTRet = dfe::Decimal("12");
+             c.imp.ICMS.ICMS60.vICMSSTRet = dfe::Decimal("120");
+         },
+         {"60 - ICMS cobrado anteriormente", "1.000,00", "12,00", "120,00", "% RED.BC.CALC."},
+         {"ICMS ST"}},
+        {"st retido na versao 2 com seguro",
+         [](cte::TCTe& c) {
+             c.infCte.versao = 2;
+             c.imp.ICMS.SituTrib = cst60;
+             c.imp.ICMS.ICMS60.vICMSSTRet = dfe::Decimal("120");
+             auto& s = c.infCTeNorm.seg.New();
+             s.respSeg = cte::rsRemetente, s.xSeg = "SEGURADORA ANTIGA", s.nApol = "AP-1", s.nAver = "AV-2";
+         },
+         {"ICMS ST", "120,00", "NOME DA SEGURADORA", "SEGURADORA ANTIGA", "NÚMERO DA AVERBAÇÃO", "AV-2"},
+         {}},
+        {"reducao na situacao 20",
+         [](cte::TCTe& c) {
+             c.imp.ICMS.SituTrib = cst20;
+             c.imp.ICMS.ICMS20.vBC = dfe::Decimal("800");
+             c.imp.ICMS.ICMS20.pRedBC = dfe::Decimal("33.33");
+         },
+         {"20 - Tributação com BC reduzida", "800,00", "33,33"},
+         {"NOME DA SEGURADORA"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ConfereDacte(componente, dacte, 57, 29, caso.preencher, caso.presentes, caso.ausentes);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The receipt stub by layout and place: the bar-code stub carries the key a second time, and a
+// stub at the page's foot prints under the document's observations.
+TEST_F(DacteTest, CanhotoComCodigoDeBarrasENoRodape)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const struct
+    {
+        TPosRecibo lugar;
+        TPosReciboLayout modelo;
+        bool resumo;
+        int barras; // key bar codes the scanner reads on the stub's strip
+        bool noRodape;
+        const char* presente;
+    } casos[] = {
+        {prCabecalho, prlPadrao, false, 0, false, "ASSINATURA / CARIMBO"},
+        {prCabecalho, prlBarra, false, 1, false, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"},
+        {prCabecalho, prlBarra, true, 1, false, "DATA DE RECEBIMENTO"},
+        {prRodape, prlBarra, false, 1, true, "DATA DE RECEBIMENTO"},
+        {prRodape, prlPadrao, false, 0, true, "CHEGADA DATA/HORA"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.lugar) + "/" + std::to_string(caso.modelo) + "/" +
+                     std::to_string(caso.resumo));
+        dacte.PosCanhoto = caso.lugar;
+        dacte.PosCanhotoLayout = caso.modelo;
+        dacte.ExibeResumoCanhoto = caso.resumo;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 31);
+        c.ide.cUF = 35, c.ide.serie = 1;
+        c.infCte.Id = "CTe" + ChaveNFeTeste(31, "57").toStdString();
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.presente))) << texto.toStdString();
+        const qsizetype declaracao = texto.indexOf("DECLARO QUE RECEBI"), obs = texto.indexOf("OBSERVAÇÕES");
+        ASSERT_GE(declaracao, 0);
+        EXPECT_EQ(declaracao > obs, caso.noRodape) << texto.toStdString();
+        // The stub's strip of the page (300 dpi A4: its top or its foot) holds the key only on the
+        // bar-code stub; the header's own bar code lies outside it.
+        const QRect faixa = caso.noRodape ? QRect(0, 3508 - 420, 2480, 420) : QRect(0, 0, 2480, 300);
+        int barras = 0;
+        for (const QString& codigo : CodigosDoRecorte(dacte.ArquivoPDF(), 1, faixa))
+            barras += codigo == "CODE-128:" + ChaveNFeTeste(31, "57");
+        EXPECT_EQ(barras, caso.barras);
+    }
+    dacte.PosCanhoto = prCabecalho;
+    dacte.PosCanhotoLayout = prlPadrao;
+    dacte.ExibeResumoCanhoto = false;
+}
+
+} // namespace
+
+namespace {
+
+// The half sheet keeps the standard stub without its summary, only for a normal CT-e, and none at
+// the left.
+TEST_F(DacteTest, MeiaFolhaSoComOCanhotoPadrao)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.TamanhoPapel = tpA5;
+    dacte.PosCanhotoLayout = prlBarra;
+    dacte.ExibeResumoCanhoto = true;
+    const struct
+    {
+        TPosRecibo lugar;
+        cte::TtpCTe tipo;
+        bool canhoto;
+        const char* numero; // the number's label differs at the foot
+    } casos[] = {{prCabecalho, cte::tcNormal, true, "No 000.000.037"},
+                 {prRodape, cte::tcNormal, true, "N° 000.000.037"},
+                 {prEsquerda, cte::tcNormal, false, ""},
+                 {prCabecalho, cte::tcComplemento, false, ""}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.lugar) + "/" + std::to_string(caso.tipo));
+        dacte.PosCanhoto = caso.lugar;
+        ConfereDacte(
+            componente, dacte, 57, 37, [&](cte::TCTe& c) { c.ide.tpCTe = caso.tipo; },
+            caso.canhoto
+                ? QStringList{"DECLARO QUE RECEBI", "CHEGADA DATA/HORA", QString::fromUtf8(caso.numero)}
+                : QStringList{},
+            caso.canhoto ? QStringList{"DATA DE RECEBIMENTO", "EMIT: "}
+                         : QStringList{"DECLARO QUE RECEBI", "DATA DE RECEBIMENTO"});
+    }
+    // Its blocks are the normal road and air CT-e's: no dangerous goods, but the air data.
+    dacte.PosCanhoto = prCabecalho;
+    ConfereDacte(componente, dacte, 57, 38,
+                 [](cte::TCTe& c) {
+                     c.ide.modal = mdAereo;
+                     c.infCTeNorm.aereo.nOCA = "OCA-88";
+                     c.infCTeNorm.peri.New().nONU = "1203";
+                 },
+                 {"INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO", "OCA-88"}, {"PRODUTOS PERIGOSOS"});
+    dacte.TamanhoPapel = tpA4;
+    dacte.PosCanhotoLayout = prlPadrao;
+    dacte.ExibeResumoCanhoto = false;
 }
 
 } // namespace

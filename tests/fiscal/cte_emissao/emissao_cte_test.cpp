@@ -335,3 +335,39 @@ TEST_F(EmissaoCTeTest, GravacaoRecusaEmpresaENaturezaInvalidas)
 }
 
 } // namespace
+
+namespace {
+
+// One column typed in the register's grid: stored with the row's checks, or refused with its message.
+TEST_F(EmissaoCTeTest, CampoDigitadoNaListaComAsVerificacoesDaLinha)
+{
+    NomeUsuario = "ANA";
+    const QString recno = novoConhecimento();
+    struct Caso
+    {
+        const char *coluna, *valor, *gravado, *recusa; // recusa: empty when stored
+    } casos[] = {
+        {"serie", "7", "7", ""},
+        {"serie", "  ", "7", "série deve ser preenchida!"},
+        {"nf", "1234", "1234", ""},
+        {"natureza", "9999", "5353", "Natureza da Operação não existe"},
+        {"emissao", "05/06/2026 14:30", "2026-06-05 14:30:00", ""},
+        {"emissao", "31/02/2026 10:00", "2026-06-05 14:30:00", "data de emissão inválida"},
+        {"empresa", "", "LOJA", "o campo empresa está em branco"},
+        {"autorizacao", "Autorizado", "", "não pode ser alterado na lista"},
+        {"nf", "x'or'1", "x'or'1", ""},
+    };
+    db->exec("update danfecte set natureza='5353' where recno=" + recno);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + "=" + c.valor);
+        const QString erro = emissao->GravarCampoRegistro(recno, c.coluna, c.valor);
+        EXPECT_EQ(erro.isEmpty(), !*c.recusa) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.recusa))) << erro.toStdString();
+        if (QString(c.coluna) != "autorizacao") {
+            EXPECT_EQ(campo(recno, c.coluna), QString::fromUtf8(c.gravado));
+        }
+    }
+    EXPECT_EQ(campo(recno, "autorizacao"), "");
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "platform/zip/zip_archive.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include "core/services/janelas_registradas.h"
@@ -372,3 +373,98 @@ TEST_F(TelaCTeTest, ConfiguracaoDaEmpresaGravadaComSenhasCifradas)
 } // namespace
 
 #include "tela_cte_test.moc"
+
+namespace {
+
+// F3 on the insurer's column of the insurance grid picks a supplier; on another column it does nothing.
+TEST_F(TelaCTeTest, F3NaSeguradoraEscolheUmFornecedor)
+{
+    tabelasVazias({"fornec"});
+    db->exec("insert into fornec (fantasia,cgc) values ('SEGURADORA BOA','11444777000161')");
+    const QString recno = novoConhecimento();
+    abrir();
+    tela->Detalhar(recno);
+    QTableWidget* seguro = tela->GradeDetalhe("seguro");
+    const int antes = seguro->rowCount();
+    clicar("Incluir_seguro");
+    ASSERT_EQ(seguro->rowCount(), antes + 1);
+    int abertos = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        ++abertos;
+        EXPECT_EQ(f.windowTitle().trimmed(), "Relação de Fornecedores");
+        f.DbgF3DblClick();
+    });
+    seguro->setCurrentCell(antes, 1); // the responsible party: no lookup
+    QTest::keyClick(seguro, Qt::Key_F3);
+    EXPECT_EQ(abertos, 0);
+    seguro->setCurrentCell(antes, 2);
+    QTest::keyClick(seguro, Qt::Key_F3);
+    EXPECT_EQ(abertos, 1);
+    ASSERT_NE(seguro->item(antes, 2), nullptr);
+    EXPECT_EQ(seguro->item(antes, 2)->text(), "SEGURADORA BOA");
+}
+
+} // namespace
+
+namespace {
+
+// Entering a party field drops the customers' trade names down; the choice fills it and moves on.
+TEST_F(TelaCTeTest, PartesEscolhidasNaListaDeClientes)
+{
+    db->exec("insert into cliente (fantasia,nome) values ('ZETA COMERCIO','ZETA LTDA')");
+    abrir();
+    clicar("btnIncluir");
+    auto* remetente = qobject_cast<QLineEdit*>(tela->CampoDetalhe("fantasiaremetente"));
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(remetente, &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"fantasia"}, {"ZETA COMERCIO"}));
+    F3ComboSql->DbgF3DblClick();
+    QApplication::processEvents();
+    EXPECT_EQ(remetente->text(), "ZETA COMERCIO");
+    delete F3ComboSql.data();
+    // Another field of the panel opens no list.
+    QApplication::sendEvent(tela->CampoDetalhe("serie"), &entrar);
+    EXPECT_FALSE(F3ComboSql);
+}
+
+} // namespace
+
+namespace {
+
+// Cells of the list are typed and stored at once; the company only by F3, the nature by F3 too.
+TEST_F(TelaCTeTest, ListaDigitadaGravaCadaCelulaComSuasVerificacoes)
+{
+    const QString recno = novoConhecimento();
+    abrir();
+    selecionar(recno);
+    QTableWidget* g = tela->Grade();
+    const int l = g->currentRow();
+    g->item(l, 5)->setText("9"); // series
+    EXPECT_EQ(campo(recno, "serie"), "9");
+    EXPECT_FALSE(g->item(l, 7)->flags() & Qt::ItemIsEditable); // the key is the authority's
+    g->item(l, 5)->setText("");                                // refused: the stored series comes back
+    EXPECT_TRUE(mensagens->saw("série deve ser preenchida!")) << vistas();
+    EXPECT_EQ(campo(recno, "serie"), "9");
+    selecionar(recno);
+    EXPECT_EQ(g->item(g->currentRow(), 5)->text(), "9");
+    // The company cannot be typed.
+    g->setCurrentCell(g->currentRow(), 2);
+    QTest::keyClick(g, Qt::Key_X);
+    EXPECT_TRUE(mensagens->saw(", este campo só pode ser alterado por F3 !!!"));
+    EXPECT_EQ(campo(recno, "empresa"), "LOJA");
+    // F3 on the nature picks it and moves one column right.
+    db->exec("update danfecte set natureza='' where recno=" + recno);
+    tela->AbrirRegistro(tela->SqlRegistro());
+    selecionar(recno);
+    g->setCurrentCell(g->currentRow(), 4);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        EXPECT_EQ(f.windowTitle().trimmed(), "Natureza da Operação");
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(g, Qt::Key_F3);
+    EXPECT_EQ(campo(recno, "natureza"), "5353");
+    EXPECT_EQ(g->currentColumn(), 5);
+}
+
+} // namespace

@@ -75,7 +75,11 @@ TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
 {
     Escrever("nfseLocais.ini", "[GUARULHOS]\nCollectionName=GINFES\nIdTag=Id\n"
                                "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n"
-                               "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n");
+                               "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n"
+                               "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n"
+                               "[TOLEDO]\nCollectionName=LEXSOM\nIdTag=id\n"
+                               "[NATAL]\nCollectionName=NATAL\nIdTag=Id\n"
+                               "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
     Escrever("nfseServidoresHom.ini", "");
     // The screen's RPS fifty times, each with its own number, with a nature the schema takes.
     const auto loteDe50 = [](const char* natureza) {
@@ -94,7 +98,15 @@ TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
         const char* natureza;
     } provedores[] = {{"CURITIBA", "nfse-municipal/ABRASF/nfse.xsd", "51"},
                       {"GUARULHOS", "nfse-municipal/GINFES/servico_enviar_lote_rps_envio_v03.xsd", "1"},
-                      {"MARINGA", "nfse-municipal/ABRASF/nfse.xsd", "51"}};
+                      {"MARINGA", "nfse-municipal/ABRASF/nfse.xsd", "51"},
+                      // Two levels: every RPS's declaration, then the lote (the 2.01 documents).
+                      {"MAUA", "nfse-municipal/FIORILLI/nfse_v201.xsd", "51"},
+                      // The signer item: every RPS, then the lote.
+                      {"TOLEDO", "nfse-municipal/LEXSOM/NFSE.xsd", "1"},
+                      // The signature beside each signed element.
+                      {"NATAL", "nfse-municipal/NATALENSE/nfse.xsd", "1"},
+                      // The lote alone.
+                      {"CUIABA", "nfse-municipal/ABRASF/nfse.xsd", "51"}};
     for (const auto& p : provedores) {
         const QString tx2 = loteDe50(p.natureza);
         auto c = Componente(QLatin1String(p.cidade));

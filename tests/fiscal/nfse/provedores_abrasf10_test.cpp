@@ -5,7 +5,9 @@
 #include "nfse_teste.h"
 #include "support/servidor_nfse.h"
 
+#include <QDirIterator>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <functional>
 
 // The providers of the ABRASF 1.0 family, each a description on the ABRASF base, driven through
@@ -183,6 +185,17 @@ TEST_F(ProvedoresAbrasf10Test, GinfesRegistroDeImpressaoCompletaNotasNs4)
              "</Nfse></CompNfse></ListaNfse></ConsultarNfseResposta>"),
          1},
         {"base ABRASF (BETHA)", "MARINGA", resposta("<ns4:InfNfse>", "</ns4:InfNfse>"), -1},
+        // BETHA holds its invoices in "ComplNfse", or bare "InfNfse" elements.
+        {"BETHA ComplNfse", "MARINGA",
+         QStringLiteral(
+             "<ConsultarNfseResposta><ListaNfse><ComplNfse><Nfse><InfNfse><Numero>15</Numero></InfNfse>"
+             "</Nfse></ComplNfse><ComplNfse><Nfse><InfNfse><Numero>16</Numero></InfNfse></Nfse>"
+             "</ComplNfse></ListaNfse></ConsultarNfseResposta>"),
+         2},
+        {"BETHA InfNfse", "MARINGA",
+         QStringLiteral("<ConsultarNfseResposta><ListaNfse><InfNfse><Numero>15</Numero></InfNfse></ListaNfse>"
+                        "</ConsultarNfseResposta>"),
+         1},
     };
     // No request leaves: the cities only need their service addresses to build a component.
     ServidorNFSe servidor({});
@@ -354,6 +367,7 @@ TEST_F(ProvedoresAbrasf10Test, BeloHorizonteEnviaCadaPedidoEscapadoNoElementoDoP
                        "outputXML")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("BELOHORIZONTE"));
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
     TznProxyNFSe proxy(c.get());
     struct Caso
     {
@@ -401,6 +415,12 @@ TEST_F(ProvedoresAbrasf10Test, BeloHorizonteEnviaCadaPedidoEscapadoNoElementoDoP
          "CancelarNfseRequest",
          "CancelarNfseEnvio",
          {"<CodigoCancelamento>2</CodigoCancelamento>", "<CodigoMunicipio>3106200</CodigoMunicipio>"}},
+        // The key "Numero_Codigo" carries the code, over the Extras'.
+        {"cancelamento pela chave",
+         [&] { proxy.CancelarNota("15_4", "CodigoCancelamento=1"); },
+         "CancelarNfseRequest",
+         "CancelarNfseEnvio",
+         {"<CodigoCancelamento>4</CodigoCancelamento>", "<Numero>15</Numero>"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -424,8 +444,55 @@ TEST_F(ProvedoresAbrasf10Test, BeloHorizonteEnviaCadaPedidoEscapadoNoElementoDoP
             VerificarAssinaturas(pedido, "Id", 1);
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "|");
+    // The query by RPS names its logs after the RPS's number, series and type.
+    bool logPorRps = false;
+    QStringList nomes;
+    for (QDirIterator it(Caminho("Log"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        nomes << QFileInfo(it.next()).fileName();
+        logPorRps = logPorRps || nomes.last().contains("77-A-1");
+    }
+    EXPECT_TRUE(logPorRps) << nomes.join(' ').toStdString();
     TznParams& chave = c->ObterItem("RetornaChave").Parametros();
     chave.SetParamValue("NumeroNFSe", "15");
     chave.SetParamValue("CodigoCancelamento", "3");
     EXPECT_EQ(c->ExecutarComando("RetornaChave"), "15_3");
+}
+
+// GINFES takes a provider with a CPF in its CNPJ fields, after "CPF" (the provider's and the
+// lote's); a taker's CPF stays a CPF. The lote passes the provider's own schema.
+TEST_F(ProvedoresAbrasf10Test, GinfesPrestadorComCpfNosCamposDeCnpj)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("GUARULHOS"));
+    TznProxyNFSe proxy(c.get());
+    const QString tx2 = Tx2DaTela(QStringLiteral("987.654.321-00"))
+                            .replace("NaturezaTributacao=51", "NaturezaTributacao=1")
+                            .replace("CpfCnpjPrestador=11222333000181", "CpfCnpjPrestador=123.456.789-09")
+                            .replace("CpfCnpjRemetente=11222333000181", "CpfCnpjRemetente=12345678909");
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
+    EXPECT_EQ(lote.count(QRegularExpression(">CPF12345678909</(\\w+:)?Cnpj>")), 2) << lote.toStdString();
+    EXPECT_TRUE(lote.contains(QRegularExpression(">98765432100</(\\w+:)?Cpf>"))) << lote.toStdString();
+    validarNoEsquemaProvedor(lote, "nfse-municipal/GINFES/servico_enviar_lote_rps_envio_v03.xsd");
+}
+
+// BETHA checks a proxy lote against the provider's own schema (while the city checks before
+// sending): a lote that fails it is refused with the first error and nothing leaves.
+TEST_F(ProvedoresAbrasf10Test, BethaConfereOLoteNoEsquemaDoProvedorAntesDeEnviar)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("MARINGA"));
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    try {
+        proxy.Enviar("<EnviarLoteRpsEnvio xmlns=\"http://www.betha.com.br/e-nota-contribuinte-ws\"><LoteRps/>"
+                     "</EnviarLoteRpsEnvio>",
+                     QString());
+        ADD_FAILURE() << "sent a lote its schema refuses";
+    } catch (const EznException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema:\r\n"))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }

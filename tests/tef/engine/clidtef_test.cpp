@@ -79,19 +79,11 @@ protected:
 
     void Roteiro(const QStringList& linhas)
     {
-        QFile f(pasta.filePath("roteiro.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QStringList base{"pasta=" + pasta.filePath("cupons"), "terminal=001",
-                               "registro=" + pasta.filePath("chamadas.txt")};
-        f.write((base + linhas).join('\n').toLatin1() + "\n");
+        ASSERT_TRUE(EscreverRoteiroBiblioteca(
+            pasta.filePath("roteiro.txt"), pasta.filePath("chamadas.txt"),
+            QStringList{"pasta=" + pasta.filePath("cupons"), "terminal=001"} + linhas));
     }
-    QStringList Chamadas() const
-    {
-        QFile f(pasta.filePath("chamadas.txt"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList Chamadas() const { return ChamadasRegistradas(pasta.filePath("chamadas.txt")); }
     void EsquecerChamadas() { QFile::remove(pasta.filePath("chamadas.txt")); }
     QStringList Backups() const { return QDir(pasta.filePath("backup")).entryList({"*.tef"}, QDir::Files); }
 

@@ -38,12 +38,7 @@ protected:
     void NovoComponente()
     {
         caixa.reset();
-        tef = std::make_unique<TZEDiTEFD>();
-        tef->SetPathBackup(pasta.filePath("backup"));
-        tef->SetArqLOG(pasta.filePath("tef.log"));
-        tef->SetEsperaSleep(10);
-        tef->SetMultiplosCartoes(true);
-        tef->SetNumVias(1);
+        tef = ComponenteBibliotecaTeste(pasta);
         caixa = std::make_unique<CaixaTeste>(*tef);
         tef->OnAguardaResp = [this](const QString& comando, int, bool& interromper) {
             aguardas << comando;
@@ -73,18 +68,10 @@ protected:
     TZEDiTEFDCliSiTef& SiTef() { return static_cast<TZEDiTEFDCliSiTef&>(tef->TEF(gpCliSiTef)); }
     void Roteiro(const QStringList& linhas)
     {
-        QFile f(pasta.filePath("roteiro.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((QStringList{"registro=" + pasta.filePath("chamadas.txt")} + linhas).join('\n').toLatin1() +
-                "\n");
+        ASSERT_TRUE(
+            EscreverRoteiroBiblioteca(pasta.filePath("roteiro.txt"), pasta.filePath("chamadas.txt"), linhas));
     }
-    QStringList Chamadas() const
-    {
-        QFile f(pasta.filePath("chamadas.txt"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList Chamadas() const { return ChamadasRegistradas(pasta.filePath("chamadas.txt")); }
     QStringList Backups() const { return QDir(pasta.filePath("backup")).entryList({"*.tef"}, QDir::Files); }
     // An approved card: the kind chosen in a menu, the card number typed, the result fields.
     static QStringList CartaoAprovado(const QString& nsu)

@@ -30,17 +30,12 @@ TEST(ComponenteTef, FamiliaComSeusArquivosPadrao)
     tef.TEF(gpTefDial).SetArqReq("  /x/req  ");
     EXPECT_EQ(tef.TEF(gpTefDial).ArqReq(), "/x/req");
     EXPECT_EQ(tef.GPAtual(), gpPayGo);
-    // The client-library gateways are carried; one this system does not carry yet is refused
-    // by name.
-    for (const auto& [tipo, nome] :
-         {std::pair{gpCliSiTef, "CliSiTef"}, std::pair{gpCliDTEF, "CliDTEF"}, std::pair{gpPayGo, "PagGo"}})
+    // The client-library gateways are carried, each one selectable.
+    for (const auto& [tipo, nome] : {std::pair{gpCliSiTef, "CliSiTef"}, std::pair{gpCliDTEF, "CliDTEF"},
+                                     std::pair{gpPayGo, "PagGo"}, std::pair{gpPayGoWeb, "PayGoWeb"}})
         EXPECT_EQ(tef.TEF(tipo).Name(), nome);
-    try {
-        tef.SetGPAtual(gpPayGoWeb);
-        FAIL();
-    } catch (const EZEDiTEFDErro& e) {
-        EXPECT_EQ(e.Mensagem(), "Gerenciador Padrão: PayGoWeb não disponível");
-    }
+    tef.SetGPAtual(gpPayGoWeb);
+    EXPECT_EQ(tef.GPAtual(), gpPayGoWeb);
 }
 
 TEST(ComponenteTef, AjustesValidadosEPropagados)

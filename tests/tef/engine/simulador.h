@@ -13,6 +13,38 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+// The client libraries of the tests follow a script file and record each call, one a line, in the
+// file its "registro" line names.
+inline bool EscreverRoteiroBiblioteca(const QString& roteiro, const QString& registro,
+                                      const QStringList& linhas)
+{
+    QFile f(roteiro);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.write((QStringList{"registro=" + registro} + linhas).join('\n').toLatin1() + "\n");
+    return true;
+}
+inline QStringList ChamadasRegistradas(const QString& registro)
+{
+    QFile f(registro);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// A component as the client-library cases use it: its backup folder and log in the case's folder,
+// several cards, one copy per receipt, waits of the shortest step.
+inline std::unique_ptr<TZEDiTEFD> ComponenteBibliotecaTeste(const QTemporaryDir& pasta)
+{
+    auto tef = std::make_unique<TZEDiTEFD>();
+    tef->SetPathBackup(pasta.filePath("backup"));
+    tef->SetArqLOG(pasta.filePath("tef.log"));
+    tef->SetEsperaSleep(10);
+    tef->SetMultiplosCartoes(true);
+    tef->SetNumVias(1);
+    return tef;
+}
+
 // The gateway program of the tests, running in folders of the case's own: the request and
 // answer folders, its script, and the record of every request it received.
 class SimuladorTef

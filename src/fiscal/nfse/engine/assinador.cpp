@@ -1,5 +1,7 @@
 #include "fiscal/nfse/engine/assinador.h"
 
+#include <QHash>
+
 #include "fiscal/nfse/engine/assinatura_xml.h"
 #include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/excecoes.h"
@@ -59,25 +61,50 @@ QString TznSignerX::TratarTexto(const QString& texto) const
 
 QString TznSignerX::Assinar(TznCustomNFSe& componente, const QString& xmlEntrada, const QString& referencia)
 {
+    return AssinarTodos(componente, xmlEntrada, QStringList{referencia});
+}
+
+QString TznSignerX::AssinarTodos(TznCustomNFSe& componente, const QString& xmlEntrada,
+                                 const QStringList& referencias)
+{
+    // One parse for every signature of the document, and one walk to find the elements: signing the
+    // RPS of a lote one parse (and one search) each grew with the square of the lote's size.
     TznXPath doc(TratarTexto(xmlEntrada));
-    xmlNode* alvo = nullptr;
-    std::function<void(xmlNode*)> procurar = [&](xmlNode* n) {
-        for (; n && !alvo; n = n->next) {
+    if (!CaminhoCertificado.isEmpty())
+        componente.setCaminhoCertificado(CaminhoCertificado);
+    if (!senha_.isEmpty())
+        componente.setSenhaCertificado(senha_);
+    const QString atributo = IdTag.isEmpty() ? QStringLiteral("Id") : IdTag;
+    xmlNode* primeiro = nullptr;
+    QHash<QString, xmlNode*> porId;
+    std::function<void(xmlNode*)> indexar = [&](xmlNode* n) {
+        for (; n; n = n->next) {
             if (n->type != XML_ELEMENT_NODE)
                 continue;
-            if (NomeLocal(n).compare(elemento_, Qt::CaseInsensitive) == 0 &&
-                (referencia.isEmpty() ||
-                 AtributoDoNo(n, IdTag.isEmpty() ? QStringLiteral("Id") : IdTag) == referencia)) {
-                alvo = n;
-                return;
+            if (NomeLocal(n).compare(elemento_, Qt::CaseInsensitive) == 0) {
+                if (!primeiro)
+                    primeiro = n;
+                const QString id = AtributoDoNo(n, atributo);
+                if (!porId.contains(id))
+                    porId.insert(id, n);
             }
-            procurar(n->children);
+            indexar(n->children);
         }
     };
-    procurar(doc.Raiz());
-    if (!alvo)
-        Lancar<EznNFSeSignatureException>(
-            QStringLiteral("Elemento \"%1\" não encontrado para assinatura").arg(elemento_));
+    indexar(doc.Raiz());
+    for (const QString& referencia : referencias) {
+        xmlNode* alvo = referencia.isEmpty() ? primeiro : porId.value(referencia);
+        if (!alvo)
+            Lancar<EznNFSeSignatureException>(
+                QStringLiteral("Elemento \"%1\" não encontrado para assinatura").arg(elemento_));
+        assinarNo(componente, doc, alvo, referencia);
+    }
+    return doc.GetXML();
+}
+
+void TznSignerX::assinarNo(TznCustomNFSe& componente, TznXPath& doc, xmlNode* alvo,
+                           const QString& referencia) const
+{
     TznOpcoesAssinatura opcoes;
     opcoes.Digest = ModoAssinatura == 1 ? dgstSHA256 : ModoAssinatura == 2 ? dgstSHA512 : dgstSHA1;
     opcoes.Enveloped = TipoAssinatura != 2;
@@ -92,12 +119,7 @@ QString TznSignerX::Assinar(TznCustomNFSe& componente, const QString& xmlEntrada
     } else if (TipoAssinatura == 3) {
         depoisDe = nullptr;
     }
-    if (!CaminhoCertificado.isEmpty())
-        componente.setCaminhoCertificado(CaminhoCertificado);
-    if (!senha_.isEmpty())
-        componente.setSenhaCertificado(senha_);
     AssinarElementoXml(componente.ObterTransporte(), doc.Documento(), alvo, uri, pai, depoisDe, opcoes);
-    return doc.GetXML();
 }
 
 QString TznSignerX::GerarIdRps(TznCustomNFSe& componente, const QString& xml, const TznSignerX& assinador)
@@ -171,8 +193,7 @@ void TznAssinarXML::AssinarLote(QString& xml, TznCustomNFSe& componente)
             xml = TznSignerX::GerarIdRps(componente, xml, assinador);
         QStringList referencias;
         componente.ListarXPathRps(xml, referencias, RetornaNomeTagRps());
-        for (const QString& r : referencias)
-            xml = assinador.Assinar(componente, xml, r);
+        xml = assinador.AssinarTodos(componente, xml, referencias);
     }
     // A synchronous request ("GerarNfseEnvio") carries one RPS and no lote: it gets no lote
     // signature, and the city's setting stays as it is for the lotes signed after it.

@@ -5,6 +5,8 @@
 #include <QString>
 
 class TznCustomNFSe;
+class TznXPath;
+struct _xmlNode;
 
 // The elements the signer can be told to sign, by number.
 QString ElementoDaTagAssinatura(int tag);
@@ -37,11 +39,14 @@ public:
     // Signs the element named by TagAssinatura whose IdTag attribute equals `referencia` (the
     // first of that name when `referencia` is empty) and returns the signed XML.
     QString Assinar(TznCustomNFSe& componente, const QString& xml, const QString& referencia);
+    // Signs the element of each reference in turn, in one parse of the document.
+    QString AssinarTodos(TznCustomNFSe& componente, const QString& xml, const QStringList& referencias);
     // Gives every RPS of a lote its identifier attribute, made of its identification values.
     static QString GerarIdRps(TznCustomNFSe& componente, const QString& xml, const TznSignerX& assinador);
     QString TratarTexto(const QString& texto) const;
 
 private:
+    void assinarNo(TznCustomNFSe& componente, TznXPath& doc, _xmlNode* alvo, const QString& referencia) const;
     QString elemento_ = QStringLiteral("LoteRPS");
     QString senha_;
 };

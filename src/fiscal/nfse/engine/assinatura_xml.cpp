@@ -36,12 +36,41 @@ int visivelNoSubconjunto(void* dados, xmlNode* no, xmlNode* pai)
 
 // Canonical XML 1.0 of one element's subtree as a document subset, so the namespaces it
 // inherits appear on it as the peers compute them.
+// The element alone in a document of its own, with every namespace in scope where it stands declared
+// on it: its canonical form is the one it has in place (inclusive C14N renders those namespaces
+// on the apex), without walking the whole document once per signature. Elements that inherit
+// "xml:" attributes are canonicalised in place instead.
+xmlDoc* copiaParaC14N(xmlDoc* doc, xmlNode* elemento)
+{
+    for (xmlNode* a = elemento->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent)
+        for (xmlAttr* at = a->properties; at; at = at->next)
+            if (at->ns && at->ns->prefix && xmlStrEqual(at->ns->prefix, BAD_CAST "xml"))
+                return nullptr;
+    xmlDoc* copia = xmlNewDoc(BAD_CAST "1.0");
+    xmlNode* raiz = xmlDocCopyNode(elemento, copia, 1);
+    xmlDocSetRootElement(copia, raiz);
+    if (xmlNs** lista = xmlGetNsList(doc, elemento)) {
+        for (xmlNs** ns = lista; *ns; ++ns) {
+            bool declarado = false;
+            for (xmlNs* d = raiz->nsDef; d && !declarado; d = d->next)
+                declarado = xmlStrEqual(d->prefix, (*ns)->prefix);
+            if (!declarado)
+                xmlNewNs(raiz, (*ns)->href, (*ns)->prefix);
+        }
+        xmlFree(lista);
+    }
+    return copia;
+}
+
 QByteArray canonicoDoElemento(xmlDoc* doc, xmlNode* elemento)
 {
     xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
     int n = 0;
     if (!elemento || elemento == xmlDocGetRootElement(doc)) {
         n = xmlC14NExecute(doc, nullptr, nullptr, XML_C14N_1_0, nullptr, 0, buf);
+    } else if (xmlDoc* copia = copiaParaC14N(doc, elemento)) {
+        n = xmlC14NExecute(copia, nullptr, nullptr, XML_C14N_1_0, nullptr, 0, buf);
+        xmlFreeDoc(copia);
     } else {
         SubconjuntoC14N s{elemento};
         n = xmlC14NExecute(doc, visivelNoSubconjunto, &s, XML_C14N_1_0, nullptr, 0, buf);

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
 
 int TznParams::indice(const QString& nome) const
 {
@@ -77,6 +78,15 @@ QStringList TznParams::ValoresCredenciais() const
     for (const auto& [nome, valor] : linhas_)
         if (Credencial(nome) && !valor.isEmpty())
             r << valor;
+    static const QString kExtras = QStringLiteral("extras:");
+    for (const QString& nome : credenciais_) {
+        if (!nome.startsWith(kExtras))
+            continue;
+        const QString valor =
+            ObterParametroExtra(GetParamValue(QStringLiteral("Extras")), nome.mid(kExtras.size()), false);
+        if (!valor.trimmed().isEmpty())
+            r << valor << valor.trimmed();
+    }
     return r;
 }
 

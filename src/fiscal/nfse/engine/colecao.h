@@ -30,7 +30,8 @@ public:
 
     void MarcarCredencial(const QString& nome) { credenciais_.insert(nome.trimmed().toLower()); }
     bool Credencial(const QString& nome) const { return credenciais_.contains(nome.trimmed().toLower()); }
-    // The non-empty values of the credential parameters.
+    // The non-empty values of the credential parameters; a credential named "Extras:Nome" is the
+    // value of that key in the "Extras" list (a login or password some providers carry there).
     QStringList ValoresCredenciais() const;
 
 private:

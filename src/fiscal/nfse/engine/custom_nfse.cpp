@@ -318,17 +318,30 @@ QString TznCustomNFSe::LocalizarArquivo(const QString& arquivo, int tipo)
 {
     if (ConfiguracoesWebService.CollectionName.isEmpty())
         CarregarCidade();
-    // A member layout's folder holds what differs; the rest comes from its base's folder.
+    // A member layout's folder holds what differs; the rest comes from its base's folder. The
+    // folder is named as the layout is registered ("Lexsom"), whatever letter case the city's
+    // settings write ("LEXSOM").
     for (QString colecao = ConfiguracoesWebService.CollectionName;;) {
+        const TznDescricaoLayout* layout = DescricaoDoLayout(colecao);
         try {
             return LocalizarArquivoNFSe(DiretorioTemplates(), DiretorioEsquemas(), Cidade(), colecao, arquivo,
                                         tipo);
         } catch (const EznNFSeFileNotFoundException&) {
-            const TznDescricaoLayout* layout = DescricaoDoLayout(colecao);
-            if (!layout || layout->base.isEmpty())
+            if (!layout)
                 throw;
-            colecao = layout->base;
         }
+        if (layout->nome != colecao) {
+            try {
+                return LocalizarArquivoNFSe(DiretorioTemplates(), DiretorioEsquemas(), Cidade(), layout->nome,
+                                            arquivo, tipo);
+            } catch (const EznNFSeFileNotFoundException&) {
+            }
+        }
+        if (layout->base.isEmpty())
+            // Not in any folder of the chain: the look-up's own failure.
+            return LocalizarArquivoNFSe(DiretorioTemplates(), DiretorioEsquemas(), Cidade(), colecao, arquivo,
+                                        tipo);
+        colecao = layout->base;
     }
 }
 

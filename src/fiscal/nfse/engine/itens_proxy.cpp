@@ -240,22 +240,33 @@ private:
     // The document checked and wrapped for the target's web service.
     QString prepararEnvio(TznCustomNFSe& c, const QString& xmlEntrada)
     {
-        QString xml = xmlEntrada;
-        if (descricao_.validacaoProxy.value_or(TznValidacaoProxy::Envio) == TznValidacaoProxy::Envio)
+        // The layout's own check or change of the caller's document comes first.
+        const QString documento =
+            descricao_.prepararEnvio ? descricao_.prepararEnvio(c, *this, xmlEntrada) : xmlEntrada;
+        QString xml = documento;
+        const auto validacao = descricao_.validacaoProxy.value_or(TznValidacaoProxy::Envio);
+        if (validacao == TznValidacaoProxy::Nenhuma)
+            return xml;
+        if (validacao == TznValidacaoProxy::Envio)
             xml = c.ValidarEnvio(xml);
-        else
+        else if (validacao == TznValidacaoProxy::Mapping)
             ValidarXmlEnvioPeloMapping(c, xml);
         if (c.ConfiguracoesWebService.EscaparXml)
-            xml = TznCustomNFSe::CodificarXml(xmlEntrada);
+            xml = TznCustomNFSe::CodificarXml(documento);
         const QString envoltorio = EnvoltorioDoAmbiente(c, descricao_);
         const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;
-        return c.FormatarTemplate(modelo, {xml});
+        // The wrapper may take more than the document: the operation's arguments follow it.
+        QStringList argumentos{xml};
+        if (descricao_.argumentos)
+            argumentos << Argumentos(c, Parametros(), *descricao_.argumentos);
+        return c.FormatarTemplate(modelo, argumentos);
     }
 
     TznCollectionItem& executarAlvo(TznCustomNFSe& c, const QString& xml)
     {
         const QString apelido = alvo(QStringLiteral("EnviarLoteRPS"));
         c.ObterItem(apelido).Parametros().SetParamValue(QStringLiteral("XML"), xml);
+        repassarExtras(c.ObterItem(apelido));
         c.ExecutarComando(apelido);
         return c.ObterItem(apelido);
     }
@@ -318,10 +329,20 @@ private:
 
     QString consultarLote(TznCustomNFSe& c)
     {
+        verificarAntes(c);
         const QString apelido = alvo(QStringLiteral("ConsultarLoteRPS"));
         c.ObterItem(apelido).Parametros().SetParamValue(
             QStringLiteral("Protocolo"), Parametros().ReadParamValue(QStringLiteral("Protocolo"), false));
-        QString texto = c.ExecutarComando(apelido);
+        repassarExtras(c.ObterItem(apelido));
+        QString texto;
+        try {
+            texto = c.ExecutarComando(apelido);
+        } catch (const EznNFSeComunicationServerErrorException& e) {
+            // A provider that tells a lote state only in a SOAP fault: the fault is the reply.
+            if (!falhaEhSituacao(e.Mensagem()))
+                throw;
+            texto = QStringLiteral("<faultstring>%1</faultstring>").arg(EscaparTextoXml(e.Mensagem()));
+        }
         if (!eFalhaSoap(texto)) {
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
             texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
@@ -350,6 +371,24 @@ private:
             // The code as the provider writes it: "e92" is not "E92".
             if (emProcessamento.contains(valorNoProxy(corpo, descricao_.xpathErro).trimmed()))
                 situacao = QStringLiteral("2");
+        } else {
+            const bool falha = eFalhaSoap(texto);
+            for (const QString& regra : descricao_.textosSituacaoLote.value_or(QStringList{})) {
+                const qsizetype dp = regra.indexOf(QLatin1Char(':'));
+                QString estado = regra.left(dp);
+                const bool soFalha = estado.endsWith(QLatin1Char('!'));
+                if (soFalha)
+                    estado.chop(1);
+                const QString sinal = regra.mid(dp + 1);
+                const bool presente = sinal.startsWith(QStringLiteral("//"))
+                                          ? achaNoProxy(corpo, sinal)
+                                          : corpo.contains(sinal, Qt::CaseInsensitive);
+                if ((soFalha && !falha) || !presente)
+                    continue;
+                tipo = QStringLiteral("ListaErros");
+                situacao = estado;
+                break;
+            }
         }
         return QStringLiteral(
                    "<ConsultarLote><Header><TipoRetorno>%1</TipoRetorno><SituacaoLote>%2</SituacaoLote>"
@@ -357,41 +396,116 @@ private:
             .arg(tipo, situacao, canceladas, corpo);
     }
 
-    // Hands this item's parameters (and values of its Extras) to the target and runs it.
-    TznCollectionItem& repassar(TznCustomNFSe& c)
+    // Whether a fault's text is one of the layout's lote states told only in a fault.
+    bool falhaEhSituacao(const QString& mensagem) const
     {
-        const QString apelido = alvo(QString());
+        for (const QString& regra : descricao_.textosSituacaoLote.value_or(QStringList{})) {
+            const qsizetype dp = regra.indexOf(QLatin1Char(':'));
+            if (dp > 0 && regra.at(dp - 1) == QLatin1Char('!') &&
+                mensagem.contains(regra.mid(dp + 1), Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    }
+
+    // The Extras list goes along to a target that declares one (its login, its options).
+    void repassarExtras(TznCollectionItem& item) const
+    {
+        if (item.Parametros().ParamExists(QStringLiteral("Extras")))
+            item.Parametros().SetParamValue(QStringLiteral("Extras"),
+                                            Parametros().GetParamValue(QStringLiteral("Extras")));
+    }
+
+    // Hands this item's parameters (and values of its Extras) to the target as `repasse` says:
+    // "Origem>Destino", a trailing "!" on the origin makes it required (a blank Extras value fails
+    // with `mensagemExtras`), "Extras:Nome=@Valor" takes a component value when the list has none.
+    void aplicarRepasse(TznCustomNFSe& c, TznParams& destinos)
+    {
         for (const QString& regra : descricao_.repasse.value_or(QStringList{})) {
             QString origem = regra.section(QLatin1Char('>'), 0, 0).trimmed();
             const QString destino = regra.section(QLatin1Char('>'), 1).trimmed();
             const bool obrigatorio = origem.endsWith(QLatin1Char('!'));
             if (obrigatorio)
                 origem.chop(1);
-            const QString valor = origem.startsWith(QStringLiteral("Extras:"))
-                                      ? extraProxy(Parametros(), origem.mid(7)).trimmed()
-                                      : Parametros().ReadParamValue(origem, obrigatorio);
-            c.ObterItem(apelido).Parametros().SetParamValue(destino, valor);
+            const qsizetype igual = origem.indexOf(QLatin1Char('='));
+            const QString padrao = igual < 0 ? QString() : origem.mid(igual + 1);
+            if (igual >= 0)
+                origem.truncate(igual);
+            // A component value ("@CodigoIBGE") or a constant ("'texto") needs no parameter; "Chave:N"
+            // is the key's part N ("Numero_Municipio"), left as it is when the key has none
+            // ("Chave:N!": required).
+            if (origem.startsWith(QStringLiteral("Chave:"))) {
+                const int parte = origem.mid(6).toInt();
+                if (obrigatorio || temParteDaChave(parte))
+                    destinos.SetParamValue(destino, parteDaChave(parte, descricao_.mensagemExtras));
+                continue;
+            }
+            const bool valorFixo =
+                origem.startsWith(QLatin1Char('@')) || origem.startsWith(QLatin1Char('\''));
+            QString valor = valorFixo ? ValorDe(c, Parametros(), origem)
+                            : origem.startsWith(QStringLiteral("Extras:"))
+                                ? extraProxy(Parametros(), origem.mid(7))
+                                : Parametros().ReadParamValue(origem, obrigatorio);
+            if (origem.startsWith(QStringLiteral("Extras:"))) {
+                valor = valor.trimmed();
+                if (obrigatorio && valor.isEmpty() && padrao.isEmpty())
+                    Lancar<EznNFSeException>(
+                        descricao_.mensagemExtras.isEmpty()
+                            ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(origem.mid(7))
+                            : descricao_.mensagemExtras);
+            }
+            if (valor.isEmpty() && !padrao.isEmpty())
+                valor = ValorDe(c, Parametros(), padrao);
+            destinos.SetParamValue(destino, valor);
         }
+    }
+
+    // The layout's check before a query is built (its `prepararEnvio` hook, given no document).
+    void verificarAntes(TznCustomNFSe& c)
+    {
+        if (descricao_.prepararEnvio)
+            descricao_.prepararEnvio(c, *this, QString());
+    }
+
+    TznCollectionItem& repassar(TznCustomNFSe& c)
+    {
+        verificarAntes(c);
+        const QString apelido = alvo(QString());
+        aplicarRepasse(c, c.ObterItem(apelido).Parametros());
         c.ExecutarComando(apelido);
         return c.ObterItem(apelido);
     }
 
-    QString parteDaChave(int indice) const
+    QStringList partesDaChave() const
     {
-        const QStringList partes =
-            Parametros()
-                .GetParamValue(QStringLiteral("ChaveNota"))
-                .split(QRegularExpression(QStringLiteral("[_\\s]+")), Qt::SkipEmptyParts);
+        return Parametros()
+            .GetParamValue(QStringLiteral("ChaveNota"))
+            .split(QRegularExpression(QStringLiteral("[_\\s]+")), Qt::SkipEmptyParts);
+    }
+
+    bool temParteDaChave(int indice) const { return indice < partesDaChave().size(); }
+
+    QString parteDaChave(int indice, const QString& mensagem = QString()) const
+    {
+        const QStringList partes = partesDaChave();
         if (indice >= partes.size())
-            Lancar<EznNFSeException>(QStringLiteral("Erro ao obter valor da chave do Cancelamento de NFSe"));
+            Lancar<EznNFSeException>(
+                mensagem.isEmpty() ? QStringLiteral("Erro ao obter valor da chave do Cancelamento de NFSe")
+                                   : mensagem);
         return partes.at(indice);
     }
 
     QString cancelar(TznCustomNFSe& c)
     {
+        // The layout's own refusal of a cancellation comes before anything is built.
+        if (descricao_.prepararEnvio)
+            descricao_.prepararEnvio(c, *this, Parametros().GetParamValue(QStringLiteral("ChaveNota")));
         const QString apelido = alvo(QStringLiteral("CancelarNFSe"));
         TznParams& p = c.ObterItem(apelido).Parametros();
-        p.SetParamValue(QStringLiteral("NumeroNFSe"), parteDaChave(0));
+        // The number goes as "NumeroNFSe", or as "ChaveNota" where the cancellation is keyed so.
+        p.SetParamValue(p.ParamExists(QStringLiteral("NumeroNFSe")) ? QStringLiteral("NumeroNFSe")
+                                                                    : QStringLiteral("ChaveNota"),
+                        parteDaChave(0));
         // A provider whose cancellation names the NFS-e only declares neither of these.
         if (p.ParamExists(QStringLiteral("CodigoMunicipioIBGE")))
             p.SetParamValue(QStringLiteral("CodigoMunicipioIBGE"), QString());
@@ -400,8 +514,8 @@ private:
             p.SetParamValue(QStringLiteral("CodigoCancelamento"),
                             codigo.isEmpty() ? QStringLiteral("0") : codigo);
         }
-        if (p.ParamExists(QStringLiteral("Extras")))
-            p.SetParamValue(QStringLiteral("Extras"), Parametros().GetParamValue(QStringLiteral("Extras")));
+        repassarExtras(c.ObterItem(apelido));
+        aplicarRepasse(c, p);
         const QString resposta = c.ExecutarComando(apelido);
         if (!pedeCabecalho(Parametros()))
             return resposta;

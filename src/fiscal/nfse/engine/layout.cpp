@@ -78,6 +78,10 @@ QString valorDoComponente(TznCustomNFSe& c, const QString& nome)
         return c.ConfiguracoesWebService.StringQuebraDeLinha;
     if (nome == QStringLiteral("Amanha"))
         return QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    if (nome == QStringLiteral("Hoje"))
+        return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (nome == QStringLiteral("TresAnosAtras"))
+        return QDate::currentDate().addYears(-3).toString(QStringLiteral("yyyy-MM-dd"));
     if (nome == QStringLiteral("DocumentoCNPJ"))
         // The CPF-or-CNPJ block of the 2.x requests: "Cnpj.xml" for 14 characters, else "Cpf.xml".
         return c.FormatarTemplate(c.CNPJ.size() == 14 ? QStringLiteral("Cnpj.xml")
@@ -155,6 +159,10 @@ public:
             assinador.ModoAssinatura = descricao_.modoAssinatura;
         if (!descricao_.xpathNoAssinatura.isEmpty())
             assinador.XPathNoAssinatura = descricao_.xpathNoAssinatura;
+        if (!descricao_.atributoIdAssinatura.isEmpty())
+            assinador.IdTag = descricao_.atributoIdAssinatura;
+        if (descricao_.removerAcentosAssinatura)
+            assinador.RemoverAcentos = *descricao_.removerAcentosAssinatura;
     }
     QString RetornaNomeTagRps() const override { return descricao_.xpathIdRps; }
     int RetornaTagRps() const override { return descricao_.tagRps >= 0 ? descricao_.tagRps : 1; }
@@ -348,6 +356,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
         return m;
     }
     herdar(r.parametros, m.parametros);
+    herdar(r.mensagemExtras, m.mensagemExtras);
     herdar(r.template_, m.template_);
     herdar(r.argumentos, m.argumentos);
     herdar(r.blocos, m.blocos);
@@ -377,8 +386,11 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.modoAssinatura, m.modoAssinatura);
     herdar(r.xpathNoAssinatura, m.xpathNoAssinatura);
     herdar(r.xpathIdRps, m.xpathIdRps);
+    herdar(r.atributoIdAssinatura, m.atributoIdAssinatura);
+    herdar(r.removerAcentosAssinatura, m.removerAcentosAssinatura);
     herdar(r.substituicoes, m.substituicoes);
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
+    herdar(r.textosSituacaoLote, m.textosSituacaoLote);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
     herdar(r.prepararEnvio, m.prepararEnvio);
@@ -475,6 +487,11 @@ void TznItemDescrito::DeclararParametros(TznParams& parametros) const
         const bool credencial = p.startsWith(QLatin1Char('*'));
         if (credencial)
             p.remove(0, 1);
+        if (p.startsWith(QStringLiteral("Extras:"), Qt::CaseInsensitive)) {
+            if (credencial)
+                parametros.MarcarCredencial(p);
+            continue;
+        }
         const qsizetype igual = p.indexOf(QLatin1Char('='));
         const QString nome = igual < 0 ? p : p.left(igual);
         if (!parametros.ParamExists(nome))
@@ -507,6 +524,24 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
     }
     if (origem.startsWith(QLatin1Char('@')))
         return valorDoComponente(componente, origem.mid(1));
+    if (origem.startsWith(QStringLiteral("Extras:"))) {
+        const bool exigido = origem.endsWith(QLatin1Char('!'));
+        QString nome = origem.mid(7, origem.size() - 7 - (exigido ? 1 : 0));
+        const qsizetype igual = nome.indexOf(QLatin1Char('='));
+        const QString padrao = igual < 0 ? QString() : nome.mid(igual + 1);
+        if (igual >= 0)
+            nome.truncate(igual);
+        const QString v =
+            ObterParametroExtra(parametros.GetParamValue(QStringLiteral("Extras")), nome, false).trimmed();
+        if (v.isEmpty() && !padrao.isEmpty())
+            return ValorDe(componente, parametros, padrao);
+        if (exigido && v.isEmpty())
+            Lancar<EznNFSeProxyException>(
+                descricao_.mensagemExtras.isEmpty()
+                    ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(nome)
+                    : descricao_.mensagemExtras);
+        return v;
+    }
     if (origem.startsWith(QLatin1Char('\''))) {
         QString r = origem.mid(1);
         for (qsizetype a = r.indexOf(QLatin1Char('{')); a >= 0; a = r.indexOf(QLatin1Char('{'), a)) {
@@ -548,7 +583,16 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
     if (origem.startsWith(QLatin1Char('&'))) {
         // The document's digits decide the block: a masked CPF ("123.456.789-09") is fourteen
         // characters long and must not be sent as a CNPJ.
-        const QString documento = RemoverMascaraDocumento(ValorDe(componente, parametros, origem.mid(1)));
+        // No document gives no block; a count of digits that is neither a CPF's nor a CNPJ's is
+        // refused rather than sent as a CPF.
+        const QString documento =
+            RemoverMascaraDocumento(ValorDe(componente, parametros, origem.mid(1))).trimmed();
+        if (documento.isEmpty())
+            return {};
+        if (documento.size() != 11 && documento.size() != 14)
+            Lancar<EznNFSeException>(
+                QStringLiteral("Tamanho do parâmetro %1 não é válido. Informe um CPF, CNPJ ou vazio.")
+                    .arg(origem.mid(1).section(QLatin1Char('='), 0, 0)));
         return componente.FormatarTemplate(documento.size() == 14 ? QStringLiteral("Cnpj.xml")
                                                                   : QStringLiteral("Cpf.xml"),
                                            {EscaparTextoXml(documento)});
@@ -568,8 +612,11 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
     }
     if (!v.isEmpty() || padrao.isEmpty())
         return v;
-    // A default may be a component value ("DataFinal=@Amanha").
-    return padrao.startsWith(QLatin1Char('@')) ? valorDoComponente(componente, padrao.mid(1)) : padrao;
+    // A default may be a component value ("DataFinal=@Amanha") or a value of the Extras list,
+    // itself with a default ("CodigoMunicipioIBGE=Extras:CodigoMunicipio=@CodigoIBGE").
+    if (padrao.startsWith(QLatin1Char('@')))
+        return valorDoComponente(componente, padrao.mid(1));
+    return padrao.startsWith(QStringLiteral("Extras:")) ? ValorDe(componente, parametros, padrao) : padrao;
 }
 
 QStringList TznItemDescrito::Argumentos(TznCustomNFSe& componente, const TznParams& parametros,
@@ -611,6 +658,11 @@ TznVersaoSoap TznItemSoapDescrito::RetornaVersaoSoap() const
 
 QString TznItemSoapDescrito::MontarXMLEnvio(TznCustomNFSe& componente)
 {
+    // The Extras values the request needs (a login, a password) are checked before anything
+    // else, so their absence is reported as such and not as a missing protocol or number.
+    for (const TznArgumento& a : descricao_.argumentos.value_or(std::vector<TznArgumento>{}))
+        if (a.origem.startsWith(QStringLiteral("Extras:")) && a.origem.endsWith(QLatin1Char('!')))
+            ValorDe(componente, Parametros(), a.origem);
     try {
         QString xml;
         if (descricao_.template_.isEmpty()) {
@@ -660,12 +712,27 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
 {
     if (descricao_.xpathIdentificador.isEmpty())
         return {};
-    QString valor;
+    // The request proper may go escaped inside a message element beside an escaped header
+    // ("nfseDadosMsg" after "nfseCabecMsg"): that element's content first.
+    QString dados;
+    const qsizetype abre = requisicao.indexOf(QStringLiteral("<nfseDadosMsg>"));
+    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</nfseDadosMsg>"));
+    if (abre >= 0 && fecha > abre)
+        dados = ExtrairConteudoEscapado(requisicao.mid(abre + 14, fecha - abre - 14));
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
-    if (ObterValorXPath(conteudo, descricao_.xpathIdentificador, valor) ||
-        ObterValorXPath(requisicao, descricao_.xpathIdentificador, valor))
-        return valor;
-    return {};
+    // Several expressions joined by " + " give their values joined by "-" (an RPS's number,
+    // series and type), an empty one when none of them finds a value.
+    QStringList partes;
+    bool achou = false;
+    for (const QString& xpath : descricao_.xpathIdentificador.split(QStringLiteral(" + "))) {
+        QString valor;
+        const bool aqui = (!dados.isEmpty() && ObterValorXPath(dados, xpath, valor)) ||
+                          ObterValorXPath(conteudo, xpath, valor) ||
+                          ObterValorXPath(requisicao, xpath, valor);
+        achou = achou || aqui;
+        partes << (aqui ? valor : QString());
+    }
+    return achou ? partes.join(QLatin1Char('-')) : QString();
 }
 
 QString TznItemSoapDescrito::TratarRetorno(TznCustomNFSe& componente, const QString& resposta)
@@ -681,6 +748,22 @@ QString TznItemSoapDescrito::ExtrairRetorno(TznCustomNFSe& componente, const QSt
         r = descricao_.extrairRetorno(componente, *this, r);
     return r;
 }
+
+namespace {
+
+// The lote inside a request: the request itself when its RPS are elements of it (a provider that
+// takes the lote as XML beside escaped values such as a password), else its escaped content.
+QString loteDaRequisicao(const QString& requisicao)
+{
+    if (XmlBemFormado(requisicao)) {
+        TznXPath doc(requisicao);
+        if (!doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]")).empty())
+            return requisicao;
+    }
+    return ExtrairConteudoEscapado(requisicao);
+}
+
+} // namespace
 
 void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requisicao)
 {
@@ -709,10 +792,12 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
         // warning, never turned into a failed send.
         try {
             QStringList chaves;
-            ListarRpsDoLote(ExtrairConteudoEscapado(requisicao), chaves);
+            ListarRpsDoLote(loteDaRequisicao(requisicao), chaves);
             GerarXmlImpressao(GetArquivoEnvio(), chaves);
         } catch (const EznException& e) {
             classificacao_.Aviso = e.Mensagem();
+        } catch (const std::exception& e) {
+            classificacao_.Aviso = MensagemDe(e);
         }
     }
 }

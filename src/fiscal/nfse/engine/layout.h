@@ -41,15 +41,22 @@ enum class TznTipoItem {
 
 // How a proxy send checks the document before it goes: the component's "Enviar" schema check,
 // or the schema the layout's mapping names (section "ENVIAR").
-enum class TznValidacaoProxy { Envio, Mapping };
+// or the schema the layout's mapping names (section "ENVIAR"); or none: the caller's document goes
+// to the target as it is (no check, no escaping, no wrapper), its Extras with it; or the layout's
+// own check in its `prepararEnvio` hook, then escaped and wrapped as usual.
+enum class TznValidacaoProxy { Envio, Mapping, Nenhuma, DoLayout };
 
 // Where a template argument takes its value:
 //   "Nome"            the parameter's value;  "Nome!" a required parameter;  "Nome=0" with a default
 //   "@CNPJ" ...       a component value: @CNPJ, @CNPJFortaleza, @InscricaoMunicipal, @Cidade,
-//                     @CodigoIBGE, @IdTag, @QuantidadeRPS, @LineBreak, @DocumentoCNPJ (the CNPJ
+//                     @CodigoIBGE, @IdTag, @QuantidadeRPS, @LineBreak, @Amanha, @Hoje, @TresAnosAtras
+//                     (dates "yyyy-MM-dd"), @DocumentoCNPJ (the CNPJ
 //                     in the "Cnpj.xml" or "Cpf.xml" block; a fragment)
 //   "'texto"          a constant; "{Nome}" or "{@CNPJ}" inside it are replaced by those values
 //   "#Bloco"          a block of the operation, built from its own template (a fragment)
+//   "Extras:Nome"     a value of the "Extras" list, trimmed ("Extras:Nome!" required: when blank the
+//                     operation fails with its `mensagemExtras` before anything is built;
+//                     "Extras:Nome=@CodigoIBGE" with a default; a parameter's default may be one)
 //   "&Nome"           the CPF-or-CNPJ block ("Cnpj.xml" or "Cpf.xml") of a parameter's value, which
 //                     may have a default ("&Nome=@CNPJ"; a fragment)
 //   "$assinatura"     the signature template filled with the operation's idAssinatura and
@@ -104,8 +111,12 @@ struct TznDescricaoOperacao
     QString apelido;
     TznTipoItem tipo = TznTipoItem::Herdar;
     // Declared parameters in order ("Nome" or "Nome=padrão"); a leading "*" marks a credential,
-    // whose value never reaches a log or an error text.
+    // whose value never reaches a log or an error text ("*Extras:Login" marks a value of the
+    // Extras list without declaring anything).
     std::optional<QStringList> parametros;
+    // The message of the failure raised when a required Extras value (or a part of the proxy
+    // cancellation's key, "Chave:N") is missing.
+    QString mensagemExtras;
 
     // Request building (Soap): the template and its arguments, optional blocks, and the wrapper
     // the built request goes into (the production wrapper when it differs).
@@ -125,7 +136,7 @@ struct TznDescricaoOperacao
     std::optional<TznVersaoSoap> versaoSoap;
     QString envelope; // the envelope template ("envelope_soap.xml" / "envelope_soap12.xml")
     QString prefixoLog;
-    QString xpathIdentificador; // the value that names the log files
+    QString xpathIdentificador; // the value that names the log files ("A + B": "a-b")
 
     // The reply.
     std::optional<TznExtracao> extracao;
@@ -141,6 +152,10 @@ struct TznDescricaoOperacao
     int tagRps = -1, tagLote = -1, tipoAssinatura = -1, modoAssinatura = -1;
     // The RPS elements that get an identifier, and the expression listing the identifiers signed.
     QString xpathNoAssinatura, xpathIdRps;
+    // The identifier attribute the signer looks for, whatever the city's IdTag says; whether it
+    // removes accents whatever the component's setting.
+    QString atributoIdAssinatura;
+    std::optional<bool> removerAcentosAssinatura;
 
     // Parameter values the provider reads otherwise: "Nome:de>para" gives "para" where the
     // parameter's trimmed value is "de" (a code the provider does not take).
@@ -162,14 +177,20 @@ struct TznDescricaoOperacao
     std::optional<QStringList> elementosAssinados;
     // Error codes of a lote query that mean the lote is still being processed (state "2").
     std::optional<QStringList> errosEmProcessamento;
+    // Texts of a lote query's reply that give its state when it holds neither invoices nor error
+    // codes: "S:texto" state S when the reply holds the text (any letter case) or, for a text
+    // starting with "//", when that XPath finds a node; "S!:texto" only when the reply is a SOAP
+    // fault; the first that holds wins.
+    std::optional<QStringList> textosSituacaoLote;
     // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
     QString parametroSincrono;
     // The mapping file a TX2 conversion uses for a synchronous send ("EnvioSincrono=true" in its
     // Extras); for that conversion only.
     QString mappingSincrono;
 
-    // Hooks: before the wrapper, on the raw reply (before it is logged), on the reply into
-    // Response, and the correction of every request.
+    // Hooks: before the wrapper (on the proxy road: the caller's document before it is checked,
+    // the key before a cancellation, nothing before a query: a layout's refusal), on the raw reply
+    // (before it is logged), on the reply into Response, and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
     // An item class of the layout's own.
     std::function<std::unique_ptr<TznCollectionItem>()> fabrica;

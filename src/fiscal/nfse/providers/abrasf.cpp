@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -127,12 +128,69 @@ public:
 
 } // namespace
 
+QString CompletarCompNfse(const QString& xml, const QString& prefixo)
+{
+    const QString abre = QStringLiteral("<%1:InfNfse>").arg(prefixo);
+    const QString fecha = QStringLiteral("</%1:InfNfse>").arg(prefixo);
+    if (!xml.contains(abre, Qt::CaseInsensitive))
+        return xml;
+    QString r = xml;
+    r.replace(abre, QStringLiteral("<CompNfse><Nfse><InfNfse>"), Qt::CaseInsensitive);
+    r.replace(fecha, QStringLiteral("</InfNfse></Nfse></CompNfse>"), Qt::CaseInsensitive);
+    return r;
+}
+
 TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo)
 {
     TznDescricaoOperacao o;
     o.apelido = apelido;
     o.tipo = tipo;
     return o;
+}
+
+TznDescricaoOperacao OperacaoQuebraDeLinha(const QString& quebra)
+{
+    auto o = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
+    o.mensagem = quebra.isNull() ? QStringLiteral("") : quebra;
+    return o;
+}
+
+TznDescricaoOperacao OperacaoSincronoRecusado(const QString& mensagem)
+{
+    auto o = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
+    o.parametros = QStringList{"XML", "Extras"};
+    o.recusa = TznRecusa::SincronoInexistente;
+    o.mensagem = mensagem;
+    return o;
+}
+
+TznDescricaoOperacao OperacaoAssinaturaPeloAssinador(const QString& apelido)
+{
+    return OperacaoAbrasf(apelido, TznTipoItem::AssinarDocumento);
+}
+
+void ExigirLoginNoCorpo(TznDescricaoOperacao& operacao, const QString& mensagem)
+{
+    QStringList parametros = operacao.parametros.value_or(QStringList{});
+    parametros << QStringLiteral("*Extras:Login") << QStringLiteral("*Extras:Senha");
+    operacao.parametros = parametros;
+    auto argumentos = operacao.argumentos.value_or(std::vector<TznArgumento>{});
+    argumentos.push_back(Txt("Extras:Login!"));
+    argumentos.push_back(Txt("Extras:Senha!"));
+    operacao.argumentos = argumentos;
+    operacao.mensagemExtras = mensagem;
+}
+
+QString AssinarComAssinadorProprio(TznCustomNFSe& componente, const QString& xml, int tag, int tipo,
+                                   const QString& atributoId, const QString& referencia)
+{
+    TznSignerX assinador;
+    TznAssinarXML().ConfigurarAssinador(assinador, componente);
+    assinador.SetTagAssinatura(tag);
+    assinador.TipoAssinatura = tipo;
+    assinador.ModoAssinatura = 0;
+    assinador.IdTag = atributoId;
+    return assinador.Assinar(componente, xml, referencia);
 }
 
 QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, bool soData)

@@ -7,6 +7,10 @@
 
 TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo);
 
+// A reply whose invoices come as bare "prefixo:InfNfse" elements (any letter case), each completed
+// into the "CompNfse" the print register reads; a reply without one stays as it is.
+QString CompletarCompNfse(const QString& xml, const QString& prefixo);
+
 // The XML a TX2 became, made fit for the layout's schema: amounts written with a decimal comma
 // get a point, CPF and CNPJ keep their digits (an 11-digit one under a Cnpj element becomes a Cpf
 // element), DataEmissao takes the schema's form (`soData`: the date only, else date "T" time),
@@ -23,3 +27,33 @@ TznDescricaoOperacao OperacaoCampoComumAbrasf();
 
 // The eight "_ViaProxy" entries of the ABRASF road (the 2.x layout replaces some of them).
 std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf();
+
+// The operations of the members that carry a login and a password from the Extras list in every
+// request (csm.cpp): `padrao` names the layout in the message of a missing login.
+std::vector<TznDescricaoOperacao> OperacoesLoginNoCorpo(const QString& padrao);
+// The provider namespaces those members' documents take (the first default one of the old schema
+// becomes the service's; a lote with an "id" right after its name gets the schema's).
+QString CorrigirNamespacesLoginNoCorpo(const QString& xml);
+QString NamespaceServicoLoginNoCorpo();
+QString NamespaceEsquemaLoginNoCorpo();
+
+// The signing of the Fiorilli layout (fiorilli.cpp): every RPS on its
+// "InfDeclaracaoPrestacaoServico" identifier, then the lote; Devel signs its lotes the same way.
+TznDescricaoOperacao OperacaoAssinaturaFiorilli(const QString& apelido);
+
+// The entries most members change the same way: the layout's own line break (the city's setting
+// still wins), the synchronous send refused before anything is built, the proxy road's document
+// signed through the signer item.
+TznDescricaoOperacao OperacaoQuebraDeLinha(const QString& quebra);
+TznDescricaoOperacao OperacaoSincronoRecusado(const QString& mensagem = QString());
+TznDescricaoOperacao
+OperacaoAssinaturaPeloAssinador(const QString& apelido = QStringLiteral("AssinarXML_ViaProxy"));
+
+// A request's login and password from the Extras list, after its own arguments: both credentials
+// (masked in every log), both required, `mensagem` when either is missing.
+void ExigirLoginNoCorpo(TznDescricaoOperacao& operacao, const QString& mensagem);
+
+// Signs `xml` once with a signer of the layout's own: the element of `tag` (see TznSignerX), the
+// signer's way `tipo`, SHA-1, the identifier attribute `atributoId` and the reference given.
+QString AssinarComAssinadorProprio(TznCustomNFSe& componente, const QString& xml, int tag, int tipo,
+                                   const QString& atributoId, const QString& referencia);

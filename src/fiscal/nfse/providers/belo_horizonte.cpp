@@ -80,7 +80,11 @@ TznDescricaoLayout LayoutBeloHorizonte()
 
     ops.push_back(operacaoBeloHorizonte("ConsultarSituacaoLoteRPS", "ConsultarSituacaoLoteRps"));
     ops.push_back(operacaoBeloHorizonte("ConsultarLoteRPS", "ConsultarLoteRps"));
-    ops.push_back(operacaoBeloHorizonte("ConsultarNFSePorRPS", "ConsultarNfsePorRps"));
+    auto porRps = operacaoBeloHorizonte("ConsultarNFSePorRPS", "ConsultarNfsePorRps");
+    porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]";
+    ops.push_back(porRps);
 
     // The taker and the intermediary are named by CPF or CNPJ, whichever their digits make.
     auto consulta = operacaoBeloHorizonte("ConsultarNFSe", "ConsultarNfse");
@@ -129,13 +133,16 @@ TznDescricaoLayout LayoutBeloHorizonte()
     };
     ops.push_back(chave);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "|";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("|"));
 
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.envoltorio = "Documento.xml";
     ops.push_back(enviarProxy);
+
+    // The code of a key "Numero_Codigo" wins over the Extras'; the municipality is the city's.
+    auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
+    cancelarProxy.repasse = QStringList{"@CodigoIBGE>CodigoMunicipioIBGE", "Chave:1>CodigoCancelamento"};
+    ops.push_back(cancelarProxy);
 
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Herdar);
     sincrono.alvo = "GerarNfse";

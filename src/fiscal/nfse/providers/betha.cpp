@@ -1,8 +1,34 @@
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // BETHA: an ABRASF 1.0 member. Its cancellation names the municipality of the company's city
 // whatever the caller passes, a lote still waiting ("E92", exactly) is a lote state, line breaks
-// are CR LF, and there is no synchronous send.
+// are CR LF, and there is no synchronous send. Its replies hold their invoices in "ComplNfse",
+// its proxy send checks the lote against the provider's own schema, and its proxy signer always
+// removes accents and signs the third way.
+
+namespace {
+
+// The provider's "ComplNfse" read as the register's "CompNfse"; bare InfNfse invoices (a start tag
+// without attributes) wrapped.
+QString completarCompNfseBetha(const QString& xml)
+{
+    QString r = xml;
+    if (r.contains(QStringLiteral("<ComplNfse"), Qt::CaseInsensitive)) {
+        r.replace(QStringLiteral("<ComplNfse"), QStringLiteral("<CompNfse"), Qt::CaseInsensitive);
+        r.replace(QStringLiteral("</ComplNfse>"), QStringLiteral("</CompNfse>"), Qt::CaseInsensitive);
+        return r;
+    }
+    if (!r.contains(QStringLiteral("<InfNfse>"), Qt::CaseInsensitive))
+        return r;
+    r.replace(QStringLiteral("<InfNfse>"), QStringLiteral("<CompNfse><Nfse><InfNfse>"), Qt::CaseInsensitive);
+    r.replace(QStringLiteral("</InfNfse>"), QStringLiteral("</InfNfse></Nfse></CompNfse>"),
+              Qt::CaseInsensitive);
+    return r;
+}
+
+} // namespace
 
 TznDescricaoLayout LayoutBETHA()
 {
@@ -21,17 +47,36 @@ TznDescricaoLayout LayoutBETHA()
                                                     Frag("$assinatura")};
     ops.push_back(cancelar);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.errosEmProcessamento = QStringList{"E92"};
     ops.push_back(lote);
+
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Herdar);
+    registro.fabrica = [] { return CriarItemRegistroImpressao(&completarCompNfseBetha); };
+    ops.push_back(registro);
+
+    auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::AssinarDocumento);
+    assinar.tipoAssinatura = 3;
+    assinar.removerAcentosAssinatura = true;
+    ops.push_back(assinar);
+
+    // The lote against the provider's own schema (while the city checks before sending).
+    auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
+    enviarProxy.validacaoProxy = TznValidacaoProxy::DoLayout;
+    enviarProxy.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        if (c.ValidarEsquemaAntesEnvio) {
+            QString erros;
+            ValidarXmlComEsquema(xml, QStringLiteral("http://www.betha.com.br/e-nota-contribuinte-ws"),
+                                 PastaSchemasInstalados(), QString(),
+                                 QStringLiteral("nfse-municipal/BETHA/servico_enviar_lote_rps_envio_v01.xsd"),
+                                 erros);
+        }
+        return xml;
+    };
+    ops.push_back(enviarProxy);
     return l;
 }

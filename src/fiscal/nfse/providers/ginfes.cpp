@@ -1,5 +1,5 @@
-#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
@@ -16,12 +16,7 @@ namespace {
 TznGancho assinarRequisicaoGinfes(int tag)
 {
     return [tag](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
-        TznSignerX assinador;
-        TznAssinarXML().ConfigurarAssinador(assinador, c);
-        assinador.SetTagAssinatura(tag);
-        assinador.TipoAssinatura = 3;
-        assinador.ModoAssinatura = 0;
-        return assinador.Assinar(c, xml, QString());
+        return AssinarComAssinadorProprio(c, xml, tag, 3, c.ConfiguracoesWebService.IdTag, QString());
     };
 }
 
@@ -42,18 +37,33 @@ TznDescricaoOperacao requisicaoGinfes(const QString& apelido, int tag, const QSt
     return o;
 }
 
-// The provider's query replies may hold bare "ns4:InfNfse" invoices: each is completed into the
-// "CompNfse" the print register reads (any letter case); a reply without one stays as it is.
+// The provider's query replies may hold bare "ns4:InfNfse" invoices.
 QString completarCompNfseGinfes(const QString& xml)
 {
-    static const QString abre = QStringLiteral("<ns4:InfNfse>");
-    static const QString fecha = QStringLiteral("</ns4:InfNfse>");
-    if (!xml.contains(abre, Qt::CaseInsensitive))
-        return xml;
-    QString r = xml;
-    r.replace(abre, QStringLiteral("<CompNfse><Nfse><InfNfse>"), Qt::CaseInsensitive);
-    r.replace(fecha, QStringLiteral("</InfNfse></Nfse></CompNfse>"), Qt::CaseInsensitive);
-    return r;
+    return CompletarCompNfse(xml, QStringLiteral("ns4"));
+}
+
+// A provider with a CPF writes it into the CNPJ fields, after "CPF": the provider's and the lote's.
+QString cpfDoPrestadorGinfes(const QString& xml)
+{
+    TznXPath doc(xml);
+    bool mudou = false;
+    for (xmlNode* cpf :
+         doc.Selecionar(QStringLiteral("//*[local-name()=\"Prestador\"]//*[local-name()=\"Cpf\"]|"
+                                       "//*[local-name()=\"LoteRps\"]/*[local-name()=\"Cpf\"]"))) {
+        const QString valor = ValorDoNo(cpf).trimmed();
+        if (valor.isEmpty())
+            continue;
+        xmlNodeSetName(cpf, BAD_CAST "Cnpj");
+        xmlNodeSetContent(cpf, BAD_CAST EscaparTextoXml(QStringLiteral("CPF") + valor).toUtf8().constData());
+        mudou = true;
+    }
+    return mudou ? doc.GetXML() : xml;
+}
+
+QString tx2Ginfes(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
+{
+    return cpfDoPrestadorGinfes(AjustarXmlDoTx2Abrasf(c, xml, false));
 }
 
 } // namespace
@@ -64,6 +74,12 @@ TznDescricaoLayout LayoutGINFES()
     l.nome = QStringLiteral("GINFES");
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
+
+    for (const char* apelido : {"GerarXMLPorTX2", "GerarXMLPorTX2_ViaProxy"}) {
+        auto tx2 = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
+        tx2.prepararEnvio = tx2Ginfes;
+        ops.push_back(tx2);
+    }
 
     auto assinar = OperacaoAbrasf("AssinarXML", TznTipoItem::Herdar);
     assinar.tipoAssinatura = 3;
@@ -108,19 +124,14 @@ TznDescricaoLayout LayoutGINFES()
     registro.fabrica = [] { return CriarItemRegistroImpressao(&completarCompNfseGinfes); };
     ops.push_back(registro);
 
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);
-    quebra.mensagem = "\r\n";
-    ops.push_back(quebra);
+    ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.envoltorio = "RecepcionarLoteRpsHom.xml";
     enviarProxy.envoltorioProducao = "RecepcionarLoteRpsProd.xml";
     ops.push_back(enviarProxy);
 
-    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Recusado);
-    sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.recusa = TznRecusa::SincronoInexistente;
-    ops.push_back(sincrono);
+    ops.push_back(OperacaoSincronoRecusado());
 
     auto loteProxy = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     loteProxy.errosEmProcessamento = QStringList{"A02"};

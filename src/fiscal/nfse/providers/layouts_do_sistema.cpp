@@ -5,10 +5,28 @@ TznDescricaoLayout LayoutABRASF22();
 TznDescricaoLayout LayoutGINFES();
 TznDescricaoLayout LayoutBETHA();
 TznDescricaoLayout LayoutBeloHorizonte();
+TznDescricaoLayout LayoutLexsom();
+TznDescricaoLayout LayoutFissLex();
+TznDescricaoLayout LayoutCSM();
+TznDescricaoLayout LayoutSimpliss();
+TznDescricaoLayout LayoutISSIntel();
+TznDescricaoLayout LayoutTinus();
+TznDescricaoLayout LayoutFiorilli();
+TznDescricaoLayout LayoutDEVEL();
+TznDescricaoLayout LayoutWebIss();
+TznDescricaoLayout LayoutGOVBR();
+TznDescricaoLayout LayoutPUBLICA();
+TznDescricaoLayout LayoutISSNETONLINE();
+TznDescricaoLayout LayoutNATAL();
+TznDescricaoLayout LayoutDBSeller();
+TznDescricaoLayout LayoutTHEMA();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF, &LayoutABRASF22, &LayoutGINFES, &LayoutBETHA, &LayoutBeloHorizonte};
+    return {&LayoutABRASF,  &LayoutABRASF22,     &LayoutGINFES, &LayoutBETHA,    &LayoutBeloHorizonte,
+            &LayoutLexsom,  &LayoutFissLex,      &LayoutCSM,    &LayoutSimpliss, &LayoutISSIntel,
+            &LayoutTinus,   &LayoutFiorilli,     &LayoutDEVEL,  &LayoutWebIss,   &LayoutGOVBR,
+            &LayoutPUBLICA, &LayoutISSNETONLINE, &LayoutNATAL,  &LayoutDBSeller, &LayoutTHEMA};
 }

@@ -1,0 +1,63 @@
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/providers/abrasf_comum.h"
+
+// ISSNETONLINE: an ABRASF 1.0 member whose lote goes inside its request element as the caller
+// built it (the proxy road neither checks, escapes nor wraps it), signed on the lote alone; the
+// cancellation key carries the municipality ("999" in homologation), which Cascavel's city hall
+// does not take through the web service; replies hold "tc:InfNfse" invoices; its line break is
+// an escaped "<br>".
+
+TznDescricaoLayout LayoutISSNETONLINE()
+{
+    TznDescricaoLayout l;
+    l.nome = QStringLiteral("ISSNETONLINE");
+    l.base = QStringLiteral("ABRASF");
+    auto& ops = l.operacoes;
+
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
+    enviar.envoltorio = "RecepcionarLoteRps.xml";
+    ops.push_back(enviar);
+
+    auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
+    enviarProxy.validacaoProxy = TznValidacaoProxy::Nenhuma;
+    ops.push_back(enviarProxy);
+
+    // The lote signed, its RPS not, whatever the city's settings.
+    auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Herdar);
+    assinar.elementosAssinados = QStringList{"LoteRps"};
+    ops.push_back(assinar);
+
+    auto situacao = OperacaoAbrasf("ConsultarSituacaoLoteRPS", TznTipoItem::Herdar);
+    situacao.extracao = TznExtracao::Escapada;
+    ops.push_back(situacao);
+
+    auto chave = OperacaoAbrasf("RetornaChave", TznTipoItem::Herdar);
+    chave.argumentos = std::vector<TznArgumento>{Frag("NumeroNFSe!"), Frag("'_"),
+                                                 Frag("?Producao:@CodigoIBGE"), Frag("?!Producao:'999")};
+    ops.push_back(chave);
+
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Herdar);
+    registro.fabrica = [] {
+        return CriarItemRegistroImpressao(
+            [](const QString& xml) { return CompletarCompNfse(xml, QStringLiteral("tc")); });
+    };
+    ops.push_back(registro);
+
+    ops.push_back(OperacaoQuebraDeLinha("&lt;br&gt;"));
+
+    ops.push_back(OperacaoSincronoRecusado());
+
+    // The municipality is the key's second part.
+    auto cancelar = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
+    cancelar.repasse = QStringList{"Chave:1!>CodigoMunicipioIBGE"};
+    cancelar.mensagemExtras = "Não foi encontrado o código IBGE do município na chave. Favor verificar a "
+                              "documentação sobre como montar a chave para cancelamento de NFSe";
+    cancelar.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& chave) {
+        if (c.Cidade().compare(QStringLiteral("Cascavel"), Qt::CaseInsensitive) == 0)
+            Lancar<EznNFSeOperacaoIndisponivelException>(QStringLiteral(
+                "Cancelamento indisponível pois a Prefeitura não aceita cancelamento via WebService. "));
+        return chave;
+    };
+    ops.push_back(cancelar);
+    return l;
+}

@@ -1,0 +1,1146 @@
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "nfse_teste.h"
+#include "support/servidor_nfse.h"
+
+#include <QDirIterator>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <functional>
+
+// More members of the ABRASF 1.0 family, driven through the proxy road against a stand-in of each
+// provider over HTTPS: the credentials some of them carry in the request body (never in a log),
+// the provider's own schema, and each member's rules for the cancellation, queries and replies.
+
+namespace {
+
+QJsonObject rotaMembro(const QString& corpo, const QString& modo = "escapado")
+{
+    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
+}
+
+// The first element of the name in a document, as text (its namespace declarations kept).
+QString elementoMembro(const QString& xml, const QString& nome)
+{
+    try {
+        TznXPath doc(xml);
+        const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
+        return nos.empty() ? QString() : XmlDoElemento(nos.front());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void validarEsquemaMembro(const QString& xml, const QString& esquema)
+{
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
+        << erros.join('\n').toStdString() << "\n"
+        << xml.toStdString();
+}
+
+// Every log file the component wrote, read whole.
+QString logsDoComponente(const QString& pasta)
+{
+    QString r;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            r += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+    }
+    return r;
+}
+
+} // namespace
+
+class ProvedoresMembrosAbrasf10Test : public NFSeTeste
+{
+protected:
+    void SetUp() override
+    {
+        NFSeTeste::SetUp();
+        Escrever("nfseLocais.ini", "[LAGES]\nCollectionName=CSM\nIdTag=id\n"
+                                   "[CASCAVEL]\nCollectionName=FissLex\nIdTag=id\n"
+                                   "[TOLEDO]\nCollectionName=LEXSOM\nIdTag=id\n"
+                                   "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n"
+                                   "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n"
+                                   "[FRANCA]\nCollectionName=Tinus\nIdTag=id\n"
+                                   "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n"
+                                   "[JUNDIAI]\nCollectionName=DEVEL\nIdTag=Id\n"
+                                   "[ARACAJU]\nCollectionName=WebIss\nIdTag=Id\n"
+                                   "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n"
+                                   "[ITAJAI]\nCollectionName=Publica\nIdTag=id\n"
+                                   "[NATAL]\nCollectionName=NATAL\nIdTag=Id\n");
+    }
+    void Rotas(const ServidorNFSe& s)
+    {
+        QString t;
+        for (const char* cidade : {"LAGES", "CASCAVEL", "TOLEDO", "PIRACICABA", "UBERABA", "FRANCA", "MAUA",
+                                   "JUNDIAI", "ARACAJU", "SERRA", "ITAJAI", "NATAL"})
+            t += QStringLiteral(
+                     "[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n"
+                     "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%5\n"
+                     "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\nNFSe=%1\n")
+                     .arg(s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"), QLatin1String(cidade),
+                          // Tinus answers its lote queries in CDATA sections.
+                          s.Url(QLatin1String(cidade) == QLatin1String("FRANCA") ? "/cdata" : "/consulta"));
+        Escrever("nfseServidoresHom.ini", t);
+        Escrever("nfseServidoresProd.ini", t);
+    }
+    std::unique_ptr<TznNFSe> ComLog(const QString& cidade)
+    {
+        auto c = Componente(cidade);
+        c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+        return c;
+    }
+};
+
+// A login and a password the provider reads in the request body reach the provider, never a log:
+// each request carries them, each log file has them masked, and a request without one of them
+// fails before anything is built or sent.
+TEST_F(ProvedoresMembrosAbrasf10Test, CredenciaisNoCorpoDoPedidoChegamAoProvedorENuncaAoLog)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>C55</Protocolo></EnviarLoteRpsResposta>")},
+         {"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
+                                 "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
+                                 "</CancelarNfseResposta>")}});
+    Rotas(servidor);
+    const QString login = QStringLiteral("98765432000155");
+    const QString senha = QStringLiteral("Se&nha<9>");
+    const QString extras = QStringLiteral("Login= %1 ;Senha=%2;Cabecalho=true").arg(login, senha);
+    const QString loteCsm =
+        QStringLiteral("<EnviarLoteRpsEnvio xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\">"
+                       "<LoteRps id=\"L1\"><NumeroLote>1</NumeroLote><Cnpj>11222333000181</Cnpj>"
+                       "<InscricaoMunicipal>12345</InscricaoMunicipal><QuantidadeRps>0</QuantidadeRps>"
+                       "<ListaRps/></LoteRps></EnviarLoteRpsEnvio>");
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&, TznNFSe&, const QString& extras)> operacao;
+        QString caminho, envio, esquema;
+        QString resposta;      // what the answer holds
+        bool sincrono = false; // the synchronous issue (SIMPLISS only)
+    };
+    const std::vector<Caso> casos{
+        {"situação",
+         [](TznProxyNFSe&, TznNFSe& c, const QString& e) {
+             TznParams& p = c.ObterItem("ConsultarSituacaoLoteRPS").Parametros();
+             p.SetParamValue("Protocolo", "P9");
+             p.SetParamValue("Extras", e);
+             return c.ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "/consulta", "ConsultarSituacaoLoteRpsEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "Situacao2"},
+        {"lote", [](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.ConsultarLote("P77", e); },
+         "/consulta", "ConsultarLoteRpsEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "<SituacaoLote>"},
+        {"rps",
+         [](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.ConsultarNFSePorRPS("77", "A", "1", e); },
+         "/consulta", "ConsultarNfseRpsEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "Situacao2"},
+        {"nota", [](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.ConsultarNota("15", e); },
+         "/consulta", "ConsultarNfseEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "Situacao2"},
+        // Keyed by the first part of the key; not signed.
+        {"cancelamento",
+         [](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.CancelarNota("15_2", e); }, "/cancela",
+         "CancelarNfseEnvio", "nfse-municipal/SIMPLISS/nfse_3.xsd", "<Cancelada>true</Cancelada>"},
+        // The caller's lote goes as it is: no schema check, no escaping, no wrapper of the road.
+        {"envio", [&](TznProxyNFSe& p, TznNFSe&, const QString& e) { return p.Enviar(loteCsm, e); }, "/lote",
+         "EnviarLoteRpsEnvio", QString(), "C55"},
+        // The document goes in the provider's wrapper beside the login, its namespaces corrected.
+        {"envio síncrono",
+         [](TznProxyNFSe& p, TznNFSe&, const QString& e) {
+             return p.EnviarSincrono(
+                 "<GerarNovaNfseEnvio "
+                 "xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\"><Prestador>"
+                 "<Cnpj>11222333000181</Cnpj></Prestador><InformacaoNfse id=\"N1\"/></GerarNovaNfseEnvio>",
+                 e);
+         },
+         "/lote", "GerarNovaNfseEnvio", QString(), "C55", true},
+    };
+    struct Padrao
+    {
+        const char* cidade;
+        const char* nome;
+    };
+    for (const Padrao padrao : {Padrao{"LAGES", "CSM"}, Padrao{"PIRACICABA", "SIMPLISS"}}) {
+        auto c = ComLog(QLatin1String(padrao.cidade));
+        TznProxyNFSe proxy(c.get());
+        for (const Caso& caso : casos) {
+            if (caso.sincrono && QLatin1String(padrao.nome) == QLatin1String("CSM"))
+                continue;
+            SCOPED_TRACE(std::string(padrao.nome) + " " + caso.nome);
+            const qsizetype antes = servidor.Requisicoes().size();
+            const QString resposta = caso.operacao(proxy, *c, extras);
+            ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+            EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+            EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+            const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+            EXPECT_TRUE(corpo.contains(
+                QStringLiteral("<Autenticacao><Login>%1</Login><Senha>%2</Senha></Autenticacao>")
+                    .arg(login, EscaparTextoXml(senha))))
+                << corpo.toStdString();
+            const QString envio = elementoMembro(corpo, caso.envio);
+            ASSERT_FALSE(envio.isEmpty()) << corpo.toStdString();
+            if (!caso.esquema.isEmpty())
+                validarEsquemaMembro(envio, caso.esquema);
+            EXPECT_FALSE(envio.contains("Signature"));
+            if (caso.sincrono) {
+                static const QRegularExpression sincrono(
+                    "<GerarNfse "
+                    "xmlns=\"http://www.sistema.com.br/Sistema.Ws.Nfse\">\\s*<sis:GerarNovaNfseEnvio\\s+"
+                    "xmlns:sis=\"http://www.sistema.com.br/Sistema.Ws.Nfse\"><Prestador "
+                    "xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\">");
+                EXPECT_TRUE(corpo.contains(sincrono)) << corpo.toStdString();
+                EXPECT_TRUE(corpo.contains(
+                    "<InformacaoNfse xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\" "
+                    "id=\"N1\"/>"))
+                    << corpo.toStdString();
+                EXPECT_TRUE(
+                    servidor.Cabecalhos(int(antes)).value("soapaction").toString().endsWith("/GerarNfse\""));
+            }
+        }
+    }
+    const QString logs = logsDoComponente(Caminho("Log"));
+    EXPECT_TRUE(logs.contains("<Protocolo>P77</Protocolo>")) << "the requests are logged";
+    for (const QString& segredo : {login, EscaparTextoXml(senha), senha})
+        EXPECT_FALSE(logs.contains(segredo)) << segredo.toStdString() << "\n" << logs.toStdString();
+
+    // Without the password: the provider's message, nothing sent.
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    for (const Padrao padrao : {Padrao{"LAGES", "CSM"}, Padrao{"PIRACICABA", "SIMPLISS"}})
+        for (const Caso& caso : casos) {
+            if (caso.sincrono && QLatin1String(padrao.nome) == QLatin1String("CSM"))
+                continue;
+            SCOPED_TRACE(std::string(padrao.nome) + " " + caso.nome + " sem senha");
+            auto semSenha = ComLog(QLatin1String(padrao.cidade));
+            TznProxyNFSe p(semSenha.get());
+            try {
+                caso.operacao(p, *semSenha, QStringLiteral("Login=%1;Senha=  ").arg(login));
+                ADD_FAILURE() << "sent without the password";
+            } catch (const EznNFSeProxyException& e) {
+                EXPECT_TRUE(e.Mensagem().startsWith(
+                    QStringLiteral(
+                        "Para cidades padrão %1 é necessário incluir no parâmetro Extras o Login e "
+                        "Senha. Ex:\r")
+                        .arg(QLatin1String(padrao.nome))))
+                    << e.Mensagem().toStdString();
+            }
+        }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}
+
+// Each member's own rules, one row per rule: what the request holds and how the reply is read.
+TEST_F(ProvedoresMembrosAbrasf10Test, RegrasDeCadaMembroNoPedidoENaResposta)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          // The error code as FissLex ("tcMensagemRetorno") and as ISSIntel (a lower-case "codigo")
+          // write it; neither is the ABRASF "MensagemRetorno/Codigo".
+          rotaMembro(
+              "<ConsultarLoteRpsResposta><ListaMensagemRetorno><tcMensagemRetorno><Codigo>E4</Codigo>"
+              "<Mensagem>Lote inexistente</Mensagem></tcMensagemRetorno><MensagemRetorno><codigo>E4</codigo>"
+              "</MensagemRetorno></ListaMensagemRetorno></ConsultarLoteRpsResposta>")},
+         {"/cdata", rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao><Obs>a<b</Obs>"
+                               "</ConsultarLoteRpsResposta>",
+                               "cdata")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
+                                 "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
+                                 "</CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        std::function<QString(TznProxyNFSe&, TznNFSe&)> operacao;
+        // The request as the provider reads it (the escaped cancellation of FissLex unescaped).
+        std::function<QString(const QString& corpo)> pedido;
+        QStringList contem, naoContem;
+        QString resposta, esquema;
+        int assinaturas = 0;
+        // The element the signatures are checked in (the request is signed whole when it is
+        // the wrapper).
+        QString assinado = QStringLiteral("CancelarNfseEnvio");
+    };
+    const auto conteudo = [](const QString& corpo) { return ExtrairConteudoEscapado(corpo); };
+    const std::vector<Caso> casos{
+        {"Lexsom cancela com o município da cidade",
+         "TOLEDO",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", "Cabecalho=true"); },
+         conteudo,
+         {"<CodigoMunicipio>4127700</CodigoMunicipio>"},
+         {},
+         "<Cancelada>true</Cancelada>",
+         "nfse-municipal/LEXSOM/NFSE.xsd",
+         1},
+        {"Lexsom cancela com o município dos extras",
+         "TOLEDO",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", "CodigoMunicipioIBGE=4106902"); },
+         conteudo,
+         {"<CodigoMunicipio>4106902</CodigoMunicipio>"},
+         {},
+         "InfPedidoCancelamento",
+         "nfse-municipal/LEXSOM/NFSE.xsd",
+         1},
+        // The signed request goes escaped inside the envelope: its signature is over the request.
+        {"FissLex cancela com o pedido escapado",
+         "CASCAVEL",
+         [](TznProxyNFSe& p, TznNFSe&) {
+             return p.CancelarNota("15", "Cabecalho=true;CodigoCancelamento=1");
+         },
+         [](const QString& corpo) {
+             const qsizetype a = corpo.indexOf("<xmlEnvio>"), b = corpo.indexOf("</xmlEnvio>");
+             EXPECT_TRUE(corpo.mid(a, b - a).contains("&lt;CancelarNfseEnvio")) << corpo.toStdString();
+             return DesescaparTextoXml(corpo.mid(a + 10, b - a - 10));
+         },
+         {"<CodigoCancelamento>1</CodigoCancelamento>"},
+         {},
+         "<Cancelada>true</Cancelada>",
+         "nfse-municipal/FISSLEX/nfse.xsd",
+         1},
+        // The taker's empty registration stays; the CNPJ is the company's as it is.
+        {"FissLex consulta nota pelo tomador dos extras",
+         "CASCAVEL",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNota("15", "TomadorCPFCNPJ=99888777000166"); },
+         conteudo,
+         {"<Tomador><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal/></Tomador>",
+          "<NumeroNfse>15</NumeroNfse>"},
+         {},
+         "tcMensagemRetorno",
+         QString(),
+         0},
+        // Its lote errors stand in "tcMensagemRetorno".
+        {"FissLex lê os erros do lote",
+         "CASCAVEL",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P1", "Cabecalho=true"); },
+         conteudo,
+         {"<Protocolo>P1</Protocolo>"},
+         {},
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>",
+         "nfse-municipal/FISSLEX/nfse.xsd",
+         0},
+        {"ISSIntel lê os erros do lote em codigo",
+         "UBERABA",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P1", "Cabecalho=true"); },
+         conteudo,
+         {"<Protocolo>P1</Protocolo>"},
+         {},
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>",
+         "nfse-municipal/ABRASF/nfse.xsd",
+         0},
+        // The proxy cancellation names the company's city whatever the Extras say.
+        {"ISSIntel cancela sempre com o município da cidade",
+         "UBERABA",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", "CodigoMunicipioIBGE=4106902"); },
+         conteudo,
+         {"<CodigoMunicipio>3170107</CodigoMunicipio>"},
+         {},
+         "InfPedidoCancelamento",
+         "nfse-municipal/ABRASF/nfse.xsd",
+         1},
+        // The wrapped request signed whole: the signature in the pedido, over the document.
+        {"Tinus cancela assinando o pedido inteiro",
+         "FRANCA",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", "CodigoCancelamento=1"); },
+         conteudo,
+         {"<CancelarNfse xmlns=\"http://www.tinus.com.br/\"><Arg><CancelarNfseEnvio",
+          "<CodigoMunicipio>0</CodigoMunicipio>", "</InfPedidoCancelamento><Signature"},
+         {"Id=\"Cancelamento_"},
+         "InfPedidoCancelamento",
+         "nfse-municipal/TINUS/nfsetempuri.xsd",
+         1,
+         "CancelarNfse"},
+        {"Tinus escapa as seções CDATA da consulta",
+         "FRANCA",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarLoteRPS").Parametros().SetParamValue("Protocolo", "P1");
+             return c.ExecutarComando("ConsultarLoteRPS");
+         },
+         conteudo,
+         {"<Protocolo>P1</Protocolo>"},
+         {},
+         "<outputXML>&lt;ConsultarLoteRpsResposta&gt;&lt;Situacao&gt;2&lt;/Situacao&gt;&lt;Obs&gt;a&lt;b&lt;/"
+         "Obs&gt;",
+         QString(),
+         0},
+        {"Lexsom não lê erros fora de MensagemRetorno",
+         "TOLEDO",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P1", "Cabecalho=true"); },
+         conteudo,
+         {"<Protocolo>P1</Protocolo>"},
+         {},
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>",
+         "nfse-municipal/LEXSOM/NFSE.xsd",
+         0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao(proxy, *c);
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        const QString pedido = caso.pedido(ExtrairCorpoSoap(servidor.Requisicoes().last()));
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(pedido.contains(t)) << t.toStdString() << "\n" << pedido.toStdString();
+        for (const QString& t : caso.naoContem)
+            EXPECT_FALSE(pedido.contains(t)) << t.toStdString() << "\n" << pedido.toStdString();
+        const QString envio =
+            pedido.contains("<CancelarNfseEnvio") ? elementoMembro(pedido, "CancelarNfseEnvio") : pedido;
+        if (!caso.esquema.isEmpty())
+            validarEsquemaMembro(envio, caso.esquema);
+        if (caso.assinaturas > 0)
+            VerificarAssinaturas(elementoMembro(pedido, caso.assinado), "id", caso.assinaturas);
+        EXPECT_FALSE(resposta.contains("<![CDATA[")) << resposta.toStdString();
+    }
+}
+
+// What a member refuses fails with its own message before anything is built or sent; the line
+// break each member writes.
+TEST_F(ProvedoresMembrosAbrasf10Test, OperacoesRecusadasEQuebraDeLinhaDeCadaMembro)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* cidade;
+        std::function<void(TznProxyNFSe&)> operacao;
+        QString mensagem, quebra;
+    };
+    const QString sincrono = QStringLiteral("Envio Síncrono de NFS-e não disponível para este padrão");
+    const auto enviarSincrono = [](TznProxyNFSe& p) {
+        p.EnviarSincrono("<GerarNfseEnvio/>", "Login=1;Senha=2");
+    };
+    const std::vector<Caso> casos{
+        {"LAGES", enviarSincrono, sincrono, "|"},
+        {"CASCAVEL", enviarSincrono, sincrono, "\r\n"},
+        {"TOLEDO", enviarSincrono, sincrono, "\r\n"},
+        {"CASCAVEL", [](TznProxyNFSe& p) { p.ConsultarNota("15", QString()); },
+         "Para realizar Consulta de NFSe no padrão FIssLex é obrigatório o CNPJ do tomador.", "\r\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        try {
+            caso.operacao(proxy);
+            ADD_FAILURE() << "the operation was not refused";
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().contains(caso.mensagem)) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), caso.quebra);
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
+// The TX2 of the screen in each member's own shape: Tinus's lote inside the provider's operation
+// element with "Id" attributes, CSM's and SIMPLISS's lote in the provider's schema namespace.
+TEST_F(ProvedoresMembrosAbrasf10Test, LoteDoTx2NaFormaDeCadaMembro)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* cidade;
+        QStringList contem, naoContem;
+    };
+    const std::vector<Caso> casos{
+        {"FRANCA",
+         {"<RecepcionarLoteRps><Arg><LoteRps Id=\"L1\"", "</Arg></RecepcionarLoteRps>"},
+         {" id=\""}},
+        {"LAGES", {"<LoteRps xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\" id=\"L1\""}, {}},
+        {"PIRACICABA",
+         {"<LoteRps xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\" id=\"L1\""},
+         {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        for (const QString& t : caso.naoContem)
+            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    }
+}
+
+// Fiorilli speaks the 2.01 documents with a login and a password in every request: each request
+// holds them and its document passes the provider's schema, the cancellation is signed on "C1"
+// with the municipality of the Extras or the city, the logs never show the password, and a
+// request without it (or a lote of the other kind of send) fails before anything is sent.
+TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaMembro("<EnviarLoteRpsResposta><Protocolo>F9</Protocolo></EnviarLoteRpsResposta>", "xml")},
+         {"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>", "xml")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><RetCancelamento/></CancelarNfseResposta>", "xml")}});
+    Rotas(servidor);
+    const QString senha = QStringLiteral("Fi<o>&rilli");
+    const QString extras = QStringLiteral("Login=55555555555555;Senha=%1").arg(senha);
+    const QString esquema = QStringLiteral("nfse-municipal/FIORILLI/nfse_v201.xsd");
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&, const QString& extras)> operacao;
+        QString envio, mensagem; // the document sent; the message without the password
+        QStringList contem;
+        bool assinado = false;
+    };
+    const std::vector<Caso> casos{
+        {"lote",
+         [](TznProxyNFSe& p, const QString& e) { return p.ConsultarLote("P77", e); },
+         "ConsultarLoteRpsEnvio",
+         "Parâmetros Extras para Consulta: Login=55555555555555;Senha=",
+         {"<Protocolo>P77</Protocolo>"}},
+        {"rps",
+         [](TznProxyNFSe& p, const QString& e) { return p.ConsultarNFSePorRPS("77", "A", "1", e); },
+         "ConsultarNfseRpsEnvio",
+         "Parâmetros Extras para Consulta: Login=55555555555555;Senha=",
+         {"<Numero>77</Numero>"}},
+        {"nota",
+         [](TznProxyNFSe& p, const QString& e) { return p.ConsultarNota("15", e); },
+         "ConsultarNfseServicoPrestadoEnvio",
+         "Parâmetros Extras para Consulta: Login=55555555555555;Senha=",
+         {"<NumeroNfse>15</NumeroNfse><Pagina>1</Pagina>"}},
+        {"cancelamento",
+         [](TznProxyNFSe& p, const QString& e) {
+             return p.CancelarNota("15", e + ";CodigoMunicipio=4106902");
+         },
+         "CancelarNfseEnvio",
+         "Parâmetros Extras para Cancelamento: Login=55555555555555;Senha=",
+         {"<CodigoMunicipio>4106902</CodigoMunicipio><", "<CodigoCancelamento>2</CodigoCancelamento>"},
+         true},
+        // The screen's TX2 as the provider's lote, signed (every RPS, then the lote).
+        {"envio",
+         [](TznProxyNFSe& p, const QString& e) {
+             return p.Enviar(p.AssinarXML(p.GerarXMLPorTX2(Tx2DaTela(), e), e), e);
+         },
+         "EnviarLoteRpsEnvio",
+         "Parâmetros Extras para Envio: Login=55555555555555;Senha=",
+         {},
+         true},
+        {"envio síncrono",
+         [](TznProxyNFSe& p, const QString& e) {
+             const QString sincrono = e + QStringLiteral(";EnvioSincrono=TRUE");
+             return p.EnviarSincrono(p.AssinarXML(p.GerarXMLPorTX2(Tx2DaTela(), sincrono), e), e);
+         },
+         "EnviarLoteRpsSincronoEnvio",
+         "Parâmetros Extras para Envio: Login=55555555555555;Senha=",
+         {},
+         true},
+    };
+    auto c = ComLog(QStringLiteral("MAUA"));
+    TznProxyNFSe proxy(c.get());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        caso.operacao(proxy, extras);
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(
+            corpo.contains(QStringLiteral("<username>55555555555555</username><password>%1</password>")
+                               .arg(EscaparTextoXml(senha))))
+            << corpo.toStdString();
+        const QString envio = elementoMembro(corpo, caso.envio);
+        ASSERT_FALSE(envio.isEmpty()) << corpo.toStdString();
+        validarEsquemaMembro(envio, esquema);
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
+        if (caso.assinado)
+            VerificarAssinaturas(envio, "Id", caso.envio == QLatin1String("CancelarNfseEnvio") ? 1 : 2);
+        if (caso.envio == QLatin1String("CancelarNfseEnvio")) {
+            EXPECT_TRUE(envio.contains("<InfPedidoCancelamento Id=\"C1\">")) << envio.toStdString();
+        }
+    }
+    const QString logs = logsDoComponente(Caminho("Log"));
+    EXPECT_TRUE(logs.contains("<Protocolo>P77</Protocolo>"));
+    EXPECT_FALSE(logs.contains(EscaparTextoXml(senha))) << logs.toStdString();
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\\s\\n");
+
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nome) + " sem senha");
+        try {
+            caso.operacao(proxy, QStringLiteral("Login=55555555555555"));
+            ADD_FAILURE() << "sent without the password";
+        } catch (const EznNFSeException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(caso.mensagem)) << e.Mensagem().toStdString();
+        }
+    }
+    // Each proxy send takes its own kind of lote only.
+    EXPECT_THROW(proxy.Enviar("<EnviarLoteRpsSincronoEnvio/>", extras), EznNFSeCollectionException);
+    EXPECT_THROW(proxy.EnviarSincrono("<EnviarLoteRpsEnvio/>", extras), EznNFSeCollectionException);
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}
+
+// DEVEL keeps GINFES's wrapper for each environment and its signed cancellation, but its queries go
+// out unsigned: each still passes the provider's own schema.
+TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAmbiente)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Sucesso>true</Sucesso></CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TznProxyNFSe&)> operacao;
+        QString operacaoSoap, esquema;
+        bool assinado;
+    };
+    const std::vector<Caso> casos{
+        {"lote", [](TznProxyNFSe& p) { p.ConsultarLote("P77", QString()); }, "ConsultarLoteRpsV3",
+         "nfse-municipal/GINFES/servico_consultar_lote_rps_envio_v03.xsd", false},
+        {"rps", [](TznProxyNFSe& p) { p.ConsultarNFSePorRPS("77", "1", "1", QString()); },
+         "ConsultarNfsePorRpsV3", "nfse-municipal/GINFES/servico_consultar_nfse_rps_envio_v03.xsd", false},
+        {"nota", [](TznProxyNFSe& p) { p.ConsultarNota("15", QString()); }, "ConsultarNfseV3",
+         "nfse-municipal/GINFES/servico_consultar_nfse_envio_v03.xsd", false},
+        {"cancelamento", [](TznProxyNFSe& p) { p.CancelarNota("15", QString()); }, "CancelarNfse",
+         "nfse-municipal/GINFES/servico_cancelar_nfse_envio_v02.xsd", true},
+    };
+    for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
+        auto c = Componente(QStringLiteral("JUNDIAI"));
+        c->Ambiente = ambiente;
+        TznProxyNFSe proxy(c.get());
+        const QString servidorDoAmbiente =
+            ambiente == akProducao ? "http://producao.ginfes.com.br" : "http://homologacao.ginfes.com.br";
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + (ambiente == akProducao ? " produção" : " homologação"));
+            caso.operacao(proxy);
+            const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+            EXPECT_TRUE(corpo.startsWith(
+                QStringLiteral("<ns1:%1 xmlns:ns1=\"%2\">").arg(caso.operacaoSoap, servidorDoAmbiente)))
+                << corpo.toStdString();
+            const QString argumento = caso.operacaoSoap == QLatin1String("CancelarNfse") ? "arg0" : "arg1";
+            const qsizetype a = corpo.indexOf("<" + argumento + ">"),
+                            b = corpo.indexOf("</" + argumento + ">");
+            const QString pedido = DesescaparTextoXml(corpo.mid(a + 6, b - a - 6));
+            validarEsquemaMembro(pedido, caso.esquema);
+            EXPECT_EQ(pedido.contains("<Signature"), caso.assinado) << pedido.toStdString();
+            if (caso.assinado)
+                VerificarAssinaturas(pedido, "Id", 1);
+        }
+    }
+}
+
+// WebIss: the unsigned cancellation with the city's municipality and the code the caller passes in
+// the Extras list (the proxy hands them over), carriage-return entities dropped from the queries,
+// and the lote states its provider gives only as texts.
+TEST_F(ProvedoresMembrosAbrasf10Test, WebIssCancelaSemAssinaturaELeSituacoesDoLotePorTexto)
+{
+    struct Caso
+    {
+        const char* nome;
+        QJsonObject rota;
+        std::function<QString(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString resposta;
+    };
+    const QString lote = QStringLiteral("<ConsultarLoteRpsResposta><ListaNfse/></ConsultarLoteRpsResposta>");
+    const auto consultarLote = [](TznProxyNFSe& p, TznNFSe&) {
+        return p.ConsultarLote("P1", "Cabecalho=true");
+    };
+    const std::vector<Caso> casos{
+        {"protocolo inválido", rotaMembro("<Erro>protocolo inválido</Erro>"), consultarLote,
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"},
+        {"lote em processamento numa falha",
+         QJsonObject{{"soap", "1.1"}, {"modo", "falha"}, {"corpo", "Lote de RPS ainda não processado"}},
+         consultarLote, "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"},
+        {"o mesmo texto fora de uma falha", rotaMembro("<Obs>Lote de RPS ainda não processado</Obs>"),
+         consultarLote, "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>"},
+        {"consulta sem retornos de carro", rotaMembro(lote.left(26) + "&#xD;" + lote.mid(26), "xml"),
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarLoteRPS").Parametros().SetParamValue("Protocolo", "P1");
+             return c.ExecutarComando("ConsultarLoteRPS");
+         },
+         lote},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor({{"/consulta", caso.rota}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("ARACAJU"));
+        TznProxyNFSe proxy(c.get());
+        const QString r = caso.operacao(proxy, *c);
+        EXPECT_TRUE(r.contains(caso.resposta)) << r.toStdString();
+        EXPECT_FALSE(r.contains("&#xD;")) << r.toStdString();
+    }
+
+    ServidorNFSe servidor(
+        {{"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("ARACAJU"));
+    TznProxyNFSe proxy(c.get());
+    proxy.CancelarNota("15", "CodigoCancelamento=1");
+    const QString pedido =
+        elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
+    validarEsquemaMembro(pedido, "nfse-municipal/WEBISS/servico_cancelar_nfse_envio.xsd");
+    EXPECT_TRUE(pedido.contains("<CodigoMunicipio>2800308</CodigoMunicipio>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("<CodigoCancelamento>1</CodigoCancelamento>")) << pedido.toStdString();
+    EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
+
+// GOVBR: its documents lose the provider's split-schema namespaces (the lote's first only) and
+// get the misspelt element repaired; an empty invoice list is a lote in process; a proxy send
+// asked to check the schema first is refused before anything leaves.
+TEST_F(ProvedoresMembrosAbrasf10Test, GovBRCorrigeDocumentosELeListaVaziaComoLoteEmProcessamento)
+{
+    const QString lote = QStringLiteral("http://www.govbr.com.br/servico_enviar_lote_rps_envio.xsd");
+    const QString tipos = QStringLiteral("http://www.govbr.com.br/tipos_complexos.xsd");
+    const struct
+    {
+        QString entrada, saida;
+    } correcoes[] = {
+        {QStringLiteral("<EnviarLoteRpsEnvio xmlns=\"%1\"><A xmlns=\"%1\"/><B xmlns=\"%2\"/><C xmlns=\"%2\"/>"
+                        "<ContrucaoCivil>ContrucaoCivil</ContrucaoCivil></EnviarLoteRpsEnvio>")
+             .arg(lote, tipos),
+         QStringLiteral("<EnviarLoteRpsEnvio><A xmlns=\"%1\"/><B/><C/><ConstrucaoCivil>ContrucaoCivil"
+                        "</ConstrucaoCivil></EnviarLoteRpsEnvio>")
+             .arg(lote)},
+        {"<Outro xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/>",
+         "<Outro xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/>"},
+    };
+    ServidorNFSe vazio({});
+    Rotas(vazio);
+    auto c = Componente(QStringLiteral("SERRA"));
+    for (const auto& caso : correcoes)
+        EXPECT_EQ(c->CorrigirXml(caso.entrada), caso.saida);
+
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    try {
+        proxy.Enviar("<EnviarLoteRpsEnvio/>", QString());
+        ADD_FAILURE() << "sent with the schema check asked";
+    } catch (const EznException& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  "A opção de validar esquema antes do envio não está disponível para esta cidade.");
+    }
+    EXPECT_TRUE(vazio.Requisicoes().isEmpty());
+
+    const struct
+    {
+        QString resposta, cabecalho;
+    } lotes[] = {
+        {"<ConsultarLoteRpsResposta><ListaNfse> </ListaNfse></ConsultarLoteRpsResposta>",
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"},
+        {"<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>7</Numero></InfNfse></Nfse></"
+         "CompNfse>"
+         "</ListaNfse></ConsultarLoteRpsResposta>",
+         "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4</SituacaoLote>"},
+        {"<ConsultarLoteRpsResposta><Situacao>1</Situacao></ConsultarLoteRpsResposta>",
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>"},
+    };
+    for (const auto& caso : lotes) {
+        SCOPED_TRACE(caso.resposta.toStdString());
+        ServidorNFSe servidor({{"/consulta", rotaMembro(caso.resposta)}});
+        Rotas(servidor);
+        auto componente = Componente(QStringLiteral("SERRA"));
+        TznProxyNFSe p(componente.get());
+        const QString r = p.ConsultarLote("P1", "Cabecalho=true");
+        EXPECT_TRUE(r.contains(caso.cabecalho)) << r.toStdString();
+    }
+
+    // In homologation without the city's homologation servers ("NFSe"), every proxy operation that
+    // reaches the provider is refused first.
+    ServidorNFSe semHomologacao({});
+    Escrever(
+        "nfseServidoresHom.ini",
+        QStringLiteral("[SERRA]\nNFSeConsultarLoteRps=%1\nNFSeCancelarNfse=%1\nNFSeRecepcionarLoteRps=%1\n")
+            .arg(semHomologacao.Url("/consulta")));
+    auto homologacao = Componente(QStringLiteral("SERRA"));
+    TznProxyNFSe p(homologacao.get());
+    const std::vector<std::function<void()>> operacoes{
+        [&] { p.ConsultarLote("P1", QString()); }, [&] { p.ConsultarNota("15", QString()); },
+        [&] { p.ConsultarNFSePorRPS("7", "1", "1", QString()); }, [&] { p.CancelarNota("15", QString()); },
+        [&] { p.Enviar("<EnviarLoteRpsEnvio/>", QString()); }};
+    for (const auto& operacao : operacoes) {
+        try {
+            operacao();
+            ADD_FAILURE() << "reached the provider without homologation servers";
+        } catch (const EznNFSeProxyException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith("Não existem servidores de Homologação para esse município."))
+                << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_TRUE(semHomologacao.Requisicoes().isEmpty());
+}
+
+// PUBLICA signs every query on its provider ("P1") and the cancellation on "C1", each request then
+// in the operation's element; every one passes the provider's schema and its signature checks.
+TEST_F(ProvedoresMembrosAbrasf10Test, PublicaAssinaCadaConsultaECancelamento)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>", "cdata")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString operacaoSoap, envio;
+        QStringList contem;
+        QString resposta;
+    };
+    const std::vector<Caso> casos{
+        {"situação",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+             return c.ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "ConsultarSituacaoLoteRps",
+         "ConsultarSituacaoLoteRpsEnvio",
+         {"<Protocolo>P9</Protocolo>"},
+         // The answer in a CDATA section comes out as its content.
+         "<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>"},
+        {"lote",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P77", QString()); },
+         "ConsultarLoteRps",
+         "ConsultarLoteRpsEnvio",
+         {"<Protocolo>P77</Protocolo>"},
+         "Situacao"},
+        {"rps",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNFSePorRPS("77", "A", "1", QString()); },
+         "ConsultarNfsePorRps",
+         "ConsultarNfseRpsEnvio",
+         {"<Numero>77</Numero>"},
+         "Situacao"},
+        {"nota",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNota("202600000000015", QString()); },
+         "ConsultarNfseFaixa",
+         "ConsultarNfseFaixaEnvio",
+         {"<NumeroNfseInicial>202600000000015</NumeroNfseInicial><NumeroNfseFinal>202600000000015</"
+          "NumeroNfseFinal>"},
+         "Situacao"},
+        // Without a code the provider's "C001"; the city's municipality; the reason as given.
+        {"cancelamento",
+         [](TznProxyNFSe& p, TznNFSe&) {
+             return p.CancelarNota("202600000000015", "MotivoCancelamento=Erro de digitação");
+         },
+         "CancelarNfse",
+         "CancelarNfseEnvio",
+         {"<CodigoMunicipio>4208203</CodigoMunicipio>", "<CodigoCancelamento>C001</CodigoCancelamento>",
+          "<MotivoCancelamento>Erro de digitação</MotivoCancelamento>"},
+         "Cancelamento"},
+    };
+    auto c = Componente(QStringLiteral("ITAJAI"));
+    TznProxyNFSe proxy(c.get());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString resposta = caso.operacao(proxy, *c);
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(
+            corpo.startsWith(QStringLiteral("<%1 xmlns=\"http://service.nfse.integracao.ws.publica/\"><XML>")
+                                 .arg(caso.operacaoSoap)))
+            << corpo.toStdString();
+        const QString envio = elementoMembro(corpo, caso.envio);
+        validarEsquemaMembro(envio, "nfse-municipal/PUBLICA/schema_nfse_v03.xsd");
+        VerificarAssinaturas(envio, "id", 1);
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
+    }
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
+
+// ISSNETONLINE: the cancellation key names the municipality ("999" in homologation) and the proxy
+// cancellation reads it from there; Cascavel's city hall takes no cancellation by web service;
+// the caller's lote goes inside the request element as it is, signed on the lote only.
+TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineChaveComMunicipioELoteComoVeio)
+{
+    Escrever("nfseLocais.ini", "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n"
+                               "[CASCAVEL]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>N5</Protocolo></EnviarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    QString t;
+    for (const char* cidade : {"CUIABA", "CASCAVEL"})
+        t += QStringLiteral("[%1]\nNFSeRecepcionarLoteRps=%2\nNFSeCancelarNfse=%3\n")
+                 .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/cancela"));
+    Escrever("nfseServidoresHom.ini", t);
+    Escrever("nfseServidoresProd.ini", t);
+
+    for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
+        auto c = Componente(QStringLiteral("CUIABA"));
+        c->Ambiente = ambiente;
+        c->ObterItem("RetornaChave").Parametros().SetParamValue("NumeroNFSe", "123");
+        EXPECT_EQ(c->ExecutarComando("RetornaChave"), ambiente == akProducao ? "123_5103403" : "123_999");
+    }
+
+    auto c = Componente(QStringLiteral("CUIABA"));
+    TznProxyNFSe proxy(c.get());
+    proxy.CancelarNota("123_999", QString());
+    const QString pedido = ExtrairConteudoEscapado(ExtrairCorpoSoap(servidor.Requisicoes().last()));
+    EXPECT_TRUE(pedido.contains("<CodigoMunicipio>999</CodigoMunicipio>")) << pedido.toStdString();
+    const struct
+    {
+        const char* cidade;
+        QString chave, mensagem;
+    } recusas[] = {
+        {"CUIABA", "123", "Não foi encontrado o código IBGE do município na chave."},
+        {"CASCAVEL", "123_4104808",
+         "Cancelamento indisponível pois a Prefeitura não aceita cancelamento via WebService."},
+    };
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    for (const auto& recusa : recusas) {
+        SCOPED_TRACE(recusa.cidade);
+        auto componente = Componente(QLatin1String(recusa.cidade));
+        TznProxyNFSe p(componente.get());
+        try {
+            p.CancelarNota(recusa.chave, QString());
+            ADD_FAILURE() << "cancelled";
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(recusa.mensagem)) << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+
+    // The lote as the caller built it, its lote signed and no RPS.
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
+    VerificarAssinaturas(lote, "id", 1);
+    EXPECT_EQ(proxy.Enviar(lote, QString()), "N5");
+    const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+    EXPECT_TRUE(
+        corpo.startsWith("<RecepcionarLoteRps xmlns=\"http://www.issnetonline.com.br/webservice/nfd\"><xml>"
+                         "<EnviarLoteRpsEnvio"))
+        << corpo.toStdString();
+}
+
+// NATAL: every request inside the provider's request element of the environment, each passing the
+// provider's schema; the cancellation signed on "Canc" with code "1" by default; "E180" in a lote
+// query is a lote in process.
+TEST_F(ProvedoresMembrosAbrasf10Test, NatalEnvolveCadaPedidoParaOAmbiente)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E180</Codigo>"
+                     "<Mensagem>Lote em processamento</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                     "</ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString pedido, envio, resposta;
+        QStringList contem;
+    };
+    const std::vector<Caso> casos{
+        {"situação",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+             return c.ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "ConsultarSituacaoLoteRps",
+         "ConsultarSituacaoLoteRpsEnvio",
+         "E180",
+         {"<Protocolo>P9</Protocolo>"}},
+        {"lote",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarLote("P77", "Cabecalho=true"); },
+         "ConsultarLoteRps",
+         "ConsultarLoteRpsEnvio",
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>",
+         {"<Protocolo>P77</Protocolo>"}},
+        {"rps",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNFSePorRPS("77", "A", "1", QString()); },
+         "ConsultarNfsePorRps",
+         "ConsultarNfseRpsEnvio",
+         "E180",
+         {"<Numero>77</Numero>"}},
+        {"nota",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNota("15", QString()); },
+         "ConsultarNfse",
+         "ConsultarNfseEnvio",
+         "E180",
+         {"<NumeroNfse>15</NumeroNfse>", "<PeriodoEmissao>"}},
+        {"cancelamento",
+         [](TznProxyNFSe& p, TznNFSe&) { return p.CancelarNota("15", QString()); },
+         "CancelarNfse",
+         "CancelarNfseEnvio",
+         "Cancelamento",
+         {"<InfPedidoCancelamento Id=\"Canc\">", "<CodigoMunicipio>2408102</CodigoMunicipio>",
+          "<CodigoCancelamento>1</CodigoCancelamento>"}},
+    };
+    for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
+        auto c = Componente(QStringLiteral("NATAL"));
+        c->Ambiente = ambiente;
+        TznProxyNFSe proxy(c.get());
+        const QString endereco = ambiente == akProducao ? "https://wsnfsev1.natal.rn.gov.br:8444"
+                                                        : "https://wsnfsev1homologacao.natal.rn.gov.br:8443";
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + (ambiente == akProducao ? " produção" : " homologação"));
+            const QString resposta = caso.operacao(proxy, *c);
+            EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+            const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+            EXPECT_TRUE(corpo.startsWith(
+                QStringLiteral("<ns1:%1Request xmlns:ns1=\"%2\">").arg(caso.pedido, endereco)))
+                << corpo.toStdString();
+            const QString envio = elementoMembro(corpo, caso.envio);
+            validarEsquemaMembro(envio, "nfse-municipal/NATALENSE/nfse.xsd");
+            for (const QString& t : caso.contem)
+                EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
+            if (caso.envio == QLatin1String("CancelarNfseEnvio"))
+                VerificarAssinaturas(envio, "Id", 1);
+        }
+    }
+}
+
+// DBSeller: the envelope declares the environment's prefix with the city's namespace and the
+// operation element takes it; the 15-character cancellation key, signed whole; what it refuses
+// fails before anything is sent.
+TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
+{
+    Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n"
+                               "NamespaceCidadeHomologacao=http://hom.dbseller.com.br/\n"
+                               "NamespaceCidadeProducao=http://prod.dbseller.com.br/\n"
+                               "[MARINGA]\nCollectionName=DBSeller\nIdTag=id\n");
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>D3</Protocolo></EnviarLoteRpsResposta>")},
+         {"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    QString t;
+    for (const char* cidade : {"CURITIBA", "MARINGA"})
+        t += QStringLiteral("[%1]\nSoapURI=http://"
+                            "tempuri.org\nNFSeRecepcionarLoteRps=%2\nNFSeConsultarSituacaoLoteRps=%3\n"
+                            "NFSeConsultarLoteRps=%3\nNFSeConsultarNfsePorRps=%3\nNFSeCancelarNfse=%4\n")
+                 .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/consulta"),
+                      servidor.Url("/cancela"));
+    Escrever("nfseServidoresHom.ini", t);
+    Escrever("nfseServidoresProd.ini", t);
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString elemento;
+    };
+    const std::vector<Caso> casos{
+        {"envio",
+         [](TznProxyNFSe& p, TznNFSe&) { EXPECT_EQ(p.Enviar("<EnviarLoteRpsEnvio/>", QString()), "D3"); },
+         "RecepcionarLoteRps"},
+        {"situação",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+             c.ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "ConsultarSituacaoLoteRps"},
+        {"lote", [](TznProxyNFSe& p, TznNFSe&) { p.ConsultarLote("P77", QString()); }, "ConsultarLoteRps"},
+        {"rps", [](TznProxyNFSe& p, TznNFSe&) { p.ConsultarNFSePorRPS("77", "A", "1", QString()); },
+         "ConsultarNfsePorRps"},
+        {"cancelamento", [](TznProxyNFSe& p, TznNFSe&) { p.CancelarNota("202600000000015", QString()); },
+         "CancelarNfse"},
+    };
+    for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
+        auto c = Componente(QStringLiteral("CURITIBA"));
+        c->Ambiente = ambiente;
+        TznProxyNFSe proxy(c.get());
+        const QString prefixo = ambiente == akProducao ? "prod" : "hom";
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + " " + prefixo.toStdString());
+            caso.operacao(proxy, *c);
+            const QString requisicao = servidor.Requisicoes().last();
+            EXPECT_TRUE(
+                requisicao.contains(QStringLiteral("xmlns:%1=\"http://%1.dbseller.com.br/\"").arg(prefixo)))
+                << requisicao.toStdString();
+            EXPECT_TRUE(requisicao.contains(QStringLiteral("<%1:%2>").arg(prefixo, caso.elemento)) &&
+                        requisicao.contains(QStringLiteral("</%1:%2>").arg(prefixo, caso.elemento)))
+                << requisicao.toStdString();
+            if (caso.elemento == QLatin1String("CancelarNfse")) {
+                const QString pedido = elementoMembro(requisicao, "CancelarNfseEnvio");
+                EXPECT_TRUE(pedido.contains("<Numero>202600000000015</Numero>")) << pedido.toStdString();
+                EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>"))
+                    << pedido.toStdString();
+                validarEsquemaMembro(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+                VerificarAssinaturas(pedido, "id", 1);
+            }
+        }
+    }
+
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    struct Recusa
+    {
+        const char* cidade;
+        std::function<void(TznProxyNFSe&)> operacao;
+        QString mensagem;
+    };
+    const std::vector<Recusa> recusas{
+        {"CURITIBA", [](TznProxyNFSe& p) { p.CancelarNota("15", QString()); },
+         "Chave de cancelamento deve conter 15 caracteres no formato:\rAno + Número da nota"},
+        {"MARINGA", [](TznProxyNFSe& p) { p.ConsultarLote("P1", QString()); },
+         "Namespace de Homologação não informado no arquivo nfseLocais.ini"},
+        {"CURITIBA", [](TznProxyNFSe& p) { p.EnviarSincrono("<GerarNfseEnvio/>", QString()); },
+         "Envio Síncrono de NFS-e não disponível para o padrão DBSeller"},
+        {"CURITIBA", [](TznProxyNFSe& p) { p.ConsultarNota("15", QString()); },
+         "Essa operação não é suportada para esta cidade."},
+        {"CURITIBA", [](TznProxyNFSe& p) { p.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true"); },
+         "Geração de XML Síncrono não disponível para o padrão DBSeller."},
+    };
+    for (const Recusa& recusa : recusas) {
+        SCOPED_TRACE(recusa.mensagem.toStdString());
+        auto c = Componente(QLatin1String(recusa.cidade));
+        TznProxyNFSe p(c.get());
+        try {
+            recusa.operacao(p);
+            ADD_FAILURE() << "not refused";
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().contains(recusa.mensagem)) << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}
+
+// THEMA: the invoice query always names its period and a taker, the document's digits deciding
+// its element (a count that is neither a CPF's nor a CNPJ's is refused); the cancellation carries
+// the city's municipality and "E506" by default, signed on its identifier; a send reply holding an
+// error code gives no protocol.
+TEST_F(ProvedoresMembrosAbrasf10Test, ThemaConsultaComPeriodoETomadorECancelaComE506)
+{
+    Escrever("nfseLocais.ini", "[NOVOHAMBURGO]\nCollectionName=THEMA\nIdTag=id\n");
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaMembro(
+              "<EnviarLoteRpsResposta><Protocolo>T1</Protocolo><ListaMensagemRetorno><MensagemRetorno>"
+              "<Codigo>E10</Codigo></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>")},
+         {"/consulta", rotaMembro("<ConsultarNfseResposta><ListaNfse/></ConsultarNfseResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+    const QString t =
+        QStringLiteral(
+            "[NOVOHAMBURGO]\nNFSeRecepcionarLoteRps=%1\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
+            .arg(servidor.Url("/lote"), servidor.Url("/consulta"), servidor.Url("/cancela"));
+    Escrever("nfseServidoresHom.ini", t);
+    auto c = Componente(QStringLiteral("NOVOHAMBURGO"));
+    TznProxyNFSe proxy(c.get());
+
+    proxy.ConsultarNota("15", "TomadorCPFCNPJ=123.456.789-09");
+    QString pedido = elementoMembro(servidor.Requisicoes().last(), "ConsultarNfseEnvio");
+    validarEsquemaMembro(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+    for (const char* t : {"<NumeroNfse>15</NumeroNfse>", "<DataInicial>2012-01-01</DataInicial>",
+                          "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador>"})
+        EXPECT_TRUE(pedido.contains(QLatin1String(t))) << t << "\n" << pedido.toStdString();
+
+    proxy.CancelarNota("15", QString());
+    pedido = elementoMembro(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+    EXPECT_TRUE(pedido.contains("<CodigoMunicipio>4313409</CodigoMunicipio>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("<CodigoCancelamento>E506</CodigoCancelamento>")) << pedido.toStdString();
+    VerificarAssinaturas(pedido, "id", 1);
+
+    EXPECT_TRUE(proxy.Enviar("<EnviarLoteRpsEnvio/>", QString()).startsWith("-1;"));
+
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    try {
+        proxy.ConsultarNota("15", "TomadorCPFCNPJ=123456789012");
+        ADD_FAILURE() << "sent a twelve-digit document";
+    } catch (const EznException& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  "Tamanho do parâmetro TomadorCPFCNPJ não é válido. Informe um CPF, CNPJ ou vazio.");
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}

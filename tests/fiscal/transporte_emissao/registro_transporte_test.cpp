@@ -1,0 +1,141 @@
+// The register both transport documents keep, walked from each one's description against the
+// private MariaDB: the same rule must hold for the CT-e's table and the manifest's, each with its
+// own names, states and detail tables.
+
+#include "fiscal/transporte_emissao/registro_transporte.h"
+#include "support/zefra_test.h"
+
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+
+namespace {
+
+const DocumentoTransporte* const DocumentosTransporte[] = {&transporte::CTe, &transporte::MDFe};
+
+class RegistroTransporteTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        QStringList tabelas{"danfecte", "danfemdfe", "contador", "notareferencia", "unidadetransportecarga",
+                            "lacres"};
+        for (const DocumentoTransporte* d : DocumentosTransporte)
+            tabelas << d->tabelasDetalhe << d->tabelasDoId;
+        tabelas.removeDuplicates();
+        tabelasVazias(tabelas);
+        rede = db->connect();
+    }
+    QString novo(RegistroTransporte& r, const QString& campos = "empresa='LOJA'")
+    {
+        return r.Gravar({}, campos);
+    }
+    std::unique_ptr<Connection> rede;
+};
+
+TEST_F(RegistroTransporteTest, IdsDoContadorEEstadosQueRecusamOEnvio)
+{
+    NomeUsuario = "ANA";
+    for (const DocumentoTransporte* d : DocumentosTransporte) {
+        SCOPED_TRACE(d->tabela.toStdString());
+        RegistroTransporte r(*rede, *d);
+        const QString a = novo(r), b = novo(r);
+        const QString idA = r.Linha(a).value(d->colunaId), idB = r.Linha(b).value(d->colunaId);
+        EXPECT_NE(idA, idB);
+        EXPECT_EQ(r.LinhaPorId(idB).value("recno"), b);
+        // Every issued state refuses, naming the document; a pending one goes on with a date.
+        for (const QString& estado : d->estadosEmitidos) {
+            r.Atualizar(a, "nf='7',autorizacao=" + ColocarAspas(estado));
+            LinhaSql linha;
+            QString antes, recusa;
+            EXPECT_FALSE(r.PrepararEnvio(a, linha, antes, recusa)) << estado.toStdString();
+            EXPECT_TRUE(recusa.startsWith("ANA, o " + d->nome + " 7 já está ")) << recusa.toStdString();
+        }
+        r.Atualizar(a, "nf='7',autorizacao='Pendente',emissao=null");
+        LinhaSql linha;
+        QString antes, recusa;
+        ASSERT_TRUE(r.PrepararEnvio(a, linha, antes, recusa)) << recusa.toStdString();
+        EXPECT_EQ(antes, "Pendente");
+        EXPECT_FALSE(linha.value("emissao").isEmpty());
+    }
+}
+
+TEST_F(RegistroTransporteTest, SituacaoDaConsultaPorDocumento)
+{
+    const struct
+    {
+        int cStat;
+        const char *cte, *mdfe; // nullptr: the row is left as it was
+    } casos[] = {{100, "Autorizado", "Autorizado"},
+                 {101, "Cancelado", "Cancelado"},
+                 {135, "Cancelado", "Cancelado"},
+                 {132, "Encerramento", "Encerrado"},
+                 {217, nullptr, nullptr}};
+    for (const DocumentoTransporte* d : DocumentosTransporte) {
+        RegistroTransporte r(*rede, *d);
+        for (const auto& c : casos) {
+            const QString recno = novo(r, "empresa='LOJA',autorizacao='Pendente'");
+            bool reconhecida = false;
+            const QString texto = r.GravarSituacao(
+                recno, {true, "SP-1", c.cStat, "motivo", 35, {}, "135260000001", ""}, reconhecida);
+            const char* esperado = d == &transporte::CTe ? c.cte : c.mdfe;
+            EXPECT_EQ(reconhecida, esperado != nullptr) << c.cStat;
+            EXPECT_EQ(r.Linha(recno).value("autorizacao"), esperado ? esperado : "Pendente") << c.cStat;
+            EXPECT_TRUE(texto.contains("Status Código: " + QString::number(c.cStat)));
+            EXPECT_EQ(r.Linha(recno).value("ambiente"), esperado ? "Produção" : "");
+        }
+    }
+}
+
+TEST_F(RegistroTransporteTest, ExcluirLevaSoAsLinhasDoProprioDocumento)
+{
+    for (const DocumentoTransporte* d : DocumentosTransporte) {
+        SCOPED_TRACE(d->tabela.toStdString());
+        RegistroTransporte r(*rede, *d);
+        const QString recno = novo(r);
+        const QString id = r.Linha(recno).value(d->colunaId);
+        const QString tipo = ColocarAspas(d->tipo);
+        for (const QString& t : d->tabelasDetalhe)
+            db->exec("insert into " + t + " (id_tabela,tipo) values (" + id + "," + tipo + ")");
+        for (const QString& t : d->tabelasDoId)
+            db->exec("insert into " + t + " (" + d->colunaId + ") values (" + id + ")");
+        // The notes hang on the document or on its unloading place; a transport unit, a cargo unit
+        // and a seal on each.
+        QString dono = id;
+        if (d->notasPorLocal)
+            dono =
+                db->value("select recno from localcargadescarga where tipo=" + tipo + " and id_tabela=" + id);
+        db->exec("insert into notareferencia (id_tabela,tipo,id_referencia) values (" + dono + "," + tipo +
+                 ",901)");
+        db->exec("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino) values "
+                 "(902,901," +
+                 tipo + ",'T'),(903,902," + tipo + ",'C')");
+        db->exec("insert into lacres (id_undtransporte,tipo,destinolacre) values (902," + tipo +
+                 ",'Transporte'),(903," + tipo + ",'Carga'),(" + id + "," + tipo + ",'Cabeçalho')");
+        // Another document's rows under the same number stay.
+        db->exec("delete from condutores where tipo='Outro'");
+        db->exec("insert into condutores (id_tabela,tipo) values (" + id + ",'Outro')");
+        r.Excluir(recno);
+        EXPECT_TRUE(r.Linha(recno).isEmpty());
+        for (const QString& t :
+             d->tabelasDetalhe + QStringList{"notareferencia", "unidadetransportecarga", "lacres"})
+            EXPECT_EQ(count("select count(*) from " + t + " where tipo=" + tipo), 0) << t.toStdString();
+        for (const QString& t : d->tabelasDoId)
+            EXPECT_EQ(count("select count(*) from " + t), 0) << t.toStdString();
+        EXPECT_EQ(count("select count(*) from condutores where tipo='Outro' and id_tabela=" + id), 1);
+    }
+}
+
+TEST_F(RegistroTransporteTest, FiltroComAChaveDeCadaDocumento)
+{
+    for (const DocumentoTransporte* d : DocumentosTransporte) {
+        QString erro;
+        EXPECT_EQ(RegistroTransporte::ClausulaFiltro(*d, {"", "Encerrado", "35'", "", "", ""}, erro),
+                  " where autorizacao like 'Encerra%' and " + d->colunaChave + R"( like '35\'%')");
+        EXPECT_TRUE(erro.isEmpty());
+    }
+}
+
+} // namespace
