@@ -271,11 +271,10 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     });
     // Enter walks the controls, but the two cost lists keep it; Esc closes; the box being typed
     // in is yellow.
-    for (QLineEdit* lista : {CbPrincipal, CbSecundario}) {
+    for (QLineEdit* lista : {CbPrincipal, CbSecundario})
         lista->setProperty("enterProprio", true);
-        lista->installEventFilter(this);
-    }
-    // A point typed anywhere is the decimal comma, in texts too.
+    // A point typed anywhere is the decimal comma, in texts too (the filter also keeps the cost
+    // lists' Enter).
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     AjustarTela(this);

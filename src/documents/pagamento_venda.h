@@ -80,7 +80,7 @@ public:
     QLineEdit* Total = nullptr;
 
 protected:
-    // Enter and Tab in the grid and Enter in the history memo.
+    // Enter and Tab in the grid, Enter in the history memo and the cost lists, a typed point.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
