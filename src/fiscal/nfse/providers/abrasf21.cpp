@@ -1,0 +1,153 @@
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/providers/abrasf2x_comum.h"
+#include "fiscal/nfse/providers/abrasf_comum.h"
+
+// Abrasf21: the 2.x layout with the synchronous lote sent to "RecepcionarLoteRpsSincrono", the
+// line break written as an escaped HTML break, a print register whose cancellation elements lose
+// their "Cancelamento" suffix, and the substitution of an NFS-e by a new RPS, which the other 2.x
+// members reuse.
+
+namespace {
+
+bool sincronoAbrasf21(const TznParams& parametros)
+{
+    return parametros.GetParamValue(QStringLiteral("EnvioSincrono"))
+               .trimmed()
+               .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+class TznEnviarLoteRPSAbrasf21 : public TznItemSoapDescrito
+{
+public:
+    using TznItemSoapDescrito::TznItemSoapDescrito;
+    QString NomeClasse() const override { return QStringLiteral("TznEnviarLoteRPSAbrasf21"); }
+    QString RetornaNomeServico() const override
+    {
+        return sincronoAbrasf21(Parametros()) ? QStringLiteral("RecepcionarLoteRpsSincrono")
+                                              : TznItemSoapDescrito::RetornaNomeServico();
+    }
+    QString RetornaSoapActionName() const override
+    {
+        return sincronoAbrasf21(Parametros()) ? QStringLiteral("RecepcionarLoteRpsSincrono")
+                                              : TznItemSoapDescrito::RetornaSoapActionName();
+    }
+    int RetornaTipoServico() const override
+    {
+        return sincronoAbrasf21(Parametros()) ? 6 : TznItemSoapDescrito::RetornaTipoServico();
+    }
+};
+
+class TznSubstituirNFSeAbrasf21 : public TznItemSoapDescrito
+{
+public:
+    using TznItemSoapDescrito::TznItemSoapDescrito;
+    QString NomeClasse() const override { return QStringLiteral("TznSubstituirNFSeAbrasf21"); }
+
+    QString MontarXMLEnvio(TznCustomNFSe& c) override
+    {
+        const TznParams& p = Parametros();
+        const QString numero = p.ReadParamValue(QStringLiteral("NumeroNFSe"), true);
+        // A blank code takes the city's; only when both are blank does the check fail.
+        const QString municipio =
+            p.ReadParamValue(QStringLiteral("CodigoMunicipioIBGE"), true, c.CodigoIBGEDaCidade());
+        const QString codigo =
+            p.ReadParamValue(QStringLiteral("CodigoCancelamento"), true, QStringLiteral("1"));
+        TznXPath documento(p.ReadParamValue(QStringLiteral("XML"), true));
+        const auto rps =
+            documento.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]"));
+        if (rps.empty())
+            Lancar<EznNFSeXmlInvalidoServico>(
+                QStringLiteral("Não foi encontrado RPS no XML de substituição"));
+        if (rps.size() > 1)
+            Lancar<EznNFSeXmlInvalidoServico>(
+                QStringLiteral("Não é permitido mais de um RPS no XML de substituição"));
+        QString pedido = c.FormatarTemplate(
+            QStringLiteral("SubstituirNfseEnvio.xml"),
+            QStringList{EscaparTextoXml(numero), ValorDe(c, p, QStringLiteral("@DocumentoCNPJ")),
+                        EscaparTextoXml(c.InscricaoMunicipal), EscaparTextoXml(municipio),
+                        EscaparTextoXml(codigo), XmlDoElemento(rps.front())});
+        pedido = TznSOAPItem::PrepararXMLEnvio(c, pedido);
+        // The cancellation request first, then the new RPS by the layout's own signing entry.
+        pedido = AssinarComAssinadorProprio(c, pedido, 5, 3, c.ConfiguracoesWebService.IdTag,
+                                            QStringLiteral("C1"));
+        c.ObterItem(QStringLiteral("AssinarXML_ViaProxy"))
+            .Parametros()
+            .SetParamValue(QStringLiteral("XML"), pedido);
+        pedido = c.ExecutarComando(QStringLiteral("AssinarXML_ViaProxy"));
+        return Envelopar(c, FormatarComTemplate(c, pedido, QStringLiteral("SubstituirNfse.xml")));
+    }
+};
+
+// The 2.x register, its reply's text renamed as this layout's print files read it.
+class TznGerarRegisterXmlNFSeAbrasf21 : public TznCollectionItem
+{
+public:
+    TznGerarRegisterXmlNFSeAbrasf21() : base_(CriarItemRegistroImpressao()) { base_->Inicializar(); }
+    QString NomeClasse() const override { return QStringLiteral("TznGerarRegisterXmlNFSeAbrasf21"); }
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("XML"));
+        Parametros().RegisterParam(QStringLiteral("RpsLogEnvio"));
+    }
+    void Execute(TznCustomNFSe& c) override
+    {
+        for (const char* nome : {"XML", "RpsLogEnvio"})
+            base_->Parametros().SetParamValue(QLatin1String(nome),
+                                              Parametros().GetParamValue(QLatin1String(nome)));
+        base_->Execute(c);
+        QString registro = base_->Response();
+        // Case-sensitive, every occurrence: a prefixed closing or opening ConfirmacaoCancelamento
+        // keeps its prefix; a prefixed PedidoCancelamento is left as it is.
+        registro.replace(QStringLiteral("ConfirmacaoCancelamento>"), QStringLiteral("Confirmacao>"));
+        registro.replace(QStringLiteral("<PedidoCancelamento>"), QStringLiteral("<Pedido>"));
+        registro.replace(QStringLiteral("</PedidoCancelamento>"), QStringLiteral("</Pedido>"));
+        SetResponse(registro);
+    }
+
+private:
+    std::unique_ptr<TznCollectionItem> base_;
+};
+
+} // namespace
+
+TznDescricaoOperacao OperacaoEnvioLoteAbrasf21()
+{
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
+    const TznDescricaoOperacao descricao = OperacaoEnvioLoteAbrasf22();
+    enviar.parametros = descricao.parametros;
+    enviar.fabrica = [descricao] { return std::make_unique<TznEnviarLoteRPSAbrasf21>(descricao); };
+    return enviar;
+}
+
+TznDescricaoOperacao OperacaoSubstituicaoAbrasf21()
+{
+    auto substituir = OperacaoAbrasf("SubstituirNFSe", TznTipoItem::Proprio);
+    TznDescricaoOperacao d = OperacaoAbrasf("SubstituirNFSe", TznTipoItem::Soap);
+    d.parametros = QStringList{"XML", "NumeroNFSe", "CodigoCancelamento=1", "CodigoMunicipioIBGE"};
+    d.tipoServico = 6;
+    d.nomeServico = "SubstituirNfse";
+    d.acaoSoap = "SubstituirNfse";
+    d.prefixoLog = "substituir_nfse_";
+    d.extracao = TznExtracao::CorpoSoap;
+    substituir.parametros = d.parametros;
+    substituir.fabrica = [d] { return std::make_unique<TznSubstituirNFSeAbrasf21>(d); };
+    return substituir;
+}
+
+TznDescricaoOperacao OperacaoRegistroAbrasf21()
+{
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] { return std::make_unique<TznGerarRegisterXmlNFSeAbrasf21>(); };
+    return registro;
+}
+
+TznDescricaoLayout LayoutAbrasf21()
+{
+    TznDescricaoLayout l;
+    l.nome = QStringLiteral("Abrasf21");
+    l.base = QStringLiteral("ABRASF22");
+    l.operacoes = {OperacaoEnvioLoteAbrasf21(), OperacaoRegistroAbrasf21(),
+                   OperacaoQuebraDeLinha(QStringLiteral("&amp;lt;br /&amp;gt;")),
+                   OperacaoSubstituicaoAbrasf21()};
+    return l;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "fiscal/nfse/engine/layout.h"
+
+// What the ABRASF 2.x members share with the 2.x layout and with Abrasf21.
+
+// The 2.x lote send ("EnviarLoteRPS": the caller's signed lote, "EnvioSincrono" among its
+// parameters, print pointer files once a protocol comes back).
+TznDescricaoOperacao OperacaoEnvioLoteAbrasf22();
+
+// Abrasf21's lote send: "RecepcionarLoteRpsSincrono" as the service and the SOAP action while
+// "EnvioSincrono" is "true" (any case); otherwise the 2.x send.
+TznDescricaoOperacao OperacaoEnvioLoteAbrasf21();
+
+// The substitution of an NFS-e by one new RPS ("SubstituirNFSe"): the number, the city's IBGE
+// code (the parameter, else the city's), the code ("1" when blank) and a document holding exactly
+// one "InfDeclaracaoPrestacaoServico" fill "SubstituirNfseEnvio.xml"; its InfPedidoCancelamento is
+// signed ("C1"), then the collection's "AssinarXML_ViaProxy" signs the RPS, and the result goes in
+// "SubstituirNfse.xml". A member changes the service names and the wrappers by its templates.
+TznDescricaoOperacao OperacaoSubstituicaoAbrasf21();
+
+// The 2.x print register with the cancellation's element names as Abrasf21 writes them
+// ("ConfirmacaoCancelamento>" to "Confirmacao>", "<PedidoCancelamento>" to "<Pedido>").
+TznDescricaoOperacao OperacaoRegistroAbrasf21();

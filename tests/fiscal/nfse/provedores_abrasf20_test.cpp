@@ -1,0 +1,263 @@
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "nfse_teste.h"
+#include "support/servidor_nfse.h"
+
+#include <QJsonObject>
+#include <functional>
+
+// The members of the ABRASF 2.x family, driven through the proxy road and their own operations
+// against a stand-in of each provider over HTTPS: the services each one names, its wrappers, the
+// substitution of an NFS-e, the requests checked against the schema the provider ships (else the
+// ABRASF one of its version) and their signatures by xmlsec1.
+
+namespace {
+
+const QString kNsAbrasf2x = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+QJsonObject rotaAbrasf2x(const QString& corpo, const QString& modo = "escapado")
+{
+    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
+}
+
+// The first element of the name in a request (its escaped content read first), as text.
+QString elementoAbrasf2x(const QString& requisicao, const QString& nome)
+{
+    for (const QString& candidato : {requisicao, ExtrairConteudoEscapado(requisicao)}) {
+        try {
+            TznXPath doc(candidato);
+            const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
+            if (!nos.empty())
+                return XmlDoElemento(nos.front());
+        } catch (const std::exception&) {
+        }
+    }
+    return {};
+}
+
+void validarEsquemaAbrasf2x(const QString& xml, const QString& esquema)
+{
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
+        << erros.join('\n').toStdString() << "\n"
+        << xml.toStdString();
+}
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+} // namespace
+
+class ProvedoresAbrasf20Test : public NFSeTeste
+{
+protected:
+    // Each layout in a city of its own; SEMCODIGO, added to a component's municipality list
+    // without an IBGE code, is a city the provider cannot be told the code of.
+    static constexpr const char* kCidades[][2] = {{"VARGINHAMG", "Abrasf21"}, {"SEMCODIGO", "Abrasf21"}};
+
+    void SetUp() override
+    {
+        NFSeTeste::SetUp();
+        QString locais;
+        for (const auto& cidade : kCidades)
+            locais += QStringLiteral("[%1]\nCollectionName=%2\nIdTag=Id\n")
+                          .arg(QLatin1String(cidade[0]), QLatin1String(cidade[1]));
+        Escrever("nfseLocais.ini", locais);
+    }
+    void Rotas(const ServidorNFSe& s)
+    {
+        QString t;
+        for (const auto& cidade : kCidades)
+            t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
+                                "RecepcionarLoteRpsSincrono=%3\nGerarNfse=%3\nSubstituirNfse=%4\n"
+                                "NFSeConsultarLoteRps=%5\nNFSeCancelarNfse=%6\nNFSeConsultarNfse=%5\n"
+                                "NFSeConsultarNfsePorRps=%5\nConsultarNFSe=%5\n")
+                     .arg(QLatin1String(cidade[0]), s.Url("/lote"), s.Url("/sincrono"), s.Url("/substituir"),
+                          s.Url("/consulta"), s.Url("/cancela"));
+        Escrever("nfseServidoresHom.ini", t);
+    }
+    // The screen's lote of one RPS (or two), converted and signed by the layout of the city.
+    static QString LoteAssinado(TznProxyNFSe& proxy, int quantidade = 1)
+    {
+        QString tx2 = Tx2DaTela();
+        if (quantidade > 1) {
+            const qsizetype rps = tx2.indexOf(QStringLiteral("INCLUIRRPS"));
+            tx2 += tx2.mid(rps).replace(QStringLiteral("NumeroRps=77"), QStringLiteral("NumeroRps=78"));
+            tx2.replace(QStringLiteral("QuantidadeRps=1"), QStringLiteral("QuantidadeRps=2"));
+        }
+        return proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
+    }
+};
+
+// Abrasf21 sends its lotes as the 2.x layout does, the synchronous one to its own service, and
+// substitutes an NFS-e by a new RPS: the cancellation request and the RPS each signed, the request
+// valid against the ABRASF 2.x schema, the code "1" when none is given.
+TEST_F(ProvedoresAbrasf20Test, Abrasf21EnviaLotesESubstituiNota)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaAbrasf2x(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                      "<Protocolo>P21</Protocolo></EnviarLoteRpsResposta>")
+                           .arg(kNsAbrasf2x))},
+         {"/sincrono",
+          rotaAbrasf2x(
+              QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
+                             "<InfNfse><Numero>31</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                             "</EnviarLoteRpsSincronoResposta>")
+                  .arg(kNsAbrasf2x),
+              "cdata")},
+         {"/substituir",
+          rotaAbrasf2x(
+              QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao><NfseSubstituida>"
+                             "<CompNfse><Nfse><InfNfse><Numero>32</Numero></InfNfse></Nfse></CompNfse>"
+                             "</NfseSubstituida></RetSubstituicao></SubstituirNfseResposta>")
+                  .arg(kNsAbrasf2x))}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString(TznProxyNFSe&, TznNFSe&, const QString& lote)> operacao;
+        QString caminho, acao; // the path and the SOAP action the provider is reached by
+        QString elemento;      // the request proper, checked against the schema
+        int assinaturas;
+        QStringList pedidoContem;
+        QString resposta;
+    };
+    const std::vector<Caso> casos{
+        {"lote",
+         [](TznProxyNFSe& p, TznNFSe&, const QString& lote) { return p.Enviar(lote, QString()); },
+         "/lote",
+         "",
+         "EnviarLoteRpsEnvio",
+         2,
+         {"<RecepcionarLoteRps "},
+         "P21"},
+        {"lote síncrono",
+         [](TznProxyNFSe& p, TznNFSe&, const QString& lote) { return p.EnviarSincrono(lote, QString()); },
+         "/sincrono",
+         "RecepcionarLoteRpsSincrono",
+         "EnviarLoteRpsEnvio",
+         2,
+         {"<RecepcionarLoteRpsSincrono "},
+         "<Numero>31</Numero>"},
+        {"substituição",
+         [](TznProxyNFSe&, TznNFSe& c, const QString& lote) {
+             TznParams& p = c.ObterItem("SubstituirNFSe").Parametros();
+             p.SetParamValue("XML", lote);
+             p.SetParamValue("NumeroNFSe", "2026000015");
+             p.SetParamValue("CodigoCancelamento", "");
+             p.SetParamValue("CodigoMunicipioIBGE", "");
+             return c.ExecutarComando("SubstituirNFSe");
+         },
+         "/substituir",
+         "SubstituirNfse",
+         "SubstituirNfseEnvio",
+         2,
+         {"<SubstituirNfse ", "<CodigoCancelamento>1</CodigoCancelamento>",
+          "<CodigoMunicipio>3170701</CodigoMunicipio>", "<Numero>2026000015</Numero>"},
+         // The provider's reply as it came, its escaped content kept.
+         "&lt;Numero&gt;32&lt;/Numero&gt;"},
+    };
+    auto c = Componente(QStringLiteral("VARGINHAMG"));
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+    TznProxyNFSe proxy(c.get());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString lote = LoteAssinado(proxy);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao(proxy, *c, lote);
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QJsonObject cabecalhos = servidor.Cabecalhos(int(antes));
+        EXPECT_EQ(cabecalhos.value("caminho").toString(), caso.caminho);
+        if (!caso.acao.isEmpty()) {
+            EXPECT_TRUE(cabecalhos.value("soapaction").toString().contains("/" + caso.acao))
+                << cabecalhos.value("soapaction").toString().toStdString();
+        }
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        const QString requisicao = servidor.Requisicoes().last();
+        const QString pedido = elementoAbrasf2x(requisicao, caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE((requisicao + pedido).contains(trecho)) << trecho.toStdString() << "\n"
+                                                                << pedido.toStdString();
+        validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        VerificarAssinaturas(pedido, "Id", caso.assinaturas);
+    }
+}
+
+// A substitution the provider could not take fails before anything is sent: a document without an
+// RPS or with more than one, no NFS-e number, no municipality code where the city has none.
+TEST_F(ProvedoresAbrasf20Test, Abrasf21RecusaSubstituicaoSemUmRpsOuSemCodigos)
+{
+    ServidorNFSe servidor({{"/substituir", rotaAbrasf2x("<SubstituirNfseResposta/>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        int rps; // the RPS in the document (0: a document without one)
+        QString numero, municipio, mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"sem RPS", "VARGINHAMG", 0, "15", "", "Não foi encontrado RPS no XML de substituição"},
+        {"dois RPS", "VARGINHAMG", 2, "15", "", "Não é permitido mais de um RPS no XML de substituição"},
+        {"sem número", "VARGINHAMG", 1, "", "", "Parâmetro \"NumeroNFSe\" não possui valor"},
+        {"cidade sem código", "SEMCODIGO", 1, "15", "", "Parâmetro \"CodigoMunicipioIBGE\" não possui valor"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(QStringLiteral("VARGINHAMG"));
+        c->ListaMunicipios << QStringLiteral("SEMCODIGO=");
+        c->setCidade(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString documento =
+            caso.rps == 0 ? QStringLiteral("<ConsultarNfseRpsEnvio xmlns=\"%1\"/>").arg(kNsAbrasf2x)
+                          : LoteAssinado(proxy, caso.rps);
+        TznParams& p = c->ObterItem("SubstituirNFSe").Parametros();
+        p.SetParamValue("XML", documento);
+        p.SetParamValue("NumeroNFSe", caso.numero);
+        p.SetParamValue("CodigoMunicipioIBGE", caso.municipio);
+        const QString mensagem = mensagemDe([&] { c->ExecutarComando("SubstituirNFSe"); });
+        EXPECT_TRUE(mensagem.contains(caso.mensagem)) << mensagem.toStdString();
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
+// Abrasf21's print register names the cancellation elements as its print files read them, and its
+// line break is an escaped HTML break unless the city writes one of its own.
+TEST_F(ProvedoresAbrasf20Test, Abrasf21RegistroDeImpressaoEQuebraDeLinha)
+{
+    Escrever("nfseServidoresHom.ini", "[VARGINHAMG]\nSoapURI=http://tempuri.org\n");
+    auto c = Componente(QStringLiteral("VARGINHAMG"));
+    TznParams& p = c->ObterItem("GerarRegisterXml").Parametros();
+    p.SetParamValue(
+        "XML",
+        QStringLiteral(
+            "<ConsultarNfseServicoPrestadoResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
+            "<Numero>40</Numero></InfNfse></Nfse><NfseCancelamento><ConfirmacaoCancelamento>"
+            "<PedidoCancelamento><InfPedidoCancelamento Id=\"C1\"/></PedidoCancelamento>"
+            "<DataHora>2026-12-14T10:00:00</DataHora></ConfirmacaoCancelamento></NfseCancelamento></CompNfse>"
+            "</ListaNfse></ConsultarNfseServicoPrestadoResposta>")
+            .arg(kNsAbrasf2x));
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(registro.contains("<Confirmacao><Pedido><InfPedidoCancelamento Id=\"C1\"/></Pedido>"))
+        << registro.toStdString();
+    EXPECT_TRUE(registro.contains("</Confirmacao>")) << registro.toStdString();
+    EXPECT_FALSE(registro.contains("ConfirmacaoCancelamento")) << registro.toStdString();
+    EXPECT_FALSE(registro.contains("<PedidoCancelamento>") || registro.contains("</PedidoCancelamento>"))
+        << registro.toStdString();
+
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&amp;lt;br /&amp;gt;");
+    Escrever("nfseLocais.ini", "[VARGINHAMG]\nCollectionName=Abrasf21\nIdTag=Id\nLineBreak=|\n");
+    auto daCidade = Componente(QStringLiteral("VARGINHAMG"));
+    EXPECT_EQ(daCidade->ExecutarComando("RetornaStringQuebraDeLinha"), "|");
+}
