@@ -62,15 +62,19 @@ class ProvedoresAbrasf20Test : public NFSeTeste
 protected:
     // Each layout in a city of its own; SEMCODIGO, added to a component's municipality list
     // without an IBGE code, is a city the provider cannot be told the code of.
-    static constexpr const char* kCidades[][2] = {{"VARGINHAMG", "Abrasf21"}, {"SEMCODIGO", "Abrasf21"}};
+    static constexpr const char* kCidades[][3] = {{"VARGINHAMG", "Abrasf21", "Id"},
+                                                  {"SEMCODIGO", "Abrasf21", "Id"},
+                                                  {"RIODEJANEIRO", "RioDeJaneiro", "id"},
+                                                  {"CURITIBA", "Curitiba", "Id"},
+                                                  {"NITEROI", "GovDigital", "Id"}};
 
     void SetUp() override
     {
         NFSeTeste::SetUp();
         QString locais;
         for (const auto& cidade : kCidades)
-            locais += QStringLiteral("[%1]\nCollectionName=%2\nIdTag=Id\n")
-                          .arg(QLatin1String(cidade[0]), QLatin1String(cidade[1]));
+            locais += QStringLiteral("[%1]\nCollectionName=%2\nIdTag=%3\n")
+                          .arg(QLatin1String(cidade[0]), QLatin1String(cidade[1]), QLatin1String(cidade[2]));
         Escrever("nfseLocais.ini", locais);
     }
     void Rotas(const ServidorNFSe& s)
@@ -260,4 +264,130 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21RegistroDeImpressaoEQuebraDeLinha)
     Escrever("nfseLocais.ini", "[VARGINHAMG]\nCollectionName=Abrasf21\nIdTag=Id\nLineBreak=|\n");
     auto daCidade = Componente(QStringLiteral("VARGINHAMG"));
     EXPECT_EQ(daCidade->ExecutarComando("RetornaStringQuebraDeLinha"), "|");
+}
+
+// The ABRASF 1.0 members with small changes send the screen's lote as the base does, each with its
+// own line break, and refuse the synchronous send before anything is built; Curitiba's identifiers
+// leave the conversion as "Id" whatever the city writes.
+TEST_F(ProvedoresAbrasf20Test, MembrosAbrasf10EnviamLoteERecusamSincrono)
+{
+    ServidorNFSe servidor({{"/lote", rotaAbrasf2x("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/"
+                                                  "ABRASF/arquivos/nfse.xsd\"><Protocolo>P10</Protocolo>"
+                                                  "</EnviarLoteRpsResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* cidade;
+        const char* atributoId; // the identifier attribute the signed lote carries
+        int assinaturas;
+        QString quebra;
+    };
+    for (const Caso& caso : {Caso{"RIODEJANEIRO", "id", 2, "\r\n"}, Caso{"CURITIBA", "Id", 2, "\r\n"}}) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+        EXPECT_TRUE(xml.contains(QStringLiteral(" %1=\"").arg(QLatin1String(caso.atributoId))))
+            << xml.toStdString();
+        EXPECT_FALSE(xml.contains(QStringLiteral(" id=\"")) &&
+                     QLatin1String(caso.atributoId) == QLatin1String("Id"))
+            << xml.toStdString();
+        const QString lote = proxy.AssinarXML(xml, QString());
+        // Curitiba's provider names the identifier "Id" where the ABRASF 1.0 schema says "id"; the
+        // rest is that schema's.
+        validarEsquemaAbrasf2x(QString(lote).replace(QStringLiteral(" Id=\""), QStringLiteral(" id=\"")),
+                               "nfse-municipal/ABRASF/nfse.xsd");
+        VerificarAssinaturas(lote, QLatin1String(caso.atributoId), caso.assinaturas);
+        const qsizetype antes = servidor.Requisicoes().size();
+        EXPECT_EQ(proxy.Enviar(lote, QString()), "P10");
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), caso.quebra);
+        const QString recusa = mensagemDe([&] { proxy.EnviarSincrono(lote, QString()); });
+        EXPECT_EQ(recusa, "Envio Síncrono de NFS-e não disponível para este padrão");
+        EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
+    }
+}
+
+// Curitiba answers its invoices as "tcCompNfse" (and a query by RPS inside its result): the print
+// register and the common fields read them as the ABRASF ones.
+TEST_F(ProvedoresAbrasf20Test, CuritibaLeNotasTcCompNfse)
+{
+    Escrever("nfseServidoresHom.ini", "[CURITIBA]\nSoapURI=http://tempuri.org\n");
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    const QString nota = QStringLiteral(
+        "<Nfse><InfNfse><Numero>%1</Numero><DataEmissao>2026-12-14T10:00:00</DataEmissao>"
+        "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+        "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
+        "</IdentificacaoPrestador></PrestadorServico></InfNfse></Nfse>");
+    struct Caso
+    {
+        const char* nome;
+        QString resposta;
+        QString numero;
+    };
+    const std::vector<Caso> casos{
+        {"consulta de notas",
+         "<ConsultarNfseResposta><ListaNfse><tcCompNfse>" + nota.arg("41") +
+             "</tcCompNfse></ListaNfse>"
+             "</ConsultarNfseResposta>",
+         "41"},
+        {"prefixo",
+         "<n:ConsultarNfseResposta xmlns:n=\"urn:x\"><n:tcCompNfse>" + nota.arg("42") +
+             "</n:tcCompNfse></n:ConsultarNfseResposta>",
+         "42"},
+        {"consulta por RPS", "<ConsultarNfsePorRpsResult>" + nota.arg("43") + "</ConsultarNfsePorRpsResult>",
+         "43"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", caso.resposta);
+        const QString registro = c->ExecutarComando("GerarRegisterXml");
+        EXPECT_TRUE(registro.contains("<Numero>" + caso.numero + "</Numero>")) << registro.toStdString();
+        TznParams& p = c->ObterItem("RetornaCampoComum").Parametros();
+        p.SetParamValue("XML", caso.resposta);
+        p.SetParamValue("CampoComum", "3"); // the NFS-e number
+        p.SetParamValue("Indice", "1");
+        EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), caso.numero);
+        p.SetParamValue("CampoComum", "0"); // the RPS number
+        EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), "77");
+    }
+}
+
+// GovDigital's provider takes the synchronous issue only: the document goes to "GerarNfse", valid
+// against the provider's own schema; the lote send, its query, the query by RPS and the
+// cancellation are refused before anything is sent.
+TEST_F(ProvedoresAbrasf20Test, GovDigitalEmiteSincronoERecusaOResto)
+{
+    ServidorNFSe servidor(
+        {{"/sincrono",
+          rotaAbrasf2x(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
+                                      "<InfNfse><Numero>61</Numero></InfNfse></Nfse></CompNfse>"
+                                      "</ListaNfse></GerarNfseResposta>")
+                           .arg(kNsAbrasf2x),
+                       "cdata")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("NITEROI"));
+    TznProxyNFSe proxy(c.get());
+    const QString documento =
+        proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QStringLiteral("EnvioSincrono=true")), QString());
+    validarEsquemaAbrasf2x(documento, "nfse-municipal/GOVDIGITAL/nfse.xsd");
+    VerificarAssinaturas(documento, "Id", 1);
+    EXPECT_TRUE(proxy.EnviarSincrono(documento, QString()).contains("<Numero>61</Numero>"));
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_EQ(servidor.Cabecalhos(0).value("caminho").toString(), "/sincrono");
+    validarEsquemaAbrasf2x(elementoAbrasf2x(servidor.Requisicoes().at(0), "GerarNfseEnvio"),
+                           "nfse-municipal/GOVDIGITAL/nfse.xsd");
+
+    const std::vector<std::pair<const char*, std::function<void()>>> recusas{
+        {"lote", [&] { proxy.Enviar(documento, QString()); }},
+        {"consulta do lote", [&] { proxy.ConsultarLote("P1", QString()); }},
+        {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "1", "1", QString()); }},
+        {"cancelamento", [&] { proxy.CancelarNota("61", QString()); }},
+    };
+    for (const auto& [nome, operacao] : recusas) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(mensagemDe(operacao), "Essa operação não é suportada para esta cidade.");
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#$D#$A");
 }

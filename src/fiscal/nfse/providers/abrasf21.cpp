@@ -78,36 +78,6 @@ public:
     }
 };
 
-// The 2.x register, its reply's text renamed as this layout's print files read it.
-class TznGerarRegisterXmlNFSeAbrasf21 : public TznCollectionItem
-{
-public:
-    TznGerarRegisterXmlNFSeAbrasf21() : base_(CriarItemRegistroImpressao()) { base_->Inicializar(); }
-    QString NomeClasse() const override { return QStringLiteral("TznGerarRegisterXmlNFSeAbrasf21"); }
-    void RegisterParams() override
-    {
-        Parametros().RegisterParam(QStringLiteral("XML"));
-        Parametros().RegisterParam(QStringLiteral("RpsLogEnvio"));
-    }
-    void Execute(TznCustomNFSe& c) override
-    {
-        for (const char* nome : {"XML", "RpsLogEnvio"})
-            base_->Parametros().SetParamValue(QLatin1String(nome),
-                                              Parametros().GetParamValue(QLatin1String(nome)));
-        base_->Execute(c);
-        QString registro = base_->Response();
-        // Case-sensitive, every occurrence: a prefixed closing or opening ConfirmacaoCancelamento
-        // keeps its prefix; a prefixed PedidoCancelamento is left as it is.
-        registro.replace(QStringLiteral("ConfirmacaoCancelamento>"), QStringLiteral("Confirmacao>"));
-        registro.replace(QStringLiteral("<PedidoCancelamento>"), QStringLiteral("<Pedido>"));
-        registro.replace(QStringLiteral("</PedidoCancelamento>"), QStringLiteral("</Pedido>"));
-        SetResponse(registro);
-    }
-
-private:
-    std::unique_ptr<TznCollectionItem> base_;
-};
-
 } // namespace
 
 TznDescricaoOperacao OperacaoEnvioLoteAbrasf21()
@@ -134,10 +104,70 @@ TznDescricaoOperacao OperacaoSubstituicaoAbrasf21()
     return substituir;
 }
 
+namespace {
+
+// An item that runs another one: its parameters handed on, the XML rewritten before, the answer
+// after.
+class TznItemReescrito : public TznCollectionItem
+{
+public:
+    TznItemReescrito(std::unique_ptr<TznCollectionItem> base, std::function<QString(const QString&)> entrada,
+                     std::function<QString(const QString&)> saida)
+        : base_(std::move(base)), entrada_(std::move(entrada)), saida_(std::move(saida))
+    {
+        base_->Inicializar();
+    }
+    QString NomeClasse() const override { return base_->NomeClasse(); }
+    void RegisterParams() override
+    {
+        // Each with the base's default.
+        for (int i = 0; i < base_->Parametros().ParamCount(); ++i) {
+            const QString linha = base_->Parametros().GetParamLine(i);
+            Parametros().RegisterParam(linha.section(QLatin1Char('='), 0, 0),
+                                       linha.section(QLatin1Char('='), 1));
+        }
+    }
+    void Execute(TznCustomNFSe& c) override
+    {
+        for (int i = 0; i < base_->Parametros().ParamCount(); ++i) {
+            const QString nome = base_->Parametros().GetParamLine(i).section(QLatin1Char('='), 0, 0);
+            QString valor = Parametros().GetParamValue(nome);
+            if (entrada_ && nome.compare(QStringLiteral("XML"), Qt::CaseInsensitive) == 0)
+                valor = entrada_(valor);
+            base_->Parametros().SetParamValue(nome, valor);
+        }
+        base_->Execute(c);
+        SetResponse(saida_ ? saida_(base_->Response()) : base_->Response());
+    }
+
+private:
+    std::unique_ptr<TznCollectionItem> base_;
+    std::function<QString(const QString&)> entrada_, saida_;
+};
+
+} // namespace
+
+std::unique_ptr<TznCollectionItem> CriarItemReescrito(std::unique_ptr<TznCollectionItem> base,
+                                                      std::function<QString(const QString&)> entrada,
+                                                      std::function<QString(const QString&)> saida)
+{
+    return std::make_unique<TznItemReescrito>(std::move(base), std::move(entrada), std::move(saida));
+}
+
 TznDescricaoOperacao OperacaoRegistroAbrasf21()
 {
     auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
-    registro.fabrica = [] { return std::make_unique<TznGerarRegisterXmlNFSeAbrasf21>(); };
+    registro.fabrica = [] {
+        // Case-sensitive, every occurrence: a prefixed ConfirmacaoCancelamento keeps its prefix; a
+        // prefixed PedidoCancelamento is left as it is.
+        return CriarItemReescrito(CriarItemRegistroImpressao(), {}, [](const QString& texto) {
+            QString r = texto;
+            r.replace(QStringLiteral("ConfirmacaoCancelamento>"), QStringLiteral("Confirmacao>"));
+            r.replace(QStringLiteral("<PedidoCancelamento>"), QStringLiteral("<Pedido>"));
+            r.replace(QStringLiteral("</PedidoCancelamento>"), QStringLiteral("</Pedido>"));
+            return r;
+        });
+    };
     return registro;
 }
 

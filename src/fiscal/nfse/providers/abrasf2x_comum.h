@@ -22,3 +22,9 @@ TznDescricaoOperacao OperacaoSubstituicaoAbrasf21();
 // The 2.x print register with the cancellation's element names as Abrasf21 writes them
 // ("ConfirmacaoCancelamento>" to "Confirmacao>", "<PedidoCancelamento>" to "<Pedido>").
 TznDescricaoOperacao OperacaoRegistroAbrasf21();
+
+// An item that runs `base` with its own parameters: the "XML" value rewritten by `entrada` first,
+// the answer by `saida` after (either may be empty).
+std::unique_ptr<TznCollectionItem> CriarItemReescrito(std::unique_ptr<TznCollectionItem> base,
+                                                      std::function<QString(const QString&)> entrada,
+                                                      std::function<QString(const QString&)> saida);

@@ -3,6 +3,9 @@
 TznDescricaoLayout LayoutABRASF();
 TznDescricaoLayout LayoutABRASF22();
 TznDescricaoLayout LayoutAbrasf21();
+TznDescricaoLayout LayoutRioDeJaneiro();
+TznDescricaoLayout LayoutCuritiba();
+TznDescricaoLayout LayoutGovDigital();
 TznDescricaoLayout LayoutGINFES();
 TznDescricaoLayout LayoutBETHA();
 TznDescricaoLayout LayoutBeloHorizonte();
@@ -26,9 +29,9 @@ TznDescricaoLayout LayoutTHEMA();
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF,        &LayoutABRASF22, &LayoutAbrasf21,     &LayoutGINFES, &LayoutBETHA,
-            &LayoutBeloHorizonte, &LayoutLexsom,   &LayoutFissLex,      &LayoutCSM,    &LayoutSimpliss,
-            &LayoutISSIntel,      &LayoutTinus,    &LayoutFiorilli,     &LayoutDEVEL,  &LayoutWebIss,
-            &LayoutGOVBR,         &LayoutPUBLICA,  &LayoutISSNETONLINE, &LayoutNATAL,  &LayoutDBSeller,
-            &LayoutTHEMA};
+    return {&LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,     &LayoutGINFES,    &LayoutBETHA,
+            &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,      &LayoutCSM,       &LayoutSimpliss,
+            &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,     &LayoutDEVEL,     &LayoutWebIss,
+            &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE, &LayoutNATAL,     &LayoutDBSeller,
+            &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital};
 }
