@@ -66,7 +66,9 @@ protected:
                                                   {"SEMCODIGO", "Abrasf21", "Id"},
                                                   {"RIODEJANEIRO", "RioDeJaneiro", "id"},
                                                   {"CURITIBA", "Curitiba", "Id"},
-                                                  {"NITEROI", "GovDigital", "Id"}};
+                                                  {"NITEROI", "GovDigital", "Id"},
+                                                  {"RECIFE", "TIPLAN", "id"},
+                                                  {"MACAE", "TIPLAN", "id"}};
 
     void SetUp() override
     {
@@ -88,6 +90,7 @@ protected:
                      .arg(QLatin1String(cidade[0]), s.Url("/lote"), s.Url("/sincrono"), s.Url("/substituir"),
                           s.Url("/consulta"), s.Url("/cancela"));
         Escrever("nfseServidoresHom.ini", t);
+        Escrever("nfseServidoresProd.ini", t);
     }
     // The screen's lote of one RPS (or two), converted and signed by the layout of the city.
     static QString LoteAssinado(TznProxyNFSe& proxy, int quantidade = 1)
@@ -390,4 +393,102 @@ TEST_F(ProvedoresAbrasf20Test, GovDigitalEmiteSincronoERecusaOResto)
     }
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#$D#$A");
+}
+
+// TIPLAN has no test servers: its proxy operations refuse the test environment before anything is
+// sent; in production Recife issues one NFS-e synchronously ("GerarNfse") but answers no NFS-e
+// query, and the other cities send lotes only. The cancellation key carries the code.
+TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaAbrasf2x("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                       "<Protocolo>PT1</Protocolo></EnviarLoteRpsResposta>")},
+         {"/sincrono",
+          rotaAbrasf2x("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>71</Numero>"
+                       "</InfNfse></Nfse></CompNfse></ListaNfse></GerarNfseResposta>")},
+         {"/cancela", rotaAbrasf2x("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
+                                   "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
+                                   "</CancelarNfseResposta>")}});
+    Rotas(servidor);
+    const QString homologacao = "Não existem servidores de Homologação para esse município.\r\nPara testar a "
+                                "comunicação, utilize as seguintes configurações:\r\nComponente NFSe: "
+                                "Ambiente=1 ou NFSe.Ambiente = akProducao";
+    const QString semSincrono = "Envio Síncrono de NFS-e não disponível para este padrão";
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        TAmbienteKind ambiente;
+        std::function<QString(TznProxyNFSe&, const QString& lote)> operacao;
+        QString recusa;            // the refusal, when refused
+        QString caminho, resposta; // else where it went and what came back
+    };
+    const std::vector<Caso> casos{
+        {"lote em homologação", "MACAE", akHomologacao,
+         [](TznProxyNFSe& p, const QString& l) { return p.Enviar(l, QString()); }, homologacao},
+        {"consulta do lote em homologação", "MACAE", akHomologacao,
+         [](TznProxyNFSe& p, const QString&) { return p.ConsultarLote("1", QString()); }, homologacao},
+        {"consulta de nota em homologação", "MACAE", akHomologacao,
+         [](TznProxyNFSe& p, const QString&) { return p.ConsultarNota("1", QString()); }, homologacao},
+        {"consulta por RPS em homologação", "MACAE", akHomologacao,
+         [](TznProxyNFSe& p, const QString&) { return p.ConsultarNFSePorRPS("1", "1", "1", QString()); },
+         homologacao},
+        {"cancelamento em homologação", "MACAE", akHomologacao,
+         [](TznProxyNFSe& p, const QString&) { return p.CancelarNota("15_1", QString()); }, homologacao},
+        {"síncrono fora de Recife", "MACAE", akProducao,
+         [](TznProxyNFSe& p, const QString& l) { return p.EnviarSincrono(l, QString()); }, semSincrono},
+        {"consulta de nota em Recife", "RECIFE", akProducao,
+         [](TznProxyNFSe& p, const QString&) { return p.ConsultarNota("1", QString()); },
+         "Consulta de NFSe indisponível para Recife. Utilize a Consulta de NFSe por RPS."},
+        {"chave sem código", "MACAE", akProducao,
+         [](TznProxyNFSe& p, const QString&) { return p.CancelarNota("15", QString()); },
+         "Não foi encontrado o código de cancelamento na chave. Favor verificar a documentação sobre como "
+         "montar a chave para cancelamento de NFSe"},
+        {"lote em produção", "MACAE", akProducao,
+         [](TznProxyNFSe& p, const QString& l) { return p.Enviar(l, QString()); }, QString(), "/lote", "PT1"},
+        {"síncrono em Recife, em homologação também", "RECIFE", akHomologacao,
+         [](TznProxyNFSe& p, const QString& l) { return p.EnviarSincrono(l, QString()); }, QString(),
+         "/sincrono", "<Numero>71</Numero>"},
+        {"cancelamento em produção", "MACAE", akProducao,
+         [](TznProxyNFSe& p, const QString&) { return p.CancelarNota("15_2", "Cabecalho=true"); }, QString(),
+         "/cancela", "<Cancelada>true</Cancelada>"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
+        c->Ambiente = caso.ambiente;
+        const qsizetype antes = servidor.Requisicoes().size();
+        if (!caso.recusa.isEmpty()) {
+            EXPECT_EQ(mensagemDe([&] { caso.operacao(proxy, lote); }), caso.recusa);
+            EXPECT_EQ(servidor.Requisicoes().size(), antes);
+            continue;
+        }
+        const QString resposta = caso.operacao(proxy, lote);
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        if (caso.caminho == QLatin1String("/sincrono"))
+            EXPECT_TRUE(
+                servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains("/GerarNfse"));
+        if (caso.caminho == QLatin1String("/cancela")) {
+            const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+            EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>"))
+                << pedido.toStdString();
+            EXPECT_TRUE(pedido.contains("<CodigoMunicipio>3302403</CodigoMunicipio>"))
+                << pedido.toStdString();
+        } else {
+            const QString enviado = elementoAbrasf2x(servidor.Requisicoes().last(), "EnviarLoteRpsEnvio");
+            validarEsquemaAbrasf2x(enviado, "nfse-municipal/ABRASF/nfse.xsd");
+            VerificarAssinaturas(enviado, "id", 2);
+        }
+    }
+    auto c = Componente(QStringLiteral("RECIFE"));
+    TznParams& p = c->ObterItem("RetornaChave").Parametros();
+    p.SetParamValue("NumeroNFSe", "15");
+    p.SetParamValue("CodigoCancelamento", "2");
+    EXPECT_EQ(c->ExecutarComando("RetornaChave"), "15_2");
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }

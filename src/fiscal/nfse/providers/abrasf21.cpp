@@ -16,25 +16,30 @@ bool sincronoAbrasf21(const TznParams& parametros)
                .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 
-class TznEnviarLoteRPSAbrasf21 : public TznItemSoapDescrito
+// The 2.x lote send whose synchronous form goes to a service of the layout's own (the service
+// name and the SOAP action), service kind 6.
+class TznEnviarLoteRPSSincronoProprio : public TznItemSoapDescrito
 {
 public:
-    using TznItemSoapDescrito::TznItemSoapDescrito;
-    QString NomeClasse() const override { return QStringLiteral("TznEnviarLoteRPSAbrasf21"); }
+    TznEnviarLoteRPSSincronoProprio(TznDescricaoOperacao d, QString servico)
+        : TznItemSoapDescrito(std::move(d)), servico_(std::move(servico))
+    {}
+    QString NomeClasse() const override { return QStringLiteral("TznEnviarLoteRPSSincronoProprio"); }
     QString RetornaNomeServico() const override
     {
-        return sincronoAbrasf21(Parametros()) ? QStringLiteral("RecepcionarLoteRpsSincrono")
-                                              : TznItemSoapDescrito::RetornaNomeServico();
+        return sincronoAbrasf21(Parametros()) ? servico_ : TznItemSoapDescrito::RetornaNomeServico();
     }
     QString RetornaSoapActionName() const override
     {
-        return sincronoAbrasf21(Parametros()) ? QStringLiteral("RecepcionarLoteRpsSincrono")
-                                              : TznItemSoapDescrito::RetornaSoapActionName();
+        return sincronoAbrasf21(Parametros()) ? servico_ : TznItemSoapDescrito::RetornaSoapActionName();
     }
     int RetornaTipoServico() const override
     {
         return sincronoAbrasf21(Parametros()) ? 6 : TznItemSoapDescrito::RetornaTipoServico();
     }
+
+private:
+    QString servico_;
 };
 
 class TznSubstituirNFSeAbrasf21 : public TznItemSoapDescrito
@@ -80,12 +85,14 @@ public:
 
 } // namespace
 
-TznDescricaoOperacao OperacaoEnvioLoteAbrasf21()
+TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico)
 {
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
     const TznDescricaoOperacao descricao = OperacaoEnvioLoteAbrasf22();
     enviar.parametros = descricao.parametros;
-    enviar.fabrica = [descricao] { return std::make_unique<TznEnviarLoteRPSAbrasf21>(descricao); };
+    enviar.fabrica = [descricao, servico] {
+        return std::make_unique<TznEnviarLoteRPSSincronoProprio>(descricao, servico);
+    };
     return enviar;
 }
 
@@ -176,8 +183,8 @@ TznDescricaoLayout LayoutAbrasf21()
     TznDescricaoLayout l;
     l.nome = QStringLiteral("Abrasf21");
     l.base = QStringLiteral("ABRASF22");
-    l.operacoes = {OperacaoEnvioLoteAbrasf21(), OperacaoRegistroAbrasf21(),
-                   OperacaoQuebraDeLinha(QStringLiteral("&amp;lt;br /&amp;gt;")),
+    l.operacoes = {OperacaoEnvioLoteSincronoProprio(QStringLiteral("RecepcionarLoteRpsSincrono")),
+                   OperacaoRegistroAbrasf21(), OperacaoQuebraDeLinha(QStringLiteral("&amp;lt;br /&amp;gt;")),
                    OperacaoSubstituicaoAbrasf21()};
     return l;
 }

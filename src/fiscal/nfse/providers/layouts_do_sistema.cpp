@@ -6,6 +6,7 @@ TznDescricaoLayout LayoutAbrasf21();
 TznDescricaoLayout LayoutRioDeJaneiro();
 TznDescricaoLayout LayoutCuritiba();
 TznDescricaoLayout LayoutGovDigital();
+TznDescricaoLayout LayoutTIPLAN();
 TznDescricaoLayout LayoutGINFES();
 TznDescricaoLayout LayoutBETHA();
 TznDescricaoLayout LayoutBeloHorizonte();
@@ -29,9 +30,10 @@ TznDescricaoLayout LayoutTHEMA();
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,     &LayoutGINFES,    &LayoutBETHA,
-            &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,      &LayoutCSM,       &LayoutSimpliss,
-            &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,     &LayoutDEVEL,     &LayoutWebIss,
-            &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE, &LayoutNATAL,     &LayoutDBSeller,
-            &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital};
+    return {
+        &LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,     &LayoutGINFES,     &LayoutBETHA,
+        &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,      &LayoutCSM,        &LayoutSimpliss,
+        &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,     &LayoutDEVEL,      &LayoutWebIss,
+        &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE, &LayoutNATAL,      &LayoutDBSeller,
+        &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital, &LayoutTIPLAN};
 }
