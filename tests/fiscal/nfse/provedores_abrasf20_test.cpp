@@ -68,7 +68,8 @@ protected:
                                                   {"CURITIBA", "Curitiba", "Id"},
                                                   {"NITEROI", "GovDigital", "Id"},
                                                   {"RECIFE", "TIPLAN", "id"},
-                                                  {"MACAE", "TIPLAN", "id"}};
+                                                  {"MACAE", "TIPLAN", "id"},
+                                                  {"CAMPINAS", "WebIss20", "Id"}};
 
     void SetUp() override
     {
@@ -491,4 +492,47 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
     p.SetParamValue("CodigoCancelamento", "2");
     EXPECT_EQ(c->ExecutarComando("RetornaChave"), "15_2");
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
+
+// WebIss20 sends its synchronous lote to its own service, asks for an NFS-e as a range of one
+// number (valid against the ABRASF 2.x schema), signs with its own way and reads "E178" in a lote
+// query as a lote still being processed.
+TEST_F(ProvedoresAbrasf20Test, WebIss20SincronoFaixaEE178)
+{
+    ServidorNFSe servidor(
+        {{"/sincrono",
+          rotaAbrasf2x(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
+                                      "<CompNfse><Nfse><InfNfse><Numero>81</Numero></InfNfse></Nfse>"
+                                      "</CompNfse></ListaNfse></EnviarLoteRpsSincronoResposta>")
+                           .arg(kNsAbrasf2x))},
+         {"/consulta",
+          rotaAbrasf2x(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                      "<MensagemRetorno><Codigo>E178</Codigo><Mensagem>Em processamento"
+                                      "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                      "</ConsultarLoteRpsResposta>")
+                           .arg(kNsAbrasf2x))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("CAMPINAS"));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = LoteAssinado(proxy);
+    VerificarAssinaturas(lote, "Id", 2);
+
+    EXPECT_TRUE(proxy.EnviarSincrono(lote, QString()).contains("<Numero>81</Numero>"));
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_EQ(servidor.Cabecalhos(0).value("caminho").toString(), "/sincrono");
+    EXPECT_TRUE(
+        servidor.Cabecalhos(0).value("soapaction").toString().contains("/RecepcionarLoteRpsSincrono"));
+
+    proxy.ConsultarNota("15", QString());
+    ASSERT_EQ(servidor.Requisicoes().size(), 2);
+    const QString faixa = elementoAbrasf2x(servidor.Requisicoes().at(1), "ConsultarNfseFaixaEnvio");
+    validarEsquemaAbrasf2x(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    EXPECT_TRUE(
+        faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>"))
+        << faixa.toStdString();
+
+    const QString situacao = proxy.ConsultarLote("P1", QStringLiteral("Cabecalho=true"));
+    EXPECT_TRUE(situacao.contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"))
+        << situacao.toStdString();
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&lt;br /&gt;");
 }

@@ -7,6 +7,7 @@ TznDescricaoLayout LayoutRioDeJaneiro();
 TznDescricaoLayout LayoutCuritiba();
 TznDescricaoLayout LayoutGovDigital();
 TznDescricaoLayout LayoutTIPLAN();
+TznDescricaoLayout LayoutWebIss20();
 TznDescricaoLayout LayoutGINFES();
 TznDescricaoLayout LayoutBETHA();
 TznDescricaoLayout LayoutBeloHorizonte();
@@ -30,10 +31,11 @@ TznDescricaoLayout LayoutTHEMA();
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {
-        &LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,     &LayoutGINFES,     &LayoutBETHA,
-        &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,      &LayoutCSM,        &LayoutSimpliss,
-        &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,     &LayoutDEVEL,      &LayoutWebIss,
-        &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE, &LayoutNATAL,      &LayoutDBSeller,
-        &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital, &LayoutTIPLAN};
+    return {&LayoutABRASF,   &LayoutABRASF22,      &LayoutAbrasf21, &LayoutGINFES,
+            &LayoutBETHA,    &LayoutBeloHorizonte, &LayoutLexsom,   &LayoutFissLex,
+            &LayoutCSM,      &LayoutSimpliss,      &LayoutISSIntel, &LayoutTinus,
+            &LayoutFiorilli, &LayoutDEVEL,         &LayoutWebIss,   &LayoutGOVBR,
+            &LayoutPUBLICA,  &LayoutISSNETONLINE,  &LayoutNATAL,    &LayoutDBSeller,
+            &LayoutTHEMA,    &LayoutRioDeJaneiro,  &LayoutCuritiba, &LayoutGovDigital,
+            &LayoutTIPLAN,   &LayoutWebIss20};
 }
