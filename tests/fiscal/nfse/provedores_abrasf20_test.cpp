@@ -69,7 +69,8 @@ protected:
                                                   {"NITEROI", "GovDigital", "Id"},
                                                   {"RECIFE", "TIPLAN", "id"},
                                                   {"MACAE", "TIPLAN", "id"},
-                                                  {"CAMPINAS", "WebIss20", "Id"}};
+                                                  {"CAMPINAS", "WebIss20", "Id"},
+                                                  {"SERRA", "GovBR20", "Id"}};
 
     void SetUp() override
     {
@@ -85,7 +86,8 @@ protected:
         QString t;
         for (const auto& cidade : kCidades)
             t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
-                                "RecepcionarLoteRpsSincrono=%3\nGerarNfse=%3\nSubstituirNfse=%4\n"
+                                "RecepcionarLoteRpsSincrono=%3\nEnviarLoteRpsSincrono=%3\nGerarNfse=%"
+                                "3\nSubstituirNfse=%4\n"
                                 "NFSeConsultarLoteRps=%5\nNFSeCancelarNfse=%6\nNFSeConsultarNfse=%5\n"
                                 "NFSeConsultarNfsePorRps=%5\nConsultarNFSe=%5\n")
                      .arg(QLatin1String(cidade[0]), s.Url("/lote"), s.Url("/sincrono"), s.Url("/substituir"),
@@ -535,4 +537,91 @@ TEST_F(ProvedoresAbrasf20Test, WebIss20SincronoFaixaEE178)
     EXPECT_TRUE(situacao.contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"))
         << situacao.toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&lt;br /&gt;");
+}
+
+// GovBR20: the synchronous lote to its own service and action, the NFS-e query as a range of one
+// number, the cancellation unsigned with code "2" for none and the municipality of the Extras,
+// "CA1" read as a note already cancelled and "CE95" as a lote in process.
+TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
+{
+    ServidorNFSe servidor(
+        {{"/sincrono",
+          rotaAbrasf2x(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
+                                      "<CompNfse><Nfse><InfNfse><Numero>91</Numero></InfNfse></Nfse>"
+                                      "</CompNfse></ListaNfse></EnviarLoteRpsSincronoResposta>")
+                           .arg(kNsAbrasf2x))},
+         {"/consulta",
+          rotaAbrasf2x(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                      "<MensagemRetorno><Codigo>CE95</Codigo><Mensagem>Aguarde"
+                                      "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                      "</ConsultarLoteRpsResposta>")
+                           .arg(kNsAbrasf2x))},
+         {"/cancela",
+          rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                      "<MensagemRetorno><Codigo>CA1</Codigo><Mensagem>Nota já "
+                                      "cancelada</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                      "</CancelarNfseResposta>")
+                           .arg(kNsAbrasf2x))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("SERRA"));
+    TznProxyNFSe proxy(c.get());
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> operacao;
+        QString caminho, acao, elemento; // where it went, its action, the request checked
+        QStringList pedidoContem;
+        QString resposta;
+    };
+    const QString lote = LoteAssinado(proxy);
+    const std::vector<Caso> casos{
+        {"síncrono",
+         [&] { return proxy.EnviarSincrono(lote, QString()); },
+         "/sincrono",
+         "/INFSEGeracao/EnviarLoteRpsSincrono",
+         "EnviarLoteRpsEnvio",
+         {},
+         "<Numero>91</Numero>"},
+        {"consulta de nota",
+         [&] { return proxy.ConsultarNota("15", QString()); },
+         "/consulta",
+         "",
+         "ConsultarNfseFaixaEnvio",
+         {"<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>"},
+         "CE95"},
+        {"consulta do lote",
+         [&] { return proxy.ConsultarLote("P1", QStringLiteral("Cabecalho=true")); },
+         "/consulta",
+         "",
+         "ConsultarLoteRpsEnvio",
+         {},
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"},
+        {"cancelamento",
+         [&] { return proxy.CancelarNota("15", QStringLiteral("Cabecalho=true;CodigoMunicipio=3205309")); },
+         "/cancela",
+         "",
+         "CancelarNfseEnvio",
+         {"<CodigoCancelamento>2</CodigoCancelamento>", "<CodigoMunicipio>3205309</CodigoMunicipio>"},
+         "<Cancelada>true</Cancelada>"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        if (!caso.acao.isEmpty()) {
+            EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao))
+                << servidor.Cabecalhos(int(antes)).value("soapaction").toString().toStdString();
+        }
+        const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
+        validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE(pedido.contains(trecho)) << pedido.toStdString();
+        if (caso.elemento == QLatin1String("CancelarNfseEnvio"))
+            EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
+    }
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xD;");
 }

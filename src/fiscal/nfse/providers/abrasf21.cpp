@@ -21,8 +21,8 @@ bool sincronoAbrasf21(const TznParams& parametros)
 class TznEnviarLoteRPSSincronoProprio : public TznItemSoapDescrito
 {
 public:
-    TznEnviarLoteRPSSincronoProprio(TznDescricaoOperacao d, QString servico)
-        : TznItemSoapDescrito(std::move(d)), servico_(std::move(servico))
+    TznEnviarLoteRPSSincronoProprio(TznDescricaoOperacao d, QString servico, QString acao)
+        : TznItemSoapDescrito(std::move(d)), servico_(std::move(servico)), acao_(std::move(acao))
     {}
     QString NomeClasse() const override { return QStringLiteral("TznEnviarLoteRPSSincronoProprio"); }
     QString RetornaNomeServico() const override
@@ -31,7 +31,7 @@ public:
     }
     QString RetornaSoapActionName() const override
     {
-        return sincronoAbrasf21(Parametros()) ? servico_ : TznItemSoapDescrito::RetornaSoapActionName();
+        return sincronoAbrasf21(Parametros()) ? acao_ : TznItemSoapDescrito::RetornaSoapActionName();
     }
     int RetornaTipoServico() const override
     {
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    QString servico_;
+    QString servico_, acao_;
 };
 
 class TznSubstituirNFSeAbrasf21 : public TznItemSoapDescrito
@@ -85,13 +85,16 @@ public:
 
 } // namespace
 
-TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico)
+TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico, const QString& acao,
+                                                      const TznGancho& tratarRetorno)
 {
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
-    const TznDescricaoOperacao descricao = OperacaoEnvioLoteAbrasf22();
+    TznDescricaoOperacao descricao = OperacaoEnvioLoteAbrasf22();
+    descricao.tratarRetorno = tratarRetorno;
     enviar.parametros = descricao.parametros;
-    enviar.fabrica = [descricao, servico] {
-        return std::make_unique<TznEnviarLoteRPSSincronoProprio>(descricao, servico);
+    const QString acaoSincrona = acao.isEmpty() ? servico : acao;
+    enviar.fabrica = [descricao, servico, acaoSincrona] {
+        return std::make_unique<TznEnviarLoteRPSSincronoProprio>(descricao, servico, acaoSincrona);
     };
     return enviar;
 }

@@ -8,9 +8,11 @@
 // parameters, print pointer files once a protocol comes back).
 TznDescricaoOperacao OperacaoEnvioLoteAbrasf22();
 
-// The 2.x lote send with `servico` as the service and the SOAP action while "EnvioSincrono" is
-// "true" (any case; Abrasf21's "RecepcionarLoteRpsSincrono"); otherwise the 2.x send.
-TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico);
+// The 2.x lote send with `servico` as the service and the SOAP action (`acao` when given) while
+// "EnvioSincrono" is "true" (any case; Abrasf21's "RecepcionarLoteRpsSincrono"); otherwise the 2.x
+// send. `tratarRetorno`, when given, rewrites the raw reply.
+TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico, const QString& acao = {},
+                                                      const TznGancho& tratarRetorno = {});
 
 // The substitution of an NFS-e by one new RPS ("SubstituirNFSe"): the number, the city's IBGE
 // code (the parameter, else the city's), the code ("1" when blank) and a document holding exactly

@@ -8,6 +8,7 @@ TznDescricaoLayout LayoutCuritiba();
 TznDescricaoLayout LayoutGovDigital();
 TznDescricaoLayout LayoutTIPLAN();
 TznDescricaoLayout LayoutWebIss20();
+TznDescricaoLayout LayoutGovBR20();
 TznDescricaoLayout LayoutGINFES();
 TznDescricaoLayout LayoutBETHA();
 TznDescricaoLayout LayoutBeloHorizonte();
@@ -37,5 +38,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
             &LayoutFiorilli, &LayoutDEVEL,         &LayoutWebIss,   &LayoutGOVBR,
             &LayoutPUBLICA,  &LayoutISSNETONLINE,  &LayoutNATAL,    &LayoutDBSeller,
             &LayoutTHEMA,    &LayoutRioDeJaneiro,  &LayoutCuritiba, &LayoutGovDigital,
-            &LayoutTIPLAN,   &LayoutWebIss20};
+            &LayoutTIPLAN,   &LayoutWebIss20,      &LayoutGovBR20};
 }
