@@ -70,7 +70,8 @@ protected:
                                                   {"RECIFE", "TIPLAN", "id"},
                                                   {"MACAE", "TIPLAN", "id"},
                                                   {"CAMPINAS", "WebIss20", "Id"},
-                                                  {"SERRA", "GovBR20", "Id"}};
+                                                  {"SERRA", "GovBR20", "Id"},
+                                                  {"CRICIUMA", "Betha20", "Id"}};
 
     void SetUp() override
     {
@@ -624,4 +625,44 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
             EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xD;");
+}
+
+// Betha20: the NFS-e query by number as a range of one, the signed cancellation with code "2" for
+// none, "E92" read as a lote in process.
+TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaAbrasf2x(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                      "<MensagemRetorno><Codigo>E92</Codigo><Mensagem>Aguarde"
+                                      "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                      "</ConsultarLoteRpsResposta>")
+                           .arg(kNsAbrasf2x))},
+         {"/cancela",
+          rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
+                                      "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                                      "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                      "</CancelarNfseResposta>")
+                           .arg(kNsAbrasf2x))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("CRICIUMA"));
+    TznProxyNFSe proxy(c.get());
+
+    proxy.ConsultarNota("15", QString());
+    const QString faixa = elementoAbrasf2x(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
+    validarEsquemaAbrasf2x(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    EXPECT_TRUE(faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial>")) << faixa.toStdString();
+
+    EXPECT_TRUE(
+        proxy.CancelarNota("15", QStringLiteral("Cabecalho=true")).contains("<Cancelada>true</Cancelada>"));
+    const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+    validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    VerificarAssinaturas(pedido, "Id", 1);
+    EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("<CodigoMunicipio>4204608</CodigoMunicipio>")) << pedido.toStdString();
+
+    EXPECT_TRUE(proxy.ConsultarLote("P1", QStringLiteral("Cabecalho=true"))
+                    .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"));
+    EXPECT_EQ(servidor.Requisicoes().size(), 3);
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&lt;br /&gt;");
 }

@@ -99,6 +99,30 @@ TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico, co
     return enviar;
 }
 
+TznDescricaoOperacao OperacaoConsultaFaixaAbrasf2x(const TznGancho& tratarRetorno)
+{
+    auto nota = OperacaoAbrasf("ConsultarNFSe", TznTipoItem::Soap);
+    nota.parametros = QStringList{"NumeroNFSe"};
+    nota.template_ = "ConsultarNfse.xml";
+    nota.argumentos =
+        std::vector<TznArgumento>{Frag("@DocumentoCNPJ"), Txt("NumeroNFSe!"), Txt("NumeroNFSe!")};
+    nota.tipoServico = 4;
+    nota.nomeServico = "ConsultarNFSe";
+    nota.prefixoLog = "consultar_nfse_";
+    nota.xpathIdentificador = "//*[local-name()=\"NumeroNfseInicial\"]";
+    nota.tratarRetorno = tratarRetorno;
+    nota.extracao = TznExtracao::CorpoSoap;
+    return nota;
+}
+
+TznDescricaoOperacao OperacaoConsultaNotaProxyAbrasf10()
+{
+    for (const TznDescricaoOperacao& proxy : OperacoesProxyAbrasf())
+        if (proxy.apelido == QLatin1String("ConsultarNota_ViaProxy"))
+            return proxy;
+    return {};
+}
+
 TznDescricaoOperacao OperacaoSubstituicaoAbrasf21()
 {
     auto substituir = OperacaoAbrasf("SubstituirNFSe", TznTipoItem::Proprio);

@@ -30,3 +30,9 @@ TznDescricaoOperacao OperacaoRegistroAbrasf21();
 std::unique_ptr<TznCollectionItem> CriarItemReescrito(std::unique_ptr<TznCollectionItem> base,
                                                       std::function<QString(const QString&)> entrada,
                                                       std::function<QString(const QString&)> saida);
+
+// "ConsultarNFSe", which the 2.x layout lacks: the NFS-e of one number asked as a range
+// ("ConsultarNfse.xml": the provider's document block, the number twice).
+TznDescricaoOperacao OperacaoConsultaFaixaAbrasf2x(const TznGancho& tratarRetorno = {});
+// The 1.0 road's NFS-e query, which asks through "ConsultarNFSe".
+TznDescricaoOperacao OperacaoConsultaNotaProxyAbrasf10();

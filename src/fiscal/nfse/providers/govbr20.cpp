@@ -42,24 +42,11 @@ TznDescricaoLayout LayoutGovBR20()
     cancelar.substituicoes = QStringList{"CodigoCancelamento:0>2"};
     ops.push_back(cancelar);
 
-    auto nota = OperacaoAbrasf("ConsultarNFSe", TznTipoItem::Soap);
-    nota.parametros = QStringList{"NumeroNFSe"};
-    nota.template_ = "ConsultarNfse.xml";
-    nota.argumentos =
-        std::vector<TznArgumento>{Frag("@DocumentoCNPJ"), Txt("NumeroNFSe!"), Txt("NumeroNFSe!")};
-    nota.tipoServico = 4;
-    nota.nomeServico = "ConsultarNFSe";
-    nota.prefixoLog = "consultar_nfse_";
-    nota.xpathIdentificador = "//*[local-name()=\"NumeroNfseInicial\"]";
-    nota.tratarRetorno = &semDeclaracaoGovBR20;
-    nota.extracao = TznExtracao::CorpoSoap;
-    ops.push_back(nota);
+    ops.push_back(OperacaoConsultaFaixaAbrasf2x(&semDeclaracaoGovBR20));
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("&#xD;")));
 
-    for (const TznDescricaoOperacao& proxy : OperacoesProxyAbrasf())
-        if (proxy.apelido == QLatin1String("ConsultarNota_ViaProxy"))
-            ops.push_back(proxy);
+    ops.push_back(OperacaoConsultaNotaProxyAbrasf10());
 
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.errosEmProcessamento = QStringList{"CE95"};

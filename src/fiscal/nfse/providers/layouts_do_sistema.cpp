@@ -9,6 +9,7 @@ TznDescricaoLayout LayoutGovDigital();
 TznDescricaoLayout LayoutTIPLAN();
 TznDescricaoLayout LayoutWebIss20();
 TznDescricaoLayout LayoutGovBR20();
+TznDescricaoLayout LayoutBetha20();
 TznDescricaoLayout LayoutGINFES();
 TznDescricaoLayout LayoutBETHA();
 TznDescricaoLayout LayoutBeloHorizonte();
@@ -38,5 +39,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
             &LayoutFiorilli, &LayoutDEVEL,         &LayoutWebIss,   &LayoutGOVBR,
             &LayoutPUBLICA,  &LayoutISSNETONLINE,  &LayoutNATAL,    &LayoutDBSeller,
             &LayoutTHEMA,    &LayoutRioDeJaneiro,  &LayoutCuritiba, &LayoutGovDigital,
-            &LayoutTIPLAN,   &LayoutWebIss20,      &LayoutGovBR20};
+            &LayoutTIPLAN,   &LayoutWebIss20,      &LayoutGovBR20,  &LayoutBetha20};
 }

@@ -15,17 +15,7 @@ TznDescricaoLayout LayoutWebIss20()
 
     ops.push_back(OperacaoEnvioLoteSincronoProprio(QStringLiteral("RecepcionarLoteRpsSincrono")));
 
-    auto nota = OperacaoAbrasf("ConsultarNFSe", TznTipoItem::Soap);
-    nota.parametros = QStringList{"NumeroNFSe"};
-    nota.template_ = "ConsultarNfse.xml";
-    nota.argumentos = std::vector<TznArgumento>{Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal"),
-                                                Txt("NumeroNFSe!"), Txt("NumeroNFSe!")};
-    nota.tipoServico = 4;
-    nota.nomeServico = "ConsultarNFSe";
-    nota.prefixoLog = "consultar_nfse_";
-    nota.xpathIdentificador = "//*[local-name()=\"NumeroNfseInicial\"]";
-    nota.extracao = TznExtracao::CorpoSoap;
-    ops.push_back(nota);
+    ops.push_back(OperacaoConsultaFaixaAbrasf2x());
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("&lt;br /&gt;")));
 
@@ -34,9 +24,7 @@ TznDescricaoLayout LayoutWebIss20()
     ops.push_back(assinar);
 
     // The NFS-e query of the proxy road asks through "ConsultarNFSe", as the 1.0 road does.
-    for (const TznDescricaoOperacao& proxy : OperacoesProxyAbrasf())
-        if (proxy.apelido == QLatin1String("ConsultarNota_ViaProxy"))
-            ops.push_back(proxy);
+    ops.push_back(OperacaoConsultaNotaProxyAbrasf10());
 
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.errosEmProcessamento = QStringList{"E178"};
