@@ -5,7 +5,10 @@
 #include "nfse_teste.h"
 #include "support/servidor_nfse.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 
 // The members of the ABRASF 2.x family, driven through the proxy road and their own operations
@@ -55,6 +58,20 @@ QString mensagemDe(const std::function<void()>& f)
     return {};
 }
 
+// Median of several timed runs, in milliseconds.
+double medianaMsAbrasf2x(int rodadas, const std::function<void()>& f)
+{
+    std::vector<double> tempos;
+    for (int i = 0; i < rodadas; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
+}
+
 } // namespace
 
 class ProvedoresAbrasf20Test : public NFSeTeste
@@ -71,7 +88,8 @@ protected:
                                                   {"MACAE", "TIPLAN", "id"},
                                                   {"CAMPINAS", "WebIss20", "Id"},
                                                   {"SERRA", "GovBR20", "Id"},
-                                                  {"CRICIUMA", "Betha20", "Id"}};
+                                                  {"CRICIUMA", "Betha20", "Id"},
+                                                  {"RIODEJANEIRO22", "ABRASF22", "Id"}};
 
     void SetUp() override
     {
@@ -665,4 +683,52 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
                     .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"));
     EXPECT_EQ(servidor.Requisicoes().size(), 3);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&lt;br /&gt;");
+}
+
+// Figures, not checks: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*DISABLED_BenchmarkAbrasf2x*' on one core (taskset -c N). The 2.x lote of 50 RPS
+// and the synchronous GerarNfse of one RPS, each from the screen's TX2 to the signed document
+// checked against the schema, beside the bare signature of the same document.
+TEST_F(ProvedoresAbrasf20Test, DISABLED_BenchmarkAbrasf2x)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    const QString um = Tx2DaTela();
+    const qsizetype inicio = um.indexOf("INCLUIRRPS");
+    QString tx2De50 = um.left(inicio).replace("QuantidadeRps=1", "QuantidadeRps=50");
+    for (int i = 1; i <= 50; ++i)
+        tx2De50 +=
+            QString(um.mid(inicio)).replace("NumeroRps=77", QStringLiteral("NumeroRps=%1").arg(i)) + "\n";
+    const QString esquema = QDir(PastaSchemasInstalados()).filePath("nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    struct Linha
+    {
+        const char* nome;
+        const char* cidade;
+        QString tx2, extras;
+        int rps;
+    };
+    for (const Linha& l :
+         {Linha{"lote ABRASF 2.x de 50 RPS", "RIODEJANEIRO22", tx2De50, QString(), 50},
+          Linha{"GerarNfse síncrono de 1 RPS", "RIODEJANEIRO22", um, "EnvioSincrono=true", 1},
+          Linha{"lote Abrasf21 de 50 RPS", "VARGINHAMG", tx2De50, QString(), 50}}) {
+        // The 2.x layout itself in a city of the test's own.
+        auto c = Componente(QStringLiteral("VARGINHAMG"));
+        if (QLatin1String(l.cidade) == QLatin1String("RIODEJANEIRO22")) {
+            c->ListaMunicipios << QStringLiteral("RIODEJANEIRO22=3304557");
+            c->setCidade(QStringLiteral("RIODEJANEIRO22"));
+        }
+        TznProxyNFSe proxy(c.get());
+        const QString xml = proxy.GerarXMLPorTX2(l.tx2, l.extras);
+        QStringList erros;
+        ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(xml, QString()).toUtf8(), esquema, erros))
+            << erros.join('\n').toStdString();
+        const double assinaturaMs = medianaMsAbrasf2x(9, [&] { proxy.AssinarXML(xml, QString()); });
+        const double totalMs = medianaMsAbrasf2x(l.rps == 1 ? 90 : 9, [&] {
+            QStringList e;
+            ValidarComEsquema(proxy.AssinarXML(proxy.GerarXMLPorTX2(l.tx2, l.extras), QString()).toUtf8(),
+                              esquema, e);
+        });
+        std::printf("%s: do TX2 da tela ao documento assinado e validado (mediana) %.3f ms (%.0f RPS por "
+                    "segundo; meta 1000); só a assinatura %.3f ms; razão %.2f\n",
+                    l.nome, totalMs, l.rps * 1000.0 / totalMs, assinaturaMs, totalMs / assinaturaMs);
+    }
 }
