@@ -555,8 +555,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
             EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
         if (caso.assinado)
             VerificarAssinaturas(envio, "Id", caso.envio == QLatin1String("CancelarNfseEnvio") ? 1 : 2);
-        if (caso.envio == QLatin1String("CancelarNfseEnvio"))
+        if (caso.envio == QLatin1String("CancelarNfseEnvio")) {
             EXPECT_TRUE(envio.contains("<InfPedidoCancelamento Id=\"C1\">")) << envio.toStdString();
+        }
     }
     const QString logs = logsDoComponente(Caminho("Log"));
     EXPECT_TRUE(logs.contains("<Protocolo>P77</Protocolo>"));
