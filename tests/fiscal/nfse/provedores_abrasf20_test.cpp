@@ -106,7 +106,7 @@ protected:
         for (const auto& cidade : kCidades)
             t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
                                 "RecepcionarLoteRpsSincrono=%3\nEnviarLoteRpsSincrono=%3\nGerarNfse=%"
-                                "3\nSubstituirNfse=%4\n"
+                                "3\nSubstituirNfse=%4\nSubstituirNfseEnvio=%4\n"
                                 "NFSeConsultarLoteRps=%5\nNFSeCancelarNfse=%6\nNFSeConsultarNfse=%5\n"
                                 "NFSeConsultarNfsePorRps=%5\nConsultarNFSe=%5\n")
                      .arg(QLatin1String(cidade[0]), s.Url("/lote"), s.Url("/sincrono"), s.Url("/substituir"),
@@ -646,7 +646,7 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
 }
 
 // Betha20: the NFS-e query by number as a range of one, the signed cancellation with code "2" for
-// none, "E92" read as a lote in process.
+// none, "E92" read as a lote in process, and the substitution signed three times.
 TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
 {
     ServidorNFSe servidor(
@@ -656,6 +656,7 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</ConsultarLoteRpsResposta>")
                            .arg(kNsAbrasf2x))},
+         {"/substituir", rotaAbrasf2x("<SubstituirNfseResposta/>")},
          {"/cancela",
           rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
                                       "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
@@ -683,6 +684,25 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
                     .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"));
     EXPECT_EQ(servidor.Requisicoes().size(), 3);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&lt;br /&gt;");
+
+    // The substitution: an RPS without an identifier gets one made of its identification; the
+    // cancellation, the RPS and the substitution whole are each signed; the city's municipality and
+    // the code "2" for none.
+    TznParams& p = c->ObterItem("SubstituirNFSe").Parametros();
+    p.SetParamValue("XML", proxy.GerarXMLPorTX2(Tx2DaTela(), QString()));
+    p.SetParamValue("NumeroNFSe", "2026000015");
+    p.SetParamValue("CodigoCancelamento", "");
+    c->ExecutarComando("SubstituirNFSe");
+    ASSERT_EQ(servidor.Requisicoes().size(), 4);
+    EXPECT_EQ(servidor.Cabecalhos(3).value("caminho").toString(), "/substituir");
+    EXPECT_TRUE(servidor.Cabecalhos(3).value("soapaction").toString().contains("/SubstituirNfseEnvio"));
+    const QString substituicao = elementoAbrasf2x(servidor.Requisicoes().last(), "SubstituirNfseEnvio");
+    validarEsquemaAbrasf2x(substituicao, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    VerificarAssinaturas(substituicao, "Id", 3);
+    for (const char* trecho : {" Id=\"77_1_1\">", "<CodigoCancelamento>2</CodigoCancelamento>",
+                               "<CodigoMunicipio>4204608</CodigoMunicipio>"})
+        EXPECT_TRUE(substituicao.contains(QLatin1String(trecho))) << trecho << "\n"
+                                                                  << substituicao.toStdString();
 }
 
 // Figures, not checks: run with --gtest_also_run_disabled_tests

@@ -45,7 +45,11 @@ private:
 class TznSubstituirNFSeAbrasf21 : public TznItemSoapDescrito
 {
 public:
-    using TznItemSoapDescrito::TznItemSoapDescrito;
+    TznSubstituirNFSeAbrasf21(TznDescricaoOperacao d, QString codigoPadrao, bool municipioDoParametro,
+                              TznGancho assinarRps)
+        : TznItemSoapDescrito(std::move(d)), codigoPadrao_(std::move(codigoPadrao)),
+          municipioDoParametro_(municipioDoParametro), assinarRps_(std::move(assinarRps))
+    {}
     QString NomeClasse() const override { return QStringLiteral("TznSubstituirNFSeAbrasf21"); }
 
     QString MontarXMLEnvio(TznCustomNFSe& c) override
@@ -54,9 +58,10 @@ public:
         const QString numero = p.ReadParamValue(QStringLiteral("NumeroNFSe"), true);
         // A blank code takes the city's; only when both are blank does the check fail.
         const QString municipio =
-            p.ReadParamValue(QStringLiteral("CodigoMunicipioIBGE"), true, c.CodigoIBGEDaCidade());
-        const QString codigo =
-            p.ReadParamValue(QStringLiteral("CodigoCancelamento"), true, QStringLiteral("1"));
+            municipioDoParametro_
+                ? p.ReadParamValue(QStringLiteral("CodigoMunicipioIBGE"), true, c.CodigoIBGEDaCidade())
+                : c.CodigoIBGEDaCidade();
+        const QString codigo = p.ReadParamValue(QStringLiteral("CodigoCancelamento"), true, codigoPadrao_);
         TznXPath documento(p.ReadParamValue(QStringLiteral("XML"), true));
         const auto rps =
             documento.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]"));
@@ -72,15 +77,25 @@ public:
                         EscaparTextoXml(c.InscricaoMunicipal), EscaparTextoXml(municipio),
                         EscaparTextoXml(codigo), XmlDoElemento(rps.front())});
         pedido = TznSOAPItem::PrepararXMLEnvio(c, pedido);
-        // The cancellation request first, then the new RPS by the layout's own signing entry.
+        // The cancellation request first, then the new RPS (by the layout's own signing entry
+        // unless the member signs otherwise).
         pedido = AssinarComAssinadorProprio(c, pedido, 5, 3, c.ConfiguracoesWebService.IdTag,
                                             QStringLiteral("C1"));
-        c.ObterItem(QStringLiteral("AssinarXML_ViaProxy"))
-            .Parametros()
-            .SetParamValue(QStringLiteral("XML"), pedido);
-        pedido = c.ExecutarComando(QStringLiteral("AssinarXML_ViaProxy"));
+        if (assinarRps_) {
+            pedido = assinarRps_(c, *this, pedido);
+        } else {
+            c.ObterItem(QStringLiteral("AssinarXML_ViaProxy"))
+                .Parametros()
+                .SetParamValue(QStringLiteral("XML"), pedido);
+            pedido = c.ExecutarComando(QStringLiteral("AssinarXML_ViaProxy"));
+        }
         return Envelopar(c, FormatarComTemplate(c, pedido, QStringLiteral("SubstituirNfse.xml")));
     }
+
+private:
+    QString codigoPadrao_;
+    bool municipioDoParametro_;
+    TznGancho assinarRps_;
 };
 
 } // namespace
@@ -123,19 +138,30 @@ TznDescricaoOperacao OperacaoConsultaNotaProxyAbrasf10()
     return {};
 }
 
-TznDescricaoOperacao OperacaoSubstituicaoAbrasf21()
+TznDescricaoOperacao OperacaoSubstituicaoAbrasf2x(const QString& codigoPadrao, bool municipioDoParametro,
+                                                  const QString& servico, const TznGancho& assinarRps)
 {
     auto substituir = OperacaoAbrasf("SubstituirNFSe", TznTipoItem::Proprio);
     TznDescricaoOperacao d = OperacaoAbrasf("SubstituirNFSe", TznTipoItem::Soap);
-    d.parametros = QStringList{"XML", "NumeroNFSe", "CodigoCancelamento=1", "CodigoMunicipioIBGE"};
+    d.parametros = QStringList{"XML", "NumeroNFSe", "CodigoCancelamento=" + codigoPadrao};
+    if (municipioDoParametro)
+        d.parametros->append(QStringLiteral("CodigoMunicipioIBGE"));
     d.tipoServico = 6;
-    d.nomeServico = "SubstituirNfse";
-    d.acaoSoap = "SubstituirNfse";
+    d.nomeServico = servico;
+    d.acaoSoap = servico;
     d.prefixoLog = "substituir_nfse_";
+    d.xpathIdentificador = "//*[local-name()=\"IdentificacaoNfse\"]/*[local-name()=\"Numero\"]";
     d.extracao = TznExtracao::CorpoSoap;
     substituir.parametros = d.parametros;
-    substituir.fabrica = [d] { return std::make_unique<TznSubstituirNFSeAbrasf21>(d); };
+    substituir.fabrica = [d, codigoPadrao, municipioDoParametro, assinarRps] {
+        return std::make_unique<TznSubstituirNFSeAbrasf21>(d, codigoPadrao, municipioDoParametro, assinarRps);
+    };
     return substituir;
+}
+
+TznDescricaoOperacao OperacaoSubstituicaoAbrasf21()
+{
+    return OperacaoSubstituicaoAbrasf2x(QStringLiteral("1"), true, QStringLiteral("SubstituirNfse"), {});
 }
 
 namespace {

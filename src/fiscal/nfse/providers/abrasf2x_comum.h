@@ -20,6 +20,11 @@ TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico, co
 // signed ("C1"), then the collection's "AssinarXML_ViaProxy" signs the RPS, and the result goes in
 // "SubstituirNfse.xml". A member changes the service names and the wrappers by its templates.
 TznDescricaoOperacao OperacaoSubstituicaoAbrasf21();
+// The same for a member: its default code, whether the municipality may come from a parameter
+// (else the city's), its service and action, and its own signing of the request once the
+// cancellation part is signed (empty: the collection's "AssinarXML_ViaProxy").
+TznDescricaoOperacao OperacaoSubstituicaoAbrasf2x(const QString& codigoPadrao, bool municipioDoParametro,
+                                                  const QString& servico, const TznGancho& assinarRps);
 
 // The 2.x print register with the cancellation's element names as Abrasf21 writes them
 // ("ConfirmacaoCancelamento>" to "Confirmacao>", "<PedidoCancelamento>" to "<Pedido>").
