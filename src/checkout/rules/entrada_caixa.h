@@ -28,11 +28,23 @@ public:
                        const QString& preco, const QString& codigoFornecedor)>
         confirmarProduto;
 
+    // With "PagamentoPrecoPercentual" and no payment form chosen: the product search opened on
+    // the product (`condicao` selects it), its price panel on; what is chosen there is entered.
+    std::function<void(const QString& empresa, const QString& condicao)> buscarPrecoPorForma;
+    // With "CaixaPedeCodFab": the supplier's-code prompt; the item waits unposted meanwhile.
+    std::function<void()> pedirCodigoFabrica;
+
+    // True while an item waits for its supplier's code (the entry refuses every Enter then).
+    bool ItemPendente() const;
+    // Posts the waiting item, with the supplier's code typed when it is not blank.
+    void GravarItemPendente(const QString& codigoFabrica = {});
+
 private:
     bool EntrarCodigo(QString codigo, bool quantidadeNaLinha, bool doPainelSerial);
     bool LancarKit(const QString& codigo, const QString& empresa);
     bool LancarFaixa(const QString& inicio, const QString& fim);
     TCaixaDb& caixa_;
+    QString referenciaPendente_;
 };
 
 // The SAT check of a product before it is sold (the SAT subsystem installs it): true when the

@@ -2,6 +2,7 @@
 
 #include "checkout/rules/captura_balcao.h"
 #include "checkout/rules/serial_caixa.h"
+#include "core/session/variaveis_estado.h"
 
 #include <QElapsedTimer>
 
@@ -290,4 +291,94 @@ TEST_F(CaixaTest, FaixaDeCodigosEntraUmAUm)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     EXPECT_TRUE(entrada->Entrar("0098-0101"));
     EXPECT_EQ(itens("codigo"), "0098 0099 0100 0101");
+}
+
+// The item's ICMS: the product's own rate wins; else the rate into the customer's state, which
+// only a customer with tax number, state and state registration has.
+TEST_F(CaixaTest, IcmsDoItemPeloEstadoDoCliente)
+{
+    db->exec("delete from estado where codigo='ZZ'");
+    db->exec("insert into estado (codigo,descricao,IcmsVenda) values ('ZZ','TESTE',19)");
+    db->exec(
+        "insert into cliente (nome,cgc,uf,inscricaoestadual) values ('COMPLETO','11222333000181','ZZ','123'),"
+        "('SEMIE','11222333000181','ZZ',''),('SEMCGC','','ZZ','123')");
+    db->exec("update estoque set cobraricms='T',icms=0 where codigo='P1'");
+    db->exec("update estoque set cobraricms='T',icms=7 where codigo='P2'");
+    struct Caso
+    {
+        const char* cliente;
+        const char* produto;
+        double icms;
+    };
+    const Caso casos[] = {
+        {"COMPLETO", "P1", 19}, {"SEMIE", "P1", 0}, {"SEMCGC", "P1", 0},
+        {"COMPLETO", "P2", 7},  {"SEMIE", "P2", 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + " " + c.produto);
+        db->exec("delete from itbalcaoa0");
+        caixa->venda.cliente = c.cliente;
+        ASSERT_TRUE(entrada->Entrar(c.produto));
+        EXPECT_EQ(value("select icms*1e0 from itbalcaoa0"), QString::number(c.icms));
+    }
+}
+
+// A size/colour cell's barcode sells its product with the cell's movement pointing at the item;
+// a cell whose product is then refused leaves no movement behind.
+TEST_F(CaixaTest, CodigoDaGradeEntraComoOProdutoDaCelula)
+{
+    ajuste("EstoqueNegativo", true);
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','P3','INATIVO','UN','N','Produto',5,3)");
+    db->exec("delete from grade");
+    db->exec("delete from grademovimento");
+    db->exec("insert into grade (id_estoque,codigofornecedor) select recno,concat('CEL',codigo) from estoque "
+             "where empresa='LOJA' and codigo in ('P1','P3')");
+    EXPECT_FALSE(entrada->Entrar("CELP3"));
+    EXPECT_TRUE(mensagens->saw("produto [P3] inativo"));
+    mensagens->shown.clear();
+    EXPECT_TRUE(entrada->Entrar("CELP1*2"));
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0"), "P1:2");
+    EXPECT_EQ(
+        value("select group_concat(concat_ws(':',id_vendadet,codigo,tipo,qtde*1e0)) from grademovimento"),
+        "a0" + value("select recno from itbalcaoa0") + ":P1:1:2");
+}
+
+// With the machine's "CaixaPedeCodFab" the item waits for the unit's supplier code, refusing
+// every other entry meanwhile; with "PagamentoPrecoPercentual" an item is only entered with the
+// payment form chosen for its price in the product search.
+TEST_F(CaixaTest, OpcoesDaMaquinaNaEntradaDoItem)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixapedecodfab";
+    int pedidos = 0;
+    entrada->pedirCodigoFabrica = [&pedidos] { ++pedidos; };
+    EXPECT_TRUE(entrada->Entrar("P1"));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_TRUE(entrada->ItemPendente());
+    EXPECT_FALSE(entrada->Entrar("P2"));
+    entrada->GravarItemPendente("  ABC123 ");
+    EXPECT_FALSE(entrada->ItemPendente());
+    EXPECT_TRUE(entrada->Entrar("P2"));
+    entrada->GravarItemPendente("   ");
+    EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:ABC123 P2:");
+
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    db->exec("delete from itbalcaoa0");
+    QString busca;
+    entrada->buscarPrecoPorForma = [&busca](const QString& empresa, const QString& condicao) {
+        busca = empresa + " " + condicao;
+    };
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    EXPECT_EQ(busca, "LOJA codigo='P1'");
+    EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(caixa->BalcaoMaq.state(), Dataset::State::Browse);
+    mensagens->shown.clear();
+    entrada->formaPagamentoPreco = "CARTAO";
+    EXPECT_TRUE(entrada->Entrar("P1"));
+    EXPECT_EQ(itens("codigo,formapagamento"), "P1:CARTAO");
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
