@@ -160,6 +160,29 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgVenda->verticalHeader()->hide();
     raiz->addWidget(DbgVenda, 1);
+    PnCodigoFabrica = new QWidget(this);
+    PnCodigoFabrica->setObjectName("PnCodigoFabrica");
+    {
+        auto* linha = new QHBoxLayout(PnCodigoFabrica);
+        linha->addWidget(new QLabel("Código Fábrica", PnCodigoFabrica));
+        EdCodigoFabrica = new QLineEdit(PnCodigoFabrica);
+        EdCodigoFabrica->setObjectName("EdCodigoFabrica");
+        connect(EdCodigoFabrica, &QLineEdit::textEdited, EdCodigoFabrica,
+                [this](const QString& t) { EdCodigoFabrica->setText(t.toUpper()); });
+        connect(EdCodigoFabrica, &QLineEdit::returnPressed, this, [this] { SigaCodigoFabricaClick(); });
+        linha->addWidget(EdCodigoFabrica, 1);
+        auto* sair = new QPushButton("Esc", PnCodigoFabrica);
+        sair->setObjectName("SaidaCodigoFabrica");
+        connect(sair, &QPushButton::clicked, this, [this] { SaidaCodigoFabricaClick(); });
+        auto* siga = new QPushButton("Enter", PnCodigoFabrica);
+        siga->setObjectName("SigaCodigoFabrica");
+        connect(siga, &QPushButton::clicked, this, [this] { SigaCodigoFabricaClick(); });
+        linha->addWidget(sair);
+        linha->addWidget(siga);
+    }
+    PnCodigoFabrica->hide();
+    raiz->addWidget(PnCodigoFabrica);
+    EdCodigoFabrica->installEventFilter(this);
     MontarBotoes();
 
     TelaCaixa& t = caixa_->tela;
@@ -219,6 +242,19 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         TConfirmaProduto confirmacao(this);
         confirmacao.Mostrar(codigo, descricao, empresa, preco, fornecedor);
         return ExecModal(confirmacao) == QDialog::Accepted;
+    };
+    entrada_->pedirCodigoFabrica = [this] {
+        EdCodigoFabrica->clear();
+        PnCodigoFabrica->show();
+        EdCodigoFabrica->setFocus();
+    };
+    // The price follows the payment form: the product search on the product, whose choice is
+    // entered once it carries a payment form.
+    entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
+        const QString codigo = TListaProdutosCaixa::Mostrar(empresa, "Frente de Caixa", condicao);
+        if (!codigo.isEmpty() && !entrada_->formaPagamentoPreco.trimmed().isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, codigo] { EntrarTexto(codigo); }, Qt::QueuedConnection);
     };
     AbrirLeitor();
     // A machine with a scale weighs in the window beside the sale.
@@ -352,6 +388,11 @@ void TBalcao::AtualizarGrade()
 
 bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == EdCodigoFabrica && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+        SaidaCodigoFabricaClick();
+        return true;
+    }
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -742,6 +783,25 @@ void TBalcao::MostraFigura()
     if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
                             : (!f.arquivo.isEmpty() && figura.load(f.arquivo)))
         ImFigura->setPixmap(figura.scaled(ImFigura->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TBalcao::SigaCodigoFabricaClick()
+{
+    try {
+        entrada_->GravarItemPendente(EdCodigoFabrica->text());
+    } catch (const SilentAbort&) {
+        // Refused by the item rules with their message: the item is gone.
+    }
+    SaidaCodigoFabricaClick();
+    caixa_->SomaCaixa();
+    AtualizarGrade();
+}
+
+// Esc leaves the item waiting: the entry field refuses Enter until it is posted or removed.
+void TBalcao::SaidaCodigoFabricaClick()
+{
+    PnCodigoFabrica->hide();
+    DEntrada->setFocus();
 }
 
 void TBalcao::BtInfoClick()

@@ -520,3 +520,25 @@ TEST_F(TelaCaixaTest, FiguraDoProdutoAoLadoDaVenda)
                                                             tela->ImFigura->pixmap().height() / 2),
               QColor(Qt::red));
 }
+
+// With "CaixaPedeCodFab" each item waits in the supplier's-code prompt: Esc leaves it waiting
+// (the entry field enters nothing meanwhile), Enter stores the code typed and posts it.
+TEST_F(TelaCaixaTest, CodigoDeFabricaPedidoPorItem)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixapedecodfab";
+    abrir();
+    digitar("P1");
+    EXPECT_TRUE(tela->PnCodigoFabrica->isVisibleTo(tela));
+    QTest::keyClick(tela->EdCodigoFabrica, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnCodigoFabrica->isVisibleTo(tela));
+    digitar("P2");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    tela->entrada().pedirCodigoFabrica();
+    QTest::keyClicks(tela->EdCodigoFabrica, "lote9");
+    QTest::keyClick(tela->EdCodigoFabrica, Qt::Key_Return);
+    EXPECT_FALSE(tela->PnCodigoFabrica->isVisibleTo(tela));
+    EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:LOTE9");
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
