@@ -23,6 +23,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "products/grid/grade_lancamento.h"
+#include "products/units/unidade_relacionada_escolha.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/calculadora.h"
 
@@ -242,6 +243,17 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         TConfirmaProduto confirmacao(this);
         confirmacao.Mostrar(codigo, descricao, empresa, preco, fornecedor);
         return ExecModal(confirmacao) == QDialog::Accepted;
+    };
+    entrada_->unidadeRelacionada = [](const QString& codigo, const QString& tipoPreco,
+                                      const QString& empresa) {
+        AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);
+        UnidadeRelacionadaCaixa u;
+        u.recno = IdEstoqueUnidadeEscolhida;
+        u.unidade = UnidadeEscolhida;
+        u.descricao = DescricaoUnidadeEscolhida;
+        u.qtde = QtdeUnidadeEscolhida.toDouble();
+        u.preco = PrecoUnidadeEscolhida.toDouble();
+        return u;
     };
     entrada_->pedirCodigoFabrica = [this] {
         EdCodigoFabrica->clear();

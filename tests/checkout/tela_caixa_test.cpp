@@ -542,3 +542,22 @@ TEST_F(TelaCaixaTest, CodigoDeFabricaPedidoPorItem)
     EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
+
+// A related unit's own barcode sells its product in that unit: the unit, its description, its
+// quantity and its price go into the item.
+TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
+{
+    tabelas({"estoqueunidade"});
+    db->exec("delete from estoqueunidade");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+        "empresa='LOJA'");
+    abrir();
+    digitar("CX12P1");
+    EXPECT_EQ(itens("codigo,unidade,detalhada,qtderelacionada*1e0,precovenda*1e0,total*1e0"),
+              "P1:CX:CAIXA COM 12:12:50:50");
+    digitar("CX99");
+    EXPECT_TRUE(mensagens->saw("código do produto [CX99] não existe"));
+    mensagens->shown.clear();
+}

@@ -170,6 +170,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     const QString empresa = empresaBaixa.trimmed().isEmpty() ? cx.venda.empresa : empresaBaixa;
     Connection* rede = ConexaoCaixaRede();
     ProdutoAchadoCaixa achado;
+    UnidadeRelacionadaCaixa unidade;
     bool etiqueta = false;
     // A size/colour cell's barcode sells its product, the cell's movement recorded for the item
     // about to be added; an entry refused after that takes the movement back.
@@ -237,7 +238,15 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                                       rede))
             PararEntrada(", este é um número de série que deve ser lançado através do botão LANÇAR SÉRIAL na "
                          "tela principal do caixa!");
-        PararEntrada(", código do produto [" + codigo + "] não existe, verifique !!!");
+        // 8. A related unit's own code.
+        if (unidadeRelacionada && (ExisteCaixa("select recno from estoqueunidade limit 0,1", rede) ||
+                                   ConfigAtiva("xmlignoraunidrelacionada"))) {
+            unidade = unidadeRelacionada(
+                codigo, cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco, empresa);
+            achado.recno = unidade.recno;
+        }
+        if (achado.recno.isEmpty())
+            PararEntrada(", código do produto [" + codigo + "] não existe, verifique !!!");
     }
 
     // The product.
@@ -300,6 +309,8 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     if (const double daLista = PrecoVendaProduto(cx.venda.cliente, produto, empresaProduto, tipoPreco);
         daLista > 0)
         unitario = Arredondar2(daLista);
+    if (unidade.preco > 0)
+        unitario = Arredondar2(unidade.preco * cotacao);
 
     if (cx.ExigeConfirmacao && confirmarProduto &&
         !confirmarProduto(produto, p("descricao").asString(), empresa, ValorTela(unitario), referencia))
@@ -319,12 +330,14 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     f("empresabaixa").setRaw(empresa == cx.venda.empresa ? QString() : empresa);
     f("classificacaofiscal").setRaw(p("classificacaofiscal").asString());
     f("descricao").setRaw(p("descricao").asString().left(70));
-    f("detalhada").setRaw(p("DETALHADA").asString());
+    f("detalhada").setRaw(unidade.recno.isEmpty() ? p("DETALHADA").asString() : unidade.descricao);
     f("IPI").setAsFloat(p("IPI").asFloat());
     f("ICMS").setAsFloat(icms);
     f("reducaobase").setAsFloat(reducao);
     f("sittrib").setRaw(p("tributaria").asString());
-    f("unidade").setRaw(p("unidade").asString());
+    f("unidade").setRaw(unidade.recno.isEmpty() ? p("unidade").asString() : unidade.unidade);
+    if (!unidade.recno.isEmpty())
+        f("qtderelacionada").setAsFloat(unidade.qtde);
     f("tipo").setRaw(QStringLiteral("C"));
     f("vendedor").setRaw(cx.venda.vendedor);
     f("tipoproduto").setRaw(p("tipoproduto").asString().left(1));
