@@ -42,7 +42,9 @@ int InteiroOuZero(const QString& texto)
 }
 } // namespace
 
-TCaixaDb::TCaixaDb() : BalcaoMaq(ConexaoCaixaLocal(), "BalcaoMaq"), Estoque(ConexaoCaixaRede(), "Estoque")
+TCaixaDb::TCaixaDb()
+    : BalcaoMaq(ConexaoCaixaLocal(), "BalcaoMaq"), Estoque(ConexaoCaixaRede(), "Estoque"),
+      VendaDetX(ConexaoCaixaRede(), "VendaDetX")
 {
     CaixaDbAtual() = this;
     venda.empresa = EmpresaPadrao;

@@ -57,6 +57,9 @@ public:
 
     Dataset BalcaoMaq; // the sale's items, this machine's connection
     Dataset Estoque;   // the product of the current item, shared connection
+    // The items of a sale its user opens (shared connection): each keeps its total and gives its
+    // stock back when deleted.
+    Dataset VendaDetX;
     TelaCaixa tela;
     ContextoVenda venda;
 

@@ -2,6 +2,7 @@
 // batch of the products that need one, the item number, and the screen afterwards.
 
 #include "checkout/rules/caixa_db.h"
+#include "core/documents/estornos.h"
 
 #include "checkout/rules/consultas_caixa.h"
 #include "checkout/rules/saldo_caixa.h"
@@ -77,6 +78,14 @@ void TCaixaDb::LerProduto(const QString& codigo, const QString& empresa)
 
 void TCaixaDb::LigarRegras()
 {
+    VendaDetX.beforePost = [](Dataset& item) {
+        auto v = [&item](const char* nome) { return item.fieldByName(nome).asFloat(); };
+        item.fieldByName("TOTAL").setAsFloat(
+            Arredondar2(v("QTDE") * v("PRECOVENDA") - v("VLDESCONTO") + v("VLACRESCIMO")));
+    };
+    VendaDetX.beforeDelete = [](Dataset& item) {
+        EstornarItemExcluido("vendadet", item.fieldByName("recno").asString(), {});
+    };
     Dataset& d = BalcaoMaq;
     d.afterInsert = [](Dataset& itens) { itens.fieldByName("imprimiu").setRaw(QStringLiteral("N")); };
     d.beforePost = [this](Dataset& itens) { AntesDeGravar(itens); };

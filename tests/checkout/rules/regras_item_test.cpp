@@ -299,3 +299,31 @@ TEST_F(CaixaTest, NfcePendentesDosUltimosTrintaDias)
              "('LOJA','NFC','Autorizada',now())");
     EXPECT_EQ(ContarNfcePendente("LOJA"), " NFce contingência/pendente autorização = 2 (click aqui)");
 }
+
+// An item of a posted sale opened through the module keeps its total on every post and gives
+// its quantity back to stock when deleted.
+TEST_F(CaixaTest, ItemDaVendaGravadoEExcluido)
+{
+    Dataset& d = caixa->VendaDetX;
+    d.setSql("select * from vendadet where numero='VX1'");
+    d.open();
+    d.append();
+    for (const auto& [nome, valor] : {std::pair{"numero", "VX1"}, std::pair{"empresa", "LOJA"},
+                                      std::pair{"codigo", "P1"}, std::pair{"tipo", "1"}})
+        d.fieldByName(nome).setRaw(valor);
+    d.fieldByName("QTDE").setAsFloat(2);
+    d.fieldByName("PRECOVENDA").setAsFloat(5);
+    d.fieldByName("VLDESCONTO").setAsFloat(1.25);
+    d.fieldByName("VLACRESCIMO").setAsFloat(0.5);
+    d.post();
+    EXPECT_EQ(value("select TOTAL*1e0 from vendadet where numero='VX1'"), "9.25");
+    d.edit();
+    d.fieldByName("QTDE").setAsFloat(3);
+    d.post();
+    EXPECT_EQ(value("select TOTAL*1e0 from vendadet where numero='VX1'"), "14.25");
+    const double antes = value("select saldo from estoque where codigo='P1' and empresa='LOJA'").toDouble();
+    d.remove();
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VX1'"), 0);
+    EXPECT_EQ(value("select saldo from estoque where codigo='P1' and empresa='LOJA'").toDouble(), antes + 3);
+    d.close();
+}
