@@ -1,5 +1,7 @@
 #include "caixa_fixture.h"
 
+#include "platform/ui/silent_abort.h"
+
 #include "checkout/rules/saldo_caixa.h"
 #include "checkout/rules/tom_caixa.h"
 #include "checkout/rules/venda_caixa.h"
@@ -326,4 +328,54 @@ TEST_F(CaixaTest, ItemDaVendaGravadoEExcluido)
     EXPECT_EQ(count("select count(*) from vendadet where numero='VX1'"), 0);
     EXPECT_EQ(value("select saldo from estoque where codigo='P1' and empresa='LOJA'").toDouble(), antes + 3);
     d.close();
+}
+
+// The unit typed on an item must be in the units table and agree with the product's unit; a
+// typed number of boxes becomes the quantity of a product sold by area, when the stock has it.
+TEST_F(CaixaTest, UnidadeECaixasDigitadasNoItem)
+{
+    db->exec("delete from unidade");
+    db->exec(
+        "insert into unidade (descricao,unidade,relacao) values ('UN','UN',1),('DZ','UN',12),('KG','KG',1)");
+    db->exec("update estoque set unidade='UN',area=0.9 where codigo='P1'");
+    linha("P1", 1, 5);
+    linha("P2", 1, 7);
+    Dataset& d = caixa->BalcaoMaq;
+    auto editar = [&](const QString& codigo, const char* campo, const QString& texto) {
+        ASSERT_TRUE(d.locate({"codigo"}, {codigo}));
+        d.edit();
+        try {
+            d.fieldByName(campo).setAsString(texto);
+            d.post();
+        } catch (const SilentAbort&) {
+        }
+        if (d.state() != Dataset::State::Browse)
+            d.cancel();
+    };
+    struct Caso
+    {
+        const char* codigo;
+        const char* campo;
+        const char* texto;
+        const char* itens;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"P1", "unidade", "XX", "P1:5:1 P2:7:1", "unidade não cadastrada na Tabela de Unidades"},
+        {"P1", "unidade", "KG", "P1:5:1 P2:7:1", "Unidade Padrão do Arquivo de Estoque que é [UN]"},
+        {"P1", "unidade", "dz", "P1:DZ:60:1 P2:7:1", nullptr},
+        {"P1", "MetroQuadrado", "3", "P1:DZ:60:2.7 P2:7:1", nullptr},
+        {"P1", "MetroQuadrado", "100", "P1:DZ:60:2.7 P2:7:1", nullptr},
+        {"P2", "MetroQuadrado", "2", "P1:DZ:60:2.7 P2:7:1", "não contempla calculo de caixa"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        mensagens->shown.clear();
+        editar(c.codigo, c.campo, c.texto);
+        EXPECT_EQ(itens("codigo,unidade,round(precovenda,2)*1e0,round(qtde,3)*1e0"), c.itens);
+        if (c.mensagem) {
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+        }
+    }
+    mensagens->shown.clear();
 }
