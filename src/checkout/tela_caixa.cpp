@@ -789,7 +789,9 @@ void TBalcao::MostraFigura()
     Dataset& itens = caixa_->BalcaoMaq;
     if (!itens.active() || itens.isEmpty())
         return;
-    const FiguraItemCaixa f = FiguraDoItem(itens.fieldByName("codigo").asString(), caixa_->venda.empresa);
+    const FiguraItemCaixa f = FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa_->venda.empresa,
+                                                caixa_->MostrarFotoProduto, caixa_->FiguraRandomica,
+                                                caixa_->MaiorGrupo, SortearFigura);
     QPixmap figura;
     // A picture that cannot be read leaves the previous one.
     if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)

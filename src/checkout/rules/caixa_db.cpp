@@ -67,6 +67,7 @@ void TCaixaDb::CarregarConfiguracao()
 {
     ExigeConfirmacao = ConfigLocalAtiva("caixaexigeconfirmacao");
     MostrarFotoProduto = ConfigLocalAtiva("mostrefotoproduto");
+    FiguraRandomica = ConfigLocalAtiva("FiguraRandomica");
     PedirSenhaLucroAbaixo = ConfigAtiva("vendapedirsenhalucroabaixo");
     AvisoMargem = ConfigAtiva("vendaexibirmargemabaixo");
     PrefixoFilizola = Settings().text("CodigoFilizola").trimmed();

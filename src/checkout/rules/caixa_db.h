@@ -74,6 +74,7 @@ public:
     bool AvisoMargem = false;
     bool ExigeConfirmacao = false;
     bool MostrarFotoProduto = false;
+    bool FiguraRandomica = false;
     bool PedirSenhaLucroAbaixo = false;
     qint64 MaiorGrupo = 0;
     // The machine's scale-label prefixes and the rounding method of the shop ("T" truncates).

@@ -1,5 +1,6 @@
 #include "caixa_fixture.h"
 
+#include "checkout/rules/figura_caixa.h"
 #include "platform/ui/silent_abort.h"
 
 #include "checkout/rules/saldo_caixa.h"
@@ -378,4 +379,41 @@ TEST_F(CaixaTest, UnidadeECaixasDigitadasNoItem)
         }
     }
     mensagens->shown.clear();
+}
+
+// The picture beside the sale, by the machine's options and the draws over the groups.
+TEST_F(CaixaTest, FiguraDoItemPelasOpcoesESorteios)
+{
+    db->exec("delete from grupo");
+    db->exec("delete from subgrupo");
+    db->exec("insert into grupo (descricao,jpeg) values ('G1','AAA'),('G2','BBB')");
+    db->exec("update estoque set grupo='G2',subgrupo='' where codigo='P1'");
+    db->exec("update estoque set fotoproduto='FOTO' where codigo='P2'");
+    struct Caso
+    {
+        const char* codigo;
+        bool foto;
+        bool randomica;
+        std::vector<qint64> sorteios;
+        const char* imagem;
+    };
+    const Caso casos[] = {
+        {"P2", true, false, {}, "FOTO"},         {"P1", true, false, {}, ""},
+        {"P1", false, false, {1}, ""},           {"P1", false, false, {3}, "BBB"},
+        {"P1", false, true, {22}, ""},           {"P1", false, true, {3, 1}, "BBB"},
+        {"P1", false, true, {11 * 0, 0}, "AAA"},
+    };
+    const qint64 maior = value("select max(recno) from grupo").toLongLong();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.sorteios.size()));
+        size_t proximo = 0;
+        const SorteioFigura sorteio = [&](qint64 n) {
+            EXPECT_LT(proximo, c.sorteios.size());
+            EXPECT_GE(n, 1);
+            return proximo < c.sorteios.size() ? c.sorteios[proximo++] : 0;
+        };
+        const FiguraItemCaixa f = FiguraDoItemCaixa(c.codigo, "LOJA", c.foto, c.randomica, maior, sorteio);
+        EXPECT_EQ(QString::fromLatin1(f.imagem), c.imagem);
+        EXPECT_EQ(proximo, c.sorteios.size());
+    }
 }
