@@ -561,3 +561,65 @@ TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
     EXPECT_TRUE(mensagens->saw("código do produto [CX99] não existe"));
     mensagens->shown.clear();
 }
+
+// The batch list of the editing mode: the filter bar narrows it by company and by the start of
+// code, serial and batch; a column title orders it; "&Excluir" deletes the row after "SIM".
+TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
+{
+    db->exec("insert into validade (empresa,codigo,lote,numeroserie,validade,saldo) values "
+             "('LOJA','P1','L1','S9','2028-05-01',3),('LOJA','P1','X2','S1','2027-01-01',4),"
+             "('LOJA','P2','L3','','2026-12-31',5),('OUTRA','P1','L4','','2029-01-01',6)");
+    auto lotes = [this](TGeralValidade& d) {
+        QStringList l;
+        for (d.lotes().first(); !d.lotes().eof(); d.lotes().next())
+            l << d.lotes().fieldByName("lote").asString();
+        return l.join(' ');
+    };
+    dialogos.whenOpened<TGeralValidade>([&](TGeralValidade& d) {
+        struct Caso
+        {
+            const char* empresa;
+            const char* codigo;
+            const char* lote;
+            const char* serie;
+            const char* esperado;
+        };
+        const Caso casos[] = {
+            {"", "", "", "", "L1 X2 L4 L3"}, {"LOJA", "", "", "", "L1 X2 L3"},
+            {"", "p", "l", "", "L1 L4 L3"},  {"LOJA", "P1", "", "S", "L1 X2"},
+            {"", "", "Z", "", ""},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.empresa) + "/" + c.codigo + "/" + c.lote + "/" + c.serie);
+            d.CbEmpresaValidade->setCurrentText(c.empresa);
+            for (const auto& [edicao, texto] :
+                 {std::pair{d.EdCodigoValidade, c.codigo}, std::pair{d.EdLoteValidade, c.lote},
+                  std::pair{d.EdNumeroSerie, c.serie}}) {
+                edicao->clear();
+                QTest::keyClicks(edicao, texto);
+            }
+            d.findChild<QPushButton*>("ValidadeBusca")->click();
+            EXPECT_EQ(lotes(d), c.esperado);
+        }
+        d.CbEmpresaValidade->setCurrentText("LOJA");
+        d.EdCodigoValidade->clear();
+        d.EdLoteValidade->clear();
+        d.EdNumeroSerie->clear();
+        d.ValidadeBuscaClick();
+        d.DbgValidadeTitleClick(5); // validade
+        EXPECT_EQ(lotes(d), "L3 X2 L1");
+        d.DbgValidadeTitleClick(3); // numeroserie
+        EXPECT_EQ(lotes(d), "L3 X2 L1");
+        d.lotes().first();
+        d.lotes().next();
+        mensagens->answer("NAO");
+        d.ValidadeExcluirClick();
+        mensagens->answer("SIM");
+        d.ValidadeExcluirClick();
+        EXPECT_EQ(lotes(d), "L3 L1");
+        d.reject();
+    });
+    TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
+    EXPECT_TRUE(mensagens->saw("deseja excluir este registro"));
+    EXPECT_EQ(value("select group_concat(lote order by lote) from validade"), "L1,L3,L4");
+}
