@@ -1,6 +1,7 @@
 #include "caixa_fixture.h"
 
 #include "checkout/rules/captura_balcao.h"
+#include "checkout/rules/lista_produtos.h"
 #include "checkout/rules/serial_caixa.h"
 #include "core/session/variaveis_estado.h"
 
@@ -381,4 +382,51 @@ TEST_F(CaixaTest, OpcoesDaMaquinaNaEntradaDoItem)
     EXPECT_TRUE(entrada->Entrar("P1"));
     EXPECT_EQ(itens("codigo,formapagamento"), "P1:CARTAO");
     EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The product search's panels: prices by payment form and the key that picks one, balances in
+// the other companies, and the products of a reference barcode in any company.
+TEST_F(CaixaTest, PaineisDaBuscaDeProdutos)
+{
+    db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('DINHEIRO',0),('CARTAO',10)");
+    const auto precos = PrecosPorFormaPagamento(10, 0);
+    ASSERT_EQ(precos.size(), 2u);
+    EXPECT_EQ(precos[0].forma, "CARTAO");
+    EXPECT_DOUBLE_EQ(precos[0].venda, 11);
+    EXPECT_DOUBLE_EQ(precos[1].venda, 10);
+    struct Tecla
+    {
+        double venda, revenda;
+        const char* tecla;
+        int coluna;
+        double preco;
+    };
+    for (const Tecla& t : {Tecla{10, 8, "1", 2, 10}, Tecla{10, 8, "2", 0, 8}, Tecla{10, 0, "2", 0, 10},
+                           Tecla{10, 8, "", 1, 10}, Tecla{10, 8, "", 2, 8}, Tecla{10, 0, "", 2, 10}}) {
+        SCOPED_TRACE(std::string(t.tecla) + " " + std::to_string(t.coluna));
+        EXPECT_DOUBLE_EQ(PrecoEscolhidoPorTecla({"X", t.venda, t.revenda}, t.tecla, t.coluna), t.preco);
+    }
+
+    db->exec("insert into estoque (empresa,codigo,descricao,ativo,saldo) values ('FILIAL','P1','PRODUTO "
+             "P1','S',4),"
+             "('DEPOSITO','P1','PRODUTO P1','S',9),('VAZIA','P1','PRODUTO P1','S',0)");
+    auto saldos = [] {
+        QStringList l;
+        for (const auto& s : SaldosOutrasEmpresas("P1", "LOJA"))
+            l << s.empresa + ":" + QString::number(s.saldo);
+        return l.join(' ');
+    };
+    EXPECT_EQ(saldos(), "DEPOSITO:9 FILIAL:4");
+    ajuste("EstoqueNegativo", true);
+    EXPECT_EQ(saldos(), "DEPOSITO:9 FILIAL:4 VAZIA:0");
+
+    db->exec("update estoque set ativo='N' where empresa='FILIAL'");
+    db->exec("insert into estoquereferencia (codigobarra,id_estoque) select 'REF1',recno from estoque where "
+             "codigo='P1' and empresa in ('FILIAL','LOJA')");
+    db->exec("insert into estoquereferencia (codigobarra,id_estoque) select 'REF1',recno from estoque where "
+             "codigo='P1' and empresa='LOJA'");
+    EXPECT_EQ(
+        value("select group_concat(codigo order by codigo) from (" + SqlReferenciaProdutos("REF1") + ") x"),
+        "P1,P1");
+    EXPECT_EQ(value("select count(*) from (" + SqlReferenciaProdutos("NADA") + ") x"), "0");
 }
