@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
@@ -91,15 +92,86 @@ void TListaProdutosCaixa::Transferir()
         return;
     if (modelo_ && modelo_->currentRow() >= 0)
         produtos_->setRecNo(modelo_->currentRow() + 1);
+    if (precoPorForma && FormaPrecoEscolhida.isEmpty()) {
+        const auto precos = PrecosPorFormaPagamento(produtos_->fieldByName("precovenda").asFloat(),
+                                                    produtos_->fieldByName("PRECOREVENDA").asFloat());
+        if (!DbgPreco) {
+            DbgPreco = new QTableWidget(this);
+            DbgPreco->setObjectName("DbgPreco");
+            DbgPreco->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            DbgPreco->installEventFilter(this);
+            layout()->addWidget(DbgPreco);
+        }
+        DbgPreco->clear();
+        DbgPreco->setColumnCount(3);
+        DbgPreco->setHorizontalHeaderLabels({"Escolha o Preço (1) ou (2)", "Venda", "Revenda"});
+        DbgPreco->setColumnWidth(0, 200);
+        DbgPreco->setRowCount(int(precos.size()));
+        for (int i = 0; i < int(precos.size()); ++i) {
+            DbgPreco->setItem(i, 0, new QTableWidgetItem(precos[size_t(i)].forma));
+            DbgPreco->setItem(i, 1, new QTableWidgetItem(ValorTela(precos[size_t(i)].venda)));
+            DbgPreco->setItem(i, 2, new QTableWidgetItem(ValorTela(precos[size_t(i)].revenda)));
+        }
+        precos_ = precos;
+        DbgPreco->setCurrentCell(0, 0);
+        DbgPreco->show();
+        DbgPreco->setFocus();
+        return;
+    }
     ProdutoEscolhido = produtos_->fieldByName("codigo").asString();
     CodigoFornecedorEscolhido = produtos_->fieldByName("codigofornecedor").asString().trimmed();
     accept();
+}
+
+void TListaProdutosCaixa::EscolherPreco(const QString& tecla)
+{
+    const int linha = DbgPreco ? DbgPreco->currentRow() : -1;
+    if (linha < 0 || linha >= int(precos_.size()))
+        return;
+    const PrecoPorForma& p = precos_[size_t(linha)];
+    FormaPrecoEscolhida = p.forma;
+    PrecoListaEscolhido = ValorTela(PrecoEscolhidoPorTecla(p, tecla, DbgPreco->currentColumn()));
+    DbgPreco->hide();
+    Transferir();
+}
+
+QString TListaProdutosCaixa::MostrarComPreco(const QString& empresa, const QString& condicao, QString& forma,
+                                             QString& preco)
+{
+    TListaProdutosCaixa lista;
+    lista.precoPorForma = true;
+    lista.Abrir(empresa, condicao);
+    ExecModal(lista);
+    forma = lista.FormaPrecoEscolhida;
+    preco = lista.PrecoListaEscolhido;
+    return lista.ProdutoEscolhido;
 }
 
 bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
+        if (objeto == DbgPreco) {
+            if (k->key() == Qt::Key_Escape) {
+                FormaPrecoEscolhida.clear();
+                PrecoListaEscolhido.clear();
+                reject();
+            } else if (k->text() == "1" || k->text() == "2") {
+                EscolherPreco(k->text());
+            } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                EscolherPreco({});
+            } else if (!k->text().isEmpty()) {
+                // The first form beginning with the typed character becomes current.
+                for (int i = 0; i < DbgPreco->rowCount(); ++i)
+                    if (DbgPreco->item(i, 0)->text().startsWith(k->text().toUpper())) {
+                        DbgPreco->setCurrentCell(i, DbgPreco->currentColumn());
+                        break;
+                    }
+            } else {
+                return QDialog::eventFilter(objeto, evento);
+            }
+            return true;
+        }
         if (k->key() == Qt::Key_Escape) {
             reject();
             return true;

@@ -263,8 +263,10 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     // The price follows the payment form: the product search on the product, whose choice is
     // entered once it carries a payment form.
     entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
-        const QString codigo = TListaProdutosCaixa::Mostrar(empresa, "Frente de Caixa", condicao);
-        if (!codigo.isEmpty() && !entrada_->formaPagamentoPreco.trimmed().isEmpty())
+        QString forma, preco;
+        const QString codigo = TListaProdutosCaixa::MostrarComPreco(empresa, condicao, forma, preco);
+        entrada_->formaPagamentoPreco = forma;
+        if (!codigo.isEmpty() && !forma.trimmed().isEmpty())
             QMetaObject::invokeMethod(
                 this, [this, codigo] { EntrarTexto(codigo); }, Qt::QueuedConnection);
     };

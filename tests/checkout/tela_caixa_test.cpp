@@ -1,6 +1,7 @@
 #include "rules/caixa_fixture.h"
 
 #include "checkout/leitor_caixa.h"
+#include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
 #include "checkout/tela_caixa.h"
 #include "checkout/telas_farmacia.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -622,4 +624,31 @@ TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
     TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
     EXPECT_TRUE(mensagens->saw("deseja excluir este registro"));
     EXPECT_EQ(value("select group_concat(lote order by lote) from validade"), "L1,L3,L4");
+}
+
+// With the price by payment form an item typed is refused and the product search opens on it
+// with its price panel: the form chosen there goes with the item entered.
+TEST_F(TelaCaixaTest, PrecoPelaFormaDePagamentoEscolhidoNaBusca)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('CARTAO',10),('DINHEIRO',0)");
+    abrir();
+    QString formas;
+    dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+        l.Transferir();
+        ASSERT_TRUE(l.DbgPreco);
+        for (int i = 0; i < l.DbgPreco->rowCount(); ++i)
+            formas += l.DbgPreco->item(i, 0)->text() + "=" + l.DbgPreco->item(i, 1)->text() + " ";
+        QTest::keyClick(l.DbgPreco, Qt::Key_D);
+        QTest::keyClick(l.DbgPreco, Qt::Key_1);
+        EXPECT_EQ(l.PrecoListaEscolhido, "5,00");
+    });
+    digitar("P1");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
+    EXPECT_EQ(formas, "CARTAO=5,50 DINHEIRO=5,00 ");
+    EXPECT_EQ(itens("codigo,formapagamento"), "P1:DINHEIRO");
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    mensagens->shown.clear();
 }
