@@ -49,9 +49,19 @@ public:
     QTableWidget* DbgPreco = nullptr;
     QString FormaPrecoEscolhida;
     QString PrecoListaEscolhido;
+    // The other-companies panel ("Ca&ptura"): the product's balances in the other companies;
+    // Enter on one sells from that company (`EmpresaCaptura`), at a point of sale only.
+    QTableWidget* DbgFimdia = nullptr;
+    QString EmpresaCaptura;
+    QString modo; // "N": browsing, the panel only shows balances
+    void Capturar();
+    void EscolherEmpresa();
     // A key of the price panel ("1", "2" or "" for Enter) on its current row and column.
     void EscolherPreco(const QString& tecla);
     // The list with its price panel on: the chosen product, its payment form and its price.
+    // The list at the cash desk: the chosen product and the company it is sold from (empty: the
+    // sale's).
+    static QString MostrarCaixa(const QString& empresa, const QString& condicao, QString& empresaCaptura);
     static QString MostrarComPreco(const QString& empresa, const QString& condicao, QString& forma,
                                    QString& preco);
 

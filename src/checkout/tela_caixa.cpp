@@ -827,10 +827,13 @@ void TBalcao::BtInfoClick()
 
 void TBalcao::EstokClick()
 {
-    const QString codigo = TListaProdutosCaixa::Mostrar(
-        caixa_->venda.empresa, "Frente de Caixa", "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'");
-    if (!codigo.isEmpty())
-        EntrarTexto(codigo);
+    QString empresaCaptura;
+    const QString codigo = TListaProdutosCaixa::MostrarCaixa(
+        caixa_->venda.empresa, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'", empresaCaptura);
+    if (codigo.isEmpty())
+        return;
+    entrada_->empresaBaixa = empresaCaptura;
+    EntrarTexto(codigo);
 }
 
 void TBalcao::AbrirLeitor()

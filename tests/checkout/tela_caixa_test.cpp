@@ -652,3 +652,32 @@ TEST_F(TelaCaixaTest, PrecoPelaFormaDePagamentoEscolhidoNaBusca)
     EstadoVariaveis().ListaConfigLocal = antigas;
     mensagens->shown.clear();
 }
+
+// The product search's other-companies panel: the balances elsewhere, and the item sold from
+// the company chosen there; a service has no balance to look at.
+TEST_F(TelaCaixaTest, ProdutoCapturadoDeOutraEmpresaNaBusca)
+{
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,ativo,saldo,precovenda,tipoproduto) values "
+        "('FILIAL','P1','PRODUTO P1','S',4,5,'Produto'),('DEPOSITO','P1','PRODUTO P1','S',0,5,'Produto')");
+    db->exec("update estoque set tipoproduto='Serviço' where codigo='P2' and empresa='LOJA'");
+    abrir();
+    QString saldos;
+    dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+        l.produtos().locate({"codigo"}, {"P2"});
+        l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+        l.Capturar();
+        EXPECT_TRUE(mensagens->saw("não tem sentido ver o saldo de (Serviço)"));
+        l.produtos().locate({"codigo"}, {"P1"});
+        l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+        l.Capturar();
+        ASSERT_TRUE(l.DbgFimdia);
+        for (int i = 0; i < l.DbgFimdia->rowCount(); ++i)
+            saldos += l.DbgFimdia->item(i, 0)->text() + " ";
+        QTest::keyClick(l.DbgFimdia, Qt::Key_Return);
+    });
+    tela->botao("BtCxProduto")->click();
+    EXPECT_EQ(saldos, "FILIAL ");
+    EXPECT_EQ(itens("codigo,empresa,empresabaixa"), "P1:LOJA:FILIAL");
+    mensagens->shown.clear();
+}
