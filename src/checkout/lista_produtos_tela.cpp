@@ -92,6 +92,17 @@ void TListaProdutosCaixa::Filtrar()
         modelo_->reload();
 }
 
+// A panel under the list (prices, other companies), its keys read by the list's filter.
+QTableWidget* TListaProdutosCaixa::NovoPainel(const char* nome)
+{
+    auto* painel = new QTableWidget(this);
+    painel->setObjectName(nome);
+    painel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    painel->installEventFilter(this);
+    layout()->addWidget(painel);
+    return painel;
+}
+
 void TListaProdutosCaixa::Transferir()
 {
     if (!produtos_->active() || produtos_->isEmpty())
@@ -101,13 +112,8 @@ void TListaProdutosCaixa::Transferir()
     if (precoPorForma && FormaPrecoEscolhida.isEmpty()) {
         const auto precos = PrecosPorFormaPagamento(produtos_->fieldByName("precovenda").asFloat(),
                                                     produtos_->fieldByName("PRECOREVENDA").asFloat());
-        if (!DbgPreco) {
-            DbgPreco = new QTableWidget(this);
-            DbgPreco->setObjectName("DbgPreco");
-            DbgPreco->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            DbgPreco->installEventFilter(this);
-            layout()->addWidget(DbgPreco);
-        }
+        if (!DbgPreco)
+            DbgPreco = NovoPainel("DbgPreco");
         DbgPreco->clear();
         DbgPreco->setColumnCount(3);
         DbgPreco->setHorizontalHeaderLabels({"Escolha o Preço (1) ou (2)", "Venda", "Revenda"});
@@ -166,13 +172,8 @@ void TListaProdutosCaixa::Capturar()
                         "Atenção", "ERRO", {.cor = Vermelho});
         return;
     }
-    if (!DbgFimdia) {
-        DbgFimdia = new QTableWidget(this);
-        DbgFimdia->setObjectName("DbgFimdia");
-        DbgFimdia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        DbgFimdia->installEventFilter(this);
-        layout()->addWidget(DbgFimdia);
-    }
+    if (!DbgFimdia)
+        DbgFimdia = NovoPainel("DbgFimdia");
     DbgFimdia->clear();
     DbgFimdia->setColumnCount(2);
     DbgFimdia->setHorizontalHeaderLabels({"Empresa", "Saldo"});

@@ -76,4 +76,5 @@ private:
     DatasetModel* modelo_ = nullptr;
     QString condicaoBase_;
     std::vector<PrecoPorForma> precos_;
+    QTableWidget* NovoPainel(const char* nome);
 };
