@@ -443,8 +443,8 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
         const char* cidade;
         TAmbienteKind ambiente;
         std::function<QString(TznProxyNFSe&, const QString& lote)> operacao;
-        QString recusa;            // the refusal, when refused
-        QString caminho, resposta; // else where it went and what came back
+        QString recusa{};              // the refusal, when refused
+        QString caminho{}, resposta{}; // else where it went and what came back
     };
     const std::vector<Caso> casos{
         {"lote em homologação", "MACAE", akHomologacao,
@@ -492,9 +492,10 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
         ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
         EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
-        if (caso.caminho == QLatin1String("/sincrono"))
+        if (caso.caminho == QLatin1String("/sincrono")) {
             EXPECT_TRUE(
                 servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains("/GerarNfse"));
+        }
         if (caso.caminho == QLatin1String("/cancela")) {
             const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), "CancelarNfseEnvio");
             EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>"))
@@ -639,8 +640,9 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
         validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE(pedido.contains(trecho)) << pedido.toStdString();
-        if (caso.elemento == QLatin1String("CancelarNfseEnvio"))
+        if (caso.elemento == QLatin1String("CancelarNfseEnvio")) {
             EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
+        }
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xD;");
 }
