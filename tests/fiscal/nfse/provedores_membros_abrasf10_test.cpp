@@ -553,10 +553,12 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
         validarEsquemaMembro(envio, esquema);
         for (const QString& t : caso.contem)
             EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
-        if (caso.assinado)
+        if (caso.assinado) {
             VerificarAssinaturas(envio, "Id", caso.envio == QLatin1String("CancelarNfseEnvio") ? 1 : 2);
-        if (caso.envio == QLatin1String("CancelarNfseEnvio"))
+        }
+        if (caso.envio == QLatin1String("CancelarNfseEnvio")) {
             EXPECT_TRUE(envio.contains("<InfPedidoCancelamento Id=\"C1\">")) << envio.toStdString();
+        }
     }
     const QString logs = logsDoComponente(Caminho("Log"));
     EXPECT_TRUE(logs.contains("<Protocolo>P77</Protocolo>"));
@@ -1142,4 +1144,164 @@ TEST_F(ProvedoresMembrosAbrasf10Test, ThemaConsultaComPeriodoETomadorECancelaCom
                   "Tamanho do parâmetro TomadorCPFCNPJ não é válido. Informe um CPF, CNPJ ou vazio.");
     }
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}
+
+// Each member's print register of invoices: ISSIntel's invoice with its cancellation and the
+// substitution record right after it, GOVBR without escaped carriage returns, BETHA's free text
+// in a CDATA section that reads back as the provider wrote it, and DBSeller's RPS found without
+// the series, from the sent request given or through the pointer file the send left.
+TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
+{
+    Escrever("nfseLocais.ini", "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n"
+                               "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n"
+                               "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n"
+                               "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n");
+    ServidorNFSe servidor({});
+    QString t;
+    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA"})
+        t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n")
+                 .arg(QLatin1String(cidade), servidor.Url("/lote"));
+    Escrever("nfseServidoresHom.ini", t);
+    Escrever("nfseServidoresProd.ini", t);
+
+    const auto nota = [](const QString& numero, const QString& resto = QString()) {
+        return QStringLiteral("<Nfse><InfNfse><Numero>%1</Numero>%2</InfNfse></Nfse>").arg(numero, resto);
+    };
+    const auto cancelamento = [](const QString& numero) {
+        return QStringLiteral(
+                   "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse>"
+                   "<Numero>%1</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido>"
+                   "</Confirmacao></NfseCancelamento>")
+            .arg(numero);
+    };
+    const QString substituicao =
+        QStringLiteral("<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>20</NfseSubstituidora>"
+                       "</SubstituicaoNfse></NfseSubstituicao>");
+    const auto lista = [](const QString& notas) {
+        return QStringLiteral("<ConsultarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse\"><ListaNfse>%1"
+                              "</ListaNfse></ConsultarNfseResposta>")
+            .arg(notas);
+    };
+    // An invoice issued from RPS n (type 1, series A in the reply) of the provider's CNPJ.
+    const auto notaDoRps = [&](const QString& numero, const QString& rps) {
+        return QStringLiteral("<CompNfse>") +
+               nota(numero,
+                    QStringLiteral("<IdentificacaoRps><Numero>%1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+                                   "</IdentificacaoRps><PrestadorServico><IdentificacaoPrestador>"
+                                   "<Cnpj>11222333000181</Cnpj></IdentificacaoPrestador>"
+                                   "</PrestadorServico>")
+                        .arg(rps)) +
+               QStringLiteral("</CompNfse>");
+    };
+    // The request as DBSeller's send logged it: its RPS carry no series.
+    const auto loteSemSerie = [](const QString& rps, const QString& discriminacao) {
+        return QStringLiteral(
+                   "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><IdentificacaoRps><Numero>%1"
+                   "</Numero><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>%2"
+                   "</Discriminacao></Servico><Prestador><Cnpj>11222333000181</Cnpj></Prestador>"
+                   "</InfRps></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>")
+            .arg(rps, discriminacao);
+    };
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
+    Escrever("Log/lote_78.xml", loteSemSerie("78", "Pelo ponteiro"));
+    Escrever("XmlImpressao/11222333000181_78_1.txt", Caminho("Log/lote_78.xml"));
+
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        QString xml;
+        QString rpsLog;
+        int registros;
+        QStringList contem, naoContem;
+    };
+    const std::vector<Caso> casos{
+        {"ISSIntel: cancelamento, substituição logo após e substituição depois do cancelamento",
+         "UBERABA",
+         lista(QStringLiteral("<CompNfse>") + nota("15") + QStringLiteral("</CompNfse><CompNfse>") +
+               nota("16") + substituicao + QStringLiteral("</CompNfse><CompNfse>") + nota("17") +
+               cancelamento("17") + substituicao + QStringLiteral("</CompNfse><Cancelamentos>") +
+               cancelamento("15") + QStringLiteral("</Cancelamentos>")),
+         QString(),
+         3,
+         {QStringLiteral("<Nfse>") + nota("15") + cancelamento("15") + QStringLiteral("</Nfse>"),
+          QStringLiteral("<Nfse>") + nota("16") + substituicao + QStringLiteral("</Nfse>"),
+          QStringLiteral("<Nfse>") + nota("17") + cancelamento("17") + QStringLiteral("</Nfse>")},
+         {}},
+        {"ISSIntel: nota sem InfNfse não é nota",
+         "UBERABA",
+         lista(QStringLiteral("<CompNfse><Nfse><Numero>15</Numero></Nfse></CompNfse>")),
+         QString(),
+         -1,
+         {},
+         {}},
+        {"GOVBR: retornos de carro escapados saem",
+         "SERRA",
+         lista(QStringLiteral("<CompNfse>") +
+               nota("15", "<Discriminacao>Linha1&amp;#xD;Linha2&amp;amp;#xD;Linha3&#xD;</Discriminacao>") +
+               QStringLiteral("</CompNfse>")),
+         QString(),
+         1,
+         {QStringLiteral("<Discriminacao>Linha1Linha2Linha3&#13;</Discriminacao>")},
+         {QStringLiteral("#xD;")}},
+        {"BETHA: só a primeira OutrasInformacoes em CDATA",
+         "MARINGA",
+         lista(QStringLiteral("<ComplNfse>") +
+               nota("15", "<OutrasInformacoes>A &amp; B ]]&gt; C</OutrasInformacoes>"
+                          "<OutrasInformacoes>segunda</OutrasInformacoes>") +
+               QStringLiteral("</ComplNfse><ComplNfse>") + nota("16", "<Discriminacao>x</Discriminacao>") +
+               QStringLiteral("</ComplNfse>")),
+         QString(),
+         2,
+         {QStringLiteral("<OutrasInformacoes><![CDATA[A & B ]]]]><![CDATA[> C]]></OutrasInformacoes>"
+                         "<OutrasInformacoes>segunda</OutrasInformacoes>"),
+          QStringLiteral("<Nfse><CompNfse>") + nota("16", "<Discriminacao>x</Discriminacao>")},
+         {}},
+        {"DBSeller: RPS do pedido dado, sem a série",
+         "CURITIBA",
+         lista(notaDoRps("15", "77")),
+         loteSemSerie("77", "Pelo pedido"),
+         1,
+         {QStringLiteral("<Discriminacao>Pelo pedido</Discriminacao>")},
+         {}},
+        {"DBSeller: RPS pelo ponteiro CNPJ_Numero_Tipo",
+         "CURITIBA",
+         lista(notaDoRps("16", "78")),
+         QString(),
+         1,
+         {QStringLiteral("<Discriminacao>Pelo ponteiro</Discriminacao>")},
+         {}},
+        {"base ABRASF pede a série: o mesmo pedido não dá o RPS",
+         "UBERABA",
+         lista(notaDoRps("15", "77")),
+         loteSemSerie("77", "Pelo pedido"),
+         1,
+         {QStringLiteral("<Rps></Rps>")},
+         {QStringLiteral("Pelo pedido")}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(caso.cidade);
+        c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", caso.xml);
+        c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("RpsLogEnvio", caso.rpsLog);
+        if (caso.registros < 0) {
+            EXPECT_THROW(c->ExecutarComando("GerarRegisterXml"), EznNFSeImpressaoException);
+            continue;
+        }
+        const QString registro = c->ExecutarComando("GerarRegisterXml");
+        ASSERT_TRUE(XmlBemFormado(registro)) << registro.toStdString();
+        EXPECT_EQ(registro.count("<Registro>"), caso.registros) << registro.toStdString();
+        for (const QString& texto : caso.contem)
+            EXPECT_TRUE(registro.contains(texto)) << texto.toStdString() << "\n" << registro.toStdString();
+        for (const QString& texto : caso.naoContem)
+            EXPECT_FALSE(registro.contains(texto)) << texto.toStdString() << "\n" << registro.toStdString();
+    }
+
+    // The free text reads back from the CDATA sections as the provider wrote it.
+    auto betha = Componente("MARINGA");
+    betha->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", casos[3].xml);
+    TznXPath registro(betha->ExecutarComando("GerarRegisterXml"));
+    const auto outras = registro.Selecionar("//*[local-name()=\"OutrasInformacoes\"]");
+    ASSERT_FALSE(outras.empty());
+    EXPECT_EQ(ValorDoNo(outras.front()), "A & B ]]> C");
 }

@@ -378,6 +378,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.xpathProtocolo, m.xpathProtocolo);
     herdar(r.xpathMensagens, m.xpathMensagens);
     herdar(r.ponteirosImpressao, m.ponteirosImpressao);
+    herdar(r.rpsSemSerie, m.rpsSemSerie);
     herdar(r.secaoMapping, m.secaoMapping);
     herdar(r.templateLote, m.templateLote);
     herdar(r.tagRps, m.tagRps);
@@ -804,7 +805,7 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
 
 void TznItemSoapDescrito::ListarRpsDoLote(const QString& xml, QStringList& lista)
 {
-    lista = ChavesRpsDoLote(xml);
+    lista = ChavesRpsDoLote(xml, !descricao_.rpsSemSerie.value_or(false));
 }
 
 // ---- lote signing --------------------------------------------------------------------------
@@ -886,14 +887,14 @@ QString cnpjDoPrestador(xmlNode* rps)
 } // namespace
 
 std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, const QString& numero,
-                                  const QString& serie, const QString& tipo)
+                                  const QString& serie, const QString& tipo, bool compararSerie)
 {
     std::vector<xmlNode*> r;
     for (xmlNode* rps : documento.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]"))) {
         xmlNode* ident = primeiroDescendente(rps, "IdentificacaoRps");
         if (!ident)
             continue;
-        if (valorFilho(ident, "Numero") != numero || valorFilho(ident, "Serie") != serie ||
+        if (valorFilho(ident, "Numero") != numero || (compararSerie && valorFilho(ident, "Serie") != serie) ||
             valorFilho(ident, "Tipo") != tipo)
             continue;
         if (!cnpj.isEmpty() && cnpjDoPrestador(rps) != cnpj)
@@ -903,7 +904,7 @@ std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, cons
     return r;
 }
 
-QStringList ChavesRpsDoLote(const QString& xml)
+QStringList ChavesRpsDoLote(const QString& xml, bool comSerie)
 {
     QStringList r;
     TznXPath doc(xml);
@@ -915,6 +916,8 @@ QStringList ChavesRpsDoLote(const QString& xml)
         xmlNode* ident = primeiroDescendente(rps, "IdentificacaoRps");
         QStringList partes{cnpj};
         for (const char* nome : {"Numero", "Serie", "Tipo"}) {
+            if (!comSerie && qstrcmp(nome, "Serie") == 0)
+                continue;
             bool existe = false;
             for (xmlNode* f = ident ? ident->children : nullptr; f; f = f->next)
                 existe |= f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome);

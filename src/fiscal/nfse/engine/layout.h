@@ -144,6 +144,7 @@ struct TznDescricaoOperacao
     QString xpathProtocolo; // a protocol in the reply means the request was taken
     QString xpathMensagens; // each matching element is one message (Codigo, Mensagem, Correcao)
     std::optional<bool> ponteirosImpressao; // after a lote is taken: one pointer file per RPS
+    std::optional<bool> rpsSemSerie;        // the pointer files name an RPS by CNPJ, number and type
 
     // GerarXmlPorTx2: the mapping section; AssinarLote: the lote template.
     QString secaoMapping;
@@ -264,6 +265,21 @@ QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QStri
 // provider that answers with invoices outside the "CompNfse" the register reads).
 std::unique_ptr<TznCollectionItem>
 CriarItemRegistroImpressao(std::function<QString(const QString&)> completarNotas = {});
+// What a provider's register does otherwise.
+struct TznOpcoesRegistroImpressao
+{
+    std::function<QString(const QString&)> completarNotas;
+    // The invoices of the reply ("CompNfse" when empty); each one's XML goes inside "<Nfse>".
+    QString xpathNotas;
+    // The records that go with an invoice inside its "<Nfse>" (its cancellation, its substitution).
+    std::function<std::vector<xmlNode*>(TznXPath&, xmlNode*)> acompanhantes;
+    // An invoice's XML as it goes in, and the whole register of invoices (print mode 3).
+    std::function<QString(const QString&)> tratarNota;
+    std::function<QString(const QString&)> tratarRegistro;
+    // The RPS is named by CNPJ (14 digits), number and type: the pointer file and the log look-up.
+    bool rpsSemSerie = false;
+};
+std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao(TznOpcoesRegistroImpressao opcoes);
 // The item of a "_ViaProxy" operation (itens_proxy.cpp).
 std::unique_ptr<TznCollectionItem> CriarItemProxy(const TznDescricaoOperacao& descricao);
 // The schema check of a request against the XSD file the layout's mapping names in its section
@@ -345,6 +361,7 @@ public:
 // (and provider CNPJ, when given) equals the values, compared in code so a value with a quote
 // in it is matched, never pasted into an expression.
 std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, const QString& numero,
-                                  const QString& serie, const QString& tipo);
-// The key "CNPJ_Numero_Serie_Tipo" of every RPS of a request (the pointer files' names).
-QStringList ChavesRpsDoLote(const QString& xml);
+                                  const QString& serie, const QString& tipo, bool compararSerie = true);
+// The key "CNPJ_Numero_Serie_Tipo" of every RPS of a request (the pointer files' names);
+// "CNPJ_Numero_Tipo" for a provider that names its RPS without the series.
+QStringList ChavesRpsDoLote(const QString& xml, bool comSerie = true);
