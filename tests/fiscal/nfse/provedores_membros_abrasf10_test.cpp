@@ -1024,8 +1024,20 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
         QString elemento;
     };
     const std::vector<Caso> casos{
+        // Its RPS carry no series: the pointer file names the RPS by CNPJ, number and type.
         {"envio",
-         [](TznProxyNFSe& p, TznNFSe&) { EXPECT_EQ(p.Enviar("<EnviarLoteRpsEnvio/>", QString()), "D3"); },
+         [](TznProxyNFSe& p, TznNFSe& c) {
+             EXPECT_EQ(
+                 p.Enviar("<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><IdentificacaoRps><Numero>77"
+                          "</Numero><Tipo>1</Tipo></IdentificacaoRps><Prestador><Cnpj>11222333000181</Cnpj>"
+                          "</Prestador></InfRps></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>",
+                          QString()),
+                 "D3");
+             auto* item = dynamic_cast<TznItemSoapDescrito*>(&c.ObterItem("EnviarLoteRPS"));
+             ASSERT_NE(item, nullptr);
+             EXPECT_TRUE(item->Classificacao().Aceito);
+             EXPECT_EQ(item->Classificacao().Aviso, QString());
+         },
          "RecepcionarLoteRps"},
         {"situação",
          [](TznProxyNFSe&, TznNFSe& c) {
@@ -1039,6 +1051,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
         {"cancelamento", [](TznProxyNFSe& p, TznNFSe&) { p.CancelarNota("202600000000015", QString()); },
          "CancelarNfse"},
     };
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
     for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
         auto c = Componente(QStringLiteral("CURITIBA"));
         c->Ambiente = ambiente;
@@ -1064,6 +1077,8 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
             }
         }
     }
+    EXPECT_TRUE(QFile::exists(Caminho("XmlImpressao/11222333000181_77_1.txt")));
+    EXPECT_EQ(QDir(Caminho("XmlImpressao")).entryList(QDir::Files), QStringList{"11222333000181_77_1.txt"});
 
     const qsizetype enviadas = servidor.Requisicoes().size();
     struct Recusa

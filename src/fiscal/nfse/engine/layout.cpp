@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <map>
 #include <mutex>
 
@@ -761,6 +762,14 @@ QString loteDaRequisicao(const QString& requisicao)
         if (!doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]")).empty())
             return requisicao;
     }
+    // A wrapper whose prefix is declared only by the envelope (DBSeller's "hom:" and "prod:")
+    // leaves the request text unparsable as it stands: the lote element inside it still is.
+    static const QRegularExpression envioDoLote(
+        QStringLiteral("<(?:[\\w.-]+:)?EnviarLoteRpsEnvio[\\s>].*</(?:[\\w.-]+:)?EnviarLoteRpsEnvio>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch lote = envioDoLote.match(requisicao);
+    if (lote.hasMatch() && XmlBemFormado(lote.captured(0)))
+        return lote.captured(0);
     return ExtrairConteudoEscapado(requisicao);
 }
 
