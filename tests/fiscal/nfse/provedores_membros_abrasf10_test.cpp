@@ -1170,10 +1170,11 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
     Escrever("nfseLocais.ini", "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n"
                                "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n"
                                "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n"
-                               "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n");
+                               "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n"
+                               "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n");
     ServidorNFSe servidor({});
     QString t;
-    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA"})
+    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA", "PIRACICABA"})
         t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n")
                  .arg(QLatin1String(cidade), servidor.Url("/lote"));
     Escrever("nfseServidoresHom.ini", t);
@@ -1229,7 +1230,12 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
         QString rpsLog;
         int registros;
         QStringList contem, naoContem;
+        int modo = 3; // 2 the RPS of a request, 3 the invoices of a reply
     };
+    const QString novaNfseEnvio =
+        QStringLiteral("<GerarNovaNfseEnvio xmlns=\"urn:simpliss\"><Prestador><Cnpj>11222333000181</Cnpj>"
+                       "</Prestador><InformacaoNfse id=\"n1\"><Numero>9</Numero></InformacaoNfse>"
+                       "</GerarNovaNfseEnvio>");
     const std::vector<Caso> casos{
         {"ISSIntel: cancelamento, substituição logo após e substituição depois do cancelamento",
          "UBERABA",
@@ -1286,6 +1292,38 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
          1,
          {QStringLiteral("<Discriminacao>Pelo ponteiro</Discriminacao>")},
          {}},
+        {"SIMPLISS: resposta do envio síncrono",
+         "PIRACICABA",
+         QStringLiteral("<GerarNfseResponse><GerarNfseResult><NovaNfse><IdentificacaoNfse><Numero>15</Numero>"
+                        "</IdentificacaoNfse><Nfse><InfNfse><Numero>15</Numero></InfNfse></Nfse></NovaNfse>"
+                        "</GerarNfseResult></GerarNfseResponse>"),
+         QString(),
+         1,
+         {QStringLiteral("<Nfse><NovaNfse><IdentificacaoNfse><Numero>15</Numero>")},
+         {}},
+        {"SIMPLISS: lote assíncrono segue em CompNfse",
+         "PIRACICABA",
+         lista(notaDoRps("15", "77")),
+         QString(),
+         1,
+         {QStringLiteral("<Nfse><CompNfse>")},
+         {}},
+        {"SIMPLISS: RPS do pedido síncrono",
+         "PIRACICABA",
+         novaNfseEnvio,
+         QString(),
+         1,
+         {QStringLiteral("<Registro><GerarNovaNfseEnvio><Prestador>")},
+         {},
+         2},
+        {"base ABRASF não lê o pedido síncrono do SIMPLISS",
+         "UBERABA",
+         novaNfseEnvio,
+         QString(),
+         -1,
+         {},
+         {},
+         2},
         {"base ABRASF pede a série: o mesmo pedido não dá o RPS",
          "UBERABA",
          lista(notaDoRps("15", "77")),
@@ -1297,6 +1335,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         auto c = Componente(caso.cidade);
+        c->ConfiguracoesImpressao.ModoImpressao = caso.modo;
         c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", caso.xml);
         c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("RpsLogEnvio", caso.rpsLog);
         if (caso.registros < 0) {

@@ -269,8 +269,10 @@ CriarItemRegistroImpressao(std::function<QString(const QString&)> completarNotas
 struct TznOpcoesRegistroImpressao
 {
     std::function<QString(const QString&)> completarNotas;
-    // The invoices of the reply ("CompNfse" when empty); each one's XML goes inside "<Nfse>".
-    QString xpathNotas;
+    // Given the text to print: the invoices of a reply ("CompNfse" when empty; each one's XML
+    // goes inside "<Nfse>"), and the RPS of a request (those with "InfRps" when empty).
+    std::function<QString(const QString&)> xpathNotas;
+    std::function<QString(const QString&)> xpathRps;
     // The records that go with an invoice inside its "<Nfse>" (its cancellation, its substitution).
     std::function<std::vector<xmlNode*>(TznXPath&, xmlNode*)> acompanhantes;
     // An invoice's XML as it goes in, and the whole register of invoices (print mode 3).

@@ -66,12 +66,14 @@ public:
     }
 
 private:
-    static QString registroRps(const QString& xml)
+    QString registroRps(const QString& xml)
     {
         TznXPath doc(RemoverNamespacesXml(ExtrairConteudoEscapado(xml)));
-        const auto rps =
-            doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
-                                          "local-name()=\"InfDeclaracaoPrestacaoServico\"]]"));
+        const QString proprio = opcoes_.xpathRps ? opcoes_.xpathRps(xml) : QString();
+        const auto rps = doc.Selecionar(
+            !proprio.isEmpty() ? proprio
+                               : QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
+                                                "local-name()=\"InfDeclaracaoPrestacaoServico\"]]"));
         if (rps.empty())
             Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar RPS na lista"));
         QString r = QStringLiteral("<Impressao>");
@@ -91,9 +93,9 @@ private:
             if (!XmlBemFormado(completo))
                 continue;
             doc.LoadXML(completo);
-            notas =
-                doc.Selecionar(opcoes_.xpathNotas.isEmpty() ? QStringLiteral("//*[local-name()=\"CompNfse\"]")
-                                                            : opcoes_.xpathNotas);
+            const QString proprio = opcoes_.xpathNotas ? opcoes_.xpathNotas(xml) : QString();
+            notas = doc.Selecionar(proprio.isEmpty() ? QStringLiteral("//*[local-name()=\"CompNfse\"]")
+                                                     : proprio);
             if (!notas.empty())
                 break;
         }

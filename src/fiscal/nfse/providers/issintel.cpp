@@ -67,7 +67,9 @@ TznDescricaoLayout LayoutISSIntel()
     auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Herdar);
     registro.fabrica = [] {
         TznOpcoesRegistroImpressao opcoes;
-        opcoes.xpathNotas = QStringLiteral("//*[local-name()=\"Nfse\"][*[local-name()=\"InfNfse\"]]");
+        opcoes.xpathNotas = [](const QString&) {
+            return QStringLiteral("//*[local-name()=\"Nfse\"][*[local-name()=\"InfNfse\"]]");
+        };
         opcoes.acompanhantes = &acompanhantesIssIntel;
         return CriarItemRegistroImpressao(std::move(opcoes));
     };
