@@ -608,7 +608,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
          "nfse-municipal/GINFES/servico_cancelar_nfse_envio_v02.xsd", true},
     };
     for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
-        auto c = Componente(QStringLiteral("JUNDIAI"));
+        auto c = ComLog(QStringLiteral("JUNDIAI"));
         c->Ambiente = ambiente;
         TznProxyNFSe proxy(c.get());
         const QString servidorDoAmbiente =
@@ -630,6 +630,12 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
                 VerificarAssinaturas(pedido, "Id", 1);
         }
     }
+    // The by-RPS query's logs are named from the message inside "arg1" (its header is in "arg0").
+    QStringList nomes;
+    QDirIterator it(Caminho("Log"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        nomes << it.next().section(QLatin1Char('/'), -1);
+    EXPECT_FALSE(nomes.filter(QStringLiteral("77-1-1")).isEmpty()) << nomes.join('\n').toStdString();
 }
 
 // WebIss: the unsigned cancellation with the city's municipality and the code the caller passes in

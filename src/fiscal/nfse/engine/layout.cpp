@@ -374,6 +374,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.envelope, m.envelope);
     herdar(r.prefixoLog, m.prefixoLog);
     herdar(r.xpathIdentificador, m.xpathIdentificador);
+    herdar(r.elementoMensagem, m.elementoMensagem);
     herdar(r.extracao, m.extracao);
     herdar(r.elementoRetorno, m.elementoRetorno);
     herdar(r.xpathProtocolo, m.xpathProtocolo);
@@ -715,12 +716,15 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
     if (descricao_.xpathIdentificador.isEmpty())
         return {};
     // The request proper may go escaped inside a message element beside an escaped header
-    // ("nfseDadosMsg" after "nfseCabecMsg"): that element's content first.
+    // ("nfseDadosMsg" after "nfseCabecMsg", "arg1" after "arg0"): that element's content first.
     QString dados;
-    const qsizetype abre = requisicao.indexOf(QStringLiteral("<nfseDadosMsg>"));
-    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</nfseDadosMsg>"));
+    const QString elemento =
+        descricao_.elementoMensagem.isEmpty() ? QStringLiteral("nfseDadosMsg") : descricao_.elementoMensagem;
+    const QString inicio = QLatin1Char('<') + elemento + QLatin1Char('>');
+    const qsizetype abre = requisicao.indexOf(inicio);
+    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</") + elemento + QLatin1Char('>'));
     if (abre >= 0 && fecha > abre)
-        dados = ExtrairConteudoEscapado(requisicao.mid(abre + 14, fecha - abre - 14));
+        dados = ExtrairConteudoEscapado(requisicao.mid(abre + inicio.size(), fecha - abre - inicio.size()));
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
     // Several expressions joined by " + " give their values joined by "-" (an RPS's number,
     // series and type), an empty one when none of them finds a value.

@@ -137,6 +137,7 @@ struct TznDescricaoOperacao
     QString envelope; // the envelope template ("envelope_soap.xml" / "envelope_soap12.xml")
     QString prefixoLog;
     QString xpathIdentificador; // the value that names the log files ("A + B": "a-b")
+    QString elementoMensagem;   // the element holding the request proper, read first ("nfseDadosMsg")
 
     // The reply.
     std::optional<TznExtracao> extracao;
