@@ -867,11 +867,13 @@ TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineChaveComMunicipioELoteComoVeio
                                "[CASCAVEL]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
     ServidorNFSe servidor(
         {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>N5</Protocolo></EnviarLoteRpsResposta>")},
-         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")},
+         {"/falha", QJsonObject{{"soap", "1.1"}, {"modo", "falha"}, {"corpo", "Erro interno do servidor"}}}});
     QString t;
     for (const char* cidade : {"CUIABA", "CASCAVEL"})
-        t += QStringLiteral("[%1]\nNFSeRecepcionarLoteRps=%2\nNFSeCancelarNfse=%3\n")
-                 .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/cancela"));
+        t += QStringLiteral("[%1]\nNFSeRecepcionarLoteRps=%2\nNFSeCancelarNfse=%3\nNFSeConsultarLoteRps=%4\n")
+                 .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/cancela"),
+                      servidor.Url("/falha"));
     Escrever("nfseServidoresHom.ini", t);
     Escrever("nfseServidoresProd.ini", t);
 
@@ -887,6 +889,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineChaveComMunicipioELoteComoVeio
     proxy.CancelarNota("123_999", QString());
     const QString pedido = ExtrairConteudoEscapado(ExtrairCorpoSoap(servidor.Requisicoes().last()));
     EXPECT_TRUE(pedido.contains("<CodigoMunicipio>999</CodigoMunicipio>")) << pedido.toStdString();
+    // A fault answering a lote query is the provider refusing the lote.
+    EXPECT_TRUE(proxy.ConsultarLote("P1", "Cabecalho=true")
+                    .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"));
     const struct
     {
         const char* cidade;
