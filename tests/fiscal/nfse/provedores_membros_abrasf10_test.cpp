@@ -571,7 +571,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
         try {
             caso.operacao(proxy, QStringLiteral("Login=55555555555555"));
             ADD_FAILURE() << "sent without the password";
-        } catch (const EznNFSeException& e) {
+        } catch (const EznNFSeCollectionException& e) {
             EXPECT_TRUE(e.Mensagem().startsWith(caso.mensagem)) << e.Mensagem().toStdString();
         }
     }

@@ -358,6 +358,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     }
     herdar(r.parametros, m.parametros);
     herdar(r.mensagemExtras, m.mensagemExtras);
+    herdar(r.extrasFaltandoNaColecao, m.extrasFaltandoNaColecao);
     herdar(r.template_, m.template_);
     herdar(r.argumentos, m.argumentos);
     herdar(r.blocos, m.blocos);
@@ -538,11 +539,14 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
             ObterParametroExtra(parametros.GetParamValue(QStringLiteral("Extras")), nome, false).trimmed();
         if (v.isEmpty() && !padrao.isEmpty())
             return ValorDe(componente, parametros, padrao);
-        if (exigido && v.isEmpty())
-            Lancar<EznNFSeProxyException>(
-                descricao_.mensagemExtras.isEmpty()
-                    ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(nome)
-                    : descricao_.mensagemExtras);
+        if (exigido && v.isEmpty()) {
+            const QString mensagem = descricao_.mensagemExtras.isEmpty()
+                                         ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(nome)
+                                         : descricao_.mensagemExtras;
+            if (descricao_.extrasFaltandoNaColecao.value_or(false))
+                Lancar<EznNFSeCollectionException>(mensagem);
+            Lancar<EznNFSeProxyException>(mensagem);
+        }
         return v;
     }
     if (origem.startsWith(QLatin1Char('\''))) {

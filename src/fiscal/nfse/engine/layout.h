@@ -115,8 +115,10 @@ struct TznDescricaoOperacao
     // Extras list without declaring anything).
     std::optional<QStringList> parametros;
     // The message of the failure raised when a required Extras value (or a part of the proxy
-    // cancellation's key, "Chave:N") is missing.
+    // cancellation's key, "Chave:N") is missing; raised as the collection's failure
+    // (EznNFSeCollectionException) when `extrasFaltandoNaColecao`, else as the proxy's.
     QString mensagemExtras;
+    std::optional<bool> extrasFaltandoNaColecao;
 
     // Request building (Soap): the template and its arguments, optional blocks, and the wrapper
     // the built request goes into (the production wrapper when it differs).
