@@ -44,8 +44,8 @@ QString DoisDigitosAno(const QString& texto)
 } // namespace
 
 ListagemPlana::ListagemPlana(const Dataset& dados, int quantidade, Perfil perfil)
-    : ImprimeAmarelo(ConfigLocalAtiva("ImprimeAmarelo")), UsarPapelA4(ConfigAtiva("usarpapela4")),
-      Colunas(size_t(quantidade)), dados_(dados), perfil_(std::move(perfil))
+    : Colunas(size_t(quantidade)), ImprimeAmarelo(ConfigLocalAtiva("ImprimeAmarelo")),
+      UsarPapelA4(ConfigAtiva("usarpapela4")), dados_(dados), perfil_(std::move(perfil))
 {}
 
 namespace {

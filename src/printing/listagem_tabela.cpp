@@ -1,4 +1,5 @@
 #include "printing/listagem_tabela.h"
+#include "printing/impressoes_tabela.h"
 
 #include "printing/generico01.h"
 #include "printing/preview_gen_word.h"
@@ -42,7 +43,10 @@ report::Report MontarListagemPedida(const PedidoListagemTabela& pedido)
 
 void RegistrarListagensTabelas()
 {
+    RegistrarModelosTabelas();
     ListagemTabelaInstalada() = [](const PedidoListagemTabela& pedido) {
+        if (ImprimirEspecialTabela(pedido))
+            return;
         report::Report relatorio = MontarListagemPedida(pedido);
         ImprimirRelatorioFortes(pedido.tela, relatorio, "N", {});
     };

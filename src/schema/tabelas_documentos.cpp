@@ -321,6 +321,8 @@ constexpr ItemColuna ItensOs[] = {
     {"situacao", "varchar", "10"},
     {"QtdePessoas", "int"},
     {ColunasCupomFiscal},
+    // The cash desk that captured the order (its machine code), so that no other desk charges it.
+    {"CapturaMaquina", "varchar", "2"},
 };
 constexpr auto ColunasOs = ExpandirColunas<ItensOs>();
 constexpr Indice IndicesOs[] = {
@@ -583,6 +585,8 @@ constexpr ItemColuna ItensTransito[] = {
     {"FormaPagamento", "blob"},
     {ColunasParcelasPagamento},
     {"CupomFiscal", "varchar", "10"},
+    // The cash desk that captured the pre-sale (its machine code), so that no other desk charges it.
+    {"CapturaMaquina", "varchar", "2"},
 };
 constexpr auto ColunasTransito = ExpandirColunas<ItensTransito>();
 const DeclaracaoTabela TabelaTransito{"transito", "rede", ColunasTransito};

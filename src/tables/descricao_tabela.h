@@ -37,6 +37,18 @@ struct PadraoNovaLinha
     QString texto{};
 };
 
+// The transport document a row editor was opened for: the parent's id (the document's, or the
+// parent row's for units and seals), its kind ("CTe", "MDFe"), "C" or "D" for loading and
+// unloading places, and what a unit ("T", "C") or a seal ("Transporte", "Carga", "Cabeçalho")
+// belongs to. The data module writes them into the link columns of the rows it saves.
+struct ContextoDocumento
+{
+    QString IdDocumento{};
+    QString TipoDocumento{};
+    QString CargaDescarga{};
+    QString DestinoUnidade{};
+};
+
 enum class ModoEditor { Chamador, Modal, SemEspera };
 
 struct DescricaoTabela
@@ -51,6 +63,7 @@ struct DescricaoTabela
     // `protegidos` (E I P A); `chaves` replaces the formed keys when the table writes them out.
     QString direito{};
     QString protegidos{};
+    // A key written "a|b" is held when either is.
     QStringList chaves{}; // in the order E, I, P, A
     QString ligados{};    // buttons on without a right (E I P A F)
     // The detail buttons: keys of I, E and A (empty: the letter in `ligadosDetalhe` turns it on).
@@ -83,11 +96,19 @@ struct DescricaoTabela
     bool bloqueio = false;          // the block and unblock of logged-in users
     bool somenteSupervisor = false; // E I A only for a user of type SUPERVISOR
     QStringList tiposListagem{};    // the listing kinds offered in the print panel
+    bool clonar = false;            // the kit clone (button and panel)
+    bool ajustePreco = false;       // the price list's adjustment panel and its import from stock
+    bool validar = false;           // the fiscal pre-validation button of the system messages
 };
 
-// The stock and production tables, and the finance and fiscal ones (each in its own file).
+// The stock and production tables, the finance and fiscal ones (each in its own file).
 std::vector<DescricaoTabela> DescricoesEstoque();
 std::vector<DescricaoTabela> DescricoesFinancas();
+// The tables of the editions (clinics, optics, food service, law office, organizer, time clock,
+// system messages, software house).
+std::vector<DescricaoTabela> DescricoesEdicoes();
+// The row editors of the transport documents and the vehicle registry.
+std::vector<DescricaoTabela> DescricoesTransporte();
 // Every description, in the order of the entry methods.
 const std::vector<DescricaoTabela>& DescricoesTabelas();
 // The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when

@@ -429,11 +429,12 @@ QString CondicaoKitMateriaPrima(Connection& conexao, const QString& codigo, cons
         return " where CodigoProduto=" +
                ColocarAspas(r.rows.empty() ? QString() : r.rows.front().at(0).value_or(QString()));
     }
+    // The products of the group through a subquery: a join would bring the products' own columns
+    // (their company among them) into the kit list and its grouping.
     if (!grupo.isEmpty())
-        return " inner join estoque on codigoproduto=estoque.codigo where estoque.grupo=" +
-               ColocarAspas(grupo);
+        return " where codigoproduto in (select codigo from estoque where grupo=" + ColocarAspas(grupo) + ")";
     if (!subgrupo.isEmpty())
-        return " inner join estoque on codigoproduto=estoque.codigo where estoque.subgrupo=" +
-               ColocarAspas(subgrupo);
+        return " where codigoproduto in (select codigo from estoque where subgrupo=" +
+               ColocarAspas(subgrupo) + ")";
     return {};
 }

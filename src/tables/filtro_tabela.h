@@ -94,7 +94,7 @@ QString CondicaoModulos(const QString& escolha, bool inativos, const QString& vi
 
 // The kit raw materials' page: only the first filled of the product's code, the product's
 // description, its group and its subgroup counts. The text goes between the table and its
-// grouping: " where ..." for the code and description (a description that names no product
-// matches nothing), a join of the products with its own where for the group and subgroup.
+// grouping: " where ..." (a description that names no product matches nothing; the group and
+// subgroup through the products of that group or subgroup).
 QString CondicaoKitMateriaPrima(Connection& conexao, const QString& codigo, const QString& descricao,
                                 const QString& grupo, const QString& subgrupo);

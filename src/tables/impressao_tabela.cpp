@@ -43,3 +43,9 @@ void VisualizarTextoRicoTabela(QWidget* tela, QTextDocument& documento, bool pri
     else
         FuncaoIndisponivel("Visualização de texto");
 }
+
+ServicoValidacaoFiscalTabela& ValidacaoFiscalTabelaInstalada()
+{
+    static ServicoValidacaoFiscalTabela servico;
+    return servico;
+}

@@ -38,3 +38,8 @@ using ServicoTextoRicoTabela =
     std::function<void(QWidget* tela, QTextDocument& documento, bool primeiroPlano)>;
 ServicoTextoRicoTabela& TextoRicoTabelaInstalado();
 void VisualizarTextoRicoTabela(QWidget* tela, QTextDocument& documento, bool primeiroPlano);
+
+// The fiscal pre-validation the system messages' button runs, installed by the program (it
+// records the problems found in `sysint`); without one the user is told it is missing.
+using ServicoValidacaoFiscalTabela = std::function<void()>;
+ServicoValidacaoFiscalTabela& ValidacaoFiscalTabelaInstalada();

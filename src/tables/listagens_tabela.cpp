@@ -93,6 +93,10 @@ const std::vector<RegraListagem>& Regras()
         {{"indica"}, {"Indica"}},
         {{"preco"}, {"PrecoCliente"}},
         {{"codorigfornec"}, {"codorigfornec"}},
+        // The union records too wide for a portrait page: the landscape listing.
+        {{"trabalhador"}, {"SindicatoTrabalhador"}},
+        {{"sindicatolicitacao"}, {"SindicatoLicitacao"}},
+        {{"sindicatohomologacao"}, {"SindicatoHomologacao"}},
     };
     return regras;
 }

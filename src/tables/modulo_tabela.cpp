@@ -2,6 +2,7 @@
 
 #include "tables/campos_calculados.h"
 #include "tables/cascata.h"
+#include "tables/colunas_configuradas.h"
 #include "tables/colunas_execucao.h"
 #include "tables/regras_gravacao.h"
 
@@ -51,9 +52,12 @@ QString TTabela::sqlComCondicao(const QString& condicao) const
         sql = "select " + descricao_->colunasFixas.join(',') + sql.mid(8);
     if (condicao.trimmed().isEmpty())
         return sql;
-    // The condition goes between the table and its order; a filter reads every row it finds,
-    // beyond the first page the editor shows.
-    qsizetype ordem = sql.indexOf(QStringLiteral(" order by "), 0, Qt::CaseInsensitive);
+    // The condition goes between the table and its grouping or order (a grouped list, as the kits
+    // and price lists are, filters its rows before they are grouped); a filter reads every row it
+    // finds, beyond the first page the editor shows.
+    qsizetype ordem = sql.indexOf(QStringLiteral(" group by "), 0, Qt::CaseInsensitive);
+    if (ordem < 0)
+        ordem = sql.indexOf(QStringLiteral(" order by "), 0, Qt::CaseInsensitive);
     QString base = ordem < 0 ? sql : sql.left(ordem);
     QString cauda = ordem < 0 ? QString() : sql.mid(ordem);
     const qsizetype limite = cauda.indexOf(QStringLiteral(" limit "), 0, Qt::CaseInsensitive);
@@ -67,7 +71,7 @@ QString TTabela::sqlComCondicao(const QString& condicao) const
 
 int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
 {
-    descricaoEfetiva_ = ComColunasExecucao(descricao);
+    descricaoEfetiva_ = ComColunasExecucao(ComColunasConfiguradas(descricao));
     descricao_ = &descricaoEfetiva_;
     TabGen.close();
     DeclararCalculados(TabGen, descricao.tabela);
@@ -238,10 +242,11 @@ void TTabela::Gravar()
     const QString antigo = ValorAnterior(tabela);
     Connection& rede = *TabGen.connection();
     // The table's rule set: the first refusal keeps the row pending on its column.
-    LinhaGravacao linha{rede, TabGen, incluindo};
+    LinhaGravacao linha{rede, TabGen, incluindo, &Documento};
     const auto mostrar = [this](const RecusaGravacao& r) {
-        MostrarMensagem((r.semApelido ? QString() : NomeUsuario) + r.texto, r.titulo, r.erro ? "ERRO" : "OK",
-                        {.cor = Vermelho});
+        if (!r.texto.isEmpty())
+            MostrarMensagem((r.semApelido ? QString() : NomeUsuario) + r.texto, r.titulo,
+                            r.erro ? "ERRO" : "OK", {.cor = Vermelho});
         if (aoRecusarColuna)
             aoRecusarColuna(r.coluna);
     };

@@ -28,6 +28,9 @@ public:
     // The lines a listing packs into this machine's print work table (scratch database).
     Dataset ImpTab;
 
+    // The transport document the screen was opened for (empty for every other table).
+    ContextoDocumento Documento;
+
     // The buttons' state the gates read (the screen keeps them in step with its buttons).
     bool PodeIncluir = false;
     bool PodeAlterar = false;

@@ -1,10 +1,12 @@
 #include "tables/regras_gravacao.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/qv_db.h"
 #include "core/db/table_numbers.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
 #include "platform/sql/sql_error.h"
 
 #include <map>
@@ -41,6 +43,14 @@ bool LinhaGravacao::existe(const QString& tabela, const QString& colunas, const 
     } catch (const SqlError&) {
         return false; // a lookup that fails finds nothing
     }
+}
+
+QString LinhaGravacao::buscar(const QString& tabela, const QString& coluna, const QString& chave,
+                              const QString& valor) const
+{
+    const ResultSet r = rede.query("select " + coluna + " from " + tabela + " where " + chave + "=" +
+                                   ColocarAspas(valor) + " limit 1");
+    return r.rows.empty() || r.rows.front().empty() ? QString() : r.rows.front().front().value_or(QString());
 }
 
 namespace {
@@ -124,9 +134,9 @@ PassoGravacao VazioAparado(const QString& c, const QString& t, bool erro = false
 {
     return {.tipo = T::VazioAparado, .coluna = c, .texto = t, .erro = erro, .selecionar = sel};
 }
-PassoGravacao Apostrofo(const QString& c, const QString& t, const QString& sel = {})
+PassoGravacao Apostrofo(const QString& c, const QString& t, const QString& sel = {}, bool erro = false)
 {
-    return {.tipo = T::Apostrofo, .coluna = c, .texto = t, .selecionar = sel};
+    return {.tipo = T::Apostrofo, .coluna = c, .texto = t, .erro = erro, .selecionar = sel};
 }
 PassoGravacao Dentro(const QString& c, const QString& lista, const QString& t, bool seNaoVazio,
                      bool aviso = false)
@@ -167,9 +177,155 @@ const QString SimNao = ", deve ser preenchido com (S=Sim ou N=Não) !!! ";
 const QString EmpresaInvisivel =
     ", empresa não encontrada na relação de empresas visiveis por você, verifique !!!";
 
+// The registry, customer-relationship, service and clinic tables.
+void RegrasCadastros(std::map<QString, std::vector<PassoGravacao>>& r)
+{
+    const QString semColuna = "-";
+    r["modulos"] = {
+        VazioAparado("modulo", ", Modulo não pode ficar em branco !!!", true),
+        VazioAparado("tech", ", Tipo não pode ficar em branco !!!", true),
+        VazioAparado("sigla", ", Abreviatura não pode ficar em branco !!!", true),
+    };
+    r["tiposoftware"] = {VazioAparado("descricao", ", descrição não pode ficar em branco !!!", true)};
+    r["pesquisaper"] = {
+        VazioAparado("nomepesquisa", " nome da pesquisa não pode ficar em branco !!!", true),
+        Duplicado("nomepesquisa", "pesquisaper", " já existe um nome de pesquisa com essa descrição !!!"),
+        VazioAparado("tipo", " tipo da pesquisa não pode ficar em branco !!!", true),
+        [&] {
+            PassoGravacao p = Dentro("tipo", "sim ou não , nota",
+                                     " tipo de pesquisa só pode ser (sim ou não) ou (nota) !!!", false);
+            p.selecionar = semColuna;
+            return p;
+        }(),
+    };
+    r["assunto"] = {
+        VazioAparado("assunto", " nome do assunto não pode ficar em branco !!!", true),
+        Apostrofo("assunto", " não é permitido Apóstrofo !!!"),
+        Duplicado("assunto", "assunto", " já existe um assunto com esta descrição !!!", false, semColuna),
+        Dentro("exibirsite", " SN", ", deve ser Preenchido com (S=Sim ou N=Não) !!", true),
+    };
+    for (const QString tabela : {"pontooco", "espdente"})
+        r[tabela] = {
+            VazioAparado("descricao", " descrição não pode ficar em branco !!!", true),
+            Apostrofo("descricao", tabela == "pontooco" ? " não é permitido Apóstrofo !!!"
+                                                        : " não é permitido apóstrofo !!!"),
+            Duplicado("descricao", tabela, " já existe esta descrição !!!", false, semColuna),
+        };
+    r["atividad"] = {
+        // The forbidden character tells the user itself.
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (!CaracterProibido(l.texto("atividade"), "'"))
+                return std::nullopt;
+            return RecusaGravacao{.texto = {}, .coluna = "atividade"};
+        }),
+        Vazio("atividade", " não pode ficar em branco, Verifique !!!", false, semColuna),
+    };
+    r["jusstatus"] = {Vazio("descricao", " descrição não pode ficar em branco !!!")};
+    r["justipo"] = {Vazio("descricao", ", descrição não pode ficar em branco !!!", false, semColuna)};
+    r["funcao"] = {
+        Apostrofo("descricao", " não é permitido Apóstrofo !!!", semColuna),
+        Vazio("descricao", ", descrição não pode ficar em branco !!!"),
+        Numero("funcao", "id_funcao", false),
+    };
+    r["setor"] = {
+        Apostrofo("descricao", ", não é permitido Apóstrofo no setor !!!", semColuna),
+        Vazio("descricao", ", não pode ficar em branco, Verifique !!!", false, semColuna),
+        Duplicado("descricao", "setor", ", Já existe um descrição com esse texto verifique !!!", true),
+    };
+    r["indica"] = {
+        Apostrofo("indicacao", ", não é permitido apóstrofo no Nome !!!", {}, true),
+        VazioAparado("indicacao", ", não pode ficar em branco, Verifique !!!", true, semColuna),
+        Derivar("indicacao", PrimeiraMaiuscula),
+    };
+    r["ciente"] = {
+        Apostrofo("descricao", ", não é permitido Apóstrofo na Descrição !!!", semColuna),
+        Vazio("descricao", " mídia de indicação não pode ficar em branco, Verifique !!!", false, semColuna),
+    };
+    r["tipocli"] = {
+        Apostrofo("tipo", ", não é permitido Apóstrofo no Nome !!!", semColuna),
+        Vazio("tipo", ", não pode ficar em branco, Verifique !!!", false, semColuna),
+        Duplicado("tipo", "tipocli",
+                  ", já existe esse tipo de cliente cadastrado, impossível duplicar, Verifique !!!", false,
+                  semColuna),
+    };
+    r["motivocancela"] = {
+        Vazio("descricao", ", não pode ficar em branco, Verifique !!!", false, semColuna),
+        Duplicado("descricao", "motivocancela",
+                  ", já existe essa descrição cadastrada, impossível duplicar, Verifique !!!", false,
+                  semColuna),
+        Derivar("descricao", PrimeiraMaiuscula),
+    };
+    r["cidade"] = {
+        Vazio("cidade", ", o nome da cidade não pode ficar em branco."),
+        Duplicado("cidade", "cidade", ", já existe uma cidade com esse nome, verifique !!!"),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString codigo = l.texto("cidadecodigo");
+            if (codigo.isEmpty()) {
+                if (ConfigAtiva("cidadeobridacodigo"))
+                    return RecusaGravacao{", o código da cidade não pode ficar em branco, você pode definir "
+                                          "na configuração se este campo deve ser obrigatório verifique !",
+                                          "cidadecodigo"};
+                return std::nullopt;
+            }
+            // Leading zeros go; a code that is not a number becomes 0.
+            l.escrever("cidadecodigo", QString::number(TextoParaInteiro(codigo)));
+            if (l.existe("cidade", "cidadecodigo", {l.texto("cidadecodigo")},
+                         l.incluindo ? QString() : l.texto("recno")))
+                return RecusaGravacao{", já existe uma cidade com esse código, verifique !!!",
+                                      "cidadecodigo"};
+            return std::nullopt;
+        }),
+    };
+    r["correio"] = {
+        Vazio("fantasia", ", cliente não pode ficar em Branco !!!", true),
+        Existe("fantasia", "cliente", "fantasia", ", cliente não cadastrado !!!", false, true),
+        Vazio("objeto", ", Objeto não pode ficar em Branco !!!", true),
+        Vazio("meio", ", Meio de Transporte não pode ficar em Branco !!!", true),
+        Vazio("documento", ", Documento não pode ficar em Branco !!!", true),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (!l.texto("datahoraconfirmacao").isEmpty() && l.texto("quemconfirmou").isEmpty())
+                return RecusaGravacao{", data da confirmação preenchida sem Quem Confirmou !!!",
+                                      "datahoraconfirmacao", true};
+            return std::nullopt;
+        }),
+    };
+    r["obscoz"] = {
+        Vazio("codigo", ", o código não pode ficar em branco."),
+        Duplicado("codigo", "obscoz", ", já existe uma observação com esse código, verifique !!!"),
+        Vazio("descricao", ", a descrição não pode ficar em branco."),
+    };
+    r["pais"] = {Numero("pais", "id_pais", false)};
+    r["convenious"] = {
+        Apostrofo("planosaude", " não é permitido Apóstrofo !!!"),
+        Vazio("planosaude", " plano de sáude não pode ficar em branco !!!", false, semColuna),
+        Existe("planosaude", "convenio", "planosaude", ", nome de convênio não existe !!!", false),
+        Duplicado("planosaude", "convenious", " já existe um plano de saúde com esse nome !!!", false,
+                  semColuna),
+    };
+    r["petpatologia"] = {
+        VazioAparado("codigo", " código não pode ficar em branco !!!", true),
+        VazioAparado("descricao", " descrição não pode ficar em branco !!!", true),
+        Apostrofo("descricao", " não é permitido Apóstrofo !!!"),
+        Duplicado("codigo", "petpatologia", " já existe este codigo !!!", false, semColuna),
+    };
+    r["petsituacao"] = {Vazio("descricao", ", descrição da situação não pode ficar em branco !!!")};
+    r["petlaboratorio"] = {
+        Vazio("descricao", ", nome do laboratório não pode ficar em branco !!!"),
+        Numero("petlaboratorio", "id_laboratorio", false),
+        Duplicado("descricao", "petlaboratorio",
+                  ", já existe essa nome cadastrado, impossível duplicar, Verifique !!!"),
+        Derivar("descricao", PrimeiraMaiuscula),
+    };
+    r["pethabitacao"] = {
+        Vazio("descricao", ", descrição da habitação não pode ficar em branco !!!"),
+        Numero("pethabitacao", "id_habitacao", false),
+    };
+}
+
 std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
 {
     std::map<QString, std::vector<PassoGravacao>> r;
+    RegrasCadastros(r);
     r["natureza"] = {
         Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
             if (!TirarEspacos(l.texto("codigo")).isEmpty())
@@ -397,6 +553,54 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
     for (const auto& [t, c] : std::vector<std::pair<QString, QString>>{
              {"maquina", "id_maquina"}, {"prodativ", "id_prodativ"}, {"operador", "id_operador"}})
         r[t] = {Numero(t, c, true)};
+    // The rows of a transport document: linked to the document (or parent row) the screen was
+    // opened for; a row saved from the table opener keeps its links. The ids a new referenced
+    // note, transport unit or vehicle gets come from the counter: two documents saved at once
+    // never share a referenced note and with it each other's units.
+    const auto ligar = [](const QString& pai, const QString& coluna = {},
+                          QString ContextoDocumento::*campo = nullptr) {
+        return Proprio([pai, coluna, campo](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const ContextoDocumento* d = l.documento;
+            if (!d || d->IdDocumento.isEmpty())
+                return std::nullopt;
+            l.escrever("tipo", d->TipoDocumento);
+            l.escrever(pai, d->IdDocumento);
+            if (campo)
+                l.escrever(coluna, d->*campo);
+            return std::nullopt;
+        });
+    };
+    for (const QString tabela : {"valepedagio", "autorizadownload", "ufpercurso"})
+        r[tabela] = {ligar("id_tabela")};
+    r["localcargadescarga"] = {ligar("id_tabela", "cargadescarga", &ContextoDocumento::CargaDescarga)};
+    r["notareferencia"] = {ligar("id_tabela"), Numero("notareferencia", "id_referencia", false)};
+    r["unidadetransportecarga"] = {ligar("id_referencia", "destino", &ContextoDocumento::DestinoUnidade),
+                                   Numero("unidadetransportecarga", "id_undtransporte", false)};
+    r["lacres"] = {ligar("id_undtransporte", "destinolacre", &ContextoDocumento::DestinoUnidade)};
+    r["veiculofiscal"] = {Numero("veiculofiscal", "id_veiculo", false)};
+    // A driver named by a registered salesperson's name or CPF gets the other from the registry.
+    r["condutores"] = {
+        ligar("id_tabela"),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString nome = l.texto("nome");
+            const QString cpf = l.texto("cpf");
+            if (!nome.isEmpty() && cpf.isEmpty())
+                l.escrever("cpf", l.buscar("vendedor", "cpf", "nome", nome));
+            else if (!cpf.isEmpty() && nome.isEmpty())
+                l.escrever("nome", l.buscar("vendedor", "nome", "cpf", cpf));
+            return std::nullopt;
+        }),
+    };
+    // A towed vehicle is found in the registry by its plate.
+    r["relacaoreboque"] = {
+        ligar("id_tabela"),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString placa = l.texto("placa");
+            if (!placa.isEmpty())
+                l.escrever("id_veiculo", l.buscar("veiculofiscal", "id_veiculo", "placa", placa));
+            return std::nullopt;
+        }),
+    };
     return r;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tables/descricao_tabela.h"
+
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
 
@@ -15,7 +17,8 @@
 
 struct RecusaGravacao
 {
-    QString texto;      // after the nickname (or whole, when `semApelido`)
+    QString texto; // after the nickname (or whole, when `semApelido`); empty: already told
+
     QString coluna{};   // the grid column selected; empty: none
     bool erro = false;  // kind "ERRO" rather than "OK"
     bool aviso = false; // a warning: the save goes on
@@ -28,10 +31,15 @@ struct LinhaGravacao
     Connection& rede;
     Dataset& linha;
     bool incluindo;
+    // The transport document the screen was opened for; null or empty: none.
+    const ContextoDocumento* documento = nullptr;
     QString texto(const QString& coluna) const;
     void escrever(const QString& coluna, const QString& valor);
     // A row of `tabela` whose columns ("a;b") hold the values ("x;y"); with `recno` a row other
     // than that one. The company list "visiveis" is this workstation's work table.
+    // `coluna` of the first row of `tabela` whose `chave` holds `valor`; empty when none.
+    QString buscar(const QString& tabela, const QString& coluna, const QString& chave,
+                   const QString& valor) const;
     bool existe(const QString& tabela, const QString& colunas, const QStringList& valores,
                 const QString& excetoRecno = {}) const;
 };

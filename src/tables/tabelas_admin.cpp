@@ -11,6 +11,8 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -30,11 +32,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
 
 QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
                          const QString& dica)
@@ -47,6 +48,8 @@ QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const Q
     barra->addWidget(b);
     return b;
 }
+
+namespace {
 
 // Runs a handler as the event dispatch would: a refusal has been shown and ends it quietly.
 template <typename F> void Tratar(F&& f)
@@ -79,6 +82,8 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
                                "Cria Númeração em função da Faixa Informada");
     BtBloqueio = BotaoTabela(this, barra, "BtBloqueio", "Bloqueio", "Bloquear acesso de usuários");
     BtDesbloqueio = BotaoTabela(this, barra, "BtDesbloqueio", "Desbloqueio", {});
+    BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar itens do kit para outro produto");
+    BtValidar = BotaoTabela(this, barra, "BtValidar", "Validar", "Validar arquivos");
     BtSaida = BotaoTabela(this, barra, "BtSaida", "Saída", "Saída ( esc )");
     barra->addStretch();
 
@@ -135,6 +140,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     geral->addLayout(corpo, 1);
     corpo->addWidget(Grid1, 1);
     montarPaginas(corpo);
+    montarOperacoes(geral);
     Status = new QLabel(this);
     Status->setObjectName("Status");
     geral->addWidget(Status);
@@ -188,11 +194,13 @@ void TTabelasAdmin::Geral()
     for (QToolButton* b : {BtEditar, BtIncluir, BtExcluir, BtFiltro, BtImprimir})
         b->setEnabled(false);
     BtGravar->setEnabled(true);
-    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio})
+    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio, BtClonar, BtValidar})
         b->hide();
     geralPaginas();
     PnFiltrar->hide();
     PnImprimir->hide();
+    PnClonar->hide();
+    PnAjustarPreco->hide();
     CbTipoListagem->clear();
     CondicaoFiltro.clear();
 }
@@ -212,7 +220,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
             const QString chave = i < d.chaves.size() && !d.chaves.at(i).isEmpty()
                                       ? d.chaves.at(i)
                                       : d.direito + QString::fromLatin1(verbos[i]);
-            botoes[i]->setEnabled(TemDireito(chave, false));
+            botoes[i]->setEnabled(TemDireitoTabela(chave));
         }
         if (d.somenteSupervisor && letra != 'P')
             botoes[i]->setEnabled(TipoUsuarioAtivo.toUpper() == "SUPERVISOR");
@@ -226,6 +234,9 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
         BtCancelar->setEnabled(false);
     BtGeraNumero->setVisible(d.geraNumero);
     BtGeraNumero->setEnabled(TemDireito("caixaenvelopegerarnumeracao", false));
+    BtClonar->setVisible(d.clonar);
+    BtValidar->setVisible(d.validar);
+    PnAjustarPreco->setVisible(d.ajustePreco);
     BtBloqueio->setVisible(d.bloqueio);
     BtDesbloqueio->setVisible(d.bloqueio);
     Tabela.PodeIncluir = BtIncluir->isEnabled();
@@ -314,6 +325,8 @@ void TTabelasAdmin::Grid1TitleClick(int coluna)
 
 bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == LbMargemLucro && evento->type() == QEvent::MouseButtonPress)
+        LbMargemLucroClick();
     if (objeto == DbgQuery && evento->type() == QEvent::FocusIn)
         Tratar([&] { DbgQueryEnter(); });
     if (objeto == DbgQuery && evento->type() == QEvent::KeyPress) {
@@ -486,6 +499,37 @@ void TTabelasAdmin::montarFiltro()
             campos->addRow(caixa);
             CaixasFiltro << caixa;
         }
+    FtKitPrimaCodigo = FtKitPrimaDescricao = FtKitPrimaGrupo = FtKitPrimaSubGrupo = nullptr;
+    if (Tabela.NomeTabela() == "kitprima") {
+        // Typing in one empties the others it excludes, without their own emptying running.
+        const auto edicao = [&](const char* nome, const QString& rotulo) {
+            auto* e = new QLineEdit(PnFiltrar);
+            e->setObjectName(nome);
+            campos->addRow(rotulo, e);
+            return e;
+        };
+        FtKitPrimaCodigo = edicao("FtKitPrimaCodigo", "Código");
+        FtKitPrimaDescricao = edicao("FtKitPrimaDescricao", "Descrição");
+        FtKitPrimaGrupo = edicao("FtKitPrimaGrupo", "Grupo");
+        FtKitPrimaSubGrupo = edicao("FtKitPrimaSubGrupo", "Sub Grupo");
+        const auto esvaziar = [](QLineEdit* e) {
+            const QSignalBlocker parado(e);
+            e->clear();
+        };
+        const std::pair<QLineEdit*, std::vector<QLineEdit*>> exclusoes[] = {
+            {FtKitPrimaDescricao, {FtKitPrimaCodigo}},
+            {FtKitPrimaCodigo, {FtKitPrimaDescricao, FtKitPrimaGrupo, FtKitPrimaSubGrupo}},
+            {FtKitPrimaGrupo, {FtKitPrimaCodigo, FtKitPrimaDescricao, FtKitPrimaSubGrupo}},
+            {FtKitPrimaSubGrupo, {FtKitPrimaCodigo, FtKitPrimaDescricao, FtKitPrimaGrupo}},
+        };
+        for (const auto& [editado, outros] : exclusoes)
+            connect(editado, &QLineEdit::textChanged, this, [esvaziar, outros = outros] {
+                for (QLineEdit* e : outros)
+                    if (!e->text().isEmpty())
+                        esvaziar(e);
+            });
+    }
+    montarFiltroProprio(campos);
     campos->addRow("Inicial", NumeroInicial);
     campos->addRow("Final", NumeroFinal);
     campos->setRowVisible(NumeroInicial, false);
@@ -530,12 +574,15 @@ void TTabelasAdmin::ExcluirClick()
 
 void TTabelasAdmin::FiltroClick()
 {
-    if (!PaginaFiltroDe(Tabela.NomeTabela()))
+    if (!PaginaFiltroDe(Tabela.NomeTabela()) && !FtKitPrimaCodigo && FiltroProprio.isEmpty() &&
+        RbModulos.isEmpty())
         return;
     gerandoNumeros_ = false;
     PnFiltrar->show();
     if (!CamposFiltro.isEmpty())
         CamposFiltro.first()->setFocus();
+    else if (FtKitPrimaCodigo)
+        FtKitPrimaCodigo->setFocus();
 }
 
 void TTabelasAdmin::SigaFiltrarClick()
@@ -549,6 +596,21 @@ void TTabelasAdmin::SigaFiltrarClick()
                             "OK", {.cor = Vermelho});
         Tabela.TabGen.refresh();
         atualizarTitulo();
+        SaidaFiltrarClick();
+        return;
+    }
+    if (filtrarProprio()) {
+        montarGrade();
+        SaidaFiltrarClick();
+        return;
+    }
+    if (FtKitPrimaCodigo) {
+        CondicaoFiltro = CondicaoKitMateriaPrima(*Tabela.TabGen.connection(), FtKitPrimaCodigo->text(),
+                                                 FtKitPrimaDescricao->text(), FtKitPrimaGrupo->text(),
+                                                 FtKitPrimaSubGrupo->text());
+        const int linhas = Tabela.Filtrar(CondicaoFiltro);
+        montarGrade();
+        setWindowTitle("Receituário - " + QString::number(linhas) + " Registro(s)");
         SaidaFiltrarClick();
         return;
     }
@@ -589,6 +651,7 @@ void TTabelasAdmin::SaidaFiltrarClick()
 {
     PnFiltrar->hide();
     PnImprimir->hide();
+    PnClonar->hide();
     Grid1->setFocus();
 }
 
@@ -666,11 +729,32 @@ void TTabelasAdmin::BtDesbloqueioClick()
     t.locate({"recno"}, {recno});
 }
 
+bool TemDireitoTabela(const QString& chave)
+{
+    for (const QString& uma : chave.split('|'))
+        if (TemDireito(uma, false))
+            return true;
+    return false;
+}
+
 bool AbrirEditorTabela(const QString& editor, const QString& modo)
 {
     const DescricaoTabela* d = DescricaoDoEditor(editor);
     if (!d)
         return false;
+    // The table of another edition this installation never made: the notice names its editor,
+    // never a failed open behind a half-built screen.
+    // Compared in lower case: a server may keep the letter case a table was created with.
+    if (!d->tabela.isEmpty() &&
+        QvDbGlobal()
+            .Rede
+            .query("select 1 from information_schema.tables where table_schema=database() and "
+                   "lower(table_name)=" +
+                   ColocarAspas(d->tabela.toLower()) + " limit 1")
+            .rows.empty()) {
+        FuncaoIndisponivel("TTabelasAdmin." + d->editor);
+        return true;
+    }
     auto* tela = new TTabelasAdmin;
     tela->Editar(*d, modo);
     return true;

@@ -7,15 +7,19 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QList>
+#include <QMap>
 #include <array>
 
 class QBoxLayout;
 class QCheckBox;
+class QFormLayout;
 class QFrame;
 class QTabWidget;
 class QTextEdit;
 class QKeyEvent;
+class QLayout;
 class QLabel;
+class QRadioButton;
 class QListWidget;
 class QPlainTextEdit;
 class QTableView;
@@ -75,6 +79,14 @@ public:
     QLabel* Status;
     QFrame* PnFiltrar;
     QList<QLineEdit*> CamposFiltro;
+    // The kit raw materials' page: code, description, group and subgroup, one at a time.
+    QLineEdit *FtKitPrimaCodigo = nullptr, *FtKitPrimaDescricao = nullptr, *FtKitPrimaGrupo = nullptr,
+              *FtKitPrimaSubGrupo = nullptr;
+    // The pages of their own of the modules (technology, inactive, visibility) and of the vaccine
+    // doses (dates, animal, customer, not given yet), by the control's name.
+    QMap<QString, QLineEdit*> FiltroProprio;
+    QList<QRadioButton*> RbModulos;
+    QCheckBox* CkFiltroProprio = nullptr;
     QList<QCheckBox*> CaixasFiltro;
     QLineEdit* NumeroInicial;
     QLineEdit* NumeroFinal;
@@ -82,6 +94,19 @@ public:
     QFrame* PnImprimir;
     QListWidget* CbTipoListagem;
     QToolButton *BtDefinirImpressora, *BtPreview, *BtSaidaImprimir;
+    // The kit clone: the destination product and company.
+    QToolButton* BtClonar;
+    // The fiscal pre-validation of the system messages.
+    QToolButton* BtValidar;
+    QFrame* PnClonar;
+    QLineEdit *EdClonarCodigo, *EdClonarEmpresa, *EdClonarDescricao;
+    QToolButton *BtClonePesquisa, *BtSigaClonar, *BtSaidaClonar;
+    // The price list's adjustment on the detail page, and its fill from the stock registry.
+    QFrame* PnAjustarPreco;
+    QLineEdit *EdAjustePreco, *EdAjustePrecoSinal;
+    QCheckBox* CkMargemLucro;
+    QLabel* LbMargemLucro;
+    QToolButton *BtAjusteSiga, *BtImportarAux;
 
     void IncluirClick();
     void AlterarClick();
@@ -103,6 +128,23 @@ public:
     void BtDesbloqueioClick();
     // A click on a column's title orders the rows by it.
     void Grid1TitleClick(int coluna);
+    // The kit clone panel over the current kit's company.
+    void BtClonarClick();
+    // Runs the fiscal pre-validation after the user confirms, and reads the messages again.
+    void BtValidarClick();
+    // A product of the company for the clone's destination (never the kit's own).
+    void BtClonePesquisaClick();
+    // Replaces the destination's kit with the current one, after the user confirms.
+    void BtSigaClonarClick();
+    // Any sign but "+" or "-" becomes "+".
+    void EdAjustePrecoSinalExit();
+    void LbMargemLucroClick();
+    // The typed percentage over every price of the list, after the user confirms.
+    void EdAjustePrecoExit();
+    // The prices from the items' margins, or from the list's adjustment over the cost.
+    void BtAjusteSigaClick();
+    // The company's products the list lacks, at their prices.
+    void BtImportarAuxClick();
     // F3 on the grid: the search of the column under the cursor writes the chosen value into the
     // row. False when the column has no search.
     bool TeclaF3();
@@ -183,6 +225,13 @@ private:
     bool teclaDetalhe(QKeyEvent& tecla);
     void abrirDetalhe();
     void montarFiltro();
+    void montarOperacoes(QBoxLayout* geral);
+    // The filter pages of the modules and of the vaccine doses; false when the table has none.
+    bool montarFiltroProprio(QFormLayout* campos);
+    // Their condition, run; false when the table has no such page.
+    bool filtrarProprio();
+    // The current price list's company and code, or the refusal naming the empty one.
+    bool listaDePrecoPronta(bool selecionar);
 
     ModeloGradeTabela* modelo_ = nullptr;
     bool gerandoNumeros_ = false;
@@ -196,3 +245,10 @@ private:
 // Opens the screen on the entry method named ("EditarCidade", "TTabelasAdmin.EditarCidade");
 // false when this installation has no such editor.
 bool AbrirEditorTabela(const QString& editor, const QString& modo);
+
+// A flat tool button of the screen, named and captioned, added to the bar.
+QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
+                         const QString& dica);
+
+// A right key of a table, where "a|b" is held when either is.
+bool TemDireitoTabela(const QString& chave);

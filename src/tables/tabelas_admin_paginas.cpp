@@ -49,18 +49,6 @@ template <typename F> void TratarPagina(F&& f)
     }
 }
 
-QToolButton* BotaoPagina(QWidget* pai, QBoxLayout* barra, const char* nome, const QString& legenda,
-                         const QString& dica)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(legenda);
-    b->setToolTip(dica);
-    b->setAutoRaise(true);
-    barra->addWidget(b);
-    return b;
-}
-
 } // namespace
 
 void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
@@ -83,10 +71,10 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
     auto* word = new QVBoxLayout(PgWord1);
     auto* barra = new QHBoxLayout;
     word->addLayout(barra);
-    BtWordZoom1 = BotaoPagina(PgWord1, barra, "BtWordZoom1", "Zoom", "Ampliar ou reduzir área de texto");
-    BtWordFoto1 = BotaoPagina(PgWord1, barra, "BtWordFoto1", "Imagem", "Adicionar imagem");
-    BtWordPreview1 = BotaoPagina(PgWord1, barra, "BtWordPreview1", "Preview", "Previsualizar impressão");
-    BtWordImprimir1 = BotaoPagina(PgWord1, barra, "BtWordImprimir1", "Imprimir", "Imprimir agora");
+    BtWordZoom1 = BotaoTabela(PgWord1, barra, "BtWordZoom1", "Zoom", "Ampliar ou reduzir área de texto");
+    BtWordFoto1 = BotaoTabela(PgWord1, barra, "BtWordFoto1", "Imagem", "Adicionar imagem");
+    BtWordPreview1 = BotaoTabela(PgWord1, barra, "BtWordPreview1", "Preview", "Previsualizar impressão");
+    BtWordImprimir1 = BotaoTabela(PgWord1, barra, "BtWordImprimir1", "Imprimir", "Imprimir agora");
     barra->addStretch();
     DbWord1 = new QTextEdit(PgWord1);
     DbWord1->setObjectName("DbWord1");
@@ -112,8 +100,8 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
     auto* imagem = new QVBoxLayout(PgImagem);
     auto* botoes = new QHBoxLayout;
     imagem->addLayout(botoes);
-    AdicionarImagem = BotaoPagina(PgImagem, botoes, "AdicionarImagem", "Foto", "Capturar Foto de Câmera");
-    LimparImagem = BotaoPagina(PgImagem, botoes, "LimparImagem", "Apagar", "Apagar Foto");
+    AdicionarImagem = BotaoTabela(PgImagem, botoes, "AdicionarImagem", "Foto", "Capturar Foto de Câmera");
+    LimparImagem = BotaoTabela(PgImagem, botoes, "LimparImagem", "Apagar", "Apagar Foto");
     botoes->addStretch();
     ImFoto = new QLabel(PgImagem);
     ImFoto->setObjectName("ImFoto");
@@ -129,7 +117,7 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
     DbNomeImagem->setObjectName("DbNomeImagem");
     DbNomeImagem->setReadOnly(true);
     linhaCaminho->addWidget(DbNomeImagem, 1);
-    ImLocalFoto = BotaoPagina(PnImagemCaminho, linhaCaminho, "ImLocalFoto", "Localizar", "Localizar Imagens");
+    ImLocalFoto = BotaoTabela(PnImagemCaminho, linhaCaminho, "ImLocalFoto", "Localizar", "Localizar Imagens");
     ImFotoProduto = new QLabel(PnImagemCaminho);
     ImFotoProduto->setObjectName("ImFotoProduto");
     ImFotoProduto->setAlignment(Qt::AlignCenter);
@@ -153,11 +141,11 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
     atual->addWidget(ImagemFastAtual);
     auto* botoesFast = new QVBoxLayout;
     atual->addLayout(botoesFast);
-    BtNewLimpa = BotaoPagina(PgTreeView, botoesFast, "BtNewLimpa", "Limpar Imagem", "Limpar Imagem");
+    BtNewLimpa = BotaoTabela(PgTreeView, botoesFast, "BtNewLimpa", "Limpar Imagem", "Limpar Imagem");
     BtAlterarImagem =
-        BotaoPagina(PgTreeView, botoesFast, "BtAlterarImagem", "Alterar imagem", "Alterar imagem");
+        BotaoTabela(PgTreeView, botoesFast, "BtAlterarImagem", "Alterar imagem", "Alterar imagem");
     NewIncluir =
-        BotaoPagina(PgTreeView, botoesFast, "NewIncluir", "Incluir nova imagem", "Incluir nova imagem");
+        BotaoTabela(PgTreeView, botoesFast, "NewIncluir", "Incluir nova imagem", "Incluir nova imagem");
     atual->addStretch();
     Pg->addTab(PgTreeView, "Imagem Grupo Fast Food");
     connect(ImagemFast, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -174,8 +162,8 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
     DbImagemTablet->setObjectName("DbImagemTablet");
     DbImagemTablet->setMaxLength(3);
     barraTablet->addWidget(DbImagemTablet);
-    CapturarFoto1 = BotaoPagina(PgTablet, barraTablet, "CapturarFoto1", "Arquivo", "Pegar Foto de Arquivo");
-    LimparImagem1 = BotaoPagina(PgTablet, barraTablet, "LimparImagem1", "Apagar", "Apagar Foto");
+    CapturarFoto1 = BotaoTabela(PgTablet, barraTablet, "CapturarFoto1", "Arquivo", "Pegar Foto de Arquivo");
+    LimparImagem1 = BotaoTabela(PgTablet, barraTablet, "LimparImagem1", "Apagar", "Apagar Foto");
     barraTablet->addStretch();
     ImTablet = new QLabel(PgTablet);
     ImTablet->setObjectName("ImTablet");
@@ -291,7 +279,7 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         const QString letras = "IEA";
         for (int i = 0; i < 3; ++i)
             botoes[i]->setEnabled(d.ligadosDetalhe.contains(letras.at(i)) ||
-                                  (i < d.chavesDetalhe.size() && TemDireito(d.chavesDetalhe.at(i), false)));
+                                  (i < d.chavesDetalhe.size() && TemDireitoTabela(d.chavesDetalhe.at(i))));
         BtSalvarAux->setEnabled(BtIncluirAux->isEnabled() || BtAlterarAux->isEnabled());
         Tabela.PodeIncluirDetalhe = BtIncluirAux->isEnabled();
         MemoAux1->setVisible(!detalhe->memo.isEmpty());
@@ -634,10 +622,10 @@ void TTabelasAdmin::montarDetalhe()
     auto* detalhe = new QVBoxLayout(PgQuery);
     auto* barra = new QHBoxLayout;
     detalhe->addLayout(barra);
-    BtIncluirAux = BotaoPagina(PgQuery, barra, "BtIncluirAux", "Incluir", "Incluir ítem");
-    BtAlterarAux = BotaoPagina(PgQuery, barra, "BtAlterarAux", "Alterar", "Alterar ítem");
-    BtExcluirAux = BotaoPagina(PgQuery, barra, "BtExcluirAux", "Excluir", "Excluir ítem");
-    BtSalvarAux = BotaoPagina(PgQuery, barra, "BtSalvarAux", "Salvar", "Salvar ítem");
+    BtIncluirAux = BotaoTabela(PgQuery, barra, "BtIncluirAux", "Incluir", "Incluir ítem");
+    BtAlterarAux = BotaoTabela(PgQuery, barra, "BtAlterarAux", "Alterar", "Alterar ítem");
+    BtExcluirAux = BotaoTabela(PgQuery, barra, "BtExcluirAux", "Excluir", "Excluir ítem");
+    BtSalvarAux = BotaoTabela(PgQuery, barra, "BtSalvarAux", "Salvar", "Salvar ítem");
     barra->addStretch();
     auto* lado = new QHBoxLayout;
     detalhe->addLayout(lado, 1);

@@ -30,6 +30,19 @@ DescricaoTabela RegistroBemImobilizado(const QString& editor, const QString& tab
     return d;
 }
 
+// A register of the tax files kept by hand in a table shared with its sisters: its own rows, and
+// a new row carries the register's code.
+DescricaoTabela RegistroSpedManual(const QString& editor, const QString& tabela, const QString& registro,
+                                   const QString& direito, const QString& sql, const QString& protegidos)
+{
+    DescricaoTabela d = TabelaFiscalSimples(editor, tabela, "empresa,data", "Registro " + registro, direito,
+                                            ModoEditor::Modal);
+    d.sql = sql;
+    d.protegidos = protegidos;
+    d.padroes = {{.tipo = PadraoNovaLinha::Tipo::Texto, .coluna = "registro", .texto = registro}};
+    return d;
+}
+
 // The finance keys are written out whole: "CprExcluir" + what, and so on for E I P A.
 QStringList ChavesFinanceiro(const QString& excluir, const QString& incluir, const QString& imprimir,
                              const QString& alterar)
@@ -198,6 +211,85 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
         }(),
         TabelaFiscalSimples("EditarSpedF800", "spedf800", "empresa,dt_even", "Registro F800", "spedf800",
                             M::SemEspera),
+        RegistroSpedManual("EditarSpedF1200", "sped1200_1210", "1200", "sped1200",
+                           "select * from sped1200_1210 where registro='1200' order by empresa,data", "EIA"),
+        RegistroSpedManual("EditarSpedF1210", "sped1200_1210", "1210", "sped1210",
+                           "select * from sped1200_1210 where registro='1210' order by empresa,data", "EIA"),
+        // The E520 and E530 registers share one table; each editor lists its own.
+        RegistroSpedManual(
+            "EditarSpedE520", "spede520_e530", "E520", "spedE520",
+            "select recno,empresa,registro,data, VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,VL_OD_IPI,"
+            "VL_OC_IPI,VL_SC_IPI,VL_SD_IPI from spedE520_E530 where locate(registro,'|E520|')>0",
+            "EIPA"),
+        RegistroSpedManual(
+            "EditarSpedE530", "spede520_e530", "E530", "spedE530",
+            "select recno,empresa,registro,data, IND_AJ,VL_AJ,COD_AJ,IND_DOC,NUM_DOC,DESCR_AJ from "
+            "spedE520_E530 where locate(registro,'|E530|')>0",
+            "EIPA"),
+        [] {
+            DescricaoTabela d{.editor = "EditarSint60A",
+                              .tabela = "sint60a",
+                              .sql = "select * from sint60a order by emissao desc",
+                              .titulo = "Arquivo Sintegra Tipo 60 A",
+                              .ligados = "EIAPF",
+                              .modo = M::SemEspera};
+            d.complementares = {{0, "imp4"},
+                                {1, "imp5"},
+                                {2, "imp7"},
+                                {3, "imp12"},
+                                {4, "imp13"},
+                                {5, "imp17"},
+                                {6, "imp18"},
+                                {7, "imp19"},
+                                {8, "imp20"},
+                                {9, "imp25"},
+                                {10, "imp27"},
+                                {11, "impsubs"},
+                                {12, "ImpIsento"},
+                                {13, "ImpNaoIncidente"},
+                                {14, "ImpDesconto"},
+                                {15, "ImpISS"},
+                                {16, "ImpCancelamento"},
+                                {21, "PrimeiroCupom"},
+                                {22, "UltimoCupom"},
+                                {23, "ContadorZ"},
+                                {31, "ContadorReinicio"},
+                                {32, "VendaBruta"},
+                                {33, "TotalizadorGeral"}};
+            d.maximizar = true;
+            return d;
+        }(),
+        [] {
+            DescricaoTabela d{.editor = "EditarCcustoP",
+                              .tabela = "ccustop",
+                              .sql = "select * from ccustop order by descricao",
+                              .titulo = "Centro de Resultado",
+                              .protegidos = "EIPA",
+                              .chaves = {"CprExcluirCPrincipal", "CprIncluirCPrincipal",
+                                         "CprImprimirCPrincipal", "CprAlterarcPrincipal"},
+                              .ligados = "F",
+                              .chavesDetalhe = {"CprIncluirPriSec", "CprExcluirPriSec", "CprAlterarPriSec"}};
+            d.paginaAoLado = true;
+            d.tamanhoPagina = 35;
+            d.maximizar = true;
+            d.tiposListagem = {"Listagem Centro de Resultados", "Listagem Centro de Resultados(Analítica)"};
+            return d;
+        }(),
+        [] {
+            DescricaoTabela d{.editor = "EditarBordero",
+                              .tabela = "bordero",
+                              .sql = "select * from bordero order by recno desc",
+                              .titulo = "Borderô de Recebimentos Parcelados",
+                              .ligados = "EIPAF",
+                              .modo = M::SemEspera};
+            return d;
+        }(),
+        DescricaoTabela{.editor = "EditarRateio",
+                        .tabela = "rateio",
+                        .sql = "select * from rateio order by recno",
+                        .titulo = "Rateio de Plano de Contas",
+                        .protegidos = "EIA",
+                        .chaves = {"verrateio", "incluirrateio", {}, "alterarrateio"}},
     };
 }
 

@@ -380,7 +380,8 @@ const std::vector<DescricaoTabela>& DescricoesTabelas()
 {
     static const std::vector<DescricaoTabela> descricoes = [] {
         std::vector<DescricaoTabela> todas = MontarDescricoes();
-        for (auto&& parte : {DescricoesEstoque(), DescricoesFinancas()})
+        for (auto&& parte :
+             {DescricoesEstoque(), DescricoesFinancas(), DescricoesEdicoes(), DescricoesTransporte()})
             todas.insert(todas.end(), parte.begin(), parte.end());
         return todas;
     }();

@@ -166,8 +166,9 @@ TEST_F(ComplementoItemTest, ReturnedIpiFiguresFollowEachOther)
                   caso.aceito);
         EXPECT_DOUBLE_EQ(item->fieldByName("pdevol").asFloat(), caso.pdevol);
         EXPECT_DOUBLE_EQ(item->fieldByName("vipidevol").asFloat(), caso.vipidevol);
-        if (caso.mensagem)
+        if (caso.mensagem) {
             EXPECT_TRUE(mensagens->saw(QString::fromUtf8(caso.mensagem)));
+        }
     }
     // An item without a total has no share to return: never divided by.
     item->fieldByName("total").setAsFloat(0);

@@ -314,11 +314,13 @@ TEST(Generico01Rich, RtfAndHtmlBecomeTheHtmlTheDetailDraws)
         doc.setHtml(HtmlDeRich(QString::fromUtf8(c.entrada)));
         EXPECT_EQ(doc.toPlainText().trimmed(), QString::fromUtf8(c.texto)) << c.entrada;
         EXPECT_EQ(doc.blockCount(), c.paragrafos) << c.entrada;
-        if (*c.negrito)
+        if (*c.negrito) {
             EXPECT_EQ(doc.find(QString::fromUtf8(c.negrito)).charFormat().fontWeight(), QFont::Bold)
                 << c.entrada;
-        if (*c.italico)
+        }
+        if (*c.italico) {
             EXPECT_TRUE(doc.find(QString::fromUtf8(c.italico)).charFormat().fontItalic()) << c.entrada;
+        }
         EXPECT_FALSE(doc.toPlainText().contains("Arial")) << c.entrada;
     }
 }

@@ -57,7 +57,7 @@ protected:
     }
 };
 
-QStringList Textos(const report::PreparedReport& p)
+QStringList TextosNotaSimples(const report::PreparedReport& p)
 {
     QStringList t;
     for (const auto& pagina : p.pages)
@@ -96,7 +96,7 @@ TEST_F(NotaSimplesTest, PrintsTheItemsThatExistMarksExchangesOnceAndListsThePaym
     EXPECT_EQ(n.QrMemo1[1], "Entregar à tarde");
 
     report::Report r = RelatorioNotaSimplesA4(n, "#,##0.00");
-    const QStringList textos = Textos(report::Prepare(r));
+    const QStringList textos = TextosNotaSimples(report::Prepare(r));
     EXPECT_TRUE(textos.contains("Dipirona 500mg"));
     EXPECT_FALSE(textos.contains("Sumiu"));
     EXPECT_TRUE(textos.contains("Total  a Pagar R$ :"));
@@ -186,7 +186,7 @@ TEST_F(NotaSimplesTest, ThePetNoteHasItsCustomerBlockAndTheFooterLogoUnlessTheSh
         EXPECT_EQ(pet.Animal, "Rex");
         report::Report r = pet.PrNotaA4("#,##0.00");
         const report::PreparedReport p = report::Prepare(r);
-        const QStringList textos = Textos(p);
+        const QStringList textos = TextosNotaSimples(p);
         for (const char* esperado :
              {"Cliente: REX DA MARIA", "Rua B, 7", "Centro - Santos - SP - 11010-000", "Fone: 13999990000",
               "Animal : Rex", "Aceite do Cliente:", "Lote", "L-77", "%Des", "%Acré", "Pagar"})
@@ -206,7 +206,7 @@ TEST_F(NotaSimplesTest, ThePetNoteHasItsCustomerBlockAndTheFooterLogoUnlessTheSh
     // The simple note carries none of it.
     const NotaSimplesA4 simples = nota("Venda", "Nota Simples A4");
     report::Report rs = RelatorioNotaSimplesA4(simples, "#,##0.00");
-    const QStringList textosSimples = Textos(report::Prepare(rs));
+    const QStringList textosSimples = TextosNotaSimples(report::Prepare(rs));
     EXPECT_FALSE(textosSimples.contains("Aceite do Cliente:"));
     EXPECT_EQ(rs.band("RodapeLogo"), nullptr);
 }
@@ -238,7 +238,7 @@ TEST_F(NotaSimplesTest, ThePetEditionPrintsItsOwnNoteOnlyForTheSimpleA4Listing)
             ADD_FAILURE() << c.listagem << ": nothing was laid out";
             continue;
         }
-        const QStringList textos = Textos(*RelatorioAtual());
+        const QStringList textos = TextosNotaSimples(*RelatorioAtual());
         EXPECT_EQ(textos.contains("Animal : Mimi"), c.notaDoPet) << c.listagem << " " << c.edicao;
         EXPECT_TRUE(textos.contains("Consulta")) << c.listagem;
     }

@@ -2,8 +2,12 @@
 #include "registries/timeclock/ponto_eletronico.h"
 #include "registries/timeclock/ponto_regras.h"
 
+#include "tables/janelas_tabelas.h"
+#include "tables/tabelas_admin.h"
+
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -340,11 +344,24 @@ TEST_F(PontoTest, JanelaMostraAFotoDaOcorrenciaEEditaOPrevistoComDireito)
               "09:15|12:00");
     EXPECT_EQ(janela->DbgPonto->item(0, 10)->text(), "02:45") << "the day's expected time follows";
 
-    // With the right the button opens the reasons' table, which this installation lacks yet.
+    // With the right the button opens the reasons' table on the lookup-table screen.
     EstadoVariaveis().ListaDireitos << "pontoeletronicoocorrenciaver";
     delete janela.data();
     janela = new TPontoEletronico;
     ASSERT_TRUE(janela->BtOcorrencia->isEnabled());
+    db->exec("delete from pontooco");
+    db->exec("insert into pontooco (descricao) values ('Atestado médico')");
+    RegistrarJanelasTabelas();
     janela->BtOcorrencia->click();
-    EXPECT_TRUE(mensagens->saw("TTabelasAdmin.EditarPontoOco")) << mensagens->last().text.toStdString();
+    LimparJanelasRegistradas();
+    QPointer<TTabelasAdmin> ocorrencias;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TTabelasAdmin*>(w); t && t->isVisible())
+            ocorrencias = t;
+    ASSERT_TRUE(ocorrencias);
+    EXPECT_TRUE(ocorrencias->windowTitle().contains("Ocorrência de Registro de Frequência"))
+        << ocorrencias->windowTitle().toStdString();
+    EXPECT_EQ(ocorrencias->Tabela.TabGen.fieldByName("descricao").asString(), "Atestado médico");
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    delete ocorrencias.data();
 }

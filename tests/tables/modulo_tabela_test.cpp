@@ -51,7 +51,7 @@ protected:
 
 TEST_F(ModuloTabelaTest, RenomearCidadeLevaONovoNomeATodasAsCopias)
 {
-    db->exec("insert into cidade (cidade) values ('Santos')");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500')");
     db->exec("insert into cliente (fantasia,cidade,cidadecob,cidadecomercial) values "
              "('A','Santos','Santos','Santos'),"
              "('B','Guarujá','Santos','Guarujá')");
@@ -80,7 +80,7 @@ TEST_F(ModuloTabelaTest, RenomearCidadeLevaONovoNomeATodasAsCopias)
 
 TEST_F(ModuloTabelaTest, FalhaNaCascataDesfazARenomeacaoInteira)
 {
-    db->exec("insert into cidade (cidade) values ('Santos')");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500')");
     db->exec("insert into cliente (fantasia,cidade) values ('A','Santos')");
     db->exec("insert into fornec (nome,cidade) values ('F','Santos')");
     // A copy table that refuses the update (a column it lacks) fails the whole unit.
@@ -371,7 +371,17 @@ TEST_F(ModuloTabelaTest, FiltroDoKitDeMateriaPrimaPeloPrimeiroCampo)
         EXPECT_EQ(count("select count(*) from (select 1 from kitprima " + condicao +
                         " group by kitprima.empresa,codigoproduto) as kits"),
                   c.produtos);
+        // The editor's grouped list filtered the same way: the condition goes before its grouping.
+        TTabela t;
+        t.Abrir(*DescricaoDoEditor("EditarKitPrima"), condicao);
+        EXPECT_EQ(t.TabGen.recordCount(), c.produtos);
     }
+    // The price lists' grouped list too.
+    tabelasVazias({"estoquepreco"});
+    db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo) values ('LOJA',1,'P1'),('LOJA',1,'P2'),"
+             "('LOJA',2,'P1'),('OUTRA',3,'P1')");
+    TTabela t;
+    EXPECT_EQ(t.Abrir(*DescricaoDoEditor("EditarEstoquePreco"), "where empresa='LOJA'"), 2);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
     }
 };
 
-struct CasoRegra
+struct CasoRegraGravacao
 {
     const char* nome;
     const char* editor;
@@ -71,7 +71,7 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
     db->exec("insert into unidade (descricao) values ('UN')");
     db->exec("insert into grupo (descricao) values ('Bebidas')");
     db->exec("insert into banco (descricao) values ('Banco A')");
-    const std::vector<CasoRegra> casos = {
+    const std::vector<CasoRegraGravacao> casos = {
         {"natureza: the code keeps its digits",
          "EditarNatureza",
          {{"codigo", "6.102"}, {"descricao", "Venda fora"}},
@@ -201,7 +201,7 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
          ", empresa não encontrada na relação de empresas visiveis por você, verifique !!!",
          "empresa"},
     };
-    for (const CasoRegra& c : casos) {
+    for (const CasoRegraGravacao& c : casos) {
         SCOPED_TRACE(c.nome);
         TTabela t;
         QString colunaSelecionada = "(none)";
@@ -218,8 +218,9 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
         if (!c.grava) {
             EXPECT_NE(t.TabGen.state(), Dataset::State::Browse); // the row stays for the user to correct
         }
-        if (!c.consulta.isEmpty())
+        if (!c.consulta.isEmpty()) {
             EXPECT_EQ(value(c.consulta), c.esperado);
+        }
         if (t.TabGen.state() != Dataset::State::Browse)
             t.Cancelar();
     }
@@ -228,6 +229,141 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
     EXPECT_FALSE(gravarNova(t, "EditarFormaPag", {{"descricao", "Cheque"}, {"empresa", "Loja"}}));
     EXPECT_EQ(t.TabGen.fieldByName("descricao").asString(), "");
     EXPECT_EQ(mensagens->last().kind, "ERRO");
+}
+
+// The registry, service and clinic tables: each rule set on its own table, whatever editor
+// opens it.
+TEST_F(RegrasGravacaoTest, CadastrosServicosEClinicasConferemSuasLinhas)
+{
+    tabelasVazias(
+        {"cidade", "correio", "cliente", "pesquisaper", "pontooco", "funcao", "atividad", "cfblob"});
+    db->exec("insert into cliente (fantasia) values ('Maria')");
+    db->exec("insert into pontooco (descricao) values ('Falta')");
+    struct Caso
+    {
+        const char* nome;
+        const char* tabela;
+        std::vector<std::pair<QString, QString>> valores;
+        QString mensagem; // after the nickname; empty: saved without a word
+        QString coluna{}; // selected by the refusal
+        QString consulta{};
+        QString esperado{};
+    };
+    const std::vector<Caso> casos = {
+        {"cidade: a code with leading zeros is kept as its number",
+         "cidade",
+         {{"cidade", "São Paulo"}, {"cidadecodigo", "03550308"}},
+         {},
+         {},
+         "select cidadecodigo from cidade where cidade='São Paulo'",
+         "3550308"},
+        {"cidade: the same code written otherwise is a duplicate",
+         "cidade",
+         {{"cidade", "Sampa"}, {"cidadecodigo", "3550308"}},
+         ", já existe uma cidade com esse código, verifique !!!",
+         "cidadecodigo"},
+        {"cidade: no code while the setting is off", "cidade", {{"cidade", "Campinas"}}, {}},
+        {"correio: a confirmation date without who confirmed",
+         "correio",
+         {{"fantasia", "Maria"},
+          {"objeto", "Carta"},
+          {"meio", "Sedex"},
+          {"documento", "1"},
+          {"datahoraconfirmacao", "2026-01-02 10:00:00"}},
+         ", data da confirmação preenchida sem Quem Confirmou !!!",
+         "datahoraconfirmacao"},
+        {"correio: neither date nor confirmer",
+         "correio",
+         {{"fantasia", "Maria"}, {"objeto", "Carta"}, {"meio", "Sedex"}, {"documento", "2"}},
+         {}},
+        {"correio: a customer nobody has",
+         "correio",
+         {{"fantasia", "Zé"}, {"objeto", "Carta"}, {"meio", "Sedex"}, {"documento", "3"}},
+         ", cliente não cadastrado !!!",
+         "fantasia"},
+        {"pesquisaper: nota", "pesquisaper", {{"nomepesquisa", "Satisfação"}, {"tipo", "nota"}}, {}},
+        {"pesquisaper: sim, a part of the list",
+         "pesquisaper",
+         {{"nomepesquisa", "Volta"}, {"tipo", "sim"}},
+         {}},
+        {"pesquisaper: escala selects no column",
+         "pesquisaper",
+         {{"nomepesquisa", "Escala"}, {"tipo", "escala"}},
+         " tipo de pesquisa só pode ser (sim ou não) ou (nota) !!!",
+         ""},
+        {"pontooco: an apostrophe",
+         "pontooco",
+         {{"descricao", "Saída d'água"}},
+         " não é permitido Apóstrofo !!!",
+         "descricao"},
+        {"pontooco: a description twice selects no column",
+         "pontooco",
+         {{"descricao", "Falta"}},
+         " já existe esta descrição !!!",
+         ""},
+        {"funcao: the id from the counter",
+         "funcao",
+         {{"descricao", "Caixa"}},
+         {},
+         {},
+         "select id_funcao from funcao where descricao='Caixa'",
+         "1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DescricaoTabela d{.editor = "Editar" + QString(c.tabela),
+                                .tabela = c.tabela,
+                                .sql = "select * from " + QString(c.tabela) + " order by recno",
+                                .titulo = {}};
+        TTabela t;
+        t.PodeIncluir = t.PodeAlterar = true;
+        t.Abrir(d);
+        QString colunaSelecionada = "(none)";
+        t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
+        const int antes = mensagens->count();
+        t.Incluir();
+        for (const auto& [coluna, valor] : c.valores)
+            t.TabGen.fieldByName(coluna).setValue(valor);
+        bool gravou = true;
+        try {
+            t.Gravar();
+        } catch (const SilentAbort&) {
+            gravou = false;
+        }
+        EXPECT_EQ(gravou, c.mensagem.isEmpty());
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(mensagens->count(), antes);
+        } else {
+            ASSERT_GT(mensagens->count(), antes);
+            EXPECT_EQ(mensagens->last().text, "ANA" + c.mensagem);
+            EXPECT_EQ(colunaSelecionada, c.coluna);
+            t.Cancelar();
+        }
+        if (!c.consulta.isEmpty()) {
+            EXPECT_EQ(value(c.consulta), c.esperado);
+        }
+    }
+    // With the setting on, a city needs its code.
+    db->exec("insert into cfblob (nome,status) values ('cidadeobridacodigo','T')");
+    TTabela t;
+    t.PodeIncluir = true;
+    t.Abrir(DescricaoTabela{
+        .editor = "EditarCidade", .tabela = "cidade", .sql = "select * from cidade", .titulo = {}});
+    t.Incluir();
+    t.TabGen.fieldByName("cidade").setValue("Santos");
+    EXPECT_THROW(t.Gravar(), SilentAbort);
+    EXPECT_TRUE(mensagens->last().text.startsWith("ANA, o código da cidade não pode ficar em branco"));
+    t.Cancelar();
+    // A forbidden character in a customer activity: its own message, once, and the save refused.
+    t.Abrir(DescricaoTabela{
+        .editor = "EditarAtividad", .tabela = "atividad", .sql = "select * from atividad", .titulo = {}});
+    t.Incluir();
+    t.TabGen.fieldByName("atividade").setValue("Pão d'água");
+    const int antes = mensagens->count();
+    EXPECT_THROW(t.Gravar(), SilentAbort);
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    EXPECT_FALSE(mensagens->last().text.isEmpty());
+    EXPECT_EQ(count("select count(*) from atividad"), 0);
 }
 
 TEST_F(RegrasGravacaoTest, NumerosDasLinhasNovasVemDoContador)

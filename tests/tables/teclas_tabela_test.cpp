@@ -100,8 +100,9 @@ TEST_F(TeclasTabelaTest, F3EDuploCliqueNoControleDeCorrespondencia)
 {
     db->exec(
         "insert into cliente (fantasia,nome) values ('Farmácia Sol','Sol Ltda'),('Drogaria Lua','Lua SA')");
-    db->exec("insert into correio (usuario,fantasia,objeto,datahoraenvio) values "
-             "('ANA','','Carta',null),('ANA','X','Caixa','2024-05-01 10:00:00')");
+    // Rows complete enough to be saved: object, carrier and document filled.
+    db->exec("insert into correio (usuario,fantasia,objeto,meio,documento,datahoraenvio) values "
+             "('ANA','','Carta','Sedex','1',null),('ANA','X','Caixa','Sedex','2','2024-05-01 10:00:00')");
     TTabelasAdmin& t = abrir("EditarCorreio");
     ASSERT_EQ(t.Tabela.TabGen.recordCount(), 2);
     coluna("fantasia");

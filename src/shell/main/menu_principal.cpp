@@ -15,6 +15,7 @@
 #include "shell/main/frame_menu_tabelas.h"
 #include "shell/main/frame_menu_util.h"
 #include "shell/main/frame_menu_vazio.h"
+#include "shell/main/frame_menu_zefra.h"
 #include "shell/main/frame_menu_video_aula.h"
 #include "shell/main/frame_sub_menu.h"
 #include "shell/main/menu_pictures.h"
@@ -118,6 +119,7 @@ const QMap<QString, TMenuPrincipal::CriadorFrameMenu>& FramesProprios()
             {"Fiscal", Criar<TFrameMenuFiscal>()},      {"Vídeo aula", Criar<TFrameMenuVideoAula>()},
             {"Relatórios", Criar<TFrameMenuRelato>()},  {"Tabelas", Criar<TFrameMenuTabelas>()},
             {"Estoque", Criar<TFrameMenuEstoque>()},    {"Utilitários", Criar<TFrameMenuUtil>()},
+            {"Zefra", Criar<TFrameMenuZefra>()},
         };
         for (int i = 0; i < QuantidadeAreasVazias; ++i) {
             const AreaVazia& a = AreasVazias[i];

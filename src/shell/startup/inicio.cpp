@@ -8,9 +8,12 @@
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfce/pre_validacao.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
+#include "fiscal/transporte_ui/tela_transporte.h"
 
 #include "core/session/sessao.h"
+#include "checkout/tela_caixa.h"
 #include "tef/pagamento_tef.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
@@ -21,6 +24,7 @@
 #include "boleto/receivables/janelas_boleto.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -47,7 +51,9 @@
 #include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
+#include "tables/impressao_tabela.h"
 #include "tables/janelas_tabelas.h"
+#include "tables/tabelas_transporte.h"
 #include "widgets/display_service.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/transferir.h"
@@ -130,6 +136,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
     RegistrarJanelasTef();
+    RegistrarJanelasCaixa();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
@@ -143,6 +150,14 @@ void RegistrarJanelasDoPrograma()
     });
     RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasTabelas();
+    // The CT-e and MDF-e forms (one transport screen) edit a document's groups on the
+    // lookup-table screen.
+    TelaTransporte::EditorAuxiliar() = [](const QString& editor, const QStringList& argumentos) {
+        if (!AbrirEditorTransporte(editor, argumentos))
+            FuncaoIndisponivel(editor);
+    };
+    // The system messages' button runs the fiscal pre-validation of every company.
+    ValidacaoFiscalTabelaInstalada() = [] { PreValidarEmissaoFiscal({}, {}); };
     RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,

@@ -363,8 +363,9 @@ TEST_F(EmissaoCTeTest, CampoDigitadoNaListaComAsVerificacoesDaLinha)
         const QString erro = emissao->GravarCampoRegistro(recno, c.coluna, c.valor);
         EXPECT_EQ(erro.isEmpty(), !*c.recusa) << erro.toStdString();
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.recusa))) << erro.toStdString();
-        if (QString(c.coluna) != "autorizacao")
+        if (QString(c.coluna) != "autorizacao") {
             EXPECT_EQ(campo(recno, c.coluna), QString::fromUtf8(c.gravado));
+        }
     }
     EXPECT_EQ(campo(recno, "autorizacao"), "");
 }

@@ -106,14 +106,13 @@ TEST_F(MainWindowTest, TrocarDeAreaLiberaOFrameAnteriorAntesDeCriarOutro)
     EXPECT_EQ(vivosAoCriar, std::vector<int>({0, 0, 0}));
     janela->MenuErp->setCurrentRow(6); // Utilitários
     EXPECT_EQ(janela->FrameModulo()->objectName(), "FrameMenuUtil");
-    // An area whose frame this build does not have leaves no frame open and says so (the
-    // pharmacy area's frame is not built yet: the fixture's stand-in is taken away).
+    // Without the fixture's stand-in the pharmacy area opens the program's own frame, silently.
     TMenuPrincipal::RegistrarFrameMenu("Zefra", {});
     ScopedScriptedMessages mensagens;
     janela->MenuErp->setCurrentRow(0); // Zefra
-    EXPECT_EQ(janela->FrameModulo(), nullptr);
-    ASSERT_EQ(mensagens->count(), 1);
-    EXPECT_TRUE(mensagens->saw("não está disponível"));
+    ASSERT_TRUE(janela->FrameModulo());
+    EXPECT_EQ(janela->FrameModulo()->objectName(), "FrameMenuZefra");
+    EXPECT_EQ(mensagens->count(), 0);
 }
 
 TEST_F(MainWindowTest, FecharAJanelaVoltaAoLoginSemFechar)

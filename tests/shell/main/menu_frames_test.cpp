@@ -6,6 +6,7 @@
 #include "shell/main/frame_menu_fiscal.h"
 #include "shell/main/frame_menu_modulos.h"
 #include "shell/main/frame_menu_tabelas.h"
+#include "shell/main/frame_menu_zefra.h"
 #include "shell/main/frame_sub_menu.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/support_files.h"
@@ -194,3 +195,19 @@ TEST_F(MenuFramesTest, F1NaListaAbreAAjudaGeral)
 }
 
 } // namespace
+
+TEST_F(MenuFramesTest, FrameDaFarmaciaHabilitaCadaBotaoPeloDireitoDoUsuario)
+{
+    // The program's own pharmacy frame, not the fixture's stand-in.
+    TMenuPrincipal::RegistrarFrameMenu("Zefra", {});
+    VariaveisGlobais().ListaDireitos = {"caixaver"};
+    janela->MontaMenu();
+    auto* zefra = qobject_cast<TFrameMenuZefra*>(janela->FrameModulo());
+    ASSERT_TRUE(zefra);
+    EXPECT_TRUE(zefra->ImMenuCaixa->isEnabled());
+    EXPECT_FALSE(zefra->ImMenuBalcao->isEnabled());
+    EXPECT_FALSE(zefra->ImMenuReceita->isEnabled());
+    EXPECT_TRUE(zefra->ImMenuPreco->isEnabled()) << "the price update needs no right";
+    EXPECT_EQ(zefra->NomeBase, "BaseAmarelo1");
+    EXPECT_EQ(mensagens->count(), 0);
+}

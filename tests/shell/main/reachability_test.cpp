@@ -13,6 +13,8 @@
 #include "core/session/variaveis_estado.h"
 #include "documents/estoque_saida.h"
 #include "finance/ganchos_financeiro.h"
+#include "fiscal/cte_ui/tela_cte.h"
+#include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
 #include "registries/abrir_cadastro.h"
@@ -24,6 +26,9 @@
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
+#include "tables/descricao_tabela.h"
+#include "tables/impressao_tabela.h"
+#include "tables/tabelas_admin.h"
 #include "widgets/screen_helpers.h"
 
 #include <QAbstractSpinBox>
@@ -86,15 +91,19 @@ const Alcance Alcances[] = {
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
     // gateway first on a machine without one.
     {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},
-    // The areas of the list without a frame of their own yet.
-    {"Zefra", "", Abre::Aviso, "Zefra"},
+    // The pharmacy area: the cash desk, the counter (still to come), the retained prescriptions
+    // and the price-list import.
+    {"Zefra", "ImMenuCaixa", Abre::Janela, "TBalcao"},
+    {"Zefra", "ImMenuBalcao", Abre::Aviso, "Balcão (ponto de venda: balcão e diálogos)"},
+    {"Zefra", "ImMenuReceita", Abre::Janela, "TZefraReceitaRetida"},
+    {"Zefra", "ImMenuPreco", Abre::Janela, "TRelImportFarmacia"},
     // The stock area.
     {"Estoque", "BtEstoque", Abre::Janela, "TEstoqueCadastro"},
     {"Estoque", "BtMovimento", Abre::Janela, "TEstoqueSaida"},
     {"Estoque", "Ajuste", Abre::Janela, "TEstoqueAjuste"},
-    {"Estoque", "Sintegra60", Abre::Aviso, "TTabelasAdmin.EditarSint60A"},
+    {"Estoque", "Sintegra60", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "AjustePreco", Abre::Janela, "TEstoqueAjustePreco"},
-    {"Estoque", "Kit", Abre::Aviso, "TTabelasAdmin.EditarKit"},
+    {"Estoque", "Kit", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
     {"Estoque", "TabelaPreco", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
@@ -118,7 +127,7 @@ const Alcance Alcances[] = {
     {"Utilitários", "BtFtp", Abre::Janela, "TAntena"},
     {"Utilitários", "BtCapturarEmpresa", Abre::Janela, "TAntena"},
     {"Utilitários", "BtMaquina", Abre::Janela, "TFrmEscolherMaquina"},
-    {"Utilitários", "BtSysMsg", Abre::Aviso, "TTabelasAdmin.EditarSysInt"},
+    {"Utilitários", "BtSysMsg", Abre::Janela, "TTabelasAdmin"},
     {"Utilitários", "ImportarTxt", Abre::Janela, "TImportarTxt"},
     {"Utilitários", "BtLogTecnico", Abre::Janela, "TCadastroLog"},
     {"Utilitários", "Arquivar", Abre::Janela, "TArquivamento"},
@@ -172,7 +181,7 @@ const Alcance Alcances[] = {
     {"PmParlenk", "Minhas responsabilidades na Empresa", Abre::Janela, "TFrmQvAtividade"},
     {"Submenu", "ImMenuDireitoAutoral", Abre::Janela, "TAutoria"},
     {"Submenu", "ImMenuHelp", Abre::Ajuda, "help_nivaro_operacional.chm"},
-    {"Submenu", "ImMenuInfo", Abre::Aviso, "Informações do sistema"},
+    {"Submenu", "ImMenuInfo", Abre::Janela, "TGeralInfoSistema"},
     {"Submenu", "ImMenuCalculadora", Abre::Janela, "TCalculadora"},
     {"Submenu", "ImMenuSaida", Abre::Login, ""},
     // The F3 lookups' Editar: the registries built so far; every other listed table names its
@@ -188,6 +197,9 @@ const Alcance Alcances[] = {
 
 // Every right the menus check, so that every button is enabled.
 const QStringList TodosOsDireitos = {"formapagamentover",
+                                     "caixaver",
+                                     "balcaover",
+                                     "zefradocumentover",
                                      "estadover",
                                      "cidadever",
                                      "aeivercliente",
@@ -469,8 +481,15 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         const QByteArray alvo = ("TTabelasAdmin." + editor.section('.', 1)).toUtf8();
         // The lookup-table screen opens the tables it has a description of; the others (stock,
         // finance, fiscal, union, clinic) show the notice naming their editor.
-        const Alcance padrao = JanelaRegistrada(editor) ? Alcance{"F3", "", Abre::Janela, "TTabelasAdmin"}
-                                                        : Alcance{"F3", "", Abre::Aviso, alvo.constData()};
+        // A table of another edition, never made in this pharmacy's database, shows the notice too.
+        const DescricaoTabela* d = DescricaoDoEditor(editor);
+        const bool feita =
+            d && count("select count(*) from information_schema.tables where table_schema=database() and "
+                       "lower(table_name)='" +
+                       d->tabela.toLower() + "'") > 0;
+        const Alcance padrao = JanelaRegistrada(editor) && feita
+                                   ? Alcance{"F3", "", Abre::Janela, "TTabelasAdmin"}
+                                   : Alcance{"F3", "", Abre::Aviso, alvo.constData()};
         if (!a) {
             // Every other table's editor is a page of the auxiliary tables' screen.
             EXPECT_TRUE(editor.startsWith("TTabelasAdmin."))
@@ -530,6 +549,41 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     for (const Alcance& a : Alcances)
         EXPECT_TRUE(vistos.contains(QString::fromUtf8(a.onde) + "|" + QString::fromUtf8(a.botao)))
             << "no button for the row " << a.onde << " " << a.botao;
+}
+
+// The CT-e and MDF-e forms' group buttons reach the lookup-table screen filtered to their
+// document; a method the screen has no editor for names itself in the notice.
+TEST_F(ReachabilityTest, TheTransportFormsOpenTheirDocumentsGroupsOnTheTableScreen)
+{
+    db->exec("insert into condutores (id_tabela,tipo,nome) values (7,'CTe','João'),(8,'CTe','Maria')");
+    QStringList vistas;
+    const auto anotar = [&](TTabelasAdmin& tela) {
+        vistas << tela.Tabela.Descricao()->titulo + ":" + QString::number(tela.Tabela.TabGen.recordCount());
+        tela.close();
+    };
+    dialogos.whenOpened<TTabelasAdmin>(anotar);
+    ASSERT_TRUE(TFormCTe::EditorAuxiliar());
+    TFormCTe::EditorAuxiliar()("TTabelasAdmin.EditarCondutores", {"7", "CTe"});
+    dialogos.whenOpened<TTabelasAdmin>(anotar);
+    ASSERT_TRUE(TFrmMDFe::EditorAuxiliar());
+    TFrmMDFe::EditorAuxiliar()("TTabelasAdmin.EditarUfPercurso", {"3", "MDFe"});
+    EXPECT_EQ(vistas, (QStringList{"Relação de condutores - CTe:1", "Local ufpercurso - MDFe:0"}));
+    TFrmMDFe::EditorAuxiliar()("TTabelasAdmin.EditarSemTabela", {"3", "MDFe"});
+    EXPECT_TRUE(mensagens->saw("TTabelasAdmin.EditarSemTabela"));
+}
+
+// The system messages' validation button runs the program's fiscal pre-validation.
+TEST_F(ReachabilityTest, TheSystemMessagesValidateThroughTheFiscalPreValidation)
+{
+    db->exec("delete from sysint");
+    db->exec("insert into estoque (empresa,codigo,ativo,tipoproduto,tributaria,ncm,piscst,cofcst) values "
+             "('LOJA','SEMNCM','S','produto','','','01','01')");
+    ASSERT_TRUE(ValidacaoFiscalTabelaInstalada());
+    ValidacaoFiscalTabelaInstalada()();
+    EXPECT_GT(
+        count(
+            "select count(*) from sysint where datahorasolucao is null and detalheerro like '%LOJA SEMNCM%'"),
+        0);
 }
 
 // A receivable's service order opens the documents screen on its own type: a documents screen

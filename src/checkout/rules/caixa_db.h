@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/sql/dataset.h"
+
+#include <QString>
+#include <functional>
+
+// What the checkout rules write on the open sale screen. The cash desk screen fills these when it
+// opens; a member left empty writes nothing (the rules run the same without a screen).
+struct TelaCaixa
+{
+    std::function<void(const QString& texto, int fonte)> totalDisplay; // TotalDisplay
+    std::function<void(const QString& texto)> produto;                 // PnProduto, the current item line
+    std::function<void(const QString& texto)> saldo;                   // PnSaldo
+    std::function<bool()> saldoVisivel;
+    std::function<void(bool)> pagarHabilitado; // BtCxPagar
+    std::function<void(const QString& texto)> qtdeDisplay;
+    std::function<void(const QString& linha)> displayCliente;
+    std::function<void()> mostrarFigura;
+    int larguraTela = 1280;
+};
+
+// The current sale of this workstation, held in memory while the cash desk is open; reset after
+// every sale.
+struct ContextoVenda
+{
+    QString cliente;
+    QString vendedor;
+    QString empresa;
+    QString numeroVenda;
+    QString numeroCapturado;  // the captured counter pre-sale, quote or service order
+    QString maquinaCapturada; // the counter machine the pre-sale came from
+    QString origemCapturada;  // "balcao", "orcamento", "os"
+    QString tipoPreco;        // the price list of the sale ("1" to "4")
+    QString memoPagamento;    // the counter's payment summary of a captured pre-sale
+    QString formaUsualCliente;
+    QString credito; // the customer's available credit, "1.234,56"
+    double totalItens = 0;
+    double totalDevolvido = 0;
+    double multiplicador = 1;
+    double pesoAnterior = 0;
+};
+
+// The checkout data module: this machine's sale items (`itbalcao<maq>`) with their rules, the
+// product being sold, the settings the point of sale reads, the totals and the item line. One
+// instance at a time, created by the screen that opens the sale and freed with it.
+class TCaixaDb
+{
+public:
+    TCaixaDb();
+    ~TCaixaDb();
+    TCaixaDb(const TCaixaDb&) = delete;
+    TCaixaDb& operator=(const TCaixaDb&) = delete;
+
+    // The instance of the open sale screen; null when none is open.
+    static TCaixaDb* atual();
+
+    Dataset BalcaoMaq; // the sale's items, this machine's connection
+    Dataset Estoque;   // the product of the current item, shared connection
+    TelaCaixa tela;
+    ContextoVenda venda;
+
+    // Settings loaded at creation.
+    bool FormasPagamentoRestritas = false;
+    QString FormasPagamentoComDias; // "(A)(B)(C)"
+    QString RodapeFiscal[3];
+    int BeepPesavelFrequencia = 0;
+    int BeepPesavelDuracao = 0;
+    int BeepNaoPesavelFrequencia = 0;
+    int BeepNaoPesavelDuracao = 0;
+    bool AvisoMargem = false;
+    bool ExigeConfirmacao = false;
+    bool MostrarFotoProduto = false;
+    bool PedirSenhaLucroAbaixo = false;
+    qint64 MaiorGrupo = 0;
+    // The machine's scale-label prefixes and the rounding method of the shop ("T" truncates).
+    QString PrefixoFilizola;
+    QString PrefixoToledo;
+    QString MetodoAproximacao;
+
+    // Opens the sale's items, newest first (then by the machine's item order when it has one).
+    void AbrirItens(const QString& ordem = {});
+
+    // Sums the sale into venda.totalItens and venda.totalDevolvido and shows the difference.
+    void SomaCaixa();
+    // The text of the current item line (PnProduto) and its display.
+    QString LinhaItemAtual();
+    void Scroll();
+    // Moves the customer's available credit by `valor` and shows it.
+    void MostraLimite(double valor);
+
+    // The number the next posted item takes ("numero_item").
+    int ProximoNumeroItem();
+    // True when the product's code begins with one of the machine's scale prefixes.
+    bool EtiquetaBalanca(const QString& codigo) const;
+
+private:
+    void LigarRegras();
+    void CarregarConfiguracao();
+    void AntesDeGravar(Dataset& itens);
+    void DepoisDeGravar(Dataset& itens);
+    void AntesDeExcluir(Dataset& itens);
+    void LoteEGrade(Dataset& itens);
+    void LerProduto(const QString& codigo, const QString& empresa);
+    [[noreturn]] void RecusarItem(const QString& texto, const QString& titulo = "Alerta",
+                                  const QString& tipo = "ERRO");
+};
+
+// The batch dialog of a controlled medicine in checkout mode: the chosen batch, or "0" when the
+// cashier gave up. The batch screen installs it; without one no batch can be chosen.
+using EscolhaLoteCaixa = std::function<QString(const QString& codigo, const QString& empresa, double qtde)>;
+EscolhaLoteCaixa InstalarEscolhaLote(EscolhaLoteCaixa escolha);
+// The grade dialog of a product sold by size and colour: the item reference chosen, or "0".
+using EscolhaGradeCaixa =
+    std::function<QString(const QString& item, const QString& codigo, const QString& empresa, double qtde)>;
+EscolhaGradeCaixa InstalarEscolhaGrade(EscolhaGradeCaixa escolha);
+// The scale reading of a weighable product: the net weight as text, "0" when none was read.
+using LeituraBalancaCaixa = std::function<QString(const QString& descricao)>;
+LeituraBalancaCaixa InstalarLeituraBalanca(LeituraBalancaCaixa leitura);
+QString LerPesoBalancaCaixa(const QString& descricao);
+
+// Puts a serial number back into the stock of serials (`serie`) from its purchase (`seriecp`)
+// when it is no longer there.
+void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial);

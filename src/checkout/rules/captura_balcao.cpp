@@ -1,0 +1,366 @@
+#include "checkout/rules/captura_balcao.h"
+
+#include "checkout/rules/caixa_db.h"
+#include "checkout/rules/consultas_caixa.h"
+
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/busca_sql.h"
+#include "core/documents/movement_writers.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
+#include "platform/ui/silent_abort.h"
+
+namespace {
+QString CondicaoLivreCaptura()
+{
+    return " and (CapturaMaquina is null or CapturaMaquina='' or CapturaMaquina=" +
+           ColocarAspas(CodigoMaquina) + ")";
+}
+} // namespace
+
+QString SqlPreVendasCaptura(const QString& empresa, const QString& numero)
+{
+    QString digitos;
+    for (const QChar c : numero)
+        if (c.isDigit())
+            digitos += c;
+    QString sql = "select * from transito where empresa=" + ColocarAspas(empresa) + CondicaoLivreCaptura();
+    if (!digitos.isEmpty())
+        sql += " and numero like " +
+               ColocarAspas("%" + QString::number(digitos.toLongLong()).rightJustified(8, '0') + "%");
+    return sql + " order by DATA,NUMERO";
+}
+
+namespace {
+// Claims a row of `tabela` (the pre-sales or the service orders) for this machine in one unit
+// of work: the row is locked while its owner is read, so two desks never both take it.
+bool ReservarParaCaixa(const QString& tabela, const QString& empresa, const QString& numero, QString& dono,
+                       bool& existe)
+{
+    Connection& rede = *ConexaoCaixaRede();
+    Transaction unidade(rede);
+    const QString chave = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+    const QStringList linha = LinhaCaixa(
+        "select ifnull(CapturaMaquina,'') from " + tabela + chave + " limit 0,1 for update", &rede);
+    existe = !linha.isEmpty();
+    dono = existe ? linha.at(0).trimmed() : QString();
+    if (!existe || !(dono.isEmpty() || dono.compare(CodigoMaquina, Qt::CaseInsensitive) == 0))
+        return false;
+    ExecutarCaixa("update " + tabela + " set CapturaMaquina=" + ColocarAspas(CodigoMaquina) + chave, &rede);
+    unidade.commit();
+    return true;
+}
+// This machine's checkout record has its one row.
+void GarantirRegistroCaixa(Connection* local)
+{
+    if (!ExisteCaixa("select recno from " + TabelaRegistroCaixa() + " limit 0,1", local))
+        ExecutarCaixa("insert into " + TabelaRegistroCaixa() + " (cliente) values ('')", local);
+}
+} // namespace
+
+bool ReservarPreVenda(const QString& empresa, const QString& numero)
+{
+    QString dono;
+    bool existe = false;
+    if (ReservarParaCaixa("transito", empresa, numero, dono, existe))
+        return true;
+    if (!existe)
+        MostrarMensagem(
+            ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
+            "Atenção", "OK", {.cor = Amarelo});
+    else
+        MostrarMensagem(ComUsuario(", a pré-venda [" + numero + "] já está sendo capturada pelo caixa [" +
+                                   dono + "] e não pode ser capturada outra vez !!!"),
+                        "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+    return false;
+}
+
+void LiberarPreVendas()
+{
+    Connection& rede = *ConexaoCaixaRede();
+    Transaction unidade(rede);
+    for (const char* tabela : {"transito", "os"})
+        ExecutarCaixa(QString("update ") + tabela +
+                          " set CapturaMaquina='' where CapturaMaquina=" + ColocarAspas(CodigoMaquina),
+                      &rede);
+    unidade.commit();
+}
+
+bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& numero)
+{
+    Connection* rede = ConexaoCaixaRede();
+    Dataset transito(rede);
+    transito.setSql("select * from transito where empresa=" + ColocarAspas(empresa) +
+                    " and numero=" + ColocarAspas(numero) + " limit 0,1");
+    transito.open();
+    if (transito.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
+            "Atenção", "OK", {.cor = Amarelo});
+        return false;
+    }
+    auto h = [&transito](const char* nome) { return transito.fieldByName(nome).asString(); };
+    const QString cliente = h("cliente");
+    if (!caixa.venda.cliente.isEmpty() && caixa.venda.cliente != cliente && caixa.BalcaoMaq.active() &&
+        !caixa.BalcaoMaq.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", não é possivel capturar este balcão pois existem itens pendentes no seu Caixa "
+                       "para o cliente [" +
+                       caixa.venda.cliente + "] e essa nova captura é para o cliente [" + cliente +
+                       "]. Conclua primeiro a venda em seu caixa e então volte a capturar o Balcão."),
+            "Operação Incorreta !!!", "OK");
+        return false;
+    }
+    if (!ReservarPreVenda(empresa, numero))
+        return false;
+    caixa.venda.numeroCapturado = numero;
+    caixa.venda.maquinaCapturada = h("maquina");
+    caixa.venda.origemCapturada = "balcao";
+    GravarLog("Capturar Balcão", "ORÇAMENTO NÚMERO = " + numero);
+    caixa.venda.formaUsualCliente.clear();
+
+    const ResultSet itens = rede->query(
+        "select "
+        "codigo,codigofornecedor,descricao,detalhada,qtderelacionada,unidade,icms,basereducao,precovenda,"
+        "lote,vldesconto,vlacrescimo,classificacaofiscal,qtde,sittrib,tipo,desconto,acrescimo,comissao,"
+        "vlcomissao,"
+        "vendedor,tipoproduto,empresabaixa,formapagamento,empresa,total from ittrans where empresa=" +
+        ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) + " order by recno");
+    auto v = [](const std::vector<std::optional<QString>>& linha, int i) {
+        return linha.at(i).value_or(QString());
+    };
+    if (!Settings().text("UnidadeInteira").trimmed().isEmpty())
+        for (const auto& linha : itens.rows)
+            if (!ValidarQuantidadeInteira(empresa, v(linha, 0), v(linha, 13))) {
+                MostrarMensagem(ComUsuario(", não é permitido quantidade fracionada [" + v(linha, 13) +
+                                           "] para a unidade [" + v(linha, 5) + "], usada no produto " +
+                                           v(linha, 2) + " de código [" + v(linha, 0) + "] !"),
+                                "Atenção", "OK");
+                ExecutarCaixa("update transito set CapturaMaquina='' where empresa=" + ColocarAspas(empresa) +
+                                  " and numero=" + ColocarAspas(numero),
+                              rede);
+                return false;
+            }
+
+    // The payment plan of the counter goes to this machine's checkout record.
+    {
+        Connection* local = ConexaoCaixaLocal();
+        Transaction unidade(*local);
+        GarantirRegistroCaixa(local);
+        QStringList atribuicoes{"cliente=" + ColocarAspas(cliente),
+                                "vendedor=" + ColocarAspas(h("vendedor"))};
+        for (const char* coluna :
+             {"TipoVenda", "Observacoes", "Forma2", "Forma3", "Forma4", "Banco", "Agencia", "NumeroCartao"})
+            atribuicoes << QString(coluna) + "=" + ColocarAspas(h(coluna));
+        for (const char* coluna :
+             {"Desconto", "Pagamento1", "Pagamento2", "Pagamento3", "Pagamento4", "Q2", "Q3", "Q4",
+              "NumeroCheque", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"})
+            atribuicoes << QString(coluna) + "=" + ValorSql(transito.fieldByName(coluna).asFloat());
+        for (const char* coluna : {"Data2", "Data3", "Data4"}) {
+            const QDate d = transito.fieldByName(coluna).asDate();
+            atribuicoes << QString(coluna) + "=" +
+                               (d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : "null");
+        }
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set " + atribuicoes.join(','), local);
+        unidade.commit();
+    }
+    caixa.venda.cliente = cliente;
+    caixa.venda.vendedor = h("vendedor");
+    caixa.venda.memoPagamento = h("FormaPagamento");
+    caixa.venda.tipoPreco = h("tipopreco");
+
+    if (!caixa.BalcaoMaq.active())
+        caixa.AbrirItens();
+    const bool negativo = ConfigAtiva("EstoqueNegativo");
+    for (const auto& linha : itens.rows) {
+        const QString codigo = v(linha, 0);
+        const QString descricao = v(linha, 2);
+        const double qtde = v(linha, 13).toDouble();
+        if (!negativo) {
+            const QString empresaBaixa = v(linha, 22).trimmed().isEmpty() ? empresa : v(linha, 22);
+            const QStringList p =
+                LinhaCaixa("select saldo,tipoproduto from estoque where codigo=" + ColocarAspas(codigo) +
+                               " and empresa=" + ColocarAspas(empresaBaixa) + " limit 0,1",
+                           rede);
+            if (!p.isEmpty() && p.at(1) != "Serviço" && p.at(0).toDouble() < qtde) {
+                MostrarMensagem(ComUsuario(", Saldo insuficiente no Produto [" + descricao +
+                                           "] não será lançado na Venda !!!"),
+                                "Atenção", "OK", {.cor = Amarelo});
+                GravarLog("CAPTURA BALCÃO", "Informado ao Operador que Produto [" + descricao +
+                                                "] não foi lançado na venda por motivo de saldo insuficiente "
+                                                "documento número [" +
+                                                numero + "]!!!");
+                continue;
+            }
+        }
+        const QString tipoOrigem = v(linha, 15);
+        Dataset& d = caixa.BalcaoMaq;
+        try {
+            d.append();
+            auto f = [&d](const char* nome) -> Field& { return d.fieldByName(nome); };
+            f("numero").setRaw(numero);
+            f("codigo").setRaw(codigo);
+            f("codigofornecedor").setRaw(v(linha, 1));
+            f("descricao").setRaw(descricao);
+            f("detalhada").setRaw(v(linha, 3));
+            f("qtderelacionada").setAsFloat(v(linha, 4).toDouble());
+            f("unidade").setRaw(v(linha, 5));
+            f("ICMS").setAsFloat(v(linha, 6).toDouble());
+            f("reducaobase").setAsFloat(v(linha, 7).toDouble());
+            f("precovenda").setAsFloat(v(linha, 8).toDouble());
+            f("lote").setRaw(v(linha, 9));
+            f("vldesconto").setAsFloat(Arredondar2(v(linha, 10).toDouble()));
+            f("VLACRESCIMO").setAsFloat(Arredondar2(v(linha, 11).toDouble()));
+            f("classificacaofiscal").setRaw(v(linha, 12));
+            f("qtde").setAsFloat(qtde);
+            f("sittrib").setRaw(v(linha, 14));
+            f("tipo").setRaw(tipoOrigem == "T"   ? QStringLiteral("D")
+                             : tipoOrigem == "B" ? QStringLiteral("C")
+                                                 : tipoOrigem);
+            if (tipoOrigem == "E")
+                f("imprimiu").setRaw(QStringLiteral("E"));
+            f("DESCONTO").setAsFloat(Arredondar2(v(linha, 16).toDouble()));
+            f("ACRESCIMO").setAsFloat(Arredondar2(v(linha, 17).toDouble()));
+            f("COMISSAO").setAsFloat(v(linha, 18).toDouble());
+            f("VLCOMISSAO").setAsFloat(v(linha, 19).toDouble());
+            f("vendedor").setRaw(v(linha, 20));
+            f("tipoproduto").setRaw(v(linha, 21));
+            f("empresabaixa").setRaw(v(linha, 22));
+            f("formapagamento").setRaw(v(linha, 23));
+            f("empresa").setRaw(v(linha, 24));
+            f("total").setAsFloat(v(linha, 25).toDouble());
+            f("maquina").setRaw(CodigoMaquina);
+            d.post();
+        } catch (const SilentAbort&) {
+            // The item rules refused the row and said why; the capture goes on.
+            if (d.state() == Dataset::State::Insert)
+                d.cancel();
+            continue;
+        }
+        if (tipoOrigem == "E" &&
+            MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"), "Responda-me", "?",
+                            {.cor = Amarelo}) == "SIM")
+            d.remove();
+    }
+    caixa.AbrirItens();
+    caixa.SomaCaixa();
+    return true;
+}
+
+QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, const QString& cliente,
+                                const QDate& inicio, const QDate& fim)
+{
+    QString c =
+        "empresa=" + ColocarAspas(empresa) +
+        " and (cupomfiscal is null or cupomfiscal='') and Tipo='0' and (situacao<>'OK' or situacao is null)" +
+        CondicaoLivreCaptura();
+    QString digitos;
+    for (const QChar ch : numero)
+        if (ch.isDigit())
+            digitos += ch;
+    if (!digitos.isEmpty())
+        c += " and numero like " +
+             ColocarAspas("%OS-" + QString::number(digitos.toLongLong()).rightJustified(8, '0') + "%");
+    if (!cliente.trimmed().isEmpty())
+        c += " and cliente like " + ColocarAspas(EscaparCuringas(cliente.trimmed()) + "%");
+    if (inicio.isValid())
+        c += " and data>=" + ColocarAspas(inicio.toString("yyyy-MM-dd"));
+    if (fim.isValid())
+        c += " and data<=" + ColocarAspas(fim.toString("yyyy-MM-dd"));
+    return "select "
+           "recno,empresa,numero,maquina,cliente,data,vendedor,total,descontototal,observacao,tiposervico "
+           "from os where " +
+           c + " order by numero";
+}
+
+bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString& numero)
+{
+    Connection* rede = ConexaoCaixaRede();
+    const QStringList os =
+        LinhaCaixa("select maquina,cliente,vendedor,data,descontototal,observacao,tiposervico "
+                   "from os where empresa=" +
+                       ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) + " limit 0,1",
+                   rede);
+    if (os.isEmpty() || !ExisteCaixa("select recno from osdet where Numero=" + ColocarAspas(numero) +
+                                         " and Empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                                     rede)) {
+        MostrarMensagem(ComUsuario(", não existem itens na Ordem de Serviço Número = [" + numero + "] !!!"),
+                        "Atenção !!!", "OK");
+        return false;
+    }
+    QString dono;
+    bool existe = false;
+    if (!ReservarParaCaixa("os", empresa, numero, dono, existe)) {
+        MostrarMensagem(ComUsuario(", a ordem de serviço [" + numero +
+                                   "] já está sendo capturada pelo caixa [" + dono +
+                                   "] e não pode ser capturada outra vez !!!"),
+                        "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        return false;
+    }
+    const QString maquina = os.at(0);
+    caixa.venda.numeroCapturado = numero;
+    caixa.venda.maquinaCapturada = maquina;
+    caixa.venda.origemCapturada = "os";
+    caixa.venda.cliente = os.at(1);
+    caixa.venda.vendedor = os.at(2);
+    GravarLog("Captura Ordem Serviço", "Orçamento Serviço = " + numero + " máquina = " + maquina);
+    const ResultSet itens = rede->query(
+        "select Codigo,Empresa,CodigoFornecedor,Descricao,Detalhada,Unidade,Qtde,precovenda,total,"
+        "VlDesconto,VlAcrescimo,Tipo,SitTrib,Icms,ReducaoBase,ClassificacaoFiscal,lote,Vendedor,Comissao,"
+        "VlComissao,EmpresaBaixa from osdet where Empresa=" +
+        ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero) +
+        " and maquina=" + ColocarAspas(maquina) + " order by recno");
+    auto v = [](const std::vector<std::optional<QString>>& linha, int i) {
+        return linha.at(i).value_or(QString());
+    };
+    Connection* local = ConexaoCaixaLocal();
+    {
+        Transaction unidade(*local);
+        GarantirRegistroCaixa(local);
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=" + ColocarAspas(os.at(2)) +
+                          ",desconto=" + ValorSql(os.at(4).toDouble()) +
+                          ",observacoes=" + ColocarAspas(os.at(5).left(80)),
+                      local);
+        int numeroItem = caixa.ProximoNumeroItem();
+        for (const auto& linha : itens.rows) {
+            const QString codigo = v(linha, 0);
+            const QStringList produto =
+                LinhaCaixa("select TipoProduto,ativo from estoque where Codigo=" + ColocarAspas(codigo) +
+                               " and Empresa=" + ColocarAspas(v(linha, 1)) + " limit 0,1",
+                           rede);
+            if (!produto.isEmpty() && produto.at(1) == "N") {
+                GravarLog("Captura orçamento", " Ítem = " + codigo + " " + v(linha, 3) + " " + v(linha, 1) +
+                                                   CRLF + " Está desativado no cadastro de estoque.");
+                continue;
+            }
+            const QString tipoProduto = produto.isEmpty() ? QStringLiteral("P") : produto.at(0).left(1);
+            ExecutarCaixa(
+                "insert into " + TabelaItensCaixa() +
+                    " (codigo,empresa,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,total,"
+                    "vldesconto,"
+                    "vlacrescimo,tipo,tipoproduto,imprimiu,numero,tipopreco,sittrib,icms,reducaobase,"
+                    "classificacaofiscal,lote,vendedor,comissao,vlcomissao,empresabaixa,maquina,numero_item) "
+                    "values (" +
+                    ListaAspas(
+                        {codigo, v(linha, 1), v(linha, 2), v(linha, 3).left(70), v(linha, 4), v(linha, 5)}) +
+                    "," + ValorSql(v(linha, 6).toDouble()) + "," + ValorSql(v(linha, 7).toDouble()) + "," +
+                    ValorSql(TruncarCasasFormatado(2, v(linha, 8).toDouble())) + "," +
+                    ValorSql(TruncarCasasFormatado(2, v(linha, 9).toDouble())) + "," +
+                    ValorSql(TruncarCasasFormatado(2, v(linha, 10).toDouble())) + "," +
+                    ListaAspas({"C", tipoProduto, v(linha, 11) == "R" ? "E" : "", numero, "", v(linha, 12)}) +
+                    "," + ValorSql(v(linha, 13).toDouble()) + "," + ValorSql(v(linha, 14).toDouble()) + "," +
+                    ListaAspas({v(linha, 15), v(linha, 16), v(linha, 17)}) + "," +
+                    ValorSql(v(linha, 18).toDouble()) + "," + ValorSql(v(linha, 19).toDouble()) + "," +
+                    ListaAspas({v(linha, 20), CodigoMaquina, QString::number(numeroItem++)}) + ")",
+                local);
+        }
+        unidade.commit();
+    }
+    caixa.AbrirItens();
+    caixa.SomaCaixa();
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class TCaixaDb;
+
+// The capture of a counter pre-sale (`transito`, `ittrans`) into the current sale of this cash
+// desk. A pre-sale is claimed by one cash desk at a time: the claim is written in one unit of
+// work, a second desk is refused while the first holds it, and the claim is released when the
+// sale that captured it is abandoned (it leaves the shared tables when that sale is posted).
+
+// The pre-sales of the company this desk may capture: free ones and its own. `numero` filters
+// by the digits typed ("12" looks for "00000012"); empty lists them all.
+QString SqlPreVendasCaptura(const QString& empresa, const QString& numero = {});
+
+// Claims the pre-sale for this machine. False (after a message) when another desk holds it or
+// it is gone.
+bool ReservarPreVenda(const QString& empresa, const QString& numero);
+// Releases what this machine claimed (the sale was abandoned).
+void LiberarPreVendas();
+
+// The capture itself: claims the pre-sale, checks the whole units, copies the payment plan into
+// this machine's checkout record and each item through the item rules (an item short of stock
+// is skipped with its message and log line). False when nothing was captured.
+bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& numero);
+
+// The capture of a finished service order (`os`, `osdet`) into an empty sale, claimed by one cash
+// desk at a time as the pre-sales are. The orders this desk may capture: open, without a receipt,
+// free or its own; `numero` filters by its digits ("15" looks for "OS-00000015"), `cliente` by the
+// beginning of the customer's name.
+QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, const QString& cliente,
+                                const QDate& inicio = {}, const QDate& fim = {});
+// Claims the order and writes its items into the sale (each checked against the stock registry;
+// one refused is left out and logged). False when nothing was captured.
+bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString& numero);

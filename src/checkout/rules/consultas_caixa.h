@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// The connections of the checkout: the shop's shared database, this machine's own database
+// (the checkout items and record) and this machine's scratch database (serials, payment lines).
+Connection* ConexaoCaixaRede();
+Connection* ConexaoCaixaLocal();
+Connection* ConexaoCaixaTmp();
+
+// Small reads and writes of the checkout rules. Every value placed in the text went through
+// ColocarAspas (or is a number written by ValorSql).
+// The first column of the first row; empty when there is none.
+QString ValorCaixa(const QString& sql, Connection* conexao);
+// The columns of the first row; empty when there is none.
+QStringList LinhaCaixa(const QString& sql, Connection* conexao);
+bool ExisteCaixa(const QString& sql, Connection* conexao);
+// Runs one statement; a failure passes on as SqlError.
+void ExecutarCaixa(const QString& sql, Connection* conexao);
+
+// This machine's checkout tables: "itbalcao" + the machine code and "cfbalcao" + the code;
+// "tempserial" + the code on the scratch database.
+QString TabelaItensCaixa();
+QString TabelaRegistroCaixa();
+QString TabelaSerialCaixa();
+
+// An amount with thousands marks and two decimals ("1.234,56"), as the screens show it.
+QString ValorTela(double valor);
+// The logged-in user's name followed by the text, as the checkout's messages begin.
+QString ComUsuario(const QString& texto);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TCaixaDb;
+
+// The entry field of the cash desk read as its small command language on Enter: a product code,
+// a barcode, a supplier's code, a scale label, a reference barcode, a kit, a range of serial
+// codes, "code*quantity" or "*quantity" (the multiplier). Each product found is checked, priced
+// and appended to the sale through the module's item dataset, whose rules finish the row.
+class TEntradaCaixa
+{
+public:
+    explicit TEntradaCaixa(TCaixaDb& caixa) : caixa_(caixa) {}
+
+    // Runs one Enter on the text. True when an item (or a kit, or a range) went into the sale.
+    // Refusals are said to the cashier and leave the sale as it was.
+    bool Entrar(const QString& texto, bool doPainelSerial = false);
+
+    // The company whose stock gives the item: the product search's pick, else the sale's.
+    QString empresaBaixa;
+    // The payment form chosen for the price in the product search.
+    QString formaPagamentoPreco;
+
+    // The confirmation of each item ("caixaexigeconfirmacao"): true when the cashier accepts.
+    std::function<bool(const QString& codigo, const QString& descricao, const QString& empresa,
+                       const QString& preco, const QString& codigoFornecedor)>
+        confirmarProduto;
+
+private:
+    bool EntrarCodigo(QString codigo, bool quantidadeNaLinha, bool doPainelSerial);
+    bool LancarKit(const QString& codigo, const QString& empresa);
+    bool LancarFaixa(const QString& inicio, const QString& fim);
+    TCaixaDb& caixa_;
+};
+
+// The SAT check of a product before it is sold (the SAT subsystem installs it): true when the
+// product may go into the sale. Without it nothing is checked.
+using VerificacaoSatCaixa = std::function<bool(const QString& empresa, const QString& codigo)>;
+VerificacaoSatCaixa InstalarVerificacaoSat(VerificacaoSatCaixa verificacao);
+
+// The weight of a weighable product from the scale; a weight equal to the previous item's is
+// taken only when the cashier confirms it. 0 when none was accepted.
+double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao);

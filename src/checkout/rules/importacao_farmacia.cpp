@@ -1,0 +1,146 @@
+#include "checkout/rules/importacao_farmacia.h"
+
+#include "checkout/rules/consultas_caixa.h"
+
+#include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+// 1-based positions of the three prices (A, B, C) of each tax rate.
+struct ColunasAliquotaFarmacia
+{
+    int aliquota, a, b, c;
+};
+constexpr ColunasAliquotaFarmacia AliquotasFarmacia[] = {
+    {12, 203, 214, 225},
+    {17, 170, 181, 192},
+    {18, 137, 148, 159},
+    {19, 400, 411, 422},
+};
+
+QString CampoFarmacia(const QString& linha, int inicio, int tamanho)
+{
+    return linha.mid(inicio - 1, tamanho);
+}
+
+// Eleven digits: nine whole and two decimals, without separator.
+double PrecoFarmacia(const QString& linha, int inicio)
+{
+    const QString campo = CampoFarmacia(linha, inicio, 11);
+    return TextoParaValor(campo.left(9) + "," + campo.mid(9, 2));
+}
+
+bool SoDigitosFarmacia(const QString& texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (const QChar c : texto)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+} // namespace
+
+QString ProximoCodigoProduto(const QString& empresa)
+{
+    Connection* rede = ConexaoCaixaRede();
+    const ResultSet codigos =
+        rede->query("select codigo from estoque where empresa=" + ColocarAspas(empresa) +
+                    " and codigo>0 order by codigo");
+    if (codigos.rows.empty())
+        return QStringLiteral("00001");
+    const QString ultimo = codigos.rows.back().at(0).value_or(QString()).trimmed();
+    const int largura = std::max<int>(5, int(ultimo.size()));
+    qint64 candidato = (SoDigitosFarmacia(ultimo) ? ultimo.toLongLong() : 0) + 1;
+    const int primeiro = std::max(0, int(codigos.rows.size()) - 101);
+    for (int i = int(codigos.rows.size()) - 1; i >= primeiro; --i) {
+        const QString codigo = codigos.rows.at(i).at(0).value_or(QString()).trimmed();
+        if (!SoDigitosFarmacia(codigo))
+            continue;
+        const qint64 seguinte = codigo.toLongLong() + 1;
+        if (!ExisteCaixa("select recno from estoque where empresa=" + ColocarAspas(empresa) + " and codigo=" +
+                             ColocarAspas(QString::number(seguinte).rightJustified(largura, '0')) +
+                             " limit 0,1",
+                         rede))
+            candidato = seguinte;
+        break;
+    }
+    return QString::number(candidato).rightJustified(largura, '0');
+}
+
+ResultadoImportacaoFarmacia ImportarArquivoFarmacia(const QString& arquivo,
+                                                    const OpcoesImportacaoFarmacia& opcoes)
+{
+    ResultadoImportacaoFarmacia r;
+    ColunasAliquotaFarmacia colunas = AliquotasFarmacia[0];
+    for (const auto& c : AliquotasFarmacia)
+        if (c.aliquota == opcoes.aliquota)
+            colunas = c;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.erro = f.errorString();
+        return r;
+    }
+    // The list is distributed in Windows-1252; a UTF-8 file reads the same for its digits.
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8(bytes);
+    if (utf8.hasError())
+        texto = QStringDecoder(QStringDecoder::Latin1)(bytes);
+    const QStringList linhas = texto.split('\n');
+    const int total = int(linhas.size());
+    Connection& rede = *ConexaoCaixaRede();
+    const QString empresa = ColocarAspas(opcoes.empresa);
+    try {
+        Transaction unidade(rede);
+        for (int i = 0; i < total; ++i) {
+            const QString linha = QString(linhas.at(i)).remove('\r');
+            if (opcoes.progresso)
+                opcoes.progresso(i + 1, total);
+            const QString barras = CampoFarmacia(linha, 253, 13).trimmed();
+            if (barras.isEmpty()) {
+                // A blank barcode matches nothing: it would take the price of any product without one.
+                if (!linha.trimmed().isEmpty())
+                    ++r.ignorados;
+                continue;
+            }
+            const double a = PrecoFarmacia(linha, colunas.a);
+            const double b = PrecoFarmacia(linha, colunas.b);
+            const double c = PrecoFarmacia(linha, colunas.c);
+            const double venda = std::max(a, c);
+            const QString condicao =
+                " where codigofornecedor=" + ColocarAspas(barras) + " and empresa=" + empresa;
+            if (ExisteCaixa("select recno from estoque" + condicao + " limit 0,1", &rede)) {
+                if (venda > 0)
+                    ExecutarCaixa("update estoque set precovenda=" + ValorSql(venda) + condicao, &rede);
+                if (b > 0 && opcoes.atualizarCusto)
+                    ExecutarCaixa("update estoque set precocusto=" + ValorSql(b) + condicao, &rede);
+                ++r.atualizados;
+                continue;
+            }
+            const QString detalhada =
+                (CampoFarmacia(linha, 47, 44).trimmed() + " " + CampoFarmacia(linha, 270, 129).trimmed() +
+                 " " + CampoFarmacia(linha, 92, 45).trimmed())
+                    .trimmed();
+            ExecutarCaixa(
+                "insert into estoque (empresa,codigo,codigofornecedor,descricao,detalhada,unidade,"
+                "tipoproduto,ativo,estoqueextra1,precocusto,precovenda) values (" +
+                    empresa + "," +
+                    ListaAspas({ProximoCodigoProduto(opcoes.empresa), barras, detalhada.left(80), detalhada,
+                                "UND", "Produto", "S", CampoFarmacia(linha, 1, 9).trimmed()}) +
+                    "," + ValorSql(b) + "," + ValorSql(venda) + ")",
+                &rede);
+            ++r.incluidos;
+        }
+        unidade.commit();
+        r.ok = true;
+    } catch (const SqlError& e) {
+        r = ResultadoImportacaoFarmacia{};
+        r.erro = QString::fromUtf8(e.what());
+    }
+    return r;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// May `quantidade` of the product leave the company's stock, counting what this machine's
+// checkout already holds of it (less returned goods; the row being edited, `linhaIgnorada`, left
+// out)? `origem` is "caixa" or "balcao". A shortage is said to the user, who may have the product
+// recounted once; at the counter with "estoquenegativoorcamento" on it is only a warning.
+bool VerificarSaldoDisponivel(const QString& origem, const QString& empresa, const QString& codigo,
+                              const QString& linhaIgnorada, double quantidade);
+
+// What the checkout holds of the product: its rows not removed and not returned, less the
+// returned ones.
+double QuantidadeNoCaixa(const QString& empresa, const QString& codigo, const QString& linhaIgnorada);
+
+// The minimum-stock warning of a product being sold (unless "AlertaSaldoNegativo" is on); the
+// sale goes on.
+void AvisarEstoqueMinimo(const QString& codigo, const QString& empresa);
+
+// The text of the cash desk's pending NFC-e panel: the company's NFC-e issued offline or awaiting
+// authorisation in the last 30 days (or undated); empty when there is none.
+QString ContarNfcePendente(const QString& empresa);

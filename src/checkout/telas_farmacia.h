@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class Dataset;
+class ModeloGradeEditavel;
+class TCaixaDb;
+
+// "Informações do sistema": who and where the user works, and the price type and company of the
+// current sale.
+class TGeralInfoSistema : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TGeralInfoSistema(QWidget* parent = nullptr);
+    // Fills the values and shows the window.
+    void MostrarInfo();
+    // The choice of a price type: refused once the sale has items.
+    void CbTipoPrecoChange(int indice);
+
+    QLabel* NomeVendedor;
+    QLabel* NomeCliente;
+    QLabel* NumeroCaixa;
+    QLabel* VersaoMySql;
+    QLabel* Horario;
+    QComboBox* CbTipoPreco;
+    QComboBox* CbEmpresa;
+
+private:
+    int indiceAnterior_ = 0;
+};
+
+// "Importção dados ABCFarma": the pharmacies' price list for one company.
+class TRelImportFarmacia : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TRelImportFarmacia(QWidget* parent = nullptr);
+    void BtnSigaClick();
+
+    QComboBox* CbEmpresaTxt;
+    QRadioButton* RbFarmaAliq12;
+    QRadioButton* RbFarmaAliq17;
+    QRadioButton* RbFarmaAliq18;
+    QRadioButton* RbFarmaAliq19;
+    QCheckBox* CkbCustoFarma;
+    QProgressBar* Progresso;
+    QPushButton* BtnSiga;
+};
+
+// "Receita retida": the prescriptions of controlled medicines kept with their sales.
+class TZefraReceitaRetida : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TZefraReceitaRetida(QWidget* parent = nullptr);
+    ~TZefraReceitaRetida() override;
+    void BtIncluirClick();
+    void BtSalvarClick();
+    void BtCancelarClick();
+    void BtExcluirClick();
+    // Lists the prescriptions of sales whose number begins with `numero`, prescribed from `desde`.
+    void Filtrar(const QString& numero, const QDate& desde);
+
+    Dataset& receitas() { return *receitas_; }
+    QTableView* DbgitemReceita;
+
+private:
+    std::unique_ptr<Dataset> receitas_;
+    ModeloGradeEditavel* modelo_ = nullptr;
+};

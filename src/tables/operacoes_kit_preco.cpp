@@ -1,0 +1,146 @@
+#include "tables/operacoes_kit_preco.h"
+
+#include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
+
+namespace {
+
+QString CampoKitPreco(const ResultSet& r, size_t linha, int coluna)
+{
+    return r.rows[linha][size_t(coluna)].value_or(QString());
+}
+
+// A number as the server writes it ("10.5000"); empty: 0.
+double NumeroKitPreco(const ResultSet& r, size_t linha, int coluna)
+{
+    return CampoKitPreco(r, linha, coluna).toDouble();
+}
+
+void AvancarKitPreco(const ProgressoOperacao& progresso, size_t passo, size_t total)
+{
+    if (progresso)
+        progresso(int(passo), int(total));
+}
+
+// Writes each item's new price; `preco` gives it from the item's row, or nothing to keep it.
+int GravarPrecos(Connection& rede, const QString& sql,
+                 const std::function<std::optional<double>(const ResultSet&, size_t)>& preco,
+                 const ProgressoOperacao& progresso)
+{
+    int alterados = 0;
+    RunInTransaction(rede, [&] {
+        const ResultSet itens = rede.query(sql);
+        for (size_t i = 0; i < itens.rows.size(); ++i) {
+            if (const std::optional<double> novo = preco(itens, i)) {
+                rede.execute("update estoquepreco set preco=" + ValorSql(*novo) +
+                             " where recno=" + ColocarAspas(CampoKitPreco(itens, i, 0)));
+                ++alterados;
+            }
+            AvancarKitPreco(progresso, i + 1, itens.rows.size());
+        }
+    });
+    return alterados;
+}
+
+} // namespace
+
+int ClonarKit(Connection& rede, const QString& empresa, const QString& produto, const QString& empresaDestino,
+              const QString& produtoDestino)
+{
+    int copiados = 0;
+    RunInTransaction(rede, [&] {
+        const ResultSet itens = rede.query("select codigo,qtde,empresabaixa,precocusto from kitprima where "
+                                           "codigoproduto=" +
+                                           ColocarAspas(produto) + " and empresa=" + ColocarAspas(empresa));
+        if (itens.rows.empty())
+            return;
+        rede.execute("delete from kitprima where empresa=" + ColocarAspas(empresaDestino) +
+                     " and codigoproduto=" + ColocarAspas(produtoDestino));
+        for (size_t i = 0; i < itens.rows.size(); ++i) {
+            rede.execute(
+                "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) VALUES (" +
+                ColocarAspas(empresaDestino) + "," + ColocarAspas(produtoDestino) + "," +
+                ColocarAspas(CampoKitPreco(itens, i, 0)) + "," + ValorSql(NumeroKitPreco(itens, i, 1)) + "," +
+                ColocarAspas(CampoKitPreco(itens, i, 2)) + "," + ValorSql(NumeroKitPreco(itens, i, 3)) + ")");
+            ++copiados;
+        }
+    });
+    return copiados;
+}
+
+int ImportarEstoqueTabelaPreco(Connection& rede, const QString& empresa, const QString& tabelaCodigo,
+                               const ProgressoOperacao& progresso)
+{
+    int incluidos = 0;
+    RunInTransaction(rede, [&] {
+        const ResultSet produtos =
+            rede.query("select empresa,codigo,precovenda,precominimo from estoque where empresa=" +
+                       ColocarAspas(empresa));
+        for (size_t i = 0; i < produtos.rows.size(); ++i) {
+            const QString codigo = CampoKitPreco(produtos, i, 1);
+            const ResultSet existe = rede.query(
+                "select recno from estoquepreco where tabelacodigo=" + ColocarAspas(tabelaCodigo) +
+                " and codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) + " limit 1");
+            if (existe.rows.empty()) {
+                rede.execute(
+                    "insert into estoquepreco (empresa,tabelacodigo,codigo,preco,menorpreco) VALUES (" +
+                    ColocarAspas(empresa) + "," + ColocarAspas(tabelaCodigo) + "," + ColocarAspas(codigo) +
+                    "," + ValorSql(NumeroKitPreco(produtos, i, 2)) + "," +
+                    ValorSql(NumeroKitPreco(produtos, i, 3)) + ")");
+                ++incluidos;
+            }
+            AvancarKitPreco(progresso, i + 1, produtos.rows.size());
+        }
+    });
+    return incluidos;
+}
+
+int AjustarPrecoPercentual(Connection& rede, const QString& tabelaCodigo, double percentual,
+                           const QString& sinal, const ProgressoOperacao& progresso)
+{
+    return GravarPrecos(
+        rede,
+        "select recno,preco from estoquepreco where tabelacodigo=" + ColocarAspas(tabelaCodigo) +
+            " and codigo<>''",
+        [&](const ResultSet& r, size_t i) -> std::optional<double> {
+            const double preco = NumeroKitPreco(r, i, 1);
+            const double parte = preco * percentual / 100;
+            return sinal == "+" ? preco + parte : preco - parte;
+        },
+        progresso);
+}
+
+int AjustarPrecoMargem(Connection& rede, const QString& tabelaCodigo, const ProgressoOperacao& progresso)
+{
+    return GravarPrecos(
+        rede,
+        "select estoquepreco.recno,estoquepreco.margemlucro,estoque.precocusto from estoquepreco inner join "
+        "estoque "
+        "on estoquepreco.codigo=estoque.codigo and estoquepreco.empresa=estoque.empresa where tabelacodigo=" +
+            ColocarAspas(tabelaCodigo),
+        [](const ResultSet& r, size_t i) -> std::optional<double> {
+            const double margem = NumeroKitPreco(r, i, 1);
+            const QString custo = CampoKitPreco(r, i, 2);
+            if (margem <= 0 || custo.isEmpty())
+                return std::nullopt;
+            return (margem / 100 + 1) * custo.toDouble();
+        },
+        progresso);
+}
+
+int AjustarPrecoPeloAjuste(Connection& rede, const QString& tabelaCodigo, double ajustePercentual,
+                           const ProgressoOperacao& progresso)
+{
+    // A product missing from the registry costs 0: its item gets the price 0.
+    return GravarPrecos(
+        rede,
+        "select estoquepreco.recno,coalesce((select e.precocusto from estoque e where "
+        "e.codigo=estoquepreco.codigo "
+        "and e.empresa=estoquepreco.empresa limit 1),0) from estoquepreco where tabelacodigo=" +
+            ColocarAspas(tabelaCodigo) + " and codigo<>''",
+        [&](const ResultSet& r, size_t i) -> std::optional<double> {
+            const double custo = NumeroKitPreco(r, i, 1);
+            return custo + custo * ajustePercentual / 100;
+        },
+        progresso);
+}

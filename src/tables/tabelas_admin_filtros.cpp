@@ -1,0 +1,98 @@
+#include "tables/filtro_tabela.h"
+#include "tables/tabelas_admin.h"
+
+#include "core/text/conversoes.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+
+// The filter pages whose conditions are more than a field per column: the modules' technology
+// choice and the vaccine doses' dates, animal and customer.
+
+bool TTabelasAdmin::montarFiltroProprio(QFormLayout* campos)
+{
+    FiltroProprio.clear();
+    RbModulos.clear();
+    CkFiltroProprio = nullptr;
+    const auto edicao = [&](const char* nome, const QString& rotulo) {
+        auto* e = new QLineEdit(PnFiltrar);
+        e->setObjectName(nome);
+        campos->addRow(rotulo, e);
+        FiltroProprio.insert(nome, e);
+    };
+    const auto caixa = [&](const char* nome, const QString& rotulo) {
+        CkFiltroProprio = new QCheckBox(rotulo, PnFiltrar);
+        CkFiltroProprio->setObjectName(nome);
+        campos->addRow(CkFiltroProprio);
+    };
+    if (Tabela.NomeTabela() == "modulos") {
+        for (const char* escolha : {"Rerazaz", "Aerovo", "Aerovo + Rerazaz", "App", "Nivaro Exclusivo"}) {
+            auto* rb = new QRadioButton(escolha, PnFiltrar);
+            rb->setObjectName(QStringLiteral("RbModulos") + QString(escolha).remove(' ').remove('+'));
+            campos->addRow(rb);
+            RbModulos << rb;
+        }
+        RbModulos.first()->setChecked(true);
+        caixa("CkModulosInativos", "Inativos");
+        edicao("FtModulosVisivel", "Visível");
+        return true;
+    }
+    if (Tabela.NomeTabela() == "petdosevacina") {
+        edicao("FtDoseDataInicio", "Data inicial");
+        edicao("FtDoseDataFim", "Data final");
+        edicao("FtDoseDataInicioEfetivada", "Vacinado de");
+        edicao("FtDoseDataFimEfetivada", "Vacinado até");
+        edicao("FtDoseCodigoAnimal", "Código do animal");
+        edicao("FtDoseChipAnimal", "Chip");
+        edicao("FtDoseCliente", "Cliente");
+        edicao("FtDoseNomeAnimal", "Nome do animal");
+        caixa("CkDoseNaoVacinados", "Somente não vacinados");
+        return true;
+    }
+    return false;
+}
+
+bool TTabelasAdmin::filtrarProprio()
+{
+    if (!RbModulos.isEmpty()) {
+        QString escolha;
+        for (QRadioButton* rb : RbModulos)
+            if (rb->isChecked())
+                escolha = rb->text();
+        QString tecnologia;
+        CondicaoFiltro =
+            "where " + CondicaoModulos(escolha, CkFiltroProprio->isChecked(),
+                                       FiltroProprio.value("FtModulosVisivel")->text(), tecnologia);
+        const int linhas = Tabela.Filtrar(CondicaoFiltro);
+        setWindowTitle("Módulos " + tecnologia + " - " + QString::number(linhas) + " Registro(s)");
+        return true;
+    }
+    if (Tabela.NomeTabela() == "petdosevacina" && !FiltroProprio.isEmpty()) {
+        const auto texto = [&](const char* nome) { return FiltroProprio.value(nome)->text(); };
+        FiltroDoseVacina f;
+        f.dataInicio = texto("FtDoseDataInicio");
+        f.dataFim = texto("FtDoseDataFim");
+        f.dataInicioEfetivada = texto("FtDoseDataInicioEfetivada");
+        f.dataFimEfetivada = texto("FtDoseDataFimEfetivada");
+        f.codigoAnimal = texto("FtDoseCodigoAnimal");
+        f.chipAnimal = texto("FtDoseChipAnimal");
+        f.cliente = texto("FtDoseCliente");
+        // The customer typed by trade name; the doses keep its id.
+        if (!f.cliente.isEmpty()) {
+            const ResultSet r = Tabela.TabGen.connection()->query(
+                "select id_cliente from cliente where fantasia=" + ColocarAspas(f.cliente) + " limit 1");
+            f.idCliente = r.rows.empty() ? QString() : r.rows.front().at(0).value_or(QString());
+        }
+        f.nomeAnimal = texto("FtDoseNomeAnimal");
+        f.naoVacinados = CkFiltroProprio->isChecked();
+        QString descricao;
+        CondicaoFiltro = CondicaoDosesVacina(*Tabela.TabGen.connection(), f, descricao);
+        const int linhas = Tabela.Filtrar(CondicaoFiltro);
+        setWindowTitle(descricao + " - " + QString::number(linhas) + " Registro(s)");
+        return true;
+    }
+    return false;
+}

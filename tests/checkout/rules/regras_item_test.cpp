@@ -1,0 +1,301 @@
+#include "caixa_fixture.h"
+
+#include "checkout/rules/saldo_caixa.h"
+#include "checkout/rules/tom_caixa.h"
+#include "checkout/rules/venda_caixa.h"
+#include "core/business/ganchos_negocio.h"
+#include "core/session/variaveis_estado.h"
+
+// Item rules of the sale: the posted total, refusals, the item number and the totals shown.
+
+TEST_F(CaixaTest, TotalDoItemGravadoPeloMetodoDeAproximacao)
+{
+    struct Caso
+    {
+        const char* metodo;
+        double qtde, preco, desconto, acrescimo;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"A", 2, 10, 1, 0.5, "19.5"},
+        {"T", 1, 19.996, 0, 0, "19.99"},
+        {"A", 1, 19.996, 0, 0, "20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.metodo + std::string(" ") + std::to_string(c.preco));
+        db->exec("delete from itbalcaoa0");
+        ajuste("metodoaproximacao", c.metodo);
+        novoCaixa();
+        linha("P1", c.qtde, c.preco, c.desconto, c.acrescimo);
+        EXPECT_EQ(value("select round(total,4)*1e0 from itbalcaoa0"), c.total);
+    }
+}
+
+TEST_F(CaixaTest, EtiquetaDeBalancaGuardaOTotalDaEtiqueta)
+{
+    ajuste("CodigoToledo", "2");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','2001234','QUEIJO','KG','S','Produto',100,30)");
+    novoCaixa();
+    Dataset& d = caixa->BalcaoMaq;
+    d.append();
+    d.fieldByName("codigo").setRaw(QStringLiteral("2001234"));
+    d.fieldByName("descricao").setRaw(QStringLiteral("QUEIJO"));
+    d.fieldByName("qtde").setAsFloat(0.333);
+    d.fieldByName("precovenda").setAsFloat(30);
+    d.fieldByName("total").setAsFloat(9.87);
+    d.post();
+    EXPECT_EQ(value("select round(total,2)*1e0 from itbalcaoa0"), "9.87");
+}
+
+TEST_F(CaixaTest, TotalZeradoRecusadoENadaGravado)
+{
+    EXPECT_ANY_THROW(linha("P1", 0, 5));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_TRUE(mensagens->shown.back().text.contains("não é possível Total Zerado"));
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, NumeroDoItemIgnoraDevolvidos)
+{
+    linha("P1", 1, 5);
+    linha("P2", 1, 7, 0, 0, "D");
+    linha("P2", 1, 7);
+    EXPECT_EQ(itens("numero_item"), "1 2 2");
+}
+
+TEST_F(CaixaTest, LinhaDeQuantidadeZeroComAcrescimoNaoDivideNoAvisoDeMargem)
+{
+    opcaoRede("vendaexibirmargemabaixo");
+    novoCaixa();
+    ASSERT_TRUE(caixa->AvisoMargem);
+    linha("P1", 0, 5, 0, 2);
+    EXPECT_EQ(value("select round(total,2)*1e0 from itbalcaoa0"), "2");
+    EXPECT_TRUE(mensagens->shown.empty());
+}
+
+TEST_F(CaixaTest, PrecoAbaixoDoMinimoPedeLiberacao)
+{
+    db->exec("update estoque set precominimo=5 where codigo='P1'");
+    struct Liberacao : GanchosNegocio
+    {
+        QStringList pedidos;
+        bool resposta = false;
+        bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe) override
+        {
+            pedidos << titulo + "|" + chave + "|" + detalhe;
+            return resposta;
+        }
+    };
+    auto liberacao = std::make_shared<Liberacao>();
+    auto antigos = GanchosNegocio::instalar(liberacao);
+    EXPECT_ANY_THROW(linha("P1", 1, 4));
+    linha("P1", 1, 6); // 6,00 without discount passes unasked
+    liberacao->resposta = true;
+    linha("P1", 1, 6, 1.5); // 6,00 less 1,50 is below 5,00: asked and released
+    GanchosNegocio::instalar(antigos);
+    ASSERT_EQ(liberacao->pedidos.size(), 2);
+    EXPECT_EQ(liberacao->pedidos.at(1).toStdString(),
+              "Preço abaixo do Mínimo|CaixaLiberaPrecoMenorMinimo|Preço de Venda do Produto [P1 PRODUTO P1] "
+              "Menor Preço [5,00] Preço de Venda [4,50]");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, TotaisDaVendaEFonteDoVisor)
+{
+    QString texto;
+    int fonte = 0;
+    caixa->tela.totalDisplay = [&](const QString& t, int f) {
+        texto = t;
+        fonte = f;
+    };
+    db->exec("update estoque set saldo=1000");
+    linha("P1", 1, 1200);
+    linha("P2", 1, 300, 0, 0, "D");
+    EXPECT_EQ(texto, "900,00");
+    EXPECT_EQ(fonte, 48);
+    caixa->tela.larguraTela = 1024;
+    caixa->SomaCaixa();
+    EXPECT_EQ(fonte, 36);
+    caixa->tela.larguraTela = 1280;
+    linha("P1", 1, 600);
+    EXPECT_EQ(texto, "1.500,00");
+    EXPECT_EQ(fonte, 36);
+    EXPECT_DOUBLE_EQ(caixa->venda.totalDevolvido, 300);
+}
+
+TEST_F(CaixaTest, LinhaDoItemAtual)
+{
+    EXPECT_EQ(caixa->LinhaItemAtual(), "");
+    linha("P1", 2, 5);
+    caixa->AbrirItens();
+    EXPECT_EQ(caixa->LinhaItemAtual(), "  PRODUTO P1 x 2 = 10,00");
+    db->exec("update itbalcaoa0 set detalhada='[Troca]'");
+    caixa->AbrirItens();
+    EXPECT_EQ(caixa->LinhaItemAtual(), " [Troca] PRODUTO P1 x 2 = 10,00");
+}
+
+TEST_F(CaixaTest, CreditoDoClienteVoltaAoExcluirItem)
+{
+    QString saldo;
+    caixa->tela.saldoVisivel = [] { return true; };
+    caixa->tela.saldo = [&](const QString& t) { saldo = t; };
+    caixa->venda.credito = "150,00";
+    linha("P1", 4, 5);
+    EXPECT_EQ(saldo, "Saldo = 130,00");
+    caixa->AbrirItens();
+    caixa->BalcaoMaq.remove();
+    EXPECT_EQ(saldo, "Saldo = 150,00");
+}
+
+TEST_F(CaixaTest, ExcluirItemApagaGradeESeriaisEDevolveOSerial)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P9','OUTRO','1')");
+    db->exec("insert into seriecp (empresa,codigobarra,numero) values ('LOJA','SN1','NF77')");
+    linha("P1", 1, 5);
+    const QString recno = value("select recno from itbalcaoa0");
+    db->exec("update itbalcaoa0 set codigofornecedor='SN1'");
+    db->exec("insert into " + db->name() +
+             "tmp.tempseriala0 (codigo,registro,codigofornecedor) values ('P1'," + recno + ",'SN1')");
+    db->exec("insert into grademovimento (id_vendadet) values ('a0" + recno + "'),('a0" + recno +
+             "'),('a099')");
+    caixa->AbrirItens();
+    caixa->BalcaoMaq.remove();
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempseriala0"), 0);
+    EXPECT_EQ(value("select group_concat(id_vendadet) from grademovimento"), "a099");
+    EXPECT_EQ(value("select numero from serie where codigobarra='SN1' and codigo='P1'"), "NF77");
+}
+
+TEST_F(CaixaTest, MedicamentoControladoPedeLote)
+{
+    db->exec("alter table estoque add column if not exists sngpc varchar(1)");
+    db->exec("update estoque set sngpc='T' where codigo='P1'");
+    novoCaixa();
+    EXPECT_ANY_THROW(linha("P1", 1, 5)); // no batch registered
+    EXPECT_TRUE(mensagens->shown.back().text.contains("Medicamento Controlado"));
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',5)");
+    QStringList pedidos;
+    auto antiga = InstalarEscolhaLote([&](const QString& codigo, const QString& empresa, double qtde) {
+        pedidos << codigo + "|" + empresa + "|" + QString::number(qtde);
+        return pedidos.size() == 1 ? QStringLiteral("0") : QStringLiteral("L1");
+    });
+    EXPECT_ANY_THROW(linha("P1", 1, 5)); // the cashier gave up
+    linha("P1", 1, 5);
+    InstalarEscolhaLote(antiga);
+    EXPECT_EQ(pedidos, (QStringList{"P1|LOJA|1", "P1|LOJA|1"}));
+    EXPECT_EQ(itens("lote"), "L1");
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, SaldoConsideraOQueOCaixaJaTem)
+{
+    db->exec("update estoque set saldo=5 where codigo='P1'");
+    linha("P1", 3, 5);
+    mensagens->answer("NAO"); // no recount
+    EXPECT_FALSE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", {}, 3));
+    ASSERT_GE(mensagens->shown.size(), 2);
+    EXPECT_EQ(mensagens->shown.at(0).text, "ANA, Solicitado [ 3 ] Disponível [ 2 ] !!!");
+    EXPECT_TRUE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", {}, 2));
+    // The row being edited does not count against itself.
+    EXPECT_TRUE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", value("select recno from itbalcaoa0"), 5));
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, BipeDoItemPeloPesavel)
+{
+    db->exec("delete from configgrla0");
+    db->exec("insert into configgrla0 (BeepProdutoPesavelFrequencia,BeepProdutoPesavelDuracao,"
+             "BeepProdutoNaoPesavelFrequencia,BeepProdutoNaoPesavelDuracao) values (1000,50,0,40)");
+    db->exec("update estoque set pesavel='S' where codigo='P2'");
+    novoCaixa();
+    QStringList tocados;
+    auto antigo = InstalarTocadorTom([&](int f, int d) { tocados << QString("%1/%2").arg(f).arg(d); });
+    linha("P2", 1, 7); // weighable: its pair
+    linha("P1", 1, 5); // the other pair has no frequency: silence
+    InstalarTocadorTom(antigo);
+    EXPECT_EQ(tocados, QStringList{"1000/50"});
+}
+
+TEST_F(CaixaTest, NumeroDaVendaPeloTipoVemDosContadores)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* prefixo;
+        bool daVenda;
+    };
+    for (const Caso& c : {Caso{"7", "DV-", false}, Caso{"E", "EX-", false}, Caso{"1", "VN-", true},
+                          Caso{"0", "OS-", true}, Caso{"3", "OR-", true}, Caso{"9", "", false}}) {
+        SCOPED_TRACE(c.tipo);
+        QString venda = "ANTERIOR";
+        const QString numero = NumerarVendaCaixa(c.tipo, "LOJA", {}, venda);
+        EXPECT_TRUE(QString(c.prefixo).isEmpty() || numero.startsWith(c.prefixo)) << numero.toStdString();
+        EXPECT_EQ(numero.isEmpty(), QString(c.prefixo).isEmpty());
+        EXPECT_EQ(venda, c.daVenda ? numero : QString("ANTERIOR"));
+    }
+    QString venda;
+    EXPECT_EQ(NumerarVendaCaixa("1", "LOJA", "VN-00000001/a0", venda), "VN-00000001/a0");
+    EXPECT_TRUE(venda.isEmpty());
+    // Two draws never give the same number.
+    QString a, b;
+    EXPECT_NE(NumerarVendaCaixa("1", "LOJA", {}, a), NumerarVendaCaixa("1", "LOJA", {}, b));
+}
+
+TEST_F(CaixaTest, PrazoDaFormaDePagamento)
+{
+    db->exec("insert into formapag (descricao,maxdias) values ('CHEQUE',30),('CARTAO',0)");
+    const QDate hoje(2026, 12, 15);
+    struct Caso
+    {
+        const char* forma;
+        int dias;
+        bool aceita;
+    };
+    for (const Caso& c : {Caso{"CHEQUE", 30, true}, Caso{"CHEQUE", 31, false}, Caso{"DINHEIRO", 400, true},
+                          Caso{"CARTAO", 400, true}, Caso{"BOLETO", 400, true}}) {
+        SCOPED_TRACE(std::string(c.forma) + " " + std::to_string(c.dias));
+        EXPECT_EQ(VerificarPrazoFormaPagamento(c.forma, hoje.addDays(c.dias), hoje), c.aceita);
+    }
+    EXPECT_TRUE(mensagens->saw("[ CHEQUE=30 dia(s) ] Impossível Continuar"));
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, PagamentoDoRegistroDoCaixaVindoDoBalcao)
+{
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    db->exec("insert into cfbalcaoa0 (tipovenda) values ('Balcão')");
+    QString guardar;
+    EXPECT_FALSE(PagamentoVindoBalcao("-1", guardar));
+    EXPECT_TRUE(mensagens->saw("não são permitidos valores negativos"));
+    mensagens->answer("NAO");
+    EXPECT_FALSE(PagamentoVindoBalcao("10", guardar));
+    EXPECT_EQ(value("select tipovenda from cfbalcaoa0"), "Balcão");
+    mensagens->answer("SIM");
+    EXPECT_TRUE(PagamentoVindoBalcao("", guardar));
+    EXPECT_EQ(guardar, "0,00");
+    EXPECT_EQ(value("select tipovenda from cfbalcaoa0"), "");
+    // The plan is no longer the counter's: no second question.
+    const int perguntas = mensagens->count();
+    EXPECT_TRUE(PagamentoVindoBalcao("5", guardar));
+    EXPECT_EQ(mensagens->count(), perguntas);
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, NfcePendentesDosUltimosTrintaDias)
+{
+    tabelas({"danfe"});
+    db->exec("delete from danfe");
+    EXPECT_EQ(ContarNfcePendente("LOJA"), "");
+    db->exec("insert into danfe (empresa,tiponfcnfe,autorizacao,datahora) values "
+             "('LOJA','NFC','NFCEOFFLINE',now()-interval 31 day),"
+             "('LOJA','NFC','NFCEOFFLINE',null),"
+             "('LOJA','NFC','Pendente Autorização',now()),"
+             "('LOJA','NFE','NFCEOFFLINE',now()),"
+             "('FILIAL','NFC','NFCEOFFLINE',now()),"
+             "('LOJA','NFC','Autorizada',now())");
+    EXPECT_EQ(ContarNfcePendente("LOJA"), " NFce contingência/pendente autorização = 2 (click aqui)");
+}

@@ -1,0 +1,132 @@
+#include "tables/descricao_tabela.h"
+#include "tables/tabelas_admin.h"
+
+#include "core/session/globais.h"
+#include "platform/sql/sql_error.h"
+#include "support/zefra_test.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+// Every editor opens on the tables the schema declares, its pages built: a column or table named
+// wrong fails here, not in front of the user. Tables the schema makes outside its declarations
+// (those of other editions) are left to the notice.
+class DescricoesTabelasTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; }
+};
+
+TEST_F(DescricoesTabelasTest, CadaEditorAbreSuaTabela)
+{
+    const QStringList declaradas = SchemaTemplate::tables();
+    tabelasVazias(declaradas);
+    NomeUsuario = "ANA";
+    QStringList falhas;
+    QStringList abertas;
+    for (const DescricaoTabela& d : DescricoesTabelas()) {
+        if (!declaradas.contains(d.tabela, Qt::CaseInsensitive))
+            continue;
+        // On the screen, with its pages, shown without a modal loop.
+        DescricaoTabela semEspera = d;
+        semEspera.modo = ModoEditor::SemEspera;
+        auto* tela = new TTabelasAdmin;
+        try {
+            tela->Editar(semEspera, {});
+            abertas << d.editor;
+            // Every complementary slot names a column of the table.
+            for (const auto& [campo, coluna] : d.complementares)
+                if (!tela->Tabela.TabGen.findField(coluna))
+                    falhas << d.editor + ": no column " + coluna + " for slot " + QString::number(campo);
+        } catch (const SqlError& e) {
+            falhas << d.editor + ": " + e.message();
+        }
+        delete tela;
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join("\n").toStdString();
+    for (const char* editor :
+         {"EditarCidade", "EditarSint60A", "EditarVeiculoFiscal", "EditarPontoOco", "EditarKitPrima"})
+        EXPECT_TRUE(abertas.contains(editor)) << editor;
+}
+
+// A table whose editor states no columns gets the table's own settings: captions, read-only
+// link columns, the columns kept out of the grid.
+TEST_F(DescricoesTabelasTest, ColunasConfiguradasDaTabelaNaGrade)
+{
+    tabelasVazias({"condutores", "pontooco"});
+    struct Caso
+    {
+        const char* editor;
+        QStringList legendas; // shown, in this order from the first column
+        QStringList fora;     // kept out of the grid
+        QString somenteLeitura{};
+    };
+    const std::vector<Caso> casos = {
+        {"EditarCondutores", {"Id tabela", "MDFe/CTe", "Condutor  [F3]"}, {"recno"}, "tipo"},
+        {"EditarPontoOco", {"Descrição"}, {"recno", "objetivo"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        QStringList legendas, nomes;
+        auto* modelo = tela.Grid1->model();
+        for (int i = 0; i < modelo->columnCount(); ++i)
+            legendas << modelo->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(legendas.mid(0, c.legendas.size()), c.legendas) << legendas.join(',').toStdString();
+        for (const QString& fora : c.fora)
+            EXPECT_FALSE(legendas.contains(fora, Qt::CaseInsensitive)) << fora.toStdString();
+        if (!c.somenteLeitura.isEmpty()) {
+            const auto r =
+                std::find_if(tela.Tabela.Descricao()->colunas.begin(), tela.Tabela.Descricao()->colunas.end(),
+                             [&](const ColunaTabela& x) { return x.nome == c.somenteLeitura; });
+            ASSERT_NE(r, tela.Tabela.Descricao()->colunas.end());
+            EXPECT_TRUE(r->somenteLeitura);
+        }
+    }
+}
+
+// The modules' filter page: the technology chosen, the inactive ones when asked.
+TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
+{
+    // The software house's table, made as its edition makes it.
+    db->exec(
+        "create table modulos (recno int auto_increment primary key, modulo varchar(40), tech varchar(20), "
+        "sigla varchar(10), ativo char(1), visivel char(1), funcao text)");
+    db->exec("insert into modulos (modulo,tech,sigla,ativo,visivel) values ('Caixa','Rerazaz','CX','S','S'),"
+             "('Loja virtual','App','LV','S','S'),('Antigo','Rerazaz','AN','N','S')");
+    DescricaoTabela d = *DescricaoDoEditor("EditarModulosAerovo");
+    d.modo = ModoEditor::SemEspera;
+    TTabelasAdmin tela;
+    tela.Editar(d, {});
+    ASSERT_EQ(tela.RbModulos.size(), 5);
+    tela.BtFiltro->click();
+    EXPECT_FALSE(tela.PnFiltrar->isHidden());
+    struct Caso
+    {
+        int escolha;
+        bool inativos;
+        QString modulos;
+    };
+    for (const Caso& c : {Caso{0, false, "Caixa"}, Caso{3, false, "Loja virtual"}, Caso{0, true, "Antigo"}}) {
+        tela.RbModulos[c.escolha]->setChecked(true);
+        tela.CkFiltroProprio->setChecked(c.inativos);
+        tela.SigaFiltrar->click();
+        QStringList nomes;
+        Dataset& t = tela.Tabela.TabGen;
+        for (t.first(); !t.eof(); t.next())
+            nomes << t.fieldByName("modulo").asString();
+        EXPECT_EQ(nomes.join(','), c.modulos) << tela.RbModulos[c.escolha]->text().toStdString();
+    }
+}
+
+} // namespace
