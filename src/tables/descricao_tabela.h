@@ -99,7 +99,18 @@ struct DescricaoTabela
     bool clonar = false;            // the kit clone (button and panel)
     bool ajustePreco = false;       // the price list's adjustment panel and its import from stock
     bool validar = false;           // the fiscal pre-validation button of the system messages
+    // A view of this machine's work table on the scratch database: the fixed word of its name
+    // ("tempsaldo"; the machine code follows), the routine that creates it when missing, and "%1"
+    // in `sql` stands for the name.
+    QString tabelaTrabalho{};
+    QString criaTrabalho{};
+    bool gradeSomenteLeitura = false; // no cell of the grid is edited
+    bool semGravar = false;           // BtGravar off
+    int larguraTela = 0;              // the window's width in per cent of the screen (0: its own)
 };
+
+// The name of a work table of this machine ("tempsaldo" and the machine code).
+QString NomeTabelaTrabalho(const DescricaoTabela& descricao);
 
 // The stock and production tables, the finance and fiscal ones (each in its own file).
 std::vector<DescricaoTabela> DescricoesEstoque();

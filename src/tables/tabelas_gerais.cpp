@@ -1,6 +1,7 @@
 #include "tables/descricao_tabela.h"
 
 #include "core/config/settings.h"
+#include "core/db/machine_tables.h"
 #include "core/session/globais.h"
 
 // The general registries and commercial tables: people, addresses, company-wide lookups.
@@ -411,4 +412,10 @@ QString TituloDaTabela(const DescricaoTabela& descricao)
     return descricao.tituloConfigurado.isEmpty()
                ? descricao.titulo
                : descricao.titulo + Settings().text(descricao.tituloConfigurado);
+}
+
+QString NomeTabelaTrabalho(const DescricaoTabela& descricao)
+{
+    const QString nome = NomeTabelaMaquina(descricao.tabelaTrabalho);
+    return nome.isEmpty() ? descricao.tabelaTrabalho + CodigoMaquina.toLower() : nome;
 }
