@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
                          const QString& dica)
@@ -627,6 +628,11 @@ void TTabelasAdmin::SigaFiltrarClick()
     QStringList valores;
     for (QLineEdit* c : CamposFiltro)
         valores << c->text();
+    if (p->somentePreenchido &&
+        std::ranges::all_of(valores, [](const QString& v) { return v.trimmed().isEmpty(); })) {
+        SaidaFiltrarClick();
+        return;
+    }
     QList<bool> marcadas;
     for (QCheckBox* c : CaixasFiltro)
         marcadas << c->isChecked();
