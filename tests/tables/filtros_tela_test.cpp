@@ -1,8 +1,10 @@
 #include "tables/tabelas_admin.h"
 
 #include "core/session/globais.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
@@ -73,6 +75,62 @@ TEST_F(FiltrosTelaTest, SintegraRelidoSoComCampoPreenchido)
         EXPECT_EQ(t.windowTitle(), c.titulo);
         EXPECT_TRUE(t.PnFiltrar->isHidden());
     }
+}
+
+// The vaccine doses' page on the screen: the customer typed by trade name reaches the doses by
+// its id, the animal by name among that customer's animals; a wrong date stops with its message
+// and keeps the rows.
+TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetDoseVacina", nullptr));
+    tabelasVazias({"petanimal", "cliente"});
+    db->exec("delete from petdosevacina");
+    db->exec("insert into cliente (id_cliente,fantasia) values (10,'Ana'),(11,'D''Ávila')");
+    db->exec("insert into petanimal (id_animal,id_cliente,codigo,chip,nome) values (1,10,'A1','C1','Rex'),"
+             "(2,10,'A2','C2','Mimi'),(3,11,'A3','C3','Rex')");
+    db->exec("insert into petdosevacina (id_animal,id_cliente,dataprevista,dataefetivada) values "
+             "(1,10,'2024-05-01','2024-05-02'),(1,10,'2024-06-01',null),(2,10,'2024-05-10','2024-05-10'),"
+             "(3,11,'2024-04-01','2024-04-01')");
+    TTabelasAdmin& t = abrir("EditarPetDoseVacina");
+    ASSERT_EQ(t.Tabela.TabGen.recordCount(), 4);
+    struct Caso
+    {
+        const char* cliente;
+        const char* animal;
+        const char* dataFim;
+        bool naoVacinados;
+        int doses;
+        QString titulo;
+    };
+    const Caso casos[] = {
+        {"D'Ávila", "Rex", "", false, 1, "(Animal=Rex) (Cliente=D'Ávila) (vacinados)  - 1 Registro(s)"},
+        {"Ana", "", "", true, 1, "(Cliente=Ana) (nao vacinados)  - 1 Registro(s)"},
+        {"Ana", "", "31/05/2024", false, 2,
+         "(Cliente=Ana) (data prevista <= 31/05/2024) (vacinados)  - 2 Registro(s)"},
+        {"Ninguém", "", "", false, 0, "(Cliente=Ninguém) (vacinados)  - 0 Registro(s)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        t.BtFiltro->click();
+        for (const char* nome : {"FtDoseDataInicio", "FtDoseDataInicioEfetivada", "FtDoseDataFimEfetivada",
+                                 "FtDoseCodigoAnimal", "FtDoseChipAnimal"})
+            ASSERT_TRUE(campo(nome)) << nome;
+        campo("FtDoseCliente")->setText(c.cliente);
+        campo("FtDoseNomeAnimal")->setText(c.animal);
+        campo("FtDoseDataFim")->setText(c.dataFim);
+        t.PnFiltrar->findChild<QCheckBox*>("CkDoseNaoVacinados")->setChecked(c.naoVacinados);
+        t.SigaFiltrar->click();
+        EXPECT_EQ(t.Tabela.TabGen.recordCount(), c.doses);
+        EXPECT_EQ(t.windowTitle(), c.titulo);
+    }
+    // A date that does not exist: the message names the field, the rows stay.
+    t.BtFiltro->click();
+    campo("FtDoseDataFim")->setText("31/02/2024");
+    t.SigaFiltrar->click();
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_TRUE(mensagens->shown.back().text.contains("a data final"))
+        << mensagens->shown.back().text.toStdString();
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 0);
 }
 
 } // namespace
