@@ -107,6 +107,9 @@ struct DescricaoTabela
     bool gradeSomenteLeitura = false; // no cell of the grid is edited
     bool semGravar = false;           // BtGravar off
     int larguraTela = 0;              // the window's width in per cent of the screen (0: its own)
+    // The caller's mode word that opens this description in place of the editor's plain one
+    // ("Tarvel": the food-service kits and recipes).
+    QString variante{};
 };
 
 // The name of a work table of this machine ("tempsaldo" and the machine code).
@@ -125,6 +128,8 @@ const std::vector<DescricaoTabela>& DescricoesTabelas();
 // The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when
 // this installation has none.
 const DescricaoTabela* DescricaoDoEditor(const QString& editor);
+// The editor's description for the caller's mode: its variant of that word, or the plain one.
+const DescricaoTabela* DescricaoDoEditor(const QString& editor, const QString& modo);
 // The caption of the window and of the prints: the title, followed by the configured name when the
 // table has one.
 QString TituloDaTabela(const DescricaoTabela& descricao);

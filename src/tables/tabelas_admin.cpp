@@ -752,7 +752,7 @@ bool TemDireitoTabela(const QString& chave)
 
 bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString& texto)
 {
-    const DescricaoTabela* d = DescricaoDoEditor(editor);
+    const DescricaoTabela* d = DescricaoDoEditor(editor, modo);
     if (!d)
         return false;
     // The table of another edition this installation never made: the notice names its editor,

@@ -394,9 +394,21 @@ const DescricaoTabela* DescricaoDoEditor(const QString& editorDado)
     QString editor = editorDado;
     editor.remove(QStringLiteral("TTabelasAdmin."));
     for (const DescricaoTabela& d : DescricoesTabelas())
-        if (d.editor.compare(editor, Qt::CaseInsensitive) == 0)
+        if (d.variante.isEmpty() && d.editor.compare(editor, Qt::CaseInsensitive) == 0)
             return &d;
     return nullptr;
+}
+
+const DescricaoTabela* DescricaoDoEditor(const QString& editorDado, const QString& modo)
+{
+    QString editor = editorDado;
+    editor.remove(QStringLiteral("TTabelasAdmin."));
+    if (!modo.isEmpty())
+        for (const DescricaoTabela& d : DescricoesTabelas())
+            if (d.variante.compare(modo, Qt::CaseInsensitive) == 0 &&
+                d.editor.compare(editor, Qt::CaseInsensitive) == 0)
+                return &d;
+    return DescricaoDoEditor(editor);
 }
 
 const DescricaoTabela* DescricaoDaTabela(const QString& tabela)
