@@ -23,6 +23,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "products/grid/grade_lancamento.h"
+#include "receipts/caixa_impressao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/calculadora.h"
 
@@ -415,6 +416,10 @@ void TBalcao::keyPressEvent(QKeyEvent* evento)
     }
     if (evento->key() == Qt::Key_F4 && (evento->modifiers() & Qt::AltModifier))
         return;
+    if (evento->key() == Qt::Key_G && (evento->modifiers() & Qt::AltModifier)) {
+        AbrirGavetaCaixa();
+        return;
+    }
     for (const auto& [tecla, nome] : teclas)
         if (evento->key() == tecla) {
             if (QPushButton* b = botao(nome); b && b->isEnabled() && b->isVisible())

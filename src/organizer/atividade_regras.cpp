@@ -611,7 +611,7 @@ void ComentarAndamento(Connection& conexao, const QString& numero, qint64 recnoE
 }
 
 void ComplementarAtividade(Connection& conexao, const QString& numero, const QString& usuario,
-                           const QString& texto, const QDateTime& agora)
+                           const QString& texto, const QDateTime& novoPrazo, const QDateTime& agora)
 {
     const QString bloco = kCrLf + " <- Complemento -> " + usuario + " - " + AgoraTexto(agora) + ")" + kCrLf +
                           LimparTextoAtividade(texto);
@@ -620,6 +620,11 @@ void ComplementarAtividade(Connection& conexao, const QString& numero, const QSt
                         ColocarAspas(kCrLf + bloco) + ") where numero=" + ColocarAspas(numero));
         conexao.execute("update andamat set ciente=null,lido=null,Andamento=concat(coalesce(Andamento,'')," +
                         ColocarAspas(bloco) + ") where numero=" + ColocarAspas(numero));
+        // The box used to be shown and then dropped: a typed deadline was lost without a word.
+        if (novoPrazo.isValid())
+            conexao.execute("update andamat set prazo=" + DataHoraSqlOrganizador(novoPrazo) +
+                            " where numero=" + ColocarAspas(numero) +
+                            " and atendente=" + ColocarAspas(usuario));
     });
 }
 

@@ -168,9 +168,10 @@ void ComentarAndamento(Connection& conexao, const QString& numero, qint64 recnoE
                        const QString& usuario, const QString& texto, const QDateTime& novoPrazo,
                        const QDateTime& agora);
 // A complement of the description: the activity's text and every entry get the block and the
-// entries become new again.
+// entries become new again; a valid `novoPrazo` (the deadline box the responsible sees) becomes
+// the deadline of the user's own entry. All in one unit of work.
 void ComplementarAtividade(Connection& conexao, const QString& numero, const QString& usuario,
-                           const QString& texto, const QDateTime& agora);
+                           const QString& texto, const QDateTime& novoPrazo, const QDateTime& agora);
 
 // The staff of the sectors (not dismissed, with a password) that are in `lista` (any when empty).
 QStringList ApelidosDosSetores(Connection& conexao, const QStringList& setores, const QStringList& lista);

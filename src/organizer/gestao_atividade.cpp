@@ -17,6 +17,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
@@ -27,20 +28,29 @@
 #include "printing/db_fast_report.h"
 #include "printing/imprimir_fast.h"
 #include "printing/report_dispatch.h"
+#include "tables/tabelas_organizador.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/painel_flutuante.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
+#include <QPolygon>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +78,30 @@ protected:
     }
 };
 
+// Someone moving the mouse over the organizer is at the keyboard: the messenger's exit countdown
+// starts again. Watches the whole application, acting only on this window's widgets.
+class MovimentoReiniciaMensageiro : public QObject
+{
+public:
+    explicit MovimentoReiniciaMensageiro(QWidget* janela) : QObject(janela), janela_(janela)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if (QvTempo && (tipo == QEvent::MouseMove || tipo == QEvent::HoverMove || tipo == QEvent::Enter))
+            if (auto* w = qobject_cast<QWidget*>(objeto); w && w->window() == janela_)
+                ReiniciarTimer(&QvTempo->TimerSaidaTropperAlerta);
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QWidget* janela_;
+};
+
 Connection& RedeGestao()
 {
     return QvDbGlobal().Rede;
@@ -83,10 +117,30 @@ QFrame* PainelFlutuante(QWidget* pai, const QString& nome, const QString& titulo
     auto* rotulo = new QLabel(titulo, painel);
     rotulo->setObjectName("Titulo" + nome);
     v->addWidget(rotulo);
+    // The title ignores the mouse, so a press on it drags the panel.
+    ArrastarPeloFundo(painel);
     formulario = new QFormLayout;
     v->addLayout(formulario);
     painel->hide();
     return painel;
+}
+
+// The calendar picture beside a date edit of a form: the edit and the picture share its row.
+QToolButton* BotaoCalendario(QWidget* pai, const char* nome, QFormLayout& formulario, QLineEdit* edicao)
+{
+    auto* botao = new QToolButton(pai);
+    botao->setObjectName(nome);
+    botao->setIcon(pai->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    botao->setToolTip("Calendário");
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    formulario.getWidgetPosition(edicao, &linha, &papel);
+    auto* lado = new QHBoxLayout;
+    formulario.removeWidget(edicao);
+    lado->addWidget(edicao);
+    lado->addWidget(botao);
+    formulario.setLayout(linha, QFormLayout::FieldRole, lado);
+    return botao;
 }
 
 QListWidget* ListaMarcavel(QWidget* pai, const QString& nome, const QStringList& itens)
@@ -139,6 +193,18 @@ QIcon FiguraPapelAndamento(CoresAndamento::Figura figura)
     return QIcon(desenho);
 }
 
+// The legend's mark of a concluded entry.
+QIcon FiguraConcluidoAndamento()
+{
+    QPixmap desenho(14, 14);
+    desenho.fill(Qt::transparent);
+    QPainter pintor(&desenho);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor(0, 64, 0), 2));
+    pintor.drawPolyline(QPolygon({QPoint(2, 7), QPoint(6, 11), QPoint(12, 3)}));
+    return QIcon(desenho);
+}
+
 QString TextoHora(const QDateTime& d, const QString& formato = "dd/MM hh:mm")
 {
     return d.isValid() ? d.toString(formato) : QString();
@@ -177,6 +243,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         "QLineEdit[readOnly=\"true\"]{background:#E8E8E8}");
     Connection& rede = RedeGestao();
     Equipe = CarregarEquipeOrganizador(rede, NomeUsuario, agora().date());
+    setMouseTracking(true);
+    new MovimentoReiniciaMensageiro(this);
 
     auto* raiz = new QVBoxLayout(this);
     auto* icones = new QHBoxLayout;
@@ -189,6 +257,10 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     Incluir = botao("Incluir", "Insert");
     Excluir = botao("Excluir", "&Excluir");
     FiltroOff = botao("FiltroOff", "&Filtro");
+    // Shown in place of FiltroOff while a filter is in force.
+    FiltroOn = botao("FiltroOn", "&Filtro");
+    FiltroOn->setStyleSheet("QPushButton{color:#C00000;font-weight:bold}");
+    FiltroOn->hide();
     BtAtivo = botao("BtAtivo", "Atendimento");
     BtRefresh = botao("BtRefresh", "&Refresh");
     BtEncaminhar = botao("BtEncaminhar", "Responsabilizar");
@@ -222,6 +294,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     const auto campoCabecalho = [&](const char* nome, const QString& rotulo) {
         auto* e = new CampoAtividadeDuploClique(paginaAtividade);
         e->setObjectName(nome);
+        // A double click on any of the header's edits records the return to the customer.
+        e->duploClique = [this] { DbRetornoClienteDblClick(); };
         cabecalho->addRow(rotulo, e);
         return e;
     };
@@ -231,6 +305,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbPrioridade = campoCabecalho("DbPrioridade", "Prioridade");
     DbValor = campoCabecalho("DbValor", "R$ Valor");
     DbPrazo = campoCabecalho("DbPrazo", "Prazo");
+    Image12 = BotaoCalendario(paginaAtividade, "Image12", *cabecalho, DbPrazo);
+    connect(Image12, &QToolButton::clicked, this, &TParlenkOrganizerGestaoAtividade::Image12Click);
     auto* concluido = campoCabecalho("DbConcluido", "Concluído");
     DbConcluido = concluido;
     // The conclusion is set by a double click, never typed.
@@ -265,9 +341,29 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbgAcompanhamento->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgAcompanhamento->setStyleSheet("QTableWidget{selection-background-color:yellow;selection-color:black}");
     vAcompanhamento->addWidget(DbgAcompanhamento);
+    // Ctrl with a key would select or copy the whole grid: the keys are dropped there.
+    DbgAcompanhamento->installEventFilter(this);
+    auto* rodapeAcompanhamento = new QHBoxLayout;
+    Panel17 = new QWidget(paginaAcompanhamento);
+    Panel17->setObjectName("Panel17");
+    auto* legenda = new QHBoxLayout(Panel17);
+    legenda->setContentsMargins(0, 0, 0, 0);
+    const auto itemLegenda = [&](const char* nome, const QIcon& figura, const QString& texto) {
+        auto* rotulo = new QLabel(Panel17);
+        rotulo->setObjectName(nome);
+        rotulo->setPixmap(figura.pixmap(14, 14));
+        legenda->addWidget(rotulo);
+        legenda->addWidget(new QLabel(texto, Panel17));
+    };
+    itemLegenda("BtResponsavel", FiguraPapelAndamento(CoresAndamento::Figura::Responsavel), "Responsável");
+    itemLegenda("BtCriador", FiguraPapelAndamento(CoresAndamento::Figura::Criador), "Criador");
+    itemLegenda("Image7", FiguraConcluidoAndamento(), "Concluído");
+    rodapeAcompanhamento->addWidget(Panel17);
+    rodapeAcompanhamento->addStretch();
     BtExcluir = new QPushButton("Excluir", paginaAcompanhamento);
     BtExcluir->setObjectName("BtExcluir");
-    vAcompanhamento->addWidget(BtExcluir, 0, Qt::AlignRight);
+    rodapeAcompanhamento->addWidget(BtExcluir);
+    vAcompanhamento->addLayout(rodapeAcompanhamento);
     PgSub->addTab(paginaAcompanhamento, "Acompanhamento");
     RicCompleto = new QPlainTextEdit(PgSub);
     RicCompleto->setReadOnly(true);
@@ -334,6 +430,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     IncluirDocumento->setReadOnly(true);
     IncluirPrazo = new QDateTimeEdit(PnInclusao);
     IncluirPrazo->setDisplayFormat("dd/MM/yyyy hh:mm");
+    // Disabled with the edit while the deadline comes from the activity's catalogue.
+    IncluirPrazo->setCalendarPopup(true);
     IncluirValor = new QLineEdit("0,00", PnInclusao);
     IncluirDescricaoProblema = new QPlainTextEdit(PnInclusao);
     IncluirResponsavel = new QComboBox(PnInclusao);
@@ -391,6 +489,26 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow("Responsável", CbTecnico);
     FtResumoProblema = campo("          Atividade :");
     FtAssunto = campo("          Assunto :");
+    auto periodo = [&](const QString& rotulo, const char* nomeInicio, const char* nomeFim, QLineEdit*& inicio,
+                       QLineEdit*& fim, const QString& mascara) {
+        auto data = [&](const QString& r, const char* nome) {
+            auto* e = campo(r);
+            e->setObjectName(nome);
+            e->setInputMask(mascara);
+            QToolButton* b = BotaoCalendario(PnFiltro, (QByteArray("Cal") + nome).constData(), *f, e);
+            connect(b, &QToolButton::clicked, this, [e, b] {
+                const QPoint canto = b->mapToGlobal(QPoint(b->width(), 0));
+                MostrarCalendario(e, {}, canto.y(), canto.x());
+            });
+            return e;
+        };
+        inicio = data(rotulo + "  Início :", nomeInicio);
+        fim = data(" Fim :", nomeFim);
+    };
+    periodo(" Período da Abertura ", "InicioAbertura", "FimAbertura", InicioAbertura, FimAbertura, "99/99/9999");
+    periodo(" Período da Conclusão ", "InicioConclusao", "FimConclusao", InicioConclusao, FimConclusao,
+            "99/99/9999");
+    periodo(" Período do Prazo", "InicioPrazo", "FimPrazo", InicioPrazo, FimPrazo, "99/99/9999");
     FtSetor = campo("Setor Responsável");
     FtEmpresa = campo(" Empresa:");
     FtAcompanhamento = new QComboBox(PnFiltro);
@@ -400,6 +518,12 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     FtRadio = new QComboBox(PnFiltro);
     FtRadio->addItems({"", "Não Visto", "Pendente de Conclusão", "Não Ciente", "Concluído", "Não Concluído"});
     f->addRow(" Andamento ", FtRadio);
+    Inicioalerta = new QLineEdit(PnFiltro);
+    FimAlerta = new QLineEdit(PnFiltro);
+    for (QLineEdit* e : {Inicioalerta, FimAlerta})
+        e->setInputMask("99/99/9999 99:99");
+    f->addRow("  Início alerta :", Inicioalerta);
+    f->addRow(" Fim alerta :", FimAlerta);
     CkAtraso = new QCheckBox("Atraso na Execução", PnFiltro);
     CkNaoConcluido = new QCheckBox("Não Concluído", PnFiltro);
     CkFiltrar50 = new QCheckBox("Exibir 50", PnFiltro);
@@ -409,7 +533,10 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow(CkFiltrar50);
     BtFiltroSiga = new QPushButton("&Filtrar", PnFiltro);
     CancelaFiltro = new QPushButton("&Anular", PnFiltro);
+    LimpaCampos = new QPushButton("&Limpar", PnFiltro);
+    BtFiltroEsc = new QPushButton("Esc", PnFiltro);
     f->addRow(BtFiltroSiga, CancelaFiltro);
+    f->addRow(LimpaCampos, BtFiltroEsc);
 
     // Forwarding.
     PnNovoAndamento = PainelFlutuante(this, "PnNovoAndamento", "Encaminhar", f);
@@ -461,6 +588,11 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     SigaPrevisaoAlerta = new QPushButton("&Siga", PnPrimeiroLembrete);
     f->addRow(LbAlerta);
     f->addRow("Alerte-me na data", AlertaData);
+    Image1 = BotaoCalendario(PnPrimeiroLembrete, "Image1", *f, AlertaData);
+    connect(Image1, &QToolButton::clicked, this, [this] {
+        const QPoint canto = Image1->mapToGlobal(QPoint(Image1->width(), 0));
+        MostrarCalendario(AlertaData, {}, canto.y(), canto.x());
+    });
     f->addRow(SigaPrevisaoAlerta);
 
     // Conclusion.
@@ -492,6 +624,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(SigaInclusao, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SigaInclusaoClick);
     connect(Excluir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::ExcluirClick);
     connect(FiltroOff, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::FiltroOffClick);
+    connect(FiltroOn, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::FiltroOffClick);
+    connect(LimpaCampos, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::LimparCamposClick);
+    connect(BtFiltroEsc, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtFiltroEscClick);
     connect(BtFiltroSiga, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtFiltroSigaClick);
     connect(CancelaFiltro, &QPushButton::clicked, this,
             &TParlenkOrganizerGestaoAtividade::BtAnulaFiltroClick);
@@ -535,6 +670,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
             &TParlenkOrganizerGestaoAtividade::IncluirProblemaChange);
     IncluirCliente->installEventFilter(this);
     DbCliente->installEventFilter(this);
+    for (QLineEdit* e : {IncluirProblema, IncluirAssunto, DbAssunto})
+        e->installEventFilter(this);
     connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
             &TParlenkOrganizerGestaoAtividade::TreeAtividadeChange);
     connect(DbgAcompanhamento, &QTableWidget::cellDoubleClicked, this,
@@ -658,8 +795,58 @@ void TParlenkOrganizerGestaoAtividade::BtAtivoClick()
 
 void TParlenkOrganizerGestaoAtividade::FiltroOffClick()
 {
+    FiltroOn->setEnabled(false);
+    FiltroOff->setEnabled(false);
+    BtFiltroSiga->setEnabled(true);
     abrirPainel(PnFiltro, FtCliente);
 }
+
+void TParlenkOrganizerGestaoAtividade::BtFiltroEscClick()
+{
+    PnFiltro->hide();
+    BtFiltroSiga->setEnabled(false);
+    // The two buttons tell at a glance whether a filter is in force.
+    const bool filtrado = !Condicao.condicao.isEmpty();
+    FiltroOn->setVisible(filtrado);
+    FiltroOn->setEnabled(true);
+    FiltroOff->setVisible(!filtrado);
+    FiltroOff->setEnabled(true);
+    TreeAtividade->setFocus();
+}
+
+namespace {
+
+// A date of the filter counts when its day is filled; one that names no real day is refused
+// rather than left out, so the list never looks filtered by it when it is not.
+bool LerDataFiltro(const QLineEdit* e, QDate& data, QString& recusa)
+{
+    data = {};
+    const QString t = e->text();
+    if (t.left(2).trimmed().toInt() <= 0)
+        return true;
+    data = QDate::fromString(t.left(10), "dd/MM/yyyy");
+    if (!data.isValid())
+        recusa = " data inválida [" + t.trimmed() + "] !!!";
+    return data.isValid();
+}
+
+bool LerDataHoraFiltro(const QLineEdit* e, QDateTime& momento, QString& recusa)
+{
+    momento = {};
+    const QString t = e->text();
+    if (t.left(2).trimmed().toInt() <= 0)
+        return true;
+    const QDate d = QDate::fromString(t.left(10), "dd/MM/yyyy");
+    QTime h = QTime::fromString(t.mid(11, 5), "hh:mm");
+    if (t.mid(11, 5).trimmed().remove(':').isEmpty())
+        h = QTime(0, 0);
+    momento = QDateTime(d, h);
+    if (!d.isValid() || !h.isValid())
+        recusa = " data inválida [" + t.trimmed() + "] !!!";
+    return d.isValid() && h.isValid();
+}
+
+} // namespace
 
 void TParlenkOrganizerGestaoAtividade::BtFiltroSigaClick()
 {
@@ -681,19 +868,40 @@ void TParlenkOrganizerGestaoAtividade::BtFiltroSigaClick()
     f.exibir50 = CkFiltrar50->isChecked();
     f.acompanhamento = FtAcompanhamento->currentText();
     f.andamento = FiltroAtividade::Andamento(FtRadio->currentIndex());
+    QString recusa;
+    const bool datas = LerDataFiltro(InicioAbertura, f.inicioAbertura, recusa) &&
+                       LerDataFiltro(FimAbertura, f.fimAbertura, recusa) &&
+                       LerDataFiltro(InicioConclusao, f.inicioConclusao, recusa) &&
+                       LerDataFiltro(FimConclusao, f.fimConclusao, recusa) &&
+                       LerDataFiltro(InicioPrazo, f.inicioPrazo, recusa) &&
+                       LerDataFiltro(FimPrazo, f.fimPrazo, recusa) &&
+                       LerDataHoraFiltro(Inicioalerta, f.inicioAlerta, recusa) &&
+                       LerDataHoraFiltro(FimAlerta, f.fimAlerta, recusa);
+    if (!datas) {
+        aviso(recusa);
+        return;
+    }
     Condicao = MontarFiltroAtividade(f, Tabelas, NomeUsuario, supervisor(), agora());
     MontaTree();
-    PnFiltro->hide();
+    BtFiltroEscClick();
 }
 
-void TParlenkOrganizerGestaoAtividade::BtAnulaFiltroClick()
+void TParlenkOrganizerGestaoAtividade::LimparCamposClick()
 {
-    for (QLineEdit* e : {FtCliente, FtContato, FtDocumento, FtPrioridade, FtNumero, FtOperador, FtAviso,
-                         FtResumoProblema, FtAssunto})
+    // The sector, the company, the deadline period, the alert bounds and the check boxes keep
+    // their values.
+    for (QLineEdit* e : {FtAviso, FtOperador, FtAssunto, FtPrioridade, FtResumoProblema, FtCliente, FtContato,
+                         InicioConclusao, FimConclusao, FtDocumento, InicioAbertura, FimAbertura, FtNumero})
         e->clear();
     CbTecnico->setCurrentIndex(0);
     FtAcompanhamento->setCurrentIndex(0);
     FtRadio->setCurrentIndex(0);
+}
+
+void TParlenkOrganizerGestaoAtividade::BtAnulaFiltroClick()
+{
+    LimparCamposClick();
+    Condicao = {};
     BtFiltroSigaClick();
 }
 
@@ -1044,7 +1252,8 @@ void TParlenkOrganizerGestaoAtividade::AssuntoClick()
         aviso(", você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
         return;
     }
-    AbrirJanela("TTabelasAdmin.EditarAssunto", "Tabela de Assuntos");
+    // Opened on the subject of the inclusion, when one is typed.
+    AbrirEditorAssunto(IncluirAssunto->text());
 }
 
 void TParlenkOrganizerGestaoAtividade::LbPrioridadeClick()
@@ -1359,6 +1568,16 @@ bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* even
             return true;
         }
     }
+    if (evento->type() == QEvent::FocusIn &&
+        (objeto == IncluirProblema || objeto == IncluirAssunto || objeto == DbAssunto)) {
+        // Entering by the keyboard or the mouse opens the list of what the table holds.
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason)
+            AbrirListaDoCampo(static_cast<QLineEdit*>(objeto));
+    }
+    if (objeto == DbgAcompanhamento && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->modifiers() == Qt::ControlModifier)
+        return true;
     if (objeto == DbProblema->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
         DbProblemaDblClick();
         return true;
@@ -1420,7 +1639,8 @@ void TParlenkOrganizerGestaoAtividade::SigaAndamentoClick()
     if (complemento_) {
         complemento_ = false;
         PnAndamento->hide();
-        ComplementarAtividade(RedeGestao(), Atual.numero, NomeUsuario, DadosAndamento->toPlainText(),
+        const QDateTime prazo = !EdNovoPrazo->isHidden() ? LerDataHora(EdNovoPrazo->text()) : QDateTime();
+        ComplementarAtividade(RedeGestao(), Atual.numero, NomeUsuario, DadosAndamento->toPlainText(), prazo,
                               agora());
         TreeAtividadeChange();
         return;
@@ -1429,7 +1649,7 @@ void TParlenkOrganizerGestaoAtividade::SigaAndamentoClick()
     PnAndamento->hide();
     if (!e)
         return;
-    const QDateTime prazo = EdNovoPrazo->isVisible() ? LerDataHora(EdNovoPrazo->text()) : QDateTime();
+    const QDateTime prazo = !EdNovoPrazo->isHidden() ? LerDataHora(EdNovoPrazo->text()) : QDateTime();
     ComentarAndamento(RedeGestao(), Atual.numero, e->recno, NomeUsuario, DadosAndamento->toPlainText(), prazo,
                       agora());
     TreeAtividadeChange();
@@ -1464,6 +1684,65 @@ void TParlenkOrganizerGestaoAtividade::SigaConclusaoClick()
     PnConclusao->hide();
     MontaTree();
     selecionar(numero);
+}
+
+void TParlenkOrganizerGestaoAtividade::Image12Click()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    // The same rule as a typed deadline: the creator alone moves it.
+    if (!usuarioE(Atual.atendente)) {
+        aviso(" só quem pode alterar o prazo é o criador [" + Atual.atendente + "] !!!");
+        DbgAcompanhamento->setFocus();
+        return;
+    }
+    const QPoint canto = Image12->mapToGlobal(QPoint(Image12->width(), 0));
+    MostrarCalendario(DbPrazo, {}, canto.y(), canto.x());
+}
+
+void TParlenkOrganizerGestaoAtividade::AbrirListaDoCampo(QLineEdit* campo)
+{
+    struct Lista
+    {
+        QLineEdit* campo;
+        const char* tabela;
+        const char* coluna;
+        QWidget* depois;
+    };
+    const Lista listas[] = {{IncluirProblema, "icatividade", "nomeatividade", IncluirAssunto},
+                            {IncluirAssunto, "assunto", "assunto", IncluirDescricaoProblema},
+                            {DbAssunto, "assunto", "assunto", DbPrioridade}};
+    for (const Lista& l : listas) {
+        if (l.campo != campo || campo->isReadOnly())
+            continue;
+        const QPoint baixo = campo->mapToGlobal(QPoint(0, campo->height()));
+        try {
+            AbrirComboF3(l.tabela, "rede", l.coluna, {}, campo->width(), baixo.x(), baixo.y(),
+                         campo->height() * 10, campo, false, CampoAlvo{}, campo->font().pointSize(), l.depois,
+                         {}, {}, nullptr, true);
+        } catch (const SilentAbort&) {
+            // The list is open (or told why not).
+        }
+    }
+}
+
+void TParlenkOrganizerGestaoAtividade::DbRetornoClienteDblClick()
+{
+    // The return is offered only where the conclusion and its solution are shown.
+    if (Atual.numero.isEmpty() || !ConfigAtiva("parlenksolucaovisivel"))
+        return;
+    if (!supervisor() && !usuarioE(Atual.responsavel) && !usuarioE(Atual.atendente)) {
+        aviso(", só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!");
+        PgSub->setCurrentIndex(0);
+        DbgAcompanhamento->setFocus();
+        return;
+    }
+    if (!Atual.fim.isValid()) {
+        aviso(", Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!");
+        DbConcluido->setFocus();
+        return;
+    }
+    DbRetornoClienteClick();
 }
 
 void TParlenkOrganizerGestaoAtividade::DbRetornoClienteClick()

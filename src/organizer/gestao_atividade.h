@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -46,6 +47,8 @@ public:
     void LbPrioridadeClick();
     void SigaInclusaoClick();
     void FiltroOffClick();
+    void BtFiltroEscClick();
+    void LimparCamposClick();
     void BtFiltroSigaClick();
     void BtAnulaFiltroClick();
     void BtAtivoClick();
@@ -59,6 +62,12 @@ public:
     void SigaPrevisaoAlertaClick();
     void SigaConclusaoClick();
     void DbRetornoClienteClick();
+    // The return to the customer by a double click on an edit of the activity page.
+    void DbRetornoClienteDblClick();
+    // The deadline by the calendar, the creator's alone.
+    void Image12Click();
+    // The drop-down list of the activity names or the subjects under the edit entered.
+    void AbrirListaDoCampo(QLineEdit* campo);
     void LancaModulo();
     QMenu* ModuloVinculado; // the documents of the activity's "Relação"
     // Selects the activity's node in the tree.
@@ -76,7 +85,7 @@ public:
     QComboBox* CbTipoListagem;
     QPushButton* SigaImprimir;
     void SigaImprimirClick();
-    QPushButton *Incluir, *Excluir, *FiltroOff, *BtAtivo, *BtRefresh, *BtEncaminhar, *BtNovoAcompanhamento,
+    QPushButton *Incluir, *Excluir, *FiltroOff, *FiltroOn, *BtAtivo, *BtRefresh, *BtEncaminhar, *BtNovoAcompanhamento,
         *BtCapturar, *BtRetorno, *BtRelacao, *Velocidade, *BtSair;
     QTreeWidget* TreeAtividade;
     QTabWidget* PgEsquerdo;
@@ -126,9 +135,12 @@ public:
     QFrame* PnFiltro;
     QLineEdit *FtCliente, *FtContato, *FtDocumento, *FtNumero, *FtOperador, *FtAviso, *FtResumoProblema,
         *FtAssunto, *FtPrioridade, *FtSetor, *FtEmpresa;
+    // The periods (day, month, year) and the alert bounds (with the time), each with its calendar.
+    QLineEdit *InicioAbertura, *FimAbertura, *InicioConclusao, *FimConclusao, *InicioPrazo, *FimPrazo,
+        *Inicioalerta, *FimAlerta;
     QComboBox *CbTecnico, *FtAcompanhamento, *FtRadio;
     QCheckBox *CkAtraso, *CkNaoConcluido, *CkFiltrar50;
-    QPushButton *BtFiltroSiga, *CancelaFiltro;
+    QPushButton *BtFiltroSiga, *CancelaFiltro, *LimpaCampos, *BtFiltroEsc;
     // Forwarding.
     QFrame* PnNovoAndamento;
     QComboBox* CbResponsavel;
@@ -153,6 +165,10 @@ public:
     // Comments.
     QFrame* PnAndamento;
     QLabel* PnTitulo;
+    // The progress grid's legend: the responsible's, the creator's and the concluded marks.
+    QWidget* Panel17;
+    // Calendar pictures: the activity's deadline and the next alert.
+    QToolButton *Image12, *Image1;
     QPlainTextEdit* DadosAndamento;
     QLineEdit* EdNovoPrazo;
     QPushButton* SigaAndamento;

@@ -224,7 +224,8 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
                                       : d.direito + QString::fromLatin1(verbos[i]);
             botoes[i]->setEnabled(TemDireitoTabela(chave));
         }
-        if (d.somenteSupervisor && letra != 'P')
+        // A button the table leaves on for everyone stays on.
+        if (d.somenteSupervisor && letra != 'P' && !d.ligados.contains(letra))
             botoes[i]->setEnabled(TipoUsuarioAtivo.toUpper() == "SUPERVISOR");
     }
     BtFiltro->setEnabled(d.ligados.contains('F'));

@@ -9,6 +9,8 @@
 #include "core/services/janelas_registradas.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QBuffer>
@@ -519,4 +521,22 @@ TEST_F(TelaCaixaTest, FiguraDoProdutoAoLadoDaVenda)
     EXPECT_EQ(tela->ImFigura->pixmap().toImage().pixelColor(tela->ImFigura->pixmap().width() / 2,
                                                             tela->ImFigura->pixmap().height() / 2),
               QColor(Qt::red));
+}
+
+// Alt+G opens the drawer of the machine's receipt layout when the machine's option is on; the
+// opening is logged.
+TEST_F(TelaCaixaTest, AltGAbreAGavetaQuandoAOpcaoDaMaquinaEstaLigada)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    // The Epson layout sends the pulse to the default destination; with none there, nothing prints.
+    db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20'");
+    abrir();
+    Settings().set("GavetaNaoFiscal", false);
+    QTest::keyClick(tela, Qt::Key_G, Qt::AltModifier);
+    const QString contagem = "select count(*) from " + log + " where Operacao='Gaveta de dinheiro Aberta'";
+    EXPECT_EQ(db->value(contagem), "0");
+    Settings().set("GavetaNaoFiscal", true);
+    QTest::keyClick(tela, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(db->value(contagem), "1");
 }

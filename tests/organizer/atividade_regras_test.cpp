@@ -310,10 +310,20 @@ TEST_F(AtividadeTest, ComentarioReabreEntradaECopiaNaPropria)
                     .endsWith("falta o cabo urgente"));
     EXPECT_TRUE(value("select andamento from andamat where recno=" + QString::number(entrada(numero, "ANA")))
                     .contains(" <- Comentário -> ANA - 15/12/2026 10:01:00)"));
-    ComplementarAtividade(rede(), numero, "ANA", "mais um", agora);
+    const QString prazoAna = value("select coalesce(prazo,'') from andamat where recno=" +
+                                   QString::number(entrada(numero, "ANA")));
+    ComplementarAtividade(rede(), numero, "ANA", "mais um", {}, agora);
     EXPECT_EQ(value("select count(*) from andamat where numero='" + numero + "' and lido is null"), "2");
     EXPECT_TRUE(value("select problema from atendcli where numero='" + numero + "'")
                     .contains(" <- Complemento -> ANA"));
+    // The deadline typed by the responsible with his complement lands on his own entry only.
+    ComplementarAtividade(rede(), numero, "BRUNO", "e o outro", agora.addDays(9), agora);
+    EXPECT_EQ(value("select prazo from andamat where recno=" + QString::number(dele)), "2026-12-24 10:00:00");
+    EXPECT_EQ(value("select coalesce(prazo,'') from andamat where recno=" +
+                    QString::number(entrada(numero, "ANA"))),
+              prazoAna);
+    EXPECT_TRUE(value("select problema from atendcli where numero='" + numero + "'")
+                    .contains(" <- Complemento -> BRUNO"));
 }
 
 TEST_F(AtividadeTest, CapturaEExclusao)

@@ -16,6 +16,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "finance/ganchos_financeiro.h"
@@ -29,16 +30,20 @@
 #include "registries/consulta_cnpj.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
+#include "tables/janelas_tabelas.h"
+#include "tables/tabelas_admin.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTcpServer>
@@ -67,11 +72,18 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
-        tabelas({"conversa", "conversahst",      "usuario",  "vendedor",    "atendcli",
-                 "clipot",   "cliente",          "venda",    "os",          "agenda",
-                 "andamat",  "contador",         "concluid", "icatividade", "empresa",
-                 "setor",    "recpag",           "andamhs",  "priori",      "hstconta",
-                 "formapag", "vendedoratividade"});
+        tabelas({"conversa", "conversahst",
+                 "usuario",  "vendedor",
+                 "atendcli", "clipot",
+                 "cliente",  "venda",
+                 "os",       "agenda",
+                 "andamat",  "contador",
+                 "concluid", "icatividade",
+                 "empresa",  "setor",
+                 "recpag",   "andamhs",
+                 "priori",   "hstconta",
+                 "formapag", "vendedoratividade",
+                 "assunto",  "cfblob"});
         sessao = JanelasDaSessao();
         alerta = AlertaTroperRegistrado();
         troperAtivo = Settings().flag("TroperAtivo");
@@ -355,6 +367,13 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     // The deadline is ahead: "Prazo" on dark green.
     EXPECT_EQ(t->LbAlerta->text(), "Prazo");
     EXPECT_TRUE(t->LbAlerta->styleSheet().contains("#004000"));
+    // The calendar beside the alert writes the day chosen, keeping a time.
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2031, 5, 2));
+        c.BtOkClick();
+    });
+    t->Image1->click();
+    EXPECT_TRUE(t->AlertaData->text().startsWith("02/05/2031 ")) << t->AlertaData->text().toStdString();
     t->AlertaData->setText("01/01/2000 10:00");
     QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("não pode ser menor que a data hora atual"));
@@ -1207,6 +1226,126 @@ TEST_F(JanelasOrganizadorTest, OrdemDeServicoExternaComOModeloInstalado)
     }
 }
 
+// The floating panels move by a drag on their title; mouse movement over the organizer, and
+// only over it, restarts the messenger's exit countdown.
+TEST_F(JanelasOrganizadorTest, PainelArrastadoPeloTituloEMovimentoReiniciaMensageiro)
+{
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->PnFiltro->show();
+    const QPoint antes = t->PnFiltro->pos();
+    QLabel* titulo = t->PnFiltro->findChild<QLabel*>("TituloPnFiltro");
+    ASSERT_TRUE(titulo);
+    const QPoint global = titulo->mapToGlobal(QPoint(5, 5));
+    QMouseEvent pressiona(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(global), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(titulo, &pressiona);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(45, 25), QPointF(global + QPoint(40, 20)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(titulo, &solta);
+    EXPECT_EQ(t->PnFiltro->pos(), antes + QPoint(40, 20));
+
+    TQvTempo* const tempoAntes = QvTempo;
+    {
+        TQvTempo tempo;
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QWidget outra;
+        QCoreApplication::sendEvent(&outra, &move);
+        EXPECT_FALSE(tempo.TimerSaidaTropperAlerta.isActive());
+        QCoreApplication::sendEvent(t->TreeAtividade->viewport(), &move);
+        EXPECT_TRUE(tempo.TimerSaidaTropperAlerta.isActive());
+    }
+    QvTempo = tempoAntes;
+}
+
+// The activity name's drop-down list when entered, and the deadline's calendar for its creator.
+TEST_F(JanelasOrganizadorTest, ListaDaAtividadeECalendarioDoPrazo)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x','')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    db->exec("insert into icatividade (nomeatividade,prazo) values ('Instalação',3),('Visita',1)");
+    NomeUsuario = "CAIO";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+
+    // Focus given by the program opens nothing; by the keyboard, the list of activity names.
+    QFocusEvent programa(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(t->IncluirProblema, &programa);
+    EXPECT_FALSE(F3ComboSql);
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(t->IncluirProblema, &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(),
+              value("select count(distinct nomeatividade) from icatividade").toInt());
+    ASSERT_TRUE(F3ComboSql->Query.locate({"nomeatividade"}, {"Visita"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(t->IncluirProblema->text(), "Visita");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+
+    t->FtAcompanhamento->setCurrentText({});
+    t->BtFiltroSigaClick();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    // Only the creator moves the deadline: no calendar for anyone else.
+    t->Image12->click();
+    EXPECT_TRUE(mensagens->saw("CAIO só quem pode alterar o prazo é o criador [ANA] !!!"));
+    NomeUsuario = "ANA";
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2027, 3, 10));
+        c.BtOkClick();
+    });
+    t->Image12->click();
+    EXPECT_TRUE(t->DbPrazo->text().startsWith("10/03/2027 ")) << t->DbPrazo->text().toStdString();
+    t->BtSalvarClick();
+    EXPECT_EQ(value("select date(prazoconclusao) from atendcli"), "2027-03-10");
+}
+
+// The return to the customer by a double click on the activity page's edits: only where the
+// solution is shown, only the creator, the responsible or a supervisor, only once concluded.
+TEST_F(JanelasOrganizadorTest, RetornoAoClientePeloDuploCliqueNosCampos)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x','')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "CAIO";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    auto abrirAtividade = [&] {
+        t->FtAcompanhamento->setCurrentText({});
+        t->BtFiltroSigaClick();
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+    };
+    db->exec("delete from cfblob where nome='parlenksolucaovisivel'");
+    db->exec("insert into cfblob (nome,status) values ('parlenksolucaovisivel','F')");
+    abrirAtividade();
+    // The solution hidden: a double click does nothing.
+    const int antes = mensagens->count();
+    QTest::mouseDClick(t->DbContato, Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), antes) << mensagens->last().text.toStdString();
+
+    db->exec("update cfblob set status='T' where nome='parlenksolucaovisivel'");
+    QTest::mouseDClick(t->DbContato, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(
+        "CAIO, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!"));
+    NomeUsuario = "ANA";
+    QTest::mouseDClick(t->DbPrioridade, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA, Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!"));
+    EXPECT_EQ(value("select coalesce(retornocliente,'') from atendcli"), "");
+
+    db->exec("update atendcli set fim=now(),solucao='feito'");
+    abrirAtividade();
+    QTest::mouseDClick(t->DbCliente, Qt::LeftButton);
+    // BIA's entry is still open: returned, not archived yet.
+    EXPECT_EQ(value("select retornocliente is not null from atendcli"), "1");
+    EXPECT_TRUE(value("select problema from atendcli").endsWith("[ Retorno Cliente = ANA]"));
+}
+
 // The description's complement by a double click, the forwarding panel's ticking buttons and the
 // order of the progress grid by a click on its title.
 TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
@@ -1233,8 +1372,12 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
     ASSERT_TRUE(t->PnAndamento->isVisible());
     EXPECT_EQ(t->PnTitulo->text(), "Complemento Atividade");
     t->DadosAndamento->setPlainText("trazer o cabo");
+    // The responsible sees the deadline box; what he types there is kept on his entry.
+    ASSERT_FALSE(t->EdNovoPrazo->isHidden());
+    t->EdNovoPrazo->setText("20/01/2027 09:30");
     t->SigaAndamento->click();
     EXPECT_TRUE(value("select problema from atendcli").contains("trazer o cabo"));
+    EXPECT_EQ(value("select max(prazo) from andamat where atendente='ANA'"), "2027-01-20 09:30:00");
 
     // "Todos" ticks everyone but the user, "Nenhum" none, "Envolvidos" those with an entry.
     QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
@@ -1265,6 +1408,17 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
     ordenadas.sort();
     EXPECT_EQ(pessoas, ordenadas);
     EXPECT_EQ(pessoas.last(), "BIA");
+
+    // Keys with Ctrl are dropped in the grid: Ctrl+A leaves the one row chosen.
+    t->DbgAcompanhamento->setCurrentCell(0, 0);
+    QTest::keyClick(t->DbgAcompanhamento, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(t->DbgAcompanhamento->selectionModel()->selectedRows().size(), 1);
+    // The legend names the grid's three marks.
+    QStringList legenda;
+    for (const QLabel* l : t->Panel17->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            legenda << l->text();
+    EXPECT_EQ(legenda, (QStringList{"Responsável", "Criador", "Concluído"}));
 
     // "Excluir" removes the entry asked about, only for the creator or the responsible.
     const int bia = int(pessoas.size()) - 1;
@@ -1370,8 +1524,9 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     EXPECT_TRUE(t->IncluirPrazo->isEnabled());
     db->exec("drop table if exists " + log);
 
-    // The subject and priority labels: each behind its right; their editors come with the
-    // auxiliary tables (the notice), and the priorities are read again afterwards.
+    // The subject and priority labels: each behind its right; they open the lookup-table
+    // screen on their tables, and the priorities are read again afterwards.
+    RegistrarJanelasTabelas();
     t->LbAssunto->click();
     EXPECT_TRUE(
         mensagens->saw("ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!"));
@@ -1379,12 +1534,106 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     EXPECT_TRUE(mensagens->saw("ANA, Você não tem Direito de Ver a Tabela de Prioridade !!!"));
     EstadoVariaveis().ListaDireitos << "parlenkassuntover"
                                     << "parlenkprioridadever";
+    // The subjects open on the one typed in the inclusion.
+    db->exec("insert into assunto (assunto) values ('BALCÃO'),('ENTREGA')");
+    t->IncluirAssunto->setText("BALCÃO");
     t->LbAssunto->click();
-    EXPECT_TRUE(mensagens->saw("a função [Tabela de Assuntos] não está disponível"));
-    db->exec("insert into priori (prioridade) values ('AMANHÃ')");
+    QPointer<TTabelasAdmin> assuntos;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* tela = qobject_cast<TTabelasAdmin*>(w); tela && tela->isVisible())
+            assuntos = tela;
+    ASSERT_TRUE(assuntos);
+    EXPECT_TRUE(assuntos->windowTitle().contains("Assunto do Parlenk"));
+    EXPECT_EQ(assuntos->Tabela.TabGen.recordCount(), 1);
+    delete assuntos.data();
+    dialogos.whenOpened<TTabelasAdmin>([this](TTabelasAdmin& tela) {
+        EXPECT_TRUE(tela.windowTitle().contains("Tipo de Prioridade"));
+        // A priority added in the editor is offered by the list once it closes.
+        db->exec("insert into priori (prioridade) values ('AMANHÃ')");
+        tela.reject();
+    });
     t->LbPrioridade->click();
-    EXPECT_TRUE(mensagens->saw("a função [Tabela de Prioridades] não está disponível"));
     EXPECT_GE(t->IncluirPrioridade->findText("AMANHÃ"), 0);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
 }
 
 } // namespace
+
+// The filter's periods and alert bounds: a filled day filters, an impossible date is refused and
+// leaves the list as it was; "&Limpar" keeps the deadline period; the toolbar tells whether a
+// filter is in force.
+TEST_F(JanelasOrganizadorTest, FiltroPorPeriodosLimparEBotaoDeFiltroAtivo)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','SUPERVISOR'),('Bia','BIA','SUPORTE','x','')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "ANA";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->FtAcompanhamento->setCurrentText({});
+    QTest::mouseClick(t->FiltroOff, Qt::LeftButton);
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    EXPECT_FALSE(t->FiltroOff->isEnabled());
+    EXPECT_TRUE(t->BtFiltroSiga->isEnabled());
+
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        const char* nome;
+        QLineEdit* campo;
+        QDate data;
+        bool acha;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"abertura desde hoje", t->InicioAbertura, hoje, true, "[Abertura >= "},
+        {"abertura até ontem", t->FimAbertura, hoje.addDays(-1), false, "[Abertura <= "},
+        {"prazo até amanhã", t->FimPrazo, hoje.addDays(1), false, "[Prazo <= "},
+        {"prazo desde amanhã", t->InicioPrazo, hoje.addDays(1), true, "[Prazo >= "},
+        {"concluída desde hoje", t->InicioConclusao, hoje, false, "[Conclusão >= "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (QLineEdit* e : {t->InicioAbertura, t->FimAbertura, t->InicioConclusao, t->FimConclusao,
+                             t->InicioPrazo, t->FimPrazo})
+            e->clear();
+        QTest::mouseClick(t->FiltroOff->isVisible() ? t->FiltroOff : t->FiltroOn, Qt::LeftButton);
+        c.campo->setText(c.data.toString("dd/MM/yyyy"));
+        QTest::mouseClick(t->BtFiltroSiga, Qt::LeftButton);
+        EXPECT_FALSE(t->PnFiltro->isVisible());
+        EXPECT_TRUE(t->windowTitle().startsWith(c.acha ? " 1 Atividade(s) " : " 0 Atividade(s) "))
+            << t->windowTitle().toStdString();
+        EXPECT_TRUE(t->windowTitle().contains(c.descricao + c.data.toString("dd/MM/yyyy") + "]"))
+            << t->windowTitle().toStdString();
+        // A supervisor's list with a filter in force: the red button in place of the plain one.
+        EXPECT_TRUE(t->FiltroOn->isVisibleTo(t));
+        EXPECT_FALSE(t->FiltroOff->isVisibleTo(t));
+    }
+
+    // A day that does not exist is refused, and the list keeps the last filter.
+    const QString antes = t->windowTitle();
+    QTest::mouseClick(t->FiltroOn, Qt::LeftButton);
+    t->InicioPrazo->setText(hoje.addDays(1).toString("dd/MM/yyyy"));
+    t->InicioConclusao->setText("31/02/2026");
+    QTest::mouseClick(t->BtFiltroSiga, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA data inválida [31/02/2026] !!!"));
+    EXPECT_TRUE(t->PnFiltro->isVisible());
+    EXPECT_EQ(t->windowTitle(), antes);
+
+    // "&Limpar" empties the opening and conclusion periods but keeps the deadline's.
+    QTest::mouseClick(t->LimpaCampos, Qt::LeftButton);
+    EXPECT_EQ(t->InicioConclusao->text(), "//");
+    EXPECT_EQ(t->InicioPrazo->text(), hoje.addDays(1).toString("dd/MM/yyyy"));
+    // "&Anular" runs the filter again with what kept its value.
+    QTest::mouseClick(t->CancelaFiltro, Qt::LeftButton);
+    EXPECT_TRUE(t->windowTitle().contains("[Prazo >= ")) << t->windowTitle().toStdString();
+    t->InicioPrazo->clear();
+    QTest::mouseClick(t->FiltroOn, Qt::LeftButton);
+    t->CkFiltrar50->setChecked(false);
+    QTest::mouseClick(t->CancelaFiltro, Qt::LeftButton);
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) ")) << t->windowTitle().toStdString();
+    // No clause at all for a supervisor: the plain button again.
+    EXPECT_TRUE(t->FiltroOff->isVisibleTo(t));
+    EXPECT_FALSE(t->FiltroOn->isVisibleTo(t));
+}

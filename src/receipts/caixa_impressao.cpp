@@ -1,0 +1,455 @@
+#include "receipts/caixa_impressao.h"
+
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "printing/imprimir_memo.h"
+#include "printing/printer_choice.h"
+#include "receipts/bobina_texto.h"
+#include "receipts/documento_nota.h"
+#include "receipts/documentos_caixa.h"
+#include "receipts/nota_fast_food.h"
+#include "receipts/termica_texto.h"
+#include "receipts/texto_nota.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+struct ConfigNotaCaixa
+{
+    QString caixaPapel, caixaPapelOrdemServico, tituloCaixa, tituloBalcao, obsOrcamento, vias;
+    QStringList fiscais;
+};
+
+ConfigNotaCaixa LerConfigNotaCaixa()
+{
+    ConfigNotaCaixa c;
+    Connection* local = &QvDbGlobal().Local;
+    Dataset cfg(local);
+    AbrirSql(cfg, local,
+             "select "
+             "CaixaPapel,CaixaPapelOrdemServico,TituloCaixa,TituloBalcao,ObsOrcamento,caixaviasvenda,"
+             "Fiscal01,Fiscal02,"
+             "Fiscal03 from " +
+                 NomeTabelaConfigGrl + " limit 0,1");
+    if (!cfg.active() || cfg.isEmpty())
+        return c;
+    c.caixaPapel = cfg.fieldByName("CaixaPapel").asString();
+    c.caixaPapelOrdemServico = cfg.fieldByName("CaixaPapelOrdemServico").asString();
+    c.tituloCaixa = cfg.fieldByName("TituloCaixa").asString();
+    c.tituloBalcao = cfg.fieldByName("TituloBalcao").asString();
+    c.obsOrcamento = cfg.fieldByName("ObsOrcamento").asString();
+    c.vias = cfg.fieldByName("caixaviasvenda").asString();
+    for (const char* f : {"Fiscal01", "Fiscal02", "Fiscal03"})
+        c.fiscais << SemControles(cfg.fieldByName(f).asString());
+    return c;
+}
+
+ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const QDateTime& momento)
+{
+    const SettingsStore& s = Settings();
+    ContextoNota ctx;
+    ctx.empresaNome = SemControles(s.text("Empresa"));
+    ctx.empresaDados = SemControles(s.text("EnderecoEmpresa1"));
+    ctx.mensagemVenda = SemControles(s.text("EnderecoEmpresa2"));
+    ctx.titulo = SemControles(cfg.tituloCaixa);
+    const QDateTime agora = momento.isValid() ? momento : QDateTime::currentDateTime();
+    ctx.data = agora.toString("dd/MM/yyyy");
+    ctx.hora = agora.toString("hh:mm");
+    ctx.fiscais = cfg.fiscais;
+    ctx.troco = troco;
+    return ctx;
+}
+
+QString NomeLayoutNota(LayoutNota l, const QString& caixaPapel)
+{
+    return l == LayoutNota::Nenhum ? QString() : "Nota do caixa \"" + TirarEspacos(caixaPapel) + "\"";
+}
+
+} // namespace
+
+namespace {
+
+int LinhasGourmet(const char* nome)
+{
+    return int(qMax<qint64>(1, TextoParaInteiro(Settings().text(nome))));
+}
+
+// The code and activity of the customer by trade name, for the acknowledgement of debt.
+std::pair<QString, QString> CodigoAtividadeCliente(const QString& cliente)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset c(rede);
+    AbrirSql(c, rede, "select recno,codigo,atividade from cliente where fantasia=" + ColocarAspas(cliente));
+    if (!c.active() || c.isEmpty())
+        return {};
+    return {SemControles(c.fieldByName("codigo").asString()),
+            SemControles(c.fieldByName("atividade").asString())};
+}
+
+bool ImprimirCruPadrao(const QList<QByteArray>& linhas, const QString& titulo)
+{
+    TRAWPrinter impressora;
+    impressora.DocumentTitle = titulo;
+    if (!impressora.GetDefaultPrinter() || !impressora.Open())
+        return false;
+    bool ok = true;
+    for (const QByteArray& l : linhas)
+        ok = ok && impressora.WriteLine(l);
+    if (!ok) {
+        impressora.Abort();
+        return false;
+    }
+    return impressora.Close();
+}
+
+} // namespace
+
+namespace {
+
+// The parallel-port printer takes plain lines ended by CR LF, written to its device.
+bool GravarNaPorta(const QString& porta, const QStringList& linhas)
+{
+    QFile dispositivo(porta);
+    if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem("Não foi possível abrir a porta da impressora " + porta + ": " +
+                            dispositivo.errorString(),
+                        "Atenção", "ERRO", opcoes);
+        return false;
+    }
+    QByteArray bytes;
+    for (const QString& l : linhas)
+        bytes += CampoImpressora(l) + "\r\n";
+    return dispositivo.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+bool ImprimirLinhasCru(const QList<QByteArray>& linhas)
+{
+    if (!ImpressaoDos("P", "", {}, false, {}, true, false))
+        return false;
+    TRAWPrinter& impressora = PrintDos();
+    for (const QByteArray& linha : linhas)
+        if (!impressora.WriteLine(linha)) {
+            // A job cut short is dropped whole rather than printed in part.
+            impressora.Abort();
+            return false;
+        }
+    return ImpressaoDos("P", "", {}, false, {}, false, true);
+}
+
+TCaixaImpressao::TCaixaImpressao()
+    : portaDireta(PrimeiroNaoVazio(Settings().text("PortaImpressoraDireta"), "/dev/lp0").trimmed())
+{
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    obsOrcamento_ = cfg.obsOrcamento;
+    copias_ = CopiasNotaVenda(cfg.vias);
+}
+
+bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& tabelaItens,
+                                const QString& empresa, const QString& numero, const QString& modo,
+                                double troco, const QString& layoutSubstituto)
+{
+    Q_UNUSED(modo);
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    escolha_ = EscolherLayoutNotaVenda(cfg.caixaPapel, layoutSubstituto, tabelaCabecalho,
+                                       cfg.caixaPapelOrdemServico);
+    if (escolha_.layout == LayoutNota::Nenhum || escolha_.layout == LayoutNota::Bobina15)
+        return false;
+    const QString consumidor = Settings().text("ImpressoraNotaConsumidor");
+    if (!consumidor.isEmpty())
+        EscolherImpressoraDos(consumidor, "Caixa", "laser");
+
+    DocumentoNota doc = CarregarDocumentoNota(tabelaCabecalho, tabelaItens, empresa, numero);
+    // Without a consumer identification the sale's customer becomes the checkout's, so the
+    // layouts that print the checkout customer print the sale's.
+    if (doc.encontrado && doc.consumidorCpf.isEmpty() && doc.consumidorNome != doc.cliente) {
+        ExecutaSqlLocal("update cfbalcao" + CodigoMaquina + " set cliente=" + ColocarAspas(doc.cliente));
+        doc.consumidorNome = doc.cliente;
+    }
+    const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (escolha_.layout == LayoutNota::TermicaBobina41) {
+        for (int i = 0; i < copias_; ++i)
+            if (!TermicaBobina48("Venda", doc, "recpag", {}, troco, true))
+                return false;
+        return true;
+    }
+    if (escolha_.layout == LayoutNota::TermicaBobina48 || escolha_.layout == LayoutNota::Bematech4200) {
+        const bool venda = escolha_.layout == LayoutNota::TermicaBobina48;
+        for (int i = 0; i < copias_; ++i)
+            if (!TermicaBobina48(venda ? "Venda" : "Caixa", doc, venda ? "recpag" : "", {}, troco))
+                return false;
+        return true;
+    }
+    if (escolha_.layout == LayoutNota::Generica48Desc2Linhas ||
+        escolha_.layout == LayoutNota::Termica48Desc2Linhas) {
+        const bool generica = escolha_.layout == LayoutNota::Generica48Desc2Linhas;
+        for (int i = 0; i < copias_; ++i)
+            if (!DescricaoDuasLinhas(generica ? "Caixa" : QString(), doc, "recpag", generica, troco))
+                return false;
+        return true;
+    }
+    if (escolha_.layout == LayoutNota::PerfilMI) {
+        const QString formas = Settings().text("FormaPagamentoComprovante");
+        const QList<QByteArray> nota =
+            LinhasPerfilMI(doc, ctx, formas, Settings().flag("vendanotasimplesnaoimprimetroca"));
+        const int vias = ViasPerfilMI(doc, formas);
+        for (int i = 0; i < copias_; ++i)
+            for (int via = 1; via <= vias; ++via) {
+                if (via < vias) {
+                    // The signed copy: the first print is torn off before the second starts.
+                    if (!ImprimirCruPadrao(nota + QList<QByteArray>(10, ""), "Cupom"))
+                        return false;
+                    OpcoesMensagem opcoes;
+                    opcoes.cor = Amarelo;
+                    MostrarMensagem("Pausa para Retirar Documento !!!", "Atenção", "OK", opcoes);
+                } else if (!ImprimirCruPadrao(nota, "Cupom")) {
+                    return false;
+                }
+            }
+        return true;
+    }
+    if (escolha_.layout == LayoutNota::Cartao) {
+        const QStringList memo = LinhasBobinaCartao(doc, ctx);
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirMemo("cartaocredito", 7, &memo))
+                return false;
+        return true;
+    }
+    if (escolha_.layout == LayoutNota::BobinaDiretoImpressora) {
+        const QStringList texto = LinhasBobinaDireta(doc, ctx);
+        for (int i = 0; i < copias_; ++i)
+            if (!GravarNaPorta(portaDireta, texto))
+                return false;
+        return true;
+    }
+    QList<QByteArray> linhas;
+    switch (escolha_.layout) {
+    case LayoutNota::Bobina7:
+        linhas = LinhasBobina7cm(doc, ctx);
+        break;
+    case LayoutNota::Bobina:
+        linhas = LinhasBobinaMargem(doc, ctx);
+        break;
+    case LayoutNota::Bobina12:
+        linhas = LinhasBobina12cm(doc, ctx);
+        break;
+    case LayoutNota::Bobina16:
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(LinhasBobina16(doc, ctx), "Cupom"))
+                return false;
+        return true;
+    case LayoutNota::PerfilCI:
+        // The profile writes to the raw printer itself, without the job's opening line.
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(
+                    LinhasPerfilCI(doc, ctx, Settings().flag("vendanotasimplesnaoimprimetroca")), "Cupom"))
+                return false;
+        return true;
+    default:
+        FuncaoIndisponivel(NomeLayoutNota(escolha_.layout, cfg.caixaPapel));
+        return false;
+    }
+    for (int i = 0; i < copias_; ++i)
+        if (!ImprimirLinhasCru(linhas))
+            return false;
+    return true;
+}
+
+bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo, bool senhaAleatoria,
+                                   int copias, double troco, double total, double contraVale)
+{
+    static const QString termicas = "EPSON TM-T20,EPSON TM-T81,Bematech - MP4000TH,Bematech - MP2100TH,"
+                                    "Bematech - MP20MI,Bematech - MP4200TH,Bematech - MP2500TH";
+    // An empty model would be "inside" every list: it names no printer, so nothing prints.
+    const bool termica = !modelo.isEmpty() && termicas.contains(modelo);
+    if (!termica && modelo != "Térmica Fast" && modelo != "Genérica")
+        return false;
+    if (modelo == "Térmica Fast") {
+        FuncaoIndisponivel("Nota de fast food \"Térmica Fast\"");
+        return false;
+    }
+    if (copias <= 0)
+        return false;
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    const PedidoFastFood pedido = CarregarPedidoFastFood(EmpresaPadrao, numero);
+    senha_ = SenhaFastFood(numero, senhaAleatoria);
+    ValoresFastFood v;
+    v.senha = senha_;
+    v.total = total;
+    v.troco = troco;
+    v.contraVale = contraVale;
+    v.linhasTopo = LinhasGourmet("gourmetqtdelinhastopo");
+    v.linhasRodape = LinhasGourmet("gourmetqtdelinhasRodape");
+    const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (termica) {
+        QStringList memo;
+        for (int i = 0; i < copias; ++i)
+            memo += LinhasFastFood41(pedido, ctx, v);
+        return ImprimirMemo(modelo, 8, &memo);
+    }
+    QList<QByteArray> linhas;
+    for (int i = 0; i < copias; ++i)
+        linhas += LinhasFastFood48(pedido, ctx, v);
+    return ImprimirLinhasCru(linhas);
+}
+
+bool TCaixaImpressao::ImprimirTroco(const QString& valor)
+{
+    return ImprimirCruPadrao(LinhasTroco(ContextoNotaCaixa(LerConfigNotaCaixa(), 0, momento), valor),
+                             "Troco");
+}
+
+bool TCaixaImpressao::ImprimirContraVale(const QString& layout, const QString& impressora,
+                                         const QString& numeroVenda, const QString& valor,
+                                         const QString& cliente, const QString& vendedor,
+                                         const QString& numeroDocumento)
+{
+    LancamentoContraVale l;
+    l.empresa = Settings().text("EmpresaLocal");
+    l.cliente = cliente;
+    l.maquina = CodigoMaquina;
+    l.numeroDocumento = numeroDocumento;
+    l.numeroVenda = numeroVenda;
+    l.vendedor = vendedor;
+    l.operador = NomeUsuario;
+    l.valor = TextoParaValor(valor);
+    l.momento = momento;
+    if (!GravarContraVale(l)) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem("O contra vale não foi gravado no caixa e não será impresso.", "Atenção", "ERRO",
+                        opcoes);
+        return false;
+    }
+    if (ExisteImpressora(impressora, "N", "Impressora"))
+        SelecionarImpressora(impressora, -1);
+    ValeCaixa v;
+    v.numeroVenda = numeroVenda;
+    v.operador = NomeUsuario;
+    v.valor = l.valor;
+    v.linhasTopo = LinhasGourmet("gourmetqtdelinhastopo");
+    v.linhasRodape = LinhasGourmet("gourmetqtdelinhasRodape");
+    const ContextoNota ctx = ContextoNotaCaixa(LerConfigNotaCaixa(), 0, momento);
+    if (LayoutTermicoCaixa(layout)) {
+        const QStringList memo = LinhasContraVale31(ctx, v);
+        return ImprimirMemo(layout, 10, &memo);
+    }
+    return ImprimirLinhasCru(LinhasContraVale48(ctx, v));
+}
+
+void TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& numero, const QString& cliente,
+                                                   const QString& vencimento, const QString& valor,
+                                                   const QString& creditoRestante, const QString& layout)
+{
+    const auto [codigo, atividade] = CodigoAtividadeCliente(cliente);
+    static const QStringList paginas{"Térmica 48 colunas descrição em 2 linhas",
+                                     "Genérica 48 colunas descrição em 2 linhas", "EPSON TM-T20",
+                                     "Bematech - MP4200TH"};
+    if (paginas.contains(layout)) {
+        EstadoVariaveis().MemoApoio += LinhasReconhecimentoDivida(
+            numero, cliente, codigo, atividade, ContextoNotaCaixa(LerConfigNotaCaixa(), 0, momento));
+    } else if (layout == "BEMATECH - MP20MI") {
+        ImprimirCruPadrao(LinhasReconhecimentoDividaMI(numero, cliente, vencimento, TextoParaValor(valor),
+                                                       creditoRestante, codigo, atividade),
+                          "Reconhecimento de divida");
+    }
+}
+
+bool TCaixaImpressao::TermicaBobina48(const QString& titulo, const DocumentoNota& doc,
+                                      const QString& fontePagamentos, const QString& observacoes,
+                                      double troco, bool quarentaUma)
+{
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (titulo.compare("caixa", Qt::CaseInsensitive) == 0)
+        ctx.titulo = cfg.tituloCaixa;
+    else if (titulo.compare("balcao", Qt::CaseInsensitive) == 0)
+        ctx.titulo = SemControles(cfg.tituloBalcao);
+    else
+        ctx.titulo = titulo;
+    OpcoesTermica o;
+    o.fontePagamentos = fontePagamentos;
+    o.observacoes = observacoes;
+    o.formasComprovante = Settings().text("FormaPagamentoComprovante");
+    o.omitirTrocas = Settings().flag("vendanotasimplesnaoimprimetroca");
+    o.quarentaUma = quarentaUma;
+    bool reconhecimento = false;
+    const QStringList memo = LinhasTermica46(doc, ctx, o, reconhecimento);
+    if (!ImprimirMemo("Bematech - MP4200TH", quarentaUma ? 8 : 7, &memo))
+        return false;
+    if (!reconhecimento)
+        return true;
+    // The signed acknowledgement of debt follows as a page of its own.
+    EstadoVariaveis().MemoApoio.clear();
+    ImprimirReconhecimentoDivida(doc.numero, doc.cliente, {}, {}, {}, "Bematech - MP4200TH");
+    return ImprimirMemo("Bematech - MP4200TH", 7);
+}
+
+bool TCaixaImpressao::DescricaoDuasLinhas(const QString& titulo, const DocumentoNota& doc,
+                                          const QString& fontePagamentos, bool generica, double troco)
+{
+    const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
+    ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (!titulo.isEmpty())
+        ctx.titulo = SemControles(titulo);
+    OpcoesTermica o;
+    o.fontePagamentos = fontePagamentos;
+    o.formasComprovante = Settings().text("FormaPagamentoComprovante");
+    bool reconhecimento = false;
+    const QList<QByteArray> linhas = LinhasDescricaoDuasLinhas(doc, ctx, o, generica, reconhecimento);
+    bool ok = false;
+    if (generica) {
+        // The generic printer takes the lines as they are, its DC2 included.
+        ok = ImprimirCruPadrao(linhas, "Cupom");
+    } else {
+        QStringList memo;
+        for (const QByteArray& l : linhas)
+            memo << QString::fromLatin1(l);
+        ok = ImprimirMemo("Bematech - MP4200TH", 7, &memo);
+    }
+    if (!ok || !reconhecimento)
+        return ok;
+    EstadoVariaveis().MemoApoio.clear();
+    ImprimirReconhecimentoDivida(doc.numero, doc.cliente, {}, {}, {}, "Bematech - MP4200TH");
+    return ImprimirMemo("Bematech - MP4200TH", 7);
+}
+
+bool TCaixaImpressao::AbrirGavetaEpsonRede()
+{
+    return ImprimirCruPadrao({QByteArray("\x1b\x70\x00\x0a\x64", 5)}, "Gaveta");
+}
+
+void TCaixaImpressao::AbrirGavetaNaoFiscal(const QString& layout)
+{
+    if (MaiusculasSql(layout).contains("EPSON")) {
+        AbrirGavetaEpsonRede();
+        AbrirGavetaEpsonRede();
+        return;
+    }
+    const QStringList vazia{QString()};
+    ImprimirMemo("Bematech - MP4200TH", 7, &vazia);
+}
+
+bool AbrirGavetaCaixa()
+{
+    if (!Settings().flag("GavetaNaoFiscal"))
+        return false;
+    GravarLog("Gaveta de dinheiro Aberta", " Caixa = " + CodigoMaquina + " Operador=" + NomeUsuario);
+    TCaixaImpressao().AbrirGavetaNaoFiscal(LerConfigNotaCaixa().caixaPapel);
+    return true;
+}

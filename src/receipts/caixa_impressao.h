@@ -1,0 +1,95 @@
+#pragma once
+
+#include "receipts/documento_nota.h"
+#include "receipts/escolha_layout.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The one component through which a finished sale, quote or service order becomes a customer
+// note, and through which the cash drawer opens. It has no window: every caller creates a fresh
+// instance, calls one public operation and drops it. The layout is the one the workstation's
+// settings name; a name that matches no layout prints nothing.
+class TCaixaImpressao
+{
+public:
+    // Reads the workstation's `ObsOrcamento` and `caixaviasvenda` (copies, at least one).
+    TCaixaImpressao();
+
+    // Prints the document (`venda`/`vendadet` or `os`/`osdet`) in the layout of `CaixaPapel`
+    // (the override first for the rows that take one), the configured number of copies, on the
+    // consumer-note printer when one is set, else on the default destination. True when
+    // something was printed.
+    bool NotaVenda(const QString& tabelaCabecalho, const QString& tabelaItens, const QString& empresa,
+                   const QString& numero, const QString& modo, double troco,
+                   const QString& layoutSubstituto = {});
+
+    // The order note of a food-service sale of the current company, by printer model: the
+    // 41-column text page for the thermal models, the 48-column raw note for "Genérica". Each
+    // call draws its own pickup ticket when `senhaAleatoria`. True when something was printed.
+    bool NotaFastFood(const QString& numero, const QString& modelo, bool senhaAleatoria, int copias,
+                      double troco, double total, double contraVale);
+    // The ticket the last NotaFastFood printed.
+    const QString& senhaFastFood() const { return senha_; }
+
+    // The 46-column thermal receipt as a text page on the MP-4200 TH class: "caixa" and
+    // "balcao" (any case) take the machine's titles, any other title prints as given. A listed
+    // payment form adds the acknowledgement of debt as a second page.
+    bool TermicaBobina48(const QString& titulo, const DocumentoNota& doc, const QString& fontePagamentos,
+                         const QString& observacoes, double troco, bool quarentaUma = false);
+
+    // The 48-column receipts with the description on its own line ("Genérica ..." raw,
+    // "Térmica ..." as a text page); an empty title takes the machine's cash-desk title.
+    bool DescricaoDuasLinhas(const QString& titulo, const DocumentoNota& doc, const QString& fontePagamentos,
+                             bool generica, double troco);
+
+    // The change receipt on the default destination.
+    bool ImprimirTroco(const QString& valor);
+    // The credit voucher: its `caixa` row and log first (nothing prints when the server refuses
+    // them, the user is told), then the voucher on the named printer when this machine has it.
+    bool ImprimirContraVale(const QString& layout, const QString& impressora, const QString& numeroVenda,
+                            const QString& valor, const QString& cliente, const QString& vendedor,
+                            const QString& numeroDocumento);
+    // The acknowledgement of debt: appended to the scratch memo for the text-page layouts,
+    // printed at once for "BEMATECH - MP20MI", nothing for any other layout.
+    void ImprimirReconhecimentoDivida(const QString& numero, const QString& cliente,
+                                      const QString& vencimento, const QString& valor,
+                                      const QString& creditoRestante, const QString& layout);
+
+    // Opens the drawer for the cash desk's receipt layout: a layout of an Epson printer gets
+    // the drawer pulse twice (two jobs); any other prints one empty-line document, on which the
+    // printer's driver opens its drawer.
+    void AbrirGavetaNaoFiscal(const QString& layout);
+    // One ESC/POS drawer pulse (ESC p 0, 20 ms on, 200 ms off) as a raw job to the default
+    // destination, whatever printer the receipts use.
+    static bool AbrirGavetaEpsonRede();
+
+    // The device of the parallel-port roll ("BOBINA DIRETO NA IMPRESSORA"): the machine's
+    // setting `PortaImpressoraDireta`, "/dev/lp0" when empty.
+    QString portaDireta;
+
+    // The moment printed on the notes; the current one when not set.
+    QDateTime momento;
+
+    int copias() const { return copias_; }
+    const QString& observacaoOrcamento() const { return obsOrcamento_; }
+    // The layout the last NotaVenda chose.
+    const EscolhaLayoutNota& escolha() const { return escolha_; }
+
+private:
+    int copias_ = 1;
+    QString obsOrcamento_;
+    EscolhaLayoutNota escolha_;
+    QString senha_;
+};
+
+// Alt+G of the cash desk: with the machine's option `GavetaNaoFiscal` on, records "Gaveta de
+// dinheiro Aberta" in the activity log and opens the drawer for the machine's `CaixaPapel`.
+// False, with nothing done, when the option is off.
+bool AbrirGavetaCaixa();
+
+// Sends the lines as one raw job to the default destination: an empty line first, then each
+// line ended by LF CR. A printer that cannot take the job is told to the user; false then.
+bool ImprimirLinhasCru(const QList<QByteArray>& linhas);

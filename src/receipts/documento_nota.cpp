@@ -1,0 +1,134 @@
+#include "receipts/documento_nota.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "receipts/texto_nota.h"
+
+namespace {
+
+// Table names come from the callers' code, never from typed input; anything else reads nothing.
+bool TabelaNotaValida(const QString& tabela)
+{
+    static const QStringList validas{"venda", "vendadet", "os", "osdet"};
+    return validas.contains(tabela);
+}
+
+QString TextoDe(Dataset& d, const QString& campo)
+{
+    return SemControles(d.fieldByName(campo).asString());
+}
+
+QString CodigoClientePorNome(const QString& fantasia)
+{
+    if (fantasia.trimmed().isEmpty())
+        return {};
+    Dataset c(&QvDbGlobal().Rede);
+    AbrirSql(c, &QvDbGlobal().Rede, "select codigo from cliente where fantasia=" + ColocarAspas(fantasia));
+    return c.active() && !c.isEmpty() ? TextoDe(c, "codigo").trimmed() : QString();
+}
+
+} // namespace
+
+DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QString& tabelaItens,
+                                    const QString& empresa, const QString& numero)
+{
+    DocumentoNota doc;
+    doc.tabelaCabecalho = tabelaCabecalho.toLower();
+    doc.tabelaItens = tabelaItens.toLower();
+    doc.empresa = empresa;
+    doc.numero = numero;
+    if (!TabelaNotaValida(doc.tabelaCabecalho) || !TabelaNotaValida(doc.tabelaItens))
+        return doc;
+    Connection* rede = &QvDbGlobal().Rede;
+    const QString chave = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+
+    Dataset cab(rede);
+    AbrirSql(cab, rede, "select * from " + doc.tabelaCabecalho + chave);
+    if (cab.active() && !cab.isEmpty()) {
+        doc.encontrado = true;
+        doc.cliente = TextoDe(cab, "cliente");
+        doc.vendedor = TextoDe(cab, "vendedor");
+        doc.nf = cab.findField("nf") ? TextoDe(cab, "nf") : QString();
+        doc.descontoTotal = cab.fieldByName("descontototal").asFloat();
+        doc.total = cab.fieldByName("total").asFloat();
+    }
+    Dataset it(rede);
+    const bool temFornecedor = doc.tabelaItens == "vendadet";
+    AbrirSql(it, rede,
+             "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total" +
+                 QString(temFornecedor ? ",codigofornecedor" : "") + " from " + doc.tabelaItens + chave +
+                 " order by recno");
+    if (it.active())
+        for (it.first(); !it.eof(); it.next()) {
+            ItemNota item;
+            item.codigo = TextoDe(it, "codigo");
+            item.codigoFornecedor = temFornecedor ? TextoDe(it, "codigofornecedor") : QString();
+            item.descricao = TextoDe(it, "descricao");
+            item.detalhada = TextoDe(it, "detalhada");
+            item.unidade = TextoDe(it, "unidade");
+            item.qtde = it.fieldByName("qtde").asFloat();
+            item.qtdeTexto = TextoGeral(item.qtde);
+            item.precoVenda = it.fieldByName("precovenda").asFloat();
+            item.vlDesconto = it.fieldByName("vldesconto").asFloat();
+            item.total = it.fieldByName("total").asFloat();
+            doc.itens << item;
+        }
+    doc.codigoCliente = CodigoClientePorNome(doc.cliente);
+    Dataset cli(rede);
+    AbrirSql(
+        cli, rede,
+        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial,referencia,uf,cep from cliente "
+        "where fantasia=" +
+            ColocarAspas(doc.cliente));
+    if (cli.active() && !cli.isEmpty()) {
+        doc.clienteEndereco = TextoDe(cli, "endereco");
+        doc.clienteNumero = TextoDe(cli, "numero");
+        doc.clienteBairro = TextoDe(cli, "bairro");
+        doc.clienteCidade = TextoDe(cli, "cidade");
+        doc.clienteFoneResidencial = TextoDe(cli, "foneresidencial");
+        doc.clienteFoneComercial = TextoDe(cli, "fonecomercial");
+        doc.clienteReferencia = TextoDe(cli, "referencia");
+        doc.clienteUf = TextoDe(cli, "uf");
+        doc.clienteCep = TextoDe(cli, "cep");
+    }
+
+    Dataset rec(rede);
+    AbrirSql(rec, rede,
+             "select valorreal,formapagamento,valorprevisto,datavencimento,valororiginal,tipolancamento from "
+             "recpag "
+             "where documento like " +
+                 ColocarAspas(numero + "%") + " and cliente=" + ColocarAspas(doc.cliente) +
+                 " order by datavencimento,recno");
+    if (rec.active())
+        for (rec.first(); !rec.eof(); rec.next()) {
+            PagamentoNota p;
+            p.forma = TextoDe(rec, "formapagamento");
+            p.vencimento = TextoDe(rec, "datavencimento");
+            p.valorPrevisto = rec.fieldByName("valorprevisto").asFloat();
+            p.valorOriginal = rec.fieldByName("valororiginal").asFloat();
+            p.distribuido = rec.fieldByName("tipolancamento").asString() == "DISTRIBUIDO";
+            p.quitado = rec.fieldByName("valorreal").asFloat() > 0;
+            doc.recebimentos << p;
+        }
+
+    Connection* local = &QvDbGlobal().Local;
+    Dataset cfg(local);
+    AbrirSql(cfg, local,
+             "select cpf,cliente,endereco,pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4 "
+             "from cfbalcao" +
+                 CodigoMaquina + " limit 1");
+    if (cfg.active() && !cfg.isEmpty()) {
+        doc.consumidorCpf = TextoDe(cfg, "cpf").trimmed();
+        doc.consumidorNome = TextoDe(cfg, "cliente");
+        doc.consumidorEndereco = TextoDe(cfg, "endereco");
+        for (int i = 0; i < 4; ++i)
+            doc.pagamentos[i] = cfg.fieldByName(QString("pagamento%1").arg(i + 1)).asFloat();
+        for (int i = 1; i < 4; ++i)
+            doc.formas[i] = TextoDe(cfg, QString("forma%1").arg(i + 1));
+        doc.codigoConsumidor = CodigoClientePorNome(doc.consumidorNome);
+    }
+    return doc;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One document (a sale of `venda`/`vendadet` or a service order of `os`/`osdet`) as the notes
+// print it, read from the shop's database with this workstation's checkout record.
+struct ItemNota
+{
+    QString codigo, codigoFornecedor, descricao, unidade, qtdeTexto;
+    double qtde = 0, precoVenda = 0, vlDesconto = 0, total = 0;
+    QString detalhada;
+};
+
+struct PagamentoNota
+{
+    QString forma, vencimento;
+    double valorPrevisto = 0;
+    bool quitado = false; // valorreal above 0: a settled payment, otherwise an instalment
+    double valorOriginal = 0;
+    bool distribuido = false; // tipolancamento "DISTRIBUIDO"
+};
+
+struct DocumentoNota
+{
+    QString tabelaCabecalho, tabelaItens, empresa, numero;
+    bool encontrado = false;
+    QString cliente, vendedor, nf, codigoCliente;
+    // The registry row of the sale's customer (by trade name).
+    QString clienteEndereco, clienteNumero, clienteBairro, clienteCidade, clienteFoneResidencial,
+        clienteFoneComercial;
+    QString clienteReferencia, clienteUf, clienteCep;
+    double descontoTotal = 0, total = 0;
+    QList<ItemNota> itens;
+    // The receivables whose `documento` begins with the number, of the sale's customer.
+    QList<PagamentoNota> recebimentos;
+    // The consumer identification typed at the checkout and its payment amounts.
+    QString consumidorCpf, consumidorNome, consumidorEndereco, codigoConsumidor;
+    double pagamentos[4] = {0, 0, 0, 0};
+    QString formas[4]; // formas[0] unused: the first amount is cash
+};
+
+// Reads the document, its items, receivables and the checkout record (`cfbalcao` plus the
+// machine code on this machine's database). A document that is not found comes back with
+// `encontrado` false, empty header fields and no items.
+DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QString& tabelaItens,
+                                    const QString& empresa, const QString& numero);

@@ -1,0 +1,226 @@
+#include "receipts/termica_texto.h"
+
+#include "core/text/conversoes.h"
+#include "core/text/validacao.h"
+#include "receipts/texto_nota.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool FormaListada(const QString& forma, const QString& lista)
+{
+    const QString f = MaiusculasSql(forma);
+    return !f.isEmpty() && lista.contains(f);
+}
+
+} // namespace
+
+QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
+                            bool& reconhecimento)
+{
+    const bool q41 = o.quarentaUma;
+    const int w = q41 ? 41 : 46;
+    const QString regua(w, '-');
+    reconhecimento = false;
+    QStringList l{"", "", "", regua};
+    l << CentralizarNota(ctx.empresaNome, w) << CentralizarNota(ctx.empresaDados, w)
+      << CentralizarNota(ctx.mensagemVenda, w);
+    l << "" << CentralizarNota(ctx.titulo, w) << "" << regua;
+    l << "Data   : " + ctx.data + "  Hora : " + ctx.hora << "Numero :" + doc.numero
+      << "Vendedor:" + TirarAcentos(doc.vendedor);
+    if (!doc.consumidorCpf.isEmpty()) {
+        l << "Nome :" + (q41 ? doc.consumidorNome : doc.consumidorNome.left(40))
+          << "Cpf / Cnpj :" + doc.consumidorCpf;
+        l << "Ed:" + doc.consumidorEndereco.mid(0, 38) << "   " + doc.consumidorEndereco.mid(38, 38)
+          << "   " + doc.consumidorEndereco.mid(76, 38);
+    } else {
+        QStringList endereco;
+        if (!doc.clienteEndereco.trimmed().isEmpty()) {
+            endereco << "End:" + (q41 ? doc.clienteEndereco : doc.clienteEndereco.left(42));
+            endereco << "Bairro:" + doc.clienteBairro + " " +
+                            (doc.clienteNumero.isEmpty() ? QString() : "N." + doc.clienteNumero);
+            endereco << doc.clienteCidade;
+            endereco << (doc.clienteFoneResidencial.isEmpty()
+                             ? QString()
+                             : "Fone res:" + doc.clienteFoneResidencial + " ") +
+                            (doc.clienteFoneComercial.isEmpty() ? QString()
+                                                                : "Fone com:" + doc.clienteFoneComercial);
+        }
+        l << "Cliente:" + TirarAcentos(q41 ? doc.cliente : doc.cliente.left(40)).trimmed();
+        for (const QString& e : endereco)
+            if (!e.isEmpty())
+                l << e;
+    }
+    l << regua
+      << (q41 ? "Qtde| Cod |  Descricao  |Uni " : " Qt| Cod | Descricao         |Uni ") + ctx.moeda +
+             " |Valor " + ctx.moeda
+      << regua;
+    for (const ItemNota& item : doc.itens) {
+        if (q41) {
+            double preco = 0;
+            const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
+                                         ? ValorNota(preco, 8)
+                                         : QString();
+            l << CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 5) + "|" +
+                     CampoEsquerda(item.descricao, 13) + "|" + CampoDireita(unitario, 7) + "|" +
+                     CampoDireita(ValorNota(item.total, 8), 8);
+            continue;
+        }
+        const bool troca = item.detalhada.contains("[Troca]");
+        if (troca && o.omitirTrocas)
+            continue;
+        const QString descricao =
+            troca ? "[TROCA] " + CampoEsquerda(item.descricao, 12) : CampoEsquerda(item.descricao, 19);
+        l << CampoEsquerda(item.qtdeTexto, 3) + "|" + CampoEsquerda(item.codigo, 5) + "|" + descricao + "|" +
+                 CampoDireita(ValorNota(item.precoVenda, 8), 7) + "|" +
+                 CampoDireita(ValorNota(item.precoVenda * item.qtde, 8), 8);
+        if (!troca && item.vlDesconto > 0) {
+            l << QString(25, ' ') + "Desconto     " + CampoDireita(ValorNota(item.vlDesconto, 8), 8);
+            l << QString(25, ' ') + "Valor líquido" + CampoDireita(ValorNota(item.total, 8), 8);
+        }
+    }
+    l << regua;
+    l << CampoDireita(doc.descontoTotal > 0 ? "Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                                                  "   Total : " + ValorNota(doc.total, 10)
+                                            : "Total : " + CampoDireita(ValorNota(doc.total, 10), 10),
+                      w);
+    if (o.fontePagamentos != "nao") {
+        QList<PagamentoNota> recebimentos;
+        for (const PagamentoNota& p : doc.recebimentos)
+            if (q41 || !p.distribuido)
+                recebimentos << p;
+        if (recebimentos.isEmpty() && o.fontePagamentos != "recpag") {
+            if (Arredondar2(doc.pagamentos[0]) > 0.001)
+                l << "   Em Dinheiro  " + ctx.moeda + ":" + ValorNota(doc.pagamentos[0] + ctx.troco, 8);
+            for (int k = 1; k < 4; ++k)
+                if (Arredondar2(doc.pagamentos[k]) > 0.001) {
+                    l << "   Em " + TirarAcentos(doc.formas[k]) + " " + ctx.moeda + ": " +
+                             ValorNota(doc.pagamentos[k], 8);
+                    reconhecimento = reconhecimento || FormaListada(doc.formas[k], o.formasComprovante);
+                }
+        } else if (recebimentos.isEmpty()) {
+            l << (q41 ? "   Sem fiananceiro associado" : "   Sem financeiro associado");
+        } else {
+            for (const PagamentoNota& p : recebimentos) {
+                const QString forma = TirarAcentos(p.forma);
+                if (q41) {
+                    const double valor =
+                        p.valorPrevisto + (p.quitado && p.forma.toUpper() == "DINHEIRO" ? ctx.troco : 0);
+                    l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " +
+                             ctx.moeda + ":" + ValorNota(valor, 8);
+                } else if (p.quitado && p.forma.toUpper() == "DINHEIRO") {
+                    l << "   Em " + forma + " " + ctx.moeda + ":" + ValorNota(p.valorPrevisto + ctx.troco, 8);
+                } else {
+                    l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " +
+                             ctx.moeda + ":" + ValorNota(p.valorOriginal, 8);
+                    reconhecimento = reconhecimento || FormaListada(p.forma, o.formasComprovante);
+                }
+            }
+        }
+        if (ctx.troco > 0)
+            l << "   Troco: " + ValorNota(ctx.troco, 9);
+    }
+    if (!q41 && !o.observacoes.isEmpty()) {
+        l << regua;
+        for (const QString& linha : o.observacoes.split(QRegularExpression("\r\n|\n|\r")))
+            l << linha.trimmed();
+        l << regua;
+    }
+    l << "";
+    for (const QString& fiscal : ctx.fiscais)
+        if (!fiscal.isEmpty())
+            l << "\n" + fiscal + "\n";
+    l << ""
+      << (q41 ? "    Este Cupom nao tem validade Fiscal    "
+              : "       Este Cupom nao tem validade Fiscal       ")
+      << "" << regua;
+    for (int i = 0; i < 7; ++i)
+        l << "";
+    reconhecimento = reconhecimento && !q41;
+    return l;
+}
+
+QList<QByteArray> LinhasDescricaoDuasLinhas(const DocumentoNota& doc, const ContextoNota& ctx,
+                                            const OpcoesTermica& o, bool generica, bool& reconhecimento)
+{
+    const int w = 48;
+    const QByteArray regua(w, '-');
+    auto linha = [](const QString& t) { return CampoImpressora(t); };
+    reconhecimento = false;
+    QList<QByteArray> l{" ", " ", " "};
+    l << (generica ? QByteArray("\x12") : QByteArray()) + linha(CentralizarNota(ctx.empresaNome, w));
+    l << linha(CentralizarNota(ctx.empresaDados, w)) << linha(CentralizarNota(ctx.mensagemVenda, w));
+    l << " " << linha(CentralizarNota(ctx.titulo, w)) << " " << regua;
+    l << linha("Data   : " + ctx.data + "  Hora : " + ctx.hora);
+    l << linha("Numero :" + doc.numero + " Vendedor:" + doc.vendedor);
+    if (!doc.consumidorCpf.isEmpty()) {
+        l << regua << linha("Nome:" + doc.consumidorNome.left(43))
+          << linha("CPF / CNPJ:" + doc.consumidorCpf);
+        l << linha("End:" + doc.consumidorEndereco.mid(0, 43))
+          << linha("    " + doc.consumidorEndereco.mid(43, 43))
+          << linha("    " + doc.consumidorEndereco.mid(86, 43));
+    } else {
+        l << linha("Cliente:" + doc.cliente.trimmed());
+    }
+    l << regua
+      << linha(
+             QString(generica ? "Qtde|   Codigo  |unidade| Valor uni " : "Qtde|   Codigo  |und| Valor uni ") +
+             ctx.moeda + " |Total " + ctx.moeda)
+      << regua;
+    for (const ItemNota& item : doc.itens) {
+        double preco = 0;
+        const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
+                                     ? ValorNota(preco, 8)
+                                     : QString();
+        const QString unidade =
+            generica ? "  " + CampoEsquerda(item.unidade, 3) + "  " : CampoEsquerda(item.unidade, 3);
+        l << linha(CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 11) + "|" + unidade +
+                   "|" + CampoDireita(unitario, 14) + "|" + CampoDireita(ValorNota(item.total, 8), 8));
+        l << linha(CampoEsquerda(item.descricao, w)) << regua;
+    }
+    const QString total = ValorNota(doc.total, 9);
+    l << linha(CampoDireita(doc.descontoTotal > 0
+                                ? "Desconto: " + ValorNota(doc.descontoTotal, 8) + "  Total: " + total
+                                : "Total: " + total,
+                            w));
+    const QString recuo(generica ? 13 : 8, ' ');
+    if (o.fontePagamentos != "nao") {
+        if (doc.recebimentos.isEmpty() && o.fontePagamentos != "recpag") {
+            if (Arredondar2(doc.pagamentos[0]) > 0.001)
+                l << linha(recuo + "Em Dinheiro  " + ctx.moeda + ":" +
+                           ValorNota(doc.pagamentos[0] + ctx.troco, 8));
+            for (int k = 1; k < 4; ++k)
+                if (Arredondar2(doc.pagamentos[k]) > 0.001) {
+                    l << linha(recuo + "Em " + PrimeiraMaiuscula(doc.formas[k]) + " " + ctx.moeda + ": " +
+                               ValorNota(doc.pagamentos[k], 8));
+                    reconhecimento = reconhecimento || FormaListada(doc.formas[k], o.formasComprovante);
+                }
+        } else if (doc.recebimentos.isEmpty()) {
+            l << "    " << linha("    Pagamento não lançado ");
+        } else {
+            for (const PagamentoNota& p : doc.recebimentos) {
+                const QString forma = PrimeiraMaiuscula(p.forma);
+                if (p.quitado) {
+                    const double valor = p.valorPrevisto + (p.forma.toUpper() == "DINHEIRO" ? ctx.troco : 0);
+                    l << linha(recuo + "Em " + forma + " " + ctx.moeda + ":" + ValorNota(valor, 8));
+                } else {
+                    l << linha(" Venc:" + p.vencimento + "  Em " + forma + " " + ctx.moeda + ":" +
+                               ValorNota(p.valorPrevisto, 8));
+                    reconhecimento = reconhecimento || FormaListada(p.forma, o.formasComprovante);
+                }
+            }
+        }
+        if (ctx.troco > 0)
+            l << linha(recuo + "Troco: " + ValorNota(ctx.troco, 9));
+    }
+    l << "";
+    for (const QString& fiscal : ctx.fiscais)
+        if (!fiscal.isEmpty())
+            l << "\n" + linha(fiscal) + "\n";
+    l << ""
+      << "       Este Cupom nao tem validade Fiscal       "
+      << "" << QByteArray(w, '*');
+    l << QList<QByteArray>(7, "");
+    return l;
+}

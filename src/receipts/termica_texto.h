@@ -1,0 +1,27 @@
+#pragma once
+
+#include "receipts/bobina_texto.h"
+
+#include <QStringList>
+
+// The thermal receipts printed as text pages (46 columns on the MP-4200 TH class), built as
+// lines for the memo printing.
+struct OpcoesTermica
+{
+    QString fontePagamentos;   // "nao": no payments; "recpag": receivables only; else the checkout falls back
+    QString observacoes;       // a framed block when not empty
+    QString formasComprovante; // upper-cased payment forms that need a signed acknowledgement
+    bool omitirTrocas = false; // `vendanotasimplesnaoimprimetroca`
+    bool quarentaUma = false;  // the 41-column member: no observations, trades or acknowledgement
+};
+
+// The lines of the 46-column receipt; `reconhecimento` tells whether a listed payment form asks
+// for the acknowledgement of debt after it.
+QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
+                            bool& reconhecimento);
+
+// The 48-column receipts with the description on a line of its own: the thermal one printed as
+// a text page, and the generic one sent as raw lines (DC2 before the shop's name). The title is
+// the given one, else the machine's cash-desk title.
+QList<QByteArray> LinhasDescricaoDuasLinhas(const DocumentoNota& doc, const ContextoNota& ctx,
+                                            const OpcoesTermica& o, bool generica, bool& reconhecimento);

@@ -1,0 +1,57 @@
+#include "receipts/texto_nota.h"
+
+#include "core/text/conversoes.h"
+#include "core/text/validacao.h"
+#include "printing/raw_printer.h"
+
+QString CentralizarNota(const QString& texto, int largura)
+{
+    const QString corte = texto.left(largura);
+    const int espacos = corte.size() >= largura ? 0 : (largura - corte.size()) / 2;
+    return QString(espacos, ' ') + TirarAcentos(corte);
+}
+
+QString CampoEsquerda(const QString& texto, int largura)
+{
+    if (largura <= 0)
+        return texto;
+    return texto.left(largura).leftJustified(largura, ' ');
+}
+
+QString CampoDireita(const QString& texto, int largura)
+{
+    return texto.rightJustified(largura, ' ');
+}
+
+QString ValorNota(double valor, int precisao)
+{
+    return TextoFixo(valor, 2, precisao);
+}
+
+bool PrecoUnitarioNota(double total, double desconto, double quantidade, double& preco)
+{
+    preco = 0;
+    if (quantidade == 0)
+        return false;
+    preco = (total - desconto) / quantidade;
+    return true;
+}
+
+QString SemControles(const QString& texto)
+{
+    QString limpo = texto;
+    limpo.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7f && u < 0xa0);
+    });
+    return limpo;
+}
+
+QByteArray CampoImpressora(const QString& texto)
+{
+    // The accent remover drops leading blanks, which are the columns of the note here.
+    int blancos = 0;
+    while (blancos < texto.size() && texto.at(blancos) == ' ')
+        ++blancos;
+    return QByteArray(blancos, ' ') + TRAWPrinter::PrintableText(TirarAcentos(texto.mid(blancos)));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The text rules of the notes printed as raw lines on roll and letter printers.
+
+// (largura - length) / 2 spaces before the text, none when it is as wide as the line; the
+// length is the one of the text's first `largura` characters, and those are printed unaccented.
+QString CentralizarNota(const QString& texto, int largura);
+// The first n characters followed by blanks up to n (nothing cut when n is 0 or less).
+QString CampoEsquerda(const QString& texto, int largura);
+// Blanks up to n, then the text (a longer text is kept whole).
+QString CampoDireita(const QString& texto, int largura);
+// An amount with "." thousands and "," decimals, two decimals, at `precisao` significant digits.
+QString ValorNota(double valor, int precisao);
+// The unit price of an item line: (total - discount) / quantity. An item of quantity 0 has no
+// unit price (the line shows its total alone), never a division by zero.
+bool PrecoUnitarioNota(double total, double desconto, double quantidade, double& preco);
+// The text without control codes (C0, DEL, C1): read once from the data, so that the columns
+// are measured on what is printed and no data can carry a printer command.
+QString SemControles(const QString& texto);
+// A data field for the printer: accents made plain letters, control codes dropped, Latin-1.
+QByteArray CampoImpressora(const QString& texto);

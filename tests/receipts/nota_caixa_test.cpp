@@ -1,0 +1,769 @@
+#include "core/config/settings.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
+#include "printing/cups_fixture.h"
+#include "printing/printer_choice.h"
+#include "receipts/bobina_texto.h"
+#include "receipts/caixa_impressao.h"
+#include "receipts/documentos_caixa.h"
+#include "receipts/escolha_layout.h"
+#include "receipts/nota_fast_food.h"
+#include "receipts/termica_texto.h"
+#include "receipts/texto_nota.h"
+#include "schema/structuring.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Job(const QList<QByteArray>& linhas)
+{
+    QByteArray bytes = "\n\r"; // the job opens with an empty line
+    for (const QByteArray& l : linhas)
+        bytes += l + "\n\r";
+    return bytes;
+}
+
+} // namespace
+
+// Every name the settings screen offers, and the names around them, against the layout they
+// print; the override counts only for the rows that take it.
+TEST(EscolhaLayoutNota, NamesPickTheirLayoutAndUnknownNamesPrintNothing)
+{
+    struct Caso
+    {
+        QString papel, substituto, tabela, papelOs;
+        LayoutNota esperado;
+        bool copias;
+    } casos[] = {
+        {"BOBINA 7 cm", "", "venda", "", LayoutNota::Bobina7, true},
+        {" BOBINA 7 cm ", "", "venda", "", LayoutNota::Bobina7, true},
+        {"A5", "", "venda", "", LayoutNota::A5, false},
+        {" A5", "", "venda", "", LayoutNota::Nenhum, false},
+        {"PERSONALIZADO", "", "venda", "", LayoutNota::A4, false},
+        {"Carta", "", "venda", "", LayoutNota::Nenhum, false},
+        {"BOBINA 12 cm", "Bobina Térmica 41 colunas", "venda", "", LayoutNota::TermicaBobina41, true},
+        {"BOBINA 7 cm", "BOBINA 12 cm", "venda", "", LayoutNota::Bobina7, true},
+        {"BOBINA 15 cm", "", "venda", "", LayoutNota::Bobina15, false},
+        {"BOBINA 12 cm sem Código de Barra", "", "venda", "", LayoutNota::PerfilMI, true},
+        {"BEMATECH - MP20CI", "", "venda", "", LayoutNota::PerfilCI, true},
+        {"BEMATECH - MP4200 2 Linhas", "", "venda", "", LayoutNota::Bematech4200DuasLinhas, true},
+        {"Papel de cartão de crédito", "", "venda", "", LayoutNota::Cartao, false},
+        {"Bobina Térmica FastReport", "", "venda", "", LayoutNota::FastReportVenda, false},
+        {"Bobina Térmica FastReport", "", "Os", "", LayoutNota::Nenhum, false},
+        {"BOBINA 7 cm", "", "OS", "Bobina Térmica FastReport", LayoutNota::FastReportOrdemServico, false},
+        {"BOBINA 7 cm", "", "venda", "Bobina Térmica FastReport", LayoutNota::Bobina7, true},
+        {"", "", "venda", "", LayoutNota::Nenhum, false},
+        {"bobina 7 cm", "", "venda", "", LayoutNota::Nenhum, false},
+    };
+    for (const Caso& c : casos) {
+        const EscolhaLayoutNota e = EscolherLayoutNotaVenda(c.papel, c.substituto, c.tabela, c.papelOs);
+        EXPECT_EQ(e.layout, c.esperado) << c.papel.toStdString() << " / " << c.substituto.toStdString();
+        EXPECT_EQ(e.repeteCopias, c.copias) << c.papel.toStdString();
+    }
+    for (const auto& [vias, copias] : {std::pair{"", 1}, {"0", 1}, {"-2", 1}, {"x", 1}, {"3", 3}})
+        EXPECT_EQ(CopiasNotaVenda(vias), copias) << vias;
+}
+
+TEST(TextoNota, CentringFieldsAndUnitPrice)
+{
+    EXPECT_EQ(CentralizarNota("ABC", 8), "  ABC");
+    EXPECT_EQ(CentralizarNota(QString(60, 'X'), 48), QString(48, 'X'));
+    EXPECT_EQ(CentralizarNota("FARMÁCIA", 12), "  FARMACIA");
+    EXPECT_EQ(CampoEsquerda("123456", 5), "12345");
+    EXPECT_EQ(CampoEsquerda("12", 5), "12   ");
+    EXPECT_EQ(CampoDireita("7,90", 7), "   7,90");
+    EXPECT_EQ(ValorNota(1234.5, 8), "1.234,50");
+    // Control codes inside data never reach the printer; the columns' leading blanks stay.
+    EXPECT_EQ(CampoImpressora("  Pão\x1bp\x01 ç"), QByteArray("  Paop c"));
+    EXPECT_EQ(SemControles(QString("A\x1b") + QChar(0x9b) + "p\x7f\x00" + "é"), "Apé");
+    double preco = -1;
+    EXPECT_FALSE(PrecoUnitarioNota(3, 0, 0, preco));
+    EXPECT_EQ(preco, 0);
+    EXPECT_TRUE(PrecoUnitarioNota(1234.5, 4.5, 1.5, preco));
+    EXPECT_DOUBLE_EQ(preco, 820);
+}
+
+// The consumer block and the payments of the 48-column roll, on a document built in memory.
+TEST(Bobina7cm, ConsumerBlockPaymentsAndChange)
+{
+    DocumentoNota doc;
+    doc.numero = "77";
+    doc.cliente = "  JOÃO  ";
+    doc.total = 50;
+    doc.pagamentos[0] = 50;
+    doc.pagamentos[1] = 0.004;
+    doc.pagamentos[2] = 0.01;
+    doc.formas[2] = "CARTÃO DÉBITO";
+    ContextoNota ctx;
+    ctx.troco = 10;
+    QList<QByteArray> l = LinhasBobina7cm(doc, ctx);
+    EXPECT_TRUE(l.contains("Cliente:JOAO"));
+    EXPECT_TRUE(l.contains("             Em Dinheiro  R$:60,00"));
+    EXPECT_TRUE(l.contains("             Em Cartao Debito R$: 0,01"));
+    EXPECT_TRUE(l.contains("             Troco: 10,00"));
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const QByteArray& x) { return x.contains("Em "); }), 2);
+    // 0,004 rounds to nothing: no line
+
+    // With the consumer's tax number: a 100-character address in 43, 43 and 14 characters.
+    QString endereco;
+    for (int i = 0; i < 100; ++i)
+        endereco += QChar('a' + i % 26);
+    doc.consumidorCpf = "12345678909";
+    doc.consumidorNome = "ANA";
+    doc.consumidorEndereco = endereco;
+    doc.recebimentos = {{"DINHEIRO", "01/02/2027", 40, true}, {"BOLETO", "10/03/2027", 10, false}};
+    l = LinhasBobina7cm(doc, ctx);
+    const int end = l.indexOf(("End:" + endereco.left(43)).toLatin1());
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(l[end + 1], ("    " + endereco.mid(43, 43)).toLatin1());
+    EXPECT_EQ(l[end + 2], ("    " + endereco.mid(86)).toLatin1());
+    EXPECT_TRUE(l.contains("CPF / CNPJ:12345678909"));
+    // Receivables replace the checkout's amounts; cash shows the change on top.
+    EXPECT_TRUE(l.contains("             Em Dinheiro R$:50,00"));
+    EXPECT_TRUE(l.contains(" Venc:10/03/2027  Em Boleto R$:10,00"));
+    EXPECT_FALSE(l.contains("             Em Dinheiro  R$:60,00"));
+}
+
+// A sale seeded in the private database, printed through the component on the default
+// destination of the private scheduler and compared byte for byte with the queue's capture.
+class NotaCaixaTest : public CupsTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"configgrla0", "venda", "vendadet", "cliente", "recpag"});
+        CriarConfiguracaoBalcao(&QvDbGlobal().Local);
+        db->exec("delete from cfbalcaoa0");
+        db->exec("insert into cfbalcaoa0 (recno,cliente,cpf,pagamento1) values (1,'JOSÉ DA SILVA','',1300)");
+        Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
+        Settings().set("EnderecoEmpresa1", "Rua A, 10");
+        Settings().set("EnderecoEmpresa2", "Volte sempre");
+        Settings().set("ImpressoraNotaConsumidor", "");
+        db->exec("update configgrla0 set CaixaPapel='BOBINA 7 cm',caixaviasvenda='2',TituloCaixa='CUPOM',"
+                 "CaixaPapelOrdemServico='',Fiscal01='Obrigado',Fiscal02='',Fiscal03=''");
+        db->exec("insert into venda (empresa,numero,cliente,vendedor,descontototal,total) values "
+                 "('LOJA','000123','JOSÉ DA SILVA','MÁRIO',0,1253.30)");
+        db->exec(
+            "insert into vendadet (empresa,numero,codigo,descricao,qtde,total,vldesconto,precovenda) values "
+            "('LOJA','000123','123','DIPIRONA GOTAS 20ML',2,15.80,0,7.90),"
+            "('LOJA','000123','9',concat('BRINDE',char(27),'p0'),0,3,0,0),"
+            "('LOJA','000123','123456','PAPEL TOALHA FOLHA DUPLA 1000',1.5,1234.50,4.50,823)");
+    }
+
+    // Each job rewrites the capture: wait until the queue has finished `n` jobs, then read it.
+    QByteArray esperarTrabalhos(const QString& fila, const QString& saida, int n)
+    {
+        QElapsedTimer t;
+        t.start();
+        int feitos = 0;
+        while (t.elapsed() < 30000) {
+            cups_job_t* jobs = nullptr;
+            const int total = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0,
+                                           CUPS_WHICHJOBS_COMPLETED);
+            cupsFreeJobs(total, jobs);
+            feitos = total;
+            if (feitos >= n)
+                break;
+            QThread::msleep(20);
+        }
+        EXPECT_EQ(feitos, n);
+        return waitForOutput(saida);
+    }
+
+    static int trabalhosNaFila(const QString& fila)
+    {
+        cups_job_t* jobs = nullptr;
+        const int n =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        cupsFreeJobs(n, jobs);
+        return n;
+    }
+
+    void tornarPadrao(const QString& fila)
+    {
+        IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
+        DefinirImpressoraPadrao();
+    }
+};
+
+TEST_F(NotaCaixaTest, SaleOnTheSevenCentimetreRollPrintsItsCopiesByteForByte)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_EQ(imp.copias(), 2);
+    ASSERT_TRUE(imp.NotaVenda("Venda", "VendaDet", "LOJA", "000123", "P", 46.70));
+    const QList<QByteArray> nota = {
+        " ",
+        " ",
+        " ",
+        "\x12               FARMACIA SAO JOAO",
+        "                   Rua A, 10",
+        "                  Volte sempre",
+        " ",
+        "                     CUPOM",
+        " ",
+        QByteArray(48, '-'),
+        "Data   : 15/12/2026  Hora : 09:05",
+        "Numero :000123 Vendedor:MARIO",
+        "Cliente:JOSE DA SILVA",
+        QByteArray(48, '-'),
+        "Qtde| Cod |     Descricao      |Uni R$ |Valor R$",
+        QByteArray(48, '-'),
+        "2   |123  |DIPIRONA GOTAS 20ML |   7,90|   15,80",
+        "0   |9    |BRINDEp0            |       |    3,00",
+        "1,5 |12345|PAPEL TOALHA FOLHA D| 820,00|1.234,50",
+        QByteArray(48, '-'),
+        "             Total: 1.253,30",
+        "             Em Dinheiro  R$:1.346,70",
+        "             Troco: 46,70",
+        "",
+        "\nObrigado\n",
+        "",
+        "       Este Cupom nao tem validade Fiscal       ",
+        "",
+        QByteArray(48, '*'),
+        "",
+    };
+    // Two copies, one job each.
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    EXPECT_EQ(lido, Job(nota));
+    // Line by line, so a difference reads plainly.
+    const QList<QByteArray> linhas = lido.split('\r');
+    for (int i = 0; i < nota.size() && i + 1 < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i + 1].toStdString(), (nota[i] + "\n").toStdString()) << "linha " << i;
+}
+
+TEST_F(NotaCaixaTest, ANameThatMatchesNoLayoutPrintsNothing)
+{
+    addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel=' A5'");
+    TCaixaImpressao imp;
+    EXPECT_FALSE(imp.NotaVenda("Venda", "VendaDet", "LOJA", "000123", "P", 0));
+    EXPECT_EQ(imp.escolha().layout, LayoutNota::Nenhum);
+    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
+}
+
+// The pulse goes to the default destination even when the receipts print elsewhere, twice for
+// an Epson layout.
+TEST_F(NotaCaixaTest, EpsonLayoutSendsTheDrawerPulseTwiceToTheDefaultDestination)
+{
+    const QString out = addQueue();
+    addQueue("_recibos");
+    tornarPadrao(queueName());
+    Settings().set("ImpressoraNotaConsumidor", queueName(1));
+    TCaixaImpressao imp;
+    imp.AbrirGavetaNaoFiscal("epson tm-t20");
+    const QByteArray pulso("\x1b\x70\x00\x0a\x64\x0a\x0d", 7);
+    EXPECT_EQ(esperarTrabalhos(queueName(), out, 2), pulso);
+    EXPECT_FALSE(QFile::exists(qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + queueName(1) + ".prn"));
+}
+
+// The 48-column order note: both copies in one raw job, cancelled items left out, the ticket
+// from the sale number.
+TEST_F(NotaCaixaTest, FastFoodGenericNotePrintsItsCopiesInOneJob)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (recno,desconto,pagamento1,forma1,pagamento2,forma2) values "
+             "(1,2,20,'DINHEIRO',8.5,'CARTÃO')");
+    db->exec("update configgrla0 set Fiscal01='',Fiscal02='Volte logo',Fiscal03=''");
+    db->exec(
+        "insert into venda (empresa,numero,vendedor,total) values ('LOJA','VN-00000042/a0','CAIO',30.50)");
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,detalhada,qtde,total,vldesconto,precovenda,tipo) values "
+        "('LOJA','VN-00000042/a0','55','X-SALADA',2,20,0,10,''),"
+        "('LOJA','VN-00000042/a0','56','REFRIGERANTE LATA 350ML GELADO',1,5,0.5,5,''),"
+        "('LOJA','VN-00000042/a0','57','CANCELADO',1,99,0,99,'R')");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(12, 30));
+    ASSERT_TRUE(imp.NotaFastFood("VN-00000042/a0", "Genérica", false, 2, 1.5, 30.50, 0));
+    EXPECT_EQ(imp.senhaFastFood(), "042");
+    const QString d48(48, '-');
+    const QList<QByteArray> copia = {
+        " ",
+        " ",
+        "\x0f               FARMACIA SAO JOAO",
+        "                   Rua A, 10",
+        "                  Volte sempre",
+        d48.toLatin1(),
+        "Data    :15/12/2026  Hora : 12:30",
+        "Vendedor:CAIO",
+        "Senha = 042  ** Atento ao Painel **",
+        d48.toLatin1(),
+        "Qt  Codigo  R$ Unit Descricao           R$ Total",
+        d48.toLatin1(),
+        "2   55      10,00   X-SALADA               20,00",
+        "1   56       4,50   REFRIGERANTE LATA 350   5,00",
+        "REFRIGERANTE LATA 350ML GELADO",
+        d48.toLatin1(),
+        "                                Total:     30,50",
+        "                             Desconto:      2,00",
+        "                        Total a Pagar:     28,50",
+        d48.toLatin1(),
+        "                        Em DINHEIRO R$:    20,00",
+        "                          Em CARTAO R$:     8,50",
+        d48.toLatin1(),
+        "                                Troco:      1,50",
+        d48.toLatin1(),
+        "",
+        "Volte logo",
+        "",
+        d48.toLatin1(),
+        "      Este Cupom nao tem validade Fiscal",
+        "",
+        QByteArray(48, '*'),
+        " ",
+        " ",
+    };
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_EQ(lido, Job(copia + copia));
+    const QList<QByteArray> linhas = lido.split('\r');
+    for (int i = 0; i < copia.size() && i + 1 < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i + 1].toStdString(), (copia[i] + "\n").toStdString()) << "linha " << i;
+}
+
+// Each order draws its own ticket: two notes in a row never share one.
+TEST_F(NotaCaixaTest, FastFoodRandomTicketIsDrawnForEachOrder)
+{
+    tabelas({"randomico"});
+    QSet<QString> senhas;
+    for (int i = 0; i < 5; ++i) {
+        const QString senha = SenhaFastFood("VN-00000042/a0", true);
+        ASSERT_FALSE(senha.isEmpty());
+        EXPECT_LT(senha.toInt(), 999);
+        senhas << senha;
+    }
+    EXPECT_EQ(senhas.size(), 5);
+    // The 41-column page of an item of quantity 0 shows its total without a unit price.
+    PedidoFastFood p;
+    p.itens = {{"7", "BRINDE", "", "0", 0, 0, 2, 2}};
+    const QStringList l = LinhasFastFood41(p, ContextoNota{}, ValoresFastFood{});
+    EXPECT_TRUE(l.contains("0   7               BRINDE          2,00")) << l.join('|').toStdString();
+}
+
+// The credit voucher: its cash row and log row first, then the 48-column raw voucher with the
+// shop's name in double width.
+TEST_F(NotaCaixaTest, CreditVoucherWritesItsCashRowThenPrintsInDoubleWidth)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    tabelas({"caixa"});
+    criarTabelaLog();
+    Settings().set("EmpresaLocal", "LOJA");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(18, 7, 30));
+    ASSERT_TRUE(imp.ImprimirContraVale("Genérica", "", "000123", "25,50", "JOSÉ D'ÁVILA", "MÁRIO", "D1"));
+    EXPECT_EQ(
+        value("select concat_ws('|',Empresa,cliente,NumeroCaixa,NumeroDocumento,DataEmissao,DataHoraEmissao,"
+              "Documento,valor,FormaPagamento,vendedor,operador) from caixa"),
+        "LOJA|JOSÉ D'ÁVILA|a0|D1|2026-12-15|2026-12-15 18:07:30|000123-F00|25.5000|CONTRA VALE|MÁRIO|ANA");
+    EXPECT_TRUE(logDe("Contra Vale").endsWith("000123   Valor 25,50"));
+    const QByteArray d48(48, '-');
+    const QList<QByteArray> vale = {
+        " ",
+        " ",
+        "\x0f ",
+        "\x12\x14",
+        "\x1b\x0f\x1b\x0e"
+        "FARMACIA SAO JOAO\x12\x14",
+        "                   Rua A, 10",
+        "                  Volte sempre",
+        d48,
+        "\x14"
+        "Data    :15/12/2026  Hora : 18:07",
+        "Operador:ANA",
+        "Numero Venda:000123",
+        d48,
+        "\x0e  Contra Vale R$ 25,50",
+        "\x14" + d48,
+        " ",
+        " ",
+    };
+    EXPECT_EQ(esperarTrabalhos(queueName(), out, 1), Job(vale));
+}
+
+// A voucher the cash desk could not record is not handed to the customer.
+TEST_F(NotaCaixaTest, CreditVoucherThatTheServerRefusesPrintsNothing)
+{
+    addQueue();
+    tornarPadrao(queueName());
+    db->exec("drop table if exists caixa");
+    criarTabelaLog();
+    TCaixaImpressao imp;
+    EXPECT_FALSE(imp.ImprimirContraVale("Genérica", "", "000123", "25,50", "ANA", "MARIO", "D1"));
+    EXPECT_TRUE(mensagens->saw("contra vale não foi gravado"));
+    EXPECT_EQ(count("select count(*) from " + tabelaLog() + " where Operacao='Contra Vale'"), 0);
+    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
+}
+
+TEST_F(NotaCaixaTest, ChangeReceiptAndDebtAcknowledgement)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+    ASSERT_TRUE(imp.ImprimirTroco("1.234,5"));
+    QList<QByteArray> troco = QList<QByteArray>(4, " ");
+    troco << "              FARMACIA SAO JOAO"
+          << " "
+          << " "
+          << "\x0e Data:15/12/2026"
+          << " "
+          << "\x0e Valor:R$ 1.234,50";
+    troco << QList<QByteArray>(4, "") << "Zefra Gestao Empresarial" << QList<QByteArray>(4, "");
+    QByteArray esperado;
+    for (const QByteArray& l : troco)
+        esperado += l + "\n\r";
+    EXPECT_EQ(esperarTrabalhos(queueName(), out, 1), esperado);
+
+    // The text-page layouts get the term appended to the page; a name differing in case gets nothing.
+    db->exec("insert into cliente (fantasia,codigo,atividade) values ('JOSÉ DA SILVA','C9','Comércio')");
+    EstadoVariaveis().MemoApoio = QStringList{"cupom"};
+    imp.ImprimirReconhecimentoDivida("000123", "JOSÉ DA SILVA", "10/01/2027", "10,00", "90,00",
+                                     "epson tm-t20");
+    EXPECT_EQ(EstadoVariaveis().MemoApoio, QStringList{"cupom"});
+    imp.ImprimirReconhecimentoDivida("000123", "JOSÉ DA SILVA", "10/01/2027", "10,00", "90,00",
+                                     "EPSON TM-T20");
+    const QStringList& memo = EstadoVariaveis().MemoApoio;
+    EXPECT_TRUE(memo.contains("Número: 000123 como líquido e certo "));
+    EXPECT_TRUE(memo.contains("cód:C9"));
+    EXPECT_TRUE(memo.contains("Atv:Comércio"));
+    EXPECT_TRUE(memo.contains("Data   : 15/12/2026  Hora : 08:00"));
+    EstadoVariaveis().MemoApoio.clear();
+}
+
+// The other rolls of the family: what each prints of the customer, the discount and the
+// checkout's amounts, and an item of quantity 0 without a unit price.
+TEST(BobinasCaixa, CustomerDiscountAndPaymentsOfEachRoll)
+{
+    DocumentoNota doc;
+    doc.numero = "9";
+    doc.cliente = " MARIA ";
+    doc.total = 90;
+    doc.descontoTotal = 10;
+    doc.consumidorCpf = "";
+    doc.pagamentos[0] = 90;
+    doc.pagamentos[3] = 0.004;
+    doc.formas[3] = "CHEQUE";
+    doc.itens = {{"5", "789", "SACOLA", "UN", "0", 0, 0, 0, 1, {}}};
+    ContextoNota ctx;
+    ctx.titulo = QString(60, 'T');
+    ctx.troco = 5; // neither roll adds the change
+    const QList<QByteArray> margem = LinhasBobinaMargem(doc, ctx);
+    EXPECT_TRUE(margem.contains("               Cliente:  MARIA "));
+    EXPECT_TRUE(margem.contains("               Total: 100,00  Desconto: 10,00  Total Pagar: 90,00"));
+    EXPECT_TRUE(margem.contains("               Em Dinheiro  R$:90,00"));
+    EXPECT_TRUE(margem.contains("               0   |5     |SACOLA              |UN |         |    1,00"));
+    EXPECT_EQ(margem.size(), 27);
+
+    const QList<QByteArray> rolo12 = LinhasBobina12cm(doc, ctx);
+    EXPECT_EQ(rolo12[2].left(1), "\x0f");
+    EXPECT_EQ(rolo12[6], QByteArray(9, ' ') + QByteArray(45, 'T'));
+    EXPECT_TRUE(rolo12.contains("Cliente:MARIA"));
+    EXPECT_TRUE(rolo12.contains("Desconto: 10,00  Total a Pagar: 90,00"));
+    EXPECT_TRUE(rolo12.contains("  Em Dinheiro  R$:90,00"));
+    EXPECT_TRUE(
+        rolo12.contains("0   |5         |789             |UN |SACOLA                          |        "));
+    EXPECT_FALSE(rolo12.contains("  Em CHEQUE R$: 0,00"));
+}
+
+// Alt+G: the option off does nothing; on, the drawer of the machine's layout opens and the
+// opening is logged.
+TEST_F(NotaCaixaTest, CashDeskDrawerKeyFollowsTheMachineOption)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    criarTabelaLog();
+    db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20'");
+    Settings().set("GavetaNaoFiscal", false);
+    EXPECT_FALSE(AbrirGavetaCaixa());
+    EXPECT_EQ(linhasLog(), 0);
+    Settings().set("GavetaNaoFiscal", true);
+    EXPECT_TRUE(AbrirGavetaCaixa());
+    EXPECT_TRUE(logDe("Gaveta de dinheiro Aberta").endsWith("Caixa = a0 Operador=ANA"));
+    EXPECT_EQ(esperarTrabalhos(queueName(), out, 2), QByteArray("\x1b\x70\x00\x0a\x64\x0a\x0d", 7));
+}
+
+// One sale of 200 items as the 48-column roll's bytes, against a bare read of its rows from the
+// private server; medians of 21 runs each, measured in the same run.
+TEST_F(NotaCaixaTest, DISABLED_BenchmarkRollOfTwoHundredItems)
+{
+    QStringList valores;
+    for (int i = 0; i < 200; ++i)
+        valores << QString("('LOJA','B1','%1','PRODUTO DE TESTE NUMERO %1',2,%2,0,%3)")
+                       .arg(i)
+                       .arg(i + 2)
+                       .arg(i / 2.0 + 1);
+    db->exec(
+        "insert into venda (empresa,numero,cliente,vendedor,total) values ('LOJA','B1','ANA','CAIO',1000)");
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,descricao,qtde,total,vldesconto,precovenda) values " +
+        valores.join(','));
+    auto mediana = [](const std::function<void()>& f) {
+        std::vector<qint64> ns;
+        for (int i = 0; i < 21; ++i) {
+            QElapsedTimer t;
+            t.start();
+            f();
+            ns.push_back(t.nsecsElapsed());
+        }
+        std::sort(ns.begin(), ns.end());
+        return ns[ns.size() / 2] / 1e6;
+    };
+    const DocumentoNota doc = CarregarDocumentoNota("venda", "vendadet", "LOJA", "B1");
+    ASSERT_EQ(doc.itens.size(), 200);
+    const ContextoNota ctx;
+    qint64 tamanho = 0;
+    const double bytes = mediana([&] {
+        tamanho = 0;
+        for (const QByteArray& l : LinhasBobina7cm(doc, ctx))
+            tamanho += l.size() + 2;
+    });
+    const double carga = mediana([&] { CarregarDocumentoNota("venda", "vendadet", "LOJA", "B1"); });
+    const double leitura = mediana([&] {
+        Dataset d(&QvDbGlobal().Rede);
+        AbrirSql(d, &QvDbGlobal().Rede, "select * from vendadet where empresa='LOJA' and numero='B1'");
+        for (d.first(); !d.eof(); d.next())
+            d.fieldByName("total").asFloat();
+    });
+    std::printf("roll of 200 items: %lld bytes; bytes %.3f ms, bare read of the rows %.3f ms (ratio %.2f); "
+                "document load %.3f ms\n",
+                static_cast<long long>(tamanho), bytes, leitura, bytes / leitura, carga);
+}
+
+// The 46-column thermal receipt: a text page on the default destination, read back from the
+// queue's PDF.
+TEST_F(NotaCaixaTest, ThermalReceiptPrintsAsATextPage)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='Bobina Térmica 48 colunas',caixaviasvenda='1'");
+    db->exec("insert into recpag (documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+             "datavencimento,tipolancamento) values ('000123-1','JOSÉ DA "
+             "SILVA','DINHEIRO',1253.30,1253.30,1253.30,"
+             "'2026-12-15',''),('000123-2','JOSÉ DA SILVA','CHEQUE',99,99,0,'2027-01-15','DISTRIBUIDO')");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 46.70));
+    // Blanks collapsed: the page's text flows by word, not by column.
+    const QString texto = TextoPdf(esperarTrabalhos(queueName(), out, 1)).simplified();
+    for (const char* linha : {"Venda", "15/12/2026 Hora : 09:05", "Vendedor:MARIO", "Cliente:JOSE DA SILVA",
+                              "DIPIRONA GOTAS 20ML|", "Desconto 4,50", "Valor líquido1.234,50", "Em DINHEIRO",
+                              "R$:1.300,00", "Troco:", "46,70", "Este Cupom nao tem validade Fiscal"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha).simplified())) << linha << "\n"
+                                                                           << texto.toStdString();
+    EXPECT_FALSE(texto.contains("CHEQUE")); // distributed receivables are not this sale's payments
+}
+
+TEST(TermicaCaixa, ExchangedItemsAndTheAcknowledgementOfDebt)
+{
+    DocumentoNota doc;
+    doc.numero = "5";
+    doc.total = 30;
+    doc.itens = {{"1", "", "CAMISA", "UN", "1", 1, 30, 0, 30, "[Troca]"},
+                 {"2", "", "MEIA", "UN", "1", 1, 10, 0, 10, ""}};
+    doc.pagamentos[1] = 30;
+    doc.formas[1] = "Crediário";
+    ContextoNota ctx;
+    OpcoesTermica o;
+    o.formasComprovante = "CARTAO,CREDIÁRIO"; // upper-cased as the settings keep it
+    bool reconhecimento = false;
+    QStringList l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_TRUE(l.contains("1  |1    |[TROCA] CAMISA      |  30,00|   30,00"));
+    EXPECT_TRUE(l.contains("   Em Crediario R$: 30,00"));
+    EXPECT_TRUE(reconhecimento);
+    o.omitirTrocas = true;
+    o.fontePagamentos = "recpag";
+    l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_FALSE(l.join('|').contains("CAMISA"));
+    EXPECT_TRUE(l.contains("   Sem financeiro associado"));
+    EXPECT_FALSE(reconhecimento);
+}
+
+// The parallel-port roll, written to a pseudo-terminal standing in for the port; a port that
+// cannot be opened is told and prints nothing.
+TEST_F(NotaCaixaTest, DirectRollGoesToTheConfiguredPortAndAMissingPortIsTold)
+{
+    db->exec("update configgrla0 set CaixaPapel='BOBINA DIRETO NA IMPRESSORA',caixaviasvenda='1'");
+    db->exec("insert into cliente (fantasia,endereco,numero,bairro,cidade,uf,cep) values "
+             "('JOSÉ DA SILVA','Rua B','7','Centro','Pelotas','RS','96000-000')");
+    termios modo{};
+    ::cfmakeraw(&modo);
+    int mestre = -1, escravo = -1;
+    char nome[256] = {};
+    ASSERT_EQ(::openpty(&mestre, &escravo, nome, &modo, nullptr), 0);
+    TCaixaImpressao imp;
+    imp.portaDireta = QString::fromLatin1(nome);
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    QByteArray lido;
+    char buf[4096];
+    ::fcntl(mestre, F_SETFL, O_NONBLOCK);
+    for (ssize_t n; (n = ::read(mestre, buf, sizeof buf)) > 0;)
+        lido.append(buf, n);
+    ::close(escravo);
+    ::close(mestre);
+    const QList<QByteArray> linhas = lido.split('\n');
+    EXPECT_TRUE(lido.startsWith(" \r\n \r\n \r\n"));
+    for (const char* l :
+         {"               Data   : 15/12/2026       Hora     : 09:05\r",
+          "               2   |123   |DIPIRONA GOTAS 20ML |   |    7,90\r",
+          "               0   |9     |BRINDEp0            |   |        \r",
+          "                                          Total a Pagar: 1.253,30\r",
+          "               Cli:JOSE DA SILVA\r", "               End:Rua B 7\r",
+          "               Cid:Pelotas   UF:RS\r", "               Em Dinheiro  R$:1.300,00\r"})
+        EXPECT_TRUE(linhas.contains(l)) << l << "\n" << lido.toStdString();
+
+    imp.portaDireta = "/nao/existe/lp0";
+    EXPECT_FALSE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    EXPECT_TRUE(mensagens->saw("/nao/existe/lp0"));
+}
+
+TEST(BobinasCaixa, CreditCardFormOfThirtyFiveColumns)
+{
+    DocumentoNota doc;
+    doc.numero = "12";
+    doc.vendedor = QString(40, 'V');
+    doc.total = 60;
+    doc.pagamentos[0] = 60;
+    doc.itens = {{"1", "", "ESCOVA DENTAL MACIA", "UN", "3", 3, 0, 0, 60, ""}};
+    ContextoNota ctx;
+    ctx.empresaNome = "FARMÁCIA";
+    ctx.troco = 40;
+    const QStringList l = LinhasBobinaCartao(doc, ctx);
+    EXPECT_EQ(l[3], "             FARMACIA");
+    EXPECT_TRUE(l.contains("Vendedor:" + QString(30, 'V')));
+    EXPECT_TRUE(l.contains("3    ESCOVA DENTAL 20,00  60,00"));
+    EXPECT_TRUE(l.contains("       Em Dinheiro  R$:100,00"));
+    EXPECT_TRUE(l.contains("       Troco: 40,00"));
+    EXPECT_EQ(l.last(), "");
+    EXPECT_EQ(l[l.size() - 8], QString(35, '*'));
+}
+
+// The MP-20 MI profile prints twice, with a pause between, when the second payment form needs
+// a signed copy; the second print has no closing feed.
+TEST_F(NotaCaixaTest, MiProfilePrintsTheSignedCopyAfterAPause)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='BEMATECH - MP20MI',caixaviasvenda='1',Fiscal01=''");
+    // No consumer identification and no checkout customer: the sale's customer is taken.
+    db->exec("update cfbalcaoa0 set pagamento1=1000,pagamento2=253.30,forma2='CARTAO DEBITO',cliente=''");
+    db->exec("update vendadet set detalhada='[Troca]' where codigo='9'");
+    Settings().set("FormaPagamentoComprovante", "CARTAO CREDITO,CARTAO DEBITO");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    EXPECT_TRUE(mensagens->saw("Pausa para Retirar Documento !!!"));
+    EXPECT_EQ(value("select cliente from cfbalcaoa0"), "JOSÉ DA SILVA");
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    const QList<QByteArray> linhas = lido.split('\r');
+    EXPECT_TRUE(lido.startsWith(" \n\r \n\r \n\r\x0f               FARMACIA SAO JOAO\n\r"));
+    for (const QByteArray& l : QList<QByteArray>{
+             "Cliente:JOSE DA SILVA", "DIPIRONA GOTAS 20ML",
+             "2     123            7,90                  15,80", "[TROCA] BRINDEp0                        ",
+             "0     9                                3,00", " Total a Pagar:  1.253,30",
+             "  Em Dinheiro  R$:1.000,00", "  Em CARTAO DEBITO R$: 253,30"})
+        EXPECT_TRUE(linhas.contains(l + "\n")) << l.toStdString() << "\n" << lido.toStdString();
+    EXPECT_TRUE(lido.endsWith(QByteArray(48, '*') + "\n\r"));
+}
+
+TEST(BobinasCaixa, CiProfileCentresTheShopAsIfItHadFortyFiveCharacters)
+{
+    DocumentoNota doc;
+    doc.numero = "3";
+    doc.consumidorNome = " ANA ";
+    doc.total = 10;
+    doc.itens = {{"1", "", "LUVA", "PR", "1", 1, 10, 0, 10, "[Troca]"}};
+    doc.recebimentos = {{"PIX", "", 10, true}};
+    ContextoNota ctx;
+    ctx.empresaNome = QString(60, 'E');
+    const QList<QByteArray> l = LinhasPerfilCI(doc, ctx, false);
+    EXPECT_EQ(l[3], "\x0f" + QByteArray(17, ' ') + QByteArray(60, 'E'));
+    EXPECT_TRUE(l.contains("Cliente:ANA"));
+    EXPECT_TRUE(l.contains("1   |1         |PR |[TROCA] LUVA                                    |   10,00"));
+    EXPECT_TRUE(l.contains("             Em PIX R$:10,00"));
+    EXPECT_TRUE(l.contains(QByteArray(39, ' ') + "Total a Pagar:     10,00"));
+    EXPECT_FALSE(LinhasPerfilCI(doc, ctx, true).join('|').contains("LUVA"));
+}
+
+TEST(BobinasCaixa, SixteenCentimetreRollShowsTheQuantityAsAnAmount)
+{
+    DocumentoNota doc;
+    doc.numero = "4";
+    doc.consumidorNome = "ANA";
+    doc.total = 10;
+    doc.itens = {{"77", "", "ÁGUA MINERAL", "UN", "2,5", 2.5, 4, 0, 10, ""}};
+    const QList<QByteArray> l = LinhasBobina16(doc, ContextoNota{});
+    EXPECT_TRUE(l.contains(" Cliente:ANA"));
+    EXPECT_TRUE(
+        l.contains("  2,50|77      |AGUA MINERAL                            |UN |     4,00|   10,00"));
+    EXPECT_TRUE(l.contains(QByteArray(47, ' ') + "Total: 10,00"));
+}
+
+// The documents screen's override picks the generic 48-column receipt whatever the machine's
+// layout; it goes raw, DC2 before the shop's name, the description on a line of its own.
+TEST_F(NotaCaixaTest, GenericReceiptWithTheDescriptionOnItsOwnLine)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='BOBINA 12 cm',caixaviasvenda='1',Fiscal01=''");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0,
+                              "Genérica 48 colunas descrição em 2 linhas"));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_TRUE(lido.startsWith(" \n\r \n\r \n\r\x12               FARMACIA SAO JOAO\n\r"))
+        << lido.toStdString();
+    const QByteArray d48(48, '-');
+    EXPECT_TRUE(lido.contains("\n\r                     Caixa\n\r")); // the title it is given
+    EXPECT_TRUE(lido.contains("2   |123        |       |          7,90|   15,80\n\rDIPIRONA GOTAS 20ML" +
+                              QByteArray(29, ' ') + "\n\r" + d48 + "\n\r"))
+        << lido.toStdString();
+    EXPECT_TRUE(lido.contains("0   |9          |       |              |    3,00\n\r"));
+    EXPECT_TRUE(lido.contains(
+        "\n\r                                 Total: 1.253,30\n\r    \n\r    Pagamento nao lancado \n\r"));
+    EXPECT_TRUE(lido.endsWith(QByteArray(48, '*') + "\n\r" + QByteArray("\n\r").repeated(7)));
+}
+
+TEST(TermicaCaixa, FortyOneColumnMemberHasItsOwnItemsAndNoAcknowledgement)
+{
+    DocumentoNota doc;
+    doc.numero = "5";
+    doc.cliente = "CLIENTE DE NOME BEM COMPRIDO QUE PASSA DOS QUARENTA";
+    doc.total = 30;
+    doc.itens = {{"1", "", "CAMISA POLO AZUL", "UN", "0", 0, 30, 0, 30, "[Troca]"}};
+    doc.recebimentos = {{"CREDIARIO", "10/01/2027", 30, false, 29, true}};
+    ContextoNota ctx;
+    OpcoesTermica o;
+    o.quarentaUma = true;
+    o.formasComprovante = "CREDIARIO";
+    o.observacoes = "nunca impressa";
+    bool reconhecimento = true;
+    const QStringList l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_FALSE(reconhecimento);
+    EXPECT_TRUE(l.contains("Cliente:CLIENTE DE NOME BEM COMPRIDO QUE PASSA DOS QUARENTA"));
+    EXPECT_TRUE(l.contains("0   |1    |CAMISA POLO A|       |   30,00")); // quantity 0: no unit price
+    EXPECT_TRUE(l.contains(" Venc:10/01/2027  Em CREDIARIO R$:30,00"));   // distributed rows count here
+    EXPECT_TRUE(l.contains("    Este Cupom nao tem validade Fiscal    "));
+    EXPECT_FALSE(l.contains("nunca impressa"));
+    EXPECT_TRUE(l.contains(QString(41, '-')));
+}
