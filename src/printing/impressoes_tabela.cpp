@@ -102,7 +102,20 @@ bool ImprimirPaisagemTabela(const PedidoListagemTabela& p)
     std::vector<SlotListagem> colunas;
     QString detalhe;
     bool detalheRico = false;
-    if (p.tipo == "SindicatoTrabalhador") {
+    if (p.tipo == "vendedorsalario") {
+        // The salary levels with their fourteen group values, each captioned with its field's
+        // label (the dataset labels a field with its name).
+        colunas = {{"Nível", 20, 0, "nivel"}};
+        for (int i = 1; i <= 14; ++i) {
+            const QString campo = QString("grupo%1").arg(i, 2, 10, QChar('0'));
+            const int largura = i <= 5 ? 60 : i <= 11 ? 80 : 70;
+            colunas.push_back({.cabecalho = campo,
+                               .largura = largura,
+                               .alinhamento = d,
+                               .campo = campo,
+                               .mascara = "#,##0.00"});
+        }
+    } else if (p.tipo == "SindicatoTrabalhador") {
         colunas = {{"Sede", 100, 0, "sede"},         {"Trabalhador", 150, 0, "nome"},
                    {"Empresa", 150, 0, "companhia"}, {"Identidade", 60, 0, "identidade"},
                    {"Função", 80, 0, "funcao"},      {"Fone. Res.", 70, 0, "foneresidencial"},

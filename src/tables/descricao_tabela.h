@@ -99,7 +99,21 @@ struct DescricaoTabela
     bool clonar = false;            // the kit clone (button and panel)
     bool ajustePreco = false;       // the price list's adjustment panel and its import from stock
     bool validar = false;           // the fiscal pre-validation button of the system messages
+    // A view of this machine's work table on the scratch database: the fixed word of its name
+    // ("tempsaldo"; the machine code follows), the routine that creates it when missing, and "%1"
+    // in `sql` stands for the name.
+    QString tabelaTrabalho{};
+    QString criaTrabalho{};
+    bool gradeSomenteLeitura = false; // no cell of the grid is edited
+    bool semGravar = false;           // BtGravar off
+    int larguraTela = 0;              // the window's width in per cent of the screen (0: its own)
+    // The caller's mode word that opens this description in place of the editor's plain one
+    // ("Tarvel": the food-service kits and recipes).
+    QString variante{};
 };
+
+// The name of a work table of this machine ("tempsaldo" and the machine code).
+QString NomeTabelaTrabalho(const DescricaoTabela& descricao);
 
 // The stock and production tables, the finance and fiscal ones (each in its own file).
 std::vector<DescricaoTabela> DescricoesEstoque();
@@ -114,6 +128,8 @@ const std::vector<DescricaoTabela>& DescricoesTabelas();
 // The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when
 // this installation has none.
 const DescricaoTabela* DescricaoDoEditor(const QString& editor);
+// The editor's description for the caller's mode: its variant of that word, or the plain one.
+const DescricaoTabela* DescricaoDoEditor(const QString& editor, const QString& modo);
 // The caption of the window and of the prints: the title, followed by the configured name when the
 // table has one.
 QString TituloDaTabela(const DescricaoTabela& descricao);

@@ -219,7 +219,9 @@ const std::vector<PaginaFiltro>& Paginas()
          "Arquivo Sintegra Tipo 60 A - ",
          {{"EdEmpresa", "Empresa", T::Prefixo, "Empresa"},
           {"EdInicio", "Início", T::DataMaiorIgual, "emissao"},
-          {"EdFim", "Fim", T::DataMenorIgual, "emissao"}}},
+          {"EdFim", "Fim", T::DataMenorIgual, "emissao"}},
+         {},
+         true},
         // The union edition's triage and lawsuits: the date, place and party fields filter the
         // columns these tables have (datahora, local, autor).
         {"sindicatotriagem",

@@ -50,6 +50,9 @@ struct PaginaFiltro
     QString titulo; // the caption's text before the row count
     std::vector<CriterioFiltro> criterios;
     std::vector<CaixaFiltro> caixas{};
+    // The confirm re-reads the rows only when a field is filled (the Sintegra rows stay as they
+    // are, a row being typed included, when every field is empty).
+    bool somentePreenchido = false;
 };
 
 // Every page, in the order the confirm tests them.

@@ -3,6 +3,9 @@
 #include "widgets/virgula_decimal.h"
 
 #include <QBrush>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 
 CoresCelula ModeloGradeTabela::cores(const QModelIndex& index, bool selecionada) const
 {
@@ -32,7 +35,28 @@ QVariant ModeloGradeTabela::data(const QModelIndex& index, int role) const
         const std::optional<QColor>& cor = role == Qt::BackgroundRole ? c.fundo : c.texto;
         return cor ? QVariant(QBrush(*cor)) : QVariant();
     }
+    if (role == Qt::DecorationRole && cores(index, false).glifoOrganizador)
+        return GlifoOrganizador();
     return ModeloGradeEditavel::data(index, role);
+}
+
+QPixmap GlifoOrganizador()
+{
+    // A small tag: the style's decoration puts the text beside it, 27 pixels in.
+    static const QPixmap glifo = [] {
+        QPixmap p(22, 16);
+        p.fill(Qt::transparent);
+        QPainter pintor(&p);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.setBrush(QColor(0, 102, 204));
+        pintor.setPen(Qt::NoPen);
+        pintor.drawPolygon(
+            QPolygon({QPoint(0, 2), QPoint(15, 2), QPoint(21, 8), QPoint(15, 14), QPoint(0, 14)}));
+        pintor.setBrush(Qt::white);
+        pintor.drawEllipse(QPoint(15, 8), 2, 2);
+        return p;
+    }();
+    return glifo;
 }
 
 QVariant ModeloGradeTabela::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPixmap>
+
 #include "tables/pintura_grade.h"
 
 #include "widgets/modelo_grade_editavel.h"
@@ -8,6 +10,9 @@
 
 // The grid model of the lookup-table screen: the editable grid, the row painter's colours and
 // the sort column's title in green with white text.
+// The organizer glyph a union record's sign column shows.
+QPixmap GlifoOrganizador();
+
 class ModeloGradeTabela : public ModeloGradeEditavel
 {
 public:

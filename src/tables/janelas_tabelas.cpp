@@ -8,6 +8,9 @@
 void RegistrarJanelasTabelas()
 {
     for (const DescricaoTabela& d : DescricoesTabelas()) {
+        // A variant opens through its editor's name and the caller's mode word (AbrirEditorTabela).
+        if (!d.variante.isEmpty())
+            continue;
         const QString editor = d.editor;
         // The tables menu opens the dollar table modal; the others without waiting.
         const QString modoMenu = editor == "EditarDolar" ? QStringLiteral("M") : QString();

@@ -94,6 +94,7 @@ const std::vector<RegraListagem>& Regras()
         {{"preco"}, {"PrecoCliente"}},
         {{"codorigfornec"}, {"codorigfornec"}},
         // The union records too wide for a portrait page: the landscape listing.
+        {{"tabelasalario"}, {"vendedorsalario"}},
         {{"trabalhador"}, {"SindicatoTrabalhador"}},
         {{"sindicatolicitacao"}, {"SindicatoLicitacao"}},
         {{"sindicatohomologacao"}, {"SindicatoHomologacao"}},

@@ -17,6 +17,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/table_registry.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -74,6 +75,19 @@ int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
     descricaoEfetiva_ = ComColunasExecucao(ComColunasConfiguradas(descricao));
     descricao_ = &descricaoEfetiva_;
     TabGen.close();
+    TabGen.setConnection(&QvDbGlobal().Rede);
+    if (!descricao.tabelaTrabalho.isEmpty()) {
+        Connection& tmp = QvDbGlobal().Tmp;
+        const QString nome = NomeTabelaTrabalho(descricao);
+        const bool existe = !tmp.query("select 1 from information_schema.tables where "
+                                       "table_schema=database() and lower(table_name)=" +
+                                       ColocarAspas(nome.toLower()) + " limit 1")
+                                 .rows.empty();
+        if (!existe && !CriarTabelaRegistrada(descricao.criaTrabalho, &tmp))
+            throw SqlError(0, "a tabela de trabalho " + nome + " não pôde ser criada");
+        descricaoEfetiva_.sql = descricao.sql.arg(nome);
+        TabGen.setConnection(&tmp);
+    }
     DeclararCalculados(TabGen, descricao.tabela);
     return Filtrar(condicao);
 }

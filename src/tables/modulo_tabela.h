@@ -46,6 +46,8 @@ public:
 
     // Opens the table of the description, with an extra condition ("where ...") before its order
     // when given, and attaches the column rules. Returns the row count.
+    // A view of a work table of this machine reads the scratch database, the table created there
+    // when missing.
     int Abrir(const DescricaoTabela& descricao, const QString& condicao = {});
     // Reopens the open table with the condition (a filter), keeping the description.
     int Filtrar(const QString& condicao);

@@ -33,6 +33,9 @@ PintorLinha PintorDaTabela(const QString& tabela)
         return PintorLinha::SysInt;
     if (t == "saldo")
         return PintorLinha::Saldo;
+    // The union records carry the organizer's sign column.
+    if (t.startsWith(QStringLiteral("sindicato")))
+        return PintorLinha::Sindicato;
     return PintorLinha::Basico;
 }
 
@@ -54,6 +57,10 @@ CoresCelula PintarCelula(PintorLinha pintor, const QString& tabela, const Celula
         cores = {CinzaSomenteLeitura, Qt::black};
     switch (pintor) {
     case PintorLinha::Basico:
+        break;
+    case PintorLinha::Sindicato:
+        cores.glifoOrganizador = c.coluna.contains(QStringLiteral("imagemparlenk"), Qt::CaseInsensitive) &&
+                                 c.valor && !c.valor(c.coluna).isEmpty();
         break;
     case PintorLinha::SysInt:
         cores.texto = valor("datahorasolucao").trimmed().isEmpty() ? VermelhoTexto : VerdeTexto;
@@ -82,8 +89,9 @@ CoresCelula PintarCelula(PintorLinha pintor, const QString& tabela, const Celula
         break;
     }
     }
-    // The selection wins over the grey and the table's colours.
-    if (c.selecionada)
-        cores = {AmareloSelecao, Qt::black};
+    // The selection wins over the grey and the table's colours; a union record's read-only cell
+    // stays grey.
+    if (c.selecionada && !(pintor == PintorLinha::Sindicato && c.somenteLeitura))
+        cores = {AmareloSelecao, Qt::black, cores.glifoOrganizador};
     return cores;
 }

@@ -8,7 +8,7 @@
 // The row painters of the lookup-table screen's grid, as rules that run without a window: which
 // background and text colour a cell gets from its row, its column and its state. The grid's
 // delegate asks them for every cell.
-enum class PintorLinha { Basico, Saldo, Modulo, SysInt };
+enum class PintorLinha { Basico, Saldo, Modulo, SysInt, Sindicato };
 
 struct CelulaGrade
 {
@@ -23,6 +23,9 @@ struct CoresCelula
 {
     std::optional<QColor> fundo; // empty keeps the grid's own
     std::optional<QColor> texto;
+    // The organizer glyph at the cell's top-left corner, the text beside it (a union record
+    // linked to the organizer).
+    bool glifoOrganizador = false;
 };
 
 // The painter a table gets: the module catalogue, the system messages and the balances have

@@ -32,10 +32,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
                          const QString& dica)
@@ -228,7 +230,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
     }
     BtFiltro->setEnabled(d.ligados.contains('F'));
     CbTipoListagem->addItems(d.tiposListagem);
-    if (d.tabela == "usuario" || d.tabela == "ibptax")
+    if (d.tabela == "usuario" || d.tabela == "ibptax" || d.semGravar)
         BtGravar->setEnabled(false);
     // The approximate-tax table is read only: nothing to save or to cancel.
     if (d.tabela == "ibptax")
@@ -252,6 +254,9 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
     atualizarTitulo();
     const bool modal = d.modo == ModoEditor::Modal ||
                        (d.modo == ModoEditor::Chamador && !modo.isEmpty() && modo.toInt() <= 0);
+    if (d.larguraTela > 0)
+        if (const QScreen* tela = screen())
+            resize(tela->availableGeometry().width() * d.larguraTela / 100, height());
     if (modal) {
         setWindowModality(Qt::ApplicationModal);
         DialogService::current().exec(*this);
@@ -290,6 +295,9 @@ void TTabelasAdmin::montarGrade()
     for (const ColunaTabela& c : d.colunas)
         if (c.somenteLeitura || c.regra == RegraEntrada::ReadOnly)
             modelo_->somenteLeitura.insert(c.nome);
+    if (d.gradeSomenteLeitura)
+        for (const QString& c : colunas)
+            modelo_->somenteLeitura.insert(c);
     const int zero = Grid1->fontMetrics().horizontalAdvance('0');
     for (int i = 0; i < colunas.size(); ++i)
         for (const ColunaTabela& c : d.colunas)
@@ -470,7 +478,7 @@ void TTabelasAdmin::Grid1DblClick()
 
 void TTabelasAdmin::atualizarTitulo()
 {
-    setWindowTitle(" " + TituloDaTabela(*Tabela.Descricao()) + " - " +
+    setWindowTitle(" " + TituloDaTabela(*Tabela.Descricao()) + TextoTitulo + " - " +
                    QString::number(Tabela.TabGen.recordCount()) + " Registro(s)");
 }
 
@@ -621,6 +629,11 @@ void TTabelasAdmin::SigaFiltrarClick()
     QStringList valores;
     for (QLineEdit* c : CamposFiltro)
         valores << c->text();
+    if (p->somentePreenchido &&
+        std::ranges::all_of(valores, [](const QString& v) { return v.trimmed().isEmpty(); })) {
+        SaidaFiltrarClick();
+        return;
+    }
     QList<bool> marcadas;
     for (QCheckBox* c : CaixasFiltro)
         marcadas << c->isChecked();
@@ -738,15 +751,15 @@ bool TemDireitoTabela(const QString& chave)
     return false;
 }
 
-bool AbrirEditorTabela(const QString& editor, const QString& modo)
+bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString& texto)
 {
-    const DescricaoTabela* d = DescricaoDoEditor(editor);
+    const DescricaoTabela* d = DescricaoDoEditor(editor, modo);
     if (!d)
         return false;
     // The table of another edition this installation never made: the notice names its editor,
     // never a failed open behind a half-built screen.
     // Compared in lower case: a server may keep the letter case a table was created with.
-    if (!d->tabela.isEmpty() &&
+    if (!d->tabela.isEmpty() && d->tabelaTrabalho.isEmpty() &&
         QvDbGlobal()
             .Rede
             .query("select 1 from information_schema.tables where table_schema=database() and "
@@ -757,6 +770,7 @@ bool AbrirEditorTabela(const QString& editor, const QString& modo)
         return true;
     }
     auto* tela = new TTabelasAdmin;
+    tela->TextoTitulo = texto;
     tela->Editar(*d, modo);
     return true;
 }

@@ -37,6 +37,8 @@ public:
     ~TTabelasAdmin() override;
 
     void Editar(const DescricaoTabela& descricao, const QString& modo);
+    // The text that follows the title in the caption (the caller's).
+    QString TextoTitulo;
 
     TTabela Tabela;
 
@@ -244,7 +246,8 @@ private:
 
 // Opens the screen on the entry method named ("EditarCidade", "TTabelasAdmin.EditarCidade");
 // false when this installation has no such editor.
-bool AbrirEditorTabela(const QString& editor, const QString& modo);
+// A text given follows the title in the caption ("Saldo de Conta Bancária " and the period).
+bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString& texto = {});
 
 // A flat tool button of the screen, named and captioned, added to the bar.
 QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,

@@ -110,6 +110,19 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .ligados = "F",
          .modo = M::SemEspera,
          .maximizar = true},
+        // The food-service kits: the gourmet keys, the fast-food and tablet pictures.
+        {.editor = "EditarKit",
+         .tabela = "kit",
+         .sql = "select * from kit order by codigoproduto",
+         .titulo = "Kit de Produtos",
+         .protegidos = "EIPA",
+         .chaves = {"gourmetkitexcluir", "gourmetkitincluir", "gourmetkitimprimir", "gourmetkitalterar"},
+         .ligados = "F",
+         .modo = M::SemEspera,
+         .paginaTablet = true,
+         .campoImagemFast = "imfast",
+         .maximizar = true,
+         .variante = "Tarvel"},
         {.editor = "EditarGradeMovimento",
          .tabela = "grademovimento",
          .sql = "select * from grademovimento order by recno desc",
@@ -177,6 +190,15 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
         lista.push_back(TabelaEstoqueSimples("EditarTitulo" + n, "titulo" + n, "descricao", "Titulo " + n, {},
                                              i >= 3 ? "EIPA" : "EIA", M::Modal));
     }
+    // The food-service recipes: the raw-material kits under their own caption and listings.
+    for (const DescricaoTabela& d : std::vector<DescricaoTabela>(lista))
+        if (d.editor == "EditarKitPrima") {
+            DescricaoTabela receita = d;
+            receita.titulo = "Tabela de Índice técnico de produção";
+            receita.tiposListagem = {"Receita única", "Receita Listagem"};
+            receita.variante = "Tarvel";
+            lista.push_back(receita);
+        }
     return lista;
 }
 

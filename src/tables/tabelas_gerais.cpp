@@ -1,6 +1,7 @@
 #include "tables/descricao_tabela.h"
 
 #include "core/config/settings.h"
+#include "core/db/machine_tables.h"
 #include "core/session/globais.h"
 
 // The general registries and commercial tables: people, addresses, company-wide lookups.
@@ -393,9 +394,21 @@ const DescricaoTabela* DescricaoDoEditor(const QString& editorDado)
     QString editor = editorDado;
     editor.remove(QStringLiteral("TTabelasAdmin."));
     for (const DescricaoTabela& d : DescricoesTabelas())
-        if (d.editor.compare(editor, Qt::CaseInsensitive) == 0)
+        if (d.variante.isEmpty() && d.editor.compare(editor, Qt::CaseInsensitive) == 0)
             return &d;
     return nullptr;
+}
+
+const DescricaoTabela* DescricaoDoEditor(const QString& editorDado, const QString& modo)
+{
+    QString editor = editorDado;
+    editor.remove(QStringLiteral("TTabelasAdmin."));
+    if (!modo.isEmpty())
+        for (const DescricaoTabela& d : DescricoesTabelas())
+            if (d.variante.compare(modo, Qt::CaseInsensitive) == 0 &&
+                d.editor.compare(editor, Qt::CaseInsensitive) == 0)
+                return &d;
+    return DescricaoDoEditor(editor);
 }
 
 const DescricaoTabela* DescricaoDaTabela(const QString& tabela)
@@ -411,4 +424,10 @@ QString TituloDaTabela(const DescricaoTabela& descricao)
     return descricao.tituloConfigurado.isEmpty()
                ? descricao.titulo
                : descricao.titulo + Settings().text(descricao.tituloConfigurado);
+}
+
+QString NomeTabelaTrabalho(const DescricaoTabela& descricao)
+{
+    const QString nome = NomeTabelaMaquina(descricao.tabelaTrabalho);
+    return nome.isEmpty() ? descricao.tabelaTrabalho + CodigoMaquina.toLower() : nome;
 }

@@ -134,4 +134,26 @@ TEST_F(ImpressoesTabelaTest, HomologacoesEmPaisagemComQuantidadeETotal)
     EXPECT_GT(folha.width(), folha.height()) << "landscape";
 }
 
+// The salary levels in landscape: the level and the fourteen groups, captioned with their fields'
+// labels, the values with thousands separators.
+TEST_F(ImpressoesTabelaTest, SalariosPorNivelEmPaisagem)
+{
+    QStringList grupos;
+    for (int i = 1; i <= 14; ++i)
+        grupos << QString("grupo%1 double").arg(i, 2, 10, QChar('0'));
+    db->exec("create table salarionivel (recno int auto_increment primary key, nivel varchar(2), " +
+             grupos.join(',') + ")");
+    db->exec("insert into salarionivel (nivel,grupo01,grupo14) values ('01',1234.5,99),('02',2000,7.25)");
+    ASSERT_TRUE(
+        imprimir("EditarVendedorSalario", "vendedorsalario", "select * from salarionivel order by nivel"));
+    const QString texto = Textos(RelatorioAtual());
+    fecharPreviews();
+    for (const char* esperado :
+         {"Nível", "grupo01", "grupo14", "1.234,50", "2.000,00", "7,25", "Tabela de Salário"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado << " in " << texto.toStdString();
+    ASSERT_TRUE(RelatorioAtual());
+    const QSizeF folha = RelatorioAtual()->pageSizePixels(0);
+    EXPECT_GT(folha.width(), folha.height()) << "landscape";
+}
+
 } // namespace

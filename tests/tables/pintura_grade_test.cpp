@@ -68,4 +68,47 @@ TEST(PinturaGradeTest, CadaPintorColoreAsCelulasPelaLinhaColunaEEstado)
     EXPECT_EQ(PintorDaTabela("cidade"), PintorLinha::Basico);
 }
 
+// The union records: the organizer's glyph on a filled sign column only; a selected read-only
+// cell stays grey, a selected typed one turns yellow.
+TEST(PinturaGradeTest, RegistrosDoSindicatoComGlifoDoOrganizador)
+{
+    EXPECT_EQ(PintorDaTabela("SindicatoDocumento"), PintorLinha::Sindicato);
+    EXPECT_EQ(PintorDaTabela("trabalhador"), PintorLinha::Basico);
+    struct Caso
+    {
+        const char* nome;
+        const char* coluna;
+        const char* valor;
+        bool selecionada;
+        bool somenteLeitura;
+        bool glifo;
+        std::optional<QColor> fundo;
+    };
+    const Caso casos[] = {
+        {"sign filled", "imagemparlenk", "3", false, false, true, {}},
+        {"sign in another case", "ImagemParlenk", "3", false, false, true, {}},
+        {"sign empty", "imagemparlenk", "", false, false, false, {}},
+        {"another column", "texto", "3", false, false, false, {}},
+        {"selected read-only stays grey", "imagemparlenk", "3", true, true, true, Cinza},
+        {"selected typed turns yellow", "texto", "x", true, false, false, Amarelo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString valor = c.valor;
+        const CoresCelula cores = PintarCelula(PintorLinha::Sindicato, "sindicatodocumento",
+                                               {.coluna = c.coluna,
+                                                .numeroRegistro = 1,
+                                                .selecionada = c.selecionada,
+                                                .somenteLeitura = c.somenteLeitura,
+                                                .valor = [&](const QString&) { return valor; }});
+        EXPECT_EQ(cores.glifoOrganizador, c.glifo);
+        EXPECT_EQ(cores.fundo, c.fundo);
+    }
+    // The basic painter never shows the glyph.
+    EXPECT_FALSE(
+        PintarCelula(PintorLinha::Basico, "sindicatodocumento",
+                     {.coluna = "imagemparlenk", .valor = [](const QString&) { return QString("3"); }})
+            .glifoOrganizador);
+}
+
 } // namespace

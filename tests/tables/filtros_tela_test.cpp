@@ -1,0 +1,136 @@
+#include "tables/tabelas_admin.h"
+
+#include "core/session/globais.h"
+#include "schema/table_registry.h"
+#include "support/zefra_test.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+// The filter pages on the screen: what the confirm re-reads, and when.
+class FiltrosTelaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"sint60a"});
+        NomeUsuario = "ANA";
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        ZefraTest::TearDown();
+    }
+    TTabelasAdmin& abrir(const char* editor)
+    {
+        DescricaoTabela d = *DescricaoDoEditor(editor);
+        d.modo = ModoEditor::SemEspera;
+        tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        return *tela;
+    }
+    QLineEdit* campo(const char* nome) { return tela->PnFiltrar->findChild<QLineEdit*>(nome); }
+    QPointer<TTabelasAdmin> tela;
+};
+
+// The Sintegra rows are re-read only when a field of the page is filled: an empty confirm keeps
+// the rows on the screen as they are.
+TEST_F(FiltrosTelaTest, SintegraRelidoSoComCampoPreenchido)
+{
+    db->exec("insert into sint60a (empresa,emissao) values ('LOJA','2026-01-05'),('OUTRA','2026-02-05')");
+    TTabelasAdmin& t = abrir("EditarSint60A");
+    ASSERT_EQ(t.Tabela.TabGen.recordCount(), 2);
+    db->exec("insert into sint60a (empresa,emissao) values ('LOJA','2026-03-05')");
+    const QString titulo = t.windowTitle();
+    struct Caso
+    {
+        const char* empresa;
+        const char* inicio;
+        int linhas;
+        QString titulo;
+    };
+    const Caso casos[] = {
+        {"", "", 2, titulo},
+        {"  ", "", 2, titulo},
+        {"LOJA", "", 2, "Arquivo Sintegra Tipo 60 A - 2 Registro(s)"},
+        {"", "01/02/2026", 2, "Arquivo Sintegra Tipo 60 A - 2 Registro(s)"},
+        {"", "", 2, "Arquivo Sintegra Tipo 60 A - 2 Registro(s)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + "|" + c.inicio);
+        t.BtFiltro->click();
+        ASSERT_TRUE(campo("EdEmpresa") && campo("EdInicio"));
+        campo("EdEmpresa")->setText(c.empresa);
+        campo("EdInicio")->setText(c.inicio);
+        t.SigaFiltrar->click();
+        EXPECT_EQ(t.Tabela.TabGen.recordCount(), c.linhas);
+        EXPECT_EQ(t.windowTitle(), c.titulo);
+        EXPECT_TRUE(t.PnFiltrar->isHidden());
+    }
+}
+
+// The vaccine doses' page on the screen: the customer typed by trade name reaches the doses by
+// its id, the animal by name among that customer's animals; a wrong date stops with its message
+// and keeps the rows.
+TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetDoseVacina", nullptr));
+    tabelasVazias({"petanimal", "cliente"});
+    db->exec("delete from petdosevacina");
+    db->exec("insert into cliente (id_cliente,fantasia) values (10,'Ana'),(11,'D''Ávila')");
+    db->exec("insert into petanimal (id_animal,id_cliente,codigo,chip,nome) values (1,10,'A1','C1','Rex'),"
+             "(2,10,'A2','C2','Mimi'),(3,11,'A3','C3','Rex')");
+    db->exec("insert into petdosevacina (id_animal,id_cliente,dataprevista,dataefetivada) values "
+             "(1,10,'2024-05-01','2024-05-02'),(1,10,'2024-06-01',null),(2,10,'2024-05-10','2024-05-10'),"
+             "(3,11,'2024-04-01','2024-04-01')");
+    TTabelasAdmin& t = abrir("EditarPetDoseVacina");
+    ASSERT_EQ(t.Tabela.TabGen.recordCount(), 4);
+    struct Caso
+    {
+        const char* cliente;
+        const char* animal;
+        const char* dataFim;
+        bool naoVacinados;
+        int doses;
+        QString titulo;
+    };
+    const Caso casos[] = {
+        {"D'Ávila", "Rex", "", false, 1, "(Animal=Rex) (Cliente=D'Ávila) (vacinados)  - 1 Registro(s)"},
+        {"Ana", "", "", true, 1, "(Cliente=Ana) (nao vacinados)  - 1 Registro(s)"},
+        {"Ana", "", "31/05/2024", false, 2,
+         "(Cliente=Ana) (data prevista <= 31/05/2024) (vacinados)  - 2 Registro(s)"},
+        {"Ninguém", "", "", false, 0, "(Cliente=Ninguém) (vacinados)  - 0 Registro(s)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        t.BtFiltro->click();
+        for (const char* nome : {"FtDoseDataInicio", "FtDoseDataInicioEfetivada", "FtDoseDataFimEfetivada",
+                                 "FtDoseCodigoAnimal", "FtDoseChipAnimal"})
+            ASSERT_TRUE(campo(nome)) << nome;
+        campo("FtDoseCliente")->setText(c.cliente);
+        campo("FtDoseNomeAnimal")->setText(c.animal);
+        campo("FtDoseDataFim")->setText(c.dataFim);
+        t.PnFiltrar->findChild<QCheckBox*>("CkDoseNaoVacinados")->setChecked(c.naoVacinados);
+        t.SigaFiltrar->click();
+        EXPECT_EQ(t.Tabela.TabGen.recordCount(), c.doses);
+        EXPECT_EQ(t.windowTitle(), c.titulo);
+    }
+    // A date that does not exist: the message names the field, the rows stay.
+    t.BtFiltro->click();
+    campo("FtDoseDataFim")->setText("31/02/2024");
+    t.SigaFiltrar->click();
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_TRUE(mensagens->shown.back().text.contains("a data final"))
+        << mensagens->shown.back().text.toStdString();
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 0);
+}
+
+} // namespace
