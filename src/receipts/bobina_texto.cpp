@@ -475,3 +475,42 @@ QList<QByteArray> LinhasBobina16(const DocumentoNota& doc, const ContextoNota& c
     FechamentoMargem(l, doc, ctx, 5);
     return l;
 }
+
+QList<QByteArray> LinhasCartaRapido(const DocumentoNota& doc, const ContextoNota& ctx,
+                                    const QString& observacao)
+{
+    const int w = 80;
+    const QString sep(w, '-');
+    auto centro = [w](const QString& t) {
+        return QString(qMax(0, (w - int(t.size())) / 2), ' ') + TirarAcentos(t);
+    };
+    QList<QByteArray> l{"\x0f ", " ", " "};
+    l << LinhaBobina(centro(ctx.empresaNome)) << LinhaBobina(centro(ctx.empresaDados))
+      << LinhaBobina(centro(ctx.mensagemVenda));
+    l << " " << LinhaBobina(ctx.titulo) << " " << LinhaBobina(sep);
+    l << LinhaBobina("| Data: " + ctx.data + " Hora:" + ctx.hora + "  Numero:" + doc.numero +
+                     " Vendedor:" + doc.vendedor)
+      << LinhaBobina(sep);
+    l << LinhaBobina("|  Codigo   | Qtde |            Descricao              |Und|Preco " + ctx.moeda +
+                     "| Total " + ctx.moeda + "  |")
+      << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens)
+        l << LinhaBobina("|" + item.codigo.leftJustified(11, ' ') + "|" + CampoEsquerda(item.qtdeTexto, 6) +
+                         "|" + CampoEsquerda(item.descricao, 35) + "|" + CampoEsquerda(item.unidade, 3) +
+                         "|" + PrecoUnitarioDireita(item, 8, 7) + "|" +
+                         CampoDireita(ValorNota(item.total, 8), 10) + "|");
+    l << LinhaBobina(sep);
+    l << LinhaBobina(CampoDireita(doc.descontoTotal > 0 ? "Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                                                              " Total a  Pagar: " + ValorNota(doc.total, 8)
+                                                        : "Total a Pagar: " + ValorNota(doc.total, 8),
+                                  w));
+    l << LinhaBobina("    Cliente     :" + doc.consumidorNome) << "";
+    if (!doc.recebimentos.isEmpty()) {
+        for (const PagamentoNota& p : doc.recebimentos)
+            l << LinhaBobina("  Em " + p.forma + " " + ctx.moeda + ":" + ValorNota(p.valorPrevisto, 8));
+    } else {
+        PagamentosCheckout(l, doc, ctx, "    Em Dinheiro  ", "    Em ");
+    }
+    l << "" << LinhaBobina(sep) << LinhaBobina(observacao) << QList<QByteArray>(5, "");
+    return l;
+}

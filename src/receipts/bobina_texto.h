@@ -45,3 +45,9 @@ QList<QByteArray> LinhasPerfilCI(const DocumentoNota& doc, const ContextoNota& c
 
 // The 16 cm roll (80 columns), written straight to the raw printer.
 QList<QByteArray> LinhasBobina16(const DocumentoNota& doc, const ContextoNota& ctx);
+
+// The letter note "CARTA RAPIDO" (80 columns, condensed), written straight to the raw printer:
+// the code column padded but never cut, the receivables (or the checkout's amounts) and the
+// quote observation closing it.
+QList<QByteArray> LinhasCartaRapido(const DocumentoNota& doc, const ContextoNota& ctx,
+                                    const QString& observacao);

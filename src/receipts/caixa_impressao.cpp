@@ -253,6 +253,11 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
             if (!ImprimirCruPadrao(LinhasBobina16(doc, ctx), "Cupom"))
                 return false;
         return true;
+    case LayoutNota::CartaRapido:
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(LinhasCartaRapido(doc, ctx, obsOrcamento_), "Cupom"))
+                return false;
+        return true;
     case LayoutNota::PerfilCI:
         // The profile writes to the raw printer itself, without the job's opening line.
         for (int i = 0; i < copias_; ++i)

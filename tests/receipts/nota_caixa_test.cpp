@@ -767,3 +767,60 @@ TEST(TermicaCaixa, FortyOneColumnMemberHasItsOwnItemsAndNoAcknowledgement)
     EXPECT_FALSE(l.contains("nunca impressa"));
     EXPECT_TRUE(l.contains(QString(41, '-')));
 }
+
+TEST(BobinasCaixa, QuickLetterKeepsLongCodesAndFallsBackToTheCheckoutAmounts)
+{
+    DocumentoNota doc;
+    doc.numero = "8";
+    doc.vendedor = "RUI";
+    doc.consumidorNome = "ANA";
+    doc.total = 90;
+    doc.descontoTotal = 10;
+    doc.itens = {{"7891234567890", "", "ÁGUA MINERAL", "UN", "3", 3, 30, 0, 90, ""}};
+    doc.pagamentos[0] = 90;
+    ContextoNota ctx;
+    ctx.empresaNome = "FARMÁCIA";
+    ctx.data = "15/12/2026";
+    ctx.hora = "09:05";
+    const QList<QByteArray> l = LinhasCartaRapido(doc, ctx, "Validade 5 dias");
+    EXPECT_EQ(l[0], "\x0f ");
+    EXPECT_EQ(l[3], QByteArray(36, ' ') + "FARMACIA");
+    EXPECT_TRUE(l.contains("| Data: 15/12/2026 Hora:09:05  Numero:8 Vendedor:RUI"));
+    // A 13-digit code widens its column instead of losing digits.
+    EXPECT_TRUE(
+        l.contains("|7891234567890|3     |AGUA MINERAL                       |UN |   30,00|     90,00|"));
+    const QByteArray total = "Desconto: 10,00 Total a  Pagar: 90,00";
+    EXPECT_TRUE(l.contains(QByteArray(80 - total.size(), ' ') + total));
+    EXPECT_TRUE(l.contains("    Cliente     :ANA"));
+    EXPECT_TRUE(l.contains("    Em Dinheiro  R$:90,00"));
+    EXPECT_TRUE(l.contains("Validade 5 dias"));
+    EXPECT_EQ(l.size(), l.lastIndexOf("Validade 5 dias") + 6);
+
+    // With receivables every row prints its form and expected amount, the checkout's are not used.
+    doc.recebimentos = {{"BOLETO", "10/01/2027", 45, false}, {"PIX", "", 45, true}};
+    const QList<QByteArray> r = LinhasCartaRapido(doc, ctx, {});
+    EXPECT_TRUE(r.contains("  Em BOLETO R$:45,00"));
+    EXPECT_TRUE(r.contains("  Em PIX R$:45,00"));
+    EXPECT_FALSE(r.join('|').contains("Em Dinheiro"));
+}
+
+// The letter note goes raw, one job per copy, closed by the quote observation of the settings.
+TEST_F(NotaCaixaTest, QuickLetterPrintsEachCopyAsAJobWithTheObservation)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec(
+        "update configgrla0 set CaixaPapel='CARTA RAPIDO',caixaviasvenda='2',ObsOrcamento='Validade 5 dias'");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    // Two completed jobs; the capture holds the last.
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    const QByteArray sep(80, '-');
+    EXPECT_TRUE(lido.startsWith("\x0f \n\r \n\r \n\r"));
+    EXPECT_TRUE(lido.contains(sep + "\n\rValidade 5 dias\n\r" + QByteArray("\n\r").repeated(5)))
+        << lido.toStdString();
+    EXPECT_TRUE(lido.contains("|123        |2     |DIPIRONA GOTAS 20ML"));
+    EXPECT_TRUE(lido.endsWith("Validade 5 dias\n\r" + QByteArray("\n\r").repeated(5)));
+    EXPECT_TRUE(lido.contains("\n\r    Cliente     :JOSE DA SILVA\n\r\n\r    Em Dinheiro  R$:1.300,00\n\r"));
+}
