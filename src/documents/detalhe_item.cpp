@@ -12,11 +12,13 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/screen_helpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,6 +255,55 @@ TFormDetalheItem::TFormDetalheItem(QWidget* parent)
             }
             AplicarEdicaoSt(pis, TipoCalculoTributoSt(texto));
         });
+
+    // Enter walks the vehicle's fields in the order the page shows them, the boxes
+    // among the edits; choosing the operation goes straight to the chassis.
+    const char* const ordemVeiculo[] = {"tpop",  "chassi",   "ccor",   "xcor",         "pot",    "cilin",
+                                        "pesol", "pesob",    "nserie", "tpcomb",       "nmotor", "cmt",
+                                        "dist",  "anomod",   "anofab", "tppint",       "tpveic", "espveic",
+                                        "vin",   "condveic", "cmod",   "ccordenatran", "lota",   "tprest"};
+    auto controleVeiculo = [this](const QString& campo) -> QWidget* {
+        if (QComboBox* c = combosVeiculo_.value(campo))
+            return c;
+        return EditVeiculo(campo);
+    };
+    for (size_t n = 1; n < std::size(ordemVeiculo); ++n)
+        setTabOrder(controleVeiculo(ordemVeiculo[n - 1]), controleVeiculo(ordemVeiculo[n]));
+    connect(combosVeiculo_.value("tpop"), &QComboBox::activated, this,
+            [this] { EditVeiculo("chassi")->setFocus(Qt::TabFocusReason); });
+    for (const char* campo : {"pisstvpis", "cofstvcofins"})
+        EditItem(campo)->setProperty("enterProprio", true);
+    for (const auto* campos : {CamposPis, CamposPisSt, CamposCofins, CamposCofinsSt})
+        for (int n = 0; n < 4; ++n)
+            EditItem(campos[n])->installEventFilter(this);
+    AjustarTela(this);
+}
+
+bool TFormDetalheItem::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    auto* edit = qobject_cast<QLineEdit*>(objeto);
+    if (!edit)
+        return QDialog::eventFilter(objeto, evento);
+    if (tecla->text() == ".") {
+        edit->insert(",");
+        return true;
+    }
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+        return QDialog::eventFilter(objeto, evento);
+    const bool pis = edit == EditItem("pisstvpis");
+    if (!pis && edit != EditItem("cofstvcofins"))
+        return QDialog::eventFilter(objeto, evento);
+    // The typed value is taken before the page turns.
+    emit edit->editingFinished();
+    const QString pagina = pis ? "Cofins" : "Pis";
+    for (int i = 0; i < PgGeral->count(); ++i)
+        if (PgGeral->tabText(i) == pagina)
+            PgGeral->setCurrentIndex(i);
+    EditItem(pis ? "cofcst" : "piscst")->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 // A caption that opens a registry table's editor; the code chosen there becomes the edit's
@@ -263,6 +314,8 @@ QPushButton* TFormDetalheItem::BotaoCadastro(QWidget* pai, const QString& nome, 
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(nome);
     b->setFlat(true);
+    // A caption: clicked, never walked into by Enter (which would press it).
+    b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QPushButton::clicked, this, [this, tabela, direito, edit] {
         const auto& cadastro = CadastroTabelaInstalado();
         if (!cadastro) {

@@ -46,6 +46,11 @@ public:
     // Closing warns when a tax code is blank: the complement would be dropped by the note.
     void done(int resultado) override;
 
+protected:
+    // Enter at the end of the PIS or COFINS page goes to the other page's code; a point typed
+    // in their amounts is a comma.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     QWidget* Pagina(const QString& titulo, QTabWidget* abas);
     QPushButton* BotaoCadastro(QWidget* pai, const QString& nome, const QString& texto, const QString& tabela,

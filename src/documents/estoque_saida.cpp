@@ -1495,8 +1495,12 @@ void TEstoqueSaida::BtRecPagEditarClick()
     PedidoDocumento pedido;
     pedido.registro = r.fieldByName("recno").asString();
     pedido.formulario = this;
-    if (!AbrirDocumentoRegistrado(QStringLiteral("Financeiro"), pedido))
+    // The entry's screen takes the desk; it brings this one back maximised when it is destroyed.
+    showMinimized();
+    if (!AbrirDocumentoRegistrado(QStringLiteral("Financeiro"), pedido)) {
+        showMaximized();
         FuncaoIndisponivel("Financeiro");
+    }
     arq_->Debitos(OrdemRecPag);
 }
 

@@ -13,14 +13,17 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -171,6 +174,23 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
             CelulaDigitada(item->row(), ColunaPlano(item->column()), item->text());
     });
     raiz->addWidget(DbgPagar);
+    DbgPagar->installEventFilter(this);
+    Historico = new QPlainTextEdit(this);
+    Historico->setObjectName("Historico");
+    Historico->setMaximumHeight(60);
+    Historico->installEventFilter(this);
+    raiz->addWidget(new QLabel(" Histórico:", this));
+    raiz->addWidget(Historico);
+    connect(DbgPagar, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        const QSignalBlocker calado(Historico);
+        Historico->setPlainText(linha >= 0 && linha < int(plano_.size()) ? plano_[linha].historico
+                                                                         : QString());
+    });
+    connect(Historico, &QPlainTextEdit::textChanged, this, [this] {
+        const int linha = DbgPagar->currentRow();
+        if (linha >= 0 && linha < int(plano_.size()))
+            plano_[linha].historico = Historico->toPlainText();
+    });
     auto* linhaBotoes = new QHBoxLayout;
     const struct
     {
@@ -249,7 +269,60 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
         if (pct > 0)
             AplicarDesconto(pct * bruto_ / 100);
     });
+    // Enter walks the controls, but the two cost lists keep it; Esc closes; the box being typed
+    // in is yellow.
+    for (QLineEdit* lista : {CbPrincipal, CbSecundario})
+        lista->setProperty("enterProprio", true);
+    // A point typed anywhere is the decimal comma, in texts too (the filter also keeps the cost
+    // lists' Enter).
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    AjustarTela(this);
     Abrir();
+}
+
+bool TPagamentoVenda::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (static_cast<QKeyEvent*>(evento)->text() == ".") {
+        if (auto* e = qobject_cast<QLineEdit*>(objeto)) {
+            e->insert(",");
+            return true;
+        }
+        if (objeto == Historico) {
+            Historico->insertPlainText(",");
+            return true;
+        }
+    }
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (objeto == Historico && enter) {
+        // Leaving the memo goes back to the grid's first column.
+        DbgPagar->setFocus();
+        DbgPagar->setCurrentCell(std::max(DbgPagar->currentRow(), 0), 0);
+        return true;
+    }
+    if (enter && (objeto == CbPrincipal || objeto == CbSecundario))
+        return true; // nor does it press the dialog's default button
+    if (objeto != DbgPagar)
+        return QDialog::eventFilter(objeto, evento);
+    const int linha = DbgPagar->currentRow();
+    const auto coluna = ColunaPlano(DbgPagar->currentColumn());
+    if (enter) {
+        // The last column hands over to the memo; any other moves one column on, same row.
+        if (coluna == ColunaPlano::CustoSecundario)
+            Historico->setFocus();
+        else if (linha >= 0)
+            DbgPagar->setCurrentCell(linha, int(coluna) + 1);
+        return true;
+    }
+    if (tecla == Qt::Key_Tab && coluna == ColunaPlano::NumeroDocumento) {
+        DataEmissao->setFocus();
+        DbgPagar->setCurrentCell(linha, 0);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 QWidget* TPagamentoVenda::aba(AbaPlano a) const

@@ -9,6 +9,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -75,7 +76,12 @@ public:
     QLineEdit *CbPrincipal = nullptr, *CbSecundario = nullptr, *CbConta = nullptr;
     QPushButton *SigaPagamento = nullptr, *EnviarParaContas = nullptr;
     QTableWidget* DbgPagar = nullptr;
+    QPlainTextEdit* Historico = nullptr; // the current row's history
     QLineEdit* Total = nullptr;
+
+protected:
+    // Enter and Tab in the grid, Enter in the history memo and the cost lists, a typed point.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Abrir();

@@ -5,7 +5,9 @@
 #include "documents/detalhe_item.h"
 #include "documents/estoque_saida.h"
 #include "documents/posting/complemento_item.h"
+#include "widgets/screen_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The fiscal complement of an item against the private server: the tax-situation registry
@@ -265,4 +268,72 @@ TEST_F(ComplementoItemTest, CodeCaptionsOpenTheirRegistryTable)
     InstalarCadastroTabelaMovimento({});
     EXPECT_EQ(abertos, (QStringList{"tribpiscofins:piscofinsver", "piscredito:piscreditover",
                                     "pisretencao:pisretencaover"}));
+}
+
+// The keys of the dialog: Enter walks the fields and turns from the end of one tax page to the
+// code of the other, a point typed in an amount is a comma, the box typed in is yellow and
+// white again when left, the two returned-IPI edits follow each other, and the vehicle's fields
+// are walked in the document's order with its boxes among them.
+TEST_F(ComplementoItemTest, EnterWalksTheFieldsAndTheBoxTypedInIsYellow)
+{
+    opcao("editarbaseeicms");
+    bool aberto = false;
+    dialogos.whenOpened<TFormDetalheItem>([&](TFormDetalheItem& d) {
+        aberto = true;
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        const auto pagina = [&] { return d.PgGeral->tabText(d.PgGeral->currentIndex()); };
+        const auto enter = [&](const QString& campo, QWidget* controle = nullptr) {
+            QWidget* w = controle ? controle : d.EditItem(campo);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            return QApplication::focusWidget();
+        };
+        // From the PIS code Enter passes over the caption (which would open the registry).
+        QWidget* depoisDoCodigo = enter("piscst");
+        EXPECT_NE(depoisDoCodigo, d.EditItem("piscst"));
+        EXPECT_NE(depoisDoCodigo, d.findChild<QPushButton*>("LbPis"));
+        EXPECT_EQ(pagina(), "Pis");
+        EXPECT_EQ(enter("pisstvpis"), d.EditItem("cofcst"));
+        EXPECT_EQ(pagina(), "Cofins");
+        EXPECT_EQ(enter("cofstvcofins"), d.EditItem("piscst"));
+        EXPECT_EQ(pagina(), "Pis");
+
+        QLineEdit* base = d.EditItem("pisvbc");
+        base->setFocus();
+        EXPECT_EQ(base->palette().color(QPalette::Base), CorEntrada);
+        base->clear();
+        QTest::keyClicks(base, "12.5");
+        EXPECT_EQ(base->text(), "12,5");
+        d.EditItem("piscst")->setFocus();
+        EXPECT_EQ(base->palette().color(QPalette::Base), QApplication::palette(base).color(QPalette::Base));
+
+        for (int i = 0; i < d.PgGeral->count(); ++i)
+            if (d.PgGeral->tabText(i) == "Calculos Icms")
+                d.PgGeral->setCurrentIndex(i);
+        d.PgIcms->setCurrentIndex(1);
+        EXPECT_EQ(enter("pdevol"), d.EditItem("vipidevol"));
+
+        for (int i = 0; i < d.PgGeral->count(); ++i)
+            if (d.PgGeral->tabText(i) == "Detalhamento veículo")
+                d.PgGeral->setCurrentIndex(i);
+        const struct
+        {
+            const char* de;
+            const char* para;
+        } ordem[] = {{"tpop", "chassi"},  {"nserie", "tpcomb"},     {"tpveic", "espveic"},
+                     {"vin", "condveic"}, {"cmod", "ccordenatran"}, {"lota", "tprest"}};
+        for (const auto& o : ordem) {
+            QWidget* de = d.EditVeiculo(o.de) ? static_cast<QWidget*>(d.EditVeiculo(o.de))
+                                              : d.findChild<QComboBox*>(o.de);
+            QWidget* para = d.EditVeiculo(o.para) ? static_cast<QWidget*>(d.EditVeiculo(o.para))
+                                                  : d.findChild<QComboBox*>(o.para);
+            ASSERT_TRUE(de && para) << o.de;
+            EXPECT_EQ(enter({}, de), para) << o.de;
+        }
+        d.reject();
+    });
+    TFormDetalheItem dialogo;
+    dialogo.CarregarDetalhe(recno, "8", "PRODUTO P1");
+    EXPECT_TRUE(aberto);
 }

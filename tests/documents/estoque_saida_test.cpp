@@ -14,7 +14,9 @@
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -757,11 +760,121 @@ TEST_F(EstoqueSaidaTest, ReceivablesBandSortsMarksEditsAndDeletes)
     QCoreApplication::sendEvent(tela.DbgRecPag, &sai);
     EXPECT_TRUE(tela.BtExcluir->isEnabled());
 
+    // "Editar" opens the entry with this screen minimised and named as the one to bring back;
+    // with no entry screen to open it is not left minimised.
     QString aberto;
-    RegistrarAbridorDocumento("Financeiro", [&](const PedidoDocumento& p) { aberto = p.registro; });
+    bool minimizada = false;
+    RegistrarAbridorDocumento("Financeiro", [&](const PedidoDocumento& p) {
+        aberto = p.registro;
+        minimizada = p.formulario == &tela && tela.isMinimized();
+    });
     tela.BtRecPagEditarClick();
     RegistrarAbridorDocumento("Financeiro", {});
     EXPECT_EQ(aberto, r.fieldByName("recno").asString());
+    EXPECT_TRUE(minimizada);
+    tela.BtRecPagEditarClick();
+    EXPECT_TRUE(mensagens->saw("Financeiro"));
+    EXPECT_FALSE(tela.isMinimized());
+}
+
+// The plan grid's keys: Enter moves one column on and from the last to the history memo, whose
+// Enter goes back to the first column; Tab on the cheque column goes to the issue date; the
+// down arrow on the last row adds no row to the plan nor to its total; the cost lists keep
+// their Enter and the box typed in is yellow.
+TEST_F(EstoqueSaidaTest, PlanGridWalksItsColumnsAndAddsNoRowByItself)
+{
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao,administracao) values ('BOLETO',0)");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-70','LOJA','CONSUMIDOR',60,curdate())");
+    PedidoPagamento pedido;
+    pedido.empresa = "LOJA";
+    pedido.numero = "VN-70";
+    pedido.cliente = "CONSUMIDOR";
+    pedido.principal = "VENDAS";
+    pedido.secundario = "MERCADORIAS";
+    pedido.conta = "CAIXA";
+    pedido.forma = "BOLETO";
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        p.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        p.MudarAba(AbaPlano::PreDatado);
+        p.EdQtdeParcelas->setText("2");
+        p.EdFrequencia->setText("30");
+        p.SigaPagamentoClick();
+        ASSERT_EQ(p.DbgPagar->rowCount(), 2);
+        ASSERT_EQ(p.Total->text(), "60,00");
+        QTableWidget* g = p.DbgPagar;
+        g->setFocus();
+        const auto tecla = [&](int linha, ColunaPlano coluna, Qt::Key k) {
+            g->setFocus();
+            g->setCurrentCell(linha, int(coluna));
+            QTest::keyClick(g, k);
+        };
+        // Each case: the cell, the key, where the focus and the current cell end.
+        const struct
+        {
+            ColunaPlano coluna;
+            Qt::Key tecla;
+            QWidget* foco;
+            int colunaDepois;
+        } casos[] = {
+            {ColunaPlano::Cliente, Qt::Key_Return, g, int(ColunaPlano::Vencimento)},
+            {ColunaPlano::Forma, Qt::Key_Enter, g, int(ColunaPlano::Documento)},
+            {ColunaPlano::CustoPrincipal, Qt::Key_Return, g, int(ColunaPlano::CustoSecundario)},
+            {ColunaPlano::CustoSecundario, Qt::Key_Return, p.Historico, int(ColunaPlano::CustoSecundario)},
+            {ColunaPlano::NumeroDocumento, Qt::Key_Tab, p.DataEmissao, int(ColunaPlano::Cliente)},
+        };
+        for (const auto& c : casos) {
+            tecla(1, c.coluna, c.tecla);
+            EXPECT_EQ(QApplication::focusWidget(), c.foco) << int(c.coluna);
+            EXPECT_EQ(g->currentRow(), 1) << int(c.coluna);
+            EXPECT_EQ(g->currentColumn(), c.colunaDepois) << int(c.coluna);
+        }
+        // The memo holds the current row's history; its Enter returns to the first column.
+        tecla(1, ColunaPlano::CustoSecundario, Qt::Key_Return);
+        p.Historico->setPlainText("ENTREGA NA LOJA");
+        p.Historico->moveCursor(QTextCursor::End);
+        QTest::keyClicks(p.Historico, ".");
+        EXPECT_EQ(p.Historico->toPlainText(), "ENTREGA NA LOJA,");
+        p.Historico->setPlainText("ENTREGA NA LOJA");
+        QTest::keyClick(p.Historico, Qt::Key_Return);
+        EXPECT_EQ(p.Historico->toPlainText(), "ENTREGA NA LOJA");
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->currentColumn(), 0);
+        g->setCurrentCell(0, 0);
+        EXPECT_NE(p.Historico->toPlainText(), "ENTREGA NA LOJA");
+        g->setCurrentCell(1, 0);
+        EXPECT_EQ(p.Historico->toPlainText(), "ENTREGA NA LOJA");
+
+        // Past the last row the grid adds nothing: not a row, not an amount.
+        tecla(1, ColunaPlano::Valor, Qt::Key_Down);
+        EXPECT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(p.plano().size(), 2u);
+        EXPECT_EQ(p.Total->text(), "60,00");
+
+        // A point typed in a text is a comma too.
+        p.ChequeBanco->clear();
+        QTest::keyClicks(p.ChequeBanco, "341.0001");
+        EXPECT_EQ(p.ChequeBanco->text(), "341,0001");
+        // Outside the grid Enter walks the controls, but not out of the cost lists.
+        p.CbPrincipal->setFocus();
+        EXPECT_EQ(p.CbPrincipal->palette().color(QPalette::Base), CorEntrada);
+        QTest::keyClick(p.CbPrincipal, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), p.CbPrincipal);
+        p.CbConta->setFocus();
+        QTest::keyClick(p.CbConta, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), p.CbConta);
+        p.activateWindow();
+        QTest::keyClick(&p, Qt::Key_F8);
+    });
+    EXPECT_TRUE(PagamentoMostrar(pedido));
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(value("select historico from recpag where cliente='CONSUMIDOR' order by documento limit 1,1"),
+              "ENTREGA NA LOJA");
 }
 
 // Leaving the total discount of a sale without payments stores it and offers them: "SIM"

@@ -110,10 +110,16 @@ TEST_F(CprContasTest, DocumentoAbreOLancamentoSozinhoNoSeuTipo)
         EXPECT_EQ(t.windowTitle(), "Contas a Receber => 1 Eventos ( R$ 10,00 )");
         t.close();
     });
+    // The form that asked waits minimised and is brought back maximised when this one is gone.
+    QWidget chamador;
+    chamador.showMinimized();
     PedidoDocumento pedido;
     pedido.registro = recno;
+    pedido.formulario = &chamador;
     AbrirContasDocumento(pedido);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ContasAbertas() && ContasAbertas()->isVisible());
+    EXPECT_TRUE(chamador.isMaximized());
 }
 
 TEST_F(CprContasTest, CalculoAbreACalculadoraSemPrenderATela)

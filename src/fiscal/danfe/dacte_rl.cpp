@@ -4,6 +4,7 @@
 // state; the event's title lines, the document and emitter, the event and its details.
 
 #include "fiscal/danfe/dacte_rl.h"
+#include "fiscal/danfe/dacte_comum.h"
 
 #include "fiscal/cte/model/cte.h"
 #include "fiscal/danfe/desenho_impressos.h"
@@ -21,7 +22,7 @@
 #include <array>
 #include <functional>
 
-namespace {
+namespace dacte {
 
 using report::Band;
 using report::BandKind;
@@ -58,31 +59,11 @@ QString Nove(long long n)
     return d.left(3) + sep + d.mid(3, 3) + sep + d.right(3);
 }
 
-QString ValorDacte(const dfe::Decimal& v, int casas = 2)
+QString ValorDacte(const dfe::Decimal& v, int casas)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil)
         .toString(QString::fromStdString(v.formatar(casas)).toDouble(), 'f', casas);
 }
-
-// The DACTE's table bands: a title, column captions, and one line per entry in each column. They
-// differ only by their fields, so each is a description walked by one engine.
-struct ColunaTabelaDacte
-{
-    const char* legenda;
-    double largura; // share of the page width
-    int alinhamento = Qt::AlignLeft;
-};
-struct TabelaDacte
-{
-    const char* nome;   // band name, as the layout calls it
-    const char* titulo; // none: the band goes on the one above it
-    std::vector<ColunaTabelaDacte> colunas;
-    // The lines of each column; an empty result leaves the band out.
-    std::function<std::vector<QStringList>(const cte::TCTe&)> linhas;
-    // Printed on the half sheet too, which has no block of the CT-e OS, the simplified CT-e, the
-    // dangerous goods, the new vehicles or the trip's insurance.
-    bool meiaFolha = false;
-};
 
 // Plain decimal number with the comma and no thousands groups.
 QString DecimalSimplesDacte(const dfe::Decimal& v, int casas = 2)
@@ -177,8 +158,7 @@ const std::vector<TabelaDacte>& TabelasDacte()
              if (l[0].isEmpty())
                  l.clear();
              return l;
-         },
-         true},
+         }},
         {"rlb_06_TributosFederais",
          "TRIBUTOS FEDERAIS",
          {{"VALOR DO PIS", 0.2, Qt::AlignRight},
@@ -230,8 +210,7 @@ const std::vector<TabelaDacte>& TabelasDacte()
              return UmaLinhaDacte({Q(c.Compl.xCaracSer), Q(c.Compl.xCaracAd), Q(a.nOCA),
                                    QStringLiteral("%1").arg(a.nMinu, 10, 10, QLatin1Char('0')), Q(a.xLAgEmi),
                                    Q(a.IdT)});
-         },
-         true},
+         }},
         {"rlb_12_ModAereo_Tarifa",
          nullptr,
          {{"DADOS DA TARIFA: TRECHO", 0.15},
@@ -247,8 +226,7 @@ const std::vector<TabelaDacte>& TabelasDacte()
              return UmaLinhaDacte({QString(), Q(t.CL), Q(t.cTar), ValorDacte(t.vTar),
                                    c.ide.retira == cte::rtSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
                                    Q(c.ide.xDetRetira)});
-         },
-         true},
+         }},
         {"rlb_13_ModAquaviario",
          "DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO",
          {{"PORTO DE EMBARQUE", 0.2},
@@ -360,12 +338,6 @@ const std::vector<TabelaDacte>& TabelasDacte()
     return tabelas;
 }
 
-// The party blocks: title, name, address, town, document, state registration, phone.
-struct ParteDacte
-{
-    QString titulo, nome, endereco, municipio, documento, ie, fone;
-};
-
 ParteDacte Parte(const char* titulo, const std::string& nome, const cte::TEndereco& e, const std::string& doc,
                  const std::string& ie, const std::string& fone)
 {
@@ -395,20 +367,6 @@ QStringList AvisosDacte(const cte::TCTe& c, bool cancelada)
     return l;
 }
 
-// One document the CT-e refers to, as the documents band lists it.
-struct DocumentoDacte
-{
-    QString tipo, cnpjcpf, documento;
-};
-
-// The documents in rows of two, with the column titles their kinds call for.
-struct DocumentosDacte
-{
-    std::vector<std::array<DocumentoDacte, 2>> linhas;
-    QString tituloCnpj = QStringLiteral("CNPJ/CPF EMITENTE");
-    QString tituloSerie = QStringLiteral("SÉRIE/NRO. DOCUMENTO");
-};
-
 // The kinds of other document (declaration, pipeline, CF-e SAT, NFC-e, others) with their type
 // caption and their number's caption; the NFC-e is listed by its key held in the description.
 struct OutroDocumentoDacte
@@ -427,7 +385,7 @@ constexpr OutroDocumentoDacte kOutrosDocumentosDacte[] = {
 constexpr const char* kDocumentosAnterioresDacte[] = {"CTRC", "CTAC", "ACT", "NF M7", "NF M27", "CAN", "CTMC",
                                                       "ATRE", "DTA",  "CAI", "CCPI",  "CA",     "TIF"};
 
-DocumentosDacte DocumentosDoDacte(const cte::TCTe& c)
+DocumentosDacte DocumentosDoDacte(const cte::TCTe& c, bool meiaFolha)
 {
     DocumentosDacte r;
     std::vector<DocumentoDacte> todos;
@@ -442,7 +400,7 @@ DocumentosDacte DocumentosDoDacte(const cte::TCTe& c)
     for (const auto& n : d.infNF)
         todos.push_back({QStringLiteral("NF"), remetente, Q(n.serie) + QLatin1Char('-') + Q(n.nDoc)});
     // The simplified CT-e carries its notes in each of its items, item by item.
-    const bool simplificado = CTeSimplificado(c);
+    const bool simplificado = !meiaFolha && CTeSimplificado(c);
     auto notaEletronica = [&](const auto& n) {
         todos.push_back(
             {QStringLiteral("NF-E ") + Q(n.chave).mid(25, 9), FormatarChaveAcesso(Q(n.chave)), {}});
@@ -456,6 +414,21 @@ DocumentosDacte DocumentosDoDacte(const cte::TCTe& c)
             notaEletronica(n);
     for (const auto& o : d.infOutros) {
         const QString descricao = Q(o.descOutros).trimmed();
+        if (meiaFolha) {
+            // The half sheet's own captions; the CF-e SAT and the NFC-e leave their column empty.
+            if (o.tpDoc == cte::tdDeclaracao)
+                todos.push_back(
+                    {QStringLiteral("DECLAR"), remetente, QStringLiteral("Declaração Doc.: ") + Q(o.nDoc)});
+            else if (o.tpDoc == cte::tdDutoviario)
+                todos.push_back(
+                    {QStringLiteral("DUTO"), remetente, QStringLiteral("Dutoviário Doc.: ") + Q(o.nDoc)});
+            else if (o.tpDoc == cte::tdCFeSAT || o.tpDoc == cte::tdNFCe)
+                todos.push_back({});
+            else
+                todos.push_back({QStringLiteral("Outros"), remetente,
+                                 descricao.left(20) + QStringLiteral(" Doc.: ") + Q(o.nDoc)});
+            continue;
+        }
         if (o.tpDoc == cte::tdNFCe) {
             nfce(descricao);
             continue;
@@ -493,6 +466,8 @@ DocumentosDacte DocumentosDoDacte(const cte::TCTe& c)
             r.linhas.push_back({});
         r.linhas.back()[i % 2] = todos[i];
     }
+    if (meiaFolha)
+        return r; // its column titles never change
     const bool anteriores = !c.infCTeNorm.docAnt.emiDocAnt.empty();
     if (simplificado) {
         // Its first item decides; one without items keeps the titles of the paper documents.
@@ -554,7 +529,7 @@ QString ResumoCanhotoDacte(const cte::TCTe& c)
 
 // The cargo's quantities in their columns: by unit, and for weights by the measure's name; tons
 // are printed as kilograms, the volumes with their measure and unit. Other units are not listed.
-std::vector<std::pair<QString, QStringList>> QuantidadesDacte(const cte::TInfCarga& carga)
+std::vector<std::pair<QString, QStringList>> QuantidadesDacte(const cte::TInfCarga& carga, bool meiaFolha)
 {
     std::vector<std::pair<QString, QStringList>> colunas{{QStringLiteral("CUBAGEM (M3)"), {}},
                                                          {QStringLiteral("PESO BRUTO (Kg)"), {}},
@@ -582,21 +557,152 @@ std::vector<std::pair<QString, QStringList>> QuantidadesDacte(const cte::TInfCar
         case uUNIDADE:
         case uLITROS:
         case uMMBTU:
-            colunas[4].second << Q(q.tpMed) + QStringLiteral(": ") + brasil.toString(quantidade, 'f', 4) +
-                                     QLatin1Char(' ') + UnidMedToDescricaoStr(q.cUnid);
+            // The half sheet puts the measure on a line of its own, over the quantity.
+            if (meiaFolha)
+                colunas[4].second << Q(q.tpMed)
+                                  << brasil.toString(quantidade, 'f', 4) + QLatin1Char(' ') +
+                                         UnidMedToDescricaoStr(q.cUnid);
+            else
+                colunas[4].second << Q(q.tpMed) + QStringLiteral(": ") + brasil.toString(quantidade, 'f', 4) +
+                                         QLatin1Char(' ') + UnidMedToDescricaoStr(q.cUnid);
             break;
         }
     }
     return colunas;
 }
 
+IcmsDacte IcmsDoDacte(const cte::TCTe& c)
+{
+    // The ICMS columns follow the situation; before layout 3.00 the retained ST has a column of its own.
+    const bool icmsSt = c.infCte.versao < 3;
+    const cte::TICMS& icms = c.imp.ICMS;
+    IcmsDacte r;
+    QString& situacao = r.situacao;
+    QString base, aliquota, valor, reducao, st;
+    switch (icms.SituTrib) {
+    case cst00:
+        situacao = "00 - Tributação normal ICMS";
+        base = ValorDacte(icms.ICMS00.vBC);
+        aliquota = ValorDacte(icms.ICMS00.pICMS);
+        valor = ValorDacte(icms.ICMS00.vICMS);
+        break;
+    case cst20:
+        situacao = "20 - Tributação com BC reduzida do ICMS";
+        base = ValorDacte(icms.ICMS20.vBC);
+        aliquota = ValorDacte(icms.ICMS20.pICMS);
+        valor = ValorDacte(icms.ICMS20.vICMS);
+        reducao = ValorDacte(icms.ICMS20.pRedBC);
+        break;
+    case cst40:
+        situacao = "40 - ICMS isenção";
+        break;
+    case cst41:
+        situacao = "41 - ICMS não tributada";
+        break;
+    case cst45:
+        situacao = "45 - ICMS Isento, não Tributado ou diferido";
+        break;
+    case cst51:
+        situacao = "51 - ICMS diferido";
+        break;
+    case cst60:
+        situacao = "60 - ICMS cobrado anteriormente por substituição tributária";
+        base = ValorDacte(icms.ICMS60.vBCSTRet);
+        aliquota = ValorDacte(icms.ICMS60.pICMSSTRet);
+        (icmsSt ? st : valor) = ValorDacte(icms.ICMS60.vICMSSTRet);
+        break;
+    case cst90:
+        situacao = "90 - ICMS outros";
+        base = ValorDacte(icms.ICMS90.vBC);
+        aliquota = ValorDacte(icms.ICMS90.pICMS);
+        valor = ValorDacte(icms.ICMS90.vICMS);
+        reducao = ValorDacte(icms.ICMS90.pRedBC);
+        break;
+    case cstICMSOutraUF:
+        situacao = "90 - ICMS outra UF";
+        base = ValorDacte(icms.ICMSOutraUF.vBCOutraUF);
+        aliquota = ValorDacte(icms.ICMSOutraUF.pICMSOutraUF);
+        valor = ValorDacte(icms.ICMSOutraUF.vICMSOutraUF);
+        reducao = ValorDacte(icms.ICMSOutraUF.pRedBCOutraUF);
+        break;
+    default:
+        situacao = "Simples Nacional";
+        break;
+    }
+    r.colunas = {{QStringLiteral("BASE DE CÁLCULO"), base},
+                 {QStringLiteral("ALÍQ ICMS"), aliquota},
+                 {QStringLiteral("VALOR ICMS"), valor},
+                 {QStringLiteral("% RED.BC.CALC."), reducao}};
+    if (icmsSt)
+        r.colunas.push_back({QStringLiteral("ICMS ST"), st});
+    return r;
+}
+
+const TabelaDacte& TabelaDacteDe(const char* nome)
+{
+    for (const TabelaDacte& t : TabelasDacte())
+        if (qstrcmp(t.nome, nome) == 0)
+            return t;
+    throw std::out_of_range(nome);
+}
+
+void MontarTabelaDacte(Band& b, const TabelaDacte& t, const std::vector<QStringList>& linhas, double W,
+                       const FontesDacte& fontes)
+{
+    const QFont &rotulo = fontes.rotulo, &dado = fontes.dado, &texto = fontes.texto;
+    // A band without a title goes on the one above it.
+    const double topo = t.titulo ? 0 : -12;
+    if (t.titulo)
+        b.add(im::Texto(QRectF(0, 0, W, 10), QString::fromUtf8(t.titulo), dado, Qt::AlignCenter));
+    double altura = 10;
+    for (size_t k = 0; k < t.colunas.size(); ++k)
+        altura = std::max(altura, im::AlturaTexto(linhas[k].join('\n'), texto, W * t.colunas[k].largura - 4));
+    double xc = 0;
+    for (size_t k = 0; k < t.colunas.size(); ++k) {
+        const double wc = W * t.colunas[k].largura;
+        b.add(im::Caixa(QRectF(xc, topo + 12, wc, altura + 12)));
+        b.add(
+            im::Texto(QRectF(xc + 2, topo + 13, wc - 4, 8), QString::fromUtf8(t.colunas[k].legenda), rotulo));
+        b.add(im::Memo(QRectF(xc + 2, topo + 22, wc - 4, altura), linhas[k].join('\n'), texto, true,
+                       t.colunas[k].alinhamento | Qt::AlignTop,
+                       QString::fromUtf8(t.nome) + QStringLiteral("_") + QString::number(k)));
+        xc += wc;
+    }
+    b.add(im::Caixa(QRectF(0, 0, W, topo + altura + 24)));
+    b.height = topo + altura + 26;
+}
+
+QString LegendaProtocoloDacte(int status, const QString& outra)
+{
+    return status == 100   ? QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")
+           : status == 101 ? QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")
+           : status == 110 ? QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")
+                           : outra;
+}
+
+QString ProtocoloDacte(const cte::TCTe& c)
+{
+    QString protocolo = Q(c.protCTe.nProt);
+    if (!c.protCTe.dhRecbto.vazia())
+        protocolo += QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
+    return protocolo;
+}
+
+} // namespace dacte
+
+namespace {
+
+using namespace dacte;
+using report::Band;
+using report::BandKind;
+namespace im = impresso;
+
 report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     report::Report r;
     r.title = QStringLiteral("CT-e: ") + Nove(c.ide.nCT);
-    const bool a5 = d.TamanhoPapel == tpA5;
-    r.page.size = QPageSize(a5 ? QPageSize::A5 : QPageSize::A4);
-    if (d.TipoDACTe == tiPaisagem || a5)
+    r.page.size = QPageSize(QPageSize::A4);
+    if (d.TipoDACTe == tiPaisagem)
         r.page.orientation = QPageLayout::Landscape;
     TDFeReportFortes::AjustarMargem(r, d);
     const double W = r.page.contentPixels().width();
@@ -619,11 +725,9 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     // Receipt stub, first page only, for the CT-e types that carry goods: the standard one or the
     // one with the key's bar code, at the top of the page (the dotted divider under it) or at its
     // foot (the divider over it).
-    // The half sheet has the standard stub alone, for a normal CT-e, and none at the left.
-    const bool barra = !a5 && d.PosCanhotoLayout == prlBarra;
-    if (a5 ? c.ide.tpCTe == cte::tcNormal && d.PosCanhoto != prEsquerda
-           : c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
-                 c.ide.tpCTe == cte::tcSimplificado) {
+    const bool barra = d.PosCanhotoLayout == prlBarra;
+    if (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
+        c.ide.tpCTe == cte::tcSimplificado) {
         const bool rodape = d.PosCanhoto == prRodape;
         Band& rc = r.addBand(rodape ? BandKind::PageFooter : BandKind::PageHeader, 0,
                              barra ? QStringLiteral("rlb_01_ReciboBarra") : QStringLiteral("rlb_01_Recibo"));
@@ -632,8 +736,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         const QString declaracao =
             QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU "
                            "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE");
-        const QString serie =
-            a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0')) : QString::number(c.ide.serie);
+        const QString serie = QString::number(c.ide.serie);
         double alturaCanhoto;
         if (barra) {
             // Places of a 742-unit layout, scaled to the page.
@@ -665,7 +768,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         } else {
             const double wr = W * 0.8;
             // The summary, when asked for, takes the stub's top line and moves the rest down.
-            const bool resumo = d.ExibeResumoCanhoto && !a5; // the half sheet has no summary line
+            const bool resumo = d.ExibeResumoCanhoto;
             const double yr = y0 + (resumo ? 10 : 0);
             alturaCanhoto = 64 + (resumo ? 10 : 0);
             rc.add(im::Caixa(QRectF(0, y0, W, alturaCanhoto)));
@@ -686,16 +789,13 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             }
             rc.add(im::Texto(QRectF(wr + 2, yr + 4, W - wr - 4, 14),
                              os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
-            rc.add(im::Texto(
-                QRectF(wr + 2, yr + 20, W - wr - 4, 14),
-                (a5 ? (rodape ? QStringLiteral("N° ") : QStringLiteral("No ")) : QStringLiteral("N. ")) +
-                    numero,
-                dado, Qt::AlignCenter, QStringLiteral("rllNumCte")));
+            rc.add(im::Texto(QRectF(wr + 2, yr + 20, W - wr - 4, 14), QStringLiteral("N. ") + numero, dado,
+                             Qt::AlignCenter, QStringLiteral("rllNumCte")));
             rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14), QStringLiteral("SÉRIE: ") + serie, dado,
                              Qt::AlignCenter));
         }
         rc.add(im::LinhaH(0, rodape ? 2 : alturaCanhoto + 6, W, QStringLiteral("rlb_DivisaoRecibo")));
-        rc.height = y0 + alturaCanhoto + (rodape ? 2 : (a5 ? 8 : 10));
+        rc.height = y0 + alturaCanhoto + (rodape ? 2 : 10);
     }
 
     // Header: emitter, title, identification, key and protocol, on every page.
@@ -706,7 +806,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     if (temLogo && d.ExpandeLogoMarca) {
         // The expanded logo takes the whole emitter box, where the emitter's texts would be.
         report::ReportElement marca =
-            im::Imagem(QRectF(2, 3, W * 0.45 - 4, (a5 ? 66 : 100) - 6), logo, QStringLiteral("rliLogo"));
+            im::Imagem(QRectF(2, 3, W * 0.45 - 4, 100 - 6), logo, QStringLiteral("rliLogo"));
         TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
         h.add(std::move(marca));
     } else if (temLogo) {
@@ -729,14 +829,13 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     if (!d.Email.trimmed().isEmpty())
         emitente << QStringLiteral("E-MAIL: ") + d.Email;
     const double wEmit = W * 0.45;
-    const double alturaTopo = a5 ? 66 : 100; // the half sheet's header is compact
+    const double alturaTopo = 100;
     h.add(im::Caixa(QRectF(0, 0, wEmit, alturaTopo)));
     if (!d.ExpandeLogoMarca) {
         h.add(im::Texto(QRectF(xEmit, 2, wEmit - xEmit - 4, 14), Q(c.Emit.xNome), dado, Qt::AlignCenter,
                         QStringLiteral("rlmEmitente")));
-        h.add(im::Memo(QRectF(xEmit, 18, wEmit - xEmit - 4, alturaTopo - 20), emitente.join('\n'),
-                       a5 ? rotulo : texto, false, Qt::AlignLeft | Qt::AlignTop,
-                       QStringLiteral("rlmDadosEmitente")));
+        h.add(im::Memo(QRectF(xEmit, 18, wEmit - xEmit - 4, alturaTopo - 20), emitente.join('\n'), texto,
+                       false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmDadosEmitente")));
     }
     const double wTit = W - wEmit - 96;
     h.add(im::Caixa(QRectF(wEmit, 0, wTit, alturaTopo)));
@@ -752,8 +851,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     h.add(im::Texto(QRectF(wEmit + 4, 66, wTit - 8, 14), TpModalToStrText(c.ide.modal), dado, Qt::AlignCenter,
                     QStringLiteral("rllModal")));
     const QString qr = Q(c.infCTeSupl.qrCodCTe).trimmed();
-    // The half sheet carries no QR code.
-    if (!qr.isEmpty() && !a5)
+    if (!qr.isEmpty())
         h.add(im::Imagem(QRectF(W - 94, 2, 92, 92), im::ImagemQRCode(qr, 92), QStringLiteral("imgQRCode")));
     const double y1 = alturaTopo + 4;
     const QStringList rot{QStringLiteral("MODELO"),
@@ -782,11 +880,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     caixa(h, xk / 2, y1 + 24, xk / 2, 24, QStringLiteral("TIPO DO SERVIÇO"),
           Q(cte::TpServToStrText(c.ide.tpServ)));
     // The last row of the identification, by version and model.
-    if (a5) {
-        // The half sheet names the taker for every version, and nothing else on this row.
-        const cte::Ttoma t = c.ide.toma4.xNome.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
-        caixa(h, 0, y1 + 48, xk, 24, QStringLiteral("TOMADOR DO SERVIÇO"), Q(cte::TpTomadorToStrText(t)));
-    } else if (c.infCte.versao >= 3 && os) {
+    if (c.infCte.versao >= 3 && os) {
         caixa(h, 0, y1 + 48, xk, 24,
               QStringLiteral("CÓDIGO FISCAL DE OPERAÇÕES E PRESTAÇÕES - NATUREZA DA OPERAÇÃO"),
               QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QChar('0')) + QStringLiteral(" - ") +
@@ -818,19 +912,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         h.add(im::Texto(QRectF(xk + 2, y1 + 63, W - xk - 4, 8),
                         QStringLiteral("Autorizadora, ou em http://www.cte.fazenda.gov.br/portal"), rotulo,
                         Qt::AlignCenter));
-        legenda = status == 100   ? QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")
-                  : status == 101 ? QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")
-                  : status == 110 ? QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")
-                                  : legenda;
-        protocolo = Q(c.protCTe.nProt);
-        if (!c.protCTe.dhRecbto.vazia())
-            protocolo += QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
-    } else if (a5 && forma == teDPEC) {
-        legenda = QStringLiteral("NÚMERO DE REGISTRO DPEC");
-    } else if (a5 && (forma == teContingencia || forma == teFSDA)) {
-        // The half sheet prints the contingency data without their bar code.
-        legenda = QStringLiteral("DADOS DO CT-E");
-        protocolo = FormatarChaveAcesso(DefinirUFDACTE(c));
+        legenda = LegendaProtocoloDacte(status, legenda);
+        protocolo = ProtocoloDacte(c);
     } else if (forma == teContingencia || forma == teFSDA || forma == teDPEC) {
         const QString dados = DefinirUFDACTE(c);
         h.add(im::Barras(QRectF(xk + 8, y1 + 74, W - xk - 16, 24), dados, QStringLiteral("RLBarcode2")));
@@ -841,7 +924,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         protocolo = d.Protocolo;
     caixa(h, xk, y1 + 72, W - xk, 24, legenda, protocolo, QStringLiteral("rllProtocolo"));
     const double y2 = y1 + 98;
-    const double wCfop = a5 ? W / 2 : W, wPonta = a5 ? W / 4 : W / 2, yPonta = a5 ? y2 : y2 + 22;
+    const double wCfop = W, wPonta = W / 2, yPonta = y2 + 22;
     caixa(h, 0, y2, wCfop, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
           QString::number(c.ide.CFOP) + QStringLiteral(" - ") + Q(c.ide.natOp));
     caixa(h, W - 2 * wPonta, yPonta, wPonta, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
@@ -857,19 +940,18 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     partes2.onPage = [](int p) { return p == 1; };
     QImage marcaDagua;
     if (!d.MarcadAgua.isEmpty() && QFile::exists(d.MarcadAgua) && marcaDagua.load(d.MarcadAgua))
-        partes2.add(im::Imagem(QRectF(W * 0.25, 0, W * 0.5, a5 ? 88 : 120), marcaDagua,
-                               QStringLiteral("rliMarcaDagua")));
+        partes2.add(
+            im::Imagem(QRectF(W * 0.25, 0, W * 0.5, 120), marcaDagua, QStringLiteral("rliMarcaDagua")));
     const std::vector<ParteDacte> ps{
         Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone),
         Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone),
         Parte("EXPEDIDOR", c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone),
         Parte("RECEBEDOR", c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone)};
     double y = 0;
-    const double alturaParte = a5 ? 44 : 60;
-    const bool comRedespacho = !c.exped.xNome.empty() || !c.receb.xNome.empty();
+    const double alturaParte = 60;
     // The CT-e OS and the simplified CT-e name no parties: where the service starts and ends, the
     // vehicle's route and the taker of the root group.
-    const bool semPartes = !a5 && (os || CTeSimplificado(c));
+    const bool semPartes = os || CTeSimplificado(c);
     if (semPartes) {
         auto ponta = [&](const std::string& municipio, const std::string& uf, int codigo) {
             return os ? Q(municipio) + QStringLiteral(" - ") + Q(uf) + QStringLiteral(" - ") +
@@ -906,8 +988,6 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         y += 48;
     }
     for (size_t i = 0; i < (semPartes ? 0 : ps.size()); i += 2) {
-        if (i == 2 && a5 && !comRedespacho)
-            break;
         for (size_t j = 0; j < 2; ++j) {
             const ParteDacte& p = ps[i + j];
             const double px = j * W / 2;
@@ -919,8 +999,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             const QString linhas = p.endereco + QLatin1Char('\n') + p.municipio + QLatin1Char('\n') +
                                    QStringLiteral("CNPJ/CPF: ") + p.documento + QStringLiteral("   IE: ") +
                                    p.ie + QLatin1Char('\n') + QStringLiteral("FONE: ") + p.fone;
-            partes2.add(im::Memo(QRectF(px + 2, y + 12, W / 2 - 4, alturaParte - 13), linhas,
-                                 a5 ? rotulo : texto, false, Qt::AlignLeft | Qt::AlignTop,
+            partes2.add(im::Memo(QRectF(px + 2, y + 12, W / 2 - 4, alturaParte - 13), linhas, texto, false,
+                                 Qt::AlignLeft | Qt::AlignTop,
                                  QStringLiteral("rlmParte") + QString::number(i + j)));
         }
         y += alturaParte;
@@ -980,66 +1060,9 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     caixa(partes2, W / 2, y, W / 2, 22, QStringLiteral("VALOR A RECEBER"), ValorDacte(c.vPrest.vRec),
           QStringLiteral("rllVRec"), Qt::AlignRight | Qt::AlignVCenter);
     y += 22;
-    // The ICMS columns follow the situation; before layout 3.00 the retained ST has a column of its own.
-    const bool icmsSt = c.infCte.versao < 3;
-    const cte::TICMS& icms = c.imp.ICMS;
-    QString situacao, base, aliquota, valor, reducao, st;
-    switch (icms.SituTrib) {
-    case cst00:
-        situacao = "00 - Tributação normal ICMS";
-        base = ValorDacte(icms.ICMS00.vBC);
-        aliquota = ValorDacte(icms.ICMS00.pICMS);
-        valor = ValorDacte(icms.ICMS00.vICMS);
-        break;
-    case cst20:
-        situacao = "20 - Tributação com BC reduzida do ICMS";
-        base = ValorDacte(icms.ICMS20.vBC);
-        aliquota = ValorDacte(icms.ICMS20.pICMS);
-        valor = ValorDacte(icms.ICMS20.vICMS);
-        reducao = ValorDacte(icms.ICMS20.pRedBC);
-        break;
-    case cst40:
-        situacao = "40 - ICMS isenção";
-        break;
-    case cst41:
-        situacao = "41 - ICMS não tributada";
-        break;
-    case cst45:
-        situacao = "45 - ICMS Isento, não Tributado ou diferido";
-        break;
-    case cst51:
-        situacao = "51 - ICMS diferido";
-        break;
-    case cst60:
-        situacao = "60 - ICMS cobrado anteriormente por substituição tributária";
-        base = ValorDacte(icms.ICMS60.vBCSTRet);
-        aliquota = ValorDacte(icms.ICMS60.pICMSSTRet);
-        (icmsSt ? st : valor) = ValorDacte(icms.ICMS60.vICMSSTRet);
-        break;
-    case cst90:
-        situacao = "90 - ICMS outros";
-        base = ValorDacte(icms.ICMS90.vBC);
-        aliquota = ValorDacte(icms.ICMS90.pICMS);
-        valor = ValorDacte(icms.ICMS90.vICMS);
-        reducao = ValorDacte(icms.ICMS90.pRedBC);
-        break;
-    case cstICMSOutraUF:
-        situacao = "90 - ICMS outra UF";
-        base = ValorDacte(icms.ICMSOutraUF.vBCOutraUF);
-        aliquota = ValorDacte(icms.ICMSOutraUF.pICMSOutraUF);
-        valor = ValorDacte(icms.ICMSOutraUF.vICMSOutraUF);
-        reducao = ValorDacte(icms.ICMSOutraUF.pRedBCOutraUF);
-        break;
-    default:
-        situacao = "Simples Nacional";
-        break;
-    }
-    std::vector<std::pair<QString, QString>> impostos{{QStringLiteral("BASE DE CÁLCULO"), base},
-                                                      {QStringLiteral("ALÍQ ICMS"), aliquota},
-                                                      {QStringLiteral("VALOR ICMS"), valor},
-                                                      {QStringLiteral("% RED.BC.CALC."), reducao}};
-    if (icmsSt)
-        impostos.push_back({QStringLiteral("ICMS ST"), st});
+    const IcmsDacte icmsDacte = IcmsDoDacte(c);
+    const QString& situacao = icmsDacte.situacao;
+    const auto& impostos = icmsDacte.colunas;
     caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), situacao,
           QStringLiteral("rllSitTrib"));
     const double wi = W * 0.6 / double(impostos.size());
@@ -1090,34 +1113,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 
     // The table bands, first page only, each when its document carries entries for it.
     for (const TabelaDacte& t : TabelasDacte()) {
-        if (a5 && !t.meiaFolha)
-            continue;
         const std::vector<QStringList> linhas = t.linhas(c);
         if (linhas.empty())
             continue;
         Band& b = r.addBand(BandKind::PageHeader, 0, QString::fromUtf8(t.nome));
         b.onPage = [](int p) { return p == 1; };
-        // A band without a title goes on the one above it.
-        const double topo = t.titulo ? 0 : -12;
-        if (t.titulo)
-            b.add(im::Texto(QRectF(0, 0, W, 10), QString::fromUtf8(t.titulo), dado, Qt::AlignCenter));
-        double altura = 10;
-        for (size_t k = 0; k < t.colunas.size(); ++k)
-            altura =
-                std::max(altura, im::AlturaTexto(linhas[k].join('\n'), texto, W * t.colunas[k].largura - 4));
-        double xc = 0;
-        for (size_t k = 0; k < t.colunas.size(); ++k) {
-            const double wc = W * t.colunas[k].largura;
-            b.add(im::Caixa(QRectF(xc, topo + 12, wc, altura + 12)));
-            b.add(im::Texto(QRectF(xc + 2, topo + 13, wc - 4, 8), QString::fromUtf8(t.colunas[k].legenda),
-                            rotulo));
-            b.add(im::Memo(QRectF(xc + 2, topo + 22, wc - 4, altura), linhas[k].join('\n'), texto, true,
-                           t.colunas[k].alinhamento | Qt::AlignTop,
-                           QString::fromUtf8(t.nome) + QStringLiteral("_") + QString::number(k)));
-            xc += wc;
-        }
-        b.add(im::Caixa(QRectF(0, 0, W, topo + altura + 24)));
-        b.height = topo + altura + 26;
+        MontarTabelaDacte(b, t, linhas, W, {rotulo, dado, texto});
     }
 
     // Documents carried, two to a row, in the column titles their kinds call for.
@@ -1125,12 +1126,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     Band& docs = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_07_HeaderItens"));
     docs.onPage = [](int p) { return p == 1; };
     // A column line holds 33 + 54 characters and a number: the type face is sized for that.
-    const QFont courier = im::Fonte(QStringLiteral("Courier New"), a5 ? 5.5 : 4.8);
+    const QFont courier = im::Fonte(QStringLiteral("Courier New"), 4.8);
     docs.add(im::Texto(QRectF(0, 0, W, 10), QStringLiteral("DOCUMENTOS ORIGINÁRIOS"), dado, Qt::AlignCenter));
     const QString cabecalho = QStringLiteral("TP DOC.").leftJustified(33, QLatin1Char(' ')) +
                               lista.tituloCnpj.leftJustified(20, QLatin1Char(' ')) + lista.tituloSerie;
-    // The half sheet lists the documents one to a line, under one heading.
-    const int porLinha = a5 ? 1 : 2;
     // Rows [primeira, ultima) of the list into a documents band.
     auto preencherDocumentos = [&](Band& b, int primeira, int ultima) {
         b.add(
@@ -1139,21 +1138,20 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         for (int i = primeira; i < ultima; ++i)
             for (int k = 0; k < 2; ++k)
                 if (!lista.linhas[i][k].tipo.isEmpty())
-                    colunas[k % porLinha] << LinhaDocumentoDacte(lista.linhas[i][k]);
-        const double wColuna = W / porLinha;
+                    colunas[k] << LinhaDocumentoDacte(lista.linhas[i][k]);
+        const double wColuna = W / 2;
         double altura = 20;
-        for (int k = 0; k < porLinha; ++k)
+        for (int k = 0; k < 2; ++k)
             altura =
                 std::max(altura, im::AlturaTexto(cabecalho + QStringLiteral("\n") + colunas[k].join('\n'),
                                                  courier, wColuna - 4));
-        for (int k = 0; k < porLinha; ++k)
+        for (int k = 0; k < 2; ++k)
             b.add(im::Memo(QRectF(k * wColuna + 2, 12, wColuna - 4, altura),
                            cabecalho + QStringLiteral("\n") + colunas[k].join('\n'), courier, true,
                            Qt::AlignLeft | Qt::AlignTop,
                            QStringLiteral("rlmDocumentos") + QString::number(k + 1)));
         b.add(im::Caixa(QRectF(0, 0, W, altura + 14)));
-        if (porLinha == 2)
-            b.add(im::Caixa(QRectF(W / 2, 12, 0, altura)));
+        b.add(im::Caixa(QRectF(W / 2, 12, 0, altura)));
         b.height = altura + 16;
     };
     // The first page lists ten rows; continuation pages 59 rows each, under the header.
@@ -1165,19 +1163,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     double yf = 0;
     const cte::TRodo& ro = c.infCTeNorm.rodo;
     const QString previsao = ro.dPrev.vazia() ? QString() : Q(ro.dPrev.dataBr());
-    if (a5) {
-        // The half sheet prints the road data for every modal, the empty ones as empty boxes.
-        caixa(f, 0, 0, W / 5, 22, QStringLiteral("RNTRC DA EMPRESA"), Q(ro.RNTRC),
-              QStringLiteral("rllRNTRC"));
-        caixa(f, W / 5, 0, W / 5, 22, QStringLiteral("CIOT"), Q(ro.CIOT));
-        caixa(f, 2 * W / 5, 0, W / 5, 22, QStringLiteral("LOTAÇÃO"),
-              ro.lota == cte::ltSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
-        caixa(f, 3 * W / 5, 0, W / 5, 22, QStringLiteral("DATA PREVISTA DE ENTREGA"), previsao);
-        f.add(im::Memo(QRectF(4 * W / 5 + 2, 1, W / 5 - 4, 20),
-                       QStringLiteral("ESSE CT-e DE TRANSP. ATENDE LEGISLAÇÃO DE TRANSP. RODO.EM VIGOR"),
-                       rotulo));
-        yf = 24;
-    } else if (c.ide.modal == mdRodoviario) {
+    if (c.ide.modal == mdRodoviario) {
         // From layout 3.00 the band has neither CIOT nor load; the CT-e OS shows its chartering data.
         const bool v3 = c.infCte.versao >= 3;
         const auto& programada = c.Compl.Entrega.comData.dProg;
@@ -1223,13 +1209,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         }
         yf = 36;
     }
-    // The portrait lists the emitter's fields in its reserved box; the half sheet, under the notes.
+    // The emitter's fields go in their reserved box.
     QStringList emissor;
     for (const auto& o : c.Compl.ObsCont)
         emissor << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
     QString obs = Q(c.Compl.xObs);
-    if (a5 && !emissor.isEmpty())
-        obs += QStringLiteral("\n") + emissor.join('\n');
     const int estado = c.protCTe.cStat;
     if ((c.ide.tpEmis == teContingencia || c.ide.tpEmis == teFSDA) && estado != 100 && estado != 101 &&
         estado != 110)
@@ -1240,19 +1224,15 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\n"));
     QStringList fisco;
-    if (!a5 && !Q(c.imp.infAdFisco).trimmed().isEmpty())
+    if (!Q(c.imp.infAdFisco).trimmed().isEmpty())
         fisco << Q(c.imp.infAdFisco);
     for (const auto& o : c.Compl.ObsFisco)
         fisco << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
-    const double wObs = a5 ? W * 0.7 : W, alturaObs = a5 ? 30 : 48;
-    caixa(f, 0, yf, wObs, alturaObs,
-          a5 ? QStringLiteral("Observações - Informações Complementares") : QStringLiteral("OBSERVAÇÕES"),
-          obs, QStringLiteral("rlmObs"), Qt::AlignLeft | Qt::AlignTop);
-    if (a5)
-        caixa(f, wObs, yf, W - wObs, alturaObs, QStringLiteral("RESERVADO AO FISCO"), fisco.join('\n'),
-              QStringLiteral("rlmFisco"), Qt::AlignLeft | Qt::AlignTop);
+    const double alturaObs = 48;
+    caixa(f, 0, yf, W, alturaObs, QStringLiteral("OBSERVAÇÕES"), obs, QStringLiteral("rlmObs"),
+          Qt::AlignLeft | Qt::AlignTop);
     yf += alturaObs + 2;
-    if (!a5) {
+    {
         const QRegularExpression quebra(QStringLiteral("&lt;BR&gt;"),
                                         QRegularExpression::CaseInsensitiveOption);
         const QString textoEmissor = emissor.join('\n').replace(quebra, QStringLiteral("\n")),
@@ -1265,26 +1245,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
               QStringLiteral("rlmObsFisco"), Qt::AlignLeft | Qt::AlignTop);
         yf += alturaReservado + 2;
     }
-    QStringList avisos;
-    if (a5) {
-        // The half sheet's message follows the reply alone.
-        if (c.ide.tpAmb == taHomologacao)
-            avisos << QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
-        else if (estado < 1)
-            avisos << QStringLiteral("CT-E NÃO ENVIADO PARA SEFAZ");
-        else if (estado == 101)
-            avisos << QStringLiteral("CT-e CANCELADO");
-        else if (estado == 110)
-            avisos << QStringLiteral("CT-e DENEGADO");
-        else if (estado != 100)
-            avisos << Q(c.protCTe.xMotivo);
-    } else {
-        avisos = AvisosDacte(c, d.Cancelada);
-    }
+    const QStringList avisos = AvisosDacte(c, d.Cancelada);
     int n = 0;
     for (const QString& a : avisos) {
-        const double alturaAviso = a5 ? 12 : 20;
-        f.add(im::Texto(QRectF(0, yf, W, alturaAviso), a, a5 ? dado : aviso, Qt::AlignCenter,
+        const double alturaAviso = 20;
+        f.add(im::Texto(QRectF(0, yf, W, alturaAviso), a, aviso, Qt::AlignCenter,
                         QStringLiteral("rllMsg") + QString::number(++n)));
         yf += alturaAviso;
     }
@@ -1300,6 +1265,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         preencherDocumentos(continuacao, primeira, std::min(linhasDocumentos, primeira + 59));
     }
     return report::Prepare(r);
+}
+
+// The half sheet prints and goes to PDF files; a stream always gets the portrait.
+report::PreparedReport FormularioDoTamanho(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
+{
+    return d.TamanhoPapel == tpA5 ? FormularioDacteMeiaFolha(d, c) : FormularioDacte(d, c);
 }
 
 report::PdfInfo InfoDacte(const cte::TCTe& c)
@@ -1745,7 +1716,7 @@ std::vector<const cte::TCTe*> TZEDiCTeDACTeRL::documentos(const cte::TCTe* cte) 
 void TZEDiCTeDACTeRL::ImprimirDACTE(const cte::TCTe* cte)
 {
     for (const cte::TCTe* c : documentos(cte))
-        ImprimirPaginas(FormularioDacte(*this, *c), *this, QStringLiteral("DACTe"));
+        ImprimirPaginas(FormularioDoTamanho(*this, *c), *this, QStringLiteral("DACTe"));
 }
 
 void TZEDiCTeDACTeRL::ImprimirDACTEPDF(const cte::TCTe* cte)
@@ -1754,7 +1725,7 @@ void TZEDiCTeDACTeRL::ImprimirDACTEPDF(const cte::TCTe* cte)
     QString ultimo;
     for (const cte::TCTe* c : documentos(cte))
         ultimo =
-            GravarPDF(FormularioDacte(*this, *c), *this,
+            GravarPDF(FormularioDoTamanho(*this, *c), *this,
                       NomeArquivoPDF(ChaveDoConhecimento(*c) + QStringLiteral("-cte.pdf")), InfoDacte(*c));
     setArquivoPDF(ultimo);
 }

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "support/leitura_impressos.h"
 
+#include <QBuffer>
 #include <QProcess>
 #include <functional>
 
@@ -911,6 +912,178 @@ TEST_F(DacteTest, MeiaFolhaSoComOCanhotoPadrao)
     dacte.TamanhoPapel = tpA4;
     dacte.PosCanhotoLayout = prlPadrao;
     dacte.ExibeResumoCanhoto = false;
+}
+
+} // namespace
+
+namespace {
+
+// Every pair of passages appears, the first before the second.
+void ConfereOrdem(const QString& texto, const std::vector<std::pair<QString, QString>>& ordem)
+{
+    for (const auto& [antes, depois] : ordem) {
+        const qsizetype a = texto.indexOf(antes), b = texto.indexOf(depois);
+        EXPECT_GE(a, 0) << antes.toStdString() << "\n" << texto.toStdString();
+        EXPECT_GT(b, a) << antes.toStdString() << " / " << depois.toStdString() << "\n"
+                        << texto.toStdString();
+    }
+}
+
+// The half sheet's own band order: the stub at the top or at the end, the air receipt and band,
+// the expedidor and recebedor apart, the documents' captions and the contingency forms.
+TEST_F(DacteTest, MeiaFolhaNaOrdemDasSuasBandas)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.TamanhoPapel = tpA5;
+    dacte.Sistema = "Zefra";
+    dacte.Usuario = "operador";
+    const struct
+    {
+        const char* nome;
+        TPosRecibo canhoto;
+        std::function<void(cte::TCTe&)> preencher;
+        QStringList presentes, ausentes;
+        std::vector<std::pair<QString, QString>> ordem;
+    } casos[] = {
+        {"stub at the top, parties with their country",
+         prCabecalho,
+         [](cte::TCTe& c) {
+             c.rem.xNome = "FARMACIA REMETENTE";
+             c.rem.enderReme.xPais = "BRASIL";
+             c.dest.xNome = "DROGARIA DESTINO";
+             c.dest.enderDest.xPais = "ARGENTINA";
+         },
+         {"No 000.000.037", "PAIS: BRASIL", "PAIS: ARGENTINA", "Zefra - operador",
+          "DATA E HORA DA IMPRESSÃO:", "01/01", "SÉRIE: 037"},
+         {"EXPEDIDOR", "RECEBEDOR", "N° 000.000.037", "TOMADOR DO SERVIÇO: "},
+         {{"DECLARO QUE RECEBI", "DACTE"}, {"REMETENTE: FARMACIA REMETENTE", "PRODUTO PREDOMINANTE"}}},
+        {"stub at the end, the expedidor in its own band",
+         prRodape,
+         [](cte::TCTe& c) {
+             c.exped.xNome = "ARMAZEM EXPEDIDOR";
+             c.exped.enderExped.xPais = "BRASIL";
+         },
+         {"N° 000.000.037", "EXPEDIDOR: ARMAZEM EXPEDIDOR"},
+         {"No 000.000.037", "RECEBEDOR:"},
+         {{"DESTINATÁRIO", "EXPEDIDOR: ARMAZEM EXPEDIDOR"},
+          {"EXPEDIDOR: ARMAZEM EXPEDIDOR", "PRODUTO PREDOMINANTE"},
+          {"DOCUMENTOS ORIGINÁRIOS", "DECLARO QUE RECEBI"}}},
+        {"air: its receipt on top, the road fields empty, the air band after the documents",
+         prCabecalho,
+         [](cte::TCTe& c) {
+             c.ide.modal = mdAereo;
+             c.infCTeNorm.aereo.nOCA = "OCA-88";
+             c.infCTeNorm.infDoc.infNFe.New().chave = ChaveNFeTeste(5).toStdString();
+         },
+         {"O Transporte coberto por este conhecimento", "EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR",
+          "OCA-88"},
+         {"CHEGADA DATA/HORA", "No 000.000.037"},
+         {{"LOTAÇÃO", "NÃO"},
+          {"NÃO", "Observações - Informações Complementares"},
+          {"DOCUMENTOS ORIGINÁRIOS", "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO"},
+          {FormatarChaveAcesso(ChaveNFeTeste(5)), "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO"}}},
+        {"DPEC: the registration caption, empty, and its note",
+         prCabecalho,
+         [](cte::TCTe& c) { c.ide.tpEmis = teDPEC; },
+         {"NÚMERO DE REGISTRO DPEC",
+          "DACTE em Contingência - DPEC regularmente recebida pela Receita Federal do "
+          "Brasil"},
+         {},
+         {}},
+        {"complement: no stub, no cargo, no rows",
+         prCabecalho,
+         [](cte::TCTe& c) {
+             c.ide.tpCTe = cte::tcComplemento;
+             c.infCTeNorm.infDoc.infNFe.New().chave = ChaveNFeTeste(6).toStdString();
+         },
+         {"DOCUMENTOS ORIGINÁRIOS"},
+         {"DECLARO QUE RECEBI", "PRODUTO PREDOMINANTE", FormatarChaveAcesso(ChaveNFeTeste(6))},
+         {}},
+        {"other documents: the half sheet's captions, the NFC-e left out",
+         prCabecalho,
+         [](cte::TCTe& c) {
+             auto& d = c.infCTeNorm.infDoc.infOutros;
+             auto& declaracao = d.New();
+             declaracao.tpDoc = cte::tdDeclaracao;
+             declaracao.nDoc = "77";
+             auto& outro = d.New();
+             outro.tpDoc = cte::tdOutros;
+             outro.descOutros = "  ROMANEIO DE CARGA DO DEPOSITO";
+             outro.nDoc = "12";
+             auto& nfce = d.New();
+             nfce.tpDoc = cte::tdNFCe;
+             nfce.descOutros = ChaveNFeTeste(8, "65").toStdString();
+         },
+         {"DECLAR", "Declaração Doc.: 77", "ROMANEIO DE CARGA DO Doc.: 12", "CNPJ/CPF EMITENTE",
+          "SÉRIE/NRO. DOCUMENTO"},
+         {"NFC-", "DEPOSITO", "N. Doc.: 77"},
+         {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dacte.PosCanhoto = caso.canhoto;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 37);
+        c.ide.serie = 37;
+        caso.preencher(c);
+        dacte.ImprimirDACTEPDF(&c);
+        const QString pdf = dacte.ArquivoPDF();
+        EXPECT_TRUE(InfoDoPdf(pdf).contains("595 x 420 pts (A5)")) << InfoDoPdf(pdf).toStdString();
+        const QString texto = TextoCorridoDoPdf(pdf);
+        ConfereTrechos(texto, caso.presentes, caso.ausentes);
+        ConfereOrdem(texto, caso.ordem);
+    }
+    dacte.PosCanhoto = prCabecalho;
+    dacte.TamanhoPapel = tpA4;
+}
+
+// Nine documents make five rows: four on the first sheet, one on the second, the header with the
+// key's bar code and the sheet count on both.
+TEST_F(DacteTest, MeiaFolhaQuatroLinhasDeDocumentosPorFolha)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.TamanhoPapel = tpA5;
+    dacte.PosCanhoto = prRodape;
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 41);
+    c.infCte.Id = ("CTe" + ChaveNFeTeste(41, "57")).toStdString();
+    for (int n = 1; n <= 9; ++n)
+        c.infCTeNorm.infDoc.infNFe.New().chave = ChaveNFeTeste(100 + n).toStdString();
+    dacte.ImprimirDACTEPDF(&c);
+    const QString pdf = dacte.ArquivoPDF();
+    ASSERT_EQ(PaginasDoPdf(pdf), 2);
+    const QString primeira = TextoCorridoDoPdf(pdf, 1), segunda = TextoCorridoDoPdf(pdf, 2);
+    const QString chave = FormatarChaveAcesso(ChaveNFeTeste(41, "57"));
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        const QString documento = FormatarChaveAcesso(ChaveNFeTeste(100 + n));
+        EXPECT_EQ(primeira.contains(documento), n <= 8) << primeira.toStdString();
+        EXPECT_EQ(segunda.contains(documento), n == 9) << segunda.toStdString();
+    }
+    ConfereTrechos(primeira, {"01/02", chave, "TP DOC.", "PRODUTO PREDOMINANTE"},
+                   {"02/02", "DECLARO QUE RECEBI"});
+    // The second sheet: the header and the documents' titles again, then the closing bands.
+    ConfereTrechos(segunda, {"02/02", chave, "TP DOC.", "DECLARO QUE RECEBI", "N° 000.000.041"},
+                   {"01/02", "PRODUTO PREDOMINANTE"});
+    for (int pagina : {1, 2})
+        EXPECT_TRUE(CodigosDoPdf(pdf, pagina).contains("CODE-128:" + ChaveNFeTeste(41, "57"))) << pagina;
+    dacte.PosCanhoto = prCabecalho;
+    dacte.TamanhoPapel = tpA4;
+}
+
+// A logo that names no readable picture stops the run with its message; a stream gets the portrait.
+TEST_F(DacteTest, MeiaFolhaLogoIlegivelEFluxoEmRetrato)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.TamanhoPapel = tpA5;
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 42);
+    dacte.Logo = pasta.filePath("sem-logo.png");
+    EXPECT_THROW(dacte.ImprimirDACTEPDF(&c), EZEDiCTeException);
+    dacte.Logo.clear();
+    QBuffer fluxo;
+    fluxo.open(QIODevice::WriteOnly);
+    dacte.ImprimirDACTEPDF(&fluxo, &c);
+    const QString pdf = GravarArquivo(pasta.path(), "fluxo.pdf", fluxo.data());
+    EXPECT_TRUE(InfoDoPdf(pdf).contains("(A4)")) << InfoDoPdf(pdf).toStdString();
+    dacte.TamanhoPapel = tpA4;
 }
 
 } // namespace
