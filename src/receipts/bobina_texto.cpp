@@ -514,3 +514,62 @@ QList<QByteArray> LinhasCartaRapido(const DocumentoNota& doc, const ContextoNota
     l << "" << LinhaBobina(sep) << LinhaBobina(observacao) << QList<QByteArray>(5, "");
     return l;
 }
+
+QList<QByteArray> LinhasCartaRapidoComprimida(const DocumentoNota& doc, const ContextoNota& ctx,
+                                              bool assinatura)
+{
+    const int w = 135;
+    const QString sep(w, '-');
+    const QByteArray si = "\x0f";
+    auto centro = [w](const QString& t) {
+        return QString(qMax(0, (w - int(t.size())) / 2), ' ') + TirarAcentos(t);
+    };
+    const QString cliente = TirarAcentos(doc.consumidorNome.trimmed());
+    QList<QByteArray> l{si + " ", " ", " "};
+    l << LinhaBobina(centro(ctx.empresaNome), si) << LinhaBobina(centro(ctx.empresaDados), si)
+      << LinhaBobina(centro(ctx.mensagemVenda), si);
+    l << " " << LinhaBobina(centro(ctx.titulo + " - " + ctx.data), si) << " " << LinhaBobina(sep, si);
+    l << LinhaBobina("Numero     :" + doc.numero, si) << LinhaBobina("Cliente    :" + cliente.left(43), si)
+      << LinhaBobina("Endereco   :" + doc.clienteEndereco.left(43) + " " + doc.clienteNumero, si)
+      << LinhaBobina("Complemeto :" + doc.clienteReferencia.left(43), si)
+      << LinhaBobina("Bairro     :" + doc.clienteBairro.left(43), si)
+      << LinhaBobina("Cidade     :" + doc.clienteCidade + "   UF.:" + doc.clienteEstado, si)
+      << LinhaBobina("Telefones  :" + doc.clienteFoneResidencial + " / " + doc.clienteFoneComercial, si)
+      << LinhaBobina("Contato    :" + doc.clienteApelido + "      Vendedor:" + doc.vendedor, si);
+    l << LinhaBobina(sep, si)
+      << LinhaBobina(
+             "                  Descricao do Produto                  |  UND  |   IPI   | Referencia  | "
+             "Quantidade | Valor Unitario |   Valor Total  ",
+             si)
+      << LinhaBobina(sep, si);
+    for (const ItemNota& item : doc.itens)
+        l << LinhaBobina(
+            CampoEsquerda(item.descricao, 56) + "|  " + CampoEsquerda(item.unidade, 3) + "  |   " +
+            CampoEsquerda(TextoGeral(item.ipi), 3) + "   |" + item.codigo.leftJustified(13, ' ') + "|" +
+            CampoDireita(TextoFixo(item.qtde, 3, 9), 12) + "|" + PrecoUnitarioDireita(item, 16, 9) + "|" +
+            CampoDireita(ValorNota(item.total, 10), 16));
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina(QString(65, ' ') + "  Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                         " Total a  Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(QString(75, ' ') + "Total a Pagar: " + ValorNota(doc.total, 8));
+    l << "";
+    if (!doc.recebimentosDocumento.isEmpty()) {
+        for (const PagamentoNota& p : doc.recebimentosDocumento) {
+            QString linha = "Pag Doc:" + p.documento + "  Venc:" + p.vencimento + "  " + ctx.moeda + ":" +
+                            ValorNota(p.valorPrevisto, 9) + "  " + p.forma;
+            if (p.quitado)
+                linha += "  Pago:" + p.dataPagamento + "  " + ctx.moeda + ":" + ValorNota(p.valorReal, 9);
+            l << LinhaBobina(linha);
+        }
+    } else {
+        PagamentosCheckout(l, doc, ctx, "    Em Dinheiro  ", "    Em ");
+    }
+    l << "" << LinhaBobina(sep) << QList<QByteArray>(5, "");
+    if (assinatura)
+        l << LinhaBobina(QString(15, ' ') + QString(doc.consumidorNome.size(), '_'), si)
+          << LinhaBobina("Assinatura    :" + cliente, si);
+    l << QList<QByteArray>(3, "");
+    return l;
+}

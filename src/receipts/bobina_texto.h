@@ -51,3 +51,9 @@ QList<QByteArray> LinhasBobina16(const DocumentoNota& doc, const ContextoNota& c
 // quote observation closing it.
 QList<QByteArray> LinhasCartaRapido(const DocumentoNota& doc, const ContextoNota& ctx,
                                     const QString& observacao);
+
+// The condensed letter note "CARTA RAPIDO COMPRIMIDA" (135 columns): the customer's registry
+// block, the IPI column, the receivables by document with what was paid, and the customer's
+// signature line when `assinatura` is on.
+QList<QByteArray> LinhasCartaRapidoComprimida(const DocumentoNota& doc, const ContextoNota& ctx,
+                                              bool assinatura);

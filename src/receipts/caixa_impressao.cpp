@@ -258,6 +258,13 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
             if (!ImprimirCruPadrao(LinhasCartaRapido(doc, ctx, obsOrcamento_), "Cupom"))
                 return false;
         return true;
+    case LayoutNota::CartaRapidoComprimida:
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(
+                    LinhasCartaRapidoComprimida(doc, ctx, Settings().flag("imprimeassinaturaclientecaixa")),
+                    "Cupom"))
+                return false;
+        return true;
     case LayoutNota::PerfilCI:
         // The profile writes to the raw printer itself, without the job's opening line.
         for (int i = 0; i < copias_; ++i)

@@ -59,7 +59,7 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
     const bool temFornecedor = doc.tabelaItens == "vendadet";
     AbrirSql(it, rede,
              "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total" +
-                 QString(temFornecedor ? ",codigofornecedor" : "") + " from " + doc.tabelaItens + chave +
+                 QString(temFornecedor ? ",codigofornecedor,ipi" : "") + " from " + doc.tabelaItens + chave +
                  " order by recno");
     if (it.active())
         for (it.first(); !it.eof(); it.next()) {
@@ -74,13 +74,15 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
             item.precoVenda = it.fieldByName("precovenda").asFloat();
             item.vlDesconto = it.fieldByName("vldesconto").asFloat();
             item.total = it.fieldByName("total").asFloat();
+            item.ipi = temFornecedor ? it.fieldByName("ipi").asFloat() : 0;
             doc.itens << item;
         }
     doc.codigoCliente = CodigoClientePorNome(doc.cliente);
     Dataset cli(rede);
     AbrirSql(
         cli, rede,
-        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial,referencia,uf,cep from cliente "
+        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial,referencia,uf,cep,estado,apelido "
+        "from cliente "
         "where fantasia=" +
             ColocarAspas(doc.cliente));
     if (cli.active() && !cli.isEmpty()) {
@@ -93,6 +95,8 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
         doc.clienteReferencia = TextoDe(cli, "referencia");
         doc.clienteUf = TextoDe(cli, "uf");
         doc.clienteCep = TextoDe(cli, "cep");
+        doc.clienteEstado = TextoDe(cli, "estado");
+        doc.clienteApelido = TextoDe(cli, "apelido");
     }
 
     Dataset rec(rede);
@@ -112,6 +116,25 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
             p.distribuido = rec.fieldByName("tipolancamento").asString() == "DISTRIBUIDO";
             p.quitado = rec.fieldByName("valorreal").asFloat() > 0;
             doc.recebimentos << p;
+        }
+
+    Dataset porDoc(rede);
+    AbrirSql(
+        porDoc, rede,
+        "select documento,datavencimento,valorprevisto,formapagamento,datapagamento,valorreal from recpag "
+        "where documento like " +
+            ColocarAspas(numero + "%") + " order by documento");
+    if (porDoc.active())
+        for (porDoc.first(); !porDoc.eof(); porDoc.next()) {
+            PagamentoNota p;
+            p.documento = TextoDe(porDoc, "documento");
+            p.vencimento = TextoDe(porDoc, "datavencimento");
+            p.valorPrevisto = porDoc.fieldByName("valorprevisto").asFloat();
+            p.forma = TextoDe(porDoc, "formapagamento");
+            p.dataPagamento = TextoDe(porDoc, "datapagamento");
+            p.valorReal = porDoc.fieldByName("valorreal").asFloat();
+            p.quitado = !p.dataPagamento.trimmed().isEmpty();
+            doc.recebimentosDocumento << p;
         }
 
     Connection* local = &QvDbGlobal().Local;

@@ -824,3 +824,64 @@ TEST_F(NotaCaixaTest, QuickLetterPrintsEachCopyAsAJobWithTheObservation)
     EXPECT_TRUE(lido.endsWith("Validade 5 dias\n\r" + QByteArray("\n\r").repeated(5)));
     EXPECT_TRUE(lido.contains("\n\r    Cliente     :JOSE DA SILVA\n\r\n\r    Em Dinheiro  R$:1.300,00\n\r"));
 }
+
+TEST(BobinasCaixa, CondensedLetterShowsWhatWasPaidAndTheSignatureLine)
+{
+    DocumentoNota doc;
+    doc.numero = "8";
+    doc.vendedor = "RUI";
+    doc.consumidorNome = " JOÃO ";
+    doc.clienteEstado = "SAO PAULO";
+    doc.clienteCidade = "CAMPINAS";
+    doc.total = 30;
+    doc.itens = {{"7891234567890", "", "ÁGUA", "UN", "3", 3, 10, 0, 30, "", 5}};
+    doc.recebimentosDocumento = {{"BOLETO", "10/01/2027", 15, true, 0, false, "8-1", "05/01/2027", 15},
+                                 {"BOLETO", "10/02/2027", 15, false, 0, false, "8-2", "", 0}};
+    ContextoNota ctx;
+    ctx.data = "15/12/2026";
+    const QList<QByteArray> l = LinhasCartaRapidoComprimida(doc, ctx, true);
+    EXPECT_TRUE(l.contains("\x0f"
+                           "Cliente    :JOAO"));
+    EXPECT_TRUE(l.contains("\x0f"
+                           "Cidade     :CAMPINAS   UF.:SAO PAULO"));
+    EXPECT_TRUE(l.contains(QByteArray("AGUA") + QByteArray(52, ' ') +
+                           "|  UN   |   5     |7891234567890|       3,000|" + QByteArray(11, ' ') + "10,00|" +
+                           QByteArray(11, ' ') + "30,00"));
+    EXPECT_TRUE(l.contains("Pag Doc:8-1  Venc:10/01/2027  R$:15,00  BOLETO  Pago:05/01/2027  R$:15,00"));
+    EXPECT_TRUE(l.contains("Pag Doc:8-2  Venc:10/02/2027  R$:15,00  BOLETO"));
+    EXPECT_TRUE(l.contains(QByteArray(75, ' ') + "Total a Pagar: 30,00"));
+    // The line to sign is as long as the name typed at the checkout.
+    EXPECT_TRUE(l.contains("\x0f" + QByteArray(15, ' ') + QByteArray(6, '_')));
+    EXPECT_TRUE(l.contains("\x0f"
+                           "Assinatura    :JOAO"));
+    EXPECT_FALSE(LinhasCartaRapidoComprimida(doc, ctx, false).join('|').contains("Assinatura"));
+    doc.recebimentosDocumento.clear();
+    doc.pagamentos[0] = 30;
+    EXPECT_TRUE(LinhasCartaRapidoComprimida(doc, ctx, false).contains("    Em Dinheiro  R$:30,00"));
+}
+
+// The condensed letter reads the receivables by document alone: a row of another customer whose
+// document begins with the number is listed too, with its payment.
+TEST_F(NotaCaixaTest, CondensedLetterListsTheReceivablesByDocument)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='CARTA RAPIDO COMPRIMIDA',caixaviasvenda='1'");
+    db->exec("update vendadet set ipi=5 where codigo='123'");
+    db->exec("insert into recpag (documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+             "datavencimento,datapagamento) values ('000123-2','OUTRO','CHEQUE',99,99,99,'2027-01-15',"
+             "'2027-01-10'),('000124-1','OUTRO','CHEQUE',7,7,0,'2027-01-15',null)");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_TRUE(lido.contains("\n\rPag Doc:000123-2  Venc:"));
+    EXPECT_TRUE(lido.contains("  R$:99,00  CHEQUE  Pago:")) << lido.toStdString();
+    EXPECT_FALSE(lido.contains("000124")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains("|  "
+                              "   "
+                              "  |   5     |123          |       2,000|"))
+        << lido.toStdString();
+    EXPECT_TRUE(lido.contains("\x0f"
+                              "Numero     :000123\n\r"));
+}
