@@ -573,3 +573,75 @@ QList<QByteArray> LinhasCartaRapidoComprimida(const DocumentoNota& doc, const Co
     l << QList<QByteArray>(3, "");
     return l;
 }
+
+QList<QByteArray> LinhasBobina10cm(const DocumentoNota& doc, const ContextoNota& ctx)
+{
+    const int w = 65;
+    const QString sep(w, '-');
+    const QByteArray si = "\x0f";
+    QList<QByteArray> l{" ", " ", " "};
+    l << LinhaBobina(CentralizarNota(ctx.empresaNome, w), si)
+      << LinhaBobina(CentralizarNota(ctx.empresaDados, w), si)
+      << LinhaBobina(CentralizarNota(ctx.mensagemVenda, w), si);
+    l << " " << LinhaBobina(CentralizarNota(ctx.titulo, w), si) << " " << LinhaBobina(sep);
+    const QString dataItem = doc.itens.isEmpty() ? QString() : doc.itens.first().data;
+    l << LinhaBobina("Numero  :" + doc.numero + " Data:" + dataItem + " " + ctx.data + " " + ctx.hora)
+      << LinhaBobina("Cliente:" + doc.cliente.trimmed()) << LinhaBobina("Vendedor:" + doc.vendedor);
+    if (doc.clienteEncontrado) {
+        if (TirarAcentos(doc.clienteNome) != TirarAcentos(doc.clienteFantasia))
+            l << LinhaBobina("Razao Social:" + doc.clienteNome);
+        const QString digitosCpf = SomenteNumeros(doc.clienteCpf);
+        if (!digitosCpf.isEmpty() && digitosCpf.toULongLong() != 0) {
+            l << LinhaBobina("CPF:" + doc.clienteCpf.trimmed());
+        } else {
+            if (!doc.clienteCgc.trimmed().isEmpty())
+                l << LinhaBobina("CNPJ:" + doc.clienteCgc.trimmed());
+            if (!doc.clienteInscricao.trimmed().isEmpty())
+                l << LinhaBobina("INSC:" + doc.clienteInscricao.trimmed());
+        }
+        if (!doc.clienteFoneResidencial.trimmed().isEmpty())
+            l << LinhaBobina("Telefone Residencial:" + doc.clienteFoneResidencial.trimmed());
+        if (!doc.clienteFoneComercial.trimmed().isEmpty())
+            l << LinhaBobina("Telefone Comercial:" + doc.clienteFoneComercial.trimmed());
+        if (!doc.clienteEndereco.trimmed().isEmpty())
+            l << LinhaBobina("Endereco:" + doc.clienteEndereco.trimmed() + " " + doc.clienteNumero);
+        if (!doc.clienteBairro.trimmed().isEmpty())
+            l << LinhaBobina("Bairro:" + doc.clienteBairro.trimmed() + "  CEP:" + doc.clienteCep);
+        if (!doc.clienteReferencia.trimmed().isEmpty() || !doc.clienteCidade.trimmed().isEmpty())
+            l << LinhaBobina("Referencia:" + doc.clienteReferencia.trimmed() + "  - " + doc.clienteCidade);
+    }
+    l << LinhaBobina(sep)
+      << LinhaBobina("Codigo|Codigo Fabrica|  Localizacao   | Qtde |" + ctx.moeda + " Unit| " + ctx.moeda +
+                     " Total  ")
+      << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens)
+        l << LinhaBobina(CampoEsquerda(item.codigo, 6) + "|" + CampoEsquerda(item.codigoFornecedor, 14) +
+                         "|" + CampoEsquerda(item.localizacao, 17) + "|" + CampoEsquerda(item.qtdeTexto, 6) +
+                         "|" + CampoDireita(ValorNota(item.precoVenda, 7), 7) + "|" +
+                         CampoDireita(ValorNota(item.total, 11), 11))
+          << LinhaBobina("(" + item.unidade + ")" + item.descricao.left(60));
+    l << LinhaBobina(sep)
+      << LinhaBobina(QString(44, ' ') + "Qtde Itens: " + QString::number(doc.itens.size()));
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina("    Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                         "     Total a Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(QString(33, ' ') + "Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+    if (!doc.recebimentos.isEmpty()) {
+        l << "--------------------------- Pagamentos --------------------------";
+        for (const PagamentoNota& p : doc.recebimentos)
+            l << LinhaBobina((p.quitado ? "    Pago em " : " Vencimento:" + p.vencimento + "  Em ") +
+                             p.forma + " " + ctx.moeda + ":" + ValorNota(p.valorOriginal, 8));
+        l << LinhaBobina(sep);
+    }
+    l << ""
+      << ""
+      << "                Este Cupom nao tem validade Fiscal"
+      << "                ----------------------------------" << QList<QByteArray>(3, "") << LinhaBobina(sep);
+    // The maker's line: 65 columns, the name centred between the arrows.
+    const QString marca = " Zefra - Gestao Empresarial ";
+    const int folga = 56 - int(marca.size());
+    l << ("---->" + QString(folga / 2, '-') + marca + QString(folga - folga / 2, '-') + "<---").toLatin1();
+    l << QList<QByteArray>(14, "");
+    return l;
+}

@@ -57,3 +57,7 @@ QList<QByteArray> LinhasCartaRapido(const DocumentoNota& doc, const ContextoNota
 // signature line when `assinatura` is on.
 QList<QByteArray> LinhasCartaRapidoComprimida(const DocumentoNota& doc, const ContextoNota& ctx,
                                               bool assinatura);
+
+// The 10 cm roll (65 columns, condensed): the customer's registry block, two lines per item with
+// the stock location, the item count, and the receivables only (no checkout amounts).
+QList<QByteArray> LinhasBobina10cm(const DocumentoNota& doc, const ContextoNota& ctx);

@@ -265,6 +265,14 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                     "Cupom"))
                 return false;
         return true;
+    case LayoutNota::Bobina10: {
+        LerLocalizacoesItens(doc);
+        const QList<QByteArray> nota = LinhasBobina10cm(doc, ctx);
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(nota, "Cupom"))
+                return false;
+        return true;
+    }
     case LayoutNota::PerfilCI:
         // The profile writes to the raw printer itself, without the job's opening line.
         for (int i = 0; i < copias_; ++i)

@@ -7,6 +7,8 @@
 #include "platform/sql/dataset.h"
 #include "receipts/texto_nota.h"
 
+#include <QHash>
+
 namespace {
 
 // Table names come from the callers' code, never from typed input; anything else reads nothing.
@@ -58,7 +60,7 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
     Dataset it(rede);
     const bool temFornecedor = doc.tabelaItens == "vendadet";
     AbrirSql(it, rede,
-             "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total" +
+             "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total,data" +
                  QString(temFornecedor ? ",codigofornecedor,ipi" : "") + " from " + doc.tabelaItens + chave +
                  " order by recno");
     if (it.active())
@@ -74,6 +76,7 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
             item.precoVenda = it.fieldByName("precovenda").asFloat();
             item.vlDesconto = it.fieldByName("vldesconto").asFloat();
             item.total = it.fieldByName("total").asFloat();
+            item.data = TextoDe(it, "data");
             item.ipi = temFornecedor ? it.fieldByName("ipi").asFloat() : 0;
             doc.itens << item;
         }
@@ -81,7 +84,8 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
     Dataset cli(rede);
     AbrirSql(
         cli, rede,
-        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial,referencia,uf,cep,estado,apelido "
+        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial,referencia,uf,cep,estado,apelido,"
+        "nome,fantasia,cpf,cgc,inscricaoestadual "
         "from cliente "
         "where fantasia=" +
             ColocarAspas(doc.cliente));
@@ -97,6 +101,12 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
         doc.clienteCep = TextoDe(cli, "cep");
         doc.clienteEstado = TextoDe(cli, "estado");
         doc.clienteApelido = TextoDe(cli, "apelido");
+        doc.clienteEncontrado = true;
+        doc.clienteNome = TextoDe(cli, "nome");
+        doc.clienteFantasia = TextoDe(cli, "fantasia");
+        doc.clienteCpf = TextoDe(cli, "cpf");
+        doc.clienteCgc = TextoDe(cli, "cgc");
+        doc.clienteInscricao = TextoDe(cli, "inscricaoestadual");
     }
 
     Dataset rec(rede);
@@ -154,4 +164,22 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
         doc.codigoConsumidor = CodigoClientePorNome(doc.consumidorNome);
     }
     return doc;
+}
+
+void LerLocalizacoesItens(DocumentoNota& doc)
+{
+    if (doc.itens.isEmpty())
+        return;
+    QStringList codigos;
+    for (const ItemNota& item : doc.itens)
+        codigos << ColocarAspas(item.codigo);
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset e(rede);
+    AbrirSql(e, rede, "select codigo,localizacao from estoque where codigo in (" + codigos.join(',') + ")");
+    QHash<QString, QString> porCodigo;
+    if (e.active())
+        for (e.first(); !e.eof(); e.next())
+            porCodigo.insert(TextoDe(e, "codigo"), TextoDe(e, "localizacao"));
+    for (ItemNota& item : doc.itens)
+        item.localizacao = porCodigo.value(item.codigo);
 }

@@ -10,7 +10,8 @@ struct ItemNota
     QString codigo, codigoFornecedor, descricao, unidade, qtdeTexto;
     double qtde = 0, precoVenda = 0, vlDesconto = 0, total = 0;
     QString detalhada;
-    double ipi = 0; // the sale item's IPI rate (service orders have none)
+    double ipi = 0;            // the sale item's IPI rate (service orders have none)
+    QString data, localizacao; // the item row's date; the stock location (LerLocalizacoesItens)
 };
 
 struct PagamentoNota
@@ -33,6 +34,8 @@ struct DocumentoNota
     QString clienteEndereco, clienteNumero, clienteBairro, clienteCidade, clienteFoneResidencial,
         clienteFoneComercial;
     QString clienteReferencia, clienteUf, clienteCep, clienteEstado, clienteApelido;
+    bool clienteEncontrado = false;
+    QString clienteNome, clienteFantasia, clienteCpf, clienteCgc, clienteInscricao;
     double descontoTotal = 0, total = 0;
     QList<ItemNota> itens;
     // The receivables whose `documento` begins with the number, of the sale's customer.
@@ -50,3 +53,7 @@ struct DocumentoNota
 // `encontrado` false, empty header fields and no items.
 DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QString& tabelaItens,
                                     const QString& empresa, const QString& numero);
+
+// Fills each item's stock location (`estoque.localizacao` by code), read only by the layouts
+// that print it.
+void LerLocalizacoesItens(DocumentoNota& doc);

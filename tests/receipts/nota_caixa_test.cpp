@@ -885,3 +885,60 @@ TEST_F(NotaCaixaTest, CondensedLetterListsTheReceivablesByDocument)
     EXPECT_TRUE(lido.contains("\x0f"
                               "Numero     :000123\n\r"));
 }
+
+TEST(BobinasCaixa, TenCentimetreRollPrintsTheRegistryBlockAndOnlyTheReceivables)
+{
+    DocumentoNota doc;
+    doc.numero = "8";
+    doc.cliente = " ZECA ";
+    doc.total = 30;
+    doc.itens = {{"77", "F-1", "ÁGUA", "UN", "3", 3, 10, 0, 30, "", 0, "2026-12-15", "A3"}};
+    doc.clienteEncontrado = true;
+    doc.clienteNome = "JOSÉ CARLOS";
+    doc.clienteFantasia = "ZECA";
+    doc.clienteCpf = "000.000.000-00";
+    doc.clienteCgc = "12.345.678/0001-90";
+    doc.clienteBairro = "CENTRO";
+    doc.clienteCep = "13000-000";
+    doc.pagamentos[0] = 30;
+    ContextoNota ctx;
+    const QList<QByteArray> l = LinhasBobina10cm(doc, ctx);
+    EXPECT_TRUE(l.contains("Cliente:ZECA"));
+    EXPECT_TRUE(l.contains("Razao Social:JOSE CARLOS"));
+    // A tax number of zeros is no CPF: the company number is shown instead.
+    EXPECT_TRUE(l.contains("CNPJ:12.345.678/0001-90"));
+    EXPECT_FALSE(l.join('|').contains("CPF:"));
+    EXPECT_TRUE(l.contains("Bairro:CENTRO  CEP:13000-000"));
+    EXPECT_TRUE(l.contains("77    |F-1           |A3               |3     |  10,00|      30,00"));
+    EXPECT_TRUE(l.contains("(UN)AGUA"));
+    EXPECT_TRUE(l.contains(QByteArray(44, ' ') + "Qtde Itens: 1"));
+    // Without receivables the roll prints no payment at all, whatever the checkout holds.
+    EXPECT_FALSE(l.join('|').contains("Pagamentos"));
+    EXPECT_FALSE(l.join('|').contains("Dinheiro"));
+    for (const QByteArray& linha : l)
+        if (linha.startsWith("---->"))
+            EXPECT_EQ(linha.size(), 65);
+
+    doc.recebimentos = {{"CHEQUE", "10/01/2027", 15, false, 14}, {"PIX", "", 15, true, 16}};
+    const QList<QByteArray> r = LinhasBobina10cm(doc, ctx);
+    EXPECT_TRUE(r.contains("--------------------------- Pagamentos --------------------------"));
+    EXPECT_TRUE(r.contains(" Vencimento:10/01/2027  Em CHEQUE R$:14,00"));
+    EXPECT_TRUE(r.contains("    Pago em PIX R$:16,00"));
+}
+
+// The 10 cm roll reads each item's stock location; two copies print the same document twice.
+TEST_F(NotaCaixaTest, TenCentimetreRollReadsTheStockLocation)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    tabelas({"estoque"});
+    db->exec("update configgrla0 set CaixaPapel='BOBINA 10 cm',caixaviasvenda='2'");
+    db->exec("insert into estoque (codigo,localizacao) values ('123','CORREDOR 4')");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    EXPECT_TRUE(lido.contains("\n\r123   |              |CORREDOR 4       |2     |")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains("\n\r9     |              |                 |0     |")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains(QByteArray(44, ' ') + "Qtde Itens: 3\n\r"));
+}
