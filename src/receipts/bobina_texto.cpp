@@ -4,6 +4,8 @@
 #include "core/text/validacao.h"
 #include "receipts/texto_nota.h"
 
+#include <utility>
+
 namespace {
 
 // A printable line: the control bytes apart, the data made printer-safe.
@@ -83,6 +85,20 @@ void FechamentoMargem(QList<QByteArray>& l, const DocumentoNota& doc, const Cont
       << "                    Este Cupom nao tem validade Fiscal"
       << "";
     l << LinhaBobina(m + QString(46, '*')) << QList<QByteArray>(avanco, "");
+}
+
+// The sale customer's registry data, each value cut to the profile's width.
+void DadosClienteRolo(QList<QByteArray>& l, const DocumentoNota& doc, int largura)
+{
+    const std::pair<const char*, QString> campos[] = {
+        {"Cliente :", doc.consumidorNome},         {"Endereco:", doc.clienteEndereco + doc.clienteNumero},
+        {"Compleme:", doc.clienteReferencia},      {"Bairro  :", doc.clienteBairro},
+        {"Cidade  :", doc.clienteCidade},          {"Estado  :", doc.clienteEstado},
+        {"Fone Res:", doc.clienteFoneResidencial}, {"Fone Com:", doc.clienteFoneComercial},
+        {"Contato :", doc.clienteApelido},
+    };
+    for (const auto& [rotulo, valor] : campos)
+        l << LinhaBobina(QString::fromLatin1(rotulo) + TirarAcentos(valor.trimmed()).left(largura));
 }
 
 } // namespace
@@ -364,6 +380,8 @@ QList<QByteArray> LinhasPerfilMI(const DocumentoNota& doc, const ContextoNota& c
     else
         l << LinhaBobina(" Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
     l << LinhaBobina(sep);
+    if (ctx.dadosCliente)
+        DadosClienteRolo(l, doc, 39);
     if (!doc.recebimentos.isEmpty()) {
         for (const PagamentoNota& p : doc.recebimentos)
             l << LinhaBobina((p.quitado ? " Em " : " Venc:" + p.vencimento + "  Em ") + p.forma + " " +
@@ -643,5 +661,47 @@ QList<QByteArray> LinhasBobina10cm(const DocumentoNota& doc, const ContextoNota&
     const int folga = 56 - int(marca.size());
     l << ("---->" + QString(folga / 2, '-') + marca + QString(folga - folga / 2, '-') + "<---").toLatin1();
     l << QList<QByteArray>(14, "");
+    return l;
+}
+
+QList<QByteArray> LinhasPerfilTermica(const DocumentoNota& doc, const ContextoNota& ctx, bool omitirTrocas)
+{
+    const int w = 40;
+    const QString sep(w, '-');
+    QList<QByteArray> l{" ", " ", " "};
+    l << LinhaBobina(CentralizarNota(ctx.empresaNome, w)) << LinhaBobina(CentralizarNota(ctx.empresaDados, w))
+      << LinhaBobina(CentralizarNota(ctx.mensagemVenda, w));
+    // The title is centred by its whole length and printed up to the width.
+    l << " "
+      << LinhaBobina(QString(qMax(0, (w - int(ctx.titulo.size())) / 2), ' ') +
+                     TirarAcentos(ctx.titulo).left(w))
+      << " " << LinhaBobina(sep);
+    l << LinhaBobina("Dt:" + ctx.data + " Hora:" + ctx.hora)
+      << LinhaBobina("Vendedor:" + doc.vendedor.left(31))
+      << LinhaBobina("Numero:" + doc.numero + " Vend:" + doc.vendedor.left(17))
+      << LinhaBobina("Cliente:" + doc.consumidorNome.left(32));
+    l << LinhaBobina(sep) << "ITEM    CODIGO    P.UNIT   DESCRI. TOTAL" << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens) {
+        if (omitirTrocas && item.codigo.contains("[Troca]"))
+            continue;
+        l << LinhaBobina(CampoEsquerda(item.qtdeTexto, 5) + " " + CampoEsquerda(item.codigo, 10) + " " +
+                         CampoEsquerda(item.unidade, 3) + " " +
+                         ValorNota(item.precoVenda - item.vlDesconto, 8) + QString(6, ' ') +
+                         ValorNota(item.total, 8))
+          << LinhaBobina(TirarAcentos(item.detalhada).left(w));
+    }
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina("Total:" + ValorNota(doc.total + doc.descontoTotal, 8) + " Desconto: " +
+                         ValorNota(doc.descontoTotal, 8) + " A Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(" Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+    l << LinhaBobina(sep);
+    if (ctx.dadosCliente)
+        DadosClienteRolo(l, doc, 31);
+    PagamentosCheckout(l, doc, ctx, "  Em Dinheiro  ", "  Em ");
+    l << ""
+      << "  Este Cupom nao tem validade Fiscal"
+      << "" << QByteArray(w, '*') << QList<QByteArray>(11, "");
     return l;
 }

@@ -15,6 +15,7 @@ struct ContextoNota
     QString moeda = "R$";
     QStringList fiscais; // the workstation's three fiscal message lines (empty ones skipped)
     double troco = 0;
+    bool dadosCliente = false; // the customer's registry block of the roll profiles (ImprimeDadosClienteMI)
 };
 
 // The lines of the 48-column roll note (7 cm paper), each written as given and ended by LF CR.
@@ -61,3 +62,7 @@ QList<QByteArray> LinhasCartaRapidoComprimida(const DocumentoNota& doc, const Co
 // The 10 cm roll (65 columns, condensed): the customer's registry block, two lines per item with
 // the stock location, the item count, and the receivables only (no checkout amounts).
 QList<QByteArray> LinhasBobina10cm(const DocumentoNota& doc, const ContextoNota& ctx);
+
+// The 40-column profile of the thermal class ("BEMATECH - TERMICA"): the detailed text under each
+// item, the checkout's amounts only.
+QList<QByteArray> LinhasPerfilTermica(const DocumentoNota& doc, const ContextoNota& ctx, bool omitirTrocas);

@@ -69,6 +69,7 @@ ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const Q
     ctx.hora = agora.toString("hh:mm");
     ctx.fiscais = cfg.fiscais;
     ctx.troco = troco;
+    ctx.dadosCliente = s.flag("ImprimeDadosClienteMI");
     return ctx;
 }
 
@@ -273,6 +274,15 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     }
+    case LayoutNota::PerfilTermica:
+        // The whole note goes to the spooler as one job, so the old per-line pauses for the
+        // printer's buffer have nothing to wait for.
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(
+                    LinhasPerfilTermica(doc, ctx, Settings().flag("vendanotasimplesnaoimprimetroca")),
+                    "Cupom"))
+                return false;
+        return true;
     case LayoutNota::PerfilCI:
         // The profile writes to the raw printer itself, without the job's opening line.
         for (int i = 0; i < copias_; ++i)

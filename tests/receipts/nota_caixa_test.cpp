@@ -942,3 +942,56 @@ TEST_F(NotaCaixaTest, TenCentimetreRollReadsTheStockLocation)
     EXPECT_TRUE(lido.contains("\n\r9     |              |                 |0     |")) << lido.toStdString();
     EXPECT_TRUE(lido.contains(QByteArray(44, ' ') + "Qtde Itens: 3\n\r"));
 }
+
+TEST(BobinasCaixa, ThermalProfileAndTheCustomerBlockOfTheRollProfiles)
+{
+    DocumentoNota doc;
+    doc.numero = "8";
+    doc.vendedor = "VENDEDORA COM UM NOME MUITO COMPRIDO";
+    doc.consumidorNome = "ANA";
+    doc.total = 30;
+    doc.itens = {{"77", "", "AGUA", "UN", "3", 3, 11, 1, 30, "ÁGUA MINERAL SEM GÁS 500ML GARRAFA PET AZUL"},
+                 {"[Troca]9", "", "BRINDE", "UN", "1", 1, 0, 0, 0, "TROCA"}};
+    doc.clienteEndereco = "RUA DAS FLORES COM UM NOME BEM COMPRIDO ";
+    doc.clienteNumero = "10";
+    doc.clienteEstado = "SÃO PAULO";
+    doc.pagamentos[0] = 30;
+    doc.recebimentos = {{"PIX", "", 30, true}}; // the thermal profile never reads them
+    ContextoNota ctx;
+    ctx.dadosCliente = true;
+    const QList<QByteArray> l = LinhasPerfilTermica(doc, ctx, true);
+    EXPECT_TRUE(l.contains("Vendedor:VENDEDORA COM UM NOME MUITO COM"));
+    EXPECT_TRUE(l.contains("Numero:8 Vend:VENDEDORA COM UM "));
+    EXPECT_TRUE(l.contains("3     77         UN  10,00      30,00"));
+    EXPECT_TRUE(l.contains("AGUA MINERAL SEM GAS 500ML GARRAFA PET A"));
+    EXPECT_FALSE(l.join('|').contains("TROCA"));
+    EXPECT_TRUE(l.contains("Endereco:RUA DAS FLORES COM UM NOME BEM "));
+    EXPECT_TRUE(l.contains("Estado  :SAO PAULO"));
+    EXPECT_TRUE(l.contains("  Em Dinheiro  R$:30,00"));
+    EXPECT_FALSE(l.join('|').contains("PIX"));
+    EXPECT_TRUE(LinhasPerfilTermica(doc, ctx, false).join('|').contains("[Troca]9"));
+
+    // The MI profile places the block (39 characters a value) between the totals and payments.
+    const QList<QByteArray> mi = LinhasPerfilMI(doc, ctx, {}, false);
+    const qsizetype bloco = mi.indexOf("Endereco:RUA DAS FLORES COM UM NOME BEM COMPRIDO");
+    ASSERT_GE(bloco, 0);
+    EXPECT_LT(bloco, mi.indexOf(" Em PIX R$:30,00"));
+    EXPECT_GT(bloco, mi.indexOf(" Total a Pagar:     30,00"));
+    ctx.dadosCliente = false;
+    EXPECT_FALSE(LinhasPerfilMI(doc, ctx, {}, false).join('|').contains("Endereco:"));
+}
+
+// The thermal profile goes raw as one job per copy.
+TEST_F(NotaCaixaTest, ThermalProfilePrintsFortyColumns)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='BEMATECH - TERMICA',caixaviasvenda='1'");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_TRUE(lido.contains("\n\rDt:15/12/2026 Hora:09:05\n\r")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains("\n\rITEM    CODIGO    P.UNIT   DESCRI. TOTAL\n\r"));
+    EXPECT_TRUE(lido.endsWith(QByteArray(40, '*') + "\n\r" + QByteArray("\n\r").repeated(11)));
+}
