@@ -23,6 +23,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "products/grid/grade_lancamento.h"
+#include "products/units/unidade_relacionada_escolha.h"
 #include "receipts/caixa_impressao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/calculadora.h"
@@ -161,6 +162,29 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgVenda->verticalHeader()->hide();
     raiz->addWidget(DbgVenda, 1);
+    PnCodigoFabrica = new QWidget(this);
+    PnCodigoFabrica->setObjectName("PnCodigoFabrica");
+    {
+        auto* linha = new QHBoxLayout(PnCodigoFabrica);
+        linha->addWidget(new QLabel("Código Fábrica", PnCodigoFabrica));
+        EdCodigoFabrica = new QLineEdit(PnCodigoFabrica);
+        EdCodigoFabrica->setObjectName("EdCodigoFabrica");
+        connect(EdCodigoFabrica, &QLineEdit::textEdited, EdCodigoFabrica,
+                [this](const QString& t) { EdCodigoFabrica->setText(t.toUpper()); });
+        connect(EdCodigoFabrica, &QLineEdit::returnPressed, this, [this] { SigaCodigoFabricaClick(); });
+        linha->addWidget(EdCodigoFabrica, 1);
+        auto* sair = new QPushButton("Esc", PnCodigoFabrica);
+        sair->setObjectName("SaidaCodigoFabrica");
+        connect(sair, &QPushButton::clicked, this, [this] { SaidaCodigoFabricaClick(); });
+        auto* siga = new QPushButton("Enter", PnCodigoFabrica);
+        siga->setObjectName("SigaCodigoFabrica");
+        connect(siga, &QPushButton::clicked, this, [this] { SigaCodigoFabricaClick(); });
+        linha->addWidget(sair);
+        linha->addWidget(siga);
+    }
+    PnCodigoFabrica->hide();
+    raiz->addWidget(PnCodigoFabrica);
+    EdCodigoFabrica->installEventFilter(this);
     MontarBotoes();
 
     TelaCaixa& t = caixa_->tela;
@@ -220,6 +244,32 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         TConfirmaProduto confirmacao(this);
         confirmacao.Mostrar(codigo, descricao, empresa, preco, fornecedor);
         return ExecModal(confirmacao) == QDialog::Accepted;
+    };
+    entrada_->unidadeRelacionada = [](const QString& codigo, const QString& tipoPreco,
+                                      const QString& empresa) {
+        AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);
+        UnidadeRelacionadaCaixa u;
+        u.recno = IdEstoqueUnidadeEscolhida;
+        u.unidade = UnidadeEscolhida;
+        u.descricao = DescricaoUnidadeEscolhida;
+        u.qtde = QtdeUnidadeEscolhida.toDouble();
+        u.preco = PrecoUnidadeEscolhida.toDouble();
+        return u;
+    };
+    entrada_->pedirCodigoFabrica = [this] {
+        EdCodigoFabrica->clear();
+        PnCodigoFabrica->show();
+        EdCodigoFabrica->setFocus();
+    };
+    // The price follows the payment form: the product search on the product, whose choice is
+    // entered once it carries a payment form.
+    entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
+        QString forma, preco;
+        const QString codigo = TListaProdutosCaixa::MostrarComPreco(empresa, condicao, forma, preco);
+        entrada_->formaPagamentoPreco = forma;
+        if (!codigo.isEmpty() && !forma.trimmed().isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, codigo] { EntrarTexto(codigo); }, Qt::QueuedConnection);
     };
     AbrirLeitor();
     // A machine with a scale weighs in the window beside the sale.
@@ -353,6 +403,11 @@ void TBalcao::AtualizarGrade()
 
 bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == EdCodigoFabrica && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+        SaidaCodigoFabricaClick();
+        return true;
+    }
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -741,12 +796,33 @@ void TBalcao::MostraFigura()
     Dataset& itens = caixa_->BalcaoMaq;
     if (!itens.active() || itens.isEmpty())
         return;
-    const FiguraItemCaixa f = FiguraDoItem(itens.fieldByName("codigo").asString(), caixa_->venda.empresa);
+    const FiguraItemCaixa f = FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa_->venda.empresa,
+                                                caixa_->MostrarFotoProduto, caixa_->FiguraRandomica,
+                                                caixa_->MaiorGrupo, SortearFigura);
     QPixmap figura;
     // A picture that cannot be read leaves the previous one.
     if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
                             : (!f.arquivo.isEmpty() && figura.load(f.arquivo)))
         ImFigura->setPixmap(figura.scaled(ImFigura->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TBalcao::SigaCodigoFabricaClick()
+{
+    try {
+        entrada_->GravarItemPendente(EdCodigoFabrica->text());
+    } catch (const SilentAbort&) {
+        // Refused by the item rules with their message: the item is gone.
+    }
+    SaidaCodigoFabricaClick();
+    caixa_->SomaCaixa();
+    AtualizarGrade();
+}
+
+// Esc leaves the item waiting: the entry field refuses Enter until it is posted or removed.
+void TBalcao::SaidaCodigoFabricaClick()
+{
+    PnCodigoFabrica->hide();
+    DEntrada->setFocus();
 }
 
 void TBalcao::BtInfoClick()
@@ -756,10 +832,13 @@ void TBalcao::BtInfoClick()
 
 void TBalcao::EstokClick()
 {
-    const QString codigo = TListaProdutosCaixa::Mostrar(
-        caixa_->venda.empresa, "Frente de Caixa", "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'");
-    if (!codigo.isEmpty())
-        EntrarTexto(codigo);
+    QString empresaCaptura;
+    const QString codigo = TListaProdutosCaixa::MostrarCaixa(
+        caixa_->venda.empresa, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'", empresaCaptura);
+    if (codigo.isEmpty())
+        return;
+    entrada_->empresaBaixa = empresaCaptura;
+    EntrarTexto(codigo);
 }
 
 void TBalcao::AbrirLeitor()

@@ -46,6 +46,9 @@ public:
     QLabel* PnNumeroVenda;
     QLabel* PnTipoPreco;
     QTableView* DbgVenda;
+    // The supplier's-code prompt of an item that waits for it ("CaixaPedeCodFab").
+    QWidget* PnCodigoFabrica;
+    QLineEdit* EdCodigoFabrica;
     // The buttons, by their names ("BtCxPagar", "BtCxExcluir", ...).
     QPushButton* botao(const QString& nome) const;
 
@@ -62,6 +65,8 @@ public:
     void MostraFigura();
     void EstokClick();
     void DbgVendaDblClick();
+    void SigaCodigoFabricaClick();
+    void SaidaCodigoFabricaClick();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -4,11 +4,16 @@
 
 #include "core/services/mensagem.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/modelo_grade_editavel.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -111,7 +116,15 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
                        {"Empresa", "Código", "Lote", "Número Série", "fabricacao", "Validade", "Saldo"});
     dialogo.DbgValidade->setModel(modelo);
     raiz->addWidget(dialogo.DbgValidade);
+    dialogo.MontarFiltro();
+    QObject::connect(dialogo.DbgValidade->horizontalHeader(), &QHeaderView::sectionClicked, &dialogo,
+                     [&dialogo](int coluna) { dialogo.DbgValidadeTitleClick(coluna); });
     auto* botoes = new QHBoxLayout;
+    auto* excluir = new QPushButton("&Excluir", &dialogo);
+    excluir->setObjectName("ValidadeExcluir");
+    botoes->addWidget(excluir);
+    QObject::connect(excluir, &QPushButton::clicked, &dialogo,
+                     [&dialogo] { dialogo.ValidadeExcluirClick(); });
     auto* salvar = new QPushButton("&Salvar", &dialogo);
     salvar->setObjectName("ValidadeSalvar");
     auto* sair = new QPushButton("Saída", &dialogo);
@@ -133,6 +146,86 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
     }
     ExecModal(dialogo);
     return {};
+}
+
+// The filter bar under the list of the editing mode.
+void TGeralValidade::MontarFiltro()
+{
+    auto* barra = new QHBoxLayout;
+    CbEmpresaValidade = new QComboBox(this);
+    CbEmpresaValidade->setObjectName("CbEmpresaValidade");
+    CbEmpresaValidade->addItem(QString());
+    for (const auto& linha :
+         ConexaoCaixaRede()->query("select distinct empresa from validade order by empresa").rows)
+        CbEmpresaValidade->addItem(linha.at(0).value_or(QString()));
+    auto edicao = [this, barra](const char* nome, const char* titulo) {
+        barra->addWidget(new QLabel(titulo, this));
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nome);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+        barra->addWidget(e);
+        return e;
+    };
+    barra->addWidget(new QLabel("Empresa", this));
+    barra->addWidget(CbEmpresaValidade);
+    EdCodigoValidade = edicao("EdCodigoValidade", "Código");
+    EdLoteValidade = edicao("EdLoteValidade", "Lote");
+    EdNumeroSerie = edicao("EdNumeroSerie", "Número Série");
+    auto* filtrar = new QPushButton("&Filtrar", this);
+    filtrar->setObjectName("ValidadeBusca");
+    filtrar->setToolTip("Filtrar validade ( Alt + F )");
+    barra->addWidget(filtrar);
+    connect(filtrar, &QPushButton::clicked, this, [this] { ValidadeBuscaClick(); });
+    connect(EdLoteValidade, &QLineEdit::returnPressed, this, [this] { ValidadeBuscaClick(); });
+    static_cast<QVBoxLayout*>(layout())->addLayout(barra);
+}
+
+void TGeralValidade::ValidadeBuscaClick()
+{
+    QStringList termos;
+    if (!CbEmpresaValidade->currentText().trimmed().isEmpty())
+        termos << "Empresa=" + ColocarAspas(CbEmpresaValidade->currentText().trimmed());
+    for (const auto& [coluna, edicao] :
+         {std::pair{"Codigo", EdCodigoValidade}, std::pair{"NumeroSerie", EdNumeroSerie},
+          std::pair{"Lote", EdLoteValidade}})
+        if (!edicao->text().trimmed().isEmpty())
+            termos << QString(coluna) + " like " + ColocarAspas(edicao->text().trimmed() + "%");
+    condicao_ = termos.isEmpty() ? QString() : " where " + termos.join(" and ");
+    ordem_ = QStringLiteral("Codigo");
+    Reabrir();
+    DbgValidade->setFocus();
+}
+
+void TGeralValidade::DbgValidadeTitleClick(int coluna)
+{
+    static const char* const campos[] = {"empresa",    "codigo",   "lote", "numeroserie",
+                                         "fabricacao", "validade", "saldo"};
+    if (coluna < 0 || coluna >= int(std::size(campos)))
+        return;
+    ordem_ = campos[coluna];
+    Reabrir();
+}
+
+void TGeralValidade::Reabrir()
+{
+    if (lotes_.state() == Dataset::State::Edit || lotes_.state() == Dataset::State::Insert)
+        lotes_.cancel();
+    lotes_.close();
+    lotes_.setSql("select * from validade " + condicao_ + " order by " + ordem_);
+    lotes_.open();
+}
+
+void TGeralValidade::ValidadeExcluirClick()
+{
+    if (!lotes_.active() || lotes_.isEmpty())
+        return;
+    if (lotes_.state() == Dataset::State::Insert) {
+        lotes_.cancel();
+        return;
+    }
+    if (MostrarMensagem(ComUsuario(", deseja excluir este registro ?"), "Responda-me", "?",
+                        {.cor = Amarelo}) == "SIM")
+        lotes_.remove();
 }
 
 bool TGeralValidade::ValidadeSalvarClick()

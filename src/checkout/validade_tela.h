@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QComboBox;
+class QLineEdit;
 class QTableView;
 
 // "Controle de validade" in checkout mode: the batches of the product; the cashier picks one
@@ -23,9 +25,20 @@ public:
     // Takes the batch of the current row when its balance covers the quantity.
     void EfetivaTransferencia();
     void reject() override;
+    // The filter bar ("&Filtrar"): company equal, code, serial number and batch beginning with
+    // what is typed; the list goes back to the order by code.
+    void ValidadeBuscaClick();
+    // A click on a column title orders the list by that column, within the current filter.
+    void DbgValidadeTitleClick(int coluna);
+    // "&Excluir": the current row, after the user's "SIM".
+    void ValidadeExcluirClick();
 
     Dataset& lotes() { return lotes_; }
     QTableView* DbgValidade = nullptr;
+    QComboBox* CbEmpresaValidade = nullptr;
+    QLineEdit* EdCodigoValidade = nullptr;
+    QLineEdit* EdLoteValidade = nullptr;
+    QLineEdit* EdNumeroSerie = nullptr;
     // The batch chosen; "0" when the cashier gave up.
     QString escolhido = QStringLiteral("0");
 
@@ -34,6 +47,10 @@ private:
     Dataset lotes_;
     double qtde_ = 0;
     bool editando_ = false;
+    QString condicao_;
+    QString ordem_ = QStringLiteral("Codigo");
+    void Reabrir();
+    void MontarFiltro();
 };
 
 // The batch choice the checkout's rules ask for, through this dialog.

@@ -3,6 +3,7 @@
 #include "documents/pintura_movimento.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/virgula_decimal.h"
 
 #include "core/config/settings.h"
 
@@ -31,6 +32,23 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The plan's grid paints as the screen's grids do, and its cell editors take a "." typed as the
+// decimal comma, as every box of the screen does.
+class PinturaGradePlano : public PinturaGradeMovimento
+{
+public:
+    using PinturaGradeMovimento::PinturaGradeMovimento;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = PinturaGradeMovimento::createEditor(parent, option, index);
+        if (editor)
+            editor->installEventFilter(new VirgulaDecimal(editor));
+        return editor;
+    }
+};
+
 
 QLineEdit* CampoPagamento(QWidget* pai, QFormLayout* f, const char* nome, const QString& rotulo)
 {
@@ -162,7 +180,7 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
                                          "Plano de Contas [F3]"});
     DbgPagar->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
-    DbgPagar->setItemDelegate(new PinturaGradeMovimento(DbgPagar, [](int linha, int coluna, bool focada) {
+    DbgPagar->setItemDelegate(new PinturaGradePlano(DbgPagar, [](int linha, int coluna, bool focada) {
         const auto c = ColunaPlano(coluna);
         return PinturaParcelaPlano(linha,
                                    c == ColunaPlano::Cliente || c == ColunaPlano::CustoPrincipal ||

@@ -1,6 +1,7 @@
 #include "rules/caixa_fixture.h"
 
 #include "checkout/leitor_caixa.h"
+#include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
 #include "checkout/tela_caixa.h"
 #include "checkout/telas_farmacia.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -521,6 +523,165 @@ TEST_F(TelaCaixaTest, FiguraDoProdutoAoLadoDaVenda)
     EXPECT_EQ(tela->ImFigura->pixmap().toImage().pixelColor(tela->ImFigura->pixmap().width() / 2,
                                                             tela->ImFigura->pixmap().height() / 2),
               QColor(Qt::red));
+}
+
+// With "CaixaPedeCodFab" each item waits in the supplier's-code prompt: Esc leaves it waiting
+// (the entry field enters nothing meanwhile), Enter stores the code typed and posts it.
+TEST_F(TelaCaixaTest, CodigoDeFabricaPedidoPorItem)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixapedecodfab";
+    abrir();
+    digitar("P1");
+    EXPECT_TRUE(tela->PnCodigoFabrica->isVisibleTo(tela));
+    QTest::keyClick(tela->EdCodigoFabrica, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnCodigoFabrica->isVisibleTo(tela));
+    digitar("P2");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    tela->entrada().pedirCodigoFabrica();
+    QTest::keyClicks(tela->EdCodigoFabrica, "lote9");
+    QTest::keyClick(tela->EdCodigoFabrica, Qt::Key_Return);
+    EXPECT_FALSE(tela->PnCodigoFabrica->isVisibleTo(tela));
+    EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:LOTE9");
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// A related unit's own barcode sells its product in that unit: the unit, its description, its
+// quantity and its price go into the item.
+TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
+{
+    tabelas({"estoqueunidade"});
+    db->exec("delete from estoqueunidade");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+        "empresa='LOJA'");
+    abrir();
+    digitar("CX12P1");
+    EXPECT_EQ(itens("codigo,unidade,detalhada,qtderelacionada*1e0,precovenda*1e0,total*1e0"),
+              "P1:CX:CAIXA COM 12:12:50:50");
+    digitar("CX99");
+    EXPECT_TRUE(mensagens->saw("código do produto [CX99] não existe"));
+    mensagens->shown.clear();
+}
+
+// The batch list of the editing mode: the filter bar narrows it by company and by the start of
+// code, serial and batch; a column title orders it; "&Excluir" deletes the row after "SIM".
+TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
+{
+    db->exec("insert into validade (empresa,codigo,lote,numeroserie,validade,saldo) values "
+             "('LOJA','P1','L1','S9','2028-05-01',3),('LOJA','P1','X2','S1','2027-01-01',4),"
+             "('LOJA','P2','L3','','2026-12-31',5),('OUTRA','P1','L4','','2029-01-01',6)");
+    auto lotes = [this](TGeralValidade& d) {
+        QStringList l;
+        for (d.lotes().first(); !d.lotes().eof(); d.lotes().next())
+            l << d.lotes().fieldByName("lote").asString();
+        return l.join(' ');
+    };
+    dialogos.whenOpened<TGeralValidade>([&](TGeralValidade& d) {
+        struct Caso
+        {
+            const char* empresa;
+            const char* codigo;
+            const char* lote;
+            const char* serie;
+            const char* esperado;
+        };
+        const Caso casos[] = {
+            {"", "", "", "", "L1 X2 L4 L3"}, {"LOJA", "", "", "", "L1 X2 L3"},
+            {"", "p", "l", "", "L1 L4 L3"},  {"LOJA", "P1", "", "S", "L1 X2"},
+            {"", "", "Z", "", ""},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.empresa) + "/" + c.codigo + "/" + c.lote + "/" + c.serie);
+            d.CbEmpresaValidade->setCurrentText(c.empresa);
+            for (const auto& [edicao, texto] :
+                 {std::pair{d.EdCodigoValidade, c.codigo}, std::pair{d.EdLoteValidade, c.lote},
+                  std::pair{d.EdNumeroSerie, c.serie}}) {
+                edicao->clear();
+                QTest::keyClicks(edicao, texto);
+            }
+            d.findChild<QPushButton*>("ValidadeBusca")->click();
+            EXPECT_EQ(lotes(d), c.esperado);
+        }
+        d.CbEmpresaValidade->setCurrentText("LOJA");
+        d.EdCodigoValidade->clear();
+        d.EdLoteValidade->clear();
+        d.EdNumeroSerie->clear();
+        d.ValidadeBuscaClick();
+        d.DbgValidadeTitleClick(5); // validade
+        EXPECT_EQ(lotes(d), "L3 X2 L1");
+        d.DbgValidadeTitleClick(3); // numeroserie
+        EXPECT_EQ(lotes(d), "L3 X2 L1");
+        d.lotes().first();
+        d.lotes().next();
+        mensagens->answer("NAO");
+        d.ValidadeExcluirClick();
+        mensagens->answer("SIM");
+        d.ValidadeExcluirClick();
+        EXPECT_EQ(lotes(d), "L3 L1");
+        d.reject();
+    });
+    TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
+    EXPECT_TRUE(mensagens->saw("deseja excluir este registro"));
+    EXPECT_EQ(value("select group_concat(lote order by lote) from validade"), "L1,L3,L4");
+}
+
+// With the price by payment form an item typed is refused and the product search opens on it
+// with its price panel: the form chosen there goes with the item entered.
+TEST_F(TelaCaixaTest, PrecoPelaFormaDePagamentoEscolhidoNaBusca)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('CARTAO',10),('DINHEIRO',0)");
+    abrir();
+    QString formas;
+    dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+        l.Transferir();
+        ASSERT_TRUE(l.DbgPreco);
+        for (int i = 0; i < l.DbgPreco->rowCount(); ++i)
+            formas += l.DbgPreco->item(i, 0)->text() + "=" + l.DbgPreco->item(i, 1)->text() + " ";
+        QTest::keyClick(l.DbgPreco, Qt::Key_D);
+        QTest::keyClick(l.DbgPreco, Qt::Key_1);
+        EXPECT_EQ(l.PrecoListaEscolhido, "5,00");
+    });
+    digitar("P1");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
+    EXPECT_EQ(formas, "CARTAO=5,50 DINHEIRO=5,00 ");
+    EXPECT_EQ(itens("codigo,formapagamento"), "P1:DINHEIRO");
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    mensagens->shown.clear();
+}
+
+// The product search's other-companies panel: the balances elsewhere, and the item sold from
+// the company chosen there; a service has no balance to look at.
+TEST_F(TelaCaixaTest, ProdutoCapturadoDeOutraEmpresaNaBusca)
+{
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,ativo,saldo,precovenda,tipoproduto) values "
+        "('FILIAL','P1','PRODUTO P1','S',4,5,'Produto'),('DEPOSITO','P1','PRODUTO P1','S',0,5,'Produto')");
+    db->exec("update estoque set tipoproduto='Serviço' where codigo='P2' and empresa='LOJA'");
+    abrir();
+    QString saldos;
+    dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+        l.produtos().locate({"codigo"}, {"P2"});
+        l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+        l.Capturar();
+        EXPECT_TRUE(mensagens->saw("não tem sentido ver o saldo de (Serviço)"));
+        l.produtos().locate({"codigo"}, {"P1"});
+        l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+        l.Capturar();
+        ASSERT_TRUE(l.DbgFimdia);
+        for (int i = 0; i < l.DbgFimdia->rowCount(); ++i)
+            saldos += l.DbgFimdia->item(i, 0)->text() + " ";
+        QTest::keyClick(l.DbgFimdia, Qt::Key_Return);
+    });
+    tela->botao("BtCxProduto")->click();
+    EXPECT_EQ(saldos, "FILIAL ");
+    EXPECT_EQ(itens("codigo,empresa,empresabaixa"), "P1:LOJA:FILIAL");
+    mensagens->shown.clear();
 }
 
 // Alt+G opens the drawer of the machine's receipt layout when the machine's option is on; the

@@ -860,6 +860,20 @@ TEST_F(EstoqueSaidaTest, PlanGridWalksItsColumnsAndAddsNoRowByItself)
         p.ChequeBanco->clear();
         QTest::keyClicks(p.ChequeBanco, "341.0001");
         EXPECT_EQ(p.ChequeBanco->text(), "341,0001");
+        // And in a cell of the grid being typed in.
+        g->setFocus();
+        g->setCurrentCell(0, int(ColunaPlano::Valor));
+        const QString valorAntes = g->item(0, int(ColunaPlano::Valor))->text();
+        g->editItem(g->item(0, int(ColunaPlano::Valor)));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->clear();
+        QTest::keyClicks(editor, "30.5");
+        EXPECT_EQ(editor->text(), "30,5");
+        // Left as it was, so the plan keeps its amounts.
+        editor->setText(valorAntes);
+        g->setCurrentCell(1, int(ColunaPlano::Valor));
+        EXPECT_EQ(p.Total->text(), "60,00");
         // Outside the grid Enter walks the controls, but not out of the cost lists.
         p.CbPrincipal->setFocus();
         EXPECT_EQ(p.CbPrincipal->palette().color(QPalette::Base), CorEntrada);

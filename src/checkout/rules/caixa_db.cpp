@@ -42,7 +42,9 @@ int InteiroOuZero(const QString& texto)
 }
 } // namespace
 
-TCaixaDb::TCaixaDb() : BalcaoMaq(ConexaoCaixaLocal(), "BalcaoMaq"), Estoque(ConexaoCaixaRede(), "Estoque")
+TCaixaDb::TCaixaDb()
+    : BalcaoMaq(ConexaoCaixaLocal(), "BalcaoMaq"), Estoque(ConexaoCaixaRede(), "Estoque"),
+      VendaDetX(ConexaoCaixaRede(), "VendaDetX")
 {
     CaixaDbAtual() = this;
     venda.empresa = EmpresaPadrao;
@@ -65,6 +67,7 @@ void TCaixaDb::CarregarConfiguracao()
 {
     ExigeConfirmacao = ConfigLocalAtiva("caixaexigeconfirmacao");
     MostrarFotoProduto = ConfigLocalAtiva("mostrefotoproduto");
+    FiguraRandomica = ConfigLocalAtiva("FiguraRandomica");
     PedirSenhaLucroAbaixo = ConfigAtiva("vendapedirsenhalucroabaixo");
     AvisoMargem = ConfigAtiva("vendaexibirmargemabaixo");
     PrefixoFilizola = Settings().text("CodigoFilizola").trimmed();

@@ -57,6 +57,9 @@ public:
 
     Dataset BalcaoMaq; // the sale's items, this machine's connection
     Dataset Estoque;   // the product of the current item, shared connection
+    // The items of a sale its user opens (shared connection): each keeps its total and gives its
+    // stock back when deleted.
+    Dataset VendaDetX;
     TelaCaixa tela;
     ContextoVenda venda;
 
@@ -71,6 +74,7 @@ public:
     bool AvisoMargem = false;
     bool ExigeConfirmacao = false;
     bool MostrarFotoProduto = false;
+    bool FiguraRandomica = false;
     bool PedirSenhaLucroAbaixo = false;
     qint64 MaiorGrupo = 0;
     // The machine's scale-label prefixes and the rounding method of the shop ("T" truncates).

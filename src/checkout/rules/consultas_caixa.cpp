@@ -73,3 +73,15 @@ QString ComUsuario(const QString& texto)
 {
     return NomeUsuario + texto;
 }
+
+double IcmsVendaCliente(const QString& cliente)
+{
+    if (cliente.trimmed().isEmpty())
+        return 0;
+    return ValorCaixa("select e.IcmsVenda from cliente c join estado e on e.codigo=c.UF where c.Nome=" +
+                          ColocarAspas(cliente) +
+                          " and trim(coalesce(c.cgc,''))<>'' and trim(coalesce(c.UF,''))<>'' and "
+                          "trim(coalesce(c.InscricaoEstadual,''))<>'' limit 0,1",
+                      ConexaoCaixaRede())
+        .toDouble();
+}

@@ -31,3 +31,7 @@ QString TabelaSerialCaixa();
 QString ValorTela(double valor);
 // The logged-in user's name followed by the text, as the checkout's messages begin.
 QString ComUsuario(const QString& texto);
+
+// The ICMS rate of sales into the customer's state (`estado.IcmsVenda` of its `UF`) when the
+// customer has a tax number, a state and a state registration; else 0.
+double IcmsVendaCliente(const QString& cliente);

@@ -8,6 +8,7 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/documents/grade_item.h"
 #include "core/documents/movement_writers.h"
 #include "core/documents/precos_venda.h"
 #include "core/services/mensagem.h"
@@ -46,9 +47,9 @@ QString RecnoProduto(const QString& coluna, const QString& valor, const QString&
                       ConexaoCaixaRede());
 }
 
-// The ICMS of an item: "[reduction](rate)" of the product's tax code when the product has no
-// rate of its own.
-void IcmsDoItem(Dataset& estoque, double& icms, double& reducao)
+// The ICMS of an item: the product's own rate; else the rate into the customer's state, or the
+// "(rate)" of the product's "[reduction](rate)" tax code.
+void IcmsDoItem(Dataset& estoque, double icmsEstadoCliente, double& icms, double& reducao)
 {
     reducao = estoque.fieldByName("reducaobase").asFloat();
     icms = 0;
@@ -60,17 +61,38 @@ void IcmsDoItem(Dataset& estoque, double& icms, double& reducao)
     }
     const QString texto =
         TributoTexto(estoque.fieldByName("empresa").asString(), estoque.fieldByName("tributaria").asString());
-    if (texto.size() < 2 || texto.at(1) == '-')
-        return;
+    const bool comTaxa = texto.size() >= 2 && texto.at(1) != '-';
     auto entre = [&texto](QChar a, QChar b) {
         const int i = texto.indexOf(a);
         const int j = texto.indexOf(b, i + 1);
         return i >= 0 && j > i ? TextoParaValor(texto.mid(i + 1, j - i - 1)) : 0.0;
     };
-    if (reducao == 0)
+    if (reducao == 0 && comTaxa)
         reducao = entre('[', ']');
-    icms = entre('(', ')');
+    if (icmsEstadoCliente != 0)
+        icms = icmsEstadoCliente;
+    else if (comTaxa)
+        icms = entre('(', ')');
 }
+// The cell movement written for an item that then never went into the sale.
+struct MovimentoGradePendente
+{
+    QString idItem;
+    MovimentoGradePendente() = default;
+    MovimentoGradePendente(const MovimentoGradePendente&) = delete;
+    MovimentoGradePendente& operator=(const MovimentoGradePendente&) = delete;
+    ~MovimentoGradePendente()
+    {
+        if (idItem.isEmpty())
+            return;
+        try {
+            ExecutarCaixa("delete from grademovimento where tipo='1' and id_vendadet=" + ColocarAspas(idItem),
+                          ConexaoCaixaRede());
+        } catch (const std::exception&) {
+            // Leaving the entry already: a stray movement is found by the item rules' check.
+        }
+    }
+};
 } // namespace
 
 double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
@@ -131,8 +153,7 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
             }
             codigo = texto.left(estrela);
         }
-        if (caixa_.BalcaoMaq.state() == Dataset::State::Edit ||
-            caixa_.BalcaoMaq.state() == Dataset::State::Insert)
+        if (ItemPendente())
             return false;
         const bool lancado = EntrarCodigo(codigo, naLinha, doPainelSerial);
         empresaBaixa.clear();
@@ -149,7 +170,18 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     const QString empresa = empresaBaixa.trimmed().isEmpty() ? cx.venda.empresa : empresaBaixa;
     Connection* rede = ConexaoCaixaRede();
     ProdutoAchadoCaixa achado;
+    UnidadeRelacionadaCaixa unidade;
     bool etiqueta = false;
+    // A size/colour cell's barcode sells its product, the cell's movement recorded for the item
+    // about to be added; an entry refused after that takes the movement back.
+    MovimentoGradePendente grade;
+    if (QString produtoGrade; LancarGradeItem(
+            codigo, empresa, QString::number(cx.venda.multiplicador, 'g', 10), "caixa", produtoGrade)) {
+        codigo = produtoGrade;
+        grade.idItem =
+            CodigoMaquina +
+            ValorCaixa("select coalesce(max(recno),0)+1 from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+    }
     // 1. The supplier's code, whole.
     if (const QStringList l = LinhaCaixa(
             "select recno,codigofornecedor from estoque where CodigoFornecedor=" + ColocarAspas(codigo) +
@@ -206,7 +238,15 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                                       rede))
             PararEntrada(", este é um número de série que deve ser lançado através do botão LANÇAR SÉRIAL na "
                          "tela principal do caixa!");
-        PararEntrada(", código do produto [" + codigo + "] não existe, verifique !!!");
+        // 8. A related unit's own code.
+        if (unidadeRelacionada && (ExisteCaixa("select recno from estoqueunidade limit 0,1", rede) ||
+                                   ConfigAtiva("xmlignoraunidrelacionada"))) {
+            unidade = unidadeRelacionada(
+                codigo, cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco, empresa);
+            achado.recno = unidade.recno;
+        }
+        if (achado.recno.isEmpty())
+            PararEntrada(", código do produto [" + codigo + "] não existe, verifique !!!");
     }
 
     // The product.
@@ -238,7 +278,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     AvisarEstoqueMinimo(produto, empresaProduto);
 
     double icms = 0, reducao = 0;
-    IcmsDoItem(cx.Estoque, icms, reducao);
+    IcmsDoItem(cx.Estoque, IcmsVendaCliente(cx.venda.cliente), icms, reducao);
 
     // Commission of the salesperson, by the product.
     double comissao = 0, comissaoUnidade = 0;
@@ -269,6 +309,8 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     if (const double daLista = PrecoVendaProduto(cx.venda.cliente, produto, empresaProduto, tipoPreco);
         daLista > 0)
         unitario = Arredondar2(daLista);
+    if (unidade.preco > 0)
+        unitario = Arredondar2(unidade.preco * cotacao);
 
     if (cx.ExigeConfirmacao && confirmarProduto &&
         !confirmarProduto(produto, p("descricao").asString(), empresa, ValorTela(unitario), referencia))
@@ -288,12 +330,14 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     f("empresabaixa").setRaw(empresa == cx.venda.empresa ? QString() : empresa);
     f("classificacaofiscal").setRaw(p("classificacaofiscal").asString());
     f("descricao").setRaw(p("descricao").asString().left(70));
-    f("detalhada").setRaw(p("DETALHADA").asString());
+    f("detalhada").setRaw(unidade.recno.isEmpty() ? p("DETALHADA").asString() : unidade.descricao);
     f("IPI").setAsFloat(p("IPI").asFloat());
     f("ICMS").setAsFloat(icms);
     f("reducaobase").setAsFloat(reducao);
     f("sittrib").setRaw(p("tributaria").asString());
-    f("unidade").setRaw(p("unidade").asString());
+    f("unidade").setRaw(unidade.recno.isEmpty() ? p("unidade").asString() : unidade.unidade);
+    if (!unidade.recno.isEmpty())
+        f("qtderelacionada").setAsFloat(unidade.qtde);
     f("tipo").setRaw(QStringLiteral("C"));
     f("vendedor").setRaw(cx.venda.vendedor);
     f("tipoproduto").setRaw(p("tipoproduto").asString().left(1));
@@ -340,18 +384,62 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     } else if (comissao > 0) {
         f("VLCOMISSAO").setAsFloat(Arredondar2(total * comissao / 100));
     }
+    // The price follows the payment form: it is chosen in the product search, never typed.
+    if (ConfigLocalAtiva("PagamentoPrecoPercentual") && formaPagamentoPreco.trimmed().isEmpty()) {
+        itens.cancel();
+        MostrarMensagem(
+            ComUsuario(
+                ", foi definido na configuração local [Frente de Caixa > Geral > Preço em Função da Forma "
+                "de Pagamento], desta forma o lançamento do ítem deve ser feito pela tela de busca do "
+                "produto para que seja escolhido o preço pela forma de pagamento! ") +
+                "\nNo momento de pagar a forma de pagamento tem que ser a mesma que foi escolhida para o "
+                "preço "
+                "do(s) item(s).",
+            "Alerta", "ERRO", {.cor = Vermelho});
+        cx.venda.multiplicador = 1;
+        if (buscarPrecoPorForma)
+            buscarPrecoPorForma(empresa, "codigo=" + ColocarAspas(produto));
+        return false;
+    }
     if (cx.tela.produto)
         cx.tela.produto("  " + p("descricao").asString() + " x " +
                         QString::number(cx.venda.multiplicador, 'g', 10) + " = " +
                         ValorTela(p("PRECOVENDA").asFloat() * cx.venda.multiplicador));
     cx.venda.multiplicador = 1;
-    if (!achado.referencia.isEmpty() && ConfigAtiva("estoqueexcluirreferencia"))
-        ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(achado.referencia),
-                      rede);
-    itens.post();
-    if (cx.tela.qtdeDisplay)
-        cx.tela.qtdeDisplay(QStringLiteral("1"));
+    referenciaPendente_ = achado.referencia;
+    // The row waits, unposted, for the supplier's code of this unit.
+    if (ConfigLocalAtiva("CaixaPedeCodFab") && pedirCodigoFabrica) {
+        pedirCodigoFabrica();
+        grade.idItem.clear();
+        return true;
+    }
+    GravarItemPendente();
+    grade.idItem.clear();
     return true;
+}
+
+bool TEntradaCaixa::ItemPendente() const
+{
+    const auto estado = caixa_.BalcaoMaq.state();
+    return estado == Dataset::State::Edit || estado == Dataset::State::Insert;
+}
+
+void TEntradaCaixa::GravarItemPendente(const QString& codigoFabrica)
+{
+    if (!ItemPendente())
+        return;
+    Dataset& itens = caixa_.BalcaoMaq;
+    if (!codigoFabrica.trimmed().isEmpty())
+        itens.fieldByName("codigofornecedor").setRaw(codigoFabrica.trimmed());
+    if (itens.fieldByName("empresa").asString().isEmpty())
+        itens.fieldByName("empresa").setRaw(caixa_.venda.empresa);
+    if (!referenciaPendente_.isEmpty() && ConfigAtiva("estoqueexcluirreferencia"))
+        ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referenciaPendente_),
+                      ConexaoCaixaRede());
+    referenciaPendente_.clear();
+    itens.post();
+    if (caixa_.tela.qtdeDisplay)
+        caixa_.tela.qtdeDisplay(QStringLiteral("1"));
 }
 
 // A kit's components go into the sale together, in one unit of work: a component missing from

@@ -5,6 +5,17 @@
 
 class TCaixaDb;
 
+// A related unit (a box of 12, a pack of 6) found by its own code: the product's `recno` and
+// the unit's name, description, quantity and price. `recno` empty when none was.
+struct UnidadeRelacionadaCaixa
+{
+    QString recno;
+    QString unidade;
+    QString descricao;
+    double qtde = 0;
+    double preco = 0;
+};
+
 // The entry field of the cash desk read as its small command language on Enter: a product code,
 // a barcode, a supplier's code, a scale label, a reference barcode, a kit, a range of serial
 // codes, "code*quantity" or "*quantity" (the multiplier). Each product found is checked, priced
@@ -28,11 +39,27 @@ public:
                        const QString& preco, const QString& codigoFornecedor)>
         confirmarProduto;
 
+    // With "PagamentoPrecoPercentual" and no payment form chosen: the product search opened on
+    // the product (`condicao` selects it), its price panel on; what is chosen there is entered.
+    std::function<void(const QString& empresa, const QString& condicao)> buscarPrecoPorForma;
+    // The related-unit choice for a code no product answers to (the products' unit window).
+    std::function<UnidadeRelacionadaCaixa(const QString& codigo, const QString& tipoPreco,
+                                          const QString& empresa)>
+        unidadeRelacionada;
+    // With "CaixaPedeCodFab": the supplier's-code prompt; the item waits unposted meanwhile.
+    std::function<void()> pedirCodigoFabrica;
+
+    // True while an item waits for its supplier's code (the entry refuses every Enter then).
+    bool ItemPendente() const;
+    // Posts the waiting item, with the supplier's code typed when it is not blank.
+    void GravarItemPendente(const QString& codigoFabrica = {});
+
 private:
     bool EntrarCodigo(QString codigo, bool quantidadeNaLinha, bool doPainelSerial);
     bool LancarKit(const QString& codigo, const QString& empresa);
     bool LancarFaixa(const QString& inicio, const QString& fim);
     TCaixaDb& caixa_;
+    QString referenciaPendente_;
 };
 
 // The SAT check of a product before it is sold (the SAT subsystem installs it): true when the

@@ -5,34 +5,73 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 
-FiguraItemCaixa FiguraDoItem(const QString& codigo, const QString& empresa)
+#include <QRandomGenerator>
+#include <algorithm>
+
+namespace {
+QByteArray JpegCaixa(const QString& sql)
+{
+    const ResultSet figura = ConexaoCaixaRede()->query(sql);
+    return figura.rows.empty() ? QByteArray() : figura.rows.front().at(0).value_or(QString()).toLatin1();
+}
+} // namespace
+
+FiguraItemCaixa FiguraDoProduto(const QString& codigo, const QString& empresa)
 {
     FiguraItemCaixa f;
     if (codigo.trimmed().isEmpty())
         return f;
-    Connection* rede = ConexaoCaixaRede();
-    const ResultSet produto =
-        rede->query("select fotoproduto,LocalFotoProduto,subgrupo,grupo from estoque where codigo=" +
-                    ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) + " limit 0,1");
+    const ResultSet produto = ConexaoCaixaRede()->query(
+        "select fotoproduto,LocalFotoProduto from estoque where codigo=" + ColocarAspas(codigo) +
+        " and empresa=" + ColocarAspas(empresa) + " limit 0,1");
     if (produto.rows.empty())
         return f;
-    const auto& linha = produto.rows.front();
-    f.imagem = linha.at(0).value_or(QString()).toLatin1();
-    if (!f.imagem.isEmpty())
-        return f;
-    f.arquivo = linha.at(1).value_or(QString()).trimmed();
-    if (!f.arquivo.isEmpty())
-        return f;
-    for (const auto& [tabela, coluna] : {std::pair{"subgrupo", 2}, std::pair{"grupo", 3}}) {
-        const QString descricao = linha.at(coluna).value_or(QString()).trimmed();
-        if (descricao.isEmpty())
-            continue;
-        const ResultSet figura = rede->query(QString("select jpeg from ") + tabela +
-                                             " where Descricao=" + ColocarAspas(descricao) + " limit 0,1");
-        if (!figura.rows.empty())
-            f.imagem = figura.rows.front().at(0).value_or(QString()).toLatin1();
-        if (!f.imagem.isEmpty())
-            return f;
-    }
+    f.imagem = produto.rows.front().at(0).value_or(QString()).toLatin1();
+    if (f.imagem.isEmpty())
+        f.arquivo = produto.rows.front().at(1).value_or(QString()).trimmed();
     return f;
+}
+
+FiguraItemCaixa FiguraDoGrupo(const QString& codigo, const QString& empresa)
+{
+    FiguraItemCaixa f;
+    if (codigo.trimmed().isEmpty())
+        return f;
+    const ResultSet produto =
+        ConexaoCaixaRede()->query("select subgrupo,grupo from estoque where codigo=" + ColocarAspas(codigo) +
+                                  " and empresa=" + ColocarAspas(empresa) + " limit 0,1");
+    if (produto.rows.empty())
+        return f;
+    const QString subgrupo = produto.rows.front().at(0).value_or(QString()).trimmed();
+    const QString grupo = produto.rows.front().at(1).value_or(QString()).trimmed();
+    if (!subgrupo.isEmpty())
+        f.imagem =
+            JpegCaixa("select jpeg from subgrupo where Descricao=" + ColocarAspas(subgrupo) + " limit 0,1");
+    else if (!grupo.isEmpty())
+        f.imagem = JpegCaixa("select jpeg from grupo where Descricao=" + ColocarAspas(grupo) + " limit 0,1");
+    return f;
+}
+
+qint64 SortearFigura(qint64 n)
+{
+    return n <= 0 ? 0 : qint64(QRandomGenerator::global()->bounded(quint64(n)));
+}
+
+FiguraItemCaixa FiguraDoItemCaixa(const QString& codigo, const QString& empresa, bool fotoProduto,
+                                  bool figuraRandomica, qint64 maiorGrupo, const SorteioFigura& sorteio)
+{
+    if (fotoProduto)
+        return FiguraDoProduto(codigo, empresa);
+    const qint64 r = sorteio(maiorGrupo);
+    if (figuraRandomica) {
+        if (r > 1 && r % 11 == 0)
+            return {};
+        FiguraItemCaixa f;
+        f.imagem = JpegCaixa("select jpeg from grupo order by recno limit " +
+                             QString::number(sorteio(std::max<qint64>(maiorGrupo, 1))) + ",1");
+        return f;
+    }
+    if (r == 1)
+        return {};
+    return FiguraDoGrupo(codigo, empresa);
 }

@@ -2,13 +2,28 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
-// The picture beside the sale: the product's own photo (stored, or a file path), else the
-// picture of its subgroup, else of its group. Empty when none is set.
+// The picture beside the sale. Empty when none is set (the screen keeps the one it shows).
 struct FiguraItemCaixa
 {
     QByteArray imagem; // stored picture bytes
     QString arquivo;   // a picture file named by the product
     bool vazia() const { return imagem.isEmpty() && arquivo.trimmed().isEmpty(); }
 };
-FiguraItemCaixa FiguraDoItem(const QString& codigo, const QString& empresa);
+// The product's own photo (stored, or a file path).
+FiguraItemCaixa FiguraDoProduto(const QString& codigo, const QString& empresa);
+// The picture of the product's subgroup, else of its group.
+FiguraItemCaixa FiguraDoGrupo(const QString& codigo, const QString& empresa);
+
+// A whole number from 0 to n - 1 (0 when n is 0); the screen draws from the clock-seeded
+// generator, the tests from a fixed list.
+using SorteioFigura = std::function<qint64(qint64 n)>;
+qint64 SortearFigura(qint64 n);
+
+// What the cash desk shows for the current item: with the machine's "mostrefotoproduto" the
+// product's photo; else with "FiguraRandomica" the picture of a group drawn at random (a draw
+// that is a multiple of 11 above 1 keeps the screen's own picture); else a draw over the groups
+// where 1 keeps the screen's picture and anything else shows the item's group picture.
+FiguraItemCaixa FiguraDoItemCaixa(const QString& codigo, const QString& empresa, bool fotoProduto,
+                                  bool figuraRandomica, qint64 maiorGrupo, const SorteioFigura& sorteio);

@@ -2,6 +2,7 @@
 // batch of the products that need one, the item number, and the screen afterwards.
 
 #include "checkout/rules/caixa_db.h"
+#include "core/documents/estornos.h"
 
 #include "checkout/rules/consultas_caixa.h"
 #include "checkout/rules/saldo_caixa.h"
@@ -77,6 +78,14 @@ void TCaixaDb::LerProduto(const QString& codigo, const QString& empresa)
 
 void TCaixaDb::LigarRegras()
 {
+    VendaDetX.beforePost = [](Dataset& item) {
+        auto v = [&item](const char* nome) { return item.fieldByName(nome).asFloat(); };
+        item.fieldByName("TOTAL").setAsFloat(
+            Arredondar2(v("QTDE") * v("PRECOVENDA") - v("VLDESCONTO") + v("VLACRESCIMO")));
+    };
+    VendaDetX.beforeDelete = [](Dataset& item) {
+        EstornarItemExcluido("vendadet", item.fieldByName("recno").asString(), {});
+    };
     Dataset& d = BalcaoMaq;
     d.afterInsert = [](Dataset& itens) { itens.fieldByName("imprimiu").setRaw(QStringLiteral("N")); };
     d.beforePost = [this](Dataset& itens) { AntesDeGravar(itens); };
@@ -113,6 +122,70 @@ void TCaixaDb::LigarRegras()
                 Dataset& linha = BalcaoMaq;
                 const double preco = linha.fieldByName("precovenda").asFloat();
                 linha.fieldByName("ACRESCIMO").setAsFloat(preco > 0 ? campo.asFloat() * 100 / preco : 0);
+            };
+        // Boxes: the quantity of a product sold by area is typed as a number of boxes.
+        if (Field* f = itens.findField("MetroQuadrado"))
+            f->onSetText = [this](Field& campo, const QString& texto) {
+                const double caixas = TextoParaValor(texto);
+                if (caixas < 0)
+                    RecusarItem(ComUsuario(TextoNegativo));
+                Dataset& linha = BalcaoMaq;
+                const QString codigo = linha.fieldByName("codigo").asString();
+                const QString empresa = linha.fieldByName("empresa").asString().trimmed().isEmpty()
+                                            ? venda.empresa
+                                            : linha.fieldByName("empresa").asString();
+                if (Estoque.isEmpty() || Estoque.fieldByName("codigo").asString() != codigo)
+                    LerProduto(codigo, empresa);
+                const double area = Estoque.isEmpty() ? 0 : Estoque.fieldByName("area").asFloat();
+                if (area == 0) {
+                    MostrarMensagem(
+                        ComUsuario(", esse produto não contempla calculo de caixa pois no cadastro do "
+                                   "produto o campo área esta vazio !!!"),
+                        "Alerta", "ERRO", {.cor = Vermelho});
+                    campo.setAsFloat(0);
+                    return;
+                }
+                const QString baixa = linha.fieldByName("empresabaixa").asString().trimmed().isEmpty()
+                                          ? empresa
+                                          : linha.fieldByName("empresabaixa").asString();
+                if (VerificarSaldoDisponivel("balcao", baixa, codigo, linha.fieldByName("recno").asString(),
+                                             caixas * area))
+                    linha.fieldByName("qtde").setAsFloat(caixas * area);
+            };
+        // Unit: a unit of the units table; a unit other than the product's own multiplies the
+        // price by its relation, unless the table relates it to yet another unit.
+        if (Field* f = itens.findField("unidade"))
+            f->onSetText = [this](Field& campo, const QString& texto) {
+                const QString digitada = MaiusculasSql(texto).trimmed();
+                const QStringList unidade = LinhaCaixa(
+                    "select recno,unidade,relacao from unidade where Descricao=" + ColocarAspas(digitada) +
+                        " limit 0,1",
+                    ConexaoCaixaRede());
+                if (unidade.isEmpty()) {
+                    MostrarMensagem(ComUsuario(" unidade não cadastrada na Tabela de Unidades !!!"),
+                                    "Dados Incorretos !!!", "OK", {.cor = Vermelho});
+                    return;
+                }
+                Dataset& linha = BalcaoMaq;
+                const QString empresa = linha.fieldByName("empresa").asString().trimmed().isEmpty()
+                                            ? venda.empresa
+                                            : linha.fieldByName("empresa").asString();
+                LerProduto(linha.fieldByName("codigo").asString(), empresa);
+                if (Estoque.isEmpty())
+                    MostrarMensagem(ComUsuario(", produto não encontrado na arquivo de estoque !!!"),
+                                    "Dados Incorretos !!!", "OK", {.cor = Vermelho});
+                const QString padrao =
+                    Estoque.isEmpty() ? QString() : Estoque.fieldByName("unidade").asString();
+                if (digitada != padrao && unidade.at(1) != padrao) {
+                    MostrarMensagem("A unidade relacionada na Tabela de Unidade é [" + unidade.at(1) +
+                                        "] e está diferente da Unidade Padrão do Arquivo de Estoque que é [" +
+                                        padrao + "] Corrija este Conflito !!!",
+                                    "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+                    return;
+                }
+                campo.setRaw(digitada);
+                linha.fieldByName("precovenda")
+                    .setAsFloat(linha.fieldByName("precovenda").asFloat() * unidade.at(2).toDouble());
             };
         if (Field* f = itens.findField("qtde"))
             f->onSetText = [this](Field& campo, const QString& texto) {

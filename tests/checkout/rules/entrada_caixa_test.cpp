@@ -1,7 +1,9 @@
 #include "caixa_fixture.h"
 
 #include "checkout/rules/captura_balcao.h"
+#include "checkout/rules/lista_produtos.h"
 #include "checkout/rules/serial_caixa.h"
+#include "core/session/variaveis_estado.h"
 
 #include <QElapsedTimer>
 
@@ -290,4 +292,141 @@ TEST_F(CaixaTest, FaixaDeCodigosEntraUmAUm)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     EXPECT_TRUE(entrada->Entrar("0098-0101"));
     EXPECT_EQ(itens("codigo"), "0098 0099 0100 0101");
+}
+
+// The item's ICMS: the product's own rate wins; else the rate into the customer's state, which
+// only a customer with tax number, state and state registration has.
+TEST_F(CaixaTest, IcmsDoItemPeloEstadoDoCliente)
+{
+    db->exec("delete from estado where codigo='ZZ'");
+    db->exec("insert into estado (codigo,descricao,IcmsVenda) values ('ZZ','TESTE',19)");
+    db->exec(
+        "insert into cliente (nome,cgc,uf,inscricaoestadual) values ('COMPLETO','11222333000181','ZZ','123'),"
+        "('SEMIE','11222333000181','ZZ',''),('SEMCGC','','ZZ','123')");
+    db->exec("update estoque set cobraricms='T',icms=0 where codigo='P1'");
+    db->exec("update estoque set cobraricms='T',icms=7 where codigo='P2'");
+    struct Caso
+    {
+        const char* cliente;
+        const char* produto;
+        double icms;
+    };
+    const Caso casos[] = {
+        {"COMPLETO", "P1", 19}, {"SEMIE", "P1", 0}, {"SEMCGC", "P1", 0},
+        {"COMPLETO", "P2", 7},  {"SEMIE", "P2", 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + " " + c.produto);
+        db->exec("delete from itbalcaoa0");
+        caixa->venda.cliente = c.cliente;
+        ASSERT_TRUE(entrada->Entrar(c.produto));
+        EXPECT_EQ(value("select icms*1e0 from itbalcaoa0"), QString::number(c.icms));
+    }
+}
+
+// A size/colour cell's barcode sells its product with the cell's movement pointing at the item;
+// a cell whose product is then refused leaves no movement behind.
+TEST_F(CaixaTest, CodigoDaGradeEntraComoOProdutoDaCelula)
+{
+    ajuste("EstoqueNegativo", true);
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','P3','INATIVO','UN','N','Produto',5,3)");
+    db->exec("delete from grade");
+    db->exec("delete from grademovimento");
+    db->exec("insert into grade (id_estoque,codigofornecedor) select recno,concat('CEL',codigo) from estoque "
+             "where empresa='LOJA' and codigo in ('P1','P3')");
+    EXPECT_FALSE(entrada->Entrar("CELP3"));
+    EXPECT_TRUE(mensagens->saw("produto [P3] inativo"));
+    mensagens->shown.clear();
+    EXPECT_TRUE(entrada->Entrar("CELP1*2"));
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0"), "P1:2");
+    EXPECT_EQ(
+        value("select group_concat(concat_ws(':',id_vendadet,codigo,tipo,qtde*1e0)) from grademovimento"),
+        "a0" + value("select recno from itbalcaoa0") + ":P1:1:2");
+}
+
+// With the machine's "CaixaPedeCodFab" the item waits for the unit's supplier code, refusing
+// every other entry meanwhile; with "PagamentoPrecoPercentual" an item is only entered with the
+// payment form chosen for its price in the product search.
+TEST_F(CaixaTest, OpcoesDaMaquinaNaEntradaDoItem)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixapedecodfab";
+    int pedidos = 0;
+    entrada->pedirCodigoFabrica = [&pedidos] { ++pedidos; };
+    EXPECT_TRUE(entrada->Entrar("P1"));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_TRUE(entrada->ItemPendente());
+    EXPECT_FALSE(entrada->Entrar("P2"));
+    entrada->GravarItemPendente("  ABC123 ");
+    EXPECT_FALSE(entrada->ItemPendente());
+    EXPECT_TRUE(entrada->Entrar("P2"));
+    entrada->GravarItemPendente("   ");
+    EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:ABC123 P2:");
+
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    db->exec("delete from itbalcaoa0");
+    QString busca;
+    entrada->buscarPrecoPorForma = [&busca](const QString& empresa, const QString& condicao) {
+        busca = empresa + " " + condicao;
+    };
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    EXPECT_EQ(busca, "LOJA codigo='P1'");
+    EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(caixa->BalcaoMaq.state(), Dataset::State::Browse);
+    mensagens->shown.clear();
+    entrada->formaPagamentoPreco = "CARTAO";
+    EXPECT_TRUE(entrada->Entrar("P1"));
+    EXPECT_EQ(itens("codigo,formapagamento"), "P1:CARTAO");
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The product search's panels: prices by payment form and the key that picks one, balances in
+// the other companies, and the products of a reference barcode in any company.
+TEST_F(CaixaTest, PaineisDaBuscaDeProdutos)
+{
+    db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('DINHEIRO',0),('CARTAO',10)");
+    const auto precos = PrecosPorFormaPagamento(10, 0);
+    ASSERT_EQ(precos.size(), 2u);
+    EXPECT_EQ(precos[0].forma, "CARTAO");
+    EXPECT_DOUBLE_EQ(precos[0].venda, 11);
+    EXPECT_DOUBLE_EQ(precos[1].venda, 10);
+    struct Tecla
+    {
+        double venda, revenda;
+        const char* tecla;
+        int coluna;
+        double preco;
+    };
+    for (const Tecla& t : {Tecla{10, 8, "1", 2, 10}, Tecla{10, 8, "2", 0, 8}, Tecla{10, 0, "2", 0, 10},
+                           Tecla{10, 8, "", 1, 10}, Tecla{10, 8, "", 2, 8}, Tecla{10, 0, "", 2, 10}}) {
+        SCOPED_TRACE(std::string(t.tecla) + " " + std::to_string(t.coluna));
+        EXPECT_DOUBLE_EQ(PrecoEscolhidoPorTecla({"X", t.venda, t.revenda}, t.tecla, t.coluna), t.preco);
+    }
+
+    db->exec("insert into estoque (empresa,codigo,descricao,ativo,saldo) values ('FILIAL','P1','PRODUTO "
+             "P1','S',4),"
+             "('DEPOSITO','P1','PRODUTO P1','S',9),('VAZIA','P1','PRODUTO P1','S',0)");
+    auto saldos = [] {
+        QStringList l;
+        for (const auto& s : SaldosOutrasEmpresas("P1", "LOJA"))
+            l << s.empresa + ":" + QString::number(s.saldo);
+        return l.join(' ');
+    };
+    EXPECT_EQ(saldos(), "DEPOSITO:9 FILIAL:4");
+    ajuste("EstoqueNegativo", true);
+    EXPECT_EQ(saldos(), "DEPOSITO:9 FILIAL:4 VAZIA:0");
+
+    db->exec("update estoque set ativo='N' where empresa='FILIAL'");
+    db->exec("insert into estoquereferencia (codigobarra,id_estoque) select 'REF1',recno from estoque where "
+             "codigo='P1' and empresa in ('FILIAL','LOJA')");
+    db->exec("insert into estoquereferencia (codigobarra,id_estoque) select 'REF1',recno from estoque where "
+             "codigo='P1' and empresa='LOJA'");
+    EXPECT_EQ(
+        value("select group_concat(codigo order by codigo) from (" + SqlReferenciaProdutos("REF1") + ") x"),
+        "P1,P1");
+    EXPECT_EQ(value("select count(*) from (" + SqlReferenciaProdutos("NADA") + ") x"), "0");
 }

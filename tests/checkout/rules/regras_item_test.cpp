@@ -1,5 +1,8 @@
 #include "caixa_fixture.h"
 
+#include "checkout/rules/figura_caixa.h"
+#include "platform/ui/silent_abort.h"
+
 #include "checkout/rules/saldo_caixa.h"
 #include "checkout/rules/tom_caixa.h"
 #include "checkout/rules/venda_caixa.h"
@@ -298,4 +301,119 @@ TEST_F(CaixaTest, NfcePendentesDosUltimosTrintaDias)
              "('FILIAL','NFC','NFCEOFFLINE',now()),"
              "('LOJA','NFC','Autorizada',now())");
     EXPECT_EQ(ContarNfcePendente("LOJA"), " NFce contingência/pendente autorização = 2 (click aqui)");
+}
+
+// An item of a posted sale opened through the module keeps its total on every post and gives
+// its quantity back to stock when deleted.
+TEST_F(CaixaTest, ItemDaVendaGravadoEExcluido)
+{
+    Dataset& d = caixa->VendaDetX;
+    d.setSql("select * from vendadet where numero='VX1'");
+    d.open();
+    d.append();
+    for (const auto& [nome, valor] : {std::pair{"numero", "VX1"}, std::pair{"empresa", "LOJA"},
+                                      std::pair{"codigo", "P1"}, std::pair{"tipo", "1"}})
+        d.fieldByName(nome).setRaw(valor);
+    d.fieldByName("QTDE").setAsFloat(2);
+    d.fieldByName("PRECOVENDA").setAsFloat(5);
+    d.fieldByName("VLDESCONTO").setAsFloat(1.25);
+    d.fieldByName("VLACRESCIMO").setAsFloat(0.5);
+    d.post();
+    EXPECT_EQ(value("select TOTAL*1e0 from vendadet where numero='VX1'"), "9.25");
+    d.edit();
+    d.fieldByName("QTDE").setAsFloat(3);
+    d.post();
+    EXPECT_EQ(value("select TOTAL*1e0 from vendadet where numero='VX1'"), "14.25");
+    const double antes = value("select saldo from estoque where codigo='P1' and empresa='LOJA'").toDouble();
+    d.remove();
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VX1'"), 0);
+    EXPECT_EQ(value("select saldo from estoque where codigo='P1' and empresa='LOJA'").toDouble(), antes + 3);
+    d.close();
+}
+
+// The unit typed on an item must be in the units table and agree with the product's unit; a
+// typed number of boxes becomes the quantity of a product sold by area, when the stock has it.
+TEST_F(CaixaTest, UnidadeECaixasDigitadasNoItem)
+{
+    db->exec("delete from unidade");
+    db->exec(
+        "insert into unidade (descricao,unidade,relacao) values ('UN','UN',1),('DZ','UN',12),('KG','KG',1)");
+    db->exec("update estoque set unidade='UN',area=0.9 where codigo='P1'");
+    linha("P1", 1, 5);
+    linha("P2", 1, 7);
+    Dataset& d = caixa->BalcaoMaq;
+    auto editar = [&](const QString& codigo, const char* campo, const QString& texto) {
+        ASSERT_TRUE(d.locate({"codigo"}, {codigo}));
+        d.edit();
+        try {
+            d.fieldByName(campo).setAsString(texto);
+            d.post();
+        } catch (const SilentAbort&) {
+        }
+        if (d.state() != Dataset::State::Browse)
+            d.cancel();
+    };
+    struct Caso
+    {
+        const char* codigo;
+        const char* campo;
+        const char* texto;
+        const char* itens;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"P1", "unidade", "XX", "P1:5:1 P2:7:1", "unidade não cadastrada na Tabela de Unidades"},
+        {"P1", "unidade", "KG", "P1:5:1 P2:7:1", "Unidade Padrão do Arquivo de Estoque que é [UN]"},
+        {"P1", "unidade", "dz", "P1:DZ:60:1 P2:7:1", nullptr},
+        {"P1", "MetroQuadrado", "3", "P1:DZ:60:2.7 P2:7:1", nullptr},
+        {"P1", "MetroQuadrado", "100", "P1:DZ:60:2.7 P2:7:1", nullptr},
+        {"P2", "MetroQuadrado", "2", "P1:DZ:60:2.7 P2:7:1", "não contempla calculo de caixa"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        mensagens->shown.clear();
+        editar(c.codigo, c.campo, c.texto);
+        EXPECT_EQ(itens("codigo,unidade,round(precovenda,2)*1e0,round(qtde,3)*1e0"), c.itens);
+        if (c.mensagem) {
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+        }
+    }
+    mensagens->shown.clear();
+}
+
+// The picture beside the sale, by the machine's options and the draws over the groups.
+TEST_F(CaixaTest, FiguraDoItemPelasOpcoesESorteios)
+{
+    db->exec("delete from grupo");
+    db->exec("delete from subgrupo");
+    db->exec("insert into grupo (descricao,jpeg) values ('G1','AAA'),('G2','BBB')");
+    db->exec("update estoque set grupo='G2',subgrupo='' where codigo='P1'");
+    db->exec("update estoque set fotoproduto='FOTO' where codigo='P2'");
+    struct Caso
+    {
+        const char* codigo;
+        bool foto;
+        bool randomica;
+        std::vector<qint64> sorteios;
+        const char* imagem;
+    };
+    const Caso casos[] = {
+        {"P2", true, false, {}, "FOTO"},         {"P1", true, false, {}, ""},
+        {"P1", false, false, {1}, ""},           {"P1", false, false, {3}, "BBB"},
+        {"P1", false, true, {22}, ""},           {"P1", false, true, {3, 1}, "BBB"},
+        {"P1", false, true, {11 * 0, 0}, "AAA"},
+    };
+    const qint64 maior = value("select max(recno) from grupo").toLongLong();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.sorteios.size()));
+        size_t proximo = 0;
+        const SorteioFigura sorteio = [&](qint64 n) {
+            EXPECT_LT(proximo, c.sorteios.size());
+            EXPECT_GE(n, 1);
+            return proximo < c.sorteios.size() ? c.sorteios[proximo++] : 0;
+        };
+        const FiguraItemCaixa f = FiguraDoItemCaixa(c.codigo, "LOJA", c.foto, c.randomica, maior, sorteio);
+        EXPECT_EQ(QString::fromLatin1(f.imagem), c.imagem);
+        EXPECT_EQ(proximo, c.sorteios.size());
+    }
 }

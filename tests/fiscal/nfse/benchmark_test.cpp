@@ -79,7 +79,9 @@ TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
                                "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n"
                                "[TOLEDO]\nCollectionName=LEXSOM\nIdTag=id\n"
                                "[NATAL]\nCollectionName=NATAL\nIdTag=Id\n"
-                               "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
+                               "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n"
+                               "[CANOAS]\nCollectionName=DBSeller\nIdTag=id\n"
+                               "[NOVOHAMBURGO]\nCollectionName=THEMA\nIdTag=id\n");
     Escrever("nfseServidoresHom.ini", "");
     // The screen's RPS fifty times, each with its own number, with a nature the schema takes.
     const auto loteDe50 = [](const char* natureza) {
@@ -106,7 +108,10 @@ TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
                       // The signature beside each signed element.
                       {"NATAL", "nfse-municipal/NATALENSE/nfse.xsd", "1"},
                       // The lote alone.
-                      {"CUIABA", "nfse-municipal/ABRASF/nfse.xsd", "51"}};
+                      {"CUIABA", "nfse-municipal/ABRASF/nfse.xsd", "51"},
+                      // Two more members on the ABRASF schema.
+                      {"CANOAS", "nfse-municipal/ABRASF/nfse.xsd", "51"},
+                      {"NOVOHAMBURGO", "nfse-municipal/ABRASF/nfse.xsd", "51"}};
     for (const auto& p : provedores) {
         const QString tx2 = loteDe50(p.natureza);
         auto c = Componente(QLatin1String(p.cidade));

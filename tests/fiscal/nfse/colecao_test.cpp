@@ -147,4 +147,9 @@ TEST(RpsNFSeTest, ProcuraRpsComparandoValoresNuncaColandoNaExpressao)
     EXPECT_TRUE(ProcurarRps(doc, "99", "2", "A", "1").empty());
     EXPECT_EQ(ChavesRpsDoLote(doc.GetXML()),
               QStringList({"11222333000181_1' or '1'='1_A\"B_1", "11222333000181_2_A_1"}));
+    // A provider that names its RPS without the series: the series neither names nor narrows.
+    EXPECT_EQ(ChavesRpsDoLote(doc.GetXML(), false),
+              QStringList({"11222333000181_1' or '1'='1_1", "11222333000181_2_1"}));
+    EXPECT_EQ(ProcurarRps(doc, "11222333000181", "2", "outra", "1", false).size(), 1u);
+    EXPECT_TRUE(ProcurarRps(doc, "11222333000181", "2", "outra", "1").empty());
 }

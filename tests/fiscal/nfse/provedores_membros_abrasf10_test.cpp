@@ -553,8 +553,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
         validarEsquemaMembro(envio, esquema);
         for (const QString& t : caso.contem)
             EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
-        if (caso.assinado)
+        if (caso.assinado) {
             VerificarAssinaturas(envio, "Id", caso.envio == QLatin1String("CancelarNfseEnvio") ? 1 : 2);
+        }
         if (caso.envio == QLatin1String("CancelarNfseEnvio")) {
             EXPECT_TRUE(envio.contains("<InfPedidoCancelamento Id=\"C1\">")) << envio.toStdString();
         }
@@ -570,7 +571,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
         try {
             caso.operacao(proxy, QStringLiteral("Login=55555555555555"));
             ADD_FAILURE() << "sent without the password";
-        } catch (const EznNFSeException& e) {
+        } catch (const EznNFSeCollectionException& e) {
             EXPECT_TRUE(e.Mensagem().startsWith(caso.mensagem)) << e.Mensagem().toStdString();
         }
     }
@@ -607,7 +608,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
          "nfse-municipal/GINFES/servico_cancelar_nfse_envio_v02.xsd", true},
     };
     for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
-        auto c = Componente(QStringLiteral("JUNDIAI"));
+        auto c = ComLog(QStringLiteral("JUNDIAI"));
         c->Ambiente = ambiente;
         TznProxyNFSe proxy(c.get());
         const QString servidorDoAmbiente =
@@ -629,6 +630,12 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
                 VerificarAssinaturas(pedido, "Id", 1);
         }
     }
+    // The by-RPS query's logs are named from the message inside "arg1" (its header is in "arg0").
+    QStringList nomes;
+    QDirIterator it(Caminho("Log"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        nomes << it.next().section(QLatin1Char('/'), -1);
+    EXPECT_FALSE(nomes.filter(QStringLiteral("77-1-1")).isEmpty()) << nomes.join('\n').toStdString();
 }
 
 // WebIss: the unsigned cancellation with the city's municipality and the code the caller passes in
@@ -860,11 +867,13 @@ TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineChaveComMunicipioELoteComoVeio
                                "[CASCAVEL]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
     ServidorNFSe servidor(
         {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>N5</Protocolo></EnviarLoteRpsResposta>")},
-         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")},
+         {"/falha", QJsonObject{{"soap", "1.1"}, {"modo", "falha"}, {"corpo", "Erro interno do servidor"}}}});
     QString t;
     for (const char* cidade : {"CUIABA", "CASCAVEL"})
-        t += QStringLiteral("[%1]\nNFSeRecepcionarLoteRps=%2\nNFSeCancelarNfse=%3\n")
-                 .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/cancela"));
+        t += QStringLiteral("[%1]\nNFSeRecepcionarLoteRps=%2\nNFSeCancelarNfse=%3\nNFSeConsultarLoteRps=%4\n")
+                 .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/cancela"),
+                      servidor.Url("/falha"));
     Escrever("nfseServidoresHom.ini", t);
     Escrever("nfseServidoresProd.ini", t);
 
@@ -880,6 +889,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineChaveComMunicipioELoteComoVeio
     proxy.CancelarNota("123_999", QString());
     const QString pedido = ExtrairConteudoEscapado(ExtrairCorpoSoap(servidor.Requisicoes().last()));
     EXPECT_TRUE(pedido.contains("<CodigoMunicipio>999</CodigoMunicipio>")) << pedido.toStdString();
+    // A fault answering a lote query is the provider refusing the lote.
+    EXPECT_TRUE(proxy.ConsultarLote("P1", "Cabecalho=true")
+                    .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"));
     const struct
     {
         const char* cidade;
@@ -1023,8 +1035,20 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
         QString elemento;
     };
     const std::vector<Caso> casos{
+        // Its RPS carry no series: the pointer file names the RPS by CNPJ, number and type.
         {"envio",
-         [](TznProxyNFSe& p, TznNFSe&) { EXPECT_EQ(p.Enviar("<EnviarLoteRpsEnvio/>", QString()), "D3"); },
+         [](TznProxyNFSe& p, TznNFSe& c) {
+             EXPECT_EQ(
+                 p.Enviar("<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><IdentificacaoRps><Numero>77"
+                          "</Numero><Tipo>1</Tipo></IdentificacaoRps><Prestador><Cnpj>11222333000181</Cnpj>"
+                          "</Prestador></InfRps></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>",
+                          QString()),
+                 "D3");
+             auto* item = dynamic_cast<TznItemSoapDescrito*>(&c.ObterItem("EnviarLoteRPS"));
+             ASSERT_NE(item, nullptr);
+             EXPECT_TRUE(item->Classificacao().Aceito);
+             EXPECT_EQ(item->Classificacao().Aviso, QString());
+         },
          "RecepcionarLoteRps"},
         {"situação",
          [](TznProxyNFSe&, TznNFSe& c) {
@@ -1038,6 +1062,7 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
         {"cancelamento", [](TznProxyNFSe& p, TznNFSe&) { p.CancelarNota("202600000000015", QString()); },
          "CancelarNfse"},
     };
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
     for (const TAmbienteKind ambiente : {akHomologacao, akProducao}) {
         auto c = Componente(QStringLiteral("CURITIBA"));
         c->Ambiente = ambiente;
@@ -1063,6 +1088,8 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
             }
         }
     }
+    EXPECT_TRUE(QFile::exists(Caminho("XmlImpressao/11222333000181_77_1.txt")));
+    EXPECT_EQ(QDir(Caminho("XmlImpressao")).entryList(QDir::Files), QStringList{"11222333000181_77_1.txt"});
 
     const qsizetype enviadas = servidor.Requisicoes().size();
     struct Recusa
@@ -1143,4 +1170,203 @@ TEST_F(ProvedoresMembrosAbrasf10Test, ThemaConsultaComPeriodoETomadorECancelaCom
                   "Tamanho do parâmetro TomadorCPFCNPJ não é válido. Informe um CPF, CNPJ ou vazio.");
     }
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}
+
+// Each member's print register of invoices: ISSIntel's invoice with its cancellation and the
+// substitution record right after it, GOVBR without escaped carriage returns, BETHA's free text
+// in a CDATA section that reads back as the provider wrote it, and DBSeller's RPS found without
+// the series, from the sent request given or through the pointer file the send left.
+TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
+{
+    Escrever("nfseLocais.ini", "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n"
+                               "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n"
+                               "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n"
+                               "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n"
+                               "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n");
+    ServidorNFSe servidor({});
+    QString t;
+    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA", "PIRACICABA"})
+        t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n")
+                 .arg(QLatin1String(cidade), servidor.Url("/lote"));
+    Escrever("nfseServidoresHom.ini", t);
+    Escrever("nfseServidoresProd.ini", t);
+
+    const auto nota = [](const QString& numero, const QString& resto = QString()) {
+        return QStringLiteral("<Nfse><InfNfse><Numero>%1</Numero>%2</InfNfse></Nfse>").arg(numero, resto);
+    };
+    const auto cancelamento = [](const QString& numero) {
+        return QStringLiteral(
+                   "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse>"
+                   "<Numero>%1</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido>"
+                   "</Confirmacao></NfseCancelamento>")
+            .arg(numero);
+    };
+    const QString substituicao =
+        QStringLiteral("<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>20</NfseSubstituidora>"
+                       "</SubstituicaoNfse></NfseSubstituicao>");
+    const auto lista = [](const QString& notas) {
+        return QStringLiteral("<ConsultarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse\"><ListaNfse>%1"
+                              "</ListaNfse></ConsultarNfseResposta>")
+            .arg(notas);
+    };
+    // An invoice issued from RPS n (type 1, series A in the reply) of the provider's CNPJ.
+    const auto notaDoRps = [&](const QString& numero, const QString& rps) {
+        return QStringLiteral("<CompNfse>") +
+               nota(numero,
+                    QStringLiteral("<IdentificacaoRps><Numero>%1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+                                   "</IdentificacaoRps><PrestadorServico><IdentificacaoPrestador>"
+                                   "<Cnpj>11222333000181</Cnpj></IdentificacaoPrestador>"
+                                   "</PrestadorServico>")
+                        .arg(rps)) +
+               QStringLiteral("</CompNfse>");
+    };
+    // The request as DBSeller's send logged it: its RPS carry no series.
+    const auto loteSemSerie = [](const QString& rps, const QString& discriminacao) {
+        return QStringLiteral(
+                   "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><IdentificacaoRps><Numero>%1"
+                   "</Numero><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>%2"
+                   "</Discriminacao></Servico><Prestador><Cnpj>11222333000181</Cnpj></Prestador>"
+                   "</InfRps></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>")
+            .arg(rps, discriminacao);
+    };
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
+    Escrever("Log/lote_78.xml", loteSemSerie("78", "Pelo ponteiro"));
+    Escrever("XmlImpressao/11222333000181_78_1.txt", Caminho("Log/lote_78.xml"));
+
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        QString xml;
+        QString rpsLog;
+        int registros;
+        QStringList contem, naoContem;
+        int modo = 3; // 2 the RPS of a request, 3 the invoices of a reply
+    };
+    const QString novaNfseEnvio =
+        QStringLiteral("<GerarNovaNfseEnvio xmlns=\"urn:simpliss\"><Prestador><Cnpj>11222333000181</Cnpj>"
+                       "</Prestador><InformacaoNfse id=\"n1\"><Numero>9</Numero></InformacaoNfse>"
+                       "</GerarNovaNfseEnvio>");
+    const std::vector<Caso> casos{
+        {"ISSIntel: cancelamento, substituição logo após e substituição depois do cancelamento",
+         "UBERABA",
+         lista(QStringLiteral("<CompNfse>") + nota("15") + QStringLiteral("</CompNfse><CompNfse>") +
+               nota("16") + substituicao + QStringLiteral("</CompNfse><CompNfse>") + nota("17") +
+               cancelamento("17") + substituicao + QStringLiteral("</CompNfse><Cancelamentos>") +
+               cancelamento("15") + QStringLiteral("</Cancelamentos>")),
+         QString(),
+         3,
+         {QStringLiteral("<Nfse>") + nota("15") + cancelamento("15") + QStringLiteral("</Nfse>"),
+          QStringLiteral("<Nfse>") + nota("16") + substituicao + QStringLiteral("</Nfse>"),
+          QStringLiteral("<Nfse>") + nota("17") + cancelamento("17") + QStringLiteral("</Nfse>")},
+         {}},
+        {"ISSIntel: nota sem InfNfse não é nota",
+         "UBERABA",
+         lista(QStringLiteral("<CompNfse><Nfse><Numero>15</Numero></Nfse></CompNfse>")),
+         QString(),
+         -1,
+         {},
+         {}},
+        {"GOVBR: retornos de carro escapados saem",
+         "SERRA",
+         lista(QStringLiteral("<CompNfse>") +
+               nota("15", "<Discriminacao>Linha1&amp;#xD;Linha2&amp;amp;#xD;Linha3&#xD;</Discriminacao>") +
+               QStringLiteral("</CompNfse>")),
+         QString(),
+         1,
+         {QStringLiteral("<Discriminacao>Linha1Linha2Linha3&#13;</Discriminacao>")},
+         {QStringLiteral("#xD;")}},
+        {"BETHA: só a primeira OutrasInformacoes em CDATA",
+         "MARINGA",
+         lista(QStringLiteral("<ComplNfse>") +
+               nota("15", "<OutrasInformacoes>A &amp; B ]]&gt; C</OutrasInformacoes>"
+                          "<OutrasInformacoes>segunda</OutrasInformacoes>") +
+               QStringLiteral("</ComplNfse><ComplNfse>") + nota("16", "<Discriminacao>x</Discriminacao>") +
+               QStringLiteral("</ComplNfse>")),
+         QString(),
+         2,
+         {QStringLiteral("<OutrasInformacoes><![CDATA[A & B ]]]]><![CDATA[> C]]></OutrasInformacoes>"
+                         "<OutrasInformacoes>segunda</OutrasInformacoes>"),
+          QStringLiteral("<Nfse><CompNfse>") + nota("16", "<Discriminacao>x</Discriminacao>")},
+         {}},
+        {"DBSeller: RPS do pedido dado, sem a série",
+         "CURITIBA",
+         lista(notaDoRps("15", "77")),
+         loteSemSerie("77", "Pelo pedido"),
+         1,
+         {QStringLiteral("<Discriminacao>Pelo pedido</Discriminacao>")},
+         {}},
+        {"DBSeller: RPS pelo ponteiro CNPJ_Numero_Tipo",
+         "CURITIBA",
+         lista(notaDoRps("16", "78")),
+         QString(),
+         1,
+         {QStringLiteral("<Discriminacao>Pelo ponteiro</Discriminacao>")},
+         {}},
+        {"SIMPLISS: resposta do envio síncrono",
+         "PIRACICABA",
+         QStringLiteral("<GerarNfseResponse><GerarNfseResult><NovaNfse><IdentificacaoNfse><Numero>15</Numero>"
+                        "</IdentificacaoNfse><Nfse><InfNfse><Numero>15</Numero></InfNfse></Nfse></NovaNfse>"
+                        "</GerarNfseResult></GerarNfseResponse>"),
+         QString(),
+         1,
+         {QStringLiteral("<Nfse><NovaNfse><IdentificacaoNfse><Numero>15</Numero>")},
+         {}},
+        {"SIMPLISS: lote assíncrono segue em CompNfse",
+         "PIRACICABA",
+         lista(notaDoRps("15", "77")),
+         QString(),
+         1,
+         {QStringLiteral("<Nfse><CompNfse>")},
+         {}},
+        {"SIMPLISS: RPS do pedido síncrono",
+         "PIRACICABA",
+         novaNfseEnvio,
+         QString(),
+         1,
+         {QStringLiteral("<Registro><GerarNovaNfseEnvio><Prestador>")},
+         {},
+         2},
+        {"base ABRASF não lê o pedido síncrono do SIMPLISS",
+         "UBERABA",
+         novaNfseEnvio,
+         QString(),
+         -1,
+         {},
+         {},
+         2},
+        {"base ABRASF pede a série: o mesmo pedido não dá o RPS",
+         "UBERABA",
+         lista(notaDoRps("15", "77")),
+         loteSemSerie("77", "Pelo pedido"),
+         1,
+         {QStringLiteral("<Rps></Rps>")},
+         {QStringLiteral("Pelo pedido")}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(caso.cidade);
+        c->ConfiguracoesImpressao.ModoImpressao = caso.modo;
+        c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", caso.xml);
+        c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("RpsLogEnvio", caso.rpsLog);
+        if (caso.registros < 0) {
+            EXPECT_THROW(c->ExecutarComando("GerarRegisterXml"), EznNFSeImpressaoException);
+            continue;
+        }
+        const QString registro = c->ExecutarComando("GerarRegisterXml");
+        ASSERT_TRUE(XmlBemFormado(registro)) << registro.toStdString();
+        EXPECT_EQ(registro.count("<Registro>"), caso.registros) << registro.toStdString();
+        for (const QString& texto : caso.contem)
+            EXPECT_TRUE(registro.contains(texto)) << texto.toStdString() << "\n" << registro.toStdString();
+        for (const QString& texto : caso.naoContem)
+            EXPECT_FALSE(registro.contains(texto)) << texto.toStdString() << "\n" << registro.toStdString();
+    }
+
+    // The free text reads back from the CDATA sections as the provider wrote it.
+    auto betha = Componente("MARINGA");
+    betha->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", casos[3].xml);
+    TznXPath registro(betha->ExecutarComando("GerarRegisterXml"));
+    const auto outras = registro.Selecionar("//*[local-name()=\"OutrasInformacoes\"]");
+    ASSERT_FALSE(outras.empty());
+    EXPECT_EQ(ValorDoNo(outras.front()), "A & B ]]> C");
 }

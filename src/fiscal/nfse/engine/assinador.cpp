@@ -195,9 +195,11 @@ void TznAssinarXML::AssinarLote(QString& xml, TznCustomNFSe& componente)
         componente.ListarXPathRps(xml, referencias, RetornaNomeTagRps());
         xml = assinador.AssinarTodos(componente, xml, referencias);
     }
-    // A synchronous request ("GerarNfseEnvio") carries one RPS and no lote: it gets no lote
-    // signature, and the city's setting stays as it is for the lotes signed after it.
-    const bool semLote = xml.contains(QStringLiteral("GerarNfseEnvio"), Qt::CaseInsensitive);
+    // A synchronous request ("GerarNfseEnvio") and a substitution ("SubstituirNfseEnvio") carry
+    // one RPS and no lote: they get no lote signature, and the city's setting stays as it is for
+    // the lotes signed after them.
+    const bool semLote = xml.contains(QStringLiteral("GerarNfseEnvio"), Qt::CaseInsensitive) ||
+                         xml.contains(QStringLiteral("SubstituirNfseEnvio"), Qt::CaseInsensitive);
     if (w.GerarAssinaturaXml && !semLote) {
         assinador.SetTagAssinatura(RetornaTagLote());
         if (w.UsarIdLoteRps) {

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <map>
 #include <mutex>
 
@@ -357,6 +358,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     }
     herdar(r.parametros, m.parametros);
     herdar(r.mensagemExtras, m.mensagemExtras);
+    herdar(r.extrasFaltandoNaColecao, m.extrasFaltandoNaColecao);
     herdar(r.template_, m.template_);
     herdar(r.argumentos, m.argumentos);
     herdar(r.blocos, m.blocos);
@@ -373,11 +375,13 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.envelope, m.envelope);
     herdar(r.prefixoLog, m.prefixoLog);
     herdar(r.xpathIdentificador, m.xpathIdentificador);
+    herdar(r.elementoMensagem, m.elementoMensagem);
     herdar(r.extracao, m.extracao);
     herdar(r.elementoRetorno, m.elementoRetorno);
     herdar(r.xpathProtocolo, m.xpathProtocolo);
     herdar(r.xpathMensagens, m.xpathMensagens);
     herdar(r.ponteirosImpressao, m.ponteirosImpressao);
+    herdar(r.rpsSemSerie, m.rpsSemSerie);
     herdar(r.secaoMapping, m.secaoMapping);
     herdar(r.templateLote, m.templateLote);
     herdar(r.tagRps, m.tagRps);
@@ -535,11 +539,14 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
             ObterParametroExtra(parametros.GetParamValue(QStringLiteral("Extras")), nome, false).trimmed();
         if (v.isEmpty() && !padrao.isEmpty())
             return ValorDe(componente, parametros, padrao);
-        if (exigido && v.isEmpty())
-            Lancar<EznNFSeProxyException>(
-                descricao_.mensagemExtras.isEmpty()
-                    ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(nome)
-                    : descricao_.mensagemExtras);
+        if (exigido && v.isEmpty()) {
+            const QString mensagem = descricao_.mensagemExtras.isEmpty()
+                                         ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(nome)
+                                         : descricao_.mensagemExtras;
+            if (descricao_.extrasFaltandoNaColecao.value_or(false))
+                Lancar<EznNFSeCollectionException>(mensagem);
+            Lancar<EznNFSeProxyException>(mensagem);
+        }
         return v;
     }
     if (origem.startsWith(QLatin1Char('\''))) {
@@ -713,12 +720,15 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
     if (descricao_.xpathIdentificador.isEmpty())
         return {};
     // The request proper may go escaped inside a message element beside an escaped header
-    // ("nfseDadosMsg" after "nfseCabecMsg"): that element's content first.
+    // ("nfseDadosMsg" after "nfseCabecMsg", "arg1" after "arg0"): that element's content first.
     QString dados;
-    const qsizetype abre = requisicao.indexOf(QStringLiteral("<nfseDadosMsg>"));
-    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</nfseDadosMsg>"));
+    const QString elemento =
+        descricao_.elementoMensagem.isEmpty() ? QStringLiteral("nfseDadosMsg") : descricao_.elementoMensagem;
+    const QString inicio = QLatin1Char('<') + elemento + QLatin1Char('>');
+    const qsizetype abre = requisicao.indexOf(inicio);
+    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</") + elemento + QLatin1Char('>'));
     if (abre >= 0 && fecha > abre)
-        dados = ExtrairConteudoEscapado(requisicao.mid(abre + 14, fecha - abre - 14));
+        dados = ExtrairConteudoEscapado(requisicao.mid(abre + inicio.size(), fecha - abre - inicio.size()));
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
     // Several expressions joined by " + " give their values joined by "-" (an RPS's number,
     // series and type), an empty one when none of them finds a value.
@@ -760,6 +770,14 @@ QString loteDaRequisicao(const QString& requisicao)
         if (!doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]")).empty())
             return requisicao;
     }
+    // A wrapper whose prefix is declared only by the envelope (DBSeller's "hom:" and "prod:")
+    // leaves the request text unparsable as it stands: the lote element inside it still is.
+    static const QRegularExpression envioDoLote(
+        QStringLiteral("<(?:[\\w.-]+:)?EnviarLoteRpsEnvio[\\s>].*</(?:[\\w.-]+:)?EnviarLoteRpsEnvio>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch lote = envioDoLote.match(requisicao);
+    if (lote.hasMatch() && XmlBemFormado(lote.captured(0)))
+        return lote.captured(0);
     return ExtrairConteudoEscapado(requisicao);
 }
 
@@ -804,7 +822,7 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
 
 void TznItemSoapDescrito::ListarRpsDoLote(const QString& xml, QStringList& lista)
 {
-    lista = ChavesRpsDoLote(xml);
+    lista = ChavesRpsDoLote(xml, !descricao_.rpsSemSerie.value_or(false));
 }
 
 // ---- lote signing --------------------------------------------------------------------------
@@ -886,14 +904,14 @@ QString cnpjDoPrestador(xmlNode* rps)
 } // namespace
 
 std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, const QString& numero,
-                                  const QString& serie, const QString& tipo)
+                                  const QString& serie, const QString& tipo, bool compararSerie)
 {
     std::vector<xmlNode*> r;
     for (xmlNode* rps : documento.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]"))) {
         xmlNode* ident = primeiroDescendente(rps, "IdentificacaoRps");
         if (!ident)
             continue;
-        if (valorFilho(ident, "Numero") != numero || valorFilho(ident, "Serie") != serie ||
+        if (valorFilho(ident, "Numero") != numero || (compararSerie && valorFilho(ident, "Serie") != serie) ||
             valorFilho(ident, "Tipo") != tipo)
             continue;
         if (!cnpj.isEmpty() && cnpjDoPrestador(rps) != cnpj)
@@ -903,7 +921,7 @@ std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, cons
     return r;
 }
 
-QStringList ChavesRpsDoLote(const QString& xml)
+QStringList ChavesRpsDoLote(const QString& xml, bool comSerie)
 {
     QStringList r;
     TznXPath doc(xml);
@@ -915,6 +933,8 @@ QStringList ChavesRpsDoLote(const QString& xml)
         xmlNode* ident = primeiroDescendente(rps, "IdentificacaoRps");
         QStringList partes{cnpj};
         for (const char* nome : {"Numero", "Serie", "Tipo"}) {
+            if (!comSerie && qstrcmp(nome, "Serie") == 0)
+                continue;
             bool existe = false;
             for (xmlNode* f = ident ? ident->children : nullptr; f; f = f->next)
                 existe |= f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome);

@@ -115,8 +115,10 @@ struct TznDescricaoOperacao
     // Extras list without declaring anything).
     std::optional<QStringList> parametros;
     // The message of the failure raised when a required Extras value (or a part of the proxy
-    // cancellation's key, "Chave:N") is missing.
+    // cancellation's key, "Chave:N") is missing; raised as the collection's failure
+    // (EznNFSeCollectionException) when `extrasFaltandoNaColecao`, else as the proxy's.
     QString mensagemExtras;
+    std::optional<bool> extrasFaltandoNaColecao;
 
     // Request building (Soap): the template and its arguments, optional blocks, and the wrapper
     // the built request goes into (the production wrapper when it differs).
@@ -137,6 +139,7 @@ struct TznDescricaoOperacao
     QString envelope; // the envelope template ("envelope_soap.xml" / "envelope_soap12.xml")
     QString prefixoLog;
     QString xpathIdentificador; // the value that names the log files ("A + B": "a-b")
+    QString elementoMensagem;   // the element holding the request proper, read first ("nfseDadosMsg")
 
     // The reply.
     std::optional<TznExtracao> extracao;
@@ -144,6 +147,7 @@ struct TznDescricaoOperacao
     QString xpathProtocolo; // a protocol in the reply means the request was taken
     QString xpathMensagens; // each matching element is one message (Codigo, Mensagem, Correcao)
     std::optional<bool> ponteirosImpressao; // after a lote is taken: one pointer file per RPS
+    std::optional<bool> rpsSemSerie;        // the pointer files name an RPS by CNPJ, number and type
 
     // GerarXmlPorTx2: the mapping section; AssinarLote: the lote template.
     QString secaoMapping;
@@ -264,6 +268,23 @@ QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QStri
 // provider that answers with invoices outside the "CompNfse" the register reads).
 std::unique_ptr<TznCollectionItem>
 CriarItemRegistroImpressao(std::function<QString(const QString&)> completarNotas = {});
+// What a provider's register does otherwise.
+struct TznOpcoesRegistroImpressao
+{
+    std::function<QString(const QString&)> completarNotas;
+    // Given the text to print: the invoices of a reply ("CompNfse" when empty; each one's XML
+    // goes inside "<Nfse>"), and the RPS of a request (those with "InfRps" when empty).
+    std::function<QString(const QString&)> xpathNotas;
+    std::function<QString(const QString&)> xpathRps;
+    // The records that go with an invoice inside its "<Nfse>" (its cancellation, its substitution).
+    std::function<std::vector<xmlNode*>(TznXPath&, xmlNode*)> acompanhantes;
+    // An invoice's XML as it goes in, and the whole register of invoices (print mode 3).
+    std::function<QString(const QString&)> tratarNota;
+    std::function<QString(const QString&)> tratarRegistro;
+    // The RPS is named by CNPJ (14 digits), number and type: the pointer file and the log look-up.
+    bool rpsSemSerie = false;
+};
+std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao(TznOpcoesRegistroImpressao opcoes);
 // The item of a "_ViaProxy" operation (itens_proxy.cpp).
 std::unique_ptr<TznCollectionItem> CriarItemProxy(const TznDescricaoOperacao& descricao);
 // The schema check of a request against the XSD file the layout's mapping names in its section
@@ -345,6 +366,7 @@ public:
 // (and provider CNPJ, when given) equals the values, compared in code so a value with a quote
 // in it is matched, never pasted into an expression.
 std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, const QString& numero,
-                                  const QString& serie, const QString& tipo);
-// The key "CNPJ_Numero_Serie_Tipo" of every RPS of a request (the pointer files' names).
-QStringList ChavesRpsDoLote(const QString& xml);
+                                  const QString& serie, const QString& tipo, bool compararSerie = true);
+// The key "CNPJ_Numero_Serie_Tipo" of every RPS of a request (the pointer files' names);
+// "CNPJ_Numero_Tipo" for a provider that names its RPS without the series.
+QStringList ChavesRpsDoLote(const QString& xml, bool comSerie = true);

@@ -51,9 +51,7 @@ QString semNamespaces(const QString& xml)
 class TznGerarRegisterXmlNFSeAbrasf : public TznCollectionItem
 {
 public:
-    explicit TznGerarRegisterXmlNFSeAbrasf(std::function<QString(const QString&)> completarNotas)
-        : completarNotas_(std::move(completarNotas))
-    {}
+    explicit TznGerarRegisterXmlNFSeAbrasf(TznOpcoesRegistroImpressao opcoes) : opcoes_(std::move(opcoes)) {}
     void RegisterParams() override
     {
         Parametros().RegisterParam(QStringLiteral("XML"));
@@ -68,12 +66,14 @@ public:
     }
 
 private:
-    static QString registroRps(const QString& xml)
+    QString registroRps(const QString& xml)
     {
         TznXPath doc(RemoverNamespacesXml(ExtrairConteudoEscapado(xml)));
-        const auto rps =
-            doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
-                                          "local-name()=\"InfDeclaracaoPrestacaoServico\"]]"));
+        const QString proprio = opcoes_.xpathRps ? opcoes_.xpathRps(xml) : QString();
+        const auto rps = doc.Selecionar(
+            !proprio.isEmpty() ? proprio
+                               : QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
+                                                "local-name()=\"InfDeclaracaoPrestacaoServico\"]]"));
         if (rps.empty())
             Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar RPS na lista"));
         QString r = QStringLiteral("<Impressao>");
@@ -89,11 +89,13 @@ private:
         std::vector<xmlNode*> notas;
         for (const QString& candidato :
              {ExtrairCorpoSoap(xml), ExtrairConteudoEscapado(ExtrairCorpoSoap(xml))}) {
-            const QString completo = completarNotas_ ? completarNotas_(candidato) : candidato;
+            const QString completo = opcoes_.completarNotas ? opcoes_.completarNotas(candidato) : candidato;
             if (!XmlBemFormado(completo))
                 continue;
             doc.LoadXML(completo);
-            notas = doc.Selecionar(QStringLiteral("//*[local-name()=\"CompNfse\"]"));
+            const QString proprio = opcoes_.xpathNotas ? opcoes_.xpathNotas(xml) : QString();
+            notas = doc.Selecionar(proprio.isEmpty() ? QStringLiteral("//*[local-name()=\"CompNfse\"]")
+                                                     : proprio);
             if (!notas.empty())
                 break;
         }
@@ -103,10 +105,16 @@ private:
         for (xmlNode* nota : notas) {
             r += QStringLiteral("<Registro><Rps>");
             r += rpsDaNota(nota);
-            r += QStringLiteral("</Rps><Nfse>") + semNamespaces(XmlDoElemento(nota)) +
-                 QStringLiteral("</Nfse></Registro>");
+            QString conteudo = semNamespaces(XmlDoElemento(nota));
+            if (opcoes_.acompanhantes)
+                for (xmlNode* registro : opcoes_.acompanhantes(doc, nota))
+                    conteudo += semNamespaces(XmlDoElemento(registro));
+            if (opcoes_.tratarNota)
+                conteudo = opcoes_.tratarNota(conteudo);
+            r += QStringLiteral("</Rps><Nfse>") + conteudo + QStringLiteral("</Nfse></Registro>");
         }
-        return r + QStringLiteral("</Impressao>");
+        r += QStringLiteral("</Impressao>");
+        return opcoes_.tratarRegistro ? opcoes_.tratarRegistro(r) : r;
     }
 
     QString rpsDaNota(xmlNode* nota)
@@ -117,14 +125,18 @@ private:
         const QString numero = valorRegistro(nota, "IdentificacaoRps", "Numero");
         const QString serie = valorRegistro(nota, "IdentificacaoRps", "Serie");
         const QString tipo = valorRegistro(nota, "IdentificacaoRps", "Tipo");
-        if (cnpj.isEmpty() || numero.isEmpty() || serie.isEmpty() || tipo.isEmpty())
+        const bool semSerie = opcoes_.rpsSemSerie;
+        if (cnpj.isEmpty() || numero.isEmpty() || (!semSerie && serie.isEmpty()) || tipo.isEmpty())
             return {};
         QString log = Parametros().GetParamValue(QStringLiteral("RpsLogEnvio"));
         if (log.isEmpty()) {
             // The pointer file the send left names the request log that carried the RPS.
             const QString ponteiro =
                 IncluirBarraFinal(TznCustomNFSe::DiretorioXmlImpressao()) +
-                NomeArquivoSeguroNFSe(QStringList{cnpj, numero, serie, tipo}.join(QLatin1Char('_'))) +
+                NomeArquivoSeguroNFSe(
+                    (semSerie ? QStringList{cnpj.rightJustified(14, QLatin1Char('0')), numero, tipo}
+                              : QStringList{cnpj, numero, serie, tipo})
+                        .join(QLatin1Char('_'))) +
                 QStringLiteral(".txt");
             QFile p(ponteiro);
             if (!p.open(QIODevice::ReadOnly))
@@ -138,14 +150,16 @@ private:
             if (!XmlBemFormado(candidato))
                 continue;
             TznXPath documento(candidato);
-            const auto rps = ProcurarRps(documento, cnpj, numero, serie, tipo);
+            const auto rps =
+                ProcurarRps(documento, semSerie ? cnpj.rightJustified(14, QLatin1Char('0')) : cnpj, numero,
+                            serie, tipo, !semSerie);
             if (!rps.empty())
                 return semNamespaces(XmlDoElemento(rps.front()));
         }
         return {};
     }
 
-    std::function<QString(const QString&)> completarNotas_;
+    TznOpcoesRegistroImpressao opcoes_;
 };
 
 } // namespace
@@ -153,5 +167,12 @@ private:
 std::unique_ptr<TznCollectionItem>
 CriarItemRegistroImpressao(std::function<QString(const QString&)> completarNotas)
 {
-    return std::make_unique<TznGerarRegisterXmlNFSeAbrasf>(std::move(completarNotas));
+    TznOpcoesRegistroImpressao opcoes;
+    opcoes.completarNotas = std::move(completarNotas);
+    return CriarItemRegistroImpressao(std::move(opcoes));
+}
+
+std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao(TznOpcoesRegistroImpressao opcoes)
+{
+    return std::make_unique<TznGerarRegisterXmlNFSeAbrasf>(std::move(opcoes));
 }

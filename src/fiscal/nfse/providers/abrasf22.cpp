@@ -1,3 +1,4 @@
+#include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // The ABRASF 2.x layout: the RPS declared inside "InfDeclaracaoPrestacaoServico", one RPS sent
@@ -40,7 +41,9 @@ private:
     }
 };
 
-TznDescricaoOperacao envioLote22()
+} // namespace
+
+TznDescricaoOperacao OperacaoEnvioLoteAbrasf22()
 {
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Soap);
     enviar.parametros = QStringList{"XML", "EnvioSincrono"};
@@ -52,8 +55,6 @@ TznDescricaoOperacao envioLote22()
     enviar.ponteirosImpressao = true;
     return enviar;
 }
-
-} // namespace
 
 TznDescricaoLayout LayoutABRASF22()
 {
@@ -74,7 +75,7 @@ TznDescricaoLayout LayoutABRASF22()
     ops.push_back(OperacaoAbrasf("CorrigirXml", TznTipoItem::Corrigir));
 
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
-    const TznDescricaoOperacao descricaoEnvio = envioLote22();
+    const TznDescricaoOperacao descricaoEnvio = OperacaoEnvioLoteAbrasf22();
     enviar.parametros = descricaoEnvio.parametros;
     enviar.fabrica = [descricaoEnvio] { return std::make_unique<TznEnviarLoteRPSAbrasf22>(descricaoEnvio); };
     ops.push_back(enviar);

@@ -1,4 +1,5 @@
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
@@ -26,6 +27,23 @@ QString completarCompNfseBetha(const QString& xml)
     r.replace(QStringLiteral("</InfNfse>"), QStringLiteral("</InfNfse></Nfse></CompNfse>"),
               Qt::CaseInsensitive);
     return r;
+}
+
+// The first OutrasInformacoes of an invoice in a CDATA section, for the printout to take the
+// provider's free text as it is. The text goes in unescaped (a CDATA section reads "&amp;" as it
+// stands), and a "]]>" inside it is split across two sections.
+QString outrasInformacoesEmCdataBetha(const QString& nota)
+{
+    static const QString abre = QStringLiteral("<OutrasInformacoes>");
+    static const QString fecha = QStringLiteral("</OutrasInformacoes>");
+    const qsizetype p = nota.indexOf(abre);
+    const qsizetype q = p < 0 ? -1 : nota.indexOf(fecha, p + abre.size());
+    if (q < 0)
+        return nota;
+    QString texto = DecodificarEntidadesNFSe(nota.mid(p + abre.size(), q - p - abre.size()));
+    texto.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
+    return nota.left(p) + abre + QStringLiteral("<![CDATA[") + texto + QStringLiteral("]]>") + fecha +
+           nota.mid(q + fecha.size());
 }
 
 } // namespace
@@ -56,7 +74,12 @@ TznDescricaoLayout LayoutBETHA()
     ops.push_back(lote);
 
     auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Herdar);
-    registro.fabrica = [] { return CriarItemRegistroImpressao(&completarCompNfseBetha); };
+    registro.fabrica = [] {
+        TznOpcoesRegistroImpressao opcoes;
+        opcoes.completarNotas = &completarCompNfseBetha;
+        opcoes.tratarNota = &outrasInformacoesEmCdataBetha;
+        return CriarItemRegistroImpressao(std::move(opcoes));
+    };
     ops.push_back(registro);
 
     auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::AssinarDocumento);

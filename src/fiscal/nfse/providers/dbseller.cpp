@@ -66,7 +66,18 @@ TznDescricaoLayout LayoutDBSeller()
     };
     ops.push_back(corrigir);
 
-    ops.push_back(envelopeDBSeller("EnviarLoteRPS"));
+    // Its RPS are named by CNPJ, number and type: the pointer files the send leaves and the print
+    // register's look-up.
+    auto enviar = envelopeDBSeller("EnviarLoteRPS");
+    enviar.rpsSemSerie = true;
+    ops.push_back(enviar);
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Herdar);
+    registro.fabrica = [] {
+        TznOpcoesRegistroImpressao opcoes;
+        opcoes.rpsSemSerie = true;
+        return CriarItemRegistroImpressao(std::move(opcoes));
+    };
+    ops.push_back(registro);
     ops.push_back(envelopeDBSeller("ConsultarSituacaoLoteRPS"));
     ops.push_back(envelopeDBSeller("ConsultarNFSePorRPS"));
 

@@ -2,7 +2,19 @@
 
 // DEVEL: a member of GINFES (its wrappers per environment, its templates and replies) whose lote
 // is signed the Fiorilli way and whose four queries go out unsigned; the cancellation stays
-// signed as GINFES signs it.
+// signed as GINFES signs it. The lote's and the by-RPS query's log names come from the message
+// inside "arg1", its elements in the provider's types namespace.
+
+namespace {
+
+QString xpathTiposDevel(const char* nome)
+{
+    return QStringLiteral(
+               "//*[local-name()=\"%1\" and namespace-uri()=\"http://www.ginfes.com.br/tipos_v03.xsd\"]")
+        .arg(QLatin1String(nome));
+}
+
+} // namespace
 
 TznDescricaoLayout LayoutDEVEL()
 {
@@ -19,7 +31,17 @@ TznDescricaoLayout LayoutDEVEL()
          {"ConsultarSituacaoLoteRPS", "ConsultarNFSePorRPS", "ConsultarLoteRPS", "ConsultarNFSe"}) {
         auto consulta = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
         consulta.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) { return xml; };
+        if (qstrcmp(apelido, "ConsultarNFSePorRPS") == 0) {
+            consulta.elementoMensagem = "arg1";
+            consulta.xpathIdentificador = xpathTiposDevel("Numero") + " + " + xpathTiposDevel("Serie") +
+                                          " + " + xpathTiposDevel("Tipo");
+        }
         ops.push_back(consulta);
     }
+
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
+    enviar.elementoMensagem = "arg1";
+    enviar.xpathIdentificador = xpathTiposDevel("NumeroLote");
+    ops.push_back(enviar);
     return l;
 }

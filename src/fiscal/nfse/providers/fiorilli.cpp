@@ -21,6 +21,7 @@ TznDescricaoOperacao requisicaoFiorilli(const QString& apelido, const QString& o
     o.argumentos = std::move(argumentos);
     ExigirLoginNoCorpo(
         o, QStringLiteral("Parâmetros Extras para %1: Login=55555555555555;Senha=1234").arg(operacao));
+    o.extrasFaltandoNaColecao = true;
     return o;
 }
 

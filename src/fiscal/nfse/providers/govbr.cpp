@@ -63,6 +63,20 @@ TznDescricaoLayout LayoutGOVBR()
 
     ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
+    // The register of invoices without the escaped carriage returns of the provider's values.
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Herdar);
+    registro.fabrica = [] {
+        TznOpcoesRegistroImpressao opcoes;
+        opcoes.tratarRegistro = [](const QString& registro) {
+            QString r = registro;
+            r.remove(QStringLiteral("&amp;#xD;"));
+            r.remove(QStringLiteral("&amp;amp;#xD;"));
+            return r;
+        };
+        return CriarItemRegistroImpressao(std::move(opcoes));
+    };
+    ops.push_back(registro);
+
     auto situacao = OperacaoAbrasf("ConsultarSituacaoLoteRPS", TznTipoItem::Herdar);
     situacao.extracao = TznExtracao::Escapada;
     ops.push_back(situacao);

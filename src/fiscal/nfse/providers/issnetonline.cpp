@@ -47,6 +47,11 @@ TznDescricaoLayout LayoutISSNETONLINE()
 
     ops.push_back(OperacaoSincronoRecusado());
 
+    // Any fault answering a lote query is an error list: the lote is refused ("ListaErros", "3").
+    auto consultaLote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
+    consultaLote.textosSituacaoLote = QStringList{"3!:"};
+    ops.push_back(consultaLote);
+
     // The municipality is the key's second part.
     auto cancelar = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
     cancelar.repasse = QStringList{"Chave:1!>CodigoMunicipioIBGE"};

@@ -2,6 +2,14 @@
 
 TznDescricaoLayout LayoutABRASF();
 TznDescricaoLayout LayoutABRASF22();
+TznDescricaoLayout LayoutAbrasf21();
+TznDescricaoLayout LayoutRioDeJaneiro();
+TznDescricaoLayout LayoutCuritiba();
+TznDescricaoLayout LayoutGovDigital();
+TznDescricaoLayout LayoutTIPLAN();
+TznDescricaoLayout LayoutWebIss20();
+TznDescricaoLayout LayoutGovBR20();
+TznDescricaoLayout LayoutBetha20();
 TznDescricaoLayout LayoutGINFES();
 TznDescricaoLayout LayoutBETHA();
 TznDescricaoLayout LayoutBeloHorizonte();
@@ -25,8 +33,11 @@ TznDescricaoLayout LayoutTHEMA();
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF,  &LayoutABRASF22,     &LayoutGINFES, &LayoutBETHA,    &LayoutBeloHorizonte,
-            &LayoutLexsom,  &LayoutFissLex,      &LayoutCSM,    &LayoutSimpliss, &LayoutISSIntel,
-            &LayoutTinus,   &LayoutFiorilli,     &LayoutDEVEL,  &LayoutWebIss,   &LayoutGOVBR,
-            &LayoutPUBLICA, &LayoutISSNETONLINE, &LayoutNATAL,  &LayoutDBSeller, &LayoutTHEMA};
+    return {&LayoutABRASF,   &LayoutABRASF22,      &LayoutAbrasf21, &LayoutGINFES,
+            &LayoutBETHA,    &LayoutBeloHorizonte, &LayoutLexsom,   &LayoutFissLex,
+            &LayoutCSM,      &LayoutSimpliss,      &LayoutISSIntel, &LayoutTinus,
+            &LayoutFiorilli, &LayoutDEVEL,         &LayoutWebIss,   &LayoutGOVBR,
+            &LayoutPUBLICA,  &LayoutISSNETONLINE,  &LayoutNATAL,    &LayoutDBSeller,
+            &LayoutTHEMA,    &LayoutRioDeJaneiro,  &LayoutCuritiba, &LayoutGovDigital,
+            &LayoutTIPLAN,   &LayoutWebIss20,      &LayoutGovBR20,  &LayoutBetha20};
 }

@@ -71,5 +71,24 @@ TznDescricaoLayout LayoutSimpliss()
     sincrono.xpathErro = "//*[local-name()=\"MensagemRetorno\"]/*[local-name()=\"Codigo\"]";
     sincrono.xpathNumeroNfse = "//*[local-name()=\"InfNfse\"]/*[local-name()=\"Numero\"]";
     ops.push_back(sincrono);
+
+    // The print register also reads the synchronous issue: its request ("GerarNovaNfseEnvio") and
+    // its reply's "NovaNfse".
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Herdar);
+    registro.fabrica = [] {
+        TznOpcoesRegistroImpressao opcoes;
+        opcoes.xpathRps = [](const QString& xml) {
+            return xml.contains(QStringLiteral("GerarNovaNfseEnvio>"), Qt::CaseInsensitive)
+                       ? QStringLiteral("//*[local-name()=\"GerarNovaNfseEnvio\"]")
+                       : QString();
+        };
+        opcoes.xpathNotas = [](const QString& xml) {
+            return xml.contains(QStringLiteral("GerarNfseResult>"), Qt::CaseInsensitive)
+                       ? QStringLiteral("//*[local-name()=\"NovaNfse\"]")
+                       : QString();
+        };
+        return CriarItemRegistroImpressao(std::move(opcoes));
+    };
+    ops.push_back(registro);
     return l;
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "fiscal/nfse/engine/layout.h"
+
+// What the ABRASF 2.x members share with the 2.x layout and with Abrasf21.
+
+// The 2.x lote send ("EnviarLoteRPS": the caller's signed lote, "EnvioSincrono" among its
+// parameters, print pointer files once a protocol comes back).
+TznDescricaoOperacao OperacaoEnvioLoteAbrasf22();
+
+// The 2.x lote send with `servico` as the service and the SOAP action (`acao` when given) while
+// "EnvioSincrono" is "true" (any case; Abrasf21's "RecepcionarLoteRpsSincrono"); otherwise the 2.x
+// send. `tratarRetorno`, when given, rewrites the raw reply.
+TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico, const QString& acao = {},
+                                                      const TznGancho& tratarRetorno = {});
+
+// The substitution of an NFS-e by one new RPS ("SubstituirNFSe"): the number, the city's IBGE
+// code (the parameter, else the city's), the code ("1" when blank) and a document holding exactly
+// one "InfDeclaracaoPrestacaoServico" fill "SubstituirNfseEnvio.xml"; its InfPedidoCancelamento is
+// signed ("C1"), then the collection's "AssinarXML_ViaProxy" signs the RPS, and the result goes in
+// "SubstituirNfse.xml". A member changes the service names and the wrappers by its templates.
+TznDescricaoOperacao OperacaoSubstituicaoAbrasf21();
+// The same for a member: its default code, whether the municipality may come from a parameter
+// (else the city's), its service and action, and its own signing of the request once the
+// cancellation part is signed (empty: the collection's "AssinarXML_ViaProxy").
+TznDescricaoOperacao OperacaoSubstituicaoAbrasf2x(const QString& codigoPadrao, bool municipioDoParametro,
+                                                  const QString& servico, const TznGancho& assinarRps);
+
+// The 2.x print register with the cancellation's element names as Abrasf21 writes them
+// ("ConfirmacaoCancelamento>" to "Confirmacao>", "<PedidoCancelamento>" to "<Pedido>").
+TznDescricaoOperacao OperacaoRegistroAbrasf21();
+
+// An item that runs `base` with its own parameters: the "XML" value rewritten by `entrada` first,
+// the answer by `saida` after (either may be empty).
+std::unique_ptr<TznCollectionItem> CriarItemReescrito(std::unique_ptr<TznCollectionItem> base,
+                                                      std::function<QString(const QString&)> entrada,
+                                                      std::function<QString(const QString&)> saida);
+
+// "ConsultarNFSe", which the 2.x layout lacks: the NFS-e of one number asked as a range
+// ("ConsultarNfse.xml": the provider's document block, the number twice).
+TznDescricaoOperacao OperacaoConsultaFaixaAbrasf2x(const TznGancho& tratarRetorno = {});
+// The 1.0 road's NFS-e query, which asks through "ConsultarNFSe".
+TznDescricaoOperacao OperacaoConsultaNotaProxyAbrasf10();

@@ -1,0 +1,66 @@
+#include "fiscal/nfse/providers/abrasf2x_comum.h"
+#include "fiscal/nfse/providers/abrasf_comum.h"
+
+#include "fiscal/nfse/engine/xml_utils.h"
+
+// Betha20: the ABRASF 2.x layout with an NFS-e query by number (a range of one), the cancellation
+// code "2" when none is given, an escaped HTML line break, "E92" read by the proxy road as a lote
+// still being processed, and the substitution of an NFS-e signed three times: the cancellation,
+// the RPS (its identifier made of its identification when it has none) and the substitution whole.
+
+namespace {
+
+QString assinarSubstituicaoBetha20(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
+{
+    TznXPath doc(xml);
+    xmlNode* rps =
+        doc.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]")).front();
+    QString atributo = QStringLiteral("Id");
+    QString referencia = AtributoDoNo(rps, atributo);
+    if (referencia.isEmpty() && !AtributoDoNo(rps, QStringLiteral("id")).isEmpty()) {
+        atributo = QStringLiteral("id");
+        referencia = AtributoDoNo(rps, atributo);
+    }
+    if (referencia.isEmpty()) {
+        QStringList partes;
+        const auto ident = doc.Selecionar(
+            QStringLiteral("//*[local-name()=\"Rps\"][1]//*[local-name()=\"IdentificacaoRps\"]"));
+        for (xmlNode* f = ident.empty() ? nullptr : ident.front()->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE)
+                partes << ValorDoNo(f).trimmed();
+        referencia = partes.join(QLatin1Char('_'));
+        DefinirAtributoNo(rps, atributo, referencia);
+    }
+    QString r = AssinarComAssinadorProprio(c, doc.GetXML(), 3, 3, atributo, referencia);
+    // The substitution whole, by a signature placed after it.
+    const qsizetype fim = r.lastIndexOf(QStringLiteral("</"));
+    r.insert(fim, c.FormatarTemplate(QStringLiteral("signature_info.xml"),
+                                     {QStringLiteral("Ass_S1"), QStringLiteral("#S1")}));
+    return c.AssinarXml(TznCustomNFSe::RemoverQuebrasDeLinha(r), QStringLiteral("Ass_S1"));
+}
+
+} // namespace
+
+TznDescricaoLayout LayoutBetha20()
+{
+    TznDescricaoLayout l;
+    l.nome = QStringLiteral("Betha20");
+    l.base = QStringLiteral("ABRASF22");
+    auto& ops = l.operacoes;
+
+    auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Herdar);
+    cancelar.substituicoes = QStringList{"CodigoCancelamento:0>2"};
+    ops.push_back(cancelar);
+
+    ops.push_back(OperacaoConsultaFaixaAbrasf2x());
+    ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("&lt;br /&gt;")));
+    ops.push_back(OperacaoConsultaNotaProxyAbrasf10());
+
+    ops.push_back(OperacaoSubstituicaoAbrasf2x(
+        QStringLiteral("2"), false, QStringLiteral("SubstituirNfseEnvio"), &assinarSubstituicaoBetha20));
+
+    auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
+    lote.errosEmProcessamento = QStringList{"E92"};
+    ops.push_back(lote);
+    return l;
+}
