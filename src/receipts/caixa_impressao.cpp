@@ -189,6 +189,17 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     }
+    if (escolha_.layout == LayoutNota::EpsonT20) {
+        // Always the cash-desk title, the checkout's amounts when no receivable exists.
+        OpcoesTermica o;
+        o.epsonT20 = true;
+        bool semReconhecimento = false;
+        const QStringList memo = LinhasTermica46(doc, ctx, o, semReconhecimento);
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirMemo("Bematech - MP4200TH", 7, &memo))
+                return false;
+        return true;
+    }
     if (escolha_.layout == LayoutNota::TermicaBobina48 || escolha_.layout == LayoutNota::Bematech4200) {
         const bool venda = escolha_.layout == LayoutNota::TermicaBobina48;
         for (int i = 0; i < copias_; ++i)

@@ -19,13 +19,18 @@ bool FormaListada(const QString& forma, const QString& lista)
 QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
                             bool& reconhecimento)
 {
-    const bool q41 = o.quarentaUma;
-    const int w = q41 ? 41 : 46;
+    const bool epson = o.epsonT20;
+    const bool q41 = o.quarentaUma || epson;
+    const int w = epson ? 42 : q41 ? 41 : 46;
     const QString regua(w, '-');
     reconhecimento = false;
-    QStringList l{"", "", "", regua};
-    l << CentralizarNota(ctx.empresaNome, w) << CentralizarNota(ctx.empresaDados, w)
-      << CentralizarNota(ctx.mensagemVenda, w);
+    // The TM-T20's top rule is 48 wide and its shop lines are centred as if on 33 columns.
+    QStringList l{"", "", "", epson ? QString(48, '-') : regua};
+    auto cabecalho = [&](const QString& t) {
+        return epson ? QString(qMax(0, (33 - int(t.left(w).size())) / 2), ' ') + TirarAcentos(t).left(w)
+                     : CentralizarNota(t, w);
+    };
+    l << cabecalho(ctx.empresaNome) << cabecalho(ctx.empresaDados) << cabecalho(ctx.mensagemVenda);
     l << "" << CentralizarNota(ctx.titulo, w) << "" << regua;
     l << "Data   : " + ctx.data + "  Hora : " + ctx.hora << "Numero :" + doc.numero
       << "Vendedor:" + TirarAcentos(doc.vendedor);
@@ -36,7 +41,7 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
           << "   " + doc.consumidorEndereco.mid(76, 38);
     } else {
         QStringList endereco;
-        if (!doc.clienteEndereco.trimmed().isEmpty()) {
+        if (epson || !doc.clienteEndereco.trimmed().isEmpty()) {
             endereco << "End:" + (q41 ? doc.clienteEndereco : doc.clienteEndereco.left(42));
             endereco << "Bairro:" + doc.clienteBairro + " " +
                             (doc.clienteNumero.isEmpty() ? QString() : "N." + doc.clienteNumero);
@@ -49,12 +54,14 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
         }
         l << "Cliente:" + TirarAcentos(q41 ? doc.cliente : doc.cliente.left(40)).trimmed();
         for (const QString& e : endereco)
-            if (!e.isEmpty())
+            if (epson || !e.isEmpty())
                 l << e;
     }
     l << regua
-      << (q41 ? "Qtde| Cod |  Descricao  |Uni " : " Qt| Cod | Descricao         |Uni ") + ctx.moeda +
-             " |Valor " + ctx.moeda
+      << (epson ? "Qtde| Cod |  Descricao   |Uni "
+          : q41 ? "Qtde| Cod |  Descricao  |Uni "
+                : " Qt| Cod | Descricao         |Uni ") +
+             ctx.moeda + " |Valor " + ctx.moeda
       << regua;
     for (const ItemNota& item : doc.itens) {
         if (q41) {
@@ -63,7 +70,7 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                                          ? ValorNota(preco, 8)
                                          : QString();
             l << CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 5) + "|" +
-                     CampoEsquerda(item.descricao, 13) + "|" + CampoDireita(unitario, 7) + "|" +
+                     CampoEsquerda(item.descricao, epson ? 14 : 13) + "|" + CampoDireita(unitario, 7) + "|" +
                      CampoDireita(ValorNota(item.total, 8), 8);
             continue;
         }
@@ -81,10 +88,15 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
         }
     }
     l << regua;
-    l << CampoDireita(doc.descontoTotal > 0 ? "Desconto: " + ValorNota(doc.descontoTotal, 8) +
-                                                  "   Total : " + ValorNota(doc.total, 10)
-                                            : "Total : " + CampoDireita(ValorNota(doc.total, 10), 10),
-                      w);
+    if (epson)
+        l << (doc.descontoTotal > 0
+                  ? "Desconto: " + ValorNota(doc.descontoTotal, 8) + "   Total : " + ValorNota(doc.total, 8)
+                  : "   Total : " + CampoDireita(ValorNota(doc.total, 9), 9));
+    else
+        l << CampoDireita(doc.descontoTotal > 0 ? "Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                                                      "   Total : " + ValorNota(doc.total, 10)
+                                                : "Total : " + CampoDireita(ValorNota(doc.total, 10), 10),
+                          w);
     if (o.fontePagamentos != "nao") {
         QList<PagamentoNota> recebimentos;
         for (const PagamentoNota& p : doc.recebimentos)
@@ -126,6 +138,15 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
         for (const QString& linha : o.observacoes.split(QRegularExpression("\r\n|\n|\r")))
             l << linha.trimmed();
         l << regua;
+    }
+    if (epson) {
+        l << ""
+          << "       Este Cupom nao tem validade Fiscal       "
+          << "" << QString(33, '-');
+        for (int i = 0; i < 7; ++i)
+            l << "";
+        reconhecimento = false;
+        return l;
     }
     l << "";
     for (const QString& fiscal : ctx.fiscais)

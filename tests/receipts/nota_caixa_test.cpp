@@ -995,3 +995,33 @@ TEST_F(NotaCaixaTest, ThermalProfilePrintsFortyColumns)
     EXPECT_TRUE(lido.contains("\n\rITEM    CODIGO    P.UNIT   DESCRI. TOTAL\n\r"));
     EXPECT_TRUE(lido.endsWith(QByteArray(40, '*') + "\n\r" + QByteArray("\n\r").repeated(11)));
 }
+
+TEST(TermicaCaixa, EpsonMemberKeepsItsOwnTopBlankAddressLinesAndFooter)
+{
+    DocumentoNota doc;
+    doc.numero = "5";
+    doc.cliente = "ANA";
+    doc.total = 30;
+    doc.itens = {{"1", "", "CAMISA POLO AZUL", "UN", "2", 2, 15, 0, 30, ""}};
+    doc.pagamentos[0] = 30;
+    ContextoNota ctx;
+    ctx.empresaNome = "LOJA";
+    ctx.fiscais = {"MENSAGEM FISCAL"};
+    OpcoesTermica o;
+    o.epsonT20 = true;
+    o.formasComprovante = "DINHEIRO";
+    bool reconhecimento = true;
+    const QStringList l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_FALSE(reconhecimento);
+    EXPECT_EQ(l[3], QString(48, '-'));
+    EXPECT_EQ(l[4], QString(14, ' ') + "LOJA"); // (33 - 4) div 2
+    EXPECT_TRUE(l.contains("Cliente:ANA"));
+    // The four address lines are kept even when the registry has none.
+    EXPECT_EQ(l.mid(l.indexOf("Cliente:ANA") + 1, 4), (QStringList{"End:", "Bairro: ", "", ""}));
+    EXPECT_TRUE(l.contains("Qtde| Cod |  Descricao   |Uni R$ |Valor R$"));
+    EXPECT_TRUE(l.contains("2   |1    |CAMISA POLO AZ|  15,00|   30,00"));
+    EXPECT_TRUE(l.contains("   Total :     30,00"));
+    EXPECT_TRUE(l.contains("   Em Dinheiro  R$:30,00"));
+    EXPECT_FALSE(l.join('|').contains("MENSAGEM FISCAL"));
+    EXPECT_EQ(l.mid(l.size() - 9), QStringList({"", QString(33, '-')}) + QStringList(7, ""));
+}
