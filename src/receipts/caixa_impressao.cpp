@@ -189,6 +189,22 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     }
+    if (escolha_.layout == LayoutNota::Bematech4200DuasLinhas) {
+        OpcoesTermica o;
+        o.duasLinhas = true;
+        o.formasComprovante = Settings().text("FormaPagamentoComprovante");
+        o.omitirTrocas = Settings().flag("vendanotasimplesnaoimprimetroca");
+        for (int i = 0; i < copias_; ++i) {
+            bool reconhecimento = false;
+            EstadoVariaveis().MemoApoio = LinhasTermica46(doc, ctx, o, reconhecimento);
+            // The acknowledgement goes on the same page, after the receipt.
+            if (reconhecimento)
+                ImprimirReconhecimentoDivida(doc.numero, doc.cliente, {}, {}, {}, "Bematech - MP4200TH");
+            if (!ImprimirMemo("BEMATECH - MP4200TH", 7))
+                return false;
+        }
+        return true;
+    }
     if (escolha_.layout == LayoutNota::EpsonT20) {
         // Always the cash-desk title, the checkout's amounts when no receivable exists.
         OpcoesTermica o;

@@ -35,7 +35,7 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
     l << "Data   : " + ctx.data + "  Hora : " + ctx.hora << "Numero :" + doc.numero
       << "Vendedor:" + TirarAcentos(doc.vendedor);
     if (!doc.consumidorCpf.isEmpty()) {
-        l << "Nome :" + (q41 ? doc.consumidorNome : doc.consumidorNome.left(40))
+        l << "Nome :" + (q41 || o.duasLinhas ? doc.consumidorNome : doc.consumidorNome.left(40))
           << "Cpf / Cnpj :" + doc.consumidorCpf;
         l << "Ed:" + doc.consumidorEndereco.mid(0, 38) << "   " + doc.consumidorEndereco.mid(38, 38)
           << "   " + doc.consumidorEndereco.mid(76, 38);
@@ -52,15 +52,17 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                             (doc.clienteFoneComercial.isEmpty() ? QString()
                                                                 : "Fone com:" + doc.clienteFoneComercial);
         }
-        l << "Cliente:" + TirarAcentos(q41 ? doc.cliente : doc.cliente.left(40)).trimmed();
+        l << "Cliente:" +
+                 TirarAcentos(q41 ? doc.cliente : doc.cliente.left(o.duasLinhas ? 38 : 40)).trimmed();
         for (const QString& e : endereco)
             if (epson || !e.isEmpty())
                 l << e;
     }
     l << regua
-      << (epson ? "Qtde| Cod |  Descricao   |Uni "
-          : q41 ? "Qtde| Cod |  Descricao  |Uni "
-                : " Qt| Cod | Descricao         |Uni ") +
+      << (o.duasLinhas ? "Qtde|Codigo |  Cod Fabrica   |Uni "
+          : epson      ? "Qtde| Cod |  Descricao   |Uni "
+          : q41        ? "Qtde| Cod |  Descricao  |Uni "
+                       : " Qt| Cod | Descricao         |Uni ") +
              ctx.moeda + " |Valor " + ctx.moeda
       << regua;
     for (const ItemNota& item : doc.itens) {
@@ -77,6 +79,21 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
         const bool troca = item.detalhada.contains("[Troca]");
         if (troca && o.omitirTrocas)
             continue;
+        if (o.duasLinhas) {
+            double preco = 0;
+            const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
+                                         ? ValorNota(preco, 8)
+                                         : QString();
+            l << CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 7) + "|" +
+                     CampoEsquerda(item.codigoFornecedor, 16) + "|" + CampoDireita(unitario, 7) + "|" +
+                     CampoDireita(ValorNota(item.total, 8), 8);
+            // Up to 46 characters on one line; a longer description takes a second one.
+            const QString descricao = (troca ? "[TROCA] " : "") + item.descricao;
+            l << descricao.left(46);
+            if (descricao.size() > 46)
+                l << descricao.mid(46, 46);
+            continue;
+        }
         const QString descricao =
             troca ? "[TROCA] " + CampoEsquerda(item.descricao, 12) : CampoEsquerda(item.descricao, 19);
         l << CampoEsquerda(item.qtdeTexto, 3) + "|" + CampoEsquerda(item.codigo, 5) + "|" + descricao + "|" +
@@ -112,7 +129,7 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                     reconhecimento = reconhecimento || FormaListada(doc.formas[k], o.formasComprovante);
                 }
         } else if (recebimentos.isEmpty()) {
-            l << (q41 ? "   Sem fiananceiro associado" : "   Sem financeiro associado");
+            l << (q41 || o.duasLinhas ? "   Sem fiananceiro associado" : "   Sem financeiro associado");
         } else {
             for (const PagamentoNota& p : recebimentos) {
                 const QString forma = TirarAcentos(p.forma);
@@ -123,6 +140,14 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                              ctx.moeda + ":" + ValorNota(valor, 8);
                 } else if (p.quitado && p.forma.toUpper() == "DINHEIRO") {
                     l << "   Em " + forma + " " + ctx.moeda + ":" + ValorNota(p.valorPrevisto + ctx.troco, 8);
+                } else if (o.duasLinhas && !p.quitado) {
+                    // Only the instalments of a listed form are printed, and they ask for the
+                    // acknowledgement.
+                    if (FormaListada(p.forma, o.formasComprovante)) {
+                        l << " Venc:" + p.vencimento + "  Em " + forma + " " + ctx.moeda + ":" +
+                                 ValorNota(p.valorOriginal, 8);
+                        reconhecimento = true;
+                    }
                 } else {
                     l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " +
                              ctx.moeda + ":" + ValorNota(p.valorOriginal, 8);

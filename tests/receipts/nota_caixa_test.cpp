@@ -1025,3 +1025,38 @@ TEST(TermicaCaixa, EpsonMemberKeepsItsOwnTopBlankAddressLinesAndFooter)
     EXPECT_FALSE(l.join('|').contains("MENSAGEM FISCAL"));
     EXPECT_EQ(l.mid(l.size() - 9), QStringList({"", QString(33, '-')}) + QStringList(7, ""));
 }
+
+TEST(TermicaCaixa, TwoLineMemberPutsTheDescriptionBelowAndPrintsListedInstalmentsOnly)
+{
+    DocumentoNota doc;
+    doc.numero = "5";
+    doc.cliente = QString(45, 'C');
+    doc.total = 30;
+    doc.itens = {{"1", "FORN-77", QString(46, 'D'), "UN", "2", 2, 15, 0, 30, ""},
+                 {"2", "", QString(47, 'E'), "UN", "1", 1, 0, 0, 0, "[Troca]"}};
+    doc.recebimentos = {{"CREDIARIO", "10/01/2027", 10, false, 10},
+                        {"BOLETO", "10/02/2027", 10, false, 10},
+                        {"PIX", "", 10, true, 10}};
+    ContextoNota ctx;
+    OpcoesTermica o;
+    o.duasLinhas = true;
+    o.formasComprovante = "CREDIARIO";
+    bool reconhecimento = false;
+    const QStringList l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_TRUE(l.contains("Cliente:" + QString(38, 'C')));
+    EXPECT_TRUE(l.contains("Qtde|Codigo |  Cod Fabrica   |Uni R$ |Valor R$"));
+    const qsizetype linha = l.indexOf("2   |1      |FORN-77         |  15,00|   30,00");
+    ASSERT_GE(linha, 0);
+    // 46 characters stay on one line; 47 (here with the exchange mark) take two.
+    EXPECT_EQ(l[linha + 1], QString(46, 'D'));
+    EXPECT_EQ(l[linha + 3], "[TROCA] " + QString(38, 'E'));
+    EXPECT_EQ(l[linha + 4], QString(9, 'E'));
+    EXPECT_TRUE(l.contains(" Venc:10/01/2027  Em CREDIARIO R$:10,00"));
+    EXPECT_FALSE(l.join('|').contains("BOLETO"));
+    EXPECT_TRUE(l.contains("   Em PIX R$:10,00"));
+    EXPECT_TRUE(reconhecimento);
+
+    doc.recebimentos.clear();
+    o.fontePagamentos = "recpag";
+    EXPECT_TRUE(LinhasTermica46(doc, ctx, o, reconhecimento).contains("   Sem fiananceiro associado"));
+}
