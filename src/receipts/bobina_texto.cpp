@@ -101,6 +101,18 @@ void DadosClienteRolo(QList<QByteArray>& l, const DocumentoNota& doc, int largur
         l << LinhaBobina(QString::fromLatin1(rotulo) + TirarAcentos(valor.trimmed()).left(largura));
 }
 
+// The totals of the roll profiles between two rules; the profiles differ in the discount's indent.
+void TotaisPerfil(QList<QByteArray>& l, const DocumentoNota& doc, const QString& sep, const QString& desconto)
+{
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina("Total:" + ValorNota(doc.total + doc.descontoTotal, 8) + desconto +
+                         ValorNota(doc.descontoTotal, 8) + " A Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(" Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+    l << LinhaBobina(sep);
+}
+
 } // namespace
 
 QList<QByteArray> LinhasBobinaMargem(const DocumentoNota& doc, const ContextoNota& ctx)
@@ -373,13 +385,7 @@ QList<QByteArray> LinhasPerfilMI(const DocumentoNota& doc, const ContextoNota& c
                          CampoEsquerda(item.unidade, 3) + " " + unitario + QString(18, ' ') +
                          ValorNota(item.total, 8));
     }
-    l << LinhaBobina(sep);
-    if (doc.descontoTotal > 0)
-        l << LinhaBobina("Total:" + ValorNota(doc.total + doc.descontoTotal, 8) + "   Desconto: " +
-                         ValorNota(doc.descontoTotal, 8) + " A Pagar: " + ValorNota(doc.total, 8));
-    else
-        l << LinhaBobina(" Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
-    l << LinhaBobina(sep);
+    TotaisPerfil(l, doc, sep, "   Desconto: ");
     if (ctx.dadosCliente)
         DadosClienteRolo(l, doc, 39);
     if (!doc.recebimentos.isEmpty()) {
@@ -690,13 +696,7 @@ QList<QByteArray> LinhasPerfilTermica(const DocumentoNota& doc, const ContextoNo
                          ValorNota(item.total, 8))
           << LinhaBobina(TirarAcentos(item.detalhada).left(w));
     }
-    l << LinhaBobina(sep);
-    if (doc.descontoTotal > 0)
-        l << LinhaBobina("Total:" + ValorNota(doc.total + doc.descontoTotal, 8) + " Desconto: " +
-                         ValorNota(doc.descontoTotal, 8) + " A Pagar: " + ValorNota(doc.total, 8));
-    else
-        l << LinhaBobina(" Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
-    l << LinhaBobina(sep);
+    TotaisPerfil(l, doc, sep, " Desconto: ");
     if (ctx.dadosCliente)
         DadosClienteRolo(l, doc, 31);
     PagamentosCheckout(l, doc, ctx, "  Em Dinheiro  ", "  Em ");
