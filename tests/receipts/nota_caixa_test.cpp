@@ -934,6 +934,9 @@ TEST_F(NotaCaixaTest, TenCentimetreRollReadsTheStockLocation)
     tabelas({"estoque"});
     db->exec("update configgrla0 set CaixaPapel='BOBINA 10 cm',caixaviasvenda='2'");
     db->exec("insert into estoque (codigo,localizacao) values ('123','CORREDOR 4')");
+    // An accented registry name is found by the sale's own name (an unaccented look-up never matched it).
+    db->exec("insert into cliente (fantasia,nome,bairro,cep) values ('JOSÉ DA SILVA','JOSÉ DA SILVA "
+             "LTDA','CENTRO','13000-000')");
     TCaixaImpressao imp;
     imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
     ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
@@ -941,6 +944,8 @@ TEST_F(NotaCaixaTest, TenCentimetreRollReadsTheStockLocation)
     EXPECT_TRUE(lido.contains("\n\r123   |              |CORREDOR 4       |2     |")) << lido.toStdString();
     EXPECT_TRUE(lido.contains("\n\r9     |              |                 |0     |")) << lido.toStdString();
     EXPECT_TRUE(lido.contains(QByteArray(44, ' ') + "Qtde Itens: 3\n\r"));
+    EXPECT_TRUE(lido.contains("\n\rRazao Social:JOSE DA SILVA LTDA\n\rBairro:CENTRO  CEP:13000-000\n\r"))
+        << lido.toStdString();
 }
 
 TEST(BobinasCaixa, ThermalProfileAndTheCustomerBlockOfTheRollProfiles)
