@@ -4,6 +4,8 @@
 #include "core/text/validacao.h"
 #include "receipts/texto_nota.h"
 
+#include <utility>
+
 namespace {
 
 // A printable line: the control bytes apart, the data made printer-safe.
@@ -83,6 +85,32 @@ void FechamentoMargem(QList<QByteArray>& l, const DocumentoNota& doc, const Cont
       << "                    Este Cupom nao tem validade Fiscal"
       << "";
     l << LinhaBobina(m + QString(46, '*')) << QList<QByteArray>(avanco, "");
+}
+
+// The sale customer's registry data, each value cut to the profile's width.
+void DadosClienteRolo(QList<QByteArray>& l, const DocumentoNota& doc, int largura)
+{
+    const std::pair<const char*, QString> campos[] = {
+        {"Cliente :", doc.consumidorNome},         {"Endereco:", doc.clienteEndereco + doc.clienteNumero},
+        {"Compleme:", doc.clienteReferencia},      {"Bairro  :", doc.clienteBairro},
+        {"Cidade  :", doc.clienteCidade},          {"Estado  :", doc.clienteEstado},
+        {"Fone Res:", doc.clienteFoneResidencial}, {"Fone Com:", doc.clienteFoneComercial},
+        {"Contato :", doc.clienteApelido},
+    };
+    for (const auto& [rotulo, valor] : campos)
+        l << LinhaBobina(QString::fromLatin1(rotulo) + TirarAcentos(valor.trimmed()).left(largura));
+}
+
+// The totals of the roll profiles between two rules; the profiles differ in the discount's indent.
+void TotaisPerfil(QList<QByteArray>& l, const DocumentoNota& doc, const QString& sep, const QString& desconto)
+{
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina("Total:" + ValorNota(doc.total + doc.descontoTotal, 8) + desconto +
+                         ValorNota(doc.descontoTotal, 8) + " A Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(" Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+    l << LinhaBobina(sep);
 }
 
 } // namespace
@@ -357,13 +385,9 @@ QList<QByteArray> LinhasPerfilMI(const DocumentoNota& doc, const ContextoNota& c
                          CampoEsquerda(item.unidade, 3) + " " + unitario + QString(18, ' ') +
                          ValorNota(item.total, 8));
     }
-    l << LinhaBobina(sep);
-    if (doc.descontoTotal > 0)
-        l << LinhaBobina("Total:" + ValorNota(doc.total + doc.descontoTotal, 8) + "   Desconto: " +
-                         ValorNota(doc.descontoTotal, 8) + " A Pagar: " + ValorNota(doc.total, 8));
-    else
-        l << LinhaBobina(" Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
-    l << LinhaBobina(sep);
+    TotaisPerfil(l, doc, sep, "   Desconto: ");
+    if (ctx.dadosCliente)
+        DadosClienteRolo(l, doc, 39);
     if (!doc.recebimentos.isEmpty()) {
         for (const PagamentoNota& p : doc.recebimentos)
             l << LinhaBobina((p.quitado ? " Em " : " Venc:" + p.vencimento + "  Em ") + p.forma + " " +
@@ -473,5 +497,211 @@ QList<QByteArray> LinhasBobina16(const DocumentoNota& doc, const ContextoNota& c
                          CampoDireita(ValorNota(item.total, 8), 8));
     l << LinhaBobina(sep);
     FechamentoMargem(l, doc, ctx, 5);
+    return l;
+}
+
+QList<QByteArray> LinhasCartaRapido(const DocumentoNota& doc, const ContextoNota& ctx,
+                                    const QString& observacao)
+{
+    const int w = 80;
+    const QString sep(w, '-');
+    auto centro = [w](const QString& t) {
+        return QString(qMax(0, (w - int(t.size())) / 2), ' ') + TirarAcentos(t);
+    };
+    QList<QByteArray> l{"\x0f ", " ", " "};
+    l << LinhaBobina(centro(ctx.empresaNome)) << LinhaBobina(centro(ctx.empresaDados))
+      << LinhaBobina(centro(ctx.mensagemVenda));
+    l << " " << LinhaBobina(ctx.titulo) << " " << LinhaBobina(sep);
+    l << LinhaBobina("| Data: " + ctx.data + " Hora:" + ctx.hora + "  Numero:" + doc.numero +
+                     " Vendedor:" + doc.vendedor)
+      << LinhaBobina(sep);
+    l << LinhaBobina("|  Codigo   | Qtde |            Descricao              |Und|Preco " + ctx.moeda +
+                     "| Total " + ctx.moeda + "  |")
+      << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens)
+        l << LinhaBobina("|" + item.codigo.leftJustified(11, ' ') + "|" + CampoEsquerda(item.qtdeTexto, 6) +
+                         "|" + CampoEsquerda(item.descricao, 35) + "|" + CampoEsquerda(item.unidade, 3) +
+                         "|" + PrecoUnitarioDireita(item, 8, 7) + "|" +
+                         CampoDireita(ValorNota(item.total, 8), 10) + "|");
+    l << LinhaBobina(sep);
+    l << LinhaBobina(CampoDireita(doc.descontoTotal > 0 ? "Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                                                              " Total a  Pagar: " + ValorNota(doc.total, 8)
+                                                        : "Total a Pagar: " + ValorNota(doc.total, 8),
+                                  w));
+    l << LinhaBobina("    Cliente     :" + doc.consumidorNome) << "";
+    if (!doc.recebimentos.isEmpty()) {
+        for (const PagamentoNota& p : doc.recebimentos)
+            l << LinhaBobina("  Em " + p.forma + " " + ctx.moeda + ":" + ValorNota(p.valorPrevisto, 8));
+    } else {
+        PagamentosCheckout(l, doc, ctx, "    Em Dinheiro  ", "    Em ");
+    }
+    l << "" << LinhaBobina(sep) << LinhaBobina(observacao) << QList<QByteArray>(5, "");
+    return l;
+}
+
+QList<QByteArray> LinhasCartaRapidoComprimida(const DocumentoNota& doc, const ContextoNota& ctx,
+                                              bool assinatura)
+{
+    const int w = 135;
+    const QString sep(w, '-');
+    const QByteArray si = "\x0f";
+    auto centro = [w](const QString& t) {
+        return QString(qMax(0, (w - int(t.size())) / 2), ' ') + TirarAcentos(t);
+    };
+    const QString cliente = TirarAcentos(doc.consumidorNome.trimmed());
+    QList<QByteArray> l{si + " ", " ", " "};
+    l << LinhaBobina(centro(ctx.empresaNome), si) << LinhaBobina(centro(ctx.empresaDados), si)
+      << LinhaBobina(centro(ctx.mensagemVenda), si);
+    l << " " << LinhaBobina(centro(ctx.titulo + " - " + ctx.data), si) << " " << LinhaBobina(sep, si);
+    l << LinhaBobina("Numero     :" + doc.numero, si) << LinhaBobina("Cliente    :" + cliente.left(43), si)
+      << LinhaBobina("Endereco   :" + doc.clienteEndereco.left(43) + " " + doc.clienteNumero, si)
+      << LinhaBobina("Complemeto :" + doc.clienteReferencia.left(43), si)
+      << LinhaBobina("Bairro     :" + doc.clienteBairro.left(43), si)
+      << LinhaBobina("Cidade     :" + doc.clienteCidade + "   UF.:" + doc.clienteEstado, si)
+      << LinhaBobina("Telefones  :" + doc.clienteFoneResidencial + " / " + doc.clienteFoneComercial, si)
+      << LinhaBobina("Contato    :" + doc.clienteApelido + "      Vendedor:" + doc.vendedor, si);
+    l << LinhaBobina(sep, si)
+      << LinhaBobina(
+             "                  Descricao do Produto                  |  UND  |   IPI   | Referencia  | "
+             "Quantidade | Valor Unitario |   Valor Total  ",
+             si)
+      << LinhaBobina(sep, si);
+    for (const ItemNota& item : doc.itens)
+        l << LinhaBobina(
+            CampoEsquerda(item.descricao, 56) + "|  " + CampoEsquerda(item.unidade, 3) + "  |   " +
+            CampoEsquerda(TextoGeral(item.ipi), 3) + "   |" + item.codigo.leftJustified(13, ' ') + "|" +
+            CampoDireita(TextoFixo(item.qtde, 3, 9), 12) + "|" + PrecoUnitarioDireita(item, 16, 9) + "|" +
+            CampoDireita(ValorNota(item.total, 10), 16));
+    l << LinhaBobina(sep);
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina(QString(65, ' ') + "  Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                         " Total a  Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(QString(75, ' ') + "Total a Pagar: " + ValorNota(doc.total, 8));
+    l << "";
+    if (!doc.recebimentosDocumento.isEmpty()) {
+        for (const PagamentoNota& p : doc.recebimentosDocumento) {
+            QString linha = "Pag Doc:" + p.documento + "  Venc:" + p.vencimento + "  " + ctx.moeda + ":" +
+                            ValorNota(p.valorPrevisto, 9) + "  " + p.forma;
+            if (p.quitado)
+                linha += "  Pago:" + p.dataPagamento + "  " + ctx.moeda + ":" + ValorNota(p.valorReal, 9);
+            l << LinhaBobina(linha);
+        }
+    } else {
+        PagamentosCheckout(l, doc, ctx, "    Em Dinheiro  ", "    Em ");
+    }
+    l << "" << LinhaBobina(sep) << QList<QByteArray>(5, "");
+    if (assinatura)
+        l << LinhaBobina(QString(15, ' ') + QString(doc.consumidorNome.size(), '_'), si)
+          << LinhaBobina("Assinatura    :" + cliente, si);
+    l << QList<QByteArray>(3, "");
+    return l;
+}
+
+QList<QByteArray> LinhasBobina10cm(const DocumentoNota& doc, const ContextoNota& ctx)
+{
+    const int w = 65;
+    const QString sep(w, '-');
+    const QByteArray si = "\x0f";
+    QList<QByteArray> l{" ", " ", " "};
+    l << LinhaBobina(CentralizarNota(ctx.empresaNome, w), si)
+      << LinhaBobina(CentralizarNota(ctx.empresaDados, w), si)
+      << LinhaBobina(CentralizarNota(ctx.mensagemVenda, w), si);
+    l << " " << LinhaBobina(CentralizarNota(ctx.titulo, w), si) << " " << LinhaBobina(sep);
+    const QString dataItem = doc.itens.isEmpty() ? QString() : doc.itens.first().data;
+    l << LinhaBobina("Numero  :" + doc.numero + " Data:" + dataItem + " " + ctx.data + " " + ctx.hora)
+      << LinhaBobina("Cliente:" + doc.cliente.trimmed()) << LinhaBobina("Vendedor:" + doc.vendedor);
+    if (doc.clienteEncontrado) {
+        if (TirarAcentos(doc.clienteNome) != TirarAcentos(doc.clienteFantasia))
+            l << LinhaBobina("Razao Social:" + doc.clienteNome);
+        const QString digitosCpf = SomenteNumeros(doc.clienteCpf);
+        if (!digitosCpf.isEmpty() && digitosCpf.toULongLong() != 0) {
+            l << LinhaBobina("CPF:" + doc.clienteCpf.trimmed());
+        } else {
+            if (!doc.clienteCgc.trimmed().isEmpty())
+                l << LinhaBobina("CNPJ:" + doc.clienteCgc.trimmed());
+            if (!doc.clienteInscricao.trimmed().isEmpty())
+                l << LinhaBobina("INSC:" + doc.clienteInscricao.trimmed());
+        }
+        if (!doc.clienteFoneResidencial.trimmed().isEmpty())
+            l << LinhaBobina("Telefone Residencial:" + doc.clienteFoneResidencial.trimmed());
+        if (!doc.clienteFoneComercial.trimmed().isEmpty())
+            l << LinhaBobina("Telefone Comercial:" + doc.clienteFoneComercial.trimmed());
+        if (!doc.clienteEndereco.trimmed().isEmpty())
+            l << LinhaBobina("Endereco:" + doc.clienteEndereco.trimmed() + " " + doc.clienteNumero);
+        if (!doc.clienteBairro.trimmed().isEmpty())
+            l << LinhaBobina("Bairro:" + doc.clienteBairro.trimmed() + "  CEP:" + doc.clienteCep);
+        if (!doc.clienteReferencia.trimmed().isEmpty() || !doc.clienteCidade.trimmed().isEmpty())
+            l << LinhaBobina("Referencia:" + doc.clienteReferencia.trimmed() + "  - " + doc.clienteCidade);
+    }
+    l << LinhaBobina(sep)
+      << LinhaBobina("Codigo|Codigo Fabrica|  Localizacao   | Qtde |" + ctx.moeda + " Unit| " + ctx.moeda +
+                     " Total  ")
+      << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens)
+        l << LinhaBobina(CampoEsquerda(item.codigo, 6) + "|" + CampoEsquerda(item.codigoFornecedor, 14) +
+                         "|" + CampoEsquerda(item.localizacao, 17) + "|" + CampoEsquerda(item.qtdeTexto, 6) +
+                         "|" + CampoDireita(ValorNota(item.precoVenda, 7), 7) + "|" +
+                         CampoDireita(ValorNota(item.total, 11), 11))
+          << LinhaBobina("(" + item.unidade + ")" + item.descricao.left(60));
+    l << LinhaBobina(sep)
+      << LinhaBobina(QString(44, ' ') + "Qtde Itens: " + QString::number(doc.itens.size()));
+    if (doc.descontoTotal > 0)
+        l << LinhaBobina("    Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                         "     Total a Pagar: " + ValorNota(doc.total, 8));
+    else
+        l << LinhaBobina(QString(33, ' ') + "Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+    if (!doc.recebimentos.isEmpty()) {
+        l << "--------------------------- Pagamentos --------------------------";
+        for (const PagamentoNota& p : doc.recebimentos)
+            l << LinhaBobina((p.quitado ? "    Pago em " : " Vencimento:" + p.vencimento + "  Em ") +
+                             p.forma + " " + ctx.moeda + ":" + ValorNota(p.valorOriginal, 8));
+        l << LinhaBobina(sep);
+    }
+    l << ""
+      << ""
+      << "                Este Cupom nao tem validade Fiscal"
+      << "                ----------------------------------" << QList<QByteArray>(3, "") << LinhaBobina(sep);
+    // The maker's line: 65 columns, the name centred between the arrows.
+    const QString marca = " Zefra - Gestao Empresarial ";
+    const int folga = 56 - int(marca.size());
+    l << ("---->" + QString(folga / 2, '-') + marca + QString(folga - folga / 2, '-') + "<---").toLatin1();
+    l << QList<QByteArray>(14, "");
+    return l;
+}
+
+QList<QByteArray> LinhasPerfilTermica(const DocumentoNota& doc, const ContextoNota& ctx, bool omitirTrocas)
+{
+    const int w = 40;
+    const QString sep(w, '-');
+    QList<QByteArray> l{" ", " ", " "};
+    l << LinhaBobina(CentralizarNota(ctx.empresaNome, w)) << LinhaBobina(CentralizarNota(ctx.empresaDados, w))
+      << LinhaBobina(CentralizarNota(ctx.mensagemVenda, w));
+    // The title is centred by its whole length and printed up to the width.
+    l << " "
+      << LinhaBobina(QString(qMax(0, (w - int(ctx.titulo.size())) / 2), ' ') +
+                     TirarAcentos(ctx.titulo).left(w))
+      << " " << LinhaBobina(sep);
+    l << LinhaBobina("Dt:" + ctx.data + " Hora:" + ctx.hora)
+      << LinhaBobina("Vendedor:" + doc.vendedor.left(31))
+      << LinhaBobina("Numero:" + doc.numero + " Vend:" + doc.vendedor.left(17))
+      << LinhaBobina("Cliente:" + doc.consumidorNome.left(32));
+    l << LinhaBobina(sep) << "ITEM    CODIGO    P.UNIT   DESCRI. TOTAL" << LinhaBobina(sep);
+    for (const ItemNota& item : doc.itens) {
+        if (omitirTrocas && item.codigo.contains("[Troca]"))
+            continue;
+        l << LinhaBobina(CampoEsquerda(item.qtdeTexto, 5) + " " + CampoEsquerda(item.codigo, 10) + " " +
+                         CampoEsquerda(item.unidade, 3) + " " +
+                         ValorNota(item.precoVenda - item.vlDesconto, 8) + QString(6, ' ') +
+                         ValorNota(item.total, 8))
+          << LinhaBobina(TirarAcentos(item.detalhada).left(w));
+    }
+    TotaisPerfil(l, doc, sep, " Desconto: ");
+    if (ctx.dadosCliente)
+        DadosClienteRolo(l, doc, 31);
+    PagamentosCheckout(l, doc, ctx, "  Em Dinheiro  ", "  Em ");
+    l << ""
+      << "  Este Cupom nao tem validade Fiscal"
+      << "" << QByteArray(w, '*') << QList<QByteArray>(11, "");
     return l;
 }

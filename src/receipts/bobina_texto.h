@@ -15,6 +15,7 @@ struct ContextoNota
     QString moeda = "R$";
     QStringList fiscais; // the workstation's three fiscal message lines (empty ones skipped)
     double troco = 0;
+    bool dadosCliente = false; // the customer's registry block of the roll profiles (ImprimeDadosClienteMI)
 };
 
 // The lines of the 48-column roll note (7 cm paper), each written as given and ended by LF CR.
@@ -45,3 +46,23 @@ QList<QByteArray> LinhasPerfilCI(const DocumentoNota& doc, const ContextoNota& c
 
 // The 16 cm roll (80 columns), written straight to the raw printer.
 QList<QByteArray> LinhasBobina16(const DocumentoNota& doc, const ContextoNota& ctx);
+
+// The letter note "CARTA RAPIDO" (80 columns, condensed), written straight to the raw printer:
+// the code column padded but never cut, the receivables (or the checkout's amounts) and the
+// quote observation closing it.
+QList<QByteArray> LinhasCartaRapido(const DocumentoNota& doc, const ContextoNota& ctx,
+                                    const QString& observacao);
+
+// The condensed letter note "CARTA RAPIDO COMPRIMIDA" (135 columns): the customer's registry
+// block, the IPI column, the receivables by document with what was paid, and the customer's
+// signature line when `assinatura` is on.
+QList<QByteArray> LinhasCartaRapidoComprimida(const DocumentoNota& doc, const ContextoNota& ctx,
+                                              bool assinatura);
+
+// The 10 cm roll (65 columns, condensed): the customer's registry block, two lines per item with
+// the stock location, the item count, and the receivables only (no checkout amounts).
+QList<QByteArray> LinhasBobina10cm(const DocumentoNota& doc, const ContextoNota& ctx);
+
+// The 40-column profile of the thermal class ("BEMATECH - TERMICA"): the detailed text under each
+// item, the checkout's amounts only.
+QList<QByteArray> LinhasPerfilTermica(const DocumentoNota& doc, const ContextoNota& ctx, bool omitirTrocas);

@@ -69,6 +69,7 @@ ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const Q
     ctx.hora = agora.toString("hh:mm");
     ctx.fiscais = cfg.fiscais;
     ctx.troco = troco;
+    ctx.dadosCliente = s.flag("ImprimeDadosClienteMI");
     return ctx;
 }
 
@@ -188,6 +189,33 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     }
+    if (escolha_.layout == LayoutNota::Bematech4200DuasLinhas) {
+        OpcoesTermica o;
+        o.duasLinhas = true;
+        o.formasComprovante = Settings().text("FormaPagamentoComprovante");
+        o.omitirTrocas = Settings().flag("vendanotasimplesnaoimprimetroca");
+        for (int i = 0; i < copias_; ++i) {
+            bool reconhecimento = false;
+            EstadoVariaveis().MemoApoio = LinhasTermica46(doc, ctx, o, reconhecimento);
+            // The acknowledgement goes on the same page, after the receipt.
+            if (reconhecimento)
+                ImprimirReconhecimentoDivida(doc.numero, doc.cliente, {}, {}, {}, "Bematech - MP4200TH");
+            if (!ImprimirMemo("BEMATECH - MP4200TH", 7))
+                return false;
+        }
+        return true;
+    }
+    if (escolha_.layout == LayoutNota::EpsonT20) {
+        // Always the cash-desk title, the checkout's amounts when no receivable exists.
+        OpcoesTermica o;
+        o.epsonT20 = true;
+        bool semReconhecimento = false;
+        const QStringList memo = LinhasTermica46(doc, ctx, o, semReconhecimento);
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirMemo("Bematech - MP4200TH", 7, &memo))
+                return false;
+        return true;
+    }
     if (escolha_.layout == LayoutNota::TermicaBobina48 || escolha_.layout == LayoutNota::Bematech4200) {
         const bool venda = escolha_.layout == LayoutNota::TermicaBobina48;
         for (int i = 0; i < copias_; ++i)
@@ -251,6 +279,35 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
     case LayoutNota::Bobina16:
         for (int i = 0; i < copias_; ++i)
             if (!ImprimirCruPadrao(LinhasBobina16(doc, ctx), "Cupom"))
+                return false;
+        return true;
+    case LayoutNota::CartaRapido:
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(LinhasCartaRapido(doc, ctx, obsOrcamento_), "Cupom"))
+                return false;
+        return true;
+    case LayoutNota::CartaRapidoComprimida:
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(
+                    LinhasCartaRapidoComprimida(doc, ctx, Settings().flag("imprimeassinaturaclientecaixa")),
+                    "Cupom"))
+                return false;
+        return true;
+    case LayoutNota::Bobina10: {
+        LerLocalizacoesItens(doc);
+        const QList<QByteArray> nota = LinhasBobina10cm(doc, ctx);
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(nota, "Cupom"))
+                return false;
+        return true;
+    }
+    case LayoutNota::PerfilTermica:
+        // The whole note goes to the spooler as one job, so the old per-line pauses for the
+        // printer's buffer have nothing to wait for.
+        for (int i = 0; i < copias_; ++i)
+            if (!ImprimirCruPadrao(
+                    LinhasPerfilTermica(doc, ctx, Settings().flag("vendanotasimplesnaoimprimetroca")),
+                    "Cupom"))
                 return false;
         return true;
     case LayoutNota::PerfilCI:

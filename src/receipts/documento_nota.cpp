@@ -7,6 +7,8 @@
 #include "platform/sql/dataset.h"
 #include "receipts/texto_nota.h"
 
+#include <QHash>
+
 namespace {
 
 // Table names come from the callers' code, never from typed input; anything else reads nothing.
@@ -58,8 +60,8 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
     Dataset it(rede);
     const bool temFornecedor = doc.tabelaItens == "vendadet";
     AbrirSql(it, rede,
-             "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total" +
-                 QString(temFornecedor ? ",codigofornecedor" : "") + " from " + doc.tabelaItens + chave +
+             "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total,data" +
+                 QString(temFornecedor ? ",codigofornecedor,ipi" : "") + " from " + doc.tabelaItens + chave +
                  " order by recno");
     if (it.active())
         for (it.first(); !it.eof(); it.next()) {
@@ -74,13 +76,17 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
             item.precoVenda = it.fieldByName("precovenda").asFloat();
             item.vlDesconto = it.fieldByName("vldesconto").asFloat();
             item.total = it.fieldByName("total").asFloat();
+            item.data = TextoDe(it, "data");
+            item.ipi = temFornecedor ? it.fieldByName("ipi").asFloat() : 0;
             doc.itens << item;
         }
     doc.codigoCliente = CodigoClientePorNome(doc.cliente);
     Dataset cli(rede);
     AbrirSql(
         cli, rede,
-        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial,referencia,uf,cep from cliente "
+        "select endereco,numero,bairro,cidade,foneresidencial,fonecomercial,referencia,uf,cep,estado,apelido,"
+        "nome,fantasia,cpf,cgc,inscricaoestadual "
+        "from cliente "
         "where fantasia=" +
             ColocarAspas(doc.cliente));
     if (cli.active() && !cli.isEmpty()) {
@@ -93,6 +99,14 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
         doc.clienteReferencia = TextoDe(cli, "referencia");
         doc.clienteUf = TextoDe(cli, "uf");
         doc.clienteCep = TextoDe(cli, "cep");
+        doc.clienteEstado = TextoDe(cli, "estado");
+        doc.clienteApelido = TextoDe(cli, "apelido");
+        doc.clienteEncontrado = true;
+        doc.clienteNome = TextoDe(cli, "nome");
+        doc.clienteFantasia = TextoDe(cli, "fantasia");
+        doc.clienteCpf = TextoDe(cli, "cpf");
+        doc.clienteCgc = TextoDe(cli, "cgc");
+        doc.clienteInscricao = TextoDe(cli, "inscricaoestadual");
     }
 
     Dataset rec(rede);
@@ -114,6 +128,25 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
             doc.recebimentos << p;
         }
 
+    Dataset porDoc(rede);
+    AbrirSql(
+        porDoc, rede,
+        "select documento,datavencimento,valorprevisto,formapagamento,datapagamento,valorreal from recpag "
+        "where documento like " +
+            ColocarAspas(numero + "%") + " order by documento");
+    if (porDoc.active())
+        for (porDoc.first(); !porDoc.eof(); porDoc.next()) {
+            PagamentoNota p;
+            p.documento = TextoDe(porDoc, "documento");
+            p.vencimento = TextoDe(porDoc, "datavencimento");
+            p.valorPrevisto = porDoc.fieldByName("valorprevisto").asFloat();
+            p.forma = TextoDe(porDoc, "formapagamento");
+            p.dataPagamento = TextoDe(porDoc, "datapagamento");
+            p.valorReal = porDoc.fieldByName("valorreal").asFloat();
+            p.quitado = !p.dataPagamento.trimmed().isEmpty();
+            doc.recebimentosDocumento << p;
+        }
+
     Connection* local = &QvDbGlobal().Local;
     Dataset cfg(local);
     AbrirSql(cfg, local,
@@ -131,4 +164,22 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
         doc.codigoConsumidor = CodigoClientePorNome(doc.consumidorNome);
     }
     return doc;
+}
+
+void LerLocalizacoesItens(DocumentoNota& doc)
+{
+    if (doc.itens.isEmpty())
+        return;
+    QStringList codigos;
+    for (const ItemNota& item : doc.itens)
+        codigos << ColocarAspas(item.codigo);
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset e(rede);
+    AbrirSql(e, rede, "select codigo,localizacao from estoque where codigo in (" + codigos.join(',') + ")");
+    QHash<QString, QString> porCodigo;
+    if (e.active())
+        for (e.first(); !e.eof(); e.next())
+            porCodigo.insert(TextoDe(e, "codigo"), TextoDe(e, "localizacao"));
+    for (ItemNota& item : doc.itens)
+        item.localizacao = porCodigo.value(item.codigo);
 }

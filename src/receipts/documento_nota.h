@@ -10,6 +10,8 @@ struct ItemNota
     QString codigo, codigoFornecedor, descricao, unidade, qtdeTexto;
     double qtde = 0, precoVenda = 0, vlDesconto = 0, total = 0;
     QString detalhada;
+    double ipi = 0;            // the sale item's IPI rate (service orders have none)
+    QString data, localizacao; // the item row's date; the stock location (LerLocalizacoesItens)
 };
 
 struct PagamentoNota
@@ -19,6 +21,8 @@ struct PagamentoNota
     bool quitado = false; // valorreal above 0: a settled payment, otherwise an instalment
     double valorOriginal = 0;
     bool distribuido = false; // tipolancamento "DISTRIBUIDO"
+    QString documento, dataPagamento;
+    double valorReal = 0;
 };
 
 struct DocumentoNota
@@ -29,11 +33,15 @@ struct DocumentoNota
     // The registry row of the sale's customer (by trade name).
     QString clienteEndereco, clienteNumero, clienteBairro, clienteCidade, clienteFoneResidencial,
         clienteFoneComercial;
-    QString clienteReferencia, clienteUf, clienteCep;
+    QString clienteReferencia, clienteUf, clienteCep, clienteEstado, clienteApelido;
+    bool clienteEncontrado = false;
+    QString clienteNome, clienteFantasia, clienteCpf, clienteCgc, clienteInscricao;
     double descontoTotal = 0, total = 0;
     QList<ItemNota> itens;
     // The receivables whose `documento` begins with the number, of the sale's customer.
     QList<PagamentoNota> recebimentos;
+    // Every receivable whose `documento` begins with the number, whoever the customer, by document.
+    QList<PagamentoNota> recebimentosDocumento;
     // The consumer identification typed at the checkout and its payment amounts.
     QString consumidorCpf, consumidorNome, consumidorEndereco, codigoConsumidor;
     double pagamentos[4] = {0, 0, 0, 0};
@@ -45,3 +53,7 @@ struct DocumentoNota
 // `encontrado` false, empty header fields and no items.
 DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QString& tabelaItens,
                                     const QString& empresa, const QString& numero);
+
+// Fills each item's stock location (`estoque.localizacao` by code), read only by the layouts
+// that print it.
+void LerLocalizacoesItens(DocumentoNota& doc);

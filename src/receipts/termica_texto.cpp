@@ -19,24 +19,29 @@ bool FormaListada(const QString& forma, const QString& lista)
 QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
                             bool& reconhecimento)
 {
-    const bool q41 = o.quarentaUma;
-    const int w = q41 ? 41 : 46;
+    const bool epson = o.epsonT20;
+    const bool q41 = o.quarentaUma || epson;
+    const int w = epson ? 42 : q41 ? 41 : 46;
     const QString regua(w, '-');
     reconhecimento = false;
-    QStringList l{"", "", "", regua};
-    l << CentralizarNota(ctx.empresaNome, w) << CentralizarNota(ctx.empresaDados, w)
-      << CentralizarNota(ctx.mensagemVenda, w);
+    // The TM-T20's top rule is 48 wide and its shop lines are centred as if on 33 columns.
+    QStringList l{"", "", "", epson ? QString(48, '-') : regua};
+    auto cabecalho = [&](const QString& t) {
+        return epson ? QString(qMax(0, (33 - int(t.left(w).size())) / 2), ' ') + TirarAcentos(t).left(w)
+                     : CentralizarNota(t, w);
+    };
+    l << cabecalho(ctx.empresaNome) << cabecalho(ctx.empresaDados) << cabecalho(ctx.mensagemVenda);
     l << "" << CentralizarNota(ctx.titulo, w) << "" << regua;
     l << "Data   : " + ctx.data + "  Hora : " + ctx.hora << "Numero :" + doc.numero
       << "Vendedor:" + TirarAcentos(doc.vendedor);
     if (!doc.consumidorCpf.isEmpty()) {
-        l << "Nome :" + (q41 ? doc.consumidorNome : doc.consumidorNome.left(40))
+        l << "Nome :" + (q41 || o.duasLinhas ? doc.consumidorNome : doc.consumidorNome.left(40))
           << "Cpf / Cnpj :" + doc.consumidorCpf;
         l << "Ed:" + doc.consumidorEndereco.mid(0, 38) << "   " + doc.consumidorEndereco.mid(38, 38)
           << "   " + doc.consumidorEndereco.mid(76, 38);
     } else {
         QStringList endereco;
-        if (!doc.clienteEndereco.trimmed().isEmpty()) {
+        if (epson || !doc.clienteEndereco.trimmed().isEmpty()) {
             endereco << "End:" + (q41 ? doc.clienteEndereco : doc.clienteEndereco.left(42));
             endereco << "Bairro:" + doc.clienteBairro + " " +
                             (doc.clienteNumero.isEmpty() ? QString() : "N." + doc.clienteNumero);
@@ -47,14 +52,18 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                             (doc.clienteFoneComercial.isEmpty() ? QString()
                                                                 : "Fone com:" + doc.clienteFoneComercial);
         }
-        l << "Cliente:" + TirarAcentos(q41 ? doc.cliente : doc.cliente.left(40)).trimmed();
+        l << "Cliente:" +
+                 TirarAcentos(q41 ? doc.cliente : doc.cliente.left(o.duasLinhas ? 38 : 40)).trimmed();
         for (const QString& e : endereco)
-            if (!e.isEmpty())
+            if (epson || !e.isEmpty())
                 l << e;
     }
     l << regua
-      << (q41 ? "Qtde| Cod |  Descricao  |Uni " : " Qt| Cod | Descricao         |Uni ") + ctx.moeda +
-             " |Valor " + ctx.moeda
+      << (o.duasLinhas ? "Qtde|Codigo |  Cod Fabrica   |Uni "
+          : epson      ? "Qtde| Cod |  Descricao   |Uni "
+          : q41        ? "Qtde| Cod |  Descricao  |Uni "
+                       : " Qt| Cod | Descricao         |Uni ") +
+             ctx.moeda + " |Valor " + ctx.moeda
       << regua;
     for (const ItemNota& item : doc.itens) {
         if (q41) {
@@ -63,13 +72,28 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                                          ? ValorNota(preco, 8)
                                          : QString();
             l << CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 5) + "|" +
-                     CampoEsquerda(item.descricao, 13) + "|" + CampoDireita(unitario, 7) + "|" +
+                     CampoEsquerda(item.descricao, epson ? 14 : 13) + "|" + CampoDireita(unitario, 7) + "|" +
                      CampoDireita(ValorNota(item.total, 8), 8);
             continue;
         }
         const bool troca = item.detalhada.contains("[Troca]");
         if (troca && o.omitirTrocas)
             continue;
+        if (o.duasLinhas) {
+            double preco = 0;
+            const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
+                                         ? ValorNota(preco, 8)
+                                         : QString();
+            l << CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 7) + "|" +
+                     CampoEsquerda(item.codigoFornecedor, 16) + "|" + CampoDireita(unitario, 7) + "|" +
+                     CampoDireita(ValorNota(item.total, 8), 8);
+            // Up to 46 characters on one line; a longer description takes a second one.
+            const QString descricao = (troca ? "[TROCA] " : "") + item.descricao;
+            l << descricao.left(46);
+            if (descricao.size() > 46)
+                l << descricao.mid(46, 46);
+            continue;
+        }
         const QString descricao =
             troca ? "[TROCA] " + CampoEsquerda(item.descricao, 12) : CampoEsquerda(item.descricao, 19);
         l << CampoEsquerda(item.qtdeTexto, 3) + "|" + CampoEsquerda(item.codigo, 5) + "|" + descricao + "|" +
@@ -81,10 +105,15 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
         }
     }
     l << regua;
-    l << CampoDireita(doc.descontoTotal > 0 ? "Desconto: " + ValorNota(doc.descontoTotal, 8) +
-                                                  "   Total : " + ValorNota(doc.total, 10)
-                                            : "Total : " + CampoDireita(ValorNota(doc.total, 10), 10),
-                      w);
+    if (epson)
+        l << (doc.descontoTotal > 0
+                  ? "Desconto: " + ValorNota(doc.descontoTotal, 8) + "   Total : " + ValorNota(doc.total, 8)
+                  : "   Total : " + CampoDireita(ValorNota(doc.total, 9), 9));
+    else
+        l << CampoDireita(doc.descontoTotal > 0 ? "Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                                                      "   Total : " + ValorNota(doc.total, 10)
+                                                : "Total : " + CampoDireita(ValorNota(doc.total, 10), 10),
+                          w);
     if (o.fontePagamentos != "nao") {
         QList<PagamentoNota> recebimentos;
         for (const PagamentoNota& p : doc.recebimentos)
@@ -100,7 +129,7 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                     reconhecimento = reconhecimento || FormaListada(doc.formas[k], o.formasComprovante);
                 }
         } else if (recebimentos.isEmpty()) {
-            l << (q41 ? "   Sem fiananceiro associado" : "   Sem financeiro associado");
+            l << (q41 || o.duasLinhas ? "   Sem fiananceiro associado" : "   Sem financeiro associado");
         } else {
             for (const PagamentoNota& p : recebimentos) {
                 const QString forma = TirarAcentos(p.forma);
@@ -111,6 +140,14 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                              ctx.moeda + ":" + ValorNota(valor, 8);
                 } else if (p.quitado && p.forma.toUpper() == "DINHEIRO") {
                     l << "   Em " + forma + " " + ctx.moeda + ":" + ValorNota(p.valorPrevisto + ctx.troco, 8);
+                } else if (o.duasLinhas && !p.quitado) {
+                    // Only the instalments of a listed form are printed, and they ask for the
+                    // acknowledgement.
+                    if (FormaListada(p.forma, o.formasComprovante)) {
+                        l << " Venc:" + p.vencimento + "  Em " + forma + " " + ctx.moeda + ":" +
+                                 ValorNota(p.valorOriginal, 8);
+                        reconhecimento = true;
+                    }
                 } else {
                     l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " +
                              ctx.moeda + ":" + ValorNota(p.valorOriginal, 8);
@@ -126,6 +163,15 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
         for (const QString& linha : o.observacoes.split(QRegularExpression("\r\n|\n|\r")))
             l << linha.trimmed();
         l << regua;
+    }
+    if (epson) {
+        l << ""
+          << "       Este Cupom nao tem validade Fiscal       "
+          << "" << QString(33, '-');
+        for (int i = 0; i < 7; ++i)
+            l << "";
+        reconhecimento = false;
+        return l;
     }
     l << "";
     for (const QString& fiscal : ctx.fiscais)

@@ -13,6 +13,8 @@ struct OpcoesTermica
     QString formasComprovante; // upper-cased payment forms that need a signed acknowledgement
     bool omitirTrocas = false; // `vendanotasimplesnaoimprimetroca`
     bool quarentaUma = false;  // the 41-column member: no observations, trades or acknowledgement
+    bool duasLinhas = false;   // the MP-4200 "2 Linhas" member: supplier code column, description below
+    bool epsonT20 = false;     // the 42-column member of the TM-T20: as the 41-column one, own top and footer
 };
 
 // The lines of the 46-column receipt; `reconhecimento` tells whether a listed payment form asks

@@ -767,3 +767,301 @@ TEST(TermicaCaixa, FortyOneColumnMemberHasItsOwnItemsAndNoAcknowledgement)
     EXPECT_FALSE(l.contains("nunca impressa"));
     EXPECT_TRUE(l.contains(QString(41, '-')));
 }
+
+TEST(BobinasCaixa, QuickLetterKeepsLongCodesAndFallsBackToTheCheckoutAmounts)
+{
+    DocumentoNota doc;
+    doc.numero = "8";
+    doc.vendedor = "RUI";
+    doc.consumidorNome = "ANA";
+    doc.total = 90;
+    doc.descontoTotal = 10;
+    doc.itens = {{"7891234567890", "", "ÁGUA MINERAL", "UN", "3", 3, 30, 0, 90, ""}};
+    doc.pagamentos[0] = 90;
+    ContextoNota ctx;
+    ctx.empresaNome = "FARMÁCIA";
+    ctx.data = "15/12/2026";
+    ctx.hora = "09:05";
+    const QList<QByteArray> l = LinhasCartaRapido(doc, ctx, "Validade 5 dias");
+    EXPECT_EQ(l[0], "\x0f ");
+    EXPECT_EQ(l[3], QByteArray(36, ' ') + "FARMACIA");
+    EXPECT_TRUE(l.contains("| Data: 15/12/2026 Hora:09:05  Numero:8 Vendedor:RUI"));
+    // A 13-digit code widens its column instead of losing digits.
+    EXPECT_TRUE(
+        l.contains("|7891234567890|3     |AGUA MINERAL                       |UN |   30,00|     90,00|"));
+    const QByteArray total = "Desconto: 10,00 Total a  Pagar: 90,00";
+    EXPECT_TRUE(l.contains(QByteArray(80 - total.size(), ' ') + total));
+    EXPECT_TRUE(l.contains("    Cliente     :ANA"));
+    EXPECT_TRUE(l.contains("    Em Dinheiro  R$:90,00"));
+    EXPECT_TRUE(l.contains("Validade 5 dias"));
+    EXPECT_EQ(l.size(), l.lastIndexOf("Validade 5 dias") + 6);
+
+    // With receivables every row prints its form and expected amount, the checkout's are not used.
+    doc.recebimentos = {{"BOLETO", "10/01/2027", 45, false}, {"PIX", "", 45, true}};
+    const QList<QByteArray> r = LinhasCartaRapido(doc, ctx, {});
+    EXPECT_TRUE(r.contains("  Em BOLETO R$:45,00"));
+    EXPECT_TRUE(r.contains("  Em PIX R$:45,00"));
+    EXPECT_FALSE(r.join('|').contains("Em Dinheiro"));
+}
+
+// The letter note goes raw, one job per copy, closed by the quote observation of the settings.
+TEST_F(NotaCaixaTest, QuickLetterPrintsEachCopyAsAJobWithTheObservation)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec(
+        "update configgrla0 set CaixaPapel='CARTA RAPIDO',caixaviasvenda='2',ObsOrcamento='Validade 5 dias'");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    // Two completed jobs; the capture holds the last.
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    const QByteArray sep(80, '-');
+    EXPECT_TRUE(lido.startsWith("\x0f \n\r \n\r \n\r"));
+    EXPECT_TRUE(lido.contains(sep + "\n\rValidade 5 dias\n\r" + QByteArray("\n\r").repeated(5)))
+        << lido.toStdString();
+    EXPECT_TRUE(lido.contains("|123        |2     |DIPIRONA GOTAS 20ML"));
+    EXPECT_TRUE(lido.endsWith("Validade 5 dias\n\r" + QByteArray("\n\r").repeated(5)));
+    EXPECT_TRUE(lido.contains("\n\r    Cliente     :JOSE DA SILVA\n\r\n\r    Em Dinheiro  R$:1.300,00\n\r"));
+}
+
+TEST(BobinasCaixa, CondensedLetterShowsWhatWasPaidAndTheSignatureLine)
+{
+    DocumentoNota doc;
+    doc.numero = "8";
+    doc.vendedor = "RUI";
+    doc.consumidorNome = " JOÃO ";
+    doc.clienteEstado = "SAO PAULO";
+    doc.clienteCidade = "CAMPINAS";
+    doc.total = 30;
+    doc.itens = {{"7891234567890", "", "ÁGUA", "UN", "3", 3, 10, 0, 30, "", 5}};
+    doc.recebimentosDocumento = {{"BOLETO", "10/01/2027", 15, true, 0, false, "8-1", "05/01/2027", 15},
+                                 {"BOLETO", "10/02/2027", 15, false, 0, false, "8-2", "", 0}};
+    ContextoNota ctx;
+    ctx.data = "15/12/2026";
+    const QList<QByteArray> l = LinhasCartaRapidoComprimida(doc, ctx, true);
+    EXPECT_TRUE(l.contains("\x0f"
+                           "Cliente    :JOAO"));
+    EXPECT_TRUE(l.contains("\x0f"
+                           "Cidade     :CAMPINAS   UF.:SAO PAULO"));
+    EXPECT_TRUE(l.contains(QByteArray("AGUA") + QByteArray(52, ' ') +
+                           "|  UN   |   5     |7891234567890|       3,000|" + QByteArray(11, ' ') + "10,00|" +
+                           QByteArray(11, ' ') + "30,00"));
+    EXPECT_TRUE(l.contains("Pag Doc:8-1  Venc:10/01/2027  R$:15,00  BOLETO  Pago:05/01/2027  R$:15,00"));
+    EXPECT_TRUE(l.contains("Pag Doc:8-2  Venc:10/02/2027  R$:15,00  BOLETO"));
+    EXPECT_TRUE(l.contains(QByteArray(75, ' ') + "Total a Pagar: 30,00"));
+    // The line to sign is as long as the name typed at the checkout.
+    EXPECT_TRUE(l.contains("\x0f" + QByteArray(15, ' ') + QByteArray(6, '_')));
+    EXPECT_TRUE(l.contains("\x0f"
+                           "Assinatura    :JOAO"));
+    EXPECT_FALSE(LinhasCartaRapidoComprimida(doc, ctx, false).join('|').contains("Assinatura"));
+    doc.recebimentosDocumento.clear();
+    doc.pagamentos[0] = 30;
+    EXPECT_TRUE(LinhasCartaRapidoComprimida(doc, ctx, false).contains("    Em Dinheiro  R$:30,00"));
+}
+
+// The condensed letter reads the receivables by document alone: a row of another customer whose
+// document begins with the number is listed too, with its payment.
+TEST_F(NotaCaixaTest, CondensedLetterListsTheReceivablesByDocument)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='CARTA RAPIDO COMPRIMIDA',caixaviasvenda='1'");
+    db->exec("update vendadet set ipi=5 where codigo='123'");
+    db->exec("insert into recpag (documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+             "datavencimento,datapagamento) values ('000123-2','OUTRO','CHEQUE',99,99,99,'2027-01-15',"
+             "'2027-01-10'),('000124-1','OUTRO','CHEQUE',7,7,0,'2027-01-15',null)");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_TRUE(lido.contains("\n\rPag Doc:000123-2  Venc:"));
+    EXPECT_TRUE(lido.contains("  R$:99,00  CHEQUE  Pago:")) << lido.toStdString();
+    EXPECT_FALSE(lido.contains("000124")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains("|  "
+                              "   "
+                              "  |   5     |123          |       2,000|"))
+        << lido.toStdString();
+    EXPECT_TRUE(lido.contains("\x0f"
+                              "Numero     :000123\n\r"));
+}
+
+TEST(BobinasCaixa, TenCentimetreRollPrintsTheRegistryBlockAndOnlyTheReceivables)
+{
+    DocumentoNota doc;
+    doc.numero = "8";
+    doc.cliente = " ZECA ";
+    doc.total = 30;
+    doc.itens = {{"77", "F-1", "ÁGUA", "UN", "3", 3, 10, 0, 30, "", 0, "2026-12-15", "A3"}};
+    doc.clienteEncontrado = true;
+    doc.clienteNome = "JOSÉ CARLOS";
+    doc.clienteFantasia = "ZECA";
+    doc.clienteCpf = "000.000.000-00";
+    doc.clienteCgc = "12.345.678/0001-90";
+    doc.clienteBairro = "CENTRO";
+    doc.clienteCep = "13000-000";
+    doc.pagamentos[0] = 30;
+    ContextoNota ctx;
+    const QList<QByteArray> l = LinhasBobina10cm(doc, ctx);
+    EXPECT_TRUE(l.contains("Cliente:ZECA"));
+    EXPECT_TRUE(l.contains("Razao Social:JOSE CARLOS"));
+    // A tax number of zeros is no CPF: the company number is shown instead.
+    EXPECT_TRUE(l.contains("CNPJ:12.345.678/0001-90"));
+    EXPECT_FALSE(l.join('|').contains("CPF:"));
+    EXPECT_TRUE(l.contains("Bairro:CENTRO  CEP:13000-000"));
+    EXPECT_TRUE(l.contains("77    |F-1           |A3               |3     |  10,00|      30,00"));
+    EXPECT_TRUE(l.contains("(UN)AGUA"));
+    EXPECT_TRUE(l.contains(QByteArray(44, ' ') + "Qtde Itens: 1"));
+    // Without receivables the roll prints no payment at all, whatever the checkout holds.
+    EXPECT_FALSE(l.join('|').contains("Pagamentos"));
+    EXPECT_FALSE(l.join('|').contains("Dinheiro"));
+    for (const QByteArray& linha : l)
+        if (linha.startsWith("---->"))
+            EXPECT_EQ(linha.size(), 65);
+
+    doc.recebimentos = {{"CHEQUE", "10/01/2027", 15, false, 14}, {"PIX", "", 15, true, 16}};
+    const QList<QByteArray> r = LinhasBobina10cm(doc, ctx);
+    EXPECT_TRUE(r.contains("--------------------------- Pagamentos --------------------------"));
+    EXPECT_TRUE(r.contains(" Vencimento:10/01/2027  Em CHEQUE R$:14,00"));
+    EXPECT_TRUE(r.contains("    Pago em PIX R$:16,00"));
+}
+
+// The 10 cm roll reads each item's stock location; two copies print the same document twice.
+TEST_F(NotaCaixaTest, TenCentimetreRollReadsTheStockLocation)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    tabelas({"estoque"});
+    db->exec("update configgrla0 set CaixaPapel='BOBINA 10 cm',caixaviasvenda='2'");
+    db->exec("insert into estoque (codigo,localizacao) values ('123','CORREDOR 4')");
+    // An accented registry name is found by the sale's own name (an unaccented look-up never matched it).
+    db->exec("insert into cliente (fantasia,nome,bairro,cep) values ('JOSÉ DA SILVA','JOSÉ DA SILVA "
+             "LTDA','CENTRO','13000-000')");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    EXPECT_TRUE(lido.contains("\n\r123   |              |CORREDOR 4       |2     |")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains("\n\r9     |              |                 |0     |")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains(QByteArray(44, ' ') + "Qtde Itens: 3\n\r"));
+    EXPECT_TRUE(lido.contains("\n\rRazao Social:JOSE DA SILVA LTDA\n\rBairro:CENTRO  CEP:13000-000\n\r"))
+        << lido.toStdString();
+}
+
+TEST(BobinasCaixa, ThermalProfileAndTheCustomerBlockOfTheRollProfiles)
+{
+    DocumentoNota doc;
+    doc.numero = "8";
+    doc.vendedor = "VENDEDORA COM UM NOME MUITO COMPRIDO";
+    doc.consumidorNome = "ANA";
+    doc.total = 30;
+    doc.itens = {{"77", "", "AGUA", "UN", "3", 3, 11, 1, 30, "ÁGUA MINERAL SEM GÁS 500ML GARRAFA PET AZUL"},
+                 {"[Troca]9", "", "BRINDE", "UN", "1", 1, 0, 0, 0, "TROCA"}};
+    doc.clienteEndereco = "RUA DAS FLORES COM UM NOME BEM COMPRIDO ";
+    doc.clienteNumero = "10";
+    doc.clienteEstado = "SÃO PAULO";
+    doc.pagamentos[0] = 30;
+    doc.recebimentos = {{"PIX", "", 30, true}}; // the thermal profile never reads them
+    ContextoNota ctx;
+    ctx.dadosCliente = true;
+    const QList<QByteArray> l = LinhasPerfilTermica(doc, ctx, true);
+    EXPECT_TRUE(l.contains("Vendedor:VENDEDORA COM UM NOME MUITO COM"));
+    EXPECT_TRUE(l.contains("Numero:8 Vend:VENDEDORA COM UM "));
+    EXPECT_TRUE(l.contains("3     77         UN  10,00      30,00"));
+    EXPECT_TRUE(l.contains("AGUA MINERAL SEM GAS 500ML GARRAFA PET A"));
+    EXPECT_FALSE(l.join('|').contains("TROCA"));
+    EXPECT_TRUE(l.contains("Endereco:RUA DAS FLORES COM UM NOME BEM "));
+    EXPECT_TRUE(l.contains("Estado  :SAO PAULO"));
+    EXPECT_TRUE(l.contains("  Em Dinheiro  R$:30,00"));
+    EXPECT_FALSE(l.join('|').contains("PIX"));
+    EXPECT_TRUE(LinhasPerfilTermica(doc, ctx, false).join('|').contains("[Troca]9"));
+
+    // The MI profile places the block (39 characters a value) between the totals and payments.
+    const QList<QByteArray> mi = LinhasPerfilMI(doc, ctx, {}, false);
+    const qsizetype bloco = mi.indexOf("Endereco:RUA DAS FLORES COM UM NOME BEM COMPRIDO");
+    ASSERT_GE(bloco, 0);
+    EXPECT_LT(bloco, mi.indexOf(" Em PIX R$:30,00"));
+    EXPECT_GT(bloco, mi.indexOf(" Total a Pagar:     30,00"));
+    ctx.dadosCliente = false;
+    EXPECT_FALSE(LinhasPerfilMI(doc, ctx, {}, false).join('|').contains("Endereco:"));
+}
+
+// The thermal profile goes raw as one job per copy.
+TEST_F(NotaCaixaTest, ThermalProfilePrintsFortyColumns)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='BEMATECH - TERMICA',caixaviasvenda='1'");
+    TCaixaImpressao imp;
+    imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_TRUE(lido.contains("\n\rDt:15/12/2026 Hora:09:05\n\r")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains("\n\rITEM    CODIGO    P.UNIT   DESCRI. TOTAL\n\r"));
+    EXPECT_TRUE(lido.endsWith(QByteArray(40, '*') + "\n\r" + QByteArray("\n\r").repeated(11)));
+}
+
+TEST(TermicaCaixa, EpsonMemberKeepsItsOwnTopBlankAddressLinesAndFooter)
+{
+    DocumentoNota doc;
+    doc.numero = "5";
+    doc.cliente = "ANA";
+    doc.total = 30;
+    doc.itens = {{"1", "", "CAMISA POLO AZUL", "UN", "2", 2, 15, 0, 30, ""}};
+    doc.pagamentos[0] = 30;
+    ContextoNota ctx;
+    ctx.empresaNome = "LOJA";
+    ctx.fiscais = {"MENSAGEM FISCAL"};
+    OpcoesTermica o;
+    o.epsonT20 = true;
+    o.formasComprovante = "DINHEIRO";
+    bool reconhecimento = true;
+    const QStringList l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_FALSE(reconhecimento);
+    EXPECT_EQ(l[3], QString(48, '-'));
+    EXPECT_EQ(l[4], QString(14, ' ') + "LOJA"); // (33 - 4) div 2
+    EXPECT_TRUE(l.contains("Cliente:ANA"));
+    // The four address lines are kept even when the registry has none.
+    EXPECT_EQ(l.mid(l.indexOf("Cliente:ANA") + 1, 4), (QStringList{"End:", "Bairro: ", "", ""}));
+    EXPECT_TRUE(l.contains("Qtde| Cod |  Descricao   |Uni R$ |Valor R$"));
+    EXPECT_TRUE(l.contains("2   |1    |CAMISA POLO AZ|  15,00|   30,00"));
+    EXPECT_TRUE(l.contains("   Total :     30,00"));
+    EXPECT_TRUE(l.contains("   Em Dinheiro  R$:30,00"));
+    EXPECT_FALSE(l.join('|').contains("MENSAGEM FISCAL"));
+    EXPECT_EQ(l.mid(l.size() - 9), QStringList({"", QString(33, '-')}) + QStringList(7, ""));
+}
+
+TEST(TermicaCaixa, TwoLineMemberPutsTheDescriptionBelowAndPrintsListedInstalmentsOnly)
+{
+    DocumentoNota doc;
+    doc.numero = "5";
+    doc.cliente = QString(45, 'C');
+    doc.total = 30;
+    doc.itens = {{"1", "FORN-77", QString(46, 'D'), "UN", "2", 2, 15, 0, 30, ""},
+                 {"2", "", QString(47, 'E'), "UN", "1", 1, 0, 0, 0, "[Troca]"}};
+    doc.recebimentos = {{"CREDIARIO", "10/01/2027", 10, false, 10},
+                        {"BOLETO", "10/02/2027", 10, false, 10},
+                        {"PIX", "", 10, true, 10}};
+    ContextoNota ctx;
+    OpcoesTermica o;
+    o.duasLinhas = true;
+    o.formasComprovante = "CREDIARIO";
+    bool reconhecimento = false;
+    const QStringList l = LinhasTermica46(doc, ctx, o, reconhecimento);
+    EXPECT_TRUE(l.contains("Cliente:" + QString(38, 'C')));
+    EXPECT_TRUE(l.contains("Qtde|Codigo |  Cod Fabrica   |Uni R$ |Valor R$"));
+    const qsizetype linha = l.indexOf("2   |1      |FORN-77         |  15,00|   30,00");
+    ASSERT_GE(linha, 0);
+    // 46 characters stay on one line; 47 (here with the exchange mark) take two.
+    EXPECT_EQ(l[linha + 1], QString(46, 'D'));
+    EXPECT_EQ(l[linha + 3], "[TROCA] " + QString(38, 'E'));
+    EXPECT_EQ(l[linha + 4], QString(9, 'E'));
+    EXPECT_TRUE(l.contains(" Venc:10/01/2027  Em CREDIARIO R$:10,00"));
+    EXPECT_FALSE(l.join('|').contains("BOLETO"));
+    EXPECT_TRUE(l.contains("   Em PIX R$:10,00"));
+    EXPECT_TRUE(reconhecimento);
+
+    doc.recebimentos.clear();
+    o.fontePagamentos = "recpag";
+    EXPECT_TRUE(LinhasTermica46(doc, ctx, o, reconhecimento).contains("   Sem fiananceiro associado"));
+}
