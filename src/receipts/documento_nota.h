@@ -9,9 +9,9 @@ struct ItemNota
 {
     QString codigo, codigoFornecedor, descricao, unidade, qtdeTexto;
     double qtde = 0, precoVenda = 0, vlDesconto = 0, total = 0;
-    QString detalhada;
+    QString detalhada{};
     double ipi = 0;            // the sale item's IPI rate (service orders have none)
-    QString data, localizacao; // the item row's date; the stock location (LerLocalizacoesItens)
+    QString data{}, localizacao{}; // the item row's date; the stock location (LerLocalizacoesItens)
 };
 
 struct PagamentoNota
@@ -21,7 +21,7 @@ struct PagamentoNota
     bool quitado = false; // valorreal above 0: a settled payment, otherwise an instalment
     double valorOriginal = 0;
     bool distribuido = false; // tipolancamento "DISTRIBUIDO"
-    QString documento, dataPagamento;
+    QString documento{}, dataPagamento{};
     double valorReal = 0;
 };
 
