@@ -915,9 +915,11 @@ TEST(BobinasCaixa, TenCentimetreRollPrintsTheRegistryBlockAndOnlyTheReceivables)
     // Without receivables the roll prints no payment at all, whatever the checkout holds.
     EXPECT_FALSE(l.join('|').contains("Pagamentos"));
     EXPECT_FALSE(l.join('|').contains("Dinheiro"));
-    for (const QByteArray& linha : l)
-        if (linha.startsWith("---->"))
+    for (const QByteArray& linha : l) {
+        if (linha.startsWith("---->")) {
             EXPECT_EQ(linha.size(), 65);
+        }
+    }
 
     doc.recebimentos = {{"CHEQUE", "10/01/2027", 15, false, 14}, {"PIX", "", 15, true, 16}};
     const QList<QByteArray> r = LinhasBobina10cm(doc, ctx);
