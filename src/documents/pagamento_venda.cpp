@@ -49,7 +49,6 @@ public:
     }
 };
 
-
 QLineEdit* CampoPagamento(QWidget* pai, QFormLayout* f, const char* nome, const QString& rotulo)
 {
     auto* e = new QLineEdit(pai);

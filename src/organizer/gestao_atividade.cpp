@@ -505,7 +505,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         inicio = data(rotulo + "  Início :", nomeInicio);
         fim = data(" Fim :", nomeFim);
     };
-    periodo(" Período da Abertura ", "InicioAbertura", "FimAbertura", InicioAbertura, FimAbertura, "99/99/9999");
+    periodo(" Período da Abertura ", "InicioAbertura", "FimAbertura", InicioAbertura, FimAbertura,
+            "99/99/9999");
     periodo(" Período da Conclusão ", "InicioConclusao", "FimConclusao", InicioConclusao, FimConclusao,
             "99/99/9999");
     periodo(" Período do Prazo", "InicioPrazo", "FimPrazo", InicioPrazo, FimPrazo, "99/99/9999");

@@ -7,6 +7,8 @@
 #include "support/zefra_test.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -115,6 +117,65 @@ TEST_F(TabelasOrganizadorTest, AssuntoEPrioridadeComSeusDireitos)
     ASSERT_TRUE(aberta);
     EXPECT_EQ(aberta->Tabela.TabGen.recordCount(), 1);
     delete aberta.data();
+}
+
+} // namespace
+
+namespace {
+
+// The complementary page: the hidden columns an editor lists show as labelled boxes with their
+// captions, and what is typed there reaches the row through the screen's save.
+class PaginaComplementarTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void TearDown() override
+    {
+        delete tela.data();
+        ZefraTest::TearDown();
+    }
+    QPointer<TTabelasAdmin> tela;
+};
+
+TEST_F(PaginaComplementarTest, ColunasOcultasDaContaEditadasNaPaginaComplementar)
+{
+    tabelasVazias({"conta"});
+    db->exec("insert into conta (clienteconta,ativa,tipo,nomecedente,carteira) values ('Banco do "
+             "Oeste','S','C','LOJA','09')");
+    const DescricaoTabela* d = DescricaoDoEditor("EditarConta");
+    ASSERT_NE(d, nullptr);
+    const QStringList direitosAntes = EstadoVariaveis().ListaDireitos;
+    EstadoVariaveis().ListaDireitos = {"cpralterarconta"};
+    tela = new TTabelasAdmin;
+    tela->Editar(*d, "1");
+    EstadoVariaveis().ListaDireitos = direitosAntes;
+    ASSERT_EQ(tela->Tabela.TabGen.recordCount(), 1);
+    EXPECT_TRUE(tela->Pg->isTabVisible(tela->Pg->indexOf(tela->PgComplemento)));
+    // Each listed column has its box, shown with the row's value under a caption.
+    struct Caso
+    {
+        int slot;
+        const char* coluna;
+        const char* valor;
+    };
+    for (const Caso& c : {Caso{0, "nomecedente", "LOJA"}, Caso{11, "carteira", "09"}}) {
+        SCOPED_TRACE(c.coluna);
+        ASSERT_TRUE(tela->Lb[size_t(c.slot)]);
+        ASSERT_TRUE(tela->Db[size_t(c.slot)]);
+        EXPECT_FALSE(tela->Lb[size_t(c.slot)]->text().isEmpty());
+        EXPECT_TRUE(tela->Db[size_t(c.slot)]->isVisibleTo(tela));
+        EXPECT_EQ(tela->Db[size_t(c.slot)]->text(), c.valor);
+    }
+    // A typed value goes to the row and is stored by the screen's save.
+    EXPECT_TRUE(tela->BtEditar->isEnabled());
+    tela->Db[11]->setText("17");
+    emit tela->Db[11]->editingFinished();
+    EXPECT_EQ(tela->Tabela.TabGen.fieldByName("carteira").asString(), "17");
+    EXPECT_EQ(int(tela->Tabela.TabGen.state()), int(Dataset::State::Edit));
+    EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+    tela->BtGravar->click();
+    EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+    EXPECT_EQ(value("select carteira from conta"), "17");
 }
 
 } // namespace
