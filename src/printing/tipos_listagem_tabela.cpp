@@ -23,6 +23,7 @@ struct TipoListagemTabela
 {
     QStringList nomes;
     std::vector<ColunaDoTipo> colunas;
+    QString detalhe{}; // rich text printed under each row
 };
 
 std::vector<ColunaDoTipo> Quatro(const QStringList& cabecalhos, const QList<int>& larguras)
@@ -101,6 +102,73 @@ const std::vector<TipoListagemTabela>& Tipos()
              {{"Nome do Cliente", "cliente", 450},
               {"Preço", "preco", 100, d},
               {"% Desconto", "desconto", 100, d}}},
+            // The union records' synthetic listings.
+            {{"SindicatoComunicacao"},
+             {{"Data", "data", 60},
+              {"Ano", "ano", 40},
+              {"Número", "numero", 50},
+              {"Assunto", "assunto", 220},
+              {"Impresso", "impresso", 50},
+              {"Qtde", "qtde", 24},
+              {"Valor", "valor", 80},
+              {"Autorizado", "autorizado", 60},
+              {"Funcionário", "funcionario", 80}}},
+            {{"SindicatoDsstSintetico"},
+             {{"Núm", "recno", 30, d},
+              {"Sede", "sede", 70},
+              {"Data", "data", 50},
+              {"Empresa", "empresa", 100},
+              {"Local da Obra", "local", 100},
+              {"Responsável", "responsavel", 70},
+              {"Trabalhador", "funcionario", 70}},
+             "solicitacao"},
+            {{"SindicatoDespesa"},
+             {{"Sede", "sede", 80},
+              {"Nome", "nome", 180},
+              {"Empresa", "Empresa", 130},
+              {"Data", "data", 60, m},
+              {"Tipo", "tipo", 60},
+              {"Situação", "situacao", 60},
+              {"Descrição", "descricao", 130}}},
+            {{"SindicatoDocumentoSintetico"},
+             {{"Número", "numero", 60, d},
+              {"Sede", "sede", 100},
+              {"Pauta", "pauta", 150},
+              {"Empresa", "empresa", 150},
+              {"Prazo", "prazo", 50},
+              {"Tipo", "tipo", 50},
+              {"Data", "data", 50},
+              {"Status", "status", 100}}},
+            {{"SindicatoJuridico"},
+             {{"Número", "recno", 30, d},
+              {"Sede", "sede", 70},
+              {"Trabalhador", "Trabalhador", 150},
+              {"Empresa", "empresa", 140},
+              {"advogado", "advogado", 80},
+              {"Situação", "situacao", 70},
+              {"Data Hora", "datahora", 70},
+              {"Local", "local", 100}},
+             "observacao"},
+            {{"SindicatoProcesso"},
+             {{"Número", "numero", 100, d},
+              {"Sede", "sede", 70},
+              {"Autor", "Autor", 120},
+              {"Empresa", "empresa", 120},
+              {"advogado", "advogado", 70},
+              {"Andamento", "andamento", 60},
+              {"Data Hora", "datahora", 70},
+              {"Local", "local", 90}},
+             "pauta"},
+            {{"SindicatoTriagem"},
+             {{"Número", "recno", 30, d},
+              {"Sede", "sede", 70},
+              {"Trabalhador", "trabalhador", 150},
+              {"Atendente", "atendente", 100},
+              {"Tipo", "tipo", 80},
+              {"Situação", "situacao", 70},
+              {"Data Hora", "datahora", 70},
+              {"Local", "local", 100}},
+             "texto"},
         };
     }();
     return tipos;
@@ -144,6 +212,10 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
                                      .largura = c.largura,
                                      .alinhamento = c.alinhamento,
                                      .campo = campo});
+    }
+    if (!t->detalhe.isEmpty()) {
+        lista.MbDetalhada = CampoDoDataset(dados, t->detalhe);
+        lista.MbDetalhadaRich = true;
     }
     return lista.Montar();
 }

@@ -98,6 +98,14 @@ const std::vector<RegraListagem>& Regras()
         {{"trabalhador"}, {"SindicatoTrabalhador"}},
         {{"sindicatolicitacao"}, {"SindicatoLicitacao"}},
         {{"sindicatohomologacao"}, {"SindicatoHomologacao"}},
+        // The union records the print panel lists as "Listagem Sintética".
+        {{"sindicatocomunicacao"}, {"SindicatoComunicacao"}},
+        {{"sindicatoprocesso"}, {"SindicatoProcesso"}},
+        {{"sindicatodespesa"}, {"SindicatoDespesa"}},
+        {{"sindicatodsst"}, {"SindicatoDsstSintetico"}},
+        {{"sindicatojuridico"}, {"SindicatoJuridico"}},
+        {{"sindicatotriagem"}, {"SindicatoTriagem"}},
+        {{"sindicatodocumento"}, {"SindicatoDocumentoSintetico"}},
     };
     return regras;
 }

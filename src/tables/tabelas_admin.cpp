@@ -689,9 +689,11 @@ void TTabelasAdmin::SigaImprimirClick()
     const QString escolhido =
         CbTipoListagem->currentItem() ? CbTipoListagem->currentItem()->text() : QString();
     const ListagemDaTabela* listagem = ListagemDe(d.tabela);
-    const QString tipo = !escolhido.isEmpty() ? escolhido : listagem ? listagem->tipo : QString();
+    // "Listagem Sintética" is the table's own listing; any other entry names its print.
+    const bool propria = escolhido.isEmpty() || (escolhido == "Listagem Sintética" && listagem);
+    const QString tipo = !propria ? escolhido : listagem ? listagem->tipo : QString();
     Dataset* linhas = &Tabela.TabGen;
-    if (escolhido.isEmpty() && listagem && listagem->porLinha > 0) {
+    if (propria && listagem && listagem->porLinha > 0) {
         // Several grid rows on one printed line, through this machine's work table.
         Connection& tmp = *Tabela.ImpTab.connection();
         EmpacotarListagem(Tabela.TabGen, d.tabela, tmp);

@@ -367,6 +367,13 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                                                  "Orgão contratante", "sindicatoorgao", "EIPA", {}, M::Modal);
         v.push_back(d);
     }
+    // The union records with a synthetic listing and the letterhead page in the print panel.
+    const QStringList sinteticas = {"sindicatodocumento", "sindicatolicitacao", "sindicatocomunicacao",
+                                    "sindicatojuridico",  "sindicatotriagem",   "sindicatoprocesso",
+                                    "sindicatodespesa"};
+    for (DescricaoTabela& d : v)
+        if (sinteticas.contains(d.tabela))
+            d.tiposListagem = {"Listagem Sintética", "Papel Timbrado (1 folha)"};
     return v;
 }
 

@@ -1,3 +1,4 @@
+#include "tables/descricao_tabela.h"
 #include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/tabelas_admin.h"
@@ -11,6 +12,7 @@
 #include "printing/listagem_tabela.h"
 #include "printing/pre_imprime_novo.h"
 #include "registries/abrir_cadastro.h"
+#include "schema/table_registry.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
 #include "tables/janelas_tabelas.h"
@@ -370,6 +372,94 @@ TEST_F(TelaTabelasTest, OpenerAbreDepartamentosComNomesETextoRico)
     });
     AbrirCadastroTabela("departamento", "M", {}, nullptr);
     EXPECT_TRUE(vista);
+}
+
+TEST_F(TelaTabelasTest, ListagemSinteticaDosRegistrosDoSindicato)
+{
+    // Each union record offers its synthetic listing and the letterhead page; the synthetic one
+    // prints the record's own columns (and its rich text under each row), never the generic list.
+    struct Caso
+    {
+        const char* editor;
+        const char* tabela;
+        const char* insercao;
+        QStringList esperados;
+        bool paisagem = false;
+        bool analitico = false;
+    };
+    const Caso casos[] = {
+        {"EditarSindicatoComunicacao",
+         "sindicatocomunicacao",
+         "(assunto,funcionario,impresso) values ('Convite assembleia','Bruna Reis','Cartaz')",
+         {"Assunto", "Impresso", "Autorizado", "Convite assembleia", "Bruna Reis"}},
+        {"EditarSindicatoLicitacao",
+         "sindicatolicitacao",
+         "(edital,orgao,empresa,enderecoobra) values ('ED-77','Prefeitura','Construtora Alfa','Rua das Obras "
+         "9')",
+         {"Edital", "Tipo Obra", "Valor Adit", "ED-77", "Construtora Alfa", "Rua das Obras 9"},
+         true},
+        {"EditarSindicatoProcesso",
+         "sindicatoprocesso",
+         "(numero,Autor,advogado,pauta) values ('P-901','Carlos Dias','Dra Lima','Pauta da audiencia')",
+         {"Autor", "advogado", "Andamento", "Data Hora", "Carlos Dias", "Pauta da audiencia"}},
+        {"EditarSindicatoDespesa",
+         "sindicatodespesa",
+         "(sede,nome,descricao) values ('Centro','Marta Reis','Passagem')",
+         {"Nome", "Situação", "Descrição", "Marta Reis", "Passagem"}},
+        {"EditarSindicatoDsst",
+         "sindicatodsst",
+         "(sede,local,responsavel,solicitacao) values ('Oeste','Galpao 4','Eng Sousa','Laudo pedido')",
+         {"Núm", "Local da Obra", "Responsável", "Galpao 4", "Eng Sousa", "Laudo pedido"},
+         false,
+         true},
+        {"EditarSindicatoJuridico",
+         "sindicatojuridico",
+         "(trabalhador,advogado,sede,observacao) values ('Joao Paz','Dr Souto','Norte','Audiencia marcada')",
+         {"Número", "advogado", "Data Hora", "Joao Paz", "Dr Souto", "Audiencia marcada"}},
+        {"EditarSindicatoTriagem",
+         "sindicatotriagem",
+         "(trabalhador,atendente,texto) values ('Rita Luz','Paula','Primeiro atendimento')",
+         {"Número", "Atendente", "Data Hora", "Rita Luz", "Primeiro atendimento"}},
+        {"EditarSindicatoDocumento",
+         "sindicatodocumento",
+         "(numero,pauta,status) values ('D-12','Reajuste anual','Aberto')",
+         {"Pauta", "Prazo", "Status", "Reajuste anual", "Aberto"}},
+    };
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    RegistrarListagensTabelas();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        // The union tables are made only where the edition runs: the record's own creation.
+        ASSERT_TRUE(CriarTabelaRegistrada("Cria" + QString(c.editor).mid(6), nullptr));
+        db->exec(QString("insert into ") + c.tabela + " " + c.insercao);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        auto* tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        tela->BtImprimir->setEnabled(true);
+        tela->ImprimirClick();
+        EXPECT_TRUE(tela->PnImprimir->isVisible());
+        QStringList tipos;
+        for (int i = 0; i < tela->CbTipoListagem->count(); ++i)
+            tipos << tela->CbTipoListagem->item(i)->text();
+        QStringList esperados{"Listagem Sintética", "Papel Timbrado (1 folha)"};
+        if (c.analitico)
+            esperados.prepend("Listagem Analítico");
+        EXPECT_EQ(tipos, esperados);
+        ASSERT_TRUE(tela->CbTipoListagem->currentItem());
+        EXPECT_EQ(tela->CbTipoListagem->currentItem()->text(), esperados.first());
+        tela->CbTipoListagem->setCurrentRow(int(tipos.indexOf("Listagem Sintética")));
+        RelatorioAtual() = nullptr;
+        tela->BtPreview->click();
+        ASSERT_TRUE(RelatorioAtual());
+        const QSizeF folha = RelatorioAtual()->pageSizePixels(0);
+        EXPECT_EQ(folha.width() > folha.height(), c.paisagem);
+        const QString listagem = TextoDoPreview();
+        for (const QString& e : c.esperados)
+            EXPECT_TRUE(listagem.contains(e)) << e.toStdString() << " in " << listagem.toStdString();
+        delete tela;
+    }
+    ListagemTabelaInstalada() = anterior;
 }
 
 } // namespace
