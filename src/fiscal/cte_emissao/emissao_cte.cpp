@@ -18,21 +18,6 @@
 
 namespace {
 
-QString AmbienteTextoCTe(TpcnTipoAmbiente a)
-{
-    return AmbienteTextoTransporte(a == taProducao);
-}
-
-QString BlobSqlCTe(const QString& texto)
-{
-    return BlobSqlTransporte(texto);
-}
-
-QString NumeroSqlCTe(const QString& texto)
-{
-    return NumeroSqlTransporte(texto);
-}
-
 QString DataSqlCTe(const QString& texto, const char* formato)
 {
     const QString t = texto.trimmed();
@@ -111,7 +96,7 @@ QString EmissaoCTe::GravarConhecimento(ConhecimentoTela& c)
                  DataSqlCTe(c.dataentregainicio, "dd/MM/yyyy"), DataSqlCTe(c.dataentregafim, "dd/MM/yyyy"),
                  ColocarAspas(c.tipohoraentrega))
             .arg(DataSqlCTe(c.horaentregainicio, "hh:mm"), DataSqlCTe(c.horaentregafim, "hh:mm"),
-                 BlobSqlCTe(c.detalheretirada), ColocarAspas(c.tipotomador),
+                 BlobSqlTransporte(c.detalheretirada), ColocarAspas(c.tipotomador),
                  ColocarAspas(c.fantasiatomador)) +
         QStringLiteral(
             "fantasiaremetente=%1,fantasiaexpedidor=%2,fantasiarecebedor=%3,fantasiadestinatario=%4,"
@@ -122,9 +107,9 @@ QString EmissaoCTe::GravarConhecimento(ConhecimentoTela& c)
                  ColocarAspas(indicador.isEmpty() ? QStringLiteral("9") : indicador), ColocarAspas(c.rntrc),
                  ColocarAspas(c.ciot),
                  ColocarAspas(c.lota == QLatin1String("1") ? c.lota : QStringLiteral("0")),
-                 NumeroSqlCTe(c.valortotalcarga))
-            .arg(ColocarAspas(c.propred), ColocarAspas(c.xoutcat), NumeroSqlCTe(c.vtprest),
-                 NumeroSqlCTe(c.vrec), BlobSqlCTe(c.observacao));
+                 NumeroSqlTransporte(c.valortotalcarga))
+            .arg(ColocarAspas(c.propred), ColocarAspas(c.xoutcat), NumeroSqlTransporte(c.vtprest),
+                 NumeroSqlTransporte(c.vrec), BlobSqlTransporte(c.observacao));
     c.recno = registro_.Gravar(c.recno, campos, QStringLiteral("operador=") + ColocarAspas(NomeUsuario));
     return {};
 }
@@ -281,7 +266,7 @@ bool EmissaoCTe::GerarCTe(const QString& idCte, QString* aviso)
     componente_.Conhecimentos.Assinar();
     registro_.Atualizar(r.value(QStringLiteral("recno")),
                         QStringLiteral("CHV_CTe=") + ColocarAspas(item.NumID()) + QStringLiteral(",xml=") +
-                            BlobSqlCTe(item.XMLOriginal()));
+                            BlobSqlTransporte(item.XMLOriginal()));
     return true;
 }
 
@@ -311,10 +296,10 @@ RespostaCTe EmissaoCTe::Enviar(const QString& recno, bool imprimir)
         return resposta;
     }
     item.GravarXML(QString(), pastaXml);
-    registro_.Atualizar(
-        recno, QStringLiteral("xmlautorizado=") + BlobSqlCTe(item.XMLOriginal()) +
-                   QStringLiteral(",autorizacao='Autorizado',ambiente=") +
-                   ColocarAspas(AmbienteTextoCTe(componente_.Configuracoes().WebServices().Ambiente)));
+    registro_.Atualizar(recno, QStringLiteral("xmlautorizado=") + BlobSqlTransporte(item.XMLOriginal()) +
+                                   QStringLiteral(",autorizacao='Autorizado',ambiente=") +
+                                   ColocarAspas(AmbienteTextoTransporte(
+                                       componente_.Configuracoes().WebServices().Ambiente == taProducao)));
     resposta.ok = true;
     resposta.titulo = QStringLiteral("Sucesso");
     resposta.texto = item.Msg();
@@ -390,7 +375,7 @@ RespostaCTe EmissaoCTe::Cancelar(const QString& recno, const QString& motivo)
         resposta.resposta = componente_.WebServices().EnvEvento.RespostaXml;
         if (texto.toUpper().contains(QStringLiteral("DUPLICIDADE DE EVENTO"))) {
             registro_.Atualizar(recno, QStringLiteral("autorizacao='Cancelado',ambiente=") +
-                                           ColocarAspas(AmbienteTextoCTe(ambiente)));
+                                           ColocarAspas(AmbienteTextoTransporte(ambiente == taProducao)));
             resposta.texto = QStringLiteral("Documento já foi cancelado: \r\n") + texto;
         } else {
             resposta.texto = texto;
@@ -399,7 +384,7 @@ RespostaCTe EmissaoCTe::Cancelar(const QString& recno, const QString& motivo)
     }
     const cte::TRetInfEvento& ret = componente_.EventoCTe.Evento[0].RetInfEvento;
     resposta.resposta = componente_.WebServices().EnvEvento.RespostaXml;
-    resposta.texto = QStringLiteral("Ambiente: ") + AmbienteTextoCTe(ret.tpAmb) +
+    resposta.texto = QStringLiteral("Ambiente: ") + AmbienteTextoTransporte(ret.tpAmb == taProducao) +
                      QStringLiteral("\nStatus Código: ") + QString::number(ret.cStat) +
                      QStringLiteral("\nMotivo: ") + QString::fromStdString(ret.xMotivo);
     resposta.imprimirEvento = true;
@@ -407,8 +392,8 @@ RespostaCTe EmissaoCTe::Cancelar(const QString& recno, const QString& motivo)
         resposta.ok = true;
         resposta.titulo = QStringLiteral("Sucesso");
         registro_.Atualizar(recno, QStringLiteral("autorizacao='Cancelado',xmlcancelado=") +
-                                       BlobSqlCTe(item.XMLOriginal()) + QStringLiteral(",ambiente=") +
-                                       ColocarAspas(AmbienteTextoCTe(ret.tpAmb)));
+                                       BlobSqlTransporte(item.XMLOriginal()) + QStringLiteral(",ambiente=") +
+                                       ColocarAspas(AmbienteTextoTransporte(ret.tpAmb == taProducao)));
     }
     return resposta;
 }
@@ -441,14 +426,14 @@ RespostaCTe EmissaoCTe::StatusServico()
     RespostaCTe resposta;
     resposta.ok = s.cStat == 107;
     resposta.resposta = s.RespostaXml;
-    resposta.texto = QStringLiteral("Status Serviço\nAmbiente: ") + AmbienteTextoCTe(s.tpAmb) +
-                     QStringLiteral("\nVersão aplicativo: ") + s.verAplic +
-                     QStringLiteral("\nStatus Código: ") + QString::number(s.cStat) +
-                     QStringLiteral("\nMotivo: ") + s.xMotivo + QStringLiteral("\nUF: ") +
-                     QString::number(s.cUF) + QStringLiteral("\nData hora recebimento: ") +
-                     s.dhRecbto.toString(formato) + QStringLiteral("\nTempo médio: ") +
-                     QString::number(s.tMed) + QStringLiteral("\nData hora retorno: ") +
-                     s.dhRetorno.toString(formato) + QStringLiteral("\nObs: ") + s.xObs;
+    resposta.texto =
+        QStringLiteral("Status Serviço\nAmbiente: ") + AmbienteTextoTransporte(s.tpAmb == taProducao) +
+        QStringLiteral("\nVersão aplicativo: ") + s.verAplic + QStringLiteral("\nStatus Código: ") +
+        QString::number(s.cStat) + QStringLiteral("\nMotivo: ") + s.xMotivo + QStringLiteral("\nUF: ") +
+        QString::number(s.cUF) + QStringLiteral("\nData hora recebimento: ") + s.dhRecbto.toString(formato) +
+        QStringLiteral("\nTempo médio: ") + QString::number(s.tMed) +
+        QStringLiteral("\nData hora retorno: ") + s.dhRetorno.toString(formato) + QStringLiteral("\nObs: ") +
+        s.xObs;
     return resposta;
 }
 
@@ -517,7 +502,7 @@ void EmissaoCTe::GravarImposto(const QString& idCte, int itemSituacao, const Lin
          {"vbc", "predbc", "picms", "vicms", "vbcstret", "vicmsstret", "picmsstret", "vcred"}) {
         const QString c = QLatin1String(coluna);
         campos << c + QLatin1Char('=') +
-                      (usados.contains(c) ? NumeroSqlCTe(valores.value(c)) : QStringLiteral("null"));
+                      (usados.contains(c) ? NumeroSqlTransporte(valores.value(c)) : QStringLiteral("null"));
     }
     RunInTransaction(rede_, [&] {
         AbrirImposto(idCte);

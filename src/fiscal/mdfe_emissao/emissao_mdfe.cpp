@@ -18,30 +18,10 @@
 
 namespace {
 
-QString Aspas(const QString& v)
-{
-    return ColocarAspas(v);
-}
-
-QString NumeroSql(const QString& texto)
-{
-    return NumeroSqlTransporte(texto);
-}
-
 // A number as the server writes it (point as decimal separator).
 double ValorDoBanco(const QString& texto)
 {
     return texto.trimmed().toDouble();
-}
-
-QString BlobSql(const QString& texto)
-{
-    return BlobSqlTransporte(texto);
-}
-
-QString AmbienteTexto(TpcnTipoAmbiente a)
-{
-    return AmbienteTextoTransporte(a == taProducao);
 }
 
 // The fields a traction vehicle and a trailer share, from their `veiculofiscal` row.
@@ -111,7 +91,7 @@ QString EmissaoMDFe::GravarManifesto(ManifestoTela& m)
         return NomeUsuario + QStringLiteral(", o veículo deve ser informado!");
     if (m.serie.trimmed().isEmpty()) {
         const ResultSet r = rede_.query(QStringLiteral("select seriemdfe from empresa where descricao=") +
-                                        Aspas(m.empresa) + QStringLiteral(" limit 1"));
+                                        ColocarAspas(m.empresa) + QStringLiteral(" limit 1"));
         m.serie = r.rows.empty() ? QString() : r.rows[0][0].value_or(QString()).trimmed();
         if (m.serie.isEmpty())
             m.serie = QStringLiteral("1");
@@ -122,12 +102,13 @@ QString EmissaoMDFe::GravarManifesto(ManifestoTela& m)
             "emitprestaservicotransp=%8,modalidade=%9,valortotalcarga=%10,pesototalcarga=%11,"
             "undmedidapeso=%12,codagendamentoporto=%13,rntrc=%14,ciot=%15,observacao=%16,"
             "observacaofisco=%17")
-            .arg(Aspas(m.empresa), Aspas(QString::number(TextoParaInteiro(m.idVeiculo))),
-                 DataHoraSql(m.emissao), DataHoraSql(m.inicioViagem), Aspas(m.serie), Aspas(m.uf),
-                 Aspas(m.ufDescarregamento), Aspas(m.emitente), Aspas(m.modalidade))
-            .arg(NumeroSql(m.valorTotalCarga), NumeroSql(m.pesoTotalCarga), Aspas(m.undMedidaPeso),
-                 Aspas(m.codAgendamentoPorto), Aspas(m.rntrc), Aspas(m.ciot), BlobSql(m.observacao),
-                 BlobSql(m.observacaoFisco));
+            .arg(ColocarAspas(m.empresa), ColocarAspas(QString::number(TextoParaInteiro(m.idVeiculo))),
+                 DataHoraSql(m.emissao), DataHoraSql(m.inicioViagem), ColocarAspas(m.serie),
+                 ColocarAspas(m.uf), ColocarAspas(m.ufDescarregamento), ColocarAspas(m.emitente),
+                 ColocarAspas(m.modalidade))
+            .arg(NumeroSqlTransporte(m.valorTotalCarga), NumeroSqlTransporte(m.pesoTotalCarga),
+                 ColocarAspas(m.undMedidaPeso), ColocarAspas(m.codAgendamentoPorto), ColocarAspas(m.rntrc),
+                 ColocarAspas(m.ciot), BlobSqlTransporte(m.observacao), BlobSqlTransporte(m.observacaoFisco));
     m.recno = registro_.Gravar(m.recno, campos);
     return {};
 }
@@ -161,10 +142,10 @@ void EmissaoMDFe::carregarXml(const QString& xml)
 void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
 {
     using namespace mdfe;
-    const QString id = Aspas(r.value(QStringLiteral("id_mdfe")));
+    const QString id = ColocarAspas(r.value(QStringLiteral("id_mdfe")));
     auto codigoCidade = [&](const QString& cidade) {
         const ResultSet c = rede_.query(QStringLiteral("select cidadecodigo from cidade where cidade=") +
-                                        Aspas(cidade) + QStringLiteral(" limit 1"));
+                                        ColocarAspas(cidade) + QStringLiteral(" limit 1"));
         return c.rows.empty() ? 0 : int(TextoParaInteiro(c.rows[0][0].value_or(QString())));
     };
     auto detalhe = [&](const QString& tabela, const QString& extra = {}) {
@@ -245,8 +226,8 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
         rodo.CIOT = ciot;
     }
     auto veiculo = [&](const QString& idVeiculo) {
-        return LinhasSql(rede_,
-                         QStringLiteral("select * from veiculofiscal where id_veiculo=") + Aspas(idVeiculo));
+        return LinhasSql(rede_, QStringLiteral("select * from veiculofiscal where id_veiculo=") +
+                                    ColocarAspas(idVeiculo));
     };
     const auto tracao = veiculo(r.value(QStringLiteral("id_veiculo")));
     if (!tracao.empty()) {
@@ -273,10 +254,11 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
 
     auto lacres = [&](const QString& chave, const QString& destino, const QString& ordem = {}) {
         QStringList l;
-        for (const LinhaMDFe& x : LinhasSql(
-                 rede_, QStringLiteral("select numerolacre from lacres where tipo='MDFe' "
-                                       "and destinolacre=") +
-                            Aspas(destino) + QStringLiteral(" and id_undtransporte=") + Aspas(chave) + ordem))
+        for (const LinhaMDFe& x :
+             LinhasSql(rede_, QStringLiteral("select numerolacre from lacres where tipo='MDFe' "
+                                             "and destinolacre=") +
+                                  ColocarAspas(destino) + QStringLiteral(" and id_undtransporte=") +
+                                  ColocarAspas(chave) + ordem))
             l << x.value(QStringLiteral("numerolacre"));
         return l;
     };
@@ -284,7 +266,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
         for (const LinhaMDFe& u :
              LinhasSql(rede_, QStringLiteral("select * from unidadetransportecarga where "
                                              "tipo='MDFe' and destino='T' and id_referencia=") +
-                                  Aspas(idReferencia) + QStringLiteral(" order by recno"))) {
+                                  ColocarAspas(idReferencia) + QStringLiteral(" order by recno"))) {
             auto& t = lista.New();
             const QString idUnidade = u.value(QStringLiteral("id_undtransporte"));
             t.tpUnidTransp =
@@ -295,7 +277,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
             for (const LinhaMDFe& c :
                  LinhasSql(rede_, QStringLiteral("select * from unidadetransportecarga where "
                                                  "tipo='MDFe' and destino='C' and id_referencia=") +
-                                      Aspas(idUnidade) + QStringLiteral(" order by recno"))) {
+                                      ColocarAspas(idUnidade) + QStringLiteral(" order by recno"))) {
                 auto& uc = t.infUnidCarga.New();
                 uc.tpUnidCarga =
                     TpcnUnidCarga(CodigoUnidadeCarga(c.value(QStringLiteral("tipotransporte"))) - 1);
@@ -314,10 +296,11 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
         auto& mun = m.infDoc.infMunDescarga.New();
         mun.cMunDescarga = codigoCidade(d.value(QStringLiteral("cidade")));
         mun.xMunDescarga = d.value(QStringLiteral("cidade"));
-        for (const LinhaMDFe& ref : LinhasSql(
-                 rede_, QStringLiteral("select * from notareferencia where tipo='MDFe' "
-                                       "and id_tabela=") +
-                            Aspas(d.value(QStringLiteral("recno"))) + QStringLiteral(" order by recno"))) {
+        for (const LinhaMDFe& ref :
+             LinhasSql(rede_, QStringLiteral("select * from notareferencia where tipo='MDFe' "
+                                             "and id_tabela=") +
+                                  ColocarAspas(d.value(QStringLiteral("recno"))) +
+                                  QStringLiteral(" order by recno"))) {
             const QString chave = ref.value(QStringLiteral("chave"));
             const QString modelo = ModeloDaChave(chave);
             if (modelo == QLatin1String("57")) {
@@ -353,7 +336,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
     m.infAdic.infAdFisco = r.value(QStringLiteral("observacaofisco"));
     const ResultSet contador =
         rede_.query(QStringLiteral("select SpedContadorCnpj,SpedContadorCpf from empresa where descricao=") +
-                    Aspas(r.value(QStringLiteral("empresa"))) + QStringLiteral(" limit 1"));
+                    ColocarAspas(r.value(QStringLiteral("empresa"))) + QStringLiteral(" limit 1"));
     if (!contador.rows.empty()) {
         const QString cnpj = SomenteNumeros(contador.rows[0][0].value_or(QString()));
         const QString cpf = SomenteNumeros(contador.rows[0][1].value_or(QString()));
@@ -375,9 +358,9 @@ bool EmissaoMDFe::GerarMDFe(const QString& idMdfe)
     montar(item.MDFe, r);
     componente_.Manifestos.GerarMDFe();
     componente_.Manifestos.Assinar();
-    registro_.Atualizar(r.value(QStringLiteral("recno")), QStringLiteral("chv_mdfe=") + Aspas(item.NumID()) +
-                                                              QStringLiteral(",xml=") +
-                                                              BlobSql(item.XMLOriginal()));
+    registro_.Atualizar(r.value(QStringLiteral("recno")),
+                        QStringLiteral("chv_mdfe=") + ColocarAspas(item.NumID()) + QStringLiteral(",xml=") +
+                            BlobSqlTransporte(item.XMLOriginal()));
     return true;
 }
 
@@ -401,9 +384,10 @@ RespostaMDFe EmissaoMDFe::Enviar(const QString& recno, bool imprimir)
     }
     Manifesto& item = componente_.Manifestos.Items(0);
     item.GravarXML(item.NumID(), QDir(PastaPrograma()).filePath(QStringLiteral("nfe")));
-    registro_.Atualizar(recno, QStringLiteral("xmlautorizado=") + BlobSql(item.XMLOriginal()) +
+    registro_.Atualizar(recno, QStringLiteral("xmlautorizado=") + BlobSqlTransporte(item.XMLOriginal()) +
                                    QStringLiteral(",autorizacao='Autorizado',ambiente=") +
-                                   Aspas(AmbienteTexto(componente_.Configuracoes().WebServices().Ambiente)));
+                                   ColocarAspas(AmbienteTextoTransporte(
+                                       componente_.Configuracoes().WebServices().Ambiente == taProducao)));
     resposta.ok = true;
     resposta.texto = item.Msg();
     // The manifest is authorised whatever befalls its printout: a printer failure is told apart.
@@ -443,8 +427,9 @@ namespace {
 
 QString LinhasRetornoEvento(const mdfe::TRetInfEvento& r)
 {
-    return QStringLiteral("Ambiente: ") + AmbienteTexto(r.tpAmb) + QStringLiteral("\r\nStatus Código: ") +
-           QString::number(r.cStat) + QStringLiteral("\r\nMotivo: ") + r.xMotivo;
+    return QStringLiteral("Ambiente: ") + AmbienteTextoTransporte(r.tpAmb == taProducao) +
+           QStringLiteral("\r\nStatus Código: ") + QString::number(r.cStat) + QStringLiteral("\r\nMotivo: ") +
+           r.xMotivo;
 }
 
 bool Duplicidade(const QString& erro)
@@ -491,10 +476,11 @@ RespostaMDFe EmissaoMDFe::enviarEvento(const QString& recno, bool cancelamento)
     } catch (const std::exception& ex) {
         const QString erro = QString::fromUtf8(ex.what());
         if (Duplicidade(erro)) {
-            QString campos = QStringLiteral("autorizacao=") + Aspas(estadoDuplicidade);
+            QString campos = QStringLiteral("autorizacao=") + ColocarAspas(estadoDuplicidade);
             if (cancelamento)
                 campos += QStringLiteral(",ambiente=") +
-                          Aspas(AmbienteTexto(componente_.Configuracoes().WebServices().Ambiente));
+                          ColocarAspas(AmbienteTextoTransporte(
+                              componente_.Configuracoes().WebServices().Ambiente == taProducao));
             registro_.Atualizar(recno, campos);
             resposta.texto = (cancelamento ? QStringLiteral("Documento já foi cancelado: ")
                                            : QStringLiteral("Documento já foi encerrado: ")) +
@@ -514,8 +500,8 @@ RespostaMDFe EmissaoMDFe::enviarEvento(const QString& recno, bool cancelamento)
         resposta.ok = true;
         resposta.titulo = QStringLiteral("Sucesso");
         registro_.Atualizar(recno, QStringLiteral("autorizacao='Cancelado',xmlcancelado=") +
-                                       BlobSql(item.XMLOriginal()) + QStringLiteral(",ambiente=") +
-                                       Aspas(AmbienteTexto(ret.tpAmb)));
+                                       BlobSqlTransporte(item.XMLOriginal()) + QStringLiteral(",ambiente=") +
+                                       ColocarAspas(AmbienteTextoTransporte(ret.tpAmb == taProducao)));
     }
     return resposta;
 }
@@ -543,7 +529,7 @@ std::vector<ManifestoNaoEncerrado> EmissaoMDFe::ConsultarNaoEncerrados(QString& 
     TMDFeConsultaMDFeNaoEnc& c = componente_.WebServices().ConsMDFeNaoEnc;
     if (!componente_.WebServices().ConsultaMDFeNaoEnc(SomenteNumeros(Emitente.Cnpj)))
         throw EZEDiMDFeException(c.Mensagem);
-    cabecalho = QStringLiteral("Ambiente: ") + AmbienteTexto(c.tpAmb) +
+    cabecalho = QStringLiteral("Ambiente: ") + AmbienteTextoTransporte(c.tpAmb == taProducao) +
                 QStringLiteral("\n\rStatus Código: ") + QString::number(c.cStat) +
                 QStringLiteral("\n\rMotivo: ") + c.xMotivo;
     std::vector<ManifestoNaoEncerrado> l;
@@ -569,11 +555,11 @@ RespostaMDFe EmissaoMDFe::EncerrarNaoEncerrado(const ManifestoNaoEncerrado& m, c
     e.detEvento.cUF = UFtoCUF(uf.trimmed().toUpper());
     e.detEvento.cMun = int(TextoParaInteiro(cMun));
     componente_.EnviarEvento(1);
-    const auto linhas =
-        LinhasSql(rede_, QStringLiteral("select recno from danfemdfe where chv_mdfe=") + Aspas(m.chave));
+    const auto linhas = LinhasSql(rede_, QStringLiteral("select recno from danfemdfe where chv_mdfe=") +
+                                             ColocarAspas(m.chave));
     if (!linhas.empty())
         rede_.execute(QStringLiteral("update danfemdfe set Autorizacao='Encerrado' where recno=") +
-                      Aspas(linhas.front().value(QStringLiteral("recno"))));
+                      ColocarAspas(linhas.front().value(QStringLiteral("recno"))));
     resposta.ok = resposta.imprimirEvento = true;
     resposta.texto = LinhasRetornoEvento(componente_.EventoMDFe.Evento[0].RetInfEvento);
     return resposta;
@@ -601,7 +587,7 @@ QString EmissaoMDFe::StatusServico()
     if (!s.Executar())
         throw EZEDiMDFeException(s.Mensagem);
     const QString formato = QStringLiteral("dd/MM/yyyy hh:mm:ss");
-    return QStringLiteral("Status Serviço\nAmbiente: ") + AmbienteTexto(s.tpAmb) +
+    return QStringLiteral("Status Serviço\nAmbiente: ") + AmbienteTextoTransporte(s.tpAmb == taProducao) +
            QStringLiteral("\nVersão aplicativo: ") + s.verAplic + QStringLiteral("\nStatus Código: ") +
            QString::number(s.cStat) + QStringLiteral("\nMotivo: ") + s.xMotivo + QStringLiteral("\nUF: ") +
            QString::number(s.cUF) + QStringLiteral("\nData hora recebimento: ") +
