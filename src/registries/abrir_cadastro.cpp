@@ -3,6 +3,8 @@
 #include "registries/cadastro_cliente.h"
 #include "registries/professionals/tabela_dentista.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
+#include "tables/descricao_tabela.h"
+#include "tables/tabelas_admin.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -220,7 +222,11 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
     if (tipo == "Produção") {
         Indisponivel("TMovimentoProducao");
     } else if (TiposSindicato.contains(tipo)) {
-        Indisponivel("TTabelasAdmin.Editar" + tipo);
+        // The union record alone, modal (the communication's window does not wait); each window
+        // reads its own rows, so the next one shows the whole table again.
+        const DescricaoTabela* d = DescricaoDaTabela(tipo);
+        if (!d || !AbrirEditorTabela(d->editor, "M", {}, registro))
+            Indisponivel("TTabelasAdmin.Editar" + tipo);
     } else if (tipo == "Financeiro") {
         if (TextoParaInteiro(registro) != 0) {
             Dataset achado;

@@ -211,6 +211,14 @@ void TTabelasAdmin::geralPaginas()
 {
     for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem, PgQuery, PgTablet, PgTreeView})
         Pg->setTabVisible(Pg->indexOf(p), false);
+    for (QPlainTextEdit* m : DbMemos) {
+        Pg->setTabVisible(Pg->indexOf(m->parentWidget()), false);
+        m->setToolTip({});
+    }
+    for (QTextEdit* w : DbWords) {
+        Pg->setTabVisible(Pg->indexOf(w->parentWidget()), false);
+        w->setToolTip({});
+    }
     Pg->hide();
     DbMemo1->setToolTip({});
     DbWord1->setToolTip({});
@@ -248,14 +256,53 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         DbMemo1->setToolTip(d.memo);
         mostrar(PgMemo1, d.tituloMemo);
     }
-    if (!d.textoRico.isEmpty() && Tabela.TabGen.findField(d.textoRico)) {
-        // The page is captioned with the column's caption.
-        QString titulo = d.textoRico;
+    // A rich-text page is captioned with its column's caption.
+    const auto legendaDe = [&d](const QString& coluna) {
         for (const ColunaTabela& c : d.colunas)
-            if (c.nome == d.textoRico && !c.legenda.isEmpty())
-                titulo = c.legenda;
+            if (c.nome == coluna && !c.legenda.isEmpty())
+                return c.legenda;
+        return coluna;
+    };
+    if (!d.textoRico.isEmpty() && Tabela.TabGen.findField(d.textoRico)) {
         DbWord1->setToolTip(d.textoRico);
-        mostrar(PgWord1, titulo);
+        mostrar(PgWord1, legendaDe(d.textoRico));
+    }
+    // The pages after the first ones, made the first time a table asks for them; each edit names
+    // its column in its hint, as the first ones do.
+    for (size_t i = 0; i < d.maisMemos.size(); ++i) {
+        if (qsizetype(i) >= DbMemos.size()) {
+            auto* pagina = new QWidget(Pg);
+            pagina->setObjectName("PgMemo" + QString::number(i + 2));
+            auto* layout = new QVBoxLayout(pagina);
+            auto* memo = new QPlainTextEdit(pagina);
+            memo->setObjectName("DbMemo" + QString::number(i + 2));
+            layout->addWidget(memo);
+            Pg->insertTab(Pg->indexOf(PgMemo1) + int(i) + 1, pagina, {});
+            Pg->setTabVisible(Pg->indexOf(pagina), false);
+            DbMemos << memo;
+        }
+        if (!Tabela.TabGen.findField(d.maisMemos[i].coluna))
+            continue;
+        DbMemos[qsizetype(i)]->setToolTip(d.maisMemos[i].coluna);
+        mostrar(DbMemos[qsizetype(i)]->parentWidget(), d.maisMemos[i].titulo);
+    }
+    for (qsizetype i = 0; i < d.maisTextosRicos.size(); ++i) {
+        if (i >= DbWords.size()) {
+            auto* pagina = new QWidget(Pg);
+            pagina->setObjectName("PgWord" + QString::number(i + 2));
+            auto* layout = new QVBoxLayout(pagina);
+            auto* texto = new QTextEdit(pagina);
+            texto->setObjectName("DbWord" + QString::number(i + 2));
+            layout->addWidget(texto);
+            Pg->insertTab(Pg->indexOf(PgWord1) + int(i) + 1, pagina, {});
+            Pg->setTabVisible(Pg->indexOf(pagina), false);
+            DbWords << texto;
+        }
+        const QString& coluna = d.maisTextosRicos.at(i);
+        if (!Tabela.TabGen.findField(coluna))
+            continue;
+        DbWords[i]->setToolTip(coluna);
+        mostrar(DbWords[i]->parentWidget(), legendaDe(coluna));
     }
     if (!d.campoFoto.isEmpty() && Tabela.TabGen.findField(d.campoFoto))
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
@@ -287,6 +334,16 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         Tabela.OrdemDetalhe.clear();
         abrirDetalhe();
     }
+    // The page the table opens on, or the first one shown.
+    QWidget* inicial = d.paginaInicial.isEmpty() ? nullptr : Pg->findChild<QWidget*>(d.paginaInicial);
+    if (inicial && Pg->isTabVisible(Pg->indexOf(inicial)))
+        Pg->setCurrentWidget(inicial);
+    else
+        for (int i = 0; i < Pg->count(); ++i)
+            if (Pg->isTabVisible(i)) {
+                Pg->setCurrentIndex(i);
+                break;
+            }
     aplicarTamanhoPg();
     carregarMemo();
 }
@@ -395,6 +452,10 @@ void TTabelasAdmin::carregarMemo()
         DbMemo1->setPlainText(texto(d->memo));
     if (!d->textoRico.isEmpty())
         CarregarTextoRico(*DbWord1->document(), texto(d->textoRico));
+    for (size_t i = 0; i < d->maisMemos.size() && qsizetype(i) < DbMemos.size(); ++i)
+        DbMemos[qsizetype(i)]->setPlainText(texto(d->maisMemos[i].coluna));
+    for (qsizetype i = 0; i < d->maisTextosRicos.size() && i < DbWords.size(); ++i)
+        CarregarTextoRico(*DbWords[i]->document(), texto(d->maisTextosRicos.at(i)));
     for (size_t s = 0; s < Complementares.size(); ++s)
         if (Db[s] && !Complementares[s].isEmpty())
             Db[s]->setText(texto(Complementares[s]));
@@ -526,6 +587,14 @@ void TTabelasAdmin::passarPaginasAoRegistro()
         passar(d->textoRico, DbWord1->toHtml());
         DbWord1->document()->setModified(false);
     }
+    for (size_t i = 0; i < d->maisMemos.size() && qsizetype(i) < DbMemos.size(); ++i)
+        if (Pg->isTabVisible(Pg->indexOf(DbMemos[qsizetype(i)]->parentWidget())))
+            passar(d->maisMemos[i].coluna, DbMemos[qsizetype(i)]->toPlainText());
+    for (qsizetype i = 0; i < d->maisTextosRicos.size() && i < DbWords.size(); ++i)
+        if (DbWords[i]->document()->isModified()) {
+            passar(d->maisTextosRicos.at(i), DbWords[i]->toHtml());
+            DbWords[i]->document()->setModified(false);
+        }
 }
 
 void TTabelasAdmin::BtWordZoom1Click()
