@@ -261,8 +261,9 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
     QString registro = registroDado;
     if (registro.isEmpty() && d.registroUnico && modo.toInt() > 0)
         registro = modo;
+    // A number that is none reads no row (the server would take the digits it starts with).
     if (d.registroUnico && !registro.isEmpty())
-        Tabela.Abrir(d, "where recno=" + ColocarAspas(registro));
+        Tabela.Abrir(d, "where recno=" + ColocarAspas(QString::number(registro.trimmed().toLongLong())));
     else
         Tabela.Abrir(d);
     montarGrade();
