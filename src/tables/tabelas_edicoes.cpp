@@ -83,6 +83,10 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                                                          "descricao", "Tabela de medicamentos",
                                                          "petmedicamento", "EIA", "F", M::SemEspera),
                                     "apresentacao", "Apresentação");
+        d.maisMemos = {{"indicacao", "Indicação"},
+                       {"posologia", "Posologia"},
+                       {"observacao", "Observação"},
+                       {"dosagem", "Dosagem"}};
         d.maximizar = true;
         v.push_back(d);
     }
@@ -105,9 +109,14 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     v.push_back(ComMemo(TabelaEdicaoOrdenada("EditarPetPatologia", "petpatologia", "codigo",
                                              "Tabela de Patologia", "petpatologia", "EIA", "F", M::Chamador),
                         "observacao", "Descrição", 45));
-    v.push_back(ComMemo(TabelaEdicaoOrdenada("EditarPetExame", "petexame", "descricao", "Tabela de Exames",
-                                             "petexame", "EIA", {}, M::Chamador),
-                        "aplicacao", "Aplicação", 55));
+    {
+        DescricaoTabela d =
+            ComMemo(TabelaEdicaoOrdenada("EditarPetExame", "petexame", "descricao", "Tabela de Exames",
+                                         "petexame", "EIA", {}, M::Chamador),
+                    "aplicacao", "Aplicação", 55);
+        d.maisMemos = {{"mascara", "Mascara"}};
+        v.push_back(d);
+    }
     {
         DescricaoTabela d = TabelaEdicaoOrdenada("EditarPetRaca", "petraca", "descricao", "Tabela de Raças",
                                                  "petraca", "EIA", "P", M::Chamador);
@@ -175,10 +184,14 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         d.somenteSupervisor = true;
         v.push_back(d);
     }
-    v.push_back(ComMemo(TabelaEdicao("EditarTroperAlerta", "troperalerta",
-                                     "select * from troperalerta order by recno",
-                                     "Troper Alerta de Atividade", "troperalerta", "EIPA", {}, M::SemEspera),
-                        "sintaxe", "Descrição do Comando SQL"));
+    {
+        DescricaoTabela d = ComMemo(
+            TabelaEdicao("EditarTroperAlerta", "troperalerta", "select * from troperalerta order by recno",
+                         "Troper Alerta de Atividade", "troperalerta", "EIPA", {}, M::SemEspera),
+            "sintaxe", "Descrição do Comando SQL");
+        d.maisMemos = {{"acompanhamento", "Acompanhamento"}, {"mensagempadrao", "Mensagem Padrão"}};
+        v.push_back(d);
+    }
     v.push_back(TabelaEdicao("EditarAgendaHistorico", "agnhst", "select * from agnhst order by recno desc",
                              "Arquivo de Histórico de Agendamentos", {}, {}, "P", M::SemEspera));
     // Time clock.

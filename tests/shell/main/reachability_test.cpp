@@ -78,6 +78,8 @@ const Alcance Alcances[] = {
     {"Janela", "TParlenkOrganizerGestaoAtividade", Abre::Janela, "TParlenkOrganizerGestaoAtividade"},
     {"Janela", "TBaixaMultipla", Abre::Janela, "TBaixaMultipla"},
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
+    // The activities and procedures of the organizer, by their entry method's name.
+    {"Janela", "TTabelasAdmin.EditarNucleoIcAtividade", Abre::Janela, "TTabelasAdmin"},
     // Documents opened by their kind: an entry of the payables and receivables.
     {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
     {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
