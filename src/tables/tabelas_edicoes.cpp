@@ -355,6 +355,8 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
             {"solicitacao", "Solicitação"}, {"posicao", "Posição da Empresa"}, {"parecer", "Parecer"}};
         d.maisTextosRicos = {"texto"};
         d.paginaInicial = "PgMemo1";
+        // The programme on the detail page, by the record's own rights.
+        d.chavesDetalhe = {"sindicatodsstincluir", "sindicatodsstexcluir", "sindicatodsstalterar"};
         d.tiposListagem = {"Listagem Sintética", "Listagem Analítico", "Papel Timbrado (1 folha)"};
         v.push_back(d);
     }

@@ -735,4 +735,58 @@ TEST_F(TelaTabelasTest, SaldoEReceitasNasSuasListagens)
     ListagemTabelaInstalada() = anterior;
 }
 
+// The health-and-safety record: four memo pages opened on the first, its two rich texts, and the
+// programme of the current record alone on the detail page, a new row linked to it.
+TEST_F(TelaTabelasTest, DsstComSuasPaginasEOProgramaDoRegistro)
+{
+    for (const char* cria : {"CriaSindicatoDsst", "CriaSindicatoDsstPrg"})
+        ASSERT_TRUE(CriarTabelaRegistrada(cria, nullptr));
+    db->exec(
+        "insert into sindicatodsst (empresa,conformidade,solicitacao,posicao,parecer,oficio,texto) values "
+        "('Metal SA','Laudo 1','Pedido 1','Posicao 1','Parecer 1','Oficio 1','Texto 1'),"
+        "('Obra Sul','Laudo 2','Pedido 2','Posicao 2','Parecer 2','Oficio 2','Texto 2')");
+    const QString primeiro = value("select min(recno) from sindicatodsst");
+    const QString segundo = value("select max(recno) from sindicatodsst");
+    db->exec("insert into sindicatodsstprg (dsst,programa) values (" + primeiro + ",'PPRA')," + "(" +
+             segundo + ",'PCMSO')");
+    VariaveisGlobais().ListaDireitos = {"sindicatodsstincluir", "sindicatodsstalterar"};
+    DescricaoTabela d = *DescricaoDoEditor("EditarSindicatoDsst");
+    d.modo = ModoEditor::SemEspera;
+    d.sql = "select * from sindicatodsst order by recno";
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(d, {});
+    QStringList paginas;
+    for (int i = 0; i < tela->Pg->count(); ++i)
+        if (tela->Pg->isTabVisible(i))
+            paginas << tela->Pg->tabText(i);
+    for (const char* p : {"Laudo", "Solicitação", "Posição da Empresa", "Parecer", "Programa", "Imagem"})
+        EXPECT_TRUE(paginas.contains(QString::fromUtf8(p))) << p << " in " << paginas.join('|').toStdString();
+    EXPECT_EQ(tela->Pg->currentWidget(), tela->PgMemo1);
+    ASSERT_EQ(tela->DbMemos.size(), 3);
+    EXPECT_EQ(tela->DbMemos[2]->toPlainText(), "Parecer 1");
+    EXPECT_EQ(tela->DbWord1->toPlainText(), "Oficio 1");
+    ASSERT_EQ(tela->DbWords.size(), 1);
+    EXPECT_EQ(tela->DbWords[0]->toPlainText(), "Texto 1");
+    const auto programas = [&] {
+        QStringList v;
+        Dataset& a = tela->Tabela.AuxGen;
+        for (a.first(); !a.eof(); a.next())
+            v << a.fieldByName("programa").asString();
+        return v;
+    };
+    EXPECT_EQ(programas(), QStringList{"PPRA"});
+    EXPECT_TRUE(tela->BtIncluirAux->isEnabled());
+    EXPECT_FALSE(tela->BtExcluirAux->isEnabled());
+    // The second record shows its own pages and programme; a new programme row belongs to it.
+    tela->Grid1->setCurrentIndex(tela->Grid1->model()->index(1, 0));
+    EXPECT_EQ(tela->DbMemos[0]->toPlainText(), "Pedido 2");
+    EXPECT_EQ(programas(), QStringList{"PCMSO"});
+    tela->BtIncluirAux->click();
+    tela->Tabela.AuxGen.fieldByName("programa").setValue(QString("LTCAT"));
+    tela->BtSalvarAux->click();
+    EXPECT_EQ(value("select dsst from sindicatodsstprg where programa='LTCAT'"), segundo);
+    EXPECT_EQ(programas(), (QStringList{"PCMSO", "LTCAT"}));
+    delete tela;
+}
+
 } // namespace
