@@ -49,6 +49,27 @@ template <typename F> void TratarPagina(F&& f)
     }
 }
 
+// The edit of the page after the first of its kind at position `i` (0: the second page, "PgMemo2"
+// with "DbMemo2"), made hidden beside the pages before it when the screen has none yet.
+template <class Edicao>
+Edicao* EdicaoDaPaginaExtra(QTabWidget& pg, QList<Edicao*>& edicoes, QWidget* primeira, const QString& nome,
+                            qsizetype i)
+{
+    while (edicoes.size() <= i) {
+        const QString numero = QString::number(edicoes.size() + 2);
+        auto* pagina = new QWidget(&pg);
+        pagina->setObjectName("Pg" + nome + numero);
+        auto* layout = new QVBoxLayout(pagina);
+        auto* edicao = new Edicao(pagina);
+        edicao->setObjectName("Db" + nome + numero);
+        layout->addWidget(edicao);
+        pg.insertTab(pg.indexOf(primeira) + int(edicoes.size()) + 1, pagina, {});
+        pg.setTabVisible(pg.indexOf(pagina), false);
+        edicoes << edicao;
+    }
+    return edicoes[i];
+}
+
 } // namespace
 
 void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
@@ -270,39 +291,19 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     // The pages after the first ones, made the first time a table asks for them; each edit names
     // its column in its hint, as the first ones do.
     for (size_t i = 0; i < d.maisMemos.size(); ++i) {
-        if (qsizetype(i) >= DbMemos.size()) {
-            auto* pagina = new QWidget(Pg);
-            pagina->setObjectName("PgMemo" + QString::number(i + 2));
-            auto* layout = new QVBoxLayout(pagina);
-            auto* memo = new QPlainTextEdit(pagina);
-            memo->setObjectName("DbMemo" + QString::number(i + 2));
-            layout->addWidget(memo);
-            Pg->insertTab(Pg->indexOf(PgMemo1) + int(i) + 1, pagina, {});
-            Pg->setTabVisible(Pg->indexOf(pagina), false);
-            DbMemos << memo;
-        }
+        QPlainTextEdit* memo = EdicaoDaPaginaExtra(*Pg, DbMemos, PgMemo1, "Memo", qsizetype(i));
         if (!Tabela.TabGen.findField(d.maisMemos[i].coluna))
             continue;
-        DbMemos[qsizetype(i)]->setToolTip(d.maisMemos[i].coluna);
-        mostrar(DbMemos[qsizetype(i)]->parentWidget(), d.maisMemos[i].titulo);
+        memo->setToolTip(d.maisMemos[i].coluna);
+        mostrar(memo->parentWidget(), d.maisMemos[i].titulo);
     }
     for (qsizetype i = 0; i < d.maisTextosRicos.size(); ++i) {
-        if (i >= DbWords.size()) {
-            auto* pagina = new QWidget(Pg);
-            pagina->setObjectName("PgWord" + QString::number(i + 2));
-            auto* layout = new QVBoxLayout(pagina);
-            auto* texto = new QTextEdit(pagina);
-            texto->setObjectName("DbWord" + QString::number(i + 2));
-            layout->addWidget(texto);
-            Pg->insertTab(Pg->indexOf(PgWord1) + int(i) + 1, pagina, {});
-            Pg->setTabVisible(Pg->indexOf(pagina), false);
-            DbWords << texto;
-        }
+        QTextEdit* texto = EdicaoDaPaginaExtra(*Pg, DbWords, PgWord1, "Word", i);
         const QString& coluna = d.maisTextosRicos.at(i);
         if (!Tabela.TabGen.findField(coluna))
             continue;
-        DbWords[i]->setToolTip(coluna);
-        mostrar(DbWords[i]->parentWidget(), legendaDe(coluna));
+        texto->setToolTip(coluna);
+        mostrar(texto->parentWidget(), legendaDe(coluna));
     }
     if (!d.campoFoto.isEmpty() && Tabela.TabGen.findField(d.campoFoto))
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
