@@ -565,6 +565,14 @@ TEST_F(TelaTabelasTest, SecretariaGeralComTodasAsPaginasEOrganizador)
             EXPECT_TRUE(paginas.contains("Envolvidos")) << paginas.join('|').toStdString();
             EXPECT_TRUE(paginas.contains("Complemento")) << paginas.join('|').toStdString();
             EXPECT_TRUE(paginas.contains("Dados Complementares"));
+            // The addressee on the first row of the complementary page, status and conclusion on
+            // the second.
+            EXPECT_FALSE(tela.Pn[0]->isHidden());
+            EXPECT_FALSE(tela.Pn[1]->isHidden());
+            EXPECT_TRUE(tela.Pn[2]->isHidden());
+            ASSERT_TRUE(tela.Db[0] && tela.Db[11] && tela.Db[12]);
+            EXPECT_EQ(tela.Db[0]->parentWidget()->parentWidget(), tela.Pn[0]);
+            EXPECT_EQ(tela.Db[12]->parentWidget()->parentWidget(), tela.Pn[1]);
             ASSERT_EQ(tela.DbMemos.size(), 1);
             ASSERT_EQ(tela.DbWords.size(), 1);
             EXPECT_EQ(tela.DbMemo1->toPlainText(), "Diretoria");
