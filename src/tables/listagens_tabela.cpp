@@ -191,16 +191,15 @@ int PrepararReceita(Dataset& grade, Connection& rede, Connection& tmp, bool unic
     // company's); the numbers as the server writes them, which the work table reads back.
     std::vector<QStringList> linhas;
     for (const auto& [empresa, produto] : produtos) {
-        const ResultSet r =
-            rede.query("select k.empresa,k.codigoproduto,(select e.descricao from estoque e where "
-                       "e.codigo=k.codigoproduto "
-                       "and e.empresa=k.empresa limit 1),k.codigo,k.empresabaixa,(select e.descricao from "
-                       "estoque e where "
-                       "e.codigo=k.codigo and e.empresa=k.empresabaixa limit "
-                       "1),coalesce(k.qtde,0),coalesce(k.precocusto,0),"
-                       "coalesce(k.perdapercentual,0) from kitprima k where k.codigoproduto=" +
-                       ColocarAspas(produto) + " and k.empresa=" + ColocarAspas(empresa) +
-                       " and coalesce(k.codigo,'')<>'' order by k.recno");
+        const QString descricao = "(select e.descricao from estoque e where e.codigo=k.%1 and "
+                                  "e.empresa=k.%2 limit 1)";
+        const ResultSet r = rede.query(
+            "select k.empresa,k.codigoproduto," + descricao.arg("codigoproduto", "empresa") +
+            ",k.codigo,k.empresabaixa," + descricao.arg("codigo", "empresabaixa") +
+            ",coalesce(k.qtde,0),coalesce(k.precocusto,0),coalesce(k.perdapercentual,0) from kitprima k "
+            "where k.codigoproduto=" +
+            ColocarAspas(produto) + " and k.empresa=" + ColocarAspas(empresa) +
+            " and coalesce(k.codigo,'')<>'' order by k.recno");
         for (const auto& l : r.rows) {
             QStringList valores;
             for (const auto& v : l)

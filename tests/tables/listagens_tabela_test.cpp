@@ -89,3 +89,56 @@ TEST_F(ListagensTabelaTest, EmpacotaLinhasDaGradeNaTabelaDeTrabalho)
 }
 
 } // namespace
+
+namespace {
+
+// The recipes' raw materials into the work table: the grid's current product alone or every one,
+// descriptions from the stock of the supplying company, a quote kept as text, the grid left on
+// its row; a material without code is no line.
+TEST_F(ListagensTabelaTest, ReceitasEscrevemAsMateriasPrimasNaTabelaDeTrabalho)
+{
+    tabelasVazias({"kitprima", "estoque"});
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao) values ('LOJA','P1','Pão d''água'),"
+        "('LOJA','P2','Bolo'),('CD','M1','Farinha'),('LOJA','M1','Farinha da loja'),('LOJA','M2','Ovo')");
+    db->exec(
+        "insert into kitprima (empresa,codigoproduto,codigo,empresabaixa,qtde,precocusto,perdapercentual) "
+        "values ('LOJA','P1','M1','CD',2.5,3.25,1),('LOJA','P1','','LOJA',1,1,0),"
+        "('LOJA','P2','M2','LOJA',3,0.5,0)");
+    Dataset grade(&QvDbGlobal().Rede);
+    grade.setSql("select * from kitprima group by empresa,codigoproduto order by codigoproduto desc");
+    grade.open();
+    ASSERT_EQ(grade.recordCount(), 2);
+    grade.setRecNo(2); // P1
+    const auto linhasReceita = [] {
+        QStringList l;
+        for (const auto& r :
+             QvDbGlobal()
+                 .Tmp
+                 .query("select custosecundario1,custosecundario2,varstring1,custosecundario3,"
+                        "custosecundario4,varstring2,vardouble1,vardouble2,vardouble3 from "
+                        "tempimptab" +
+                        CodigoMaquina + " order by recno")
+                 .rows) {
+            QStringList c;
+            for (const auto& v : r)
+                c << v.value_or(QString());
+            l << c.join('|');
+        }
+        return l;
+    };
+    EXPECT_EQ(PrepararReceita(grade, QvDbGlobal().Rede, QvDbGlobal().Tmp, true), 1);
+    EXPECT_EQ(linhasReceita(), QStringList{"LOJA|P1|Pão d'água|M1|CD|Farinha|2.5000|3.2500|1.0000"});
+    EXPECT_EQ(grade.recNo(), 2);
+    // Every product, in the grid's order; the previous lines are gone.
+    EXPECT_EQ(PrepararReceita(grade, QvDbGlobal().Rede, QvDbGlobal().Tmp, false), 2);
+    EXPECT_EQ(linhasReceita(), (QStringList{"LOJA|P2|Bolo|M2|LOJA|Ovo|3.0000|0.5000|0.0000",
+                                            "LOJA|P1|Pão d'água|M1|CD|Farinha|2.5000|3.2500|1.0000"}));
+    EXPECT_EQ(grade.recNo(), 2);
+    // The kinds of the print panel's choices.
+    EXPECT_EQ(TipoListagemReceita("Receita única"), "KitPrimaReceitaUnica");
+    EXPECT_EQ(TipoListagemReceita("Receita Listagem"), "KitPrimaReceitaListagem");
+    EXPECT_EQ(TipoListagemReceita({}), "KitPrima");
+}
+
+} // namespace
