@@ -15,6 +15,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/declaracao_tabela.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/figuras_fast_food.h"
 #include "widgets/tools/qv_foto.h"
@@ -321,7 +322,10 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
             Complementares[size_t(slot)] = coluna;
     if (!d.complementares.empty())
         MontaPaginaComplementar();
-    if (const DetalheTabela* detalhe = DetalheDe(d.tabela)) {
+    // A detail table another edition makes, missing here, leaves its page out (never a failed
+    // read behind the screen).
+    const DetalheTabela* detalhe = DetalheDe(d.tabela);
+    if (detalhe && ExisteTabela(*Tabela.TabGen.connection(), detalhe->tabela)) {
         // The detail buttons by their rights, or on for the letters the table lists.
         QToolButton* botoes[] = {BtIncluirAux, BtExcluirAux, BtAlterarAux};
         const QString letras = "IEA";

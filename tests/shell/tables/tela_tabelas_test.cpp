@@ -747,8 +747,20 @@ TEST_F(TelaTabelasTest, SaldoEReceitasNasSuasListagens)
 // programme of the current record alone on the detail page, a new row linked to it.
 TEST_F(TelaTabelasTest, DsstComSuasPaginasEOProgramaDoRegistro)
 {
-    for (const char* cria : {"CriaSindicatoDsst", "CriaSindicatoDsstPrg"})
-        ASSERT_TRUE(CriarTabelaRegistrada(cria, nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDsst", nullptr));
+    DescricaoTabela d = *DescricaoDoEditor("EditarSindicatoDsst");
+    d.modo = ModoEditor::SemEspera;
+    d.sql = "select * from sindicatodsst order by recno";
+    {
+        // Where the programme's table was never made the record opens without its page.
+        db->exec("drop table if exists sindicatodsstprg");
+        auto* tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        EXPECT_FALSE(tela->Pg->isTabVisible(tela->Pg->indexOf(tela->PgQuery)));
+        EXPECT_TRUE(tela->isVisible());
+        delete tela;
+    }
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDsstPrg", nullptr));
     db->exec(
         "insert into sindicatodsst (empresa,conformidade,solicitacao,posicao,parecer,oficio,texto) values "
         "('Metal SA','Laudo 1','Pedido 1','Posicao 1','Parecer 1','Oficio 1','Texto 1'),"
@@ -758,9 +770,6 @@ TEST_F(TelaTabelasTest, DsstComSuasPaginasEOProgramaDoRegistro)
     db->exec("insert into sindicatodsstprg (dsst,programa) values (" + primeiro + ",'PPRA')," + "(" +
              segundo + ",'PCMSO')");
     VariaveisGlobais().ListaDireitos = {"sindicatodsstincluir", "sindicatodsstalterar"};
-    DescricaoTabela d = *DescricaoDoEditor("EditarSindicatoDsst");
-    d.modo = ModoEditor::SemEspera;
-    d.sql = "select * from sindicatodsst order by recno";
     auto* tela = new TTabelasAdmin;
     tela->Editar(d, {});
     QStringList paginas;
