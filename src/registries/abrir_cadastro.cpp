@@ -3,8 +3,6 @@
 #include "registries/cadastro_cliente.h"
 #include "registries/professionals/tabela_dentista.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
-#include "tables/descricao_tabela.h"
-#include "tables/tabelas_admin.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -222,10 +220,10 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
     if (tipo == "Produção") {
         Indisponivel("TMovimentoProducao");
     } else if (TiposSindicato.contains(tipo)) {
-        // The union record alone, modal (the communication's window does not wait); each window
-        // reads its own rows, so the next one shows the whole table again.
-        const DescricaoTabela* d = DescricaoDaTabela(tipo);
-        if (!d || !AbrirEditorTabela(d->editor, "M", {}, registro))
+        // The lookup-table screen registers the union records: each alone, modal (the
+        // communication's window does not wait); each window reads its own rows, so the next one
+        // shows the whole table again.
+        if (!AbrirDocumentoRegistrado(tipo, pedido))
             Indisponivel("TTabelasAdmin.Editar" + tipo);
     } else if (tipo == "Financeiro") {
         if (TextoParaInteiro(registro) != 0) {

@@ -532,6 +532,17 @@ TEST_F(TelaTabelasTest, DocumentoDoSindicatoAbreSoORegistroPedido)
             EXPECT_EQ(linhas, registro == segundo ? QStringList{segundo} : QStringList{})
                 << registro.toStdString();
         }
+        // The organizer's link to the record opens it the same way and gives the organizer back.
+        QWidget organizador;
+        organizador.setWindowState(Qt::WindowMinimized);
+        int doOrganizador = -1;
+        PedidoDocumento pedido;
+        pedido.registro = segundo;
+        pedido.formulario = &organizador;
+        abrir([&] { EXPECT_TRUE(AbrirDocumentoRegistrado(tabela, pedido)); },
+              [&](TTabelasAdmin& tela) { doOrganizador = tela.Tabela.TabGen.recordCount(); });
+        EXPECT_EQ(doOrganizador, 1);
+        EXPECT_TRUE(organizador.windowState() & Qt::WindowMaximized);
         // Opened from its menu name the window lists every record again.
         int todas = 0;
         abrir([&] { AbrirJanela("TTabelasAdmin." + d->editor, d->editor); },
