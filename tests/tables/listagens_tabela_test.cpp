@@ -20,16 +20,16 @@ protected:
             return;
         tabelasVazias({"estado", "civil", "dolar"});
     }
-    // The packed lines of this machine's work table, cells joined by "|".
-    QStringList linhas()
+    // The lines of this machine's work table, the columns asked for joined by "|" (the packed
+    // cells by default).
+    QStringList linhas(const QString& colunas = "custosecundario1,custosecundario2,custosecundario3,"
+                                                "custosecundario4")
     {
         QStringList l;
-        for (const auto& r : QvDbGlobal()
-                                 .Tmp
-                                 .query("select custosecundario1,custosecundario2,custosecundario3,"
-                                        "custosecundario4 from tempimptab" +
-                                        CodigoMaquina + " order by recno")
-                                 .rows) {
+        for (const auto& r :
+             QvDbGlobal()
+                 .Tmp.query("select " + colunas + " from tempimptab" + CodigoMaquina + " order by recno")
+                 .rows) {
             QStringList c;
             for (const auto& v : r)
                 c << v.value_or(QString());
@@ -110,22 +110,10 @@ TEST_F(ListagensTabelaTest, ReceitasEscrevemAsMateriasPrimasNaTabelaDeTrabalho)
     grade.open();
     ASSERT_EQ(grade.recordCount(), 2);
     grade.setRecNo(2); // P1
-    const auto linhasReceita = [] {
-        QStringList l;
-        for (const auto& r :
-             QvDbGlobal()
-                 .Tmp
-                 .query("select custosecundario1,custosecundario2,varstring1,custosecundario3,"
-                        "custosecundario4,varstring2,vardouble1,vardouble2,vardouble3 from "
-                        "tempimptab" +
-                        CodigoMaquina + " order by recno")
-                 .rows) {
-            QStringList c;
-            for (const auto& v : r)
-                c << v.value_or(QString());
-            l << c.join('|');
-        }
-        return l;
+    const auto linhasReceita = [this] {
+        return linhas(
+            "custosecundario1,custosecundario2,varstring1,custosecundario3,custosecundario4,varstring2,"
+            "vardouble1,vardouble2,vardouble3");
     };
     EXPECT_EQ(PrepararReceita(grade, QvDbGlobal().Rede, QvDbGlobal().Tmp, true), 1);
     EXPECT_EQ(linhasReceita(), QStringList{"LOJA|P1|Pão d'água|M1|CD|Farinha|2.5000|3.2500|1.0000"});
