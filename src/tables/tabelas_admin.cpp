@@ -87,8 +87,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     BtDesbloqueio = BotaoTabela(this, barra, "BtDesbloqueio", "Desbloqueio", {});
     BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar itens do kit para outro produto");
     BtValidar = BotaoTabela(this, barra, "BtValidar", "Validar", "Validar arquivos");
-    BtParlenkOrganizer =
-        BotaoTabela(this, barra, "BtParlenkOrganizer", "&parlenk", "Acesso a Ocorrências do Parlenk");
+    // Alt+K, as on the other screens' organizer buttons: Alt+P stays the preview's.
+    BtParlenkOrganizer = BotaoTabela(this, barra, "BtParlenkOrganizer", "parlen&k",
+                                     "Acesso a Ocorrências do Parlenk - Alt + K");
     BtSaida = BotaoTabela(this, barra, "BtSaida", "Saída", "Saída ( esc )");
     barra->addStretch();
 

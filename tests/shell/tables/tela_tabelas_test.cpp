@@ -19,6 +19,7 @@
 #include "tables/janelas_tabelas.h"
 #include "tables/pintura_grade.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -561,7 +562,8 @@ TEST_F(TelaTabelasTest, SecretariaGeralComTodasAsPaginasEOrganizador)
     const QString recno = value("select recno from sindicatodocumento");
     for (const bool direito : {false, true}) {
         SCOPED_TRACE(direito ? "com direito" : "sem direito");
-        VariaveisGlobais().ListaDireitos = {"sindicatodocumentoalterar", "sindicatodocumentoincluir"};
+        VariaveisGlobais().ListaDireitos = {"sindicatodocumentoalterar", "sindicatodocumentoincluir",
+                                            "sindicatodocumentoimprimir"};
         if (direito)
             VariaveisGlobais().ListaDireitos << "sindicatodocumentoparlenk";
         bool vista = false;
@@ -605,10 +607,23 @@ TEST_F(TelaTabelasTest, SecretariaGeralComTodasAsPaginasEOrganizador)
             EXPECT_TRUE(value("select resposta from sindicatodocumento").contains("Resposta revista"));
             EXPECT_EQ(value("select envolvidos from sindicatodocumento"), "Diretoria");
             if (direito) {
-                // A saved record goes to the organizer without a word; a new, unsaved one is refused.
+                // A saved record goes to the organizer without a word; a new, unsaved one is
+                // refused. Its key is Alt+K: no two buttons shown share one (Alt+P stays the
+                // preview's).
                 const int antes = mensagens->count();
                 tela.BtParlenkOrganizer->click();
                 EXPECT_EQ(mensagens->count(), antes);
+                EXPECT_EQ(tela.BtParlenkOrganizer->shortcut(), QKeySequence(Qt::ALT | Qt::Key_K));
+                QMap<QString, QString> teclas;
+                for (QAbstractButton* b : tela.findChildren<QAbstractButton*>())
+                    if (b->isVisible() && !b->shortcut().isEmpty()) {
+                        const QString tecla = b->shortcut().toString();
+                        EXPECT_FALSE(teclas.contains(tecla))
+                            << tecla.toStdString() << ": " << teclas.value(tecla).toStdString() << " and "
+                            << b->objectName().toStdString();
+                        teclas[tecla] = b->objectName();
+                    }
+                EXPECT_EQ(teclas.value("Alt+P"), "BtImprimir");
                 tela.IncluirClick();
                 tela.BtParlenkOrganizer->click();
                 EXPECT_EQ(mensagens->shown.back().text,
