@@ -257,6 +257,12 @@ bool PodeAlterarFechamento(const QString& fechamento, const QString& supervisao,
     return true;
 }
 
+bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador)
+{
+    const auto r = LinhasTill("select fechamento,supervisao from apurado where recno=" + ColocarAspas(recno));
+    return !r.empty() && PodeAlterarFechamento(r.front().at(0), r.front().at(1), modoOperador);
+}
+
 void ConfirmarFechamento(const QString& recno)
 {
     RunInTransaction(ConexaoTill(), [&] {

@@ -41,6 +41,8 @@ double DiferencaFechamento(double saldoSistema, double saldoOperadora);
 
 // Whether a change of a closing is allowed; when not, the user is told why.
 bool PodeAlterarFechamento(const QString& fechamento, const QString& supervisao, bool modoOperador);
+// The same for the closing as stored now (recno of `apurado`).
+bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador);
 
 // The operator confirms the closing (recno of `apurado`): each line's difference, then the
 // closing's difference and moment, in one unit of work.

@@ -69,3 +69,9 @@ QDateTime AgoraTill()
     const QDateTime agora = LerMomento(ValorTill("select now()"));
     return agora.isValid() ? agora : QDateTime::currentDateTime();
 }
+
+QString NomeCompletoEmpresa()
+{
+    return ValorTill("select empresanomecompleto from empresa where descricao=" +
+                     ColocarAspas(EmpresaPadrao));
+}

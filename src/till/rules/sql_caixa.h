@@ -28,3 +28,5 @@ QString DoOperador(const QString& texto);
 QString ValorCaixaTexto(double valor);
 // Now, by the server's clock.
 QDateTime AgoraTill();
+// The current company's full name (`empresa.empresanomecompleto`), as the printouts head it.
+QString NomeCompletoEmpresa();
