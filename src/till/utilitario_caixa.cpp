@@ -1,5 +1,6 @@
 #include "till/utilitario_caixa.h"
 
+#include "till/consumidor_telas.h"
 #include "till/dinheiro_caixa.h"
 #include "till/fechamento_telas.h"
 
@@ -161,13 +162,13 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
     else if (nome == "BtEditarCaixa")
         porCima([] { AbrirJanela("TApuracaoCaixa", "Movimento de caixa (editor)"); });
     else if (nome == "BtReimprimirVenda")
-        porCima([] {
+        porCima([this] {
             if (PedirLiberacao("Reimpressão Venda", "CaixaLiberaReimpressao", "Reimpressão Venda", false,
                                Amarelo, 0, {}))
-                AbrirJanela("TCxReimprimirVenda", "Reimpressão de venda");
+                TCxReimprimirVenda(this).Executar();
         });
     else if (nome == "BtCpfEcf")
-        AbrirJanela("TCaixaGeralNotaPaulista", "CPF do consumidor (impressão não fiscal)");
+        TCaixaGeralNotaPaulista(this).Executar("cpf");
     else if (nome == "BtNfe")
         porCima([] { AbrirJanela("TCxNotaFiscal", "Nota fiscal eletrônica do caixa"); });
     else if (nome == "BtNfce")
@@ -220,6 +221,8 @@ void RegistrarJanelasTill()
                     [] { TCaixaGeralEntradaDinheiro().SaldoInicial(); });
     RegistrarJanela("TCaixaGeralEntradaDinheiro", [] { TCaixaGeralEntradaDinheiro().Executar(); });
     RegistrarJanela("TCaixaGeralSaidaDinheiro", [] { TCaixaGeralSaidaDinheiro().Executar(); });
+    RegistrarJanela("TCaixaGeralNotaPaulista", [] { TCaixaGeralNotaPaulista().Executar("cpf"); });
+    RegistrarJanela("TCxReimprimirVenda", [] { TCxReimprimirVenda().Executar(); });
     RegistrarJanela("TCxFechaCaixaOperador", [] { TCxFechaCaixaOperador().executar(); });
     RegistrarJanela("TCxFechaCaixaSupervidor", [] {
         TCxFechaCaixaSupervidor revisao;

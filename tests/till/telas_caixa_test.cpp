@@ -1,16 +1,20 @@
 #include "rules/till_fixture.h"
 
+#include "till/consumidor_telas.h"
 #include "till/dinheiro_caixa.h"
 #include "till/fechamento_telas.h"
 #include "till/utilitario_caixa.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "platform/widgets/image_gen.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -119,7 +123,6 @@ TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
     const Caso casos[] = {
         {"BtRelatorio", "Relatórios de caixa (seleção)"},
         {"BtEditarCaixa", "Movimento de caixa (editor)"},
-        {"BtCpfEcf", "CPF do consumidor (impressão não fiscal)"},
         {"BtNfe", "Nota fiscal eletrônica do caixa"},
         {"BtNfce", "Menu NFC-e (emissão de NFC-e)"},
         {"BtEditarMovimento", ""}, // greyed without "movimentover": nothing
@@ -179,6 +182,45 @@ TEST_F(TelasTillTest, EntradaERetiradaPeloMenu)
             "select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) from caixa"),
         "( + ) REFORCO:50.50,( - ) PAGAMENTO:-20.00");
     EXPECT_TRUE(mensagens->saw("que é de [50,50]"));
+}
+
+TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into venda (empresa,numero,cliente) values ('LOJA','VN-00000007/a0','JOSE')");
+    EstadoVariaveis().ListaDireitos = {"caixaliberareimpressao"};
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& w) {
+        EXPECT_TRUE(w.DbEndereco->isVisibleTo(&w));
+        w.DbCpf->setText("111.444.777-35");
+        QTest::keyClick(w.DbCpf, Qt::Key_Return);
+        w.DbNome->setText("MARIA");
+        QTest::keyClick(w.DbNome, Qt::Key_Return);
+    });
+    menu.Acionar("BtCpfEcf");
+    EXPECT_EQ(db->value("select concat_ws('|',cpf,cliente) from cfbalcaoa0"), "11144477735|MARIA");
+
+    dialogos.whenOpened<TCxReimprimirVenda>([&](TCxReimprimirVenda& w) {
+        w.NumVenda->setText("00000008/a0");
+        w.BtSiga->click(); // not found: the window stays for another number
+        EXPECT_TRUE(mensagens->saw("VN-00000008/a0 não foi encontrada"));
+        w.NumVenda->setText("00000007/a0");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+        w.BtSair->click();
+    });
+    const QString log = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(log);
+    NomeTabelaLog = log;
+    // The menu asks a supervisor's release first (no one may release here: it says so); the window
+    // itself reprints for a user who holds the right.
+    menu.Acionar("BtReimprimirVenda");
+    EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Reimpressão Venda]"));
+    AbrirJanela("TCxReimprimirVenda", {});
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao like 'Reimpress%' and detalhe like '%[VN-00000007/a0]'"),
+              1);
 }
 
 TEST_F(TelasTillTest, AberturaDoCaixaDigitadaNaJanela)

@@ -115,7 +115,7 @@ const Alcance Alcances[] = {
     // Nobody holds the release right in this database: the release says so.
     {"Útil caixa", "BtReimprimirVenda", Abre::Mensagem, "nenhum usuário tem direito a liberar [Reimpressão Venda]"},
     {"Útil caixa", "BtExcluirVenda", Abre::Nada, ""},
-    {"Útil caixa", "BtCpfEcf", Abre::Aviso, "CPF do consumidor (impressão não fiscal)"},
+    {"Útil caixa", "BtCpfEcf", Abre::Janela, "TCaixaGeralNotaPaulista"},
     {"Útil caixa", "BtNfe", Abre::Aviso, "Nota fiscal eletrônica do caixa"},
     {"Útil caixa", "BtNfce", Abre::Aviso, "Menu NFC-e (emissão de NFC-e)"},
     {"Útil caixa", "BtSat", Abre::Nada, ""},
