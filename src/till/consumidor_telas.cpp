@@ -1,10 +1,13 @@
 #include "till/consumidor_telas.h"
 
 #include "till/rules/consumidor_caixa.h"
+#include "till/rules/nfce_caixa.h"
 #include "till/rules/reimpressao_caixa.h"
 #include "till/rules/sql_caixa.h"
 
 #include "core/config/settings.h"
+#include "core/documents/document_counters.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -12,6 +15,7 @@
 #include "receipts/caixa_impressao.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* parent) : QDialog(parent)
@@ -132,5 +137,56 @@ void TCxReimprimirVenda::BtSigaClick()
     TCaixaImpressao impressao;
     impressao.NotaVenda(os ? "os" : "Venda", os ? "osdet" : "VendaDet", EmpresaPadrao, doc->numero, "V", 0);
     RegistrarReimpressao(*doc);
+    NumVenda->setFocus();
+}
+
+TCxNotaFiscal::TCxNotaFiscal(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TCxNotaFiscal");
+    setWindowTitle("Emitir nota fiscal consumidor eletrônica");
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel("Número (Enter)", this));
+    NumVenda = new QLineEdit(this);
+    NumVenda->setObjectName("NumVenda");
+    raiz->addWidget(NumVenda);
+    CkSolicitarCpf = new QCheckBox("Solicitar CPF", this);
+    CkSolicitarCpf->setObjectName("CkSolicitarCpf");
+    CkSolicitarCpf->setToolTip("marcando esta opção o sistema irá solicitar o CPF/CNPJ do destinatário");
+    CkSolicitarCpf->setChecked(true);
+    raiz->addWidget(CkSolicitarCpf);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, const QString& dica) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        b->setToolTip(dica);
+        botoes->addWidget(b);
+    };
+    botao(ImSaida, "ImSaida", "Saída (esc)", "Saída");
+    botao(ImEditar, "ImEditar", "&Editar", "Acessar Movimento de estoque");
+    botao(ImSiga, "ImSiga", "&Siga", "Emitir NFCe");
+    raiz->addLayout(botoes);
+    connect(ImSaida, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ImSiga, &QPushButton::clicked, this, &TCxNotaFiscal::BtSigaClick);
+    connect(NumVenda, &QLineEdit::returnPressed, this, &TCxNotaFiscal::BtSigaClick);
+    connect(ImEditar, &QPushButton::clicked, this, [this] {
+        hide();
+        AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
+        show();
+    });
+}
+
+void TCxNotaFiscal::Executar()
+{
+    if (!NumVenda->text().contains(QRegularExpression("[0-9]")))
+        NumVenda->setText(NumeroDocumentoGerado);
+    ExecModal(*this);
+}
+
+void TCxNotaFiscal::BtSigaClick()
+{
+    std::function<void(const QString&)> pedirCpf;
+    if (CkSolicitarCpf->isChecked())
+        pedirCpf = [this](const QString& cliente) { TCaixaGeralNotaPaulista(this).Executar(cliente); };
+    EmitirNfceCaixa(NumVenda->text(), pedirCpf);
     NumVenda->setFocus();
 }

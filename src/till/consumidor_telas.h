@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QCheckBox;
 class QRadioButton;
 
 // "Nota Fiscal Paulista": the consumer's CPF, name and (from the utilities) address for the
@@ -40,4 +41,21 @@ public:
     QRadioButton* CkOs;
     QPushButton* BtSiga;
     QPushButton* BtSair;
+};
+
+// "Emitir nota fiscal consumidor eletrônica": the NFC-e of a sale or service order already
+// recorded, from the cash desk.
+class TCxNotaFiscal : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TCxNotaFiscal(QWidget* parent = nullptr);
+    void Executar();
+    void BtSigaClick();
+
+    QLineEdit* NumVenda;
+    QCheckBox* CkSolicitarCpf;
+    QPushButton* ImSaida;
+    QPushButton* ImEditar;
+    QPushButton* ImSiga;
 };

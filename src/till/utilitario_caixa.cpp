@@ -170,7 +170,7 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
     else if (nome == "BtCpfEcf")
         TCaixaGeralNotaPaulista(this).Executar("cpf");
     else if (nome == "BtNfe")
-        porCima([] { AbrirJanela("TCxNotaFiscal", "Nota fiscal eletrônica do caixa"); });
+        porCima([this] { TCxNotaFiscal(this).Executar(); });
     else if (nome == "BtNfce")
         porCima([] { AbrirJanela("TNFCeMenuFuncoes", "Menu NFC-e (emissão de NFC-e)"); });
     else if (nome == "BtSat")
@@ -222,6 +222,7 @@ void RegistrarJanelasTill()
     RegistrarJanela("TCaixaGeralEntradaDinheiro", [] { TCaixaGeralEntradaDinheiro().Executar(); });
     RegistrarJanela("TCaixaGeralSaidaDinheiro", [] { TCaixaGeralSaidaDinheiro().Executar(); });
     RegistrarJanela("TCaixaGeralNotaPaulista", [] { TCaixaGeralNotaPaulista().Executar("cpf"); });
+    RegistrarJanela("TCxNotaFiscal", [] { TCxNotaFiscal().Executar(); });
     RegistrarJanela("TCxReimprimirVenda", [] { TCxReimprimirVenda().Executar(); });
     RegistrarJanela("TCxFechaCaixaOperador", [] { TCxFechaCaixaOperador().executar(); });
     RegistrarJanela("TCxFechaCaixaSupervidor", [] {

@@ -123,7 +123,6 @@ TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
     const Caso casos[] = {
         {"BtRelatorio", "Relatórios de caixa (seleção)"},
         {"BtEditarCaixa", "Movimento de caixa (editor)"},
-        {"BtNfe", "Nota fiscal eletrônica do caixa"},
         {"BtNfce", "Menu NFC-e (emissão de NFC-e)"},
         {"BtEditarMovimento", ""}, // greyed without "movimentover": nothing
         {"BtPonto", "Ponto eletrônico"},

@@ -116,7 +116,7 @@ const Alcance Alcances[] = {
     {"Útil caixa", "BtReimprimirVenda", Abre::Mensagem, "nenhum usuário tem direito a liberar [Reimpressão Venda]"},
     {"Útil caixa", "BtExcluirVenda", Abre::Nada, ""},
     {"Útil caixa", "BtCpfEcf", Abre::Janela, "TCaixaGeralNotaPaulista"},
-    {"Útil caixa", "BtNfe", Abre::Aviso, "Nota fiscal eletrônica do caixa"},
+    {"Útil caixa", "BtNfe", Abre::Janela, "TCxNotaFiscal"},
     {"Útil caixa", "BtNfce", Abre::Aviso, "Menu NFC-e (emissão de NFC-e)"},
     {"Útil caixa", "BtSat", Abre::Nada, ""},
     {"Útil caixa", "BtTefAdm", Abre::Mensagem, "tipo de tef que está utilizando"},

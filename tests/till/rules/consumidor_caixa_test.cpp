@@ -1,8 +1,10 @@
 #include "till_fixture.h"
 
 #include "till/rules/consumidor_caixa.h"
+#include "till/rules/nfce_caixa.h"
 #include "till/rules/reimpressao_caixa.h"
 
+#include "core/config/settings.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
 
@@ -106,4 +108,54 @@ TEST_F(ConsumidorCaixaTest, ReimpressaoBuscaADocumentoDaEmpresa)
             EXPECT_TRUE(mensagens->saw(c.mensagem));
         }
     }
+}
+
+TEST_F(ConsumidorCaixaTest, NfceDoCaixaConfereCorrigeEPergunta)
+{
+    db->exec("insert into venda (empresa,numero,cliente,modelo,natureza) values "
+             "('LOJA','VN-00000001/a0','JOSE','55','5102'),('LOJA','VN-00000002/a0','ANA','65','5929')");
+    db->exec(
+        "insert into os (empresa,numero,cliente,modelo,natureza) values ('LOJA','OS-00000003/a0','OFICINA',"
+        "'','')");
+    db->exec("insert into vendadet (empresa,numero,tipo) values ('LOJA','VN-00000002/a0','X')");
+    QStringList emitidas;
+    InstalarEmissorNfceMovimento([&](const QString& numero, const QString& empresa, const QString& tabela) {
+        emitidas << tabela + ":" + empresa + ":" + numero;
+    });
+    QStringList consumidores;
+    auto cpf = [&](const QString& cliente) { consumidores << cliente; };
+    struct Caso
+    {
+        const char* natureza;
+        const char* numero;
+        bool pedeCpf;
+        const char* resposta;
+        ResultadoNfceCaixa resultado;
+    };
+    const Caso casos[] = {
+        {"", "VN-00000001/a0", true, "", ResultadoNfceCaixa::SemNatureza},
+        {"5929", "VN-00000002/a0", true, "", ResultadoNfceCaixa::ItensDeTroca},
+        {"5929", "VN-00000009/a0", false, "", ResultadoNfceCaixa::NaoEncontrada},
+        {"5929", "VN-00000001/a0", true, "NAO", ResultadoNfceCaixa::Recusada},
+        {"5929", "OS-00000003/a0", false, "SIM", ResultadoNfceCaixa::Enviada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        Settings().set("CaixaCfopNfcecab", QString(c.natureza));
+        if (*c.resposta)
+            mensagens->answer(c.resposta);
+        EXPECT_EQ(EmitirNfceCaixa(c.numero, c.pedeCpf ? std::function<void(const QString&)>(cpf) : nullptr),
+                  c.resultado);
+    }
+    InstalarEmissorNfceMovimento({});
+    EXPECT_EQ(consumidores, QStringList{"JOSE"});
+    EXPECT_EQ(emitidas, QStringList{"os:LOJA:OS-00000003/a0"});
+    // Fixed before the question: kept when the user declines.
+    EXPECT_EQ(
+        db->value("select group_concat(concat_ws(':',numero,modelo,natureza) order by numero) from venda"),
+        "VN-00000001/a0:65:5929,VN-00000002/a0:65:5929");
+    EXPECT_EQ(db->value("select concat_ws(':',modelo,natureza) from os"), "65:5929");
+    EXPECT_TRUE(mensagens->saw("não foi definido na configuração a CFOP"));
+    EXPECT_TRUE(mensagens->saw("itens de troca"));
+    EXPECT_TRUE(mensagens->saw("não foi encontrada venda [LOJA VN-00000009/a0] !!!"));
 }
