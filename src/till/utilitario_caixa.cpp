@@ -1,5 +1,6 @@
 #include "till/utilitario_caixa.h"
 
+#include "till/apuracao_caixa.h"
 #include "till/consumidor_telas.h"
 #include "till/dinheiro_caixa.h"
 #include "till/fechamento_telas.h"
@@ -160,7 +161,7 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
             revisao.EditarCaixaGerente("Show");
         });
     else if (nome == "BtEditarCaixa")
-        porCima([] { AbrirJanela("TApuracaoCaixa", "Movimento de caixa (editor)"); });
+        porCima([this] { TApuracaoCaixa(this).EditarCaixa("Caixa"); });
     else if (nome == "BtReimprimirVenda")
         porCima([this] {
             if (PedirLiberacao("Reimpressão Venda", "CaixaLiberaReimpressao", "Reimpressão Venda", false,
@@ -222,6 +223,7 @@ void RegistrarJanelasTill()
     RegistrarJanela("TCaixaGeralEntradaDinheiro", [] { TCaixaGeralEntradaDinheiro().Executar(); });
     RegistrarJanela("TCaixaGeralSaidaDinheiro", [] { TCaixaGeralSaidaDinheiro().Executar(); });
     RegistrarJanela("TCaixaGeralNotaPaulista", [] { TCaixaGeralNotaPaulista().Executar("cpf"); });
+    RegistrarJanela("TApuracaoCaixa", [] { TApuracaoCaixa().EditarCaixa("Caixa"); });
     RegistrarJanela("TCxNotaFiscal", [] { TCxNotaFiscal().Executar(); });
     RegistrarJanela("TCxReimprimirVenda", [] { TCxReimprimirVenda().Executar(); });
     RegistrarJanela("TCxFechaCaixaOperador", [] { TCxFechaCaixaOperador().executar(); });

@@ -1,5 +1,6 @@
 #include "rules/till_fixture.h"
 
+#include "till/apuracao_caixa.h"
 #include "till/consumidor_telas.h"
 #include "till/dinheiro_caixa.h"
 #include "till/fechamento_telas.h"
@@ -12,6 +13,7 @@
 #include "core/session/globais.h"
 #include "platform/widgets/image_gen.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,7 +124,6 @@ TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
     };
     const Caso casos[] = {
         {"BtRelatorio", "Relatórios de caixa (seleção)"},
-        {"BtEditarCaixa", "Movimento de caixa (editor)"},
         {"BtNfce", "Menu NFC-e (emissão de NFC-e)"},
         {"BtEditarMovimento", ""}, // greyed without "movimentover": nothing
         {"BtPonto", "Ponto eletrônico"},
@@ -219,6 +220,45 @@ TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
     AbrirJanela("TCxReimprimirVenda", {});
     EXPECT_EQ(count("select count(*) from " + log +
                     " where operacao like 'Reimpress%' and detalhe like '%[VN-00000007/a0]'"),
+              1);
+}
+
+TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
+{
+    tabelas({"caixahst", "formapag"});
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao) values ('DINHEIRO'),('PIX')");
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
+    linha("DINHEIRO", 20, {}, "09:00:00", "ANA", "a0", "LOJA", "CV(7)");
+    linha("( - ) PAGAMENTO", -5, "DINHEIRO", "10:00:00", "BIA", "a0", "LOJA", "D1");
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa", "caixaeditaexcluir"};
+    NomeTabelaLog = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(NomeTabelaLog);
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        EXPECT_EQ(w.Caixa.recordCount(), 2); // "CV(" documents stay out of the latest
+        w.Filtrar("", "", "  /  /    ", "", "x' or '1'='1", "");
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        w.Filtrar("", "", "", "", "", "");
+        EXPECT_EQ(w.Caixa.recordCount(), 3);
+        w.Filtrar("", "", "", "( -", "", "");
+        ASSERT_EQ(w.Caixa.recordCount(), 1);
+        EXPECT_TRUE(w.CbForma->isVisibleTo(&w));
+        w.FormaEscolhida("PIX");
+        w.Filtrar("", "VN-", "", "", "", "");
+        EXPECT_FALSE(w.CbForma->isVisibleTo(&w));
+        mensagens->answer("SIM");
+        w.ExcluirClick();
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        w.Sair->click();
+    });
+    menu.Acionar("BtEditarCaixa");
+    EXPECT_EQ(
+        db->value("select group_concat(concat_ws(':',documento,vendedor) order by documento) from caixa"),
+        "CV(7):,D1:PIX");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Arquivo Caixa' and detalhe like "
+                    "'%Doc:VN-1%Valor:10,00'"),
               1);
 }
 

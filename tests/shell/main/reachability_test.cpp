@@ -111,7 +111,7 @@ const Alcance Alcances[] = {
     {"Útil caixa", "BtCaixaRetirada", Abre::Janela, "TCaixaGeralSaidaDinheiro"},
     {"Útil caixa", "BtRelatorio", Abre::Aviso, "Relatórios de caixa (seleção)"},
     {"Útil caixa", "BtFechamentoSupervisor", Abre::Janela, "TCxFechaCaixaSupervidor"},
-    {"Útil caixa", "BtEditarCaixa", Abre::Aviso, "Movimento de caixa (editor)"},
+    {"Útil caixa", "BtEditarCaixa", Abre::Janela, "TApuracaoCaixa"},
     // Nobody holds the release right in this database: the release says so.
     {"Útil caixa", "BtReimprimirVenda", Abre::Mensagem, "nenhum usuário tem direito a liberar [Reimpressão Venda]"},
     {"Útil caixa", "BtExcluirVenda", Abre::Nada, ""},
