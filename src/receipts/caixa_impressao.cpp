@@ -14,9 +14,11 @@
 #include "platform/sql/dataset.h"
 #include "printing/imprimir_memo.h"
 #include "printing/printer_choice.h"
+#include "printing/report_dispatch.h"
 #include "receipts/bobina_texto.h"
 #include "receipts/documento_nota.h"
 #include "receipts/documentos_caixa.h"
+#include "receipts/nota_a4.h"
 #include "receipts/nota_fast_food.h"
 #include "receipts/termica_texto.h"
 #include "receipts/texto_nota.h"
@@ -258,6 +260,10 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     }
+    if (escolha_.layout == LayoutNota::A4) {
+        ImprimirNotaA4(tabelaCabecalho, tabelaItens, empresa, numero);
+        return true;
+    }
     if (escolha_.layout == LayoutNota::BobinaDiretoImpressora) {
         const QStringList texto = LinhasBobinaDireta(doc, ctx);
         for (int i = 0; i < copias_; ++i)
@@ -363,6 +369,32 @@ bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo,
     for (int i = 0; i < copias; ++i)
         linhas += LinhasFastFood48(pedido, ctx, v);
     return ImprimirLinhasCru(linhas);
+}
+
+void TCaixaImpressao::ImprimirNotaA4(const QString& tabelaCabecalho, const QString& tabelaItens,
+                                     const QString& empresa, const QString& numero)
+{
+    const bool os = tabelaCabecalho.toLower() == "os";
+    const QString titulo = os ? PrimeiroNaoVazio(Settings().text("TituloOrdemServico"), "Ordem de Serviço")
+                              : PrimeiroNaoVazio(Settings().text("TituloVenda"), "Venda");
+    report::Report r = RelatorioCaixaSimplesA4(
+        MontarNotaA4Venda(tabelaCabecalho, tabelaItens, empresa, numero, titulo, momento));
+    if (copias_ > 1)
+        ImprimirRelatorioFortes(nullptr, r, "N", "P", copias_);
+    else
+        ImprimirRelatorioFortes(nullptr, r, "N", "V", 1);
+}
+
+void TCaixaImpressao::ImpNotaExpedicao(const QString& sqlCabecalho, const QString& sqlItens,
+                                       const QString& modo, double volumes, int copias,
+                                       const QString& numeroMostrar, const QString& tipoNota)
+{
+    report::Report r = RelatorioCaixaSimplesA4(
+        MontarNotaExpedicao(sqlCabecalho, sqlItens, volumes, numeroMostrar, tipoNota, momento));
+    if (copias > 1)
+        ImprimirRelatorioFortes(nullptr, r, "N", "P", copias);
+    else
+        ImprimirRelatorioFortes(nullptr, r, "N", modo, 1);
 }
 
 bool TCaixaImpressao::ImprimirTroco(const QString& valor)

@@ -45,6 +45,15 @@ public:
     bool DescricaoDuasLinhas(const QString& titulo, const DocumentoNota& doc, const QString& fontePagamentos,
                              bool generica, double troco);
 
+    // The A4 note of the document (`venda`/`vendadet` or `os`/`osdet`): printed at once with
+    // its copies when there is more than one, else previewed.
+    void ImprimirNotaA4(const QString& tabelaCabecalho, const QString& tabelaItens, const QString& empresa,
+                        const QString& numero);
+    // The delivery note, or the note of the kind given ("Custódia"), of the caller's header and
+    // item statements, without prices: in `modo` with one copy, printed at once with more.
+    void ImpNotaExpedicao(const QString& sqlCabecalho, const QString& sqlItens, const QString& modo,
+                          double volumes, int copias, const QString& numeroMostrar, const QString& tipoNota);
+
     // The change receipt on the default destination.
     bool ImprimirTroco(const QString& valor);
     // The credit voucher: its `caixa` row and log first (nothing prints when the server refuses

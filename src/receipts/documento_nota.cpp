@@ -11,13 +11,6 @@
 
 namespace {
 
-// Table names come from the callers' code, never from typed input; anything else reads nothing.
-bool TabelaNotaValida(const QString& tabela)
-{
-    static const QStringList validas{"venda", "vendadet", "os", "osdet"};
-    return validas.contains(tabela);
-}
-
 QString TextoDe(Dataset& d, const QString& campo)
 {
     return SemControles(d.fieldByName(campo).asString());
@@ -33,6 +26,12 @@ QString CodigoClientePorNome(const QString& fantasia)
 }
 
 } // namespace
+
+bool TabelaNotaValida(const QString& tabela)
+{
+    static const QStringList validas{"venda", "vendadet", "os", "osdet"};
+    return validas.contains(tabela);
+}
 
 DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QString& tabelaItens,
                                     const QString& empresa, const QString& numero)
