@@ -29,7 +29,7 @@ QString CodigoClientePorNome(const QString& fantasia)
 
 bool TabelaNotaValida(const QString& tabela)
 {
-    static const QStringList validas{"venda", "vendadet", "os", "osdet"};
+    static const QStringList validas{"venda", "vendadet", "os", "osdet", "transito", "ittrans"};
     return validas.contains(tabela);
 }
 

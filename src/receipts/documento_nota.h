@@ -49,7 +49,7 @@ struct DocumentoNota
 };
 
 // Table names come from the callers' code, never from typed input: only `venda`, `vendadet`,
-// `os` and `osdet` are read.
+// `os`, `osdet` and the counter's `transito` and `ittrans` are read.
 bool TabelaNotaValida(const QString& tabela);
 
 // Reads the document, its items, receivables and the checkout record (`cfbalcao` plus the

@@ -4,6 +4,7 @@
 #include "core/business/dolar.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
