@@ -83,6 +83,15 @@ public:
     // The 42-column service voucher of a service order, as a text page on the raw model.
     bool BobinaComprovanteServico(const QString& numero, const QString& empresa);
 
+    // A quote (`os`/`osdet`) in the layout of the counter's `BalcaoPapel`: the A4 note, the
+    // receipt and quote templates, the 48-column thermal page or a counter-style raw layout,
+    // then the 42-column members of "Bematech - MP4200" whatever the row printed. `totalBruto`
+    // is the total before discounts (the A4 note's); `observacao` the quote's observation.
+    // True when something was printed.
+    bool NotaOrcamento(const QString& numero, const QString& cliente, const QString& vendedor,
+                       const QString& titulo, const QString& empresa, double totalBruto,
+                       const QString& observacao);
+
     // The change receipt on the default destination.
     bool ImprimirTroco(const QString& valor);
     // The credit voucher: its `caixa` row and log first (nothing prints when the server refuses

@@ -103,6 +103,18 @@ const std::vector<ModeloCaixa>& ModelosCaixa()
                                               {1, "total", "Total: ", Estilo::Valor},
                                               {5, "Obs", "", Estilo::Memo}},
                 Promocoes(6))},
+        {&ModeloOrcamentoBalcao,
+         {{0, "", "", Estilo::Titulo},
+          {-1, "", "", Estilo::Centro},
+          {-3, "", "", Estilo::Centro},
+          {-2, "", "Orçamento", Estilo::Fixo},
+          {1, "numero", "Número: "},
+          {1, "cliente", "Cliente: "},
+          {1, "vendedor", "Vendedor: "}},
+         2,
+         {{1, "descontototal", "Desconto: ", Estilo::Valor},
+          {1, "total", "Total: ", Estilo::Valor},
+          {1, "observacao", "", Estilo::Memo}}},
         {&ModeloReconhecimentoFast,
          {{0, "", "", Estilo::Titulo},
           {-2, "", "Termo de reconhecimento de dívida", Estilo::Fixo},
@@ -151,6 +163,7 @@ double Linhas(Band& banda, const std::vector<LinhaModeloCaixa>& linhas, const Va
         }
         QString valor = l.zq == 0    ? v.TituloPrincipal
                         : l.zq == -1 ? v.TituloSecundario
+                        : l.zq == -3 ? v.TituloTerciario
                                      : ValorConsulta(l.zq, l.coluna);
         if (l.estilo == Estilo::Valor) {
             if (Arredondar2(LerValor(valor)) <= 0.001)

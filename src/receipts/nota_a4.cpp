@@ -88,6 +88,26 @@ void PreencherNotaA4(NotaCaixaA4& n, const QString& empresa, Dataset& cab, Datas
     }
 }
 
+// The items' weight from the products' weights, read in one statement; empty when none.
+QString PesoItensA4(const QList<ItemNotaA4>& itens, const QString& empresa)
+{
+    if (itens.isEmpty())
+        return {};
+    QStringList codigos;
+    for (const ItemNotaA4& i : itens)
+        codigos << ColocarAspas(i.codigo);
+    auto est = AbrirA4("select codigo,peso from estoque where empresa=" + ColocarAspas(empresa) +
+                       " and codigo in (" + codigos.join(',') + ")");
+    QHash<QString, double> pesos;
+    if (est->active())
+        for (est->first(); !est->eof(); est->next())
+            pesos.insert(TextoA4(*est, "codigo"), NumeroA4(*est, "peso"));
+    double peso = 0;
+    for (const ItemNotaA4& i : itens)
+        peso += i.qtde * pesos.value(i.codigo);
+    return peso > 0 ? TextoGeral(peso) : QString();
+}
+
 } // namespace
 
 QString LinhaRecebimentoA4(const RecebimentoA4& r, double taxa, const QString& moeda)
@@ -169,25 +189,42 @@ NotaCaixaA4 MontarNotaA4Venda(const QString& tabelaCabecalho, const QString& tab
     if (Settings().text("Pais") == "ANGOLA")
         n.Dolar = ValorNota(ConverterDolar(TextoParaData(n.DataVenda), total), 10);
 
-    // The weight only for the customised paper, from the products' weights in one read.
+    // The weight only for the customised paper.
     Dataset papel(local);
     AbrirSql(papel, local, "select CaixaPapel from " + NomeTabelaConfigGrl + " limit 0,1");
-    if (TextoCampo(papel, "CaixaPapel") == "PERSONALIZADO" && !n.itens.isEmpty()) {
-        QStringList codigos;
-        for (const ItemNotaA4& i : n.itens)
-            codigos << ColocarAspas(i.codigo);
-        auto est = AbrirA4("select codigo,peso from estoque where empresa=" + ColocarAspas(empresa) +
-                           " and codigo in (" + codigos.join(',') + ")");
-        QHash<QString, double> pesos;
-        if (est->active())
-            for (est->first(); !est->eof(); est->next())
-                pesos.insert(TextoA4(*est, "codigo"), NumeroA4(*est, "peso"));
-        double peso = 0;
-        for (const ItemNotaA4& i : n.itens)
-            peso += i.qtde * pesos.value(i.codigo);
-        if (peso > 0)
-            n.Peso = TextoGeral(peso);
-    }
+    if (TextoCampo(papel, "CaixaPapel") == "PERSONALIZADO")
+        n.Peso = PesoItensA4(n.itens, empresa);
+    return n;
+}
+
+NotaCaixaA4 MontarNotaA4Orcamento(const QString& empresa, const QString& numero, const QString& titulo,
+                                  double totalBruto, const QString& observacao, const QString& obsOrcamento,
+                                  bool pesoItens, const QDateTime& momento)
+{
+    NotaCaixaA4 n;
+    const QString chave = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+    auto cab = AbrirA4("select * from os" + chave);
+    auto it = AbrirA4("select * from osdet" + chave + " order by recno");
+    auto cli = AbrirA4("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
+    PreencherNotaA4(n, empresa, *cab, *cli, momento);
+    n.itens = ItensA4(*it);
+    n.QrNumero = numero.isEmpty() ? TextoA4(*cab, "numero") : numero;
+    n.QrTipoNota = titulo;
+    n.NF.clear(); // a quote has no fiscal note
+    const QString cpf = TextoA4(*cli, "cpf");
+    n.CpfCnpj = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : TextoA4(*cli, "cgc");
+    double qtde = 0;
+    for (const ItemNotaA4& i : n.itens)
+        qtde += i.qtde;
+    n.QtdeItens = TextoGeral(qtde);
+    n.QrMemo1 << observacao.split('\n') << SemControles(obsOrcamento).split('\n');
+    const double total = NumeroA4(*cab, "total"), desconto = NumeroA4(*cab, "descontototal");
+    n.Soma = ValorNota(totalBruto, 10);
+    if (desconto > 0)
+        n.Desconto = ValorNota(desconto, 10);
+    n.Liquido = ValorNota(total, 10);
+    if (pesoItens)
+        n.Peso = PesoItensA4(n.itens, empresa);
     return n;
 }
 

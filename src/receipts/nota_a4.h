@@ -63,6 +63,12 @@ NotaCaixaA4 MontarNotaA4Venda(const QString& tabelaCabecalho, const QString& tab
                               const QString& empresa, const QString& numero, const QString& titulo,
                               const QDateTime& momento);
 
+// The A4 note of a quote (`os`/`osdet`): the gross total as given, the observation and the quote
+// observation in the memo, no payments, the weight when `pesoItens` (the "Personalizado" paper).
+NotaCaixaA4 MontarNotaA4Orcamento(const QString& empresa, const QString& numero, const QString& titulo,
+                                  double totalBruto, const QString& observacao, const QString& obsOrcamento,
+                                  bool pesoItens, const QDateTime& momento);
+
 // The delivery or custody note over the caller's header and item statements: no prices, the
 // volumes as the item count, the kind and number as the title ("Expedição " + number without a
 // kind), the observation and the kind's own closing text in the memo.
