@@ -342,7 +342,10 @@ QList<QByteArray> LinhasBalcao(LayoutBalcao layout, const DocumentoNota& doc, co
     }
     tracos(d.tracosFim);
     // The margin members keep the margin before the observation, the 16 cm roll too.
-    texto(QString(d.totais == TotaisBalcao::Margem ? 15 : 0, ' ') + TirarAcentos(observacao));
+    // The observation's lines each on a line of their own: a line break inside a raw line would
+    // reach the printer as a bare control code.
+    for (const QString& linha : SemControlesLinhas(observacao).split('\n'))
+        texto(QString(d.totais == TotaisBalcao::Margem ? 15 : 0, ' ') + TirarAcentos(linha));
     if (d.memoVenda && !memoVenda.isEmpty()) {
         tracos(79);
         // Pieces of 80 characters; a piece that starts with a blank is left out.

@@ -13,6 +13,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "printing/imprimir_memo.h"
+#include "printing/pre_imprime.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
 #include "receipts/bobina_texto.h"
@@ -86,7 +87,6 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                                 const QString& empresa, const QString& numero, const QString& modo,
                                 double troco, const QString& layoutSubstituto)
 {
-    Q_UNUSED(modo);
     const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
     escolha_ = EscolherLayoutNotaVenda(cfg.caixaPapel, layoutSubstituto, tabelaCabecalho,
                                        cfg.caixaPapelOrdemServico);
@@ -184,6 +184,12 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
         return BalcaoFastReportImp(
             escolha_.layout == LayoutNota::FastReportVenda ? "Venda" : "Ordem de serviço", tabelaCabecalho,
             tabelaItens, empresa, numero, "recpag", {}, troco, copias_);
+    if (escolha_.layout == LayoutNota::A5) {
+        report::Report r = RelatorioNotaA5(MontarNotaA5Venda(tabelaCabecalho, tabelaItens, empresa, numero,
+                                                             TituloDocumentoCaixa(tabelaCabecalho), momento));
+        ImprimirRelatorioQR(nullptr, r, {}, {}, {}, modo);
+        return true;
+    }
     if (escolha_.layout == LayoutNota::A4) {
         ImprimirNotaA4(tabelaCabecalho, tabelaItens, empresa, numero);
         return true;
@@ -296,9 +302,7 @@ bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo,
 void TCaixaImpressao::ImprimirNotaA4(const QString& tabelaCabecalho, const QString& tabelaItens,
                                      const QString& empresa, const QString& numero)
 {
-    const bool os = tabelaCabecalho.toLower() == "os";
-    const QString titulo = os ? PrimeiroNaoVazio(Settings().text("TituloOrdemServico"), "Ordem de Serviço")
-                              : PrimeiroNaoVazio(Settings().text("TituloVenda"), "Venda");
+    const QString titulo = TituloDocumentoCaixa(tabelaCabecalho);
     report::Report r = RelatorioCaixaSimplesA4(
         MontarNotaA4Venda(tabelaCabecalho, tabelaItens, empresa, numero, titulo, momento));
     if (copias_ > 1)

@@ -12,6 +12,7 @@
 #include "printing/db_fast_report.h"
 #include "printing/imprimir_fast.h"
 #include "printing/imprimir_memo.h"
+#include "printing/pre_imprime.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
 #include "receipts/balcao_texto.h"
@@ -360,7 +361,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& numero, const QString& client
     const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
     ContextoNota ctx = ContextoNotaCaixa(cfg, 0, momento);
     ctx.titulo = SemControles(cfg.tituloBalcao);
-    const QString obs = SemControles(observacao);
+    const QString obs = SemControlesLinhas(observacao);
     bool impresso = false;
     // The counter layouts read the quote of the checkout's current company.
     auto balcao = [&](LayoutBalcao l, const QString& tituloLayout) {
@@ -420,7 +421,14 @@ bool TCaixaImpressao::NotaOrcamento(const QString& numero, const QString& client
     case LayoutOrcamento::Bobina7:
         impresso = balcao(LayoutBalcao::Bobina7cm, "BalcãoVenda");
         break;
-    case LayoutOrcamento::A5:
+    case LayoutOrcamento::A5: {
+        // Always previewed: the quote is shown before anything is printed.
+        report::Report r =
+            RelatorioNotaA5(MontarNotaA5Orcamento(empresa, numero, titulo, obs, obsOrcamento_, momento));
+        ImprimirRelatorioQR(nullptr, r, {}, {}, {}, "V");
+        impresso = true;
+        break;
+    }
     case LayoutOrcamento::CartaRapido:
     case LayoutOrcamento::CartaRapidoComprimida:
     case LayoutOrcamento::Bobina12Localizacao:

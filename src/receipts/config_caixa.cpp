@@ -83,3 +83,10 @@ bool ImprimirCruPadrao(const QList<QByteArray>& linhas, const QString& titulo)
     }
     return impressora.Close();
 }
+
+QString TituloDocumentoCaixa(const QString& tabelaCabecalho)
+{
+    return tabelaCabecalho.toLower() == "os"
+               ? PrimeiroNaoVazio(Settings().text("TituloOrdemServico"), "Ordem de Serviço")
+               : PrimeiroNaoVazio(Settings().text("TituloVenda"), "Venda");
+}

@@ -27,3 +27,5 @@ int LinhasGourmet(const char* nome);
 std::pair<QString, QString> CodigoAtividadeCliente(const QString& cliente);
 // The lines as one raw job on the default destination, without the job's opening line.
 bool ImprimirCruPadrao(const QList<QByteArray>& linhas, const QString& titulo);
+// The title of the sheet notes: the shop's service-order title for `os`, its sale title otherwise.
+QString TituloDocumentoCaixa(const QString& tabelaCabecalho);

@@ -177,7 +177,7 @@ NotaCaixaA4 MontarNotaA4Venda(const QString& tabelaCabecalho, const QString& tab
             n.QrMemo1 << LinhaRecebimentoA4(r, taxas.value(rec->fieldByName("formapagamento").asString()),
                                             n.moeda);
         }
-    const QString memoVenda = SemControles(Settings().text("VendaMemo")).trimmed();
+    const QString memoVenda = SemControlesLinhas(Settings().text("VendaMemo")).trimmed();
     if (!memoVenda.isEmpty())
         n.QrMemo1 << QString() << memoVenda.split('\n');
 
@@ -217,7 +217,7 @@ NotaCaixaA4 MontarNotaA4Orcamento(const QString& empresa, const QString& numero,
     for (const ItemNotaA4& i : n.itens)
         qtde += i.qtde;
     n.QtdeItens = TextoGeral(qtde);
-    n.QrMemo1 << observacao.split('\n') << SemControles(obsOrcamento).split('\n');
+    n.QrMemo1 << SemControlesLinhas(observacao).split('\n') << SemControlesLinhas(obsOrcamento).split('\n');
     const double total = NumeroA4(*cab, "total"), desconto = NumeroA4(*cab, "descontototal");
     n.Soma = ValorNota(totalBruto, 10);
     if (desconto > 0)
@@ -248,7 +248,7 @@ NotaCaixaA4 MontarNotaExpedicao(const QString& sqlCabecalho, const QString& sqlI
     n.tamanhoTitulo = 10;
     n.QrTipoNota = (tipoNota.isEmpty() ? QString("Expedição") : tipoNota) + " " + numero;
     n.QtdeItens = TextoGeral(volumes);
-    const QString observacao = TextoA4(*cab, "observacao");
+    const QString observacao = SemControlesLinhas(TextoCampo(*cab, "observacao"));
     if (!observacao.isEmpty())
         n.QrMemo1 << observacao.split('\n') << QString(100, '-');
     if (tipoNota == "Custódia")

@@ -42,6 +42,9 @@ struct NotaCaixaA4
     QString Peso;  // empty: no weight line
     QString responsavel = "Vendedor:", vendedor, clienteAceite, visto = "Data Recebimento:";
     QStringList QrMemo1;
+    // The A5 sheet: the fiscal note number shown, the memo's and the footer's heights.
+    bool nfVisivel = true;
+    double alturaMemo = 0, alturaRodape = 0;
 };
 
 // One receivable of the sale as the payments memo prints it.
@@ -78,3 +81,15 @@ NotaCaixaA4 MontarNotaExpedicao(const QString& sqlCabecalho, const QString& sqlI
 
 // The sheet: A4, 5 mm side margins, a 756-pixel band.
 report::Report RelatorioCaixaSimplesA4(const NotaCaixaA4& nota);
+
+// The A5 note of the cash desk (`TNSimplesA5`), on the left half of a landscape A4 sheet: a
+// sale or service order with its receivables in the memo and the item discounts in the totals.
+NotaCaixaA4 MontarNotaA5Venda(const QString& tabelaCabecalho, const QString& tabelaItens,
+                              const QString& empresa, const QString& numero, const QString& titulo,
+                              const QDateTime& momento);
+// The A5 note of a quote: no fiscal note, the description column, the observation and the quote
+// observation in the memo.
+NotaCaixaA4 MontarNotaA5Orcamento(const QString& empresa, const QString& numero, const QString& titulo,
+                                  const QString& observacao, const QString& obsOrcamento,
+                                  const QDateTime& momento);
+report::Report RelatorioNotaA5(const NotaCaixaA4& nota);

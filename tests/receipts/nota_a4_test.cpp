@@ -218,3 +218,26 @@ TEST_F(NotaA4Test, CustodyAndDeliveryNotes)
     EXPECT_EQ(FecharPrevias(), 1);
     EXPECT_EQ(trabalhosNaFila(queueName()), 3);
 }
+
+// The A5 layout of the cash desk printed at once: the receivables in the memo with what was
+// paid, the item discounts in the totals, the memo and footer heights by the payment lines.
+TEST_F(NotaA4Test, A5SaleNotePrintsTheReceivablesAndTheItemDiscounts)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set CaixaPapel='A5'");
+    db->exec("update venda set nf='4567' where numero='000123'");
+    TCaixaImpressao imp;
+    ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+    const QString texto = TextoPdf(esperarTrabalhos(queueName(), out, 1)).simplified();
+    for (const char* t :
+         {"Venda", "Doc.: 000123", "N.F.: 4567", "DIPIRONA GOTAS 20ML",
+          "Pag Doc:000123-1 Venc:15/12/2026 R$:95,00 CARTÃO Doc.:778 Pago:15/12/2026 R$:95,00", "1.257,80",
+          "4,50", "1.253,30"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+
+    const NotaCaixaA4 n = MontarNotaA5Venda("venda", "vendadet", "LOJA", "000123", "Venda", {});
+    EXPECT_EQ(n.QrMemo1.size(), 2); // the other company's receivable is not this note's
+    EXPECT_EQ(n.alturaMemo, 80);
+    EXPECT_EQ(n.alturaRodape, 190);
+}

@@ -1,5 +1,7 @@
 #include "core/session/rights_checks.h"
 #include "nota_caixa_fixture.h"
+#include "platform/report/prepared_report.h"
+#include "printing/pre_imprime.h"
 #include "receipts/balcao_texto.h"
 #include "receipts/caixa_impressao.h"
 #include "receipts/escolha_layout.h"
@@ -219,4 +221,35 @@ TEST_F(NotaOrcamentoTest, A4QuoteWeightAndMemo)
     EXPECT_TRUE(n.Desconto.isEmpty());
     EXPECT_EQ(n.QrMemo1, QStringList({"Linha 1", "Linha 2", "Validade 5 dias"}));
     EXPECT_TRUE(MontarNotaA4Orcamento("LOJA", "OR1", "", 25, "", "", false, {}).Peso.isEmpty());
+}
+
+// The A5 quote: always previewed, no fiscal note number, the memo of the observation's lines
+// and the quote observation, the footer 80 units above the memo.
+TEST_F(NotaOrcamentoTest, A5QuoteIsPreviewedWithoutTheFiscalNote)
+{
+    addQueue();
+    tornarPadrao(queueName());
+    db->exec("update os set nf='123',descontototal=3 where numero='OR1'");
+    db->exec("update osdet set vldesconto=1.5,tipo='' where codigo='123'");
+    Settings().set("BalcaoPapel", "A5");
+    TCaixaImpressao imp;
+    ASSERT_TRUE(
+        imp.NotaOrcamento("OR1", "JOSÉ DA SILVA", "MÁRIO", "ORÇAMENTO", "LOJA", 25, "Linha 1\nLinha 2"));
+    ASSERT_FALSE(PreImprime.isNull());
+    QStringList textos;
+    for (const report::PreparedPage& p : PreImprime->relatorio()->pages)
+        for (const report::PreparedItem& i : p.items)
+            textos << i.text;
+    delete PreImprime.data();
+    EXPECT_TRUE(textos.contains("ORÇAMENTO"));
+    EXPECT_TRUE(textos.contains("DIPIRONA GOTAS 20ML")); // the description column on a quote
+    EXPECT_TRUE(textos.filter("N.F.").isEmpty());
+    EXPECT_TRUE(textos.contains("24,50")); // 20 + 3 + 1,5
+    EXPECT_TRUE(textos.contains("4,50"));
+    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
+
+    const NotaCaixaA4 n = MontarNotaA5Orcamento("LOJA", "OR1", "", "Linha 1\nLinha 2", "Validade", {});
+    EXPECT_EQ(n.alturaMemo, 60);
+    EXPECT_EQ(n.alturaRodape, 140);
+    EXPECT_EQ(RelatorioNotaA5(n).band("Rodape")->height, 140);
 }
