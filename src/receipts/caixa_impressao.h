@@ -92,6 +92,17 @@ public:
                        const QString& titulo, const QString& empresa, double totalBruto,
                        const QString& observacao);
 
+    // The delivery notes of a posted food-service sale through their templates, in `modo` ("P"
+    // prints, empty or "S" previews), on `impressora` when this machine has it: the full note
+    // with the customer's address, both payments, the change, the courier and the expected time
+    // (now plus `minutos`), and the simplified note with the distinct items and a `local` text.
+    bool DeliveryTermica(const QString& empresa, const QString& numero, const QString& modo,
+                         const QString& impressora, const QString& cliente, const QString& motoboy,
+                         const QString& valorPago1, const QString& valorPago2, const QString& troco,
+                         const QString& forma1, const QString& forma2, int copias, int minutos);
+    bool DeliverySimples(const QString& empresa, const QString& numero, const QString& modo,
+                         const QString& impressora, const QString& cliente, const QString& local, int copias);
+
     // The change receipt on the default destination.
     bool ImprimirTroco(const QString& valor);
     // The credit voucher: its `caixa` row and log first (nothing prints when the server refuses

@@ -115,6 +115,34 @@ const std::vector<ModeloCaixa>& ModelosCaixa()
          {{1, "descontototal", "Desconto: ", Estilo::Valor},
           {1, "total", "Total: ", Estilo::Valor},
           {1, "observacao", "", Estilo::Memo}}},
+        {&ModeloDeliveryTermica,
+         {{0, "", "", Estilo::Titulo},
+          {1, "fantasia", "Cliente: "},
+          {1, "endereco", "Endereço: "},
+          {1, "numero", "Nº: "},
+          {1, "bairro", "Bairro: "},
+          {1, "referencia", "Referência: "},
+          {1, "foneresidencial", "Fone: "},
+          {1, "FoneComercial", "Fone com.: "}},
+         2,
+         Juntar(std::vector<LinhaModeloCaixa>{{4, "ValorPagoDelivery1", "", Estilo::Valor, "FormaDelivery1"},
+                                              {5, "ValorPagoDelivery2", "", Estilo::Valor, "FormaDelivery2"},
+                                              {6, "Troco", "Troco: ", Estilo::Valor},
+                                              {10, "DeliveryMotoboy", "Entregador: "},
+                                              {12, "DeliveryTempoEntrega", "Previsão de entrega: "},
+                                              {7, "MaiorValorPizza", "", Estilo::Centro},
+                                              {9, "codigo", "Cód. cliente: "},
+                                              {9, "fantasia", "Assinatura: "}},
+                Promocoes(8))},
+        {&ModeloDeliverySimples,
+         {{0, "", "", Estilo::Titulo},
+          {1, "fantasia", "Cliente: "},
+          {1, "endereco", "Endereço: "},
+          {1, "numero", "Nº: "},
+          {1, "bairro", "Bairro: "},
+          {1, "celular", "Celular: "}},
+         2,
+         {{4, "cliente", "Venda para: "}, {4, "total", "Total: ", Estilo::Valor}, {4, "local", "Local: "}}},
         {&ModeloReconhecimentoFast,
          {{0, "", "", Estilo::Titulo},
           {-2, "", "Termo de reconhecimento de dívida", Estilo::Fixo},
@@ -236,7 +264,8 @@ Report MontarModeloCaixa(const ModeloCaixa& m, const VariaveisFast& v)
              .rect = {0, 14, largura, 13},
              .expression =
                  [campo](const ReportRow& row) {
-                     const QString qtde = TextoGeral(campo(row, "qtde").toDouble());
+                     const QString pizza = campo(row, "qtdepizza");
+                     const QString qtde = pizza.isEmpty() ? TextoGeral(campo(row, "qtde").toDouble()) : pizza;
                      if (campo(row, "tipo") == "R")
                          return qtde + " ( Cancelado )";
                      return qtde + " x " + FormatNumber(campo(row, "precovenda").toDouble(), "#,##0.00") +
