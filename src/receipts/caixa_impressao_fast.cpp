@@ -190,9 +190,9 @@ bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& modelo, const QString& 
     const QString cliente = TextoCampo(DbFrp()->Zq(1), "cliente"),
                   vendedor = TextoCampo(DbFrp()->Zq(1), "vendedor");
     AbrirZq(2, "select * from " + tabItens + " inner join estoque on estoque.empresa=" + tabItens +
-                   ".empresa and estoque.codigo=" + tabItens + ".codigo where " + tabItens +
-                   ".Empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) +
-                   " and tipo<>" + ColocarAspas("R"));
+                   ".empresa and estoque.codigo=" + tabItens + ".codigo where " + tabItens + ".Empresa=" +
+                   ColocarAspas(empresa) + " and " + tabItens + ".numero=" + ColocarAspas(numero) +
+                   " and coalesce(" + tabItens + ".tipo,'')<>" + ColocarAspas("R"));
     AbrirZq(3, "select * from cliente where fantasia=" + ColocarAspas(cliente));
     AbrirZq(4, "select * from recpag where Empresa=" + ColocarAspas(empresa) + " and documento like " +
                    ColocarAspas(numero + "%") + " and cliente=" + ColocarAspas(cliente) +
@@ -303,7 +303,8 @@ bool TCaixaImpressao::NotaOrcamento(const QString& numero, const QString& client
         const QString chave =
             " where Empresa=" + ColocarAspas(EmpresaPadrao) + " and numero=" + ColocarAspas(numero);
         AbrirZq(1, "select * from os" + chave);
-        AbrirZq(2, "select * from osdet" + chave + " and tipo<>" + ColocarAspas("R"));
+        // An item without a type is an item: only the cancelled ones ("R") are left out.
+        AbrirZq(2, "select * from osdet" + chave + " and coalesce(tipo,'')<>" + ColocarAspas("R"));
         AbrirZq(3, "select * from cliente where fantasia=" + ColocarAspas(cliente));
         AbrirZq(4, "select * from recpag where Empresa=" + ColocarAspas(EmpresaPadrao) +
                        " and documento like " + ColocarAspas(numero + "%") +

@@ -120,8 +120,8 @@ QString SelectItensDelivery(const QString& empresa, const QString& numero)
 {
     return " select recno, empresa, qtde, (natureza)qtdepizza, numero, precovenda, total, descricao, codigo, "
            "detalhada, lote, tipo from vendadet where empresa=" +
-           ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) + " and tipo<>" + ColocarAspas("R") +
-           " order by recno";
+           ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) + " and coalesce(tipo,'')<>" +
+           ColocarAspas("R") + " order by recno";
 }
 
 } // namespace

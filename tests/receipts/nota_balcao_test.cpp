@@ -250,3 +250,29 @@ TEST_F(NotaBalcaoTest, ServiceVoucherOfAServiceOrder)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("CANCELADA"));
 }
+
+// The cash desk's extra document: the template the caller names, over the sale, its items
+// with their products, on the machine's local printer; a name with no layout prints nothing.
+TEST_F(NotaBalcaoTest, ExtraDocumentOnTheLocalPrinter)
+{
+    addQueue();
+    tornarPadrao(queueName());
+    const QString out = addQueue("_local");
+    tabelas({"estoque", "vendedor"});
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('LOJA','123','DIPIRONA')");
+    Settings().set("ImpressoraPadraoLocal", queueName(1));
+    TCaixaImpressao imp;
+    ASSERT_TRUE(
+        imp.ImpressaoExtraCaixa("orcamentobalcao.fr3", "venda", "vendadet", "LOJA", "000123", nullptr));
+    const QString texto = TextoPdf(esperarTrabalhos(queueName(1), out, 1)).simplified();
+    for (const char* t :
+         {"Número: 000123", "Cliente: JOSÉ DA SILVA", "DIPIRONA GOTAS 20ML", "Total: 1.253,30"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("PAPEL TOALHA")); // no product row: the join leaves it out
+    EXPECT_EQ(DbFrp(), nullptr);
+
+    EXPECT_FALSE(imp.ImpressaoExtraCaixa("naoexiste.fr3", "venda", "vendadet", "LOJA", "000123", nullptr));
+    EXPECT_TRUE(mensagens->saw("naoexiste.fr3"));
+    EXPECT_EQ(trabalhosNaFila(queueName(1)), 1);
+    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
+}
