@@ -2,6 +2,7 @@
 
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
+#include "receipts/nota_balcao.h"
 #include "receipts/texto_nota.h"
 
 #include <vector>
@@ -253,14 +254,28 @@ bool TituloImprimeBalcao(LayoutBalcao layout, const QString& titulo)
         return titulo == "BalcãoVenda" || titulo == "BalcãoVendaLocalização";
     case LayoutBalcao::Bobina12cmSemBarra:
         return titulo == "BalcãoVenda" || titulo == "BalcãoVendaMI";
+    case LayoutBalcao::Bobina12cmLocalizacao:
+        return titulo == "BalcãoVendaLocalização";
+    case LayoutBalcao::Bobina12cmMI:
+        return titulo == "BalcãoVendaMI";
     default:
         return true;
     }
 }
 
+namespace {
+
+QList<QByteArray> LinhasBalcaoProprias(LayoutBalcao layout, const DocumentoNota& doc, const ContextoNota& ctx,
+                                       const QString& observacao, const OpcoesBalcao& o);
+
+} // namespace
+
 QList<QByteArray> LinhasBalcao(LayoutBalcao layout, const DocumentoNota& doc, const ContextoNota& ctx,
-                               const QString& titulo, const QString& observacao, const QString& memoVenda)
+                               const QString& titulo, const QString& observacao, const OpcoesBalcao& o)
 {
+    if (int(layout) > int(LayoutBalcao::Bobina4200TotItem))
+        return LinhasBalcaoProprias(layout, doc, ctx, observacao, o);
+    const QString memoVenda = o.memoVenda;
     const DescricaoBalcao& d = Descricao(layout);
     const QString recuo(d.recuo, ' ');
     QList<QByteArray> l{" ", " ", " "};
@@ -363,3 +378,203 @@ QList<QByteArray> LinhasBalcao(LayoutBalcao layout, const DocumentoNota& doc, co
         l << "";
     return l;
 }
+
+namespace {
+
+// The members whose shape is their own: two-line items with the location or the detailed text,
+// and the two letters.
+QList<QByteArray> LinhasBalcaoProprias(LayoutBalcao layout, const DocumentoNota& doc, const ContextoNota& ctx,
+                                       const QString& observacao, const OpcoesBalcao& o)
+{
+    const bool mi = layout == LayoutBalcao::Bobina12cmMI,
+               local = layout == LayoutBalcao::Bobina12cmLocalizacao;
+    const bool carta = layout == LayoutBalcao::CartaRapido;
+    const int w = mi ? 52 : local ? 65 : carta ? 80 : 135;
+    const QString tracos(w, '-');
+    const QByteArray si("\x0f");
+    const QByteArray antes = layout == LayoutBalcao::CartaRapidoComprimida ? si : QByteArray();
+    QList<QByteArray> l;
+    auto texto = [&](const QString& t, const QByteArray& controle = {}) {
+        l << controle + CampoImpressora(t);
+    };
+    const bool cortar = mi || local;
+    const QString vendedor = TirarAcentos(doc.vendedor), cliente = TirarAcentos(doc.cliente);
+    if (mi || local)
+        l << " "
+          << " "
+          << " ";
+    else
+        l << "\x0f "
+          << " "
+          << " ";
+    texto(CentroBalcao(ctx.empresaNome, w, cortar), mi || local ? si : antes);
+    texto(CentroBalcao(ctx.empresaDados, w, cortar), antes);
+    texto(CentroBalcao(ctx.mensagemVenda, w, cortar), antes);
+    l << " ";
+    texto(CentroBalcao(layout == LayoutBalcao::CartaRapidoComprimida ? ctx.titulo + " - " + ctx.data
+                                                                     : ctx.titulo,
+                       w, cortar),
+          antes);
+    l << " ";
+    texto(local ? QString(45, '-') : tracos, antes);
+    auto unitario = [](const ItemNota& i, int precisao) {
+        return ValorNota(i.precoVenda - i.vlDesconto, precisao);
+    };
+    auto unidade = [](const QString& u) {
+        const QString t = TirarAcentos(u);
+        return t + QString(qMax(0, 3 - int(t.size())), ' ');
+    };
+    const bool desconto = doc.descontoTotal > 0;
+    if (mi) {
+        texto("Data    :" + ctx.data + "  Hora : " + ctx.hora);
+        texto("Vendedor:" + vendedor.left(43));
+        texto("Numero  :" + doc.numero);
+        texto(tracos);
+        texto("ITEM    CODIGO     P.UNIT     DESCRI.  " + ctx.moeda + "      TOTAL");
+        texto(tracos);
+        for (const ItemNota& i : doc.itens) {
+            texto(CampoEsquerda(i.qtdeTexto, 5) + " " + CampoEsquerda(TirarAcentos(i.codigo), 10) + " " +
+                  unidade(i.unidade) + " " + unitario(i, 8) + QString(18, ' ') + ValorNota(i.total, 8));
+            texto(TirarAcentos(i.detalhada).left(52));
+        }
+        texto(tracos);
+        texto(desconto ? "Total:" + ValorNota(doc.total + doc.descontoTotal, 8) + "    Desconto: " +
+                             ValorNota(doc.descontoTotal, 8) + "   A Pagar: " + ValorNota(doc.total, 8)
+                       : " Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+        texto(tracos);
+        if (o.dadosCliente) {
+            auto campo = [](const QString& v) { return TirarAcentos(v).trimmed().left(43); };
+            texto("Cliente :" + cliente.left(43));
+            texto("Endereco:" + campo(doc.clienteEndereco) + " " + doc.clienteNumero);
+            texto("Compleme:" + campo(doc.clienteReferencia));
+            texto("Bairro  :" + campo(doc.clienteBairro));
+            texto("Cidade  :" + campo(doc.clienteCidade));
+            texto("Estado  :" + campo(doc.clienteEstado));
+            texto("Fone Res:" + campo(doc.clienteFoneResidencial));
+            texto("Fone Com:" + campo(doc.clienteFoneComercial));
+            texto("Contato :" + campo(doc.clienteApelido));
+        }
+        for (const QString& linha : SemControlesLinhas(observacao).split('\n'))
+            texto(TirarAcentos(linha));
+        l << "";
+        texto("        Este Cupom nao tem validade Fiscal");
+        l << "" << QByteArray(52, '*') << QList<QByteArray>(11, "");
+        return l;
+    }
+    if (local) {
+        texto("Data   : " + ctx.data);
+        texto("Numero : " + doc.numero + "  Vendedor:" + vendedor);
+        texto("Cliente: " + cliente.trimmed());
+        texto(tracos);
+        texto("Codigo|Codigo Fabrica|  Localizacao   | Qtde |" + ctx.moeda + " Unit| " + ctx.moeda +
+              " Total  ");
+        texto(tracos);
+        for (const ItemNota& i : doc.itens) {
+            texto(CampoEsquerda(i.codigo, 6) + "|" + CampoEsquerda(i.codigoFornecedor, 14) + "|" +
+                  CampoEsquerda(i.localizacao, 16) + "|" + CampoEsquerda(i.qtdeTexto, 6) + "|" +
+                  CampoDireita(ValorNota(i.precoVenda, 7), 7) + "|" +
+                  CampoDireita(ValorNota(i.total, 11), 11));
+            texto(TirarAcentos(i.descricao).left(65));
+        }
+        texto(tracos);
+        texto(QString(44, ' ') + "Qtde Itens: " + QString::number(doc.itens.size()));
+        texto(desconto ? "Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                             "  Total a Pagar: " + ValorNota(doc.total, 8)
+                       : QString(52, ' ') + "Total a Pagar: " + CampoDireita(ValorNota(doc.total, 9), 9));
+        texto(QString(79, '-'));
+        for (const QString& linha : SemControlesLinhas(observacao).split('\n'))
+            texto(TirarAcentos(linha));
+        l << ""
+          << "";
+        texto("                Este Cupom nao tem validade Fiscal");
+        texto("                ----------------------------------");
+        l << ""
+          << ""
+          << "";
+        texto(tracos);
+        const QString marca = "Sistema Nivaro - " + EnderecoProdutoBalcao;
+        const int livre = 65 - 9 - int(marca.size());
+        texto("---->" + QString(livre / 2, ' ') + marca + QString(livre - livre / 2, ' ') + "<---");
+        l << ""
+          << "" << QList<QByteArray>(12, "");
+        return l;
+    }
+    if (carta) {
+        texto("| Data: " + ctx.data + " Hora:" + ctx.hora + "  Numero:" + doc.numero +
+              " Vendedor:" + doc.vendedor);
+        texto(tracos);
+        texto("|   Codigo  | Qtde |            Descricao              |Und|Preco " + ctx.moeda + "| Total " +
+              ctx.moeda + " |");
+        texto(tracos);
+        for (const ItemNota& i : doc.itens)
+            texto("|" + CampoEsquerda(i.codigo, 11) + "|" + CampoDireita(i.qtdeTexto.left(6), 6) + "|" +
+                  CampoEsquerda(TirarAcentos(i.descricao), 35) + "|" + unidade(i.unidade) + "|" +
+                  CampoDireita(unitario(i, 7), 8) + "|" + CampoDireita(ValorNota(i.total, 8), 10) + "|");
+        texto(tracos);
+        const QString total = ValorNota(doc.total, 10);
+        texto(CampoDireita("Total da Nota: " + total, 80));
+        texto(CampoDireita(desconto ? "  Desconto: " + ValorNota(doc.descontoTotal, 8) +
+                                          "  Total a  Pagar: " + ValorNota(doc.total, 8)
+                                    : "Total a Pagar: " + total,
+                           80));
+        texto("   Cliente  :" + cliente);
+        l << "";
+        for (const QString& linha : SemControlesLinhas(observacao).split('\n'))
+            texto("   " + TirarAcentos(linha));
+        l << "";
+        texto(tracos);
+        for (const QString& linha : SemControlesLinhas(o.obsOrcamento).split('\n'))
+            texto(linha);
+        l << QList<QByteArray>(5, "");
+        return l;
+    }
+    // The 136-column letter.
+    auto campo = [](const QString& v) { return TirarAcentos(v).trimmed().left(43); };
+    texto("Numero     :" + doc.numero, si);
+    texto("Cliente    :" + cliente.left(43), si);
+    texto("Endereco   :" + campo(doc.clienteEndereco) + " " + doc.clienteNumero, si);
+    texto("Complemeto :" + campo(doc.clienteReferencia), si);
+    texto("Bairro     :" + campo(doc.clienteBairro), si);
+    texto("Cidade     :" + TirarAcentos(doc.clienteCidade) + "   UF.:" + doc.clienteEstado, si);
+    texto("Telefones  :" + doc.clienteFoneResidencial + " / " + doc.clienteFoneComercial, si);
+    texto("Contato    :" + TirarAcentos(doc.clienteApelido) + "      Vendedor:" + vendedor, si);
+    texto(tracos, si);
+    texto("                  Descricao do Produto                  |  UND  |   TIPO  | Referencia  | "
+          "Quantidade | "
+          "Valor Unitario |   Valor Total  ",
+          si);
+    texto(tracos, si);
+    for (const ItemNota& i : doc.itens)
+        texto(CampoEsquerda(TirarAcentos(i.descricao), 56) + "|  " + CampoEsquerda(i.unidade, 3) + "  |" +
+              (i.tipo == "D" ? QString("Devolucao") : QString(9, ' ')) + "|" + CampoEsquerda(i.codigo, 13) +
+              "|" + CampoDireita(TextoFixo(i.qtde, 3, 9), 12) + "|" + CampoDireita(unitario(i, 9), 16) + "|" +
+              CampoDireita(ValorNota(i.total, 10), 16));
+    texto(tracos);
+    const QString t = ValorNota(doc.total, 10);
+    texto(QString(100, ' ') + "         Total....:" + CampoDireita(t, 16));
+    if (desconto) {
+        texto(QString(100, ' ') + "         Desconto.:" + CampoDireita(ValorNota(doc.descontoTotal, 8), 16));
+        texto(QString(100, ' ') +
+              "         Liquido..:" + CampoDireita(ValorNota(TextoParaValor(t) - doc.descontoTotal, 8), 16));
+    }
+    l << "";
+    texto("--- Forma de Pagamento " + QString(135 - 23, '-'));
+    l << "";
+    for (const QString& linha : SemControlesLinhas(observacao).split('\n'))
+        texto("   " + linha);
+    if (doc.total < 0) {
+        texto(tracos);
+        texto("   Registro Credito para Cliente:" + cliente.trimmed() + "  R$ :" + t +
+              "   Ass Autoriza: ________________");
+        texto(tracos);
+    }
+    l << QList<QByteArray>(7, "");
+    if (o.assinatura) {
+        texto(QString(15, ' ') + QString(doc.cliente.size(), '_'), si);
+        texto("Assinatura    :" + cliente, si);
+    }
+    l << QList<QByteArray>(3, "");
+    return l;
+}
+
+} // namespace

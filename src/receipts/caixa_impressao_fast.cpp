@@ -285,10 +285,15 @@ bool TCaixaImpressao::NotaOrcamento(const QString& numero, const QString& client
     auto balcao = [&](LayoutBalcao l, const QString& tituloLayout) {
         if (!TituloImprimeBalcao(l, tituloLayout))
             return false;
-        const DocumentoNota doc = CarregarDocumentoNota("os", "osdet", EmpresaPadrao, numero);
-        return ImprimirCruPadrao(
-            LinhasBalcao(l, doc, ctx, tituloLayout, obs, SemControles(Settings().text("VendaMemo"))),
-            "Orçamento");
+        DocumentoNota doc = CarregarDocumentoNota("os", "osdet", EmpresaPadrao, numero);
+        if (l == LayoutBalcao::Bobina12cmLocalizacao)
+            LerLocalizacoesItens(doc);
+        OpcoesBalcao o;
+        o.memoVenda = SemControles(Settings().text("VendaMemo"));
+        o.obsOrcamento = obsOrcamento_;
+        o.dadosCliente = ConfigLocalAtiva("ImprimeDadosClienteMI");
+        o.assinatura = ConfigLocalAtiva("imprimeassinaturaclientecaixa");
+        return ImprimirCruPadrao(LinhasBalcao(l, doc, ctx, tituloLayout, obs, o), "Orçamento");
     };
     switch (layout) {
     case LayoutOrcamento::A4: {
@@ -349,10 +354,16 @@ bool TCaixaImpressao::NotaOrcamento(const QString& numero, const QString& client
         break;
     }
     case LayoutOrcamento::CartaRapido:
+        impresso = balcao(LayoutBalcao::CartaRapido, "Balcão");
+        break;
     case LayoutOrcamento::CartaRapidoComprimida:
+        impresso = balcao(LayoutBalcao::CartaRapidoComprimida, "Balcão");
+        break;
     case LayoutOrcamento::Bobina12Localizacao:
+        impresso = balcao(LayoutBalcao::Bobina12cmLocalizacao, "BalcãoVendaLocalização");
+        break;
     case LayoutOrcamento::PerfilMI:
-        FuncaoIndisponivel("Orçamento \"" + TirarEspacos(papel) + "\"");
+        impresso = balcao(LayoutBalcao::Bobina12cmMI, "BalcãoVendaMI");
         break;
     case LayoutOrcamento::Nenhum:
         break;

@@ -12,6 +12,7 @@ struct ItemNota
     QString detalhada{};
     double ipi = 0;                // the sale item's IPI rate (service orders have none)
     QString data{}, localizacao{}; // the item row's date; the stock location (LerLocalizacoesItens)
+    QString tipo{};                // "R" cancelled, "D" returned, "X" exchanged
 };
 
 struct PagamentoNota

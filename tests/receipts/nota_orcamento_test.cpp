@@ -67,29 +67,30 @@ TEST(BalcaoTexto, EachMemberWalksItsOwnColumnsAndTotals)
          "Total a Pagar:" + QByteArray(18, ' ') + "R$20,00"},
     };
     for (const Caso& c : casos) {
-        const QList<QByteArray> l = LinhasBalcao(c.layout, doc, ctx, "Balcão", "Obs", {});
+        const QList<QByteArray> l = LinhasBalcao(c.layout, doc, ctx, "Balcão", "Obs");
         EXPECT_TRUE(l.contains(c.item)) << int(c.layout) << "\n" << QByteArray(l.join('\n')).toStdString();
         EXPECT_TRUE(l.contains(c.total)) << int(c.layout) << "\n" << QByteArray(l.join('\n')).toStdString();
     }
     // The quote's 42-column total sits one column to the left; the item total member adds the
     // unit price below.
-    EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina4200, doc, ctx, "orcamento", "", {})
+    EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina4200, doc, ctx, "orcamento", "")
                     .contains(QByteArray(35, ' ') + "Total a Pagar:     20,00"));
-    EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina4200TotItem, doc, ctx, "x", "", {})
-                    .contains("Valor Unitario: R$13,34"));
+    EXPECT_TRUE(
+        LinhasBalcao(LayoutBalcao::Bobina4200TotItem, doc, ctx, "x", "").contains("Valor Unitario: R$13,34"));
 
     // With a discount each member prints its own discount line.
     doc.descontoTotal = 2;
-    EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina, doc, ctx, "", "", {})
+    EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina, doc, ctx, "", "")
                     .contains(margem + "Total: 22,00  Desconto: 2,00  Total a Pagar: 20,00"));
-    EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina7cm, doc, ctx, "", "", {})
+    EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina7cm, doc, ctx, "", "")
                     .contains("Desconto: 2,00  Total a Pagar: 20,00"));
-    EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina4200TotItem, doc, ctx, "", "", {})
+    EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina4200TotItem, doc, ctx, "", "")
                     .contains("Desconto:" + QByteArray(24, ' ') + "R$2,00"));
 
     // The sale memo in pieces of 80 characters; a piece that starts with a blank is left out.
     const QString memo = QString(80, 'a') + " " + QString(79, 'b') + QString(40, 'c');
-    const QList<QByteArray> l = LinhasBalcao(LayoutBalcao::Bobina12cmSemBarra, doc, ctx, "", "", memo);
+    const QList<QByteArray> l =
+        LinhasBalcao(LayoutBalcao::Bobina12cmSemBarra, doc, ctx, "", "", {.memoVenda = memo});
     EXPECT_TRUE(l.contains(QByteArray(80, 'a')));
     EXPECT_TRUE(l.contains(QByteArray(40, 'c')));
     EXPECT_FALSE(l.contains(" " + QByteArray(79, 'b')));
@@ -194,18 +195,71 @@ TEST_F(NotaOrcamentoTest, SevenCentimetreQuoteByteForByte)
     EXPECT_TRUE(mp4200.contains(QByteArray(35, ' ') + "Total a Pagar:     20,00"));
 }
 
-// Layouts not built here tell so; a name that matches nothing prints nothing.
-TEST_F(NotaOrcamentoTest, LayoutsWithoutAMemberPrintNothing)
+// A name that matches no layout prints nothing; the location roll reads each item's stock
+// location and counts the items.
+TEST_F(NotaOrcamentoTest, UnknownNamesPrintNothingAndTheLocationRollPrints)
 {
-    addQueue();
+    const QString out = addQueue();
     tornarPadrao(queueName());
     TCaixaImpressao imp;
-    Settings().set("BalcaoPapel", " A5");
-    EXPECT_FALSE(imp.NotaOrcamento("OR1", "JOSÉ DA SILVA", "MÁRIO", "", "LOJA", 20, ""));
-    Settings().set("BalcaoPapel", "Bobina 12 cm com Localização");
-    EXPECT_FALSE(imp.NotaOrcamento("OR1", "JOSÉ DA SILVA", "MÁRIO", "", "LOJA", 20, ""));
-    EXPECT_TRUE(mensagens->saw("Bobina 12 cm com Localização"));
+    for (const char* papel : {" A5", "Bobina 12 cm com localizacao", ""}) {
+        Settings().set("BalcaoPapel", QString::fromUtf8(papel));
+        EXPECT_FALSE(imp.NotaOrcamento("OR1", "JOSÉ DA SILVA", "MÁRIO", "", "LOJA", 20, "")) << papel;
+    }
     EXPECT_EQ(trabalhosNaFila(queueName()), 0);
+
+    db->exec("insert into estoque (empresa,codigo,localizacao) values ('LOJA','123','PRATELEIRA 4')");
+    Settings().set("BalcaoPapel", QString::fromUtf8("Bobina 12 cm com Localização"));
+    ASSERT_TRUE(imp.NotaOrcamento("OR1", "JOSÉ DA SILVA", "MÁRIO", "", "LOJA", 20, ""));
+    const QByteArray job = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_TRUE(job.contains("123   |              |PRATELEIRA 4    |2     |  10,00|      20,00\n\r"
+                             "DIPIRONA GOTAS 20ML\n\r"))
+        << job.toStdString();
+    EXPECT_TRUE(job.contains(QByteArray(44, ' ') + "Qtde Itens: 2"));
+}
+
+// The members of their own shape, on a document built in memory.
+TEST(BalcaoTexto, LettersAndTheMpTwentyRoll)
+{
+    DocumentoNota doc = QuoteDeTeste();
+    doc.clienteEndereco = "RUA DAS ACÁCIAS";
+    doc.clienteNumero = "10";
+    doc.itens[0].tipo = "D";
+    ContextoNota ctx;
+    ctx.data = "15/12/2026";
+    ctx.titulo = "ORÇAMENTO";
+    OpcoesBalcao o;
+    o.dadosCliente = true;
+    o.assinatura = true;
+    o.obsOrcamento = "Validade 5 dias";
+
+    QList<QByteArray> l = LinhasBalcao(LayoutBalcao::Bobina12cmMI, doc, ctx, "", "Obs", o);
+    EXPECT_TRUE(l.contains("1,5   123        UN  13,34" + QByteArray(18, ' ') + "20,00"));
+    EXPECT_TRUE(l.contains("DIPIRONA GOTAS"));
+    EXPECT_TRUE(l.contains("Endereco:RUA DAS ACACIAS 10"));
+    EXPECT_EQ(l.mid(l.size() - 11), QList<QByteArray>(11, ""));
+
+    l = LinhasBalcao(LayoutBalcao::CartaRapido, doc, ctx, "", "linha 1\nlinha 2", o);
+    EXPECT_EQ(l.first(), "\x0f ");
+    EXPECT_TRUE(l.contains(QByteArray(80 - 20, ' ') + "Total da Nota: 20,00"));
+    EXPECT_TRUE(l.contains(QByteArray(80 - 20, ' ') + "Total a Pagar: 20,00"));
+    EXPECT_TRUE(l.contains("   linha 2"));
+    EXPECT_TRUE(l.contains("Validade 5 dias"));
+    EXPECT_TRUE(
+        l.contains("|123        |   1,5|DIPIRONA GOTAS 20ML COM UM NOME MUI|UN |   13,34|     20,00|"));
+
+    doc.total = -20;
+    l = LinhasBalcao(LayoutBalcao::CartaRapidoComprimida, doc, ctx, "", "", o);
+    EXPECT_TRUE(l.join('\n').contains("|  UN   |Devolucao|123          |       1,500|"));
+    EXPECT_TRUE(
+        l.contains("   Registro Credito para Cliente:JOSE  R$ :-20,00   Ass Autoriza: ________________"));
+    EXPECT_TRUE(l.contains("\x0f" + QByteArray(15, ' ') + "____"));
+    EXPECT_TRUE(l.contains("\x0f" "Assinatura    :JOSE"));
+    o.assinatura = false;
+    doc.total = 20;
+    l = LinhasBalcao(LayoutBalcao::CartaRapidoComprimida, doc, ctx, "", "", o);
+    EXPECT_FALSE(l.contains("\x0f" "Assinatura    :JOSE"));
+    EXPECT_FALSE(l.join().contains("Registro Credito"));
 }
 
 // The A4 quote on the customised paper: the weight of the items, the gross total as given,
