@@ -6,7 +6,6 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -27,17 +26,6 @@
 
 #include <QDateTime>
 #include <QFile>
-
-namespace {
-
-QString NomeLayoutNota(LayoutNota l, const QString& caixaPapel)
-{
-    return l == LayoutNota::Nenhum ? QString() : "Nota do caixa \"" + TirarEspacos(caixaPapel) + "\"";
-}
-
-} // namespace
-
-namespace {} // namespace
 
 namespace {
 
@@ -254,7 +242,7 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     default:
-        FuncaoIndisponivel(NomeLayoutNota(escolha_.layout, cfg.caixaPapel));
+        // Every layout above has its own branch: nothing is left to print here.
         return false;
     }
     for (int i = 0; i < copias_; ++i)
