@@ -38,24 +38,44 @@ std::unique_ptr<Dataset> AbrirA4(const QString& sql)
     return d;
 }
 
-QList<ItemNotaA4> ItensA4(Dataset& it)
+// The items' weight from the products' weights, read in one statement; empty when none.
+QString PesoItensA4(const QList<ItemNotaA4>& itens, const QString& empresa)
+{
+    if (itens.isEmpty())
+        return {};
+    QStringList codigos;
+    for (const ItemNotaA4& i : itens)
+        codigos << ColocarAspas(i.codigo);
+    auto est = AbrirA4("select codigo,peso from estoque where empresa=" + ColocarAspas(empresa) +
+                       " and codigo in (" + codigos.join(',') + ")");
+    QHash<QString, double> pesos;
+    if (est->active())
+        for (est->first(); !est->eof(); est->next())
+            pesos.insert(TextoA4(*est, "codigo"), NumeroA4(*est, "peso"));
+    double peso = 0;
+    for (const ItemNotaA4& i : itens)
+        peso += i.qtde * pesos.value(i.codigo);
+    return peso > 0 ? TextoGeral(peso) : QString();
+}
+
+} // namespace
+
+QList<ItemNotaA4> ItensNotaA4(Dataset& it, const QString& campoTexto)
 {
     QList<ItemNotaA4> itens;
     if (!it.active())
         return itens;
     for (it.first(); !it.eof(); it.next())
         itens << ItemNotaA4{TextoA4(it, "codigo"),     TextoA4(it, "codigofornecedor"),
-                            TextoA4(it, "detalhada"),  TextoA4(it, "unidade"),
+                            TextoA4(it, campoTexto),   TextoA4(it, "unidade"),
                             NumeroA4(it, "qtde"),      NumeroA4(it, "precovenda"),
                             NumeroA4(it, "acrescimo"), NumeroA4(it, "desconto"),
                             NumeroA4(it, "total")};
     return itens;
 }
 
-// What both notes share: the company heading, the customer rows of the header's customer and
-// the country's labels.
-void PreencherNotaA4(NotaCaixaA4& n, const QString& empresa, Dataset& cab, Dataset& cli,
-                     const QDateTime& momento)
+void PreencherCabecalhoNotaA4(NotaCaixaA4& n, const QString& empresa, Dataset& cab, Dataset& cli,
+                              const QDateTime& momento)
 {
     CarregarEmpresa(
         empresa,
@@ -88,28 +108,6 @@ void PreencherNotaA4(NotaCaixaA4& n, const QString& empresa, Dataset& cab, Datas
     }
 }
 
-// The items' weight from the products' weights, read in one statement; empty when none.
-QString PesoItensA4(const QList<ItemNotaA4>& itens, const QString& empresa)
-{
-    if (itens.isEmpty())
-        return {};
-    QStringList codigos;
-    for (const ItemNotaA4& i : itens)
-        codigos << ColocarAspas(i.codigo);
-    auto est = AbrirA4("select codigo,peso from estoque where empresa=" + ColocarAspas(empresa) +
-                       " and codigo in (" + codigos.join(',') + ")");
-    QHash<QString, double> pesos;
-    if (est->active())
-        for (est->first(); !est->eof(); est->next())
-            pesos.insert(TextoA4(*est, "codigo"), NumeroA4(*est, "peso"));
-    double peso = 0;
-    for (const ItemNotaA4& i : itens)
-        peso += i.qtde * pesos.value(i.codigo);
-    return peso > 0 ? TextoGeral(peso) : QString();
-}
-
-} // namespace
-
 QString LinhaRecebimentoA4(const RecebimentoA4& r, double taxa, const QString& moeda)
 {
     // A fee of 100 % (or a mistyped one above it) has no gross amount: the amount stands.
@@ -135,8 +133,8 @@ NotaCaixaA4 MontarNotaA4Venda(const QString& tabelaCabecalho, const QString& tab
     auto cab = AbrirA4("select * from " + tabCab + chave);
     auto it = AbrirA4("select * from " + tabItens + chave + " order by recno");
     auto cli = AbrirA4("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
-    PreencherNotaA4(n, PrimeiroNaoVazio(TextoCampo(*cab, "empresa"), empresa), *cab, *cli, momento);
-    n.itens = ItensA4(*it);
+    PreencherCabecalhoNotaA4(n, PrimeiroNaoVazio(TextoCampo(*cab, "empresa"), empresa), *cab, *cli, momento);
+    n.itens = ItensNotaA4(*it);
     n.QrNumero = TextoA4(*cab, "numero");
     n.QrTipoNota = titulo;
     n.razaoSocialVisivel = ConfigAtiva("ImprimeRazaoSocial");
@@ -206,8 +204,8 @@ NotaCaixaA4 MontarNotaA4Orcamento(const QString& empresa, const QString& numero,
     auto cab = AbrirA4("select * from os" + chave);
     auto it = AbrirA4("select * from osdet" + chave + " order by recno");
     auto cli = AbrirA4("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
-    PreencherNotaA4(n, empresa, *cab, *cli, momento);
-    n.itens = ItensA4(*it);
+    PreencherCabecalhoNotaA4(n, empresa, *cab, *cli, momento);
+    n.itens = ItensNotaA4(*it);
     n.QrNumero = numero.isEmpty() ? TextoA4(*cab, "numero") : numero;
     n.QrTipoNota = titulo;
     n.NF.clear(); // a quote has no fiscal note
@@ -236,8 +234,8 @@ NotaCaixaA4 MontarNotaExpedicao(const QString& sqlCabecalho, const QString& sqlI
     auto cab = AbrirA4(sqlCabecalho);
     auto cli = AbrirA4("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
     auto it = AbrirA4(sqlItens);
-    PreencherNotaA4(n, TextoCampo(*cab, "empresa"), *cab, *cli, momento);
-    n.itens = ItensA4(*it);
+    PreencherCabecalhoNotaA4(n, TextoCampo(*cab, "empresa"), *cab, *cli, momento);
+    n.itens = ItensNotaA4(*it);
     n.semPrecos = true;
     n.visto = "Recebido";
     const QString numero = TextoA4(*cab, "numero");

@@ -47,6 +47,17 @@ struct NotaCaixaA4
     double alturaMemo = 0, alturaRodape = 0;
 };
 
+class Dataset;
+
+// What the sheet notes share: the company heading, the moment, the salesperson and the customer
+// rows of the header's customer (`cab` the document's header, `cli` its customer's row), and the
+// country's labels.
+void PreencherCabecalhoNotaA4(NotaCaixaA4& n, const QString& empresa, Dataset& cab, Dataset& cli,
+                              const QDateTime& momento);
+
+// The items of an open item statement, the text from `campoTexto`.
+QList<ItemNotaA4> ItensNotaA4(Dataset& itens, const QString& campoTexto = "detalhada");
+
 // One receivable of the sale as the payments memo prints it.
 struct RecebimentoA4
 {

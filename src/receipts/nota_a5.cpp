@@ -1,4 +1,3 @@
-#include "core/business/cabecalho_empresa.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -42,38 +41,12 @@ NotaCaixaA4 MontarA5(const QString& tabCab, const QString& tabItens, const QStri
     auto cab = AbrirA5("select * from " + tabCab + chave);
     auto cli = AbrirA5("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
     auto it = AbrirA5("select * from " + tabItens + chave + " order by recno");
-    CarregarEmpresa(
-        empresa,
-        {.nome = &n.EmpresaVenda, .mensagem = &n.QrDados, .dados = &n.QrMensagem, .logo = &n.Imagem});
-    const QDateTime agora = momento.isValid() ? momento : QDateTime::currentDateTime();
-    n.Emissao = agora.toString("dd/MM/yyyy hh:mm:ss");
-    n.DataVenda = agora.toString("dd/MM/yyyy");
-    n.moeda = SimboloMoeda;
+    PreencherCabecalhoNotaA4(n, empresa, *cab, *cli, momento);
     n.QrTipoNota = titulo;
     n.QrNumero = TextoA5(*cab, "numero");
-    n.NF = TextoA5(*cab, "nf");
-    n.vendedor = TextoA5(*cab, "vendedor");
-    n.responsavel = PrimeiroNaoVazio(Settings().text("titulovendedor"), "Vendedor") + ":";
-    n.Nome = TextoA5(*cab, "cliente");
     const QString cgc = TextoA5(*cli, "cgc");
     n.CpfCnpj = !SomenteNumeros(cgc).trimmed().isEmpty() ? cgc : TextoA5(*cli, "cpf");
-    n.Endereco = TextoA5(*cli, "endereco");
-    n.Bairro = TextoA5(*cli, "bairro");
-    n.Referencia = TextoA5(*cli, "referencia");
-    n.FoneComercial = TextoA5(*cli, "fonecomercial");
-    n.FoneResidencial = TextoA5(*cli, "foneresidencial");
-    n.Cidade = TextoA5(*cli, "cidade");
-    if (it->active())
-        for (it->first(); !it->eof(); it->next())
-            n.itens << ItemNotaA4{TextoA5(*it, "codigo"),
-                                  {},
-                                  TextoA5(*it, campoDescricao),
-                                  TextoA5(*it, "unidade"),
-                                  TextoParaValor(TextoCampo(*it, "qtde")),
-                                  TextoParaValor(TextoCampo(*it, "precovenda")),
-                                  TextoParaValor(TextoCampo(*it, "acrescimo")),
-                                  TextoParaValor(TextoCampo(*it, "desconto")),
-                                  TextoParaValor(TextoCampo(*it, "total"))};
+    n.itens = ItensNotaA4(*it, campoDescricao);
     return n;
 }
 
