@@ -308,8 +308,12 @@ private:
         if (!marca.isEmpty())
             item->Parametros().SetParamValue(marca, QStringLiteral("false"));
         texto = item->Response();
-        if (!eFalhaSoap(texto))
+        if (!eFalhaSoap(texto)) {
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
+            // What the layout still removes from the unescaped reply (a declaration inside it).
+            if (descricao_.extrairRetorno)
+                texto = descricao_.extrairRetorno(c, *this, texto);
+        }
         const QString xpathErro =
             descricao_.xpathErro.isEmpty()
                 ? QStringLiteral("//*[local-name()=\"MensagemRetorno\"]/*[local-name()=\"Codigo\"]")

@@ -194,7 +194,8 @@ struct TznDescricaoOperacao
 
     // Hooks: before the wrapper (on the proxy road: the caller's document before it is checked,
     // the key before a cancellation, nothing before a query: a layout's refusal), on the raw reply
-    // (before it is logged), on the reply into Response, and the correction of every request.
+    // (before it is logged), on the reply into Response (on the proxy road: a synchronous send's
+    // reply once unescaped), and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
     // An item class of the layout's own.
     std::function<std::unique_ptr<TznCollectionItem>()> fabrica;

@@ -103,9 +103,15 @@ private:
 TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico, const QString& acao,
                                                       const TznGancho& tratarRetorno)
 {
-    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
     TznDescricaoOperacao descricao = OperacaoEnvioLoteAbrasf22();
     descricao.tratarRetorno = tratarRetorno;
+    return OperacaoEnvioLoteSincronoDescrito(descricao, servico, acao);
+}
+
+TznDescricaoOperacao OperacaoEnvioLoteSincronoDescrito(const TznDescricaoOperacao& descricao,
+                                                       const QString& servico, const QString& acao)
+{
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
     enviar.parametros = descricao.parametros;
     const QString acaoSincrona = acao.isEmpty() ? servico : acao;
     enviar.fabrica = [descricao, servico, acaoSincrona] {

@@ -1,0 +1,467 @@
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "nfse_teste.h"
+#include "support/servidor_nfse.h"
+
+#include <QDirIterator>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <functional>
+
+// More members of the ABRASF 2.x family, each driven through the proxy road and its own
+// operations against a stand-in of its provider over HTTPS: credentials in the request bodies
+// (and never in a log), the providers' wrappers and codes, their refusals before anything is
+// sent, the requests checked against the schema the provider ships (else the ABRASF 2.02 one)
+// and the signatures by xmlsec1.
+
+namespace {
+
+const QString kNsAbrasf20c = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+QJsonObject rotaAbrasf20c(const QString& corpo, const QString& modo = "escapado")
+{
+    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
+}
+
+// The first element of the name in a request (its escaped content read first), as text.
+QString elementoAbrasf20c(const QString& requisicao, const QString& nome)
+{
+    // The request proper may also go escaped in the message element after an escaped header.
+    QString dados;
+    ObterValorXPath(requisicao, QStringLiteral("//*[local-name()=\"nfseDadosMsg\"]"), dados);
+    for (const QString& candidato : {requisicao, ExtrairConteudoEscapado(requisicao), dados}) {
+        try {
+            TznXPath doc(candidato);
+            const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
+            if (!nos.empty())
+                return XmlDoElemento(nos.front());
+        } catch (const std::exception&) {
+        }
+    }
+    return {};
+}
+
+void validarEsquemaAbrasf20c(const QString& xml, const QString& esquema)
+{
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
+        << erros.join('\n').toStdString() << "\n"
+        << xml.toStdString();
+}
+
+QString mensagemAbrasf20c(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// Every log file the component wrote, joined.
+QString logsAbrasf20c(const QString& pasta)
+{
+    QString r;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            r += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+    }
+    return r;
+}
+
+const QString kEsquemaModPublica = QStringLiteral("nfse-municipal/MODERNIZACAO_PUBLICA/nfse v2 02.xsd");
+const QString kEsquemaAbrasf202 = QStringLiteral("nfse-municipal/ABRASF/nfse_v2_02.xsd");
+
+} // namespace
+
+class ProvedoresAbrasf20cTest : public NFSeTeste
+{
+protected:
+    static constexpr const char* kCidades[][3] = {
+        {"NOVAFRIBURGORJ", "ModPublica", "Id"}, {"JATAIGO", "ISSWEB", "Id"},
+        {"CABOFRIORJ", "ISSDIGITAL", "Id"},     {"PATOSDEMINASMG", "Consist", "Id"},
+        {"PORTAORS", "TecnoSistemas", "Id"},    {"VIANAES", "El", "Id"}};
+
+    void SetUp() override
+    {
+        NFSeTeste::SetUp();
+        QString locais;
+        for (const auto& cidade : kCidades)
+            locais += QStringLiteral("[%1]\nCollectionName=%2\nIdTag=%3\n")
+                          .arg(QLatin1String(cidade[0]), QLatin1String(cidade[1]), QLatin1String(cidade[2]));
+        Escrever("nfseLocais.ini", locais);
+    }
+    void Rotas(const ServidorNFSe& s)
+    {
+        QString t;
+        for (const auto& cidade : kCidades)
+            t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
+                                "GerarNfse=%3\nValidarNFSe=%4\nNFSeConsultarSituacaoLoteRps=%5\n"
+                                "NFSeConsultarLoteRps=%5\nNFSeCancelarNfse=%6\nNFSeConsultarNfse=%5\n"
+                                "NFSeConsultarNfsePorRps=%5\nConsultarNFSe=%5\n")
+                     .arg(QLatin1String(cidade[0]), s.Url("/lote"), s.Url("/sincrono"), s.Url("/valida"),
+                          s.Url("/consulta"), s.Url("/cancela"));
+        Escrever("nfseServidoresHom.ini", t);
+        Escrever("nfseServidoresProd.ini", t);
+    }
+    // The screen's TX2 of one RPS (or two), converted and signed by the layout of the city.
+    static QString Tx2(int quantidade = 1)
+    {
+        QString tx2 = Tx2DaTela();
+        if (quantidade > 1) {
+            const qsizetype rps = tx2.indexOf(QStringLiteral("INCLUIRRPS"));
+            tx2 += tx2.mid(rps).replace(QStringLiteral("NumeroRps=77"), QStringLiteral("NumeroRps=78"));
+            tx2.replace(QStringLiteral("QuantidadeRps=1"), QStringLiteral("QuantidadeRps=2"));
+        }
+        return tx2;
+    }
+    static QString LoteAssinado(TznProxyNFSe& proxy, int quantidade = 1, const QString& extras = {})
+    {
+        return proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2(quantidade), extras), QString());
+    }
+};
+
+// ModPublica: the lote and the synchronous send in "NfseDadosMsg", the unsigned cancellation with
+// its reason, the NFS-e asked as a range of one number; every request valid against the
+// provider's own schema.
+TEST_F(ProvedoresAbrasf20cTest, ModPublicaEnviaConsultaECancela)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaAbrasf20c(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                       "<Protocolo>PM1</Protocolo></EnviarLoteRpsResposta>")
+                            .arg(kNsAbrasf20c))},
+         {"/sincrono",
+          rotaAbrasf20c(QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><GerarNfseResposta "
+                                       "xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>51</Numero>"
+                                       "</InfNfse></Nfse></CompNfse></ListaNfse></GerarNfseResposta>")
+                            .arg(kNsAbrasf20c))},
+         {"/consulta",
+          rotaAbrasf20c(QStringLiteral("<ConsultarNfseFaixaResposta xmlns=\"%1\"/>").arg(kNsAbrasf20c))},
+         {"/cancela",
+          rotaAbrasf20c(
+              QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento>"
+                             "<Confirmacao><Pedido><InfPedidoCancelamento/></Pedido></Confirmacao>"
+                             "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
+                  .arg(kNsAbrasf20c))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("NOVAFRIBURGORJ"));
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = LoteAssinado(proxy);
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> operacao;
+        QString caminho, elemento; // where it went, the request checked against the schema
+        int assinaturas;
+        QStringList pedidoContem;
+        QString resposta;
+        QString respostaSem{};
+    };
+    const std::vector<Caso> casos{
+        {"lote",
+         [&] { return proxy.Enviar(lote, QString()); },
+         "/lote",
+         "EnviarLoteRpsEnvio",
+         2,
+         {"<NfseDadosMsg>"},
+         "PM1"},
+        // The provider's declaration inside the reply goes; the NFS-e stays.
+        {"síncrono",
+         [&] { return proxy.EnviarSincrono(lote, QString()); },
+         "/sincrono",
+         "EnviarLoteRpsEnvio",
+         2,
+         {"<GerarNfse ", "<NfseDadosMsg>"},
+         "<Numero>51</Numero>",
+         "<?xml"},
+        {"consulta de nota",
+         [&] { return proxy.ConsultarNota("15", QString()); },
+         "/consulta",
+         "ConsultarNfseFaixaEnvio",
+         0,
+         {"<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>",
+          "<InscricaoMunicipal>12345</InscricaoMunicipal>"},
+         "ConsultarNfseFaixaResposta"},
+        {"cancelamento sem motivo",
+         [&] { return proxy.CancelarNota("15", QStringLiteral("Cabecalho=true")); },
+         "/cancela",
+         "CancelarNfseEnvio",
+         0,
+         {"<MotivoCancelamento>NFSe cancelada a pedido do prestador.</MotivoCancelamento>",
+          "<CodigoCancelamento>2</CodigoCancelamento>", "<CodigoMunicipio>3303401</CodigoMunicipio>"},
+         "<Cancelada>true</Cancelada>"},
+        {"cancelamento com motivo e município",
+         [&] {
+             return proxy.CancelarNota(
+                 "16", QStringLiteral("MotivoCancelamento=Erro & acerto;CodigoMunicipio=3300100;"
+                                      "CodigoCancelamento=1"));
+         },
+         "/cancela",
+         "CancelarNfseEnvio",
+         0,
+         {"<MotivoCancelamento>Erro &amp; acerto</MotivoCancelamento>",
+          "<CodigoCancelamento>1</CodigoCancelamento>", "<CodigoMunicipio>3300100</CodigoMunicipio>",
+          "<Numero>16</Numero>"},
+         "CancelarNfseResposta"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        if (!caso.respostaSem.isEmpty()) {
+            EXPECT_FALSE(resposta.contains(caso.respostaSem)) << resposta.toStdString();
+        }
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        const QString requisicao = servidor.Requisicoes().last();
+        const QString pedido = elementoAbrasf20c(requisicao, caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE((requisicao + pedido).contains(trecho)) << trecho.toStdString() << "\n"
+                                                                << requisicao.toStdString();
+        validarEsquemaAbrasf20c(pedido, kEsquemaModPublica);
+        if (caso.assinaturas > 0)
+            VerificarAssinaturas(pedido, "Id", caso.assinaturas);
+        else
+            EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
+    }
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\\s\\n");
+}
+
+// ModPublica's replies: re-written by the parser before they are logged (one that does not parse
+// stays as it came), and its lote states read from "ErroMensagem" and "Situacao".
+TEST_F(ProvedoresAbrasf20cTest, ModPublicaNormalizaRespostasELeSituacaoDoLote)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString corpo, modo;
+        QString resposta;    // what the lote query answers (the reply as logged)
+        QString cabecalho{}; // what its header says, when one is asked for
+    };
+    const std::vector<Caso> casos{
+        {"bem formada", "<ConsultarLoteRpsResposta a='1'><Situacao>4</Situacao></ConsultarLoteRpsResposta>",
+         "xml", "<ConsultarLoteRpsResposta a=\"1\">"},
+        {"mal formada", "<ConsultarLoteRpsResposta a='1'><Situacao>", "xml",
+         "<ConsultarLoteRpsResposta a='1'><Situacao>"},
+        {"e178 em minúsculas",
+         "<ConsultarLoteRpsResposta><Erro><ErroMensagem>e178 - Lote em processamento</ErroMensagem></Erro>"
+         "</ConsultarLoteRpsResposta>",
+         "escapado", "e178", "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"},
+        {"situação 2", "<ConsultarLoteRpsResposta><Situacao> 2 </Situacao></ConsultarLoteRpsResposta>",
+         "escapado", "Situacao", "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"},
+        {"outro erro",
+         "<ConsultarLoteRpsResposta><Erro><ErroMensagem>E10 - CNPJ</ErroMensagem></Erro>"
+         "<Situacao>3</Situacao></ConsultarLoteRpsResposta>",
+         "escapado", "E10", "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>"},
+        {"notas",
+         "<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>9</Numero></InfNfse></Nfse>"
+         "</CompNfse></ListaNfse></ConsultarLoteRpsResposta>",
+         "escapado", "Numero&gt;9&lt;", "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4</SituacaoLote>"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor({{"/consulta", rotaAbrasf20c(caso.corpo, caso.modo)}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("NOVAFRIBURGORJ"));
+        const QString log = Caminho(QStringLiteral("Log%1").arg(caso.nome).remove(' ')) + QLatin1Char('/');
+        c->setDiretorioLog(log);
+        c->ObterItem("ConsultarLoteRPS").Parametros().SetParamValue("Protocolo", "P1");
+        const QString resposta = c->ExecutarComando("ConsultarLoteRPS");
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        const QString logs = logsAbrasf20c(log);
+        EXPECT_TRUE(logs.contains(caso.resposta)) << logs.toStdString();
+        if (caso.cabecalho.isEmpty())
+            continue;
+        TznProxyNFSe proxy(c.get());
+        const QString situacao = proxy.ConsultarLote("P1", QStringLiteral("Cabecalho=true"));
+        EXPECT_TRUE(situacao.contains(caso.cabecalho)) << situacao.toStdString();
+    }
+}
+
+// ModPublica's TX2: an RPS without an identifier gets "R" and its number, one with an identifier
+// keeps it; "DelimitadorRPS" marks the RPS when "Delimitador" is not given. The print register
+// finds an RPS of a masked provider document in the send log.
+TEST_F(ProvedoresAbrasf20cTest, ModPublicaIdentificaRpsEAchaNoLog)
+{
+    Escrever("nfseServidoresHom.ini", "[NOVAFRIBURGORJ]\nSoapURI=http://tempuri.org\n");
+    auto c = Componente(QStringLiteral("NOVAFRIBURGORJ"));
+    TznProxyNFSe proxy(c.get());
+    QString tx2 = Tx2(2);
+    tx2.replace(QStringLiteral("NumeroRps=77"), QStringLiteral("NumeroRps=15"));
+    const qsizetype segundo = tx2.lastIndexOf(QStringLiteral("IdRps="));
+    tx2.replace(segundo, 6, QStringLiteral("IdRps=RX78"));
+    const QString xml = proxy.GerarXMLPorTX2(tx2, QStringLiteral("DelimitadorRPS=|D|"));
+    EXPECT_TRUE(xml.contains("Id=\"R15\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("Id=\"RX78\"")) << xml.toStdString();
+    EXPECT_EQ(xml.count("|D|"), 3) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<ListaRps>|D|<Rps>")) << xml.toStdString();
+    const QString semMarca = proxy.GerarXMLPorTX2(tx2, QString());
+    EXPECT_FALSE(semMarca.contains("|D|"));
+    const QString assinado = proxy.AssinarXML(semMarca, QString());
+    validarEsquemaAbrasf20c(assinado, kEsquemaModPublica);
+    VerificarAssinaturas(assinado, "Id", 3);
+
+    const QString consulta =
+        QStringLiteral(
+            "<ConsultarNfseFaixaResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>40</Numero>"
+            "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</"
+            "Numero>"
+            "<Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+            "</"
+            "DeclaracaoPrestacaoServico><PrestadorServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11.222.333/"
+            "0001-81"
+            "</Cnpj></CpfCnpj></IdentificacaoPrestador></PrestadorServico></InfNfse>"
+            "</Nfse></CompNfse></ListaNfse></ConsultarNfseFaixaResposta>")
+            .arg(kNsAbrasf20c);
+    TznParams& p = c->ObterItem("GerarRegisterXml").Parametros();
+    p.SetParamValue("XML", consulta);
+    p.SetParamValue("RpsLogEnvio", assinado);
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(registro.contains("<Registro><Rps><Rps><InfDeclaracaoPrestacaoServico "))
+        << registro.toStdString();
+}
+
+// ISSWEB: the credentials in every request body (the user made of the CNPJ and the municipal
+// registration), one RPS sent escaped with its declaration stripped of attributes, the unsigned
+// cancellation with its verification code; the password and the key never in a log.
+TEST_F(ProvedoresAbrasf20cTest, IssWebLevaCredenciaisNoCorpoSemMostrarNoLog)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaAbrasf20c(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                       "<Numero>61</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                       "</GerarNfseResposta>")
+                            .arg(kNsAbrasf20c))},
+         {"/consulta",
+          rotaAbrasf20c(QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"/>").arg(kNsAbrasf20c))},
+         {"/cancela",
+          rotaAbrasf20c(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
+                                       "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                                       "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                       "</CancelarNfseResposta>")
+                            .arg(kNsAbrasf20c))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("JATAIGO"));
+    const QString log = Caminho("Log") + QLatin1Char('/');
+    c->setDiretorioLog(log);
+    TznProxyNFSe proxy(c.get());
+    const QString credenciais = QStringLiteral("Senha=Se<gre>do&1;ChavePrivada=ChaveK-777");
+    const QString documento =
+        proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2(), QStringLiteral("EnvioSincrono=true")), QString());
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> operacao;
+        QString caminho, elemento; // where it went, the request proper
+        QStringList pedidoContem, pedidoSem;
+        QString resposta;
+    };
+    const std::vector<Caso> casos{
+        {"síncrono",
+         [&] { return proxy.EnviarSincrono(documento, credenciais); },
+         "/lote",
+         "GerarNfseEnvio",
+         {"<GerarNfseEnvio "
+          "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><credenciais><usuario>11222333000181-12345"
+          "</usuario><senha>Se&lt;gre&gt;do&amp;1</senha><chavePrivada>ChaveK-777</chavePrivada></"
+          "credenciais>",
+          "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"},
+         {"<InfDeclaracaoPrestacaoServico Id="},
+         "<Numero>61</Numero>"},
+        {"consulta por RPS",
+         [&] { return proxy.ConsultarNFSePorRPS("77", "1", "1", credenciais); },
+         "/consulta",
+         "ConsultarNfseRpsEnvio",
+         {"<usuario>11222333000181-12345</usuario>", "<chavePrivada>ChaveK-777</chavePrivada>",
+          "<IdentificacaoRps><Numero>77</Numero><Tipo>1</Tipo></IdentificacaoRps>",
+          "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345"},
+         {},
+         "ConsultarNfseRpsResposta"},
+        {"cancelamento sem código nem motivo",
+         [&] { return proxy.CancelarNota("15", credenciais + ";CodigoVerificacao=AB12;Cabecalho=true"); },
+         "/cancela",
+         "CancelarNfseEnvio",
+         {"<CodigoCancelamento>EE</CodigoCancelamento>",
+          "<MotivoCancelamento>ERRO NA EMISSAO.</MotivoCancelamento>",
+          "<CodigoVerificacao>AB12</CodigoVerificacao>", "<Numero>15</Numero>",
+          "<senha>Se&lt;gre&gt;do&amp;1</senha>"},
+         {"Signature", "CodigoMunicipio"},
+         "<Cancelada>true</Cancelada>"},
+        {"cancelamento com motivo acentuado",
+         [&] {
+             return proxy.CancelarNota("16", credenciais + ";CodigoVerificacao=AB12;CodigoCancelamento=2;"
+                                                           "MotivoCancelamento=Emissão em duplicidade");
+         },
+         "/cancela",
+         "CancelarNfseEnvio",
+         {"<CodigoCancelamento>2</CodigoCancelamento>",
+          "<MotivoCancelamento>Emissao em duplicidade</MotivoCancelamento>"},
+         {},
+         "CancelarNfseResposta"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        const QString pedido = elementoAbrasf20c(servidor.Requisicoes().last(), caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        for (const QString& trecho : caso.pedidoSem)
+            EXPECT_FALSE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        // The provider's credentials aside, the request is the ABRASF 2.02 one.
+        static const QRegularExpression credencial(QStringLiteral("<credenciais>.*</credenciais>"));
+        if (caso.elemento == QLatin1String("GerarNfseEnvio"))
+            validarEsquemaAbrasf20c(QString(pedido).remove(credencial), kEsquemaAbrasf202);
+    }
+    // A log line of every send: the requests went with the credentials, the logs carry none.
+    const QString logs = logsAbrasf20c(log);
+    ASSERT_TRUE(logs.contains("<senha>********</senha>") &&
+                logs.contains("&lt;senha&gt;********&lt;/senha&gt;"))
+        << logs.toStdString();
+    for (const QString& segredo : {QStringLiteral("Se<gre>do&1"), QStringLiteral("Se&lt;gre&gt;do&amp;1"),
+                                   QStringLiteral("ChaveK-777"), QStringLiteral("Se&amp;lt;gre")})
+        EXPECT_FALSE(logs.contains(segredo)) << segredo.toStdString() << "\n" << logs.toStdString();
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xd;");
+}
+
+// ISSWEB refuses the operations its provider does not offer, and those that lack their
+// credentials, before anything is sent.
+TEST_F(ProvedoresAbrasf20cTest, IssWebRecusaAntesDeEnviar)
+{
+    ServidorNFSe servidor({{"/lote", rotaAbrasf20c("<x/>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("JATAIGO"));
+    TznProxyNFSe proxy(c.get());
+    const QString indisponivel = "Essa operação não é suportada para esta cidade.";
+    const QString semCredenciais =
+        "Parâmetros Extras Senha e ChavePrivada são necessários para essa operação.";
+    const QString semCodigo =
+        "Parâmetros Extras Senha, ChavePrivada e CodigoVerificacao são necessários para essa operação.";
+    const std::vector<std::tuple<const char*, std::function<void()>, QString>> casos{
+        {"lote", [&] { proxy.Enviar(LoteAssinado(proxy), QString()); }, indisponivel},
+        {"consulta do lote", [&] { proxy.ConsultarLote("P1", QString()); }, indisponivel},
+        {"consulta de nota", [&] { proxy.ConsultarNota("15", QString()); }, indisponivel},
+        {"consulta por RPS sem chave", [&] { proxy.ConsultarNFSePorRPS("77", "1", "1", "Senha=x"); },
+         semCredenciais},
+        {"cancelamento sem código de verificação",
+         [&] { proxy.CancelarNota("15", "Senha=x;ChavePrivada=y"); }, semCodigo},
+    };
+    for (const auto& [nome, operacao, mensagem] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(mensagemAbrasf20c(operacao), mensagem);
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
