@@ -465,3 +465,204 @@ TEST_F(ProvedoresAbrasf20cTest, IssWebRecusaAntesDeEnviar)
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
+
+// ISSDIGITAL: the password and the phrase (or the login) inside every provider element of the lote
+// and of its queries, "Producao" in every RPS declaration, the replies repaired; the unsigned
+// cancellation with the test "T"; the credentials never in a log. Without what it adds, the lote
+// is the signed ABRASF 2.02 one.
+TEST_F(ProvedoresAbrasf20cTest, IssDigitalCredenciaisProducaoEReparoDasRespostas)
+{
+    // A UTF-8 reply read as Windows-1252: "SITUAÇÃO", "IMÓVÃO" and "ÁREA" as they then arrive.
+    const QString estragado = QStringLiteral("SITUAÃ‡ÃƒO IMÃ“VÃƒO Ã\u0081REA Ação");
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaAbrasf20c(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                       "<Protocolo>PD1</Protocolo><Obs>%2</Obs></EnviarLoteRpsResposta>")
+                            .arg(kNsAbrasf20c, estragado))},
+         {"/sincrono",
+          rotaAbrasf20c(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
+                                       "<InfNfse><Numero>71</Numero></InfNfse></Nfse></CompNfse>"
+                                       "</ListaNfse></GerarNfseResposta>")
+                            .arg(kNsAbrasf20c))},
+         {"/consulta",
+          rotaAbrasf20c(QStringLiteral(
+                            "<ConsultarNfseRpsResposta xmlns=\"%1\"><Obs>%2</Obs></ConsultarNfseRpsResposta>")
+                            .arg(kNsAbrasf20c, estragado))},
+         {"/cancela",
+          rotaAbrasf20c(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"/>").arg(kNsAbrasf20c))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("CABOFRIORJ"));
+    const QString log = Caminho("Log") + QLatin1Char('/');
+    c->setDiretorioLog(log);
+    TznProxyNFSe proxy(c.get());
+    const QString lote = LoteAssinado(proxy, 2);
+    const QString sincrono =
+        proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2(), QStringLiteral("EnvioSincrono=true")), QString());
+    const QString credenciais = QStringLiteral("Senha=S3nh@<1>;FraseSecreta=Frase Secreta 9");
+    struct Caso
+    {
+        const char* nome;
+        TAmbienteKind ambiente;
+        std::function<QString()> operacao;
+        QString caminho, acao, elemento;
+        QStringList pedidoContem;
+        QString resposta;
+        int assinaturas = -1; // of the request without what the layout adds (-1: not checked)
+    };
+    const std::vector<Caso> casos{
+        {"lote de dois RPS",
+         akHomologacao,
+         [&] { return proxy.Enviar(lote, credenciais); },
+         "/lote",
+         "",
+         "EnviarLoteRpsEnvio",
+         {"<Senha>S3nh@&lt;1&gt;</Senha><FraseSecreta>Frase Secreta 9</FraseSecreta></Prestador>",
+          "<Producao>2</Producao></InfDeclaracaoPrestacaoServico>"},
+         "PD1",
+         3},
+        {"síncrono com o login",
+         akHomologacao,
+         [&] { return proxy.EnviarSincrono(sincrono, "Senha=S3nh@<1>;Login=loja.pet"); },
+         "/sincrono",
+         "urn:uWebServiceIssDigitalIntf-IuWebServiceIssDigital#GerarNfse",
+         "GerarNfseEnvio",
+         {"<FraseSecreta>loja.pet</FraseSecreta></Prestador>", "<GerarNfse "},
+         "<Numero>71</Numero>",
+         1},
+        {"consulta por RPS, reparada",
+         akHomologacao,
+         [&] { return proxy.ConsultarNFSePorRPS("77", "1", "1", credenciais); },
+         "/consulta",
+         "",
+         "ConsultarNfseRpsEnvio",
+         {"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</"
+          "InscricaoMunicipal>"
+          "<Senha>S3nh@&lt;1&gt;</Senha><FraseSecreta>Frase Secreta 9</FraseSecreta></Prestador>"},
+         "SITUAÇÃO IMÓVÃO AREA Acao"},
+        {"cancelamento em homologação",
+         akHomologacao,
+         [&] { return proxy.CancelarNota("15", "CodigoCancelamento= 0 "); },
+         "/cancela",
+         "",
+         "CancelarNfseEnvio",
+         {"<Numero>T15</Numero>", "<CodigoCancelamento>1</CodigoCancelamento>",
+          "<CodigoMunicipio>3300704</CodigoMunicipio>"},
+         "CancelarNfseResposta",
+         0},
+        {"cancelamento de número de teste",
+         akHomologacao,
+         [&] { return proxy.CancelarNota("T16", QString()); },
+         "/cancela",
+         "",
+         "CancelarNfseEnvio",
+         {"<Numero>T16</Numero>"},
+         "CancelarNfseResposta",
+         0},
+        {"cancelamento em produção",
+         akProducao,
+         [&] { return proxy.CancelarNota("17", QString()); },
+         "/cancela",
+         "",
+         "CancelarNfseEnvio",
+         {"<Numero>17</Numero>"},
+         "CancelarNfseResposta",
+         0},
+        {"lote em produção",
+         akProducao,
+         [&] { return proxy.Enviar(lote, credenciais); },
+         "/lote",
+         "",
+         "EnviarLoteRpsEnvio",
+         {"<Producao>1</Producao></InfDeclaracaoPrestacaoServico>"},
+         "PD1"},
+    };
+    static const QRegularExpression acrescimos(
+        QStringLiteral("<Senha>[^<]*</Senha>|<FraseSecreta>[^<]*</FraseSecreta>|<Producao>[^<]*</Producao>"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c->Ambiente = caso.ambiente;
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        if (!caso.acao.isEmpty()) {
+            EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao));
+        }
+        const QString pedido = elementoAbrasf20c(servidor.Requisicoes().last(), caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE((servidor.Requisicoes().last() + pedido).contains(trecho))
+                << trecho.toStdString() << "\n"
+                << pedido.toStdString();
+        if (caso.assinaturas < 0)
+            continue;
+        const QString proprio = QString(pedido).remove(acrescimos);
+        if (caso.assinaturas > 0) {
+            validarEsquemaAbrasf20c(proprio, kEsquemaAbrasf202);
+            VerificarAssinaturas(proprio, "Id", caso.assinaturas);
+        } else {
+            EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
+        }
+    }
+    c->Ambiente = akHomologacao;
+    const QString logs = logsAbrasf20c(log);
+    ASSERT_TRUE(logs.contains("<Senha>********</Senha>")) << logs.toStdString();
+    for (const QString& segredo :
+         {QStringLiteral("S3nh@"), QStringLiteral("Frase Secreta 9"), QStringLiteral("loja.pet")})
+        EXPECT_FALSE(logs.contains(segredo)) << segredo.toStdString();
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "|?|");
+}
+
+// ISSDIGITAL's lote query: "999" a lote in process, "888" and a reply without codes no verdict,
+// any other code an error list; the NFS-e query and a send without the password are refused
+// before anything is sent.
+TEST_F(ProvedoresAbrasf20cTest, IssDigitalSituacaoDoLoteERecusas)
+{
+    const QString semCodigo = "<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>";
+    const auto codigo = [](const char* c) {
+        return QStringLiteral("<ConsultarLoteRpsResposta><ListaMensagemRetorno><Codigo>%1</Codigo><Mensagem>M"
+                              "</Mensagem></ListaMensagemRetorno></ConsultarLoteRpsResposta>")
+            .arg(QLatin1String(c));
+    };
+    const std::vector<std::pair<QString, QString>> casos{
+        {codigo("999"), "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"},
+        {codigo("888"), "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>"},
+        {codigo("E12"), "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"},
+        {semCodigo, "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>3</SituacaoLote>"},
+        {"<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>5</Numero></InfNfse></Nfse>"
+         "</CompNfse></ListaNfse></ConsultarLoteRpsResposta>",
+         "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4</SituacaoLote>"},
+    };
+    for (const auto& [corpo, cabecalho] : casos) {
+        SCOPED_TRACE(corpo.toStdString());
+        ServidorNFSe servidor({{"/consulta", rotaAbrasf20c(corpo)}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("CABOFRIORJ"));
+        TznProxyNFSe proxy(c.get());
+        const QString situacao =
+            proxy.ConsultarLote("P1", QStringLiteral("Senha=x;FraseSecreta=y;Cabecalho=true"));
+        EXPECT_TRUE(situacao.contains(cabecalho)) << situacao.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), 1);
+        EXPECT_TRUE(elementoAbrasf20c(servidor.Requisicoes().at(0), "ConsultarLoteRpsEnvio")
+                        .contains("<Protocolo>P1</Protocolo>"));
+    }
+
+    ServidorNFSe servidor({{"/lote", rotaAbrasf20c("<x/>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("CABOFRIORJ"));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = LoteAssinado(proxy);
+    const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
+        {"consulta de nota", [&] { proxy.ConsultarNota("15", "Senha=x;FraseSecreta=y"); },
+         "Essa operação não é suportada para esta cidade."},
+        {"lote sem senha", [&] { proxy.Enviar(lote, "FraseSecreta=y"); }, "Senha"},
+        {"consulta do lote sem frase nem login", [&] { proxy.ConsultarLote("P1", "Senha=x"); }, "Login"},
+    };
+    for (const auto& [nome, operacao, mensagem] : recusas) {
+        SCOPED_TRACE(nome);
+        const QString recusa = mensagemAbrasf20c(operacao);
+        EXPECT_TRUE(recusa.contains(mensagem)) << recusa.toStdString();
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}

@@ -184,7 +184,8 @@ struct TznDescricaoOperacao
     // Texts of a lote query's reply that give its state when it holds neither invoices nor error
     // codes: "S:texto" state S when the reply holds the text (any letter case) or, for a text
     // starting with "//", when that XPath finds a node; "S!:texto" only when the reply is a SOAP
-    // fault; the first that holds wins.
+    // fault; "S?:texto" gives the state without a verdict (TipoRetorno "undefined"); an empty
+    // text always holds; the first that holds wins.
     std::optional<QStringList> textosSituacaoLote;
     // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
     QString parametroSincrono;
