@@ -666,3 +666,152 @@ TEST_F(ProvedoresAbrasf20cTest, IssDigitalSituacaoDoLoteERecusas)
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
+
+namespace {
+
+// A reply of the Consist provider with its return code (and the NFS-e's link when taken).
+QString respostaConsist(const char* codigo)
+{
+    return QStringLiteral(
+               "<ns:EmiteNFeResponse xmlns:ns=\"http://ws.consist.com.br\" "
+               "xmlns:ax21=\"http://ws.consist.com.br/xsd\"><ns:return><ax21:retorno>%1</ax21:retorno>"
+               "<ax21:urlNota>http://nfse.consist/nota?15</ax21:urlNota></ns:return></ns:EmiteNFeResponse>")
+        .arg(QLatin1String(codigo));
+}
+
+const QString kDocumentoConsist =
+    QStringLiteral("<EmiteNFe xmlns=\"http://ws.consist.com.br\"><nfe><InsMunicipal>12345</InsMunicipal>"
+                   "<numeroRps>77</numeroRps><descricao>Consulta veterinária</descricao></nfe></EmiteNFe>");
+
+} // namespace
+
+// Consist: the synchronous send with the password after the municipal registration and no
+// accents; a send the provider refuses goes again to the validation service, whose reply log the
+// result names; the query, the cancellation and the print link; the password never in a log.
+TEST_F(ProvedoresAbrasf20cTest, ConsistEmiteValidaConsultaECancela)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString codigoEnvio;
+        QStringList caminhos; // the requests, in order
+        QString resposta;     // what the result holds
+    };
+    const std::vector<Caso> casos{
+        {"aceito", "0", {"/lote"}, "<TipoRetorno>LoteNotas</TipoRetorno></Header><EnvioLoteSincrono>"},
+        {"recusado e validado", "1", {"/lote", "/valida"}, "-1;"},
+    };
+    const QString credenciais = QStringLiteral("Senha= S&nha-C1 ;Cabecalho=true");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor(
+            {{"/lote", rotaAbrasf20c(respostaConsist(caso.codigoEnvio.toLatin1().constData()), "xml")},
+             {"/valida", rotaAbrasf20c(respostaConsist("7"), "xml")}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("PATOSDEMINASMG"));
+        const QString log = Caminho(QStringLiteral("Log%1").arg(caso.codigoEnvio)) + QLatin1Char('/');
+        c->setDiretorioLog(log);
+        TznProxyNFSe proxy(c.get());
+        EXPECT_EQ(proxy.AssinarXML(kDocumentoConsist, QString()), kDocumentoConsist);
+        const QString resultado = proxy.EnviarSincrono(kDocumentoConsist, credenciais);
+        EXPECT_TRUE(resultado.contains(caso.resposta)) << resultado.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), caso.caminhos.size());
+        for (int i = 0; i < caso.caminhos.size(); ++i) {
+            EXPECT_EQ(servidor.Cabecalhos(i).value("caminho").toString(), caso.caminhos.at(i));
+            const QString pedido = servidor.Requisicoes().at(i);
+            EXPECT_TRUE(pedido.contains("<InsMunicipal>12345</InsMunicipal><senha>S&amp;nha-C1</senha>"))
+                << pedido.toStdString();
+            EXPECT_TRUE(pedido.contains("Consulta veterinaria")) << pedido.toStdString();
+            EXPECT_FALSE(pedido.contains("Signature"));
+        }
+        if (caso.caminhos.size() > 1) {
+            EXPECT_TRUE(servidor.Cabecalhos(1).value("soapaction").toString().contains("urn:ValidaNFe"));
+            EXPECT_TRUE(servidor.Requisicoes().at(1).contains("<ValidaNFe "))
+                << servidor.Requisicoes().at(1).toStdString();
+            EXPECT_TRUE(resultado.contains("validar_nfse_")) << resultado.toStdString();
+            EXPECT_TRUE(Ler(resultado.mid(3)).contains("<ax21:retorno>7</ax21:retorno>"));
+        }
+        const QString logs = logsAbrasf20c(log);
+        ASSERT_TRUE(logs.contains("<senha>********</senha>")) << logs.toStdString();
+        EXPECT_FALSE(logs.contains("S&amp;nha-C1") || logs.contains("S&nha-C1")) << logs.toStdString();
+    }
+
+    ServidorNFSe servidor({{"/consulta", rotaAbrasf20c(respostaConsist("0"), "xml")},
+                           {"/cancela", rotaAbrasf20c(respostaConsist("0"), "xml")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("PATOSDEMINASMG"));
+    TznProxyNFSe proxy(c.get());
+    const std::vector<std::tuple<const char*, std::function<QString()>, QString, QStringList>> operacoes{
+        {"consulta de nota",
+         [&] { return proxy.ConsultarNota("15", "Senha=pw1"); },
+         "/consulta",
+         {"<InsMunicipal>12345</InsMunicipal><senha>pw1</senha><numeroNFSe>15</numeroNFSe>"}},
+        {"cancelamento com motivo",
+         [&] { return proxy.CancelarNota("15_1", "Senha=pw1;MotivoCancelamento=Emissão errada"); },
+         "/cancela",
+         {"<numeroNFSe>15_1</numeroNFSe><motivo>Emissao errada</motivo>"}},
+        {"cancelamento sem motivo",
+         [&] { return proxy.CancelarNota("16", "Senha=pw1"); },
+         "/cancela",
+         {"<motivo>NFSe cancelada a pedido do prestador.</motivo>"}},
+    };
+    for (const auto& [nome, operacao, caminho, contem] : operacoes) {
+        SCOPED_TRACE(nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        // The reply as it came, its envelope kept.
+        EXPECT_TRUE(operacao().contains("<ax21:retorno>0</ax21:retorno>"));
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caminho);
+        for (const QString& trecho : contem)
+            EXPECT_TRUE(servidor.Requisicoes().last().contains(trecho))
+                << servidor.Requisicoes().last().toStdString();
+    }
+
+    // The print link: from the reply's XML, or from the provider's tag in a text that does not parse.
+    const std::vector<std::pair<QString, QString>> links{
+        {respostaConsist("0"), "http://nfse.consist/nota?15"},
+        {"<ax21:urlNota>http://nfse.consist/nota?16</ax21:urlNota><quebrado>", "http://nfse.consist/nota?16"},
+        {"<resposta><retorno>3</retorno></resposta>", ""},
+    };
+    for (const auto& [xml, esperado] : links) {
+        SCOPED_TRACE(xml.toStdString());
+        c->ObterItem("ObterLinkImpressaoNfse").Parametros().SetParamValue("XML", xml);
+        const QString mensagem =
+            mensagemAbrasf20c([&] { EXPECT_EQ(c->ExecutarComando("ObterLinkImpressaoNfse"), esperado); });
+        EXPECT_EQ(mensagem,
+                  esperado.isEmpty() ? "Erro ao obter o link da nfse. Verifique o parâmetro Xml." : "");
+    }
+}
+
+// Consist refuses what its provider does not offer, and a password of blanks, before anything is
+// sent.
+TEST_F(ProvedoresAbrasf20cTest, ConsistRecusaAntesDeEnviar)
+{
+    ServidorNFSe servidor({{"/lote", rotaAbrasf20c(respostaConsist("0"), "xml")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("PATOSDEMINASMG"));
+    TznProxyNFSe proxy(c.get());
+    const QString indisponivel = "Essa operação não é suportada para esta cidade.";
+    const std::vector<std::tuple<const char*, std::function<void()>, QString>> casos{
+        {"lote", [&] { proxy.Enviar(kDocumentoConsist, "Senha=x"); },
+         "Envio Assíncrono de NFS-e não disponível para este padrão."},
+        {"consulta do lote", [&] { proxy.ConsultarLote("P1", "Senha=x"); }, indisponivel},
+        {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "1", "1", "Senha=x"); }, indisponivel},
+        {"registro de impressão",
+         [&] {
+             c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", "<a/>");
+             c->ExecutarComando("GerarRegisterXml");
+         },
+         "Impressão de RPS não suportada. Para impressão de NFSe utilize o comando auxiliar "
+         "ObterLinkImpressaoNfse"},
+        {"senha em branco", [&] { proxy.EnviarSincrono(kDocumentoConsist, "Senha=   "); },
+         "Parâmetro Senha é obrigatório."},
+        {"consulta sem senha", [&] { proxy.ConsultarNota("15", QString()); },
+         "Parâmetro Senha é obrigatório."},
+    };
+    for (const auto& [nome, operacao, mensagem] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(mensagemAbrasf20c(operacao), mensagem);
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
