@@ -90,6 +90,11 @@ protected:
     void SetUp() override
     {
         NFSeTeste::SetUp();
+        EscreverLocais();
+    }
+    // The locals file: each layout in a city of its own.
+    void EscreverLocais()
+    {
         QString locais;
         for (const auto& cidade : kCidades)
             locais += QStringLiteral("[%1]\nCollectionName=%2\nIdTag=%3\n")
@@ -814,4 +819,209 @@ TEST_F(ProvedoresAbrasf20cTest, ConsistRecusaAntesDeEnviar)
         EXPECT_EQ(mensagemAbrasf20c(operacao), mensagem);
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
+namespace {
+
+// The provider's lote: every RPS declaration inside a "tcDeclaracaoPrestacaoServico".
+QString loteTecnoSistemas(const QString& xml)
+{
+    QString r = xml;
+    r.replace(QStringLiteral("<Rps><InfDeclaracaoPrestacaoServico"),
+              QStringLiteral("<Rps><tcDeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico"));
+    r.replace(QStringLiteral("</InfDeclaracaoPrestacaoServico></Rps>"),
+              QStringLiteral("</InfDeclaracaoPrestacaoServico></tcDeclaracaoPrestacaoServico></Rps>"));
+    static const QRegularExpression idLote(QStringLiteral("(<LoteRps[^>]*?) Id=\"[^\"]*\""));
+    return r.replace(idLote, QStringLiteral("\\1"));
+}
+
+} // namespace
+
+// TecnoSistemas signs the RPS declarations of its wrapped lote, never the lote, each known by an
+// identifier of the CNPJ and its number (the lote's of the issue year, the CNPJ and its number),
+// and writes the print pointer files of a lote taken.
+TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasIdentificaEAssinaSoOsRps)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaAbrasf20c(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>15"
+                                                "</NumeroLote><Protocolo>PT9</Protocolo>"
+                                                "</EnviarLoteRpsResposta>")
+                                     .arg(kNsAbrasf20c))}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        QString cnpj;
+        bool assinaRps;
+        QString idLote;
+        QStringList idsRps;
+    };
+    const std::vector<Caso> casos{
+        {"CNPJ curto",
+         "123",
+         true,
+         "12020000000000001230000000000000015",
+         {"1000000000001230000000000000077", "1000000000001230000000000000078"}},
+        {"CNPJ da empresa",
+         "11222333000181",
+         true,
+         "12020112223330001810000000000000015",
+         {"1112223330001810000000000000077", "1112223330001810000000000000078"}},
+        {"sem assinar RPS", "11222333000181", false, "12020112223330001810000000000000015", {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Escrever("nfseLocais.ini", QStringLiteral("[PORTAORS]\nCollectionName=TecnoSistemas\nIdTag=Id\n"
+                                                  "GerarAssinaturaRps=%1\n")
+                                       .arg(caso.assinaRps ? 1 : 0));
+        auto c = Componente(QStringLiteral("PORTAORS"));
+        c->CNPJ = caso.cnpj;
+        TznProxyNFSe proxy(c.get());
+        QString tx2 = Tx2(2);
+        tx2.replace(QStringLiteral("NumeroLote=1\n"), QStringLiteral("NumeroLote=15\n"));
+        tx2.replace(QStringLiteral("DataEmissao=2026-12-14"), QStringLiteral("DataEmissao=2020-05-01"));
+        const QString lote = loteTecnoSistemas(proxy.GerarXMLPorTX2(tx2, QString()));
+        const QString assinado = proxy.AssinarXML(lote, QString());
+        EXPECT_TRUE(assinado.contains(QStringLiteral("<LoteRps Id=\"%1\"").arg(caso.idLote)) ||
+                    assinado.contains(QStringLiteral(" Id=\"%1\"").arg(caso.idLote)))
+            << assinado.toStdString();
+        for (const QString& id : caso.idsRps)
+            EXPECT_TRUE(assinado.contains(QStringLiteral("<InfDeclaracaoPrestacaoServico Id=\"%1\"").arg(id)))
+                << assinado.toStdString();
+        if (caso.assinaRps)
+            VerificarAssinaturas(assinado, "Id", 2);
+        else
+            EXPECT_FALSE(assinado.contains("Signature")) << assinado.toStdString();
+        // An identifier the lote already has stays.
+        EXPECT_TRUE(proxy.AssinarXML(QString(lote).replace("<LoteRps", "<LoteRps Id=\"L15\""), QString())
+                        .contains("<LoteRps Id=\"L15\""));
+    }
+
+    // The lote taken: one pointer file per RPS, named by the CNPJ, number, series and type.
+    EscreverLocais();
+    const QString impressao = Caminho("Impressao");
+    TznCustomNFSe::setDiretorioXmlImpressao(impressao);
+    auto c = Componente(QStringLiteral("PORTAORS"));
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+    TznProxyNFSe proxy(c.get());
+    const QString assinado =
+        proxy.AssinarXML(loteTecnoSistemas(proxy.GerarXMLPorTX2(Tx2(2), QString())), QString());
+    EXPECT_EQ(proxy.Enviar(assinado, QString()), "PT9");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_TRUE(elementoAbrasf20c(servidor.Requisicoes().at(0), "tcDeclaracaoPrestacaoServico")
+                    .contains("Signature"));
+    auto* envio = dynamic_cast<TznItemSoapDescrito*>(&c->ObterItem("EnviarLoteRPS"));
+    ASSERT_NE(envio, nullptr);
+    EXPECT_TRUE(envio->Classificacao().Aviso.isEmpty()) << envio->Classificacao().Aviso.toStdString();
+    QStringList ponteiros = QDir(impressao).entryList(QDir::Files);
+    ponteiros.sort();
+    EXPECT_EQ(ponteiros, (QStringList{"11222333000181_77_1_1.txt", "11222333000181_78_1_1.txt"}));
+}
+
+// TecnoSistemas' queries name the company of the Extras list (its ampersand written plain or as
+// "&amp;"); the lote query refuses a list without it; the cancellation is signed, for the city's
+// municipality, in the envelope of its own template; the synchronous send is refused.
+TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasConsultasECancelamento)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaAbrasf20c(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaNfse><CompNfse>"
+                                       "<Nfse><InfNfse><Numero>88</Numero></InfNfse></Nfse></CompNfse>"
+                                       "</ListaNfse></ConsultarLoteRpsResposta>")
+                            .arg(kNsAbrasf20c))},
+         {"/cancela",
+          rotaAbrasf20c(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
+                                       "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                                       "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                       "</CancelarNfseResposta>")
+                            .arg(kNsAbrasf20c))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("PORTAORS"));
+    TznProxyNFSe proxy(c.get());
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> operacao;
+        QString caminho, elemento;
+        QStringList pedidoContem, pedidoSem;
+        QString resposta;
+    };
+    const std::vector<Caso> casos{
+        {"consulta do lote, & escrito como entidade",
+         [&] { return proxy.ConsultarLote("P7", "RazaoSocial=Pet &amp; Cia <Ltda>;Cabecalho=true"); },
+         "/consulta",
+         "ConsultarLoteRpsEnvio",
+         {"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><RazaoSocial>Pet &amp; Cia &lt;Ltda&gt;"
+          "</RazaoSocial><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><Protocolo>P7</"
+          "Protocolo>"},
+         {},
+         "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4</SituacaoLote>"},
+        {"consulta do lote, & simples",
+         [&] { return proxy.ConsultarLote("P7", "RazaoSocial=Pet & Cia"); },
+         "/consulta",
+         "ConsultarLoteRpsEnvio",
+         {"<RazaoSocial>Pet &amp; Cia</RazaoSocial>"},
+         {},
+         "88"},
+        {"consulta de nota",
+         [&] { return proxy.ConsultarNota("15", QString()); },
+         "/consulta",
+         "ConsultarNfseServicoPrestadoEnvio",
+         {"<RazaoSocial/>",
+          "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal></Faixa>"
+          "<Pagina>0</Pagina>"},
+         {},
+         "88"},
+        {"consulta sem número",
+         [&] {
+             c->ObterItem("ConsultarNFSeServicoPrestado").Parametros().SetParamValue("NumeroNFSe", "");
+             return c->ExecutarComando("ConsultarNFSeServicoPrestado");
+         },
+         "/consulta",
+         "ConsultarNfseServicoPrestadoEnvio",
+         {"</Prestador><Pagina>0</Pagina>"},
+         {"Faixa"},
+         "88"},
+        {"cancelamento",
+         [&] { return proxy.CancelarNota("15", "CodigoCancelamento= 0 ;Cabecalho=true"); },
+         "/cancela",
+         "CancelarNfseEnvio",
+         {"<CodigoCancelamento>1</CodigoCancelamento>", "<CodigoMunicipio>4314803</CodigoMunicipio>"},
+         {},
+         "<Cancelada>true</Cancelada>"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        const QString requisicao = servidor.Requisicoes().last();
+        const QString pedido = elementoAbrasf20c(requisicao, caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        for (const QString& trecho : caso.pedidoSem)
+            EXPECT_FALSE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        if (caso.elemento == QLatin1String("CancelarNfseEnvio")) {
+            // One envelope, the template's.
+            EXPECT_EQ(requisicao.count("<soap:Body>"), 1) << requisicao.toStdString();
+            validarEsquemaAbrasf20c(pedido, kEsquemaAbrasf202);
+            VerificarAssinaturas(pedido, "Id", 1);
+        }
+    }
+    const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
+        {"consulta do lote sem razão social",
+         [&] { proxy.ConsultarLote("P7", "Cabecalho=true;RazaoSocial= "); },
+         "Parâmetros Extras para Consulta: RazaoSocial=Razao Social Prestador"},
+        {"síncrono", [&] { proxy.EnviarSincrono("<GerarNfseEnvio/>", QString()); },
+         "Envio Síncrono de NFS-e não disponível para este padrão"},
+    };
+    const qsizetype antes = servidor.Requisicoes().size();
+    for (const auto& [nome, operacao, mensagem] : recusas) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(mensagemAbrasf20c(operacao), mensagem);
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
 }
