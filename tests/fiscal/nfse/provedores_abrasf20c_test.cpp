@@ -1025,3 +1025,210 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasConsultasECancelamento)
     }
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
 }
+
+namespace {
+
+// An El lote of the provider's own schema: RPS of the numbers given.
+QString loteEl(const QStringList& numeros)
+{
+    QString rps;
+    for (const QString& numero : numeros)
+        rps +=
+            QStringLiteral(
+                "<Rps><Id>RPS0000000000%1</Id><LocalPrestacao>1</LocalPrestacao><IssRetido>2</IssRetido>"
+                "<DataEmissao>2026-12-14T10:20:30</DataEmissao><IdentificacaoRps><Numero>%1</Numero><Serie>1"
+                "</Serie><Tipo>1</Tipo></IdentificacaoRps><DadosPrestador><IdentificacaoPrestador><CpfCnpj>"
+                "11222333000181</CpfCnpj><IndicacaoCpfCnpj>2</IndicacaoCpfCnpj><InscricaoMunicipal>12345"
+                "</InscricaoMunicipal></IdentificacaoPrestador><RazaoSocial>Pet Teste</RazaoSocial>"
+                "<IncentivadorCultural>2</IncentivadorCultural><OptanteSimplesNacional>1</"
+                "OptanteSimplesNacional>"
+                "<NaturezaOperacao>1</NaturezaOperacao><RegimeEspecialTributacao>1</RegimeEspecialTributacao>"
+                "<Contato><Email>pet@teste.com.br</Email></Contato></DadosPrestador><DadosTomador>"
+                "<IdentificacaoTomador><CpfCnpj>99888777000166</CpfCnpj><IndicacaoCpfCnpj>2</"
+                "IndicacaoCpfCnpj>"
+                "</IdentificacaoTomador><RazaoSocial>Cliente Teste</RazaoSocial><Endereco><CodigoMunicipio>"
+                "3205101</CodigoMunicipio><Municipio>Viana</Municipio><Uf>ES</Uf></Endereco><Contato><Email>"
+                "cliente@teste.com.br</Email></Contato></DadosTomador><Servicos><Servico><CodigoServico116>"
+                "0502</CodigoServico116><CodigoServicoMunicipal>0502</CodigoServicoMunicipal><Quantidade>1"
+                "</Quantidade><Unidade>UN</Unidade><Descricao>Banho &amp; "
+                "tosa</Descricao><Aliquota>2</Aliquota>"
+                "<ValorServico>150</ValorServico><ValorIssqn>3</ValorIssqn></Servico></Servicos><Valores>"
+                "<ValorServicos>150</ValorServicos></Valores><Status>1</Status></Rps>")
+                .arg(numero);
+    return QStringLiteral(
+               "<LoteRps xmlns=\"http://www.el.com.br/nfse/xsd/el-nfse.xsd\"><Id>LOTE0000000000042</Id>"
+               "<NumeroLote>42</NumeroLote><QuantidadeRps>%1</QuantidadeRps><IdentificacaoPrestador>"
+               "<CpfCnpj>11222333000181</CpfCnpj><IndicacaoCpfCnpj>2</IndicacaoCpfCnpj><InscricaoMunicipal>"
+               "12345</InscricaoMunicipal></IdentificacaoPrestador><ListaRps>%2</ListaRps></LoteRps>")
+        .arg(numeros.size())
+        .arg(rps);
+}
+
+} // namespace
+
+// El: the lote in its wrapper with the CNPJ and the password, escaped as the city asks, valid
+// against the provider's own schema; refused in the test environment and without the password;
+// one print pointer file per RPS named by the CNPJ and its number once a protocol comes back.
+TEST_F(ProvedoresAbrasf20cTest, ElEnviaLoteSoEmProducao)
+{
+    Escrever("nfseLocais.ini", "[VIANAES]\nCollectionName=El\nIdTag=Id\nEscapeXml=1\n");
+    const QString impressao = Caminho("Impressao");
+    TznCustomNFSe::setDiretorioXmlImpressao(impressao);
+    struct Caso
+    {
+        const char* nome;
+        TAmbienteKind ambiente;
+        QString extras, resposta;
+        QString resultado; // the protocol, the start of "-1;" or the refusal
+        QStringList ponteiros;
+    };
+    const QString homologacao = "Não existem servidores de Homologação para esse município.\r\nPara testar a "
+                                "comunicação, utilize as seguintes configurações:\r\nComponente NFSe: "
+                                "Ambiente=1 ou NFSe.Ambiente = akProducao";
+    const std::vector<Caso> casos{
+        {"homologação", akHomologacao, QString(), "<a/>", homologacao, {}},
+        {"sem senha", akProducao, QString(), "<a/>", "Parâmetro Extra \"Senha\" não possui valor", {}},
+        {"sem protocolo",
+         akProducao,
+         "Senha=Hash#El9",
+         "<RecepcionarLoteRpsResposta><erro>E1</erro></RecepcionarLoteRpsResposta>",
+         "-1;",
+         {}},
+        {"aceito",
+         akProducao,
+         "Senha=Hash#El9",
+         "<RecepcionarLoteRpsResposta><numeroProtocolo>PE5</numeroProtocolo></RecepcionarLoteRpsResposta>",
+         "PE5",
+         {"11222333000181_501.txt", "11222333000181_502.txt"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(impressao).removeRecursively();
+        ServidorNFSe servidor({{"/lote", rotaAbrasf20c(caso.resposta)}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("VIANAES"));
+        const QString log =
+            Caminho(QStringLiteral("Log%1").arg(int(&caso - casos.data()))) + QLatin1Char('/');
+        c->setDiretorioLog(log);
+        c->Ambiente = caso.ambiente;
+        TznProxyNFSe proxy(c.get());
+        const QString lote = loteEl({"501", "502"});
+        QString resultado;
+        const QString recusa = mensagemAbrasf20c([&] { resultado = proxy.Enviar(lote, caso.extras); });
+        const bool enviado = caso.resultado == "PE5" || caso.resultado == "-1;";
+        EXPECT_EQ(enviado ? resultado.left(caso.resultado.size()) : recusa, caso.resultado);
+        ASSERT_EQ(servidor.Requisicoes().size(), enviado ? 1 : 0);
+        QStringList ponteiros = QDir(impressao).entryList(QDir::Files);
+        ponteiros.sort();
+        EXPECT_EQ(ponteiros, caso.ponteiros);
+        if (!enviado)
+            continue;
+        const QString requisicao = servidor.Requisicoes().at(0);
+        EXPECT_TRUE(requisicao.contains("<cnpj>11222333000181</cnpj><hashValidador>Hash#El9</hashValidador>"))
+            << requisicao.toStdString();
+        EXPECT_TRUE(requisicao.contains("<xml>&lt;LoteRps ")) << requisicao.toStdString();
+        QString escapado;
+        ASSERT_TRUE(ObterValorXPath(requisicao, "//*[local-name()=\"xml\"]", escapado));
+        validarEsquemaAbrasf20c(escapado, "nfse-municipal/EL/el-nfse.xsd");
+        const QString logs = logsAbrasf20c(log);
+        EXPECT_FALSE(logs.contains("Hash#El9")) << logs.toStdString();
+        // The log is named by the lote's number, read from its escaped form.
+        EXPECT_FALSE(QDir(log).entryList({"*42*"}, QDir::Files).isEmpty())
+            << QDir(log).entryList().join(' ').toStdString();
+    }
+}
+
+// El's queries and cancellation are the CNPJ with one value each, named in lower camel case; the
+// print register pairs each "notasFiscais" with the RPS of its number in the send log; the
+// synchronous send is refused.
+TEST_F(ProvedoresAbrasf20cTest, ElConsultasCancelamentoERegistro)
+{
+    ServidorNFSe servidor(
+        {{"/consulta", rotaAbrasf20c("<Resposta/>")}, {"/cancela", rotaAbrasf20c("<Resposta/>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("VIANAES"));
+    TznProxyNFSe proxy(c.get());
+    const auto executar = [&](const char* apelido,
+                              const std::vector<std::pair<const char*, QString>>& parametros) {
+        for (const auto& [nome, valor] : parametros)
+            c->ObterItem(QLatin1String(apelido)).Parametros().SetParamValue(QLatin1String(nome), valor);
+        return c->ExecutarComando(QLatin1String(apelido));
+    };
+    const std::vector<std::tuple<const char*, std::function<void()>, QString, QStringList>> casos{
+        {"consulta do lote",
+         [&] { proxy.ConsultarLote("PE5", QString()); },
+         "/consulta",
+         {"<identificacaoPrestador>11222333000181</identificacaoPrestador><numeroProtocolo>PE5</"
+          "numeroProtocolo>"}},
+        {"situação do lote",
+         [&] {
+             executar("ConsultarSituacaoLoteRPS", {{"Protocolo", "PE5"}});
+         },
+         "/consulta",
+         {"<ConsultarSituacaoLoteRps ", "<numeroProtocolo>PE5</numeroProtocolo>"}},
+        {"consulta por RPS",
+         [&] { proxy.ConsultarNFSePorRPS("501", "1", "1", QString()); },
+         "/consulta",
+         {"<identificacaoRps>501</identificacaoRps><identificacaoPrestador>11222333000181"}},
+        {"consulta de nota",
+         [&] { proxy.ConsultarNota("15", "DataInicial=2026-01-01"); },
+         "/consulta",
+         {"<identificacaoPrestador>11222333000181</identificacaoPrestador><numeroNfse>15</numeroNfse></"
+          "ConsultarNfse>"}},
+        {"consulta por período e tomador",
+         [&] {
+             executar("ConsultarNFSeServicoPrestado", {{"NumeroNFSe", ""},
+                                                       {"DataInicial", "2026-01-01"},
+                                                       {"DataFinal", "2026-01-31"},
+                                                       {"TomadorCPFCNPJ", "99888777000166"}});
+         },
+         "/consulta",
+         {"11222333000181</identificacaoPrestador><dataInicial>2026-01-01</dataInicial><dataFinal>2026-01-31"
+          "</dataFinal><identificacaoTomador>99888777000166</identificacaoTomador></ConsultarNfse>"}},
+        {"cancelamento",
+         [&] { proxy.CancelarNota("15", QString()); },
+         "/cancela",
+         {"<soap:Body><CancelarNfseEnvio xmlns=\"http://www.el.com.br/nfse/ws\"><identificacaoPrestador>"
+          "11222333000181</identificacaoPrestador><numeroNfse>15</numeroNfse></CancelarNfseEnvio></"
+          "soap:Body>"}},
+    };
+    for (const auto& [nome, operacao, caminho, contem] : casos) {
+        SCOPED_TRACE(nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        operacao();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caminho);
+        for (const QString& trecho : contem)
+            EXPECT_TRUE(servidor.Requisicoes().last().contains(trecho))
+                << servidor.Requisicoes().last().toStdString();
+    }
+    EXPECT_EQ(mensagemAbrasf20c([&] { proxy.EnviarSincrono(loteEl({"501"}), "Senha=x"); }),
+              "Envio Síncrono de NFS-e não disponível para este padrão");
+    EXPECT_EQ(servidor.Requisicoes().size(), qsizetype(casos.size()));
+
+    // The register: the RPS found by its number alone (the first of two alike), a number the log
+    // lacks refused.
+    const QString consulta =
+        "<ConsultarNfseResposta xmlns=\"urn:el\"><notasFiscais><numero>90</numero><rpsNumero>502</rpsNumero>"
+        "</notasFiscais><nfeRpsNotaFiscal><numero>91</numero><rpsNumero>501</rpsNumero></nfeRpsNotaFiscal>"
+        "</ConsultarNfseResposta>";
+    QString log = loteEl({"501", "502", "502"});
+    log.replace(QStringLiteral("<Descricao>Banho &amp; tosa</Descricao>"),
+                QStringLiteral("<Descricao>Primeiro</Descricao>"));
+    TznParams& p = c->ObterItem("GerarRegisterXml").Parametros();
+    p.SetParamValue("XML", consulta);
+    p.SetParamValue("RpsLogEnvio", EscaparTextoXml(log));
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    ASSERT_TRUE(XmlBemFormado(registro)) << registro.toStdString();
+    EXPECT_EQ(registro.count("<Registro>"), 2) << registro.toStdString();
+    EXPECT_FALSE(registro.contains("<Rps><Rps>") || registro.contains("<Nfse><notasFiscais>") ||
+                 registro.contains("<Nfse><nfeRpsNotaFiscal>"))
+        << registro.toStdString();
+    EXPECT_TRUE(registro.contains("<Registro><Rps><Id>RPS0000000000502</Id>")) << registro.toStdString();
+    EXPECT_TRUE(registro.contains("<Nfse><numero>90</numero><rpsNumero>502</rpsNumero></Nfse>"))
+        << registro.toStdString();
+    EXPECT_EQ(registro.count("<Descricao>Primeiro</Descricao>"), 2) << registro.toStdString();
+    p.SetParamValue("RpsLogEnvio", loteEl({"777"}));
+    EXPECT_EQ(mensagemAbrasf20c([&] { c->ExecutarComando("GerarRegisterXml"); }),
+              "Não foi possível encontrar o RPS no arquivo de log");
+}
