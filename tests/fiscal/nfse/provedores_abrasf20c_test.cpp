@@ -1232,3 +1232,52 @@ TEST_F(ProvedoresAbrasf20cTest, ElConsultasCancelamentoERegistro)
     EXPECT_EQ(mensagemAbrasf20c([&] { c->ExecutarComando("GerarRegisterXml"); }),
               "Não foi possível encontrar o RPS no arquivo de log");
 }
+
+// TIPLAN: Recife's synchronous RPS is converted by a mapping of its own, for that conversion only;
+// a lote converted after it, and a synchronous conversion elsewhere, read the layout's mapping; a
+// Recife file with more than one service item is no synchronous RPS.
+TEST_F(ProvedoresAbrasf20cTest, RecifeConverteSincronoSoNaquelaConversao)
+{
+    Escrever("nfseLocais.ini",
+             "[RECIFE]\nCollectionName=TIPLAN\nIdTag=id\n[MACAE]\nCollectionName=TIPLAN\nIdTag=id\n");
+    Escrever("nfseServidoresHom.ini",
+             "[RECIFE]\nSoapURI=http://tempuri.org\n[MACAE]\nSoapURI=http://tempuri.org\n");
+    Escrever("lote.tx2", QString(Tx2()).replace(
+                             "SALVARRPS", "INCLUIRITEM\nSALVARITEM\nINCLUIRITEM\nSALVARITEM\nSALVARRPS"));
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        QString tx2, extras;
+        QString raiz; // the converted document's root, or the refusal
+    };
+    const std::vector<Caso> casos{
+        {"Recife síncrono", "RECIFE", Tx2(), "EnvioSincrono=true", "GerarNfseEnvio"},
+        {"Recife, o lote depois", "RECIFE", Tx2(), QString(), "EnviarLoteRpsEnvio"},
+        {"Recife, arquivo de dois itens", "RECIFE", Caminho("lote.tx2"), "EnvioSincrono=true",
+         "Geração de XML Síncrono em lote não disponível para Recife."},
+        {"Recife, o lote depois da recusa", "RECIFE", Tx2(), QString(), "EnviarLoteRpsEnvio"},
+        {"Macaé não converte síncrono", "MACAE", Tx2(), "EnvioSincrono=true", "EnviarLoteRpsEnvio"},
+    };
+    auto c = Componente(QStringLiteral("RECIFE"));
+    TznProxyNFSe proxy(c.get());
+    const QString mapping = c->MappingFileName;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c->setCidade(QLatin1String(caso.cidade));
+        QString xml;
+        const QString recusa = mensagemAbrasf20c([&] { xml = proxy.GerarXMLPorTX2(caso.tx2, caso.extras); });
+        EXPECT_EQ(c->MappingFileName, mapping);
+        if (!recusa.isEmpty()) {
+            EXPECT_EQ(recusa, caso.raiz) << recusa.toStdString();
+            continue;
+        }
+        TznXPath doc(xml);
+        EXPECT_EQ(NomeLocal(doc.Raiz()), caso.raiz) << xml.toStdString();
+        EXPECT_EQ(doc.Selecionar("//*[local-name()=\"InfRps\"]/*[local-name()=\"IdentificacaoRps\"]"
+                                 "/*[local-name()=\"Numero\" and .=\"77\"]")
+                      .size(),
+                  1u)
+            << xml.toStdString();
+    }
+}
