@@ -3,6 +3,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
+#include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
 
 #include <QElapsedTimer>
@@ -22,40 +23,22 @@ const QString kNsAbrasf2x = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 
 QJsonObject rotaAbrasf2x(const QString& corpo, const QString& modo = "escapado")
 {
-    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
+    return RotaProvedor(corpo, modo);
 }
 
-// The first element of the name in a request (its escaped content read first), as text.
 QString elementoAbrasf2x(const QString& requisicao, const QString& nome)
 {
-    for (const QString& candidato : {requisicao, ExtrairConteudoEscapado(requisicao)}) {
-        try {
-            TznXPath doc(candidato);
-            const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
-            if (!nos.empty())
-                return XmlDoElemento(nos.front());
-        } catch (const std::exception&) {
-        }
-    }
-    return {};
+    return ElementoDaRequisicao(requisicao, nome);
 }
 
 void validarEsquemaAbrasf2x(const QString& xml, const QString& esquema)
 {
-    QStringList erros;
-    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
-        << erros.join('\n').toStdString() << "\n"
-        << xml.toStdString();
+    ValidarContraEsquemaOficial(xml, esquema);
 }
 
 QString mensagemDe(const std::function<void()>& f)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
+    return MensagemDaFalha(f);
 }
 
 // Median of several timed runs, in milliseconds.

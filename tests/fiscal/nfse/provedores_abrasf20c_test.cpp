@@ -3,9 +3,9 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
+#include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
 
-#include <QDirIterator>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <functional>
@@ -19,60 +19,6 @@
 namespace {
 
 const QString kNsAbrasf20c = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
-
-QJsonObject rotaAbrasf20c(const QString& corpo, const QString& modo = "escapado")
-{
-    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
-}
-
-// The first element of the name in a request (its escaped content read first), as text.
-QString elementoAbrasf20c(const QString& requisicao, const QString& nome)
-{
-    // The request proper may also go escaped in the message element after an escaped header.
-    QString dados;
-    ObterValorXPath(requisicao, QStringLiteral("//*[local-name()=\"nfseDadosMsg\"]"), dados);
-    for (const QString& candidato : {requisicao, ExtrairConteudoEscapado(requisicao), dados}) {
-        try {
-            TznXPath doc(candidato);
-            const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
-            if (!nos.empty())
-                return XmlDoElemento(nos.front());
-        } catch (const std::exception&) {
-        }
-    }
-    return {};
-}
-
-void validarEsquemaAbrasf20c(const QString& xml, const QString& esquema)
-{
-    QStringList erros;
-    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
-        << erros.join('\n').toStdString() << "\n"
-        << xml.toStdString();
-}
-
-QString mensagemAbrasf20c(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-// Every log file the component wrote, joined.
-QString logsAbrasf20c(const QString& pasta)
-{
-    QString r;
-    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly))
-            r += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
-    }
-    return r;
-}
 
 const QString kEsquemaModPublica = QStringLiteral("nfse-municipal/MODERNIZACAO_PUBLICA/nfse v2 02.xsd");
 const QString kEsquemaAbrasf202 = QStringLiteral("nfse-municipal/ABRASF/nfse_v2_02.xsd");
@@ -129,94 +75,24 @@ protected:
     {
         return proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2(quantidade), extras), QString());
     }
-};
 
-// ModPublica: the lote and the synchronous send in "NfseDadosMsg", the unsigned cancellation with
-// its reason, the NFS-e asked as a range of one number; every request valid against the
-// provider's own schema.
-TEST_F(ProvedoresAbrasf20cTest, ModPublicaEnviaConsultaECancela)
-{
-    ServidorNFSe servidor(
-        {{"/lote",
-          rotaAbrasf20c(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
-                                       "<Protocolo>PM1</Protocolo></EnviarLoteRpsResposta>")
-                            .arg(kNsAbrasf20c))},
-         {"/sincrono",
-          rotaAbrasf20c(QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><GerarNfseResposta "
-                                       "xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>51</Numero>"
-                                       "</InfNfse></Nfse></CompNfse></ListaNfse></GerarNfseResposta>")
-                            .arg(kNsAbrasf20c))},
-         {"/consulta",
-          rotaAbrasf20c(QStringLiteral("<ConsultarNfseFaixaResposta xmlns=\"%1\"/>").arg(kNsAbrasf20c))},
-         {"/cancela",
-          rotaAbrasf20c(
-              QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento>"
-                             "<Confirmacao><Pedido><InfPedidoCancelamento/></Pedido></Confirmacao>"
-                             "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
-                  .arg(kNsAbrasf20c))}});
-    Rotas(servidor);
-    auto c = Componente(QStringLiteral("NOVAFRIBURGORJ"));
-    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
-    TznProxyNFSe proxy(c.get());
-    const QString lote = LoteAssinado(proxy);
-    struct Caso
+    // One operation of a layout's table: what it answers, the one request it sends (its path and
+    // action), what the request holds and lacks (its text and the request proper), the official
+    // schema the request proper follows and its signatures, both checked on `proprio` of it (the
+    // request proper without what the provider adds to the standard one) when given.
+    struct CasoProvedor
     {
         const char* nome;
         std::function<QString()> operacao;
-        QString caminho, elemento; // where it went, the request checked against the schema
-        int assinaturas;
-        QStringList pedidoContem;
-        QString resposta;
-        QString respostaSem{};
+        QString caminho, elemento;
+        QStringList pedidoContem{}, pedidoSem{};
+        QString resposta{}, respostaSem{};
+        QString acao{}, esquema{};
+        int assinaturas = -1; // 0: none; -1: not checked
+        std::function<QString(const QString&)> proprio{};
     };
-    const std::vector<Caso> casos{
-        {"lote",
-         [&] { return proxy.Enviar(lote, QString()); },
-         "/lote",
-         "EnviarLoteRpsEnvio",
-         2,
-         {"<NfseDadosMsg>"},
-         "PM1"},
-        // The provider's declaration inside the reply goes; the NFS-e stays.
-        {"síncrono",
-         [&] { return proxy.EnviarSincrono(lote, QString()); },
-         "/sincrono",
-         "EnviarLoteRpsEnvio",
-         2,
-         {"<GerarNfse ", "<NfseDadosMsg>"},
-         "<Numero>51</Numero>",
-         "<?xml"},
-        {"consulta de nota",
-         [&] { return proxy.ConsultarNota("15", QString()); },
-         "/consulta",
-         "ConsultarNfseFaixaEnvio",
-         0,
-         {"<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>",
-          "<InscricaoMunicipal>12345</InscricaoMunicipal>"},
-         "ConsultarNfseFaixaResposta"},
-        {"cancelamento sem motivo",
-         [&] { return proxy.CancelarNota("15", QStringLiteral("Cabecalho=true")); },
-         "/cancela",
-         "CancelarNfseEnvio",
-         0,
-         {"<MotivoCancelamento>NFSe cancelada a pedido do prestador.</MotivoCancelamento>",
-          "<CodigoCancelamento>2</CodigoCancelamento>", "<CodigoMunicipio>3303401</CodigoMunicipio>"},
-         "<Cancelada>true</Cancelada>"},
-        {"cancelamento com motivo e município",
-         [&] {
-             return proxy.CancelarNota(
-                 "16", QStringLiteral("MotivoCancelamento=Erro & acerto;CodigoMunicipio=3300100;"
-                                      "CodigoCancelamento=1"));
-         },
-         "/cancela",
-         "CancelarNfseEnvio",
-         0,
-         {"<MotivoCancelamento>Erro &amp; acerto</MotivoCancelamento>",
-          "<CodigoCancelamento>1</CodigoCancelamento>", "<CodigoMunicipio>3300100</CodigoMunicipio>",
-          "<Numero>16</Numero>"},
-         "CancelarNfseResposta"},
-    };
-    for (const Caso& caso : casos) {
+    static void Executar(const ServidorNFSe& servidor, const CasoProvedor& caso)
+    {
         SCOPED_TRACE(caso.nome);
         const qsizetype antes = servidor.Requisicoes().size();
         const QString resposta = caso.operacao();
@@ -226,17 +102,107 @@ TEST_F(ProvedoresAbrasf20cTest, ModPublicaEnviaConsultaECancela)
         }
         ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
         EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        if (!caso.acao.isEmpty()) {
+            EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao));
+        }
         const QString requisicao = servidor.Requisicoes().last();
-        const QString pedido = elementoAbrasf20c(requisicao, caso.elemento);
+        const QString pedido = ElementoDaRequisicao(requisicao, caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
+        const QString texto = requisicao + QLatin1Char('\n') + pedido;
         for (const QString& trecho : caso.pedidoContem)
-            EXPECT_TRUE((requisicao + pedido).contains(trecho)) << trecho.toStdString() << "\n"
-                                                                << requisicao.toStdString();
-        validarEsquemaAbrasf20c(pedido, kEsquemaModPublica);
-        if (caso.assinaturas > 0)
-            VerificarAssinaturas(pedido, "Id", caso.assinaturas);
-        else
+            EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        for (const QString& trecho : caso.pedidoSem)
+            EXPECT_FALSE(texto.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        const QString proprio = caso.proprio ? caso.proprio(pedido) : pedido;
+        if (!caso.esquema.isEmpty())
+            ValidarContraEsquemaOficial(proprio, caso.esquema);
+        if (caso.assinaturas > 0) {
+            VerificarAssinaturas(proprio, "Id", caso.assinaturas);
+        } else if (caso.assinaturas == 0) {
             EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
+        }
+    }
+};
+
+// ModPublica: the lote and the synchronous send in "NfseDadosMsg", the unsigned cancellation with
+// its reason, the NFS-e asked as a range of one number; every request valid against the
+// provider's own schema.
+TEST_F(ProvedoresAbrasf20cTest, ModPublicaEnviaConsultaECancela)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                      "<Protocolo>PM1</Protocolo></EnviarLoteRpsResposta>")
+                           .arg(kNsAbrasf20c))},
+         {"/sincrono",
+          RotaProvedor(QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><GerarNfseResposta "
+                                      "xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>51</Numero>"
+                                      "</InfNfse></Nfse></CompNfse></ListaNfse></GerarNfseResposta>")
+                           .arg(kNsAbrasf20c))},
+         {"/consulta",
+          RotaProvedor(QStringLiteral("<ConsultarNfseFaixaResposta xmlns=\"%1\"/>").arg(kNsAbrasf20c))},
+         {"/cancela",
+          RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento>"
+                                      "<Confirmacao><Pedido><InfPedidoCancelamento/></Pedido></Confirmacao>"
+                                      "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
+                           .arg(kNsAbrasf20c))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("NOVAFRIBURGORJ"));
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = LoteAssinado(proxy);
+    const CasoProvedor casos[]{
+        {.nome = "lote",
+         .operacao = [&] { return proxy.Enviar(lote, QString()); },
+         .caminho = "/lote",
+         .elemento = "EnviarLoteRpsEnvio",
+         .pedidoContem = {"<NfseDadosMsg>"},
+         .resposta = "PM1",
+         .assinaturas = 2},
+        // The provider's declaration inside the reply goes; the NFS-e stays.
+        {.nome = "síncrono",
+         .operacao = [&] { return proxy.EnviarSincrono(lote, QString()); },
+         .caminho = "/sincrono",
+         .elemento = "EnviarLoteRpsEnvio",
+         .pedidoContem = {"<GerarNfse ", "<NfseDadosMsg>"},
+         .resposta = "<Numero>51</Numero>",
+         .respostaSem = "<?xml",
+         .assinaturas = 2},
+        {.nome = "consulta de nota",
+         .operacao = [&] { return proxy.ConsultarNota("15", QString()); },
+         .caminho = "/consulta",
+         .elemento = "ConsultarNfseFaixaEnvio",
+         .pedidoContem = {"<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>",
+                          "<InscricaoMunicipal>12345</InscricaoMunicipal>"},
+         .resposta = "ConsultarNfseFaixaResposta",
+         .assinaturas = 0},
+        {.nome = "cancelamento sem motivo",
+         .operacao = [&] { return proxy.CancelarNota("15", QStringLiteral("Cabecalho=true")); },
+         .caminho = "/cancela",
+         .elemento = "CancelarNfseEnvio",
+         .pedidoContem = {"<MotivoCancelamento>NFSe cancelada a pedido do prestador.</MotivoCancelamento>",
+                          "<CodigoCancelamento>2</CodigoCancelamento>",
+                          "<CodigoMunicipio>3303401</CodigoMunicipio>"},
+         .resposta = "<Cancelada>true</Cancelada>",
+         .assinaturas = 0},
+        {.nome = "cancelamento com motivo e município",
+         .operacao =
+             [&] {
+                 return proxy.CancelarNota(
+                     "16", QStringLiteral("MotivoCancelamento=Erro & acerto;CodigoMunicipio=3300100;"
+                                          "CodigoCancelamento=1"));
+             },
+         .caminho = "/cancela",
+         .elemento = "CancelarNfseEnvio",
+         .pedidoContem = {"<MotivoCancelamento>Erro &amp; acerto</MotivoCancelamento>",
+                          "<CodigoCancelamento>1</CodigoCancelamento>",
+                          "<CodigoMunicipio>3300100</CodigoMunicipio>", "<Numero>16</Numero>"},
+         .resposta = "CancelarNfseResposta",
+         .assinaturas = 0},
+    };
+    for (CasoProvedor caso : casos) {
+        caso.esquema = kEsquemaModPublica;
+        Executar(servidor, caso);
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\\s\\n");
 }
@@ -274,7 +240,7 @@ TEST_F(ProvedoresAbrasf20cTest, ModPublicaNormalizaRespostasELeSituacaoDoLote)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        ServidorNFSe servidor({{"/consulta", rotaAbrasf20c(caso.corpo, caso.modo)}});
+        ServidorNFSe servidor({{"/consulta", RotaProvedor(caso.corpo, caso.modo)}});
         Rotas(servidor);
         auto c = Componente(QStringLiteral("NOVAFRIBURGORJ"));
         const QString log = Caminho(QStringLiteral("Log%1").arg(caso.nome).remove(' ')) + QLatin1Char('/');
@@ -282,7 +248,7 @@ TEST_F(ProvedoresAbrasf20cTest, ModPublicaNormalizaRespostasELeSituacaoDoLote)
         c->ObterItem("ConsultarLoteRPS").Parametros().SetParamValue("Protocolo", "P1");
         const QString resposta = c->ExecutarComando("ConsultarLoteRPS");
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        const QString logs = logsAbrasf20c(log);
+        const QString logs = LogsDoComponente(log);
         EXPECT_TRUE(logs.contains(caso.resposta)) << logs.toStdString();
         if (caso.cabecalho.isEmpty())
             continue;
@@ -312,7 +278,7 @@ TEST_F(ProvedoresAbrasf20cTest, ModPublicaIdentificaRpsEAchaNoLog)
     const QString semMarca = proxy.GerarXMLPorTX2(tx2, QString());
     EXPECT_FALSE(semMarca.contains("|D|"));
     const QString assinado = proxy.AssinarXML(semMarca, QString());
-    validarEsquemaAbrasf20c(assinado, kEsquemaModPublica);
+    ValidarContraEsquemaOficial(assinado, kEsquemaModPublica);
     VerificarAssinaturas(assinado, "Id", 3);
 
     const QString consulta =
@@ -342,18 +308,18 @@ TEST_F(ProvedoresAbrasf20cTest, IssWebLevaCredenciaisNoCorpoSemMostrarNoLog)
 {
     ServidorNFSe servidor(
         {{"/lote",
-          rotaAbrasf20c(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
-                                       "<Numero>61</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
-                                       "</GerarNfseResposta>")
-                            .arg(kNsAbrasf20c))},
+          RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                      "<Numero>61</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                      "</GerarNfseResposta>")
+                           .arg(kNsAbrasf20c))},
          {"/consulta",
-          rotaAbrasf20c(QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"/>").arg(kNsAbrasf20c))},
+          RotaProvedor(QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"/>").arg(kNsAbrasf20c))},
          {"/cancela",
-          rotaAbrasf20c(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
-                                       "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
-                                       "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
-                                       "</CancelarNfseResposta>")
-                            .arg(kNsAbrasf20c))}});
+          RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
+                                      "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                                      "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                      "</CancelarNfseResposta>")
+                           .arg(kNsAbrasf20c))}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("JATAIGO"));
     const QString log = Caminho("Log") + QLatin1Char('/');
@@ -362,77 +328,58 @@ TEST_F(ProvedoresAbrasf20cTest, IssWebLevaCredenciaisNoCorpoSemMostrarNoLog)
     const QString credenciais = QStringLiteral("Senha=Se<gre>do&1;ChavePrivada=ChaveK-777");
     const QString documento =
         proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2(), QStringLiteral("EnvioSincrono=true")), QString());
-    struct Caso
-    {
-        const char* nome;
-        std::function<QString()> operacao;
-        QString caminho, elemento; // where it went, the request proper
-        QStringList pedidoContem, pedidoSem;
-        QString resposta;
+    // The provider's credentials aside, the synchronous request is the ABRASF 2.02 one.
+    static const QRegularExpression credencial(QStringLiteral("<credenciais>.*</credenciais>"));
+    const CasoProvedor casos[]{
+        {.nome = "síncrono",
+         .operacao = [&] { return proxy.EnviarSincrono(documento, credenciais); },
+         .caminho = "/lote",
+         .elemento = "GerarNfseEnvio",
+         .pedidoContem = {"<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><credenciais><usuario>"
+                          "11222333000181-12345</usuario><senha>Se&lt;gre&gt;do&amp;1</senha><chavePrivada>"
+                          "ChaveK-777</chavePrivada></credenciais>",
+                          "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"},
+         .pedidoSem = {"<InfDeclaracaoPrestacaoServico Id="},
+         .resposta = "<Numero>61</Numero>",
+         .esquema = kEsquemaAbrasf202,
+         .proprio = [](const QString& pedido) { return QString(pedido).remove(credencial); }},
+        {.nome = "consulta por RPS",
+         .operacao = [&] { return proxy.ConsultarNFSePorRPS("77", "1", "1", credenciais); },
+         .caminho = "/consulta",
+         .elemento = "ConsultarNfseRpsEnvio",
+         .pedidoContem =
+             {"<usuario>11222333000181-12345</usuario>", "<chavePrivada>ChaveK-777</chavePrivada>",
+              "<IdentificacaoRps><Numero>77</Numero><Tipo>1</Tipo></IdentificacaoRps>",
+              "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345"},
+         .resposta = "ConsultarNfseRpsResposta"},
+        {.nome = "cancelamento sem código nem motivo",
+         .operacao =
+             [&] { return proxy.CancelarNota("15", credenciais + ";CodigoVerificacao=AB12;Cabecalho=true"); },
+         .caminho = "/cancela",
+         .elemento = "CancelarNfseEnvio",
+         .pedidoContem = {"<CodigoCancelamento>EE</CodigoCancelamento>",
+                          "<MotivoCancelamento>ERRO NA EMISSAO.</MotivoCancelamento>",
+                          "<CodigoVerificacao>AB12</CodigoVerificacao>", "<Numero>15</Numero>",
+                          "<senha>Se&lt;gre&gt;do&amp;1</senha>"},
+         .pedidoSem = {"CodigoMunicipio"},
+         .resposta = "<Cancelada>true</Cancelada>",
+         .assinaturas = 0},
+        {.nome = "cancelamento com motivo acentuado",
+         .operacao =
+             [&] {
+                 return proxy.CancelarNota("16", credenciais + ";CodigoVerificacao=AB12;CodigoCancelamento=2;"
+                                                               "MotivoCancelamento=Emissão em duplicidade");
+             },
+         .caminho = "/cancela",
+         .elemento = "CancelarNfseEnvio",
+         .pedidoContem = {"<CodigoCancelamento>2</CodigoCancelamento>",
+                          "<MotivoCancelamento>Emissao em duplicidade</MotivoCancelamento>"},
+         .resposta = "CancelarNfseResposta"},
     };
-    const std::vector<Caso> casos{
-        {"síncrono",
-         [&] { return proxy.EnviarSincrono(documento, credenciais); },
-         "/lote",
-         "GerarNfseEnvio",
-         {"<GerarNfseEnvio "
-          "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><credenciais><usuario>11222333000181-12345"
-          "</usuario><senha>Se&lt;gre&gt;do&amp;1</senha><chavePrivada>ChaveK-777</chavePrivada></"
-          "credenciais>",
-          "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"},
-         {"<InfDeclaracaoPrestacaoServico Id="},
-         "<Numero>61</Numero>"},
-        {"consulta por RPS",
-         [&] { return proxy.ConsultarNFSePorRPS("77", "1", "1", credenciais); },
-         "/consulta",
-         "ConsultarNfseRpsEnvio",
-         {"<usuario>11222333000181-12345</usuario>", "<chavePrivada>ChaveK-777</chavePrivada>",
-          "<IdentificacaoRps><Numero>77</Numero><Tipo>1</Tipo></IdentificacaoRps>",
-          "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345"},
-         {},
-         "ConsultarNfseRpsResposta"},
-        {"cancelamento sem código nem motivo",
-         [&] { return proxy.CancelarNota("15", credenciais + ";CodigoVerificacao=AB12;Cabecalho=true"); },
-         "/cancela",
-         "CancelarNfseEnvio",
-         {"<CodigoCancelamento>EE</CodigoCancelamento>",
-          "<MotivoCancelamento>ERRO NA EMISSAO.</MotivoCancelamento>",
-          "<CodigoVerificacao>AB12</CodigoVerificacao>", "<Numero>15</Numero>",
-          "<senha>Se&lt;gre&gt;do&amp;1</senha>"},
-         {"Signature", "CodigoMunicipio"},
-         "<Cancelada>true</Cancelada>"},
-        {"cancelamento com motivo acentuado",
-         [&] {
-             return proxy.CancelarNota("16", credenciais + ";CodigoVerificacao=AB12;CodigoCancelamento=2;"
-                                                           "MotivoCancelamento=Emissão em duplicidade");
-         },
-         "/cancela",
-         "CancelarNfseEnvio",
-         {"<CodigoCancelamento>2</CodigoCancelamento>",
-          "<MotivoCancelamento>Emissao em duplicidade</MotivoCancelamento>"},
-         {},
-         "CancelarNfseResposta"},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        const qsizetype antes = servidor.Requisicoes().size();
-        const QString resposta = caso.operacao();
-        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
-        const QString pedido = elementoAbrasf20c(servidor.Requisicoes().last(), caso.elemento);
-        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
-        for (const QString& trecho : caso.pedidoContem)
-            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        for (const QString& trecho : caso.pedidoSem)
-            EXPECT_FALSE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        // The provider's credentials aside, the request is the ABRASF 2.02 one.
-        static const QRegularExpression credencial(QStringLiteral("<credenciais>.*</credenciais>"));
-        if (caso.elemento == QLatin1String("GerarNfseEnvio"))
-            validarEsquemaAbrasf20c(QString(pedido).remove(credencial), kEsquemaAbrasf202);
-    }
+    for (const CasoProvedor& caso : casos)
+        Executar(servidor, caso);
     // A log line of every send: the requests went with the credentials, the logs carry none.
-    const QString logs = logsAbrasf20c(log);
+    const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("<senha>********</senha>") &&
                 logs.contains("&lt;senha&gt;********&lt;/senha&gt;"))
         << logs.toStdString();
@@ -446,7 +393,7 @@ TEST_F(ProvedoresAbrasf20cTest, IssWebLevaCredenciaisNoCorpoSemMostrarNoLog)
 // credentials, before anything is sent.
 TEST_F(ProvedoresAbrasf20cTest, IssWebRecusaAntesDeEnviar)
 {
-    ServidorNFSe servidor({{"/lote", rotaAbrasf20c("<x/>")}});
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<x/>")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("JATAIGO"));
     TznProxyNFSe proxy(c.get());
@@ -466,7 +413,7 @@ TEST_F(ProvedoresAbrasf20cTest, IssWebRecusaAntesDeEnviar)
     };
     for (const auto& [nome, operacao, mensagem] : casos) {
         SCOPED_TRACE(nome);
-        EXPECT_EQ(mensagemAbrasf20c(operacao), mensagem);
+        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
@@ -481,20 +428,20 @@ TEST_F(ProvedoresAbrasf20cTest, IssDigitalCredenciaisProducaoEReparoDasRespostas
     const QString estragado = QStringLiteral("SITUAÃ‡ÃƒO IMÃ“VÃƒO Ã\u0081REA Ação");
     ServidorNFSe servidor(
         {{"/lote",
-          rotaAbrasf20c(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
-                                       "<Protocolo>PD1</Protocolo><Obs>%2</Obs></EnviarLoteRpsResposta>")
-                            .arg(kNsAbrasf20c, estragado))},
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                      "<Protocolo>PD1</Protocolo><Obs>%2</Obs></EnviarLoteRpsResposta>")
+                           .arg(kNsAbrasf20c, estragado))},
          {"/sincrono",
-          rotaAbrasf20c(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
-                                       "<InfNfse><Numero>71</Numero></InfNfse></Nfse></CompNfse>"
-                                       "</ListaNfse></GerarNfseResposta>")
-                            .arg(kNsAbrasf20c))},
+          RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
+                                      "<InfNfse><Numero>71</Numero></InfNfse></Nfse></CompNfse>"
+                                      "</ListaNfse></GerarNfseResposta>")
+                           .arg(kNsAbrasf20c))},
          {"/consulta",
-          rotaAbrasf20c(QStringLiteral(
-                            "<ConsultarNfseRpsResposta xmlns=\"%1\"><Obs>%2</Obs></ConsultarNfseRpsResposta>")
-                            .arg(kNsAbrasf20c, estragado))},
+          RotaProvedor(QStringLiteral(
+                           "<ConsultarNfseRpsResposta xmlns=\"%1\"><Obs>%2</Obs></ConsultarNfseRpsResposta>")
+                           .arg(kNsAbrasf20c, estragado))},
          {"/cancela",
-          rotaAbrasf20c(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"/>").arg(kNsAbrasf20c))}});
+          RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"/>").arg(kNsAbrasf20c))}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("CABOFRIORJ"));
     const QString log = Caminho("Log") + QLatin1Char('/');
@@ -504,114 +451,81 @@ TEST_F(ProvedoresAbrasf20cTest, IssDigitalCredenciaisProducaoEReparoDasRespostas
     const QString sincrono =
         proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2(), QStringLiteral("EnvioSincrono=true")), QString());
     const QString credenciais = QStringLiteral("Senha=S3nh@<1>;FraseSecreta=Frase Secreta 9");
-    struct Caso
-    {
-        const char* nome;
-        TAmbienteKind ambiente;
-        std::function<QString()> operacao;
-        QString caminho, acao, elemento;
-        QStringList pedidoContem;
-        QString resposta;
-        int assinaturas = -1; // of the request without what the layout adds (-1: not checked)
-    };
-    const std::vector<Caso> casos{
-        {"lote de dois RPS",
-         akHomologacao,
-         [&] { return proxy.Enviar(lote, credenciais); },
-         "/lote",
-         "",
-         "EnviarLoteRpsEnvio",
-         {"<Senha>S3nh@&lt;1&gt;</Senha><FraseSecreta>Frase Secreta 9</FraseSecreta></Prestador>",
-          "<Producao>2</Producao></InfDeclaracaoPrestacaoServico>"},
-         "PD1",
-         3},
-        {"síncrono com o login",
-         akHomologacao,
-         [&] { return proxy.EnviarSincrono(sincrono, "Senha=S3nh@<1>;Login=loja.pet"); },
-         "/sincrono",
-         "urn:uWebServiceIssDigitalIntf-IuWebServiceIssDigital#GerarNfse",
-         "GerarNfseEnvio",
-         {"<FraseSecreta>loja.pet</FraseSecreta></Prestador>", "<GerarNfse "},
-         "<Numero>71</Numero>",
-         1},
-        {"consulta por RPS, reparada",
-         akHomologacao,
-         [&] { return proxy.ConsultarNFSePorRPS("77", "1", "1", credenciais); },
-         "/consulta",
-         "",
-         "ConsultarNfseRpsEnvio",
-         {"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</"
-          "InscricaoMunicipal>"
-          "<Senha>S3nh@&lt;1&gt;</Senha><FraseSecreta>Frase Secreta 9</FraseSecreta></Prestador>"},
-         "SITUAÇÃO IMÓVÃO AREA Acao"},
-        {"cancelamento em homologação",
-         akHomologacao,
-         [&] { return proxy.CancelarNota("15", "CodigoCancelamento= 0 "); },
-         "/cancela",
-         "",
-         "CancelarNfseEnvio",
-         {"<Numero>T15</Numero>", "<CodigoCancelamento>1</CodigoCancelamento>",
-          "<CodigoMunicipio>3300704</CodigoMunicipio>"},
-         "CancelarNfseResposta",
-         0},
-        {"cancelamento de número de teste",
-         akHomologacao,
-         [&] { return proxy.CancelarNota("T16", QString()); },
-         "/cancela",
-         "",
-         "CancelarNfseEnvio",
-         {"<Numero>T16</Numero>"},
-         "CancelarNfseResposta",
-         0},
-        {"cancelamento em produção",
-         akProducao,
-         [&] { return proxy.CancelarNota("17", QString()); },
-         "/cancela",
-         "",
-         "CancelarNfseEnvio",
-         {"<Numero>17</Numero>"},
-         "CancelarNfseResposta",
-         0},
-        {"lote em produção",
-         akProducao,
-         [&] { return proxy.Enviar(lote, credenciais); },
-         "/lote",
-         "",
-         "EnviarLoteRpsEnvio",
-         {"<Producao>1</Producao></InfDeclaracaoPrestacaoServico>"},
-         "PD1"},
-    };
+    // Without what the provider adds, the lote is the signed ABRASF 2.02 one.
     static const QRegularExpression acrescimos(
         QStringLiteral("<Senha>[^<]*</Senha>|<FraseSecreta>[^<]*</FraseSecreta>|<Producao>[^<]*</Producao>"));
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        c->Ambiente = caso.ambiente;
-        const qsizetype antes = servidor.Requisicoes().size();
-        const QString resposta = caso.operacao();
-        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
-        if (!caso.acao.isEmpty()) {
-            EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao));
-        }
-        const QString pedido = elementoAbrasf20c(servidor.Requisicoes().last(), caso.elemento);
-        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
-        for (const QString& trecho : caso.pedidoContem)
-            EXPECT_TRUE((servidor.Requisicoes().last() + pedido).contains(trecho))
-                << trecho.toStdString() << "\n"
-                << pedido.toStdString();
-        if (caso.assinaturas < 0)
-            continue;
-        const QString proprio = QString(pedido).remove(acrescimos);
-        if (caso.assinaturas > 0) {
-            validarEsquemaAbrasf20c(proprio, kEsquemaAbrasf202);
-            VerificarAssinaturas(proprio, "Id", caso.assinaturas);
-        } else {
-            EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
-        }
-    }
+    const auto padrao = [](const QString& pedido) { return QString(pedido).remove(acrescimos); };
+    const auto em = [&](TAmbienteKind ambiente, std::function<QString()> operacao) {
+        return [&c, ambiente, operacao] {
+            c->Ambiente = ambiente;
+            return operacao();
+        };
+    };
+    const CasoProvedor casos[]{
+        {.nome = "lote de dois RPS",
+         .operacao = em(akHomologacao, [&] { return proxy.Enviar(lote, credenciais); }),
+         .caminho = "/lote",
+         .elemento = "EnviarLoteRpsEnvio",
+         .pedidoContem =
+             {"<Senha>S3nh@&lt;1&gt;</Senha><FraseSecreta>Frase Secreta 9</FraseSecreta></Prestador>",
+              "<Producao>2</Producao></InfDeclaracaoPrestacaoServico>"},
+         .resposta = "PD1",
+         .esquema = kEsquemaAbrasf202,
+         .assinaturas = 3,
+         .proprio = padrao},
+        {.nome = "síncrono com o login",
+         .operacao = em(akHomologacao,
+                        [&] { return proxy.EnviarSincrono(sincrono, "Senha=S3nh@<1>;Login=loja.pet"); }),
+         .caminho = "/sincrono",
+         .elemento = "GerarNfseEnvio",
+         .pedidoContem = {"<FraseSecreta>loja.pet</FraseSecreta></Prestador>", "<GerarNfse "},
+         .resposta = "<Numero>71</Numero>",
+         .acao = "urn:uWebServiceIssDigitalIntf-IuWebServiceIssDigital#GerarNfse",
+         .esquema = kEsquemaAbrasf202,
+         .assinaturas = 1,
+         .proprio = padrao},
+        {.nome = "consulta por RPS, reparada",
+         .operacao =
+             em(akHomologacao, [&] { return proxy.ConsultarNFSePorRPS("77", "1", "1", credenciais); }),
+         .caminho = "/consulta",
+         .elemento = "ConsultarNfseRpsEnvio",
+         .pedidoContem = {"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345"
+                          "</InscricaoMunicipal><Senha>S3nh@&lt;1&gt;</Senha><FraseSecreta>Frase Secreta 9"
+                          "</FraseSecreta></Prestador>"},
+         .resposta = "SITUAÇÃO IMÓVÃO AREA Acao"},
+        {.nome = "cancelamento em homologação",
+         .operacao = em(akHomologacao, [&] { return proxy.CancelarNota("15", "CodigoCancelamento= 0 "); }),
+         .caminho = "/cancela",
+         .elemento = "CancelarNfseEnvio",
+         .pedidoContem = {"<Numero>T15</Numero>", "<CodigoCancelamento>1</CodigoCancelamento>",
+                          "<CodigoMunicipio>3300704</CodigoMunicipio>"},
+         .resposta = "CancelarNfseResposta",
+         .assinaturas = 0},
+        {.nome = "cancelamento de número de teste",
+         .operacao = em(akHomologacao, [&] { return proxy.CancelarNota("T16", QString()); }),
+         .caminho = "/cancela",
+         .elemento = "CancelarNfseEnvio",
+         .pedidoContem = {"<Numero>T16</Numero>"},
+         .resposta = "CancelarNfseResposta",
+         .assinaturas = 0},
+        {.nome = "cancelamento em produção",
+         .operacao = em(akProducao, [&] { return proxy.CancelarNota("17", QString()); }),
+         .caminho = "/cancela",
+         .elemento = "CancelarNfseEnvio",
+         .pedidoContem = {"<Numero>17</Numero>"},
+         .resposta = "CancelarNfseResposta",
+         .assinaturas = 0},
+        {.nome = "lote em produção",
+         .operacao = em(akProducao, [&] { return proxy.Enviar(lote, credenciais); }),
+         .caminho = "/lote",
+         .elemento = "EnviarLoteRpsEnvio",
+         .pedidoContem = {"<Producao>1</Producao></InfDeclaracaoPrestacaoServico>"},
+         .resposta = "PD1"},
+    };
+    for (const CasoProvedor& caso : casos)
+        Executar(servidor, caso);
     c->Ambiente = akHomologacao;
-    const QString logs = logsAbrasf20c(log);
+    const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("<Senha>********</Senha>")) << logs.toStdString();
     for (const QString& segredo :
          {QStringLiteral("S3nh@"), QStringLiteral("Frase Secreta 9"), QStringLiteral("loja.pet")})
@@ -641,7 +555,7 @@ TEST_F(ProvedoresAbrasf20cTest, IssDigitalSituacaoDoLoteERecusas)
     };
     for (const auto& [corpo, cabecalho] : casos) {
         SCOPED_TRACE(corpo.toStdString());
-        ServidorNFSe servidor({{"/consulta", rotaAbrasf20c(corpo)}});
+        ServidorNFSe servidor({{"/consulta", RotaProvedor(corpo)}});
         Rotas(servidor);
         auto c = Componente(QStringLiteral("CABOFRIORJ"));
         TznProxyNFSe proxy(c.get());
@@ -649,11 +563,11 @@ TEST_F(ProvedoresAbrasf20cTest, IssDigitalSituacaoDoLoteERecusas)
             proxy.ConsultarLote("P1", QStringLiteral("Senha=x;FraseSecreta=y;Cabecalho=true"));
         EXPECT_TRUE(situacao.contains(cabecalho)) << situacao.toStdString();
         ASSERT_EQ(servidor.Requisicoes().size(), 1);
-        EXPECT_TRUE(elementoAbrasf20c(servidor.Requisicoes().at(0), "ConsultarLoteRpsEnvio")
+        EXPECT_TRUE(ElementoDaRequisicao(servidor.Requisicoes().at(0), "ConsultarLoteRpsEnvio")
                         .contains("<Protocolo>P1</Protocolo>"));
     }
 
-    ServidorNFSe servidor({{"/lote", rotaAbrasf20c("<x/>")}});
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<x/>")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("CABOFRIORJ"));
     TznProxyNFSe proxy(c.get());
@@ -666,7 +580,7 @@ TEST_F(ProvedoresAbrasf20cTest, IssDigitalSituacaoDoLoteERecusas)
     };
     for (const auto& [nome, operacao, mensagem] : recusas) {
         SCOPED_TRACE(nome);
-        const QString recusa = mensagemAbrasf20c(operacao);
+        const QString recusa = MensagemDaFalha(operacao);
         EXPECT_TRUE(recusa.contains(mensagem)) << recusa.toStdString();
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
@@ -710,8 +624,8 @@ TEST_F(ProvedoresAbrasf20cTest, ConsistEmiteValidaConsultaECancela)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ServidorNFSe servidor(
-            {{"/lote", rotaAbrasf20c(respostaConsist(caso.codigoEnvio.toLatin1().constData()), "xml")},
-             {"/valida", rotaAbrasf20c(respostaConsist("7"), "xml")}});
+            {{"/lote", RotaProvedor(respostaConsist(caso.codigoEnvio.toLatin1().constData()), "xml")},
+             {"/valida", RotaProvedor(respostaConsist("7"), "xml")}});
         Rotas(servidor);
         auto c = Componente(QStringLiteral("PATOSDEMINASMG"));
         const QString log = Caminho(QStringLiteral("Log%1").arg(caso.codigoEnvio)) + QLatin1Char('/');
@@ -736,13 +650,13 @@ TEST_F(ProvedoresAbrasf20cTest, ConsistEmiteValidaConsultaECancela)
             EXPECT_TRUE(resultado.contains("validar_nfse_")) << resultado.toStdString();
             EXPECT_TRUE(Ler(resultado.mid(3)).contains("<ax21:retorno>7</ax21:retorno>"));
         }
-        const QString logs = logsAbrasf20c(log);
+        const QString logs = LogsDoComponente(log);
         ASSERT_TRUE(logs.contains("<senha>********</senha>")) << logs.toStdString();
         EXPECT_FALSE(logs.contains("S&amp;nha-C1") || logs.contains("S&nha-C1")) << logs.toStdString();
     }
 
-    ServidorNFSe servidor({{"/consulta", rotaAbrasf20c(respostaConsist("0"), "xml")},
-                           {"/cancela", rotaAbrasf20c(respostaConsist("0"), "xml")}});
+    ServidorNFSe servidor({{"/consulta", RotaProvedor(respostaConsist("0"), "xml")},
+                           {"/cancela", RotaProvedor(respostaConsist("0"), "xml")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("PATOSDEMINASMG"));
     TznProxyNFSe proxy(c.get());
@@ -782,7 +696,7 @@ TEST_F(ProvedoresAbrasf20cTest, ConsistEmiteValidaConsultaECancela)
         SCOPED_TRACE(xml.toStdString());
         c->ObterItem("ObterLinkImpressaoNfse").Parametros().SetParamValue("XML", xml);
         const QString mensagem =
-            mensagemAbrasf20c([&] { EXPECT_EQ(c->ExecutarComando("ObterLinkImpressaoNfse"), esperado); });
+            MensagemDaFalha([&] { EXPECT_EQ(c->ExecutarComando("ObterLinkImpressaoNfse"), esperado); });
         EXPECT_EQ(mensagem,
                   esperado.isEmpty() ? "Erro ao obter o link da nfse. Verifique o parâmetro Xml." : "");
     }
@@ -792,7 +706,7 @@ TEST_F(ProvedoresAbrasf20cTest, ConsistEmiteValidaConsultaECancela)
 // sent.
 TEST_F(ProvedoresAbrasf20cTest, ConsistRecusaAntesDeEnviar)
 {
-    ServidorNFSe servidor({{"/lote", rotaAbrasf20c(respostaConsist("0"), "xml")}});
+    ServidorNFSe servidor({{"/lote", RotaProvedor(respostaConsist("0"), "xml")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("PATOSDEMINASMG"));
     TznProxyNFSe proxy(c.get());
@@ -816,7 +730,7 @@ TEST_F(ProvedoresAbrasf20cTest, ConsistRecusaAntesDeEnviar)
     };
     for (const auto& [nome, operacao, mensagem] : casos) {
         SCOPED_TRACE(nome);
-        EXPECT_EQ(mensagemAbrasf20c(operacao), mensagem);
+        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
@@ -843,10 +757,10 @@ QString loteTecnoSistemas(const QString& xml)
 TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasIdentificaEAssinaSoOsRps)
 {
     ServidorNFSe servidor(
-        {{"/lote", rotaAbrasf20c(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>15"
-                                                "</NumeroLote><Protocolo>PT9</Protocolo>"
-                                                "</EnviarLoteRpsResposta>")
-                                     .arg(kNsAbrasf20c))}});
+        {{"/lote", RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>15"
+                                               "</NumeroLote><Protocolo>PT9</Protocolo>"
+                                               "</EnviarLoteRpsResposta>")
+                                    .arg(kNsAbrasf20c))}});
     Rotas(servidor);
     struct Caso
     {
@@ -908,7 +822,7 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasIdentificaEAssinaSoOsRps)
         proxy.AssinarXML(loteTecnoSistemas(proxy.GerarXMLPorTX2(Tx2(2), QString())), QString());
     EXPECT_EQ(proxy.Enviar(assinado, QString()), "PT9");
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
-    EXPECT_TRUE(elementoAbrasf20c(servidor.Requisicoes().at(0), "tcDeclaracaoPrestacaoServico")
+    EXPECT_TRUE(ElementoDaRequisicao(servidor.Requisicoes().at(0), "tcDeclaracaoPrestacaoServico")
                     .contains("Signature"));
     auto* envio = dynamic_cast<TznItemSoapDescrito*>(&c->ObterItem("EnviarLoteRPS"));
     ASSERT_NE(envio, nullptr);
@@ -925,28 +839,20 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasConsultasECancelamento)
 {
     ServidorNFSe servidor(
         {{"/consulta",
-          rotaAbrasf20c(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaNfse><CompNfse>"
-                                       "<Nfse><InfNfse><Numero>88</Numero></InfNfse></Nfse></CompNfse>"
-                                       "</ListaNfse></ConsultarLoteRpsResposta>")
-                            .arg(kNsAbrasf20c))},
+          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaNfse><CompNfse>"
+                                      "<Nfse><InfNfse><Numero>88</Numero></InfNfse></Nfse></CompNfse>"
+                                      "</ListaNfse></ConsultarLoteRpsResposta>")
+                           .arg(kNsAbrasf20c))},
          {"/cancela",
-          rotaAbrasf20c(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
-                                       "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
-                                       "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
-                                       "</CancelarNfseResposta>")
-                            .arg(kNsAbrasf20c))}});
+          RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
+                                      "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                                      "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                      "</CancelarNfseResposta>")
+                           .arg(kNsAbrasf20c))}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("PORTAORS"));
     TznProxyNFSe proxy(c.get());
-    struct Caso
-    {
-        const char* nome;
-        std::function<QString()> operacao;
-        QString caminho, elemento;
-        QStringList pedidoContem, pedidoSem;
-        QString resposta;
-    };
-    const std::vector<Caso> casos{
+    const std::vector<CasoProvedor> casos{
         {"consulta do lote, & escrito como entidade",
          [&] { return proxy.ConsultarLote("P7", "RazaoSocial=Pet &amp; Cia <Ltda>;Cabecalho=true"); },
          "/consulta",
@@ -988,29 +894,17 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasConsultasECancelamento)
          "CancelarNfseEnvio",
          {"<CodigoCancelamento>1</CodigoCancelamento>", "<CodigoMunicipio>4314803</CodigoMunicipio>"},
          {},
-         "<Cancelada>true</Cancelada>"},
+         "<Cancelada>true</Cancelada>",
+         {},
+         {},
+         kEsquemaAbrasf202,
+         1},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        const qsizetype antes = servidor.Requisicoes().size();
-        const QString resposta = caso.operacao();
-        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
-        const QString requisicao = servidor.Requisicoes().last();
-        const QString pedido = elementoAbrasf20c(requisicao, caso.elemento);
-        ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
-        for (const QString& trecho : caso.pedidoContem)
-            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        for (const QString& trecho : caso.pedidoSem)
-            EXPECT_FALSE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        if (caso.elemento == QLatin1String("CancelarNfseEnvio")) {
-            // One envelope, the template's.
-            EXPECT_EQ(requisicao.count("<soap:Body>"), 1) << requisicao.toStdString();
-            validarEsquemaAbrasf20c(pedido, kEsquemaAbrasf202);
-            VerificarAssinaturas(pedido, "Id", 1);
-        }
-    }
+    for (const CasoProvedor& caso : casos)
+        Executar(servidor, caso);
+    // The cancellation went in one envelope, its template's.
+    EXPECT_EQ(servidor.Requisicoes().last().count("<soap:Body>"), 1)
+        << servidor.Requisicoes().last().toStdString();
     const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
         {"consulta do lote sem razão social",
          [&] { proxy.ConsultarLote("P7", "Cabecalho=true;RazaoSocial= "); },
@@ -1021,7 +915,7 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasConsultasECancelamento)
     const qsizetype antes = servidor.Requisicoes().size();
     for (const auto& [nome, operacao, mensagem] : recusas) {
         SCOPED_TRACE(nome);
-        EXPECT_EQ(mensagemAbrasf20c(operacao), mensagem);
+        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
     }
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
 }
@@ -1104,7 +998,7 @@ TEST_F(ProvedoresAbrasf20cTest, ElEnviaLoteSoEmProducao)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         QDir(impressao).removeRecursively();
-        ServidorNFSe servidor({{"/lote", rotaAbrasf20c(caso.resposta)}});
+        ServidorNFSe servidor({{"/lote", RotaProvedor(caso.resposta)}});
         Rotas(servidor);
         auto c = Componente(QStringLiteral("VIANAES"));
         const QString log =
@@ -1114,7 +1008,7 @@ TEST_F(ProvedoresAbrasf20cTest, ElEnviaLoteSoEmProducao)
         TznProxyNFSe proxy(c.get());
         const QString lote = loteEl({"501", "502"});
         QString resultado;
-        const QString recusa = mensagemAbrasf20c([&] { resultado = proxy.Enviar(lote, caso.extras); });
+        const QString recusa = MensagemDaFalha([&] { resultado = proxy.Enviar(lote, caso.extras); });
         const bool enviado = caso.resultado == "PE5" || caso.resultado == "-1;";
         EXPECT_EQ(enviado ? resultado.left(caso.resultado.size()) : recusa, caso.resultado);
         ASSERT_EQ(servidor.Requisicoes().size(), enviado ? 1 : 0);
@@ -1129,8 +1023,8 @@ TEST_F(ProvedoresAbrasf20cTest, ElEnviaLoteSoEmProducao)
         EXPECT_TRUE(requisicao.contains("<xml>&lt;LoteRps ")) << requisicao.toStdString();
         QString escapado;
         ASSERT_TRUE(ObterValorXPath(requisicao, "//*[local-name()=\"xml\"]", escapado));
-        validarEsquemaAbrasf20c(escapado, "nfse-municipal/EL/el-nfse.xsd");
-        const QString logs = logsAbrasf20c(log);
+        ValidarContraEsquemaOficial(escapado, "nfse-municipal/EL/el-nfse.xsd");
+        const QString logs = LogsDoComponente(log);
         EXPECT_FALSE(logs.contains("Hash#El9")) << logs.toStdString();
         // The log is named by the lote's number, read from its escaped form.
         EXPECT_FALSE(QDir(log).entryList({"*42*"}, QDir::Files).isEmpty())
@@ -1144,7 +1038,7 @@ TEST_F(ProvedoresAbrasf20cTest, ElEnviaLoteSoEmProducao)
 TEST_F(ProvedoresAbrasf20cTest, ElConsultasCancelamentoERegistro)
 {
     ServidorNFSe servidor(
-        {{"/consulta", rotaAbrasf20c("<Resposta/>")}, {"/cancela", rotaAbrasf20c("<Resposta/>")}});
+        {{"/consulta", RotaProvedor("<Resposta/>")}, {"/cancela", RotaProvedor("<Resposta/>")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("VIANAES"));
     TznProxyNFSe proxy(c.get());
@@ -1202,7 +1096,7 @@ TEST_F(ProvedoresAbrasf20cTest, ElConsultasCancelamentoERegistro)
             EXPECT_TRUE(servidor.Requisicoes().last().contains(trecho))
                 << servidor.Requisicoes().last().toStdString();
     }
-    EXPECT_EQ(mensagemAbrasf20c([&] { proxy.EnviarSincrono(loteEl({"501"}), "Senha=x"); }),
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.EnviarSincrono(loteEl({"501"}), "Senha=x"); }),
               "Envio Síncrono de NFS-e não disponível para este padrão");
     EXPECT_EQ(servidor.Requisicoes().size(), qsizetype(casos.size()));
 
@@ -1229,7 +1123,7 @@ TEST_F(ProvedoresAbrasf20cTest, ElConsultasCancelamentoERegistro)
         << registro.toStdString();
     EXPECT_EQ(registro.count("<Descricao>Primeiro</Descricao>"), 2) << registro.toStdString();
     p.SetParamValue("RpsLogEnvio", loteEl({"777"}));
-    EXPECT_EQ(mensagemAbrasf20c([&] { c->ExecutarComando("GerarRegisterXml"); }),
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }),
               "Não foi possível encontrar o RPS no arquivo de log");
 }
 
@@ -1266,7 +1160,7 @@ TEST_F(ProvedoresAbrasf20cTest, RecifeConverteSincronoSoNaquelaConversao)
         SCOPED_TRACE(caso.nome);
         c->setCidade(QLatin1String(caso.cidade));
         QString xml;
-        const QString recusa = mensagemAbrasf20c([&] { xml = proxy.GerarXMLPorTX2(caso.tx2, caso.extras); });
+        const QString recusa = MensagemDaFalha([&] { xml = proxy.GerarXMLPorTX2(caso.tx2, caso.extras); });
         EXPECT_EQ(c->MappingFileName, mapping);
         if (!recusa.isEmpty()) {
             EXPECT_EQ(recusa, caso.raiz) << recusa.toStdString();

@@ -136,6 +136,16 @@ TznDescricaoOperacao OperacaoConsultaFaixaAbrasf2x(const TznGancho& tratarRetorn
     return nota;
 }
 
+TznDescricaoOperacao OperacaoRecusada(const QString& apelido, const QStringList& parametros,
+                                      const QString& mensagem)
+{
+    auto o = OperacaoAbrasf(apelido, TznTipoItem::Recusado);
+    o.parametros = parametros;
+    o.recusa = TznRecusa::OperacaoIndisponivel;
+    o.mensagem = mensagem;
+    return o;
+}
+
 TznDescricaoOperacao OperacaoConsultaNotaProxyAbrasf10()
 {
     for (const TznDescricaoOperacao& proxy : OperacoesProxyAbrasf())

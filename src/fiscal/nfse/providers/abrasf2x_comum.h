@@ -45,3 +45,8 @@ std::unique_ptr<TznCollectionItem> CriarItemReescrito(std::unique_ptr<TznCollect
 TznDescricaoOperacao OperacaoConsultaFaixaAbrasf2x(const TznGancho& tratarRetorno = {});
 // The 1.0 road's NFS-e query, which asks through "ConsultarNFSe".
 TznDescricaoOperacao OperacaoConsultaNotaProxyAbrasf10();
+
+// An operation the provider does not offer: refused before anything is built, with `mensagem`
+// (else "Essa operação não é suportada para esta cidade.").
+TznDescricaoOperacao OperacaoRecusada(const QString& apelido, const QStringList& parametros,
+                                      const QString& mensagem = {});

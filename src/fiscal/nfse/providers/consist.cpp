@@ -144,16 +144,6 @@ QString linkImpressaoConsist(TznCustomNFSe&, TznItemDescrito&, const QString& te
     return link.trimmed();
 }
 
-TznDescricaoOperacao recusaConsist(const char* apelido, const QStringList& parametros,
-                                   const QString& mensagem = {})
-{
-    auto o = OperacaoAbrasf(QLatin1String(apelido), TznTipoItem::Recusado);
-    o.parametros = parametros;
-    o.recusa = TznRecusa::OperacaoIndisponivel;
-    o.mensagem = mensagem;
-    return o;
-}
-
 } // namespace
 
 TznDescricaoLayout LayoutConsist()
@@ -217,9 +207,9 @@ TznDescricaoLayout LayoutConsist()
     ops.push_back(link);
 
     ops.push_back(
-        recusaConsist("GerarRegisterXml", {"XML", "RpsLogEnvio"},
-                      QStringLiteral("Impressão de RPS não suportada. Para impressão de NFSe utilize o "
-                                     "comando auxiliar ObterLinkImpressaoNfse")));
+        OperacaoRecusada("GerarRegisterXml", {"XML", "RpsLogEnvio"},
+                         QStringLiteral("Impressão de RPS não suportada. Para impressão de NFSe utilize o "
+                                        "comando auxiliar ObterLinkImpressaoNfse")));
 
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Proprio);
     sincrono.parametros = QStringList{"XML", "Extras"};
@@ -244,10 +234,10 @@ TznDescricaoLayout LayoutConsist()
     ops.push_back(assinar);
 
     ops.push_back(
-        recusaConsist("Enviar_ViaProxy", {"XML", "Extras"},
-                      QStringLiteral("Envio Assíncrono de NFS-e não disponível para este padrão.")));
-    ops.push_back(recusaConsist("ConsultarLote_ViaProxy", {"Protocolo", "Extras"}));
+        OperacaoRecusada("Enviar_ViaProxy", {"XML", "Extras"},
+                         QStringLiteral("Envio Assíncrono de NFS-e não disponível para este padrão.")));
+    ops.push_back(OperacaoRecusada("ConsultarLote_ViaProxy", {"Protocolo", "Extras"}));
     ops.push_back(
-        recusaConsist("ConsultarNFSePorRPS_ViaProxy", {"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"}));
+        OperacaoRecusada("ConsultarNFSePorRPS_ViaProxy", {"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"}));
     return l;
 }

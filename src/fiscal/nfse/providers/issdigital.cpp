@@ -191,9 +191,6 @@ TznDescricaoLayout LayoutIssDigital()
         ops.push_back(o);
     }
 
-    auto nota = OperacaoAbrasf("ConsultarNota_ViaProxy", TznTipoItem::Recusado);
-    nota.parametros = QStringList{"NumeroNota", "Extras"};
-    nota.recusa = TznRecusa::OperacaoIndisponivel;
-    ops.push_back(nota);
+    ops.push_back(OperacaoRecusada("ConsultarNota_ViaProxy", {"NumeroNota", "Extras"}));
     return l;
 }

@@ -70,14 +70,6 @@ QString motivoSemAcentosIssWeb(TznCustomNFSe&, TznItemDescrito&, const QString& 
                                 TznXMLItem::TratarAcentos(m.captured(1), true));
 }
 
-TznDescricaoOperacao recusaIssWeb(const char* apelido, const QStringList& parametros)
-{
-    auto o = OperacaoAbrasf(QLatin1String(apelido), TznTipoItem::Recusado);
-    o.parametros = parametros;
-    o.recusa = TznRecusa::OperacaoIndisponivel;
-    return o;
-}
-
 } // namespace
 
 TznDescricaoLayout LayoutIssWeb()
@@ -128,9 +120,9 @@ TznDescricaoLayout LayoutIssWeb()
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("&#xd;")));
 
-    ops.push_back(recusaIssWeb("Enviar_ViaProxy", {"XML", "Extras"}));
-    ops.push_back(recusaIssWeb("ConsultarLote_ViaProxy", {"Protocolo", "Extras"}));
-    ops.push_back(recusaIssWeb("ConsultarNota_ViaProxy", {"NumeroNota", "Extras"}));
+    ops.push_back(OperacaoRecusada("Enviar_ViaProxy", {"XML", "Extras"}));
+    ops.push_back(OperacaoRecusada("ConsultarLote_ViaProxy", {"Protocolo", "Extras"}));
+    ops.push_back(OperacaoRecusada("ConsultarNota_ViaProxy", {"NumeroNota", "Extras"}));
 
     // The lote item sends as its own "EnvioSincrono" says: the proxy road leaves it alone.
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Herdar);
