@@ -28,7 +28,8 @@ const QString kEsquemaAbrasf202 = QStringLiteral("nfse-municipal/ABRASF/nfse_v2_
 class ProvedoresAbrasf20cTest : public NFSeTeste
 {
 protected:
-    static constexpr const char* kCidades[][3] = {
+    // Each layout in a city of its own.
+    inline static const std::vector<CidadeProvedor> kCidades{
         {"NOVAFRIBURGORJ", "ModPublica", "Id"}, {"JATAIGO", "ISSWEB", "Id"},
         {"CABOFRIORJ", "ISSDIGITAL", "Id"},     {"PATOSDEMINASMG", "Consist", "Id"},
         {"PORTAORS", "TecnoSistemas", "Id"},    {"VIANAES", "El", "Id"}};
@@ -38,25 +39,19 @@ protected:
         NFSeTeste::SetUp();
         EscreverLocais();
     }
-    // The locals file: each layout in a city of its own.
-    void EscreverLocais()
-    {
-        QString locais;
-        for (const auto& cidade : kCidades)
-            locais += QStringLiteral("[%1]\nCollectionName=%2\nIdTag=%3\n")
-                          .arg(QLatin1String(cidade[0]), QLatin1String(cidade[1]), QLatin1String(cidade[2]));
-        Escrever("nfseLocais.ini", locais);
-    }
+    void EscreverLocais() { Escrever("nfseLocais.ini", LocaisDasCidades(kCidades)); }
     void Rotas(const ServidorNFSe& s)
     {
-        QString t;
-        for (const auto& cidade : kCidades)
-            t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
-                                "GerarNfse=%3\nValidarNFSe=%4\nNFSeConsultarSituacaoLoteRps=%5\n"
-                                "NFSeConsultarLoteRps=%5\nNFSeCancelarNfse=%6\nNFSeConsultarNfse=%5\n"
-                                "NFSeConsultarNfsePorRps=%5\nConsultarNFSe=%5\n")
-                     .arg(QLatin1String(cidade[0]), s.Url("/lote"), s.Url("/sincrono"), s.Url("/valida"),
-                          s.Url("/consulta"), s.Url("/cancela"));
+        const QString t =
+            ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                                            {"GerarNfse", s.Url("/sincrono")},
+                                            {"ValidarNFSe", s.Url("/valida")},
+                                            {"NFSeConsultarSituacaoLoteRps", s.Url("/consulta")},
+                                            {"NFSeConsultarLoteRps", s.Url("/consulta")},
+                                            {"NFSeCancelarNfse", s.Url("/cancela")},
+                                            {"NFSeConsultarNfse", s.Url("/consulta")},
+                                            {"NFSeConsultarNfsePorRps", s.Url("/consulta")},
+                                            {"ConsultarNFSe", s.Url("/consulta")}});
         Escrever("nfseServidoresHom.ini", t);
         Escrever("nfseServidoresProd.ini", t);
     }

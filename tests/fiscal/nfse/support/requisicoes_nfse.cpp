@@ -59,3 +59,24 @@ QString LogsDoComponente(const QString& pasta)
     }
     return r;
 }
+
+QString LocaisDasCidades(const std::vector<CidadeProvedor>& cidades)
+{
+    QString r;
+    for (const CidadeProvedor& c : cidades)
+        r += QStringLiteral("[%1]\nCollectionName=%2\nIdTag=%3\n")
+                 .arg(QLatin1String(c.cidade), QLatin1String(c.layout), QLatin1String(c.idTag));
+    return r;
+}
+
+QString ServidoresDasCidades(const std::vector<CidadeProvedor>& cidades,
+                             const std::vector<std::pair<QString, QString>>& rotas)
+{
+    QString r;
+    for (const CidadeProvedor& c : cidades) {
+        r += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\n").arg(QLatin1String(c.cidade));
+        for (const auto& [chave, url] : rotas)
+            r += chave + QLatin1Char('=') + url + QLatin1Char('\n');
+    }
+    return r;
+}

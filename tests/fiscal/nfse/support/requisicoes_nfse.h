@@ -2,7 +2,10 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // What the provider members' tables share: the stand-in's canned SOAP 1.1 reply, the request
 // proper found in what the stand-in received, the check against an official schema, the message
@@ -19,3 +22,16 @@ void ValidarContraEsquemaOficial(const QString& xml, const QString& esquema);
 QString MensagemDaFalha(const std::function<void()>& operacao);
 // Every log file below the folder, joined.
 QString LogsDoComponente(const QString& pasta);
+
+// A table's cities: {city, layout, identifier attribute}.
+struct CidadeProvedor
+{
+    const char* cidade;
+    const char* layout;
+    const char* idTag;
+};
+// The locals file of those cities, each with its layout and identifier attribute.
+QString LocaisDasCidades(const std::vector<CidadeProvedor>& cidades);
+// The servers file of those cities: every key of `rotas` ({key, URL}) in each city's section.
+QString ServidoresDasCidades(const std::vector<CidadeProvedor>& cidades,
+                             const std::vector<std::pair<QString, QString>>& rotas);
