@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <functional>
+#include <utility>
 
 // More members of the ABRASF 2.x family, each driven through the proxy road and its own
 // operations against a stand-in of its provider over HTTPS: credentials in the request bodies
@@ -516,6 +517,19 @@ TEST_F(ProvedoresAbrasf20cTest, IssDigitalCredenciaisProducaoEReparoDasRespostas
          .elemento = "EnviarLoteRpsEnvio",
          .pedidoContem = {"<Producao>1</Producao></InfDeclaracaoPrestacaoServico>"},
          .resposta = "PD1"},
+        // A company without a CNPJ sends no provider element.
+        {.nome = "consulta por RPS sem CNPJ",
+         .operacao =
+             [&] {
+                 const QString cnpj = std::exchange(c->CNPJ, QString());
+                 const QString r = proxy.ConsultarNFSePorRPS("77", "1", "1", credenciais);
+                 c->CNPJ = cnpj;
+                 return r;
+             },
+         .caminho = "/consulta",
+         .elemento = "ConsultarNfseRpsEnvio",
+         .pedidoSem = {"Prestador", "S3nh@"},
+         .resposta = "SITUAÇÃO"},
     };
     for (const CasoProvedor& caso : casos)
         Executar(servidor, caso);
@@ -872,6 +886,18 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasConsultasECancelamento)
           "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal></Faixa>"
           "<Pagina>0</Pagina>"},
          {},
+         "88"},
+        {"consulta de nota sem CNPJ",
+         [&] {
+             const QString cnpj = std::exchange(c->CNPJ, QString());
+             const QString r = proxy.ConsultarNota("15", "RazaoSocial=Pet");
+             c->CNPJ = cnpj;
+             return r;
+         },
+         "/consulta",
+         "ConsultarNfseServicoPrestadoEnvio",
+         {"<ConsultarNfseServicoPrestadoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Faixa>"},
+         {"Prestador", "Pet"},
          "88"},
         {"consulta sem número",
          [&] {

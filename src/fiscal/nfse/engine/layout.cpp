@@ -567,7 +567,9 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
             if (b.nome != nome)
                 continue;
             for (const QString& p : b.exige)
-                if (parametros.GetParamValue(p).isEmpty())
+                if ((p.startsWith(QLatin1Char('@')) ? valorDoComponente(componente, p.mid(1))
+                                                    : parametros.GetParamValue(p))
+                        .isEmpty())
                     return {};
             QString bloco =
                 componente.FormatarTemplate(b.template_, Argumentos(componente, parametros, b.argumentos));

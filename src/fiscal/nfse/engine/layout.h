@@ -79,7 +79,8 @@ inline TznArgumento Frag(const QString& origem)
     return {origem, true};
 }
 
-// An optional part of a request, built only when every parameter of `exige` has a value.
+// An optional part of a request, built only when every parameter of `exige` (or component value,
+// "@CNPJ") has a value.
 struct TznBloco
 {
     QString nome;

@@ -136,7 +136,7 @@ TznDescricaoLayout LayoutIssDigital()
         "Prestador",
         "PrestadorComSenha.xml",
         {Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal"), Frag("#Senha"), Frag("#Frase")},
-        {},
+        {"@CNPJ"},
         {}};
     const TznBloco senha{"Senha", "Senha.xml", {Txt("Senha=Extras:Senha")}, {}, {}};
     const TznBloco frase{

@@ -162,7 +162,7 @@ TznDescricaoLayout LayoutTecnoSistemas()
         {"Prestador",
          "PrestadorRazaoSocial.xml",
          {Frag("@DocumentoCNPJ"), Txt("Extras:RazaoSocial"), Txt("@InscricaoMunicipal")},
-         {},
+         {"@CNPJ"},
          {}},
         {"Numero", "NumeroNfse.xml", {Txt("NumeroNFSe"), Txt("NumeroNFSe")}, {"NumeroNFSe"}, {}}};
     prestado.tipoServico = 4;
