@@ -1370,3 +1370,44 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
     ASSERT_FALSE(outras.empty());
     EXPECT_EQ(ValorDoNo(outras.front()), "A & B ]]> C");
 }
+
+// The screen's road for each member: the TX2 the screen writes becomes the member's lote, signed
+// (every RPS, then the lote) and sent; what reaches the provider still passes its schema and every
+// signature checks there.
+TEST_F(ProvedoresMembrosAbrasf10Test, LoteDaTelaAssinadoEEnviadoPorCadaMembro)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>M7</Protocolo></EnviarLoteRpsResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* cidade;
+        QString corpo;   // how the SOAP body starts
+        QString envio;   // the document sent, checked in the body
+        QString esquema; // its schema, where the provider's own takes it
+        QString atributoId;
+        int assinaturas;
+        QString extras;
+    };
+    const std::vector<Caso> casos{
+        // The RPS got "id" identifiers from the city's setting while the signer sought "Id": the
+        // signer found no RPS; then the base's wrapper moved the signed lote into its namespace.
+        {"FRANCA", "<RecepcionarLoteRps><Arg><LoteRps Id=\"L1\">", "RecepcionarLoteRps", QString(), "Id", 2,
+         QString()},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), caso.extras), caso.extras);
+        VerificarAssinaturas(lote, caso.atributoId, caso.assinaturas);
+        EXPECT_EQ(proxy.Enviar(lote, caso.extras), "M7");
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(corpo.startsWith(caso.corpo)) << corpo.toStdString();
+        const QString envio = elementoMembro(ExtrairConteudoEscapado(corpo), caso.envio);
+        ASSERT_FALSE(envio.isEmpty()) << corpo.toStdString();
+        VerificarAssinaturas(envio, caso.atributoId, caso.assinaturas);
+        if (!caso.esquema.isEmpty())
+            validarEsquemaMembro(envio, caso.esquema);
+    }
+}
