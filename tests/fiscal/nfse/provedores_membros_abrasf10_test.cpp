@@ -1411,3 +1411,54 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDaTelaAssinadoEEnviadoPorCadaMembro)
             validarEsquemaMembro(envio, caso.esquema);
     }
 }
+
+// What names each member's request and reply logs: the request's own identifier, read where the
+// member puts it (FissLex's cancellation escaped inside the envelope, WebIss's requests).
+TEST_F(ProvedoresMembrosAbrasf10Test, IdentificadorDosLogsDeCadaMembro)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cdata",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
+                                 "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
+                                 "</CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        std::function<void(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString identificador;
+    };
+    const auto situacao = [](TznProxyNFSe&, TznNFSe& c) {
+        c.ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+        c.ExecutarComando("ConsultarSituacaoLoteRPS");
+    };
+    const auto cancelamento = [](TznProxyNFSe& p, TznNFSe&) { p.CancelarNota("15", "CodigoCancelamento=1"); };
+    const auto lote = [](TznProxyNFSe& p, TznNFSe&) { p.ConsultarLote("P1", QString()); };
+    const auto nota = [](TznProxyNFSe& p, TznNFSe&) {
+        p.ConsultarNota("15", "TomadorCPFCNPJ=99888777000166");
+    };
+    const auto rps = [](TznProxyNFSe& p, TznNFSe&) { p.ConsultarNFSePorRPS("77", "A", "1", QString()); };
+    const std::vector<Caso> casos{
+        {"FissLex cancelamento", "CASCAVEL", cancelamento, "15"},
+        {"FissLex lote", "CASCAVEL", lote, "P1"},
+        {"WebIss cancelamento", "ARACAJU", cancelamento, "15"},
+        {"WebIss lote", "ARACAJU", lote, "P1"},
+        {"WebIss nota", "ARACAJU", nota, "15"},
+        {"WebIss rps", "ARACAJU", rps, "77-A-1"},
+        {"WebIss situação", "ARACAJU", situacao, "P9"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = ComLog(QLatin1String(caso.cidade));
+        QStringList ids;
+        c->OnLog = [&](const QString&, const QString& id, const QString&) { ids << id; };
+        TznProxyNFSe proxy(c.get());
+        caso.operacao(proxy, *c);
+        ASSERT_EQ(ids.size(), 2);
+        EXPECT_EQ(ids, (QStringList{caso.identificador, caso.identificador}));
+    }
+}

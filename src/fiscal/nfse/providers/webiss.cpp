@@ -44,9 +44,17 @@ TznDescricaoLayout LayoutWebIss()
     cancelar.envoltorio = "";
     ops.push_back(cancelar);
 
-    for (const char* apelido :
-         {"ConsultarLoteRPS", "ConsultarNFSe", "ConsultarNFSePorRPS", "ConsultarSituacaoLoteRps"})
+    for (const char* apelido : {"ConsultarLoteRPS", "ConsultarNFSe", "ConsultarSituacaoLoteRps"})
         ops.push_back(consultaWebIss(apelido));
+    // The by-RPS logs are named by the RPS's number, series and type.
+    auto porRps = consultaWebIss("ConsultarNFSePorRPS");
+    porRps.xpathIdentificador = "(//*[local-name()=\"Numero\"])[1] + (//*[local-name()=\"Serie\"])[1] + "
+                                "(//*[local-name()=\"Tipo\"])[1]";
+    ops.push_back(porRps);
+    // The lote's logs by its number, else by the first number the request holds.
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
+    enviar.xpathIdentificador = "(//*[local-name()=\"NumeroLote\"]|//*[local-name()=\"Numero\"])[1]";
+    ops.push_back(enviar);
 
     ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
