@@ -636,6 +636,21 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
     while (it.hasNext())
         nomes << it.next().section(QLatin1Char('/'), -1);
     EXPECT_FALSE(nomes.filter(QStringLiteral("77-1-1")).isEmpty()) << nomes.join('\n').toStdString();
+
+    // A message in "arg1" the XML loader refuses ends the send before anything is logged or sent.
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    auto c = ComLog(QStringLiteral("JUNDIAI"));
+    QStringList logs;
+    c->OnLog = [&](const QString& nome, const QString&, const QString&) { logs << nome; };
+    c->ObterItem("EnviarLoteRPS").Parametros().SetParamValue("XML", "<EnviarLoteRpsEnvio><LoteRps>");
+    try {
+        c->ExecutarComando("EnviarLoteRPS");
+        ADD_FAILURE() << "sent an unreadable lote";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(MensagemDe(e).contains("could not load xml")) << MensagemDe(e).toStdString();
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+    EXPECT_TRUE(logs.isEmpty()) << logs.join(' ').toStdString();
 }
 
 // WebIss: the unsigned cancellation with the city's municipality and the code the caller passes in

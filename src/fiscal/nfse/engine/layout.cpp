@@ -376,6 +376,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.prefixoLog, m.prefixoLog);
     herdar(r.xpathIdentificador, m.xpathIdentificador);
     herdar(r.elementoMensagem, m.elementoMensagem);
+    herdar(r.mensagemExigida, m.mensagemExigida);
     herdar(r.extracao, m.extracao);
     herdar(r.elementoRetorno, m.elementoRetorno);
     herdar(r.xpathProtocolo, m.xpathProtocolo);
@@ -729,6 +730,8 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
     const qsizetype fecha = requisicao.indexOf(QStringLiteral("</") + elemento + QLatin1Char('>'));
     if (abre >= 0 && fecha > abre)
         dados = ExtrairConteudoEscapado(requisicao.mid(abre + inicio.size(), fecha - abre - inicio.size()));
+    if (descricao_.mensagemExigida.value_or(false))
+        TznXPath(dados).Raiz(); // the loader's error when the message is missing or unreadable
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
     // Several expressions joined by " + " give their values joined by "-" (an RPS's number,
     // series and type), an empty one when none of them finds a value.

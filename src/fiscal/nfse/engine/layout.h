@@ -140,6 +140,9 @@ struct TznDescricaoOperacao
     QString prefixoLog;
     QString xpathIdentificador; // the value that names the log files ("A + B": "a-b")
     QString elementoMensagem;   // the element holding the request proper, read first ("nfseDadosMsg")
+    // That element must hold readable XML: a request without it, or with text the XML loader
+    // refuses there, ends with the loader's error before anything is logged or sent.
+    std::optional<bool> mensagemExigida;
 
     // The reply.
     std::optional<TznExtracao> extracao;
