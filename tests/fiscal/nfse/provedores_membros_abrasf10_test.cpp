@@ -1197,10 +1197,11 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
                                "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n"
                                "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n"
                                "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n"
-                               "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n");
+                               "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n"
+                               "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
     ServidorNFSe servidor({});
     QString t;
-    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA", "PIRACICABA"})
+    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA", "PIRACICABA", "CUIABA"})
         t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n")
                  .arg(QLatin1String(cidade), servidor.Url("/lote"));
     Escrever("nfseServidoresHom.ini", t);
@@ -1342,6 +1343,25 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
          {QStringLiteral("<Registro><GerarNovaNfseEnvio><Prestador>")},
          {},
          2},
+        // Its invoices as "tc:InfNfse"; the provider's CNPJ one level deeper, under "CpfCnpj".
+        {"ISSNETONLINE: tc:InfNfse e o prestador em CpfCnpj",
+         "CUIABA",
+         QStringLiteral(
+             "<ConsultarNfseResposta xmlns:tc=\"urn:issnet\"><ListaNfse><tc:InfNfse><tc:Numero>15"
+             "</tc:Numero><tc:IdentificacaoRps><tc:Numero>77</tc:Numero><tc:Serie>A</tc:Serie>"
+             "<tc:Tipo>1</tc:Tipo></tc:IdentificacaoRps><tc:PrestadorServico>"
+             "<tc:IdentificacaoPrestador><tc:CpfCnpj><tc:Cnpj>11222333000181</tc:Cnpj></tc:CpfCnpj>"
+             "</tc:IdentificacaoPrestador></tc:PrestadorServico></tc:InfNfse></ListaNfse>"
+             "</ConsultarNfseResposta>"),
+         QStringLiteral(
+             "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><IdentificacaoRps><Numero>77"
+             "</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>Do "
+             "lote</Discriminacao></Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj>"
+             "</CpfCnpj></Prestador></InfRps></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>"),
+         1,
+         {QStringLiteral("<Nfse><CompNfse><Nfse><InfNfse>"),
+          QStringLiteral("<Discriminacao>Do lote</Discriminacao>")},
+         {}},
         {"base ABRASF não lê o pedido síncrono do SIMPLISS",
          "UBERABA",
          novaNfseEnvio,
@@ -1475,5 +1495,50 @@ TEST_F(ProvedoresMembrosAbrasf10Test, IdentificadorDosLogsDeCadaMembro)
         caso.operacao(proxy, *c);
         ASSERT_EQ(ids.size(), 2);
         EXPECT_EQ(ids, (QStringList{caso.identificador, caso.identificador}));
+    }
+}
+
+// ISSNETONLINE's lote query drops the line breaks its reply carries doubly escaped inside values,
+// and its common field reads the provider's document as CPF or CNPJ under "CpfCnpj".
+TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineQuebrasDaConsultaECampoComumDoPrestador)
+{
+    Escrever("nfseLocais.ini", "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n"
+                               "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n");
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><ListaNfse><CompNfse><tc:Nfse xmlns:tc=\"urn:issnet\">"
+                     "<tc:InfNfse><tc:Numero>7</tc:Numero><tc:Discriminacao>Banho&lt;BR&gt;Tosa &amp; cia"
+                     "</tc:Discriminacao></tc:InfNfse></tc:Nfse></CompNfse></ListaNfse>"
+                     "</ConsultarLoteRpsResposta>")}});
+    Escrever("nfseServidoresHom.ini",
+             QStringLiteral("[CUIABA]\nNFSeConsultarLoteRps=%1\n").arg(servidor.Url("/consulta")));
+    auto c = Componente(QStringLiteral("CUIABA"));
+    TznProxyNFSe proxy(c.get());
+    const QString r = proxy.ConsultarLote("P1", "Cabecalho=true");
+    EXPECT_TRUE(r.contains("<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4</SituacaoLote>"))
+        << r.toStdString();
+    EXPECT_TRUE(r.contains("<tc:Discriminacao>BanhoTosa &amp; cia</tc:Discriminacao>")) << r.toStdString();
+    EXPECT_TRUE(XmlBemFormado(r)) << r.toStdString();
+
+    const struct
+    {
+        const char* cidade;
+        QString documento, esperado;
+    } casos[] = {
+        {"CUIABA", "<CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>", "12345678909"},
+        {"CUIABA", "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>", "11222333000181"},
+        // The base reads a CNPJ right under the provider only.
+        {"UBERABA", "<CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>", "<NULL>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.documento.toStdString());
+        auto componente = Componente(QLatin1String(caso.cidade));
+        TznParams& p = componente->ObterItem("RetornaCampoComum").Parametros();
+        p.SetParamValue(
+            "XML", QStringLiteral("<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><Prestador>%1"
+                                  "</Prestador></InfRps></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>")
+                       .arg(caso.documento));
+        p.SetParamValue("CampoComum", "4");
+        EXPECT_EQ(componente->ExecutarComando("RetornaCampoComum"), caso.esperado);
     }
 }

@@ -348,6 +348,9 @@ private:
             texto = QStringLiteral("<faultstring>%1</faultstring>").arg(EscaparTextoXml(e.Mensagem()));
         }
         if (!eFalhaSoap(texto)) {
+            // The layout's own treatment of the reply, before it is unescaped.
+            if (descricao_.tratarRetorno)
+                texto = descricao_.tratarRetorno(c, *this, texto);
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
             texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
             texto.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));

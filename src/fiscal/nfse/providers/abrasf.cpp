@@ -58,6 +58,9 @@ void ajustarNos(xmlNode* no, bool soData)
 class TznRetornaCampoComumAbrasf : public TznCollectionItem
 {
 public:
+    explicit TznRetornaCampoComumAbrasf(QString xpathDocumentoPrestador)
+        : xpathDocumentoPrestador_(std::move(xpathDocumentoPrestador))
+    {}
     void RegisterParams() override
     {
         Parametros().RegisterParam(QStringLiteral("XML"));
@@ -103,7 +106,9 @@ public:
                     QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e %1)")
                         .arg(8));
             const QString xpath =
-                QString::fromLatin1(xpaths[campo]).replace(QStringLiteral("%d"), QString::number(indice));
+                (campo == 4 && !xpathDocumentoPrestador_.isEmpty() ? xpathDocumentoPrestador_
+                                                                   : QString::fromLatin1(xpaths[campo]))
+                    .replace(QStringLiteral("%d"), QString::number(indice));
             TznXPath doc(xml);
             const auto nos = doc.Selecionar(xpath);
             if (nos.empty()) {
@@ -124,6 +129,9 @@ public:
             Lancar<EznNFSeException>(MensagemDe(e));
         }
     }
+
+private:
+    QString xpathDocumentoPrestador_; // the provider's document (field 4), when the member reads it otherwise
 };
 
 } // namespace
@@ -251,10 +259,12 @@ std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& queb
     return ops;
 }
 
-TznDescricaoOperacao OperacaoCampoComumAbrasf()
+TznDescricaoOperacao OperacaoCampoComumAbrasf(const QString& xpathDocumentoPrestador)
 {
     auto campo = OperacaoAbrasf("RetornaCampoComum", TznTipoItem::Proprio);
-    campo.fabrica = [] { return std::make_unique<TznRetornaCampoComumAbrasf>(); };
+    campo.fabrica = [xpathDocumentoPrestador] {
+        return std::make_unique<TznRetornaCampoComumAbrasf>(xpathDocumentoPrestador);
+    };
     return campo;
 }
 

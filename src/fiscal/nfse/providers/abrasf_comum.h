@@ -22,8 +22,9 @@ QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, boo
 std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& quebraPadrao);
 
 // "RetornaCampoComum": one common field (RPS number, series, type, NFS-e number, provider and
-// taker documents, taker name, RPS count, issue date) of a request or reply.
-TznDescricaoOperacao OperacaoCampoComumAbrasf();
+// taker documents, taker name, RPS count, issue date) of a request or reply; a member that finds
+// the provider's document elsewhere gives its own expression for it ("%d" the record).
+TznDescricaoOperacao OperacaoCampoComumAbrasf(const QString& xpathDocumentoPrestador = {});
 
 // The eight "_ViaProxy" entries of the ABRASF road (the 2.x layout replaces some of them).
 std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf();
