@@ -1542,3 +1542,138 @@ TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineQuebrasDaConsultaECampoComumDo
         EXPECT_EQ(componente->ExecutarComando("RetornaCampoComum"), caso.esperado);
     }
 }
+
+// THEMA: Montenegro answers an invoice query given a lote's protocol from that lote; a proxy
+// cancellation is taken by what the city's provider confirms it with; a lote query without the
+// header answers the reply as it came (ISSNETONLINE likewise).
+TEST_F(ProvedoresMembrosAbrasf10Test, ThemaMontenegroPeloLoteECancelamentoPorCidade)
+{
+    Escrever("nfseLocais.ini", "[MONTENEGRO]\nCollectionName=THEMA\nIdTag=id\n"
+                               "[NOVOHAMBURGO]\nCollectionName=THEMA\nIdTag=id\n"
+                               "[LAJEADORS]\nCollectionName=THEMA\nIdTag=id\n"
+                               "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
+    const auto compNfse = [](const QString& numero, const QString& rps) {
+        return QStringLiteral(
+                   "<CompNfse><Nfse><InfNfse><Numero>%1</Numero><IdentificacaoRps><Numero>%2</Numero>"
+                   "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></InfNfse></Nfse></CompNfse>")
+            .arg(numero, rps);
+    };
+    const QString confirmadoComData = QStringLiteral(
+        "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno/></ListaMensagemRetorno>"
+        "<Cancelamento><DataHoraCancelamento>2026-12-15T10:00:00</DataHoraCancelamento></Cancelamento>"
+        "</CancelarNfseResposta>");
+    const QString confirmadoComOk = QStringLiteral(
+        "<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse>"
+        "<Numero>15</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido><Mensagem>OK</Mensagem>"
+        "</Confirmacao></Cancelamento></CancelarNfseResposta>");
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaMembro(QStringLiteral("<ConsultarLoteRpsResposta><ListaNfse>") + compNfse("15", "76") +
+                     compNfse("16", "77") + QStringLiteral("</ListaNfse></ConsultarLoteRpsResposta>"))},
+         {"/consulta", rotaMembro("<ConsultarNfseResposta><ListaNfse/></ConsultarNfseResposta>")},
+         {"/data", rotaMembro(confirmadoComData)},
+         {"/ok", rotaMembro(confirmadoComOk)}});
+    const auto servidores = [&](const QString& cancela) {
+        QString t;
+        for (const char* cidade : {"MONTENEGRO", "NOVOHAMBURGO", "LAJEADORS", "CUIABA"})
+            t += QStringLiteral(
+                     "[%1]\nNFSeConsultarLoteRps=%2\nNFSeConsultarNfse=%3\nNFSeConsultarNfsePorRps=%3\n"
+                     "NFSeCancelarNfse=%4\n")
+                     .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/consulta"),
+                          servidor.Url(cancela));
+        Escrever("nfseServidoresHom.ini", t);
+    };
+    servidores("/ok");
+
+    struct Consulta
+    {
+        const char* nome;
+        const char* cidade;
+        std::function<QString(TznProxyNFSe&)> operacao;
+        QString caminho; // the service asked
+        QStringList contem, naoContem;
+    };
+    const std::vector<Consulta> consultas{
+        {"nota pelo lote",
+         "MONTENEGRO",
+         [](TznProxyNFSe& p) { return p.ConsultarNota("15", "Protocolo=P5"); },
+         "/lote",
+         {"<ConsultarNfseResposta", "<ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero>"},
+         {"<Numero>16</Numero>"}},
+        {"rps pelo lote",
+         "MONTENEGRO",
+         [](TznProxyNFSe& p) { return p.ConsultarNFSePorRPS("77", "A", "1", "Protocolo=P5"); },
+         "/lote",
+         {"<ConsultarNfseRpsResposta", "<CompNfse><Nfse><InfNfse><Numero>16</Numero>"},
+         {"<Numero>15</Numero>"}},
+        // A value that would break an expression is compared as text: nothing matches.
+        {"nota que não está no lote",
+         "MONTENEGRO",
+         [](TznProxyNFSe& p) { return p.ConsultarNota("15\"]|//*[\"", "Protocolo=P5"); },
+         "/lote",
+         {"<ListaNfse></ListaNfse>"},
+         {"<CompNfse>"}},
+        {"sem protocolo, a consulta",
+         "MONTENEGRO",
+         [](TznProxyNFSe& p) { return p.ConsultarNota("15", QString()); },
+         "/consulta",
+         {"<ListaNfse/>"},
+         {}},
+        {"outra cidade, a consulta",
+         "NOVOHAMBURGO",
+         [](TznProxyNFSe& p) { return p.ConsultarNota("15", "Protocolo=P5"); },
+         "/consulta",
+         {"<ListaNfse/>"},
+         {}},
+    };
+    for (const Consulta& caso : consultas) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString r = caso.operacao(proxy);
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(r.contains(t)) << t.toStdString() << "\n" << r.toStdString();
+        for (const QString& t : caso.naoContem)
+            EXPECT_FALSE(r.contains(t)) << t.toStdString() << "\n" << r.toStdString();
+    }
+
+    const struct
+    {
+        const char* cidade;
+        const char* caminho;
+        const char* cancelada;
+    } cancelamentos[] = {
+        {"LAJEADORS", "/data", "true"},
+        {"LAJEADORS", "/ok", "undefined"},
+        {"NOVOHAMBURGO", "/ok", "true"},
+        // Elsewhere a message list is the provider's refusal.
+        {"NOVOHAMBURGO", "/data", "false"},
+    };
+    for (const auto& caso : cancelamentos) {
+        SCOPED_TRACE(std::string(caso.cidade) + caso.caminho);
+        servidores(QLatin1String(caso.caminho));
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString r = proxy.CancelarNota("15", "Cabecalho=true");
+        EXPECT_TRUE(
+            r.contains(QStringLiteral("<Cancelada>%1</Cancelada>").arg(QLatin1String(caso.cancelada))))
+            << r.toStdString();
+    }
+
+    for (const char* cidade : {"NOVOHAMBURGO", "CUIABA"}) {
+        SCOPED_TRACE(cidade);
+        auto c = Componente(QLatin1String(cidade));
+        for (const bool cabecalho : {false, true}) {
+            TznCollectionItem& item = c->ObterItem("ConsultarLote_ViaProxy");
+            item.Parametros().SetParamValue("Protocolo", "P5");
+            item.Parametros().SetParamValue("Extras", cabecalho ? "Cabecalho=true" : "");
+            const QString r = c->ExecutarComando("ConsultarLote_ViaProxy");
+            EXPECT_EQ(r.contains("Envelope"), !cabecalho) << r.toStdString();
+            EXPECT_EQ(r.startsWith("<ConsultarLote><Header><TipoRetorno>LoteNotas</TipoRetorno>"), cabecalho)
+                << r.toStdString();
+        }
+    }
+}

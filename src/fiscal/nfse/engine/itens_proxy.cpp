@@ -347,6 +347,8 @@ private:
                 throw;
             texto = QStringLiteral("<faultstring>%1</faultstring>").arg(EscaparTextoXml(e.Mensagem()));
         }
+        if (descricao_.loteComoVeio.value_or(false) && !pedeCabecalho(Parametros()))
+            return texto;
         if (!eFalhaSoap(texto)) {
             // The layout's own treatment of the reply, before it is unescaped.
             if (descricao_.tratarRetorno)

@@ -396,6 +396,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.substituicoes, m.substituicoes);
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.textosSituacaoLote, m.textosSituacaoLote);
+    herdar(r.loteComoVeio, m.loteComoVeio);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
     herdar(r.prepararEnvio, m.prepararEnvio);

@@ -189,6 +189,9 @@ struct TznDescricaoOperacao
     // starting with "//", when that XPath finds a node; "S!:texto" only when the reply is a SOAP
     // fault; the first that holds wins.
     std::optional<QStringList> textosSituacaoLote;
+    // Without the "Cabecalho" header the lote query answers the provider's reply exactly as it
+    // came (its SOAP envelope included).
+    std::optional<bool> loteComoVeio;
     // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
     QString parametroSincrono;
     // The mapping file a TX2 conversion uses for a synchronous send ("EnvioSincrono=true" in its

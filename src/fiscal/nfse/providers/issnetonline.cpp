@@ -58,6 +58,7 @@ TznDescricaoLayout LayoutISSNETONLINE()
     // Any fault answering a lote query is an error list: the lote is refused ("ListaErros", "3").
     auto consultaLote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     consultaLote.textosSituacaoLote = QStringList{"3!:"};
+    consultaLote.loteComoVeio = true;
     // The line breaks inside the reply's values come doubly escaped: they go, before the reply is
     // unescaped.
     consultaLote.tratarRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& resposta) {
