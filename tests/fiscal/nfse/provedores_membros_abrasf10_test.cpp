@@ -579,6 +579,45 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
     EXPECT_THROW(proxy.Enviar("<EnviarLoteRpsSincronoEnvio/>", extras), EznNFSeCollectionException);
     EXPECT_THROW(proxy.EnviarSincrono("<EnviarLoteRpsEnvio/>", extras), EznNFSeCollectionException);
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+
+    // The direct sends check the lote (not the request around it) against the provider's schema
+    // first, when the settings ask: a lote the schema refuses goes nowhere, the screen's goes.
+    c->ValidarEsquemaAntesEnvio = true;
+    const struct
+    {
+        const char* apelido;
+        QString lote;
+        bool aceito;
+    } diretos[] = {
+        {"EnviarLoteRPS",
+         "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps/></EnviarLoteRpsEnvio>",
+         false},
+        {"EnviarLoteRPSSincrono",
+         "<EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps/>"
+         "</EnviarLoteRpsSincronoEnvio>",
+         false},
+        {"EnviarLoteRPS", proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), extras), extras), true},
+    };
+    for (const auto& caso : diretos) {
+        SCOPED_TRACE(caso.apelido);
+        const qsizetype antes = servidor.Requisicoes().size();
+        TznParams& p = c->ObterItem(caso.apelido).Parametros();
+        p.SetParamValue("XML", caso.lote);
+        p.SetParamValue("Extras", extras);
+        if (caso.aceito) {
+            c->ExecutarComando(caso.apelido);
+            EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
+            continue;
+        }
+        try {
+            c->ExecutarComando(caso.apelido);
+            ADD_FAILURE() << "sent a lote the schema refuses";
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema"))
+                << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(servidor.Requisicoes().size(), antes);
+    }
 }
 
 // DEVEL keeps GINFES's wrapper for each environment and its signed cancellation, but its queries go
@@ -1198,10 +1237,11 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
                                "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n"
                                "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n"
                                "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n"
-                               "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
+                               "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n"
+                               "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n");
     ServidorNFSe servidor({});
     QString t;
-    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA", "PIRACICABA", "CUIABA"})
+    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA", "PIRACICABA", "CUIABA", "MAUA"})
         t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n")
                  .arg(QLatin1String(cidade), servidor.Url("/lote"));
     Escrever("nfseServidoresHom.ini", t);
@@ -1362,6 +1402,38 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
          {QStringLiteral("<Nfse><CompNfse><Nfse><InfNfse>"),
           QStringLiteral("<Discriminacao>Do lote</Discriminacao>")},
          {}},
+        // The 2.01 documents: each RPS's declaration, each "Nfse" with the RPS of the sent lote.
+        {"Fiorilli: declarações do pedido",
+         "MAUA",
+         QStringLiteral(
+             "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfDeclaracaoPrestacaoServico Id=\"r1\">"
+             "<Rps><IdentificacaoRps><Numero>77</Numero></IdentificacaoRps></Rps>"
+             "</InfDeclaracaoPrestacaoServico></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>"),
+         QString(),
+         1,
+         {QStringLiteral("<Registro><InfDeclaracaoPrestacaoServico")},
+         {},
+         2},
+        {"Fiorilli: Nfse com o RPS do lote",
+         "MAUA",
+         QStringLiteral(
+             "<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero>"
+             "<PrestadorServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+             "</IdentificacaoPrestador></PrestadorServico><DeclaracaoPrestacaoServico>"
+             "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>77</Numero><Serie>A</Serie>"
+             "<Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+             "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse></ListaNfse>"
+             "</ConsultarLoteRpsResposta>"),
+         QStringLiteral(
+             "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfDeclaracaoPrestacaoServico><Rps>"
+             "<IdentificacaoRps><Numero>77</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+             "</Rps><Servico><Discriminacao>Do lote 2.01</Discriminacao></Servico><Prestador><CpfCnpj>"
+             "<Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador></InfDeclaracaoPrestacaoServico></Rps>"
+             "</ListaRps></LoteRps></EnviarLoteRpsEnvio>"),
+         1,
+         {QStringLiteral("<Nfse><Nfse><InfNfse><Numero>15</Numero>"),
+          QStringLiteral("<Discriminacao>Do lote 2.01</Discriminacao>")},
+         {QStringLiteral("<CompNfse>")}},
         {"base ABRASF não lê o pedido síncrono do SIMPLISS",
          "UBERABA",
          novaNfseEnvio,

@@ -685,8 +685,12 @@ QString TznItemSoapDescrito::MontarXMLEnvio(TznCustomNFSe& componente)
             if (descricao_.assinar.value_or(false))
                 xml = componente.AssinarXml(TznCustomNFSe::RemoverQuebrasDeLinha(xml));
         }
+        // The caller's document is what the schema describes, not the request wrapped around it.
         if (!descricao_.comandoEsquema.isEmpty())
-            componente.ValidarXml(xml, descricao_.comandoEsquema);
+            componente.ValidarXml(Parametros().ParamExists(QStringLiteral("XML"))
+                                      ? Parametros().GetParamValue(QStringLiteral("XML"))
+                                      : xml,
+                                  descricao_.comandoEsquema);
         xml = PrepararXMLEnvio(componente, xml);
         // A document the caller built and signed keeps its line breaks: one inside a value (the
         // 2.x layouts' line break in a description) is part of what the signature covers. The

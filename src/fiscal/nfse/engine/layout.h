@@ -129,7 +129,8 @@ struct TznDescricaoOperacao
     // The request signed after filling (its one signature template, "$assinatura").
     std::optional<bool> assinar;
     QString idAssinatura, referenciaAssinatura;
-    // Checked against the layout's schema of this command before sending (when the settings ask).
+    // Checked against the layout's schema of this command before sending (when the settings ask):
+    // the caller's document ("XML") where the operation takes one, else the request.
     QString comandoEsquema;
 
     // Sending.
