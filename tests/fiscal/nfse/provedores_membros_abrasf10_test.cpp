@@ -1749,3 +1749,60 @@ TEST_F(ProvedoresMembrosAbrasf10Test, ThemaMontenegroPeloLoteECancelamentoPorCid
         }
     }
 }
+
+// SIMPLISS's synchronous issue from the screen's TX2: its own mapping gives the provider's
+// "GerarNovaNfseEnvio" (valid against its schema, the service's item made from the description
+// and value), signed and sent through "GerarNfse" beside the login; the next lote is converted
+// as before.
+TEST_F(ProvedoresMembrosAbrasf10Test, SimplissEmiteSincronoPeloTx2DaTela)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<GerarNovaNfseResposta><NovaNfse><IdentificacaoNfse><Numero>15</Numero>"
+                              "</IdentificacaoNfse></NovaNfse></GerarNovaNfseResposta>")}});
+    Rotas(servidor);
+    const QString extras = QStringLiteral("Login=98765432000155;Senha=S3nha");
+    auto c = ComLog(QStringLiteral("PIRACICABA"));
+    TznProxyNFSe proxy(c.get());
+    // The 1.0 documents take the nature of the operation in 1 to 6.
+    const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const QString documento = proxy.GerarXMLPorTX2(tx2, extras + ";EnvioSincrono=TRUE");
+    validarEsquemaMembro(documento, "nfse-municipal/SIMPLISS/nfse_3.xsd");
+    for (const char* t :
+         {"<Prestador><Cnpj>11222333000181</Cnpj>", "<Competencia>2026-12-14T00:00:00</Competencia>",
+          "<ValorServicos>150.00</ValorServicos>",
+          "<ItensServico><Descricao>Banho|Tosa</Descricao><Quantidade>1</Quantidade>"
+          "<ValorUnitario>150.00</ValorUnitario></ItensServico>"})
+        EXPECT_TRUE(documento.contains(QLatin1String(t))) << t << "\n" << documento.toStdString();
+
+    const QString resposta = proxy.EnviarSincrono(proxy.AssinarXML(documento, extras), extras);
+    EXPECT_TRUE(resposta.contains("<Numero>15</Numero>")) << resposta.toStdString();
+    const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+    EXPECT_TRUE(corpo.contains("<sis:GerarNovaNfseEnvio")) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains("<Autenticacao><Login>98765432000155</Login>")) << corpo.toStdString();
+    EXPECT_TRUE(servidor.Cabecalhos(int(servidor.Requisicoes().size() - 1))
+                    .value("soapaction")
+                    .toString()
+                    .endsWith("/GerarNfse\""));
+
+    // The lote item itself: "EnvioSincrono" sends the caller's request to the synchronous service,
+    // else the lote goes in the lote's request.
+    for (const bool envioSincrono : {true, false}) {
+        SCOPED_TRACE(envioSincrono ? "EnvioSincrono" : "lote");
+        TznParams& p = c->ObterItem("EnviarLoteRPS").Parametros();
+        p.SetParamValue("XML", envioSincrono ? corpo : QStringLiteral("<EnviarLoteRpsEnvio/>"));
+        p.SetParamValue("Extras", extras);
+        p.SetParamValue("EnvioSincrono", envioSincrono ? "true" : "");
+        c->ExecutarComando("EnviarLoteRPS");
+        const qsizetype ultima = servidor.Requisicoes().size() - 1;
+        EXPECT_EQ(servidor.Cabecalhos(int(ultima)).value("soapaction").toString().endsWith("/GerarNfse\""),
+                  envioSincrono);
+        EXPECT_EQ(ExtrairCorpoSoap(servidor.Requisicoes().last()).contains("GerarNovaNfseEnvio"),
+                  envioSincrono);
+    }
+
+    // The caller's delimiter goes around the whole issue; a lote after it is a lote again.
+    EXPECT_TRUE(proxy.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true;Delimitador=@@").startsWith("@@<"));
+    const QString lote = proxy.GerarXMLPorTX2(Tx2DaTela(), extras);
+    EXPECT_TRUE(lote.contains("<LoteRps ")) << lote.toStdString();
+    EXPECT_FALSE(lote.contains("GerarNovaNfseEnvio")) << lote.toStdString();
+}
