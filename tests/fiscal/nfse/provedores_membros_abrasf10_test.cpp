@@ -1806,3 +1806,37 @@ TEST_F(ProvedoresMembrosAbrasf10Test, SimplissEmiteSincronoPeloTx2DaTela)
     EXPECT_TRUE(lote.contains("<LoteRps ")) << lote.toStdString();
     EXPECT_FALSE(lote.contains("GerarNovaNfseEnvio")) << lote.toStdString();
 }
+
+// Belo Horizonte's lote goes escaped in "nfseDadosMsg" beside its escaped header: the print
+// pointer files the send leaves and the print register's look-up in the logged request read the
+// lote there, not the header.
+TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteImprimePeloLoteEmNfseDadosMsg)
+{
+    Escrever("nfseLocais.ini", "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>B7</Protocolo></EnviarLoteRpsResposta>")}});
+    Escrever("nfseServidoresHom.ini",
+             QStringLiteral("[BELOHORIZONTE]\nNFSeRecepcionarLoteRps=%1\n").arg(servidor.Url("/lote")));
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
+    auto c = ComLog(QStringLiteral("BELOHORIZONTE"));
+    TznProxyNFSe proxy(c.get());
+    const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Pelo lote de BH"))
+                            .replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    EXPECT_EQ(proxy.Enviar(proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString()), QString()),
+              "B7");
+    const QString ponteiro = Caminho("XmlImpressao/11222333000181_77_1_1.txt");
+    ASSERT_TRUE(QFile::exists(ponteiro)) << QDir(Caminho("XmlImpressao")).entryList().join(' ').toStdString();
+
+    c->ConfiguracoesImpressao.ModoImpressao = 3;
+    TznParams& p = c->ObterItem("GerarRegisterXml").Parametros();
+    p.SetParamValue("XML",
+                    "<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero>"
+                    "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                    "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
+                    "</IdentificacaoPrestador></PrestadorServico></InfNfse></Nfse></CompNfse></ListaNfse>"
+                    "</ConsultarLoteRpsResposta>");
+    p.SetParamValue("RpsLogEnvio", QString());
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(registro.contains("<Discriminacao>Pelo lote de BH</Discriminacao>"))
+        << registro.toStdString();
+}

@@ -727,14 +727,7 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
         return {};
     // The request proper may go escaped inside a message element beside an escaped header
     // ("nfseDadosMsg" after "nfseCabecMsg", "arg1" after "arg0"): that element's content first.
-    QString dados;
-    const QString elemento =
-        descricao_.elementoMensagem.isEmpty() ? QStringLiteral("nfseDadosMsg") : descricao_.elementoMensagem;
-    const QString inicio = QLatin1Char('<') + elemento + QLatin1Char('>');
-    const qsizetype abre = requisicao.indexOf(inicio);
-    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</") + elemento + QLatin1Char('>'));
-    if (abre >= 0 && fecha > abre)
-        dados = ExtrairConteudoEscapado(requisicao.mid(abre + inicio.size(), fecha - abre - inicio.size()));
+    const QString dados = MensagemDaRequisicao(requisicao, descricao_.elementoMensagem);
     if (descricao_.mensagemExigida.value_or(false))
         TznXPath(dados).Raiz(); // the loader's error when the message is missing or unreadable
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
@@ -771,7 +764,7 @@ namespace {
 
 // The lote inside a request: the request itself when its RPS are elements of it (a provider that
 // takes the lote as XML beside escaped values such as a password), else its escaped content.
-QString loteDaRequisicao(const QString& requisicao)
+QString loteDaRequisicao(const QString& requisicao, const QString& elementoMensagem)
 {
     if (XmlBemFormado(requisicao)) {
         TznXPath doc(requisicao);
@@ -786,6 +779,11 @@ QString loteDaRequisicao(const QString& requisicao)
     const QRegularExpressionMatch lote = envioDoLote.match(requisicao);
     if (lote.hasMatch() && XmlBemFormado(lote.captured(0)))
         return lote.captured(0);
+    // The lote escaped in the message element beside an escaped header (Belo Horizonte's
+    // "nfseDadosMsg"): the first escaped content would be the header.
+    const QString mensagem = MensagemDaRequisicao(requisicao, elementoMensagem);
+    if (mensagem.contains(QStringLiteral("LoteRps")) && XmlBemFormado(mensagem))
+        return mensagem;
     return ExtrairConteudoEscapado(requisicao);
 }
 
@@ -818,7 +816,7 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
         // warning, never turned into a failed send.
         try {
             QStringList chaves;
-            ListarRpsDoLote(loteDaRequisicao(requisicao), chaves);
+            ListarRpsDoLote(loteDaRequisicao(requisicao, descricao_.elementoMensagem), chaves);
             GerarXmlImpressao(GetArquivoEnvio(), chaves);
         } catch (const EznException& e) {
             classificacao_.Aviso = e.Mensagem();
@@ -910,6 +908,17 @@ QString cnpjDoPrestador(xmlNode* rps)
 }
 
 } // namespace
+
+QString MensagemDaRequisicao(const QString& requisicao, const QString& elemento)
+{
+    const QString nome = elemento.isEmpty() ? QStringLiteral("nfseDadosMsg") : elemento;
+    const QString inicio = QLatin1Char('<') + nome + QLatin1Char('>');
+    const qsizetype abre = requisicao.indexOf(inicio);
+    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'));
+    if (abre < 0 || fecha <= abre)
+        return {};
+    return ExtrairConteudoEscapado(requisicao.mid(abre + inicio.size(), fecha - abre - inicio.size()));
+}
 
 std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, const QString& numero,
                                   const QString& serie, const QString& tipo, bool compararSerie)
