@@ -1840,3 +1840,44 @@ TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteImprimePeloLoteEmNfseDadosMsg
     EXPECT_TRUE(registro.contains("<Discriminacao>Pelo lote de BH</Discriminacao>"))
         << registro.toStdString();
 }
+
+// Belo Horizonte's TX2 becomes the request the Extras name ("NomeServico", any letter case), in the
+// provider's namespace and valid against its schema; a name it does not know is refused.
+TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteMontaOPedidoDoServicoEscolhido)
+{
+    Escrever("nfseLocais.ini", "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
+    ServidorNFSe vazio({});
+    Escrever(
+        "nfseServidoresHom.ini",
+        QStringLiteral("[BELOHORIZONTE]\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n").arg(vazio.Url("/lote")));
+    auto c = Componente(QStringLiteral("BELOHORIZONTE"));
+    TznProxyNFSe proxy(c.get());
+    const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const struct
+    {
+        QString extras, raiz, mensagem;
+    } casos[] = {
+        {QString(), "EnviarLoteRpsEnvio", QString()},
+        {"NomeServico=enviarloterpsenvio", "EnviarLoteRpsEnvio", QString()},
+        {"NomeServico=gerarnfseenvio", "GerarNfseEnvio", QString()},
+        {"NomeServico=ConsultarNfseEnvio", QString(), "NomeServico \"ConsultarNfseEnvio é inválido."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.extras.toStdString());
+        if (!caso.mensagem.isEmpty()) {
+            try {
+                proxy.GerarXMLPorTX2(tx2, caso.extras);
+                ADD_FAILURE() << "built a request of an unknown service";
+            } catch (const EznException& e) {
+                EXPECT_EQ(e.Mensagem(), caso.mensagem);
+            }
+            continue;
+        }
+        const QString documento = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, caso.extras), QString());
+        EXPECT_TRUE(documento.startsWith(
+            QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\">").arg(caso.raiz)))
+            << documento.toStdString();
+        validarEsquemaMembro(documento, "nfse-municipal/BHISS/nfse.xsd");
+    }
+    EXPECT_TRUE(vazio.Requisicoes().isEmpty());
+}
