@@ -735,10 +735,37 @@ TEST_F(ProvedoresMembrosAbrasf10Test, WebIssCancelaSemAssinaturaELeSituacoesDoLo
     }
 
     ServidorNFSe servidor(
-        {{"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+        {{"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")},
+         {"/consulta", rotaMembro(lote)}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("ARACAJU"));
     TznProxyNFSe proxy(c.get());
+    // Each query in the provider's namespace, as its schema has it.
+    const struct
+    {
+        std::function<void()> operacao;
+        QString envio, esquema;
+    } consultas[] = {
+        {[&] { proxy.ConsultarLote("P1", QString()); }, "ConsultarLoteRpsEnvio",
+         "nfse-municipal/WEBISS/servico_consultar_lote_rps_envio.xsd"},
+        {[&] { proxy.ConsultarNFSePorRPS("77", "A", "1", QString()); }, "ConsultarNfseRpsEnvio",
+         "nfse-municipal/WEBISS/servico_consultar_nfse_rps_envio.xsd"},
+        {[&] { proxy.ConsultarNota("15", QString()); }, "ConsultarNfseEnvio",
+         "nfse-municipal/WEBISS/servico_consultar_nfse_envio.xsd"},
+        {[&] {
+             c->ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+             c->ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "ConsultarSituacaoLoteRpsEnvio",
+         "nfse-municipal/WEBISS/servico_consultar_situacao_lote_rps_envio.xsd"},
+    };
+    for (const auto& consulta : consultas) {
+        SCOPED_TRACE(consulta.envio.toStdString());
+        consulta.operacao();
+        validarEsquemaMembro(elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), consulta.envio),
+                             consulta.esquema);
+    }
+
     proxy.CancelarNota("15", "CodigoCancelamento=1");
     const QString pedido =
         elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
@@ -1501,12 +1528,21 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDaTelaAssinadoEEnviadoPorCadaMembro)
         // signer found no RPS; then the base's wrapper moved the signed lote into its namespace.
         {"FRANCA", "<RecepcionarLoteRps><Arg><LoteRps Id=\"L1\">", "RecepcionarLoteRps", QString(), "Id", 2,
          QString()},
+        // The lote in WebIss's own namespace, checked against its lote schema before it goes.
+        {"ARACAJU",
+         "<RecepcionarLoteRps "
+         "xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/\"><xmlEnvio><EnviarLoteRpsEnvio "
+         "xmlns=\"http://www.abrasf.org.br/nfse\">",
+         "EnviarLoteRpsEnvio", "nfse-municipal/WEBISS/servico_enviar_lote_rps_envio.xsd", "Id", 2, QString()},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.cidade);
         auto c = Componente(QLatin1String(caso.cidade));
+        c->ValidarEsquemaAntesEnvio = !caso.esquema.isEmpty();
         TznProxyNFSe proxy(c.get());
-        const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), caso.extras), caso.extras);
+        // The 1.0 schemas take the natures 1 to 6 only.
+        const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+        const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, caso.extras), caso.extras);
         VerificarAssinaturas(lote, caso.atributoId, caso.assinaturas);
         EXPECT_EQ(proxy.Enviar(lote, caso.extras), "M7");
         const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
@@ -1517,6 +1553,23 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDaTelaAssinadoEEnviadoPorCadaMembro)
         if (!caso.esquema.isEmpty())
             validarEsquemaMembro(envio, caso.esquema);
     }
+
+    // A lote WebIss's schema refuses (the ABRASF template's namespace) goes nowhere.
+    auto c = Componente(QStringLiteral("ARACAJU"));
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    try {
+        proxy.Enviar(
+            "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><LoteRps/>"
+            "</EnviarLoteRpsEnvio>",
+            QString());
+        ADD_FAILURE() << "sent a lote the provider's schema refuses";
+    } catch (const EznException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema"))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
 }
 
 // What names each member's request and reply logs: the request's own identifier, read where the

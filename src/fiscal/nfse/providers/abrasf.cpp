@@ -1,3 +1,4 @@
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
@@ -146,6 +147,17 @@ QString CompletarCompNfse(const QString& xml, const QString& prefixo)
     r.replace(abre, QStringLiteral("<CompNfse><Nfse><InfNfse>"), Qt::CaseInsensitive);
     r.replace(fecha, QStringLiteral("</InfNfse></Nfse></CompNfse>"), Qt::CaseInsensitive);
     return r;
+}
+
+TznGancho ValidacaoNoEsquemaDoProvedor(const QString& namespaceUri, const QString& esquema)
+{
+    return [namespaceUri, esquema](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        if (c.ValidarEsquemaAntesEnvio) {
+            QString erros;
+            ValidarXmlComEsquema(xml, namespaceUri, PastaSchemasInstalados(), QString(), esquema, erros);
+        }
+        return xml;
+    };
 }
 
 TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo)

@@ -26,6 +26,10 @@ std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& queb
 // the provider's document elsewhere gives its own expression for it ("%d" the record).
 TznDescricaoOperacao OperacaoCampoComumAbrasf(const QString& xpathDocumentoPrestador = {});
 
+// A proxy send's own check (with `TznValidacaoProxy::DoLayout`): the caller's document against one
+// of the provider's shipped schemas, while the city checks before sending; nothing leaves on an error.
+TznGancho ValidacaoNoEsquemaDoProvedor(const QString& namespaceUri, const QString& esquema);
+
 // The eight "_ViaProxy" entries of the ABRASF road (the 2.x layout replaces some of them).
 std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf();
 
