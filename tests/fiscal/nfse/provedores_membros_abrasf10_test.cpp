@@ -41,6 +41,20 @@ void validarEsquemaMembro(const QString& xml, const QString& esquema)
         << xml.toStdString();
 }
 
+// The operation fails with the schema check's message before anything reaches the provider.
+void recusadoPeloEsquemaMembro(const ServidorNFSe& servidor, const std::function<void()>& operacao)
+{
+    const qsizetype antes = servidor.Requisicoes().size();
+    try {
+        operacao();
+        ADD_FAILURE() << "sent a lote the schema refuses";
+    } catch (const EznException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema"))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
 // Every log file the component wrote, read whole.
 QString logsDoComponente(const QString& pasta)
 {
@@ -607,16 +621,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
         if (caso.aceito) {
             c->ExecutarComando(caso.apelido);
             EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
-            continue;
+        } else {
+            recusadoPeloEsquemaMembro(servidor, [&] { c->ExecutarComando(caso.apelido); });
         }
-        try {
-            c->ExecutarComando(caso.apelido);
-            ADD_FAILURE() << "sent a lote the schema refuses";
-        } catch (const EznException& e) {
-            EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema"))
-                << e.Mensagem().toStdString();
-        }
-        EXPECT_EQ(servidor.Requisicoes().size(), antes);
     }
 }
 
@@ -1558,18 +1565,12 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDaTelaAssinadoEEnviadoPorCadaMembro)
     auto c = Componente(QStringLiteral("ARACAJU"));
     c->ValidarEsquemaAntesEnvio = true;
     TznProxyNFSe proxy(c.get());
-    const qsizetype enviadas = servidor.Requisicoes().size();
-    try {
+    recusadoPeloEsquemaMembro(servidor, [&] {
         proxy.Enviar(
             "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><LoteRps/>"
             "</EnviarLoteRpsEnvio>",
             QString());
-        ADD_FAILURE() << "sent a lote the provider's schema refuses";
-    } catch (const EznException& e) {
-        EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema"))
-            << e.Mensagem().toStdString();
-    }
-    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+    });
 }
 
 // What names each member's request and reply logs: the request's own identifier, read where the
