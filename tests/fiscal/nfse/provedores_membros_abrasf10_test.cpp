@@ -1551,7 +1551,12 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDaTelaAssinadoEEnviadoPorCadaMembro)
         const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
         const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, caso.extras), caso.extras);
         VerificarAssinaturas(lote, caso.atributoId, caso.assinaturas);
+        const QString ponteiros = Caminho(QStringLiteral("XmlImpressao/") + caso.cidade);
+        TznCustomNFSe::setDiretorioXmlImpressao(ponteiros);
         EXPECT_EQ(proxy.Enviar(lote, caso.extras), "M7");
+        // The taken lote leaves the pointer file its printout finds the RPS by.
+        EXPECT_TRUE(QFile::exists(ponteiros + "/11222333000181_77_1_1.txt"))
+            << QDir(ponteiros).entryList().join(' ').toStdString();
         const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
         EXPECT_TRUE(corpo.startsWith(caso.corpo)) << corpo.toStdString();
         const QString envio = elementoMembro(ExtrairConteudoEscapado(corpo), caso.envio);
