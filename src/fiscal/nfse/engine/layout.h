@@ -369,12 +369,12 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TznItemAssinarLoteDescrito"); }
 };
 
-// Helpers the RPS look-ups of replies and requests share: the RPS elements whose identification
-// (and provider CNPJ, when given) equals the values, compared in code so a value with a quote
-// in it is matched, never pasted into an expression.
 // The request proper inside a request's message element (empty: "nfseDadosMsg"), unescaped;
 // empty when the request has no such element.
 QString MensagemDaRequisicao(const QString& requisicao, const QString& elemento = {});
+// Helpers the RPS look-ups of replies and requests share: the RPS elements whose identification
+// (and provider CNPJ, when given) equals the values, compared in code so a value with a quote
+// in it is matched, never pasted into an expression.
 std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, const QString& numero,
                                   const QString& serie, const QString& tipo, bool compararSerie = true);
 // The key "CNPJ_Numero_Serie_Tipo" of every RPS of a request (the pointer files' names);
