@@ -1859,6 +1859,13 @@ TEST_F(ProvedoresMembrosAbrasf10Test, SimplissEmiteSincronoPeloTx2DaTela)
                   envioSincrono);
     }
 
+    // The direct conversion gives the issue as the provider reads it.
+    TznParams& direto = c->ObterItem("GerarXMLPorTX2").Parametros();
+    direto.SetParamValue("ArquivoTX2", tx2);
+    direto.SetParamValue("Extras", "EnvioSincrono=true");
+    const QString corrigido = c->ExecutarComando("GerarXMLPorTX2");
+    EXPECT_TRUE(corrigido.startsWith("<sis:GerarNovaNfseEnvio")) << corrigido.toStdString();
+
     // The caller's delimiter goes around the whole issue; a lote after it is a lote again.
     EXPECT_TRUE(proxy.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true;Delimitador=@@").startsWith("@@<"));
     const QString lote = proxy.GerarXMLPorTX2(Tx2DaTela(), extras);

@@ -144,6 +144,16 @@ TznDescricaoLayout LayoutSimpliss()
     tx2.mappingSincrono = "MappingEnvioSincrono.txt";
     tx2.prepararEnvio = tx2Simpliss;
     ops.push_back(tx2);
+    // The direct conversion takes the Extras too, and gives the document as the provider reads it
+    // (the synchronous issue's namespaces corrected as every request's are).
+    auto tx2Direto = OperacaoAbrasf("GerarXMLPorTX2", TznTipoItem::ProxyTx2);
+    tx2Direto.parametros = tx2.parametros;
+    tx2Direto.secaoMapping = "ENVIAR";
+    tx2Direto.mappingSincrono = tx2.mappingSincrono;
+    tx2Direto.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
+        return corrigirXmlSimpliss(c, item, tx2Simpliss(c, item, xml));
+    };
+    ops.push_back(tx2Direto);
 
     // The synchronous issue: the wrapped document as it comes, to the provider's own service.
     auto gerar = OperacaoAbrasf("GerarNfse", TznTipoItem::Soap);
