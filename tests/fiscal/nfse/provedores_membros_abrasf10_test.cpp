@@ -1519,7 +1519,13 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDaTelaAssinadoEEnviadoPorCadaMembro)
 {
     ServidorNFSe servidor(
         {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>M7</Protocolo></EnviarLoteRpsResposta>")}});
+    // A Tinus city that escapes the documents it wraps.
+    Escrever("nfseLocais.ini",
+             Ler(Caminho("nfseLocais.ini")) + "[SOROCABA]\nCollectionName=Tinus\nIdTag=id\nEscapeXml=1\n");
     Rotas(servidor);
+    Escrever("nfseServidoresHom.ini",
+             Ler(Caminho("nfseServidoresHom.ini")) +
+                 QStringLiteral("[SOROCABA]\nNFSeRecepcionarLoteRps=%1\n").arg(servidor.Url("/lote")));
     struct Caso
     {
         const char* cidade;
@@ -1534,6 +1540,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDaTelaAssinadoEEnviadoPorCadaMembro)
         // The RPS got "id" identifiers from the city's setting while the signer sought "Id": the
         // signer found no RPS; then the base's wrapper moved the signed lote into its namespace.
         {"FRANCA", "<RecepcionarLoteRps><Arg><LoteRps Id=\"L1\">", "RecepcionarLoteRps", QString(), "Id", 2,
+         QString()},
+        // Nothing wraps it, so nothing escapes it either.
+        {"SOROCABA", "<RecepcionarLoteRps><Arg><LoteRps Id=\"L1\">", "RecepcionarLoteRps", QString(), "Id", 2,
          QString()},
         // The lote in WebIss's own namespace, checked against its lote schema before it goes.
         {"ARACAJU",

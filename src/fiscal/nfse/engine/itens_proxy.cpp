@@ -251,13 +251,13 @@ private:
             xml = c.ValidarEnvio(xml);
         else if (validacao == TznValidacaoProxy::Mapping)
             ValidarXmlEnvioPeloMapping(c, xml);
-        if (c.ConfiguracoesWebService.EscaparXml)
-            xml = TznCustomNFSe::CodificarXml(documento);
         const QString envoltorio = EnvoltorioDoAmbiente(c, descricao_);
         // A layout whose document already is the provider's operation element names an empty
-        // wrapper: the document goes as it is. Unset, the ABRASF wrapper.
+        // wrapper: the document goes as it is, never escaped. Unset, the ABRASF wrapper.
         if (envoltorio.isEmpty() && !envoltorio.isNull())
             return xml;
+        if (c.ConfiguracoesWebService.EscaparXml)
+            xml = TznCustomNFSe::CodificarXml(documento);
         const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;
         // The wrapper may take more than the document: the operation's arguments follow it.
         QStringList argumentos{xml};
