@@ -12,7 +12,9 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "platform/widgets/image_gen.h"
+#include "printing/pre_imprime_novo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -218,6 +220,15 @@ TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
     menu.Acionar("BtReimprimirVenda");
     EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Reimpressão Venda]"));
     AbrirJanela("TCxReimprimirVenda", {});
+    // The note went to the machine's layout: with no receipt printer set, its preview; closed as the
+    // person would.
+    int previas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(w)) {
+            delete w;
+            ++previas;
+        }
+    EXPECT_EQ(previas, 1);
     EXPECT_EQ(count("select count(*) from " + log +
                     " where operacao like 'Reimpress%' and detalhe like '%[VN-00000007/a0]'"),
               1);
