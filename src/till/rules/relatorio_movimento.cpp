@@ -1,0 +1,154 @@
+#include "till/rules/relatorio_movimento.h"
+
+#include "till/rules/sql_caixa.h"
+
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+QString Filtro(const QString& coluna, const QString& valor)
+{
+    return valor.isEmpty() ? QString() : " and " + coluna + "=" + ColocarAspas(valor);
+}
+QString Pad42(const QString& t)
+{
+    return t.size() >= 42 ? t : t + QString(42 - t.size(), ' ');
+}
+QString Direita(const QString& t, int n)
+{
+    return t.size() >= n ? t : QString(n - t.size(), ' ') + t;
+}
+// Money as "0.00" with the decimal comma of the number settings.
+QString Dinheiro(double v)
+{
+    return QString::number(v, 'f', 2).replace('.', ',');
+}
+// Section totals add whole ten-thousandths, so a long list adds up exactly.
+struct Total
+{
+    qint64 decimos = 0;
+    void somar(double v) { decimos += std::llround(v * 10000); }
+    double valor() const { return decimos / 10000.0; }
+};
+void LinhasComTotal(QStringList& l, const std::vector<QStringList>& linhas, const QString& vazio)
+{
+    if (linhas.empty()) {
+        l << vazio;
+        return;
+    }
+    Total total;
+    for (const QStringList& r : linhas) {
+        const QString valor = Dinheiro(r.at(1).toDouble());
+        l << r.at(0) + QString(std::max<int>(0, 42 - int(r.at(0).size()) - int(valor.size())), ' ') + valor;
+        total.somar(r.at(1).toDouble());
+    }
+    if (total.valor() > 0)
+        l << "     -------------------------------------"
+          << "Total" + Direita(Dinheiro(total.valor()), 37);
+}
+} // namespace
+
+QStringList RelatorioMovimentoX(const QString& empresa, const QString& inicio, const QString& fim,
+                                const QString& operador, const QString& maquina, const QDateTime& agora)
+{
+    const QString de = DataSql(inicio);
+    const QString ate = DataSql(fim);
+    const QString filtros =
+        Filtro("empresa", empresa) + Filtro("operador", operador) + Filtro("maquina", maquina);
+    auto vendas = [&](const QString& tipos) {
+        return ValorTill("select sum(coalesce(total,0)) total from ((select coalesce(total,0) total from "
+                         "venda where "
+                         "data>=" +
+                         de + " and data<=" + ate + " and nf<>''" + filtros + " and locate(tipo," +
+                         ColocarAspas(tipos) +
+                         ")>0 ) union all (select coalesce(total,0) total from os where data>=" + de +
+                         " and data<=" + ate + " and nf<>''" + filtros + " and locate(tipo," +
+                         ColocarAspas(tipos) + ")>0 )) as geral")
+            .toDouble();
+    };
+    const double bruta = vendas("C01");
+    const double cancelada =
+        ValorTill("select sum(coalesce(total,0)) total from venda where data>=" + de + " and data<=" + ate +
+                  " and nf<>''" + filtros + " and locate(tipo,'C')>0")
+            .toDouble();
+    const double liquida = vendas("01");
+    const QString separador(42, '-');
+    const QString s42(42, ' ');
+    const QString s43(43, ' ');
+    QStringList l = {separador,
+                     "          RELATORIO MOVIMENTO X           ",
+                     separador,
+                     Pad42("Emitido em " + agora.toString("dd/MM/yyyy") + " " + agora.toString("hh:mm")),
+                     separador,
+                     Pad42("Data: " + inicio + " a " + fim),
+                     Pad42("Terminal: " + maquina),
+                     Pad42("Operador: " + operador),
+                     Pad42("Filial: " + empresa),
+                     separador,
+                     s42,
+                     "Venda Bruta " + Direita(Dinheiro(bruta), 30),
+                     "Cancelamentos " + Direita(Dinheiro(cancelada), 28),
+                     "Venda liquida " + Direita(Dinheiro(liquida), 28),
+                     s42,
+                     "-------------------ICMS-------------------",
+                     "Totalizador          Base R$    Imposto R$"};
+    auto junta = [&](const char* doc, const char* det) {
+        const QString d(doc), t(det);
+        return "(select " + t + ".icms," + t + ".ValorBcIcms," + t + ".ValorIcms from " + t + " inner join " +
+               d + " on " + d + ".empresa=" + t + ".empresa and " + d + ".numero=" + t + ".numero" +
+               Filtro(d + ".operador", operador) + Filtro(d + ".maquina", maquina) + " where " + t +
+               ".data>=" + de + " and " + d + ".nf<>'' and " + t + ".data<=" + ate + " and " + t + ".icms>0" +
+               Filtro(t + ".empresa", empresa) + " and locate(" + t + ".tipo,'01')>0 )";
+    };
+    const auto icms =
+        LinhasTill("select icms,sum(coalesce(ValorBcIcms,0)),sum(coalesce(ValorIcms,0)) from (" +
+                   junta("venda", "vendadet") + " union all " + junta("os", "osdet") +
+                   ") as geral group by icms order by icms");
+    if (icms.empty())
+        l << "                         0,00          0,00";
+    for (const QStringList& r : icms)
+        l << (QString::number(r.at(0).toDouble(), 'f', 2).rightJustified(5, '0').replace('.', ',') +
+              QString(7, ' ')) +
+                 Direita(Dinheiro(r.at(1).toDouble()), 16) + Direita(Dinheiro(r.at(2).toDouble()), 14);
+    l << s43 << "-------Totalizadores Diversos Caixa-------"
+      << "Totalizador                       Total R$";
+    LinhasComTotal(
+        l,
+        LinhasTill(
+            "select if(formapagamento like '%CAIXA INICIAL%' or formapagamento like '( + )%','ENTRADA',"
+            "'SAIDA') forma,sum(coalesce(valor,0)) valor from caixa where dataemissao>=" +
+            de + " and dataemissao<=" + ate + Filtro("empresa", empresa) + Filtro("operador", operador) +
+            Filtro("numerocaixa", maquina) +
+            " and (formapagamento like '%CAIXA INICIAL%' or formapagamento like '( + )%' or formapagamento "
+            "like '( - )%') group by forma"),
+        "                                       0,00");
+    if (ConfigLocalAtiva("emitirnfcefinalvenda")) {
+        l << s43 << "---------------------NFCe-----------------";
+        for (const auto& [estado, rotulo] :
+             {std::pair{"NFCEOFFLINE", "NFCe(OFF LINE)-"},
+              std::pair{"Pendente Autorização", "NFCe(Pendente Autorização)-"}})
+            for (const QStringList& r : LinhasTill(
+                     "select venda.numero from danfe inner join venda on venda.empresa=danfe.empresa and "
+                     "venda.numero=danfe.numero where danfe.autorizacao=" +
+                     ColocarAspas(estado) + Filtro("danfe.empresa", empresa) +
+                     Filtro("danfe.maquina", maquina) + " and danfe.tiponfcnfe='NFC' order by venda.numero"))
+                l << Pad42(rotulo + r.at(0));
+        l << "" << QString(43, '-') << s43;
+    }
+    l << s43 << "------------MEIOS DE PAGAMENTOS-----------";
+    LinhasComTotal(
+        l,
+        LinhasTill("select recpag.formapagamento,sum(coalesce(recpag.ValorOriginal,0)) valor from venda "
+                   "inner join recpag on recpag.empresa=venda.empresa and recpag.documento like "
+                   "concat(venda.numero,'%') and locate(lower(tipolancamento),'normal,distribuior')>0 and "
+                   "locate(recpag.tipo,'2,4')>0 where venda.data>=" +
+                   de + " and venda.data<=" + ate + " and venda.nf<>''" + Filtro("venda.empresa", empresa) +
+                   Filtro("venda.operador", operador) + Filtro("venda.maquina", maquina) +
+                   " group by formapagamento order by formapagamento"),
+        "---------                                  ");
+    l << s42 << s42 << s42;
+    return l;
+}

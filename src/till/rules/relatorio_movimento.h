@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// "RELATORIO MOVIMENTO X": a period's invoiced sales, cancellations, ICMS by rate, cash entries
+// and withdrawals, NFC-e not yet authorised and receivables by method, as 42-43 column roll lines.
+// Empty filters are left out; dates "dd/mm/yyyy".
+QStringList RelatorioMovimentoX(const QString& empresa, const QString& inicio, const QString& fim,
+                                const QString& operador, const QString& maquina, const QDateTime& agora);
