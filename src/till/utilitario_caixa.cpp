@@ -4,6 +4,7 @@
 #include "till/consumidor_telas.h"
 #include "till/dinheiro_caixa.h"
 #include "till/fechamento_telas.h"
+#include "till/relatorio_caixa_tela.h"
 
 #include "core/config/settings.h"
 #include "core/services/janelas_registradas.h"
@@ -151,7 +152,7 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
     else if (nome == "BtCaixaRetirada")
         porCima([this] { TCaixaGeralSaidaDinheiro(this).Executar(); });
     else if (nome == "BtRelatorio")
-        porCima([] { AbrirJanela("TCaixaGeralRelatorio", "Relatórios de caixa (seleção)"); });
+        porCima([this] { TCaixaGeralRelatorio(this).executar(); });
     else if (nome == "BtFechamentoOperadora") {
         TCxFechaCaixaOperador(this).executar();
         accept();
@@ -224,6 +225,7 @@ void RegistrarJanelasTill()
     RegistrarJanela("TCaixaGeralSaidaDinheiro", [] { TCaixaGeralSaidaDinheiro().Executar(); });
     RegistrarJanela("TCaixaGeralNotaPaulista", [] { TCaixaGeralNotaPaulista().Executar("cpf"); });
     RegistrarJanela("TApuracaoCaixa", [] { TApuracaoCaixa().EditarCaixa("Caixa"); });
+    RegistrarJanela("TCaixaGeralRelatorio", [] { TCaixaGeralRelatorio().executar(); });
     RegistrarJanela("TCxNotaFiscal", [] { TCxNotaFiscal().Executar(); });
     RegistrarJanela("TCxReimprimirVenda", [] { TCxReimprimirVenda().Executar(); });
     RegistrarJanela("TCxFechaCaixaOperador", [] { TCxFechaCaixaOperador().executar(); });

@@ -4,6 +4,7 @@
 #include "till/consumidor_telas.h"
 #include "till/dinheiro_caixa.h"
 #include "till/fechamento_telas.h"
+#include "till/relatorio_caixa_tela.h"
 #include "till/utilitario_caixa.h"
 
 #include "core/config/settings.h"
@@ -13,6 +14,7 @@
 #include "core/session/globais.h"
 #include "platform/widgets/image_gen.h"
 #include "printing/pre_imprime_novo.h"
+#include "widgets/tools/show_memo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -125,7 +128,6 @@ TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
         const char* aviso;
     };
     const Caso casos[] = {
-        {"BtRelatorio", "Relatórios de caixa (seleção)"},
         {"BtNfce", "Menu NFC-e (emissão de NFC-e)"},
         {"BtEditarMovimento", ""}, // greyed without "movimentover": nothing
         {"BtPonto", "Ponto eletrônico"},
@@ -271,6 +273,28 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
                     " where operacao='Arquivo Caixa' and detalhe like "
                     "'%Doc:VN-1%Valor:10,00'"),
               1);
+}
+
+TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
+{
+    linha("( + ) REFORCO", 10, "DINHEIRO");
+    TCaixaGeralUtilitario menu;
+    QStringList vistos;
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        EXPECT_EQ(w.CbOperador->text(), "ANA");
+        mensagens->shown.clear();
+        w.BtSangriaSiga->click(); // the closing report is still to come
+        EXPECT_TRUE(mensagens->saw("a função [Fechamento de Caixa (relatório)] não está disponível"));
+        w.CkRelatorioX->setChecked(true);
+        dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+            vistos << memo.windowTitle();
+            memo.close();
+        });
+        w.BtSangriaSiga->click();
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    ASSERT_EQ(vistos.size(), 1);
 }
 
 TEST_F(TelasTillTest, AberturaDoCaixaDigitadaNaJanela)

@@ -109,7 +109,7 @@ const Alcance Alcances[] = {
     // Each button of that menu, for a supervisor holding the cash rights.
     {"Útil caixa", "BtCaixaEntrada", Abre::Janela, "TCaixaGeralEntradaDinheiro"},
     {"Útil caixa", "BtCaixaRetirada", Abre::Janela, "TCaixaGeralSaidaDinheiro"},
-    {"Útil caixa", "BtRelatorio", Abre::Aviso, "Relatórios de caixa (seleção)"},
+    {"Útil caixa", "BtRelatorio", Abre::Janela, "TCaixaGeralRelatorio"},
     {"Útil caixa", "BtFechamentoSupervisor", Abre::Janela, "TCxFechaCaixaSupervidor"},
     {"Útil caixa", "BtEditarCaixa", Abre::Janela, "TApuracaoCaixa"},
     // Nobody holds the release right in this database: the release says so.
