@@ -84,12 +84,20 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         MostrarMemo(linhas, {}, "C", "RELATORIO MOVIMENTO X", {}, Settings().text("CaixaPapel"), {}, {});
         return;
     }
+    if (CkSintetico->isChecked()) {
+        const QStringList linhas =
+            RelatorioGeralCaixa(CbEmpresa->text().trimmed(), operador, EdCaixa->text().trimmed(),
+                                DataInicioSangria->text(), DataFimSangria->text(), true, AgoraTill());
+        MostrarMemo(linhas, {}, "C", "Fechamento de caixa", {}, Settings().text("CaixaPapel"), {}, {});
+        return;
+    }
     // The other cash reports are still to come: each names itself.
-    const QString nome = CkCaixaFast->isChecked()            ? "Fechamento de Caixa (relatório)"
-                         : CkDemonstrativoVenda->isChecked() ? "Demonstrativo de Venda (relatório)"
-                         : CkDetalheRecebimento->isChecked()
-                             ? "Pagamentos e Recebimentos detalhados (relatório)"
-                         : CkSintetico->isChecked() ? "Relatório sintético do caixa"
-                                                    : "Fechamento de Caixa modelo antigo (relatório)";
+    QString nome = "Fechamento de Caixa modelo antigo (relatório)";
+    if (CkCaixaFast->isChecked())
+        nome = "Fechamento de Caixa (relatório)";
+    else if (CkDemonstrativoVenda->isChecked())
+        nome = "Demonstrativo de Venda (relatório)";
+    else if (CkDetalheRecebimento->isChecked())
+        nome = "Pagamentos e Recebimentos detalhados (relatório)";
     FuncaoIndisponivel(nome);
 }

@@ -277,6 +277,7 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
 
 TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
 {
+    tabelas({"formapag"});
     linha("( + ) REFORCO", 10, "DINHEIRO");
     TCaixaGeralUtilitario menu;
     QStringList vistos;
@@ -285,16 +286,18 @@ TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
         mensagens->shown.clear();
         w.BtSangriaSiga->click(); // the closing report is still to come
         EXPECT_TRUE(mensagens->saw("a função [Fechamento de Caixa (relatório)] não está disponível"));
-        w.CkRelatorioX->setChecked(true);
-        dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
-            vistos << memo.windowTitle();
-            memo.close();
-        });
-        w.BtSangriaSiga->click();
+        for (QRadioButton* opcao : {w.CkRelatorioX, w.CkSintetico}) {
+            opcao->setChecked(true);
+            dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+                vistos << memo.windowTitle();
+                memo.close();
+            });
+            w.BtSangriaSiga->click();
+        }
         w.BtSangriaSaida->click();
     });
     menu.Acionar("BtRelatorio");
-    ASSERT_EQ(vistos.size(), 1);
+    EXPECT_EQ(vistos, (QStringList{"RELATORIO MOVIMENTO X", "Fechamento de caixa"}));
 }
 
 TEST_F(TelasTillTest, AberturaDoCaixaDigitadaNaJanela)

@@ -152,3 +152,104 @@ QStringList RelatorioMovimentoX(const QString& empresa, const QString& inicio, c
     l << s42 << s42 << s42;
     return l;
 }
+
+namespace {
+QString ValorCampo(const QString& rotulo, double v, int largura)
+{
+    const QString t = ValorCaixaTexto(v);
+    return rotulo + QString(std::max<int>(0, largura - int(t.size())), ' ') + t;
+}
+} // namespace
+
+QStringList RelatorioGeralCaixa(const QString& empresa, const QString& operador, const QString& maquina,
+                                const QString& inicio, const QString& fim, bool comHora,
+                                const QDateTime& agora)
+{
+    const QString deDia = DataSql(inicio.left(10));
+    const QString ateDia = DataSql(fim.left(10));
+    const QString de = comHora ? DataHoraSql(inicio) : deDia;
+    const QString ate = comHora ? DataHoraSql(fim) : ateDia;
+    const QString cf = Filtro("empresa", empresa) + " and formapagamento<>" + ColocarAspas("( - ) Troco");
+    const QString cm = Filtro("numerocaixa", maquina) + Filtro("operador", operador);
+    const QString vm = Filtro("venda.maquina", maquina) + Filtro("venda.operador", operador) +
+                       Filtro("venda.empresa", empresa);
+    QString fp;
+    for (const QStringList& f : LinhasTill("select descricao from formapag order by descricao"))
+        fp += "," + f.at(0).toUpper();
+    const QString itens =
+        " from vendadet inner join venda on venda.empresa=vendadet.empresa and "
+        "venda.maquina=vendadet.maquina and venda.numero=vendadet.numero  where venda.data>=" +
+        deDia + " and venda.data<=" + ateDia + vm;
+    const auto descontos = LinhasTill("select sum(vldesconto),sum(vlacrescimo)" + itens).front();
+    const double d = descontos.at(0).toDouble();
+    const double a = descontos.at(1).toDouble();
+    const double x = ValorTill("select sum(vendadet.total)" + itens + " and vendadet.tipo='C'").toDouble();
+    double r = 0, s = 0, f = 0;
+    for (const QStringList& c :
+         LinhasTill("select FormaPagamento,Vendedor,valor from caixa where DataEmissao>=" + de + cf +
+                    " and DataEmissao<=" + ate + cm)) {
+        const double v = c.at(2).toDouble();
+        // A form counts when its text occurs in the joined descriptions, as a part of one too.
+        const bool formaConhecida = !c.at(1).isEmpty() && fp.contains(c.at(1).toUpper());
+        if (formaConhecida && c.at(0).startsWith("( + )"))
+            r += v;
+        if (formaConhecida && c.at(0).startsWith("( - )"))
+            s += v;
+        if (c.at(0) == " CAIXA INICIAL" || (c.at(0) == "( + ) CAIXA INICIAL" && !c.at(1).isEmpty()))
+            f += v;
+    }
+    const QString base = "select sum(valor) from caixa where dataemissao>=" + deDia +
+                         " and dataemissao<=" + ateDia + cf + cm +
+                         " and substring(Documento,1,3)<>'TR-' and substring(Documento,1,2)<>'CV' and "
+                         "locate('( # )',formapagamento)=0 and ";
+    const double l = ValorTill(base + "locate('( + )',formapagamento)=0").toDouble() + r;
+    const double b = ValorTill(base + "locate('( - )',formapagamento)=0").toDouble();
+    const auto cancelados =
+        LinhasTill("select sum(qtde),sum(vendadet.total)" + itens + " and vendadet.tipo='R'").front();
+    const QString recebido =
+        " from caixa where dataemissao>=" + deDia + " and dataemissao<=" + ateDia +
+        " and substring(Documento,1,3)<>'TR-' and substring(Documento,1,2)<>'CV' and "
+        "FormaPagamento<>'( # ) Troca de Mercadoria' and substring(FormaPagamento,1,3)<>'( +' "
+        "and FormaPagamento<>' CAIXA INICIAL' and substring(FormaPagamento,1,3)<>'( -' and "
+        "FormaPagamento<>'( - ) Troco'" +
+        cf + cm;
+    const QString separador(42, '-');
+    const QString branco = "  ";
+    QStringList t = {"Data: " + agora.toString("dd/MM/yyyy") + " Hora: " + agora.toString("hh:mm"),
+                     separador,
+                     "Data: " + inicio + " a " + fim,
+                     "Terminal: " + maquina,
+                     "Operador: " + operador,
+                     separador,
+                     branco,
+                     "             RELATORIO GERAL              ",
+                     branco,
+                     separador,
+                     branco,
+                     branco,
+                     ValorCampo("Valor Bruto: ", b, 28),
+                     ValorCampo("Total Desconto: ", d, 25),
+                     ValorCampo("Total Acrescimo: ", a, 24),
+                     ValorCampo("Total Cancelamentos: ", x, 20),
+                     ValorCampo("Total Recebimentos: ", r, 21),
+                     ValorCampo("Total Sangrias: ", s, 25),
+                     ValorCampo("Total Fundo de Caixa: ", f, 19),
+                     ValorCampo("Valor Liquido: ", l, 26)};
+    auto bloco = [&] { t << branco << branco << separador << branco << branco; };
+    bloco();
+    t << ValorCampo("Total Desconto Itens: ", d, 20) << ValorCampo("Total Acrescimo Itens: ", a, 19);
+    bloco();
+    t << ValorCampo("Total Itens Cancelados: ", cancelados.at(0).toDouble(), 17)
+      << ValorCampo("Valor Itens Cancelados: ", cancelados.at(1).toDouble(), 17);
+    bloco();
+    for (const QStringList& p :
+         LinhasTill("select formapagamento,sum(valor)" + recebido + " group by formapagamento")) {
+        const QString v = Dinheiro(p.at(1).toDouble());
+        t << p.at(0) + QString(std::max<int>(0, 40 - int(p.at(0).size()) - int(v.size())), ' ') + v;
+    }
+    t << branco << separador << branco
+      << "Valor Recebido:" + QString(20, ' ') +
+             Dinheiro(ValorTill("select sum(valor)" + recebido).toDouble());
+    bloco();
+    return t;
+}

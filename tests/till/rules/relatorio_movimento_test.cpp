@@ -52,3 +52,41 @@ TEST_F(TillTest, RelatorioMovimentoXSomaSoOQueTemNota)
     for (const QString& x : vazio)
         EXPECT_FALSE(x.startsWith("Total ")) << x.toStdString();
 }
+
+TEST_F(TillTest, RelatorioGeralSomaCaixaEItens)
+{
+    tabelas({"formapag"});
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao) values ('Dinheiro'),('CARTAO CREDITO')");
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into venda (empresa,numero,maquina,data,operador) values ('LOJA','VN-1','a0'," + d +
+             ",'ANA')");
+    db->exec(
+        "insert into vendadet (empresa,numero,maquina,data,tipo,qtde,total,vldesconto,vlacrescimo) values "
+        "('LOJA','VN-1','a0'," +
+        d + ",'1',1,100,5,2),('LOJA','VN-1','a0'," + d +
+        ",'C',1,30,0,0),"
+        "('LOJA','VN-1','a0'," +
+        d + ",'R',2,8,0,0)");
+    linha(" CAIXA INICIAL", 100, "DINHEIRO", "08:00:00");
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("CARTAO CREDITO", 40, {}, "09:10:00");
+    linha("( + ) REFORCO", 10, "DINH", "10:00:00"); // part of a form's name: counts
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "11:00:00");
+    linha("( - ) PAGAMENTO", -7, "VALE", "11:00:00"); // not a form: neither receipts nor withdrawals
+    linha("( - ) Troco", -3, "DINHEIRO", "11:00:00"); // change: never counted
+    linha("DINHEIRO", 999, {}, "11:00:00", "ANA", "a0", "LOJA", "CV(1)");
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    const QStringList l = RelatorioGeralCaixa("LOJA", "ANA", "a0", dia + " 00:00", dia + " 23:59", true,
+                                              QDateTime(hoje, QTime(18, 0)));
+    for (const char* e :
+         {"Valor Bruto:                       200,00", "Total Desconto:                      5,00",
+          "Total Acrescimo:                     2,00", "Total Cancelamentos:                30,00",
+          "Total Recebimentos:                 10,00", "Total Sangrias:                    -30,00",
+          "Total Fundo de Caixa:              100,00", "Valor Liquido:                     163,00",
+          "Total Desconto Itens:                 5,00", "Total Itens Cancelados:              2,00",
+          "Valor Itens Cancelados:              8,00", "CARTAO CREDITO                     40,00",
+          "DINHEIRO                           50,00"})
+        EXPECT_TRUE(l.contains(e)) << e;
+    EXPECT_TRUE(l.contains("Valor Recebido:" + QString(20, ' ') + "90,00"));
+}
