@@ -3,6 +3,7 @@
 #include "till/rules/fechamento_caixa.h"
 
 #include "core/session/globais.h"
+#include "platform/sql/sql_error.h"
 
 // The operator's closing, its confirmation, supervision and printout, the typed filters and the
 // mother till's consolidation.
@@ -258,4 +259,23 @@ TEST_F(TillTest, CaixaMaeSomaOperadoresPorEmpresaETotalSemDobrar)
     EXPECT_EQ(Linhas(*db, "apuradomaedet", "empresa='TOTAL'"),
               "( - ) RETIRADAS:1:-20.00 DINHEIRO:7:137.00 PIX:1:9.00");
     EXPECT_EQ(count("select count(*) from apuradomae where empresa='TOTAL'"), 1);
+}
+
+TEST_F(TillTest, FechamentoEConsolidacaoSaoUmaUnidade)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    // The closing's own row refused at its end: none of its lines stays behind.
+    db->exec("alter table apurado drop column SaldoSistema");
+    EXPECT_THROW(FecharCaixaOperador({hoje, "a0", em("08:00"), em("10:00"), "ANA", false}), SqlError);
+    EXPECT_EQ(count("select count(*) from apuradodet"), 0);
+
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+             "('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'))");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema) values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',1,50)");
+    // The "TOTAL" lines refused: the company's consolidation goes back too.
+    db->exec("alter table apuradomaedet add constraint sototal check (empresa<>'TOTAL')");
+    EXPECT_THROW(ConsolidarCaixaMae(em("00:00"), em("23:59")), SqlError);
+    EXPECT_EQ(count("select count(*) from apuradomae"), 0);
+    EXPECT_EQ(count("select count(*) from apuradomaedet"), 0);
 }
