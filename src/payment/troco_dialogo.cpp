@@ -1,0 +1,61 @@
+#include "payment/troco_dialogo.h"
+
+#include "core/config/settings.h"
+#include "platform/sql/clock.h"
+#include "platform/ui/dialog_service.h"
+#include "receipts/caixa_impressao.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TGeralTroco::TGeralTroco(const QString& troco, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("GeralTroco");
+    setWindowTitle("Troco");
+    auto* l = new QVBoxLayout(this);
+    PnLbTroco = new QLabel("R$ " + troco, this);
+    PnLbTroco->setObjectName("PnLbTroco");
+    QFont f = PnLbTroco->font();
+    f.setPointSize(36);
+    f.setBold(true);
+    PnLbTroco->setFont(f);
+    l->addWidget(PnLbTroco);
+    TrocoOk = new QPushButton("OK", this);
+    TrocoOk->setObjectName("TrocoOk");
+    TrocoOk->setDefault(true);
+    l->addWidget(TrocoOk);
+    connect(TrocoOk, &QPushButton::clicked, this, &QDialog::accept);
+    TimerSaida = new QTimer(this);
+    TimerSaida->setSingleShot(true);
+    TimerSaida->setInterval(Clock::scaled(15000));
+    connect(TimerSaida, &QTimer::timeout, this, &QDialog::accept);
+    TempoResposta = new QTimer(this);
+    TempoResposta->setInterval(Clock::scaled(1000));
+    connect(TempoResposta, &QTimer::timeout, this, [this] {
+        TrocoOk->setText("Ok [ " + QString::number(segundos) + " seg ]");
+        --segundos;
+    });
+    connect(this, &QDialog::finished, this, [this] {
+        TimerSaida->stop();
+        TempoResposta->stop();
+    });
+    TimerSaida->start();
+    if (Settings().flag("TrocoRelogio"))
+        TempoResposta->start();
+}
+
+void TGeralTroco::keyPressEvent(QKeyEvent*)
+{
+    accept();
+}
+
+void TGeralTroco::Executar(const QString& troco)
+{
+    TGeralTroco d(troco);
+    ExecModal(d);
+    if (Settings().flag("caixaimprimetroco"))
+        TCaixaImpressao().ImprimirTroco(troco);
+}
