@@ -4,10 +4,17 @@
 #include "payment/farmacia_popular.h"
 #include "payment/tela_pagamento.h"
 
+#include "payment/rules/regras_farmacia.h"
+
 #include "core/services/janelas_registradas.h"
+#include "fiscal/nfce/certificado_empresa.h"
 
 void RegistrarJanelasPagamento()
 {
+    InstalarAberturaSenhaFarmacia([](const QString& guardada) {
+        const QString aberta = AbrirSenhaCertificado(guardada);
+        return aberta.isEmpty() ? guardada : aberta;
+    });
     RegistrarJanela("TCaixaPagamento", [] { TCxPagamento::Executar(); });
     RegistrarJanela("TCaixaDesconto", [] { TCxDesconto::executar(); });
     RegistrarJanela("TFarmaciaPopular", [] { TformFarmacia::ExecutarOperacao("CANCELAR", {}); });

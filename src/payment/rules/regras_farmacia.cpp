@@ -64,6 +64,19 @@ bool AceitoFarmacia(const QString& codigo, const QString& sufixo)
 }
 } // namespace
 
+namespace {
+AberturaSenhaFarmacia& AberturaSenhaInstalada()
+{
+    static AberturaSenhaFarmacia abertura;
+    return abertura;
+}
+} // namespace
+
+void InstalarAberturaSenhaFarmacia(AberturaSenhaFarmacia abertura)
+{
+    AberturaSenhaInstalada() = std::move(abertura);
+}
+
 UsuarioFarmaciaDTO MontarUsuarioFarmacia(const QString& empresa)
 {
     Connection* rede = ConexaoCaixaRede();
@@ -76,7 +89,8 @@ UsuarioFarmaciaDTO MontarUsuarioFarmacia(const QString& empresa)
     UsuarioFarmaciaDTO u;
     if (e.size() == 2) {
         u.usuarioFarmacia = e.at(0).trimmed();
-        u.senhaFarmacia = e.at(1).trimmed();
+        const QString guardada = e.at(1).trimmed();
+        u.senhaFarmacia = AberturaSenhaInstalada() ? AberturaSenhaInstalada()(guardada) : guardada;
     }
     if (v.size() == 2) {
         u.usuarioVendedor = DigitosFarmacia(v.at(0)).leftJustified(11, ' ');
@@ -189,7 +203,9 @@ bool EnviarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStrin
             return false;
         }
     SolicitacaoDTO s;
-    const QDateTime receita = QDateTime::fromString(a.s("datareceita").left(19), Qt::ISODate);
+    QDateTime receita = DecodificarDataHora(TextoParaDataHora(a.s("datareceita")));
+    if (!receita.isValid())
+        receita = QDateTime::fromString(a.s("datareceita").left(19), Qt::ISODate);
     s.coSolicitacaoFarmacia = codigo;
     s.dnaEstacao =
         GerarDnaEstacao(a.s("cpfcli"), cnpj, a.s("crm"), a.s("crmuf"), receita.toString("dd/MM/yyyy"));

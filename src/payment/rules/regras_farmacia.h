@@ -4,11 +4,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The phases of a pharmacy-programme request over the rows of `farmaciapopular` (one per
 // medicine, the rows of a request sharing its 8-digit code): the request from the checkout
 // items, the confirmation when the sale is paid, the receipt confirmation with its linked
 // receipt, and the reversal. Messages go through the message service.
+
+// How the company's programme password, stored sealed by the companies' registry, is opened.
+// The payment's screens install the installation's opener; without one the stored text is used.
+using AberturaSenhaFarmacia = std::function<QString(const QString& guardada)>;
+void InstalarAberturaSenhaFarmacia(AberturaSenhaFarmacia abertura);
 
 // The credentials of the calls: the company's programme user and password, the logged-in user's
 // CPF and programme password.

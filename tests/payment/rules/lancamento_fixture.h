@@ -17,13 +17,14 @@ protected:
         tabelas({"recpag", "caixa", "serievn", "envelope", "farmaciapopular", "clientefidelidade"});
         for (const char* t : {"recpag", "caixa", "venda", "vendadet", "farmaciapopular", "envelope"})
             db->exec(QString("delete from ") + t);
-        db->exec("create table if not exists " + db->name() +
-                 "tmp.temppagara0 (recno int auto_increment primary key, cliente varchar(60), empresa "
-                 "varchar(15), datavencimento date, valororiginal double(16,4), valorprevisto double(16,4), "
-                 "datapagamento date, valorreal double(16,4), formapagamento varchar(30), documento varchar(20), "
-                 "clienteconta varchar(20), numerodocumento varchar(30), historico blob, conciliado varchar(3), "
-                 "custosecundario varchar(30), custoprincipal varchar(30), tipolancamento varchar(15), "
-                 "taxacartao double(16,4), nf varchar(10))");
+        db->exec(
+            "create table if not exists " + db->name() +
+            "tmp.temppagara0 (recno int auto_increment primary key, cliente varchar(60), empresa "
+            "varchar(15), datavencimento date, valororiginal double(16,4), valorprevisto double(16,4), "
+            "datapagamento date, valorreal double(16,4), formapagamento varchar(30), documento varchar(20), "
+            "clienteconta varchar(20), numerodocumento varchar(30), historico blob, conciliado varchar(3), "
+            "custosecundario varchar(30), custoprincipal varchar(30), tipolancamento varchar(15), "
+            "taxacartao double(16,4), nf varchar(10))");
         DataServidor = QDate(2026, 3, 10);
         DataServidorTexto = "10/03/2026";
         DataHoraServidorTexto = "10/03/2026 10:00:00";

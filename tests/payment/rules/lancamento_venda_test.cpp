@@ -7,16 +7,19 @@ TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
     EXPECT_EQ(r.numero, "VN-00000001/a0");
     EXPECT_EQ(value("select concat(numero,'|',tipo,'|',total*1e0,'|',cliente,'|',vendedor) from venda"),
               "VN-00000001/a0|1|17|CONSUMIDOR|JOAO");
-    EXPECT_EQ(value("select group_concat(concat(codigo,':',qtde*1e0,':',total*1e0) order by codigo) from vendadet where "
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',qtde*1e0,':',total*1e0) order by codigo) from "
+                    "vendadet where "
                     "numero='VN-00000001/a0'"),
               "P1:2:10,P2:1:7");
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
     EXPECT_DOUBLE_EQ(saldo("P2"), 9);
-    EXPECT_EQ(value("select group_concat(concat(documento,':',formapagamento,':',valor*1e0,':',numerodocumento) "
-                    "order by documento) from caixa"),
-              "VN-00000001/a0-F01:DINHEIRO:10:PRODUTO,VN-00000001/a0-F02:CARTAO:7:PRODUTO");
+    EXPECT_EQ(
+        value("select group_concat(concat(documento,':',formapagamento,':',valor*1e0,':',numerodocumento) "
+              "order by documento) from caixa"),
+        "VN-00000001/a0-F01:DINHEIRO:10:PRODUTO,VN-00000001/a0-F02:CARTAO:7:PRODUTO");
     // The cash line paid now stays out of the receivables unless the option sends it.
-    EXPECT_EQ(value("select group_concat(concat(documento,':',tipo,':',valorprevisto*1e0,':',conciliado)) from recpag"),
+    EXPECT_EQ(value("select group_concat(concat(documento,':',tipo,':',valorprevisto*1e0,':',conciliado)) "
+                    "from recpag"),
               "VN-00000001/a0-F02:2:7:NÃO");
 }
 
@@ -78,7 +81,8 @@ TEST_F(LancamentoTest, TrocoNoLivroCaixaUmaVezSo)
     EXPECT_EQ(value("select group_concat(concat(valor*1e0,':',formapagamento,':',cliente)) from caixa where "
                     "documento='VN-00000001/a0-T0'"),
               "-15:( - ) Troco:Pramvex Plus");
-    EXPECT_EQ(value("select count(*) from " + db->name() + "tmp.temppagara0"), QString::number(p.linhas.size()));
+    EXPECT_EQ(value("select count(*) from " + db->name() + "tmp.temppagara0"),
+              QString::number(p.linhas.size()));
 }
 
 TEST_F(LancamentoTest, PreVendaCapturadaSaiDoTransitoComAVenda)

@@ -72,10 +72,21 @@ TEST(LinhasPagamento, CadaFormaDeLinhaComSeusValores)
         double troco;
     };
     const Caso casos[] = {
-        {"so dinheiro com troco", [](PagamentoTela& t) { t.dinheiro = 50; t.totalItens = 42; t.doc = "77"; },
-         {"0|42.00|42.00|-|-F00|pago|77"}, 8},
-        {"so dinheiro sem troco", [](PagamentoTela& t) { t.dinheiro = 42; t.totalItens = 42; },
-         {"0|42.00|42.00|-|-F01|pago|"}, 0},
+        {"so dinheiro com troco",
+         [](PagamentoTela& t) {
+             t.dinheiro = 50;
+             t.totalItens = 42;
+             t.doc = "77";
+         },
+         {"0|42.00|42.00|-|-F00|pago|77"},
+         8},
+        {"so dinheiro sem troco",
+         [](PagamentoTela& t) {
+             t.dinheiro = 42;
+             t.totalItens = 42;
+         },
+         {"0|42.00|42.00|-|-F01|pago|"},
+         0},
         {"cartao na linha 3 com taxa em 3 vezes",
          [](PagamentoTela& t) {
              t.totalItens = 100;
@@ -106,7 +117,8 @@ TEST(LinhasPagamento, CadaFormaDeLinhaComSeusValores)
              t.linhas[0] = {300, "CHEQUE", "01/01/2000", "9", {}};
              t.dias = {"30", "", "60", "", "", "", "", "", "", ""};
          },
-         {"30|150.00|150.00|0.00|-F01|aberto|", "0|150.00|150.00|0.00|-F02|aberto|"}, 0},
+         {"30|150.00|150.00|0.00|-F01|aberto|", "0|150.00|150.00|0.00|-F02|aberto|"},
+         0},
         {"cheques numerados seguem de linha em linha",
          [](PagamentoTela& t) {
              t.totalItens = 400;
@@ -125,14 +137,16 @@ TEST(LinhasPagamento, CadaFormaDeLinhaComSeusValores)
              t.linhas[0] = {10, "CHEQUE", HojeLinhas.toString("dd/MM/yyyy"), "1", {}};
              t.linhas[1] = {20, "PRAZO30", HojeLinhas.toString("dd/MM/yyyy"), "1", "NSU9"};
          },
-         {"0|10.00|10.00|0.00|-F01|pago|", "30|20.00|20.00|0.00|-F02|aberto|NSU9"}, 0},
+         {"0|10.00|10.00|0.00|-F01|pago|", "30|20.00|20.00|0.00|-F02|aberto|NSU9"},
+         0},
         {"cartao acima do devido faz o dinheiro negativo",
          [](PagamentoTela& t) {
              t.totalItens = 100;
              t.dinheiro = 5;
              t.linhas[0] = {110, "CHEQUE", "20/03/2026", "1", {}};
          },
-         {"0|-10.00|-10.00|-|-F00|pago|", "10|110.00|110.00|0.00|-F01|aberto|"}, 15},
+         {"0|-10.00|-10.00|-|-F00|pago|", "10|110.00|110.00|0.00|-F01|aberto|"},
+         15},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -194,12 +208,9 @@ TEST(LinhasPagamento, LinhaSeguinteAbsorveADiferenca)
         std::array<double, 4> antes, depois;
     };
     const Caso casos[] = {
-        {1, {30, 100, 0, 0}, {30, 70, 0, 0}},
-        {1, {150, 100, 20, 0}, {150, 0, 0, 0}},
-        {2, {100, 40, 0, 0}, {60, 40, 0, 0}},
-        {2, {10, 40, 0, 0}, {10, 40, 50, 0}},
-        {3, {100, 0, 30, 0}, {70, 0, 30, 0}},
-        {4, {100, 0, 0, 30}, {100, 0, 0, 30}},
+        {1, {30, 100, 0, 0}, {30, 70, 0, 0}}, {1, {150, 100, 20, 0}, {150, 0, 0, 0}},
+        {2, {100, 40, 0, 0}, {60, 40, 0, 0}}, {2, {10, 40, 0, 0}, {10, 40, 50, 0}},
+        {3, {100, 0, 30, 0}, {70, 0, 30, 0}}, {4, {100, 0, 0, 30}, {100, 0, 0, 30}},
     };
     for (const Caso& c : casos) {
         std::array<double, 4> p = c.antes;
