@@ -8,6 +8,7 @@
 #include "core/documents/impostos_movimento.h"
 #include "core/documents/materia_prima.h"
 #include "core/documents/movement_writers.h"
+#include "core/documents/pis_cofins.h"
 #include "core/documents/stock_postings.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -275,6 +276,7 @@ void LancamentoVenda::lancarItens(const QString& s, const QList<ItemCheckout>& i
              "," + modbcst + "," + q(it.s("unidade")) + "," + q(vendedor) + "," + ValorSql(iss.toDouble()) +
              "," + comissao + "," + q(natureza) + "," + q(it.s("lote")) + "," + vlComissao + ")");
         const QString id = ValorCaixa("select last_insert_id()", &rede_);
+        RecalcularPisCofins(id, "1", false);
         for (const SerialCheckout& serial : seriais) {
             if (serial.codigo != it.s("codigo") || serial.registro != it.s("recno"))
                 continue;
