@@ -10,6 +10,7 @@
 #include "checkout/rules/serial_caixa.h"
 
 #include "core/business/ganchos_negocio.h"
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/documents/precos_venda.h"
@@ -558,11 +559,11 @@ void TBalcao::ComoPagarClick()
     if (!itens.active() || itens.isEmpty())
         MostrarMensagem(ComUsuario(", O Total a pagar está Zerado!!!  Verifique Por Favor."), "Atenção", "OK",
                         {.cor = Vermelho, .foco = foco});
-    if (Settings().flag("vendapedirsenhalucroabaixo"))
+    if (caixa_->PedirSenhaLucroAbaixo)
         LiberarVendaLucroBaixo(caixa_->venda.cliente, TabelaItensCaixa(), caixa_->venda.empresa);
-    const bool nfce = Settings().flag("emitirnfcefinalvenda");
-    const bool sat = Settings().flag("emitircfesatfinalvenda");
-    if (Settings().flag("notafiscalpaulista") && (nfce || sat) &&
+    const bool nfce = ConfigLocalAtiva("emitirnfcefinalvenda");
+    const bool sat = ConfigLocalAtiva("emitircfesatfinalvenda");
+    if (ConfigAtiva("notafiscalpaulista") && (nfce || sat) &&
         MostrarMensagem(ComUsuario(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
                         "Responda-me", "?", {.cor = Amarelo}) == "SIM")
         FuncaoIndisponivel("CPF / CNPJ do consumidor (administração do caixa)");

@@ -1,6 +1,7 @@
 #include "payment/troco_dialogo.h"
 
-#include "core/config/settings.h"
+#include "core/config/config_flags.h"
+#include "core/session/rights_checks.h"
 #include "platform/sql/clock.h"
 #include "platform/ui/dialog_service.h"
 #include "receipts/caixa_impressao.h"
@@ -43,7 +44,7 @@ TGeralTroco::TGeralTroco(const QString& troco, QWidget* parent) : QDialog(parent
         TempoResposta->stop();
     });
     TimerSaida->start();
-    if (Settings().flag("TrocoRelogio"))
+    if (ConfigAtiva("TrocoRelogio"))
         TempoResposta->start();
 }
 
@@ -56,6 +57,6 @@ void TGeralTroco::Executar(const QString& troco)
 {
     TGeralTroco d(troco);
     ExecModal(d);
-    if (Settings().flag("caixaimprimetroco"))
+    if (ConfigLocalAtiva("caixaimprimetroco"))
         TCaixaImpressao().ImprimirTroco(troco);
 }

@@ -5,6 +5,7 @@
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/precos_venda.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
 QString DecidirNumeroVenda(const QString& numeroMostrado, bool numeroVisivel, const QString& empresa)
@@ -95,4 +96,31 @@ void LimparDescontosCheckout()
                   local);
     ExecutarCaixa("update " + TabelaItensCaixa() + " set total=qtde*precovenda,desconto=0,vldesconto=0",
                   local);
+}
+
+ConfiguracaoPagamento LerConfiguracaoPagamento()
+{
+    ConfiguracaoPagamento c;
+    const QStringList l = LinhaCaixa(
+        "select "
+        "FormaPagamentoDias,FormaPagamentoSenha,FormaPagamentoPessoaFisica,PagamentoExcessao,CaixaForma2,"
+        "CaixaForma3,CaixaForma4,CaixaCliente,TipoTef,CaixaPapel,descricaoobjpagtocaixa,"
+        "PerLiberacaoLimiteCredito "
+        "from configgrl" +
+            CodigoMaquina + " limit 0,1",
+        ConexaoCaixaLocal());
+    if (l.size() < 12)
+        return c;
+    c.formaPagamentoDias = l.at(0).trimmed();
+    c.formaPagamentoSenha = l.at(1).trimmed();
+    c.formaPagamentoPessoaFisica = l.at(2).trimmed();
+    c.pagamentoExcecao = l.at(3).trimmed();
+    for (int k = 0; k < 3; ++k)
+        c.caixaForma[k] = l.at(4 + k).trimmed();
+    c.clientePadrao = l.at(7).trimmed();
+    c.tipoTef = l.at(8).trimmed();
+    c.caixaPapel = l.at(9).trimmed();
+    c.descricaoObservacao = l.at(10).trimmed();
+    c.perLiberacaoLimiteCredito = l.at(11).toDouble();
+    return c;
 }

@@ -39,3 +39,16 @@ bool DescontoDentroDoLimite(double maximo, double concedidoItens, double percent
 void RatearDescontoTotal(double desconto);
 // Removes every discount of the items and the payment choices of the record (BtLimpa).
 void LimparDescontosCheckout();
+
+// This machine's payment settings (columns of `configgrl<maq>`).
+struct ConfiguracaoPagamento
+{
+    QString formaPagamentoDias, formaPagamentoSenha, formaPagamentoPessoaFisica, pagamentoExcecao;
+    QString caixaForma[3];
+    QString clientePadrao; // CaixaCliente
+    QString tipoTef;
+    QString caixaPapel;
+    QString descricaoObservacao; // descricaoobjpagtocaixa
+    double perLiberacaoLimiteCredito = 0;
+};
+ConfiguracaoPagamento LerConfiguracaoPagamento();

@@ -30,8 +30,10 @@ ResultadoOrcamentoCaixa GravarOrcamentoCaixa(const PedidoOrcamentoCaixa& p)
         QString data = DataServidorTexto;
         const QString capturado = p.numeroBalcao.trimmed();
         if (!capturado.isEmpty() && !p.manterCapturado) {
-            ExecutarCaixa("delete from os where numero=" + q(capturado) + " and empresa=" + q(p.empresa), &rede);
-            ExecutarCaixa("delete from osdet where numero=" + q(capturado) + " and empresa=" + q(p.empresa), &rede);
+            ExecutarCaixa("delete from os where numero=" + q(capturado) + " and empresa=" + q(p.empresa),
+                          &rede);
+            ExecutarCaixa("delete from osdet where numero=" + q(capturado) + " and empresa=" + q(p.empresa),
+                          &rede);
             numero = capturado;
             if (!p.dataCapturada.trimmed().isEmpty())
                 data = p.dataCapturada;
@@ -44,35 +46,40 @@ ResultadoOrcamentoCaixa GravarOrcamentoCaixa(const PedidoOrcamentoCaixa& p)
         }
         double comissao = 0;
         if (!p.comissaoProduto)
-            comissao = ValorCaixa("select percentual from vendedor where empresa=" + q(p.empresa) + " and nome=" +
-                                      q(p.vendedor) + " limit 0,1",
+            comissao = ValorCaixa("select percentual from vendedor where empresa=" + q(p.empresa) +
+                                      " and nome=" + q(p.vendedor) + " limit 0,1",
                                   &rede)
                            .toDouble();
         const double liquido = total - p.desconto;
-        ExecutarCaixa("insert into os (empresa,cliente,operador,data,maquina,tipo,vendedor,descontototal,total,"
-                      "comissao,vlcomissao,numero) values (" +
-                          q(p.empresa) + "," + q(p.cliente) + "," + q(NomeUsuario.trimmed()) + "," + DataSql(data) +
-                          "," + q(CodigoMaquina) + ",'3'," + q(p.vendedor) + "," + ValorSql(p.desconto) + "," +
-                          ValorSql(liquido) + "," + ValorSql(comissao) + "," +
-                          ValorSql(Arredondar2(comissao * liquido / 100)) + "," + q(numero) + ")",
-                      &rede);
+        ExecutarCaixa(
+            "insert into os (empresa,cliente,operador,data,maquina,tipo,vendedor,descontototal,total,"
+            "comissao,vlcomissao,numero) values (" +
+                q(p.empresa) + "," + q(p.cliente) + "," + q(NomeUsuario.trimmed()) + "," + DataSql(data) +
+                "," + q(CodigoMaquina) + ",'3'," + q(p.vendedor) + "," + ValorSql(p.desconto) + "," +
+                ValorSql(liquido) + "," + ValorSql(comissao) + "," +
+                ValorSql(Arredondar2(comissao * liquido / 100)) + "," + q(numero) + ")",
+            &rede);
         auto f = [&itens](const char* c) { return itens.fieldByName(QString::fromLatin1(c)).asString(); };
-        auto v = [&itens](const char* c) { return ValorSql(itens.fieldByName(QString::fromLatin1(c)).asFloat()); };
+        auto v = [&itens](const char* c) {
+            return ValorSql(itens.fieldByName(QString::fromLatin1(c)).asFloat());
+        };
         for (itens.first(); !itens.eof(); itens.next()) {
             const QString natureza = ValorCaixa("select natureza from estoque where empresa=" + q(p.empresa) +
                                                     " and codigo=" + q(f("codigo")) + " limit 0,1",
                                                 &rede);
             ExecutarCaixa(
-                "insert into osdet (Numero,Maquina,Empresa,Data,natureza,Codigo,Tipo,Descricao,CodigoFornecedor,"
+                "insert into osdet "
+                "(Numero,Maquina,Empresa,Data,natureza,Codigo,Tipo,Descricao,CodigoFornecedor,"
                 "Detalhada,ClassificacaoFiscal,PrecoVenda,Total,Icms,Qtde,QtdeRelacionada,Desconto,Acrescimo,"
                 "VlDesconto,VlAcrescimo,SitTrib,Unidade,comissao,vlcomissao,Vendedor) values (" +
-                    q(numero) + "," + q(CodigoMaquina) + "," + q(p.empresa) + "," + DataSql(DataServidorTexto) + "," +
-                    q(natureza) + "," + q(f("codigo")) + ",'3'," + q(f("descricao")) + "," + q(f("codigofornecedor")) +
-                    "," + q(f("detalhada")) + "," + q(f("classificacaofiscal")) + "," + v("precovenda") + "," +
-                    ValorSql(Arredondar2(itens.fieldByName("total").asFloat())) + "," + v("icms") + "," + v("qtde") +
-                    "," + v("qtderelacionada") + "," + v("desconto") + "," + v("acrescimo") + "," + v("vldesconto") +
-                    "," + v("vlacrescimo") + "," + q(f("sittrib")) + "," + q(f("unidade")) + "," +
-                    (p.comissaoProduto ? v("comissao") : QString("0")) + "," +
+                    q(numero) + "," + q(CodigoMaquina) + "," + q(p.empresa) + "," +
+                    DataSql(DataServidorTexto) + "," + q(natureza) + "," + q(f("codigo")) + ",'3'," +
+                    q(f("descricao")) + "," + q(f("codigofornecedor")) + "," + q(f("detalhada")) + "," +
+                    q(f("classificacaofiscal")) + "," + v("precovenda") + "," +
+                    ValorSql(Arredondar2(itens.fieldByName("total").asFloat())) + "," + v("icms") + "," +
+                    v("qtde") + "," + v("qtderelacionada") + "," + v("desconto") + "," + v("acrescimo") +
+                    "," + v("vldesconto") + "," + v("vlacrescimo") + "," + q(f("sittrib")) + "," +
+                    q(f("unidade")) + "," + (p.comissaoProduto ? v("comissao") : QString("0")) + "," +
                     (p.comissaoProduto ? v("vlcomissao") : QString("0")) + ",'')",
                 &rede);
         }

@@ -8,8 +8,8 @@
 struct PedidoOrcamentoCaixa
 {
     QString empresa, cliente, vendedor;
-    QString numeroBalcao;   // the captured counter-sale or quote number
-    QString dataCapturada;  // its date, "dd/mm/yyyy"
+    QString numeroBalcao;         // the captured counter-sale or quote number
+    QString dataCapturada;        // its date, "dd/mm/yyyy"
     bool manterCapturado = false; // convorcsemapagar
     bool comissaoProduto = false;
     double desconto = 0;
