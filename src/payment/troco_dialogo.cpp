@@ -32,13 +32,10 @@ TGeralTroco::TGeralTroco(const QString& troco, QWidget* parent) : QDialog(parent
     TimerSaida = new QTimer(this);
     TimerSaida->setSingleShot(true);
     TimerSaida->setInterval(Clock::scaled(15000));
-    connect(TimerSaida, &QTimer::timeout, this, &QDialog::accept);
+    connect(TimerSaida, &QTimer::timeout, this, [this] { TimerSaidaTimer(); });
     TempoResposta = new QTimer(this);
     TempoResposta->setInterval(Clock::scaled(1000));
-    connect(TempoResposta, &QTimer::timeout, this, [this] {
-        TrocoOk->setText("Ok [ " + QString::number(segundos) + " seg ]");
-        --segundos;
-    });
+    connect(TempoResposta, &QTimer::timeout, this, [this] { TempoRespostaTimer(); });
     connect(this, &QDialog::finished, this, [this] {
         TimerSaida->stop();
         TempoResposta->stop();
@@ -46,6 +43,17 @@ TGeralTroco::TGeralTroco(const QString& troco, QWidget* parent) : QDialog(parent
     TimerSaida->start();
     if (ConfigAtiva("TrocoRelogio"))
         TempoResposta->start();
+}
+
+void TGeralTroco::TempoRespostaTimer()
+{
+    TrocoOk->setText("Ok [ " + QString::number(segundos) + " seg ]");
+    --segundos;
+}
+
+void TGeralTroco::TimerSaidaTimer()
+{
+    accept();
 }
 
 void TGeralTroco::keyPressEvent(QKeyEvent*)

@@ -21,6 +21,9 @@ public:
     QTimer* TimerSaida;
     QTimer* TempoResposta;
     int segundos = 15;
+    // A second of the countdown on the button; the dialog's end after 15 seconds.
+    void TempoRespostaTimer();
+    void TimerSaidaTimer();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
