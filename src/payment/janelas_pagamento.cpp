@@ -18,4 +18,6 @@ void RegistrarJanelasPagamento()
     RegistrarJanela("TCaixaPagamento", [] { TCxPagamento::Executar(); });
     RegistrarJanela("TCaixaDesconto", [] { TCxDesconto::executar(); });
     RegistrarJanela("TFarmaciaPopular", [] { TformFarmacia::ExecutarOperacao("CANCELAR", {}); });
+    // The counter's "Solicitação de autorização": a new request from the checkout items.
+    RegistrarJanela("TFarmaciaPopularSolicitacao", [] { TformFarmacia::ExecutarOperacao("ABRIR", {}); });
 }

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <optional>
 
 namespace {
 QString DigitosFarmacia(const QString& t)
@@ -168,6 +169,51 @@ QString GerarDnaEstacao(const QString& cpf, const QString& cnpj, const QString& 
     return dna;
 }
 
+namespace {
+// The request of the rows (from the first row's prescription), or nothing after the message of
+// the first medicine that lacks what the service needs.
+std::optional<SolicitacaoDTO> MontarSolicitacaoFarmacia(const QList<LinhaFarmacia>& linhas,
+                                                        const QString& codigo, const QString& cnpj)
+{
+    const LinhaFarmacia& a = linhas.first();
+    SolicitacaoDTO s;
+    QDateTime receita = DecodificarDataHora(TextoParaDataHora(a.s("datareceita")));
+    if (!receita.isValid())
+        receita = QDateTime::fromString(a.s("datareceita").left(19), Qt::ISODate);
+    s.coSolicitacaoFarmacia = codigo;
+    s.dnaEstacao =
+        GerarDnaEstacao(a.s("cpfcli"), cnpj, a.s("crm"), a.s("crmuf"), receita.toString("dd/MM/yyyy"));
+    s.dtEmissaoReceita = receita;
+    s.nuCnpj = cnpj;
+    s.nuCpf = a.s("cpfcli");
+    s.nuCrm = a.s("crm");
+    s.sgUfCrm = a.s("crmuf");
+    for (const LinhaFarmacia& l : linhas) {
+        if (l.s("codigofornecedor").trimmed().isEmpty()) {
+            ErroFarmacia("No cadastro do medicamento[" + l.s("descricao") +
+                         "] está faltando o Código de Barras (Código Fornecedor)!");
+            return std::nullopt;
+        }
+        if (l.s("qtdesolicitada").toDouble() <= 0 || l.s("qtdeprescrita").toDouble() <= 0) {
+            ErroFarmacia("No medicamento[" + l.s("descricao") + "] a quantidade solicitada ou prescrita!");
+            return std::nullopt;
+        }
+        if (l.s("precovenda").toDouble() <= 0) {
+            ErroFarmacia("No medicamento[" + l.s("descricao") + "] faltando o preço de venda!");
+            return std::nullopt;
+        }
+        MedicamentoDTO m;
+        m.coCodigoBarra = l.s("codigofornecedor");
+        m.qtSolicitada = l.s("qtdesolicitada").toDouble();
+        m.vlPrecoVenda = l.s("precovenda").toDouble();
+        m.qtPrescrita = l.s("qtdeprescrita").toDouble();
+        m.dsUnidApresentacao = l.s("unidade");
+        s.arrMedicamentoDTO << m;
+    }
+    return s;
+}
+} // namespace
+
 bool EnviarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QString& empresa,
                                const QString& codigo)
 {
@@ -202,40 +248,10 @@ bool EnviarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStrin
             ErroFarmacia(c.texto);
             return false;
         }
-    SolicitacaoDTO s;
-    QDateTime receita = DecodificarDataHora(TextoParaDataHora(a.s("datareceita")));
-    if (!receita.isValid())
-        receita = QDateTime::fromString(a.s("datareceita").left(19), Qt::ISODate);
-    s.coSolicitacaoFarmacia = codigo;
-    s.dnaEstacao =
-        GerarDnaEstacao(a.s("cpfcli"), cnpj, a.s("crm"), a.s("crmuf"), receita.toString("dd/MM/yyyy"));
-    s.dtEmissaoReceita = receita;
-    s.nuCnpj = cnpj;
-    s.nuCpf = a.s("cpfcli");
-    s.nuCrm = a.s("crm");
-    s.sgUfCrm = a.s("crmuf");
-    for (const LinhaFarmacia& l : linhas) {
-        if (l.s("codigofornecedor").trimmed().isEmpty()) {
-            ErroFarmacia("No cadastro do medicamento[" + l.s("descricao") +
-                         "] está faltando o Código de Barras (Código Fornecedor)!");
-            return false;
-        }
-        if (l.s("qtdesolicitada").toDouble() <= 0 || l.s("qtdeprescrita").toDouble() <= 0) {
-            ErroFarmacia("No medicamento[" + l.s("descricao") + "] a quantidade solicitada ou prescrita!");
-            return false;
-        }
-        if (l.s("precovenda").toDouble() <= 0) {
-            ErroFarmacia("No medicamento[" + l.s("descricao") + "] faltando o preço de venda!");
-            return false;
-        }
-        MedicamentoDTO m;
-        m.coCodigoBarra = l.s("codigofornecedor");
-        m.qtSolicitada = l.s("qtdesolicitada").toDouble();
-        m.vlPrecoVenda = l.s("precovenda").toDouble();
-        m.qtPrescrita = l.s("qtdeprescrita").toDouble();
-        m.dsUnidApresentacao = l.s("unidade");
-        s.arrMedicamentoDTO << m;
-    }
+    const auto montada = MontarSolicitacaoFarmacia(linhas, codigo, cnpj);
+    if (!montada)
+        return false;
+    const SolicitacaoDTO& s = *montada;
     try {
         RespostaFarmacia r = servico.executarSolicitacao(s, MontarUsuarioFarmacia(empresa));
         if (!AceitoFarmacia(r.codigo, "S"))
@@ -471,4 +487,51 @@ bool EstornarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStr
                   ConexaoCaixaRede());
     MostrarMensagem(texto, "SUCESSO", "OK", {.cor = Verde});
     return true;
+}
+
+bool GravarDadosReceitaFarmacia(const QString& recno, const DadosReceitaFarmacia& d, bool modoEstorno)
+{
+    const QString status = ValorCaixa("select status from farmaciapopular where recno=" + ColocarAspas(recno),
+                                      ConexaoCaixaRede());
+    const QString recusa = "Não é possivél alterar registro com este status[" + status + "]!";
+    if (status == "Cancelado" || (status != "Aberto" && !modoEstorno)) {
+        ErroFarmacia(recusa);
+        return false;
+    }
+    QString sql = "update farmaciapopular set qtdedevolvida=" + ValorSql(d.qtdedevolvida);
+    if (status == "Aberto")
+        sql += ",datareceita=" + DataHoraSql(d.datareceita) + ",crm=" + ColocarAspas(d.crm.toLower()) +
+               ",crmuf=" + ColocarAspas(d.crmuf.toUpper()) + ",qtdeprescrita=" + ValorSql(d.qtdeprescrita) +
+               ",qtdesolicitada=" + ValorSql(d.qtdesolicitada);
+    ExecutarCaixa(sql + " where recno=" + ColocarAspas(recno), ConexaoCaixaRede());
+    return true;
+}
+
+void ConsultarStatusSolicitacao(const ServicoSolicitacaoWS& servico, const QString& empresa,
+                                const QString& codigo)
+{
+    const QList<LinhaFarmacia> linhas = LinhasFarmacia("empresa=" + ColocarAspas(empresa) +
+                                                       " and codigosolicitafarmacia=" + ColocarAspas(codigo));
+    if (linhas.isEmpty()) {
+        ErroFarmacia(NomeUsuario +
+                     ", não foi encontrado itens para consultar com esse código de solicitação [" + codigo +
+                     "]!");
+        return;
+    }
+    const auto s = MontarSolicitacaoFarmacia(linhas, codigo, CnpjFarmacia(empresa));
+    if (!s)
+        return;
+    try {
+        const RespostaFarmacia r = servico.executarSolicitacao(*s, MontarUsuarioFarmacia(empresa));
+        MostrarMensagem(r.mensagem, "Consulta Status", "OK");
+    } catch (const FalhaServicoFarmacia& e) {
+        MostrarMensagem("::ERRO:: " + QString::fromStdString(e.what()), "Atenção", "OK");
+    }
+}
+
+void DesistirSolicitacoesAbertas(const QString& empresa)
+{
+    ExecutarCaixa("delete from farmaciapopular where empresa=" + ColocarAspas(empresa) +
+                      " and status='Aberto'",
+                  ConexaoCaixaRede());
 }

@@ -57,3 +57,23 @@ bool EstornarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStr
 
 // The linked receipt's lines: every "@" ends a line; text after the last "@" is dropped.
 QStringList CarregarCupomVinculado(const QString& texto);
+
+// What the screen types on a medicine row: the prescription's date, the prescriber's CRM and its
+// state, the quantities prescribed, requested and returned.
+struct DadosReceitaFarmacia
+{
+    QString datareceita; // "dd/mm/yyyy hh:mm:ss"
+    QString crm, crmuf;
+    double qtdeprescrita = 0, qtdesolicitada = 0, qtdedevolvida = 0;
+};
+// Stores them on the row `recno`. A cancelled row is refused; a row past "Aberto" takes only the
+// returned quantity, and only in the edit mode of the reversal. False after the message.
+bool GravarDadosReceitaFarmacia(const QString& recno, const DadosReceitaFarmacia& d, bool modoEstorno);
+
+// The query of a request's state: the same request sent again, its message shown; nothing
+// written.
+void ConsultarStatusSolicitacao(const ServicoSolicitacaoWS& servico, const QString& empresa,
+                                const QString& codigo);
+
+// Giving up the unsent requests: every "Aberto" row of the company, in one statement.
+void DesistirSolicitacoesAbertas(const QString& empresa);

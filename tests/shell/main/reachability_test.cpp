@@ -93,6 +93,7 @@ const Alcance Alcances[] = {
     {"Janela", "TCaixaPagamento", Abre::Janela, "TCxPagamento"},
     {"Janela", "TCaixaDesconto", Abre::Mensagem, "Não existem itens lançados para dar desconto/acréscimo"},
     {"Janela", "TFarmaciaPopular", Abre::Janela, "TformFarmacia"},
+    {"Janela", "TFarmaciaPopularSolicitacao", Abre::Mensagem, "Lançe o medicamento antes de solicitar!"},
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
     // gateway first on a machine without one.
     {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},
