@@ -188,18 +188,42 @@ TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
     }
 }
 
+// Enter walks the discount fields and posts the row from the surcharge amount; a discount that
+// takes the whole item is refused; Esc leaves the item as it was.
 TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
 {
+    const QString primeiro = "select concat(desconto*1e0,'|',vldesconto*1e0,'|',total*1e0) from itbalcaoa0 where "
+                             "recno=(select min(recno) from itbalcaoa0)";
     caixa->BalcaoMaq.first();
     dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DescontoP->setText("100");
+        QTest::keyClick(d.DescontoP, Qt::Key_Return);
         d.DescontoP->setText("10");
-        d.findChild<QPushButton*>("BtGravar")->click();
+        QTest::keyClick(d.DescontoP, Qt::Key_Return);
+        EXPECT_EQ(d.DescontoR->text(), "1,00");
+        QTest::keyClick(d.AcrescimoP, Qt::Key_Return);
+        QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
     });
     TCxDesconto::executar();
-    EXPECT_EQ(
-        value("select concat(desconto*1e0,'|',vldesconto*1e0) from itbalcaoa0 where recno=(select min(recno) "
-              "from itbalcaoa0)"),
-        "10|1");
+    EXPECT_TRUE(mensagens->saw("o valor do desconto tem que ser menor que o valor do produto."));
+    EXPECT_EQ(value(primeiro), "10|1|9");
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DescontoP->setText("20");
+        QTest::keyClick(d.DescontoP, Qt::Key_Return);
+        QTest::keyClick(d.AcrescimoP, Qt::Key_Escape);
+    });
+    TCxDesconto::executar();
+    EXPECT_EQ(value(primeiro), "10|1|9");
+}
+
+TEST_F(TelaPagamentoTest, DescontoSemItensAvisa)
+{
+    db->exec("delete from itbalcaoa0");
+    caixa->AbrirItens();
+    TCxDesconto::executar();
+    EXPECT_TRUE(mensagens->saw("Não existem itens lançados para dar desconto/acréscimo !!!"));
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty());
 }
 
 TEST_F(TelaPagamentoTest, JanelasRegistradasAbremAsTelas)
