@@ -652,6 +652,14 @@ bool TCxPagamento::confirmar()
         if (Settings().flag("GavetaNaoFiscal"))
             TCaixaImpressao().AbrirGavetaNaoFiscal(cfg_.caixaPapel);
     }
+    // Debt acknowledgements of the instalments to be received in the listed forms.
+    const QString comprovante = Settings().text("FormaPagamentoComprovante");
+    if (!comprovante.trimmed().isEmpty())
+        for (const LinhaPagamento& l : linhas.linhas)
+            if (!l.pagoAgora() && comprovante.contains(MaiusculasSql(l.forma)))
+                TCaixaImpressao().ImprimirReconhecimentoDivida(
+                    r.numero, cliente, l.vencimento.toString("dd/MM/yyyy"), ValorTela(l.previsto),
+                    ValorTela(TextoParaValor(SaldoCreditoTexto) - l.original), cfg_.caixaPapel);
     LimparCheckoutPago(EmpresaPadrao);
     EstadoVariaveis().ResultadoPagamento = "1";
     return true;

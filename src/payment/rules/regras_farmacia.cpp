@@ -2,9 +2,9 @@
 
 #include "checkout/rules/consultas_caixa.h"
 
-#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/documents/document_counters.h"
+#include "core/net/servicos_rede.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -151,7 +151,7 @@ bool AbrirSolicitacaoFarmacia(const QString& empresa, const QString& ambiente)
 QString GerarDnaEstacao(const QString& cpf, const QString& cnpj, const QString& crm, const QString& uf,
                         const QString& dataReceita)
 {
-    const QString comando = Settings().text("FarmaciaAssinador").trimmed();
+    const QString comando = Servicos().farmaciaAssinador.trimmed();
     QProcess p;
     p.setProgram(comando);
     p.setArguments({"--solicitacao", cpf, cnpj, crm, uf, dataReceita});

@@ -28,7 +28,8 @@ QString ProximoCodigoSolicitacao(const QString& empresa);
 // when the company already has an open request. False (after the message) without items.
 bool AbrirSolicitacaoFarmacia(const QString& empresa, const QString& ambiente);
 
-// The station signature: the configured signature command ("FarmaciaAssinador") run directly
+// The station signature: the configured signature command (servicos.ini, [farmaciapopular]
+// assinador) run directly
 // with its arguments (never through a shell), its output being the signature. Empty, after the
 // message "ERRO ", when it cannot run.
 QString GerarDnaEstacao(const QString& cpf, const QString& cnpj, const QString& crm, const QString& uf,

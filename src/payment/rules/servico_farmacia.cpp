@@ -1,6 +1,6 @@
 #include "payment/rules/servico_farmacia.h"
 
-#include "core/config/settings.h"
+#include "core/net/servicos_rede.h"
 #include "platform/net/http_client.h"
 #include "platform/net/net_error.h"
 
@@ -337,10 +337,9 @@ ServicoSolicitacaoWS ObterServicoSolicitacaoWS(const QString& ambiente)
         if (c.unicode() < 128)
             c = c.toLower();
     const bool teste = minusculas == QStringLiteral("homologação");
-    const QString chave = teste ? "FarmaciaPopularEnderecoTeste" : "FarmaciaPopularEndereco";
-    QString host = Settings().text(chave).trimmed();
+    QString host = (teste ? Servicos().farmaciaHomologacao : Servicos().farmaciaProducao).trimmed();
     if (!host.contains("://"))
         host = "https://" + host;
     return ServicoSolicitacaoWS(host + "/farmaciapopular-autorizador/services/ServicoSolicitacaoWS",
-                                Settings().text("FarmaciaPopularNamespace").trimmed());
+                                Servicos().farmaciaNamespace.trimmed());
 }

@@ -8,8 +8,8 @@
 
 // The government pharmacy programme's authorisation service ("Farmácia Popular"): SOAP 1.1 in
 // RPC style with SOAP encoding over HTTPS. Each operation takes its message as `in0` and the
-// credentials as `in1`. The host and the target namespace are settings
-// ("FarmaciaPopularEndereco", "FarmaciaPopularNamespace"), since the programme publishes them.
+// credentials as `in1`. The hosts and the target namespace are the installation's network
+// services (servicos.ini, [farmaciapopular]), since the programme publishes them.
 
 struct MedicamentoDTO
 {

@@ -6,6 +6,7 @@
 
 #include "checkout/rules/consultas_caixa.h"
 
+#include "core/net/servicos_rede.h"
 #include "platform/net/net_options.h"
 #include "platform/sql/transaction.h"
 
@@ -74,6 +75,9 @@ protected:
     void TearDown() override
     {
         qunsetenv("ZEFRA_ASSINADOR_LOG");
+        Servicos().farmaciaHomologacao.clear();
+        Servicos().farmaciaNamespace.clear();
+        Servicos().farmaciaAssinador.clear();
         NetOptions::setCaFile(caAnterior_);
         LancamentoTest::TearDown();
     }

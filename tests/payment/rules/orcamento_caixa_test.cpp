@@ -67,7 +67,8 @@ TEST_F(OrcamentoCaixaTest, ItensDevolvidosRecusamOrcamento)
     linha("P1", 1, 5, 0, 0, "D");
     const ResultadoOrcamentoCaixa r = GravarOrcamentoCaixa(pedidoOrcamento());
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.erro.toStdString(), "ANA, não é permitido gerar orçamento com itens devolvidos. Verifique !!!");
+    EXPECT_EQ(r.erro.toStdString(),
+              "ANA, não é permitido gerar orçamento com itens devolvidos. Verifique !!!");
     EXPECT_EQ(count("select count(*) from os"), 0);
 }
 
