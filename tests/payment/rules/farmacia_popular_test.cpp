@@ -66,10 +66,10 @@ protected:
         db->exec("insert into cfbalcaoa0 (pagamento1) values (50)");
         caAnterior_ = NetOptions::caFile();
         NetOptions::setCaFile(ca.ca());
-        ajuste("FarmaciaPopularEnderecoTeste", "127.0.0.1:" + QString::number(servidor->port));
-        ajuste("FarmaciaPopularNamespace", NsFarmaciaTeste);
-        ajuste("FarmaciaAssinador",
-               QStringLiteral(ZEFRA_TESTS_DIR "/payment/rules/support/assinador_farmacia.sh"));
+        Servicos().farmaciaHomologacao = "127.0.0.1:" + QString::number(servidor->port);
+        Servicos().farmaciaNamespace = NsFarmaciaTeste;
+        Servicos().farmaciaAssinador =
+            QStringLiteral(ZEFRA_TESTS_DIR "/payment/rules/support/assinador_farmacia.sh");
         qputenv("ZEFRA_ASSINADOR_LOG", servidor->file("assinador.log").toUtf8());
     }
     void TearDown() override
