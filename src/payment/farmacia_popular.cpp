@@ -162,19 +162,12 @@ void TformFarmacia::BtAlterarClick()
 
 void TformFarmacia::SpeedButton1Click()
 {
-    auto digitos = [](const QString& t) {
-        QString d;
-        for (const QChar c : t)
-            if (c.isDigit())
-                d += c;
-        return d;
-    };
     QString condicoes;
     if (!FilCodAutorizaSus->text().trimmed().isEmpty())
-        condicoes += " and codigoautsus=" + ColocarAspas(digitos(FilCodAutorizaSus->text()));
+        condicoes += " and codigoautsus=" + ColocarAspas(SomenteNumeros(FilCodAutorizaSus->text()));
     if (!FilCpfCliente->text().trimmed().isEmpty())
-        condicoes += " and cpfcli =" + ColocarAspas(digitos(FilCpfCliente->text()));
-    if (!digitos(filDataSolicita->text()).isEmpty())
+        condicoes += " and cpfcli =" + ColocarAspas(SomenteNumeros(FilCpfCliente->text()));
+    if (!SomenteNumeros(filDataSolicita->text()).isEmpty())
         condicoes += " and datasolicitacao =" + DataSql(filDataSolicita->text());
     if (!FilCodBarra->text().trimmed().isEmpty())
         condicoes += " and codigofornecedor =" + ColocarAspas(FilCodBarra->text().trimmed());

@@ -16,15 +16,6 @@
 #include <optional>
 
 namespace {
-QString DigitosFarmacia(const QString& t)
-{
-    QString d;
-    for (const QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 void ErroFarmacia(const QString& texto, const QString& titulo = "ERRO")
 {
     MostrarMensagem(texto, titulo, "ERRO", {.cor = Vermelho});
@@ -53,7 +44,7 @@ QList<LinhaFarmacia> LinhasFarmacia(const QString& condicao)
 
 QString CnpjFarmacia(const QString& empresa)
 {
-    return DigitosFarmacia(
+    return SomenteNumeros(
                ValorCaixa("select cnpj from empresa where descricao=" + ColocarAspas(empresa) + " limit 0,1",
                           ConexaoCaixaRede()))
         .leftJustified(14, ' ');
@@ -94,7 +85,7 @@ UsuarioFarmaciaDTO MontarUsuarioFarmacia(const QString& empresa)
         u.senhaFarmacia = AberturaSenhaInstalada() ? AberturaSenhaInstalada()(guardada) : guardada;
     }
     if (v.size() == 2) {
-        u.usuarioVendedor = DigitosFarmacia(v.at(0)).leftJustified(11, ' ');
+        u.usuarioVendedor = SomenteNumeros(v.at(0)).leftJustified(11, ' ');
         u.senhaVendedor = v.at(1).trimmed();
     }
     return u;
@@ -123,7 +114,7 @@ bool AbrirSolicitacaoFarmacia(const QString& empresa, const QString& ambiente)
     const QStringList registro = LinhaCaixa(
         "select vendedor,cliente from " + TabelaRegistroCaixa() + " limit 0,1", ConexaoCaixaLocal());
     const QString vendedor = registro.value(0);
-    const QString cpf = DigitosFarmacia(ValorCaixa(
+    const QString cpf = SomenteNumeros(ValorCaixa(
         "select cpf from cliente where fantasia=" + ColocarAspas(registro.value(1)) + " limit 0,1", &rede));
     Transaction unidade(rede);
     if (ExisteCaixa(
@@ -236,8 +227,8 @@ bool EnviarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStrin
          "já foi iniciado a operação com cupom fiscal agora aguarda a concretização da venda pelo caixa, "
          "operação "
          "de solicitação abortada!"},
-        {DigitosFarmacia(a.s("datasolicitacao")).isEmpty(), "Preencha a data da solicitação !"},
-        {DigitosFarmacia(a.s("datareceita")).isEmpty(), "Preencha a data da receita !"},
+        {SomenteNumeros(a.s("datasolicitacao")).isEmpty(), "Preencha a data da solicitação !"},
+        {SomenteNumeros(a.s("datareceita")).isEmpty(), "Preencha a data da receita !"},
         {cnpj.trimmed().isEmpty(), "No cadastro da empresa está faltando o CNPJ!"},
         {a.s("cpfcli").trimmed().isEmpty(), "O CPF do cliente está em branco!"},
         {a.s("crm").trimmed().isEmpty() || a.s("crmuf").trimmed().isEmpty(),
@@ -264,7 +255,7 @@ bool EnviarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStrin
             return false;
         }
         ExecutarCaixa("update farmaciapopular set mensagem=" + ColocarAspas("Fase 1 - " + mensagem + "\r") +
-                          ",codigoautsus=" + ColocarAspas(DigitosFarmacia(r.nuAutorizacao)) +
+                          ",codigoautsus=" + ColocarAspas(SomenteNumeros(r.nuAutorizacao)) +
                           ",status='Pré-Autorizado',cupomfiscal='BALCÃO' where codigosolicitafarmacia=" +
                           ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa),
                       ConexaoCaixaRede());
@@ -303,7 +294,7 @@ bool ConfirmarAutorizacaoFarmacia(const ServicoSolicitacaoWS& servico, const QSt
     QString cupom;
     ProximoNumeroDocumento(a.s("empresa"), "NFCE", "N", {}, cupom);
     const QString codigo = a.s("codigosolicitafarmacia");
-    ConfirmacaoDTO c{codigo, DigitosFarmacia(a.s("codigoautsus")), cupom};
+    ConfirmacaoDTO c{codigo, SomenteNumeros(a.s("codigoautsus")), cupom};
     RespostaFarmacia r;
     try {
         r = servico.confirmarAutorizacao(c, usuario);
@@ -476,13 +467,13 @@ bool EstornarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStr
         return false;
     }
     const QString texto = r.mensagem + " - " + r.status + " - " + r.nuEstorno;
-    if (DigitosFarmacia(r.nuEstorno).isEmpty()) {
+    if (SomenteNumeros(r.nuEstorno).isEmpty()) {
         ErroFarmacia(texto);
         return false;
     }
     ExecutarCaixa("update farmaciapopular set mensagem=concat(ifnull(mensagem,'')," +
                       ColocarAspas(" - Estorno(Cancelamento) : " + DataHoraServidorTexto + " : " + r.status) +
-                      "),codigocansus=" + ColocarAspas(DigitosFarmacia(r.nuEstorno)) +
+                      "),codigocansus=" + ColocarAspas(SomenteNumeros(r.nuEstorno)) +
                       ",status='Cancelado' where " + doPedido,
                   ConexaoCaixaRede());
     MostrarMensagem(texto, "SUCESSO", "OK", {.cor = Verde});

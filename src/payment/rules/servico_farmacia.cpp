@@ -160,12 +160,26 @@ ServicoSolicitacaoWS::ServicoSolicitacaoWS(QString endereco, QString espacoNomes
     : endereco_(std::move(endereco)), ns_(std::move(espacoNomes))
 {}
 
-QByteArray ServicoSolicitacaoWS::envelope(const SolicitacaoDTO& in0, const UsuarioFarmaciaDTO& in1) const
+namespace {
+// One operation's envelope: `in0` typed as its message with the fields `campos` writes, then the
+// credentials.
+QByteArray EnvelopeFarmacia(const QString& ns, const QString& operacao, const QString& tipo,
+                            const UsuarioFarmaciaDTO& in1,
+                            const std::function<void(EscritorFarmacia&)>& campos)
 {
     QByteArray b;
-    EscritorFarmacia w(b, ns_);
-    w.inicio("executarSolicitacao");
-    w.objeto("in0", "SolicitacaoDTO", [&] {
+    EscritorFarmacia w(b, ns);
+    w.inicio(operacao);
+    w.objeto("in0", tipo, [&] { campos(w); });
+    w.usuario(in1);
+    w.fim();
+    return b;
+}
+} // namespace
+
+QByteArray ServicoSolicitacaoWS::envelope(const SolicitacaoDTO& in0, const UsuarioFarmaciaDTO& in1) const
+{
+    return EnvelopeFarmacia(ns_, "executarSolicitacao", "SolicitacaoDTO", in1, [&](EscritorFarmacia& w) {
         w.medicamentos(in0.arrMedicamentoDTO, [&](const MedicamentoDTO& m) {
             w.texto("coCodigoBarra", m.coCodigoBarra);
             w.texto("dsUnidApresentacao", m.dsUnidApresentacao);
@@ -181,32 +195,20 @@ QByteArray ServicoSolicitacaoWS::envelope(const SolicitacaoDTO& in0, const Usuar
         w.texto("nuCrm", in0.nuCrm);
         w.texto("sgUfCrm", in0.sgUfCrm);
     });
-    w.usuario(in1);
-    w.fim();
-    return b;
 }
 
 QByteArray ServicoSolicitacaoWS::envelope(const ConfirmacaoDTO& in0, const UsuarioFarmaciaDTO& in1) const
 {
-    QByteArray b;
-    EscritorFarmacia w(b, ns_);
-    w.inicio("confirmarAutorizacao");
-    w.objeto("in0", "ConfirmacaoDTO", [&] {
+    return EnvelopeFarmacia(ns_, "confirmarAutorizacao", "ConfirmacaoDTO", in1, [&](EscritorFarmacia& w) {
         w.texto("coSolicitacaoFarmacia", in0.coSolicitacaoFarmacia);
         w.texto("nuAutorizacao", in0.nuAutorizacao);
         w.texto("nuCupomFiscal", in0.nuCupomFiscal);
     });
-    w.usuario(in1);
-    w.fim();
-    return b;
 }
 
 QByteArray ServicoSolicitacaoWS::envelope(const RecebimentoDTO& in0, const UsuarioFarmaciaDTO& in1) const
 {
-    QByteArray b;
-    EscritorFarmacia w(b, ns_);
-    w.inicio("confirmarRecebimento");
-    w.objeto("in0", "RecebimentoDTO", [&] {
+    return EnvelopeFarmacia(ns_, "confirmarRecebimento", "RecebimentoDTO", in1, [&](EscritorFarmacia& w) {
         w.medicamentos(in0.arrMedicamentoDTO, [&](const MedicamentoDTO& m) {
             w.texto("coCodigoBarra", m.coCodigoBarra);
             w.numero("qtAutorizada", m.qtAutorizada);
@@ -216,17 +218,11 @@ QByteArray ServicoSolicitacaoWS::envelope(const RecebimentoDTO& in0, const Usuar
         w.texto("nuAutorizacao", in0.nuAutorizacao);
         w.texto("nuCupomFiscal", in0.nuCupomFiscal);
     });
-    w.usuario(in1);
-    w.fim();
-    return b;
 }
 
 QByteArray ServicoSolicitacaoWS::envelope(const EstornoDTO& in0, const UsuarioFarmaciaDTO& in1) const
 {
-    QByteArray b;
-    EscritorFarmacia w(b, ns_);
-    w.inicio("executarEstorno");
-    w.objeto("in0", "EstornoDTO", [&] {
+    return EnvelopeFarmacia(ns_, "executarEstorno", "EstornoDTO", in1, [&](EscritorFarmacia& w) {
         w.medicamentos(in0.arrMedicamentoDTO, [&](const MedicamentoDTO& m) {
             w.texto("coCodigoBarra", m.coCodigoBarra);
             w.numero("qtDevolvida", m.qtDevolvida);
@@ -234,9 +230,6 @@ QByteArray ServicoSolicitacaoWS::envelope(const EstornoDTO& in0, const UsuarioFa
         w.texto("nuAutorizacao", in0.nuAutorizacao);
         w.texto("nuCnpj", in0.nuCnpj);
     });
-    w.usuario(in1);
-    w.fim();
-    return b;
 }
 
 RespostaFarmacia ServicoSolicitacaoWS::lerResposta(const QByteArray& xml)
