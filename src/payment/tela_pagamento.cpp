@@ -8,9 +8,11 @@
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/consultas_caixa.h"
 #include "core/business/credito_cliente.h"
+#include "core/business/fidelidade.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -21,8 +23,10 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "receipts/caixa_impressao.h"
+#include "registries/abrir_cadastro.h"
 #include "tef/pagamento_tef.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 const QColor CorSolidaPagamento{0, 0, 128};
@@ -71,17 +76,6 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     connect(DbDesconto, &QLineEdit::editingFinished, this, [this] { DescontoSaida(); });
     connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] { DescontoPercentualSaida(); });
     g->addWidget(new QLabel("Dinheiro", this), 2, 0);
-    QStringList formas{QString()};
-    Dataset lista(ConexaoCaixaRede());
-    lista.setSql(
-        QString("select descricao from formapag where ") +
-        (ConfigAtiva("cxexibirformasdinheiro") ? "" : "descricao<>'DINHEIRO' and ") +
-        "descricao<>'TROCA' and descricao not like 'SANGRIA%' and (empresa=" + ColocarAspas(EmpresaPadrao) +
-        " or empresa is null or empresa='') and ifnull(usarvenda,'')<>'N' and ifnull(ativo,'')<>'N' group by "
-        "descricao");
-    lista.open();
-    for (lista.first(); !lista.eof(); lista.next())
-        formas << lista.fieldByName("descricao").asString();
     for (int k = 0; k < 4; ++k) {
         Valor[size_t(k)] = edit("Valor" + QString::number(k + 1), "0,00");
         g->addWidget(Valor[size_t(k)], 2 + k, 1);
@@ -91,7 +85,7 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
         const size_t i = size_t(k - 1);
         Forma[i] = new QComboBox(this);
         Forma[i]->setObjectName("Forma" + QString::number(k + 1));
-        Forma[i]->addItems(formas);
+        Forma[i]->installEventFilter(this);
         g->addWidget(Forma[i], 2 + k, 0);
         Contagem[i] = edit("Contagem" + QString::number(k + 1), DataServidor.toString("dd/MM/yyyy"));
         Parcelas[i] = edit("Parcelas" + QString::number(k + 1), "1");
@@ -152,6 +146,19 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     ExecutarPagamentoNormal = botao("ExecutarPagamentoNormal", "F2 - Efetivar Pagamento", 3,
                                     [this] { ExecutarPagamentoNormalClick(); });
     BtSaida = botao("BtSaida", "Saída", 4, [this] { SaidaFormaClick(); });
+    BtCalculadora = botao("BtCalculadora", "Calculadora", 5, [] { AbrirCalculadora("M"); });
+    BtCalculadora->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
+    ImForma = new QPushButton("Formas", this);
+    ImForma->setObjectName("ImForma");
+    ImForma->setAutoDefault(false);
+    g->addWidget(ImForma, 2, 5);
+    connect(ImForma, &QPushButton::clicked, this, [this] { ImFormaClick(); });
+    PnFidelidade = new QLabel(this);
+    PnFidelidade->setObjectName("PnFidelidade");
+    g->addWidget(PnFidelidade, 12, 0, 1, 5);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    montarFormas();
     const QString mostrado = caixa_ ? caixa_->venda.numeroCapturado : QString();
     BtEmitirOrcamento->setVisible(ConfigLocalAtiva("caixaemitirorcamento") &&
                                   !(caixa_ && caixa_->venda.origemCapturada == "os") &&
@@ -160,6 +167,92 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
                                        " where imprimiu<>'E' and tipo<>'D' and vldesconto>0",
                                    ConexaoCaixaLocal())
                             .toDouble() > 0;
+}
+
+void TCxPagamento::montarFormas()
+{
+    QStringList formas{QString()};
+    Dataset lista(ConexaoCaixaRede());
+    lista.setSql(
+        QString("select descricao from formapag where ") +
+        (ConfigAtiva("cxexibirformasdinheiro") ? "" : "descricao<>'DINHEIRO' and ") +
+        "descricao<>'TROCA' and descricao not like 'SANGRIA%' and (empresa=" + ColocarAspas(EmpresaPadrao) +
+        " or empresa is null or empresa='') and ifnull(usarvenda,'')<>'N' and ifnull(ativo,'')<>'N' group by "
+        "descricao");
+    lista.open();
+    for (lista.first(); !lista.eof(); lista.next())
+        formas << lista.fieldByName("descricao").asString();
+    for (QComboBox* f : Forma) {
+        const QString atual = f->currentText();
+        const QSignalBlocker bloqueio(f);
+        f->clear();
+        f->addItems(formas);
+        f->setCurrentIndex(std::max(0, int(f->findText(atual))));
+    }
+}
+
+void TCxPagamento::ImFormaClick()
+{
+    showMinimized();
+    AbrirCadastroTabela("formapag", "M", "formapagamentover", nullptr);
+    showNormal();
+    montarFormas();
+    Valor[0]->setFocus();
+}
+
+bool TCxPagamento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (campo && evento->type() == QEvent::FocusIn) {
+        ExecutarPagamentoNormal->setEnabled(true);
+        campo->setStyleSheet(campo->isReadOnly() ? "background:silver;" : "background:rgb(255,255,128);");
+        return false;
+    }
+    if (campo && evento->type() == QEvent::FocusOut) {
+        campo->setStyleSheet(campo->isReadOnly() ? "background:silver;" : QString());
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->text() == ".") {
+        if (campo)
+            campo->insert(",");
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Escape) {
+        if (objeto == DescontoPercentual)
+            DescontoPercentual->setText("0,00");
+        else
+            SaidaFormaClick();
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Delete) {
+        if (auto* f = qobject_cast<QComboBox*>(objeto)) {
+            f->setCurrentIndex(0);
+            return true;
+        }
+        return false;
+    }
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+        return false;
+    const bool valor =
+        campo && (campo == DbDesconto || std::find(Valor.begin(), Valor.end(), campo) != Valor.end());
+    if (valor && TextoParaValor(campo->text()) < 0) {
+        campo->setText("0");
+        MostrarMensagem(ComUsuario(", valor negativo não é permitido !!!"), "Atenção", "OK");
+        campo->setFocus();
+        return true;
+    }
+    if (campo == DbDesconto) {
+        if (TextoParaValor(DbDesconto->text()) > 0)
+            DescontoSaida();
+        else
+            DescontoPercentual->setFocus();
+        return true;
+    }
+    focusNextChild();
+    return true;
 }
 
 QString TCxPagamento::formasTexto() const
@@ -243,6 +336,15 @@ bool TCxPagamento::abrir()
         Forma[k]->setCurrentIndex(i < 0 ? 0 : i);
     }
     FormaChange(2);
+    PnFidelidade->setText("   Saldo bônus cartão Fidelidade = R$ " +
+                          ValorTela(BonusDisponivel(caixa_ ? caixa_->venda.cliente : QString())));
+    if (!cfg_.descricaoObservacao.isEmpty())
+        ObservacaoCupom->setPlaceholderText(cfg_.descricaoObservacao);
+    if (ConfigLocalAtiva("Delivery"))
+        ObservacaoCupom->setText(TirarCaracteresSql(
+            ValorCaixa("select referencia from cliente where fantasia=" +
+                           ColocarAspas(caixa_ ? caixa_->venda.cliente : QString()) + " limit 0,1",
+                       ConexaoCaixaRede())));
     const double concedido = ValorCaixa("select ifnull(sum(vldesconto),0) from " + TabelaItensCaixa() +
                                             " where imprimiu<>'E' and tipo<>'D' and vldesconto>0",
                                         ConexaoCaixaLocal())
@@ -721,6 +823,13 @@ void TCxPagamento::keyPressEvent(QKeyEvent* e)
 {
     const bool soAlt = e->modifiers() == Qt::AltModifier;
     switch (e->key()) {
+    case Qt::Key_F1:
+        AbrirAjuda({}, ArquivoAjudaPadrao);
+        return;
+    case Qt::Key_F6:
+        if (soAlt && BtCalculadora->isEnabled())
+            AbrirCalculadora("M");
+        return;
     case Qt::Key_F2:
         if (ExecutarPagamentoNormal->isEnabled())
             ExecutarPagamentoNormalClick();
@@ -731,11 +840,6 @@ void TCxPagamento::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Escape:
         SaidaFormaClick();
-        return;
-    case Qt::Key_Delete:
-        for (auto* f : Forma)
-            if (f->hasFocus())
-                f->setCurrentIndex(0);
         return;
     case Qt::Key_P:
         if (soAlt) {

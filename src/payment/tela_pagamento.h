@@ -42,7 +42,9 @@ public:
     QCheckBox* CkPagamentoDetalhado;
     QLabel* ValorTotal;
     QPlainTextEdit* PnMemoBalcao;
-    QPushButton *BtPrevia, *ExecutarPagamentoNormal, *BtSaida, *BtLimpa, *BtEmitirOrcamento;
+    QPushButton *BtPrevia, *ExecutarPagamentoNormal, *BtSaida, *BtLimpa, *BtEmitirOrcamento, *BtCalculadora,
+        *ImForma;
+    QLabel* PnFidelidade;
 
     void SigaPreviaCaixaClick();
     void ExecutarPagamentoNormalClick();
@@ -55,9 +57,13 @@ public:
     void DescontoSaida();
     void DescontoPercentualSaida();
     void FormaChange(int linha);
+    // Edits the forms-of-payment registry and fills the lists again.
+    void ImFormaClick();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Enter, Esc and "." in the fields; the colour of the field being typed.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     bool abrir();
@@ -66,6 +72,7 @@ private:
     bool confirmar();
     bool liberarCredito(int linha, double valor);
     bool diasVisiveis() const;
+    void montarFormas();
     QString formasTexto() const;
     TCaixaDb* caixa_ = nullptr;
     ConfiguracaoPagamento cfg_;

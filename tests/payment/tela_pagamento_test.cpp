@@ -65,6 +65,27 @@ TEST_F(TelaPagamentoTest, DinheiroComTrocoLancaAVendaELimpaOCheckout)
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
 }
 
+// The keys of the fields: "." arrives as ",", Enter refuses a negative amount, Delete clears a
+// form's choice.
+TEST_F(TelaPagamentoTest, TeclasDosCampos)
+{
+    pagar([this](TCxPagamento& tela) {
+        tela.Valor[1]->clear();
+        tela.Valor[1]->setFocus();
+        QTest::keyClicks(tela.Valor[1], "2.5");
+        EXPECT_EQ(tela.Valor[1]->text(), "2,5");
+        tela.Valor[0]->setText("-3");
+        QTest::keyClick(tela.Valor[0], Qt::Key_Return);
+        EXPECT_EQ(tela.Valor[0]->text().left(1), "0");
+        EXPECT_TRUE(mensagens->saw("valor negativo não é permitido !!!"));
+        tela.Forma[0]->setCurrentText("CARTAO");
+        QTest::keyClick(tela.Forma[0], Qt::Key_Delete);
+        EXPECT_EQ(tela.Forma[0]->currentText(), "");
+        EXPECT_TRUE(tela.PnFidelidade->text().startsWith("   Saldo bônus cartão Fidelidade = R$ "));
+        tela.reject();
+    });
+}
+
 TEST_F(TelaPagamentoTest, SairSemPagarMantemAVenda)
 {
     pagar([](TCxPagamento& tela) { QTest::keyClick(&tela, Qt::Key_Escape); });
@@ -192,8 +213,9 @@ TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
 // takes the whole item is refused; Esc leaves the item as it was.
 TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
 {
-    const QString primeiro = "select concat(desconto*1e0,'|',vldesconto*1e0,'|',total*1e0) from itbalcaoa0 where "
-                             "recno=(select min(recno) from itbalcaoa0)";
+    const QString primeiro =
+        "select concat(desconto*1e0,'|',vldesconto*1e0,'|',total*1e0) from itbalcaoa0 where "
+        "recno=(select min(recno) from itbalcaoa0)";
     caixa->BalcaoMaq.first();
     dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
         d.DescontoP->setText("100");
