@@ -815,7 +815,9 @@ void TCxPagamento::BtEmitirOrcamentoClick()
 
 void TCxPagamento::SaidaFormaClick()
 {
-    LimparPagamentoCheckout();
+    // A captured counter sale keeps the plan the counter gave it.
+    if (!caixa_ || caixa_->venda.numeroCapturado.trimmed().isEmpty())
+        LimparPagamentoCheckout();
     reject();
 }
 

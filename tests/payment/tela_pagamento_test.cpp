@@ -297,3 +297,20 @@ TEST_F(TelaPagamentoTest, ReciboEGavetaDepoisDaVenda)
         }
     }
 }
+
+// A form listed among those that need a supervisor asks for the release when its row holds an
+// amount (here nobody holds the right, so it is refused); nothing is posted and the screen stays.
+TEST_F(TelaPagamentoTest, FormaRestritaPedeLiberacao)
+{
+    db->exec("update configgrla0 set FormaPagamentoSenha='(CARTAO)'");
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("CARTAO");
+        tela.ExecutarPagamentoNormalClick();
+        EXPECT_TRUE(tela.isVisible());
+        tela.reject();
+    });
+    EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Liberação de Forma de Pagamento]"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
