@@ -754,6 +754,9 @@ bool TCxPagamento::confirmar()
         if (Settings().flag("GavetaNaoFiscal"))
             TCaixaImpressao().AbrirGavetaNaoFiscal(cfg_.caixaPapel);
     }
+    // The goods taken back are posted as a customer return by the counter's exchange.
+    if (r.devolvido > 0)
+        FuncaoIndisponivel("Troca de mercadorias (balcão: devolução do cliente)");
     // Debt acknowledgements of the instalments to be received in the listed forms.
     const QString comprovante = Settings().text("FormaPagamentoComprovante");
     if (!comprovante.trimmed().isEmpty())
