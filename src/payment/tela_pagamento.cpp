@@ -809,8 +809,12 @@ void TCxPagamento::BtEmitirOrcamentoClick()
                     "Atenção", "ERRO", {.cor = Amarelo});
     if (MostrarMensagem(
             ComUsuario(", deseja imprimir orçamento formato " + Settings().text("BalcaoPapel") + " ?"),
-            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
-        FuncaoIndisponivel("Nota de orçamento (impressão do orçamento)");
+            "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+        TCaixaImpressao().NotaOrcamento(r.numero, p.cliente, p.vendedor, Settings().text("titulobalcao"),
+                                        EmpresaPadrao, SomaPagamento().itens, ObservaBalcao->text());
+        MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
+                        {.cor = Verde});
+    }
     LimparCheckoutPago(EmpresaPadrao);
     EstadoVariaveis().ResultadoPagamento = "1";
     accept();
