@@ -2,6 +2,8 @@
 
 #include "payment/rules/confirmacao_pagamento.h"
 
+#include "checkout/rules/consultas_caixa.h"
+
 #include "core/documents/document_counters.h"
 #include "core/documents/movement_writers.h"
 #include "platform/sql/transaction.h"
@@ -17,6 +19,8 @@ TEST_F(LancamentoTest, DuasCaixasLancandoAoMesmoTempo)
 {
     db->exec("delete from contador");
     db->exec("insert into contador (Venda) values (0)");
+    // a0's own session, so that b1 waits for a0's lock wait and no other test's.
+    const QString sessaoA = ValorCaixa("select connection_id()", ConexaoCaixaRede());
     std::promise<void> bTravou;
     std::atomic<bool> aEsperou{false};
     qint64 numeroB = 0;
@@ -33,7 +37,8 @@ TEST_F(LancamentoTest, DuasCaixasLancandoAoMesmoTempo)
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < limite) {
             const auto r = vigia->query("select count(*) from information_schema.innodb_trx where "
-                                        "trx_state='LOCK WAIT'");
+                                        "trx_state='LOCK WAIT' and trx_mysql_thread_id=" +
+                                        sessaoA);
             if (!r.rows.empty() && r.rows.front().at(0).value_or("0").toInt() > 0) {
                 aEsperou = true;
                 break;
