@@ -14,6 +14,7 @@
 #include "printing/printer_list.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -274,7 +275,9 @@ TEST_F(TelaPagamentoTest, ReciboEGavetaDepoisDaVenda)
     ajuste("ImpressoraNotaConsumidor", "");
     for (const bool gaveta : {false, true}) {
         SCOPED_TRACE(gaveta);
-        const QString fila = gaveta ? "TelaPagamento_gaveta" : "TelaPagamento_recibo";
+        // A queue of this process alone: the jobs counted are this case's.
+        const QString fila = QString(gaveta ? "TelaPagamento_gaveta_" : "TelaPagamento_recibo_") +
+                             QString::number(QCoreApplication::applicationPid());
         const QString saida = AdicionarFilaCaptura(fila);
         IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
         DefinirImpressoraPadrao();
