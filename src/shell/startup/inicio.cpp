@@ -14,6 +14,7 @@
 
 #include "checkout/tela_caixa.h"
 #include "core/session/sessao.h"
+#include "payment/janelas_pagamento.h"
 #include "tef/pagamento_tef.h"
 #include "till/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
@@ -139,6 +140,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasTef();
     RegistrarJanelasCaixa();
     RegistrarJanelasTill();
+    RegistrarJanelasPagamento();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
