@@ -1,6 +1,7 @@
 #include "till_fixture.h"
 
 #include "till/rules/fechamento_caixa.h"
+#include "till/rules/movimento_editor.h"
 
 #include "core/session/globais.h"
 #include "platform/sql/sql_error.h"
@@ -278,4 +279,22 @@ TEST_F(TillTest, FechamentoEConsolidacaoSaoUmaUnidade)
     EXPECT_THROW(ConsolidarCaixaMae(em("00:00"), em("23:59")), SqlError);
     EXPECT_EQ(count("select count(*) from apuradomae"), 0);
     EXPECT_EQ(count("select count(*) from apuradomaedet"), 0);
+}
+
+TEST_F(TillTest, OrdemDoEditorSoPorColunaDaGrade)
+{
+    struct Caso
+    {
+        const char* coluna;
+        const char* sql;
+    };
+    const Caso casos[] = {
+        {"valor", "Select * from caixa order by valor"},
+        {"valor; drop table caixa", "Select * from caixa order by DataEmissao"},
+        {"(select sleep(5))", "Select * from caixa order by DataEmissao"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(SqlMovimentoFiltrado({}, c.coluna), c.sql) << c.coluna;
+    EXPECT_EQ(SqlUltimosLancamentos("caixahst; drop table caixa"),
+              "select * from caixa where Documento not like 'CV(%' order by DataEmissao desc limit 0,50");
 }
