@@ -283,6 +283,9 @@ struct TznOpcoesRegistroImpressao
     std::function<QString(const QString&)> tratarRegistro;
     // The RPS is named by CNPJ (14 digits), number and type: the pointer file and the log look-up.
     bool rpsSemSerie = false;
+    // The request log as the RPS is looked for in it (a provider whose log holds the lote inside a
+    // message element of its own, or beside text that is no XML).
+    std::function<QString(const QString&)> tratarLog;
 };
 std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao(TznOpcoesRegistroImpressao opcoes);
 // The item of a "_ViaProxy" operation (itens_proxy.cpp).

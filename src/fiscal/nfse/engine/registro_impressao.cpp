@@ -146,6 +146,8 @@ private:
                 return {};
             log = QString::fromUtf8(requisicao.readAll());
         }
+        if (opcoes_.tratarLog)
+            log = opcoes_.tratarLog(log);
         for (const QString& candidato : {log, ExtrairConteudoEscapado(log), RemoverCDATA(log)}) {
             if (!XmlBemFormado(candidato))
                 continue;
