@@ -5,6 +5,7 @@
 #include "nfse_teste.h"
 #include "support/servidor_nfse.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <functional>
@@ -67,9 +68,25 @@ protected:
     // Each layout in a city of its own: the city key, the layout, the identifier attribute and
     // the city's other settings.
     static constexpr const char* kCidades[][4] = {
-        {"CANOAS", "ABACO", "id", "EscapeXml=1\n"},
-        {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
+        {"CANOAS", "ABACO", "id", "EscapeXml=1\n"}, {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
+        {"FREDERICOWESTPHALENRS", "SIM", "Id", ""}, {"SEMFAZ", "SEMFAZONLINE", "Id", ""},
+        {"MORRINHOSGO", "Prodata", "Id", ""},       {"TRESLAGOASMS", "NEA", "Id", ""},
+        {"GOVBR20X", "GovBR20", "Id", ""},          {"WEBISS20X", "WebIss20", "Id", ""},
+        {"BETHA20X", "Betha20", "Id", ""},
     };
+    // The screen's TX2 of `quantidade` RPS (numbered from 77).
+    static QString Tx2DeRps(int quantidade)
+    {
+        const QString um = Tx2DaTela();
+        const qsizetype inicio = um.indexOf(QStringLiteral("INCLUIRRPS"));
+        QString tx2 = um.left(inicio).replace(QStringLiteral("QuantidadeRps=1"),
+                                              QStringLiteral("QuantidadeRps=%1").arg(quantidade));
+        for (int i = 0; i < quantidade; ++i)
+            tx2 += QString(um.mid(inicio))
+                       .replace(QStringLiteral("NumeroRps=77"), QStringLiteral("NumeroRps=%1").arg(77 + i)) +
+                   QLatin1Char('\n');
+        return tx2;
+    }
 
     void SetUp() override
     {
@@ -235,4 +252,88 @@ TEST_F(ProvedoresAbrasf20bTest, AbacoEnviaConsultaECancelaPeloProprioEnvoltorio)
     EXPECT_EQ(mensagemAbrasf20b([&] { proxy.EnviarSincrono("<x/>", QString()); }),
               "Envio Síncrono de NFS-e não disponível para este padrão");
     EXPECT_EQ(servidor.Requisicoes().size(), 5);
+}
+
+// SIM: the 1.0 lote query on 2.x documents with the state as the provider writes it, the NFS-e
+// query of the last eleven months, the cancellation code "2" for none, the taken-services query
+// only under the provider's alias, the RPS signed by the signer's way 3.
+TEST_F(ProvedoresAbrasf20bTest, SimConsultasCancelamentoESituacaoDoProvedor)
+{
+    const QString situacao3 =
+        QStringLiteral(
+            "<ConsultarLoteRpsResposta xmlns=\"%1\"><Situacao>3</Situacao></ConsultarLoteRpsResposta>")
+            .arg(kNsAbrasf2xb);
+    ServidorNFSe servidor(
+        {{"/consulta", rotaAbrasf20b(situacao3)}, {"/cancela", rotaAbrasf20b("<CancelarNfseResposta/>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("FREDERICOWESTPHALENRS"));
+    TznProxyNFSe proxy(c.get());
+    const QString hoje = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString onzeMeses = QDate::currentDate().addMonths(-11).toString("yyyy-MM-dd");
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> operacao;
+        QString elemento; // the request, valid against the ABRASF 2.02 schema
+        QStringList pedidoContem;
+        QString resposta;
+        int assinaturas = 0;
+    };
+    const std::vector<Caso> casos{
+        {"consulta do lote: a situação do provedor",
+         [&] { return proxy.ConsultarLote("PS1", QStringLiteral("Cabecalho=true")); },
+         "ConsultarLoteRpsEnvio",
+         {"<Cnpj>11222333000181</Cnpj>", "<Protocolo>PS1</Protocolo>"},
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>3</SituacaoLote>"},
+        {"consulta de notas sem datas",
+         [&] {
+             TznParams& p = c->ObterItem("ConsultarNFSeServicoPrestado").Parametros();
+             p.SetParamValue("NumeroNFSe", "15");
+             return c->ExecutarComando("ConsultarNFSeServicoPrestado");
+         },
+         "ConsultarNfseServicoPrestadoEnvio",
+         {"<DataInicial>" + onzeMeses + "</DataInicial><DataFinal>" + hoje + "</DataFinal>"},
+         "Situacao"},
+        {"serviços tomados pelo apelido do provedor",
+         [&] { return c->ExecutarComando("ConsultarNnfseServicoTomado"); },
+         "ConsultarNfseServicoTomadoEnvio",
+         {"<Consulente>"},
+         "Situacao"},
+        {"consulta por RPS",
+         [&] { return proxy.ConsultarNFSePorRPS("77", "1", "1", QString()); },
+         "ConsultarNfseRpsEnvio",
+         {"<Numero>77</Numero>"},
+         "Situacao"},
+        {"cancelamento com código zero",
+         [&] { return proxy.CancelarNota("15", QStringLiteral("CodigoCancelamento= 0 ")); },
+         "CancelarNfseEnvio",
+         {"<CodigoCancelamento>2</CodigoCancelamento>", "<CodigoMunicipio>4308508</CodigoMunicipio>"},
+         "CancelarNfseResposta",
+         1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString pedido = elementoAbrasf20b(servidor.Requisicoes().last(), caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        validarEsquemaAbrasf20b(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        if (caso.assinaturas > 0)
+            VerificarAssinaturas(pedido, "Id", caso.assinaturas);
+    }
+
+    // The alias the layout lacks fails as a command no collection has, before anything is sent.
+    const qsizetype antes = servidor.Requisicoes().size();
+    EXPECT_EQ(mensagemAbrasf20b([&] { c->ExecutarComando("ConsultarNfseServicoTomado"); }),
+              "Comando \"ConsultarNfseServicoTomado\" não foi encontrado");
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+
+    // The RPS signed by the signer's way 3 (beside its declaration) and the lote.
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
+    validarEsquemaAbrasf20b(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    VerificarAssinaturas(lote, "Id", 2);
 }
