@@ -68,11 +68,15 @@ protected:
     // Each layout in a city of its own: the city key, the layout, the identifier attribute and
     // the city's other settings.
     static constexpr const char* kCidades[][4] = {
-        {"CANOAS", "ABACO", "id", "EscapeXml=1\n"}, {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
-        {"FREDERICOWESTPHALENRS", "SIM", "Id", ""}, {"SEMFAZ", "SEMFAZONLINE", "Id", ""},
-        {"MORRINHOSGO", "Prodata", "Id", ""},       {"TRESLAGOASMS", "NEA", "Id", ""},
-        {"GOVBR20X", "GovBR20", "Id", ""},          {"WEBISS20X", "WebIss20", "Id", ""},
-        {"BETHA20X", "Betha20", "Id", ""},
+        {"CANOAS", "ABACO", "id", "EscapeXml=1\n"},
+        {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
+        {"FREDERICOWESTPHALENRS", "SIM", "Id", ""},
+        {"NITEROI", "SEMFAZONLINE", "Id", ""},
+        {"MORRINHOSGO", "Prodata", "Id", ""},
+        {"TRESLAGOASMS", "NEA", "Id", ""},
+        {"SERRA", "GovBR20", "Id", ""},
+        {"CAMPINAS", "WebIss20", "Id", ""},
+        {"CRICIUMA", "Betha20", "Id", ""},
     };
     // The screen's TX2 of `quantidade` RPS (numbered from 77).
     static QString Tx2DeRps(int quantidade)
@@ -336,4 +340,164 @@ TEST_F(ProvedoresAbrasf20bTest, SimConsultasCancelamentoESituacaoDoProvedor)
     const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
     validarEsquemaAbrasf20b(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(lote, "Id", 2);
+}
+
+// SEMFAZONLINE: the 2.x lote (its synchronous form to "RecepcionarLoteRpsSincrono") and 2.x
+// queries beside the 1.0 NFS-e query, and no cancellation through the proxy road.
+TEST_F(ProvedoresAbrasf20bTest, SemfazOnlineLote2xConsulta10ESemCancelamento)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaAbrasf20b(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><Protocolo>PF1</Protocolo>"
+                                       "</EnviarLoteRpsResposta>")
+                            .arg(kNsAbrasf2xb))},
+         {"/sincrono", rotaAbrasf20b(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
+                                                    "<CompNfse><Nfse><InfNfse><Numero>81</Numero></InfNfse>"
+                                                    "</Nfse></CompNfse></ListaNfse>"
+                                                    "</EnviarLoteRpsSincronoResposta>")
+                                         .arg(kNsAbrasf2xb))},
+         {"/consulta", rotaAbrasf20b("<ConsultarNfseResposta/>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("NITEROI"));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
+    VerificarAssinaturas(lote, "Id", 2);
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> operacao;
+        QString caminho, acao, elemento, esquema;
+        QString resposta;
+    };
+    const QString esquema2x = "nfse-municipal/ABRASF/nfse_v2_02.xsd",
+                  esquema10 = "nfse-municipal/ABRASF/nfse.xsd";
+    const std::vector<Caso> casos{
+        {"lote", [&] { return proxy.Enviar(lote, QString()); }, "/lote", "", "EnviarLoteRpsEnvio", esquema2x,
+         "PF1"},
+        {"lote síncrono", [&] { return proxy.EnviarSincrono(lote, QString()); }, "/sincrono",
+         "/RecepcionarLoteRpsSincrono", "EnviarLoteRpsEnvio", esquema2x, "<Numero>81</Numero>"},
+        {"consulta de nota 1.0",
+         [&] {
+             c->ObterItem("ConsultarNFSe").Parametros().SetParamValue("NumeroNFSe", "15");
+             return c->ExecutarComando("ConsultarNFSe");
+         },
+         "/consulta", "", "ConsultarNfseEnvio", esquema10, "ConsultarNfseResposta"},
+        {"consulta de serviços prestados 2.x", [&] { return proxy.ConsultarNota("15", QString()); },
+         "/consulta", "", "ConsultarNfseServicoPrestadoEnvio", esquema2x, "ConsultarNfseResposta"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        if (!caso.acao.isEmpty()) {
+            EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao));
+        }
+        const QString pedido = elementoAbrasf20b(servidor.Requisicoes().last(), caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
+        validarEsquemaAbrasf20b(pedido, caso.esquema);
+    }
+    EXPECT_EQ(mensagemAbrasf20b([&] { proxy.CancelarNota("15", QString()); }),
+              "Cancelamento se NFSe não disponível via WEBSERVICE.\rUse o serviço de cancelamento de NFSe "
+              "disponível no portal.");
+    EXPECT_EQ(servidor.Requisicoes().size(), 4);
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
+
+// NEA works asynchronously only; its NFS-e query carries the municipal registration; a lote's
+// "Situacao" "2" is a lote in process, any other state a refusal.
+TEST_F(ProvedoresAbrasf20bTest, NeaSoAssincronoConsultaESituacao)
+{
+    ServidorNFSe servidor(
+        {{"/consulta", rotaAbrasf20b(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\">"
+                                                    "<Situacao> 2 </Situacao>"
+                                                    "</ConsultarLoteRpsResposta>")
+                                         .arg(kNsAbrasf2xb))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("TRESLAGOASMS"));
+    TznProxyNFSe proxy(c.get());
+    EXPECT_TRUE(proxy.ConsultarLote("PN1", QStringLiteral("Cabecalho=true"))
+                    .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"));
+    proxy.ConsultarNota("15", QString());
+    ASSERT_EQ(servidor.Requisicoes().size(), 2);
+    const QString faixa = elementoAbrasf20b(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
+    validarEsquemaAbrasf20b(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    EXPECT_TRUE(faixa.contains("<InscricaoMunicipal>12345</InscricaoMunicipal>")) << faixa.toStdString();
+    EXPECT_TRUE(
+        faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>"))
+        << faixa.toStdString();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> recusas{
+        {"Envio Síncrono não disponível.\rUtilize o serviço de Envio Assíncrono.",
+         [&] { proxy.EnviarSincrono("<x/>", QString()); }},
+        {"Geração de XML Síncrono não disponível para o padrão NEA.",
+         [&] { proxy.GerarXMLPorTX2(Tx2DeRps(1), QStringLiteral("EnvioSincrono= TRUE ")); }},
+    };
+    for (const auto& [mensagem, operacao] : recusas)
+        EXPECT_EQ(mensagemAbrasf20b(operacao), QString::fromUtf8(mensagem));
+    EXPECT_EQ(servidor.Requisicoes().size(), 2);
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xd;");
+}
+
+// A lote query whose reply holds no "Situacao" and no NFS-e is, for NEA, a refused lote.
+TEST_F(ProvedoresAbrasf20bTest, NeaSemSituacaoELoteRecusado)
+{
+    ServidorNFSe servidor({{"/consulta", rotaAbrasf20b("<ConsultarLoteRpsResposta/>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("TRESLAGOASMS"));
+    TznProxyNFSe proxy(c.get());
+    const QString r = proxy.ConsultarLote("PN1", QStringLiteral("Cabecalho=true"));
+    EXPECT_TRUE(r.contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"))
+        << r.toStdString();
+}
+
+// The RPS delimiter of the 2.x members goes by the list's text: before the first RPS, between two
+// and after the last, never before the "Rps" an RPS holds; NEA also reads it from
+// "DelimitadorRPS", "Delimitador" winning. The 2.x base still marks every "Rps".
+TEST_F(ProvedoresAbrasf20bTest, DelimitadorDoLoteNosMembros2x)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    struct Caso
+    {
+        const char* cidade;
+        QString extras, delimitador;
+    };
+    const std::vector<Caso> casos{
+        {"SERRA", "Delimitador=#D#", "#D#"},
+        {"CAMPINAS", "Delimitador=#D#", "#D#"},
+        {"CRICIUMA", "Delimitador=#D#", "#D#"},
+        {"TRESLAGOASMS", "DelimitadorRPS=#R#", "#R#"},
+        {"TRESLAGOASMS", "DelimitadorRPS=#R#;Delimitador=#D#", "#D#"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.cidade) + " " + caso.extras.toStdString());
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DeRps(3), caso.extras);
+        EXPECT_EQ(xml.count(caso.delimitador), 4) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("<ListaRps>" + caso.delimitador + "<Rps>")) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("</Rps>" + caso.delimitador + "</ListaRps>")) << xml.toStdString();
+        EXPECT_FALSE(xml.contains(caso.delimitador + "<Rps><IdentificacaoRps>")) << xml.toStdString();
+        // Cut at the delimiter, each RPS is whole.
+        const QStringList partes = xml.split(caso.delimitador);
+        for (int i = 1; i + 1 < partes.size(); ++i)
+            EXPECT_TRUE(XmlBemFormado(partes[i])) << partes[i].toStdString();
+    }
+}
+
+// Prodata answers the 2.x layout's, with its line break written twice escaped unless the city
+// writes one of its own; the screen's item separator becomes it in the generated XML.
+TEST_F(ProvedoresAbrasf20bTest, ProdataQuebraDeLinha)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    auto c = Componente(QStringLiteral("MORRINHOSGO"));
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&amp;lt;br /&amp;gt;");
+    TznProxyNFSe proxy(c.get());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DeRps(1), QString());
+    TznXPath doc(xml);
+    const auto discriminacao = doc.Selecionar("//*[local-name()=\"Discriminacao\"]");
+    ASSERT_EQ(discriminacao.size(), 1u);
+    EXPECT_EQ(ValorDoNo(discriminacao.front()), "Banho&lt;br /&gt;Tosa") << xml.toStdString();
 }

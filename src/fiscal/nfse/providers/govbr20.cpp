@@ -57,5 +57,10 @@ TznDescricaoLayout LayoutGovBR20()
     cancelarProxy.xpathSucesso = "//*[local-name()=\"InfPedidoCancelamento\"]|//*[local-name()="
                                  "\"MensagemRetorno\"]/*[local-name()=\"Codigo\" and text()=\"CA1\"]";
     ops.push_back(cancelarProxy);
+
+    // The RPS delimiter goes by the list's text, so an RPS's own "Rps" is not split.
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
+    tx2.delimitarListaRps = true;
+    ops.push_back(tx2);
     return l;
 }

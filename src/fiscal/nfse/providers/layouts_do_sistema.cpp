@@ -29,6 +29,10 @@ TznDescricaoLayout LayoutNATAL();
 TznDescricaoLayout LayoutDBSeller();
 TznDescricaoLayout LayoutTHEMA();
 TznDescricaoLayout LayoutABACO();
+TznDescricaoLayout LayoutSIM();
+TznDescricaoLayout LayoutSemfazOnline();
+TznDescricaoLayout LayoutProdata();
+TznDescricaoLayout LayoutNEA();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -40,5 +44,6 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,     &LayoutDEVEL,      &LayoutWebIss,
         &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE, &LayoutNATAL,      &LayoutDBSeller,
         &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital, &LayoutTIPLAN,
-        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,      &LayoutABACO};
+        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,      &LayoutABACO,      &LayoutSIM,
+        &LayoutSemfazOnline,  &LayoutProdata,      &LayoutNEA};
 }
