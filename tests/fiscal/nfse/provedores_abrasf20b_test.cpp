@@ -68,15 +68,11 @@ protected:
     // Each layout in a city of its own: the city key, the layout, the identifier attribute and
     // the city's other settings.
     static constexpr const char* kCidades[][4] = {
-        {"CANOAS", "ABACO", "id", "EscapeXml=1\n"},
-        {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
-        {"FREDERICOWESTPHALENRS", "SIM", "Id", ""},
-        {"NITEROI", "SEMFAZONLINE", "Id", ""},
-        {"MORRINHOSGO", "Prodata", "Id", ""},
-        {"TRESLAGOASMS", "NEA", "Id", ""},
-        {"SERRA", "GovBR20", "Id", ""},
-        {"CAMPINAS", "WebIss20", "Id", ""},
-        {"CRICIUMA", "Betha20", "Id", ""},
+        {"CANOAS", "ABACO", "id", "EscapeXml=1\n"}, {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
+        {"FREDERICOWESTPHALENRS", "SIM", "Id", ""}, {"MONTESCLAROS", "EReceita", "Id", ""},
+        {"NITEROI", "SEMFAZONLINE", "Id", ""},      {"MORRINHOSGO", "Prodata", "Id", ""},
+        {"TRESLAGOASMS", "NEA", "Id", ""},          {"SERRA", "GovBR20", "Id", ""},
+        {"CAMPINAS", "WebIss20", "Id", ""},         {"CRICIUMA", "Betha20", "Id", ""},
     };
     // The screen's TX2 of `quantidade` RPS (numbered from 77).
     static QString Tx2DeRps(int quantidade)
@@ -500,4 +496,116 @@ TEST_F(ProvedoresAbrasf20bTest, ProdataQuebraDeLinha)
     const auto discriminacao = doc.Selecionar("//*[local-name()=\"Discriminacao\"]");
     ASSERT_EQ(discriminacao.size(), 1u);
     EXPECT_EQ(ValorDoNo(discriminacao.front()), "Banho&lt;br /&gt;Tosa") << xml.toStdString();
+}
+
+// EReceita: the lote and the synchronous send of the 2.x road (its twice-escaped markup repaired),
+// a lote naming the NFS-e it replaces sent as that NFS-e's substitution (signed three times, valid
+// against the provider's schema) and refused by the lote send, no NFS-e query, "E92" (exactly) a
+// lote in process.
+TEST_F(ProvedoresAbrasf20bTest, EReceitaSubstituiPeloSincronoERecusaConsultaDeNota)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaAbrasf20b(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><Protocolo>PE1</Protocolo>"
+                                       "</EnviarLoteRpsResposta>")
+                            .arg(kNsAbrasf2xb))},
+         {"/sincrono",
+          rotaAbrasf20b(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                       "<Numero>91</Numero><OutrasInformacoes>A &amp;lt;b&amp;gt; B"
+                                       "</OutrasInformacoes></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                       "</GerarNfseResposta>")
+                            .arg(kNsAbrasf2xb))},
+         {"/substituir", rotaAbrasf20b(QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao>"
+                                                      "</RetSubstituicao></SubstituirNfseResposta>")
+                                           .arg(kNsAbrasf2xb))},
+         {"/consulta",
+          rotaAbrasf20b(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                       "<MensagemRetorno><Codigo>E92</Codigo><Mensagem>Aguarde"
+                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                       "</ConsultarLoteRpsResposta>")
+                            .arg(kNsAbrasf2xb))}});
+    Rotas(servidor);
+    const QString esquema = QStringLiteral("nfse-municipal/E_RECEITA/nfse v2 02.xsd");
+    auto c = Componente(QStringLiteral("MONTESCLAROS"));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
+    QString substituicao = proxy.GerarXMLPorTX2(Tx2DeRps(1), QString());
+    substituicao.insert(substituicao.indexOf("</Rps>"), "<NumeroNfseSubstituida>123</NumeroNfseSubstituida>");
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> operacao;
+        QString caminho, elemento;
+        int assinaturas;
+        QStringList pedidoContem;
+        QString resposta;
+    };
+    const std::vector<Caso> casos{
+        {"lote", [&] { return proxy.Enviar(lote, QString()); }, "/lote", "EnviarLoteRpsEnvio", 2, {}, "PE1"},
+        {"síncrono com a marcação reparada",
+         [&] { return proxy.EnviarSincrono(lote, QString()); },
+         "/sincrono",
+         "EnviarLoteRpsEnvio",
+         2,
+         {},
+         "<OutrasInformacoes>A &lt;b&gt; B</OutrasInformacoes>"},
+        {"substituição pelo síncrono",
+         [&] { return proxy.EnviarSincrono(substituicao, QString()); },
+         "/substituir",
+         "SubstituirNfseEnvio",
+         3,
+         {"<Numero>123</Numero>", "<CodigoCancelamento>2</CodigoCancelamento>",
+          "<CodigoMunicipio>3143302</CodigoMunicipio>", " Id=\"77_1_1\""},
+         "RetSubstituicao"},
+        {"consulta do lote em processamento",
+         [&] { return proxy.ConsultarLote("PE1", QStringLiteral("Cabecalho=true")); },
+         "/consulta",
+         "ConsultarLoteRpsEnvio",
+         0,
+         {"<Protocolo>PE1</Protocolo>"},
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        const QString pedido = elementoAbrasf20b(servidor.Requisicoes().last(), caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
+        EXPECT_FALSE(pedido.contains("NumeroNfseSubstituida")) << pedido.toStdString();
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        validarEsquemaAbrasf20b(pedido, esquema);
+        if (caso.assinaturas > 0)
+            VerificarAssinaturas(pedido, "Id", caso.assinaturas);
+    }
+
+    const qsizetype antes = servidor.Requisicoes().size();
+    const std::vector<std::pair<const char*, std::function<void()>>> recusas{
+        {"Substituição de NFSe disponível apenas pelo método de envio síncrono.",
+         [&] { proxy.Enviar(substituicao, QString()); }},
+        {"Consulta de NFS-e não disponível para este padrão", [&] { proxy.ConsultarNota("15", QString()); }},
+    };
+    for (const auto& [mensagem, operacao] : recusas)
+        EXPECT_EQ(mensagemAbrasf20b(operacao), QString::fromUtf8(mensagem));
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
+// EReceita reads only "E92", exactly as written, as a lote in process: "e92" is a refusal.
+TEST_F(ProvedoresAbrasf20bTest, EReceitaE92MinusculoELoteRecusado)
+{
+    ServidorNFSe servidor(
+        {{"/consulta", rotaAbrasf20b(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\">"
+                                                    "<ListaMensagemRetorno><MensagemRetorno>"
+                                                    "<Codigo>e92</Codigo></MensagemRetorno>"
+                                                    "</ListaMensagemRetorno>"
+                                                    "</ConsultarLoteRpsResposta>")
+                                         .arg(kNsAbrasf2xb))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("MONTESCLAROS"));
+    TznProxyNFSe proxy(c.get());
+    EXPECT_TRUE(proxy.ConsultarLote("PE1", QStringLiteral("Cabecalho=true"))
+                    .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"));
 }

@@ -26,6 +26,11 @@ TznDescricaoOperacao OperacaoSubstituicaoAbrasf21();
 TznDescricaoOperacao OperacaoSubstituicaoAbrasf2x(const QString& codigoPadrao, bool municipioDoParametro,
                                                   const QString& servico, const TznGancho& assinarRps);
 
+// The signing of a substitution by the signer (Betha20, EReceita), once its cancellation part is
+// signed: the RPS on its identifier (made of its identification, "Numero_Serie_Tipo", when it has
+// none), then the substitution whole ("S1", its signature after it).
+QString AssinarSubstituicaoPorRps(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml);
+
 // The 2.x print register with the cancellation's element names as Abrasf21 writes them
 // ("ConfirmacaoCancelamento>" to "Confirmacao>", "<PedidoCancelamento>" to "<Pedido>").
 TznDescricaoOperacao OperacaoRegistroAbrasf21();

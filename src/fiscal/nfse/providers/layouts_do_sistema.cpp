@@ -33,6 +33,7 @@ TznDescricaoLayout LayoutSIM();
 TznDescricaoLayout LayoutSemfazOnline();
 TznDescricaoLayout LayoutProdata();
 TznDescricaoLayout LayoutNEA();
+TznDescricaoLayout LayoutEReceita();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -45,5 +46,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE, &LayoutNATAL,      &LayoutDBSeller,
         &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital, &LayoutTIPLAN,
         &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,      &LayoutABACO,      &LayoutSIM,
-        &LayoutSemfazOnline,  &LayoutProdata,      &LayoutNEA};
+        &LayoutSemfazOnline,  &LayoutProdata,      &LayoutNEA,          &LayoutEReceita};
 }
