@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <functional>
 
 // More members of the ABRASF family (1.0 and 2.x), driven through the proxy road and their own
@@ -29,8 +30,14 @@ QJsonObject rotaAbrasf20b(const QString& corpo, const QString& modo = "escapado"
 // content, or with its entities decoded; as text.
 QString elementoAbrasf20b(const QString& requisicao, const QString& nome)
 {
-    for (const QString& candidato :
-         {requisicao, ExtrairConteudoEscapado(requisicao), TznCustomNFSe::DecodificarXml(requisicao)}) {
+    QStringList candidatos{requisicao, ExtrairConteudoEscapado(requisicao),
+                           TznCustomNFSe::DecodificarXml(requisicao)};
+    // Each CDATA section too (a provider's header goes in one beside the request).
+    static const QRegularExpression cdata(QStringLiteral("<!\\[CDATA\\[(.*?)\\]\\]>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    for (auto m = cdata.globalMatch(requisicao); m.hasNext();)
+        candidatos << m.next().captured(1);
+    for (const QString& candidato : candidatos) {
         try {
             TznXPath doc(candidato);
             const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
@@ -68,11 +75,17 @@ protected:
     // Each layout in a city of its own: the city key, the layout, the identifier attribute and
     // the city's other settings.
     static constexpr const char* kCidades[][4] = {
-        {"CANOAS", "ABACO", "id", "EscapeXml=1\n"}, {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
-        {"FREDERICOWESTPHALENRS", "SIM", "Id", ""}, {"MONTESCLAROS", "EReceita", "Id", ""},
-        {"NITEROI", "SEMFAZONLINE", "Id", ""},      {"MORRINHOSGO", "Prodata", "Id", ""},
-        {"TRESLAGOASMS", "NEA", "Id", ""},          {"SERRA", "GovBR20", "Id", ""},
-        {"CAMPINAS", "WebIss20", "Id", ""},         {"CRICIUMA", "Betha20", "Id", ""},
+        {"CANOAS", "ABACO", "id", "EscapeXml=1\n"},
+        {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
+        {"MARINGA", "Maringa", "Id", "EscapeXml=1\n"},
+        {"FREDERICOWESTPHALENRS", "SIM", "Id", ""},
+        {"MONTESCLAROS", "EReceita", "Id", ""},
+        {"NITEROI", "SEMFAZONLINE", "Id", ""},
+        {"MORRINHOSGO", "Prodata", "Id", ""},
+        {"TRESLAGOASMS", "NEA", "Id", ""},
+        {"SERRA", "GovBR20", "Id", ""},
+        {"CAMPINAS", "WebIss20", "Id", ""},
+        {"CRICIUMA", "Betha20", "Id", ""},
     };
     // The screen's TX2 of `quantidade` RPS (numbered from 77).
     static QString Tx2DeRps(int quantidade)
@@ -608,4 +621,160 @@ TEST_F(ProvedoresAbrasf20bTest, EReceitaE92MinusculoELoteRecusado)
     TznProxyNFSe proxy(c.get());
     EXPECT_TRUE(proxy.ConsultarLote("PE1", QStringLiteral("Cabecalho=true"))
                     .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"));
+}
+
+// Maringa takes the 2.01 documents: the lote signed as the synchronous one and sent only through
+// the synchronous road, the queries and the cancellation (the city's code, signed on "C1") built
+// from the provider's fragments and escaped into its operations, each in the envelope of the
+// environment, a lote naming a replaced NFS-e sent as its substitution, signed whole.
+TEST_F(ProvedoresAbrasf20bTest, MaringaDocumentos201PeloSincronoEEnvelopesDoAmbiente)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaAbrasf20b(QStringLiteral(
+                                     "<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
+                                     "<InfNfse><Numero>95</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                     "</EnviarLoteRpsSincronoResposta>")
+                                     .arg(kNsAbrasf2xb))},
+         {"/consulta",
+          rotaAbrasf20b(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><Situacao>2</Situacao>"
+                                       "</ConsultarLoteRpsResposta>")
+                            .arg(kNsAbrasf2xb))},
+         {"/cancela",
+          rotaAbrasf20b(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
+                                       "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                                       "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                       "</CancelarNfseResposta>")
+                            .arg(kNsAbrasf2xb))},
+         {"/substituir",
+          rotaAbrasf20b(QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao/>"
+                                       "</SubstituirNfseResposta>")
+                            .arg(kNsAbrasf2xb))}});
+    Rotas(servidor);
+    const QString esquema = QStringLiteral("nfse-municipal/ABRASF/nfse_v2_01.xsd");
+    auto c = Componente(QStringLiteral("MARINGA"));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
+    EXPECT_TRUE(lote.contains("<EnviarLoteRpsSincronoEnvio xmlns=\"" + kNsAbrasf2xb +
+                              "\" xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\""))
+        << lote.toStdString();
+    QString substituicao = proxy.GerarXMLPorTX2(Tx2DeRps(1), QString());
+    substituicao.insert(substituicao.indexOf("</Rps>"), "<NumeroNfseSubstituida>123</NumeroNfseSubstituida>");
+    struct Caso
+    {
+        const char* nome;
+        TAmbienteKind ambiente;
+        std::function<QString()> operacao;
+        QString caminho, operacaoProvedor, elemento;
+        int assinaturas;
+        QStringList pedidoContem;
+        QString resposta;
+    };
+    const std::vector<Caso> casos{
+        {"lote síncrono",
+         akHomologacao,
+         [&] { return proxy.EnviarSincrono(lote, QString()); },
+         "/lote",
+         "<ws:RecepcionarLoteRpsSincrono>",
+         "EnviarLoteRpsSincronoEnvio",
+         2,
+         {},
+         "<Numero>95</Numero>"},
+        {"consulta do lote em produção",
+         akProducao,
+         [&] { return proxy.ConsultarLote("PM1", QString()); },
+         "/consulta",
+         "<ws:ConsultarLoteRps>",
+         "ConsultarLoteRpsEnvio",
+         0,
+         {"<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>",
+          "<Protocolo>PM1</Protocolo>"},
+         "<Situacao>2</Situacao>"},
+        {"consulta por RPS",
+         akHomologacao,
+         [&] { return proxy.ConsultarNFSePorRPS("77", "1", "1", QString()); },
+         "/consulta",
+         "<ws:ConsultarNfsePorRps>",
+         "ConsultarNfseRpsEnvio",
+         0,
+         {"<Numero>77</Numero>"},
+         "Situacao"},
+        {"consulta de nota",
+         akHomologacao,
+         [&] { return proxy.ConsultarNota("15", QString()); },
+         "/consulta",
+         "<ws:ConsultarNfseFaixa>",
+         "ConsultarNfseFaixaEnvio",
+         0,
+         {"<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>",
+          "<Pagina>1</Pagina>"},
+         "Situacao"},
+        {"cancelamento com código",
+         akHomologacao,
+         [&] { return proxy.CancelarNota("15", QStringLiteral("Cabecalho=true;CodigoCancelamento=2")); },
+         "/cancela",
+         "<ws:CancelarNfse>",
+         "CancelarNfseEnvio",
+         1,
+         {"<CodigoMunicipio>4115200</CodigoMunicipio>", "<CodigoCancelamento>2</CodigoCancelamento>",
+          "<InfPedidoCancelamento Id=\"C1\">"},
+         "<Cancelada>true</Cancelada>"},
+        {"cancelamento sem código",
+         akProducao,
+         [&] { return proxy.CancelarNota("16", QString()); },
+         "/cancela",
+         "<ws:CancelarNfse>",
+         "CancelarNfseEnvio",
+         1,
+         {"<CodigoCancelamento>1</CodigoCancelamento>"},
+         "InfPedidoCancelamento"},
+        {"substituição pelo síncrono",
+         akHomologacao,
+         [&] { return proxy.EnviarSincrono(substituicao, QString()); },
+         "/substituir",
+         "<ws:SubstituirNfse>",
+         "SubstituirNfseEnvio",
+         1,
+         {"<SubstituicaoNfse Id=\"pedidoCancelamento_1122233300018112345123\">", "<Numero>123</Numero>",
+          "<CodigoMunicipio>4115200</CodigoMunicipio>", "<CodigoCancelamento>1</CodigoCancelamento>"},
+         "RetSubstituicao"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c->Ambiente = caso.ambiente;
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        const QString requisicao = servidor.Requisicoes().last();
+        EXPECT_TRUE(requisicao.contains(caso.operacaoProvedor)) << requisicao.toStdString();
+        // The envelope of the environment, for the provider's requests.
+        if (caso.elemento != QLatin1String("SubstituirNfseEnvio")) {
+            EXPECT_TRUE(requisicao.contains(caso.ambiente == akProducao ? "ws.producao" : "ws.homologacao"))
+                << requisicao.toStdString();
+        }
+        const QString pedido = elementoAbrasf20b(requisicao, caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
+        EXPECT_FALSE(pedido.contains("NumeroNfseSubstituida")) << pedido.toStdString();
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        validarEsquemaAbrasf20b(pedido, esquema);
+        if (caso.assinaturas > 0)
+            VerificarAssinaturas(pedido, "Id", caso.assinaturas);
+    }
+
+    c->Ambiente = akHomologacao;
+    QString duasNotas = proxy.GerarXMLPorTX2(Tx2DeRps(2), QString());
+    duasNotas.insert(duasNotas.indexOf("</Rps>"), "<NumeroNfseSubstituida>123</NumeroNfseSubstituida>");
+    const qsizetype antes = servidor.Requisicoes().size();
+    const std::vector<std::pair<const char*, std::function<void()>>> recusas{
+        {"Envio Assíncrono de NFS-e não disponível para este padrão.",
+         [&] { proxy.Enviar(lote, QString()); }},
+        {"Não é permitido mais de um RPS no XML de substituição",
+         [&] { proxy.EnviarSincrono(duasNotas, QString()); }},
+    };
+    for (const auto& [mensagem, operacao] : recusas)
+        EXPECT_EQ(mensagemAbrasf20b(operacao), QString::fromUtf8(mensagem));
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }

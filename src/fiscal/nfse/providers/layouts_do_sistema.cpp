@@ -29,6 +29,7 @@ TznDescricaoLayout LayoutNATAL();
 TznDescricaoLayout LayoutDBSeller();
 TznDescricaoLayout LayoutTHEMA();
 TznDescricaoLayout LayoutABACO();
+TznDescricaoLayout LayoutMaringa();
 TznDescricaoLayout LayoutSIM();
 TznDescricaoLayout LayoutSemfazOnline();
 TznDescricaoLayout LayoutProdata();
@@ -45,6 +46,6 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,     &LayoutDEVEL,      &LayoutWebIss,
         &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE, &LayoutNATAL,      &LayoutDBSeller,
         &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital, &LayoutTIPLAN,
-        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,      &LayoutABACO,      &LayoutSIM,
-        &LayoutSemfazOnline,  &LayoutProdata,      &LayoutNEA,          &LayoutEReceita};
+        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,      &LayoutABACO,      &LayoutMaringa,
+        &LayoutSIM,           &LayoutSemfazOnline, &LayoutProdata,      &LayoutNEA,        &LayoutEReceita};
 }
