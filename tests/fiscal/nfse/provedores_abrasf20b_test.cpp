@@ -78,6 +78,8 @@ protected:
         {"CANOAS", "ABACO", "id", "EscapeXml=1\n"},
         {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
         {"MARINGA", "Maringa", "Id", "EscapeXml=1\n"},
+        {"RECIFE", "TIPLAN", "Id", ""},
+        {"MACAE", "TIPLAN", "id", ""},
         {"FREDERICOWESTPHALENRS", "SIM", "Id", ""},
         {"MONTESCLAROS", "EReceita", "Id", ""},
         {"NITEROI", "SEMFAZONLINE", "Id", ""},
@@ -777,4 +779,105 @@ TEST_F(ProvedoresAbrasf20bTest, MaringaDocumentos201PeloSincronoEEnvelopesDoAmbi
         EXPECT_EQ(mensagemAbrasf20b(operacao), QString::fromUtf8(mensagem));
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
+
+// TIPLAN in Recife: the synchronous request converted by its own mapping for that conversion only,
+// put in "GerarNfseEnvio" and signed in Recife's namespace (valid against the provider's shipped
+// schema); a TX2 file of two service items refused for it, not for the other cities; the print
+// register finds an RPS in a CDATA section of the log, a bare "&" in its text.
+TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceItensERegistro)
+{
+    ServidorNFSe servidor(
+        {{"/sincrono", rotaAbrasf20b("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                     "<Numero>71</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                     "</GerarNfseResposta>")}});
+    Rotas(servidor);
+    // The provider's schema imports its types by a name in lower case.
+    const QString esquemas = Caminho("esquemasTiplan");
+    QDir().mkpath(esquemas);
+    const QDir tiplan(QDir(PastaSchemasInstalados()).filePath("nfse-municipal/TIPLAN"));
+    for (const QString& arquivo : tiplan.entryList(QDir::Files))
+        QFile::copy(tiplan.filePath(arquivo), QDir(esquemas).filePath(arquivo));
+    QFile::copy(tiplan.filePath("Tipos_NFSe_v01.xsd"), QDir(esquemas).filePath("tipos_nfse_v01.xsd"));
+
+    auto c = Componente(QStringLiteral("RECIFE"));
+    c->Ambiente = akProducao;
+    TznProxyNFSe proxy(c.get());
+    const QString mapping = c->MappingFileName;
+    // The provider's types take the natures of operation 1 to 6.
+    const QString xml =
+        proxy.GerarXMLPorTX2(Tx2DeRps(1).replace("NaturezaTributacao=51", "NaturezaTributacao=1"),
+                             QStringLiteral("EnvioSincrono=true"));
+    EXPECT_EQ(c->MappingFileName, mapping);
+    EXPECT_TRUE(xml.startsWith("<GerarNfseEnvio xmlns=\"" + kNsAbrasf10b + "\"><Rps><InfRps"))
+        << xml.toStdString();
+    const QString assinado = proxy.AssinarXML(xml, QString());
+    EXPECT_TRUE(assinado.contains(
+        "<GerarNfseEnvio xmlns=\"http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd\"><Rps>"
+        "<InfRps xmlns=\"" +
+        kNsAbrasf10b + "\" Id="))
+        << assinado.toStdString();
+    VerificarAssinaturas(assinado, "Id", 1);
+    // Recife's namespace is the provider's published one; the shipped schema names it otherwise.
+    QStringList erros;
+    EXPECT_TRUE(
+        ValidarComEsquema(QString(assinado)
+                              .replace("http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd",
+                                       "http://www.nfe.com.br/WSNacional/XSD/1/nfse_municipal_v01.xsd")
+                              .toUtf8(),
+                          QDir(esquemas).filePath("nfse_municipal_v01.xsd"), erros))
+        << erros.join('\n').toStdString() << assinado.toStdString();
+    EXPECT_TRUE(proxy.EnviarSincrono(assinado, QString()).contains("<Numero>71</Numero>"));
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_TRUE(
+        elementoAbrasf20b(servidor.Requisicoes().at(0), "GerarNfseEnvio").contains("nfse_recife_v01"));
+    // A lote converted afterwards is a lote.
+    EXPECT_TRUE(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()).contains("<EnviarLoteRpsEnvio"));
+
+    // Two service items in a TX2 file.
+    const QString doisItens = Caminho("dois_itens.tx2");
+    Escrever("dois_itens.tx2",
+             Tx2DeRps(1).replace("SALVARRPS", "INCLUIRITEM\nSALVARITEM\nINCLUIRITEM\nSALVARITEM\n"
+                                              "SALVARRPS"));
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        QString tx2, extras, mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"arquivo de dois itens, Recife síncrono", "RECIFE", doisItens, "EnvioSincrono=true",
+         "Geração de XML Síncrono em lote não disponível para Recife."},
+        {"o mesmo em lote", "RECIFE", doisItens, "", ""},
+        {"o mesmo fora de Recife", "MACAE", doisItens, "EnvioSincrono=true", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto outro = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe p(outro.get());
+        const QString mensagem = mensagemAbrasf20b([&] { p.GerarXMLPorTX2(caso.tx2, caso.extras); });
+        if (caso.mensagem.isEmpty()) {
+            EXPECT_FALSE(mensagem.contains("Recife")) << mensagem.toStdString();
+        } else {
+            EXPECT_EQ(mensagem, caso.mensagem);
+        }
+    }
+
+    // The print register and a log holding the RPS in a CDATA section.
+    const QString log =
+        "<GerarNfse><xmlEnvio><![CDATA[<GerarNfseEnvio xmlns=\"" + kNsAbrasf10b +
+        "\"><Rps><InfRps id=\"r1\"><IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo>"
+        "</IdentificacaoRps><Servico><Discriminacao>Banho & Tosa</Discriminacao></Servico><Prestador><Cnpj>"
+        "11222333000181</Cnpj></Prestador></InfRps></Rps></GerarNfseEnvio>]]></xmlEnvio></GerarNfse>";
+    TznParams& p = c->ObterItem("GerarRegisterXml").Parametros();
+    p.SetParamValue("XML",
+                    "<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse><Numero>71</Numero>"
+                    "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                    "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
+                    "</IdentificacaoPrestador></PrestadorServico></InfNfse></Nfse></CompNfse>"
+                    "</ConsultarNfseRpsResposta>");
+    p.SetParamValue("RpsLogEnvio", log);
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(registro.contains("<Discriminacao>Banho &amp; Tosa</Discriminacao>"))
+        << registro.toStdString();
 }

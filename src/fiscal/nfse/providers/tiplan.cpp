@@ -1,10 +1,16 @@
+#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
+#include <QFile>
+
 // TIPLAN: the ABRASF 1.0 layout whose provider has no test servers, and whose city of Recife
 // also issues one NFS-e synchronously ("GerarNfse", the 2.x send) but answers no NFS-e query.
-// CR LF line breaks; the cancellation key is the number and the code.
+// CR LF line breaks; the cancellation key is the number and the code. Recife's request is
+// converted by a mapping of its own (that conversion only), one service item at most, and goes in
+// Recife's namespace; the print register reads logs whose RPS sit in CDATA sections.
 
 namespace {
 
@@ -27,6 +33,102 @@ TznGancho semHomologacaoTiplan(TznGancho depois = {})
     };
 }
 
+const QString kNsAbrasfTiplan = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNsRecifeTiplan =
+    QStringLiteral("http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd");
+
+bool sincronoTiplan(const TznParams& p)
+{
+    return ObterParametroExtra(p.GetParamValue(QStringLiteral("Extras")), QStringLiteral("EnvioSincrono"),
+                               false)
+               .trimmed()
+               .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+// Recife's synchronous request: "GerarNfseEnvio" declared in Recife's namespace, its RPS in the
+// ABRASF one.
+QString namespaceRecifeTiplan(const QString& xml)
+{
+    QString r = xml;
+    r.replace(QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">").arg(kNsAbrasfTiplan),
+              QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">").arg(kNsRecifeTiplan));
+    // An RPS without attributes yet (its identifier comes with the signature) too.
+    r.replace(QStringLiteral("<InfRps "), QStringLiteral("<InfRps xmlns=\"%1\" ").arg(kNsAbrasfTiplan));
+    r.replace(QStringLiteral("<InfRps>"), QStringLiteral("<InfRps xmlns=\"%1\">").arg(kNsAbrasfTiplan));
+    return r;
+}
+
+TznDescricaoOperacao operacaoBaseTiplan(const QString& apelido)
+{
+    for (const TznDescricaoOperacao& o : OperacoesDoLayout(QStringLiteral("ABRASF")))
+        if (o.apelido == apelido)
+            return o;
+    return {};
+}
+
+// The conversion of the proxy road: Recife's synchronous request by its own mapping (for that
+// conversion only) and of one service item, the RPS put in "GerarNfseEnvio"; any other as the
+// base converts.
+class TznGerarXMLPorTX2ProxyTiplan : public TznCollectionItem
+{
+public:
+    TznGerarXMLPorTX2ProxyTiplan()
+    {
+        TznDescricaoOperacao d = operacaoBaseTiplan(QStringLiteral("GerarXMLPorTX2_ViaProxy"));
+        lote_ = CriarItemProxy(d);
+        d.mappingSincrono = QStringLiteral("MappingEnvioSincrono.txt");
+        d.xpathRps = QStringLiteral("//*[local-name()=\"Rps\"]");
+        const TznGancho ajustar = d.prepararEnvio;
+        d.prepararEnvio = [ajustar](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
+            const QString rps = ajustar ? ajustar(c, item, xml) : xml;
+            // The RPS in the request's namespace.
+            return QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">%2</GerarNfseEnvio>")
+                .arg(kNsAbrasfTiplan,
+                     RemoverDeclaracaoXml(rps).replace(
+                         QStringLiteral("<Rps xmlns=\"%1\">").arg(kNsAbrasfTiplan), QStringLiteral("<Rps>")));
+        };
+        sincrono_ = CriarItemProxy(d);
+        lote_->Inicializar();
+        sincrono_->Inicializar();
+    }
+    QString NomeClasse() const override { return QStringLiteral("TznGerarXMLPorTX2_ProxyNFSeTiplan"); }
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("ArquivoTX2"));
+        Parametros().RegisterParam(QStringLiteral("Extras"));
+    }
+    void Execute(TznCustomNFSe& c) override
+    {
+        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        const bool sincrono = recifeTiplan(c) && sincronoTiplan(Parametros());
+        // A TX2 file of more than one service item is a lote, which Recife takes asynchronously
+        // only (a TX2 given as text is not counted).
+        if (sincrono && !tx2.contains(QStringLiteral("formato=tx2"), Qt::CaseInsensitive)) {
+            QFile arquivo(tx2);
+            if (arquivo.open(QIODevice::ReadOnly) &&
+                QString::fromUtf8(arquivo.readAll()).count(QStringLiteral("INCLUIRITEM")) > 1)
+                Lancar<EznNFSeException>(
+                    QStringLiteral("Geração de XML Síncrono em lote não disponível para Recife."));
+        }
+        TznCollectionItem& item = sincrono ? *sincrono_ : *lote_;
+        item.Parametros().SetParamValue(QStringLiteral("ArquivoTX2"), tx2);
+        item.Parametros().SetParamValue(QStringLiteral("Extras"),
+                                        Parametros().GetParamValue(QStringLiteral("Extras")));
+        item.Execute(c);
+        SetResponse(item.Response());
+    }
+
+private:
+    std::unique_ptr<TznCollectionItem> lote_, sincrono_;
+};
+
+// A log whose RPS sit in CDATA sections, a bare "&" among them.
+QString logTiplan(const QString& log)
+{
+    QString r = RemoverCDATA(log);
+    return r.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+}
+
 } // namespace
 
 TznDescricaoLayout LayoutTIPLAN()
@@ -45,7 +147,26 @@ TznDescricaoLayout LayoutTIPLAN()
         std::vector<TznArgumento>{Frag("NumeroNFSe!"), Frag("'_"), Frag("CodigoCancelamento!")};
     ops.push_back(chave);
 
-    ops.push_back(OperacaoAssinaturaPeloAssinador());
+    auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Proprio);
+    assinar.parametros = QStringList{"XML", "Extras"};
+    assinar.fabrica = [] {
+        return CriarItemReescrito(std::make_unique<TznAssinar_ProxyNFSe_SignerX>(), &namespaceRecifeTiplan,
+                                  {});
+    };
+    ops.push_back(assinar);
+
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Proprio);
+    tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
+    tx2.fabrica = [] { return std::make_unique<TznGerarXMLPorTX2ProxyTiplan>(); };
+    ops.push_back(tx2);
+
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] {
+        TznOpcoesRegistroImpressao opcoes;
+        opcoes.tratarLog = &logTiplan;
+        return CriarItemRegistroImpressao(std::move(opcoes));
+    };
+    ops.push_back(registro);
 
     for (const char* apelido :
          {"Enviar_ViaProxy", "ConsultarLote_ViaProxy", "ConsultarNFSePorRPS_ViaProxy"}) {
