@@ -637,7 +637,20 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
         }
         const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
-        validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        // The lote is signed with its root out of the ABRASF namespace (inside the wrapper the root
+        // takes the wrapper's); with the namespace back it is the schema's.
+        const bool eLote = caso.elemento == QLatin1String("EnviarLoteRpsEnvio");
+        if (eLote) {
+            EXPECT_TRUE(pedido.startsWith("<EnviarLoteRpsEnvio xmlns=\"http://nfse.abrasf.org.br\">"))
+                << pedido.toStdString();
+            EXPECT_TRUE(lote.contains("<EnviarLoteRpsEnvio>")) << lote.toStdString();
+            VerificarAssinaturas(lote, "Id", 2);
+        }
+        const QString comNamespace =
+            eLote ? QString(pedido).replace("<EnviarLoteRpsEnvio xmlns=\"http://nfse.abrasf.org.br\">",
+                                            "<EnviarLoteRpsEnvio xmlns=\"" + kNsAbrasf2x + "\">")
+                  : pedido;
+        validarEsquemaAbrasf2x(comNamespace, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE(pedido.contains(trecho)) << pedido.toStdString();
         if (caso.elemento == QLatin1String("CancelarNfseEnvio")) {

@@ -153,6 +153,15 @@ class TznItemAssinadorDescrito : public TznAssinar_ProxyNFSe_SignerX, public Tzn
 public:
     using TznItemDescrito::TznItemDescrito;
     QString NomeClasse() const override { return QStringLiteral("TznItemAssinadorDescrito"); }
+    // The layout's rewriting of the document before it is signed (a namespace, a root's name).
+    void Execute(TznCustomNFSe& componente) override
+    {
+        if (descricao_.prepararEnvio)
+            Parametros().SetParamValue(
+                QStringLiteral("XML"),
+                descricao_.prepararEnvio(componente, *this, Parametros().ReadParamValue(QStringLiteral("XML"), true)));
+        TznAssinar_ProxyNFSe_SignerX::Execute(componente);
+    }
     void ConfigurarAssinador(TznSignerX& assinador, TznCustomNFSe& componente) override
     {
         TznAssinarXML::ConfigurarAssinador(assinador, componente);

@@ -202,7 +202,8 @@ struct TznDescricaoOperacao
     // Extras); for that conversion only.
     QString mappingSincrono;
 
-    // Hooks: before the wrapper (on the proxy road: the caller's document before it is checked,
+    // Hooks: before the wrapper (a document before the signer signs it; on the proxy road: the
+    // caller's document before it is checked,
     // the key before a cancellation, nothing before a query: a layout's refusal), on the raw reply
     // (before it is logged), on the reply into Response, and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;

@@ -209,36 +209,17 @@ public:
     }
 };
 
-// The signer of the 2.x documents: every RPS on its "InfDeclaracaoPrestacaoServico", then the lote.
-class TznAssinarMaringa : public TznAssinar_ProxyNFSe_SignerX
-{
-public:
-    QString NomeClasse() const override { return QStringLiteral("TznAssinar_Maringa_SignerX"); }
-    void ConfigurarAssinador(TznSignerX& assinador, TznCustomNFSe& c) override
-    {
-        TznAssinarXML::ConfigurarAssinador(assinador, c);
-        assinador.XPathNoAssinatura = QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]");
-    }
-    int RetornaTagRps() const override { return 3; }
-    QString RetornaNomeTagRps() const override
-    {
-        return QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]/@Id|"
-                              "//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]/@id");
-    }
-};
-
+// The signer of the 2.x documents: every RPS on its "InfDeclaracaoPrestacaoServico", then the lote
+// signed as the synchronous one.
 TznDescricaoOperacao assinaturaMaringa(const QString& apelido)
 {
-    auto o = OperacaoAbrasf(apelido, TznTipoItem::Proprio);
-    o.fabrica = [] {
-        // The lote is signed as the synchronous one.
-        return CriarItemReescrito(std::make_unique<TznAssinarMaringa>(),
-                                  [](const QString& xml) {
-                                      return QString(xml).replace(
-                                          QStringLiteral("EnviarLoteRpsEnvio"),
-                                          QStringLiteral("EnviarLoteRpsSincronoEnvio"));
-                                  },
-                                  {});
+    auto o = OperacaoAbrasf(apelido, TznTipoItem::AssinarDocumento);
+    o.tagRps = 3;
+    o.xpathNoAssinatura = "//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]";
+    o.xpathIdRps = "//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]/@Id|"
+                   "//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]/@id";
+    o.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) {
+        return QString(xml).replace(QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("EnviarLoteRpsSincronoEnvio"));
     };
     return o;
 }

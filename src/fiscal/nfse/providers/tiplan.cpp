@@ -1,4 +1,3 @@
-#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
@@ -147,11 +146,9 @@ TznDescricaoLayout LayoutTIPLAN()
         std::vector<TznArgumento>{Frag("NumeroNFSe!"), Frag("'_"), Frag("CodigoCancelamento!")};
     ops.push_back(chave);
 
-    auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Proprio);
-    assinar.parametros = QStringList{"XML", "Extras"};
-    assinar.fabrica = [] {
-        return CriarItemReescrito(std::make_unique<TznAssinar_ProxyNFSe_SignerX>(), &namespaceRecifeTiplan,
-                                  {});
+    auto assinar = OperacaoAssinaturaPeloAssinador();
+    assinar.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) {
+        return namespaceRecifeTiplan(xml);
     };
     ops.push_back(assinar);
 
