@@ -6,9 +6,12 @@
 #include "support/servidor_nfse.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 
 // More members of the ABRASF family (1.0 and 2.x), driven through the proxy road and their own
@@ -65,6 +68,20 @@ QString mensagemAbrasf20b(const std::function<void()>& f)
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+// Median of several timed runs, in milliseconds.
+double medianaMsAbrasf20b(int rodadas, const std::function<void()>& f)
+{
+    std::vector<double> tempos;
+    for (int i = 0; i < rodadas; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
 }
 
 } // namespace
@@ -880,4 +897,49 @@ TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceItensERegistro)
     const QString registro = c->ExecutarComando("GerarRegisterXml");
     EXPECT_TRUE(registro.contains("<Discriminacao>Banho &amp; Tosa</Discriminacao>"))
         << registro.toStdString();
+}
+
+// Figures, not checks: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*DISABLED_BenchmarkMembros2x*' on one core (taskset -c N). Each member's lote of
+// 50 RPS (and the 2.x synchronous GerarNfse of one RPS) from the screen's TX2 to the signed
+// document checked against the schema its provider takes, beside the bare signature of the same
+// document in the same run.
+TEST_F(ProvedoresAbrasf20bTest, DISABLED_BenchmarkMembros2x)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    struct Linha
+    {
+        const char* nome;
+        const char* cidade;
+        int rps;
+        QString extras, esquema;
+    };
+    const QString v202 = "nfse-municipal/ABRASF/nfse_v2_02.xsd";
+    for (const Linha& l :
+         {Linha{"SIM, lote de 50 RPS", "FREDERICOWESTPHALENRS", 50, QString(), v202},
+          Linha{"EReceita, lote de 50 RPS", "MONTESCLAROS", 50, QString(),
+                "nfse-municipal/E_RECEITA/nfse v2 02.xsd"},
+          Linha{"NEA, lote de 50 RPS", "TRESLAGOASMS", 50, QString(), v202},
+          Linha{"Maringa, lote síncrono de 50 RPS", "MARINGA", 50, QString(),
+                "nfse-municipal/ABRASF/nfse_v2_01.xsd"},
+          Linha{"SEMFAZONLINE, GerarNfse síncrono de 1 RPS", "NITEROI", 1, "EnvioSincrono=true", v202}}) {
+        auto c = Componente(QLatin1String(l.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString tx2 = Tx2DeRps(l.rps);
+        const QString esquema = QDir(PastaSchemasInstalados()).filePath(l.esquema);
+        const QString xml = proxy.GerarXMLPorTX2(tx2, l.extras);
+        QStringList erros;
+        ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(xml, QString()).toUtf8(), esquema, erros))
+            << l.nome << ": " << erros.join('\n').toStdString();
+        const int rodadas = l.rps == 1 ? 90 : 9;
+        const double assinaturaMs = medianaMsAbrasf20b(rodadas, [&] { proxy.AssinarXML(xml, QString()); });
+        const double totalMs = medianaMsAbrasf20b(rodadas, [&] {
+            QStringList e;
+            ValidarComEsquema(proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, l.extras), QString()).toUtf8(),
+                              esquema, e);
+        });
+        std::printf("%s: do TX2 da tela ao documento assinado e validado (mediana) %.3f ms (%.0f RPS por "
+                    "segundo; meta 1000); só a assinatura %.3f ms; razão %.2f\n",
+                    l.nome, totalMs, l.rps * 1000.0 / totalMs, assinaturaMs, totalMs / assinaturaMs);
+    }
 }

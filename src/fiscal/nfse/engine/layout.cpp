@@ -159,7 +159,8 @@ public:
         if (descricao_.prepararEnvio)
             Parametros().SetParamValue(
                 QStringLiteral("XML"),
-                descricao_.prepararEnvio(componente, *this, Parametros().ReadParamValue(QStringLiteral("XML"), true)));
+                descricao_.prepararEnvio(componente, *this,
+                                         Parametros().ReadParamValue(QStringLiteral("XML"), true)));
         TznAssinar_ProxyNFSe_SignerX::Execute(componente);
     }
     void ConfigurarAssinador(TznSignerX& assinador, TznCustomNFSe& componente) override

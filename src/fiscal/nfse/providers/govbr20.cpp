@@ -64,8 +64,9 @@ TznDescricaoLayout LayoutGovBR20()
     assinar.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) {
         QString r = xml;
         for (const char* raiz : {"EnviarLoteRpsEnvio", "EnviarLoteRpsSincronoEnvio"})
-            r.replace(QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\">").arg(QLatin1String(raiz)),
-                      QStringLiteral("<%1>").arg(QLatin1String(raiz)));
+            r.replace(
+                QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\">").arg(QLatin1String(raiz)),
+                QStringLiteral("<%1>").arg(QLatin1String(raiz)));
         return r;
     };
     ops.push_back(assinar);

@@ -219,7 +219,8 @@ TznDescricaoOperacao assinaturaMaringa(const QString& apelido)
     o.xpathIdRps = "//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]/@Id|"
                    "//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]/@id";
     o.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) {
-        return QString(xml).replace(QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("EnviarLoteRpsSincronoEnvio"));
+        return QString(xml).replace(QStringLiteral("EnviarLoteRpsEnvio"),
+                                    QStringLiteral("EnviarLoteRpsSincronoEnvio"));
     };
     return o;
 }
