@@ -1,6 +1,7 @@
 #include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // ABACO: the ABRASF 1.0 layout whose provider takes every request as the message element of an
@@ -107,37 +108,7 @@ QString municipioAbaco(const TznCustomNFSe& c)
     return c.CodigoIBGEDaCidade();
 }
 
-// The proxy cancellation of the ABRASF road, told the municipality through its Extras list.
-class TznCancelarNotaProxyAbaco : public TznCollectionItem
-{
-public:
-    explicit TznCancelarNotaProxyAbaco(const TznDescricaoOperacao& descricao)
-        : proxy_(CriarItemProxy(descricao))
-    {
-        proxy_->Inicializar();
-    }
-    QString NomeClasse() const override { return QStringLiteral("TznCancelarNota_ProxyNFSe"); }
-    void RegisterParams() override
-    {
-        Parametros().RegisterParam(QStringLiteral("ChaveNota"));
-        Parametros().RegisterParam(QStringLiteral("Extras"));
-    }
-    void Execute(TznCustomNFSe& c) override
-    {
-        const QString extras = Parametros().GetParamValue(QStringLiteral("Extras"));
-        proxy_->Parametros().SetParamValue(QStringLiteral("ChaveNota"),
-                                           Parametros().GetParamValue(QStringLiteral("ChaveNota")));
-        proxy_->Parametros().SetParamValue(QStringLiteral("Extras"),
-                                           (extras.isEmpty() ? QString() : extras + QLatin1Char(';')) +
-                                               kChave + QLatin1Char('=') + municipioAbaco(c));
-        proxy_->Execute(c);
-        SetResponse(proxy_->Response());
-    }
-    static inline const QString kChave = QStringLiteral("CodigoMunicipioAbaco");
-
-private:
-    std::unique_ptr<TznCollectionItem> proxy_;
-};
+const QString kMunicipioAbaco = QStringLiteral("CodigoMunicipioAbaco");
 
 } // namespace
 
@@ -154,10 +125,9 @@ TznDescricaoLayout LayoutABACO()
 
     auto enviarLote = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
     enviarLote.fabrica = [] {
-        TznDescricaoOperacao d;
-        for (const TznDescricaoOperacao& o : OperacoesDoLayout(QStringLiteral("ABRASF")))
-            if (o.apelido == QLatin1String("EnviarLoteRPS"))
-                d = MesclarOperacao(o, consultaAbaco("EnviarLoteRPS", "EnviarLoteRpsEnvioEnv.xml"));
+        const TznDescricaoOperacao d =
+            MesclarOperacao(OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("EnviarLoteRPS")),
+                            consultaAbaco("EnviarLoteRPS", "EnviarLoteRpsEnvioEnv.xml"));
         return std::make_unique<TznEnviarLoteRPSAbaco>(d);
     };
     ops.push_back(enviarLote);
@@ -169,10 +139,7 @@ TznDescricaoLayout LayoutABACO()
     auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Proprio);
     cancelar.parametros = QStringList{"NumeroNFSe", "CodigoMunicipioIBGE", "CodigoCancelamento"};
     cancelar.fabrica = [] {
-        TznDescricaoOperacao d;
-        for (const TznDescricaoOperacao& o : OperacoesDoLayout(QStringLiteral("ABRASF")))
-            if (o.apelido == QLatin1String("CancelarNFSe"))
-                d = o;
+        TznDescricaoOperacao d = OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("CancelarNFSe"));
         d.extrairRetorno = &decodificadoAbaco;
         return std::make_unique<TznCancelarNFSeAbaco>(d);
     };
@@ -202,16 +169,22 @@ TznDescricaoLayout LayoutABACO()
         "and contains(text(),\"NOTA CANCELADA EM:\")]/../*[local-name()=\"Numero\"]";
     ops.push_back(lote);
 
+    // The proxy cancellation of the ABRASF road, told the municipality through its Extras list
+    // (first, so an older value further on is never read).
     auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Proprio);
     cancelarProxy.parametros = QStringList{"ChaveNota", "Extras"};
-    cancelarProxy.fabrica = [] {
-        TznDescricaoOperacao d;
-        for (const TznDescricaoOperacao& o : OperacoesProxyAbrasf())
-            if (o.apelido == QLatin1String("CancelarNota_ViaProxy"))
-                d = o;
-        d.repasse = QStringList{
-            QStringLiteral("Extras:%1>CodigoMunicipioIBGE").arg(TznCancelarNotaProxyAbaco::kChave)};
-        return std::make_unique<TznCancelarNotaProxyAbaco>(d);
+    cancelarProxy.fabrica = [parametros = *cancelarProxy.parametros] {
+        TznDescricaoOperacao d =
+            OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("CancelarNota_ViaProxy"));
+        d.repasse = QStringList{QStringLiteral("Extras:%1>CodigoMunicipioIBGE").arg(kMunicipioAbaco)};
+        std::vector<std::unique_ptr<TznCollectionItem>> itens;
+        itens.push_back(CriarItemProxy(d));
+        return CriarItemEscolhido(parametros, std::move(itens), [](TznCustomNFSe& c, TznParams& p) {
+            p.SetParamValue(QStringLiteral("Extras"), kMunicipioAbaco + QLatin1Char('=') + municipioAbaco(c) +
+                                                          QLatin1Char(';') +
+                                                          p.GetParamValue(QStringLiteral("Extras")));
+            return 0;
+        });
     };
     ops.push_back(cancelarProxy);
     return l;

@@ -24,34 +24,14 @@ QString repararEReceita(const QString& texto)
     return r;
 }
 
-// The lote without the element that names the NFS-e it replaces (the last child of an "Rps").
-QString semSubstituidaEReceita(const QString& xml)
-{
-    if (!xml.contains(kSubstituidaEReceita, Qt::CaseInsensitive))
-        return xml;
-    const qsizetype inicio = xml.indexOf(QLatin1Char('<') + kSubstituidaEReceita);
-    const QString fim = QStringLiteral("</%1></Rps>").arg(kSubstituidaEReceita);
-    const qsizetype final_ = xml.indexOf(fim);
-    if (inicio < 0 || final_ < inicio)
-        return xml;
-    return (xml.left(inicio) + xml.mid(final_ + fim.size() - 6)).trimmed();
-}
-
-TznDescricaoOperacao operacaoBaseEReceita(const QString& apelido)
-{
-    for (const TznDescricaoOperacao& o : OperacoesDoLayout(QStringLiteral("ABRASF22")))
-        if (o.apelido == apelido)
-            return o;
-    return {};
-}
-
 // The synchronous road: a lote naming a replaced NFS-e is that NFS-e's substitution (its reply as
 // it came); any other goes as the 2.x road sends it, its reply repaired.
 class TznEnviarSincronoProxyEReceita : public TznCollectionItem
 {
 public:
     TznEnviarSincronoProxyEReceita()
-        : proxy_(CriarItemProxy(operacaoBaseEReceita(QStringLiteral("EnviarSincrono_ViaProxy"))))
+        : proxy_(CriarItemProxy(
+              OperacaoDoLayout(QStringLiteral("ABRASF22"), QStringLiteral("EnviarSincrono_ViaProxy"))))
     {
         proxy_->Inicializar();
     }
@@ -108,7 +88,7 @@ TznDescricaoLayout LayoutEReceita()
     const TznDescricaoOperacao base = OperacaoSubstituicaoAbrasf2x(
         QStringLiteral("2"), false, QStringLiteral("SubstituirNfse"), &AssinarSubstituicaoPorRps);
     substituir.parametros = base.parametros;
-    substituir.fabrica = [base] { return CriarItemReescrito(base.fabrica(), &semSubstituidaEReceita, {}); };
+    substituir.fabrica = [base] { return CriarItemReescrito(base.fabrica(), &SemNumeroNfseSubstituida, {}); };
     ops.push_back(substituir);
 
     auto enviar = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);

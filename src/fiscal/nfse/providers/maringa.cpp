@@ -77,14 +77,6 @@ private:
     QString operacao_;
 };
 
-TznDescricaoOperacao operacaoBaseMaringa(const QString& apelido)
-{
-    for (const TznDescricaoOperacao& o : OperacoesDoLayout(QStringLiteral("ABRASF")))
-        if (o.apelido == apelido)
-            return o;
-    return {};
-}
-
 // An entry of the ABRASF road run by the provider's request builder.
 TznDescricaoOperacao soapMaringa(const QString& apelido, const QString& base,
                                  std::optional<QStringList> parametros, TznCorpoMaringa corpo,
@@ -94,7 +86,7 @@ TznDescricaoOperacao soapMaringa(const QString& apelido, const QString& base,
     auto o = OperacaoAbrasf(apelido, TznTipoItem::Proprio);
     o.parametros = parametros;
     o.fabrica = [apelido, base, parametros, corpo, operacao, ajustar] {
-        TznDescricaoOperacao d = operacaoBaseMaringa(base);
+        TznDescricaoOperacao d = OperacaoDoLayout(QStringLiteral("ABRASF"), base);
         d.apelido = apelido;
         if (parametros)
             d.parametros = parametros;
@@ -153,19 +145,6 @@ QString cancelamentoMaringa(TznCustomNFSe& c, const TznParams& p)
     return assinador.Assinar(c, pedido, QStringLiteral("C1"));
 }
 
-// The lote without the element that names the NFS-e it replaces (the last child of an "Rps").
-QString semSubstituidaMaringa(const QString& xml)
-{
-    if (!xml.contains(kSubstituidaMaringa, Qt::CaseInsensitive))
-        return xml;
-    const qsizetype inicio = xml.indexOf(QLatin1Char('<') + kSubstituidaMaringa);
-    const QString fim = QStringLiteral("</%1></Rps>").arg(kSubstituidaMaringa);
-    const qsizetype final_ = xml.indexOf(fim);
-    if (inicio < 0 || final_ < inicio)
-        return xml;
-    return (xml.left(inicio) + xml.mid(final_ + fim.size() - 6)).trimmed();
-}
-
 // The substitution of an NFS-e by the one RPS of a document, signed whole on its identifier.
 class TznSubstituirNFSeMaringa : public TznItemSoapDescrito
 {
@@ -181,16 +160,8 @@ public:
         const QString codigo =
             p.ReadParamValue(QStringLiteral("CodigoCancelamento"), true, QStringLiteral("1"));
         const QString id = QStringLiteral("pedidoCancelamento_") + c.CNPJ + c.InscricaoMunicipal + numero;
-        TznXPath documento(semSubstituidaMaringa(p.ReadParamValue(QStringLiteral("XML"), true)));
-        const auto rps =
-            documento.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]"));
-        if (rps.empty())
-            Lancar<EznNFSeXmlInvalidoServico>(
-                QStringLiteral("Não foi encontrado RPS no XML de substituição"));
-        if (rps.size() > 1)
-            Lancar<EznNFSeXmlInvalidoServico>(
-                QStringLiteral("Não é permitido mais de um RPS no XML de substituição"));
-        const QString xmlRps = XmlDoElemento(rps.front());
+        TznXPath documento(SemNumeroNfseSubstituida(p.ReadParamValue(QStringLiteral("XML"), true)));
+        const QString xmlRps = XmlDoElemento(RpsDaSubstituicao(documento));
         if (xmlRps.isEmpty())
             Lancar<EznNFSeException>(QStringLiteral("XML de substituição está vazio"));
         QString pedido = c.FormatarTemplate(QStringLiteral("SubstituirNfseEnvio.xml"),
@@ -224,47 +195,6 @@ TznDescricaoOperacao assinaturaMaringa(const QString& apelido)
     };
     return o;
 }
-
-// The synchronous road: a document naming a replaced NFS-e is that NFS-e's substitution; any
-// other goes to the lote send.
-class TznEnviarSincronoProxyMaringa : public TznCollectionItem
-{
-public:
-    TznEnviarSincronoProxyMaringa()
-    {
-        TznDescricaoOperacao d = operacaoBaseMaringa(QStringLiteral("EnviarSincrono_ViaProxy"));
-        lote_ = CriarItemProxy(d);
-        d.alvo = QStringLiteral("SubstituirNFSe");
-        d.validacaoProxy = TznValidacaoProxy::Nenhuma;
-        substituicao_ = CriarItemProxy(d);
-        lote_->Inicializar();
-        substituicao_->Inicializar();
-    }
-    QString NomeClasse() const override { return QStringLiteral("TznEnviarSincrono_ProxyNFSeMaringa"); }
-    void RegisterParams() override
-    {
-        Parametros().RegisterParam(QStringLiteral("XML"));
-        Parametros().RegisterParam(QStringLiteral("Extras"));
-    }
-    void Execute(TznCustomNFSe& c) override
-    {
-        const QString xml = Parametros().GetParamValue(QStringLiteral("XML"));
-        TznCollectionItem& item =
-            xml.contains(kSubstituidaMaringa, Qt::CaseInsensitive) ? *substituicao_ : *lote_;
-        if (&item == substituicao_.get())
-            c.ObterItem(QStringLiteral("SubstituirNFSe"))
-                .Parametros()
-                .SetParamValue(QStringLiteral("NumeroNFSe"), ExtrairValorTag(kSubstituidaMaringa, xml));
-        item.Parametros().SetParamValue(QStringLiteral("XML"), xml);
-        item.Parametros().SetParamValue(QStringLiteral("Extras"),
-                                        Parametros().GetParamValue(QStringLiteral("Extras")));
-        item.Execute(c);
-        SetResponse(item.Response());
-    }
-
-private:
-    std::unique_ptr<TznCollectionItem> lote_, substituicao_;
-};
 
 } // namespace
 
@@ -352,7 +282,25 @@ TznDescricaoLayout LayoutMaringa()
 
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Proprio);
     sincrono.parametros = QStringList{"XML", "Extras"};
-    sincrono.fabrica = [] { return std::make_unique<TznEnviarSincronoProxyMaringa>(); };
+    // A document naming a replaced NFS-e is that NFS-e's substitution; any other goes to the lote send.
+    sincrono.fabrica = [parametros = *sincrono.parametros] {
+        TznDescricaoOperacao d =
+            OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("EnviarSincrono_ViaProxy"));
+        std::vector<std::unique_ptr<TznCollectionItem>> itens;
+        itens.push_back(CriarItemProxy(d));
+        d.alvo = QStringLiteral("SubstituirNFSe");
+        d.validacaoProxy = TznValidacaoProxy::Nenhuma;
+        itens.push_back(CriarItemProxy(d));
+        return CriarItemEscolhido(parametros, std::move(itens), [](TznCustomNFSe& c, TznParams& p) {
+            const QString xml = p.GetParamValue(QStringLiteral("XML"));
+            if (!xml.contains(kSubstituidaMaringa, Qt::CaseInsensitive))
+                return 0;
+            c.ObterItem(QStringLiteral("SubstituirNFSe"))
+                .Parametros()
+                .SetParamValue(QStringLiteral("NumeroNFSe"), ExtrairValorTag(kSubstituidaMaringa, xml));
+            return 1;
+        });
+    };
     ops.push_back(sincrono);
     return l;
 }

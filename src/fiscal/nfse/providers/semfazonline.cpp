@@ -16,12 +16,7 @@ TznDescricaoLayout LayoutSemfazOnline()
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
     const TznDescricaoLayout abrasf22 = LayoutABRASF22();
-    const auto do22 = [&abrasf22](const QString& apelido) {
-        for (const TznDescricaoOperacao& o : abrasf22.operacoes)
-            if (o.apelido == apelido)
-                return o;
-        return TznDescricaoOperacao();
-    };
+    const auto do22 = [&abrasf22](const QString& apelido) { return OperacaoDaDescricao(abrasf22, apelido); };
 
     ops.push_back(do22("GerarXMLPorTX2"));
     auto assinar = do22("AssinarXML_ViaProxy");

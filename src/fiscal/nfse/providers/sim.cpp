@@ -29,14 +29,6 @@ private:
     QString apelido_;
 };
 
-TznDescricaoOperacao operacaoDeSim(const TznDescricaoLayout& layout, const QString& apelido)
-{
-    for (const TznDescricaoOperacao& o : layout.operacoes)
-        if (o.apelido == apelido)
-            return o;
-    return {};
-}
-
 } // namespace
 
 TznDescricaoLayout LayoutSIM()
@@ -47,27 +39,27 @@ TznDescricaoLayout LayoutSIM()
     auto& ops = l.operacoes;
     const TznDescricaoLayout abrasf10 = LayoutABRASF(), abrasf22 = LayoutABRASF22();
 
-    ops.push_back(operacaoDeSim(abrasf10, "ConsultarLoteRPS"));
+    ops.push_back(OperacaoDaDescricao(abrasf10, "ConsultarLoteRPS"));
     ops.push_back(OperacaoEnvioLoteSincronoProprio(QStringLiteral("RecepcionarLoteRpsSincrono")));
 
     auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Herdar);
     cancelar.substituicoes = QStringList{"CodigoCancelamento:0>2"};
     ops.push_back(cancelar);
 
-    auto porRps = operacaoDeSim(abrasf10, "ConsultarNFSePorRPS");
+    auto porRps = OperacaoDaDescricao(abrasf10, "ConsultarNFSePorRPS");
     porRps.xpathIdentificador = "(//*[local-name()=\"Numero\"])[1] + (//*[local-name()=\"Serie\"])[1] + "
                                 "(//*[local-name()=\"Tipo\"])[1]";
     ops.push_back(porRps);
 
     // Eleven months back to today when the caller gives no dates.
     auto prestado = OperacaoAbrasf("ConsultarNFSeServicoPrestado", TznTipoItem::Herdar);
-    prestado.blocos = operacaoDeSim(abrasf22, "ConsultarNFSeServicoPrestado").blocos;
+    prestado.blocos = OperacaoDaDescricao(abrasf22, "ConsultarNFSeServicoPrestado").blocos;
     for (TznBloco& bloco : *prestado.blocos)
         if (bloco.nome == QLatin1String("Periodo"))
             bloco.argumentos = {Txt("DataInicial=@OnzeMesesAtras"), Txt("DataFinal=@Hoje")};
     ops.push_back(prestado);
 
-    auto tomado = operacaoDeSim(abrasf22, "ConsultarNfseServicoTomado");
+    auto tomado = OperacaoDaDescricao(abrasf22, "ConsultarNfseServicoTomado");
     tomado.apelido = "ConsultarNnfseServicoTomado";
     ops.push_back(tomado);
     for (const char* ausente : {"ConsultarNfseServicoTomado", "RetornaCampoComum"}) {
@@ -83,13 +75,13 @@ TznDescricaoLayout LayoutSIM()
     assinar.tipoAssinatura = 3;
     ops.push_back(assinar);
 
-    auto lote = operacaoDeSim(abrasf10, "ConsultarLote_ViaProxy");
+    auto lote = OperacaoDaDescricao(abrasf10, "ConsultarLote_ViaProxy");
     lote.xpathErro = "//*[local-name()=\"ListaMensagemRetornoLote\"]/*[local-name()=\"Codigo\"]";
     lote.xpathSituacao = "//*[local-name()=\"Situacao\"]";
     lote.situacaoDaResposta = true;
     ops.push_back(lote);
 
-    ops.push_back(operacaoDeSim(abrasf10, "ConsultarNFSePorRPS_ViaProxy"));
+    ops.push_back(OperacaoDaDescricao(abrasf10, "ConsultarNFSePorRPS_ViaProxy"));
 
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Herdar);
     sincrono.xpathErro = "//*[local-name()=\"ListaMensagemRetorno\"]/*[local-name()=\"MensagemRetorno\"]/"

@@ -57,70 +57,6 @@ QString namespaceRecifeTiplan(const QString& xml)
     return r;
 }
 
-TznDescricaoOperacao operacaoBaseTiplan(const QString& apelido)
-{
-    for (const TznDescricaoOperacao& o : OperacoesDoLayout(QStringLiteral("ABRASF")))
-        if (o.apelido == apelido)
-            return o;
-    return {};
-}
-
-// The conversion of the proxy road: Recife's synchronous request by its own mapping (for that
-// conversion only) and of one service item, the RPS put in "GerarNfseEnvio"; any other as the
-// base converts.
-class TznGerarXMLPorTX2ProxyTiplan : public TznCollectionItem
-{
-public:
-    TznGerarXMLPorTX2ProxyTiplan()
-    {
-        TznDescricaoOperacao d = operacaoBaseTiplan(QStringLiteral("GerarXMLPorTX2_ViaProxy"));
-        lote_ = CriarItemProxy(d);
-        d.mappingSincrono = QStringLiteral("MappingEnvioSincrono.txt");
-        d.xpathRps = QStringLiteral("//*[local-name()=\"Rps\"]");
-        const TznGancho ajustar = d.prepararEnvio;
-        d.prepararEnvio = [ajustar](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
-            const QString rps = ajustar ? ajustar(c, item, xml) : xml;
-            // The RPS in the request's namespace.
-            return QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">%2</GerarNfseEnvio>")
-                .arg(kNsAbrasfTiplan,
-                     RemoverDeclaracaoXml(rps).replace(
-                         QStringLiteral("<Rps xmlns=\"%1\">").arg(kNsAbrasfTiplan), QStringLiteral("<Rps>")));
-        };
-        sincrono_ = CriarItemProxy(d);
-        lote_->Inicializar();
-        sincrono_->Inicializar();
-    }
-    QString NomeClasse() const override { return QStringLiteral("TznGerarXMLPorTX2_ProxyNFSeTiplan"); }
-    void RegisterParams() override
-    {
-        Parametros().RegisterParam(QStringLiteral("ArquivoTX2"));
-        Parametros().RegisterParam(QStringLiteral("Extras"));
-    }
-    void Execute(TznCustomNFSe& c) override
-    {
-        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
-        const bool sincrono = recifeTiplan(c) && sincronoTiplan(Parametros());
-        // A TX2 file of more than one service item is a lote, which Recife takes asynchronously
-        // only (a TX2 given as text is not counted).
-        if (sincrono && !tx2.contains(QStringLiteral("formato=tx2"), Qt::CaseInsensitive)) {
-            QFile arquivo(tx2);
-            if (arquivo.open(QIODevice::ReadOnly) &&
-                QString::fromUtf8(arquivo.readAll()).count(QStringLiteral("INCLUIRITEM")) > 1)
-                Lancar<EznNFSeException>(
-                    QStringLiteral("Geração de XML Síncrono em lote não disponível para Recife."));
-        }
-        TznCollectionItem& item = sincrono ? *sincrono_ : *lote_;
-        item.Parametros().SetParamValue(QStringLiteral("ArquivoTX2"), tx2);
-        item.Parametros().SetParamValue(QStringLiteral("Extras"),
-                                        Parametros().GetParamValue(QStringLiteral("Extras")));
-        item.Execute(c);
-        SetResponse(item.Response());
-    }
-
-private:
-    std::unique_ptr<TznCollectionItem> lote_, sincrono_;
-};
-
 // A log whose RPS sit in CDATA sections, a bare "&" among them.
 QString logTiplan(const QString& log)
 {
@@ -154,7 +90,40 @@ TznDescricaoLayout LayoutTIPLAN()
 
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Proprio);
     tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
-    tx2.fabrica = [] { return std::make_unique<TznGerarXMLPorTX2ProxyTiplan>(); };
+    // Recife's synchronous request by its own mapping (for that conversion only) and of one service
+    // item, the RPS put in "GerarNfseEnvio"; any other as the base converts.
+    tx2.fabrica = [parametros = *tx2.parametros] {
+        TznDescricaoOperacao d =
+            OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("GerarXMLPorTX2_ViaProxy"));
+        std::vector<std::unique_ptr<TznCollectionItem>> itens;
+        itens.push_back(CriarItemProxy(d));
+        d.mappingSincrono = QStringLiteral("MappingEnvioSincrono.txt");
+        const TznGancho ajustar = d.prepararEnvio;
+        d.prepararEnvio = [ajustar](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
+            const QString rps = ajustar ? ajustar(c, item, xml) : xml;
+            // The RPS in the request's namespace.
+            return QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">%2</GerarNfseEnvio>")
+                .arg(kNsAbrasfTiplan,
+                     RemoverDeclaracaoXml(rps).replace(
+                         QStringLiteral("<Rps xmlns=\"%1\">").arg(kNsAbrasfTiplan), QStringLiteral("<Rps>")));
+        };
+        itens.push_back(CriarItemProxy(d));
+        return CriarItemEscolhido(parametros, std::move(itens), [](TznCustomNFSe& c, TznParams& p) {
+            const QString tx2 = p.ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+            if (!recifeTiplan(c) || !sincronoTiplan(p))
+                return 0;
+            // A TX2 file of more than one service item is a lote, which Recife takes
+            // asynchronously only (a TX2 given as text is not counted).
+            if (!tx2.contains(QStringLiteral("formato=tx2"), Qt::CaseInsensitive)) {
+                QFile arquivo(tx2);
+                if (arquivo.open(QIODevice::ReadOnly) &&
+                    QString::fromUtf8(arquivo.readAll()).count(QStringLiteral("INCLUIRITEM")) > 1)
+                    Lancar<EznNFSeException>(
+                        QStringLiteral("Geração de XML Síncrono em lote não disponível para Recife."));
+            }
+            return 1;
+        });
+    };
     ops.push_back(tx2);
 
     auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
