@@ -1,9 +1,11 @@
 #include "nfse_teste.h"
 
 #include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
 #include "support/certificados_teste.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace {
@@ -338,4 +340,61 @@ QString NFSeTeste::Tx2DaTela(const QString& tomadorCnpj, const QString& discrimi
                "ExigibilidadeISS=1\nMunicipioIncidencia=4106902\nIncentivoFiscal=2\nCompetencia=2026-12-14\n"
                "CodigoPais=1058\nResponsavelRetencao=1\nSALVARRPS\n")
         .arg(tomadorCnpj, discriminacao);
+}
+
+QJsonObject RotaProvedor(const QString& corpo, const QString& modo)
+{
+    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
+}
+
+QString ElementoDoPedido(const QString& requisicao, const QString& nome)
+{
+    QStringList candidatos{requisicao, ExtrairConteudoEscapado(requisicao),
+                           TznCustomNFSe::DecodificarXml(requisicao)};
+    // Each CDATA section too (a provider's header goes in one beside the request).
+    static const QRegularExpression cdata(QStringLiteral("<!\\[CDATA\\[(.*?)\\]\\]>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    for (auto m = cdata.globalMatch(requisicao); m.hasNext();)
+        candidatos << m.next().captured(1);
+    for (const QString& candidato : candidatos) {
+        try {
+            TznXPath doc(candidato);
+            const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
+            if (!nos.empty())
+                return XmlDoElemento(nos.front());
+        } catch (const std::exception&) {
+        }
+    }
+    return {};
+}
+
+void ValidarNoEsquemaInstalado(const QString& xml, const QString& esquema)
+{
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
+        << erros.join('\n').toStdString() << "\n"
+        << xml.toStdString();
+}
+
+QString MensagemDaFalha(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+double MedianaMs(int rodadas, const std::function<void()>& f)
+{
+    std::vector<double> tempos;
+    for (int i = 0; i < rodadas; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
 }

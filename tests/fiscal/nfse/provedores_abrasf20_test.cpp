@@ -5,9 +5,7 @@
 #include "nfse_teste.h"
 #include "support/servidor_nfse.h"
 
-#include <QElapsedTimer>
 #include <QJsonObject>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -19,58 +17,6 @@
 namespace {
 
 const QString kNsAbrasf2x = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
-
-QJsonObject rotaAbrasf2x(const QString& corpo, const QString& modo = "escapado")
-{
-    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
-}
-
-// The first element of the name in a request (its escaped content read first), as text.
-QString elementoAbrasf2x(const QString& requisicao, const QString& nome)
-{
-    for (const QString& candidato : {requisicao, ExtrairConteudoEscapado(requisicao)}) {
-        try {
-            TznXPath doc(candidato);
-            const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
-            if (!nos.empty())
-                return XmlDoElemento(nos.front());
-        } catch (const std::exception&) {
-        }
-    }
-    return {};
-}
-
-void validarEsquemaAbrasf2x(const QString& xml, const QString& esquema)
-{
-    QStringList erros;
-    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
-        << erros.join('\n').toStdString() << "\n"
-        << xml.toStdString();
-}
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-// Median of several timed runs, in milliseconds.
-double medianaMsAbrasf2x(int rodadas, const std::function<void()>& f)
-{
-    std::vector<double> tempos;
-    for (int i = 0; i < rodadas; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
 
 } // namespace
 
@@ -134,18 +80,18 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21EnviaLotesESubstituiNota)
 {
     ServidorNFSe servidor(
         {{"/lote",
-          rotaAbrasf2x(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
                                       "<Protocolo>P21</Protocolo></EnviarLoteRpsResposta>")
                            .arg(kNsAbrasf2x))},
          {"/sincrono",
-          rotaAbrasf2x(
+          RotaProvedor(
               QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
                              "<InfNfse><Numero>31</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
                              "</EnviarLoteRpsSincronoResposta>")
                   .arg(kNsAbrasf2x),
               "cdata")},
          {"/substituir",
-          rotaAbrasf2x(
+          RotaProvedor(
               QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao><NfseSubstituida>"
                              "<CompNfse><Nfse><InfNfse><Numero>32</Numero></InfNfse></Nfse></CompNfse>"
                              "</NfseSubstituida></RetSubstituicao></SubstituirNfseResposta>")
@@ -213,12 +159,12 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21EnviaLotesESubstituiNota)
         }
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
         const QString requisicao = servidor.Requisicoes().last();
-        const QString pedido = elementoAbrasf2x(requisicao, caso.elemento);
+        const QString pedido = ElementoDoPedido(requisicao, caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE((requisicao + pedido).contains(trecho)) << trecho.toStdString() << "\n"
                                                                 << pedido.toStdString();
-        validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        ValidarNoEsquemaInstalado(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         VerificarAssinaturas(pedido, "Id", caso.assinaturas);
     }
 }
@@ -227,7 +173,7 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21EnviaLotesESubstituiNota)
 // RPS or with more than one, no NFS-e number, no municipality code where the city has none.
 TEST_F(ProvedoresAbrasf20Test, Abrasf21RecusaSubstituicaoSemUmRpsOuSemCodigos)
 {
-    ServidorNFSe servidor({{"/substituir", rotaAbrasf2x("<SubstituirNfseResposta/>")}});
+    ServidorNFSe servidor({{"/substituir", RotaProvedor("<SubstituirNfseResposta/>")}});
     Rotas(servidor);
     struct Caso
     {
@@ -255,7 +201,7 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21RecusaSubstituicaoSemUmRpsOuSemCodigos)
         p.SetParamValue("XML", documento);
         p.SetParamValue("NumeroNFSe", caso.numero);
         p.SetParamValue("CodigoMunicipioIBGE", caso.municipio);
-        const QString mensagem = mensagemDe([&] { c->ExecutarComando("SubstituirNFSe"); });
+        const QString mensagem = MensagemDaFalha([&] { c->ExecutarComando("SubstituirNFSe"); });
         EXPECT_TRUE(mensagem.contains(caso.mensagem)) << mensagem.toStdString();
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
@@ -296,7 +242,7 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21RegistroDeImpressaoEQuebraDeLinha)
 // leave the conversion as "Id" whatever the city writes.
 TEST_F(ProvedoresAbrasf20Test, MembrosAbrasf10EnviamLoteERecusamSincrono)
 {
-    ServidorNFSe servidor({{"/lote", rotaAbrasf2x("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/"
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/"
                                                   "ABRASF/arquivos/nfse.xsd\"><Protocolo>P10</Protocolo>"
                                                   "</EnviarLoteRpsResposta>")}});
     Rotas(servidor);
@@ -320,14 +266,14 @@ TEST_F(ProvedoresAbrasf20Test, MembrosAbrasf10EnviamLoteERecusamSincrono)
         const QString lote = proxy.AssinarXML(xml, QString());
         // Curitiba's provider names the identifier "Id" where the ABRASF 1.0 schema says "id"; the
         // rest is that schema's.
-        validarEsquemaAbrasf2x(QString(lote).replace(QStringLiteral(" Id=\""), QStringLiteral(" id=\"")),
-                               "nfse-municipal/ABRASF/nfse.xsd");
+        ValidarNoEsquemaInstalado(QString(lote).replace(QStringLiteral(" Id=\""), QStringLiteral(" id=\"")),
+                                  "nfse-municipal/ABRASF/nfse.xsd");
         VerificarAssinaturas(lote, QLatin1String(caso.atributoId), caso.assinaturas);
         const qsizetype antes = servidor.Requisicoes().size();
         EXPECT_EQ(proxy.Enviar(lote, QString()), "P10");
         ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
         EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), caso.quebra);
-        const QString recusa = mensagemDe([&] { proxy.EnviarSincrono(lote, QString()); });
+        const QString recusa = MensagemDaFalha([&] { proxy.EnviarSincrono(lote, QString()); });
         EXPECT_EQ(recusa, "Envio Síncrono de NFS-e não disponível para este padrão");
         EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
     }
@@ -385,7 +331,7 @@ TEST_F(ProvedoresAbrasf20Test, GovDigitalEmiteSincronoERecusaOResto)
 {
     ServidorNFSe servidor(
         {{"/sincrono",
-          rotaAbrasf2x(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
+          RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
                                       "<InfNfse><Numero>61</Numero></InfNfse></Nfse></CompNfse>"
                                       "</ListaNfse></GerarNfseResposta>")
                            .arg(kNsAbrasf2x),
@@ -395,13 +341,13 @@ TEST_F(ProvedoresAbrasf20Test, GovDigitalEmiteSincronoERecusaOResto)
     TznProxyNFSe proxy(c.get());
     const QString documento =
         proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QStringLiteral("EnvioSincrono=true")), QString());
-    validarEsquemaAbrasf2x(documento, "nfse-municipal/GOVDIGITAL/nfse.xsd");
+    ValidarNoEsquemaInstalado(documento, "nfse-municipal/GOVDIGITAL/nfse.xsd");
     VerificarAssinaturas(documento, "Id", 1);
     EXPECT_TRUE(proxy.EnviarSincrono(documento, QString()).contains("<Numero>61</Numero>"));
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
     EXPECT_EQ(servidor.Cabecalhos(0).value("caminho").toString(), "/sincrono");
-    validarEsquemaAbrasf2x(elementoAbrasf2x(servidor.Requisicoes().at(0), "GerarNfseEnvio"),
-                           "nfse-municipal/GOVDIGITAL/nfse.xsd");
+    ValidarNoEsquemaInstalado(ElementoDoPedido(servidor.Requisicoes().at(0), "GerarNfseEnvio"),
+                              "nfse-municipal/GOVDIGITAL/nfse.xsd");
 
     const std::vector<std::pair<const char*, std::function<void()>>> recusas{
         {"lote", [&] { proxy.Enviar(documento, QString()); }},
@@ -411,7 +357,7 @@ TEST_F(ProvedoresAbrasf20Test, GovDigitalEmiteSincronoERecusaOResto)
     };
     for (const auto& [nome, operacao] : recusas) {
         SCOPED_TRACE(nome);
-        EXPECT_EQ(mensagemDe(operacao), "Essa operação não é suportada para esta cidade.");
+        EXPECT_EQ(MensagemDaFalha(operacao), "Essa operação não é suportada para esta cidade.");
     }
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#$D#$A");
@@ -424,12 +370,12 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
 {
     ServidorNFSe servidor(
         {{"/lote",
-          rotaAbrasf2x("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+          RotaProvedor("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
                        "<Protocolo>PT1</Protocolo></EnviarLoteRpsResposta>")},
          {"/sincrono",
-          rotaAbrasf2x("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>71</Numero>"
+          RotaProvedor("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>71</Numero>"
                        "</InfNfse></Nfse></CompNfse></ListaNfse></GerarNfseResposta>")},
-         {"/cancela", rotaAbrasf2x("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
+         {"/cancela", RotaProvedor("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
                                    "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
                                    "</CancelarNfseResposta>")}});
     Rotas(servidor);
@@ -484,7 +430,7 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
         c->Ambiente = caso.ambiente;
         const qsizetype antes = servidor.Requisicoes().size();
         if (!caso.recusa.isEmpty()) {
-            EXPECT_EQ(mensagemDe([&] { caso.operacao(proxy, lote); }), caso.recusa);
+            EXPECT_EQ(MensagemDaFalha([&] { caso.operacao(proxy, lote); }), caso.recusa);
             EXPECT_EQ(servidor.Requisicoes().size(), antes);
             continue;
         }
@@ -497,14 +443,14 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
                 servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains("/GerarNfse"));
         }
         if (caso.caminho == QLatin1String("/cancela")) {
-            const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+            const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), "CancelarNfseEnvio");
             EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>"))
                 << pedido.toStdString();
             EXPECT_TRUE(pedido.contains("<CodigoMunicipio>3302403</CodigoMunicipio>"))
                 << pedido.toStdString();
         } else {
-            const QString enviado = elementoAbrasf2x(servidor.Requisicoes().last(), "EnviarLoteRpsEnvio");
-            validarEsquemaAbrasf2x(enviado, "nfse-municipal/ABRASF/nfse.xsd");
+            const QString enviado = ElementoDoPedido(servidor.Requisicoes().last(), "EnviarLoteRpsEnvio");
+            ValidarNoEsquemaInstalado(enviado, "nfse-municipal/ABRASF/nfse.xsd");
             VerificarAssinaturas(enviado, "id", 2);
         }
     }
@@ -523,12 +469,12 @@ TEST_F(ProvedoresAbrasf20Test, WebIss20SincronoFaixaEE178)
 {
     ServidorNFSe servidor(
         {{"/sincrono",
-          rotaAbrasf2x(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
                                       "<CompNfse><Nfse><InfNfse><Numero>81</Numero></InfNfse></Nfse>"
                                       "</CompNfse></ListaNfse></EnviarLoteRpsSincronoResposta>")
                            .arg(kNsAbrasf2x))},
          {"/consulta",
-          rotaAbrasf2x(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
                                       "<MensagemRetorno><Codigo>E178</Codigo><Mensagem>Em processamento"
                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</ConsultarLoteRpsResposta>")
@@ -547,8 +493,8 @@ TEST_F(ProvedoresAbrasf20Test, WebIss20SincronoFaixaEE178)
 
     proxy.ConsultarNota("15", QString());
     ASSERT_EQ(servidor.Requisicoes().size(), 2);
-    const QString faixa = elementoAbrasf2x(servidor.Requisicoes().at(1), "ConsultarNfseFaixaEnvio");
-    validarEsquemaAbrasf2x(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString faixa = ElementoDoPedido(servidor.Requisicoes().at(1), "ConsultarNfseFaixaEnvio");
+    ValidarNoEsquemaInstalado(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     EXPECT_TRUE(
         faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>"))
         << faixa.toStdString();
@@ -566,18 +512,18 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
 {
     ServidorNFSe servidor(
         {{"/sincrono",
-          rotaAbrasf2x(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
                                       "<CompNfse><Nfse><InfNfse><Numero>91</Numero></InfNfse></Nfse>"
                                       "</CompNfse></ListaNfse></EnviarLoteRpsSincronoResposta>")
                            .arg(kNsAbrasf2x))},
          {"/consulta",
-          rotaAbrasf2x(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
                                       "<MensagemRetorno><Codigo>CE95</Codigo><Mensagem>Aguarde"
                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</ConsultarLoteRpsResposta>")
                            .arg(kNsAbrasf2x))},
          {"/cancela",
-          rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+          RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno>"
                                       "<MensagemRetorno><Codigo>CA1</Codigo><Mensagem>Nota já "
                                       "cancelada</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</CancelarNfseResposta>")
@@ -635,7 +581,7 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
             EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao))
                 << servidor.Cabecalhos(int(antes)).value("soapaction").toString().toStdString();
         }
-        const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), caso.elemento);
+        const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
         // The lote is signed with its root out of the ABRASF namespace (inside the wrapper the root
         // takes the wrapper's); with the namespace back it is the schema's.
@@ -650,7 +596,7 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
             eLote ? QString(pedido).replace("<EnviarLoteRpsEnvio xmlns=\"http://nfse.abrasf.org.br\">",
                                             "<EnviarLoteRpsEnvio xmlns=\"" + kNsAbrasf2x + "\">")
                   : pedido;
-        validarEsquemaAbrasf2x(comNamespace, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        ValidarNoEsquemaInstalado(comNamespace, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE(pedido.contains(trecho)) << pedido.toStdString();
         if (caso.elemento == QLatin1String("CancelarNfseEnvio")) {
@@ -666,14 +612,14 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
 {
     ServidorNFSe servidor(
         {{"/consulta",
-          rotaAbrasf2x(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
                                       "<MensagemRetorno><Codigo>E92</Codigo><Mensagem>Aguarde"
                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</ConsultarLoteRpsResposta>")
                            .arg(kNsAbrasf2x))},
-         {"/substituir", rotaAbrasf2x("<SubstituirNfseResposta/>")},
+         {"/substituir", RotaProvedor("<SubstituirNfseResposta/>")},
          {"/cancela",
-          rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
+          RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
                                       "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
                                       "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
                                       "</CancelarNfseResposta>")
@@ -683,14 +629,14 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
     TznProxyNFSe proxy(c.get());
 
     proxy.ConsultarNota("15", QString());
-    const QString faixa = elementoAbrasf2x(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
-    validarEsquemaAbrasf2x(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString faixa = ElementoDoPedido(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
+    ValidarNoEsquemaInstalado(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     EXPECT_TRUE(faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial>")) << faixa.toStdString();
 
     EXPECT_TRUE(
         proxy.CancelarNota("15", QStringLiteral("Cabecalho=true")).contains("<Cancelada>true</Cancelada>"));
-    const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), "CancelarNfseEnvio");
-    validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+    ValidarNoEsquemaInstalado(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(pedido, "Id", 1);
     EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>")) << pedido.toStdString();
     EXPECT_TRUE(pedido.contains("<CodigoMunicipio>4204608</CodigoMunicipio>")) << pedido.toStdString();
@@ -711,8 +657,8 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
     ASSERT_EQ(servidor.Requisicoes().size(), 4);
     EXPECT_EQ(servidor.Cabecalhos(3).value("caminho").toString(), "/substituir");
     EXPECT_TRUE(servidor.Cabecalhos(3).value("soapaction").toString().contains("/SubstituirNfseEnvio"));
-    const QString substituicao = elementoAbrasf2x(servidor.Requisicoes().last(), "SubstituirNfseEnvio");
-    validarEsquemaAbrasf2x(substituicao, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString substituicao = ElementoDoPedido(servidor.Requisicoes().last(), "SubstituirNfseEnvio");
+    ValidarNoEsquemaInstalado(substituicao, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(substituicao, "Id", 3);
     for (const char* trecho : {" Id=\"77_1_1\">", "<CodigoCancelamento>2</CodigoCancelamento>",
                                "<CodigoMunicipio>4204608</CodigoMunicipio>"})
@@ -756,8 +702,8 @@ TEST_F(ProvedoresAbrasf20Test, DISABLED_BenchmarkAbrasf2x)
         QStringList erros;
         ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(xml, QString()).toUtf8(), esquema, erros))
             << erros.join('\n').toStdString();
-        const double assinaturaMs = medianaMsAbrasf2x(9, [&] { proxy.AssinarXML(xml, QString()); });
-        const double totalMs = medianaMsAbrasf2x(l.rps == 1 ? 90 : 9, [&] {
+        const double assinaturaMs = MedianaMs(9, [&] { proxy.AssinarXML(xml, QString()); });
+        const double totalMs = MedianaMs(l.rps == 1 ? 90 : 9, [&] {
             QStringList e;
             ValidarComEsquema(proxy.AssinarXML(proxy.GerarXMLPorTX2(l.tx2, l.extras), QString()).toUtf8(),
                               esquema, e);

@@ -6,11 +6,8 @@
 #include "support/servidor_nfse.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QRegularExpression>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -23,66 +20,6 @@ namespace {
 
 const QString kNsAbrasf10b = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
 const QString kNsAbrasf2xb = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
-
-QJsonObject rotaAbrasf20b(const QString& corpo, const QString& modo = "escapado")
-{
-    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
-}
-
-// The first element of the name in a request, read in the request as it is, in its escaped
-// content, or with its entities decoded; as text.
-QString elementoAbrasf20b(const QString& requisicao, const QString& nome)
-{
-    QStringList candidatos{requisicao, ExtrairConteudoEscapado(requisicao),
-                           TznCustomNFSe::DecodificarXml(requisicao)};
-    // Each CDATA section too (a provider's header goes in one beside the request).
-    static const QRegularExpression cdata(QStringLiteral("<!\\[CDATA\\[(.*?)\\]\\]>"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    for (auto m = cdata.globalMatch(requisicao); m.hasNext();)
-        candidatos << m.next().captured(1);
-    for (const QString& candidato : candidatos) {
-        try {
-            TznXPath doc(candidato);
-            const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
-            if (!nos.empty())
-                return XmlDoElemento(nos.front());
-        } catch (const std::exception&) {
-        }
-    }
-    return {};
-}
-
-void validarEsquemaAbrasf20b(const QString& xml, const QString& esquema)
-{
-    QStringList erros;
-    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
-        << erros.join('\n').toStdString() << "\n"
-        << xml.toStdString();
-}
-
-QString mensagemAbrasf20b(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-// Median of several timed runs, in milliseconds.
-double medianaMsAbrasf20b(int rodadas, const std::function<void()>& f)
-{
-    std::vector<double> tempos;
-    for (int i = 0; i < rodadas; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
 
 } // namespace
 
@@ -161,14 +98,14 @@ TEST_F(ProvedoresAbrasf20bTest, AbacoEnviaConsultaECancelaPeloProprioEnvoltorio)
             .arg(kNsAbrasf10b);
     ServidorNFSe servidor(
         {{"/lote",
-          rotaAbrasf20b(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
-                                       "<Protocolo>PA1</Protocolo></EnviarLoteRpsResposta>")
-                            .arg(kNsAbrasf10b))},
-         {"/consulta", rotaAbrasf20b(nota)},
-         {"/cancela", rotaAbrasf20b(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento>"
-                                                   "<Confirmacao><Pedido><InfPedidoCancelamento/></Pedido>"
-                                                   "</Confirmacao></Cancelamento></CancelarNfseResposta>")
-                                        .arg(kNsAbrasf10b))}});
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                      "<Protocolo>PA1</Protocolo></EnviarLoteRpsResposta>")
+                           .arg(kNsAbrasf10b))},
+         {"/consulta", RotaProvedor(nota)},
+         {"/cancela", RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento>"
+                                                  "<Confirmacao><Pedido><InfPedidoCancelamento/></Pedido>"
+                                                  "</Confirmacao></Cancelamento></CancelarNfseResposta>")
+                                       .arg(kNsAbrasf10b))}});
     Rotas(servidor);
     const QString esquema = QStringLiteral("nfse-municipal/ABACO/nfse_v2010.xsd");
     struct Caso
@@ -252,13 +189,13 @@ TEST_F(ProvedoresAbrasf20bTest, AbacoEnviaConsultaECancelaPeloProprioEnvoltorio)
         const QString requisicao = servidor.Requisicoes().last();
         // The request goes escaped inside the provider's message element.
         EXPECT_TRUE(requisicao.contains("<e:" + caso.operacaoProvedor + " ")) << requisicao.toStdString();
-        const QString mensagem = elementoAbrasf20b(requisicao, "Nfsedadosmsg");
+        const QString mensagem = ElementoDoPedido(requisicao, "Nfsedadosmsg");
         EXPECT_TRUE(mensagem.contains("&lt;" + caso.elemento)) << mensagem.toStdString();
-        const QString pedido = elementoAbrasf20b(requisicao, caso.elemento);
+        const QString pedido = ElementoDoPedido(requisicao, caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        validarEsquemaAbrasf20b(pedido, esquema);
+        ValidarNoEsquemaInstalado(pedido, esquema);
         if (caso.assinaturas > 0)
             VerificarAssinaturas(pedido, "id", caso.assinaturas);
     }
@@ -281,7 +218,7 @@ TEST_F(ProvedoresAbrasf20bTest, AbacoEnviaConsultaECancelaPeloProprioEnvoltorio)
 
     TznProxyNFSe proxy(c.get());
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#BR#");
-    EXPECT_EQ(mensagemAbrasf20b([&] { proxy.EnviarSincrono("<x/>", QString()); }),
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.EnviarSincrono("<x/>", QString()); }),
               "Envio Síncrono de NFS-e não disponível para este padrão");
     EXPECT_EQ(servidor.Requisicoes().size(), 5);
 }
@@ -296,7 +233,7 @@ TEST_F(ProvedoresAbrasf20bTest, SimConsultasCancelamentoESituacaoDoProvedor)
             "<ConsultarLoteRpsResposta xmlns=\"%1\"><Situacao>3</Situacao></ConsultarLoteRpsResposta>")
             .arg(kNsAbrasf2xb);
     ServidorNFSe servidor(
-        {{"/consulta", rotaAbrasf20b(situacao3)}, {"/cancela", rotaAbrasf20b("<CancelarNfseResposta/>")}});
+        {{"/consulta", RotaProvedor(situacao3)}, {"/cancela", RotaProvedor("<CancelarNfseResposta/>")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("FREDERICOWESTPHALENRS"));
     TznProxyNFSe proxy(c.get());
@@ -349,24 +286,24 @@ TEST_F(ProvedoresAbrasf20bTest, SimConsultasCancelamentoESituacaoDoProvedor)
         const QString resposta = caso.operacao();
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
         ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        const QString pedido = elementoAbrasf20b(servidor.Requisicoes().last(), caso.elemento);
+        const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        validarEsquemaAbrasf20b(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        ValidarNoEsquemaInstalado(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         if (caso.assinaturas > 0)
             VerificarAssinaturas(pedido, "Id", caso.assinaturas);
     }
 
     // The alias the layout lacks fails as a command no collection has, before anything is sent.
     const qsizetype antes = servidor.Requisicoes().size();
-    EXPECT_EQ(mensagemAbrasf20b([&] { c->ExecutarComando("ConsultarNfseServicoTomado"); }),
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("ConsultarNfseServicoTomado"); }),
               "Comando \"ConsultarNfseServicoTomado\" não foi encontrado");
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
 
     // The RPS signed by the signer's way 3 (beside its declaration) and the lote.
     const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
-    validarEsquemaAbrasf20b(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    ValidarNoEsquemaInstalado(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(lote, "Id", 2);
 }
 
@@ -376,15 +313,15 @@ TEST_F(ProvedoresAbrasf20bTest, SemfazOnlineLote2xConsulta10ESemCancelamento)
 {
     ServidorNFSe servidor(
         {{"/lote",
-          rotaAbrasf20b(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><Protocolo>PF1</Protocolo>"
-                                       "</EnviarLoteRpsResposta>")
-                            .arg(kNsAbrasf2xb))},
-         {"/sincrono", rotaAbrasf20b(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
-                                                    "<CompNfse><Nfse><InfNfse><Numero>81</Numero></InfNfse>"
-                                                    "</Nfse></CompNfse></ListaNfse>"
-                                                    "</EnviarLoteRpsSincronoResposta>")
-                                         .arg(kNsAbrasf2xb))},
-         {"/consulta", rotaAbrasf20b("<ConsultarNfseResposta/>")}});
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><Protocolo>PF1</Protocolo>"
+                                      "</EnviarLoteRpsResposta>")
+                           .arg(kNsAbrasf2xb))},
+         {"/sincrono", RotaProvedor(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
+                                                   "<CompNfse><Nfse><InfNfse><Numero>81</Numero></InfNfse>"
+                                                   "</Nfse></CompNfse></ListaNfse>"
+                                                   "</EnviarLoteRpsSincronoResposta>")
+                                        .arg(kNsAbrasf2xb))},
+         {"/consulta", RotaProvedor("<ConsultarNfseResposta/>")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("NITEROI"));
     TznProxyNFSe proxy(c.get());
@@ -423,11 +360,11 @@ TEST_F(ProvedoresAbrasf20bTest, SemfazOnlineLote2xConsulta10ESemCancelamento)
         if (!caso.acao.isEmpty()) {
             EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao));
         }
-        const QString pedido = elementoAbrasf20b(servidor.Requisicoes().last(), caso.elemento);
+        const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
-        validarEsquemaAbrasf20b(pedido, caso.esquema);
+        ValidarNoEsquemaInstalado(pedido, caso.esquema);
     }
-    EXPECT_EQ(mensagemAbrasf20b([&] { proxy.CancelarNota("15", QString()); }),
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.CancelarNota("15", QString()); }),
               "Cancelamento se NFSe não disponível via WEBSERVICE.\rUse o serviço de cancelamento de NFSe "
               "disponível no portal.");
     EXPECT_EQ(servidor.Requisicoes().size(), 4);
@@ -438,11 +375,10 @@ TEST_F(ProvedoresAbrasf20bTest, SemfazOnlineLote2xConsulta10ESemCancelamento)
 // "Situacao" "2" is a lote in process, any other state a refusal.
 TEST_F(ProvedoresAbrasf20bTest, NeaSoAssincronoConsultaESituacao)
 {
-    ServidorNFSe servidor(
-        {{"/consulta", rotaAbrasf20b(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\">"
-                                                    "<Situacao> 2 </Situacao>"
-                                                    "</ConsultarLoteRpsResposta>")
-                                         .arg(kNsAbrasf2xb))}});
+    ServidorNFSe servidor({{"/consulta", RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\">"
+                                                                     "<Situacao> 2 </Situacao>"
+                                                                     "</ConsultarLoteRpsResposta>")
+                                                          .arg(kNsAbrasf2xb))}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("TRESLAGOASMS"));
     TznProxyNFSe proxy(c.get());
@@ -450,8 +386,8 @@ TEST_F(ProvedoresAbrasf20bTest, NeaSoAssincronoConsultaESituacao)
                     .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"));
     proxy.ConsultarNota("15", QString());
     ASSERT_EQ(servidor.Requisicoes().size(), 2);
-    const QString faixa = elementoAbrasf20b(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
-    validarEsquemaAbrasf20b(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString faixa = ElementoDoPedido(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
+    ValidarNoEsquemaInstalado(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     EXPECT_TRUE(faixa.contains("<InscricaoMunicipal>12345</InscricaoMunicipal>")) << faixa.toStdString();
     EXPECT_TRUE(
         faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>"))
@@ -464,7 +400,7 @@ TEST_F(ProvedoresAbrasf20bTest, NeaSoAssincronoConsultaESituacao)
          [&] { proxy.GerarXMLPorTX2(Tx2DeRps(1), QStringLiteral("EnvioSincrono= TRUE ")); }},
     };
     for (const auto& [mensagem, operacao] : recusas)
-        EXPECT_EQ(mensagemAbrasf20b(operacao), QString::fromUtf8(mensagem));
+        EXPECT_EQ(MensagemDaFalha(operacao), QString::fromUtf8(mensagem));
     EXPECT_EQ(servidor.Requisicoes().size(), 2);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xd;");
 }
@@ -472,7 +408,7 @@ TEST_F(ProvedoresAbrasf20bTest, NeaSoAssincronoConsultaESituacao)
 // A lote query whose reply holds no "Situacao" and no NFS-e is, for NEA, a refused lote.
 TEST_F(ProvedoresAbrasf20bTest, NeaSemSituacaoELoteRecusado)
 {
-    ServidorNFSe servidor({{"/consulta", rotaAbrasf20b("<ConsultarLoteRpsResposta/>")}});
+    ServidorNFSe servidor({{"/consulta", RotaProvedor("<ConsultarLoteRpsResposta/>")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("TRESLAGOASMS"));
     TznProxyNFSe proxy(c.get());
@@ -538,24 +474,24 @@ TEST_F(ProvedoresAbrasf20bTest, EReceitaSubstituiPeloSincronoERecusaConsultaDeNo
 {
     ServidorNFSe servidor(
         {{"/lote",
-          rotaAbrasf20b(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><Protocolo>PE1</Protocolo>"
-                                       "</EnviarLoteRpsResposta>")
-                            .arg(kNsAbrasf2xb))},
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><Protocolo>PE1</Protocolo>"
+                                      "</EnviarLoteRpsResposta>")
+                           .arg(kNsAbrasf2xb))},
          {"/sincrono",
-          rotaAbrasf20b(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
-                                       "<Numero>91</Numero><OutrasInformacoes>A &amp;lt;b&amp;gt; B"
-                                       "</OutrasInformacoes></InfNfse></Nfse></CompNfse></ListaNfse>"
-                                       "</GerarNfseResposta>")
-                            .arg(kNsAbrasf2xb))},
-         {"/substituir", rotaAbrasf20b(QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao>"
-                                                      "</RetSubstituicao></SubstituirNfseResposta>")
-                                           .arg(kNsAbrasf2xb))},
+          RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                      "<Numero>91</Numero><OutrasInformacoes>A &amp;lt;b&amp;gt; B"
+                                      "</OutrasInformacoes></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                      "</GerarNfseResposta>")
+                           .arg(kNsAbrasf2xb))},
+         {"/substituir", RotaProvedor(QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao>"
+                                                     "</RetSubstituicao></SubstituirNfseResposta>")
+                                          .arg(kNsAbrasf2xb))},
          {"/consulta",
-          rotaAbrasf20b(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
-                                       "<MensagemRetorno><Codigo>E92</Codigo><Mensagem>Aguarde"
-                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
-                                       "</ConsultarLoteRpsResposta>")
-                            .arg(kNsAbrasf2xb))}});
+          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                      "<MensagemRetorno><Codigo>E92</Codigo><Mensagem>Aguarde"
+                                      "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                      "</ConsultarLoteRpsResposta>")
+                           .arg(kNsAbrasf2xb))}});
     Rotas(servidor);
     const QString esquema = QStringLiteral("nfse-municipal/E_RECEITA/nfse v2 02.xsd");
     auto c = Componente(QStringLiteral("MONTESCLAROS"));
@@ -604,12 +540,12 @@ TEST_F(ProvedoresAbrasf20bTest, EReceitaSubstituiPeloSincronoERecusaConsultaDeNo
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
         ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
         EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
-        const QString pedido = elementoAbrasf20b(servidor.Requisicoes().last(), caso.elemento);
+        const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
         EXPECT_FALSE(pedido.contains("NumeroNfseSubstituida")) << pedido.toStdString();
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        validarEsquemaAbrasf20b(pedido, esquema);
+        ValidarNoEsquemaInstalado(pedido, esquema);
         if (caso.assinaturas > 0)
             VerificarAssinaturas(pedido, "Id", caso.assinaturas);
     }
@@ -621,20 +557,19 @@ TEST_F(ProvedoresAbrasf20bTest, EReceitaSubstituiPeloSincronoERecusaConsultaDeNo
         {"Consulta de NFS-e não disponível para este padrão", [&] { proxy.ConsultarNota("15", QString()); }},
     };
     for (const auto& [mensagem, operacao] : recusas)
-        EXPECT_EQ(mensagemAbrasf20b(operacao), QString::fromUtf8(mensagem));
+        EXPECT_EQ(MensagemDaFalha(operacao), QString::fromUtf8(mensagem));
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
 }
 
 // EReceita reads only "E92", exactly as written, as a lote in process: "e92" is a refusal.
 TEST_F(ProvedoresAbrasf20bTest, EReceitaE92MinusculoELoteRecusado)
 {
-    ServidorNFSe servidor(
-        {{"/consulta", rotaAbrasf20b(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\">"
-                                                    "<ListaMensagemRetorno><MensagemRetorno>"
-                                                    "<Codigo>e92</Codigo></MensagemRetorno>"
-                                                    "</ListaMensagemRetorno>"
-                                                    "</ConsultarLoteRpsResposta>")
-                                         .arg(kNsAbrasf2xb))}});
+    ServidorNFSe servidor({{"/consulta", RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\">"
+                                                                     "<ListaMensagemRetorno><MensagemRetorno>"
+                                                                     "<Codigo>e92</Codigo></MensagemRetorno>"
+                                                                     "</ListaMensagemRetorno>"
+                                                                     "</ConsultarLoteRpsResposta>")
+                                                          .arg(kNsAbrasf2xb))}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("MONTESCLAROS"));
     TznProxyNFSe proxy(c.get());
@@ -649,25 +584,24 @@ TEST_F(ProvedoresAbrasf20bTest, EReceitaE92MinusculoELoteRecusado)
 TEST_F(ProvedoresAbrasf20bTest, MaringaDocumentos201PeloSincronoEEnvelopesDoAmbiente)
 {
     ServidorNFSe servidor(
-        {{"/lote", rotaAbrasf20b(QStringLiteral(
-                                     "<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
-                                     "<InfNfse><Numero>95</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
-                                     "</EnviarLoteRpsSincronoResposta>")
-                                     .arg(kNsAbrasf2xb))},
+        {{"/lote", RotaProvedor(QStringLiteral(
+                                    "<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
+                                    "<InfNfse><Numero>95</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                    "</EnviarLoteRpsSincronoResposta>")
+                                    .arg(kNsAbrasf2xb))},
          {"/consulta",
-          rotaAbrasf20b(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><Situacao>2</Situacao>"
-                                       "</ConsultarLoteRpsResposta>")
-                            .arg(kNsAbrasf2xb))},
+          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><Situacao>2</Situacao>"
+                                      "</ConsultarLoteRpsResposta>")
+                           .arg(kNsAbrasf2xb))},
          {"/cancela",
-          rotaAbrasf20b(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
-                                       "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
-                                       "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
-                                       "</CancelarNfseResposta>")
-                            .arg(kNsAbrasf2xb))},
-         {"/substituir",
-          rotaAbrasf20b(QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao/>"
-                                       "</SubstituirNfseResposta>")
-                            .arg(kNsAbrasf2xb))}});
+          RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
+                                      "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                                      "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                      "</CancelarNfseResposta>")
+                           .arg(kNsAbrasf2xb))},
+         {"/substituir", RotaProvedor(QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao/>"
+                                                     "</SubstituirNfseResposta>")
+                                          .arg(kNsAbrasf2xb))}});
     Rotas(servidor);
     const QString esquema = QStringLiteral("nfse-municipal/ABRASF/nfse_v2_01.xsd");
     auto c = Componente(QStringLiteral("MARINGA"));
@@ -772,12 +706,12 @@ TEST_F(ProvedoresAbrasf20bTest, MaringaDocumentos201PeloSincronoEEnvelopesDoAmbi
             EXPECT_TRUE(requisicao.contains(caso.ambiente == akProducao ? "ws.producao" : "ws.homologacao"))
                 << requisicao.toStdString();
         }
-        const QString pedido = elementoAbrasf20b(requisicao, caso.elemento);
+        const QString pedido = ElementoDoPedido(requisicao, caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
         EXPECT_FALSE(pedido.contains("NumeroNfseSubstituida")) << pedido.toStdString();
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        validarEsquemaAbrasf20b(pedido, esquema);
+        ValidarNoEsquemaInstalado(pedido, esquema);
         if (caso.assinaturas > 0)
             VerificarAssinaturas(pedido, "Id", caso.assinaturas);
     }
@@ -793,7 +727,7 @@ TEST_F(ProvedoresAbrasf20bTest, MaringaDocumentos201PeloSincronoEEnvelopesDoAmbi
          [&] { proxy.EnviarSincrono(duasNotas, QString()); }},
     };
     for (const auto& [mensagem, operacao] : recusas)
-        EXPECT_EQ(mensagemAbrasf20b(operacao), QString::fromUtf8(mensagem));
+        EXPECT_EQ(MensagemDaFalha(operacao), QString::fromUtf8(mensagem));
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }
@@ -805,9 +739,9 @@ TEST_F(ProvedoresAbrasf20bTest, MaringaDocumentos201PeloSincronoEEnvelopesDoAmbi
 TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceItensERegistro)
 {
     ServidorNFSe servidor(
-        {{"/sincrono", rotaAbrasf20b("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse>"
-                                     "<Numero>71</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
-                                     "</GerarNfseResposta>")}});
+        {{"/sincrono", RotaProvedor("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                    "<Numero>71</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                    "</GerarNfseResposta>")}});
     Rotas(servidor);
     // The provider's schema imports its types by a name in lower case.
     const QString esquemas = Caminho("esquemasTiplan");
@@ -846,8 +780,7 @@ TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceItensERegistro)
         << erros.join('\n').toStdString() << assinado.toStdString();
     EXPECT_TRUE(proxy.EnviarSincrono(assinado, QString()).contains("<Numero>71</Numero>"));
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
-    EXPECT_TRUE(
-        elementoAbrasf20b(servidor.Requisicoes().at(0), "GerarNfseEnvio").contains("nfse_recife_v01"));
+    EXPECT_TRUE(ElementoDoPedido(servidor.Requisicoes().at(0), "GerarNfseEnvio").contains("nfse_recife_v01"));
     // A lote converted afterwards is a lote.
     EXPECT_TRUE(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()).contains("<EnviarLoteRpsEnvio"));
 
@@ -872,7 +805,7 @@ TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceItensERegistro)
         SCOPED_TRACE(caso.nome);
         auto outro = Componente(QLatin1String(caso.cidade));
         TznProxyNFSe p(outro.get());
-        const QString mensagem = mensagemAbrasf20b([&] { p.GerarXMLPorTX2(caso.tx2, caso.extras); });
+        const QString mensagem = MensagemDaFalha([&] { p.GerarXMLPorTX2(caso.tx2, caso.extras); });
         if (caso.mensagem.isEmpty()) {
             EXPECT_FALSE(mensagem.contains("Recife")) << mensagem.toStdString();
         } else {
@@ -932,8 +865,8 @@ TEST_F(ProvedoresAbrasf20bTest, DISABLED_BenchmarkMembros2x)
         ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(xml, QString()).toUtf8(), esquema, erros))
             << l.nome << ": " << erros.join('\n').toStdString();
         const int rodadas = l.rps == 1 ? 90 : 9;
-        const double assinaturaMs = medianaMsAbrasf20b(rodadas, [&] { proxy.AssinarXML(xml, QString()); });
-        const double totalMs = medianaMsAbrasf20b(rodadas, [&] {
+        const double assinaturaMs = MedianaMs(rodadas, [&] { proxy.AssinarXML(xml, QString()); });
+        const double totalMs = MedianaMs(rodadas, [&] {
             QStringList e;
             ValidarComEsquema(proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, l.extras), QString()).toUtf8(),
                               esquema, e);
