@@ -43,6 +43,31 @@ protected:
         {"CAMPINAS", "WebIss20", "Id", ""},
         {"CRICIUMA", "Betha20", "Id", ""},
     };
+    // A case's request to the stand-in: one more than `antes`, on `caminho` (when given); its
+    // element `elemento` holds every text of `contem`, is valid against `esquema` and carries
+    // `assinaturas` signatures (none checked for 0). Answers that element (empty, and reported,
+    // when the request was not made or lacks it).
+    static QString ConferirPedido(const ServidorNFSe& s, qsizetype antes, const QString& caminho,
+                                  const QString& elemento, const QStringList& contem, const QString& esquema,
+                                  int assinaturas, const QString& atributoId = QStringLiteral("Id"))
+    {
+        EXPECT_EQ(s.Requisicoes().size(), antes + 1);
+        if (s.Requisicoes().size() != antes + 1)
+            return {};
+        if (!caminho.isEmpty()) {
+            EXPECT_EQ(s.Cabecalhos(int(antes)).value("caminho").toString(), caminho);
+        }
+        const QString pedido = ElementoDoPedido(s.Requisicoes().last(), elemento);
+        EXPECT_FALSE(pedido.isEmpty()) << s.Requisicoes().last().toStdString();
+        if (pedido.isEmpty())
+            return {};
+        for (const QString& trecho : contem)
+            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        ValidarNoEsquemaInstalado(pedido, esquema);
+        if (assinaturas > 0)
+            VerificarAssinaturas(pedido, atributoId, assinaturas);
+        return pedido;
+    }
     // The screen's TX2 of `quantidade` RPS (numbered from 77).
     static QString Tx2DeRps(int quantidade)
     {
@@ -184,20 +209,12 @@ TEST_F(ProvedoresAbrasf20bTest, AbacoEnviaConsultaECancelaPeloProprioEnvoltorio)
         const qsizetype antes = servidor.Requisicoes().size();
         const QString resposta = caso.operacao(proxy, *c);
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
-        const QString requisicao = servidor.Requisicoes().last();
+        const QString pedido = ConferirPedido(servidor, antes, caso.caminho, caso.elemento, caso.pedidoContem,
+                                              esquema, caso.assinaturas, "id");
         // The request goes escaped inside the provider's message element.
+        const QString requisicao = servidor.Requisicoes().last();
         EXPECT_TRUE(requisicao.contains("<e:" + caso.operacaoProvedor + " ")) << requisicao.toStdString();
-        const QString mensagem = ElementoDoPedido(requisicao, "Nfsedadosmsg");
-        EXPECT_TRUE(mensagem.contains("&lt;" + caso.elemento)) << mensagem.toStdString();
-        const QString pedido = ElementoDoPedido(requisicao, caso.elemento);
-        ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
-        for (const QString& trecho : caso.pedidoContem)
-            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        ValidarNoEsquemaInstalado(pedido, esquema);
-        if (caso.assinaturas > 0)
-            VerificarAssinaturas(pedido, "id", caso.assinaturas);
+        EXPECT_TRUE(ElementoDoPedido(requisicao, "Nfsedadosmsg").contains("&lt;" + caso.elemento));
     }
     // The lote's pointer file names its RPS, which the print register finds in the provider's
     // message element of the request log.
@@ -285,14 +302,8 @@ TEST_F(ProvedoresAbrasf20bTest, SimConsultasCancelamentoESituacaoDoProvedor)
         const qsizetype antes = servidor.Requisicoes().size();
         const QString resposta = caso.operacao();
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), caso.elemento);
-        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
-        for (const QString& trecho : caso.pedidoContem)
-            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        ValidarNoEsquemaInstalado(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
-        if (caso.assinaturas > 0)
-            VerificarAssinaturas(pedido, "Id", caso.assinaturas);
+        ConferirPedido(servidor, antes, QString(), caso.elemento, caso.pedidoContem,
+                       "nfse-municipal/ABRASF/nfse_v2_02.xsd", caso.assinaturas);
     }
 
     // The alias the layout lacks fails as a command no collection has, before anything is sent.
@@ -355,14 +366,8 @@ TEST_F(ProvedoresAbrasf20bTest, SemfazOnlineLote2xConsulta10ESemCancelamento)
         const qsizetype antes = servidor.Requisicoes().size();
         const QString resposta = caso.operacao();
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
-        if (!caso.acao.isEmpty()) {
-            EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao));
-        }
-        const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), caso.elemento);
-        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
-        ValidarNoEsquemaInstalado(pedido, caso.esquema);
+        ConferirPedido(servidor, antes, caso.caminho, caso.elemento, {}, caso.esquema, 0);
+        EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao));
     }
     EXPECT_EQ(MensagemDaFalha([&] { proxy.CancelarNota("15", QString()); }),
               "Cancelamento se NFSe não disponível via WEBSERVICE.\rUse o serviço de cancelamento de NFSe "
@@ -538,16 +543,9 @@ TEST_F(ProvedoresAbrasf20bTest, EReceitaSubstituiPeloSincronoERecusaConsultaDeNo
         const qsizetype antes = servidor.Requisicoes().size();
         const QString resposta = caso.operacao();
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
-        const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), caso.elemento);
-        ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
+        const QString pedido = ConferirPedido(servidor, antes, caso.caminho, caso.elemento, caso.pedidoContem,
+                                              esquema, caso.assinaturas);
         EXPECT_FALSE(pedido.contains("NumeroNfseSubstituida")) << pedido.toStdString();
-        for (const QString& trecho : caso.pedidoContem)
-            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        ValidarNoEsquemaInstalado(pedido, esquema);
-        if (caso.assinaturas > 0)
-            VerificarAssinaturas(pedido, "Id", caso.assinaturas);
     }
 
     const qsizetype antes = servidor.Requisicoes().size();
@@ -697,8 +695,9 @@ TEST_F(ProvedoresAbrasf20bTest, MaringaDocumentos201PeloSincronoEEnvelopesDoAmbi
         const qsizetype antes = servidor.Requisicoes().size();
         const QString resposta = caso.operacao();
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
-        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
-        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        const QString pedido = ConferirPedido(servidor, antes, caso.caminho, caso.elemento, caso.pedidoContem,
+                                              esquema, caso.assinaturas);
+        EXPECT_FALSE(pedido.contains("NumeroNfseSubstituida")) << pedido.toStdString();
         const QString requisicao = servidor.Requisicoes().last();
         EXPECT_TRUE(requisicao.contains(caso.operacaoProvedor)) << requisicao.toStdString();
         // The envelope of the environment, for the provider's requests.
@@ -706,14 +705,6 @@ TEST_F(ProvedoresAbrasf20bTest, MaringaDocumentos201PeloSincronoEEnvelopesDoAmbi
             EXPECT_TRUE(requisicao.contains(caso.ambiente == akProducao ? "ws.producao" : "ws.homologacao"))
                 << requisicao.toStdString();
         }
-        const QString pedido = ElementoDoPedido(requisicao, caso.elemento);
-        ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
-        EXPECT_FALSE(pedido.contains("NumeroNfseSubstituida")) << pedido.toStdString();
-        for (const QString& trecho : caso.pedidoContem)
-            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        ValidarNoEsquemaInstalado(pedido, esquema);
-        if (caso.assinaturas > 0)
-            VerificarAssinaturas(pedido, "Id", caso.assinaturas);
     }
 
     c->Ambiente = akHomologacao;
