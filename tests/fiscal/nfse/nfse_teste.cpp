@@ -342,50 +342,6 @@ QString NFSeTeste::Tx2DaTela(const QString& tomadorCnpj, const QString& discrimi
         .arg(tomadorCnpj, discriminacao);
 }
 
-QJsonObject RotaProvedor(const QString& corpo, const QString& modo)
-{
-    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
-}
-
-QString ElementoDoPedido(const QString& requisicao, const QString& nome)
-{
-    QStringList candidatos{requisicao, ExtrairConteudoEscapado(requisicao),
-                           TznCustomNFSe::DecodificarXml(requisicao)};
-    // Each CDATA section too (a provider's header goes in one beside the request).
-    static const QRegularExpression cdata(QStringLiteral("<!\\[CDATA\\[(.*?)\\]\\]>"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    for (auto m = cdata.globalMatch(requisicao); m.hasNext();)
-        candidatos << m.next().captured(1);
-    for (const QString& candidato : candidatos) {
-        try {
-            TznXPath doc(candidato);
-            const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
-            if (!nos.empty())
-                return XmlDoElemento(nos.front());
-        } catch (const std::exception&) {
-        }
-    }
-    return {};
-}
-
-void ValidarNoEsquemaInstalado(const QString& xml, const QString& esquema)
-{
-    QStringList erros;
-    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
-        << erros.join('\n').toStdString() << "\n"
-        << xml.toStdString();
-}
-
-QString MensagemDaFalha(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
 double MedianaMs(int rodadas, const std::function<void()>& f)
 {
     std::vector<double> tempos;

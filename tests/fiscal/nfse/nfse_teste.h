@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,16 +30,6 @@ private:
 TznDescricaoLayout LayoutTeste10();
 TznDescricaoLayout LayoutTeste2X();
 
-// What the provider stand-in answers on a path: SOAP 1.1, the body as `modo` says ("escapado",
-// "cdata", "xml", ...).
-QJsonObject RotaProvedor(const QString& corpo, const QString& modo = QStringLiteral("escapado"));
-// The first element of the name in a request, as text: read in the request as it is, in its
-// escaped content, with its entities decoded, or in each of its CDATA sections.
-QString ElementoDoPedido(const QString& requisicao, const QString& nome);
-// Checks a document against one of the official schemas the program ships.
-void ValidarNoEsquemaInstalado(const QString& xml, const QString& esquema);
-// The message of what `f` raised (empty when it raised nothing).
-QString MensagemDaFalha(const std::function<void()>& f);
 // Median of several timed runs, in milliseconds (the disabled benchmarks).
 double MedianaMs(int rodadas, const std::function<void()>& f);
 

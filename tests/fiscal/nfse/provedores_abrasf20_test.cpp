@@ -3,9 +3,12 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
+#include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -18,6 +21,26 @@ namespace {
 
 const QString kNsAbrasf2x = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 
+QJsonObject rotaAbrasf2x(const QString& corpo, const QString& modo = "escapado")
+{
+    return RotaProvedor(corpo, modo);
+}
+
+QString elementoAbrasf2x(const QString& requisicao, const QString& nome)
+{
+    return ElementoDaRequisicao(requisicao, nome);
+}
+
+void validarEsquemaAbrasf2x(const QString& xml, const QString& esquema)
+{
+    ValidarContraEsquemaOficial(xml, esquema);
+}
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    return MensagemDaFalha(f);
+}
+
 } // namespace
 
 class ProvedoresAbrasf20Test : public NFSeTeste
@@ -25,38 +48,36 @@ class ProvedoresAbrasf20Test : public NFSeTeste
 protected:
     // Each layout in a city of its own; SEMCODIGO, added to a component's municipality list
     // without an IBGE code, is a city the provider cannot be told the code of.
-    static constexpr const char* kCidades[][3] = {{"VARGINHAMG", "Abrasf21", "Id"},
-                                                  {"SEMCODIGO", "Abrasf21", "Id"},
-                                                  {"RIODEJANEIRO", "RioDeJaneiro", "id"},
-                                                  {"CURITIBA", "Curitiba", "Id"},
-                                                  {"NITEROI", "GovDigital", "Id"},
-                                                  {"RECIFE", "TIPLAN", "id"},
-                                                  {"MACAE", "TIPLAN", "id"},
-                                                  {"CAMPINAS", "WebIss20", "Id"},
-                                                  {"SERRA", "GovBR20", "Id"},
-                                                  {"CRICIUMA", "Betha20", "Id"},
-                                                  {"RIODEJANEIRO22", "ABRASF22", "Id"}};
+    inline static const std::vector<CidadeProvedor> kCidades{{"VARGINHAMG", "Abrasf21", "Id"},
+                                                             {"SEMCODIGO", "Abrasf21", "Id"},
+                                                             {"RIODEJANEIRO", "RioDeJaneiro", "id"},
+                                                             {"CURITIBA", "Curitiba", "Id"},
+                                                             {"NITEROI", "GovDigital", "Id"},
+                                                             {"RECIFE", "TIPLAN", "id"},
+                                                             {"MACAE", "TIPLAN", "id"},
+                                                             {"CAMPINAS", "WebIss20", "Id"},
+                                                             {"SERRA", "GovBR20", "Id"},
+                                                             {"CRICIUMA", "Betha20", "Id"},
+                                                             {"RIODEJANEIRO22", "ABRASF22", "Id"}};
 
     void SetUp() override
     {
         NFSeTeste::SetUp();
-        QString locais;
-        for (const auto& cidade : kCidades)
-            locais += QStringLiteral("[%1]\nCollectionName=%2\nIdTag=%3\n")
-                          .arg(QLatin1String(cidade[0]), QLatin1String(cidade[1]), QLatin1String(cidade[2]));
-        Escrever("nfseLocais.ini", locais);
+        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
     }
     void Rotas(const ServidorNFSe& s)
     {
-        QString t;
-        for (const auto& cidade : kCidades)
-            t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
-                                "RecepcionarLoteRpsSincrono=%3\nEnviarLoteRpsSincrono=%3\nGerarNfse=%"
-                                "3\nSubstituirNfse=%4\nSubstituirNfseEnvio=%4\n"
-                                "NFSeConsultarLoteRps=%5\nNFSeCancelarNfse=%6\nNFSeConsultarNfse=%5\n"
-                                "NFSeConsultarNfsePorRps=%5\nConsultarNFSe=%5\n")
-                     .arg(QLatin1String(cidade[0]), s.Url("/lote"), s.Url("/sincrono"), s.Url("/substituir"),
-                          s.Url("/consulta"), s.Url("/cancela"));
+        const QString t = ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                                                          {"RecepcionarLoteRpsSincrono", s.Url("/sincrono")},
+                                                          {"EnviarLoteRpsSincrono", s.Url("/sincrono")},
+                                                          {"GerarNfse", s.Url("/sincrono")},
+                                                          {"SubstituirNfse", s.Url("/substituir")},
+                                                          {"SubstituirNfseEnvio", s.Url("/substituir")},
+                                                          {"NFSeConsultarLoteRps", s.Url("/consulta")},
+                                                          {"NFSeCancelarNfse", s.Url("/cancela")},
+                                                          {"NFSeConsultarNfse", s.Url("/consulta")},
+                                                          {"NFSeConsultarNfsePorRps", s.Url("/consulta")},
+                                                          {"ConsultarNFSe", s.Url("/consulta")}});
         Escrever("nfseServidoresHom.ini", t);
         Escrever("nfseServidoresProd.ini", t);
     }
@@ -80,18 +101,18 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21EnviaLotesESubstituiNota)
 {
     ServidorNFSe servidor(
         {{"/lote",
-          RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+          rotaAbrasf2x(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
                                       "<Protocolo>P21</Protocolo></EnviarLoteRpsResposta>")
                            .arg(kNsAbrasf2x))},
          {"/sincrono",
-          RotaProvedor(
+          rotaAbrasf2x(
               QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
                              "<InfNfse><Numero>31</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
                              "</EnviarLoteRpsSincronoResposta>")
                   .arg(kNsAbrasf2x),
               "cdata")},
          {"/substituir",
-          RotaProvedor(
+          rotaAbrasf2x(
               QStringLiteral("<SubstituirNfseResposta xmlns=\"%1\"><RetSubstituicao><NfseSubstituida>"
                              "<CompNfse><Nfse><InfNfse><Numero>32</Numero></InfNfse></Nfse></CompNfse>"
                              "</NfseSubstituida></RetSubstituicao></SubstituirNfseResposta>")
@@ -159,12 +180,12 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21EnviaLotesESubstituiNota)
         }
         EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
         const QString requisicao = servidor.Requisicoes().last();
-        const QString pedido = ElementoDoPedido(requisicao, caso.elemento);
+        const QString pedido = elementoAbrasf2x(requisicao, caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE((requisicao + pedido).contains(trecho)) << trecho.toStdString() << "\n"
                                                                 << pedido.toStdString();
-        ValidarNoEsquemaInstalado(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         VerificarAssinaturas(pedido, "Id", caso.assinaturas);
     }
 }
@@ -173,7 +194,7 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21EnviaLotesESubstituiNota)
 // RPS or with more than one, no NFS-e number, no municipality code where the city has none.
 TEST_F(ProvedoresAbrasf20Test, Abrasf21RecusaSubstituicaoSemUmRpsOuSemCodigos)
 {
-    ServidorNFSe servidor({{"/substituir", RotaProvedor("<SubstituirNfseResposta/>")}});
+    ServidorNFSe servidor({{"/substituir", rotaAbrasf2x("<SubstituirNfseResposta/>")}});
     Rotas(servidor);
     struct Caso
     {
@@ -201,7 +222,7 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21RecusaSubstituicaoSemUmRpsOuSemCodigos)
         p.SetParamValue("XML", documento);
         p.SetParamValue("NumeroNFSe", caso.numero);
         p.SetParamValue("CodigoMunicipioIBGE", caso.municipio);
-        const QString mensagem = MensagemDaFalha([&] { c->ExecutarComando("SubstituirNFSe"); });
+        const QString mensagem = mensagemDe([&] { c->ExecutarComando("SubstituirNFSe"); });
         EXPECT_TRUE(mensagem.contains(caso.mensagem)) << mensagem.toStdString();
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
@@ -242,7 +263,7 @@ TEST_F(ProvedoresAbrasf20Test, Abrasf21RegistroDeImpressaoEQuebraDeLinha)
 // leave the conversion as "Id" whatever the city writes.
 TEST_F(ProvedoresAbrasf20Test, MembrosAbrasf10EnviamLoteERecusamSincrono)
 {
-    ServidorNFSe servidor({{"/lote", RotaProvedor("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/"
+    ServidorNFSe servidor({{"/lote", rotaAbrasf2x("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/"
                                                   "ABRASF/arquivos/nfse.xsd\"><Protocolo>P10</Protocolo>"
                                                   "</EnviarLoteRpsResposta>")}});
     Rotas(servidor);
@@ -266,14 +287,14 @@ TEST_F(ProvedoresAbrasf20Test, MembrosAbrasf10EnviamLoteERecusamSincrono)
         const QString lote = proxy.AssinarXML(xml, QString());
         // Curitiba's provider names the identifier "Id" where the ABRASF 1.0 schema says "id"; the
         // rest is that schema's.
-        ValidarNoEsquemaInstalado(QString(lote).replace(QStringLiteral(" Id=\""), QStringLiteral(" id=\"")),
-                                  "nfse-municipal/ABRASF/nfse.xsd");
+        validarEsquemaAbrasf2x(QString(lote).replace(QStringLiteral(" Id=\""), QStringLiteral(" id=\"")),
+                               "nfse-municipal/ABRASF/nfse.xsd");
         VerificarAssinaturas(lote, QLatin1String(caso.atributoId), caso.assinaturas);
         const qsizetype antes = servidor.Requisicoes().size();
         EXPECT_EQ(proxy.Enviar(lote, QString()), "P10");
         ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
         EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), caso.quebra);
-        const QString recusa = MensagemDaFalha([&] { proxy.EnviarSincrono(lote, QString()); });
+        const QString recusa = mensagemDe([&] { proxy.EnviarSincrono(lote, QString()); });
         EXPECT_EQ(recusa, "Envio Síncrono de NFS-e não disponível para este padrão");
         EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
     }
@@ -331,7 +352,7 @@ TEST_F(ProvedoresAbrasf20Test, GovDigitalEmiteSincronoERecusaOResto)
 {
     ServidorNFSe servidor(
         {{"/sincrono",
-          RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
+          rotaAbrasf2x(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
                                       "<InfNfse><Numero>61</Numero></InfNfse></Nfse></CompNfse>"
                                       "</ListaNfse></GerarNfseResposta>")
                            .arg(kNsAbrasf2x),
@@ -341,13 +362,13 @@ TEST_F(ProvedoresAbrasf20Test, GovDigitalEmiteSincronoERecusaOResto)
     TznProxyNFSe proxy(c.get());
     const QString documento =
         proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QStringLiteral("EnvioSincrono=true")), QString());
-    ValidarNoEsquemaInstalado(documento, "nfse-municipal/GOVDIGITAL/nfse.xsd");
+    validarEsquemaAbrasf2x(documento, "nfse-municipal/GOVDIGITAL/nfse.xsd");
     VerificarAssinaturas(documento, "Id", 1);
     EXPECT_TRUE(proxy.EnviarSincrono(documento, QString()).contains("<Numero>61</Numero>"));
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
     EXPECT_EQ(servidor.Cabecalhos(0).value("caminho").toString(), "/sincrono");
-    ValidarNoEsquemaInstalado(ElementoDoPedido(servidor.Requisicoes().at(0), "GerarNfseEnvio"),
-                              "nfse-municipal/GOVDIGITAL/nfse.xsd");
+    validarEsquemaAbrasf2x(elementoAbrasf2x(servidor.Requisicoes().at(0), "GerarNfseEnvio"),
+                           "nfse-municipal/GOVDIGITAL/nfse.xsd");
 
     const std::vector<std::pair<const char*, std::function<void()>>> recusas{
         {"lote", [&] { proxy.Enviar(documento, QString()); }},
@@ -357,7 +378,7 @@ TEST_F(ProvedoresAbrasf20Test, GovDigitalEmiteSincronoERecusaOResto)
     };
     for (const auto& [nome, operacao] : recusas) {
         SCOPED_TRACE(nome);
-        EXPECT_EQ(MensagemDaFalha(operacao), "Essa operação não é suportada para esta cidade.");
+        EXPECT_EQ(mensagemDe(operacao), "Essa operação não é suportada para esta cidade.");
     }
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#$D#$A");
@@ -370,12 +391,12 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
 {
     ServidorNFSe servidor(
         {{"/lote",
-          RotaProvedor("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+          rotaAbrasf2x("<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
                        "<Protocolo>PT1</Protocolo></EnviarLoteRpsResposta>")},
          {"/sincrono",
-          RotaProvedor("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>71</Numero>"
+          rotaAbrasf2x("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>71</Numero>"
                        "</InfNfse></Nfse></CompNfse></ListaNfse></GerarNfseResposta>")},
-         {"/cancela", RotaProvedor("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
+         {"/cancela", rotaAbrasf2x("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
                                    "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
                                    "</CancelarNfseResposta>")}});
     Rotas(servidor);
@@ -430,7 +451,7 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
         c->Ambiente = caso.ambiente;
         const qsizetype antes = servidor.Requisicoes().size();
         if (!caso.recusa.isEmpty()) {
-            EXPECT_EQ(MensagemDaFalha([&] { caso.operacao(proxy, lote); }), caso.recusa);
+            EXPECT_EQ(mensagemDe([&] { caso.operacao(proxy, lote); }), caso.recusa);
             EXPECT_EQ(servidor.Requisicoes().size(), antes);
             continue;
         }
@@ -443,14 +464,14 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
                 servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains("/GerarNfse"));
         }
         if (caso.caminho == QLatin1String("/cancela")) {
-            const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+            const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), "CancelarNfseEnvio");
             EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>"))
                 << pedido.toStdString();
             EXPECT_TRUE(pedido.contains("<CodigoMunicipio>3302403</CodigoMunicipio>"))
                 << pedido.toStdString();
         } else {
-            const QString enviado = ElementoDoPedido(servidor.Requisicoes().last(), "EnviarLoteRpsEnvio");
-            ValidarNoEsquemaInstalado(enviado, "nfse-municipal/ABRASF/nfse.xsd");
+            const QString enviado = elementoAbrasf2x(servidor.Requisicoes().last(), "EnviarLoteRpsEnvio");
+            validarEsquemaAbrasf2x(enviado, "nfse-municipal/ABRASF/nfse.xsd");
             VerificarAssinaturas(enviado, "id", 2);
         }
     }
@@ -469,12 +490,12 @@ TEST_F(ProvedoresAbrasf20Test, WebIss20SincronoFaixaEE178)
 {
     ServidorNFSe servidor(
         {{"/sincrono",
-          RotaProvedor(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
+          rotaAbrasf2x(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
                                       "<CompNfse><Nfse><InfNfse><Numero>81</Numero></InfNfse></Nfse>"
                                       "</CompNfse></ListaNfse></EnviarLoteRpsSincronoResposta>")
                            .arg(kNsAbrasf2x))},
          {"/consulta",
-          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+          rotaAbrasf2x(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
                                       "<MensagemRetorno><Codigo>E178</Codigo><Mensagem>Em processamento"
                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</ConsultarLoteRpsResposta>")
@@ -493,8 +514,8 @@ TEST_F(ProvedoresAbrasf20Test, WebIss20SincronoFaixaEE178)
 
     proxy.ConsultarNota("15", QString());
     ASSERT_EQ(servidor.Requisicoes().size(), 2);
-    const QString faixa = ElementoDoPedido(servidor.Requisicoes().at(1), "ConsultarNfseFaixaEnvio");
-    ValidarNoEsquemaInstalado(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString faixa = elementoAbrasf2x(servidor.Requisicoes().at(1), "ConsultarNfseFaixaEnvio");
+    validarEsquemaAbrasf2x(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     EXPECT_TRUE(
         faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>"))
         << faixa.toStdString();
@@ -512,18 +533,18 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
 {
     ServidorNFSe servidor(
         {{"/sincrono",
-          RotaProvedor(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
+          rotaAbrasf2x(QStringLiteral("<EnviarLoteRpsSincronoResposta xmlns=\"%1\"><ListaNfse>"
                                       "<CompNfse><Nfse><InfNfse><Numero>91</Numero></InfNfse></Nfse>"
                                       "</CompNfse></ListaNfse></EnviarLoteRpsSincronoResposta>")
                            .arg(kNsAbrasf2x))},
          {"/consulta",
-          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+          rotaAbrasf2x(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
                                       "<MensagemRetorno><Codigo>CE95</Codigo><Mensagem>Aguarde"
                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</ConsultarLoteRpsResposta>")
                            .arg(kNsAbrasf2x))},
          {"/cancela",
-          RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+          rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno>"
                                       "<MensagemRetorno><Codigo>CA1</Codigo><Mensagem>Nota já "
                                       "cancelada</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</CancelarNfseResposta>")
@@ -581,7 +602,7 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
             EXPECT_TRUE(servidor.Cabecalhos(int(antes)).value("soapaction").toString().contains(caso.acao))
                 << servidor.Cabecalhos(int(antes)).value("soapaction").toString().toStdString();
         }
-        const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), caso.elemento);
+        const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
         // The lote is signed with its root out of the ABRASF namespace (inside the wrapper the root
         // takes the wrapper's); with the namespace back it is the schema's.
@@ -596,7 +617,7 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
             eLote ? QString(pedido).replace("<EnviarLoteRpsEnvio xmlns=\"http://nfse.abrasf.org.br\">",
                                             "<EnviarLoteRpsEnvio xmlns=\"" + kNsAbrasf2x + "\">")
                   : pedido;
-        ValidarNoEsquemaInstalado(comNamespace, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        validarEsquemaAbrasf2x(comNamespace, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE(pedido.contains(trecho)) << pedido.toStdString();
         if (caso.elemento == QLatin1String("CancelarNfseEnvio")) {
@@ -612,14 +633,14 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
 {
     ServidorNFSe servidor(
         {{"/consulta",
-          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+          rotaAbrasf2x(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
                                       "<MensagemRetorno><Codigo>E92</Codigo><Mensagem>Aguarde"
                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</ConsultarLoteRpsResposta>")
                            .arg(kNsAbrasf2x))},
-         {"/substituir", RotaProvedor("<SubstituirNfseResposta/>")},
+         {"/substituir", rotaAbrasf2x("<SubstituirNfseResposta/>")},
          {"/cancela",
-          RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
+          rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
                                       "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
                                       "</Pedido></Confirmacao></NfseCancelamento></RetCancelamento>"
                                       "</CancelarNfseResposta>")
@@ -629,14 +650,14 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
     TznProxyNFSe proxy(c.get());
 
     proxy.ConsultarNota("15", QString());
-    const QString faixa = ElementoDoPedido(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
-    ValidarNoEsquemaInstalado(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString faixa = elementoAbrasf2x(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
+    validarEsquemaAbrasf2x(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     EXPECT_TRUE(faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial>")) << faixa.toStdString();
 
     EXPECT_TRUE(
         proxy.CancelarNota("15", QStringLiteral("Cabecalho=true")).contains("<Cancelada>true</Cancelada>"));
-    const QString pedido = ElementoDoPedido(servidor.Requisicoes().last(), "CancelarNfseEnvio");
-    ValidarNoEsquemaInstalado(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+    validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(pedido, "Id", 1);
     EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>")) << pedido.toStdString();
     EXPECT_TRUE(pedido.contains("<CodigoMunicipio>4204608</CodigoMunicipio>")) << pedido.toStdString();
@@ -657,8 +678,8 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
     ASSERT_EQ(servidor.Requisicoes().size(), 4);
     EXPECT_EQ(servidor.Cabecalhos(3).value("caminho").toString(), "/substituir");
     EXPECT_TRUE(servidor.Cabecalhos(3).value("soapaction").toString().contains("/SubstituirNfseEnvio"));
-    const QString substituicao = ElementoDoPedido(servidor.Requisicoes().last(), "SubstituirNfseEnvio");
-    ValidarNoEsquemaInstalado(substituicao, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString substituicao = elementoAbrasf2x(servidor.Requisicoes().last(), "SubstituirNfseEnvio");
+    validarEsquemaAbrasf2x(substituicao, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(substituicao, "Id", 3);
     for (const char* trecho : {" Id=\"77_1_1\">", "<CodigoCancelamento>2</CodigoCancelamento>",
                                "<CodigoMunicipio>4204608</CodigoMunicipio>"})

@@ -3,6 +3,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
+#include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
 
 #include <QDate>
@@ -57,13 +58,13 @@ protected:
         if (!caminho.isEmpty()) {
             EXPECT_EQ(s.Cabecalhos(int(antes)).value("caminho").toString(), caminho);
         }
-        const QString pedido = ElementoDoPedido(s.Requisicoes().last(), elemento);
+        const QString pedido = ElementoDaRequisicao(s.Requisicoes().last(), elemento);
         EXPECT_FALSE(pedido.isEmpty()) << s.Requisicoes().last().toStdString();
         if (pedido.isEmpty())
             return {};
         for (const QString& trecho : contem)
             EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        ValidarNoEsquemaInstalado(pedido, esquema);
+        ValidarContraEsquemaOficial(pedido, esquema);
         if (assinaturas > 0)
             VerificarAssinaturas(pedido, atributoId, assinaturas);
         return pedido;
@@ -214,7 +215,7 @@ TEST_F(ProvedoresAbrasf20bTest, AbacoEnviaConsultaECancelaPeloProprioEnvoltorio)
         // The request goes escaped inside the provider's message element.
         const QString requisicao = servidor.Requisicoes().last();
         EXPECT_TRUE(requisicao.contains("<e:" + caso.operacaoProvedor + " ")) << requisicao.toStdString();
-        EXPECT_TRUE(ElementoDoPedido(requisicao, "Nfsedadosmsg").contains("&lt;" + caso.elemento));
+        EXPECT_TRUE(ElementoDaRequisicao(requisicao, "Nfsedadosmsg").contains("&lt;" + caso.elemento));
     }
     // The lote's pointer file names its RPS, which the print register finds in the provider's
     // message element of the request log.
@@ -314,7 +315,7 @@ TEST_F(ProvedoresAbrasf20bTest, SimConsultasCancelamentoESituacaoDoProvedor)
 
     // The RPS signed by the signer's way 3 (beside its declaration) and the lote.
     const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
-    ValidarNoEsquemaInstalado(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    ValidarContraEsquemaOficial(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(lote, "Id", 2);
 }
 
@@ -391,8 +392,8 @@ TEST_F(ProvedoresAbrasf20bTest, NeaSoAssincronoConsultaESituacao)
                     .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"));
     proxy.ConsultarNota("15", QString());
     ASSERT_EQ(servidor.Requisicoes().size(), 2);
-    const QString faixa = ElementoDoPedido(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
-    ValidarNoEsquemaInstalado(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString faixa = ElementoDaRequisicao(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
+    ValidarContraEsquemaOficial(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     EXPECT_TRUE(faixa.contains("<InscricaoMunicipal>12345</InscricaoMunicipal>")) << faixa.toStdString();
     EXPECT_TRUE(
         faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal>"))
@@ -771,7 +772,8 @@ TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceItensERegistro)
         << erros.join('\n').toStdString() << assinado.toStdString();
     EXPECT_TRUE(proxy.EnviarSincrono(assinado, QString()).contains("<Numero>71</Numero>"));
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
-    EXPECT_TRUE(ElementoDoPedido(servidor.Requisicoes().at(0), "GerarNfseEnvio").contains("nfse_recife_v01"));
+    EXPECT_TRUE(
+        ElementoDaRequisicao(servidor.Requisicoes().at(0), "GerarNfseEnvio").contains("nfse_recife_v01"));
     // A lote converted afterwards is a lote.
     EXPECT_TRUE(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()).contains("<EnviarLoteRpsEnvio"));
 

@@ -28,6 +28,12 @@ TznDescricaoLayout LayoutISSNETONLINE();
 TznDescricaoLayout LayoutNATAL();
 TznDescricaoLayout LayoutDBSeller();
 TznDescricaoLayout LayoutTHEMA();
+TznDescricaoLayout LayoutModPublica();
+TznDescricaoLayout LayoutIssWeb();
+TznDescricaoLayout LayoutIssDigital();
+TznDescricaoLayout LayoutConsist();
+TznDescricaoLayout LayoutTecnoSistemas();
+TznDescricaoLayout LayoutEl();
 TznDescricaoLayout LayoutABACO();
 TznDescricaoLayout LayoutMaringa();
 TznDescricaoLayout LayoutSIM();
@@ -41,11 +47,13 @@ TznDescricaoLayout LayoutEReceita();
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
     return {
-        &LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,     &LayoutGINFES,     &LayoutBETHA,
-        &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,      &LayoutCSM,        &LayoutSimpliss,
-        &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,     &LayoutDEVEL,      &LayoutWebIss,
-        &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE, &LayoutNATAL,      &LayoutDBSeller,
-        &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital, &LayoutTIPLAN,
-        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,      &LayoutABACO,      &LayoutMaringa,
-        &LayoutSIM,           &LayoutSemfazOnline, &LayoutProdata,      &LayoutNEA,        &LayoutEReceita};
+        &LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,      &LayoutGINFES,     &LayoutBETHA,
+        &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,       &LayoutCSM,        &LayoutSimpliss,
+        &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,      &LayoutDEVEL,      &LayoutWebIss,
+        &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE,  &LayoutNATAL,      &LayoutDBSeller,
+        &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,      &LayoutGovDigital, &LayoutTIPLAN,
+        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
+        &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
+        &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
+        &LayoutEReceita};
 }

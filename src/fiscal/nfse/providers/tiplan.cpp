@@ -6,10 +6,10 @@
 #include <QFile>
 
 // TIPLAN: the ABRASF 1.0 layout whose provider has no test servers, and whose city of Recife
-// also issues one NFS-e synchronously ("GerarNfse", the 2.x send) but answers no NFS-e query.
-// CR LF line breaks; the cancellation key is the number and the code. Recife's request is
-// converted by a mapping of its own (that conversion only), one service item at most, and goes in
-// Recife's namespace; the print register reads logs whose RPS sit in CDATA sections.
+// also issues one NFS-e synchronously ("GerarNfse", the 2.x send, its RPS converted by a mapping of
+// its own) but answers no NFS-e query; that request goes in Recife's namespace. CR LF line breaks;
+// the cancellation key is the number and the code; the print register reads logs whose RPS sit in
+// CDATA sections.
 
 namespace {
 
@@ -32,17 +32,59 @@ TznGancho semHomologacaoTiplan(TznGancho depois = {})
     };
 }
 
+// The proxy road's TX2 conversion: Recife's synchronous one reads its own mapping, for that
+// conversion only (a lote converted after it reads the layout's); a file of more than one service
+// item is no synchronous RPS there.
+class TznGerarXmlPorTx2Tiplan : public TznCollectionItem
+{
+public:
+    TznGerarXmlPorTx2Tiplan()
+    {
+        for (const TznDescricaoOperacao& d : OperacoesProxyAbrasf())
+            if (d.apelido == QLatin1String("GerarXMLPorTX2_ViaProxy")) {
+                lote_ = CriarItemProxy(d);
+                TznDescricaoOperacao sincrono = d;
+                sincrono.mappingSincrono = QStringLiteral("MappingEnvioSincrono.txt");
+                sincrono_ = CriarItemProxy(sincrono);
+            }
+        lote_->Inicializar();
+        sincrono_->Inicializar();
+    }
+    QString NomeClasse() const override { return QStringLiteral("TznGerarXmlPorTx2Tiplan"); }
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("ArquivoTX2"));
+        Parametros().RegisterParam(QStringLiteral("Extras"));
+    }
+    void Execute(TznCustomNFSe& c) override
+    {
+        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        const QString extras = Parametros().GetParamValue(QStringLiteral("Extras"));
+        const bool sincrono =
+            recifeTiplan(c) && ObterParametroExtra(extras, QStringLiteral("EnvioSincrono"), false)
+                                       .trimmed()
+                                       .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+        if (sincrono && !tx2.contains(QStringLiteral("formato=tx2"), Qt::CaseInsensitive)) {
+            QFile arquivo(tx2);
+            if (arquivo.open(QIODevice::ReadOnly) &&
+                ContarOcorrencias(QStringLiteral("INCLUIRITEM"), QString::fromUtf8(arquivo.readAll())) > 1)
+                Lancar<EznNFSeException>(
+                    QStringLiteral("Geração de XML Síncrono em lote não disponível para Recife."));
+        }
+        TznCollectionItem& item = sincrono ? *sincrono_ : *lote_;
+        item.Parametros().SetParamValue(QStringLiteral("ArquivoTX2"), tx2);
+        item.Parametros().SetParamValue(QStringLiteral("Extras"), extras);
+        item.Execute(c);
+        SetResponse(item.Response());
+    }
+
+private:
+    std::unique_ptr<TznCollectionItem> lote_, sincrono_;
+};
+
 const QString kNsAbrasfTiplan = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
 const QString kNsRecifeTiplan =
     QStringLiteral("http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd");
-
-bool sincronoTiplan(const TznParams& p)
-{
-    return ObterParametroExtra(p.GetParamValue(QStringLiteral("Extras")), QStringLiteral("EnvioSincrono"),
-                               false)
-               .trimmed()
-               .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
-}
 
 // Recife's synchronous request: "GerarNfseEnvio" declared in Recife's namespace, its RPS in the
 // ABRASF one.
@@ -88,44 +130,6 @@ TznDescricaoLayout LayoutTIPLAN()
     };
     ops.push_back(assinar);
 
-    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Proprio);
-    tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
-    // Recife's synchronous request by its own mapping (for that conversion only) and of one service
-    // item, the RPS put in "GerarNfseEnvio"; any other as the base converts.
-    tx2.fabrica = [parametros = *tx2.parametros] {
-        TznDescricaoOperacao d =
-            OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("GerarXMLPorTX2_ViaProxy"));
-        std::vector<std::unique_ptr<TznCollectionItem>> itens;
-        itens.push_back(CriarItemProxy(d));
-        d.mappingSincrono = QStringLiteral("MappingEnvioSincrono.txt");
-        const TznGancho ajustar = d.prepararEnvio;
-        d.prepararEnvio = [ajustar](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
-            const QString rps = ajustar ? ajustar(c, item, xml) : xml;
-            // The RPS in the request's namespace.
-            return QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">%2</GerarNfseEnvio>")
-                .arg(kNsAbrasfTiplan,
-                     RemoverDeclaracaoXml(rps).replace(
-                         QStringLiteral("<Rps xmlns=\"%1\">").arg(kNsAbrasfTiplan), QStringLiteral("<Rps>")));
-        };
-        itens.push_back(CriarItemProxy(d));
-        return CriarItemEscolhido(parametros, std::move(itens), [](TznCustomNFSe& c, TznParams& p) {
-            const QString tx2 = p.ReadParamValue(QStringLiteral("ArquivoTX2"), true);
-            if (!recifeTiplan(c) || !sincronoTiplan(p))
-                return 0;
-            // A TX2 file of more than one service item is a lote, which Recife takes
-            // asynchronously only (a TX2 given as text is not counted).
-            if (!tx2.contains(QStringLiteral("formato=tx2"), Qt::CaseInsensitive)) {
-                QFile arquivo(tx2);
-                if (arquivo.open(QIODevice::ReadOnly) &&
-                    QString::fromUtf8(arquivo.readAll()).count(QStringLiteral("INCLUIRITEM")) > 1)
-                    Lancar<EznNFSeException>(
-                        QStringLiteral("Geração de XML Síncrono em lote não disponível para Recife."));
-            }
-            return 1;
-        });
-    };
-    ops.push_back(tx2);
-
     auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
     registro.fabrica = [] {
         TznOpcoesRegistroImpressao opcoes;
@@ -133,6 +137,11 @@ TznDescricaoLayout LayoutTIPLAN()
         return CriarItemRegistroImpressao(std::move(opcoes));
     };
     ops.push_back(registro);
+
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Proprio);
+    tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
+    tx2.fabrica = [] { return std::make_unique<TznGerarXmlPorTx2Tiplan>(); };
+    ops.push_back(tx2);
 
     for (const char* apelido :
          {"Enviar_ViaProxy", "ConsultarLote_ViaProxy", "ConsultarNFSePorRPS_ViaProxy"}) {
