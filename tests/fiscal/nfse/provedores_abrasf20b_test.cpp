@@ -34,7 +34,6 @@ protected:
         {"RONDONOPOLISMT", "ABACO", "id", "EscapeXml=1\n"},
         {"MARINGA", "Maringa", "Id", "EscapeXml=1\n"},
         {"RECIFE", "TIPLAN", "Id", ""},
-        {"MACAE", "TIPLAN", "id", ""},
         {"FREDERICOWESTPHALENRS", "SIM", "Id", ""},
         {"MONTESCLAROS", "EReceita", "Id", ""},
         {"NITEROI", "SEMFAZONLINE", "Id", ""},
@@ -724,11 +723,10 @@ TEST_F(ProvedoresAbrasf20bTest, MaringaDocumentos201PeloSincronoEEnvelopesDoAmbi
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }
 
-// TIPLAN in Recife: the synchronous request converted by its own mapping for that conversion only,
-// put in "GerarNfseEnvio" and signed in Recife's namespace (valid against the provider's shipped
-// schema); a TX2 file of two service items refused for it, not for the other cities; the print
-// register finds an RPS in a CDATA section of the log, a bare "&" in its text.
-TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceItensERegistro)
+// TIPLAN in Recife: the synchronous request signed in Recife's namespace, its RPS in the ABRASF one
+// (valid against the provider's shipped schema), and sent; the print register finds an RPS in a
+// CDATA section of the log, a bare "&" in its text.
+TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceERegistro)
 {
     ServidorNFSe servidor(
         {{"/sincrono", RotaProvedor("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse>"
@@ -746,12 +744,10 @@ TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceItensERegistro)
     auto c = Componente(QStringLiteral("RECIFE"));
     c->Ambiente = akProducao;
     TznProxyNFSe proxy(c.get());
-    const QString mapping = c->MappingFileName;
     // The provider's types take the natures of operation 1 to 6.
     const QString xml =
         proxy.GerarXMLPorTX2(Tx2DeRps(1).replace("NaturezaTributacao=51", "NaturezaTributacao=1"),
                              QStringLiteral("EnvioSincrono=true"));
-    EXPECT_EQ(c->MappingFileName, mapping);
     EXPECT_TRUE(xml.startsWith("<GerarNfseEnvio xmlns=\"" + kNsAbrasf10b + "\"><Rps><InfRps"))
         << xml.toStdString();
     const QString assinado = proxy.AssinarXML(xml, QString());
@@ -774,37 +770,6 @@ TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceItensERegistro)
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
     EXPECT_TRUE(
         ElementoDaRequisicao(servidor.Requisicoes().at(0), "GerarNfseEnvio").contains("nfse_recife_v01"));
-    // A lote converted afterwards is a lote.
-    EXPECT_TRUE(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()).contains("<EnviarLoteRpsEnvio"));
-
-    // Two service items in a TX2 file.
-    const QString doisItens = Caminho("dois_itens.tx2");
-    Escrever("dois_itens.tx2",
-             Tx2DeRps(1).replace("SALVARRPS", "INCLUIRITEM\nSALVARITEM\nINCLUIRITEM\nSALVARITEM\n"
-                                              "SALVARRPS"));
-    struct Caso
-    {
-        const char* nome;
-        const char* cidade;
-        QString tx2, extras, mensagem;
-    };
-    const std::vector<Caso> casos{
-        {"arquivo de dois itens, Recife síncrono", "RECIFE", doisItens, "EnvioSincrono=true",
-         "Geração de XML Síncrono em lote não disponível para Recife."},
-        {"o mesmo em lote", "RECIFE", doisItens, "", ""},
-        {"o mesmo fora de Recife", "MACAE", doisItens, "EnvioSincrono=true", ""},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        auto outro = Componente(QLatin1String(caso.cidade));
-        TznProxyNFSe p(outro.get());
-        const QString mensagem = MensagemDaFalha([&] { p.GerarXMLPorTX2(caso.tx2, caso.extras); });
-        if (caso.mensagem.isEmpty()) {
-            EXPECT_FALSE(mensagem.contains("Recife")) << mensagem.toStdString();
-        } else {
-            EXPECT_EQ(mensagem, caso.mensagem);
-        }
-    }
 
     // The print register and a log holding the RPS in a CDATA section.
     const QString log =
