@@ -424,7 +424,7 @@ TEST_F(ProvedoresAbrasf20bTest, NeaSemSituacaoELoteRecusado)
 
 // The RPS delimiter of the 2.x members goes by the list's text: before the first RPS, between two
 // and after the last, never before the "Rps" an RPS holds; NEA also reads it from
-// "DelimitadorRPS", "Delimitador" winning. The 2.x base still marks every "Rps".
+// "DelimitadorRPS", "Delimitador" winning.
 TEST_F(ProvedoresAbrasf20bTest, DelimitadorDoLoteNosMembros2x)
 {
     Escrever("nfseServidoresHom.ini", "");
