@@ -148,7 +148,10 @@ private:
         }
         if (opcoes_.tratarLog)
             log = opcoes_.tratarLog(log);
-        for (const QString& candidato : {log, ExtrairConteudoEscapado(log), RemoverCDATA(log)}) {
+        // The logged request itself, its message element's content (a lote beside an escaped
+        // header), its escaped content, or its text without CDATA delimiters.
+        for (const QString& candidato :
+             {log, MensagemDaRequisicao(log), ExtrairConteudoEscapado(log), RemoverCDATA(log)}) {
             if (!XmlBemFormado(candidato))
                 continue;
             TznXPath documento(candidato);
