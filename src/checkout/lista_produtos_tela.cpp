@@ -2,6 +2,7 @@
 
 #include "checkout/rules/consultas_caixa.h"
 
+#include "core/config/config_flags.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/sql/dataset.h"
@@ -10,8 +11,11 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -36,6 +40,17 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     DescricaoProduto = caixaTexto("DescricaoProduto", "Descrição");
     CodigoProduto = caixaTexto("CodigoProduto", "Código");
     CodigoFabrica = caixaTexto("CodigoFabrica", "Cód Fábrica");
+    // The reference box searches on its own: typing empties the other boxes, leaving it lists.
+    EdReferencia = new QLineEdit(this);
+    EdReferencia->setObjectName("EdReferencia");
+    EdReferencia->installEventFilter(this);
+    connect(EdReferencia, &QLineEdit::textEdited, this, [this] {
+        for (QLineEdit* e : {DescricaoProduto, CodigoProduto, CodigoFabrica})
+            e->clear();
+    });
+    connect(EdReferencia, &QLineEdit::editingFinished, this, [this] { FiltrarReferencia(); });
+    filtros->addRow("Referência", EdReferencia);
+    filtros->setRowVisible(EdReferencia, ConfigAtiva("listaprodutoexibirreferencia"));
     ComoFiltrar = new QComboBox(this);
     ComoFiltrar->setObjectName("ComoFiltrar");
     ComoFiltrar->addItems(
@@ -54,6 +69,29 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     captura->setObjectName("BtCaptura");
     connect(captura, &QPushButton::clicked, this, [this] { Capturar(); });
     raiz->addWidget(captura);
+    PnEscolha = new QFrame(this);
+    PnEscolha->setObjectName("PnEscolha");
+    PnEscolha->setFrameShape(QFrame::Box);
+    auto* escolha = new QVBoxLayout(PnEscolha);
+    for (QLabel** rotulo : {&LbEscolhaCodigo, &LbEscolhaDescricao, &LbEscolhaFornecedor, &LbEscolhaPreco}) {
+        *rotulo = new QLabel(PnEscolha);
+        escolha->addWidget(*rotulo);
+    }
+    auto* botoes = new QHBoxLayout;
+    auto botao = [this, botoes](const char* nome, const QString& texto, void (TListaProdutosCaixa::*acao)()) {
+        auto* b = new QPushButton(texto, PnEscolha);
+        b->setObjectName(nome);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, acao);
+        botoes->addWidget(b);
+        return b;
+    };
+    BtTransfere = botao("PnEscolhaTranfere", "&Transfere", &TListaProdutosCaixa::PnEscolhaTranfereClick);
+    botao("PnEscolhaOk", "&Finalizar Pesquisa", &TListaProdutosCaixa::PnEscolhaOkClick);
+    botao("PnEscolhaRefazer", "&Refazer Pesquisa", &TListaProdutosCaixa::PnEscolhaRefazerClick);
+    escolha->addLayout(botoes);
+    raiz->addWidget(PnEscolha);
+    PnEscolha->hide();
     resize(900, 600);
 }
 
@@ -61,12 +99,14 @@ TListaProdutosCaixa::~TListaProdutosCaixa() = default;
 
 void TListaProdutosCaixa::Abrir(const QString& empresa, const QString& condicao)
 {
-    condicaoBase_ =
-        CondicaoBaseListaProdutos(empresa.trimmed().isEmpty() ? EmpresaPadrao : empresa, condicao);
+    empresa_ = empresa.trimmed().isEmpty() ? EmpresaPadrao : empresa;
+    condicaoBase_ = CondicaoBaseListaProdutos(empresa_, condicao);
     produtos_->pageSize = LinhasPorPagina;
     // The list opens on its first rows only; typing in a filter rereads it whole, a page at a time.
-    produtos_->setSql(SqlListaProdutos(condicaoBase_, {}, QStringLiteral("descricao"),
-                                       "limit 0," + QString::number(LinhasPorPagina)));
+    ordem_ = ConfigAtiva("listaprodutosaldomaior") ? QStringLiteral("saldo desc,descricao")
+                                                   : QStringLiteral("descricao");
+    produtos_->setSql(
+        SqlListaProdutos(condicaoBase_, {}, ordem_, "limit 0," + QString::number(LinhasPorPagina)));
     produtos_->open();
     modelo_ = new DatasetModel(*produtos_, this);
     modelo_->setColumns({"codigo", "codigofornecedor", "unidade", "descricao", "reservado", "saldo",
@@ -86,10 +126,23 @@ void TListaProdutosCaixa::Filtrar()
     filtro.codigoFornecedor = CodigoFabrica->text();
     filtro.como = ComoFiltrar->currentText();
     produtos_->close();
-    produtos_->setSql(SqlListaProdutos(condicaoBase_, filtro));
+    produtos_->setSql(SqlListaProdutos(condicaoBase_, filtro, ordem_));
     produtos_->open();
     if (modelo_)
         modelo_->reload();
+}
+
+void TListaProdutosCaixa::FiltrarReferencia()
+{
+    const QString referencia = EdReferencia->text().trimmed();
+    if (referencia.isEmpty())
+        return;
+    produtos_->close();
+    produtos_->setSql(SqlReferenciaProdutos(referencia, ordem_));
+    produtos_->open();
+    if (modelo_)
+        modelo_->reload();
+    DbgProduto->setFocus();
 }
 
 // A panel under the list (prices, other companies), its keys read by the list's filter.
@@ -130,9 +183,47 @@ void TListaProdutosCaixa::Transferir()
         DbgPreco->setFocus();
         return;
     }
+    MostrarEscolha();
+}
+
+void TListaProdutosCaixa::MostrarEscolha()
+{
+    const QString fornecedor = produtos_->fieldByName("codigofornecedor").asString().trimmed();
+    LbEscolhaCodigo->setText(" " + produtos_->fieldByName("codigo").asString() + "  " +
+                             (EmpresaCaptura.isEmpty() ? empresa_ : EmpresaCaptura));
+    LbEscolhaDescricao->setText(" " + produtos_->fieldByName("descricao").asString());
+    LbEscolhaFornecedor->setText(" " + fornecedor);
+    LbEscolhaFornecedor->setVisible(!fornecedor.isEmpty());
+    const QString preco = PrecoListaEscolhido.isEmpty()
+                              ? ValorTela(produtos_->fieldByName("precovenda").asFloat())
+                              : PrecoListaEscolhido;
+    LbEscolhaPreco->setText(" " + SimboloMoeda + " " + preco);
+    PnEscolha->show();
+    BtTransfere->setDefault(true);
+    BtTransfere->setFocus();
+}
+
+void TListaProdutosCaixa::PnEscolhaTranfereClick()
+{
     ProdutoEscolhido = produtos_->fieldByName("codigo").asString();
     CodigoFornecedorEscolhido = produtos_->fieldByName("codigofornecedor").asString().trimmed();
+    // A reference barcode found its product: it is used up by the choice.
+    if (const QString referencia = EdReferencia->text().trimmed(); !referencia.isEmpty())
+        ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia),
+                      ConexaoCaixaRede());
     accept();
+}
+
+void TListaProdutosCaixa::PnEscolhaOkClick()
+{
+    EmpresaCaptura.clear();
+    reject();
+}
+
+void TListaProdutosCaixa::PnEscolhaRefazerClick()
+{
+    PnEscolha->hide();
+    DescricaoProduto->setFocus();
 }
 
 void TListaProdutosCaixa::EscolherPreco(const QString& tecla)
@@ -207,32 +298,34 @@ void TListaProdutosCaixa::EscolherEmpresa()
     Transferir();
 }
 
-QString TListaProdutosCaixa::MostrarCaixa(const QString& empresa, const QString& condicao,
-                                          QString& empresaCaptura)
+TListaProdutosCaixa::Escolha TListaProdutosCaixa::Escolher(const QString& empresa, const QString& condicao,
+                                                           bool comPreco)
 {
     TListaProdutosCaixa lista;
+    lista.precoPorForma = comPreco;
     lista.Abrir(empresa, condicao);
     ExecModal(lista);
-    empresaCaptura = lista.ProdutoEscolhido.isEmpty() ? QString() : lista.EmpresaCaptura;
-    return lista.ProdutoEscolhido;
-}
-
-QString TListaProdutosCaixa::MostrarComPreco(const QString& empresa, const QString& condicao, QString& forma,
-                                             QString& preco)
-{
-    TListaProdutosCaixa lista;
-    lista.precoPorForma = true;
-    lista.Abrir(empresa, condicao);
-    ExecModal(lista);
-    forma = lista.FormaPrecoEscolhida;
-    preco = lista.PrecoListaEscolhido;
-    return lista.ProdutoEscolhido;
+    if (lista.ProdutoEscolhido.isEmpty())
+        return {};
+    return {lista.ProdutoEscolhido, lista.EmpresaCaptura, lista.FormaPrecoEscolhida,
+            lista.PrecoListaEscolhido};
 }
 
 bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
+        if (PnEscolha->isVisible()) {
+            if (k->key() == Qt::Key_Escape) {
+                PnEscolhaOkClick();
+                return true;
+            }
+            if (objeto == BtTransfere && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+                PnEscolhaTranfereClick();
+                return true;
+            }
+            return QDialog::eventFilter(objeto, evento);
+        }
         if (objeto == DbgFimdia) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 EscolherEmpresa();

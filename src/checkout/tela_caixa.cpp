@@ -26,6 +26,7 @@
 #include "products/units/unidade_relacionada_escolha.h"
 #include "receipts/caixa_impressao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QApplication>
@@ -264,14 +265,18 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     // The price follows the payment form: the product search on the product, whose choice is
     // entered once it carries a payment form.
     entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
-        QString forma, preco;
-        const QString codigo = TListaProdutosCaixa::MostrarComPreco(empresa, condicao, forma, preco);
-        entrada_->formaPagamentoPreco = forma;
-        if (!codigo.isEmpty() && !forma.trimmed().isEmpty())
+        const auto escolha = TListaProdutosCaixa::Escolher(empresa, condicao, true);
+        entrada_->formaPagamentoPreco = escolha.forma;
+        if (!escolha.codigo.isEmpty() && !escolha.forma.trimmed().isEmpty())
             QMetaObject::invokeMethod(
-                this, [this, codigo] { EntrarTexto(codigo); }, Qt::QueuedConnection);
+                this, [this, escolha] { EntrarEscolha(escolha); }, Qt::QueuedConnection);
     };
     AbrirLeitor();
+    // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
+    if (caixa_->ExistemFiguras)
+        MostraFigura();
+    else
+        FundoAleatorio(ImFigura);
     // A machine with a scale weighs in the window beside the sale.
     if (!Settings().text("Balanca").trimmed().isEmpty()) {
         balanca_ = new TGeralBalanca(this);
@@ -797,8 +802,8 @@ void TBalcao::MostraFigura()
     if (!itens.active() || itens.isEmpty())
         return;
     const FiguraItemCaixa f = FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa_->venda.empresa,
-                                                caixa_->MostrarFotoProduto, caixa_->FiguraRandomica,
-                                                caixa_->MaiorGrupo, SortearFigura);
+                                                caixa_->ExistemFiguras, caixa_->MostrarFotoProduto,
+                                                caixa_->FiguraRandomica, caixa_->MaiorGrupo, SortearFigura);
     QPixmap figura;
     // A picture that cannot be read leaves the previous one.
     if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
@@ -832,13 +837,22 @@ void TBalcao::BtInfoClick()
 
 void TBalcao::EstokClick()
 {
-    QString empresaCaptura;
-    const QString codigo = TListaProdutosCaixa::MostrarCaixa(
-        caixa_->venda.empresa, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'", empresaCaptura);
-    if (codigo.isEmpty())
+    const auto escolha = TListaProdutosCaixa::Escolher(caixa_->venda.empresa,
+                                                       "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
+                                                       ConfigLocalAtiva("PagamentoPrecoPercentual"));
+    if (escolha.codigo.isEmpty())
         return;
-    entrada_->empresaBaixa = empresaCaptura;
-    EntrarTexto(codigo);
+    if (!escolha.forma.trimmed().isEmpty())
+        entrada_->formaPagamentoPreco = escolha.forma;
+    EntrarEscolha(escolha);
+}
+
+// The product chosen in the search, sold from the company and at the price chosen there.
+void TBalcao::EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha)
+{
+    entrada_->empresaBaixa = escolha.empresaCaptura;
+    entrada_->precoEscolhido = escolha.preco;
+    EntrarTexto(escolha.codigo);
 }
 
 void TBalcao::AbrirLeitor()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/entrada_caixa.h"
 
@@ -64,6 +65,7 @@ public:
     // The picture of the current item (its photo, or its subgroup's or group's).
     void MostraFigura();
     void EstokClick();
+    void EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha);
     void DbgVendaDblClick();
     void SigaCodigoFabricaClick();
     void SaidaCodigoFabricaClick();

@@ -5,7 +5,9 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -69,6 +71,9 @@ TEST_F(ListaProdutosTest, F2NoCaixaEscolheOProdutoELancaNaVenda)
         lista.DescricaoProduto->setText("PRODUTO P2");
         lista.Filtrar();
         QTest::keyClick(lista.DbgProduto, Qt::Key_Return);
+        // The choice panel shows the product; Enter on "&Transfere" takes it.
+        EXPECT_EQ(lista.LbEscolhaDescricao->text(), " PRODUTO P2");
+        QTest::keyClick(lista.findChild<QPushButton*>("PnEscolhaTranfere"), Qt::Key_Return);
     });
     QTest::keyClick(tela, Qt::Key_F2);
     EXPECT_EQ(itens("codigo"), "P2");

@@ -12,6 +12,7 @@
 
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
+#include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QBuffer>
@@ -551,7 +552,6 @@ TEST_F(TelaCaixaTest, CodigoDeFabricaPedidoPorItem)
 // quantity and its price go into the item.
 TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
 {
-    tabelas({"estoqueunidade"});
     db->exec("delete from estoqueunidade");
     db->exec(
         "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
@@ -570,6 +570,15 @@ TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
 // code, serial and batch; a column title orders it; "&Excluir" deletes the row after "SIM".
 TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
 {
+    // The company list holds the group's companies the user sees, not those the batches name.
+    tabelas({"visiemp"});
+    db->exec("delete from empresa");
+    db->exec("delete from visiemp");
+    db->exec("insert into empresa (id_empresa,descricao,ativo) values (1,'LOJA','S'),(2,'OUTRA','S'),"
+             "(3,'FECHADA','N'),(4,'FILIAL','S')");
+    const TEstadoVariaveis antes = EstadoVariaveis();
+    const QString filtroAntes = FiltroEmpresas;
+    MontarEmpresasVisiveis();
     db->exec("insert into validade (empresa,codigo,lote,numeroserie,validade,saldo) values "
              "('LOJA','P1','L1','S9','2028-05-01',3),('LOJA','P1','X2','S1','2027-01-01',4),"
              "('LOJA','P2','L3','','2026-12-31',5),('OUTRA','P1','L4','','2029-01-01',6)");
@@ -593,9 +602,13 @@ TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
             {"", "p", "l", "", "L1 L4 L3"},  {"LOJA", "P1", "", "S", "L1 X2"},
             {"", "", "Z", "", ""},
         };
+        QStringList empresas;
+        for (int i = 0; i < d.CbEmpresaValidade->count(); ++i)
+            empresas << d.CbEmpresaValidade->itemText(i);
+        EXPECT_EQ(empresas.join(','), " ,FILIAL,LOJA,OUTRA");
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::string(c.empresa) + "/" + c.codigo + "/" + c.lote + "/" + c.serie);
-            d.CbEmpresaValidade->setCurrentText(c.empresa);
+            d.CbEmpresaValidade->setCurrentIndex(std::max(0, d.CbEmpresaValidade->findText(c.empresa)));
             for (const auto& [edicao, texto] :
                  {std::pair{d.EdCodigoValidade, c.codigo}, std::pair{d.EdLoteValidade, c.lote},
                   std::pair{d.EdNumeroSerie, c.serie}}) {
@@ -626,33 +639,102 @@ TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
     TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
     EXPECT_TRUE(mensagens->saw("deseja excluir este registro"));
     EXPECT_EQ(value("select group_concat(lote order by lote) from validade"), "L1,L3,L4");
+    EstadoVariaveis().EmpresaGrupo = antes.EmpresaGrupo;
+    EstadoVariaveis().EmpresaVisivel = antes.EmpresaVisivel;
+    FiltroEmpresas = filtroAntes;
 }
 
 // With the price by payment form an item typed is refused and the product search opens on it
-// with its price panel: the form chosen there goes with the item entered.
+// with its price panel: the form and the price chosen there go with the item entered, through
+// the choice panel's "&Transfere".
 TEST_F(TelaCaixaTest, PrecoPelaFormaDePagamentoEscolhidoNaBusca)
 {
     const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
     EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
     db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('CARTAO',10),('DINHEIRO',0)");
     abrir();
-    QString formas;
-    dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
-        l.Transferir();
-        ASSERT_TRUE(l.DbgPreco);
-        for (int i = 0; i < l.DbgPreco->rowCount(); ++i)
-            formas += l.DbgPreco->item(i, 0)->text() + "=" + l.DbgPreco->item(i, 1)->text() + " ";
-        QTest::keyClick(l.DbgPreco, Qt::Key_D);
-        QTest::keyClick(l.DbgPreco, Qt::Key_1);
-        EXPECT_EQ(l.PrecoListaEscolhido, "5,00");
-    });
-    digitar("P1");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
-    EXPECT_EQ(formas, "CARTAO=5,50 DINHEIRO=5,00 ");
-    EXPECT_EQ(itens("codigo,formapagamento"), "P1:DINHEIRO");
+    struct Caso
+    {
+        Qt::Key forma;
+        const char* preco;
+        const char* itens;
+    };
+    const Caso casos[] = {
+        {Qt::Key_D, "5,00", "P1:DINHEIRO:5"},
+        {Qt::Key_C, "5,50", "P1:DINHEIRO:5 P1:CARTAO:5.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preco);
+        QString formas, escolha;
+        dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+            l.Transferir();
+            ASSERT_TRUE(l.DbgPreco);
+            for (int i = 0; i < l.DbgPreco->rowCount(); ++i)
+                formas += l.DbgPreco->item(i, 0)->text() + "=" + l.DbgPreco->item(i, 1)->text() + " ";
+            QTest::keyClick(l.DbgPreco, c.forma);
+            QTest::keyClick(l.DbgPreco, Qt::Key_1);
+            EXPECT_EQ(l.PrecoListaEscolhido, c.preco);
+            ASSERT_TRUE(l.PnEscolha->isVisibleTo(&l));
+            escolha = l.LbEscolhaPreco->text();
+            l.findChild<QPushButton*>("PnEscolhaTranfere")->click();
+        });
+        tela->entrada().formaPagamentoPreco.clear();
+        digitar("P1");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
+        EXPECT_EQ(formas, "CARTAO=5,50 DINHEIRO=5,00 ");
+        EXPECT_EQ(escolha, " " + SimboloMoeda + " " + c.preco);
+        EXPECT_EQ(itens("codigo,formapagamento,precovenda*1e0"), c.itens);
+    }
     EstadoVariaveis().ListaConfigLocal = antigas;
     mensagens->shown.clear();
+}
+
+// The search's reference box lists the products of a reference barcode from any company;
+// "&Refazer Pesquisa" goes back to the filters, "&Finalizar Pesquisa" leaves without a product, and
+// "&Transfere" enters it and uses the reference barcode up.
+TEST_F(TelaCaixaTest, ReferenciaEPainelDeEscolhaDaBusca)
+{
+    opcaoRede("listaprodutoexibirreferencia");
+    db->exec("delete from estoquereferencia");
+    db->exec("insert into estoquereferencia (id_estoque,codigobarra) select recno,'REF7' from estoque where "
+             "codigo='P2'");
+    abrir();
+    struct Caso
+    {
+        const char* botao;
+        const char* itens;
+        int referencias;
+    };
+    const Caso casos[] = {
+        {"PnEscolhaOk", "", 1},
+        {"PnEscolhaTranfere", "P2", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        QString achados;
+        dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+            ASSERT_TRUE(l.EdReferencia->isVisibleTo(&l));
+            QTest::keyClicks(l.DescricaoProduto, "PRODUTO");
+            QTest::keyClicks(l.EdReferencia, "REF7");
+            EXPECT_TRUE(l.DescricaoProduto->text().isEmpty()); // typing a reference empties the others
+            QTest::keyClick(l.EdReferencia, Qt::Key_Return);
+            for (l.produtos().first(); !l.produtos().eof(); l.produtos().next())
+                achados += l.produtos().fieldByName("codigo").asString();
+            l.produtos().first();
+            QTest::keyClick(l.DbgProduto, Qt::Key_Return);
+            ASSERT_TRUE(l.PnEscolha->isVisibleTo(&l));
+            EXPECT_EQ(l.LbEscolhaCodigo->text(), " P2  LOJA");
+            l.findChild<QPushButton*>("PnEscolhaRefazer")->click();
+            EXPECT_FALSE(l.PnEscolha->isVisibleTo(&l));
+            l.Transferir();
+            l.findChild<QPushButton*>(c.botao)->click();
+        });
+        tela->botao("BtCxProduto")->click();
+        EXPECT_EQ(achados, "P2");
+        EXPECT_EQ(itens("codigo"), c.itens);
+        EXPECT_EQ(count("select count(*) from estoquereferencia where codigobarra='REF7'"), c.referencias);
+    }
 }
 
 // The product search's other-companies panel: the balances elsewhere, and the item sold from
@@ -677,6 +759,9 @@ TEST_F(TelaCaixaTest, ProdutoCapturadoDeOutraEmpresaNaBusca)
         for (int i = 0; i < l.DbgFimdia->rowCount(); ++i)
             saldos += l.DbgFimdia->item(i, 0)->text() + " ";
         QTest::keyClick(l.DbgFimdia, Qt::Key_Return);
+        ASSERT_TRUE(l.PnEscolha->isVisibleTo(&l));
+        EXPECT_EQ(l.LbEscolhaCodigo->text(), " P1  FILIAL");
+        l.findChild<QPushButton*>("PnEscolhaTranfere")->click();
     });
     tela->botao("BtCxProduto")->click();
     EXPECT_EQ(saldos, "FILIAL ");

@@ -157,9 +157,11 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
             return false;
         const bool lancado = EntrarCodigo(codigo, naLinha, doPainelSerial);
         empresaBaixa.clear();
+        precoEscolhido.clear();
         return lancado;
     } catch (const SilentAbort&) {
         empresaBaixa.clear();
+        precoEscolhido.clear();
         return false;
     }
 }
@@ -311,6 +313,10 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         unitario = Arredondar2(daLista);
     if (unidade.preco > 0)
         unitario = Arredondar2(unidade.preco * cotacao);
+    // The price follows the payment form: the one chosen with it in the search, when there is one.
+    const bool precoPorForma = ConfigLocalAtiva("PagamentoPrecoPercentual");
+    if (precoPorForma && !precoEscolhido.trimmed().isEmpty())
+        unitario = Arredondar2(TextoParaValor(precoEscolhido));
 
     if (cx.ExigeConfirmacao && confirmarProduto &&
         !confirmarProduto(produto, p("descricao").asString(), empresa, ValorTela(unitario), referencia))
@@ -385,7 +391,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         f("VLCOMISSAO").setAsFloat(Arredondar2(total * comissao / 100));
     }
     // The price follows the payment form: it is chosen in the product search, never typed.
-    if (ConfigLocalAtiva("PagamentoPrecoPercentual") && formaPagamentoPreco.trimmed().isEmpty()) {
+    if (precoPorForma && formaPagamentoPreco.trimmed().isEmpty()) {
         itens.cancel();
         MostrarMensagem(
             ComUsuario(

@@ -33,6 +33,9 @@ public:
     QString empresaBaixa;
     // The payment form chosen for the price in the product search.
     QString formaPagamentoPreco;
+    // The price chosen with it in the search's price panel ("5,50"), for the next entry only;
+    // with "PagamentoPrecoPercentual" it is the item's price.
+    QString precoEscolhido;
 
     // The confirmation of each item ("caixaexigeconfirmacao"): true when the cashier accepts.
     std::function<bool(const QString& codigo, const QString& descricao, const QString& empresa,
