@@ -177,6 +177,11 @@ void TCaixaDb::MostraLimite(double valor)
 
 int TCaixaDb::ProximoNumeroItem()
 {
+    return ProximoNumeroItemCaixa();
+}
+
+int ProximoNumeroItemCaixa()
+{
     const QString ultimo = ValorCaixa("select numero_item from " + TabelaItensCaixa() +
                                           " where ifnull(tipo,'')<>'D' order by recno desc limit 0,1",
                                       ConexaoCaixaLocal());

@@ -127,6 +127,10 @@ using LeituraBalancaCaixa = std::function<QString(const QString& descricao)>;
 LeituraBalancaCaixa InstalarLeituraBalanca(LeituraBalancaCaixa leitura);
 QString LerPesoBalancaCaixa(const QString& descricao);
 
+// The number the next item of this machine's checkout takes ("numero_item"): the last one's + 1,
+// returned rows left out.
+int ProximoNumeroItemCaixa();
+
 // Puts a serial number back into the stock of serials (`serie`) from its purchase (`seriecp`)
 // when it is no longer there.
 void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial);

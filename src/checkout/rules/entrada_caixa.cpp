@@ -2,6 +2,7 @@
 
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/lancamento_venda.h"
 #include "checkout/rules/saldo_caixa.h"
 
 #include "core/business/dolar.h"
@@ -15,7 +16,6 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
-#include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 
 #include <algorithm>
@@ -449,56 +449,12 @@ void TEntradaCaixa::GravarItemPendente(const QString& codigoFabrica)
 }
 
 // A kit's components go into the sale together, in one unit of work: a component missing from
-// the stock is said and skipped, the others are written.
+// the stock or refused is said and skipped, the others are written.
 bool TEntradaCaixa::LancarKit(const QString& kit, const QString& empresa)
 {
     TCaixaDb& cx = caixa_;
-    Connection* rede = ConexaoCaixaRede();
-    Connection* local = ConexaoCaixaLocal();
-    const double kits = cx.venda.multiplicador;
-    const ResultSet componentes = rede->query(
-        "select codigoproduto,tipopreco,valor,kitdoubleqtde from kit where kitcodigo=" + ColocarAspas(kit) +
-        " and empresa=" + ColocarAspas(empresa) + " order by recno");
-    bool algum = false;
-    {
-        Transaction unidade(*local);
-        int numeroItem = cx.ProximoNumeroItem();
-        for (const auto& linha : componentes.rows) {
-            const QString codigo = linha.at(0).value_or(QString());
-            const QString tipoPreco = linha.at(1).value_or(QString("1")).left(1);
-            const double valor = linha.at(2).value_or(QString("0")).toDouble();
-            const double qtde = kits * linha.at(3).value_or(QString("1")).toDouble();
-            const QStringList prod = LinhaCaixa(
-                "select descricao,unidade,precovenda,precopromocao,precorevenda,PrecoPromocaoRevenda,"
-                "tributaria,tipoproduto,codigofornecedor from estoque where codigo=" +
-                    ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
-                rede);
-            if (prod.isEmpty()) {
-                MostrarMensagem(ComUsuario(" ítem [" + codigo + " " + empresa +
-                                           "] do kit não encontrado no cadastro de estoque"),
-                                "Atenção", "OK", {.cor = Vermelho});
-                continue;
-            }
-            double preco = 0;
-            if (valor > 0)
-                preco = valor;
-            else if (valor == 0)
-                preco = prod.at(2 + std::clamp(tipoPreco.toInt() - 1, 0, 3)).toDouble();
-            const double total = Arredondar2(preco * qtde);
-            ExecutarCaixa(
-                "insert into " + TabelaItensCaixa() +
-                    " (codigo,codigofornecedor,descricao,unidade,qtde,precovenda,total,empresa,tipo,"
-                    "tipoproduto,tipopreco,imprimiu,vendedor,sittrib,maquina,numero_item) values (" +
-                    ListaAspas({codigo, prod.at(8), prod.at(0).left(70), prod.at(1)}) + "," + ValorSql(qtde) +
-                    "," + ValorSql(preco) + "," + ValorSql(total) + "," +
-                    ListaAspas({empresa, "C", "P", tipoPreco, "N", cx.venda.vendedor, prod.at(6),
-                                CodigoMaquina, QString::number(numeroItem++)}) +
-                    ")",
-                local);
-            algum = true;
-        }
-        unidade.commit();
-    }
+    const bool algum = LancarKitVenda(QStringLiteral("caixa"), kit, empresa, false, cx.venda.vendedor,
+                                      QString::number(cx.venda.multiplicador, 'g', 10).replace('.', ','));
     cx.venda.multiplicador = 1;
     cx.AbrirItens();
     cx.SomaCaixa();

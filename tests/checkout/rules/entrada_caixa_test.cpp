@@ -216,8 +216,9 @@ protected:
 TEST_F(CapturaOsTest, OrdemCapturadaPorUmCaixaSoENaoPorOutro)
 {
     ASSERT_TRUE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000015"));
-    // The item the order marked removed ("R") comes flagged and counts nowhere.
-    EXPECT_EQ(itens("codigo,ifnull(imprimiu,''),numero_item"), "P1::1 P2:E:2");
+    // The item the order marked removed ("R") comes flagged and counts nowhere; the others come
+    // not yet printed.
+    EXPECT_EQ(itens("codigo,ifnull(imprimiu,''),numero_item"), "P1:N:1 P2:E:2");
     EXPECT_DOUBLE_EQ(caixa->venda.totalItens, 5);
     EXPECT_EQ(caixa->venda.cliente, "SILVA");
     EXPECT_EQ(value("select concat(vendedor,'|',desconto*1e0,'|',observacoes) from cfbalcaoa0"),
