@@ -246,9 +246,10 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         confirmacao.Mostrar(codigo, descricao, empresa, preco, fornecedor);
         return ExecModal(confirmacao) == QDialog::Accepted;
     };
-    entrada_->unidadeRelacionada = [](const QString& codigo, const QString& tipoPreco,
-                                      const QString& empresa) {
-        AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);
+    // The products' unit window chooses the related unit of an item while the screen is open.
+    escolhaUnidadeAnterior_ = InstalarEscolhaUnidade([](const QString& idEstoque, const QString& codigo,
+                                                        const QString& tipoPreco, const QString& empresa) {
+        AbrirUnidadeRelacionada(idEstoque, codigo, tipoPreco, empresa);
         UnidadeRelacionadaCaixa u;
         u.recno = IdEstoqueUnidadeEscolhida;
         u.unidade = UnidadeEscolhida;
@@ -256,7 +257,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         u.qtde = QtdeUnidadeEscolhida.toDouble();
         u.preco = PrecoUnidadeEscolhida.toDouble();
         return u;
-    };
+    });
     entrada_->pedirCodigoFabrica = [this] {
         EdCodigoFabrica->clear();
         PnCodigoFabrica->show();
@@ -292,6 +293,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
 
 TBalcao::~TBalcao()
 {
+    InstalarEscolhaUnidade(std::move(escolhaUnidadeAnterior_));
     if (leituraInstalada_)
         InstalarLeituraBalanca(std::move(leituraAnterior_));
     if (leitor_)

@@ -88,6 +88,7 @@ private:
     bool fechando_ = false;
     QPointer<TGeralBalanca> balanca_;
     LeituraBalancaCaixa leituraAnterior_;
+    EscolhaUnidadeCaixa escolhaUnidadeAnterior_;
     bool leituraInstalada_ = false;
 };
 

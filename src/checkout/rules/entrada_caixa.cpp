@@ -27,6 +27,12 @@ VerificacaoSatCaixa& VerificacaoSatAtual()
     return verificacao;
 }
 
+EscolhaUnidadeCaixa& EscolhaUnidadeAtual()
+{
+    static EscolhaUnidadeCaixa escolha;
+    return escolha;
+}
+
 struct ProdutoAchadoCaixa
 {
     QString recno;
@@ -124,6 +130,24 @@ double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
 VerificacaoSatCaixa InstalarVerificacaoSat(VerificacaoSatCaixa verificacao)
 {
     return std::exchange(VerificacaoSatAtual(), std::move(verificacao));
+}
+
+EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha)
+{
+    return std::exchange(EscolhaUnidadeAtual(), std::move(escolha));
+}
+
+UnidadeRelacionadaCaixa EscolherUnidadeCaixa(const QString& idEstoque, const QString& codigo,
+                                             const QString& tipoPreco, const QString& empresa)
+{
+    return EscolhaUnidadeAtual() ? EscolhaUnidadeAtual()(idEstoque, codigo, tipoPreco, empresa)
+                                 : UnidadeRelacionadaCaixa{};
+}
+
+bool UnidadeRelacionadaEmUso()
+{
+    return ExisteCaixa("select recno from estoqueunidade limit 0,1", ConexaoCaixaRede()) ||
+           ConfigAtiva("xmlignoraunidrelacionada");
 }
 
 bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
@@ -241,10 +265,9 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             PararEntrada(", este é um número de série que deve ser lançado através do botão LANÇAR SÉRIAL na "
                          "tela principal do caixa!");
         // 8. A related unit's own code.
-        if (unidadeRelacionada && (ExisteCaixa("select recno from estoqueunidade limit 0,1", rede) ||
-                                   ConfigAtiva("xmlignoraunidrelacionada"))) {
-            unidade = unidadeRelacionada(
-                codigo, cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco, empresa);
+        if (UnidadeRelacionadaEmUso()) {
+            unidade = EscolherUnidadeCaixa(
+                {}, codigo, cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco, empresa);
             achado.recno = unidade.recno;
         }
         if (achado.recno.isEmpty())

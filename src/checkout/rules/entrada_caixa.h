@@ -45,10 +45,6 @@ public:
     // With "PagamentoPrecoPercentual" and no payment form chosen: the product search opened on
     // the product (`condicao` selects it), its price panel on; what is chosen there is entered.
     std::function<void(const QString& empresa, const QString& condicao)> buscarPrecoPorForma;
-    // The related-unit choice for a code no product answers to (the products' unit window).
-    std::function<UnidadeRelacionadaCaixa(const QString& codigo, const QString& tipoPreco,
-                                          const QString& empresa)>
-        unidadeRelacionada;
     // With "CaixaPedeCodFab": the supplier's-code prompt; the item waits unposted meanwhile.
     std::function<void()> pedirCodigoFabrica;
 
@@ -64,6 +60,17 @@ private:
     TCaixaDb& caixa_;
     QString referenciaPendente_;
 };
+
+// The related unit chosen for a product (by its `recno`) or for a code no product answers to.
+// The products' unit window answers it while the cash desk is open; without it no related unit
+// is offered. UnidadeRelacionadaEmUso: the shop has related units (or the network flag
+// "xmlignoraunidrelacionada" is on).
+using EscolhaUnidadeCaixa = std::function<UnidadeRelacionadaCaixa(
+    const QString& idEstoque, const QString& codigo, const QString& tipoPreco, const QString& empresa)>;
+EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha);
+UnidadeRelacionadaCaixa EscolherUnidadeCaixa(const QString& idEstoque, const QString& codigo,
+                                             const QString& tipoPreco, const QString& empresa);
+bool UnidadeRelacionadaEmUso();
 
 // The SAT check of a product before it is sold (the SAT subsystem installs it): true when the
 // product may go into the sale. Without it nothing is checked.

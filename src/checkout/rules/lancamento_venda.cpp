@@ -19,45 +19,16 @@
 #include <algorithm>
 
 namespace {
-EscolhaUnidadeCaixa& EscolhaUnidadeAtual()
-{
-    static EscolhaUnidadeCaixa escolha;
-    return escolha;
-}
-
-UnidadeRelacionadaCaixa UnidadeDoLancamento(const QString& idEstoque, const QString& codigo,
-                                            const QString& tipoPreco, const QString& empresa)
-{
-    return EscolhaUnidadeAtual() ? EscolhaUnidadeAtual()(idEstoque, codigo, tipoPreco, empresa)
-                                 : UnidadeRelacionadaCaixa{};
-}
-
-// The product's row by one key column, as a column-name to value map.
+// The product's row, its values read by column name.
 struct ProdutoLancamento
 {
     QStringList valores;
-    static inline const QStringList colunas = {"recno",
-                                               "tipoproduto",
-                                               "saldo",
-                                               "ativo",
-                                               "icms",
-                                               "CobrarIcms",
-                                               "reducaobase",
-                                               "detalhada",
-                                               "unidade",
-                                               "descricao",
-                                               "tributaria",
-                                               "pesavel",
-                                               "area",
-                                               "ClassificacaoFiscal",
-                                               "ComissaoProduto",
-                                               "ComissaoValorProduto",
-                                               "Observacao",
-                                               "minimo",
-                                               "precovenda",
-                                               "codigofornecedor",
-                                               "codigo",
-                                               "empresa"};
+    static inline const QStringList colunas =
+        QStringLiteral(
+            "recno,tipoproduto,saldo,ativo,icms,CobrarIcms,reducaobase,detalhada,unidade,descricao,"
+            "tributaria,pesavel,area,ClassificacaoFiscal,ComissaoProduto,ComissaoValorProduto,"
+            "Observacao,minimo,precovenda,codigofornecedor,codigo,empresa")
+            .split(',');
     bool achado() const { return !valores.isEmpty(); }
     QString texto(const QString& coluna) const
     {
@@ -115,11 +86,6 @@ QString OperacaoDoLog(const QString& modo)
 }
 } // namespace
 
-EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha)
-{
-    return std::exchange(EscolhaUnidadeAtual(), std::move(escolha));
-}
-
 bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupar, ItemVendaCaixa item,
                      QString& erro)
 {
@@ -129,8 +95,7 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
         item.imprimiu = QStringLiteral("N");
     Connection* rede = ConexaoCaixaRede();
     Connection* local = ConexaoCaixaLocal();
-    const bool usaUnidade = ExisteCaixa("select recno from estoqueunidade limit 0,1", rede) ||
-                            ConfigAtiva("xmlignoraunidrelacionada");
+    const bool usaUnidade = UnidadeRelacionadaEmUso();
     const QString tipoPreco = item.tipopreco.trimmed().isEmpty() ? QStringLiteral("1") : item.tipopreco;
     UnidadeRelacionadaCaixa unidade;
 
@@ -140,12 +105,12 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
         if (p.numero("area") > 0 && item.MetroQuadrado == 0)
             item.MetroQuadrado = DividirArredondandoCima(item.qtde, p.numero("area"));
         if (usaUnidade) {
-            unidade = UnidadeDoLancamento(p.texto("recno"), {}, tipoPreco, item.Empresa);
+            unidade = EscolherUnidadeCaixa(p.texto("recno"), {}, tipoPreco, item.Empresa);
             AplicarUnidade(unidade, item);
         }
     } else {
         // A related unit's own code sells its product.
-        unidade = UnidadeDoLancamento({}, item.codigo, tipoPreco, item.Empresa);
+        unidade = EscolherUnidadeCaixa({}, item.codigo, tipoPreco, item.Empresa);
         if (!unidade.recno.isEmpty()) {
             p = LerProdutoLancamento("recno=" + ColocarAspas(unidade.recno));
             if (p.achado()) {

@@ -3,7 +3,6 @@
 #include "checkout/rules/entrada_caixa.h"
 
 #include <QString>
-#include <functional>
 
 // One row of this machine's checkout items as a caller hands it over to be checked and written:
 // a product typed at the counter, a line of a captured quote or service order, a kit's
@@ -63,10 +62,3 @@ bool LancarItemVenda(const QString& origem, const QString& modo, bool agrupar, I
 // skipped. True when at least one went in.
 bool LancarKitVenda(const QString& origem, const QString& kit, const QString& empresa, bool agrupar,
                     const QString& vendedor, const QString& quantidade);
-
-// The related unit chosen for a product (by its `recno`) or for a code no product answers to:
-// the product's `recno`, the unit, its description, quantity and price (`recno` empty: none).
-// The products' unit window answers it; without one no related unit is offered.
-using EscolhaUnidadeCaixa = std::function<UnidadeRelacionadaCaixa(
-    const QString& idEstoque, const QString& codigo, const QString& tipoPreco, const QString& empresa)>;
-EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha);
