@@ -1,14 +1,20 @@
 #include "checkout/lista_produtos_tela.h"
 
+#include "checkout/estoque_grade_saldo.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/entrada_caixa.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/documents/stock_checks.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -21,6 +27,52 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+// The list's columns, in the grid's order.
+const QStringList ColunasTelaListaProdutos = {"codigo",
+                                              "codigofornecedor",
+                                              "unidade",
+                                              "descricao",
+                                              "reservado",
+                                              "saldo",
+                                              "precocusto",
+                                              "precovenda",
+                                              "PRECOPROMOCAO",
+                                              "PRECOREVENDA",
+                                              "PRECOPROMOCAOREVENDA",
+                                              "fornecedor"};
+} // namespace
+
+// The list's rows coloured by the product's balance and type; a promotion price shows on lime.
+class ModeloListaProdutos : public DatasetModel
+{
+public:
+    using DatasetModel::DatasetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role != Qt::ForegroundRole && role != Qt::BackgroundRole) || !index.isValid() || !hasDataset())
+            return DatasetModel::data(index, role);
+        Dataset& d = const_cast<ModeloListaProdutos*>(this)->dataset();
+        auto valor = [&d, &index](const char* nome) {
+            const Field* f = d.findField(nome);
+            if (!f)
+                return QString();
+            for (int i = 0; i < d.fieldCount(); ++i)
+                if (&d.field(i) == f)
+                    return d.textAt(index.row(), i).value_or(QString());
+            return QString();
+        };
+        if (role == Qt::BackgroundRole && fieldIndex(index.column()) >= 0 &&
+            d.field(fieldIndex(index.column())).name().compare("precopromocao", Qt::CaseInsensitive) == 0 &&
+            valor("precopromocao").toDouble() > 0)
+            return QColor(Qt::green);
+        const CoresLinhaProduto cores =
+            CoresDoProduto(valor("saldo").toDouble(), valor("minimo").toDouble(), valor("tipoproduto"));
+        const QString cor = role == Qt::ForegroundRole ? cores.texto : cores.fundo;
+        return cor.isEmpty() ? QVariant() : QVariant(QColor::fromString(cor));
+    }
+};
 
 TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     : QDialog(parent), produtos_(std::make_unique<Dataset>(ConexaoCaixaRede(), "EstoqueCx"))
@@ -40,12 +92,26 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     DescricaoProduto = caixaTexto("DescricaoProduto", "Descrição");
     CodigoProduto = caixaTexto("CodigoProduto", "Código");
     CodigoFabrica = caixaTexto("CodigoFabrica", "Cód Fábrica");
+    Grupo = caixaTexto("Grupo", "Grupo");
+    SubGrupo = caixaTexto("SubGrupo", "Sub Grupo");
+    filtros->setRowVisible(SubGrupo, ConfigAtiva("listaprodutoexibirsubgrupo"));
+    const QString nomeExtra = Settings().text("NomeExtra1").trimmed();
+    EdExtra = caixaTexto("EdExtra", nomeExtra.isEmpty() ? QStringLiteral("Extra 1") : nomeExtra);
+    filtros->setRowVisible(EdExtra, ConfigAtiva("listaprodutoexibirextra1"));
+    EdFornecedor = caixaTexto("EdFornecedor", "Fornecedor");
+    filtros->setRowVisible(EdFornecedor, Settings().flag("ExibirFornecedor"));
+    // A scanned code is looked up on Enter, never while it is typed.
+    EdLeitor = new QLineEdit(this);
+    EdLeitor->setObjectName("EdLeitor");
+    EdLeitor->installEventFilter(this);
+    filtros->addRow("Leitor", EdLeitor);
     // The reference box searches on its own: typing empties the other boxes, leaving it lists.
     EdReferencia = new QLineEdit(this);
     EdReferencia->setObjectName("EdReferencia");
     EdReferencia->installEventFilter(this);
     connect(EdReferencia, &QLineEdit::textEdited, this, [this] {
-        for (QLineEdit* e : {DescricaoProduto, CodigoProduto, CodigoFabrica})
+        for (QLineEdit* e :
+             {DescricaoProduto, CodigoProduto, CodigoFabrica, Grupo, SubGrupo, EdExtra, EdFornecedor})
             e->clear();
     });
     connect(EdReferencia, &QLineEdit::editingFinished, this, [this] { FiltrarReferencia(); });
@@ -55,6 +121,7 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     ComoFiltrar->setObjectName("ComoFiltrar");
     ComoFiltrar->addItems(
         {"começando com", "descrição detalhada", "diferente", "em qualquer parte", "exatamente igual"});
+    ComoFiltrar->setCurrentText(ComoFiltrarInicial());
     connect(ComoFiltrar, &QComboBox::currentIndexChanged, this, [this] { Filtrar(); });
     filtros->addRow("Como filtrar", ComoFiltrar);
     raiz->addLayout(filtros);
@@ -64,11 +131,20 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     DbgProduto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgProduto->installEventFilter(this);
     connect(DbgProduto, &QTableView::doubleClicked, this, [this] { Transferir(); });
+    connect(DbgProduto->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenarPorColuna(coluna); });
     raiz->addWidget(DbgProduto, 1);
-    auto* captura = new QPushButton("Ca&ptura", this);
-    captura->setObjectName("BtCaptura");
-    connect(captura, &QPushButton::clicked, this, [this] { Capturar(); });
-    raiz->addWidget(captura);
+    auto* acoes = new QHBoxLayout;
+    auto acao = [this, acoes](const char* nome, const QString& texto, void (TListaProdutosCaixa::*clique)()) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        connect(b, &QPushButton::clicked, this, clique);
+        acoes->addWidget(b);
+    };
+    acao("BtCaptura", "Ca&ptura", &TListaProdutosCaixa::Capturar);
+    acao("BtGrade", "Grade", &TListaProdutosCaixa::BtGradeClick);
+    acao("BtContarProduto", "Contar", &TListaProdutosCaixa::BtContarProdutoClick);
+    raiz->addLayout(acoes);
     PnEscolha = new QFrame(this);
     PnEscolha->setObjectName("PnEscolha");
     PnEscolha->setFrameShape(QFrame::Box);
@@ -89,6 +165,12 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     BtTransfere = botao("PnEscolhaTranfere", "&Transfere", &TListaProdutosCaixa::PnEscolhaTranfereClick);
     botao("PnEscolhaOk", "&Finalizar Pesquisa", &TListaProdutosCaixa::PnEscolhaOkClick);
     botao("PnEscolhaRefazer", "&Refazer Pesquisa", &TListaProdutosCaixa::PnEscolhaRefazerClick);
+    LbUnidades = new QLabel("   Unidades relacionadas", PnEscolha);
+    escolha->addWidget(LbUnidades);
+    DbgEstUnidade = new QTableWidget(PnEscolha);
+    DbgEstUnidade->setObjectName("DbgEstUnidade");
+    DbgEstUnidade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    escolha->addWidget(DbgEstUnidade);
     escolha->addLayout(botoes);
     raiz->addWidget(PnEscolha);
     PnEscolha->hide();
@@ -103,19 +185,97 @@ void TListaProdutosCaixa::Abrir(const QString& empresa, const QString& condicao)
     condicaoBase_ = CondicaoBaseListaProdutos(empresa_, condicao);
     produtos_->pageSize = LinhasPorPagina;
     // The list opens on its first rows only; typing in a filter rereads it whole, a page at a time.
-    ordem_ = ConfigAtiva("listaprodutosaldomaior") ? QStringLiteral("saldo desc,descricao")
-                                                   : QStringLiteral("descricao");
+    ordem_ = OrdemListaProdutos();
     produtos_->setSql(
         SqlListaProdutos(condicaoBase_, {}, ordem_, "limit 0," + QString::number(LinhasPorPagina)));
     produtos_->open();
-    modelo_ = new DatasetModel(*produtos_, this);
-    modelo_->setColumns({"codigo", "codigofornecedor", "unidade", "descricao", "reservado", "saldo",
-                         "precovenda", "PRECOPROMOCAO"},
-                        {"Código", "Cód Fábrica", "Und", "Descrição", "Reserva", "Saldo",
-                         SimboloMoeda + " Venda", SimboloMoeda + " Promoção"});
+    modelo_ = new ModeloListaProdutos(*produtos_, this);
+    auto nomePreco = [](const char* chave, const QString& padrao) {
+        const QString nome = Settings().text(chave).trimmed();
+        return nome.isEmpty() ? SimboloMoeda + " " + padrao : nome;
+    };
+    modelo_->setColumns(ColunasTelaListaProdutos,
+                        {"Código", "Cód Fábrica", "Und", "Descrição", "Reserva", "Saldo", "R$ Custo",
+                         nomePreco("NomePrecoVenda", "Venda"), nomePreco("NomePrecoPromocao", "Promoção"),
+                         nomePreco("NomePrecoRevenda", "Revenda"),
+                         nomePreco("NomePrecoPromocaoRevenda", "Promoção Revenda"), "Fornecedor"});
     DbgProduto->setModel(modelo_);
     modelo_->followSelection(DbgProduto->selectionModel());
     DbgProduto->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // Columns by the shop's options.
+    const bool promocaoRevenda = Settings().flag("ExibirPrecoPromocaoRevenda");
+    const bool custo = EstadoVariaveis().NomeModulo.contains("Tarvel") ? Settings().flag("ExibirPrecoCusto")
+                                                                       : ConfigAtiva("exibirprecocusto");
+    for (const auto& [coluna, visivel] :
+         {std::pair{5, Settings().flag("ExibirSaldo")}, std::pair{6, custo}, std::pair{8, promocaoRevenda},
+          std::pair{9, Settings().flag("ExibirPrecoRevenda")}, std::pair{10, promocaoRevenda},
+          std::pair{11, Settings().flag("ExibirFornecedor")}})
+        DbgProduto->setColumnHidden(coluna, !visivel);
+    DescricaoProduto->setFocus();
+}
+
+void TListaProdutosCaixa::Reler(const QString& sql)
+{
+    produtos_->close();
+    produtos_->setSql(sql);
+    produtos_->open();
+    if (modelo_)
+        modelo_->reload();
+}
+
+void TListaProdutosCaixa::OrdenarPorColuna(int coluna)
+{
+    if (!modelo_ || coluna < 0 || coluna >= ColunasTelaListaProdutos.size())
+        return;
+    ordem_ = OrdemListaProdutos(ColunasTelaListaProdutos.at(coluna));
+    switch (busca_) {
+    case Busca::Referencia:
+        FiltrarReferencia();
+        break;
+    case Busca::Leitor:
+        FiltrarLeitor();
+        break;
+    case Busca::Filtro:
+        Filtrar();
+        break;
+    }
+}
+
+void TListaProdutosCaixa::FiltrarLeitor()
+{
+    if (EdLeitor->text().trimmed().isEmpty()) {
+        DescricaoProduto->setFocus();
+        return;
+    }
+    FiltroListaProdutos filtro;
+    filtro.leitor = EdLeitor->text();
+    busca_ = Busca::Leitor;
+    Reler(SqlListaProdutos(condicaoBase_, filtro, ordem_));
+}
+
+void TListaProdutosCaixa::BtGradeClick()
+{
+    if (!produtos_->active() || produtos_->isEmpty())
+        return;
+    if (modelo_ && modelo_->currentRow() >= 0)
+        produtos_->setRecNo(modelo_->currentRow() + 1);
+    TEstoqueGradeSaldo saldo(this);
+    saldo.MontaGrade(produtos_->fieldByName("recno").asString(), produtos_->fieldByName("empresa").asString(),
+                     produtos_->fieldByName("codigo").asString(),
+                     produtos_->fieldByName("descricao").asString(),
+                     produtos_->fieldByName("saldo").asString());
+}
+
+void TListaProdutosCaixa::BtContarProdutoClick()
+{
+    if (!produtos_->active() || produtos_->isEmpty())
+        return;
+    if (modelo_ && modelo_->currentRow() >= 0)
+        produtos_->setRecNo(modelo_->currentRow() + 1);
+    RecontarSaldo(produtos_->fieldByName("codigo").asString(), produtos_->fieldByName("empresa").asString(),
+                  false, false, nullptr);
+    const QString sql = produtos_->sql();
+    Reler(sql);
 }
 
 void TListaProdutosCaixa::Filtrar()
@@ -124,12 +284,13 @@ void TListaProdutosCaixa::Filtrar()
     filtro.descricao = DescricaoProduto->text();
     filtro.codigo = CodigoProduto->text();
     filtro.codigoFornecedor = CodigoFabrica->text();
+    filtro.grupo = Grupo->text();
+    filtro.subgrupo = SubGrupo->text();
+    filtro.extra = EdExtra->text();
+    filtro.fornecedor = EdFornecedor->text();
     filtro.como = ComoFiltrar->currentText();
-    produtos_->close();
-    produtos_->setSql(SqlListaProdutos(condicaoBase_, filtro, ordem_));
-    produtos_->open();
-    if (modelo_)
-        modelo_->reload();
+    busca_ = Busca::Filtro;
+    Reler(SqlListaProdutos(condicaoBase_, filtro, ordem_));
 }
 
 void TListaProdutosCaixa::FiltrarReferencia()
@@ -137,11 +298,8 @@ void TListaProdutosCaixa::FiltrarReferencia()
     const QString referencia = EdReferencia->text().trimmed();
     if (referencia.isEmpty())
         return;
-    produtos_->close();
-    produtos_->setSql(SqlReferenciaProdutos(referencia, ordem_));
-    produtos_->open();
-    if (modelo_)
-        modelo_->reload();
+    busca_ = Busca::Referencia;
+    Reler(SqlReferenciaProdutos(referencia, ordem_));
     DbgProduto->setFocus();
 }
 
@@ -198,9 +356,41 @@ void TListaProdutosCaixa::MostrarEscolha()
                               ? ValorTela(produtos_->fieldByName("precovenda").asFloat())
                               : PrecoListaEscolhido;
     LbEscolhaPreco->setText(" " + SimboloMoeda + " " + preco);
+    MontarEstoqueUnidade();
     PnEscolha->show();
     BtTransfere->setDefault(true);
     BtTransfere->setFocus();
+}
+
+// The product's related units under its line in the choice panel, when the shop uses them.
+void TListaProdutosCaixa::MontarEstoqueUnidade()
+{
+    const auto unidades = UnidadeRelacionadaEmUso()
+                              ? UnidadesDoProduto(produtos_->fieldByName("recno").asString(),
+                                                  produtos_->fieldByName("unidade").asString(),
+                                                  produtos_->fieldByName("saldo").asFloat())
+                              : std::vector<UnidadeListaProdutos>{};
+    LbUnidades->setVisible(!unidades.empty());
+    DbgEstUnidade->setVisible(!unidades.empty());
+    DbgEstUnidade->clear();
+    DbgEstUnidade->setColumnCount(8);
+    DbgEstUnidade->setHorizontalHeaderLabels({"Und", "Relação", "Cód Fábrica", "Descrição",
+                                              SimboloMoeda + " Venda", SimboloMoeda + " Promoção",
+                                              SimboloMoeda + " Revenda", SimboloMoeda + " Promoção Revenda"});
+    DbgEstUnidade->setRowCount(int(unidades.size()));
+    for (int i = 0; i < int(unidades.size()); ++i) {
+        const UnidadeListaProdutos& u = unidades[size_t(i)];
+        const QStringList textos = {u.unidade,
+                                    u.relacao,
+                                    u.codigoFornecedor,
+                                    u.descricao,
+                                    ValorTela(u.precos[0]),
+                                    ValorTela(u.precos[1]),
+                                    ValorTela(u.precos[2]),
+                                    ValorTela(u.precos[3])};
+        for (int c = 0; c < textos.size(); ++c)
+            DbgEstUnidade->setItem(i, c, new QTableWidgetItem(textos.at(c)));
+    }
 }
 
 void TListaProdutosCaixa::PnEscolhaTranfereClick()
@@ -338,6 +528,10 @@ bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
             }
             return QDialog::eventFilter(objeto, evento);
+        }
+        if (objeto == EdLeitor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            FiltrarLeitor();
+            return true;
         }
         if (objeto == DbgProduto && k->modifiers() == Qt::AltModifier && k->key() == Qt::Key_P) {
             Capturar();

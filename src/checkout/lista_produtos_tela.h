@@ -33,6 +33,14 @@ public:
     void Filtrar();
     // The reference search: the products of the barcode typed in the reference box, any company.
     void FiltrarReferencia();
+    // Enter in the reader box: the product of that code or supplier's code; empty, the
+    // description box.
+    void FiltrarLeitor();
+    // A column title clicked: the list in that column's order, with the search it shows.
+    void OrdenarPorColuna(int coluna);
+    // "Grade": the grid balance of the product; "Contar": its balance recounted and the list reread.
+    void BtGradeClick();
+    void BtContarProdutoClick();
     // "&Siga": the product of the current row into the choice panel (the price panel first,
     // when the price follows the payment form).
     void Transferir();
@@ -49,6 +57,11 @@ public:
     QLineEdit* DescricaoProduto;
     QLineEdit* CodigoProduto;
     QLineEdit* CodigoFabrica;
+    QLineEdit* SubGrupo; // shown with "listaprodutoexibirsubgrupo"
+    QLineEdit* Grupo;
+    QLineEdit* EdExtra;      // the extra field, shown with "listaprodutoexibirextra1"
+    QLineEdit* EdFornecedor; // shown with "ExibirFornecedor"
+    QLineEdit* EdLeitor;     // a scanned code, Enter
     QLineEdit* EdReferencia; // shown with "listaprodutoexibirreferencia"
     QComboBox* ComoFiltrar;
     // The choice panel: the product picked, its company, description, supplier's code and price.
@@ -57,6 +70,8 @@ public:
     QLabel* LbEscolhaDescricao;
     QLabel* LbEscolhaFornecedor;
     QLabel* LbEscolhaPreco;
+    QLabel* LbUnidades; // "   Unidades relacionadas", with the grid below, when the product has some
+    QTableWidget* DbgEstUnidade;
     QTableView* DbgProduto;
     QString ProdutoEscolhido;
     QString CodigoFornecedorEscolhido;
@@ -100,6 +115,10 @@ private:
     std::vector<PrecoPorForma> precos_;
     QTableWidget* NovoPainel(const char* nome);
     void MostrarEscolha();
+    void MontarEstoqueUnidade();
+    void Reler(const QString& sql);
+    // The search the list shows now, to reread in another order.
+    enum class Busca { Filtro, Referencia, Leitor } busca_ = Busca::Filtro;
     QPushButton* BtTransfere = nullptr;
     QString empresa_;
     QString ordem_ = QStringLiteral("descricao");
