@@ -1,5 +1,6 @@
 #include "checkout/tela_caixa.h"
 
+#include "checkout/captura_os_tela.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/captura_balcao.h"
@@ -12,10 +13,12 @@
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "devices/ui/geral_balanca.h"
 #include "platform/sql/dataset_model.h"
@@ -387,6 +390,16 @@ void TBalcao::MontarBotoes()
     apoio->addWidget(novo("BtCapturarOrdemServico", "Capturar OS", [this] { CapturarOrdemServicoClick(); }));
     apoio->addWidget(novo("BtImportarPreco", "Atualizar preço de medicamentos",
                           [] { AbrirJanela("TRelImportFarmacia", "Atualizar Preço"); }));
+    apoio->addWidget(novo("ImMicroscopio", "Pesquisa detalhada ( + )", [this] { ImMicroscopioClick(); }));
+    // The optics measurements belong to the optics module; production orders to the plain cash
+    // desk of a shop that has them.
+    QPushButton* medicao =
+        novo("BtMedicao", "Medições de óculos", [] { AbrirJanela("TCadOtica", "Medições"); });
+    medicao->setVisible(EstadoVariaveis().NomeModulo == "OTICA");
+    apoio->addWidget(medicao);
+    QPushButton* producao = novo("BtCapturarOp", "Capturar OP", [this] { BtCapturarOpClick(); });
+    producao->setVisible(EstadoVariaveis().SistemaAtivo == "Frente de Caixa" && !TabelaVazia("producao"));
+    apoio->addWidget(producao);
     apoio->addStretch();
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     raiz->addLayout(grade);
@@ -436,7 +449,11 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
         const QString t = k->text();
         if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const QChar c = t.at(0);
-            if (c == '+' || c == ' ')
+            if (c == '+') {
+                ImMicroscopioClick();
+                return true;
+            }
+            if (c == ' ')
                 return true;
             if (c == '.') {
                 DEntrada->insert(QStringLiteral(","));
@@ -478,6 +495,10 @@ void TBalcao::keyPressEvent(QKeyEvent* evento)
     }
     if (evento->key() == Qt::Key_F4 && (evento->modifiers() & Qt::AltModifier))
         return;
+    if (evento->key() == Qt::Key_Plus) {
+        ImMicroscopioClick();
+        return;
+    }
     if (evento->key() == Qt::Key_G && (evento->modifiers() & Qt::AltModifier)) {
         AbrirGavetaCaixa();
         return;
@@ -629,48 +650,43 @@ void TBalcao::CapturarOrdemServicoClick()
 {
     if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
         MostrarMensagem(
-            ComUsuario(", conclua a venda em andamento antes de capturar uma ordem de serviço !!!"),
-            "Atenção", "OK", {.cor = Vermelho});
+            ComUsuario(", não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes na "
+                       "Tela. Conclua primeiro a venda ou exclua os itens pendentes e então volte a "
+                       "capturar a Ordem de Serviço."),
+            "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        DEntrada->setFocus();
         return;
     }
-    InputRequest r;
-    r.title = "Capturar Ordem de Serviço";
-    r.label = "Apenas números";
-    r.parent = this;
-    const auto numero = DialogService::current().input(r);
-    if (!numero)
-        return;
-    if (numero->trimmed().isEmpty()) {
-        MostrarMensagem(ComUsuario(", é necessário definir um número ou o nome do Cliente !!!"), "Atenção",
-                        "OK");
-        return;
-    }
-    Dataset lista(ConexaoCaixaRede());
-    lista.setSql(SqlOrdensServicoCaptura(caixa_->venda.empresa, *numero, {}));
-    lista.open();
-    if (lista.isEmpty()) {
+    if (!ExisteCaixa("select recno from os where Empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                         " and Tipo='0' and (situacao<>'OK' or situacao is null) order by recno limit 0,1",
+                     ConexaoCaixaRede())) {
         MostrarMensagem(
-            ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
-            "Atenção", "OK", {.cor = Amarelo});
+            ComUsuario(", Não existe nenhum Ordem de Serviço pendente de impressão para capturar !!!"),
+            "Atenção", "OK", {.cor = Vermelho});
+        DEntrada->setFocus();
         return;
     }
-    QString escolhido = lista.fieldByName("numero").asString();
-    if (lista.recordCount() > 1) {
-        escolhido = EscolherNumeroCaixa(this, lista, "Capturar Ordem de Serviço",
-                                        "Escolha o orçamento para capturar e tecle ( enter )");
-        if (escolhido.isEmpty())
-            return;
-    }
-    if (MostrarMensagem(ComUsuario(", o documento a ser capturado [" + escolhido + "] Pertence a [" +
-                                   lista.fieldByName("cliente").asString() + "] no valor de [" +
-                                   ValorTela(lista.fieldByName("total").asFloat()) + "] ?"),
-                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
-        return;
-    if (CapturarOrdemServico(*caixa_, caixa_->venda.empresa, escolhido)) {
-        PnNumeroVenda->setText("OS " + escolhido);
+    TCaixaCapturarOrdemServico captura(*caixa_, this);
+    captura.CapturarOrdemServico();
+    caixa_->AbrirItens();
+    caixa_->SomaCaixa();
+    if (!caixa_->BalcaoMaq.isEmpty()) {
+        const QString numero = caixa_->venda.numeroCapturado;
+        GravarLog("CAPTURA OS", "ORDEM DE SERVIÇO NÚMERO = " + numero);
+        if (QPushButton* b = botao("BtCapturarOrdemServico"))
+            b->setToolTip("Capturando OS");
+        PnNumeroVenda->setText("OS " + numero);
         PnNumeroVenda->show();
+        // The order's receivables become the sale's payment plan.
+        const QStringList linhas =
+            AssumirRecebimentosOrdemServico(caixa_->venda.empresa, caixa_->venda.cliente, numero);
+        if (!linhas.isEmpty())
+            caixa_->venda.memoPagamento +=
+                (caixa_->venda.memoPagamento.isEmpty() ? QString() : QStringLiteral("\n")) +
+                linhas.join('\n');
     }
     AtualizarGrade();
+    DEntrada->setFocus();
 }
 
 void TBalcao::DbgVendaDblClick()
@@ -830,6 +846,43 @@ void TBalcao::SaidaCodigoFabricaClick()
 {
     PnCodigoFabrica->hide();
     DEntrada->setFocus();
+}
+
+// The production-order capture: refused over pending items, said when no order waits for its
+// payment; the capture itself takes nothing into the sale.
+void TBalcao::BtCapturarOpClick()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", não é possivel capturar ordem de Produção pois existem itens pendentes na "
+                       "tela. Conclua primeiro a venda ou exclua os itens pendentes e então volte a "
+                       "capturar a Ordem de Produção."),
+            "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        return;
+    }
+    Dataset& ordens = caixa_->VendaX;
+    ordens.close();
+    ordens.setSql("select * from producao where Empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                  " and Tipo='z' order by recno");
+    ordens.open();
+    if (ordens.isEmpty())
+        MostrarMensagem(ComUsuario(", Não existe Nenhum Ordem de produção pendente de gerar pagamento para "
+                                   "capturar !!!"),
+                        "Atenção", "OK", {.cor = Vermelho});
+    ordens.close();
+    DEntrada->setFocus();
+}
+
+// The detailed search: the product registry, for those who may see the stock.
+void TBalcao::ImMicroscopioClick()
+{
+    if (!TemDireito("estverestoque", false)) {
+        MostrarMensagem(ComUsuario(", você não tem direito a acessar o arquivo de estoque, verifique com o "
+                                   "supoervisor do sistema !!!"),
+                        "Alerta", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    AbrirJanela("TEstoqueCadastro", "Cadastro de Estoque");
 }
 
 void TBalcao::BtInfoClick()

@@ -65,6 +65,8 @@ public:
     // The picture of the current item (its photo, or its subgroup's or group's).
     void MostraFigura();
     void EstokClick();
+    void ImMicroscopioClick();
+    void BtCapturarOpClick();
     void EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha);
     void DbgVendaDblClick();
     void SigaCodigoFabricaClick();

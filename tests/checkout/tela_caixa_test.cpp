@@ -1,5 +1,6 @@
 #include "rules/caixa_fixture.h"
 
+#include "checkout/captura_os_tela.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
@@ -785,4 +786,85 @@ TEST_F(TelaCaixaTest, AltGAbreAGavetaQuandoAOpcaoDaMaquinaEstaLigada)
     Settings().set("GavetaNaoFiscal", true);
     QTest::keyClick(tela, Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(db->value(contagem), "1");
+}
+
+// "Capturar OS": refused over pending items and when no order waits; the form searches by the
+// number typed and the dates, captures a single match after the question, and the order's
+// receivables become the sale's payment lines, deleted together.
+TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
+{
+    tabelas({"recpag"});
+    for (const char* t : {"os", "osdet", "recpag"})
+        db->exec(QString("delete from ") + t);
+    abrir();
+    QPushButton* botaoOs = tela->botao("BtCapturarOrdemServico");
+    botaoOs->click();
+    EXPECT_TRUE(mensagens->saw("Não existe nenhum Ordem de Serviço pendente de impressão para capturar"));
+    db->exec("insert into os (empresa,numero,maquina,cliente,vendedor,tipo,total,data) values "
+             "('LOJA','OS-00000015','b2','SILVA','JOAO','0',12,'2026-12-10'),"
+             "('LOJA','OS-00000016','b2','SOUZA','JOAO','0',5,'2026-12-12')");
+    db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','OS-00000015','b2','P1','PRODUTO P1',1,5,5,'0'),"
+             "('LOJA','OS-00000015','b2','P2','PRODUTO P2',1,7,7,'0')");
+    db->exec("insert into recpag "
+             "(empresa,cliente,documento,formapagamento,valorreal,valorprevisto,datavencimento) "
+             "values ('LOJA','SILVA','OS-00000015/1','DINHEIRO',4,4,'2026-12-10'),"
+             "('LOJA','SILVA','OS-00000015/2','CARTAO',0,8,'2027-01-10'),"
+             "('LOJA','SOUZA','OS-00000016/1','DINHEIRO',5,5,'2026-12-12')");
+    struct Caso
+    {
+        const char* numero;
+        const char* inicio;
+        const char* mensagem;
+    };
+    const Caso recusas[] = {
+        {"", "", "é necessário definir um número ou o nome do Cliente"},
+        {"15", "31/02/2026", "a data Início está invalida"},
+        {"15", "11/12/2026", "não foram encontrados registros para os dados solicitados"},
+    };
+    for (const Caso& c : recusas) {
+        SCOPED_TRACE(c.mensagem);
+        dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+            EXPECT_EQ(f.ordens().recordCount(), 2);
+            QTest::keyClicks(f.OrdemServicoNumero, c.numero);
+            f.OrdemServicoInicio->setText(c.inicio);
+            f.Pesquisar();
+            f.reject();
+        });
+        botaoOs->click();
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+    }
+    dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+        QTest::keyClicks(f.OrdemServicoNumero, "15");
+        for (QLineEdit* e :
+             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+            QTest::keyClick(e, Qt::Key_Return);
+    });
+    mensagens->answer("SIM");
+    botaoOs->click();
+    EXPECT_TRUE(mensagens->saw("o documento a ser capturado [OS-00000015] Pertence a [SILVA]"));
+    EXPECT_EQ(itens("codigo"), "P1 P2");
+    EXPECT_EQ(botaoOs->toolTip(), "Capturando OS");
+    const QStringList memo = tela->caixa().venda.memoPagamento.split('\n');
+    ASSERT_EQ(memo.size(), 2);
+    EXPECT_EQ(memo.at(0), " A Vista => DINHEIRO............            4,00");
+    EXPECT_EQ(memo.at(1), " A Prazo => CARTAO..............            8,00   Data = 10/01/2027");
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
+    // With items on the screen another capture is refused.
+    botaoOs->click();
+    EXPECT_TRUE(mensagens->saw("não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes"));
+    mensagens->shown.clear();
+}
+
+// "+" in the entry field opens the product registry for those who may see the stock.
+TEST_F(TelaCaixaTest, PesquisaDetalhadaPedeODireitoDoEstoque)
+{
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    EstadoVariaveis().ListaDireitos.clear();
+    abrir();
+    QTest::keyClick(tela->DEntrada, Qt::Key_Plus);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a acessar o arquivo de estoque"));
+    EXPECT_TRUE(tela->DEntrada->text().isEmpty());
+    EstadoVariaveis().ListaDireitos = direitos;
+    mensagens->shown.clear();
 }

@@ -370,3 +370,32 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
     caixa.SomaCaixa();
     return true;
 }
+
+QStringList AssumirRecebimentosOrdemServico(const QString& empresa, const QString& cliente,
+                                            const QString& numero)
+{
+    Connection* rede = ConexaoCaixaRede();
+    const ResultSet partes = rede->query(
+        "select recno,formapagamento,ValorReal,valorprevisto,datavencimento from recpag where Empresa=" +
+        ColocarAspas(empresa) + " and Cliente=" + ColocarAspas(cliente) + " and Documento like " +
+        ColocarAspas(EscaparCuringas(numero) + "%") + " order by Documento");
+    // The form padded with dots to 20 characters, the amount with blanks to 15.
+    auto linha = [](const QString& rotulo, const QString& forma, double valor) {
+        return rotulo + forma.trimmed().left(20).leftJustified(20, '.') + " " +
+               ValorTela(valor).rightJustified(15, ' ');
+    };
+    QStringList linhas;
+    Transaction unidade(*rede);
+    for (const auto& p : partes.rows) {
+        auto t = [&p](int i) { return p.at(size_t(i)).value_or(QString()); };
+        const double pago = t(2).toDouble();
+        if (pago > 0)
+            linhas << linha(" A Vista => ", t(1), pago);
+        else
+            linhas << linha(" A Prazo => ", t(1), t(3).toDouble()) + "   Data = " +
+                          QDate::fromString(t(4).left(10), "yyyy-MM-dd").toString("dd/MM/yyyy");
+        ExecutarCaixa("delete from recpag where recno=" + ColocarAspas(t(0)), rede);
+    }
+    unidade.commit();
+    return linhas;
+}
