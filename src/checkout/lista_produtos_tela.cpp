@@ -214,6 +214,15 @@ void TListaProdutosCaixa::Abrir(const QString& empresa, const QString& condicao)
     DescricaoProduto->setFocus();
 }
 
+bool TListaProdutosCaixa::NaLinhaAtual()
+{
+    if (!produtos_->active() || produtos_->isEmpty())
+        return false;
+    if (modelo_ && modelo_->currentRow() >= 0)
+        produtos_->setRecNo(modelo_->currentRow() + 1);
+    return true;
+}
+
 void TListaProdutosCaixa::Reler(const QString& sql)
 {
     produtos_->close();
@@ -255,10 +264,8 @@ void TListaProdutosCaixa::FiltrarLeitor()
 
 void TListaProdutosCaixa::BtGradeClick()
 {
-    if (!produtos_->active() || produtos_->isEmpty())
+    if (!NaLinhaAtual())
         return;
-    if (modelo_ && modelo_->currentRow() >= 0)
-        produtos_->setRecNo(modelo_->currentRow() + 1);
     TEstoqueGradeSaldo saldo(this);
     saldo.MontaGrade(produtos_->fieldByName("recno").asString(), produtos_->fieldByName("empresa").asString(),
                      produtos_->fieldByName("codigo").asString(),
@@ -268,10 +275,8 @@ void TListaProdutosCaixa::BtGradeClick()
 
 void TListaProdutosCaixa::BtContarProdutoClick()
 {
-    if (!produtos_->active() || produtos_->isEmpty())
+    if (!NaLinhaAtual())
         return;
-    if (modelo_ && modelo_->currentRow() >= 0)
-        produtos_->setRecNo(modelo_->currentRow() + 1);
     RecontarSaldo(produtos_->fieldByName("codigo").asString(), produtos_->fieldByName("empresa").asString(),
                   false, false, nullptr);
     const QString sql = produtos_->sql();
@@ -316,10 +321,8 @@ QTableWidget* TListaProdutosCaixa::NovoPainel(const char* nome)
 
 void TListaProdutosCaixa::Transferir()
 {
-    if (!produtos_->active() || produtos_->isEmpty())
+    if (!NaLinhaAtual())
         return;
-    if (modelo_ && modelo_->currentRow() >= 0)
-        produtos_->setRecNo(modelo_->currentRow() + 1);
     if (precoPorForma && FormaPrecoEscolhida.isEmpty()) {
         const auto precos = PrecosPorFormaPagamento(produtos_->fieldByName("precovenda").asFloat(),
                                                     produtos_->fieldByName("PRECOREVENDA").asFloat());
@@ -430,10 +433,8 @@ void TListaProdutosCaixa::EscolherPreco(const QString& tecla)
 
 void TListaProdutosCaixa::Capturar()
 {
-    if (!produtos_->active() || produtos_->isEmpty())
+    if (!NaLinhaAtual())
         return;
-    if (modelo_ && modelo_->currentRow() >= 0)
-        produtos_->setRecNo(modelo_->currentRow() + 1);
     const QString codigo = produtos_->fieldByName("codigo").asString();
     const QStringList produto = LinhaCaixa("select tipoproduto,empresa,descricao from estoque where recno=" +
                                                ColocarAspas(produtos_->fieldByName("recno").asString()),

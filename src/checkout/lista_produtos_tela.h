@@ -117,6 +117,8 @@ private:
     void MostrarEscolha();
     void MontarEstoqueUnidade();
     void Reler(const QString& sql);
+    // Puts the dataset on the grid's current row; false when the list is empty.
+    bool NaLinhaAtual();
     // The search the list shows now, to reread in another order.
     enum class Busca { Filtro, Referencia, Leitor } busca_ = Busca::Filtro;
     QPushButton* BtTransfere = nullptr;
