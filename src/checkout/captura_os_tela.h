@@ -1,44 +1,40 @@
 #pragma once
 
-#include "platform/sql/dataset.h"
-
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QTableView;
-class TCaixaDb;
+#include "checkout/captura_caixa_tela.h"
 
 // "Capturar Ordem de Serviço": the finished service orders of the company that no receipt
 // closed yet, filtered by number, customer and dates; the one chosen is captured into the sale.
-class TCaixaCapturarOrdemServico : public QDialog
+class TCaixaCapturarOrdemServico : public TCapturaCaixa
 {
     Q_OBJECT
 public:
     explicit TCaixaCapturarOrdemServico(TCaixaDb& caixa, QWidget* parent = nullptr);
 
-    // Shows the form modally; true when an order was captured.
-    bool CapturarOrdemServico();
-
-    // Enter in the last filter box: the orders of the filter; a single one is captured at once.
-    void Pesquisar();
-    // The order under the grid's cursor, after the cashier confirms it.
-    void CapturarOrdemSigaClick();
+    // The orders of the filter; a single one is captured at once.
+    void Pesquisar() override;
+    // The order under the list's cursor, after the cashier confirms it.
+    void Siga() override;
 
     QLineEdit* OrdemServicoNumero;
     QLineEdit* OrdemServicoCliente;
     QLineEdit* OrdemServicoInicio;
     QLineEdit* OrdemServicoFim;
-    QTableView* DbgCapturarOs;
-    QLabel* LbOrcamento;
-    Dataset& ordens() { return os_; }
+};
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+// "Capturar Balcão": the counter pre-sales of the company waiting for a cash desk; the number
+// typed finds one, the list shows them all. `cliente` is the sale's customer when it already has
+// items (a pre-sale of another customer is refused then).
+class TCaixaCapturar : public TCapturaCaixa
+{
+    Q_OBJECT
+public:
+    TCaixaCapturar(TCaixaDb& caixa, const QString& cliente, QWidget* parent = nullptr);
+
+    void Pesquisar() override;
+    void Siga() override;
+
+    QLineEdit* BalcaoNumero;
 
 private:
-    void Listar(const QString& sql);
-    TCaixaDb& caixa_;
-    Dataset os_;
-    bool capturou_ = false;
+    QString cliente_;
 };

@@ -85,25 +85,6 @@ constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtContaCliente", "Conta cliente", "TContaCliente", "Conta do cliente (crediário)"},
     {"BtFarmaPopular", "Farmácia popular", "TFarmaciaPopular", "Programa farmácia popular (pagamento)"},
 };
-// One of the documents listed (pre-sales, service orders), chosen by its number; the list is left
-// on it. Empty when the cashier gave up.
-QString EscolherNumeroCaixa(QWidget* pai, Dataset& lista, const QString& titulo, const QString& rotulo)
-{
-    InputRequest escolha;
-    escolha.kind = InputRequest::Kind::Item;
-    escolha.title = titulo;
-    escolha.label = rotulo;
-    escolha.parent = pai;
-    for (lista.first(); !lista.eof(); lista.next())
-        escolha.items << lista.fieldByName("numero").asString() + " - " +
-                             lista.fieldByName("cliente").asString();
-    const auto item = DialogService::current().input(escolha);
-    if (!item)
-        return {};
-    const QString numero = item->section(" - ", 0, 0);
-    lista.locate({"numero"}, {numero});
-    return numero;
-}
 } // namespace
 
 TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
@@ -599,51 +580,28 @@ void TBalcao::BtCxExcluirClick()
 
 void TBalcao::CapturarBalcaoClick()
 {
-    InputRequest r;
-    r.title = "Capturar Balcão";
-    r.label = "Apenas números";
-    r.parent = this;
-    const auto numero = DialogService::current().input(r);
-    if (!numero)
+    if (!ExisteCaixa("select recno from transito where empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                         " limit 0,1",
+                     ConexaoCaixaRede())) {
+        MostrarMensagem(ComUsuario(", não existe nenhuma nota de balcão pendente para Capturar !!!"),
+                        "Atenção", "OK", {.cor = Amarelo});
+        DEntrada->setFocus();
         return;
-    Dataset lista(ConexaoCaixaRede());
-    lista.setSql(SqlPreVendasCaptura(caixa_->venda.empresa, *numero));
-    lista.open();
-    QString escolhido;
-    if (lista.isEmpty()) {
-        MostrarMensagem(
-            ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
-            "Atenção", "OK", {.cor = Amarelo});
-        return;
-    }
-    if (lista.recordCount() == 1) {
-        if (MostrarMensagem(ComUsuario(", a nota de Balcão a ser capturada [" +
-                                       lista.fieldByName("numero").asString() + "] Pertence a [" +
-                                       lista.fieldByName("cliente").asString() + "] no valor de [" +
-                                       ValorTela(lista.fieldByName("total").asFloat()) + "] ?"),
-                            "Responda-me", "?", {.cor = Amarelo}) != "SIM")
-            return;
-        escolhido = lista.fieldByName("numero").asString();
-    } else {
-        escolhido = EscolherNumeroCaixa(this, lista, "Capturar Balcão",
-                                        "Escolha a pré-venda de balcão para capturar e tecle ( enter )");
-        if (escolhido.isEmpty())
-            return;
     }
     const QString cliente = caixa_->BalcaoMaq.isEmpty() ? QString() : caixa_->venda.cliente;
-    if (cliente.isEmpty())
-        caixa_->venda.cliente.clear();
-    if (CapturarPreVenda(*caixa_, caixa_->venda.empresa, escolhido)) {
-        PnNumeroVenda->setText("Balcão " + escolhido);
+    TCaixaCapturar captura(*caixa_, cliente, this);
+    if (captura.Executar()) {
+        PnNumeroVenda->setText("Balcão " + caixa_->venda.numeroCapturado);
         PnNumeroVenda->show();
         if (!caixa_->venda.tipoPreco.isEmpty()) {
             PnTipoPreco->setText(caixa_->venda.tipoPreco);
             PnTipoPreco->show();
         }
-    } else if (caixa_->venda.cliente.isEmpty()) {
-        caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
     }
+    if (caixa_->venda.cliente.isEmpty())
+        caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
     AtualizarGrade();
+    DEntrada->setFocus();
 }
 
 void TBalcao::CapturarOrdemServicoClick()
@@ -667,7 +625,7 @@ void TBalcao::CapturarOrdemServicoClick()
         return;
     }
     TCaixaCapturarOrdemServico captura(*caixa_, this);
-    captura.CapturarOrdemServico();
+    captura.Executar();
     caixa_->AbrirItens();
     caixa_->SomaCaixa();
     if (!caixa_->BalcaoMaq.isEmpty()) {

@@ -153,21 +153,56 @@ TEST_F(TelaCaixaTest, FecharComItensPerguntaEAbandonarLiberaAPreVenda)
     EXPECT_EQ(value("select capturamaquina from transito"), "");
 }
 
+// F9: said when no pre-sale waits; the form lists the pending ones, the number typed finds one
+// (or none, or several, which leaves the list on them) and a single one is captured after the
+// question.
 TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
 {
-    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco) values "
-             "('00000012','b2','MARIA','ANA','LOJA',5,'1')");
-    db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
-             "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B')");
     abrir();
-    dialogos.answerInput("12");
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_TRUE(mensagens->saw("não existe nenhuma nota de balcão pendente para Capturar"));
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
+             "('00000012','b2','MARIA','ANA','LOJA',5,'1','2026-12-14'),"
+             "('00000112','b2','JOSE','ANA','LOJA',7,'1','2026-12-14')");
+    db->exec(
+        "insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+        "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000112','P2','PRODUTO P2',1,7,7,'B')");
+    struct Caso
+    {
+        const char* numero;
+        int listados;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"99", 0, "não foram encontrados registros para os dados solicitados"},
+        {"", 2, "foram encontrados mais de 1 resultado na pesquisa"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+            EXPECT_EQ(f.lista().recordCount(), 2);
+            QTest::keyClicks(f.BalcaoNumero, c.numero);
+            QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
+            EXPECT_EQ(f.lista().recordCount(), c.listados);
+            QTest::keyClick(f.Grade, Qt::Key_Escape);
+        });
+        QTest::keyClick(tela, Qt::Key_F9);
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    }
+    dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+        QTest::keyClicks(f.BalcaoNumero, "12");
+        QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
+    });
     mensagens->answer("SIM");
     QTest::keyClick(tela, Qt::Key_F9);
     EXPECT_TRUE(
         mensagens->saw("a nota de Balcão a ser capturada [00000012] Pertence a [MARIA] no valor de [5,00]"));
     EXPECT_EQ(itens("codigo,numero"), "P1:00000012");
     EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
-    EXPECT_EQ(value("select capturamaquina from transito"), "a0");
+    EXPECT_EQ(tela->PnNumeroVenda->text(), "Balcão 00000012");
+    EXPECT_EQ(value("select capturamaquina from transito where numero='00000012'"), "a0");
+    mensagens->shown.clear();
 }
 
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
@@ -825,7 +860,7 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
     for (const Caso& c : recusas) {
         SCOPED_TRACE(c.mensagem);
         dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
-            EXPECT_EQ(f.ordens().recordCount(), 2);
+            EXPECT_EQ(f.lista().recordCount(), 2);
             QTest::keyClicks(f.OrdemServicoNumero, c.numero);
             f.OrdemServicoInicio->setText(c.inicio);
             f.Pesquisar();
