@@ -9,10 +9,12 @@
 #include "core/documents/stock_checks.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -81,15 +83,21 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     setWindowTitle("Relação de Produtos e Serviços");
     auto* raiz = new QVBoxLayout(this);
     auto* filtros = new QFormLayout;
+    // Over a slow link the list is read only on Enter, never while a box is typed in.
+    otimizada_ = ConfigLocalAtiva("buscaotimizadainternet");
     auto caixaTexto = [this, filtros](const char* nome, const QString& rotulo) {
         auto* e = new QLineEdit(this);
         e->setObjectName(nome);
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [this] { Filtrar(); });
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!otimizada_)
+                Filtrar();
+        });
         filtros->addRow(rotulo, e);
         return e;
     };
-    DescricaoProduto = caixaTexto("DescricaoProduto", "Descrição");
+    DescricaoProduto =
+        caixaTexto("DescricaoProduto", otimizada_ ? QStringLiteral("Digite Descrição + Enter") : "Descrição");
     CodigoProduto = caixaTexto("CodigoProduto", "Código");
     CodigoFabrica = caixaTexto("CodigoFabrica", "Cód Fábrica");
     Grupo = caixaTexto("Grupo", "Grupo");
@@ -100,6 +108,20 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     filtros->setRowVisible(EdExtra, ConfigAtiva("listaprodutoexibirextra1"));
     EdFornecedor = caixaTexto("EdFornecedor", "Fornecedor");
     filtros->setRowVisible(EdFornecedor, Settings().flag("ExibirFornecedor"));
+    // The supplier's label looks the supplier up.
+    if (auto* rotulo = qobject_cast<QLabel*>(filtros->labelForField(EdFornecedor))) {
+        rotulo->setObjectName("Captura1");
+        rotulo->setText("<a href=\"#\">Fornecedor</a>");
+        connect(rotulo, &QLabel::linkActivated, this, [this] {
+            const QString fornecedor =
+                AbrirAjudaF3("fornec", "rede", "Fantasia", {}, {}, "Relação de Fornecedores", 250, 0, 0, 300,
+                             {}, "Fantasia", {}, EdFornecedor, {}, true, {}, {});
+            if (!fornecedor.isEmpty()) {
+                EdFornecedor->setText(fornecedor);
+                Filtrar();
+            }
+        });
+    }
     // A scanned code is looked up on Enter, never while it is typed.
     EdLeitor = new QLineEdit(this);
     EdLeitor->setObjectName("EdLeitor");
@@ -138,6 +160,7 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     auto acao = [this, acoes](const char* nome, const QString& texto, void (TListaProdutosCaixa::*clique)()) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(nome);
+        b->setAutoDefault(false); // Enter belongs to the boxes and the list
         connect(b, &QPushButton::clicked, this, clique);
         acoes->addWidget(b);
     };
@@ -157,6 +180,7 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     auto botao = [this, botoes](const char* nome, const QString& texto, void (TListaProdutosCaixa::*acao)()) {
         auto* b = new QPushButton(texto, PnEscolha);
         b->setObjectName(nome);
+        b->setAutoDefault(false);
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, acao);
         botoes->addWidget(b);
@@ -248,6 +272,33 @@ void TListaProdutosCaixa::OrdenarPorColuna(int coluna)
         Filtrar();
         break;
     }
+}
+
+// Enter with the optimised search: the subgroup and extra boxes pass the focus on; elsewhere the
+// first of description, code and supplier's code that holds text is searched alone, listed in the
+// list's order, by code or by supplier's code.
+void TListaProdutosCaixa::BuscaOtimizada(QLineEdit* caixa)
+{
+    if (caixa == SubGrupo || caixa == EdExtra) {
+        focusNextChild();
+        return;
+    }
+    FiltroListaProdutos filtro;
+    filtro.como = ComoFiltrar->currentText();
+    QString ordem = ordem_;
+    if (!DescricaoProduto->text().trimmed().isEmpty()) {
+        filtro.descricao = DescricaoProduto->text();
+    } else if (!CodigoProduto->text().trimmed().isEmpty()) {
+        filtro.codigo = CodigoProduto->text();
+        ordem = QStringLiteral("codigo");
+    } else if (!CodigoFabrica->text().trimmed().isEmpty()) {
+        filtro.codigoFornecedor = CodigoFabrica->text();
+        ordem = QStringLiteral("codigofornecedor");
+    } else {
+        return;
+    }
+    busca_ = Busca::Filtro;
+    Reler(SqlListaProdutos(condicaoBase_, filtro, ordem));
 }
 
 void TListaProdutosCaixa::FiltrarLeitor()
@@ -415,6 +466,7 @@ void TListaProdutosCaixa::PnEscolhaOkClick()
 
 void TListaProdutosCaixa::PnEscolhaRefazerClick()
 {
+    BtTransfere->setDefault(false);
     PnEscolha->hide();
     DescricaoProduto->setFocus();
 }
@@ -563,12 +615,31 @@ bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
             reject();
             return true;
         }
-        if (objeto == DbgProduto && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            Transferir();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (objeto == DbgProduto) {
+            if (enter) {
+                Transferir();
+                return true;
+            }
+            if (k->key() == Qt::Key_Up && DbgProduto->currentIndex().row() <= 0) {
+                DescricaoProduto->setFocus();
+                return true;
+            }
+            return QDialog::eventFilter(objeto, evento);
+        }
+        if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Tab) {
+            DbgProduto->setFocus();
+            DbgProduto->setCurrentIndex(DbgProduto->model() ? DbgProduto->model()->index(0, 0)
+                                                            : QModelIndex());
             return true;
         }
-        if (objeto != DbgProduto && k->key() == Qt::Key_Down) {
-            DbgProduto->setFocus();
+        if (enter && objeto == EdReferencia) {
+            FiltrarReferencia();
+            return true;
+        }
+        if (enter && qobject_cast<QLineEdit*>(objeto)) {
+            if (otimizada_)
+                BuscaOtimizada(static_cast<QLineEdit*>(objeto));
             return true;
         }
     }

@@ -117,6 +117,8 @@ private:
     void MostrarEscolha();
     void MontarEstoqueUnidade();
     void Reler(const QString& sql);
+    void BuscaOtimizada(QLineEdit* caixa);
+    bool otimizada_ = false;
     // Puts the dataset on the grid's current row; false when the list is empty.
     bool NaLinhaAtual();
     // The search the list shows now, to reread in another order.

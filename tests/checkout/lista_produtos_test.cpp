@@ -4,6 +4,7 @@
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/lista_produtos.h"
 #include "checkout/tela_caixa.h"
+#include "core/session/variaveis_estado.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -263,4 +264,39 @@ TEST_F(ListaProdutosTest, UnidadesRelacionadasECoresDasLinhas)
         EXPECT_EQ(cores.texto, c.texto);
         EXPECT_EQ(cores.fundo, c.fundo);
     }
+}
+
+// With the optimised search typing reads nothing; Enter searches the first box that holds text
+// alone, in its own order. Without it Enter in a box reads nothing more (nor presses a button).
+TEST_F(ListaProdutosTest, BuscaOtimizadaSoNoEnter)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,ativo,codigofornecedor) values "
+             "('LOJA','Z2','ZINCO','S','900'),('LOJA','Z1','ZARCAO','S','901')");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "buscaotimizadainternet";
+    {
+        TListaProdutosCaixa lista;
+        lista.Abrir("LOJA", {});
+        QTest::keyClicks(lista.DescricaoProduto, "Z");
+        EXPECT_EQ(codigos(lista), "P1,P2,Z1,Z2"); // nothing read while typing
+        QTest::keyClick(lista.DescricaoProduto, Qt::Key_Return);
+        EXPECT_EQ(codigos(lista), "Z1,Z2");
+        lista.DescricaoProduto->clear();
+        QTest::keyClicks(lista.CodigoProduto, "Z");
+        QTest::keyClick(lista.CodigoProduto, Qt::Key_Return);
+        EXPECT_EQ(codigos(lista), "Z1,Z2"); // by code
+        lista.CodigoProduto->clear();
+        QTest::keyClicks(lista.CodigoFabrica, "90");
+        QTest::keyClick(lista.CodigoFabrica, Qt::Key_Return);
+        EXPECT_EQ(codigos(lista), "Z2,Z1"); // by supplier's code
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    TListaProdutosCaixa lista;
+    lista.Abrir("LOJA", {});
+    lista.show();
+    QTest::keyClicks(lista.DescricaoProduto, "Z");
+    EXPECT_EQ(codigos(lista), "Z1,Z2");
+    QTest::keyClick(lista.DescricaoProduto, Qt::Key_Return);
+    EXPECT_TRUE(lista.isVisible());
+    EXPECT_TRUE(mensagens->shown.empty());
 }
