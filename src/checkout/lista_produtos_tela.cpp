@@ -15,6 +15,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -301,6 +302,18 @@ void TListaProdutosCaixa::BuscaOtimizada(QLineEdit* caixa)
     Reler(SqlListaProdutos(condicaoBase_, filtro, ordem));
 }
 
+// Enter in a box: the reader and reference boxes search on their own; the others search only
+// with the optimised search (they read as they are typed in otherwise).
+void TListaProdutosCaixa::EnterNaCaixa(QLineEdit* caixa)
+{
+    if (caixa == EdLeitor)
+        FiltrarLeitor();
+    else if (caixa == EdReferencia)
+        FiltrarReferencia();
+    else if (otimizada_)
+        BuscaOtimizada(caixa);
+}
+
 void TListaProdutosCaixa::FiltrarLeitor()
 {
     if (EdLeitor->text().trimmed().isEmpty()) {
@@ -556,6 +569,19 @@ TListaProdutosCaixa::Escolha TListaProdutosCaixa::Escolher(const QString& empres
 
 bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
 {
+    auto* caixa = qobject_cast<QLineEdit*>(objeto);
+    // While the choice panel is open a box passes the focus to "&Finalizar Pesquisa".
+    if (caixa && evento->type() == QEvent::FocusIn && PnEscolha->isVisible()) {
+        if (auto* finalizar = PnEscolha->findChild<QPushButton*>("PnEscolhaOk"))
+            QMetaObject::invokeMethod(finalizar, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        return false;
+    }
+    // A touch screen types in a box through the on-screen keyboard; confirming it acts as Enter.
+    if (caixa && evento->type() == QEvent::MouseButtonPress &&
+        AbrirTeclado(caixa, caixa->y(), caixa->x(), "A", "N", {})) {
+        EnterNaCaixa(caixa);
+        return true;
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (PnEscolha->isVisible()) {
@@ -581,10 +607,6 @@ bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
             }
             return QDialog::eventFilter(objeto, evento);
-        }
-        if (objeto == EdLeitor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            FiltrarLeitor();
-            return true;
         }
         if (objeto == DbgProduto && k->modifiers() == Qt::AltModifier && k->key() == Qt::Key_P) {
             Capturar();
@@ -633,13 +655,8 @@ bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
                                                             : QModelIndex());
             return true;
         }
-        if (enter && objeto == EdReferencia) {
-            FiltrarReferencia();
-            return true;
-        }
-        if (enter && qobject_cast<QLineEdit*>(objeto)) {
-            if (otimizada_)
-                BuscaOtimizada(static_cast<QLineEdit*>(objeto));
+        if (enter && caixa) {
+            EnterNaCaixa(caixa);
             return true;
         }
     }

@@ -118,6 +118,7 @@ private:
     void MontarEstoqueUnidade();
     void Reler(const QString& sql);
     void BuscaOtimizada(QLineEdit* caixa);
+    void EnterNaCaixa(QLineEdit* caixa);
     bool otimizada_ = false;
     // Puts the dataset on the grid's current row; false when the list is empty.
     bool NaLinhaAtual();
