@@ -9,6 +9,7 @@
 #include "checkout/rules/preco_item.h"
 #include "checkout/rules/saldo_caixa.h"
 #include "checkout/rules/serial_caixa.h"
+#include "checkout/rules/venda_caixa.h"
 
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
@@ -95,7 +96,11 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
     caixa_->venda.vendedor = NomeUsuario;
-    caixa_->venda.cliente = Settings().text("ClientePadraoCaixa").trimmed();
+    // The machine's default customer, when the registry has it; the consumer otherwise.
+    try {
+        caixa_->venda.cliente = ClientePadraoCaixa();
+    } catch (const SqlError&) {
+    }
     if (caixa_->venda.cliente.isEmpty())
         caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
 
@@ -197,6 +202,9 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     try {
         caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
         caixa_->SomaCaixa();
+        // The grid movements of a sale that is no longer there hold stock for nothing.
+        if (caixa_->BalcaoMaq.isEmpty())
+            DescartarGradeVendaInacabada(caixa_->venda.empresa);
     } catch (const SqlError& e) {
         MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
                             QString::fromUtf8(e.what()),

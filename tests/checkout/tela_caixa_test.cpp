@@ -510,6 +510,25 @@ TEST_F(TelaCaixaTest, BotaoGradeDizQuandoNaoHaGradeParaOItem)
     EXPECT_TRUE(mensagens->saw("não existe movimentação de grade relacionado a esse registro"));
 }
 
+// Opening on an empty sale discards this machine's grid movements of a sale that never finished;
+// a sale kept from the last opening keeps its own.
+TEST_F(TelaCaixaTest, AberturaDescartaGradeDeVendaInacabada)
+{
+    db->exec("delete from grademovimento");
+    db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde) values "
+             "('LOJA','','a0','P1',1,'1',1),('LOJA','VN-1','a0','P1',1,'1',1),('LOJA','','b2','P1',1,'1',1)");
+    db->exec("insert into itbalcaoa0 (codigo,descricao,empresa,tipo,qtde,precovenda,total) values "
+             "('P1','PRODUTO P1','LOJA','C',1,5,5)");
+    abrir();
+    EXPECT_EQ(count("select count(*) from grademovimento"), 3);
+    delete tela.data();
+    db->exec("delete from itbalcaoa0");
+    abrir();
+    EXPECT_EQ(value("select group_concat(concat(maquina,':',numero) order by maquina,numero) from "
+                    "grademovimento"),
+              "a0:VN-1,b2:");
+}
+
 TEST_F(TelaCaixaTest, FecharSemItensLiberaACapturaDoCaixa)
 {
     db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,capturamaquina) values "

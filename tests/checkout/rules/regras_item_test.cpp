@@ -304,6 +304,37 @@ TEST_F(CaixaTest, CabecalhoDaVendaNumeradoAoGravar)
     EstadoVariaveis().SistemaAtivo = sistema;
 }
 
+// The machine's default customer is taken only when the registry has it; one that is not there
+// is said and cleared from the machine's configuration.
+TEST_F(CaixaTest, ClientePadraoDoCaixaSoQuandoCadastrado)
+{
+    db->exec("insert into configgrla0 (CaixaCliente) select '' from dual where not exists (select 1 from "
+             "configgrla0)");
+    db->exec("delete from cliente where fantasia in ('MARIA','JOAO')");
+    db->exec("insert into cliente (fantasia,nome) values ('MARIA','MARIA DA SILVA')");
+    struct Caso
+    {
+        const char* configurado;
+        const char* esperado;
+        const char* ficou;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"", "", "", false},
+        {"MARIA", "MARIA", "MARIA", false},
+        {"JOAO", "", "", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.configurado);
+        mensagens->shown.clear();
+        db->exec(QString("update configgrla0 set CaixaCliente='") + c.configurado + "'");
+        EXPECT_EQ(ClientePadraoCaixa(), c.esperado);
+        EXPECT_EQ(value("select ifnull(CaixaCliente,'') from configgrla0"), c.ficou);
+        EXPECT_EQ(mensagens->saw("o cliente padrão[JOAO] não está cadastrado"), c.aviso);
+    }
+    mensagens->shown.clear();
+}
+
 TEST_F(CaixaTest, PrazoDaFormaDePagamento)
 {
     db->exec("insert into formapag (descricao,maxdias) values ('CHEQUE',30),('CARTAO',0)");
