@@ -11,6 +11,7 @@
 #include "checkout/rules/serial_caixa.h"
 #include "checkout/rules/venda_caixa.h"
 
+#include "core/business/credito_cliente.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -703,15 +704,14 @@ void TBalcao::VerClienteClick()
     if (cliente.trimmed().isEmpty())
         return;
     caixa_->venda.cliente = cliente.trimmed();
-    // The customer's credit left, shown while the sale goes on.
-    const QStringList credito =
-        LinhaCaixa("select limitecredito from cliente where fantasia=" + ColocarAspas(caixa_->venda.cliente) +
-                       " limit 0,1",
-                   ConexaoCaixaRede());
-    const double limite = credito.isEmpty() ? 0 : credito.at(0).toDouble();
-    caixa_->venda.credito = ValorTela(limite);
-    PnSaldo->setVisible(limite > 0);
-    if (limite > 0)
+    // The customer's credit left (the limit less what is owed), shown while the sale goes on when
+    // the machine shows it.
+    QString resumo;
+    SaldoLimiteCredito(caixa_->venda.cliente, resumo);
+    const bool mostrar = TextoParaValor(LimiteCreditoTexto) > 0 && ConfigLocalAtiva("ExibirLimite");
+    caixa_->venda.credito = mostrar ? ValorTela(TextoParaValor(SaldoCreditoTexto)) : QString();
+    PnSaldo->setVisible(mostrar);
+    if (mostrar)
         caixa_->MostraLimite(-(caixa_->venda.totalItens - caixa_->venda.totalDevolvido));
 }
 

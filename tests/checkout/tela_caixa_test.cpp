@@ -451,24 +451,53 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
 }
 
+// F3 chooses the customer; with the machine's "ExibirLimite" the credit left (the limit less
+// what the customer owes in forms that use it up, less the sale) shows and falls with each item.
 TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
 {
+    tabelas({"recpag"});
+    db->exec("delete from recpag");
     db->exec("insert into cliente (fantasia,nome,limitecredito) values ('MARIA','MARIA SILVA',150)");
-    abrir();
-    digitar("P1*4");
-    QString titulo;
-    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
-        titulo = f.windowTitle();
-        f.Query.locate({"fantasia"}, {"MARIA"});
-        f.DbgF3DblClick();
-    });
-    QTest::keyClick(tela, Qt::Key_F3);
-    EXPECT_EQ(titulo, "Clientes");
-    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
-    EXPECT_TRUE(tela->PnSaldo->isVisible());
-    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 130,00");
-    digitar("P1");
-    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 125,00");
+    db->exec(
+        "insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('CREDIARIO','S'),('PIX','N')");
+    db->exec(
+        "insert into recpag (cliente,tipo,valorprevisto,formapagamento) values ('MARIA',2,30,'CREDIARIO'),"
+        "('MARIA',2,40,'PIX')");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    struct Caso
+    {
+        bool exibir;
+        const char* depoisDoF3;
+        const char* depoisDoItem;
+    };
+    for (const Caso& c : {Caso{true, "Saldo = 100,00", "Saldo = 95,00"}, Caso{false, "", ""}}) {
+        SCOPED_TRACE(c.exibir);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (c.exibir)
+            EstadoVariaveis().ListaConfigLocal << "exibirlimite";
+        db->exec("delete from itbalcaoa0");
+        abrir();
+        digitar("P1*4");
+        QString titulo;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            f.Query.locate({"fantasia"}, {"MARIA"});
+            f.DbgF3DblClick();
+        });
+        QTest::keyClick(tela, Qt::Key_F3);
+        EXPECT_EQ(titulo, "Clientes");
+        EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+        EXPECT_EQ(tela->PnSaldo->isVisible(), c.exibir);
+        if (c.exibir) {
+            EXPECT_EQ(tela->PnSaldo->text(), c.depoisDoF3);
+            digitar("P1");
+            EXPECT_EQ(tela->PnSaldo->text(), c.depoisDoItem);
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
