@@ -13,6 +13,7 @@
 
 #include "core/business/credito_cliente.h"
 #include "core/business/ganchos_negocio.h"
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -219,9 +220,15 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     } catch (const SqlError&) {
     }
     modelo_ = new DatasetModel(caixa_->BalcaoMaq, this);
-    modelo_->setColumns(
-        {"recno", "codigo", "descricao", "unidade", "precovenda", "vldesconto", "qtde", "total"},
-        {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
+    // The company of each item only where the shop sells from several.
+    QStringList colunas{"recno",      "codigo",     "descricao", "unidade",
+                        "precovenda", "vldesconto", "qtde",      "total"};
+    QStringList titulos{"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"};
+    if (ConfigAtiva("caixavendaexibirempresa")) {
+        colunas << "empresa";
+        titulos << "empresa";
+    }
+    modelo_->setColumns(colunas, titulos);
     DbgVenda->setModel(modelo_);
     DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     modelo_->followSelection(DbgVenda->selectionModel());
@@ -391,6 +398,8 @@ void TBalcao::MontarBotoes()
     producao->setVisible(EstadoVariaveis().SistemaAtivo == "Frente de Caixa" && !TabelaVazia("producao"));
     apoio->addWidget(producao);
     apoio->addStretch();
+    if (QPushButton* calculadora = botao("BtCalculadora"))
+        calculadora->setVisible(ConfigLocalAtiva("CalculadoraVisivel"));
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     raiz->addLayout(grade);
     raiz->addLayout(apoio);

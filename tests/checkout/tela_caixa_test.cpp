@@ -951,3 +951,22 @@ TEST_F(TelaCaixaTest, PesquisaDetalhadaPedeODireitoDoEstoque)
     EstadoVariaveis().ListaDireitos = direitos;
     mensagens->shown.clear();
 }
+
+// The calculator button by the machine's option; the items' company column by the shop's.
+TEST_F(TelaCaixaTest, CalculadoraEEmpresaDosItensPelasOpcoes)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const bool ligadas : {false, true}) {
+        SCOPED_TRACE(ligadas);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligadas) {
+            EstadoVariaveis().ListaConfigLocal << "calculadoravisivel";
+            opcaoRede("caixavendaexibirempresa");
+        }
+        abrir();
+        EXPECT_EQ(tela->botao("BtCalculadora")->isVisible(), ligadas);
+        EXPECT_EQ(tela->DbgVenda->model()->columnCount(), ligadas ? 9 : 8);
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
