@@ -3,6 +3,7 @@
 #include "checkout/estoque_grade_saldo.h"
 #include "checkout/rules/consultas_caixa.h"
 #include "checkout/rules/entrada_caixa.h"
+#include "checkout/texto_linha_caixa.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -56,16 +57,8 @@ public:
     {
         if ((role != Qt::ForegroundRole && role != Qt::BackgroundRole) || !index.isValid() || !hasDataset())
             return DatasetModel::data(index, role);
-        Dataset& d = const_cast<ModeloListaProdutos*>(this)->dataset();
-        auto valor = [&d, &index](const char* nome) {
-            const Field* f = d.findField(nome);
-            if (!f)
-                return QString();
-            for (int i = 0; i < d.fieldCount(); ++i)
-                if (&d.field(i) == f)
-                    return d.textAt(index.row(), i).value_or(QString());
-            return QString();
-        };
+        const Dataset& d = const_cast<ModeloListaProdutos*>(this)->dataset();
+        auto valor = [&d, &index](const char* nome) { return TextoDaLinhaCaixa(d, index.row(), nome); };
         if (role == Qt::BackgroundRole && fieldIndex(index.column()) >= 0 &&
             d.field(fieldIndex(index.column())).name().compare("precopromocao", Qt::CaseInsensitive) == 0 &&
             valor("precopromocao").toDouble() > 0)

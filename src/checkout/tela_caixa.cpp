@@ -10,6 +10,7 @@
 #include "checkout/rules/saldo_caixa.h"
 #include "checkout/rules/serial_caixa.h"
 #include "checkout/rules/venda_caixa.h"
+#include "checkout/texto_linha_caixa.h"
 
 #include "core/business/credito_cliente.h"
 #include "core/business/ganchos_negocio.h"
@@ -34,6 +35,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -88,6 +90,43 @@ constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtContaCliente", "Conta cliente", "TContaCliente", "Conta do cliente (crediário)"},
     {"BtFarmaPopular", "Farmácia popular", "TFarmaciaPopular", "Programa farmácia popular (pagamento)"},
 };
+
+// The sale's rows: white bold on navy and blue in turn; a cancelled item red, italic and struck
+// out, a printed-and-kept one ("*") italic, a service silver, a returned item lime.
+class ModeloItensCaixa : public DatasetModel
+{
+public:
+    using DatasetModel::DatasetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::FontRole) ||
+            !index.isValid() || !hasDataset())
+            return DatasetModel::data(index, role);
+        const Dataset& d = const_cast<ModeloItensCaixa*>(this)->dataset();
+        auto valor = [&d, &index](const char* nome) { return TextoDaLinhaCaixa(d, index.row(), nome); };
+        const QString imprimiu = valor("imprimiu");
+        const bool par = (index.row() + 1) % 2 == 0;
+        if (role == Qt::BackgroundRole) {
+            if (!par)
+                return QColor(0, 0, 128); // navy
+            return imprimiu == "E" ? QColor(0, 0, 215) : QColor(0, 0, 255);
+        }
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            f.setItalic(imprimiu == "E" || imprimiu == "*");
+            f.setStrikeOut(imprimiu == "E");
+            return f;
+        }
+        if (imprimiu == "E")
+            return QColor(Qt::red);
+        if (valor("tipo") == "D")
+            return QColor(0, 255, 0); // lime
+        if (valor("tipoproduto") == "S")
+            return QColor(192, 192, 192); // silver
+        return QColor(Qt::white);
+    }
+};
 } // namespace
 
 TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
@@ -119,6 +158,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     DEntrada->installEventFilter(this);
     blocoEntrada->addWidget(DEntrada, 1, 0);
     QtdeDisplay = PainelCaixa(this, "QtdeDisplay", "1", 20, "background:white;");
+    QtdeDisplay->installEventFilter(this);
     blocoEntrada->addWidget(QtdeDisplay, 1, 1);
     topo->addLayout(blocoEntrada, 3);
     auto* blocoTotal = new QVBoxLayout;
@@ -219,7 +259,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         PnNfcePendente->setVisible(!pendentes.isEmpty());
     } catch (const SqlError&) {
     }
-    modelo_ = new DatasetModel(caixa_->BalcaoMaq, this);
+    modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, this);
     // The company of each item only where the shop sells from several.
     QStringList colunas{"recno",      "codigo",     "descricao", "unidade",
                         "precovenda", "vldesconto", "qtde",      "total"};
@@ -414,6 +454,19 @@ bool TBalcao::EntrarTexto(const QString& texto)
     return lancou;
 }
 
+// The quantity typed on the on-screen keyboard becomes the multiplier of the next item; 0 is 1.
+void TBalcao::QtdeDisplayClick()
+{
+    if (!AbrirTeclado(QtdeDisplay, QtdeDisplay->y() + 45, QtdeDisplay->x() - 50, "N", "S", {}))
+        return;
+    double q = TextoParaValor(QtdeDisplay->text());
+    if (q == 0)
+        q = 1;
+    caixa_->venda.multiplicador = q;
+    QtdeDisplay->setText(QString::number(q, 'g', 10));
+    DEntrada->setFocus();
+}
+
 void TBalcao::AtualizarGrade()
 {
     if (modelo_)
@@ -422,6 +475,10 @@ void TBalcao::AtualizarGrade()
 
 bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == QtdeDisplay && evento->type() == QEvent::MouseButtonPress) {
+        QtdeDisplayClick();
+        return true;
+    }
     if (objeto == EdCodigoFabrica && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
         SaidaCodigoFabricaClick();

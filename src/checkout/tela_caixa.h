@@ -66,6 +66,7 @@ public:
     void MostraFigura();
     void EstokClick();
     void ImMicroscopioClick();
+    void QtdeDisplayClick();
     void BtCapturarOpClick();
     void EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha);
     void DbgVendaDblClick();

@@ -10,6 +10,7 @@
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -969,4 +971,52 @@ TEST_F(TelaCaixaTest, CalculadoraEEmpresaDosItensPelasOpcoes)
         delete tela.data();
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The sale's grid colours each row by its state; a click on the quantity display types the
+// multiplier on the on-screen keyboard (0 gives 1).
+TEST_F(TelaCaixaTest, CoresDosItensEQuantidadePeloTeclado)
+{
+    db->exec(
+        "insert into itbalcaoa0 (codigo,descricao,empresa,tipo,tipoproduto,imprimiu,qtde,precovenda,total) "
+        "values ('N','NORMAL','LOJA','C','P','N',1,1,1),('X','CANCELADO','LOJA','C','P','E',1,1,1),"
+        "('R','DEVOLVIDO','LOJA','D','P','N',1,1,1),('S','SERVICO','LOJA','C','S','N',1,1,1),"
+        "('K','IMPRESSO','LOJA','C','P','*',1,1,1)");
+    abrir();
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    struct Caso
+    {
+        int linha;
+        QColor fundo;
+        QColor texto;
+        bool italico;
+        bool riscado;
+    };
+    const Caso casos[] = {
+        {0, QColor(0, 0, 128), Qt::white, true, false},              // K, printed and kept
+        {1, QColor(0, 0, 255), QColor(192, 192, 192), false, false}, // S, a service
+        {2, QColor(0, 0, 128), QColor(0, 255, 0), false, false},     // R, returned
+        {3, QColor(0, 0, 215), Qt::red, true, true},                 // X, cancelled
+        {4, QColor(0, 0, 128), Qt::white, false, false},             // N
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha);
+        const QModelIndex i = m->index(c.linha, 2);
+        EXPECT_EQ(m->data(i, Qt::BackgroundRole).value<QColor>(), c.fundo);
+        EXPECT_EQ(m->data(i, Qt::ForegroundRole).value<QColor>(), c.texto);
+        const QFont f = m->data(i, Qt::FontRole).value<QFont>();
+        EXPECT_TRUE(f.bold());
+        EXPECT_EQ(f.italic(), c.italico);
+        EXPECT_EQ(f.strikeOut(), c.riscado);
+    }
+    for (const auto& [digitado, esperado] : {std::pair{"3", 3.0}, std::pair{"0", 1.0}}) {
+        SCOPED_TRACE(digitado);
+        dialogos.whenOpened<TGeralTeclado>([&](TGeralTeclado& t) {
+            t.MemoNumero->setPlainText(digitado);
+            t.NumeroSigaClick();
+        });
+        QTest::mouseClick(tela->QtdeDisplay, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(tela->caixa().venda.multiplicador, esperado);
+        EXPECT_EQ(tela->QtdeDisplay->text(), QString::number(esperado));
+    }
 }
