@@ -33,6 +33,7 @@
 #include "products/units/unidade_relacionada_escolha.h"
 #include "receipts/caixa_impressao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
@@ -93,15 +94,32 @@ constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
 
 // The sale's rows: white bold on navy and blue in turn; a cancelled item red, italic and struck
 // out, a printed-and-kept one ("*") italic, a service silver, a returned item lime.
-class ModeloItensCaixa : public DatasetModel
+class ModeloItensCaixa : public ModeloGradeEditavel
 {
 public:
-    using DatasetModel::DatasetModel;
+    ModeloItensCaixa(Dataset& dados, QObject* pai) : ModeloGradeEditavel(dados, pai)
+    {
+        // The quantity, the price and the unit are typed in the grid, through the item rules;
+        // the rest is the entry's.
+        somenteLeitura = {"recno", "codigo", "descricao", "vldesconto", "vlacrescimo", "total", "empresa"};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        // A point typed in a number is its decimal comma.
+        const QString campo =
+            index.isValid() && hasDataset()
+                ? const_cast<ModeloItensCaixa*>(this)->dataset().field(fieldIndex(index.column())).name()
+                : QString();
+        if (campo.compare("qtde", Qt::CaseInsensitive) == 0 ||
+            campo.compare("precovenda", Qt::CaseInsensitive) == 0)
+            return ModeloGradeEditavel::setData(index, value.toString().replace('.', ','), role);
+        return ModeloGradeEditavel::setData(index, value, role);
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if ((role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::FontRole) ||
             !index.isValid() || !hasDataset())
-            return DatasetModel::data(index, role);
+            return ModeloGradeEditavel::data(index, role);
         const Dataset& d = const_cast<ModeloItensCaixa*>(this)->dataset();
         auto valor = [&d, &index](const char* nome) { return TextoDaLinhaCaixa(d, index.row(), nome); };
         const QString imprimiu = valor("imprimiu");
@@ -191,7 +209,9 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda = new QTableView(this);
     DbgVenda->setObjectName("DbgVenda");
     DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgVenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Typing on a cell edits it; a double click changes the price through its dialog.
+    DbgVenda->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    DbgVenda->installEventFilter(this);
     DbgVenda->verticalHeader()->hide();
     raiz->addWidget(DbgVenda, 1);
     PnCodigoFabrica = new QWidget(this);
@@ -475,6 +495,18 @@ void TBalcao::AtualizarGrade()
 
 bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Enter in the sale's grid moves to the next column, and from the last one back to the entry.
+    if (objeto == DbgVenda && evento->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return ||
+         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Enter)) {
+        const QModelIndex atual = DbgVenda->currentIndex();
+        if (!atual.isValid() || atual.column() + 1 >= DbgVenda->model()->columnCount())
+            DEntrada->setFocus();
+        else
+            DbgVenda->setCurrentIndex(atual.sibling(atual.row(), atual.column() + 1));
+        caixa_->SomaCaixa();
+        return true;
+    }
     if (objeto == QtdeDisplay && evento->type() == QEvent::MouseButtonPress) {
         QtdeDisplayClick();
         return true;

@@ -1020,3 +1020,40 @@ TEST_F(TelaCaixaTest, CoresDosItensEQuantidadePeloTeclado)
         EXPECT_EQ(tela->QtdeDisplay->text(), QString::number(esperado));
     }
 }
+
+// The quantity is typed in the sale's grid through the item rules (a point is the decimal comma,
+// a negative refused, the balance checked); the code, the description and the total are not.
+TEST_F(TelaCaixaTest, QuantidadeDigitadaNaGradeDaVenda)
+{
+    abrir();
+    digitar("P1*2");
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    auto coluna = [m](const QString& titulo) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    const QModelIndex qtde = m->index(0, coluna("Qtde"));
+    for (const char* titulo : {"código", "descrição do ítem", "R$ total"})
+        EXPECT_FALSE(m->flags(m->index(0, coluna(titulo))) & Qt::ItemIsEditable) << titulo;
+    EXPECT_TRUE(m->flags(qtde) & Qt::ItemIsEditable);
+    struct Caso
+    {
+        const char* digitado;
+        const char* itens;
+    };
+    const Caso casos[] = {
+        {"3", "P1:3:15"},
+        {"1.5", "P1:1.5:7.5"},
+        {"-1", "P1:1.5:7.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        m->setData(qtde, QString(c.digitado));
+        EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), c.itens);
+    }
+    EXPECT_TRUE(mensagens->saw("não são permitidos valores negativos"));
+    EXPECT_EQ(tela->TotalDisplay->text(), "7,50");
+    mensagens->shown.clear();
+}
