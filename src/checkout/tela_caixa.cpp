@@ -32,6 +32,7 @@
 #include "products/grid/grade_lancamento.h"
 #include "products/units/unidade_relacionada_escolha.h"
 #include "receipts/caixa_impressao.h"
+#include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
@@ -152,6 +153,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     setObjectName("Balcao");
     setWindowTitle("Frente de Caixa");
     setAttribute(Qt::WA_DeleteOnClose);
+    podeAbortarVenda_ = TemDireito("CaixaAbortarVenda", false);
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
     caixa_->venda.vendedor = NomeUsuario;
@@ -591,6 +593,10 @@ void TBalcao::keyPressEvent(QKeyEvent* evento)
         AbrirGavetaCaixa();
         return;
     }
+    if (evento->key() == Qt::Key_E && evento->modifiers() == Qt::AltModifier) {
+        TrocarEmpresa();
+        return;
+    }
     for (const auto& [tecla, nome] : teclas)
         if (evento->key() == tecla) {
             if (QPushButton* b = botao(nome); b && b->isEnabled() && b->isVisible())
@@ -605,8 +611,22 @@ void TBalcao::closeEvent(QCloseEvent* evento)
     // Alt+F4 and the window's close box come here too: a sale in progress is only left when the
     // cashier says so, and then it is abandoned (its captured pre-sale freed for other desks).
     if (!fechando_ && caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        // Only who may abort a sale leaves one behind.
+        if (!podeAbortarVenda_) {
+            MostrarMensagem(
+                ComUsuario(", você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os Itens "
+                           "individualmente ou Conclua a Venda."),
+                "Atenção", "OK", {.cor = Vermelho});
+            DEntrada->setFocus();
+            evento->ignore();
+            return;
+        }
         if (MostrarMensagem(
-                ComUsuario(", existem ítens lançados nesta venda, deseja abandonar a venda e sair ?"),
+                ComUsuario(
+                    ", Foram feitos lançamentos porém não foi concluído a venda. A venda só é concluída com "
+                    "a efetivação do pagamento e em seguida o Sistema gera e emite a nota de venda ou NFCe "
+                    "(Configuravel). Se você optar por sair todos os itens desta venda serão excluídos. "
+                    "Deseja sair deste módulo ?"),
                 "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
             evento->ignore();
             return;
@@ -623,6 +643,21 @@ void TBalcao::closeEvent(QCloseEvent* evento)
     if (leitor_)
         leitor_->Fechar();
     evento->accept();
+}
+
+// Alt+E: the sale's company, chosen before the first item.
+void TBalcao::TrocarEmpresa()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        MostrarMensagem(ComUsuario(", não é possível alterar a empresa após iniciada a venda !!!"), "Alerta",
+                        "ERRO", {.cor = Vermelho});
+        return;
+    }
+    QString escolhida;
+    EscolherEmpresa({}, caixa_->venda.empresa, {}, {}, {}, escolhida);
+    if (!escolhida.trimmed().isEmpty())
+        caixa_->venda.empresa = escolhida.trimmed();
+    DEntrada->setFocus();
 }
 
 void TBalcao::LimparDados()

@@ -67,6 +67,7 @@ public:
     void EstokClick();
     void ImMicroscopioClick();
     void QtdeDisplayClick();
+    void TrocarEmpresa();
     void BtCapturarOpClick();
     void EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha);
     void DbgVendaDblClick();
@@ -89,6 +90,7 @@ private:
     DatasetModel* modelo_ = nullptr;
     QList<QPushButton*> botoes_;
     bool fechando_ = false;
+    bool podeAbortarVenda_ = false; // the right "CaixaAbortarVenda", read at opening
     QPointer<TGeralBalanca> balanca_;
     LeituraBalancaCaixa leituraAnterior_;
     EscolhaUnidadeCaixa escolhaUnidadeAnterior_;

@@ -46,6 +46,9 @@ protected:
         caixa.reset();
         db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
         EmpresaPadrao = "LOJA";
+        // The cashier of these cases may leave a sale behind.
+        direitos_ = EstadoVariaveis().ListaDireitos;
+        EstadoVariaveis().ListaDireitos << "caixaabortarvenda";
     }
     void TearDown() override
     {
@@ -54,6 +57,7 @@ protected:
             tela->close();
             delete tela.data();
         }
+        EstadoVariaveis().ListaDireitos = direitos_;
         CaixaTest::TearDown();
     }
     TBalcao& abrir()
@@ -69,6 +73,7 @@ protected:
         QTest::keyClick(tela->DEntrada, Qt::Key_Return);
     }
     QPointer<TBalcao> tela;
+    QStringList direitos_;
 };
 
 TEST_F(TelaCaixaTest, DigitadoNoCampoDeEntradaEntraNaVendaESomaNoVisor)
@@ -1055,5 +1060,31 @@ TEST_F(TelaCaixaTest, QuantidadeDigitadaNaGradeDaVenda)
     }
     EXPECT_TRUE(mensagens->saw("não são permitidos valores negativos"));
     EXPECT_EQ(tela->TotalDisplay->text(), "7,50");
+    mensagens->shown.clear();
+}
+
+// Leaving a sale behind needs the right to abort it; the company changes only before the first
+// item.
+TEST_F(TelaCaixaTest, SairComVendaPedeODireitoEEmpresaSoAntesDoPrimeiroItem)
+{
+    EstadoVariaveis().ListaDireitos.removeAll("caixaabortarvenda");
+    abrir();
+    digitar("P1");
+    EXPECT_FALSE(tela->close());
+    EXPECT_TRUE(mensagens->saw("você não tem Direito a Sair do Caixa com Vendas Pendentes"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    QTest::keyClick(tela, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar a empresa após iniciada a venda"));
+    EXPECT_EQ(tela->caixa().venda.empresa, "LOJA");
+    delete tela.data();
+    EstadoVariaveis().ListaDireitos << "caixaabortarvenda";
+    abrir();
+    mensagens->answer("NAO");
+    EXPECT_FALSE(tela->close());
+    EXPECT_TRUE(mensagens->saw("Foram feitos lançamentos porém não foi concluído a venda"));
+    mensagens->answer("SIM");
+    EXPECT_TRUE(tela->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     mensagens->shown.clear();
 }
