@@ -164,6 +164,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     }
     if (caixa_->venda.cliente.isEmpty())
         caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+    clientePadrao_ = caixa_->venda.cliente;
 
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -274,13 +275,14 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
                             QString::fromUtf8(e.what()),
                         "Atenção", "OK", {.cor = Vermelho});
     }
-    // The pending NFC-e panel: a shop that issues none has nothing to count.
-    try {
-        const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
-        PnNfcePendente->setText(pendentes);
-        PnNfcePendente->setVisible(!pendentes.isEmpty());
-    } catch (const SqlError&) {
-    }
+    // The pending NFC-e panel, on a machine that issues NFC-e.
+    if (Settings().text("modelodocfiscalcx").toUpper() == "NFCE")
+        try {
+            const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
+            PnNfcePendente->setText(pendentes);
+            PnNfcePendente->setVisible(!pendentes.isEmpty());
+        } catch (const SqlError&) {
+        }
     modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, this);
     // The company of each item only where the shop sells from several.
     QStringList colunas{"recno",      "codigo",     "descricao", "unidade",
@@ -462,6 +464,17 @@ void TBalcao::MontarBotoes()
     apoio->addStretch();
     if (QPushButton* calculadora = botao("BtCalculadora"))
         calculadora->setVisible(ConfigLocalAtiva("CalculadoraVisivel"));
+    // A machine that captures no quotes; the NFC-e button only where the receipt is issued by
+    // hand; serials and grids off in the editions that sell neither here.
+    if (QPushButton* orcamento = botao("BtCapturarOrcamento"))
+        orcamento->setEnabled(!ConfigLocalAtiva("capturarorcamento"));
+    if (QPushButton* nfce = botao("BtNfce"))
+        nfce->setEnabled(Settings().text("modelodocfiscalcx").toUpper() == "NFCE" &&
+                         !ConfigLocalAtiva("emitirnfcefinalvenda"));
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    for (const char* nome : {"BtNumeroSerie", "BtGrade"})
+        if (QPushButton* b = botao(nome))
+            b->setEnabled(modulo.isEmpty() || !QStringLiteral("Pet,OTICA,ZEFRA").contains(modulo));
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     raiz->addLayout(grade);
     raiz->addLayout(apoio);
@@ -673,7 +686,15 @@ void TBalcao::LimparDados()
                                     linha.at(1).value_or(QString()));
         ExecutarCaixa("delete from " + TabelaSerialCaixa(), ConexaoCaixaTmp());
         ExecutarCaixa("delete from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+        DescartarGradeVendaInacabada(caixa_->venda.empresa);
         LiberarPreVendas();
+        // The checkout record starts over with the default customer and no payment.
+        ExecutarCaixa(
+            "update " + TabelaRegistroCaixa() +
+                " set cpf='',endereco='',desconto=0,cliente=" + ColocarAspas(clientePadrao_) +
+                ",pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',"
+                "forma4=''",
+            ConexaoCaixaLocal());
     } catch (const SqlError& e) {
         MostrarMensagem(ComUsuario(", não foi possível limpar a venda: ") + QString::fromUtf8(e.what()),
                         "Atenção", "OK", {.cor = Vermelho});
@@ -683,11 +704,18 @@ void TBalcao::LimparDados()
     caixa_->venda = ContextoVenda{};
     caixa_->venda.empresa = empresa;
     caixa_->venda.vendedor = vendedor;
-    caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+    caixa_->venda.cliente = clientePadrao_;
     caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
     caixa_->SomaCaixa();
     PnProduto->setText("  Caixa Livre");
+    PnSaldo->setText("Saldo = 0,00");
+    PnSaldo->hide();
+    PnNumeroVenda->clear();
     PnNumeroVenda->hide();
+    PnTipoPreco->clear();
+    PnTipoPreco->hide();
+    if (QPushButton* b = botao("BtCapturarOrdemServico"))
+        b->setToolTip("Capturar Ordem de Serviço");
     AtualizarGrade();
 }
 
@@ -741,7 +769,7 @@ void TBalcao::CapturarBalcaoClick()
         }
     }
     if (caixa_->venda.cliente.isEmpty())
-        caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+        caixa_->venda.cliente = clientePadrao_;
     AtualizarGrade();
     DEntrada->setFocus();
 }

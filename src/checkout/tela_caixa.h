@@ -91,6 +91,7 @@ private:
     QList<QPushButton*> botoes_;
     bool fechando_ = false;
     bool podeAbortarVenda_ = false; // the right "CaixaAbortarVenda", read at opening
+    QString clientePadrao_;         // the customer every new sale starts with
     QPointer<TGeralBalanca> balanca_;
     LeituraBalancaCaixa leituraAnterior_;
     EscolhaUnidadeCaixa escolhaUnidadeAnterior_;

@@ -1088,3 +1088,40 @@ TEST_F(TelaCaixaTest, SairComVendaPedeODireitoEEmpresaSoAntesDoPrimeiroItem)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     mensagens->shown.clear();
 }
+
+// The buttons by the machine's configuration and the edition; clearing the sale starts the
+// checkout record over with the default customer and no payment.
+TEST_F(TelaCaixaTest, BotoesPelaConfiguracaoELimpezaDaVenda)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    for (const bool ligadas : {false, true}) {
+        SCOPED_TRACE(ligadas);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligadas)
+            EstadoVariaveis().ListaConfigLocal << "capturarorcamento";
+        ajuste("modelodocfiscalcx", ligadas ? "NFCE" : "");
+        EstadoVariaveis().NomeModulo = ligadas ? "ZEFRA" : "";
+        abrir();
+        EXPECT_EQ(tela->botao("BtCapturarOrcamento")->isEnabled(), !ligadas);
+        EXPECT_EQ(tela->botao("BtNfce")->isEnabled(), ligadas);
+        EXPECT_EQ(tela->botao("BtGrade")->isEnabled(), !ligadas);
+        EXPECT_EQ(tela->botao("BtNumeroSerie")->isEnabled(), !ligadas);
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EstadoVariaveis().NomeModulo = modulo;
+    db->exec("delete from cfbalcaoa0");
+    db->exec(
+        "insert into cfbalcaoa0 (cliente,cpf,pagamento1,forma1,desconto) values ('MARIA','123',10,'PIX',2)");
+    abrir();
+    digitar("P1");
+    tela->botao("BtCapturarOrdemServico")->setToolTip("Capturando OS");
+    tela->LimparDados();
+    EXPECT_EQ(value("select concat_ws('|',cliente,cpf,pagamento1*1e0,forma1,desconto*1e0) from cfbalcaoa0"),
+              "CONSUMIDOR||0||0");
+    EXPECT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR");
+    EXPECT_EQ(tela->botao("BtCapturarOrdemServico")->toolTip(), "Capturar Ordem de Serviço");
+    EXPECT_FALSE(tela->PnSaldo->isVisible());
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
