@@ -18,6 +18,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
+#include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -82,7 +83,6 @@ struct BotaoCaixaOutraArea
 constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtCxUtil", "F11 útil", "TCaixaUtil", "F11 útil (utilitários do caixa)"},
     {"BtNfce", "Nfce", "TCaixaNfce", "Nfce (emissão de NFC-e do caixa)"},
-    {"BtCxHelp", "F1 Help", "AjudaCaixa", "F1 Help (ajuda do caixa)"},
     {"BtCxPagar", "F5 Pagar", "TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)"},
     {"BtTroca", "F6 Troca", "TCaixaTroca", "F6 Troca (troca de mercadorias do balcão)"},
     {"BtCapturarOrcamento", "F7 Capt OR", "TCaixaCapturaOrcamento",
@@ -431,7 +431,7 @@ void TBalcao::MontarBotoes()
         novo("BtCaixaSaida", "(Esc)", [this] { close(); }),
     };
     const QList<QPushButton*> segunda = {
-        outraArea("BtCxHelp"),
+        novo("BtCxHelp", "F1 Help", [] { AbrirAjuda({}, {}); }),
         novo("BtCxProduto", "F2 Produtos", [this] { EstokClick(); }),
         novo("BtCliente", "F3 Cliente", [this] { VerClienteClick(); }),
         novo("BtCxExcluir", "F4 Excluir", [this] { BtCxExcluirClick(); }),

@@ -1125,3 +1125,13 @@ TEST_F(TelaCaixaTest, BotoesPelaConfiguracaoELimpezaDaVenda)
     EXPECT_FALSE(tela->PnSaldo->isVisible());
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
 }
+
+// F1 opens the general help file (a machine without it and without a download server is told so).
+TEST_F(TelaCaixaTest, F1AbreAAjudaGeral)
+{
+    abrir();
+    QTest::keyClick(tela, Qt::Key_F1);
+    EXPECT_TRUE(mensagens->saw("o arquivo de ajuda (help_nivaro_operacional.chm) não foi encontrado"));
+    EXPECT_FALSE(mensagens->saw("não está disponível nesta versão"));
+    mensagens->shown.clear();
+}
