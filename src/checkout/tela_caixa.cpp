@@ -33,6 +33,7 @@
 #include "products/grid/grade_lancamento.h"
 #include "products/units/unidade_relacionada_escolha.h"
 #include "receipts/caixa_impressao.h"
+#include "stock/kit_tela.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/modelo_grade_editavel.h"
@@ -52,6 +53,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QPointer<TBalcao>& TelaCaixaAberta()
@@ -415,15 +417,7 @@ void TBalcao::MontarBotoes()
         novo("BtNumeroSerie", "Serial", [this] { BtSerieClick(); }),
         novo("BtCapturarBalcao", "Capt Balcão", [this] { CapturarBalcaoClick(); }),
         outraArea("BtCxUtil"),
-        novo("BtKit", "Kit",
-             [this] {
-                 InputRequest r;
-                 r.title = "Kit";
-                 r.label = "Código do kit";
-                 r.parent = this;
-                 if (const auto kit = DialogService::current().input(r); kit && !kit->trimmed().isEmpty())
-                     EntrarTexto(kit->trimmed());
-             }),
+        novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
         novo("BtInfo", "Info", [this] { BtInfoClick(); }),
         outraArea("BtNfce"),
@@ -998,6 +992,17 @@ void TBalcao::BtCapturarOpClick()
                         "Atenção", "OK", {.cor = Vermelho});
     ordens.close();
     DEntrada->setFocus();
+}
+
+// "Kit": the company's kits; the one picked goes into the sale, as many as asked there.
+void TBalcao::KitClick()
+{
+    TKitTmpForm kits(this);
+    kits.MontarKit(caixa_->venda.empresa, {}, {}, {}, {});
+    if (kits.ProdutoEscolhido.trimmed().isEmpty())
+        return;
+    caixa_->venda.multiplicador = std::max(1.0, TextoParaValor(kits.QtdeEscolhida));
+    EntrarTexto(kits.ProdutoEscolhido.trimmed());
 }
 
 // The detailed search: the product registry, for those who may see the stock.

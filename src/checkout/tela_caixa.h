@@ -68,6 +68,7 @@ public:
     void ImMicroscopioClick();
     void QtdeDisplayClick();
     void TrocarEmpresa();
+    void KitClick();
     void BtCapturarOpClick();
     void EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha);
     void DbgVendaDblClick();

@@ -7,8 +7,10 @@
 #include "checkout/tela_caixa.h"
 #include "checkout/telas_farmacia.h"
 #include "checkout/validade_tela.h"
+#include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
+#include "stock/kit_tela.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/geral_teclado.h"
 
@@ -1134,4 +1136,21 @@ TEST_F(TelaCaixaTest, F1AbreAAjudaGeral)
     EXPECT_TRUE(mensagens->saw("o arquivo de ajuda (help_nivaro_operacional.chm) não foi encontrado"));
     EXPECT_FALSE(mensagens->saw("não está disponível nesta versão"));
     mensagens->shown.clear();
+}
+
+// "Kit" lists the company's kits; the one picked goes into the sale as many times as asked.
+TEST_F(TelaCaixaTest, KitEscolhidoNaListaEntraNaVenda)
+{
+    db->exec("drop table if exists " + TabelaKits());
+    db->exec(
+        "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+        "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
+    abrir();
+    dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) {
+        f.EdQtde->setText("2");
+        f.KitSigaClick();
+    });
+    tela->botao("BtKit")->click();
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:2:10 P2:4:28");
+    EXPECT_EQ(tela->TotalDisplay->text(), "38,00");
 }
