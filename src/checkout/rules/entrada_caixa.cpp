@@ -53,33 +53,6 @@ QString RecnoProduto(const QString& coluna, const QString& valor, const QString&
                       ConexaoCaixaRede());
 }
 
-// The ICMS of an item: the product's own rate; else the rate into the customer's state, or the
-// "(rate)" of the product's "[reduction](rate)" tax code.
-void IcmsDoItem(Dataset& estoque, double icmsEstadoCliente, double& icms, double& reducao)
-{
-    reducao = estoque.fieldByName("reducaobase").asFloat();
-    icms = 0;
-    if (estoque.fieldByName("cobraricms").asString() != "T")
-        return;
-    if (estoque.fieldByName("icms").asFloat() > 0) {
-        icms = estoque.fieldByName("icms").asFloat();
-        return;
-    }
-    const QString texto =
-        TributoTexto(estoque.fieldByName("empresa").asString(), estoque.fieldByName("tributaria").asString());
-    const bool comTaxa = texto.size() >= 2 && texto.at(1) != '-';
-    auto entre = [&texto](QChar a, QChar b) {
-        const int i = texto.indexOf(a);
-        const int j = texto.indexOf(b, i + 1);
-        return i >= 0 && j > i ? TextoParaValor(texto.mid(i + 1, j - i - 1)) : 0.0;
-    };
-    if (reducao == 0 && comTaxa)
-        reducao = entre('[', ']');
-    if (icmsEstadoCliente != 0)
-        icms = icmsEstadoCliente;
-    else if (comTaxa)
-        icms = entre('(', ')');
-}
 // The cell movement written for an item that then never went into the sale.
 struct MovimentoGradePendente
 {
@@ -302,8 +275,10 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         Abort();
     AvisarEstoqueMinimo(produto, empresaProduto);
 
-    double icms = 0, reducao = 0;
-    IcmsDoItem(cx.Estoque, IcmsVendaCliente(cx.venda.cliente), icms, reducao);
+    double reducao = p("reducaobase").asFloat();
+    const double icms =
+        IcmsDoItemCaixa(p("cobraricms").asString(), p("icms").asFloat(), p("empresa").asString(),
+                        p("tributaria").asString(), IcmsVendaCliente(cx.venda.cliente), reducao);
 
     // Commission of the salesperson, by the product.
     double comissao = 0, comissaoUnidade = 0;

@@ -68,14 +68,6 @@ double PesoDoLancamento(const QString& descricao)
     return std::max(0.0, TextoParaValor(LerPesoBalancaCaixa(descricao)));
 }
 
-// "[reduction](rate)" of a tax code: the text between two marks, 0 when they are missing.
-double EntreMarcas(const QString& texto, QChar abre, QChar fecha)
-{
-    const qsizetype i = texto.indexOf(abre);
-    const qsizetype j = texto.indexOf(fecha, i + 1);
-    return i >= 0 && j > i ? TextoParaValor(texto.mid(i + 1, j - i - 1)) : 0.0;
-}
-
 QString OperacaoDoLog(const QString& modo)
 {
     if (modo == "captura")
@@ -85,6 +77,28 @@ QString OperacaoDoLog(const QString& modo)
     return QStringLiteral("Inclusão ítem local");
 }
 } // namespace
+
+double IcmsDoItemCaixa(const QString& cobraIcms, double icmsProduto, const QString& empresa,
+                       const QString& tributaria, double icmsEstadoCliente, double& reducao)
+{
+    if (cobraIcms != "T")
+        return 0;
+    if (icmsProduto > 0)
+        return icmsProduto;
+    const QString texto = TributoTexto(empresa, tributaria);
+    const bool comTaxa = texto.size() >= 2 && texto.at(1) != '-';
+    // "[reduction](rate)": the text between two marks, 0 when they are missing.
+    auto entre = [&texto](QChar abre, QChar fecha) {
+        const qsizetype i = texto.indexOf(abre);
+        const qsizetype j = texto.indexOf(fecha, i + 1);
+        return i >= 0 && j > i ? TextoParaValor(texto.mid(i + 1, j - i - 1)) : 0.0;
+    };
+    if (reducao == 0 && comTaxa)
+        reducao = entre('[', ']');
+    if (icmsEstadoCliente != 0)
+        return icmsEstadoCliente;
+    return comTaxa ? entre('(', ')') : 0.0;
+}
 
 bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupar, ItemVendaCaixa item,
                      QString& erro)
@@ -205,21 +219,11 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
             item.SitTrib = p.texto("tributaria");
             if (item.ReducaoBase == 0)
                 item.ReducaoBase = p.numero("reducaobase");
-            // The ICMS of the row: the product's own rate, else the "[reduction](rate)" of its
-            // tax code; none when the product charges no ICMS.
-            if (p.texto("CobrarIcms") != "T") {
-                item.icms = 0;
+            // The ICMS of the row; none, and no base reduction, when the product charges none.
+            item.icms = IcmsDoItemCaixa(p.texto("CobrarIcms"), p.numero("icms"), item.Empresa,
+                                        p.texto("tributaria"), 0, item.ReducaoBase);
+            if (p.texto("CobrarIcms") != "T")
                 item.ReducaoBase = 0;
-            } else if (p.numero("icms") > 0) {
-                item.icms = p.numero("icms");
-            } else {
-                const QString tributo = TributoTexto(item.Empresa, p.texto("tributaria"));
-                if (tributo.size() >= 2 && tributo.at(1) != '-') {
-                    item.icms = EntreMarcas(tributo, '(', ')');
-                    if (item.ReducaoBase == 0)
-                        item.ReducaoBase = EntreMarcas(tributo, '[', ']');
-                }
-            }
         }
         item.ClassificacaoFiscal = p.texto("ClassificacaoFiscal");
         // Commission: the salesperson's percentage, replaced, cleared or turned into a value per

@@ -62,3 +62,10 @@ bool LancarItemVenda(const QString& origem, const QString& modo, bool agrupar, I
 // skipped. True when at least one went in.
 bool LancarKitVenda(const QString& origem, const QString& kit, const QString& empresa, bool agrupar,
                     const QString& vendedor, const QString& quantidade);
+
+// The ICMS of an item that charges it: the product's own rate when above 0; else the rate into the
+// customer's state when given; else the "(rate)" of the product's tax code "[reduction](rate)",
+// whose "[reduction]" also fills a base reduction still 0 (a code whose second character is "-"
+// gives neither). 0 when the product charges no ICMS (`cobraIcms` not "T").
+double IcmsDoItemCaixa(const QString& cobraIcms, double icmsProduto, const QString& empresa,
+                       const QString& tributaria, double icmsEstadoCliente, double& reducao);
