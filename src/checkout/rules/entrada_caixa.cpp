@@ -13,9 +13,11 @@
 #include "core/documents/movement_writers.h"
 #include "core/documents/precos_venda.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/clock.h"
 #include "platform/ui/silent_abort.h"
 
 #include <algorithm>
@@ -76,9 +78,26 @@ struct MovimentoGradePendente
 
 double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
 {
-    const double peso = TextoParaValor(LerPesoBalancaCaixa(descricao));
-    if (peso <= 0)
-        return 0;
+    // A scale still settling reads nothing: four reads a second apart, then the cashier may have
+    // it read again or give the item up.
+    double peso = 0;
+    for (;;) {
+        peso = TextoParaValor(LerPesoBalancaCaixa(descricao));
+        for (int tentativa = 2; peso <= 0 && tentativa <= 4; ++tentativa) {
+            Clock::pause(1000);
+            MostrarAlerta("Tentativa ler Balaça == " + QString::number(tentativa), 0);
+            peso = TextoParaValor(LerPesoBalancaCaixa(descricao));
+        }
+        MostrarAlerta({}, 0);
+        if (peso > 0)
+            break;
+        if (MostrarMensagem(
+                ComUsuario(" o peso capturado da balança parece incorreto [" + QString::number(peso, 'f', 3) +
+                           "] deseja que eu tente novamente ? se responder (NÃO) a inclusão do ítem na "
+                           "compra sera cancelado !!! "),
+                "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            return 0;
+    }
     const QString anterior = QString::number(caixa.venda.pesoAnterior, 'f', 3);
     const QString atual = QString::number(peso, 'f', 3);
     if (caixa.venda.pesoAnterior != peso) {

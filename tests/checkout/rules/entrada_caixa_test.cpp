@@ -73,6 +73,46 @@ TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
     mensagens->shown.clear();
 }
 
+// A scale that reads nothing is read four times a second apart; then the cashier may have it
+// read again, or give the item up.
+TEST_F(CaixaTest, BalancaSemPesoLidaQuatroVezesEOCaixaDecide)
+{
+    db->exec("update estoque set pesavel='S' where codigo='P1'");
+    QStringList leituras;
+    int lidas = 0;
+    auto antiga = InstalarLeituraBalanca([&](const QString&) {
+        ++lidas;
+        return leituras.isEmpty() ? QStringLiteral("0") : leituras.takeFirst();
+    });
+    struct Caso
+    {
+        QStringList leituras;
+        const char* resposta;
+        bool lancou;
+        int lidas;
+        bool perguntou;
+    };
+    const Caso casos[] = {
+        {{"0", "0", "0", "2,000"}, "", true, 4, false},
+        {{"0", "0", "0", "0", "0", "1,500"}, "SIM", true, 6, true},
+        {{}, "NAO", false, 4, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lidas);
+        leituras = c.leituras;
+        lidas = 0;
+        mensagens->shown.clear();
+        if (*c.resposta)
+            mensagens->answer(c.resposta);
+        EXPECT_EQ(entrada->Entrar("P1"), c.lancou);
+        EXPECT_EQ(lidas, c.lidas);
+        EXPECT_EQ(mensagens->saw("o peso capturado da balança parece incorreto [0.000]"), c.perguntou);
+    }
+    InstalarLeituraBalanca(antiga);
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0"), "P1:2 P1:1.5");
+    mensagens->shown.clear();
+}
+
 TEST_F(CaixaTest, KitEntraComSeusComponentes)
 {
     db->exec("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
