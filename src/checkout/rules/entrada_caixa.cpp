@@ -78,6 +78,12 @@ struct MovimentoGradePendente
 
 double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
 {
+    if (Settings().text("Balanca").trimmed().isEmpty()) {
+        MostrarMensagem(ComUsuario(", Produto definido como pesável não pode ser vendido sem utilização da balança. "
+                                   "Verifique no Cadastro de Estoque ou ative a balança !!!"),
+                        "Atenção", "OK", {.cor = Vermelho});
+        return 0;
+    }
     // A scale still settling reads nothing: four reads a second apart, then the cashier may have
     // it read again or give the item up.
     double peso = 0;

@@ -57,6 +57,10 @@ TEST_F(CaixaTest, EntradaDeEtiquetaDeBalancaComPeso)
 TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
 {
     db->exec("update estoque set pesavel='S' where codigo='P1'");
+    // A machine without a scale cannot sell it at all.
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    EXPECT_TRUE(mensagens->saw("pesável não pode ser vendido sem utilização da balança"));
+    ajuste("Balanca", "TOLEDO");
     QString pesoLido = "0";
     auto antiga = InstalarLeituraBalanca([&](const QString&) { return pesoLido; });
     EXPECT_FALSE(entrada->Entrar("P1"));
@@ -78,6 +82,7 @@ TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
 TEST_F(CaixaTest, BalancaSemPesoLidaQuatroVezesEOCaixaDecide)
 {
     db->exec("update estoque set pesavel='S' where codigo='P1'");
+    ajuste("Balanca", "TOLEDO");
     QStringList leituras;
     int lidas = 0;
     auto antiga = InstalarLeituraBalanca([&](const QString&) {
