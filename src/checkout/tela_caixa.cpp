@@ -339,6 +339,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
                 this, [this, escolha] { EntrarEscolha(escolha); }, Qt::QueuedConnection);
     };
     AbrirLeitor();
+    PerguntarSaldoInicialCaixa();
     // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
     if (caixa_->ExistemFiguras)
         MostraFigura();

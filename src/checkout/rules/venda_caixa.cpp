@@ -9,6 +9,8 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
+#include <utility>
+
 bool PagamentoVindoBalcao(const QString& texto, QString& guardar)
 {
     if (TextoParaValor(texto) < 0) {
@@ -100,4 +102,23 @@ void DescartarGradeVendaInacabada(const QString& empresa)
     ExecutarCaixa("delete from grademovimento where empresa=" + ColocarAspas(empresa) +
                       " and numero='' and maquina=" + ColocarAspas(CodigoMaquina),
                   ConexaoCaixaRede());
+}
+
+namespace {
+SaldoInicialCaixa& SaldoInicialAtual()
+{
+    static SaldoInicialCaixa pergunta;
+    return pergunta;
+}
+} // namespace
+
+SaldoInicialCaixa InstalarSaldoInicialCaixa(SaldoInicialCaixa pergunta)
+{
+    return std::exchange(SaldoInicialAtual(), std::move(pergunta));
+}
+
+void PerguntarSaldoInicialCaixa()
+{
+    if (SaldoInicialAtual())
+        SaldoInicialAtual()();
 }

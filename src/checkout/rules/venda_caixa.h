@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class TCaixaDb;
 
@@ -31,3 +32,9 @@ QString ClientePadraoCaixa();
 // The size/colour movements this machine wrote for a sale that never finished (no document
 // number yet): discarded when the cash desk opens on an empty sale, so they hold no stock.
 void DescartarGradeVendaInacabada(const QString& empresa);
+
+// The till's opening balance, asked as the cash desk opens (the cash register administration
+// installs it); without it nothing is asked.
+using SaldoInicialCaixa = std::function<void()>;
+SaldoInicialCaixa InstalarSaldoInicialCaixa(SaldoInicialCaixa pergunta);
+void PerguntarSaldoInicialCaixa();
