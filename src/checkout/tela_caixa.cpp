@@ -218,6 +218,8 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     DbgVenda->installEventFilter(this);
     DbgVenda->verticalHeader()->hide();
+    // The sale's grid scrolls with its current row, never by a bar.
+    DbgVenda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     raiz->addWidget(DbgVenda, 1);
     PnCodigoFabrica = new QWidget(this);
     PnCodigoFabrica->setObjectName("PnCodigoFabrica");
@@ -505,6 +507,16 @@ void TBalcao::AtualizarGrade()
 
 bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Tab never leaves the entry field; a key held with Ctrl alone does nothing.
+    if ((objeto == DEntrada || objeto == DbgVenda) && evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Tab) {
+            DEntrada->setFocus();
+            return true;
+        }
+        if (k->modifiers() == Qt::ControlModifier && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return true;
+    }
     // Enter in the sale's grid moves to the next column, and from the last one back to the entry.
     if (objeto == DbgVenda && evento->type() == QEvent::KeyPress &&
         (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return ||

@@ -19,7 +19,9 @@
 #include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
@@ -1153,4 +1155,19 @@ TEST_F(TelaCaixaTest, KitEscolhidoNaListaEntraNaVenda)
     tela->botao("BtKit")->click();
     EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:2:10 P2:4:28");
     EXPECT_EQ(tela->TotalDisplay->text(), "38,00");
+}
+
+// A key with Ctrl alone (a paste) types nothing in the entry field; the sale's grid has no
+// vertical bar.
+TEST_F(TelaCaixaTest, CtrlNoCampoDeEntradaNaoDigita)
+{
+    abrir();
+    const QString antes = QApplication::clipboard()->text();
+    QApplication::clipboard()->setText("P1");
+    QTest::keyClick(tela->DEntrada, Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText(antes);
+    EXPECT_TRUE(tela->DEntrada->text().isEmpty());
+    QTest::keyClicks(tela->DEntrada, "P1");
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+    EXPECT_EQ(tela->DbgVenda->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
