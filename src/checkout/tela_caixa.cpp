@@ -10,6 +10,7 @@
 #include "checkout/rules/saldo_caixa.h"
 #include "checkout/rules/serial_caixa.h"
 #include "checkout/rules/venda_caixa.h"
+#include "checkout/serial_tela.h"
 #include "checkout/texto_linha_caixa.h"
 
 #include "core/business/credito_cliente.h"
@@ -899,26 +900,17 @@ void TBalcao::BtSerieClick()
             "OK", {.cor = Amarelo});
         return;
     }
-    // Each serial scanned is collected until the cashier leaves the box empty.
-    for (;;) {
-        InputRequest r;
-        r.title = "Lançamento de Serial";
-        r.label = "Sérial";
-        r.parent = this;
-        const auto serial = DialogService::current().input(r);
-        if (!serial || serial->trimmed().isEmpty())
-            break;
-        ColetarSerial(*caixa_, *serial);
-    }
-    if (SeriaisColetados() == 0)
+    if (caixa_->venda.cliente.isEmpty()) {
+        VerClienteClick();
         return;
-    if (MostrarMensagem(ComUsuario(", os seriais serão lançados na venda agora concorda ?"), "Responda-me",
-                        "?", {.cor = Amarelo}) == "SIM")
-        LancarSeriaisColetados(*caixa_, *entrada_);
-    else if (MostrarMensagem(ComUsuario(", abortar o processo de inclusão dos sériais?"), "Responda-me", "?",
-                             {.cor = Amarelo}) != "NAO")
-        DescartarSeriaisColetados();
+    }
+    if (caixa_->venda.vendedor.isEmpty())
+        VendedorClick();
+    TPainelSerialCaixa painel(*caixa_, *entrada_, this);
+    ExecModal(painel);
+    caixa_->SomaCaixa();
     AtualizarGrade();
+    DEntrada->setFocus();
 }
 
 void TBalcao::BtGradeClick()

@@ -4,6 +4,7 @@
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/serial_tela.h"
 #include "checkout/tela_caixa.h"
 #include "checkout/telas_farmacia.h"
 #include "checkout/validade_tela.h"
@@ -586,8 +587,11 @@ TEST_F(TelaCaixaTest, AbandonarAVendaDevolveOsSeriaisEEsvaziaOsColetados)
     db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','NF1')");
     db->exec("insert into seriecp (empresa,codigobarra,numero) values ('LOJA','S1','NF1')");
     abrir();
-    dialogos.answerInput("S1");
-    dialogos.answerInput("");
+    dialogos.whenOpened<TPainelSerialCaixa>([](TPainelSerialCaixa& p) {
+        QTest::keyClicks(p.CodigoSerial, "S1");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Return);
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Escape);
+    });
     mensagens->answer("SIM");
     tela->botao("BtNumeroSerie")->click();
     EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:S1");
@@ -1170,4 +1174,53 @@ TEST_F(TelaCaixaTest, CtrlNoCampoDeEntradaNaoDigita)
     QTest::keyClicks(tela->DEntrada, "P1");
     EXPECT_EQ(tela->DEntrada->text(), "P1");
     EXPECT_EQ(tela->DbgVenda->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// The serial panel: each serial scanned is collected once; "Excluir" takes one out; the counters
+// follow the current item; "Esc" (the button) gives the rest up after the question, Esc (the key)
+// enters them as one item per product; "Efetivar" belongs to the plain cash desk edition.
+TEST_F(TelaCaixaTest, PainelDeSeriais)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','1'),"
+             "('LOJA','P1','S2','1'),('LOJA','P1','S3','1'),('LOJA','P2','S4','1'),('LOJA','P2','S5','1')");
+    produto("P3", 10, ",precovenda", ",3");
+    abrir();
+    digitar("P3*5");
+    const QString tmp = db->name() + "tmp.tempseriala0";
+    QString falta;
+    dialogos.whenOpened<TPainelSerialCaixa>([&](TPainelSerialCaixa& p) {
+        for (const char* serial : {"S1", "S2", "S2", "S3", "S4", "S5"}) {
+            QTest::keyClicks(p.CodigoSerial, serial);
+            QTest::keyClick(p.CodigoSerial, Qt::Key_Return);
+        }
+        EXPECT_EQ(p.seriais().recordCount(), 5);
+        falta = p.SerialLancar->text();
+        p.seriais().locate({"codigofornecedor"}, {"S5"});
+        p.DbgSerie->setCurrentIndex(p.DbgSerie->model()->index(p.seriais().recNo() - 1, 0));
+        mensagens->answer("SIM");
+        p.SerieExcluirClick();
+        EXPECT_EQ(p.seriais().recordCount(), 4);
+        p.SigaSerialClick(); // not this edition: nothing
+        EXPECT_TRUE(p.isVisible());
+        mensagens->answer("NAO");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Escape); // the question refused: the panel stays
+        EXPECT_TRUE(p.isVisible());
+        mensagens->answer("SIM");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Escape);
+    });
+    tela->botao("BtNumeroSerie")->click();
+    EXPECT_TRUE(mensagens->saw("sérial já foi lançado, verifique"));
+    EXPECT_EQ(falta, "0");
+    EXPECT_EQ(itens("codigo,qtde*1e0"), "P3:5 P1:3 P2:1");
+    EXPECT_EQ(count("select count(*) from " + tmp + " where lancado='S'"), 4);
+    // Given up: the collected serials are dropped.
+    dialogos.whenOpened<TPainelSerialCaixa>([&](TPainelSerialCaixa& p) {
+        QTest::keyClicks(p.CodigoSerial, "S5");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Return);
+        mensagens->answer("SIM");
+        p.SerieSairClick();
+    });
+    tela->botao("BtNumeroSerie")->click();
+    EXPECT_EQ(count("select count(*) from " + tmp), 4);
+    mensagens->shown.clear();
 }
