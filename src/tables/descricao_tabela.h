@@ -88,6 +88,8 @@ struct DescricaoTabela
     // The memo and rich-text pages after the first ones, in page order.
     std::vector<PaginaMemo> maisMemos{};
     QStringList maisTextosRicos{};
+    // The first rich-text page moved to this place of the page area (-1: where the form has it).
+    int posicaoTextoRico = -1;
     // The page of the area made current after opening ("PgComplemento", "PgMemo1"); empty: the
     // first one shown.
     QString paginaInicial{};

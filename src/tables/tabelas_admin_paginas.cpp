@@ -20,6 +20,8 @@
 #include "widgets/figuras_fast_food.h"
 #include "widgets/tools/qv_foto.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -34,6 +36,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -339,6 +342,9 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         Tabela.OrdemDetalhe.clear();
         abrirDetalhe();
     }
+    // Pages are all made by now: the first rich-text page moves to its place.
+    if (d.posicaoTextoRico >= 0 && Pg->isTabVisible(Pg->indexOf(PgWord1)))
+        Pg->tabBar()->moveTab(Pg->indexOf(PgWord1), std::min(d.posicaoTextoRico, Pg->count() - 1));
     // The page the table opens on, or the first one shown.
     QWidget* inicial = d.paginaInicial.isEmpty() ? nullptr : Pg->findChild<QWidget*>(d.paginaInicial);
     if (inicial && Pg->isTabVisible(Pg->indexOf(inicial)))

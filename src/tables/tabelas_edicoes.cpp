@@ -354,6 +354,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         d.maisMemos = {
             {"solicitacao", "Solicitação"}, {"posicao", "Posição da Empresa"}, {"parecer", "Parecer"}};
         d.maisTextosRicos = {"texto"};
+        d.posicaoTextoRico = 8;
         d.paginaInicial = "PgMemo1";
         // The programme on the detail page, by the record's own rights.
         d.chavesDetalhe = {"sindicatodsstincluir", "sindicatodsstexcluir", "sindicatodsstalterar"};

@@ -808,6 +808,9 @@ TEST_F(TelaTabelasTest, DsstComSuasPaginasEOProgramaDoRegistro)
     ASSERT_EQ(tela->DbMemos.size(), 3);
     EXPECT_EQ(tela->DbMemos[2]->toPlainText(), "Parecer 1");
     EXPECT_EQ(tela->DbWord1->toPlainText(), "Oficio 1");
+    // The letter's page stands at the ninth place of the page area, its text on its own page.
+    EXPECT_EQ(tela->Pg->indexOf(tela->PgWord1), 8);
+    EXPECT_EQ(tela->Pg->widget(8)->findChild<QTextEdit*>(), tela->DbWord1);
     ASSERT_EQ(tela->DbWords.size(), 1);
     EXPECT_EQ(tela->DbWords[0]->toPlainText(), "Texto 1");
     const auto programas = [&] {
