@@ -217,6 +217,7 @@ TEST_F(ListaProdutosTest, SaldoDaGradeEContagemDoProduto)
 // are coloured by balance and type.
 TEST_F(ListaProdutosTest, UnidadesRelacionadasECoresDasLinhas)
 {
+    tabelas({"estoqueunidade"});
     db->exec("delete from estoqueunidade");
     db->exec(
         "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "

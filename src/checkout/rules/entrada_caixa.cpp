@@ -18,6 +18,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
 
 #include <algorithm>
@@ -79,9 +80,10 @@ struct MovimentoGradePendente
 double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
 {
     if (Settings().text("Balanca").trimmed().isEmpty()) {
-        MostrarMensagem(ComUsuario(", Produto definido como pesável não pode ser vendido sem utilização da balança. "
-                                   "Verifique no Cadastro de Estoque ou ative a balança !!!"),
-                        "Atenção", "OK", {.cor = Vermelho});
+        MostrarMensagem(
+            ComUsuario(", Produto definido como pesável não pode ser vendido sem utilização da balança. "
+                       "Verifique no Cadastro de Estoque ou ative a balança !!!"),
+            "Atenção", "OK", {.cor = Vermelho});
         return 0;
     }
     // A scale still settling reads nothing: four reads a second apart, then the cashier may have
@@ -144,8 +146,14 @@ UnidadeRelacionadaCaixa EscolherUnidadeCaixa(const QString& idEstoque, const QSt
 
 bool UnidadeRelacionadaEmUso()
 {
-    return ExisteCaixa("select recno from estoqueunidade limit 0,1", ConexaoCaixaRede()) ||
-           ConfigAtiva("xmlignoraunidrelacionada");
+    if (ConfigAtiva("xmlignoraunidrelacionada"))
+        return true;
+    // A database that never had the related units' table has none in use.
+    try {
+        return ExisteCaixa("select recno from estoqueunidade limit 0,1", ConexaoCaixaRede());
+    } catch (const SqlError&) {
+        return false;
+    }
 }
 
 bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)

@@ -22,9 +22,9 @@ protected:
             return;
         tabelas({"itbalcaoa0", "cfbalcaoa0", "configgrla0", "transito", "ittrans", "serie", "seriecp",
                  "grademovimento", "grade", "validade", "kit", "estoquereferencia", "formapag", "cfblob",
-                 "unidade", "grupo", "subgrupo", "dolar", "estoqueunidade"});
+                 "unidade", "grupo", "subgrupo", "dolar"});
         for (const char* t : {"itbalcaoa0", "cfbalcaoa0", "transito", "ittrans", "serie", "seriecp",
-                              "formapag", "cfblob", "kit", "validade", "estoqueunidade"})
+                              "formapag", "cfblob", "kit", "validade"})
             db->exec(QString("delete from ") + t);
         db->exec(
             "create table if not exists " + db->name() +
