@@ -1,4 +1,5 @@
 #include "documents/posting/conversao_movimento.h"
+#include "documents/posting/linhas_documento.h"
 
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"
@@ -13,48 +14,6 @@
 
 namespace {
 
-using LinhaConversao = QHash<QString, QString>; // lower-case column name -> value
-
-std::vector<LinhaConversao> LinhasConversao(Connection& conexao, const QString& sql)
-{
-    const ResultSet r = conexao.query(sql);
-    std::vector<LinhaConversao> linhas;
-    for (const auto& row : r.rows) {
-        LinhaConversao l;
-        for (size_t i = 0; i < r.columns.size(); ++i)
-            l.insert(r.columns[i].name.toLower(), row[i].value_or(QString()));
-        linhas.push_back(std::move(l));
-    }
-    return linhas;
-}
-
-QStringList ColunasConversao(Connection& conexao, const QString& tabela)
-{
-    QStringList nomes;
-    for (const auto& c : conexao.query("select * from " + tabela + " limit 0").columns)
-        nomes << c.name.toLower();
-    return nomes;
-}
-
-double ValorConversao(const LinhaConversao& l, const QString& campo)
-{
-    return l.value(campo).toDouble();
-}
-
-// Insert of one row: the given values, for the columns the table has.
-void InserirConversao(Connection& conexao, const QString& tabela, const QStringList& colunas,
-                      const LinhaConversao& valores)
-{
-    QStringList nomes, lista;
-    for (auto it = valores.begin(); it != valores.end(); ++it) {
-        if (it.key() == "recno" || !colunas.contains(it.key()))
-            continue;
-        nomes << it.key();
-        lista << ColocarAspas(it.value());
-    }
-    conexao.execute("insert into " + tabela + " (" + nomes.join(',') + ") values (" + lista.join(',') + ")");
-}
-
 QString ItensDaTabela(const QString& tabela)
 {
     return tabela == "os" ? "osdet" : "vendadet";
@@ -65,7 +24,7 @@ QString CondicaoDocumento(const QString& empresa, const QString& numero)
     return " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 }
 
-QString Assinatura(const LinhaConversao& cabecalho, const std::vector<LinhaConversao>& itens)
+QString Assinatura(const LinhaDocumento& cabecalho, const std::vector<LinhaDocumento>& itens)
 {
     QStringList partes{cabecalho.value("numero"), cabecalho.value("tipo"), cabecalho.value("nf")};
     for (const auto& i : itens)
@@ -74,9 +33,9 @@ QString Assinatura(const LinhaConversao& cabecalho, const std::vector<LinhaConve
     return partes.join('|');
 }
 
-bool ItemMarcado(const LinhaConversao& item)
+bool ItemMarcado(const LinhaDocumento& item)
 {
-    return item.value("converte") == "*" || ValorConversao(item, "altura") > 0;
+    return item.value("converte") == "*" || ValorLinha(item, "altura") > 0;
 }
 
 ResultadoConversao Recusa(const QString& mensagem)
@@ -153,11 +112,11 @@ QStringList OpcoesDoTipo(const QString& tipoOrigem, const QString& conversoesHab
 QString AssinaturaOrigem(Connection& conexao, const QString& tabelaOrigem, const QString& recnoOrigem)
 {
     const auto cab =
-        LinhasConversao(conexao, "select * from " + QString(tabelaOrigem == "os" ? "os" : "venda") +
+        LinhasDocumento(conexao, "select * from " + QString(tabelaOrigem == "os" ? "os" : "venda") +
                                      " where recno=" + ColocarAspas(recnoOrigem));
     if (cab.empty())
         return {};
-    const auto itens = LinhasConversao(
+    const auto itens = LinhasDocumento(
         conexao, "select * from " + ItensDaTabela(tabelaOrigem) +
                      CondicaoDocumento(cab[0].value("empresa"), cab[0].value("numero")) + " order by recno");
     return Assinatura(cab[0], itens);
@@ -185,17 +144,17 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
     Transaction unidade(conexao);
     // The source's header and items are locked first: a second workstation converting the same
     // document waits here and then finds it changed.
-    const auto cabs = LinhasConversao(
+    const auto cabs = LinhasDocumento(
         conexao, "select * from " + tabela + " where recno=" + ColocarAspas(p.recnoOrigem) + " for update");
     if (cabs.empty())
         return Recusa(
             "O documento não existe mais: foi convertido ou excluído em outra estação, conversão não "
             "executada.");
-    const LinhaConversao& cab = cabs[0];
+    const LinhaDocumento& cab = cabs[0];
     const QString empresa = cab.value("empresa");
     const QString numeroOrigem = cab.value("numero");
     const auto itens =
-        LinhasConversao(conexao, "select * from " + tabelaItens + CondicaoDocumento(empresa, numeroOrigem) +
+        LinhasDocumento(conexao, "select * from " + tabelaItens + CondicaoDocumento(empresa, numeroOrigem) +
                                      " order by recno for update");
     if (!p.assinatura.isEmpty() && Assinatura(cab, itens) != p.assinatura)
         return Recusa(
@@ -207,19 +166,19 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
 
     const bool verificaCliente = p.tipoOrigem == "Orçamento" || p.tipoOrigem == "Reserva";
     if (verificaCliente && p.opcao != "Pré-Pedido -> Venda Única") {
-        const auto cli = LinhasConversao(conexao, "select limitecredito from cliente where fantasia=" +
+        const auto cli = LinhasDocumento(conexao, "select limitecredito from cliente where fantasia=" +
                                                       ColocarAspas(cab.value("cliente")) + " limit 1");
-        const double limite = cli.empty() ? 0 : ValorConversao(cli[0], "limitecredito");
+        const double limite = cli.empty() ? 0 : ValorLinha(cli[0], "limitecredito");
         if (limite < 0)
             return Recusa(
                 "O cliente está com limite de crédito negativo não será possível fazer conversão !!!");
         if (limite > 0) {
-            const auto soma = LinhasConversao(
+            const auto soma = LinhasDocumento(
                 conexao, "select (select coalesce(sum(valorprevisto),0) from recpag where cliente=" +
                              ColocarAspas(cab.value("cliente")) +
                              " and tipo='2')+(select coalesce(sum(total),0) from osdet" +
                              CondicaoDocumento(empresa, numeroOrigem) + ") as divida");
-            const double divida = ValorConversao(soma[0], "divida");
+            const double divida = ValorLinha(soma[0], "divida");
             if (limite < divida &&
                 !(p.liberarLimite &&
                   p.liberarLimite("Liberada venda com limite de crédito estourado cliente " +
@@ -232,7 +191,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
     for (const auto& i : itens)
         if (i.value("tipo") != "R" && ItemMarcado(i))
             marcados = true;
-    const auto converteItem = [&](const LinhaConversao& i) {
+    const auto converteItem = [&](const LinhaDocumento& i) {
         return i.value("tipo") != "R" && (!marcados || ItemMarcado(i));
     };
 
@@ -241,18 +200,18 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
             if (!converteItem(i))
                 continue;
             const auto prod =
-                LinhasConversao(conexao, "select saldo,descricao,tipoproduto from estoque where codigo=" +
+                LinhasDocumento(conexao, "select saldo,descricao,tipoproduto from estoque where codigo=" +
                                              ColocarAspas(i.value("codigo")) +
                                              " and empresa=" + ColocarAspas(i.value("empresa")) + " limit 1");
-            const double qtde = orcamento && ValorConversao(i, "altura") > 0 ? ValorConversao(i, "altura")
-                                                                             : ValorConversao(i, "qtde");
+            const double qtde =
+                orcamento && ValorLinha(i, "altura") > 0 ? ValorLinha(i, "altura") : ValorLinha(i, "qtde");
             if (prod.empty()) {
                 if (marcados)
                     return Recusa("O ítem [" + i.value("descricao") +
                                   "] não encontrado no arquivo de Estoque.");
                 continue;
             }
-            if (prod[0].value("tipoproduto") != "Serviço" && ValorConversao(prod[0], "saldo") < qtde)
+            if (prod[0].value("tipoproduto") != "Serviço" && ValorLinha(prod[0], "saldo") < qtde)
                 return Recusa("O ítem [" + prod[0].value("descricao") +
                               "] não tem saldo suficiente em estoque conversão abortada.");
         }
@@ -285,7 +244,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
         const QString agora = conexao.query("select now()").rows[0][0].value_or(QString());
         const QString hoje = conexao.query("select curdate()").rows[0][0].value_or(QString());
 
-        LinhaConversao novo;
+        LinhaDocumento novo;
         for (const char* campo :
              {"empresa", "cliente", "id_cliente", "id_empresa", "id_vendedor", "id_fornecedor", "vendedor",
               "comissao", "vlcomissao", "descontototal", "acrescimototal"})
@@ -312,36 +271,35 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
         novo.insert("natureza", natureza);
         novo.insert("numero", p.numeroNovo);
         novo.insert("total", "0");
-        InserirConversao(conexao, tabelaNova, ColunasConversao(conexao, tabelaNova), novo);
-        const QString recnoNovo = QString::number(conexao.lastInsertId());
+        const QString recnoNovo = InserirLinha(conexao, tabelaNova, ColunasTabela(conexao, tabelaNova), novo);
 
-        const QStringList colunasItens = ColunasConversao(conexao, itensNovos);
+        const QStringList colunasItens = ColunasTabela(conexao, itensNovos);
         bool parcial = false;
         for (const auto& i : itens)
             if (i.value("tipo") != "R" &&
-                (ValorConversao(i, "qtd_cancelado") != 0 || i.value("converte") == "*" ||
-                 (orcamento && ValorConversao(i, "altura") > 0)))
+                (ValorLinha(i, "qtd_cancelado") != 0 || i.value("converte") == "*" ||
+                 (orcamento && ValorLinha(i, "altura") > 0)))
                 parcial = true;
 
         int convertidos = 0;
         for (const auto& i : itens) {
             if (!converteItem(i))
                 continue;
-            const double qtdeOrigem = ValorConversao(i, "qtde");
-            const double cancelado = ValorConversao(i, "qtd_cancelado");
-            const double altura = ValorConversao(i, "altura");
+            const double qtdeOrigem = ValorLinha(i, "qtde");
+            const double cancelado = ValorLinha(i, "qtd_cancelado");
+            const double altura = ValorLinha(i, "altura");
             double qtde = qtdeOrigem;
-            double total = ValorConversao(i, "total");
+            double total = ValorLinha(i, "total");
             if (!orcamento && cancelado != 0) {
-                const double preco = ValorConversao(i, "precovenda");
+                const double preco = ValorLinha(i, "precovenda");
                 qtde = cancelado;
-                total = Arredondar2(cancelado * (preco + preco * ValorConversao(i, "acrescimo") / 100 -
-                                                 ValorConversao(i, "vldesconto")));
+                total = Arredondar2(cancelado * (preco + preco * ValorLinha(i, "acrescimo") / 100 -
+                                                 ValorLinha(i, "vldesconto")));
             } else if (orcamento && altura > 0) {
                 qtde = altura;
-                total = altura * ValorConversao(i, "precovenda");
+                total = altura * ValorLinha(i, "precovenda");
             }
-            LinhaConversao item = i;
+            LinhaDocumento item = i;
             item.insert("numero", p.numeroNovo);
             item.insert("data", hoje);
             item.insert("qtde", ValorSql(qtde));
@@ -353,7 +311,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
             item.insert("qtd_cancelado", "0");
             if (item.value("converte") == "*")
                 item.insert("converte", QString());
-            InserirConversao(conexao, itensNovos, colunasItens, item);
+            InserirLinha(conexao, itensNovos, colunasItens, item);
             ++convertidos;
 
             // The new item's stock, by the sign of the new type; services never move.
@@ -385,7 +343,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 }
                 if (resta >= 0) {
                     const double totalResta =
-                        qtdeOrigem != 0 ? Arredondar2(ValorConversao(i, "total") * resta / qtdeOrigem) : 0;
+                        qtdeOrigem != 0 ? Arredondar2(ValorLinha(i, "total") * resta / qtdeOrigem) : 0;
                     conexao.execute("update " + tabelaItens + " set qtde=" + ValorSql(resta) +
                                     ",total=" + ValorSql(totalResta) + "," + zera +
                                     " where recno=" + ColocarAspas(i.value("recno")));
@@ -398,7 +356,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
 
         // The source's payments follow the new number.
         const bool fornecedor = numeroOrigem.contains("PF-");
-        for (const auto& conta : LinhasConversao(
+        for (const auto& conta : LinhasDocumento(
                  conexao,
                  "select recno,documento,tipo,datapagamento from recpag where documento like " +
                      ColocarAspas(numeroOrigem + "%") + " and empresa=" + ColocarAspas(empresa) +
@@ -436,14 +394,14 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
 
         // The new document's total: items and their freight, IPI, substitution, the source's
         // surcharge less its discount.
-        const auto soma = LinhasConversao(
+        const auto soma = LinhasDocumento(
             conexao,
             "select coalesce(sum(total+coalesce(valorfrete,0)),0) as a,coalesce(sum(vlipi),0) as i,"
             "coalesce(sum(icmssubstituicao*(total*mva+total+coalesce(valorfrete,0))/100),0) as s from " +
                 itensNovos + CondicaoDocumento(empresa, p.numeroNovo) + " and tipo<>'R'");
-        const double total = ValorConversao(soma[0], "a") + ValorConversao(soma[0], "i") +
-                             ValorConversao(cab, "acrescimototal") - ValorConversao(cab, "descontototal") +
-                             ValorConversao(soma[0], "s");
+        const double total = ValorLinha(soma[0], "a") + ValorLinha(soma[0], "i") +
+                             ValorLinha(cab, "acrescimototal") - ValorLinha(cab, "descontototal") +
+                             ValorLinha(soma[0], "s");
         conexao.execute("update " + tabelaNova + " set total=" + ValorSql(Arredondar2(total)) +
                         " where recno=" + ColocarAspas(recnoNovo));
     }
