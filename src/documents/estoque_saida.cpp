@@ -1,4 +1,5 @@
 #include "documents/estoque_saida.h"
+#include "documents/movimento_converter.h"
 
 #include "documents/detalhe_item.h"
 #include "documents/estoque_alterar_preco.h"
@@ -90,7 +91,6 @@ struct BotaoOutroSubsistema
     const char* subsistema;
 };
 const BotaoOutroSubsistema OutrosBotoes[] = {
-    {"ConverterBtn", "Converte", "Conversão de movimento"},
     {"BtImprimir", "Imprimir", "Impressão do movimento"},
     {"BtSerie", "Série", "Número de série do item"},
     {"BtValidade", "Validade", "Lote e validade do item"},
@@ -130,6 +130,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     BtComoPagar = Botao("BtComoPagar", "Pagar", "Forma de Pagamento");
     connect(BtComoPagar, &QPushButton::clicked, this, [this] { BtComoPagarClick(); });
     barra->addWidget(BtComoPagar);
+    // The document turned into another type.
+    QPushButton* converter = Botao("ConverterBtn", "Converte", "Converte");
+    connect(converter, &QPushButton::clicked, this, [this] { ConverterClick(); });
+    barra->addWidget(converter);
     // The receipt of the entry chosen in the band, or of the entries marked there.
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
@@ -938,28 +942,45 @@ void TEstoqueSaida::BtExcluirClick()
 void TEstoqueSaida::BtCancelaVendaClick()
 {
     TEstoqueArq& a = *arq_;
-    if (!CancelamentoInstalado()) {
-        FuncaoIndisponivel("Cancelamento de movimento");
-        return;
-    }
+    const CancelamentoMovimento cancelar =
+        CancelamentoInstalado() ? CancelamentoInstalado() : ExecutarCancelamento;
     auto v = [&a](const char* nome) {
         return a.Venda.findField(nome) ? a.Venda.fieldByName(nome).asString() : QString();
     };
-    CancelamentoInstalado()({a.RecPag.sql(),
-                             CbTipo->currentText(),
-                             v("tipo"),
-                             v("recno"),
-                             v("placa"),
-                             v("cliente"),
-                             v("destinatario"),
-                             v("nf"),
-                             {},
-                             v("empresa"),
-                             v("Numero")});
+    cancelar({a.RecPag.sql(),
+              CbTipo->currentText(),
+              v("tipo"),
+              v("recno"),
+              v("placa"),
+              v("cliente"),
+              v("destinatario"),
+              v("nf"),
+              {},
+              v("empresa"),
+              v("Numero")});
     DbgVenda->setFocus();
     const QString recno = v("recno");
     a.Venda.refresh();
     a.Venda.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::ConverterClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.form.historico) {
+        MostrarMensagem(NomeUsuario + " não é possível converter movimento do histórico !!!", "Atenção",
+                        "ERRO");
+        return;
+    }
+    if (a.Venda.isEmpty())
+        return;
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+    const QString recno = a.Venda.fieldByName("recno").asString();
+    TEstoqueMovimentoConverter dialogo(this);
+    if (!dialogo.Executar(recno, a.TabelaMovimento, CbTipo->currentText()))
+        return;
+    MontaMovimento();
 }
 
 void TEstoqueSaida::MontaTelaEspecial(const QString& numero, const QString& tipo)
