@@ -1,5 +1,6 @@
 #include "documents/estoque_saida.h"
 #include "documents/movimento_converter.h"
+#include "documents/posting/clonagem_movimento.h"
 
 #include "documents/detalhe_item.h"
 #include "documents/estoque_alterar_preco.h"
@@ -95,7 +96,6 @@ const BotaoOutroSubsistema OutrosBotoes[] = {
     {"BtSerie", "Série", "Número de série do item"},
     {"BtValidade", "Validade", "Lote e validade do item"},
     {"ImFrete", "Frete", "Frete do documento"},
-    {"BtClonar", "Clonar", "Clonagem de movimento"},
     {"Transfere", "Transfere", "Transferência entre empresas"},
     {"BtNfe", "NF-e", "Nota fiscal eletrônica do movimento"},
     {"BtNfc", "NFC-e", "Nota fiscal de consumidor do movimento"},
@@ -134,6 +134,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     QPushButton* converter = Botao("ConverterBtn", "Converte", "Converte");
     connect(converter, &QPushButton::clicked, this, [this] { ConverterClick(); });
     barra->addWidget(converter);
+    // A copy of the document under a new number of its type.
+    QPushButton* clonar = Botao("BtClonar", "Clonar", "Clonar");
+    connect(clonar, &QPushButton::clicked, this, [this] { ClonarClick(); });
+    barra->addWidget(clonar);
     // The receipt of the entry chosen in the band, or of the entries marked there.
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
@@ -980,6 +984,27 @@ void TEstoqueSaida::ConverterClick()
     TEstoqueMovimentoConverter dialogo(this);
     if (!dialogo.Executar(recno, a.TabelaMovimento, CbTipo->currentText()))
         return;
+    MontaMovimento();
+}
+
+void TEstoqueSaida::ClonarClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.Venda.isEmpty())
+        return;
+    const QString tipoNome = CbTipo->currentText();
+    if (MostrarMensagem(NomeUsuario + ", deseja clonar " + tipoNome + " ?", "Responda-me", "?",
+                        {.cor = Amarelo}) == "NAO")
+        return;
+    const ResultadoClonagem r =
+        ClonarMovimento(*ConexaoRede(), tipoNome, a.Venda.fieldByName("empresa").asString(),
+                        a.Venda.fieldByName("Numero").asString(), a.TabelaMovimento, a.TabelaDetalhe, {},
+                        NomeUsuario, CodigoMaquina);
+    if (!r.clonado) {
+        MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    MostrarMensagem(r.mensagem, "Sucesso !!!", "OK", {.cor = Verde});
     MontaMovimento();
 }
 

@@ -177,6 +177,27 @@ TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
     EXPECT_EQ(saldo("P1"), 8);
 }
 
+// "Clonar" asks first; "SIM" copies the quote under the next quote number and says so.
+TEST_F(EstoqueSaidaTest, CloneCopiesTheQuoteShown)
+{
+    EstadoVariaveis().ListaDireitos << "orcamentover";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OR-00000001/a0','3','FULANO',curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total) values "
+             "('LOJA','OR-00000001/a0','3','P1',2,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Orçamento");
+    auto* clonar = tela.findChild<QPushButton*>("BtClonar");
+    mensagens->answer("NAO");
+    clonar->click();
+    EXPECT_EQ(count("select count(*) from os"), 1);
+    mensagens->answer("SIM");
+    clonar->click();
+    EXPECT_EQ(count("select count(*) from os"), 2);
+    EXPECT_EQ(count("select count(*) from osdet where codigo='P1'"), 2);
+    EXPECT_TRUE(mensagens->saw("Orçamento (OR-00000001/a0) Clonado para (OR-"));
+}
+
 // The delete button on the items follows the type's own item key (or the general one, except
 // for losses and consumption), worked out again for every type and every grid entered.
 TEST_F(EstoqueSaidaTest, ItemDeletionRightComesFromTheTypesOwnKey)

@@ -831,7 +831,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         // No user here may release a cancellation: the release of the cancellation says so (the
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
-        {"BtClonar", "Clonagem de movimento"},
+        {"BtClonar", "deseja clonar Venda ?"},
         {"Transfere", "Transferência entre empresas"},
         {"BtSerie", "Número de série do item"},
         {"BtValidade", "Lote e validade do item"},
@@ -839,6 +839,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);
         ASSERT_NE(botao, nullptr) << caso.botao;
+        if (QString(caso.botao) == "BtClonar")
+            mensagens->answer("NAO");
         botao->click();
         const QString abre = QString::fromUtf8(caso.abre);
         EXPECT_TRUE(dialogos.windowsRun.contains(abre) || mensagens->saw(abre))
