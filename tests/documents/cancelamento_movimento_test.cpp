@@ -170,3 +170,86 @@ TEST_F(CancelamentoMovimentoTest, CancellingAndConvertingAtOnceOnlyOneSucceeds)
 }
 
 } // namespace
+
+#include "core/documents/movement_writers.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+// A 1,000-item quote converted into an order, the order then cancelled with its stock given
+// back, against the existing movement writer storing the same 1,000 items with their stock.
+// Three runs each; figures only.
+TEST_F(MovimentoTest, DISABLED_ConversionAndCancellationFigures)
+{
+    db->exec("update estoque set saldo=1000000");
+    std::vector<double> conversoes, cancelamentos, escritor;
+    for (int vez = 0; vez < 3; ++vez) {
+        const QString orc = "OR-B" + QString::number(vez);
+        db->exec("insert into os (empresa,numero,tipo,cliente) values ('LOJA','" + orc + "','3','FULANO')");
+        const QString recno = value("select max(recno) from os");
+        db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,precovenda,total) select 'LOJA','" +
+                 orc + "','3',if(mod(seq,2),'P1','P2'),1,5,5 from seq_1_to_1000");
+        PedidoConversao p;
+        p.opcao = "Orçamento -> Pedido";
+        p.tabelaOrigem = "os";
+        p.recnoOrigem = recno;
+        p.tipoOrigem = "Orçamento";
+        p.operador = "ANA";
+        p.maquina = "a0";
+        p.numeroNovo = NumeroConversao(*OpcaoPorTexto(p.opcao), "LOJA");
+        QElapsedTimer t;
+        t.start();
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        conversoes.push_back(t.nsecsElapsed() / 1e6);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+
+        PedidoCancelamento c;
+        c.tipoNome = "Pedido Cliente";
+        c.tipo = "6";
+        c.recno = value("select recno from venda where numero='" + r.numeroNovo + "'");
+        c.numero = r.numeroNovo;
+        c.empresa = "LOJA";
+        c.excluir = true;
+        c.operador = "ANA";
+        t.restart();
+        ASSERT_TRUE(CancelarMovimento(c).cancelado);
+        cancelamentos.push_back(t.nsecsElapsed() / 1e6);
+
+        CabecalhoMovimento cab;
+        cab.tabela = "venda";
+        cab.empresa = "LOJA";
+        cab.maquina = "a0";
+        cab.tipo = "6";
+        cab.contador = "PD";
+        const QString numero = GravarCabecalhoMovimento(cab);
+        t.restart();
+        for (int i = 0; i < 1000; ++i) {
+            ItemMovimento it;
+            it.Empresa = "LOJA";
+            it.Numero = numero;
+            it.Maquina = "a0";
+            it.Codigo = i % 2 ? "P1" : "P2";
+            it.Tipo = "6";
+            it.Qtde = "1";
+            it.PrecoVenda = "5";
+            it.Total = "5";
+            GravarItemMovimento("vendadet", "S", it);
+        }
+        escritor.push_back(t.nsecsElapsed() / 1e6);
+    }
+    EXPECT_EQ(saldo("P1"), 1000000 - 3 * 500) << "only the writer's items keep their stock";
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::cout << "conversion of 1000 items: median " << mediana(conversoes)
+              << " ms\ncancellation of 1000 items: median " << mediana(cancelamentos)
+              << " ms\nmovement writer, 1000 items: median " << mediana(escritor)
+              << " ms\nratios: conversion " << mediana(conversoes) / mediana(escritor) << ", cancellation "
+              << mediana(cancelamentos) / mediana(escritor) << "\n";
+}
+
+} // namespace
