@@ -251,9 +251,13 @@ private:
             xml = c.ValidarEnvio(xml);
         else if (validacao == TznValidacaoProxy::Mapping)
             ValidarXmlEnvioPeloMapping(c, xml);
+        const QString envoltorio = EnvoltorioDoAmbiente(c, descricao_);
+        // A layout whose document already is the provider's operation element names an empty
+        // wrapper: the document goes as it is, never escaped. Unset, the ABRASF wrapper.
+        if (envoltorio.isEmpty() && !envoltorio.isNull())
+            return xml;
         if (c.ConfiguracoesWebService.EscaparXml)
             xml = TznCustomNFSe::CodificarXml(documento);
-        const QString envoltorio = EnvoltorioDoAmbiente(c, descricao_);
         const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;
         // The wrapper may take more than the document: the operation's arguments follow it.
         QStringList argumentos{xml};
@@ -308,8 +312,12 @@ private:
         if (!marca.isEmpty())
             item->Parametros().SetParamValue(marca, QStringLiteral("false"));
         texto = item->Response();
-        if (!eFalhaSoap(texto))
+        if (!eFalhaSoap(texto)) {
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
+            // What the layout still removes from the unescaped reply (a declaration inside it).
+            if (descricao_.extrairRetorno)
+                texto = descricao_.extrairRetorno(c, *this, texto);
+        }
         const QString xpathErro =
             descricao_.xpathErro.isEmpty()
                 ? QStringLiteral("//*[local-name()=\"MensagemRetorno\"]/*[local-name()=\"Codigo\"]")
@@ -343,7 +351,12 @@ private:
                 throw;
             texto = QStringLiteral("<faultstring>%1</faultstring>").arg(EscaparTextoXml(e.Mensagem()));
         }
+        if (descricao_.loteComoVeio.value_or(false) && !pedeCabecalho(Parametros()))
+            return texto;
         if (!eFalhaSoap(texto)) {
+            // The layout's own treatment of the reply, before it is unescaped.
+            if (descricao_.tratarRetorno)
+                texto = descricao_.tratarRetorno(c, *this, texto);
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
             texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
             texto.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
@@ -376,16 +389,18 @@ private:
             for (const QString& regra : descricao_.textosSituacaoLote.value_or(QStringList{})) {
                 const qsizetype dp = regra.indexOf(QLatin1Char(':'));
                 QString estado = regra.left(dp);
-                const bool soFalha = estado.endsWith(QLatin1Char('!'));
-                if (soFalha)
+                bool soFalha = false, semVeredito = false;
+                while (estado.endsWith(QLatin1Char('!')) || estado.endsWith(QLatin1Char('?'))) {
+                    (estado.endsWith(QLatin1Char('!')) ? soFalha : semVeredito) = true;
                     estado.chop(1);
+                }
                 const QString sinal = regra.mid(dp + 1);
                 const bool presente = sinal.startsWith(QStringLiteral("//"))
                                           ? achaNoProxy(corpo, sinal)
                                           : corpo.contains(sinal, Qt::CaseInsensitive);
                 if ((soFalha && !falha) || !presente)
                     continue;
-                tipo = QStringLiteral("ListaErros");
+                tipo = semVeredito ? QStringLiteral("undefined") : QStringLiteral("ListaErros");
                 situacao = estado;
                 break;
             }

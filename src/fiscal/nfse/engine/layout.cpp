@@ -376,6 +376,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.prefixoLog, m.prefixoLog);
     herdar(r.xpathIdentificador, m.xpathIdentificador);
     herdar(r.elementoMensagem, m.elementoMensagem);
+    herdar(r.mensagemExigida, m.mensagemExigida);
     herdar(r.extracao, m.extracao);
     herdar(r.elementoRetorno, m.elementoRetorno);
     herdar(r.xpathProtocolo, m.xpathProtocolo);
@@ -395,6 +396,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.substituicoes, m.substituicoes);
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.textosSituacaoLote, m.textosSituacaoLote);
+    herdar(r.loteComoVeio, m.loteComoVeio);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
     herdar(r.prepararEnvio, m.prepararEnvio);
@@ -567,7 +569,9 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
             if (b.nome != nome)
                 continue;
             for (const QString& p : b.exige)
-                if (parametros.GetParamValue(p).isEmpty())
+                if ((p.startsWith(QLatin1Char('@')) ? valorDoComponente(componente, p.mid(1))
+                                                    : parametros.GetParamValue(p))
+                        .isEmpty())
                     return {};
             QString bloco =
                 componente.FormatarTemplate(b.template_, Argumentos(componente, parametros, b.argumentos));
@@ -683,8 +687,12 @@ QString TznItemSoapDescrito::MontarXMLEnvio(TznCustomNFSe& componente)
             if (descricao_.assinar.value_or(false))
                 xml = componente.AssinarXml(TznCustomNFSe::RemoverQuebrasDeLinha(xml));
         }
+        // The caller's document is what the schema describes, not the request wrapped around it.
         if (!descricao_.comandoEsquema.isEmpty())
-            componente.ValidarXml(xml, descricao_.comandoEsquema);
+            componente.ValidarXml(Parametros().ParamExists(QStringLiteral("XML"))
+                                      ? Parametros().GetParamValue(QStringLiteral("XML"))
+                                      : xml,
+                                  descricao_.comandoEsquema);
         xml = PrepararXMLEnvio(componente, xml);
         // A document the caller built and signed keeps its line breaks: one inside a value (the
         // 2.x layouts' line break in a description) is part of what the signature covers. The
@@ -721,14 +729,9 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
         return {};
     // The request proper may go escaped inside a message element beside an escaped header
     // ("nfseDadosMsg" after "nfseCabecMsg", "arg1" after "arg0"): that element's content first.
-    QString dados;
-    const QString elemento =
-        descricao_.elementoMensagem.isEmpty() ? QStringLiteral("nfseDadosMsg") : descricao_.elementoMensagem;
-    const QString inicio = QLatin1Char('<') + elemento + QLatin1Char('>');
-    const qsizetype abre = requisicao.indexOf(inicio);
-    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</") + elemento + QLatin1Char('>'));
-    if (abre >= 0 && fecha > abre)
-        dados = ExtrairConteudoEscapado(requisicao.mid(abre + inicio.size(), fecha - abre - inicio.size()));
+    const QString dados = MensagemDaRequisicao(requisicao, descricao_.elementoMensagem);
+    if (descricao_.mensagemExigida.value_or(false))
+        TznXPath(dados).Raiz(); // the loader's error when the message is missing or unreadable
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
     // Several expressions joined by " + " give their values joined by "-" (an RPS's number,
     // series and type), an empty one when none of them finds a value.
@@ -763,7 +766,7 @@ namespace {
 
 // The lote inside a request: the request itself when its RPS are elements of it (a provider that
 // takes the lote as XML beside escaped values such as a password), else its escaped content.
-QString loteDaRequisicao(const QString& requisicao)
+QString loteDaRequisicao(const QString& requisicao, const QString& elementoMensagem)
 {
     if (XmlBemFormado(requisicao)) {
         TznXPath doc(requisicao);
@@ -778,6 +781,11 @@ QString loteDaRequisicao(const QString& requisicao)
     const QRegularExpressionMatch lote = envioDoLote.match(requisicao);
     if (lote.hasMatch() && XmlBemFormado(lote.captured(0)))
         return lote.captured(0);
+    // The lote escaped in the message element beside an escaped header (Belo Horizonte's
+    // "nfseDadosMsg"): the first escaped content would be the header.
+    const QString mensagem = MensagemDaRequisicao(requisicao, elementoMensagem);
+    if (mensagem.contains(QStringLiteral("LoteRps")) && XmlBemFormado(mensagem))
+        return mensagem;
     return ExtrairConteudoEscapado(requisicao);
 }
 
@@ -810,7 +818,7 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
         // warning, never turned into a failed send.
         try {
             QStringList chaves;
-            ListarRpsDoLote(loteDaRequisicao(requisicao), chaves);
+            ListarRpsDoLote(loteDaRequisicao(requisicao, descricao_.elementoMensagem), chaves);
             GerarXmlImpressao(GetArquivoEnvio(), chaves);
         } catch (const EznException& e) {
             classificacao_.Aviso = e.Mensagem();
@@ -898,10 +906,33 @@ QString cnpjDoPrestador(xmlNode* rps)
     if (!prestador)
         return {};
     xmlNode* cnpj = primeiroDescendente(prestador, "Cnpj");
+    if (!cnpj)
+        cnpj = primeiroDescendente(prestador, "Cpf");
     return cnpj ? ValorDoNo(cnpj).trimmed() : QString();
 }
 
+// The RPS of a 2.x lote holds its declaration, which holds an "Rps" of its own: that one is part
+// of the RPS, not another.
+bool dentroDeOutroRps(xmlNode* rps)
+{
+    for (xmlNode* p = rps->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent)
+        if (NomeLocal(p) == QLatin1String("Rps"))
+            return true;
+    return false;
+}
+
 } // namespace
+
+QString MensagemDaRequisicao(const QString& requisicao, const QString& elemento)
+{
+    const QString nome = elemento.isEmpty() ? QStringLiteral("nfseDadosMsg") : elemento;
+    const QString inicio = QLatin1Char('<') + nome + QLatin1Char('>');
+    const qsizetype abre = requisicao.indexOf(inicio);
+    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'));
+    if (abre < 0 || fecha <= abre)
+        return {};
+    return ExtrairConteudoEscapado(requisicao.mid(abre + inicio.size(), fecha - abre - inicio.size()));
+}
 
 std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, const QString& numero,
                                   const QString& serie, const QString& tipo, bool compararSerie)
@@ -926,6 +957,8 @@ QStringList ChavesRpsDoLote(const QString& xml, bool comSerie)
     QStringList r;
     TznXPath doc(xml);
     for (xmlNode* rps : doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]"))) {
+        if (dentroDeOutroRps(rps))
+            continue;
         const QString cnpj = cnpjDoPrestador(rps);
         if (cnpj.isEmpty())
             Lancar<EznNFSeException>(QStringLiteral("Erro ao processar o retorno do envio: não foi possível "
