@@ -164,8 +164,12 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
     if (p.opcao == "Pré-Pedido -> Venda Única" && cab.value("nf").left(2) == "VN")
         return Recusa(p.operador + " este Pré-Pedido ja foi convertido !!!");
 
-    const bool verificaCliente = p.tipoOrigem == "Orçamento" || p.tipoOrigem == "Reserva";
-    if (verificaCliente && p.opcao != "Pré-Pedido -> Venda Única") {
+    // The customer's credit and the stock are checked for the options that hand goods to a
+    // customer; a quote turned into a supplier order or a pre-order hands over nothing yet.
+    const bool verificaCliente = (p.tipoOrigem == "Orçamento" || p.tipoOrigem == "Reserva") &&
+                                 p.opcao != "Orçamento -> Pedido de Fornecedor" &&
+                                 p.opcao != "Orçamento -> Pré-Pedido";
+    if (verificaCliente) {
         const auto cli = LinhasDocumento(conexao, "select limitecredito from cliente where fantasia=" +
                                                       ColocarAspas(cab.value("cliente")) + " limit 1");
         const double limite = cli.empty() ? 0 : ValorLinha(cli[0], "limitecredito");
@@ -195,7 +199,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
         return i.value("tipo") != "R" && (!marcados || ItemMarcado(i));
     };
 
-    if (verificaCliente && !noLugar && !p.estoqueNegativo && p.opcao != "Pré-Pedido -> Venda Única") {
+    if (verificaCliente && !noLugar && !p.estoqueNegativo) {
         for (const auto& i : itens) {
             if (!converteItem(i))
                 continue;
