@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class TCaixaDb;
+
+// The counter's quotes (`os` of type "3" and `osdet`, numbers of kind "OR") and the capture of a
+// pre-sale sent from a counter back into the counter.
+
+struct OrcamentoBalcao
+{
+    QString numeroAtual; // the number of the document the sale came from; empty for a new quote
+    QString tipoPreco;
+    QString cliente;
+    QString vendedor;
+    QString empresa;
+    bool novoNumero = false;      // option "convorcsemapagar": a captured quote gets a new number
+    bool comissaoProduto = false; // option "ComissaoProduto"
+};
+
+// Writes the counter's items (less the cancelled lines) as a quote, its header, its total and the
+// grid quantities under its number, in one unit of work; a reused number replaces the old quote
+// within the same unit. Refused (empty, after its message) while the sale holds returned goods.
+QString GerarOrcamentoBalcao(const OrcamentoBalcao& orcamento);
+
+// The commission of a salesperson on the counter total: its `Percentual` of the total, rounded.
+double ComissaoOrcamento(const QString& empresa, const QString& vendedor, double total,
+                         double* percentual = nullptr);
+
+// The pre-sale number as typed at the counter's capture: "123" gives "OR-00000123/" + the suffix
+// (the till number, or the year's last two digits); "123/24" gives "OR-00000123/24"; a text holding
+// "OR" stays as typed.
+QString NormalizarNumeroPreVenda(const QString& digitado, const QString& numeroCaixa, const QDate& hoje);
+
+// Captures a pre-sale sent from a counter back into this counter: the cash desk's capture (claimed
+// by this machine, pending items of another customer refused), then the pre-sale leaves the shared
+// tables in one unit of work, so the next send writes it again under the same number.
+bool CapturarPreVendaNoBalcao(TCaixaDb& caixa, const QString& empresa, const QString& numero);
