@@ -395,6 +395,13 @@ bool TBalcao::EntrarTexto(const QString& texto)
     return lancou;
 }
 
+void TBalcao::RecarregarItens()
+{
+    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->SomaCaixa();
+    AtualizarGrade();
+}
+
 void TBalcao::AtualizarGrade()
 {
     if (modelo_)

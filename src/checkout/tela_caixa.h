@@ -32,6 +32,8 @@ public:
     bool EntrarTexto(const QString& texto);
     // Clears the sale: the items, the context, the captured pre-sale's claim.
     void LimparDados();
+    // Rereads the items and the totals after a dialog of another area changed them.
+    void RecarregarItens();
 
     TCaixaDb& caixa() { return *caixa_; }
     TEntradaCaixa& entrada() { return *entrada_; }

@@ -1,6 +1,7 @@
 #include "checkout/rules/troca_mercadoria.h"
 
 #include "checkout/rules/consultas_caixa.h"
+#include "core/config/settings.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -12,6 +13,59 @@
 double TotalTroca(double preco, double qtde, double descontoUnitario)
 {
     return TruncarCasas(2, TruncarCasas(2, preco * qtde) - qtde * descontoUnitario);
+}
+
+namespace {
+QStringList ProdutoTrocaPor(const QString& coluna, const QString& valor, const QString& empresa)
+{
+    return LinhaCaixa(
+        "select codigo,ifnull(descricao,''),ifnull(detalhada,''),ifnull(precovenda,0) from estoque "
+        "where " +
+            coluna + "=" + ColocarAspas(valor) + " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
+        ConexaoCaixaRede());
+}
+} // namespace
+
+ProdutoTroca LocalizarProdutoTroca(const QString& digitado, const QString& empresa)
+{
+    const QString codigo = digitado.trimmed();
+    ProdutoTroca r;
+    QStringList achado = ProdutoTrocaPor("CodigoFornecedor", codigo, empresa);
+    const QString filizola = Settings().text("CodigoFilizola").trimmed();
+    const QString toledo = Settings().text("CodigoToledo").trimmed();
+    const bool automatica = !Settings().text("codigopesagemautomatico").trimmed().isEmpty();
+    const bool etiqueta =
+        achado.isEmpty() && ((!automatica && !filizola.isEmpty() && codigo.startsWith(filizola)) ||
+                             (!toledo.isEmpty() && codigo.startsWith(toledo)));
+    if (etiqueta) {
+        // A scale label is always looked up by its own key; nothing found is refused.
+        for (const auto& [coluna, largura] : {std::pair{"Codigo", 5}, std::pair{"CodigoFornecedor", 5},
+                                              std::pair{"Codigo", 7}, std::pair{"CodigoFornecedor", 7}}) {
+            achado = ProdutoTrocaPor(coluna, codigo.left(largura), empresa);
+            if (!achado.isEmpty())
+                break;
+        }
+        if (achado.isEmpty()) {
+            r.recusa = ", Código de balança do produto [" + codigo.left(7) + "] e [" + codigo.left(5) +
+                       "] não Existe.";
+            return r;
+        }
+    }
+    for (int zeros = 0; achado.isEmpty() && zeros <= 4; ++zeros)
+        achado = ProdutoTrocaPor("Codigo", QString(zeros, '0') + codigo, empresa);
+    if (achado.isEmpty()) {
+        r.recusa = ", código não encontrado !!!";
+        return r;
+    }
+    r.codigo = achado.at(0);
+    r.descricao = achado.at(1);
+    r.detalhada = achado.at(2);
+    r.preco = achado.at(3).toDouble();
+    if (etiqueta && r.preco > 0) {
+        const double valor = codigo.mid(7, 5).toDouble() / 100;
+        r.qtdeEtiqueta = ArredondarN(3, valor / r.preco);
+    }
+    return r;
 }
 
 QString LancarItemTroca(const ItemTroca& item)

@@ -10,6 +10,21 @@
 // quantity times the discount per unit, cut again.
 double TotalTroca(double preco, double qtde, double descontoUnitario);
 
+// The product a code names in the exchange dialog: the supplier's code, a scale label (its first
+// 5, then 7 characters as internal and supplier code; the amount on the label gives the quantity at
+// the product's price), or the internal code as typed or with up to four leading zeros. `codigo`
+// empty, with `recusa` after the user's name, when nothing matches.
+struct ProdutoTroca
+{
+    QString codigo;
+    QString descricao;
+    QString detalhada;
+    double preco = 0;
+    double qtdeEtiqueta = 0; // the quantity a scale label carries; 0 for any other code
+    QString recusa;
+};
+ProdutoTroca LocalizarProdutoTroca(const QString& digitado, const QString& empresa);
+
 // The returned product as the dialog gives it.
 struct ItemTroca
 {

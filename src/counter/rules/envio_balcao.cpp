@@ -88,6 +88,26 @@ constexpr const char* ColunasItemEnvio =
     "reducaobase,qtde,total,desconto,acrescimo,comissao,detalhada,lote,vlcomissao";
 } // namespace
 
+TotaisBalcao SomarBalcao()
+{
+    Connection* local = ConexaoCaixaLocal();
+    const QStringList soma =
+        LinhaCaixa("select ifnull(sum(qtde),0),ifnull(sum(total),0),ifnull(sum(vldesconto),0) "
+                   "from " +
+                       TabelaItensCaixa() + " where tipo<>'D' and ifnull(imprimiu,'')<>'E'",
+                   local);
+    TotaisBalcao t;
+    if (!soma.isEmpty()) {
+        t.qtde = soma.at(0).toDouble();
+        t.bruto = soma.at(1).toDouble();
+        t.descontoItens = soma.at(2).toDouble();
+    }
+    t.devolucao =
+        ValorCaixa("select ifnull(sum(total),0) from " + TabelaItensCaixa() + " where tipo='D'", local)
+            .toDouble();
+    return t;
+}
+
 QString& NumeroVendaBalcao()
 {
     static QString numero;

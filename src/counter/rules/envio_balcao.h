@@ -47,6 +47,18 @@ ResultadoEnvio EnviarPreVendaBalcao(const PreVendaBalcao& preVenda);
 // quote (`os`) of the company already holds.
 QString NumeroPreVendaBalcao(const QString& empresa);
 
+// The counter's totals: the items neither returned nor cancelled (their quantity, total and own
+// discounts) and the returns credit.
+struct TotaisBalcao
+{
+    double qtde = 0;
+    double bruto = 0;
+    double descontoItens = 0;
+    double devolucao = 0;
+    double liquido() const { return bruto - devolucao; }
+};
+TotaisBalcao SomarBalcao();
+
 // The program-wide current sale number the counter set (the last pre-sale sent or quote made);
 // the prepayment and the cash desk's payment read it.
 QString& NumeroVendaBalcao();

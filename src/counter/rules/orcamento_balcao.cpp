@@ -135,3 +135,32 @@ bool CapturarPreVendaNoBalcao(TCaixaDb& caixa, const QString& empresa, const QSt
     });
     return true;
 }
+
+ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& empresa,
+                                       const QString& cliente)
+{
+    Connection* rede = ConexaoCaixaRede();
+    const QString colunas =
+        "select estoque.codigo,ifnull(estoque.descricao,''),ifnull(precovenda,0),"
+        "ifnull(precopromocao,0),ifnull(precorevenda,0),ifnull(precopromocaorevenda,0) from estoque";
+    const QString daEmpresa = " and estoque.empresa=" + ColocarAspas(empresa) + " limit 0,1";
+    QStringList l = LinhaCaixa(colunas + " where codigo=" + ColocarAspas(digitado) + daEmpresa, rede);
+    if (l.isEmpty())
+        l = LinhaCaixa(colunas + " where codigofornecedor=" + ColocarAspas(digitado) + daEmpresa, rede);
+    if (l.isEmpty())
+        l = LinhaCaixa(
+            colunas +
+                " inner join estoquereferencia on estoque.recno=estoquereferencia.id_estoque where "
+                "estoquereferencia.codigobarra=" +
+                ColocarAspas(digitado) + daEmpresa,
+            rede);
+    if (l.isEmpty())
+        return {};
+    int lista = int(ValorCaixa("select ifnull(preco,0) from cliente where fantasia=" + ColocarAspas(cliente) +
+                                   " limit 0,1",
+                               rede)
+                        .toDouble());
+    if (lista < 2 || lista > 4)
+        lista = 1;
+    return {l.at(0), l.at(1), l.at(1 + lista).toDouble()};
+}

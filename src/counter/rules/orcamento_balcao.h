@@ -37,3 +37,15 @@ QString NormalizarNumeroPreVenda(const QString& digitado, const QString& numeroC
 // by this machine, pending items of another customer refused), then the pre-sale leaves the shared
 // tables in one unit of work, so the next send writes it again under the same number.
 bool CapturarPreVendaNoBalcao(TCaixaDb& caixa, const QString& empresa, const QString& numero);
+
+// The product of the quick search: by internal code, else by supplier code, else by a reference
+// barcode of the company; its price on the customer's price list (1 when the customer has none or
+// a list below 2). `codigo` empty when nothing matched.
+struct ProdutoBuscaRapida
+{
+    QString codigo;
+    QString descricao;
+    double preco = 0;
+};
+ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& empresa,
+                                       const QString& cliente);

@@ -91,10 +91,10 @@ const Alcance Alcances[] = {
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
     // gateway first on a machine without one.
     {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},
-    // The pharmacy area: the cash desk, the counter (still to come), the retained prescriptions
+    // The pharmacy area: the cash desk, the counter, the retained prescriptions
     // and the price-list import.
     {"Zefra", "ImMenuCaixa", Abre::Janela, "TBalcao"},
-    {"Zefra", "ImMenuBalcao", Abre::Aviso, "Balcão (ponto de venda: balcão e diálogos)"},
+    {"Zefra", "ImMenuBalcao", Abre::Janela, "TCaixaBalcao"},
     {"Zefra", "ImMenuReceita", Abre::Janela, "TZefraReceitaRetida"},
     {"Zefra", "ImMenuPreco", Abre::Janela, "TRelImportFarmacia"},
     // The stock area.

@@ -1,0 +1,1082 @@
+#include "counter/tela_balcao.h"
+
+#include "counter/dialogos_balcao.h"
+
+#include "checkout/leitor_caixa.h"
+#include "checkout/lista_produtos_tela.h"
+#include "checkout/rules/consultas_caixa.h"
+#include "core/business/ganchos_negocio.h"
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "counter/rules/credito_balcao.h"
+#include "counter/rules/desconto_balcao.h"
+#include "counter/rules/envio_balcao.h"
+#include "counter/rules/orcamento_balcao.h"
+#include "counter/rules/plano_previa.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/silent_abort.h"
+#include "receipts/caixa_impressao.h"
+#include "widgets/tools/calculadora.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<TCaixaBalcao>& TelaBalcaoAberta()
+{
+    static QPointer<TCaixaBalcao> tela;
+    return tela;
+}
+
+QLabel* PainelBalcao(QWidget* pai, const QString& nome, const QString& texto, int fonte)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    QFont f = l->font();
+    f.setPointSize(fonte);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLineEdit* EditBalcao(QWidget* pai, const QString& nome, const QString& texto = {})
+{
+    auto* e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+double ValorEdit(const QLineEdit* e)
+{
+    return TextoParaValor(e->text());
+}
+
+QString ValorEditTexto(double v)
+{
+    return QString::number(v, 'f', 2).replace('.', ',');
+}
+
+QDate DataEdit(const QLineEdit* e)
+{
+    return QDate::fromString(e->text().trimmed(), "dd/MM/yyyy");
+}
+
+// Stops the running handler after its message, focusing the control.
+[[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção")
+{
+    MostrarMensagem(ComUsuario(texto), titulo, "OK", {.cor = Vermelho});
+    if (foco)
+        foco->setFocus();
+    throw SilentAbort();
+}
+} // namespace
+
+TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("CaixaBalcao");
+    setWindowTitle("Balcao");
+    setAttribute(Qt::WA_DeleteOnClose);
+    caixa_ = std::make_unique<TCaixaDb>();
+    entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
+    caixa_->venda.empresa = EmpresaLocal.trimmed().isEmpty() ? EmpresaPadrao : EmpresaLocal;
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* cabecalho = new QHBoxLayout;
+    NomeCliente = PainelBalcao(this, "NomeCliente", {}, 12);
+    NomeVendedor = PainelBalcao(this, "NomeVendedor", {}, 12);
+    CbTipoPreco = new QComboBox(this);
+    CbTipoPreco->setObjectName("CbTipoPreco");
+    CbTipoPreco->addItems({"Todos", "R$ Venda", "R$ Promoção", "R$ Revenda", "R$ Prom Revenda"});
+    PnNumeroVenda = PainelBalcao(this, "PnNumeroVenda", {}, 12);
+    PnNumeroVenda->hide();
+    cabecalho->addWidget(NomeCliente, 2);
+    cabecalho->addWidget(NomeVendedor, 2);
+    cabecalho->addWidget(CbTipoPreco);
+    cabecalho->addWidget(PnNumeroVenda);
+    raiz->addLayout(cabecalho);
+
+    auto* topo = new QHBoxLayout;
+    DEntrada = EditBalcao(this, "DEntrada");
+    QFont fe = DEntrada->font();
+    fe.setPointSize(20);
+    DEntrada->setFont(fe);
+    DEntrada->installEventFilter(this);
+    QtdeDisplay = PainelBalcao(this, "QtdeDisplay", "1", 20);
+    TotalDisplay = PainelBalcao(this, "TotalDisplay", "0,00", 36);
+    TotalDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TotalItens = PainelBalcao(this, "TotalItens", "0", 12);
+    topo->addWidget(DEntrada, 3);
+    topo->addWidget(QtdeDisplay);
+    topo->addWidget(TotalItens);
+    topo->addWidget(TotalDisplay, 2);
+    raiz->addLayout(topo);
+    PnProduto = PainelBalcao(this, "PnProduto", "  Balcão Livre", 14);
+    raiz->addWidget(PnProduto);
+    DbgVenda = new QTableView(this);
+    DbgVenda->setObjectName("DbgVenda");
+    DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgVenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgVenda->verticalHeader()->hide();
+    raiz->addWidget(DbgVenda, 1);
+    MontarPainelPrevia();
+    MontarPainelDesconto();
+    MontarBotoes();
+
+    caixa_->tela.produto = [this](const QString& texto) {
+        PnProduto->setText(texto.isEmpty() ? "  Balcão Livre" : texto);
+    };
+    caixa_->tela.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
+
+    // After an abnormal end the sale left on this machine is resumed; otherwise a new one starts.
+    try {
+        if (Settings().text("DesligamentoAnormal") == "S") {
+            caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+            const QStringList r = LinhaCaixa("select ifnull(cliente,''),ifnull(vendedor,'') from " +
+                                                 TabelaRegistroCaixa() + " limit 0,1",
+                                             ConexaoCaixaLocal());
+            caixa_->venda.cliente = r.value(0);
+            caixa_->venda.vendedor = r.value(1);
+        } else {
+            LimparDados();
+        }
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível abrir os ítens do balcão: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
+    modelo_ = new DatasetModel(caixa_->BalcaoMaq, this);
+    modelo_->setColumns(
+        {"recno", "codigo", "descricao", "unidade", "precovenda", "vldesconto", "qtde", "total"},
+        {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
+    DbgVenda->setModel(modelo_);
+    DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    modelo_->followSelection(DbgVenda->selectionModel());
+    entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
+        QString forma, preco;
+        const QString codigo = TListaProdutosCaixa::MostrarComPreco(empresa, condicao, forma, preco);
+        entrada_->formaPagamentoPreco = forma;
+        if (!codigo.isEmpty() && !forma.trimmed().isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, codigo] { EntrarTexto(codigo); }, Qt::QueuedConnection);
+    };
+    NomeCliente->setText(" " + caixa_->venda.cliente);
+    NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    SomaBalcao();
+    AbrirLeitor();
+    DEntrada->setFocus();
+}
+
+TCaixaBalcao::~TCaixaBalcao()
+{
+    // The reader's port is this screen's: it closes with it, so the next opening can take it.
+    if (leitor_)
+        leitor_->Fechar();
+    if (TelaBalcaoAberta() == this)
+        TelaBalcaoAberta() = nullptr;
+}
+
+TCaixaBalcao* TCaixaBalcao::FormaAtende()
+{
+    if (TCaixaBalcao* aberta = TelaBalcaoAberta()) {
+        aberta->showMaximized();
+        aberta->raise();
+        return aberta;
+    }
+    auto* tela = new TCaixaBalcao;
+    TelaBalcaoAberta() = tela;
+    tela->showMaximized();
+    return tela;
+}
+
+void TCaixaBalcao::MontarPainelPrevia()
+{
+    PnPrevia = new QFrame(this);
+    PnPrevia->setObjectName("PnPrevia");
+    PnPrevia->setFrameShape(QFrame::Box);
+    auto* g = new QGridLayout(PnPrevia);
+    g->addWidget(new QLabel("  Prévia do Pagamento", PnPrevia), 0, 0, 1, 6);
+    const QStringList formas = [] {
+        QStringList l{QString()};
+        try {
+            QString sql =
+                "select Descricao from formapag where Descricao<>'TROCA' and Descricao not like 'SANGRIA%'";
+            if (!ConfigAtiva("cxexibirformasdinheiro"))
+                sql += " and Descricao<>'DINHEIRO'";
+            for (const auto& linha : ConexaoCaixaRede()->query(sql + " order by Descricao").rows)
+                l << linha[0].value_or(QString());
+        } catch (const SqlError&) {
+        }
+        return l;
+    }();
+    g->addWidget(new QLabel("Dinheiro", PnPrevia), 1, 0);
+    for (int i = 0; i < 4; ++i) {
+        PreviaValor[i] = EditBalcao(PnPrevia, "PreviaValor" + QString::number(i + 1), "0,00");
+        g->addWidget(PreviaValor[i], 1 + i, 1);
+        if (i == 0)
+            continue;
+        PreviaForma[i - 1] = new QComboBox(PnPrevia);
+        PreviaForma[i - 1]->setObjectName("PreviaForma" + QString::number(i + 1));
+        PreviaForma[i - 1]->addItems(formas);
+        const QString padrao = Settings().text("CaixaForma" + QString::number(i + 1)).trimmed();
+        PreviaForma[i - 1]->setCurrentText(padrao);
+        g->addWidget(PreviaForma[i - 1], 1 + i, 0);
+        PreviaData[i - 1] = EditBalcao(PnPrevia, "PreviaData" + QString::number(i + 1));
+        g->addWidget(PreviaData[i - 1], 1 + i, 2);
+        PreviaQ[i - 1] = EditBalcao(PnPrevia, "PreviaQ" + QString::number(i + 1), "1");
+        g->addWidget(PreviaQ[i - 1], 1 + i, 3);
+    }
+    auto* dias = new QHBoxLayout;
+    for (int i = 0; i < 10; ++i) {
+        Pb[i] = EditBalcao(PnPrevia, "Pb" + QString::number(i + 1));
+        Pb[i]->hide();
+        dias->addWidget(Pb[i]);
+    }
+    g->addLayout(dias, 5, 0, 1, 6);
+    PreviaBanco = EditBalcao(PnPrevia, "PreviaBanco");
+    PreviaAgencia = EditBalcao(PnPrevia, "PreviaAgencia");
+    PreviaCheque = EditBalcao(PnPrevia, "PreviaCheque");
+    PreviaCartao = EditBalcao(PnPrevia, "PreviaCartao");
+    NumeroBalcao = EditBalcao(PnPrevia, "NumeroBalcao");
+    PreviaObserva = EditBalcao(PnPrevia, "PreviaObserva");
+    PreviaDescontoPercentual = EditBalcao(PnPrevia, "PreviaDescontoPercentual", "0,00");
+    PreviaDescontoReal = EditBalcao(PnPrevia, "PreviaDescontoReal", "0,00");
+    // Leaving an amount (Enter or Tab) spreads the rest of the bill; leaving a discount applies it.
+    auto aoSair = [this](QLineEdit* e, std::function<void()> acao) {
+        connect(e, &QLineEdit::editingFinished, this, [this, acao = std::move(acao)] {
+            if (!PnPrevia->isVisible())
+                return;
+            try {
+                acao();
+            } catch (const SilentAbort&) {
+            }
+        });
+    };
+    for (int i = 0; i < 3; ++i)
+        aoSair(PreviaValor[i], [this, i] { EspalharValores(i); });
+    aoSair(PreviaDescontoPercentual, [this] { PreviaDescontoPercentualExit(); });
+    aoSair(PreviaDescontoReal, [this] { PreviaDescontoRealExit(); });
+    const bool descontoVisivel =
+        ConfigLocalAtiva("caixadescontototalvisivel") || ConfigLocalAtiva("BalcaoVerDesconto");
+    PreviaDescontoPercentual->setVisible(descontoVisivel);
+    PreviaDescontoReal->setVisible(descontoVisivel);
+    int coluna = 0;
+    for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao, PreviaObserva,
+                         PreviaDescontoPercentual, PreviaDescontoReal})
+        g->addWidget(e, 6 + coluna / 4, coluna % 4), ++coluna;
+    PreviaTotal = PainelBalcao(PnPrevia, "PreviaTotal", "0,00", 12);
+    PreviaLiquido = PainelBalcao(PnPrevia, "PreviaLiquido", "0,00", 12);
+    g->addWidget(PreviaTotal, 8, 0);
+    g->addWidget(PreviaLiquido, 8, 1);
+    PreviaPagamento = new QPlainTextEdit(PnPrevia);
+    PreviaPagamento->setObjectName("PreviaPagamento");
+    PreviaPagamento->setReadOnly(true);
+    g->addWidget(PreviaPagamento, 9, 0, 1, 6);
+    auto* botoes = new QHBoxLayout;
+    auto novoBotao = [&](const QString& nome, const QString& legenda, std::function<void()> acao) {
+        auto* b = new QPushButton(legenda, PnPrevia);
+        b->setObjectName(nome);
+        connect(b, &QPushButton::clicked, this, [acao = std::move(acao)] {
+            try {
+                acao();
+            } catch (const SilentAbort&) {
+            }
+        });
+        botoes->addWidget(b);
+        botoes_ << b;
+        return b;
+    };
+    novoBotao("SigaPrevia", "&Fazer Prévia", [this] { SigaPreviaClick(); });
+    novoBotao("EnviarCaixa", "&Enviar Caixa", [this] { EnviarCaixaClick(); })->setEnabled(false);
+    novoBotao("BtOrcamento", "&Gerar Orçamento", [this] { BtOrcamentoClick(); });
+    novoBotao("PreviaSaida", "Esc", [this] { PreviaSaidaClick(); });
+    g->addLayout(botoes, 10, 0, 1, 6);
+    // Any change after "Fazer Prévia" asks for it again before the send.
+    for (QLineEdit* e : PnPrevia->findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            previaConfirmada_ = false;
+            this->botao("EnviarCaixa")->setEnabled(false);
+        });
+    for (QComboBox* c : PreviaForma)
+        connect(c, &QComboBox::currentTextChanged, this, [this] {
+            previaConfirmada_ = false;
+            if (QPushButton* b = this->botao("EnviarCaixa"))
+                b->setEnabled(false);
+            // The day list belongs to the methods so configured, with an amount on form 2.
+            const bool lista =
+                !PreviaForma[0]->currentText().trimmed().isEmpty() &&
+                Settings().text("FormaPagamentoDias").contains(PreviaForma[0]->currentText()) &&
+                ValorEdit(PreviaValor[1]) > 0;
+            for (QLineEdit* p : Pb)
+                p->setVisible(lista);
+        });
+    PnPrevia->hide();
+    layout()->addWidget(PnPrevia);
+}
+
+void TCaixaBalcao::MontarPainelDesconto()
+{
+    PnDesconto = new QFrame(this);
+    PnDesconto->setObjectName("PnDesconto");
+    auto* l = new QHBoxLayout(PnDesconto);
+    l->addWidget(new QLabel("Desconto no Ítem %", PnDesconto));
+    DescontoP = EditBalcao(PnDesconto, "DescontoP", "0");
+    l->addWidget(DescontoP);
+    l->addWidget(new QLabel("R$", PnDesconto));
+    DescontoR = EditBalcao(PnDesconto, "DescontoR", "0,00");
+    l->addWidget(DescontoR);
+    l->addWidget(new QLabel("Acréscimo %", PnDesconto));
+    AcrescimoP = EditBalcao(PnDesconto, "AcrescimoP", "0");
+    l->addWidget(AcrescimoP);
+    for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP})
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            try {
+                AplicarDescontoItem();
+            } catch (const SilentAbort&) {
+            }
+        });
+    PnDesconto->hide();
+    layout()->addWidget(PnDesconto);
+}
+
+void TCaixaBalcao::MontarBotoes()
+{
+    auto* grade = new QGridLayout;
+    auto novo = [this](const QString& nome, const QString& legenda, std::function<void()> acao) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, acao = std::move(acao)] {
+            try {
+                acao();
+            } catch (const SilentAbort&) {
+            }
+            if (!PnPrevia->isVisible() && !PnDesconto->isVisible())
+                DEntrada->setFocus();
+        });
+        botoes_ << b;
+        return b;
+    };
+    const QList<QPushButton*> baixo = {
+        novo("BtProduto", "F2 Produtos", [this] { EstokClick(); }),
+        novo("BalcaoCliente", "F3 Cliente", [this] { VerClienteClick(); }),
+        novo("BalcaoExcluir", "F4 Excluir", [this] { ExcluirClick(); }),
+        novo("BalcaoPagar", "F5 Pagar", [this] { PreviaClick(); }),
+        novo("BalcaoCalculo", "F6 Calculadora", [] { AbrirCalculadora("M"); }),
+        novo("BalcaoVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
+        novo("BalcaoTroca", "Troca", [this] { BtCaixaTrocaClick(); }),
+        novo("BalcaoDesconto", "F10 Desconto", [this] { DescontoClick(); }),
+        novo("BalcaoMovimento", "Movimento",
+             [] { AbrirJanela("TEstoqueSaida", "Acesso a Movimento de Estoque (documentos)"); }),
+        novo("BalcaoEsc", "(Esc)", [this] { close(); }),
+    };
+    const QList<QPushButton*> cima = {
+        novo("BtCapturarOr", "Capturar Orçamento", [this] { BtCapturarOrClick(); }),
+        novo("BtCapturarBalcao", "F9 Capturar Balcão", [this] { CapturarBalcaoClick(); }),
+        novo("ImBinoculo", "Busca rápida (Ins)", [this] { ImBinoculoClick(); }),
+        novo("DescontoEspecial", "&Desconto", [this] { DescontoEspecialClick(); }),
+        novo("BtZefraAutorizacao", "Solicitação de autorização",
+             [] { AbrirJanela("TFarmaciaPopular", "Programa farmácia popular (pagamento)"); }),
+        novo("BtZefraConsulta", "Estornar / Cancelar / Consultar",
+             [] { AbrirJanela("TFarmaciaPopular", "Programa farmácia popular (pagamento)"); }),
+    };
+    for (int i = 0; i < baixo.size(); ++i)
+        grade->addWidget(baixo.at(i), 1, i);
+    for (int i = 0; i < cima.size(); ++i)
+        grade->addWidget(cima.at(i), 0, i);
+    // The pharmacy programme's buttons belong to a company that takes part in it.
+    bool farmacia = false;
+    try {
+        farmacia = !ValorCaixa("select ifnull(farmaciapagamento,'') from empresa where Descricao=" +
+                                   ColocarAspas(caixa_->venda.empresa) + " limit 0,1",
+                               ConexaoCaixaRede())
+                        .trimmed()
+                        .isEmpty();
+    } catch (const SqlError&) {
+    }
+    botao("BtZefraAutorizacao")->setVisible(farmacia);
+    botao("BtZefraConsulta")->setVisible(farmacia);
+    botao("BalcaoDesconto")->setEnabled(ConfigLocalAtiva("BalcaoVerDesconto"));
+    botao("DescontoEspecial")->setEnabled(ConfigLocalAtiva("BalcaoAlternaPreco"));
+    botao("BalcaoTroca")->setEnabled(ConfigLocalAtiva("trocabalcao"));
+    botao("BalcaoCalculo")->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
+    static_cast<QVBoxLayout*>(layout())->addLayout(grade);
+}
+
+QPushButton* TCaixaBalcao::botao(const QString& nome) const
+{
+    for (QPushButton* b : botoes_)
+        if (b->objectName() == nome)
+            return b;
+    return nullptr;
+}
+
+bool TCaixaBalcao::BotaoAtivo(const QString& nome) const
+{
+    const QPushButton* b = botao(nome);
+    return b && b->isEnabled() && !b->isHidden();
+}
+
+void TCaixaBalcao::AtualizarGrade()
+{
+    if (modelo_)
+        modelo_->reload();
+}
+
+bool TCaixaBalcao::EntrarTexto(const QString& texto)
+{
+    bool lancou = false;
+    try {
+        lancou = entrada_->Entrar(texto);
+    } catch (const SilentAbort&) {
+    }
+    DEntrada->clear();
+    QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+    return lancou;
+}
+
+void TCaixaBalcao::SomaBalcao()
+{
+    TotaisBalcao t;
+    try {
+        t = SomarBalcao();
+    } catch (const SqlError&) {
+    }
+    TotalItens->setText(QString::number(t.qtde, 'g', 10));
+    TotalDisplay->setText(ValorTela(t.liquido()));
+    PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
+    PreviaLiquido->setText(ValorTela(t.liquido() + t.descontoItens - desconto_));
+    if (t.bruto == 0 && t.devolucao == 0)
+        PnProduto->setText("  Balcão Livre");
+}
+
+void TCaixaBalcao::LimparDados()
+{
+    QString cliente = Settings().text("BalcaoCliente").trimmed();
+    QString vendedor = Settings().text("BalcaoVendedor").trimmed();
+    if (cliente.isEmpty())
+        cliente = QStringLiteral("CONSUMIDOR");
+    if (vendedor.isEmpty())
+        vendedor = NomeUsuario;
+    caixa_->BalcaoMaq.close();
+    LimparBalcao(cliente, vendedor);
+    caixa_->venda = ContextoVenda{};
+    caixa_->venda.empresa = EmpresaLocal.trimmed().isEmpty() ? EmpresaPadrao : EmpresaLocal;
+    caixa_->venda.cliente = cliente;
+    caixa_->venda.vendedor = vendedor;
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    desconto_ = 0;
+    previaConfirmada_ = false;
+    limiteLiberado_ = false;
+    if (NomeCliente) {
+        NomeCliente->setText(" " + cliente);
+        NomeVendedor->setText(" " + vendedor);
+        PnNumeroVenda->clear();
+        PnNumeroVenda->hide();
+        PnProduto->setText("  Balcão Livre");
+        PreviaPagamento->clear();
+        AtualizarGrade();
+        SomaBalcao();
+    }
+}
+
+void TCaixaBalcao::ExcluirClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        PararBalcao(", não existem itens lançados para excluir !!!", DEntrada, "Operação Incorreta");
+    const QModelIndex atual = DbgVenda->currentIndex();
+    if (atual.isValid())
+        itens.setRecNo(atual.row() + 1);
+    const QString descricao = itens.fieldByName("descricao").asString();
+    if (!TemDireito("BalcaoExcluirItem", false) &&
+        !GanchosNegocio::atual().PedirLiberacao(
+            "Excluir Ítem", "BalcaoExcluirItem",
+            "Exclusão de Ítem no Balcão Produto:[" + itens.fieldByName("codigo").asString() + "] [" +
+                descricao + "] [" + ValorTela(itens.fieldByName("total").asFloat()) + "]"))
+        return;
+    if (MostrarMensagem(ComUsuario(", deseja excluir o item [ " + descricao + " ] ?"), "Responda-me", "?",
+                        {.cor = Amarelo}) != "SIM")
+        return;
+    ExecutarCaixa("delete from grademovimento where id_vendadet=" +
+                      ColocarAspas(CodigoMaquina + itens.fieldByName("recno").asString()),
+                  ConexaoCaixaRede());
+    itens.remove();
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::EstokClick()
+{
+    QString empresaBaixa;
+    const QString codigo = TListaProdutosCaixa::MostrarCaixa(
+        caixa_->venda.empresa, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'", empresaBaixa);
+    if (codigo.isEmpty())
+        return;
+    entrada_->empresaBaixa = empresaBaixa;
+    EntrarTexto(codigo);
+    entrada_->empresaBaixa.clear();
+}
+
+void TCaixaBalcao::VerClienteClick()
+{
+    // The customer account screen chooses the customer; the counter reads the choice back.
+    AbrirJanela("TVidaCliente", "Conta do cliente (crediário)");
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::VendedorClick()
+{
+    if (ConfigAtiva("caixabalcaovendedorclientefixo") && !NomeVendedor->text().trimmed().isEmpty())
+        PararBalcao(", não é possível alterar o vendedor, definido em configuração !!!", DEntrada);
+    const QString titulo = Settings().text("titulovendedor").trimmed();
+    const QString nome = GanchosNegocio::atual().EscolherVendedor(
+        "Definição do " + (titulo.isEmpty() ? QStringLiteral("Vendedor") : titulo),
+        "(Demissao is null or Demissao='') and (tipo='vendedor' or tipo='' or tipo is null) and (Empresa=" +
+            ColocarAspas(caixa_->venda.empresa) + " or Empresa='' or Empresa is null)",
+        {});
+    if (nome.trimmed().isEmpty())
+        return;
+    caixa_->venda.vendedor = nome.trimmed();
+    NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=" + ColocarAspas(caixa_->venda.vendedor),
+                  ConexaoCaixaLocal());
+}
+
+double TCaixaBalcao::ValorPrevia(int i) const
+{
+    return ValorEdit(PreviaValor[i]);
+}
+
+void TCaixaBalcao::GravarPagamentos()
+{
+    QStringList a;
+    for (int i = 0; i < 4; ++i)
+        a << "PAGAMENTO" + QString::number(i + 1) + "=" + ValorSql(ValorPrevia(i));
+    a << "DESCONTO=" + ValorSql(desconto_) << "observacoes=" + ColocarAspas(PreviaObserva->text().left(80));
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set " + a.join(','), ConexaoCaixaLocal());
+}
+
+void TCaixaBalcao::LerPagamentos()
+{
+    const QStringList r = LinhaCaixa("select ifnull(PAGAMENTO1,0),ifnull(PAGAMENTO2,0),ifnull(PAGAMENTO3,0),"
+                                     "ifnull(PAGAMENTO4,0),ifnull(DESCONTO,0) from " +
+                                         TabelaRegistroCaixa() + " limit 0,1",
+                                     ConexaoCaixaLocal());
+    for (int i = 0; i < 4; ++i)
+        PreviaValor[i]->setText(ValorEditTexto(r.value(i).toDouble()));
+    desconto_ = r.value(4).toDouble();
+    PreviaDescontoReal->setText(ValorEditTexto(desconto_));
+}
+
+void TCaixaBalcao::EspalharValores(int campo)
+{
+    const TotaisBalcao t = SomarBalcao();
+    std::array<double, 4> p{ValorPrevia(0), ValorPrevia(1), ValorPrevia(2), ValorPrevia(3)};
+    EspalharPagamentos(t.bruto, desconto_, t.devolucao, campo, p);
+    for (int i = 0; i < 4; ++i)
+        PreviaValor[i]->setText(ValorEditTexto(p[i]));
+    GravarPagamentos();
+}
+
+void TCaixaBalcao::PreviaClick()
+{
+    if (!BotaoAtivo("BalcaoPagar"))
+        return;
+    SomaBalcao();
+    const TotaisBalcao t = SomarBalcao();
+    if (t.liquido() == 0 && t.devolucao == 0)
+        PararBalcao(", O total a pagar está zerado!!!  Verifique Por Favor.", DEntrada);
+    for (QLineEdit* q : PreviaQ)
+        q->setText("1");
+    for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao})
+        e->clear();
+    // A fresh sale starts with everything in cash.
+    desconto_ = 0;
+    PreviaValor[0]->setText(ValorEditTexto(std::max(t.bruto - t.devolucao, 0.0)));
+    for (int i = 1; i < 4; ++i)
+        PreviaValor[i]->setText("0,00");
+    for (QLineEdit* d : PreviaData)
+        d->setText(DataHoje().toString("dd/MM/yyyy"));
+    PreviaDescontoPercentual->setText("0,00");
+    PreviaDescontoReal->setText("0,00");
+    PreviaObserva->clear();
+    PreviaPagamento->clear();
+    GravarPagamentos();
+    previaConfirmada_ = false;
+    botao("EnviarCaixa")->setEnabled(false);
+    PnDesconto->hide();
+    PnPrevia->show();
+    PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
+    PreviaLiquido->setText(ValorTela(t.liquido() + t.descontoItens));
+    NumeroBalcao->setFocus();
+}
+
+void TCaixaBalcao::PreviaSaidaClick()
+{
+    PnPrevia->hide();
+    botao("EnviarCaixa")->setEnabled(false);
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::SigaPreviaClick()
+{
+    const TotaisBalcao t = SomarBalcao();
+    LayoutPrevia l;
+    l.hoje = DataHoje();
+    l.totalBalcao = t.bruto;
+    l.creditoDevolucao = t.devolucao;
+    l.desconto = desconto_;
+    l.pagamento1 = ValorPrevia(0);
+    for (int i = 0; i < 3; ++i)
+        l.formas[i] = {PreviaForma[i]->currentText(), ValorPrevia(i + 1), DataEdit(PreviaData[i]),
+                       int(TextoParaInteiro(PreviaQ[i]->text()))};
+    l.listaDiasVisivel = Pb[0]->isVisible();
+    for (QLineEdit* p : Pb)
+        l.listaDias << int(TextoParaInteiro(p->text()));
+    for (int i = 0; i < 7; ++i)
+        l.parcelaDias[i] = int(TextoParaInteiro(Settings().text("Parcela" + QString::number(i + 1))));
+    l.diasForma = [](const QString& forma) {
+        return int(ValorCaixa("select ifnull(dias,0) from formapag where Descricao=" + ColocarAspas(forma) +
+                                  " limit 0,1",
+                              ConexaoCaixaRede())
+                       .toDouble());
+    };
+    // Methods that need a supervisor's release.
+    const QString especiais = Settings().text("FormaPagamentoSenha").trimmed();
+    if (!especiais.isEmpty()) {
+        bool pede = false;
+        for (int i = 0; i < 3; ++i)
+            pede = pede || (!l.formas[i].forma.trimmed().isEmpty() && especiais.contains(l.formas[i].forma) &&
+                            l.formas[i].valor > 0);
+        if (pede && !GanchosNegocio::atual().PedirLiberacao(
+                        "Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+                        "Liberado Forma de Pagamento [ " + l.formas[0].forma + " " + l.formas[1].forma + " " +
+                            l.formas[2].forma + " ]"))
+            PararBalcao(", forma de pagamento não liberada !!!", PreviaValor[0]);
+    }
+    std::array<int, 3> quantidades{};
+    for (int i = 0; i < 3; ++i)
+        quantidades[i] = int(TextoParaInteiro(PreviaQ[i]->text()));
+    if (const auto recusa = ConferirPrevia(l, quantidades))
+        PararBalcao(recusa->mensagem, PnPrevia->findChild<QWidget*>(recusa->controle));
+    GravarPagamentos();
+    if (desconto_ > 0 && ConfigLocalAtiva("PromocaoDesconto") &&
+        ExisteCaixa("select recno from " + TabelaItensCaixa() + " where tipopreco in ('P','R') limit 0,1",
+                    ConexaoCaixaLocal()))
+        PararBalcao(
+            ", não é permitido dar desconto, pois existem Produtos com valor de Revenda ou de Promoção !!!",
+            PreviaDescontoReal, "Alerta");
+    const double percentual = TextoParaValor(Settings().text("PerLiberacaoLimiteCredito"));
+    const bool restritas =
+        ExisteCaixa("select recno from formapag where Avista in ('S','N') or Promocao='N' or "
+                    "Revenda='N' or PromocaoRevenda='N' limit 0,1",
+                    ConexaoCaixaRede());
+    const bool precoPercentual = ConfigLocalAtiva("PagamentoPrecoPercentual");
+    limiteLiberado_ = false;
+    for (int i = 0; i < 3; ++i) {
+        const FormaPrevia& f = l.formas[i];
+        if (Arredondar2(f.valor) <= 0.001)
+            continue;
+        if (!LiberaCredito(
+                {NomeCliente->text().trimmed(), f.forma, f.valor, f.primeiraData, f.parcelas, l.hoje},
+                percentual)) {
+            PreviaForma[i]->setFocus();
+            throw SilentAbort();
+        }
+        limiteLiberado_ = true;
+        if (const QString recusa = PermiteForma(f.forma, restritas, precoPercentual); !recusa.isEmpty())
+            PararBalcao(recusa, PreviaValor[0], "Operação Incorreta");
+        if (f.forma.trimmed().isEmpty())
+            PararBalcao(", informe qual a forma de pagamento " + QString::number(i + 2) + ".",
+                        PreviaForma[i]);
+    }
+    if (Arredondar2(l.pagamento1) > 0.001)
+        if (const QString recusa = PermiteForma("DINHEIRO", restritas, precoPercentual); !recusa.isEmpty())
+            PararBalcao(recusa, PreviaValor[0], "Operação Incorreta");
+    const QList<ParcelaPrevia> plano = MontarPlanoPrevia(l);
+    GravarPlanoPrevia(plano);
+    PreviaPagamento->setPlainText(LinhasPlanoPrevia(plano).join('\n'));
+    previaConfirmada_ = true;
+    if (ConfigLocalAtiva("enviarcaixa")) {
+        botao("BtOrcamento")->setFocus();
+    } else {
+        botao("EnviarCaixa")->setEnabled(true);
+        botao("EnviarCaixa")->setFocus();
+    }
+}
+
+void TCaixaBalcao::EnviarCaixaClick()
+{
+    if (!previaConfirmada_ || ConfigLocalAtiva("enviarcaixa"))
+        return;
+    GravarPagamentos();
+    PreVendaBalcao p;
+    p.cliente = NomeCliente->text();
+    p.tipoPreco = CbTipoPreco->currentText();
+    p.vendedor = NomeVendedor->text();
+    p.empresa = caixa_->venda.empresa;
+    p.totalDisplay = SomarBalcao().liquido();
+    for (int i = 0; i < 3; ++i) {
+        p.formas[i] = PreviaForma[i]->currentText();
+        p.datas[i] = PreviaData[i]->text();
+        p.quantidades[i] = PreviaQ[i]->text();
+    }
+    for (int i = 0; i < 10; ++i)
+        p.dias[i] = Pb[i]->text();
+    p.banco = PreviaBanco->text();
+    p.agencia = PreviaAgencia->text();
+    p.cheque = PreviaCheque->text();
+    p.cartao = PreviaCartao->text();
+    p.formaPagamento = PreviaPagamento->toPlainText();
+    p.numeroCapturado = PnNumeroVenda->isHidden() ? QString() : PnNumeroVenda->text();
+    p.numeroBalcao = NumeroBalcao->text();
+    p.envelopeObrigatorio = ConfigLocalAtiva("caixanumeroenvelopeobriga");
+    p.farmaciaPopular = !botao("BtZefraConsulta")->isHidden();
+    const ResultadoEnvio r = EnviarPreVendaBalcao(p);
+    if (r.numero.isEmpty()) {
+        if (QWidget* foco = PnPrevia->findChild<QWidget*>(r.controle))
+            foco->setFocus();
+        return;
+    }
+    // The counter note of the pre-sale, in the layout the machine names.
+    const QString papel = Settings().text("EnviarCaixaPapel");
+    if (!papel.trimmed().isEmpty() &&
+        MostrarMensagem(
+            ComUsuario(", deseja imprimir orçamento enviado ao caixa com tipo de papel [" + papel + "] ?"),
+            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+        TCaixaImpressao().NotaVenda("transito", "ittrans", p.empresa, r.numero, "balcao", 0, papel);
+    PreviaSaidaClick();
+    LimparDados();
+}
+
+void TCaixaBalcao::BtOrcamentoClick()
+{
+    if (PreviaPagamento->toPlainText().trimmed().isEmpty())
+        SigaPreviaClick();
+    PnPrevia->hide();
+    OrcamentoBalcao o;
+    o.numeroAtual = PnNumeroVenda->text();
+    o.tipoPreco = CbTipoPreco->currentText();
+    o.cliente = NomeCliente->text();
+    o.vendedor = NomeVendedor->text();
+    o.empresa = caixa_->venda.empresa;
+    o.novoNumero = ConfigLocalAtiva("convorcsemapagar");
+    o.comissaoProduto = ConfigLocalAtiva("ComissaoProduto");
+    const QString numero = GerarOrcamentoBalcao(o);
+    if (numero.isEmpty())
+        return;
+    NumeroVendaBalcao() = numero;
+    if (ConfigLocalAtiva("recebevendafutura") &&
+        MostrarMensagem(
+            ComUsuario(" deseja realizar a antecipação de pagamento com impressão de comprovante para "
+                       "entrega futura?"),
+            "Responda-me", "?", {.cor = Amarelo, .tempo = 20}) == "SIM") {
+        Prepagamento pp;
+        pp.numero = numero;
+        pp.cliente = NomeCliente->text().trimmed();
+        pp.vendedor = NomeVendedor->text();
+        pp.empresa = o.empresa;
+        pp.numeroCaixa = Settings().text("Numerocaixa");
+        pp.devido = SomarBalcao().liquido();
+        pp.avistaParaReceber = ConfigLocalAtiva("EnviarPagamentosAvista");
+        pp.liberado = limiteLiberado_;
+        pp.percentualLiberacao = TextoParaValor(Settings().text("PerLiberacaoLimiteCredito"));
+        for (int i = 0; i < 3; ++i)
+            pp.formas[i] = PreviaForma[i]->currentText();
+        LancarPagamento(pp);
+    }
+    MostrarMensagem(ComUsuario(", Número do Orçamento = [ " + numero + " ]"), "Atenção", "ERRO");
+    LimparDados();
+}
+
+void TCaixaBalcao::PreviaDescontoPercentualExit()
+{
+    const TotaisBalcao t = SomarBalcao();
+    const double previaTotal = t.liquido() + t.descontoItens;
+    const double concedido = previaTotal > 0 ? t.descontoItens * 100 / previaTotal : 0;
+    const DescontoCalculado r =
+        DescontoTotalPorPercentual(previaTotal, ValorEdit(PreviaDescontoPercentual), concedido,
+                                   DescontoMaximoBalcao(), NomeCliente->text().trimmed());
+    if (r.recusado) {
+        PreviaPagamento->clear();
+        PreviaDescontoPercentual->setText("0,00");
+        return;
+    }
+    desconto_ = r.desconto;
+    PreviaDescontoPercentual->setText(ValorEditTexto(r.percentual));
+    PreviaDescontoReal->setText(ValorEditTexto(desconto_));
+    PreviaLiquido->setText(ValorTela(r.liquido));
+    GravarPagamentos();
+}
+
+void TCaixaBalcao::PreviaDescontoRealExit()
+{
+    const TotaisBalcao t = SomarBalcao();
+    const double previaTotal = t.liquido() + t.descontoItens;
+    const DescontoCalculado r =
+        DescontoTotalPorValor(previaTotal, ValorEdit(PreviaDescontoReal), ValorEdit(PreviaDescontoPercentual),
+                              DescontoMaximoBalcao(), t.devolucao > 0, NomeCliente->text().trimmed());
+    if (!r.mensagem.isEmpty())
+        MostrarMensagem(ComUsuario(r.mensagem), "Dados Incorretos", "OK", {.cor = Vermelho});
+    if (r.recusado)
+        PreviaPagamento->clear();
+    desconto_ = r.desconto;
+    PreviaDescontoReal->setText(ValorEditTexto(desconto_));
+    PreviaDescontoPercentual->setText(ValorEditTexto(r.percentual));
+    PreviaLiquido->setText(ValorTela(r.liquido));
+    GravarPagamentos();
+}
+
+void TCaixaBalcao::DescontoClick()
+{
+    if (!caixa_->BalcaoMaq.active() || caixa_->BalcaoMaq.isEmpty())
+        PararBalcao(", não existem itens lançados para dar desconto !!!", DEntrada, "Operação Incorreta");
+    if (PnDesconto->isVisible()) {
+        PnDesconto->hide();
+        return;
+    }
+    DescontoP->setText("0");
+    DescontoR->setText("0,00");
+    AcrescimoP->setText("0");
+    PnDesconto->show();
+    DescontoP->setFocus();
+}
+
+void TCaixaBalcao::AplicarDescontoItem()
+{
+    Dataset& d = caixa_->BalcaoMaq;
+    const QModelIndex atual = DbgVenda->currentIndex();
+    if (atual.isValid())
+        d.setRecNo(atual.row() + 1);
+    const double qtde = d.fieldByName("qtde").asFloat();
+    const double preco = d.fieldByName("precovenda").asFloat();
+    const double bruto = Arredondar2(qtde * preco);
+    const QString codigo = d.fieldByName("codigo").asString();
+    const double maximo = DescontoMaximoBalcao();
+    DescontoCalculado r;
+    if (ValorEdit(DescontoR) > 0)
+        r = DescontoItemPorValor(qtde, preco, bruto, ValorEdit(DescontoR), maximo,
+                                 NomeCliente->text().trimmed(), codigo);
+    else
+        r = DescontoItemPorPercentual(bruto, preco, ValorEdit(DescontoP), maximo,
+                                      NomeCliente->text().trimmed(), codigo);
+    if (!r.mensagem.isEmpty())
+        PararBalcao(r.mensagem, DescontoP, "Dados Incorretos");
+    const double acrescimo = AcrescimoItem(preco, ValorEdit(AcrescimoP));
+    ExecutarCaixa("update " + TabelaItensCaixa() + " set desconto=" + ValorSql(r.percentual) +
+                      ",vldesconto=" + ValorSql(r.desconto) + ",acrescimo=" +
+                      ValorSql(ValorEdit(AcrescimoP)) + ",vlacrescimo=" + ValorSql(acrescimo) +
+                      ",total=" + ValorSql(TotalItemBalcao(qtde, preco, r.desconto, acrescimo)) +
+                      " where recno=" + ColocarAspas(d.fieldByName("recno").asString()),
+                  ConexaoCaixaLocal());
+    PnDesconto->hide();
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::DescontoEspecialClick()
+{
+    QPushButton* b = botao("DescontoEspecial");
+    const bool promocao = b->text() == "&Desconto";
+    AlternarPrecoPromocao(promocao, caixa_->venda.empresa);
+    b->setText(promocao ? "&Acrescimo" : "&Desconto");
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::CapturarBalcaoClick()
+{
+    if (!ExisteCaixa("select recno from transito where Origem='B' and empresa=" +
+                         ColocarAspas(caixa_->venda.empresa) + " limit 0,1",
+                     ConexaoCaixaRede()))
+        PararBalcao(", Não existe nenhuma nota de balcão pendente para capturar !!!", DEntrada);
+    caixa_->venda.cliente = NomeCliente->text().trimmed();
+    const QString numero =
+        TBalcaoCapturar::CapturarBalcao(*caixa_, caixa_->venda.empresa, Settings().text("Numerocaixa"), this);
+    if (numero.isEmpty())
+        return;
+    PnNumeroVenda->setText(numero);
+    PnNumeroVenda->show();
+    NomeCliente->setText(" " + caixa_->venda.cliente);
+    NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::BtCapturarOrClick()
+{
+    if (!ExisteCaixa("select recno from os where empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                         " and tipo='3' and substring(numero,1,2)='OR' limit 0,1",
+                     ConexaoCaixaRede()))
+        PararBalcao(", não existe orçamento pendente para capturar !!!", DEntrada);
+    if (!TCaixaCapturarOrcamento::CapturarOrcamento(*caixa_, caixa_->venda.empresa, this))
+        return;
+    PnNumeroVenda->setText(caixa_->venda.numeroCapturado);
+    CbTipoPreco->setCurrentText(caixa_->venda.tipoPreco);
+    if (!caixa_->venda.cliente.isEmpty())
+        NomeCliente->setText(" " + caixa_->venda.cliente);
+    if (!caixa_->venda.vendedor.isEmpty())
+        NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::BtCaixaTrocaClick()
+{
+    if (!caixa_->BalcaoMaq.active() || caixa_->BalcaoMaq.isEmpty())
+        PararBalcao(", faça a saída do produto primeiro, depois lance o produto devolvido !!!", DEntrada,
+                    "Operação Incorreta");
+    TCxTrocarProduto::executar(NomeCliente->text().trimmed(), NomeVendedor->text().trimmed(),
+                               caixa_->venda.empresa, this);
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::ImBinoculoClick()
+{
+    const QString codigo =
+        TBuscaProduto::VerProduto(NomeCliente->text().trimmed(), caixa_->venda.empresa, this);
+    if (!codigo.isEmpty())
+        EntrarTexto(codigo);
+}
+
+void TCaixaBalcao::AbrirLeitor()
+{
+    const QString porta = Settings().text("leitorporta").trimmed();
+    if (porta.isEmpty() || Settings().text("leitorserial").trimmed().isEmpty())
+        return;
+    leitor_ = std::make_unique<TLeitorCaixa>([this](const QString& codigo) { EntrarTexto(codigo); });
+    QString erro;
+    if (!leitor_->Abrir(porta, Settings().text("leitorbaudrate"), Settings().text("leitordatabits"),
+                        Settings().text("leitorstopbits"), erro)) {
+        leitor_.reset();
+        MostrarMensagem(ComUsuario(", Um outro programa já está usando a porta, ou a mesma não existe"),
+                        "Atenção", "OK", {.cor = Amarelo});
+    }
+}
+
+bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            try {
+                if (NomeCliente->text().trimmed().isEmpty()) {
+                    VerClienteClick();
+                    return true;
+                }
+                if (NomeVendedor->text().trimmed().isEmpty()) {
+                    VendedorClick();
+                    return true;
+                }
+            } catch (const SilentAbort&) {
+                return true;
+            }
+            caixa_->venda.cliente = NomeCliente->text().trimmed();
+            caixa_->venda.vendedor = NomeVendedor->text().trimmed();
+            EntrarTexto(DEntrada->text());
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QChar c = t.at(0);
+            if (c == ' ')
+                return true;
+            if (c == '.' && DEntrada->text().startsWith('*')) {
+                DEntrada->insert(QStringLiteral(","));
+                return true;
+            }
+            if (c != '*' && c.isPrint() && MaiusculasSql(QString(c)).isEmpty())
+                return true;
+            if (c.isLower()) {
+                DEntrada->insert(c.toUpper());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
+{
+    static const std::pair<int, const char*> teclas[] = {
+        {Qt::Key_F2, "BtProduto"},        {Qt::Key_F3, "BalcaoCliente"},   {Qt::Key_F4, "BalcaoExcluir"},
+        {Qt::Key_F5, "BalcaoPagar"},      {Qt::Key_F6, "BalcaoCalculo"},   {Qt::Key_F8, "BalcaoVendedor"},
+        {Qt::Key_F9, "BtCapturarBalcao"}, {Qt::Key_F10, "BalcaoDesconto"}, {Qt::Key_Insert, "ImBinoculo"},
+    };
+    if (evento->key() == Qt::Key_Escape) {
+        if (PnPrevia->isVisible())
+            PreviaSaidaClick();
+        else if (PnDesconto->isVisible())
+            PnDesconto->hide();
+        else
+            close();
+        return;
+    }
+    if (evento->key() == Qt::Key_F4 && (evento->modifiers() & Qt::AltModifier))
+        return;
+    for (const auto& [tecla, nome] : teclas)
+        if (evento->key() == tecla) {
+            if (BotaoAtivo(nome))
+                botao(nome)->click();
+            return;
+        }
+    QWidget::keyPressEvent(evento);
+}
+
+void TCaixaBalcao::closeEvent(QCloseEvent* evento)
+{
+    if (!fechando_ && caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        if (MostrarMensagem(
+                ComUsuario(", Foram Feitos Lançamentos porém não foi concluído a Venda. A venda só é "
+                           "concluída com a efetivação do pagamento. Se você optar por sair todos os "
+                           "itens desta venda serão excluídos. Deseja sair deste módulo ?"),
+                "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            evento->ignore();
+            return;
+        }
+        try {
+            ExecutarCaixa("delete from grademovimento where id_vendadet like " +
+                              ColocarAspas("%" + CodigoMaquina + "%"),
+                          ConexaoCaixaRede());
+            caixa_->BalcaoMaq.close();
+            ExecutarCaixa("delete from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+            ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=0", ConexaoCaixaLocal());
+        } catch (const SqlError&) {
+        }
+    }
+    fechando_ = true;
+    if (leitor_)
+        leitor_->Fechar();
+    evento->accept();
+}

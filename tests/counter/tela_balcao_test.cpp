@@ -1,0 +1,276 @@
+#include "rules/balcao_fixture.h"
+
+#include "checkout/rules/captura_balcao.h"
+#include "checkout/tela_caixa.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "counter/dialogos_balcao.h"
+#include "counter/tela_balcao.h"
+#include "support/scripted_dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
+
+// The counter screen over the private server: entry, pre-sale panel, send, quote, exchange, the
+// cash desk capturing what the counter sent, and the dialogs the cash desk opens by name.
+class TelaBalcaoTest : public BalcaoTest
+{
+protected:
+    void SetUp() override
+    {
+        BalcaoTest::SetUp();
+        if (IsSkipped())
+            return;
+        entrada.reset();
+        caixa.reset();
+        db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
+        EmpresaPadrao = "LOJA";
+        EmpresaLocal = "LOJA";
+        ajuste("BalcaoCliente", "MARIA");
+        ajuste("BalcaoVendedor", "JOAO");
+        LimparJanelasRegistradas();
+        RegistrarJanelasBalcao();
+    }
+    void TearDown() override
+    {
+        for (QPointer<QWidget> w : {QPointer<QWidget>(tela), QPointer<QWidget>(caixaTela)})
+            if (w) {
+                mensagens->answer("SIM");
+                w->close();
+                delete w.data();
+            }
+        LimparJanelasRegistradas();
+        BalcaoTest::TearDown();
+    }
+    TCaixaBalcao& abrir()
+    {
+        tela = new TCaixaBalcao;
+        tela->show();
+        return *tela;
+    }
+    void digitar(QLineEdit* campo, const QString& texto)
+    {
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    void preencher(QLineEdit* campo, const QString& texto)
+    {
+        campo->setText(texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    QPushButton* botao(const QString& nome) { return tela->findChild<QPushButton*>(nome); }
+    QPointer<TCaixaBalcao> tela;
+    QPointer<TBalcao> caixaTela;
+};
+
+TEST_F(TelaBalcaoTest, DigitaPrevisaoEnviaEOCaixaCapturaECobra)
+{
+    abrir();
+    EXPECT_EQ(tela->NomeCliente->text(), " MARIA");
+    EXPECT_EQ(tela->NomeVendedor->text(), " JOAO");
+    digitar(tela->DEntrada, "p1*2");
+    digitar(tela->DEntrada, "P2");
+    EXPECT_EQ(tela->TotalDisplay->text(), "17,00");
+    EXPECT_EQ(tela->DbgVenda->model()->rowCount(), 2);
+
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_TRUE(tela->PnPrevia->isVisible());
+    EXPECT_EQ(tela->PreviaValor[0]->text(), "17,00");
+    // The send waits for "Fazer Prévia".
+    EXPECT_FALSE(botao("EnviarCaixa")->isEnabled());
+    preencher(tela->PreviaValor[0], "7,00");
+    EXPECT_EQ(tela->PreviaValor[1]->text(), "10,00"); // the rest falls into the second form
+    db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
+    tela->PreviaForma[0]->addItem("CARTAO");
+    tela->PreviaForma[0]->setCurrentText("CARTAO");
+    botao("SigaPrevia")->click();
+    EXPECT_EQ(tela->PreviaPagamento->toPlainText().toStdString(),
+              ("R$ 7,00 -  " + DataHoje().toString("dd/MM/yyyy") + " - F01 - DINHEIRO\nR$ 10,00 -  " +
+               DataHoje().toString("dd/MM/yyyy") + " - F02 - CARTAO")
+                  .toStdString());
+    ASSERT_TRUE(botao("EnviarCaixa")->isEnabled());
+    mensagens->answer("SIM");
+    botao("EnviarCaixa")->click();
+    const QString numero = value("select numero from transito");
+    ASSERT_TRUE(numero.startsWith("OR"));
+    EXPECT_EQ(count("select count(*) from ittrans where numero=" + ColocarAspas(numero)), 2);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->TotalDisplay->text(), "0,00");
+    EXPECT_FALSE(tela->PnPrevia->isVisible());
+
+    // The cash desk of the shop captures it with its payment plan.
+    tela->close();
+    caixaTela = new TBalcao;
+    caixaTela->caixa().venda.empresa = "LOJA";
+    ASSERT_TRUE(CapturarPreVenda(caixaTela->caixa(), "LOJA", numero));
+    caixaTela->RecarregarItens();
+    EXPECT_EQ(caixaTela->TotalDisplay->text(), "17,00");
+    EXPECT_EQ(
+        value("select concat(cast(pagamento1 as double),'|',forma2,'|',cast(pagamento2 as double)) from "
+              "cfbalcaoa0")
+            .toStdString(),
+        "7|CARTAO|10");
+}
+
+TEST_F(TelaBalcaoTest, EtiquetaDeBalancaSemProdutoERecusada)
+{
+    ajuste("CodigoToledo", "2");
+    NomearTabelasConfiguracao();
+    db->exec("update configgrla0 set codigotoledo='2'");
+    abrir();
+    tela->caixa().PrefixoToledo = "2";
+    digitar(tela->DEntrada, "P1");
+    // A label no product answers to is refused: never the product of the previous entry.
+    digitar(tela->DEntrada, "2999999007500");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    EXPECT_TRUE(mensagens->saw("Código de balança do produto [2999999]"));
+}
+
+TEST_F(TelaBalcaoTest, OrcamentoTrocaECapturaPelasTeclasEBotoes)
+{
+    EstadoVariaveis().ListaDireitos = {"caixatrocaproduto", "balcaoexcluiritem"};
+    EstadoVariaveis().ListaConfigLocal = {"trocabalcao"};
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answer("NAO"); // no prepayment is asked without the option: the answer is the print's
+    mensagens->answers.clear();
+    botao("BtOrcamento")->click();
+    const QString numero = value("select numero from os");
+    ASSERT_TRUE(numero.startsWith("OR"));
+    EXPECT_TRUE(mensagens->saw("Número do Orçamento = [ " + numero + " ]"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+
+    // Captured back into the counter through its dialog.
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        mensagens->answer("SIM");
+        digitar(d.OrcamentoNumero, numero.mid(3, 8));
+        QTest::keyClick(d.OrcamentoData, Qt::Key_Return);
+        QTest::keyClick(d.OrcamentoNome, Qt::Key_Return);
+    });
+    botao("BtCapturarOr")->click();
+    EXPECT_EQ(itens("codigo,tipo").toStdString(), "P1:C");
+    EXPECT_EQ(count("select count(*) from os"), 0);
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+
+    // A returned product goes in as a "D" row and takes its credit off the total.
+    dialogos.whenOpened<TCxTrocarProduto>([&](TCxTrocarProduto& d) {
+        digitar(d.CodigoTroca, "P2");
+        EXPECT_EQ(d.EdDescricao->text(), "PRODUTO P2");
+        EXPECT_EQ(d.EdTotal->text(), "7,00");
+        QTest::keyClick(d.QtdeTroca, Qt::Key_Return);
+        EXPECT_EQ(d.lancados, 1);
+        d.reject();
+    });
+    botao("BalcaoTroca")->click();
+    EXPECT_EQ(itens("codigo,tipo").toStdString(), "P1:C P2:D");
+    EXPECT_EQ(tela->TotalDisplay->text(), "-2,00");
+    // A sale with returned goods cannot become a quote.
+    tela->PreviaPagamento->setPlainText("x");
+    botao("BtOrcamento")->click();
+    EXPECT_TRUE(mensagens->saw("não é permitido gerar orçamento com itens devolvidos"));
+}
+
+TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
+{
+    db->exec(
+        "insert into estoquereferencia (id_estoque,codigobarra) select recno,'789000' from estoque where "
+        "codigo='P2'");
+    caixaTela = new TBalcao;
+    caixaTela->caixa().venda.empresa = "LOJA";
+    caixaTela->show();
+    EXPECT_TRUE(JanelaRegistrada("TCaixaTroca"));
+    // Insert: the quick search, whose transfer enters the product in the cash desk's sale.
+    dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
+        digitar(d.EdBusca, "789000");
+        EXPECT_EQ(d.DbDescricao->text(), "PRODUTO P2");
+        EXPECT_EQ(d.LbValor->text(), "R$ 7,00");
+        QTest::keyClick(d.EdBusca, Qt::Key_T);
+    });
+    QTest::keyClick(caixaTela, Qt::Key_Insert);
+    EXPECT_EQ(itens("codigo").toStdString(), "P2");
+    // The reference barcode stays with its product after the transfer.
+    EXPECT_EQ(count("select count(*) from estoquereferencia"), 1);
+    // F6: the exchange of goods on the cash desk's sale.
+    EstadoVariaveis().ListaDireitos = {"caixatrocaproduto"};
+    dialogos.whenOpened<TCxTrocarProduto>([&](TCxTrocarProduto& d) {
+        digitar(d.CodigoTroca, "P1");
+        QTest::keyClick(d.QtdeTroca, Qt::Key_Return);
+        d.reject();
+    });
+    QTest::keyClick(caixaTela, Qt::Key_F6);
+    EXPECT_EQ(itens("codigo,tipo").toStdString(), "P2:C P1:D");
+    // F7 with items pending: a quote is captured only into an empty sale.
+    db->exec(
+        "insert into os (empresa,numero,tipo,cliente,total) values ('LOJA','OR-00000005/a0','3','MARIA',5)");
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        mensagens->answer("SIM");
+        digitar(d.OrcamentoNome, "MAR");
+        d.reject();
+    });
+    QTest::keyClick(caixaTela, Qt::Key_F7);
+    EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
+}
+
+TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
+{
+    abrir();
+    botao("BtZefraAutorizacao")->show();
+    struct Caso
+    {
+        const char* botao;
+        const char* funcao;
+    };
+    const Caso casos[] = {
+        {"BalcaoCliente", "Conta do cliente (crediário)"},
+        {"BtZefraAutorizacao", "Programa farmácia popular (pagamento)"},
+        {"BalcaoMovimento", "Acesso a Movimento de Estoque (documentos)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        const int antes = mensagens->count();
+        botao(c.botao)->click();
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_EQ(mensagens->last().text.toStdString(), ("ANA, a função [" + QString(c.funcao) +
+                                                         "] não está disponível nesta versão do sistema !!!")
+                                                            .toStdString());
+    }
+}
+
+// A pseudo-terminal pair stands for the reader's serial line; the screen holds the port while it
+// is open and lets it go when it closes.
+TEST_F(TelaBalcaoTest, LeitorSerialEntraOCodigoEFechaComATela)
+{
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    ajuste("leitorporta", QString::fromLocal8Bit(ptsname(mestre)));
+    ajuste("leitorserial", "Generico");
+    ajuste("leitorbaudrate", "9600");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','00123','LIDO','UN','S','Produto',50,2)");
+    abrir();
+    ASSERT_EQ(::write(mestre, "123\r", 4), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
+    // Closed with the screen: a new counter opens the same port without complaint.
+    const int antes = mensagens->count();
+    abrir();
+    EXPECT_EQ(mensagens->count(), antes);
+    ASSERT_EQ(::write(mestre, "123\r", 4), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
+    ::close(mestre);
+}
