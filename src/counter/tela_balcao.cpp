@@ -448,7 +448,6 @@ bool TCaixaBalcao::EntrarTexto(const QString& texto)
     }
     DEntrada->clear();
     QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
     AtualizarGrade();
     SomaBalcao();
     return lancou;

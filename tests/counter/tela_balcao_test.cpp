@@ -2,20 +2,26 @@
 
 #include "checkout/rules/captura_balcao.h"
 #include "checkout/tela_caixa.h"
+#include "core/db/qv_db.h"
+#include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "counter/dialogos_balcao.h"
+#include "counter/rules/envio_balcao.h"
 #include "counter/tela_balcao.h"
+#include "platform/sql/transaction.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -273,4 +279,71 @@ TEST_F(TelaBalcaoTest, LeitorSerialEntraOCodigoEFechaComATela)
     ASSERT_EQ(::write(mestre, "123\r", 4), 4);
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
     ::close(mestre);
+}
+
+// Ringing up 1,000 items at the counter against the movement writer storing the same items, and
+// the send of them as one pre-sale against bare inserts of the same rows, in the same run.
+TEST_F(TelaBalcaoTest, DISABLED_DesempenhoDaEntradaEDoEnvio)
+{
+    db->exec("update estoque set saldo=1000000");
+    const int n = 1000;
+    abrir();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < n; ++i) {
+        tela->DEntrada->setText(i % 2 ? "P1" : "P2");
+        QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    }
+    const double balcaoMs = relogio.nsecsElapsed() / 1e6;
+    ASSERT_EQ(count("select count(*) from itbalcaoa0"), n);
+
+    CabecalhoMovimento cabecalho;
+    cabecalho.tabela = "venda";
+    cabecalho.empresa = "LOJA";
+    cabecalho.cliente = "CONSUMIDOR";
+    cabecalho.tipo = "1";
+    cabecalho.contador = "VN";
+    std::vector<ItemMovimento> movimento;
+    for (int i = 0; i < n; ++i) {
+        ItemMovimento item;
+        item.Empresa = "LOJA";
+        item.Codigo = i % 2 ? "P1" : "P2";
+        item.Tipo = "1";
+        item.Qtde = "1";
+        item.PrecoVenda = i % 2 ? "5" : "7";
+        item.Total = item.PrecoVenda;
+        movimento.push_back(item);
+    }
+    relogio.restart();
+    GravarMovimento(cabecalho, "vendadet", "S", movimento);
+    const double escritorMs = relogio.nsecsElapsed() / 1e6;
+
+    PreVendaBalcao p;
+    p.cliente = "MARIA";
+    p.vendedor = "JOAO";
+    p.empresa = "LOJA";
+    p.quantidades = {"1", "1", "1"};
+    mensagens->answer("SIM");
+    relogio.restart();
+    const QString numero = EnviarPreVendaBalcao(p).numero;
+    const double envioMs = relogio.nsecsElapsed() / 1e6;
+    ASSERT_FALSE(numero.isEmpty());
+    ASSERT_EQ(count("select count(*) from ittrans"), n);
+
+    Connection& rede = *ConexaoRede();
+    relogio.restart();
+    RunInTransaction(rede, [&] {
+        rede.execute("insert into transito (numero,empresa,cliente,vendedor,maquina,origem) values "
+                     "('BARE','LOJA','MARIA','JOAO','a0','B')");
+        for (int i = 0; i < n; ++i)
+            rede.execute(
+                QString("insert into ittrans (numero,codigo,descricao,empresa,maquina,qtde,precovenda,total) "
+                        "values ('BARE','%1','PRODUTO %1','LOJA','a0','1','%2','%2')")
+                    .arg(i % 2 ? "P1" : "P2", i % 2 ? "5" : "7"));
+    });
+    const double cruMs = relogio.nsecsElapsed() / 1e6;
+    std::printf("balcão: %d itens em %.1f ms (%.2f ms por item); escritor de movimento: %.1f ms; razão %.1f\n"
+                "envio: %.1f ms; inserções cruas: %.1f ms; razão %.2f\n",
+                n, balcaoMs, balcaoMs / n, escritorMs, balcaoMs / escritorMs, envioMs, cruMs,
+                envioMs / cruMs);
 }
