@@ -5,6 +5,7 @@
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/tela_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -20,6 +21,7 @@
 #include "counter/rules/plano_previa.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "receipts/caixa_impressao.h"
 #include "widgets/tools/calculadora.h"
@@ -103,12 +105,54 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     NomeVendedor = PainelBalcao(this, "NomeVendedor", {}, 12);
     CbTipoPreco = new QComboBox(this);
     CbTipoPreco->setObjectName("CbTipoPreco");
-    CbTipoPreco->addItems({"Todos", "R$ Venda", "R$ Promoção", "R$ Revenda", "R$ Prom Revenda"});
+    // "Todos" and the four price names; a machine whose setting names price types keeps to them.
+    const bool semTodos = ConfigLocalAtiva("balcaoprecotodos");
+    if (!semTodos)
+        CbTipoPreco->addItem("Todos");
+    for (const auto& [chave, padrao] :
+         {std::pair{"NomePrecoVenda", " Venda"}, std::pair{"NomePrecoPromocao", " Promoção"},
+          std::pair{"NomePrecoRevenda", " Revenda"},
+          std::pair{"NomePrecoPromocaoRevenda", " Prom Revenda"}}) {
+        const QString nome = Settings().text(chave).trimmed();
+        CbTipoPreco->addItem(nome.isEmpty() ? "R$" + QString(padrao) : nome);
+    }
+    const QString aplicar = Settings().text("TipoPrecoAplicar").trimmed();
+    int indice = 0;
+    for (const auto& [digito, item] :
+         {std::pair{'5', 4}, std::pair{'4', 3}, std::pair{'3', 2}, std::pair{'2', 1}})
+        if (aplicar.contains(QChar(digito)))
+            indice = item;
+    CbTipoPreco->setCurrentIndex(std::min(indice, CbTipoPreco->count() - 1));
+    CbTipoPreco->setEnabled(indice == 0);
+    tipoPrecoAtual_ = CbTipoPreco->currentIndex();
+    DefinirTipoPreco();
+    connect(CbTipoPreco, &QComboBox::activated, this, [this] {
+        try {
+            CbTipoPrecoChange();
+        } catch (const SilentAbort&) {
+        }
+    });
+    CbEmpresaBalcao = new QComboBox(this);
+    CbEmpresaBalcao->setObjectName("CbEmpresaBalcao");
+    try {
+        for (const auto& linha :
+             ConexaoCaixaRede()->query("select descricao from empresa order by descricao").rows)
+            CbEmpresaBalcao->addItem(linha[0].value_or(QString()));
+    } catch (const SqlError&) {
+    }
+    CbEmpresaBalcao->setCurrentText(caixa_->venda.empresa);
+    connect(CbEmpresaBalcao, &QComboBox::activated, this, [this] {
+        try {
+            CbEmpresaBalcaoChange();
+        } catch (const SilentAbort&) {
+        }
+    });
     PnNumeroVenda = PainelBalcao(this, "PnNumeroVenda", {}, 12);
     PnNumeroVenda->hide();
     cabecalho->addWidget(NomeCliente, 2);
     cabecalho->addWidget(NomeVendedor, 2);
     cabecalho->addWidget(CbTipoPreco);
+    cabecalho->addWidget(CbEmpresaBalcao);
     cabecalho->addWidget(PnNumeroVenda);
     raiz->addLayout(cabecalho);
 
@@ -168,6 +212,13 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda->setModel(modelo_);
     DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     modelo_->followSelection(DbgVenda->selectionModel());
+    connect(DbgVenda, &QTableView::doubleClicked, this, [this] {
+        try {
+            DbgVendaDblClick();
+        } catch (const SilentAbort&) {
+        }
+        DEntrada->setFocus();
+    });
     entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
         QString forma, preco;
         const QString codigo = TListaProdutosCaixa::MostrarComPreco(empresa, condicao, forma, preco);
@@ -390,6 +441,7 @@ void TCaixaBalcao::MontarBotoes()
         novo("BtCapturarOr", "Capturar Orçamento", [this] { BtCapturarOrClick(); }),
         novo("BtCapturarBalcao", "F9 Capturar Balcão", [this] { CapturarBalcaoClick(); }),
         novo("ImBinoculo", "Busca rápida (Ins)", [this] { ImBinoculoClick(); }),
+        novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("DescontoEspecial", "&Desconto", [this] { DescontoEspecialClick(); }),
         novo("BtZefraAutorizacao", "Solicitação de autorização",
              [] { AbrirJanela("TFarmaciaPopular", "Programa farmácia popular (pagamento)"); }),
@@ -478,7 +530,9 @@ void TCaixaBalcao::LimparDados()
         vendedor = NomeUsuario;
     caixa_->BalcaoMaq.close();
     LimparBalcao(cliente, vendedor);
+    const QString tipoPreco = caixa_->venda.tipoPreco;
     caixa_->venda = ContextoVenda{};
+    caixa_->venda.tipoPreco = tipoPreco;
     caixa_->venda.empresa = EmpresaLocal.trimmed().isEmpty() ? EmpresaPadrao : EmpresaLocal;
     caixa_->venda.cliente = cliente;
     caixa_->venda.vendedor = vendedor;
@@ -805,6 +859,11 @@ void TCaixaBalcao::BtOrcamentoClick()
         LancarPagamento(pp);
     }
     MostrarMensagem(ComUsuario(", Número do Orçamento = [ " + numero + " ]"), "Atenção", "ERRO");
+    // The quote note is a layout of the receipts still to come.
+    if (MostrarMensagem(
+            ComUsuario(", deseja imprimir orçamento formato " + Settings().text("BalcaoPapel") + " ?"),
+            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+        AbrirJanela("TCaixaImpressao.NotaOrcamento", "Nota de orçamento do balcão (impressão)");
     LimparDados();
 }
 
@@ -1078,4 +1137,63 @@ void TCaixaBalcao::closeEvent(QCloseEvent* evento)
     if (leitor_)
         leitor_->Fechar();
     evento->accept();
+}
+
+void TCaixaBalcao::CbTipoPrecoChange()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        CbTipoPreco->setCurrentIndex(tipoPrecoAtual_);
+        PararBalcao(", não é possível alterar o tipo de preço uma vez já iniciada a venda de produtos !!!",
+                    DEntrada);
+    }
+    tipoPrecoAtual_ = CbTipoPreco->currentIndex();
+    DefinirTipoPreco();
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::DefinirTipoPreco()
+{
+    // "0" is every price (the entry's own choice), "1" to "4" one price list.
+    const int tipo = tipoPrecoAtual_ + (ConfigLocalAtiva("balcaoprecotodos") ? 1 : 0);
+    caixa_->venda.tipoPreco = tipo == 0 ? QString() : QString::number(tipo);
+}
+
+void TCaixaBalcao::CbEmpresaBalcaoChange()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        CbEmpresaBalcao->setCurrentText(caixa_->venda.empresa);
+        PararBalcao(", não é possível alterar a empresa padrão com itens pendentes.", DEntrada);
+    }
+    EmpresaLocal = CbEmpresaBalcao->currentText();
+    caixa_->venda.empresa = EmpresaLocal;
+}
+
+void TCaixaBalcao::DbgVendaDblClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        PararBalcao(", não existe lançamento para alterar preço !!!", DEntrada, "Alerta");
+    if (!TemDireito("BalcaoAlterarPreco", false))
+        PararBalcao(", você não tem direito a alterar preço no balcão fale com seu supervisor !!!", DEntrada,
+                    "Alerta");
+    const QModelIndex atual = DbgVenda->currentIndex();
+    if (atual.isValid())
+        itens.setRecNo(atual.row() + 1);
+    TFrmCaixaAlterarPreco dialogo(itens.fieldByName("recno").asString(), this);
+    ExecModal(dialogo);
+    if (dialogo.alterado) {
+        caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+        AtualizarGrade();
+        SomaBalcao();
+    }
+}
+
+void TCaixaBalcao::KitClick()
+{
+    InputRequest r;
+    r.title = "Kit";
+    r.label = "Código do kit";
+    r.parent = this;
+    if (const auto kit = DialogService::current().input(r); kit && !kit->trimmed().isEmpty())
+        EntrarTexto(kit->trimmed());
 }

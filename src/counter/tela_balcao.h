@@ -59,6 +59,10 @@ public:
     void DescontoClick();
     void DescontoEspecialClick();
     void AplicarDescontoItem();
+    void CbTipoPrecoChange();
+    void CbEmpresaBalcaoChange();
+    void DbgVendaDblClick();
+    void KitClick();
 
     QLineEdit* DEntrada;
     QLabel* QtdeDisplay;
@@ -69,6 +73,7 @@ public:
     QLabel* NomeCliente;
     QLabel* NomeVendedor;
     QComboBox* CbTipoPreco;
+    QComboBox* CbEmpresaBalcao;
     QTableView* DbgVenda;
 
     // The pre-sale panel.
@@ -112,6 +117,7 @@ private:
     void EspalharValores(int campo);
     double ValorPrevia(int i) const;
     bool BotaoAtivo(const QString& nome) const;
+    void DefinirTipoPreco();
 
     std::unique_ptr<TCaixaDb> caixa_;
     std::unique_ptr<TEntradaCaixa> entrada_;
@@ -122,6 +128,7 @@ private:
     bool previaConfirmada_ = false;
     bool limiteLiberado_ = false;
     bool fechando_ = false;
+    int tipoPrecoAtual_ = 0;
 };
 
 // The counter's windows and the dialogs it shares with the cash desk, in the window registry:

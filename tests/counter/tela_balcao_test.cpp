@@ -11,6 +11,7 @@
 #include "counter/rules/envio_balcao.h"
 #include "counter/tela_balcao.h"
 #include "platform/sql/transaction.h"
+#include "platform/ui/silent_abort.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -225,6 +226,35 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     });
     QTest::keyClick(caixaTela, Qt::Key_F7);
     EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
+}
+
+TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
+{
+    abrir();
+    EXPECT_TRUE(tela->CbTipoPreco->isEnabled());
+    tela->CbTipoPreco->setCurrentIndex(2);
+    tela->CbTipoPrecoChange();
+    EXPECT_EQ(tela->caixa().venda.tipoPreco, "2");
+    digitar(tela->DEntrada, "P1");
+    // Once the sale has items neither the price type nor the company change.
+    tela->CbTipoPreco->setCurrentIndex(1);
+    EXPECT_THROW(tela->CbTipoPrecoChange(), SilentAbort);
+    EXPECT_EQ(tela->CbTipoPreco->currentIndex(), 2);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar o tipo de preço uma vez já iniciada a venda"));
+    tela->CbEmpresaBalcao->setCurrentText("FILIAL");
+    EXPECT_THROW(tela->CbEmpresaBalcaoChange(), SilentAbort);
+    EXPECT_EQ(tela->CbEmpresaBalcao->currentText(), "LOJA");
+    EXPECT_TRUE(mensagens->saw("não é possível alterar a empresa padrão com itens pendentes"));
+    // The item's price through the price dialog, with the right only.
+    EXPECT_THROW(tela->DbgVendaDblClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar preço no balcão"));
+    EstadoVariaveis().ListaDireitos = {"balcaoalterarpreco"};
+    dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+        d.EdPreco->setText("4,50");
+        d.Confirmar();
+    });
+    tela->DbgVendaDblClick();
+    EXPECT_EQ(tela->TotalDisplay->text(), "4,50");
 }
 
 TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
