@@ -1,6 +1,13 @@
 #include "checkout/leitor_caixa.h"
 
+#include "checkout/rules/consultas_caixa.h"
+#include "core/config/settings.h"
+#include "core/services/mensagem.h"
+#include "core/text/conversoes.h"
 #include "devices/leitor_teste.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
 
 TLeitorCaixa::TLeitorCaixa(std::function<void(const QString&)> entregar) : entregar_(std::move(entregar))
 {
@@ -64,4 +71,42 @@ void TLeitorCaixa::Entregar()
     const QString codigo = std::exchange(codigo_, {});
     if (!codigo.isEmpty() && entregar_)
         entregar_(codigo);
+}
+
+std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar)
+{
+    const QString porta = Settings().text("leitorporta").trimmed();
+    if (porta.isEmpty() || Settings().text("leitorserial").trimmed().isEmpty())
+        return nullptr;
+    auto leitor = std::make_unique<TLeitorCaixa>(std::move(entregar));
+    QString erro;
+    if (!leitor->Abrir(porta, Settings().text("leitorbaudrate"), Settings().text("leitordatabits"),
+                       Settings().text("leitorstopbits"), erro)) {
+        MostrarMensagem(ComUsuario(", Um outro programa já está usando a porta, ou a mesma não existe"),
+                        "Atenção", "OK", {.cor = Amarelo});
+        return nullptr;
+    }
+    return leitor;
+}
+
+bool FiltrarTeclaEntrada(QLineEdit* entrada, const QKeyEvent* tecla, bool semMais, bool pontoSoMultiplicador)
+{
+    const QString t = tecla->text();
+    if (t.size() != 1 || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = t.at(0);
+    if (c == ' ' || (semMais && c == '+'))
+        return true;
+    if (c == '.' && (!pontoSoMultiplicador || entrada->text().startsWith('*'))) {
+        entrada->insert(QStringLiteral(","));
+        return true;
+    }
+    // A character the SQL upper-casing drops (a quote, a percent sign...) never enters.
+    if (c != '*' && c.isPrint() && MaiusculasSql(QString(c)).isEmpty())
+        return true;
+    if (c.isLower()) {
+        entrada->insert(c.toUpper());
+        return true;
+    }
+    return false;
 }

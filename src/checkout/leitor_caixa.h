@@ -34,3 +34,16 @@ private:
     QString codigo_;
     QTimer silencio_;
 };
+
+// The reader of this machine's settings ("leitorporta", "leitorserial" and the line settings),
+// opened for the screen that takes its codes; null when the machine has none, or (after the
+// system's message) when the port cannot be opened.
+std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar);
+
+class QKeyEvent;
+class QLineEdit;
+// The keys of a point-of-sale entry field before it takes them: a blank (and "+" when `semMais`)
+// dropped, "." typed as the decimal comma (only after a leading "*" when `pontoSoMultiplicador`),
+// the characters the SQL upper-casing drops kept out, letters upper-cased. True when the key was
+// handled here.
+bool FiltrarTeclaEntrada(QLineEdit* entrada, const QKeyEvent* tecla, bool semMais, bool pontoSoMultiplicador);

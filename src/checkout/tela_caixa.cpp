@@ -433,23 +433,8 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (k->key() == Qt::Key_Escape)
             return true;
-        const QString t = k->text();
-        if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const QChar c = t.at(0);
-            if (c == '+' || c == ' ')
-                return true;
-            if (c == '.') {
-                DEntrada->insert(QStringLiteral(","));
-                return true;
-            }
-            // A character the SQL upper-casing drops (a quote, a percent sign...) never enters.
-            if (c != '*' && c.isPrint() && MaiusculasSql(QString(c)).isEmpty())
-                return true;
-            if (c.isLower()) {
-                DEntrada->insert(c.toUpper());
-                return true;
-            }
-        }
+        if (FiltrarTeclaEntrada(DEntrada, k, true, false))
+            return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -850,17 +835,7 @@ void TBalcao::EstokClick()
 
 void TBalcao::AbrirLeitor()
 {
-    const QString porta = Settings().text("leitorporta").trimmed();
-    if (porta.isEmpty() || Settings().text("leitorserial").trimmed().isEmpty())
-        return;
-    leitor_ = std::make_unique<TLeitorCaixa>([this](const QString& codigo) { EntrarTexto(codigo); });
-    QString erro;
-    if (!leitor_->Abrir(porta, Settings().text("leitorbaudrate"), Settings().text("leitordatabits"),
-                        Settings().text("leitorstopbits"), erro)) {
-        leitor_.reset();
-        MostrarMensagem(ComUsuario(", Um outro programa já está usando a porta, ou a mesma não existe"),
-                        "Atenção", "OK", {.cor = Amarelo});
-    }
+    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); });
 }
 
 TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const QString& recno, QWidget* parent)

@@ -1026,17 +1026,7 @@ void TCaixaBalcao::ImBinoculoClick()
 
 void TCaixaBalcao::AbrirLeitor()
 {
-    const QString porta = Settings().text("leitorporta").trimmed();
-    if (porta.isEmpty() || Settings().text("leitorserial").trimmed().isEmpty())
-        return;
-    leitor_ = std::make_unique<TLeitorCaixa>([this](const QString& codigo) { EntrarTexto(codigo); });
-    QString erro;
-    if (!leitor_->Abrir(porta, Settings().text("leitorbaudrate"), Settings().text("leitordatabits"),
-                        Settings().text("leitorstopbits"), erro)) {
-        leitor_.reset();
-        MostrarMensagem(ComUsuario(", Um outro programa já está usando a porta, ou a mesma não existe"),
-                        "Atenção", "OK", {.cor = Amarelo});
-    }
+    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); });
 }
 
 bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
@@ -1065,22 +1055,8 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
             close();
             return true;
         }
-        const QString t = k->text();
-        if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const QChar c = t.at(0);
-            if (c == ' ')
-                return true;
-            if (c == '.' && DEntrada->text().startsWith('*')) {
-                DEntrada->insert(QStringLiteral(","));
-                return true;
-            }
-            if (c != '*' && c.isPrint() && MaiusculasSql(QString(c)).isEmpty())
-                return true;
-            if (c.isLower()) {
-                DEntrada->insert(c.toUpper());
-                return true;
-            }
-        }
+        if (FiltrarTeclaEntrada(DEntrada, k, false, true))
+            return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "checkout/rules/caixa_fixture.h"
-#include "core/business/ganchos_negocio.h"
 
 #include <memory>
 
@@ -34,18 +33,8 @@ protected:
         CaixaTest::TearDown();
     }
 
-    // The supervisor's release: records what was asked and answers `resposta`.
-    struct Liberacao : GanchosNegocio
-    {
-        QStringList pedidos;
-        bool resposta = false;
-        bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe) override
-        {
-            pedidos << titulo + "|" + chave + "|" + detalhe;
-            return resposta;
-        }
-    };
-    std::shared_ptr<Liberacao> liberacao = std::make_shared<Liberacao>();
+    // The supervisor's release: records what was asked and answers as the case says.
+    std::shared_ptr<LiberacaoCaixaTeste> liberacao = std::make_shared<LiberacaoCaixaTeste>();
 
 private:
     std::shared_ptr<GanchosNegocio> antigosGanchos_;
