@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSet>
 
 TLeitorCaixa::TLeitorCaixa(std::function<void(const QString&)> entregar) : entregar_(std::move(entregar))
 {
@@ -21,13 +22,29 @@ TLeitorCaixa::~TLeitorCaixa()
     Fechar();
 }
 
+namespace {
+// The ports a reader of this program holds: one reader per port, so the counter and the cash desk
+// open on one machine never both read the same scans.
+QSet<QString>& PortasLeitorEmUso()
+{
+    static QSet<QString> portas;
+    return portas;
+}
+} // namespace
+
 bool TLeitorCaixa::Abrir(const QString& porta, const QString& baud, const QString& dataBits,
                          const QString& stopBits, QString& erro)
 {
     Fechar();
+    if (PortasLeitorEmUso().contains(porta)) {
+        erro = "porta em uso";
+        return false;
+    }
     auto p = std::make_unique<TesteLeitorSerial>();
     if (!p->Abrir(porta, baud, dataBits, stopBits, erro))
         return false;
+    PortasLeitorEmUso().insert(porta);
+    nomePorta_ = porta;
     QObject::connect(p.get(), &TesteLeitorSerial::Recebido,
                      [this](const QByteArray& dados) { Receber(dados); });
     porta_ = std::move(p);
@@ -41,6 +58,9 @@ void TLeitorCaixa::Fechar()
     if (porta_)
         porta_->Fechar();
     porta_.reset();
+    if (!nomePorta_.isEmpty())
+        PortasLeitorEmUso().remove(nomePorta_);
+    nomePorta_.clear();
 }
 
 bool TLeitorCaixa::Aberto() const

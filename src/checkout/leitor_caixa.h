@@ -17,7 +17,8 @@ public:
     explicit TLeitorCaixa(std::function<void(const QString&)> entregar);
     ~TLeitorCaixa();
 
-    // `porta` is a system name or a device path; the line settings as the machine keeps them.
+    // `porta` is a system name or a device path; the line settings as the machine keeps them. A
+    // port another reader of the program holds is refused.
     bool Abrir(const QString& porta, const QString& baud, const QString& dataBits, const QString& stopBits,
                QString& erro);
     void Fechar();
@@ -32,6 +33,7 @@ private:
     std::function<void(const QString&)> entregar_;
     std::unique_ptr<TesteLeitorSerial> porta_;
     QString codigo_;
+    QString nomePorta_;
     QTimer silencio_;
 };
 

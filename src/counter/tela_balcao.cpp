@@ -323,6 +323,11 @@ void TCaixaBalcao::MontarPainelPrevia()
         aoSair(PreviaValor[i], [this, i] { EspalharValores(i); });
     aoSair(PreviaDescontoPercentual, [this] { PreviaDescontoPercentualExit(); });
     aoSair(PreviaDescontoReal, [this] { PreviaDescontoRealExit(); });
+    aoSair(NumeroBalcao, [this] {
+        if (NumeroBalcaoExiste(NumeroBalcao->text()))
+            PararBalcao(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!", NumeroBalcao,
+                        "Operação Incorreta");
+    });
     const bool descontoVisivel =
         ConfigLocalAtiva("caixadescontototalvisivel") || ConfigLocalAtiva("BalcaoVerDesconto");
     PreviaDescontoPercentual->setVisible(descontoVisivel);
@@ -495,7 +500,10 @@ bool TCaixaBalcao::EntrarTexto(const QString& texto)
 {
     bool lancou = false;
     try {
-        lancou = entrada_->Entrar(texto);
+        // A serial number typed or scanned at the counter enters its product.
+        const QString codigo =
+            texto.startsWith('*') ? texto : CodigoPorNumeroSerie(texto.trimmed(), caixa_->venda.empresa);
+        lancou = entrada_->Entrar(codigo);
     } catch (const SilentAbort&) {
     }
     DEntrada->clear();
@@ -714,18 +722,23 @@ void TCaixaBalcao::SigaPreviaClick()
                               ConexaoCaixaRede())
                        .toDouble());
     };
-    // Methods that need a supervisor's release.
-    const QString especiais = Settings().text("FormaPagamentoSenha").trimmed();
-    if (!especiais.isEmpty()) {
-        bool pede = false;
-        for (int i = 0; i < 3; ++i)
-            pede = pede || (!l.formas[i].forma.trimmed().isEmpty() && especiais.contains(l.formas[i].forma) &&
-                            l.formas[i].valor > 0);
-        if (pede && !GanchosNegocio::atual().PedirLiberacao(
-                        "Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
-                        "Liberado Forma de Pagamento [ " + l.formas[0].forma + " " + l.formas[1].forma + " " +
-                            l.formas[2].forma + " ]"))
-            PararBalcao(", forma de pagamento não liberada !!!", PreviaValor[0]);
+    // Methods that need a supervisor's release, and those a private person pays with only after one.
+    const QStringList formas{"DINHEIRO", l.formas[0].forma, l.formas[1].forma, l.formas[2].forma};
+    const QList<double> valores{l.pagamento1, l.formas[0].valor, l.formas[1].valor, l.formas[2].valor};
+    if (FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores) &&
+        !GanchosNegocio::atual().PedirLiberacao(
+            "Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+            "Liberado Forma de Pagamento [ " + formas.mid(1).join(' ') + " ]")) {
+        PreviaValor[0]->setFocus();
+        throw SilentAbort();
+    }
+    if (FormaListadaComValor(Settings().text("FormaPagamentoPessoaFisica"), formas, valores) &&
+        ClientePessoaFisica(NomeCliente->text().trimmed()) &&
+        !GanchosNegocio::atual().PedirLiberacao(
+            "Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
+            "Liberado Forma de Pagamento Pessoa Física [ " + formas.join(' ') + " ]")) {
+        PreviaValor[0]->setFocus();
+        throw SilentAbort();
     }
     std::array<int, 3> quantidades{};
     for (int i = 0; i < 3; ++i)
@@ -824,6 +837,17 @@ void TCaixaBalcao::EnviarCaixaClick()
 
 void TCaixaBalcao::BtOrcamentoClick()
 {
+    if (!botao("BtZefraConsulta")->isHidden() &&
+        ExisteCaixa(
+            "select recno from farmaciapopular where maquina=" + ColocarAspas(CodigoMaquina) +
+                " and empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                " and ((numero is null)or(numero='')) and ((status='Aberto')or(status='Pré-Autorizado')) "
+                "limit 0,1",
+            ConexaoCaixaRede()))
+        PararBalcao(
+            ", existe medicamento(s) pendente(s) de solicitação ou pré-Autorizado. Utilize apenas ENVIAR "
+            "CAIXA!",
+            PreviaValor[0]);
     if (PreviaPagamento->toPlainText().trimmed().isEmpty())
         SigaPreviaClick();
     PnPrevia->hide();

@@ -360,3 +360,34 @@ TEST_F(TelaBalcaoTest, DISABLED_DesempenhoDaEntradaEDoEnvio)
                 n, balcaoMs, balcaoMs / n, escritorMs, balcaoMs / escritorMs, envioMs, cruMs,
                 envioMs / cruMs);
 }
+
+TEST_F(TelaBalcaoTest, UmLeitorPorPortaEntreCaixaEBalcao)
+{
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    ajuste("leitorporta", QString::fromLocal8Bit(ptsname(mestre)));
+    ajuste("leitorserial", "Generico");
+    caixaTela = new TBalcao;
+    caixaTela->caixa().venda.empresa = "LOJA";
+    // The cash desk holds the port: the counter opened beside it says so and reads nothing.
+    abrir();
+    EXPECT_TRUE(mensagens->saw("Um outro programa já está usando a porta"));
+    delete caixaTela.data();
+    ::close(mestre);
+}
+
+TEST_F(TelaBalcaoTest, NumeroDeSerieEntraSeuProdutoENumeroDoBalcaoNaoRepete)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra) values ('LOJA','P2','SN0001')");
+    db->exec("insert into transito (numero,empresa) values ('777','LOJA')");
+    opcaoRede("caixavendasemserial");
+    abrir();
+    digitar(tela->DEntrada, "SN0001");
+    EXPECT_EQ(itens("codigo").toStdString(), "P2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    tela->NumeroBalcao->setText("777");
+    QTest::keyClick(tela->NumeroBalcao, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("Este Número de Nota de Balcão já existe Impossível Duplicar"));
+}

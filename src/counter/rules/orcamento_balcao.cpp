@@ -164,3 +164,42 @@ ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& e
         lista = 1;
     return {l.at(0), l.at(1), l.at(1 + lista).toDouble()};
 }
+
+QString CodigoPorNumeroSerie(const QString& digitado, const QString& empresa)
+{
+    const QString codigo = ValorCaixa("select codigo from serie where Empresa=" + ColocarAspas(empresa) +
+                                          " and CodigoBarra=" + ColocarAspas(digitado) + " limit 0,1",
+                                      ConexaoCaixaRede());
+    return codigo.trimmed().isEmpty() ? digitado : codigo;
+}
+
+bool NumeroBalcaoExiste(const QString& numero)
+{
+    return !numero.trimmed().isEmpty() && ExisteCaixa("select recno from transito where Numero=" +
+                                                          ColocarAspas(numero.trimmed()) + " limit 0,1",
+                                                      ConexaoCaixaRede());
+}
+
+bool FormaListadaComValor(const QString& lista, const QStringList& formas, const QList<double>& valores)
+{
+    if (lista.trimmed().isEmpty())
+        return false;
+    for (int i = 0; i < formas.size() && i < valores.size(); ++i)
+        if (!formas.at(i).trimmed().isEmpty() && lista.contains(formas.at(i).trimmed()) && valores.at(i) > 0)
+            return true;
+    return false;
+}
+
+bool ClientePessoaFisica(const QString& cliente)
+{
+    const QStringList c = LinhaCaixa(
+        "select ifnull(cgc,'') from cliente where fantasia=" + ColocarAspas(cliente) + " limit 0,1",
+        ConexaoCaixaRede());
+    if (c.isEmpty())
+        return false;
+    QString digitos;
+    for (const QChar ch : c.at(0))
+        if (ch.isDigit())
+            digitos += ch;
+    return digitos.left(3).toLongLong() == 0;
+}

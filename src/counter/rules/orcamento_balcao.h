@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TCaixaDb;
 
@@ -49,3 +51,17 @@ struct ProdutoBuscaRapida
 };
 ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& empresa,
                                        const QString& cliente);
+
+// A serial number typed at the counter stands for its product: the product's code, or the text as
+// typed when no serial of the company has it.
+QString CodigoPorNumeroSerie(const QString& digitado, const QString& empresa);
+
+// True when a pre-sale of that number is already waiting for the cash desks.
+bool NumeroBalcaoExiste(const QString& numero);
+
+// True when one of the methods, with an amount above 0, is listed in the setting's text (the
+// methods that need a release, or a private person's).
+bool FormaListadaComValor(const QString& lista, const QStringList& formas, const QList<double>& valores);
+
+// True when the customer counts as a private person: no company tax number (`cliente.cgc`).
+bool ClientePessoaFisica(const QString& cliente);
