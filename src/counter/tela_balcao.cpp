@@ -190,7 +190,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
 
     // After an abnormal end the sale left on this machine is resumed; otherwise a new one starts.
     try {
-        if (Settings().text("DesligamentoAnormal") == "S") {
+        if (DesligamentoAnormal) {
             caixa_->AbrirItens(Settings().text("OrdemProdutos"));
             const QStringList r = LinhaCaixa("select ifnull(cliente,''),ifnull(vendedor,'') from " +
                                                  TabelaRegistroCaixa() + " limit 0,1",

@@ -391,3 +391,23 @@ TEST_F(TelaBalcaoTest, NumeroDeSerieEntraSeuProdutoENumeroDoBalcaoNaoRepete)
     QTest::keyClick(tela->NumeroBalcao, Qt::Key_Return);
     EXPECT_TRUE(mensagens->saw("Este Número de Nota de Balcão já existe Impossível Duplicar"));
 }
+
+TEST_F(TelaBalcaoTest, DesligamentoAnormalRetomaAVendaInterrompida)
+{
+    db->exec("insert into itbalcaoa0 (codigo,descricao,qtde,precovenda,total,tipo,empresa) values "
+             "('P1','PRODUTO P1',2,5,10,'B','LOJA')");
+    db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor='ANA'");
+    DesligamentoAnormal = true;
+    abrir();
+    DesligamentoAnormal = false;
+    EXPECT_EQ(tela->NomeCliente->text(), " JOSE");
+    EXPECT_EQ(tela->NomeVendedor->text(), " ANA");
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    // After a normal end the counter opens empty with the default customer and salesperson.
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
+    abrir();
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->NomeCliente->text(), " MARIA");
+}
