@@ -1114,6 +1114,33 @@ void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
 
 void TCaixaBalcao::closeEvent(QCloseEvent* evento)
 {
+    // A pre-sale captured back into the counter goes back to the cash desks' queue, under its
+    // number and with its payment layout; if it cannot, the counter stays open with its items.
+    if (!fechando_ && !PnNumeroVenda->isHidden() && caixa_->BalcaoMaq.active() &&
+        !caixa_->BalcaoMaq.isEmpty()) {
+        if (MostrarMensagem(
+                ComUsuario(
+                    ", os dados serão devolvidos para a fila de Orçamento. Deseja sair deste módulo ?"),
+                "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            evento->ignore();
+            return;
+        }
+        PreVendaBalcao p;
+        LerLayoutDoRegistro(p);
+        p.cliente = NomeCliente->text();
+        p.vendedor = NomeVendedor->text();
+        p.tipoPreco = CbTipoPreco->currentText();
+        p.empresa = caixa_->venda.empresa;
+        p.totalDisplay = SomarBalcao().liquido();
+        p.numeroCapturado = PnNumeroVenda->text();
+        caixa_->BalcaoMaq.close();
+        if (EnviarPreVendaBalcao(p).numero.isEmpty()) {
+            caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+            AtualizarGrade();
+            evento->ignore();
+            return;
+        }
+    }
     if (!fechando_ && caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
         if (MostrarMensagem(
                 ComUsuario(", Foram Feitos Lançamentos porém não foi concluído a Venda. A venda só é "

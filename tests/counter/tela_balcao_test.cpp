@@ -411,3 +411,28 @@ TEST_F(TelaBalcaoTest, DesligamentoAnormalRetomaAVendaInterrompida)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     EXPECT_EQ(tela->NomeCliente->text(), " MARIA");
 }
+
+TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)
+{
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answer("SIM");
+    botao("EnviarCaixa")->click();
+    const QString numero = value("select numero from transito");
+    ASSERT_FALSE(numero.isEmpty());
+    dialogos.whenOpened<TBalcaoCapturar>([&](TBalcaoCapturar& d) {
+        mensagens->answer("SIM");
+        digitar(d.BalcaoNumero, numero);
+    });
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_EQ(tela->PnNumeroVenda->text(), numero);
+    EXPECT_EQ(count("select count(*) from transito"), 0);
+    // Leaving, the salesperson is told and the pre-sale returns under its number.
+    mensagens->answer("SIM");
+    tela->close();
+    EXPECT_TRUE(mensagens->saw("os dados serão devolvidos para a fila de Orçamento"));
+    EXPECT_EQ(value("select numero from transito"), numero);
+    EXPECT_EQ(count("select count(*) from ittrans where numero=" + ColocarAspas(numero)), 1);
+}

@@ -114,6 +114,33 @@ QString& NumeroVendaBalcao()
     return numero;
 }
 
+void LerLayoutDoRegistro(PreVendaBalcao& p)
+{
+    const QStringList r = LinhaCaixa(
+        "select "
+        "ifnull(forma2,''),ifnull(forma3,''),ifnull(forma4,''),ifnull(date_format(DATA2,'%d/%m/%Y'),''),"
+        "ifnull(date_format(DATA3,'%d/%m/%Y'),''),ifnull(date_format(DATA4,'%d/%m/"
+        "%Y'),''),ifnull(Q2,1),ifnull(Q3,1),"
+        "ifnull(Q4,1),ifnull(banco,''),ifnull(agencia,''),ifnull(NUMEROCHEQUE,0),ifnull(numerocartao,''),"
+        "ifnull(obs,''),ifnull(P1,0),ifnull(P2,0),ifnull(P3,0),ifnull(P4,0),ifnull(P5,0),ifnull(P6,0) from " +
+            TabelaRegistroCaixa() + " limit 0,1",
+        ConexaoCaixaLocal());
+    if (r.isEmpty())
+        return;
+    for (int i = 0; i < 3; ++i) {
+        p.formas[i] = r.at(i);
+        p.datas[i] = r.at(3 + i);
+        p.quantidades[i] = r.at(6 + i);
+    }
+    p.banco = r.at(9);
+    p.agencia = r.at(10);
+    p.cheque = r.at(11);
+    p.cartao = r.at(12);
+    p.formaPagamento = r.at(13);
+    for (int i = 0; i < 6; ++i)
+        p.dias[i] = r.at(14 + i);
+}
+
 QString NumeroPreVendaBalcao(const QString& empresa)
 {
     for (;;) {

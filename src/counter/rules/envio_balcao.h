@@ -43,6 +43,10 @@ struct ResultadoEnvio
 // The whole send, questions included (through the message service).
 ResultadoEnvio EnviarPreVendaBalcao(const PreVendaBalcao& preVenda);
 
+// The payment layout kept in the pre-sale row (`cfbalcao` + the machine code) as a send reads it:
+// a pre-sale captured back into the counter goes back to the queue with the layout it came with.
+void LerLayoutDoRegistro(PreVendaBalcao& preVenda);
+
 // A free pre-sale number of the company: drawn from the document counters, skipping numbers a
 // quote (`os`) of the company already holds.
 QString NumeroPreVendaBalcao(const QString& empresa);
