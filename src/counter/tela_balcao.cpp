@@ -125,6 +125,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     CbTipoPreco->setCurrentIndex(std::min(indice, CbTipoPreco->count() - 1));
     CbTipoPreco->setEnabled(indice == 0);
     tipoPrecoAtual_ = CbTipoPreco->currentIndex();
+    tipoPrecoPadrao_ = indice == 0 ? -1 : tipoPrecoAtual_;
     DefinirTipoPreco();
     connect(CbTipoPreco, &QComboBox::activated, this, [this] {
         try {
@@ -147,12 +148,15 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         } catch (const SilentAbort&) {
         }
     });
+    PnSaldo = PainelBalcao(this, "PnSaldo", "Saldo = 0,00", 12);
+    PnSaldo->hide();
     PnNumeroVenda = PainelBalcao(this, "PnNumeroVenda", {}, 12);
     PnNumeroVenda->hide();
     cabecalho->addWidget(NomeCliente, 2);
     cabecalho->addWidget(NomeVendedor, 2);
     cabecalho->addWidget(CbTipoPreco);
     cabecalho->addWidget(CbEmpresaBalcao);
+    cabecalho->addWidget(PnSaldo);
     cabecalho->addWidget(PnNumeroVenda);
     raiz->addLayout(cabecalho);
 
@@ -230,6 +234,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     NomeCliente->setText(" " + caixa_->venda.cliente);
     NomeVendedor->setText(" " + caixa_->venda.vendedor);
     SomaBalcao();
+    DefinirPrecoBalcao();
     AbrirLeitor();
     DEntrada->setFocus();
 }
@@ -557,6 +562,7 @@ void TCaixaBalcao::LimparDados()
         PreviaPagamento->clear();
         AtualizarGrade();
         SomaBalcao();
+        DefinirPrecoBalcao();
     }
 }
 
@@ -1223,4 +1229,28 @@ void TCaixaBalcao::KitClick()
     r.parent = this;
     if (const auto kit = DialogService::current().input(r); kit && !kit->trimmed().isEmpty())
         EntrarTexto(kit->trimmed());
+}
+
+void TCaixaBalcao::DefinirPrecoBalcao()
+{
+    ClienteBalcao c;
+    try {
+        c = LerClienteBalcao(NomeCliente->text().trimmed());
+    } catch (const SqlError&) {
+        return;
+    }
+    const int deslocamento = ConfigLocalAtiva("balcaoprecotodos") ? 1 : 0;
+    if (c.preco > 0 && c.preco - deslocamento < CbTipoPreco->count()) {
+        CbTipoPreco->setCurrentIndex(c.preco - deslocamento);
+        CbTipoPreco->setEnabled(false);
+    } else {
+        CbTipoPreco->setCurrentIndex(std::max(tipoPrecoPadrao_, 0));
+        CbTipoPreco->setEnabled(tipoPrecoPadrao_ < 0);
+    }
+    tipoPrecoAtual_ = CbTipoPreco->currentIndex();
+    DefinirTipoPreco();
+    const bool mostrar = c.limite > 0 && ConfigLocalAtiva("ExibirLimite");
+    PnSaldo->setVisible(mostrar);
+    if (mostrar)
+        PnSaldo->setText("Saldo = " + ValorTela(c.disponivel - SomarBalcao().liquido()));
 }

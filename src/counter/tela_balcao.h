@@ -63,6 +63,8 @@ public:
     void CbEmpresaBalcaoChange();
     void DbgVendaDblClick();
     void KitClick();
+    // `DefinirPrecoBalcao`: the customer's price list fixes the price type; the credit panel.
+    void DefinirPrecoBalcao();
 
     QLineEdit* DEntrada;
     QLabel* QtdeDisplay;
@@ -70,6 +72,7 @@ public:
     QLabel* TotalItens;
     QLabel* PnProduto;
     QLabel* PnNumeroVenda;
+    QLabel* PnSaldo;
     QLabel* NomeCliente;
     QLabel* NomeVendedor;
     QComboBox* CbTipoPreco;
@@ -129,6 +132,7 @@ private:
     bool limiteLiberado_ = false;
     bool fechando_ = false;
     int tipoPrecoAtual_ = 0;
+    int tipoPrecoPadrao_ = 0;
 };
 
 // The counter's windows and the dialogs it shares with the cash desk, in the window registry:

@@ -436,3 +436,21 @@ TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)
     EXPECT_EQ(value("select numero from transito"), numero);
     EXPECT_EQ(count("select count(*) from ittrans where numero=" + ColocarAspas(numero)), 1);
 }
+
+TEST_F(TelaBalcaoTest, TabelaDePrecoDoClienteFixaOTipoEOSaldoAparece)
+{
+    db->exec("insert into cliente (fantasia,preco,limitecredito) values ('MARIA',3,100)");
+    EstadoVariaveis().ListaConfigLocal = {"exibirlimite"};
+    abrir();
+    EXPECT_EQ(tela->CbTipoPreco->currentIndex(), 3);
+    EXPECT_FALSE(tela->CbTipoPreco->isEnabled());
+    EXPECT_EQ(tela->caixa().venda.tipoPreco, "3");
+    EXPECT_TRUE(tela->PnSaldo->isVisibleTo(tela));
+    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 100,00");
+    // A customer without a price list gives the choice back.
+    db->exec("update cliente set preco=0,limitecredito=0");
+    tela->DefinirPrecoBalcao();
+    EXPECT_EQ(tela->CbTipoPreco->currentIndex(), 0);
+    EXPECT_TRUE(tela->CbTipoPreco->isEnabled());
+    EXPECT_FALSE(tela->PnSaldo->isVisibleTo(tela));
+}

@@ -3,6 +3,7 @@
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/captura_balcao.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "core/business/credito_cliente.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -202,4 +203,18 @@ bool ClientePessoaFisica(const QString& cliente)
         if (ch.isDigit())
             digitos += ch;
     return digitos.left(3).toLongLong() == 0;
+}
+
+ClienteBalcao LerClienteBalcao(const QString& cliente)
+{
+    ClienteBalcao c;
+    c.preco = int(ValorCaixa("select ifnull(preco,0) from cliente where fantasia=" + ColocarAspas(cliente) +
+                                 " limit 0,1",
+                             ConexaoCaixaRede())
+                      .toDouble());
+    QString resumo;
+    SaldoLimiteCredito(cliente, resumo);
+    c.limite = TextoParaValor(LimiteCreditoTexto);
+    c.disponivel = TextoParaValor(QString(SaldoCreditoTexto).replace('.', ','));
+    return c;
 }

@@ -65,3 +65,13 @@ bool FormaListadaComValor(const QString& lista, const QStringList& formas, const
 
 // True when the customer counts as a private person: no company tax number (`cliente.cgc`).
 bool ClientePessoaFisica(const QString& cliente);
+
+// The customer's price list (`cliente.preco`, 0 for none) and credit (limit and what is still
+// available), as the counter applies them when the customer is set.
+struct ClienteBalcao
+{
+    int preco = 0;
+    double limite = 0;
+    double disponivel = 0;
+};
+ClienteBalcao LerClienteBalcao(const QString& cliente);
