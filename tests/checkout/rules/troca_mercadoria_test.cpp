@@ -61,3 +61,32 @@ TEST_F(CaixaTest, TrocaLancaDevolucaoEVoltaAoEstoque)
     EXPECT_EQ(value("select concat(formapagamento,'|',cast(valor as double)) from caixa").toStdString(),
               "( # ) Troca de Mercadoria|30");
 }
+
+TEST_F(CaixaTest, CodigoDaTrocaPorZerosFornecedorEEtiquetaDeBalanca)
+{
+    db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"
+             "precovenda) values ('LOJA','00045','7890000000045','QUARENTA E CINCO','UN','S','Produto',1,3),"
+             "('LOJA','20001','','QUEIJO','KG','S','Produto',1,5)");
+    ajuste("CodigoFilizola", "2");
+    struct Caso
+    {
+        const char* digitado;
+        const char* codigo;
+        double qtde;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"45", "00045", 0, ""},
+        {"7890000000045", "00045", 0, ""},
+        {"200010101250", "20001", 2.5, ""}, // 12,50 on the label at 5,00 a kilo
+        {"299990101250", "", 0, ", Código de balança do produto [2999901] e [29999] não Existe."},
+        {"NADA", "", 0, ", código não encontrado !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const ProdutoTroca p = LocalizarProdutoTroca(c.digitado, "LOJA");
+        EXPECT_EQ(p.codigo.toStdString(), c.codigo);
+        EXPECT_DOUBLE_EQ(p.qtdeEtiqueta, c.qtde);
+        EXPECT_EQ(p.recusa.toStdString(), c.recusa);
+    }
+}

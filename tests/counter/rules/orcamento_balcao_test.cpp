@@ -127,3 +127,17 @@ TEST_F(BalcaoTest, PreVendaCapturadaDeVoltaSaiDaFilaEVoltaComOMesmoNumero)
     EXPECT_EQ(EnviarPreVendaBalcao(p).numero, numero);
     EXPECT_EQ(value("select numero from transito"), numero);
 }
+
+TEST_F(BalcaoTest, PreVendaPresaEmOutraMaquinaNaoECapturadaDeVolta)
+{
+    db->exec("insert into transito (numero,empresa,cliente,origem,capturamaquina) values "
+             "('OR-00000009/b1','LOJA','MARIA','B','b1')");
+    db->exec("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total) values "
+             "('OR-00000009/b1','LOJA','P1','PRODUTO P1',1,5,5)");
+    caixa->venda.cliente = "MARIA";
+    EXPECT_FALSE(CapturarPreVendaNoBalcao(*caixa, "LOJA", "OR-00000009/b1"));
+    EXPECT_TRUE(mensagens->saw("já está sendo capturada pelo caixa [b1]"));
+    EXPECT_EQ(count("select count(*) from transito"), 1);
+    EXPECT_EQ(count("select count(*) from ittrans"), 1);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
