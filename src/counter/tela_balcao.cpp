@@ -9,11 +9,13 @@
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
 #include "counter/rules/credito_balcao.h"
 #include "counter/rules/desconto_balcao.h"
 #include "counter/rules/envio_balcao.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "receipts/caixa_impressao.h"
+#include "receipts/documento_nota.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QCloseEvent>
@@ -836,7 +839,7 @@ void TCaixaBalcao::EnviarCaixaClick()
         MostrarMensagem(
             ComUsuario(", deseja imprimir orçamento enviado ao caixa com tipo de papel [" + papel + "] ?"),
             "Responda-me", "?", {.cor = Amarelo}) == "SIM")
-        TCaixaImpressao().NotaVenda("transito", "ittrans", p.empresa, r.numero, "balcao", 0, papel);
+        NotaBalcao(r.numero);
     PreviaSaidaClick();
     LimparDados();
 }
@@ -1253,4 +1256,32 @@ void TCaixaBalcao::DefinirPrecoBalcao()
     PnSaldo->setVisible(mostrar);
     if (mostrar)
         PnSaldo->setText("Saldo = " + ValorTela(c.disponivel - SomarBalcao().liquido()));
+}
+
+void TCaixaBalcao::NotaBalcao(const QString& numero)
+{
+    const QString papel = Settings().text("EnviarCaixaPapel");
+    switch (EscolherLayoutNotaBalcao(papel)) {
+    case LayoutNotaBalcao::Termica48: {
+        TCaixaImpressao impressao;
+        impressao.TermicaBobina48("balcao",
+                                  CarregarDocumentoNota("transito", "ittrans", caixa_->venda.empresa, numero),
+                                  "nao", TirarAcentos(PreviaPagamento->toPlainText()), 0);
+        break;
+    }
+    case LayoutNotaBalcao::A5:
+        AbrirJanela("TNSimplesA5", "Nota de balcão A5");
+        break;
+    case LayoutNotaBalcao::A4:
+    case LayoutNotaBalcao::A4Peso:
+        AbrirJanela("TCaixaSimplesA4", "Nota de balcão A4 [" + papel + "]");
+        break;
+    case LayoutNotaBalcao::ModeloFr3:
+    case LayoutNotaBalcao::TermicaFr3:
+        FuncaoIndisponivel("Modelo de relatório da nota de balcão [" + papel.trimmed() + "]");
+        break;
+    case LayoutNotaBalcao::Nenhum:
+        break;
+    }
+    DEntrada->setFocus();
 }

@@ -63,6 +63,8 @@ public:
     void CbEmpresaBalcaoChange();
     void DbgVendaDblClick();
     void KitClick();
+    // `NotaBalcao`: the note of the pre-sale just sent, in the layout of "EnviarCaixaPapel".
+    void NotaBalcao(const QString& numero);
     // `DefinirPrecoBalcao`: the customer's price list fixes the price type; the credit panel.
     void DefinirPrecoBalcao();
 

@@ -454,3 +454,19 @@ TEST_F(TelaBalcaoTest, TabelaDePrecoDoClienteFixaOTipoEOSaldoAparece)
     EXPECT_TRUE(tela->CbTipoPreco->isEnabled());
     EXPECT_FALSE(tela->PnSaldo->isVisibleTo(tela));
 }
+
+TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
+{
+    ajuste("EnviarCaixaPapel", "A5");
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answer("SIM"); // send
+    mensagens->answer("SIM"); // print
+    botao("EnviarCaixa")->click();
+    EXPECT_TRUE(mensagens->saw("deseja imprimir orçamento enviado ao caixa com tipo de papel [A5] ?"));
+    // The A5 note is a layout of the receipts still to come: its notice names it.
+    EXPECT_TRUE(mensagens->saw("a função [Nota de balcão A5] não está disponível"));
+    EXPECT_EQ(count("select count(*) from transito"), 1);
+}

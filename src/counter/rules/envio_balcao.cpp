@@ -282,3 +282,20 @@ void LimparBalcao(const QString& cliente, const QString& vendedor)
                       ColocarAspas(cliente) + ",vendedor=" + ColocarAspas(vendedor));
     });
 }
+
+LayoutNotaBalcao EscolherLayoutNotaBalcao(const QString& papel)
+{
+    if (papel == "Nota balcão Fr3")
+        return LayoutNotaBalcao::ModeloFr3;
+    if (papel == "A5")
+        return LayoutNotaBalcao::A5;
+    if (papel == "A4" || papel == "Carta" || papel == "Especial com dolar")
+        return LayoutNotaBalcao::A4;
+    if (papel == "Personalizado")
+        return LayoutNotaBalcao::A4Peso;
+    if (papel.trimmed() == "Bobina térmica 48 colunas")
+        return LayoutNotaBalcao::Termica48;
+    if (papel.trimmed() == "Bobina térmica Fr3")
+        return LayoutNotaBalcao::TermicaFr3;
+    return LayoutNotaBalcao::Nenhum;
+}

@@ -70,3 +70,8 @@ QString& NumeroVendaBalcao();
 // Starts a new, empty sale on this machine's counter: the pre-sale row cleared (customer and
 // salesperson set to the defaults given) and every counter item deleted, in one unit of work.
 void LimparBalcao(const QString& cliente, const QString& vendedor);
+
+// The layout of the counter note by the machine's `EnviarCaixaPapel`: the first six names as
+// stored, the two roll names with the blanks around them trimmed; any other name prints nothing.
+enum class LayoutNotaBalcao { Nenhum, ModeloFr3, A5, A4, A4Peso, Termica48, TermicaFr3 };
+LayoutNotaBalcao EscolherLayoutNotaBalcao(const QString& papel);

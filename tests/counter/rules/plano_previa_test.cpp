@@ -1,3 +1,4 @@
+#include "counter/rules/envio_balcao.h"
 #include "counter/rules/plano_previa.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +144,26 @@ TEST(PlanoPrevia, SairDeUmValorEspalhaORestoNosSeguintes)
         for (int i = 0; i < 4; ++i)
             EXPECT_DOUBLE_EQ(p[i], c.depois[i]) << "campo " << c.campo << " valor " << i;
     }
+}
+
+TEST(NotaBalcao, LayoutPeloTipoDePapel)
+{
+    struct Caso
+    {
+        const char* papel;
+        LayoutNotaBalcao layout;
+    };
+    const Caso casos[] = {
+        {"A5", LayoutNotaBalcao::A5},
+        {"A5 ", LayoutNotaBalcao::Nenhum}, // the first six names match only as stored
+        {"Carta", LayoutNotaBalcao::A4},
+        {"Personalizado", LayoutNotaBalcao::A4Peso},
+        {"Nota balcão Fr3", LayoutNotaBalcao::ModeloFr3},
+        {" Bobina térmica Fr3 ", LayoutNotaBalcao::TermicaFr3},
+        {"Bobina térmica 48 colunas ", LayoutNotaBalcao::Termica48},
+        {"Bobina 7 cm", LayoutNotaBalcao::Nenhum},
+        {"Bematech - MP4200", LayoutNotaBalcao::Nenhum},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(EscolherLayoutNotaBalcao(c.papel), c.layout) << c.papel;
 }
