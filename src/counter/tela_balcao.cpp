@@ -680,18 +680,37 @@ void TCaixaBalcao::PreviaClick()
         q->setText("1");
     for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao})
         e->clear();
-    // A fresh sale starts with everything in cash.
-    desconto_ = 0;
-    PreviaValor[0]->setText(ValorEditTexto(std::max(t.bruto - t.devolucao, 0.0)));
-    for (int i = 1; i < 4; ++i)
-        PreviaValor[i]->setText("0,00");
-    for (QLineEdit* d : PreviaData)
-        d->setText(DataHoje().toString("dd/MM/yyyy"));
-    PreviaDescontoPercentual->setText("0,00");
-    PreviaDescontoReal->setText("0,00");
-    PreviaObserva->clear();
-    PreviaPagamento->clear();
-    GravarPagamentos();
+    if (!PnNumeroVenda->isHidden()) {
+        // A pre-sale captured back keeps the layout it came with: methods, dates, instalments.
+        PreVendaBalcao p;
+        LerLayoutDoRegistro(p);
+        LerPagamentos();
+        for (int i = 0; i < 3; ++i) {
+            PreviaForma[i]->setCurrentText(
+                p.formas[i].trimmed().isEmpty()
+                    ? Settings().text("CaixaForma" + QString::number(i + 2)).trimmed()
+                    : p.formas[i]);
+            PreviaData[i]->setText(p.datas[i].isEmpty() ? DataHoje().toString("dd/MM/yyyy") : p.datas[i]);
+            PreviaQ[i]->setText(p.quantidades[i]);
+        }
+        PreviaObserva->setText(
+            ValorCaixa("select ifnull(observacoes,'') from " + TabelaRegistroCaixa() + " limit 0,1",
+                       ConexaoCaixaLocal()));
+        PreviaPagamento->setPlainText(p.formaPagamento.trimmed());
+    } else {
+        // A fresh sale starts with everything in cash.
+        desconto_ = 0;
+        PreviaValor[0]->setText(ValorEditTexto(std::max(t.bruto - t.devolucao, 0.0)));
+        for (int i = 1; i < 4; ++i)
+            PreviaValor[i]->setText("0,00");
+        for (QLineEdit* d : PreviaData)
+            d->setText(DataHoje().toString("dd/MM/yyyy"));
+        PreviaDescontoPercentual->setText("0,00");
+        PreviaDescontoReal->setText("0,00");
+        PreviaObserva->clear();
+        PreviaPagamento->clear();
+        GravarPagamentos();
+    }
     previaConfirmada_ = false;
     botao("EnviarCaixa")->setEnabled(false);
     PnDesconto->hide();

@@ -429,6 +429,11 @@ TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)
     QTest::keyClick(tela, Qt::Key_F9);
     EXPECT_EQ(tela->PnNumeroVenda->text(), numero);
     EXPECT_EQ(count("select count(*) from transito"), 0);
+    // Its payment layout comes back with it.
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(tela->PreviaValor[0]->text(), "5,00");
+    EXPECT_FALSE(tela->PreviaPagamento->toPlainText().isEmpty());
+    QTest::keyClick(tela, Qt::Key_Escape);
     // Leaving, the salesperson is told and the pre-sale returns under its number.
     mensagens->answer("SIM");
     tela->close();

@@ -127,6 +127,9 @@ bool CapturarPreVendaNoBalcao(TCaixaDb& caixa, const QString& empresa, const QSt
 {
     if (!CapturarPreVenda(caixa, empresa, numero))
         return false;
+    // The instalment lines come back to the pre-sale panel with the layout.
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set obs=" + ColocarAspas(caixa.venda.memoPagamento),
+                  ConexaoCaixaLocal());
     Connection& rede = *ConexaoCaixaRede();
     RunInTransaction(rede, [&] {
         const QString chave =
