@@ -793,11 +793,10 @@ void TCaixaBalcao::SigaPreviaClick()
             continue;
         if (!LiberaCredito(
                 {NomeCliente->text().trimmed(), f.forma, f.valor, f.primeiraData, f.parcelas, l.hoje},
-                percentual)) {
+                percentual, &limiteLiberado_)) {
             PreviaForma[i]->setFocus();
             throw SilentAbort();
         }
-        limiteLiberado_ = true;
         if (const QString recusa = PermiteForma(f.forma, restritas, precoPercentual); !recusa.isEmpty())
             PararBalcao(recusa, PreviaValor[0], "Operação Incorreta");
         if (f.forma.trimmed().isEmpty())

@@ -56,7 +56,7 @@ SituacaoCredito AvaliarCredito(double disponivel, double limite, double percentu
     return SituacaoCredito::Livre;
 }
 
-bool LiberaCredito(const PagamentoCredito& p, double percentual)
+bool LiberaCredito(const PagamentoCredito& p, double percentual, bool* liberado)
 {
     if (!ConfigLocalAtiva("balcaosenhalimite"))
         return true;
@@ -87,10 +87,14 @@ bool LiberaCredito(const PagamentoCredito& p, double percentual)
             ComUsuario(", o Pagamento [" + NumeroCredito(p.valor) +
                        "] estoura o Limite de crédito !!! será ncessário entrar com Senha de Liberação !!!"),
             "Limite Estourado !!!", "OK", {.cor = Vermelho});
-        return GanchosNegocio::atual().PedirLiberacao(
-            "Libera Limite Estourado", "CaixaLiberaLimite",
-            "Liberação de Limite estourado para Cliente " + p.cliente +
-                ", Valor Total das Compras :" + NumeroCredito(p.valor));
+        if (!GanchosNegocio::atual().PedirLiberacao(
+                "Libera Limite Estourado", "CaixaLiberaLimite",
+                "Liberação de Limite estourado para Cliente " + p.cliente +
+                    ", Valor Total das Compras :" + NumeroCredito(p.valor)))
+            return false;
+        if (liberado)
+            *liberado = true;
+        return true;
     }
     return false;
 }

@@ -31,7 +31,8 @@ struct PagamentoCredito
 // `LiberaCredito`: with option "balcaosenhalimite" and a customer with a limit, a method that uses
 // up the customer's credit is checked against the available credit; a release is asked when it is
 // over. False (after its message) when the form may not go on.
-bool LiberaCredito(const PagamentoCredito& pagamento, double percentual);
+// `liberado` (when given) is set when a supervisor released a payment beyond the credit.
+bool LiberaCredito(const PagamentoCredito& pagamento, double percentual, bool* liberado = nullptr);
 
 // `PermiteForma`: the method's price-type permissions and, with "PagamentoPrecoPercentual", the
 // one method the products carry. Empty when allowed, else the refusal after the user's name.

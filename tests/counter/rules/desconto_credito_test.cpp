@@ -1,5 +1,7 @@
 #include "balcao_fixture.h"
 
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "counter/rules/credito_balcao.h"
 #include "counter/rules/desconto_balcao.h"
 
@@ -138,4 +140,41 @@ TEST_F(BalcaoTest, FormaRestritaAoTipoDePrecoEAFormaDoProduto)
         PermiteForma("CARTAO", false, true).toStdString(),
         ", a Forma de Pagamento [VALE] foi encontrada no produto [PRODUTO P2] só é possível uma única Forma "
         "de Pagamento nos Produtos !!!");
+}
+
+TEST_F(BalcaoTest, LimiteDeCreditoPedeLiberacaoOuRecusa)
+{
+    db->exec("insert into formapag (descricao,dias,DebitarLimiteCreditoCliente) values ('CARNE',30,'S'),"
+             "('CARTAO',0,'S')");
+    db->exec("insert into cliente (fantasia,limitecredito) values ('MARIA',1000)");
+    db->exec("insert into recpag (cliente,tipo,valorprevisto,formapagamento,datavencimento) values "
+             "('MARIA',2,900,'CARNE','2099-01-01')");
+    EstadoVariaveis().ListaConfigLocal = {"balcaosenhalimite"};
+    const QDate hoje = DataHoje();
+    struct Caso
+    {
+        const char* forma;
+        double valor;
+        QDate data;
+        bool liberar;
+        bool segue;
+        bool liberado;
+        int pedidos;
+    };
+    const Caso casos[] = {
+        {"CARNE", 50, hoje, false, true, false, 0},
+        {"CARNE", 150, hoje, true, true, true, 1}, // 100 - 150 < 0: released
+        {"CARNE", 150, hoje, false, false, false, 1},
+        {"CARNE", 250, hoje, true, false, false, 0},  // beyond 10 % of the limit: refused outright
+        {"CARTAO", 250, hoje, false, true, false, 0}, // paid on the spot
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + " " + std::to_string(c.valor));
+        liberacao->pedidos.clear();
+        liberacao->resposta = c.liberar;
+        bool liberado = false;
+        EXPECT_EQ(LiberaCredito({"MARIA", c.forma, c.valor, c.data, 1, hoje}, 10, &liberado), c.segue);
+        EXPECT_EQ(liberado, c.liberado);
+        EXPECT_EQ(liberacao->pedidos.size(), c.pedidos);
+    }
 }
