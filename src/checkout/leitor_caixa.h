@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
+class QLineEdit;
 class TesteLeitorSerial;
 
 // The barcode reader on a serial port, read on the event loop: the digits that arrive build a
@@ -42,8 +44,6 @@ private:
 // system's message) when the port cannot be opened.
 std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar);
 
-class QKeyEvent;
-class QLineEdit;
 // The keys of a point-of-sale entry field before it takes them: a blank (and "+" when `semMais`)
 // dropped, "." typed as the decimal comma (only after a leading "*" when `pontoSoMultiplicador`),
 // the characters the SQL upper-casing drops kept out, letters upper-cased. True when the key was
