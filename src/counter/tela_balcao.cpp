@@ -408,7 +408,17 @@ void TCaixaBalcao::MontarPainelDesconto()
     l->addWidget(new QLabel("Acréscimo %", PnDesconto));
     AcrescimoP = EditBalcao(PnDesconto, "AcrescimoP", "0");
     l->addWidget(AcrescimoP);
-    for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP})
+    // The dimensions give the quantity where the machine sells by measure ("UsarMetroCubico").
+    DbAltura = EditBalcao(PnDesconto, "DbAltura", "1");
+    DbLargura = EditBalcao(PnDesconto, "DbLargura", "1");
+    DbEspessura = EditBalcao(PnDesconto, "DbEspessura", "1");
+    DbQtde = EditBalcao(PnDesconto, "DbQtde", "1");
+    const bool medidas = ConfigLocalAtiva("UsarMetroCubico");
+    for (QLineEdit* e : {DbAltura, DbLargura, DbEspessura, DbQtde}) {
+        e->setReadOnly(!medidas);
+        l->addWidget(e);
+    }
+    for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, DbQtde})
         connect(e, &QLineEdit::returnPressed, this, [this] {
             try {
                 AplicarDescontoItem();
@@ -967,6 +977,8 @@ void TCaixaBalcao::DescontoClick()
     DescontoP->setText("0");
     DescontoR->setText("0,00");
     AcrescimoP->setText("0");
+    for (QLineEdit* e : {DbAltura, DbLargura, DbEspessura, DbQtde})
+        e->setText("1");
     PnDesconto->show();
     DescontoP->setFocus();
 }
@@ -977,8 +989,11 @@ void TCaixaBalcao::AplicarDescontoItem()
     const QModelIndex atual = DbgVenda->currentIndex();
     if (atual.isValid())
         d.setRecNo(atual.row() + 1);
-    const double qtde = d.fieldByName("qtde").asFloat();
     const double preco = d.fieldByName("precovenda").asFloat();
+    const ItemPorMedidas porMedidas =
+        AplicarMedidas(d.fieldByName("descricao").asString(), preco, DbAltura->text(), DbLargura->text(),
+                       DbEspessura->text(), DbQtde->text());
+    const double qtde = porMedidas.alterado ? porMedidas.qtde : d.fieldByName("qtde").asFloat();
     const double bruto = Arredondar2(qtde * preco);
     const QString codigo = d.fieldByName("codigo").asString();
     const double maximo = DescontoMaximoBalcao();
@@ -996,6 +1011,9 @@ void TCaixaBalcao::AplicarDescontoItem()
                       ",vldesconto=" + ValorSql(r.desconto) + ",acrescimo=" +
                       ValorSql(ValorEdit(AcrescimoP)) + ",vlacrescimo=" + ValorSql(acrescimo) +
                       ",total=" + ValorSql(TotalItemBalcao(qtde, preco, r.desconto, acrescimo)) +
+                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) +
+                                                 ",descricao=" + ColocarAspas(porMedidas.descricao.left(70))
+                                           : QString()) +
                       " where recno=" + ColocarAspas(d.fieldByName("recno").asString()),
                   ConexaoCaixaLocal());
     PnDesconto->hide();

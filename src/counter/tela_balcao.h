@@ -105,6 +105,10 @@ public:
     QLineEdit* DescontoP;
     QLineEdit* DescontoR;
     QLineEdit* AcrescimoP;
+    QLineEdit* DbAltura;
+    QLineEdit* DbLargura;
+    QLineEdit* DbEspessura;
+    QLineEdit* DbQtde;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -475,3 +475,23 @@ TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
     EXPECT_TRUE(mensagens->saw("a função [Nota de balcão A5] não está disponível"));
     EXPECT_EQ(count("select count(*) from transito"), 1);
 }
+
+TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
+{
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto", "usarmetrocubico"};
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F10);
+    ASSERT_TRUE(tela->PnDesconto->isVisible());
+    tela->DescontoP->setText("10");
+    QTest::keyClick(tela->DescontoP, Qt::Key_Return);
+    EXPECT_EQ(itens("cast(vldesconto as double),cast(total as double)").toStdString(), "1:9");
+    EXPECT_EQ(tela->TotalDisplay->text(), "9,00");
+    // By measure: 2 × 1,5 pieces at 5,00.
+    QTest::keyClick(tela, Qt::Key_F10);
+    tela->DbAltura->setText("2");
+    tela->DbLargura->setText("1,5");
+    QTest::keyClick(tela->DbQtde, Qt::Key_Return);
+    EXPECT_EQ(itens("cast(qtde as double),cast(total as double),descricao").toStdString(),
+              "3:15:PRODUTO P1 [L=1,5 A=2 E=1]");
+}

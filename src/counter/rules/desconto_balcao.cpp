@@ -160,6 +160,22 @@ double TotalItemBalcao(double qtde, double preco, double vlDesconto, double vlAc
     return Dois(qtde * preco - vlDesconto + vlAcrescimo);
 }
 
+ItemPorMedidas AplicarMedidas(const QString& descricao, double preco, const QString& altura,
+                              const QString& largura, const QString& espessura, const QString& qtde)
+{
+    ItemPorMedidas r;
+    const QStringList medidas{altura.trimmed(), largura.trimmed(), espessura.trimmed(), qtde.trimmed()};
+    if (medidas == QStringList{"1", "1", "1", "1"})
+        return r;
+    r.alterado = true;
+    r.qtde =
+        TextoParaValor(altura) * TextoParaValor(largura) * TextoParaValor(espessura) * TextoParaValor(qtde);
+    r.total = Dois(r.qtde * preco);
+    r.descricao = descricao + " [L=" + medidas.at(1) + " A=" + medidas.at(0) + " E=" + medidas.at(2) +
+                  (medidas.at(3) == "1" ? QString() : " Q=" + medidas.at(3)) + "]";
+    return r;
+}
+
 void AlternarPrecoPromocao(bool promocao, const QString& empresa)
 {
     Connection& local = *ConexaoCaixaLocal();

@@ -43,6 +43,19 @@ double AcrescimoItem(double preco, double percentual);
 // The item's total after its discount and surcharge.
 double TotalItemBalcao(double qtde, double preco, double vlDesconto, double vlAcrescimo);
 
+// The quantity of an item from its dimensions (height × width × thickness × quantity), its total at
+// the unit price and its description marked "[L=.. A=.. E=.. Q=..]" (without " Q=" for one piece).
+// Nothing changes while all four read "1".
+struct ItemPorMedidas
+{
+    bool alterado = false;
+    double qtde = 0;
+    double total = 0;
+    QString descricao;
+};
+ItemPorMedidas AplicarMedidas(const QString& descricao, double preco, const QString& altura,
+                              const QString& largura, const QString& espessura, const QString& qtde);
+
 // Switches every item of this machine's counter table between its promotion price ("P") and its
 // normal price, from the product register; a product that is gone leaves its item as it was.
 void AlternarPrecoPromocao(bool promocao, const QString& empresa);

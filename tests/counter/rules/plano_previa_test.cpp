@@ -1,3 +1,4 @@
+#include "counter/rules/desconto_balcao.h"
 #include "counter/rules/envio_balcao.h"
 #include "counter/rules/plano_previa.h"
 
@@ -166,4 +167,27 @@ TEST(NotaBalcao, LayoutPeloTipoDePapel)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(EscolherLayoutNotaBalcao(c.papel), c.layout) << c.papel;
+}
+
+TEST(MedidasBalcao, QuantidadeTotalEDescricaoPelasMedidas)
+{
+    struct Caso
+    {
+        const char *altura, *largura, *espessura, *qtde;
+        bool alterado;
+        double quantidade, total;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"1", "1", "1", "1", false, 0, 0, ""},
+        {"2", "1,5", "1", "1", true, 3, 30, "VIDRO [L=1,5 A=2 E=1]"},
+        {"2", "1,5", "1", "2", true, 6, 60, "VIDRO [L=1,5 A=2 E=1 Q=2]"},
+    };
+    for (const Caso& c : casos) {
+        const ItemPorMedidas r = AplicarMedidas("VIDRO", 10, c.altura, c.largura, c.espessura, c.qtde);
+        EXPECT_EQ(r.alterado, c.alterado);
+        EXPECT_DOUBLE_EQ(r.qtde, c.quantidade);
+        EXPECT_DOUBLE_EQ(r.total, c.total);
+        EXPECT_EQ(r.descricao.toStdString(), c.descricao);
+    }
 }
