@@ -30,7 +30,9 @@
 #include "widgets/tools/calculadora.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,6 +51,41 @@ QPointer<TCaixaBalcao>& TelaBalcaoAberta()
     static QPointer<TCaixaBalcao> tela;
     return tela;
 }
+
+// The counter's items with the colours of their rows: another company's item orange with white
+// text, the others alternating by item number, a returned item black on aqua, a service's text
+// white; every cell bold.
+class ModeloItensBalcao : public DatasetModel
+{
+public:
+    using DatasetModel::DatasetModel;
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (papel != Qt::BackgroundRole && papel != Qt::ForegroundRole && papel != Qt::FontRole)
+            return DatasetModel::data(indice, papel);
+        if (papel == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        auto campo = [&](int coluna) {
+            return DatasetModel::data(index(indice.row(), coluna)).toString().trimmed();
+        };
+        const QString empresa = campo(ColunaEmpresa);
+        const bool outraEmpresa =
+            !empresa.isEmpty() && empresa.compare(EmpresaLocal, Qt::CaseInsensitive) != 0;
+        if (campo(ColunaTipo) == "D")
+            return papel == Qt::BackgroundRole ? QColor(Qt::cyan) : QColor(Qt::black);
+        if (papel == Qt::ForegroundRole)
+            return (outraEmpresa || campo(ColunaTipoProduto) == "S") ? QColor(Qt::white) : QColor(Qt::black);
+        if (outraEmpresa)
+            return QColor(249, 124, 0);
+        return campo(0).toLongLong() % 2 ? QColor(Qt::white) : QColor(137, 231, 126);
+    }
+    static constexpr int ColunaTipo = 8;
+    static constexpr int ColunaEmpresa = 9;
+    static constexpr int ColunaTipoProduto = 10;
+};
 
 QLabel* PainelBalcao(QWidget* pai, const QString& nome, const QString& texto, int fonte)
 {
@@ -212,11 +249,15 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
                             QString::fromUtf8(e.what()),
                         "Atenção", "OK", {.cor = Vermelho});
     }
-    modelo_ = new DatasetModel(caixa_->BalcaoMaq, this);
-    modelo_->setColumns(
-        {"recno", "codigo", "descricao", "unidade", "precovenda", "vldesconto", "qtde", "total"},
-        {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
+    modelo_ = new ModeloItensBalcao(caixa_->BalcaoMaq, this);
+    modelo_->setColumns({"recno", "codigo", "descricao", "unidade", "precovenda", "vldesconto", "qtde",
+                         "total", "tipo", "empresa", "tipoproduto"},
+                        {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
     DbgVenda->setModel(modelo_);
+    for (int coluna : {ModeloItensBalcao::ColunaTipo, ModeloItensBalcao::ColunaEmpresa,
+                       ModeloItensBalcao::ColunaTipoProduto})
+        DbgVenda->setColumnHidden(
+            coluna, !(coluna == ModeloItensBalcao::ColunaEmpresa && ConfigAtiva("caixavendaexibirempresa")));
     DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     modelo_->followSelection(DbgVenda->selectionModel());
     connect(DbgVenda, &QTableView::doubleClicked, this, [this] {
@@ -463,7 +504,7 @@ void TCaixaBalcao::MontarBotoes()
     const QList<QPushButton*> cima = {
         novo("BtCapturarOr", "Capturar Orçamento", [this] { BtCapturarOrClick(); }),
         novo("BtCapturarBalcao", "F9 Capturar Balcão", [this] { CapturarBalcaoClick(); }),
-        novo("ImBinoculo", "Busca rápida (Ins)", [this] { ImBinoculoClick(); }),
+        novo("ImBinoculo", "Busca rápida de Produtos", [this] { ImBinoculoClick(); }),
         novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("DescontoEspecial", "&Desconto", [this] { DescontoEspecialClick(); }),
         novo("BtZefraAutorizacao", "Solicitação de autorização",
@@ -1132,10 +1173,11 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
 
 void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
 {
+    // Insert does nothing at the counter: the quick search has its own button.
     static const std::pair<int, const char*> teclas[] = {
         {Qt::Key_F2, "BtProduto"},        {Qt::Key_F3, "BalcaoCliente"},   {Qt::Key_F4, "BalcaoExcluir"},
         {Qt::Key_F5, "BalcaoPagar"},      {Qt::Key_F6, "BalcaoCalculo"},   {Qt::Key_F8, "BalcaoVendedor"},
-        {Qt::Key_F9, "BtCapturarBalcao"}, {Qt::Key_F10, "BalcaoDesconto"}, {Qt::Key_Insert, "ImBinoculo"},
+        {Qt::Key_F9, "BtCapturarBalcao"}, {Qt::Key_F10, "BalcaoDesconto"},
     };
     if (evento->key() == Qt::Key_Escape) {
         if (PnPrevia->isVisible())

@@ -495,3 +495,23 @@ TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
     EXPECT_EQ(itens("cast(qtde as double),cast(total as double),descricao").toStdString(),
               "3:15:PRODUTO P1 [L=1,5 A=2 E=1]");
 }
+
+TEST_F(TelaBalcaoTest, CoresDasLinhasDoItem)
+{
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    digitar(tela->DEntrada, "P2");
+    db->exec("update itbalcaoa0 set tipo='D' where codigo='P2'");
+    db->exec("update itbalcaoa0 set empresa='FILIAL' where codigo='P1'");
+    tela->caixa().AbrirItens();
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    auto cor = [&](const QString& codigo, int papel) {
+        for (int linha = 0; linha < m->rowCount(); ++linha)
+            if (m->index(linha, 1).data().toString() == codigo)
+                return m->index(linha, 2).data(papel).value<QColor>();
+        return QColor();
+    };
+    EXPECT_EQ(cor("P2", Qt::BackgroundRole), QColor(Qt::cyan));    // returned
+    EXPECT_EQ(cor("P1", Qt::BackgroundRole), QColor(249, 124, 0)); // another company
+    EXPECT_EQ(cor("P1", Qt::ForegroundRole), QColor(Qt::white));
+}
