@@ -4,6 +4,7 @@
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
