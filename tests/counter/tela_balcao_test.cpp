@@ -343,16 +343,24 @@ TEST_F(TelaBalcaoTest, DISABLED_DesempenhoDaEntradaEDoEnvio)
     ASSERT_FALSE(numero.isEmpty());
     ASSERT_EQ(count("select count(*) from ittrans"), n);
 
+    // The same rows, each by a bare insert of its own, in one unit.
     Connection& rede = *ConexaoRede();
+    const QString colunas =
+        "QtdeRelacionada,codigo,codigofornecedor,sittrib,unidade,descricao,detalhada,empresa,"
+        "maquina,empresabaixa,FormaPagamento,classificacaofiscal,tipo,vendedor,tipoproduto,"
+        "tipopreco,precovenda,vldesconto,vlacrescimo,icms,basereducao,qtde,total,desconto,"
+        "acrescimo,comissao,lote,vlcomissao";
+    const ResultSet enviados = rede.query("select " + colunas + " from ittrans order by recno");
     relogio.restart();
     RunInTransaction(rede, [&] {
         rede.execute("insert into transito (numero,empresa,cliente,vendedor,maquina,origem) values "
                      "('BARE','LOJA','MARIA','JOAO','a0','B')");
-        for (int i = 0; i < n; ++i)
-            rede.execute(
-                QString("insert into ittrans (numero,codigo,descricao,empresa,maquina,qtde,precovenda,total) "
-                        "values ('BARE','%1','PRODUTO %1','LOJA','a0','1','%2','%2')")
-                    .arg(i % 2 ? "P1" : "P2", i % 2 ? "5" : "7"));
+        for (const auto& linha : enviados.rows) {
+            QStringList valores{"'BARE'"};
+            for (const auto& v : linha)
+                valores << (v ? ColocarAspas(*v) : QStringLiteral("null"));
+            rede.execute("insert into ittrans (numero," + colunas + ") values (" + valores.join(',') + ")");
+        }
     });
     const double cruMs = relogio.nsecsElapsed() / 1e6;
     std::printf("balcão: %d itens em %.1f ms (%.2f ms por item); escritor de movimento: %.1f ms; razão %.1f\n"

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 QString ValorEnvio(const std::optional<QString>& v)
 {
@@ -59,9 +61,16 @@ RegistroPreVenda LerRegistroPreVenda()
     return r;
 }
 
-// The `ittrans` row of one counter item.
-QString InsertItemTransito(const QString& numero, const QString& empresa,
-                           const std::vector<std::optional<QString>>& l)
+// The columns of an `ittrans` row, and the values of one counter item in that order.
+constexpr const char* ColunasTransitoItem =
+    "insert into ittrans (numero,QtdeRelacionada,codigo,codigofornecedor,sittrib,unidade,descricao,detalhada,"
+    "empresa,maquina,empresabaixa,FormaPagamento,classificacaofiscal,tipo,vendedor,tipoproduto,tipopreco,"
+    "precovenda,vldesconto,vlacrescimo,icms,basereducao,qtde,total,desconto,acrescimo,comissao,lote,"
+    "vlcomissao) "
+    "values ";
+
+QString ValoresItemTransito(const QString& numero, const QString& empresa,
+                            const std::vector<std::optional<QString>>& l)
 {
     auto t = [&](int i) { return ColocarAspas(l[i].value_or(QString())); };
     auto v = [&](int i) { return ColocarAspas(ValorSql(l[i].value_or("0").toDouble())); };
@@ -69,18 +78,15 @@ QString InsertItemTransito(const QString& numero, const QString& empresa,
         l[6].value_or(QString()).trimmed().isEmpty() ? empresa : l[6].value_or(QString());
     const QString tipo =
         l[10].value_or(QString()).trimmed().isEmpty() ? l[11].value_or(QString()) : l[10].value_or(QString());
-    return "insert into ittrans "
-           "(numero,QtdeRelacionada,codigo,codigofornecedor,sittrib,unidade,descricao,detalhada,"
-           "empresa,maquina,empresabaixa,FormaPagamento,classificacaofiscal,tipo,vendedor,tipoproduto,"
-           "tipopreco,"
-           "precovenda,vldesconto,vlacrescimo,icms,basereducao,qtde,total,desconto,acrescimo,comissao,lote,"
-           "vlcomissao) values (" +
-           ColocarAspas(numero) + "," + v(0) + "," + t(1) + "," + t(2) + "," + t(3) + "," + t(4) + "," +
+    return "(" + ColocarAspas(numero) + "," + v(0) + "," + t(1) + "," + t(2) + "," + t(3) + "," + t(4) + "," +
            t(5) + "," + t(25) + "," + ColocarAspas(empresaItem) + "," + ColocarAspas(CodigoMaquina) + "," +
            t(7) + "," + t(8) + "," + t(9) + "," + ColocarAspas(tipo) + "," + t(12) + "," + t(13) + "," +
            t(14) + "," + v(15) + "," + v(16) + "," + v(17) + "," + v(18) + "," + v(19) + "," + v(20) + "," +
            v(21) + "," + v(22) + "," + v(23) + "," + v(24) + "," + t(26) + "," + v(27) + ")";
 }
+
+// The items go to the server a block of rows per statement: the same rows, far fewer round trips.
+constexpr std::size_t ItensPorInsercao = 200;
 
 constexpr const char* ColunasItemEnvio =
     "qtdeRelacionada,codigo,codigofornecedor,sittrib,unidade,descricao,empresa,empresaBaixa,FormaPagamento,"
@@ -241,8 +247,12 @@ ResultadoEnvio EnviarPreVendaBalcao(const PreVendaBalcao& p)
                 "," + ColocarAspas(p.cartao) + "," + InteiroEnvio(p.quantidades[0]) + "," +
                 InteiroEnvio(p.quantidades[1]) + "," + InteiroEnvio(p.quantidades[2]) + dias + "," +
                 ColocarAspas(p.formaPagamento) + ")");
-            for (const auto& linha : itens.rows)
-                rede.execute(InsertItemTransito(n, p.empresa, linha));
+            for (std::size_t i = 0; i < itens.rows.size(); i += ItensPorInsercao) {
+                QStringList valores;
+                for (std::size_t j = i; j < std::min(itens.rows.size(), i + ItensPorInsercao); ++j)
+                    valores << ValoresItemTransito(n, p.empresa, itens.rows[j]);
+                rede.execute(ColunasTransitoItem + valores.join(','));
+            }
             if (p.envelopeObrigatorio && !registro.observacoes.isEmpty())
                 rede.execute("update envelope set usado='S',numeroorcamento=" + ColocarAspas(n) +
                              " where numero=" + ColocarAspas(registro.observacoes));
