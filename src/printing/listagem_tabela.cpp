@@ -15,6 +15,7 @@
 #include "platform/ui/dialog_service.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <algorithm>
 
 report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela& descricao,
@@ -36,7 +37,8 @@ report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela&
 
 report::Report MontarListagemPedida(const PedidoListagemTabela& pedido)
 {
-    if (auto r = MontarListagemDoTipo(pedido.dados, pedido.descricao, pedido.tipo, pedido.subtitulo))
+    if (auto r = MontarListagemDoTipo(pedido.dados, pedido.descricao, pedido.tipo, pedido.subtitulo,
+                                      pedido.tela ? pedido.tela->windowTitle() : QString()))
         return *r;
     return MontarListagemTabela(pedido.dados, pedido.descricao, pedido.subtitulo);
 }

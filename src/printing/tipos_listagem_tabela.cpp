@@ -3,10 +3,14 @@
 #include "printing/generico01.h"
 #include "tables/descricao_tabela.h"
 
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
+#include <QLocale>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -17,6 +21,7 @@ struct ColunaDoTipo
     QString campo;
     int largura;
     int alinhamento = Qt::AlignLeft;
+    QString mascara{};
 };
 
 struct TipoListagemTabela
@@ -24,7 +29,41 @@ struct TipoListagemTabela
     QStringList nomes;
     std::vector<ColunaDoTipo> colunas;
     QString detalhe{}; // rich text printed under each row
+    // The main title in place of the table's; the screen's caption as the third title.
+    QString tituloPrincipal{};
+    bool terciarioDaTela = false;
+    // What a kind adds over its rows (the recipe's product and its cost summary).
+    std::function<void(TGenerico01&, const Dataset&)> completar{};
 };
+
+// One recipe: the product in the third title, and below its materials the cost, the product's
+// sale price and the profit.
+void CompletarReceitaUnica(TGenerico01& lista, const Dataset& dados)
+{
+    Dataset& linhas = const_cast<Dataset&>(dados);
+    if (linhas.isEmpty())
+        return;
+    const int atual = linhas.recNo();
+    linhas.first();
+    const QString empresa = linhas.fieldByName("custosecundario1").asString();
+    const QString produto = linhas.fieldByName("custosecundario2").asString();
+    lista.TituloTerciario =
+        "Empresa: " + empresa + "  Produto:" + produto + " " + linhas.fieldByName("varstring1").asString();
+    double custo = 0;
+    for (; !linhas.eof(); linhas.next())
+        custo += linhas.fieldByName("vardouble2").asFloat();
+    linhas.setRecNo(atual);
+    // The server writes its numbers with a point ("12.5000"): read as such, never as Brazilian text.
+    const ResultSet r = QvDbGlobal().Rede.query(
+        "select coalesce(precovenda,0) from estoque where empresa=" + ColocarAspas(empresa) +
+        " and codigo=" + ColocarAspas(produto) + " limit 1");
+    const double venda = r.rows.empty() ? 0.0 : r.rows.front().front().value_or("0").toDouble();
+    const auto valor = [](double v) {
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+    };
+    lista.QrMemo1 = {"   Custo Total =" + valor(custo) + "                Venda R$ " + valor(venda) +
+                     "                Lucro R$ " + valor(venda - custo)};
+}
 
 std::vector<ColunaDoTipo> Quatro(const QStringList& cabecalhos, const QList<int>& larguras)
 {
@@ -98,6 +137,39 @@ const std::vector<TipoListagemTabela>& Tipos()
               {"Telefone", "telefone", 100},
               {"Aniversário", "aniversario", 100},
               {"Email", "email", 180}}},
+            // The raw materials of the kits (the recipes of the food service).
+            {{"KitPrima", "KitPrimaReceitaListagem"},
+             {{"Empresa", "custosecundario1", 80},
+              {"Código do Produto", "custosecundario2", 100},
+              {"Descrição", "varstring1", 150},
+              {"Cod Mat Prima", "custosecundario3", 100},
+              {"Qtde", "vardouble1", 50, d},
+              {"Descrição", "varstring2", 170},
+              {"Preço Custo", "vardouble2", 70, d}}},
+            {{"KitPrimaReceitaUnica"},
+             {{"Código ítem relacionado", "custosecundario3", 150},
+              {"Descrição", "varstring2", 350},
+              {"Qtde", "vardouble1", 100, d},
+              {"Preço Custo", "vardouble2", 100, d, "#,##0.00"}},
+             {},
+             {},
+             false,
+             CompletarReceitaUnica},
+            // The bank accounts' balances of the period, under the screen's caption.
+            {{"Saldo"},
+             {{"Conta Corrente", "clienteconta", 80},
+              {"Entrada", "entrada", 60, d},
+              {"Saída", "saida", 70, d, "#,##0.00"},
+              {"Ent.Conc", "entradaconciliada", 80, d},
+              {"Saí.Conc", "saidaconciliada", 80, d},
+              {"Realizado", "saldorealizado", 70, d},
+              {"Conciliado", "saldo", 70, d},
+              {"Conci+Limite", "saldorealcomlimite", 70, d, "#,##0.00"},
+              {"Futuro", "saldonaoconciliado", 70, d},
+              {"Fut + Lim", "saldofuturocomlimite", 60, d}},
+             {},
+             "Acompanhamento de Conta Corrente",
+             true},
             {{"PrecoCliente"},
              {{"Nome do Cliente", "cliente", 450},
               {"Preço", "preco", 100, d},
@@ -194,16 +266,17 @@ QString CampoDoDataset(const Dataset& dados, const QString& campo)
 } // namespace
 
 std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const DescricaoTabela& descricao,
-                                                   const QString& tipo, const QString& subtitulo)
+                                                   const QString& tipo, const QString& subtitulo,
+                                                   const QString& legendaTela)
 {
     const TipoListagemTabela* t = TipoDe(tipo);
     if (!t)
         return std::nullopt;
     TGenerico01 lista(dados);
     lista.Imagem = EstadoVariaveis().EmpresaLogo;
-    lista.TituloPrincipal = descricao.titulo;
+    lista.TituloPrincipal = t->tituloPrincipal.isEmpty() ? descricao.titulo : t->tituloPrincipal;
     lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
-    lista.TituloTerciario = subtitulo;
+    lista.TituloTerciario = t->terciarioDaTela ? legendaTela.trimmed() : subtitulo;
     for (const ColunaDoTipo& c : t->colunas) {
         // A column the open table lacks is left out (an installation without the column).
         const QString campo = CampoDoDataset(dados, c.campo);
@@ -211,11 +284,15 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
             lista.Colunas.push_back({.cabecalho = c.cabecalho,
                                      .largura = c.largura,
                                      .alinhamento = c.alinhamento,
-                                     .campo = campo});
+                                     .campo = campo,
+                                     .marcador = c.mascara,
+                                     .mascara = c.mascara});
     }
     if (!t->detalhe.isEmpty()) {
         lista.MbDetalhada = CampoDoDataset(dados, t->detalhe);
         lista.MbDetalhadaRich = true;
     }
+    if (t->completar)
+        t->completar(lista, dados);
     return lista.Montar();
 }

@@ -9,6 +9,8 @@ struct DescricaoTabela;
 
 // The listing kinds of the lookup-table screen's print button ("Estado", "ContaBancaria"): the
 // columns each lays out over the grid's rows or over the packed lines of the print work table.
-// The kind's listing over `dados`; nothing when the kind is not one of them.
+// The kind's listing over `dados`; nothing when the kind is not one of them. `legendaTela`: the
+// screen's caption, the third title of the kinds that print it.
 std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const DescricaoTabela& descricao,
-                                                   const QString& tipo, const QString& subtitulo = {});
+                                                   const QString& tipo, const QString& subtitulo = {},
+                                                   const QString& legendaTela = {});

@@ -220,7 +220,11 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
     if (tipo == "Produção") {
         Indisponivel("TMovimentoProducao");
     } else if (TiposSindicato.contains(tipo)) {
-        Indisponivel("TTabelasAdmin.Editar" + tipo);
+        // The lookup-table screen registers the union records: each alone, modal (the
+        // communication's window does not wait); each window reads its own rows, so the next one
+        // shows the whole table again.
+        if (!AbrirDocumentoRegistrado(tipo, pedido))
+            Indisponivel("TTabelasAdmin.Editar" + tipo);
     } else if (tipo == "Financeiro") {
         if (TextoParaInteiro(registro) != 0) {
             Dataset achado;

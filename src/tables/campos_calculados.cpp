@@ -1,4 +1,5 @@
 #include "tables/campos_calculados.h"
+#include "tables/operacoes_tabela.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -89,18 +90,14 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
                              .origens = {"codigoproduto", "empresa"},
                              .leitura = "sum(custo*qtde)"}};
         // The union records: the first digit of the organizer activity that links them.
-        for (const auto& [tabela, prefixo, numero] : {std::tuple{"sindicatocomunicacao", "Com=", "recno"},
-                                                      std::tuple{"sindicatolicitacao", "Lic=", "recno"},
-                                                      std::tuple{"sindicatoprocesso", "Prc=", "recno"},
-                                                      std::tuple{"sindicatojuridico", "Jur=", "recno"},
-                                                      std::tuple{"sindicatodespesa", "Dps=", "recno"},
-                                                      std::tuple{"sindicatodocumento", "Sdc=", "numero"}})
-            m[tabela] = {{.nome = "imagemparlenk",
-                          .tamanho = 20,
-                          .tabela = "atendcli",
-                          .chaves = {"objeto"},
-                          .origens = {QString(prefixo) + "<" + numero + ">[<recno>]"},
-                          .leitura = "left(recno,1)"}};
+        for (const TabelaOrganizador& t : TabelasOrganizador())
+            if (t.sinal)
+                m[t.tabela] = {{.nome = "imagemparlenk",
+                                .tamanho = 20,
+                                .tabela = "atendcli",
+                                .chaves = {"objeto"},
+                                .origens = {t.prefixo + "<" + t.numero + ">[<recno>]"},
+                                .leitura = "left(recno,1)"}};
         // The grid movements: the two descriptions of their grid row.
         m["grademovimento"] = {
             codigo("descricao1", 30, "grade", "id_grade",

@@ -19,8 +19,9 @@ QStringList ColunasVisiveis(const Dataset& dados, const DescricaoTabela& descric
         nomes.insert(std::min<qsizetype>(c.posicao, nomes.size()), c.nome);
     }
     QStringList visiveis;
+    const QStringList memos = ColunasMemo(descricao);
     for (const QString& n : nomes) {
-        bool oculta = descricao.ocultas.contains(n) || n == descricao.memo;
+        bool oculta = descricao.ocultas.contains(n) || memos.contains(n, Qt::CaseInsensitive);
         QString legenda = n;
         for (const ColunaTabela& c : descricao.colunas)
             if (c.nome == n) {

@@ -51,6 +51,13 @@ struct ContextoDocumento
 
 enum class ModoEditor { Chamador, Modal, SemEspera };
 
+// A memo page beyond the first: its column and the page's caption.
+struct PaginaMemo
+{
+    QString coluna;
+    QString titulo;
+};
+
 struct DescricaoTabela
 {
     QString editor; // the entry method's name: "EditarCidade"
@@ -78,6 +85,14 @@ struct DescricaoTabela
     QString tituloMemo{};
     // Rich-text page: the memo column kept as HTML, captioned with the column's caption.
     QString textoRico{};
+    // The memo and rich-text pages after the first ones, in page order.
+    std::vector<PaginaMemo> maisMemos{};
+    QStringList maisTextosRicos{};
+    // The first rich-text page moved to this place of the page area (-1: where the form has it).
+    int posicaoTextoRico = -1;
+    // The page of the area made current after opening ("PgComplemento", "PgMemo1"); empty: the
+    // first one shown.
+    QString paginaInicial{};
     // The page area below the grid, or beside it; its size in per cent of the window's (0: 30).
     bool paginaAoLado = false;
     int tamanhoPagina = 0;
@@ -110,7 +125,20 @@ struct DescricaoTabela
     // The caller's mode word that opens this description in place of the editor's plain one
     // ("Tarvel": the food-service kits and recipes).
     QString variante{};
+    // Opened on one record: the caller's record number (or, with no number, a positive number
+    // given as the mode) reads that row alone, until a filter reads the table again.
+    bool registroUnico = false;
+    // The organizer button (BtParlenkOrganizer): shown, and enabled by `chaveOrganizador` when
+    // the table names a key, else when `organizadorLigado`.
+    bool organizador = false;
+    bool organizadorLigado = false;
+    QString chaveOrganizador{};
 };
+
+// Every memo column of the description (the first page's and the others'), in page order.
+QStringList ColunasMemo(const DescricaoTabela& descricao);
+// Every rich-text column, in page order.
+QStringList ColunasTextoRico(const DescricaoTabela& descricao);
 
 // The name of a work table of this machine ("tempsaldo" and the machine code).
 QString NomeTabelaTrabalho(const DescricaoTabela& descricao);

@@ -33,6 +33,21 @@ const std::vector<DetalheTabela>& Detalhes()
          "Processos",
          {},
          {{"empresa", "empresa"}, {"codigoproduto", "codigoproduto"}}},
+        {"sindicatodsst",
+         "sindicatodsstprg",
+         "Programa",
+         {},
+         {{"dsst", "recno"}},
+         {{.nome = "programa", .legenda = "Programa", .largura = 20},
+          {.nome = "prazo", .legenda = "Prazo", .mascara = "99/99/9999", .formato = "dd/mm/yyyy"},
+          {.nome = "entregue", .legenda = "Entregue", .mascara = "99/99/9999", .formato = "dd/mm/yyyy"},
+          {.nome = "responsavel", .legenda = "Responsável"},
+          {.nome = "contato", .legenda = "Contato"},
+          {.nome = "inicio", .legenda = "Ínicio", .mascara = "99/99/9999", .formato = "dd/mm/yyyy"},
+          {.nome = "fim", .legenda = "Fim", .mascara = "99/99/9999", .formato = "dd/mm/yyyy"},
+          {.nome = "parecer", .legenda = "Parecer", .largura = 20},
+          {.nome = "conclusao", .legenda = "Conclusão", .largura = 20}},
+         {"recno", "empresa", "dsst"}},
         {"ccustop",
          "prisec",
          "Plano de Contas",
@@ -118,9 +133,15 @@ QString SqlDetalheCompleto(const DetalheTabela& d, const Dataset& mestre, const 
 {
     const QString empresaProduto = "codigoproduto=" + ColocarAspas(Texto(mestre, "codigoproduto")) +
                                    " and empresa=" + ColocarAspas(Texto(mestre, "empresa"));
-    if (d.mestre == "pesquisaper")
-        return "select * from pesquisaperdet where id_pergunta=" + ColocarAspas(Texto(mestre, "recno")) +
-               " order by " + (ordem.isEmpty() ? QStringLiteral("recno") : ordem);
+    // The questions of a questionnaire, the programme of a health-and-safety record: the rows
+    // linked to the master row, in the order asked or their own.
+    if (d.mestre == "pesquisaper" || d.mestre == "sindicatodsst") {
+        QStringList condicoes;
+        for (const auto& [coluna, origem] : d.ligacoes)
+            condicoes << coluna + "=" + ColocarAspas(Texto(mestre, origem));
+        return "select * from " + d.tabela + " where " + condicoes.join(" and ") + " order by " +
+               (ordem.isEmpty() ? QStringLiteral("recno") : ordem);
+    }
     if (d.mestre == "estoquepreco")
         return "select *,descricao as descricaoestoque from estoquepreco where tabelacodigo=" +
                ColocarAspas(Texto(mestre, "tabelacodigo")) + " and codigo<>''" +

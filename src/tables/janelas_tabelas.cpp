@@ -5,6 +5,8 @@
 
 #include "core/services/janelas_registradas.h"
 
+#include <QWidget>
+
 void RegistrarJanelasTabelas()
 {
     for (const DescricaoTabela& d : DescricoesTabelas()) {
@@ -16,5 +18,13 @@ void RegistrarJanelasTabelas()
         const QString modoMenu = editor == "EditarDolar" ? QStringLiteral("M") : QString();
         RegistrarJanela(editor, [editor, modoMenu] { AbrirEditorTabela(editor, modoMenu); });
         RegistrarJanela("TTabelasAdmin." + editor, [editor] { AbrirEditorTabela(editor, "M"); });
+        // The union records open as documents of their table's kind, one record alone (the
+        // document opener and the organizer's links to them); the calling form comes back.
+        if (d.registroUnico && d.tabela.startsWith(QStringLiteral("sindicato")))
+            RegistrarAbridorDocumento(d.tabela, [editor](const PedidoDocumento& p) {
+                AbrirEditorTabela(editor, "M", {}, p.registro);
+                if (p.formulario)
+                    p.formulario->setWindowState(Qt::WindowMaximized);
+            });
     }
 }

@@ -93,6 +93,8 @@ const std::vector<RegraListagem>& Regras()
         {{"indica"}, {"Indica"}},
         {{"preco"}, {"PrecoCliente"}},
         {{"codorigfornec"}, {"codorigfornec"}},
+        // The balances of the bank accounts (this machine's work table).
+        {{"saldo"}, {"Saldo"}},
         // The union records too wide for a portrait page: the landscape listing.
         {{"tabelasalario"}, {"vendedorsalario"}},
         {{"trabalhador"}, {"SindicatoTrabalhador"}},
@@ -168,4 +170,67 @@ int EmpacotarListagem(Dataset& grade, const QString& tabela, Connection& tmp)
         }
     });
     return linhas;
+}
+
+int PrepararReceita(Dataset& grade, Connection& rede, Connection& tmp, bool unica)
+{
+    const QString trabalho = TabelaTrabalhoImpressao(tmp);
+    // The products to list: the current one, or every one from the first.
+    std::vector<std::pair<QString, QString>> produtos;
+    const int atual = grade.isEmpty() ? 0 : grade.recNo();
+    if (unica) {
+        if (atual > 0)
+            produtos.emplace_back(CampoTexto(grade, "empresa"), CampoTexto(grade, "codigoproduto"));
+    } else {
+        for (grade.first(); !grade.eof(); grade.next())
+            produtos.emplace_back(CampoTexto(grade, "empresa"), CampoTexto(grade, "codigoproduto"));
+        if (atual > 0)
+            grade.setRecNo(atual);
+    }
+    // Each material with the descriptions of its product and of itself (the supplying
+    // company's); the numbers as the server writes them, which the work table reads back.
+    std::vector<QStringList> linhas;
+    for (const auto& [empresa, produto] : produtos) {
+        const QString descricao = "(select e.descricao from estoque e where e.codigo=k.%1 and "
+                                  "e.empresa=k.%2 limit 1)";
+        const ResultSet r = rede.query(
+            "select k.empresa,k.codigoproduto," + descricao.arg("codigoproduto", "empresa") +
+            ",k.codigo,k.empresabaixa," + descricao.arg("codigo", "empresabaixa") +
+            ",coalesce(k.qtde,0),coalesce(k.precocusto,0),coalesce(k.perdapercentual,0) from kitprima k "
+            "where k.codigoproduto=" +
+            ColocarAspas(produto) + " and k.empresa=" + ColocarAspas(empresa) +
+            " and coalesce(k.codigo,'')<>'' order by k.recno");
+        for (const auto& l : r.rows) {
+            QStringList valores;
+            for (const auto& v : l)
+                valores << v.value_or(QString());
+            linhas.push_back(valores);
+        }
+    }
+    int escritas = 0;
+    RunInTransaction(tmp, [&] {
+        tmp.execute("delete from " + trabalho);
+        for (const QStringList& l : linhas) {
+            QStringList valores;
+            for (qsizetype i = 0; i < l.size(); ++i)
+                valores << ColocarAspas(i == 2 || i == 5 ? l.at(i).left(60)
+                                        : i < 6          ? l.at(i).left(35)
+                                                         : l.at(i));
+            tmp.execute(
+                "insert into " + trabalho +
+                " (recno,custosecundario1,custosecundario2,varstring1,custosecundario3,custosecundario4,"
+                "varstring2,vardouble1,vardouble2,vardouble3) values (" +
+                QString::number(++escritas) + "," + valores.join(',') + ")");
+        }
+    });
+    return escritas;
+}
+
+QString TipoListagemReceita(const QString& escolhido)
+{
+    if (escolhido == "Receita única")
+        return QStringLiteral("KitPrimaReceitaUnica");
+    if (escolhido == "Receita Listagem")
+        return QStringLiteral("KitPrimaReceitaListagem");
+    return QStringLiteral("KitPrima");
 }

@@ -25,3 +25,12 @@ QString TabelaTrabalhoImpressao(Connection& tmp);
 // order: each printed line takes `porLinha` rows, their texts side by side in CustoSecundario1..4
 // (the last line may be partly empty). Returns the lines written.
 int EmpacotarListagem(Dataset& grade, const QString& tabela, Connection& tmp);
+
+// The recipes' print: empties the print work table and writes one line per raw material of the
+// grid's current product (`unica`) or of every product listed, in the grid's order: company,
+// product and its description, the material, the company supplying it and its description,
+// quantity, cost and loss. The grid keeps its current row. Returns the lines written.
+int PrepararReceita(Dataset& grade, Connection& rede, Connection& tmp, bool unica);
+// The listing kind of the recipes' print for the kind chosen in the panel ("Receita única",
+// "Receita Listagem"; none: the production edition's plain list).
+QString TipoListagemReceita(const QString& escolhido);

@@ -55,3 +55,29 @@ bool BloquearUsuario(Connection& conexao, const QString& recno, const QString& u
                     " where recno=" + ColocarAspas(recno));
     return true;
 }
+
+const std::vector<TabelaOrganizador>& TabelasOrganizador()
+{
+    static const std::vector<TabelaOrganizador> tabelas = {
+        {"sindicatocomunicacao", "Com=", "recno", "assunto", true},
+        {"sindicatolicitacao", "Lic=", "recno", "empresa", true},
+        {"sindicatoprocesso", "Prc=", "recno", "empresa", true},
+        {"sindicatojuridico", "Jur=", "recno", "empresa", true},
+        {"sindicatodocumento", "Sdc=", "numero", "empresa", true},
+        {"sindicatodespesa", "Dps=", "recno", "empresa", true},
+        {"sindicatotriagem", "Tri=", "recno", "trabalhador"},
+        {"sindicatohomologacao", "Shm=", "recno", "trabalhador"},
+        {"sindicatodsst", "Dss=", "recno", "empresa"},
+    };
+    return tabelas;
+}
+
+std::optional<EtiquetaOrganizador> EtiquetaDoRegistro(const QString& tabela,
+                                                      const std::function<QString(const QString&)>& valor)
+{
+    for (const TabelaOrganizador& t : TabelasOrganizador())
+        if (t.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+            return EtiquetaOrganizador{t.prefixo + valor(t.numero) + "[" + valor("recno") + "]",
+                                       valor(t.segundo)};
+    return std::nullopt;
+}

@@ -36,6 +36,9 @@ PintorLinha PintorDaTabela(const QString& tabela)
     // The union records carry the organizer's sign column.
     if (t.startsWith(QStringLiteral("sindicato")))
         return PintorLinha::Sindicato;
+    // The organizer's activities and procedures paint as the union records do.
+    if (t == "icatividade")
+        return PintorLinha::IcAtividade;
     return PintorLinha::Basico;
 }
 
@@ -59,6 +62,7 @@ CoresCelula PintarCelula(PintorLinha pintor, const QString& tabela, const Celula
     case PintorLinha::Basico:
         break;
     case PintorLinha::Sindicato:
+    case PintorLinha::IcAtividade:
         cores.glifoOrganizador = c.coluna.contains(QStringLiteral("imagemparlenk"), Qt::CaseInsensitive) &&
                                  c.valor && !c.valor(c.coluna).isEmpty();
         break;
@@ -91,7 +95,8 @@ CoresCelula PintarCelula(PintorLinha pintor, const QString& tabela, const Celula
     }
     // The selection wins over the grey and the table's colours; a union record's read-only cell
     // stays grey.
-    if (c.selecionada && !(pintor == PintorLinha::Sindicato && c.somenteLeitura))
+    const bool cinzaFica = pintor == PintorLinha::Sindicato || pintor == PintorLinha::IcAtividade;
+    if (c.selecionada && !(cinzaFica && c.somenteLeitura))
         cores = {AmareloSelecao, Qt::black, cores.glifoOrganizador};
     return cores;
 }

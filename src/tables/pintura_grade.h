@@ -8,7 +8,7 @@
 // The row painters of the lookup-table screen's grid, as rules that run without a window: which
 // background and text colour a cell gets from its row, its column and its state. The grid's
 // delegate asks them for every cell.
-enum class PintorLinha { Basico, Saldo, Modulo, SysInt, Sindicato };
+enum class PintorLinha { Basico, Saldo, Modulo, SysInt, Sindicato, IcAtividade };
 
 struct CelulaGrade
 {

@@ -12,6 +12,7 @@
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/files/file_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -86,6 +87,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     BtDesbloqueio = BotaoTabela(this, barra, "BtDesbloqueio", "Desbloqueio", {});
     BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar itens do kit para outro produto");
     BtValidar = BotaoTabela(this, barra, "BtValidar", "Validar", "Validar arquivos");
+    // Alt+K, as on the other screens' organizer buttons: Alt+P stays the preview's.
+    BtParlenkOrganizer = BotaoTabela(this, barra, "BtParlenkOrganizer", "parlen&k",
+                                     "Acesso a Ocorrências do Parlenk - Alt + K");
     BtSaida = BotaoTabela(this, barra, "BtSaida", "Saída", "Saída ( esc )");
     barra->addStretch();
 
@@ -169,6 +173,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
         {BtGeraNumero, &TTabelasAdmin::BtGeraNumeroClick},
         {BtBloqueio, &TTabelasAdmin::BtBloqueioClick},
         {BtDesbloqueio, &TTabelasAdmin::BtDesbloqueioClick},
+        {BtParlenkOrganizer, &TTabelasAdmin::BtParlenkClick},
         {SigaFiltrar, &TTabelasAdmin::SigaFiltrarClick},
         {FtCancelar, &TTabelasAdmin::FtCancelarClick},
         {SaidaFiltrar, &TTabelasAdmin::SaidaFiltrarClick},
@@ -196,8 +201,9 @@ void TTabelasAdmin::Geral()
     for (QToolButton* b : {BtEditar, BtIncluir, BtExcluir, BtFiltro, BtImprimir})
         b->setEnabled(false);
     BtGravar->setEnabled(true);
-    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio, BtClonar, BtValidar})
+    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio, BtClonar, BtValidar, BtParlenkOrganizer})
         b->hide();
+    BtParlenkOrganizer->setEnabled(false);
     geralPaginas();
     PnFiltrar->hide();
     PnImprimir->hide();
@@ -207,7 +213,7 @@ void TTabelasAdmin::Geral()
     CondicaoFiltro.clear();
 }
 
-void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
+void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const QString& registroDado)
 {
     Geral();
     // Rights: the formed keys (or the ones the table writes out) gate E, I, P and A.
@@ -242,12 +248,25 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
     PnAjustarPreco->setVisible(d.ajustePreco);
     BtBloqueio->setVisible(d.bloqueio);
     BtDesbloqueio->setVisible(d.bloqueio);
+    BtParlenkOrganizer->setVisible(d.organizador);
+    BtParlenkOrganizer->setEnabled(
+        d.organizador &&
+        (d.chaveOrganizador.isEmpty() ? d.organizadorLigado : TemDireitoTabela(d.chaveOrganizador)));
     Tabela.PodeIncluir = BtIncluir->isEnabled();
     Tabela.PodeAlterar = BtEditar->isEnabled();
     Tabela.PodeExcluir = BtExcluir->isEnabled();
     Tabela.ConfirmaExclusao = ConfigAtiva("confirmaexclusao");
 
-    Tabela.Abrir(d);
+    // One record: the caller's number, or a positive number given as the mode; its row alone
+    // until a filter reads the table again.
+    QString registro = registroDado;
+    if (registro.isEmpty() && d.registroUnico && modo.toInt() > 0)
+        registro = modo;
+    // A number that is none reads no row (the server would take the digits it starts with).
+    if (d.registroUnico && !registro.isEmpty())
+        Tabela.Abrir(d, "where recno=" + ColocarAspas(QString::number(registro.trimmed().toLongLong())));
+    else
+        Tabela.Abrir(d);
     montarGrade();
     montarFiltro();
     definirPaginas(d);
@@ -693,6 +712,17 @@ void TTabelasAdmin::SigaImprimirClick()
     const bool propria = escolhido.isEmpty() || (escolhido == "Listagem Sintética" && listagem);
     const QString tipo = !propria ? escolhido : listagem ? listagem->tipo : QString();
     Dataset* linhas = &Tabela.TabGen;
+    if (d.tabela == "kitprima") {
+        // The recipes: their raw materials, one line each, through this machine's work table.
+        Connection& tmp = *Tabela.ImpTab.connection();
+        PrepararReceita(Tabela.TabGen, *Tabela.TabGen.connection(), tmp, escolhido == "Receita única");
+        Tabela.ImpTab.close();
+        Tabela.ImpTab.setSql("select * from " + TabelaTrabalhoImpressao(tmp) + " order by recno");
+        Tabela.ImpTab.open();
+        ImprimirListagemTabela(
+            {.tela = this, .dados = Tabela.ImpTab, .descricao = d, .tipo = TipoListagemReceita(escolhido)});
+        return;
+    }
     if (propria && listagem && listagem->porLinha > 0) {
         // Several grid rows on one printed line, through this machine's work table.
         Connection& tmp = *Tabela.ImpTab.connection();
@@ -745,6 +775,25 @@ void TTabelasAdmin::BtDesbloqueioClick()
     t.locate({"recno"}, {recno});
 }
 
+void TTabelasAdmin::BtParlenkClick()
+{
+    Dataset& t = Tabela.TabGen;
+    const Field* recno = t.findField("recno");
+    if (t.isEmpty() || !recno || recno->asString().trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario +
+                            ", é necessário gravar o registro com conteúdo para acessar o parlenk !!!",
+                        "Informativo", "OK", {.foco = Grid1});
+        Abort();
+    }
+    const auto valor = [&t](const QString& campo) {
+        const Field* f = t.findField(campo);
+        return f ? f->asString() : QString();
+    };
+    if (const std::optional<EtiquetaOrganizador> e = EtiquetaDoRegistro(Tabela.NomeTabela(), valor))
+        NotificarDocumento(e->etiqueta, e->segundo);
+    Grid1->setFocus();
+}
+
 bool TemDireitoTabela(const QString& chave)
 {
     for (const QString& uma : chave.split('|'))
@@ -753,7 +802,8 @@ bool TemDireitoTabela(const QString& chave)
     return false;
 }
 
-bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString& texto)
+bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString& texto,
+                       const QString& registro)
 {
     const DescricaoTabela* d = DescricaoDoEditor(editor, modo);
     if (!d)
@@ -773,6 +823,6 @@ bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString
     }
     auto* tela = new TTabelasAdmin;
     tela->TextoTitulo = texto;
-    tela->Editar(*d, modo);
+    tela->Editar(*d, modo, registro);
     return true;
 }

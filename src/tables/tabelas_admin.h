@@ -36,7 +36,8 @@ public:
     explicit TTabelasAdmin(QWidget* parent = nullptr);
     ~TTabelasAdmin() override;
 
-    void Editar(const DescricaoTabela& descricao, const QString& modo);
+    // `registro`: the record number a single-record table opens on (its row alone).
+    void Editar(const DescricaoTabela& descricao, const QString& modo, const QString& registro = {});
     // The text that follows the title in the caption (the caller's).
     QString TextoTitulo;
 
@@ -44,6 +45,8 @@ public:
 
     QToolButton *BtExcluir, *BtCancelar, *BtIncluir, *BtGravar, *BtImprimir, *BtEditar, *BtFiltro, *BtRefresh,
         *BtSaida, *BtGeraNumero, *BtBloqueio, *BtDesbloqueio;
+    // The link of a union record to the activity organizer.
+    QToolButton* BtParlenkOrganizer;
     QTableView* Grid1;
     // The page area `Pg` below or beside the grid: the memo, the rich text, the complementary
     // page and the picture.
@@ -55,6 +58,10 @@ public:
     QToolButton *BtIncluirAux, *BtAlterarAux, *BtExcluirAux, *BtSalvarAux;
     QPlainTextEdit* DbMemo1;
     QTextEdit* DbWord1;
+    // The memo and rich-text pages after the first ones (PgMemo2 ..., PgWord2 ...), made as a
+    // table asks for them.
+    QList<QPlainTextEdit*> DbMemos;
+    QList<QTextEdit*> DbWords;
     QToolButton *BtWordZoom1, *BtWordFoto1, *BtWordPreview1, *BtWordImprimir1;
     std::array<QFrame*, 5> Pn{};
     std::array<QLabel*, 52> Lb{};
@@ -128,6 +135,8 @@ public:
     void BtGeraNumeroClick();
     void BtBloqueioClick();
     void BtDesbloqueioClick();
+    // Hands the current record's tag to the organizer; an unsaved row is refused.
+    void BtParlenkClick();
     // A click on a column's title orders the rows by it.
     void Grid1TitleClick(int coluna);
     // The kit clone panel over the current kit's company.
@@ -247,7 +256,9 @@ private:
 // Opens the screen on the entry method named ("EditarCidade", "TTabelasAdmin.EditarCidade");
 // false when this installation has no such editor.
 // A text given follows the title in the caption ("Saldo de Conta Bancária " and the period).
-bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString& texto = {});
+// A record number opens a single-record table on that row alone.
+bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString& texto = {},
+                       const QString& registro = {});
 
 // A flat tool button of the screen, named and captioned, added to the bar.
 QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,

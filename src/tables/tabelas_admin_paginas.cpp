@@ -15,9 +15,12 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/declaracao_tabela.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/figuras_fast_food.h"
 #include "widgets/tools/qv_foto.h"
+
+#include <algorithm>
 
 #include <QBoxLayout>
 #include <QBuffer>
@@ -33,6 +36,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -47,6 +51,27 @@ template <typename F> void TratarPagina(F&& f)
         f();
     } catch (const SilentAbort&) {
     }
+}
+
+// The edit of the page after the first of its kind at position `i` (0: the second page, "PgMemo2"
+// with "DbMemo2"), made hidden beside the pages before it when the screen has none yet.
+template <class Edicao>
+Edicao* EdicaoDaPaginaExtra(QTabWidget& pg, QList<Edicao*>& edicoes, QWidget* primeira, const QString& nome,
+                            qsizetype i)
+{
+    while (edicoes.size() <= i) {
+        const QString numero = QString::number(edicoes.size() + 2);
+        auto* pagina = new QWidget(&pg);
+        pagina->setObjectName("Pg" + nome + numero);
+        auto* layout = new QVBoxLayout(pagina);
+        auto* edicao = new Edicao(pagina);
+        edicao->setObjectName("Db" + nome + numero);
+        layout->addWidget(edicao);
+        pg.insertTab(pg.indexOf(primeira) + int(edicoes.size()) + 1, pagina, {});
+        pg.setTabVisible(pg.indexOf(pagina), false);
+        edicoes << edicao;
+    }
+    return edicoes[i];
 }
 
 } // namespace
@@ -211,6 +236,14 @@ void TTabelasAdmin::geralPaginas()
 {
     for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem, PgQuery, PgTablet, PgTreeView})
         Pg->setTabVisible(Pg->indexOf(p), false);
+    for (QPlainTextEdit* m : DbMemos) {
+        Pg->setTabVisible(Pg->indexOf(m->parentWidget()), false);
+        m->setToolTip({});
+    }
+    for (QTextEdit* w : DbWords) {
+        Pg->setTabVisible(Pg->indexOf(w->parentWidget()), false);
+        w->setToolTip({});
+    }
     Pg->hide();
     DbMemo1->setToolTip({});
     DbWord1->setToolTip({});
@@ -248,14 +281,33 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         DbMemo1->setToolTip(d.memo);
         mostrar(PgMemo1, d.tituloMemo);
     }
-    if (!d.textoRico.isEmpty() && Tabela.TabGen.findField(d.textoRico)) {
-        // The page is captioned with the column's caption.
-        QString titulo = d.textoRico;
+    // A rich-text page is captioned with its column's caption.
+    const auto legendaDe = [&d](const QString& coluna) {
         for (const ColunaTabela& c : d.colunas)
-            if (c.nome == d.textoRico && !c.legenda.isEmpty())
-                titulo = c.legenda;
+            if (c.nome == coluna && !c.legenda.isEmpty())
+                return c.legenda;
+        return coluna;
+    };
+    if (!d.textoRico.isEmpty() && Tabela.TabGen.findField(d.textoRico)) {
         DbWord1->setToolTip(d.textoRico);
-        mostrar(PgWord1, titulo);
+        mostrar(PgWord1, legendaDe(d.textoRico));
+    }
+    // The pages after the first ones, made the first time a table asks for them; each edit names
+    // its column in its hint, as the first ones do.
+    for (size_t i = 0; i < d.maisMemos.size(); ++i) {
+        QPlainTextEdit* memo = EdicaoDaPaginaExtra(*Pg, DbMemos, PgMemo1, "Memo", qsizetype(i));
+        if (!Tabela.TabGen.findField(d.maisMemos[i].coluna))
+            continue;
+        memo->setToolTip(d.maisMemos[i].coluna);
+        mostrar(memo->parentWidget(), d.maisMemos[i].titulo);
+    }
+    for (qsizetype i = 0; i < d.maisTextosRicos.size(); ++i) {
+        QTextEdit* texto = EdicaoDaPaginaExtra(*Pg, DbWords, PgWord1, "Word", i);
+        const QString& coluna = d.maisTextosRicos.at(i);
+        if (!Tabela.TabGen.findField(coluna))
+            continue;
+        texto->setToolTip(coluna);
+        mostrar(texto->parentWidget(), legendaDe(coluna));
     }
     if (!d.campoFoto.isEmpty() && Tabela.TabGen.findField(d.campoFoto))
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
@@ -273,7 +325,10 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
             Complementares[size_t(slot)] = coluna;
     if (!d.complementares.empty())
         MontaPaginaComplementar();
-    if (const DetalheTabela* detalhe = DetalheDe(d.tabela)) {
+    // A detail table another edition makes, missing here, leaves its page out (never a failed
+    // read behind the screen).
+    const DetalheTabela* detalhe = DetalheDe(d.tabela);
+    if (detalhe && ExisteTabela(*Tabela.TabGen.connection(), detalhe->tabela)) {
         // The detail buttons by their rights, or on for the letters the table lists.
         QToolButton* botoes[] = {BtIncluirAux, BtExcluirAux, BtAlterarAux};
         const QString letras = "IEA";
@@ -287,6 +342,19 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         Tabela.OrdemDetalhe.clear();
         abrirDetalhe();
     }
+    // Pages are all made by now: the first rich-text page moves to its place.
+    if (d.posicaoTextoRico >= 0 && Pg->isTabVisible(Pg->indexOf(PgWord1)))
+        Pg->tabBar()->moveTab(Pg->indexOf(PgWord1), std::min(d.posicaoTextoRico, Pg->count() - 1));
+    // The page the table opens on, or the first one shown.
+    QWidget* inicial = d.paginaInicial.isEmpty() ? nullptr : Pg->findChild<QWidget*>(d.paginaInicial);
+    if (inicial && Pg->isTabVisible(Pg->indexOf(inicial)))
+        Pg->setCurrentWidget(inicial);
+    else
+        for (int i = 0; i < Pg->count(); ++i)
+            if (Pg->isTabVisible(i)) {
+                Pg->setCurrentIndex(i);
+                break;
+            }
     aplicarTamanhoPg();
     carregarMemo();
 }
@@ -395,6 +463,10 @@ void TTabelasAdmin::carregarMemo()
         DbMemo1->setPlainText(texto(d->memo));
     if (!d->textoRico.isEmpty())
         CarregarTextoRico(*DbWord1->document(), texto(d->textoRico));
+    for (size_t i = 0; i < d->maisMemos.size() && qsizetype(i) < DbMemos.size(); ++i)
+        DbMemos[qsizetype(i)]->setPlainText(texto(d->maisMemos[i].coluna));
+    for (qsizetype i = 0; i < d->maisTextosRicos.size() && i < DbWords.size(); ++i)
+        CarregarTextoRico(*DbWords[i]->document(), texto(d->maisTextosRicos.at(i)));
     for (size_t s = 0; s < Complementares.size(); ++s)
         if (Db[s] && !Complementares[s].isEmpty())
             Db[s]->setText(texto(Complementares[s]));
@@ -526,6 +598,14 @@ void TTabelasAdmin::passarPaginasAoRegistro()
         passar(d->textoRico, DbWord1->toHtml());
         DbWord1->document()->setModified(false);
     }
+    for (size_t i = 0; i < d->maisMemos.size() && qsizetype(i) < DbMemos.size(); ++i)
+        if (Pg->isTabVisible(Pg->indexOf(DbMemos[qsizetype(i)]->parentWidget())))
+            passar(d->maisMemos[i].coluna, DbMemos[qsizetype(i)]->toPlainText());
+    for (qsizetype i = 0; i < d->maisTextosRicos.size() && i < DbWords.size(); ++i)
+        if (DbWords[i]->document()->isModified()) {
+            passar(d->maisTextosRicos.at(i), DbWords[i]->toHtml());
+            DbWords[i]->document()->setModified(false);
+        }
 }
 
 void TTabelasAdmin::BtWordZoom1Click()

@@ -83,6 +83,10 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                                                          "descricao", "Tabela de medicamentos",
                                                          "petmedicamento", "EIA", "F", M::SemEspera),
                                     "apresentacao", "Apresentação");
+        d.maisMemos = {{"indicacao", "Indicação"},
+                       {"posologia", "Posologia"},
+                       {"observacao", "Observação"},
+                       {"dosagem", "Dosagem"}};
         d.maximizar = true;
         v.push_back(d);
     }
@@ -105,9 +109,14 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     v.push_back(ComMemo(TabelaEdicaoOrdenada("EditarPetPatologia", "petpatologia", "codigo",
                                              "Tabela de Patologia", "petpatologia", "EIA", "F", M::Chamador),
                         "observacao", "Descrição", 45));
-    v.push_back(ComMemo(TabelaEdicaoOrdenada("EditarPetExame", "petexame", "descricao", "Tabela de Exames",
-                                             "petexame", "EIA", {}, M::Chamador),
-                        "aplicacao", "Aplicação", 55));
+    {
+        DescricaoTabela d =
+            ComMemo(TabelaEdicaoOrdenada("EditarPetExame", "petexame", "descricao", "Tabela de Exames",
+                                         "petexame", "EIA", {}, M::Chamador),
+                    "aplicacao", "Aplicação", 55);
+        d.maisMemos = {{"mascara", "Mascara"}};
+        v.push_back(d);
+    }
     {
         DescricaoTabela d = TabelaEdicaoOrdenada("EditarPetRaca", "petraca", "descricao", "Tabela de Raças",
                                                  "petraca", "EIA", "P", M::Chamador);
@@ -175,10 +184,14 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         d.somenteSupervisor = true;
         v.push_back(d);
     }
-    v.push_back(ComMemo(TabelaEdicao("EditarTroperAlerta", "troperalerta",
-                                     "select * from troperalerta order by recno",
-                                     "Troper Alerta de Atividade", "troperalerta", "EIPA", {}, M::SemEspera),
-                        "sintaxe", "Descrição do Comando SQL"));
+    {
+        DescricaoTabela d = ComMemo(
+            TabelaEdicao("EditarTroperAlerta", "troperalerta", "select * from troperalerta order by recno",
+                         "Troper Alerta de Atividade", "troperalerta", "EIPA", {}, M::SemEspera),
+            "sintaxe", "Descrição do Comando SQL");
+        d.maisMemos = {{"acompanhamento", "Acompanhamento"}, {"mensagempadrao", "Mensagem Padrão"}};
+        v.push_back(d);
+    }
     v.push_back(TabelaEdicao("EditarAgendaHistorico", "agnhst", "select * from agnhst order by recno desc",
                              "Arquivo de Histórico de Agendamentos", {}, {}, "P", M::SemEspera));
     // Time clock.
@@ -263,6 +276,9 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
             "EditarSindicatoDocumento", "sindicatodocumento", "Secretária Geral", "sindicatodocumento",
             {{0, "destinatario"}, {11, "status"}, {12, "conclusao"}}, "texto", "envolvidos", "Envolvidos");
         d.tamanhoPagina = 40;
+        d.maisTextosRicos = {"resposta"};
+        d.maisMemos = {{"complemento", "Complemento"}};
+        d.chaveOrganizador = "sindicatodocumentoparlenk";
         d.escolhas = {
             {"modelo", {"ACT-Específica", "ACT-PLR", "ADCT", "Ata", "CCT-Montagem", "CCT-Pesada", "Oficio"}},
             {"tipo", {"Entrada", "Saída"}}};
@@ -335,6 +351,13 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         DescricaoTabela d = Sindicato("EditarSindicatoDsst", "sindicatodsst", "Acompanhamento de DSST",
                                       "sindicatodsst", {}, "oficio", "conformidade", "Laudo");
         d.caminhoImagem = true;
+        d.maisMemos = {
+            {"solicitacao", "Solicitação"}, {"posicao", "Posição da Empresa"}, {"parecer", "Parecer"}};
+        d.maisTextosRicos = {"texto"};
+        d.posicaoTextoRico = 8;
+        d.paginaInicial = "PgMemo1";
+        // The programme on the detail page, by the record's own rights.
+        d.chavesDetalhe = {"sindicatodsstincluir", "sindicatodsstexcluir", "sindicatodsstalterar"};
         d.tiposListagem = {"Listagem Sintética", "Listagem Analítico", "Papel Timbrado (1 folha)"};
         v.push_back(d);
     }
@@ -367,6 +390,45 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                                                  "Orgão contratante", "sindicatoorgao", "EIPA", {}, M::Modal);
         v.push_back(d);
     }
+    // The activities and procedures of the organizer: the whole table, or one activity by its
+    // row number.
+    {
+        DescricaoTabela d =
+            ComMemo(TabelaEdicao("EditarNucleoIcAtividade", "icatividade", "select * from icatividade",
+                                 "Atividades e Procedimentos", {}, {}, "EIPA", M::Chamador),
+                    "descricaoatividade", "Resumo", 30);
+        d.maisMemos = {{"procedimento", "Procedimento"}, {"acompanhamento", "Pessoas para acompanhar"}};
+        d.complementares = {{0, "inclusaoquem"}, {1, "inclusaoquando"}};
+        d.colunas = {{.nome = "recno", .legenda = "Registro", .somenteLeitura = true},
+                     {.nome = "nomeatividade", .legenda = "Nome da Atividade", .largura = 30},
+                     {.nome = "setor", .legenda = "Setor [F3]", .largura = 20},
+                     {.nome = "prazo", .legenda = "Prazo em dias"},
+                     {.nome = "visivel", .legenda = "Vísivel"},
+                     {.nome = "pontuacao", .legenda = "Pontuação"},
+                     {.nome = "responsavel", .legenda = "Responsável [F3]", .largura = 30},
+                     {.nome = "tipoatividade", .legenda = "Tipo", .largura = 30},
+                     {.nome = "periodicidade", .legenda = "Periodicidade"},
+                     {.nome = "ativo", .legenda = "Ativo"},
+                     {.nome = "programada", .legenda = "Programada"},
+                     {.nome = "inclusaoquem",
+                      .legenda = "Quem Incluíu",
+                      .largura = 120,
+                      .oculta = true,
+                      .somenteLeitura = true},
+                     {.nome = "inclusaoquando",
+                      .legenda = "Quando Incluíu",
+                      .largura = 120,
+                      .oculta = true,
+                      .somenteLeitura = true,
+                      .mascara = "99/99/9999 99:99",
+                      .formato = "dd/mm/yyyy hh:mm"}};
+        d.escolhas = {{"periodicidade", {"Mensal", "Diário", "Sempre", "1 min", "2 min", "5 min", "10 min"}},
+                      {"tipoatividade", {"Operação Manual", "Automática Dolmex", "Automática Núcleo"}}};
+        d.tiposListagem = {"Listagem Sintética"};
+        d.maximizar = true;
+        d.registroUnico = true;
+        v.push_back(d);
+    }
     // The union records with a synthetic listing and the letterhead page in the print panel.
     const QStringList sinteticas = {"sindicatodocumento", "sindicatolicitacao", "sindicatocomunicacao",
                                     "sindicatojuridico",  "sindicatotriagem",   "sindicatoprocesso",
@@ -374,6 +436,19 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     for (DescricaoTabela& d : v)
         if (sinteticas.contains(d.tabela))
             d.tiposListagem = {"Listagem Sintética", "Papel Timbrado (1 folha)"};
+    // The records the document opener shows one at a time, and those linked to the organizer:
+    // its button on for the ones marked, by its own key where the table has one.
+    const QStringList unicos = {"sindicatodocumento", "sindicatolicitacao", "sindicatocomunicacao",
+                                "sindicatojuridico",  "sindicatoprocesso",  "sindicatodespesa"};
+    const QStringList comOrganizador =
+        unicos + QStringList{"sindicatohomologacao", "sindicatodsst", "sindicatotriagem"};
+    for (DescricaoTabela& d : v) {
+        d.registroUnico = d.registroUnico || unicos.contains(d.tabela);
+        d.organizador = comOrganizador.contains(d.tabela);
+        d.organizadorLigado = unicos.contains(d.tabela) && d.chaveOrganizador.isEmpty();
+        if (d.tabela == "sindicatojuridico" || d.tabela == "sindicatoprocesso")
+            d.paginaInicial = "PgComplemento";
+    }
     return v;
 }
 

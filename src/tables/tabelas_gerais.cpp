@@ -431,3 +431,21 @@ QString NomeTabelaTrabalho(const DescricaoTabela& descricao)
     const QString nome = NomeTabelaMaquina(descricao.tabelaTrabalho);
     return nome.isEmpty() ? descricao.tabelaTrabalho + CodigoMaquina.toLower() : nome;
 }
+
+QStringList ColunasMemo(const DescricaoTabela& descricao)
+{
+    QStringList colunas;
+    if (!descricao.memo.isEmpty())
+        colunas << descricao.memo;
+    for (const PaginaMemo& p : descricao.maisMemos)
+        colunas << p.coluna;
+    return colunas;
+}
+
+QStringList ColunasTextoRico(const DescricaoTabela& descricao)
+{
+    QStringList colunas;
+    if (!descricao.textoRico.isEmpty())
+        colunas << descricao.textoRico;
+    return colunas + descricao.maisTextosRicos;
+}

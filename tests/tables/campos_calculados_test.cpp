@@ -3,6 +3,7 @@
 #include "tables/colunas_execucao.h"
 #include "tables/colunas_tabela.h"
 #include "tables/modulo_tabela.h"
+#include "tables/operacoes_tabela.h"
 #include "tables/tabelas_admin.h"
 
 #include "core/config/settings.h"
@@ -13,6 +14,7 @@
 #include "support/zefra_test.h"
 
 #include <QLineEdit>
+#include <QMap>
 #include <QToolButton>
 
 namespace {
@@ -307,6 +309,40 @@ TEST_F(CamposCalculadosTest, RegistrosDoSindicatoMostramOVinculoComOOrganizador)
     EXPECT_EQ(texto(d, "imagemparlenk"), "7");
     d.next();
     EXPECT_EQ(texto(d, "imagemparlenk"), "");
+}
+
+// The organizer button hands over the tag the sign column looks for: the table's prefix, its
+// numbering column, the record number in brackets, with the table's second value.
+TEST(EtiquetaOrganizador, CadaRegistroComSeuPrefixoNumeroESegundoValor)
+{
+    const QMap<QString, QString> linha = {{"recno", "7"},
+                                          {"numero", "15"},
+                                          {"empresa", "Metal SA"},
+                                          {"assunto", "Assembleia"},
+                                          {"trabalhador", "Rita"}};
+    const auto valor = [&](const QString& c) { return linha.value(c); };
+    struct Caso
+    {
+        const char* tabela;
+        const char* etiqueta;
+        const char* segundo;
+    };
+    const Caso casos[] = {
+        {"sindicatodocumento", "Sdc=15[7]", "Metal SA"}, {"SindicatoComunicacao", "Com=7[7]", "Assembleia"},
+        {"sindicatolicitacao", "Lic=7[7]", "Metal SA"},  {"sindicatoprocesso", "Prc=7[7]", "Metal SA"},
+        {"sindicatojuridico", "Jur=7[7]", "Metal SA"},   {"sindicatodespesa", "Dps=7[7]", "Metal SA"},
+        {"sindicatotriagem", "Tri=7[7]", "Rita"},        {"sindicatohomologacao", "Shm=7[7]", "Rita"},
+        {"sindicatodsst", "Dss=7[7]", "Metal SA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const std::optional<EtiquetaOrganizador> e = EtiquetaDoRegistro(c.tabela, valor);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->etiqueta, c.etiqueta);
+        EXPECT_EQ(e->segundo, c.segundo);
+    }
+    EXPECT_FALSE(EtiquetaDoRegistro("sindicatobase", valor).has_value());
+    EXPECT_FALSE(EtiquetaDoRegistro("cidade", valor).has_value());
 }
 
 TEST_F(CamposCalculadosTest, ColunasDoKitSeguemPrecosEModulo)

@@ -20,16 +20,16 @@ protected:
             return;
         tabelasVazias({"estado", "civil", "dolar"});
     }
-    // The packed lines of this machine's work table, cells joined by "|".
-    QStringList linhas()
+    // The lines of this machine's work table, the columns asked for joined by "|" (the packed
+    // cells by default).
+    QStringList linhas(const QString& colunas = "custosecundario1,custosecundario2,custosecundario3,"
+                                                "custosecundario4")
     {
         QStringList l;
-        for (const auto& r : QvDbGlobal()
-                                 .Tmp
-                                 .query("select custosecundario1,custosecundario2,custosecundario3,"
-                                        "custosecundario4 from tempimptab" +
-                                        CodigoMaquina + " order by recno")
-                                 .rows) {
+        for (const auto& r :
+             QvDbGlobal()
+                 .Tmp.query("select " + colunas + " from tempimptab" + CodigoMaquina + " order by recno")
+                 .rows) {
             QStringList c;
             for (const auto& v : r)
                 c << v.value_or(QString());
@@ -86,6 +86,47 @@ TEST_F(ListagensTabelaTest, EmpacotaLinhasDaGradeNaTabelaDeTrabalho)
     ASSERT_TRUE(ListagemDe("preco"));
     EXPECT_EQ(ListagemDe("preco")->porLinha, 0);
     EXPECT_FALSE(ListagemDe("cidade"));
+}
+
+} // namespace
+
+namespace {
+
+// The recipes' raw materials into the work table: the grid's current product alone or every one,
+// descriptions from the stock of the supplying company, a quote kept as text, the grid left on
+// its row; a material without code is no line.
+TEST_F(ListagensTabelaTest, ReceitasEscrevemAsMateriasPrimasNaTabelaDeTrabalho)
+{
+    tabelasVazias({"kitprima", "estoque"});
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao) values ('LOJA','P1','Pão d''água'),"
+        "('LOJA','P2','Bolo'),('CD','M1','Farinha'),('LOJA','M1','Farinha da loja'),('LOJA','M2','Ovo')");
+    db->exec(
+        "insert into kitprima (empresa,codigoproduto,codigo,empresabaixa,qtde,precocusto,perdapercentual) "
+        "values ('LOJA','P1','M1','CD',2.5,3.25,1),('LOJA','P1','','LOJA',1,1,0),"
+        "('LOJA','P2','M2','LOJA',3,0.5,0)");
+    Dataset grade(&QvDbGlobal().Rede);
+    grade.setSql("select * from kitprima group by empresa,codigoproduto order by codigoproduto desc");
+    grade.open();
+    ASSERT_EQ(grade.recordCount(), 2);
+    grade.setRecNo(2); // P1
+    const auto linhasReceita = [this] {
+        return linhas(
+            "custosecundario1,custosecundario2,varstring1,custosecundario3,custosecundario4,varstring2,"
+            "vardouble1,vardouble2,vardouble3");
+    };
+    EXPECT_EQ(PrepararReceita(grade, QvDbGlobal().Rede, QvDbGlobal().Tmp, true), 1);
+    EXPECT_EQ(linhasReceita(), QStringList{"LOJA|P1|Pão d'água|M1|CD|Farinha|2.5000|3.2500|1.0000"});
+    EXPECT_EQ(grade.recNo(), 2);
+    // Every product, in the grid's order; the previous lines are gone.
+    EXPECT_EQ(PrepararReceita(grade, QvDbGlobal().Rede, QvDbGlobal().Tmp, false), 2);
+    EXPECT_EQ(linhasReceita(), (QStringList{"LOJA|P2|Bolo|M2|LOJA|Ovo|3.0000|0.5000|0.0000",
+                                            "LOJA|P1|Pão d'água|M1|CD|Farinha|2.5000|3.2500|1.0000"}));
+    EXPECT_EQ(grade.recNo(), 2);
+    // The kinds of the print panel's choices.
+    EXPECT_EQ(TipoListagemReceita("Receita única"), "KitPrimaReceitaUnica");
+    EXPECT_EQ(TipoListagemReceita("Receita Listagem"), "KitPrimaReceitaListagem");
+    EXPECT_EQ(TipoListagemReceita({}), "KitPrima");
 }
 
 } // namespace

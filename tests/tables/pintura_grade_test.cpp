@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <utility>
 
 namespace {
 
@@ -92,18 +93,22 @@ TEST(PinturaGradeTest, RegistrosDoSindicatoComGlifoDoOrganizador)
         {"selected read-only stays grey", "imagemparlenk", "3", true, true, true, Cinza},
         {"selected typed turns yellow", "texto", "x", true, false, false, Amarelo},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString valor = c.valor;
-        const CoresCelula cores = PintarCelula(PintorLinha::Sindicato, "sindicatodocumento",
-                                               {.coluna = c.coluna,
-                                                .numeroRegistro = 1,
-                                                .selecionada = c.selecionada,
-                                                .somenteLeitura = c.somenteLeitura,
-                                                .valor = [&](const QString&) { return valor; }});
-        EXPECT_EQ(cores.glifoOrganizador, c.glifo);
-        EXPECT_EQ(cores.fundo, c.fundo);
-    }
+    // The organizer's activities paint as the union records do.
+    EXPECT_EQ(PintorDaTabela("icatividade"), PintorLinha::IcAtividade);
+    for (const auto& [pintor, tabela] : {std::pair{PintorLinha::Sindicato, "sindicatodocumento"},
+                                         std::pair{PintorLinha::IcAtividade, "icatividade"}})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(tabela) + ": " + c.nome);
+            const QString valor = c.valor;
+            const CoresCelula cores = PintarCelula(pintor, tabela,
+                                                   {.coluna = c.coluna,
+                                                    .numeroRegistro = 1,
+                                                    .selecionada = c.selecionada,
+                                                    .somenteLeitura = c.somenteLeitura,
+                                                    .valor = [&](const QString&) { return valor; }});
+            EXPECT_EQ(cores.glifoOrganizador, c.glifo);
+            EXPECT_EQ(cores.fundo, c.fundo);
+        }
     // The basic painter never shows the glyph.
     EXPECT_FALSE(
         PintarCelula(PintorLinha::Basico, "sindicatodocumento",

@@ -78,9 +78,18 @@ const Alcance Alcances[] = {
     {"Janela", "TParlenkOrganizerGestaoAtividade", Abre::Janela, "TParlenkOrganizerGestaoAtividade"},
     {"Janela", "TBaixaMultipla", Abre::Janela, "TBaixaMultipla"},
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
+    // The activities and procedures of the organizer, by their entry method's name.
+    {"Janela", "TTabelasAdmin.EditarNucleoIcAtividade", Abre::Janela, "TTabelasAdmin"},
     // Documents opened by their kind: an entry of the payables and receivables.
     {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
     {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
+    // The union records, each alone on the lookup-table screen (the organizer's links to them).
+    {"Documento", "sindicatodocumento", Abre::Janela, "TTabelasAdmin"},
+    {"Documento", "sindicatolicitacao", Abre::Janela, "TTabelasAdmin"},
+    {"Documento", "sindicatocomunicacao", Abre::Janela, "TTabelasAdmin"},
+    {"Documento", "sindicatojuridico", Abre::Janela, "TTabelasAdmin"},
+    {"Documento", "sindicatoprocesso", Abre::Janela, "TTabelasAdmin"},
+    {"Documento", "sindicatodespesa", Abre::Janela, "TTabelasAdmin"},
     // The service invoice of a movement, from the commercial-documents toolbar.
     {"Documento", "NFS-e", Abre::Janela, "TNFSEletronica"},
     // The payment plan (the organizer and the cash desk) and the receipt (the accounts screen).
@@ -540,6 +549,14 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
                 pedido.cliente = "MARIA";
                 AbrirDocumentoRegistrado(QString::fromUtf8(a.botao), pedido);
             });
+        } else if (QString::fromUtf8(a.onde) == "Documento" &&
+                   QString::fromUtf8(a.botao).startsWith("sindicato")) {
+            // The union edition's tables are made where it runs: the record's own creation.
+            const QString tabela = QString::fromUtf8(a.botao);
+            ASSERT_TRUE(CriarTabelaRegistrada("Cria" + DescricaoDaTabela(tabela)->editor.mid(6), nullptr));
+            db->exec("insert into " + tabela + " () values ()");
+            const QString registro = value("select max(recno) from " + tabela);
+            conferir(a, [&tabela, &registro] { AbrirDocumento(tabela, registro); });
         } else if (QString::fromUtf8(a.onde) == "Documento") {
             const QString registro = QString::fromUtf8(a.botao) == "Movimento" ? venda : recno;
             conferir(a, [&a, &registro] { AbrirDocumento(QString::fromUtf8(a.botao), registro); });

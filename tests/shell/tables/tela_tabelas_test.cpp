@@ -5,6 +5,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"
@@ -16,13 +17,17 @@
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
 #include "tables/janelas_tabelas.h"
+#include "tables/pintura_grade.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -460,6 +465,374 @@ TEST_F(TelaTabelasTest, ListagemSinteticaDosRegistrosDoSindicato)
         delete tela;
     }
     ListagemTabelaInstalada() = anterior;
+}
+
+// The document opener shows one union record alone (modal, but the communication's window does
+// not wait); an unknown number shows an empty grid, and the next window lists the whole table.
+TEST_F(TelaTabelasTest, DocumentoDoSindicatoAbreSoORegistroPedido)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* insercao; // two rows
+        bool modal;
+    };
+    const Caso casos[] = {
+        {"sindicatodocumento", "(numero,pauta) values ('D-1','Primeira'),('D-2','Segunda')", true},
+        {"sindicatolicitacao", "(edital) values ('ED-1'),('ED-2')", true},
+        {"sindicatocomunicacao", "(assunto) values ('Assembleia'),('Convite')", false},
+        {"sindicatojuridico", "(advogado) values ('Dr A'),('Dr B')", true},
+        {"sindicatoprocesso", "(numero) values ('P-1'),('P-2')", true},
+        {"sindicatodespesa", "(nome) values ('Marta'),('Rui')", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString tabela = c.tipo;
+        const DescricaoTabela* d = DescricaoDaTabela(tabela);
+        ASSERT_TRUE(d);
+        // Before the edition's table exists the opener names the editor in the notice.
+        db->exec("drop table if exists " + tabela);
+        AbrirDocumento(tabela, "1");
+        EXPECT_TRUE(mensagens->saw("TTabelasAdmin." + d->editor));
+        ASSERT_TRUE(CriarTabelaRegistrada("Cria" + d->editor.mid(6), nullptr));
+        db->exec("insert into " + tabela + " " + c.insercao);
+        const QString segundo = value("select max(recno) from " + tabela);
+        // A modal window is answered through the dialog service; the communication's, which does
+        // not wait, is found shown.
+        const auto abrir = [&](const std::function<void()>& opener,
+                               const std::function<void(TTabelasAdmin&)>& ver) {
+            bool modal = false;
+            const auto olhar = [&](TTabelasAdmin& tela) {
+                modal = tela.windowModality() == Qt::ApplicationModal;
+                ver(tela);
+                tela.close();
+            };
+            if (c.modal) {
+                dialogos.whenOpened<TTabelasAdmin>(olhar);
+                opener();
+            } else {
+                opener();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* tela = qobject_cast<TTabelasAdmin*>(w); tela && tela->isVisible())
+                        olhar(*tela);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            EXPECT_EQ(modal, c.modal);
+        };
+        for (const QString& registro : {segundo, QString("9999"), QString("x' or '1'='1"), QString("1x")}) {
+            QStringList linhas;
+            abrir([&] { AbrirDocumento(tabela, registro); },
+                  [&](TTabelasAdmin& tela) {
+                      Dataset& t = tela.Tabela.TabGen;
+                      for (t.first(); !t.eof(); t.next())
+                          linhas << t.fieldByName("recno").asString();
+                      EXPECT_TRUE(tela.windowTitle().endsWith(" - " + QString::number(linhas.size()) +
+                                                              " Registro(s)"));
+                  });
+            // Only that record; a number no row has, or text that is no number, shows none.
+            EXPECT_EQ(linhas, registro == segundo ? QStringList{segundo} : QStringList{})
+                << registro.toStdString();
+        }
+        // The organizer's link to the record opens it the same way and gives the organizer back.
+        QWidget organizador;
+        organizador.setWindowState(Qt::WindowMinimized);
+        int doOrganizador = -1;
+        PedidoDocumento pedido;
+        pedido.registro = segundo;
+        pedido.formulario = &organizador;
+        abrir([&] { EXPECT_TRUE(AbrirDocumentoRegistrado(tabela, pedido)); },
+              [&](TTabelasAdmin& tela) { doOrganizador = tela.Tabela.TabGen.recordCount(); });
+        EXPECT_EQ(doOrganizador, 1);
+        EXPECT_TRUE(organizador.windowState() & Qt::WindowMaximized);
+        // Opened from its menu name the window lists every record again.
+        int todas = 0;
+        abrir([&] { AbrirJanela("TTabelasAdmin." + d->editor, d->editor); },
+              [&](TTabelasAdmin& tela) { todas = tela.Tabela.TabGen.recordCount(); });
+        EXPECT_EQ(todas, 2);
+    }
+}
+
+// The general secretary's record: its memo and rich-text pages each bound to their column, the
+// complementary slots and pick lists, and the organizer button gated by its own key.
+TEST_F(TelaTabelasTest, SecretariaGeralComTodasAsPaginasEOrganizador)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDocumento", nullptr));
+    db->exec("insert into sindicatodocumento (numero,empresa,envolvidos,complemento,texto,resposta) values "
+             "('15','Metal SA','Diretoria','Anexo A','Oficio enviado','Resposta recebida')");
+    const QString recno = value("select recno from sindicatodocumento");
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "com direito" : "sem direito");
+        VariaveisGlobais().ListaDireitos = {"sindicatodocumentoalterar", "sindicatodocumentoincluir",
+                                            "sindicatodocumentoimprimir"};
+        if (direito)
+            VariaveisGlobais().ListaDireitos << "sindicatodocumentoparlenk";
+        bool vista = false;
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            vista = true;
+            EXPECT_TRUE(tela.BtParlenkOrganizer->isVisible());
+            EXPECT_EQ(tela.BtParlenkOrganizer->isEnabled(), direito);
+            QStringList paginas;
+            for (int i = 0; i < tela.Pg->count(); ++i)
+                if (tela.Pg->isTabVisible(i))
+                    paginas << tela.Pg->tabText(i);
+            EXPECT_TRUE(paginas.contains("Envolvidos")) << paginas.join('|').toStdString();
+            EXPECT_TRUE(paginas.contains("Complemento")) << paginas.join('|').toStdString();
+            EXPECT_TRUE(paginas.contains("Dados Complementares"));
+            // The addressee on the first row of the complementary page, status and conclusion on
+            // the second.
+            EXPECT_FALSE(tela.Pn[0]->isHidden());
+            EXPECT_FALSE(tela.Pn[1]->isHidden());
+            EXPECT_TRUE(tela.Pn[2]->isHidden());
+            ASSERT_TRUE(tela.Db[0] && tela.Db[11] && tela.Db[12]);
+            EXPECT_EQ(tela.Db[0]->parentWidget()->parentWidget(), tela.Pn[0]);
+            EXPECT_EQ(tela.Db[12]->parentWidget()->parentWidget(), tela.Pn[1]);
+            ASSERT_EQ(tela.DbMemos.size(), 1);
+            ASSERT_EQ(tela.DbWords.size(), 1);
+            EXPECT_EQ(tela.DbMemo1->toPlainText(), "Diretoria");
+            EXPECT_EQ(tela.DbMemos[0]->toPlainText(), "Anexo A");
+            EXPECT_EQ(tela.DbWord1->toPlainText(), "Oficio enviado");
+            EXPECT_EQ(tela.DbWords[0]->toPlainText(), "Resposta recebida");
+            EXPECT_TRUE(tela.Pg->isTabVisible(tela.Pg->indexOf(tela.DbWords[0]->parentWidget())));
+            // The memo columns stay off the grid.
+            auto* modelo = tela.Grid1->model();
+            for (int i = 0; i < modelo->columnCount(); ++i)
+                EXPECT_NE(modelo->headerData(i, Qt::Horizontal).toString().toLower(), "complemento");
+            // Both second pages are written back with the row.
+            tela.DbMemos[0]->setPlainText("Anexo B");
+            QTextCursor cursor(tela.DbWords[0]->document());
+            cursor.select(QTextCursor::Document);
+            cursor.insertText("Resposta revista");
+            tela.GravarClick();
+            EXPECT_EQ(value("select complemento from sindicatodocumento"), "Anexo B");
+            EXPECT_TRUE(value("select resposta from sindicatodocumento").contains("Resposta revista"));
+            EXPECT_EQ(value("select envolvidos from sindicatodocumento"), "Diretoria");
+            if (direito) {
+                // A saved record goes to the organizer without a word; a new, unsaved one is
+                // refused. Its key is Alt+K: no two buttons shown share one (Alt+P stays the
+                // preview's).
+                const int antes = mensagens->count();
+                tela.BtParlenkOrganizer->click();
+                EXPECT_EQ(mensagens->count(), antes);
+                EXPECT_EQ(tela.BtParlenkOrganizer->shortcut(), QKeySequence(Qt::ALT | Qt::Key_K));
+                QMap<QString, QString> teclas;
+                for (QAbstractButton* b : tela.findChildren<QAbstractButton*>())
+                    if (b->isVisible() && !b->shortcut().isEmpty()) {
+                        const QString tecla = b->shortcut().toString();
+                        EXPECT_FALSE(teclas.contains(tecla))
+                            << tecla.toStdString() << ": " << teclas.value(tecla).toStdString() << " and "
+                            << b->objectName().toStdString();
+                        teclas[tecla] = b->objectName();
+                    }
+                EXPECT_EQ(teclas.value("Alt+P"), "BtImprimir");
+                tela.IncluirClick();
+                tela.BtParlenkOrganizer->click();
+                EXPECT_EQ(mensagens->shown.back().text,
+                          "ANA, é necessário gravar o registro com conteúdo para acessar o parlenk !!!");
+                tela.CancelarClick();
+            }
+            tela.close();
+        });
+        AbrirDocumento("sindicatodocumento", recno);
+        EXPECT_TRUE(vista);
+        db->exec("update sindicatodocumento set complemento='Anexo A',resposta='Resposta recebida'");
+    }
+}
+
+// The activities and procedures: the whole table without waiting, or one activity by its row
+// number; three memo pages, who and when it was included, and its synthetic listing.
+TEST_F(TelaTabelasTest, AtividadesEProcedimentosInteirasOuUma)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaIcAtividade", nullptr));
+    db->exec("delete from icatividade");
+    db->exec("insert into icatividade (nomeatividade,descricaoatividade,procedimento,acompanhamento,"
+             "inclusaoquem,tipoatividade) values ('Conferir caixa','Resumo A','Passo 1','Gerente','ANA',"
+             "'Operação Manual'),('Fechar mes','Resumo B','Passo 2','Contador','RUI','Automática Dolmex')");
+    const QString segunda = value("select max(recno) from icatividade");
+    const DescricaoTabela* d = DescricaoDoEditor("EditarNucleoIcAtividade");
+    ASSERT_TRUE(d);
+    VariaveisGlobais().ListaDireitos.clear();
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    RegistrarListagensTabelas();
+    for (const QString& modo : {QString(), segunda}) {
+        SCOPED_TRACE(modo.isEmpty() ? "inteira" : "uma");
+        auto* tela = new TTabelasAdmin;
+        tela->Editar(*d, modo);
+        // Never modal: the caller goes on.
+        EXPECT_TRUE(tela->isVisible());
+        EXPECT_NE(tela->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(tela->Tabela.TabGen.recordCount(), modo.isEmpty() ? 2 : 1);
+        EXPECT_EQ(tela->Modelo()->pintor, PintorLinha::IcAtividade);
+        if (!modo.isEmpty()) {
+            EXPECT_EQ(tela->Tabela.TabGen.fieldByName("nomeatividade").asString(), "Fechar mes");
+            EXPECT_EQ(tela->DbMemo1->toPlainText(), "Resumo B");
+            ASSERT_EQ(tela->DbMemos.size(), 2);
+            EXPECT_EQ(tela->DbMemos[0]->toPlainText(), "Passo 2");
+            EXPECT_EQ(tela->DbMemos[1]->toPlainText(), "Contador");
+            EXPECT_EQ(tela->Pg->tabText(tela->Pg->indexOf(tela->DbMemos[1]->parentWidget())),
+                      "Pessoas para acompanhar");
+            EXPECT_EQ(tela->Pg->currentWidget(), tela->PgMemo1);
+            EXPECT_EQ(tela->Lb[0]->text(), "Quem Incluíu");
+            EXPECT_EQ(tela->Db[0]->text(), "RUI");
+        }
+        // Its one listing kind prints the activities' columns.
+        tela->ImprimirClick();
+        ASSERT_EQ(tela->CbTipoListagem->count(), 1);
+        EXPECT_EQ(tela->CbTipoListagem->currentItem()->text(), "Listagem Sintética");
+        tela->BtPreview->click();
+        const QString listagem = TextoDoPreview();
+        EXPECT_TRUE(listagem.contains("Atividades e Procedimentos")) << listagem.toStdString();
+        EXPECT_TRUE(listagem.contains("Fechar mes"));
+        EXPECT_EQ(listagem.contains("Conferir caixa"), modo.isEmpty());
+        delete tela;
+    }
+    ListagemTabelaInstalada() = anterior;
+}
+
+// The balance of the bank accounts prints on its portrait listing under the screen's caption; the
+// recipes print their raw materials, one product or all, with the product's cost summary.
+TEST_F(TelaTabelasTest, SaldoEReceitasNasSuasListagens)
+{
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    RegistrarListagensTabelas();
+    VariaveisGlobais().ListaDireitos = {"cprimprimirsaldo", "receitaimprimir"};
+    QvDbGlobal().Tmp.execute("drop table if exists tempsaldo" + CodigoMaquina);
+    {
+        DescricaoTabela d = *DescricaoDoEditor("EditarSaldo");
+        d.modo = ModoEditor::SemEspera;
+        auto* tela = new TTabelasAdmin;
+        tela->TextoTitulo = "12/2026";
+        tela->Editar(d, {});
+        QvDbGlobal().Tmp.execute("insert into tempsaldo" + CodigoMaquina +
+                                 " (clienteconta,saida,saldo,saldorealcomlimite) values "
+                                 "('BB 01',1234.5,-5,1500),('Caixa',0,10,10)");
+        tela->Tabela.TabGen.refresh();
+        tela->BtImprimir->click();
+        const QString listagem = TextoDoPreview();
+        for (const char* e : {"Acompanhamento de Conta Corrente", "Saldo de Conta Bancária 12/2026",
+                              "Conci+Limite", "Fut + Lim", "BB 01", "Caixa", "1.234,50", "1.500,00"})
+            EXPECT_TRUE(listagem.contains(QString::fromUtf8(e))) << e << " in " << listagem.toStdString();
+        delete tela;
+    }
+    tabelasVazias({"kitprima", "estoque"});
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,precovenda) values ('LOJA','P1','Bolo de fuba',20),"
+        "('LOJA','P2','Pao de queijo',0),('LOJA','M1','Farinha',0),('LOJA','M2','Ovo',0),"
+        "('LOJA','M3','Queijo',0)");
+    db->exec(
+        "insert into kitprima (empresa,codigoproduto,codigo,empresabaixa,qtde,precocusto) values "
+        "('LOJA','P1','M1','LOJA',2,3.5),('LOJA','P1','M2','LOJA',3,1.25),('LOJA','P2','M3','LOJA',1,4)");
+    struct Caso
+    {
+        const char* variante;
+        const char* escolha; // empty: the production edition's plain list
+        QStringList esperados;
+        QStringList ausentes;
+    };
+    const Caso casos[] = {
+        {"Tarvel",
+         "Receita única",
+         {"Empresa: LOJA Produto:P1 Bolo de fuba", "Farinha", "Ovo", "Custo Total =4,75", "Venda R$ 20,00",
+          "Lucro R$ 15,25"},
+         {"Queijo"}},
+        {"Tarvel",
+         "Receita Listagem",
+         {"Cod Mat Prima", "Farinha", "Ovo", "Queijo", "Pao de queijo"},
+         {"Custo Total"}},
+        {"", "", {"Cod Mat Prima", "Farinha", "Queijo", "Bolo de fuba"}, {"Custo Total"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escolha);
+        DescricaoTabela d = *DescricaoDoEditor("EditarKitPrima", c.variante);
+        d.modo = ModoEditor::SemEspera;
+        auto* tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        ASSERT_EQ(tela->Tabela.TabGen.fieldByName("codigoproduto").asString(), "P1");
+        tela->BtImprimir->click();
+        if (QString(c.escolha).isEmpty()) {
+            EXPECT_FALSE(tela->PnImprimir->isVisible());
+        } else {
+            // The recipes preselect their list.
+            EXPECT_EQ(tela->CbTipoListagem->currentItem()->text(), "Receita Listagem");
+            tela->CbTipoListagem->setCurrentItem(
+                tela->CbTipoListagem->findItems(QString::fromUtf8(c.escolha), Qt::MatchExactly).value(0));
+            tela->BtPreview->click();
+        }
+        const QString listagem = TextoDoPreview().simplified();
+        for (const QString& e : c.esperados)
+            EXPECT_TRUE(listagem.contains(e)) << e.toStdString() << " in " << listagem.toStdString();
+        for (const QString& e : c.ausentes)
+            EXPECT_FALSE(listagem.contains(e)) << e.toStdString();
+        // The grid stays on its product.
+        EXPECT_EQ(tela->Tabela.TabGen.fieldByName("codigoproduto").asString(), "P1");
+        delete tela;
+    }
+    ListagemTabelaInstalada() = anterior;
+}
+
+// The health-and-safety record: four memo pages opened on the first, its two rich texts, and the
+// programme of the current record alone on the detail page, a new row linked to it.
+TEST_F(TelaTabelasTest, DsstComSuasPaginasEOProgramaDoRegistro)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDsst", nullptr));
+    DescricaoTabela d = *DescricaoDoEditor("EditarSindicatoDsst");
+    d.modo = ModoEditor::SemEspera;
+    d.sql = "select * from sindicatodsst order by recno";
+    {
+        // Where the programme's table was never made the record opens without its page.
+        db->exec("drop table if exists sindicatodsstprg");
+        auto* tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        EXPECT_FALSE(tela->Pg->isTabVisible(tela->Pg->indexOf(tela->PgQuery)));
+        EXPECT_TRUE(tela->isVisible());
+        delete tela;
+    }
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDsstPrg", nullptr));
+    db->exec(
+        "insert into sindicatodsst (empresa,conformidade,solicitacao,posicao,parecer,oficio,texto) values "
+        "('Metal SA','Laudo 1','Pedido 1','Posicao 1','Parecer 1','Oficio 1','Texto 1'),"
+        "('Obra Sul','Laudo 2','Pedido 2','Posicao 2','Parecer 2','Oficio 2','Texto 2')");
+    const QString primeiro = value("select min(recno) from sindicatodsst");
+    const QString segundo = value("select max(recno) from sindicatodsst");
+    db->exec("insert into sindicatodsstprg (dsst,programa) values (" + primeiro + ",'PPRA')," + "(" +
+             segundo + ",'PCMSO')");
+    VariaveisGlobais().ListaDireitos = {"sindicatodsstincluir", "sindicatodsstalterar"};
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(d, {});
+    QStringList paginas;
+    for (int i = 0; i < tela->Pg->count(); ++i)
+        if (tela->Pg->isTabVisible(i))
+            paginas << tela->Pg->tabText(i);
+    for (const char* p : {"Laudo", "Solicitação", "Posição da Empresa", "Parecer", "Programa", "Imagem"})
+        EXPECT_TRUE(paginas.contains(QString::fromUtf8(p))) << p << " in " << paginas.join('|').toStdString();
+    EXPECT_EQ(tela->Pg->currentWidget(), tela->PgMemo1);
+    ASSERT_EQ(tela->DbMemos.size(), 3);
+    EXPECT_EQ(tela->DbMemos[2]->toPlainText(), "Parecer 1");
+    EXPECT_EQ(tela->DbWord1->toPlainText(), "Oficio 1");
+    // The letter's page stands at the ninth place of the page area, its text on its own page.
+    EXPECT_EQ(tela->Pg->indexOf(tela->PgWord1), 8);
+    EXPECT_EQ(tela->Pg->widget(8)->findChild<QTextEdit*>(), tela->DbWord1);
+    ASSERT_EQ(tela->DbWords.size(), 1);
+    EXPECT_EQ(tela->DbWords[0]->toPlainText(), "Texto 1");
+    const auto programas = [&] {
+        QStringList v;
+        Dataset& a = tela->Tabela.AuxGen;
+        for (a.first(); !a.eof(); a.next())
+            v << a.fieldByName("programa").asString();
+        return v;
+    };
+    EXPECT_EQ(programas(), QStringList{"PPRA"});
+    EXPECT_TRUE(tela->BtIncluirAux->isEnabled());
+    EXPECT_FALSE(tela->BtExcluirAux->isEnabled());
+    // The second record shows its own pages and programme; a new programme row belongs to it.
+    tela->Grid1->setCurrentIndex(tela->Grid1->model()->index(1, 0));
+    EXPECT_EQ(tela->DbMemos[0]->toPlainText(), "Pedido 2");
+    EXPECT_EQ(programas(), QStringList{"PCMSO"});
+    tela->BtIncluirAux->click();
+    tela->Tabela.AuxGen.fieldByName("programa").setValue(QString("LTCAT"));
+    tela->BtSalvarAux->click();
+    EXPECT_EQ(value("select dsst from sindicatodsstprg where programa='LTCAT'"), segundo);
+    EXPECT_EQ(programas(), (QStringList{"PCMSO", "LTCAT"}));
+    delete tela;
 }
 
 } // namespace
