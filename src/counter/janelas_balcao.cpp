@@ -13,11 +13,13 @@
 #include <QApplication>
 
 namespace {
-// The cash desk's screen with its sale, when one is open.
+// The cash desk's screen with its sale, when one is open (the program keeps one at a time).
 TBalcao* TelaCaixaDoBalcao()
 {
+    if (auto* ativa = qobject_cast<TBalcao*>(QApplication::activeWindow()))
+        return ativa;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<TBalcao*>(w); t && TCaixaDb::atual() == &t->caixa())
+        if (auto* t = qobject_cast<TBalcao*>(w); t && !t->isHidden())
             return t;
     return nullptr;
 }

@@ -195,6 +195,9 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     caixaTela = new TBalcao;
     caixaTela->caixa().venda.empresa = "LOJA";
     caixaTela->show();
+    // A counter opened after it on the same machine does not take the cash desk's dialogs over.
+    abrir();
+    tela->hide();
     EXPECT_TRUE(JanelaRegistrada("TCaixaTroca"));
     // Insert: the quick search, whose transfer enters the product in the cash desk's sale.
     dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
