@@ -9,6 +9,7 @@
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -489,6 +490,7 @@ void TCaixaBalcao::MontarBotoes()
         return b;
     };
     const QList<QPushButton*> baixo = {
+        novo("BtHelp", "F1 Ajuda", [] { AbrirAjuda({}, {}); }),
         novo("BtProduto", "F2 Produtos", [this] { EstokClick(); }),
         novo("BalcaoCliente", "F3 Cliente", [this] { VerClienteClick(); }),
         novo("BalcaoExcluir", "F4 Excluir", [this] { ExcluirClick(); }),
@@ -1175,9 +1177,9 @@ void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
 {
     // Insert does nothing at the counter: the quick search has its own button.
     static const std::pair<int, const char*> teclas[] = {
-        {Qt::Key_F2, "BtProduto"},        {Qt::Key_F3, "BalcaoCliente"},   {Qt::Key_F4, "BalcaoExcluir"},
-        {Qt::Key_F5, "BalcaoPagar"},      {Qt::Key_F6, "BalcaoCalculo"},   {Qt::Key_F8, "BalcaoVendedor"},
-        {Qt::Key_F9, "BtCapturarBalcao"}, {Qt::Key_F10, "BalcaoDesconto"},
+        {Qt::Key_F1, "BtHelp"},         {Qt::Key_F2, "BtProduto"},        {Qt::Key_F3, "BalcaoCliente"},
+        {Qt::Key_F4, "BalcaoExcluir"},  {Qt::Key_F5, "BalcaoPagar"},      {Qt::Key_F6, "BalcaoCalculo"},
+        {Qt::Key_F8, "BalcaoVendedor"}, {Qt::Key_F9, "BtCapturarBalcao"}, {Qt::Key_F10, "BalcaoDesconto"},
     };
     if (evento->key() == Qt::Key_Escape) {
         if (PnPrevia->isVisible())
