@@ -4,6 +4,7 @@
 #include "core/business/cartao.h"
 #include "core/business/dolar.h"
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -414,6 +415,18 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
     }
     n.QrMemo1.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
 
+    // Angola: the tax number under its own label, no IPI column, and the amount in dollars at the
+    // note's date where the IPI total was.
+    if (Settings().text("Pais") == "ANGOLA") {
+        n.coluna("QrIpi")->visivel = false;
+        n.ipiVisivel = n.totaisVisiveis;
+        n.LbTotIpi = "Valor US$:";
+        n.Ipi = Valor2(ConverterDolar(TextoParaData(n.DataVenda), TextoParaValor(n.Liquido)));
+        const qsizetype doisPontos = n.Documento.indexOf(':');
+        n.Documento = PrimeiroNaoVazio(Settings().text("AngolaNif"), "NIF") + " " +
+                      (doisPontos >= 0 ? n.Documento.mid(doisPontos + 1).trimmed() : n.Documento);
+    }
+
     if (tipoListagem == "Recibo") {
         n.dadosVisiveis = false;
         n.QrTipoNota = "RECIBO";
@@ -609,7 +622,7 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
         if (n.descontoVisivel)
             total("Desconto", n.LbOutrosDescontos, n.Desconto, 18);
         if (n.ipiVisivel)
-            total("Ipi", "IPI:", n.Ipi, 32);
+            total("Ipi", n.LbTotIpi, n.Ipi, 32);
         total("Liquido", n.LbTotalPagar, n.Liquido, 46);
     } else if (!n.Liquido.isEmpty() && n.QrTipoNota == "RECIBO") {
         tot.add({.name = "Liquido",

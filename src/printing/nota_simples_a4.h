@@ -38,6 +38,7 @@ struct NotaSimplesA4
     double peso = 0;
     QString Soma, Desconto, LbOutrosDescontos = "Desconto:", Ipi, Liquido;
     QString LbTotalNota = "Total da Nota:", LbTotalPagar = "Total a Pagar:";
+    QString LbTotIpi = "IPI:"; // "Valor US$:" in Angola, where the line holds the dollar amount
     bool totaisVisiveis = true, ipiVisivel = true, descontoVisivel = false;
     QStringList QrMemo1;
     QString tabelaItens; // the scratch table holding the printed items

@@ -6,116 +6,26 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "printing/imprimir_memo.h"
+#include "printing/pre_imprime.h"
 #include "printing/printer_choice.h"
+#include "printing/report_dispatch.h"
 #include "receipts/bobina_texto.h"
+#include "receipts/config_caixa.h"
 #include "receipts/documento_nota.h"
 #include "receipts/documentos_caixa.h"
+#include "receipts/nota_a4.h"
 #include "receipts/nota_fast_food.h"
 #include "receipts/termica_texto.h"
 #include "receipts/texto_nota.h"
 
 #include <QDateTime>
 #include <QFile>
-
-namespace {
-
-struct ConfigNotaCaixa
-{
-    QString caixaPapel, caixaPapelOrdemServico, tituloCaixa, tituloBalcao, obsOrcamento, vias;
-    QStringList fiscais;
-};
-
-ConfigNotaCaixa LerConfigNotaCaixa()
-{
-    ConfigNotaCaixa c;
-    Connection* local = &QvDbGlobal().Local;
-    Dataset cfg(local);
-    AbrirSql(cfg, local,
-             "select "
-             "CaixaPapel,CaixaPapelOrdemServico,TituloCaixa,TituloBalcao,ObsOrcamento,caixaviasvenda,"
-             "Fiscal01,Fiscal02,"
-             "Fiscal03 from " +
-                 NomeTabelaConfigGrl + " limit 0,1");
-    if (!cfg.active() || cfg.isEmpty())
-        return c;
-    c.caixaPapel = cfg.fieldByName("CaixaPapel").asString();
-    c.caixaPapelOrdemServico = cfg.fieldByName("CaixaPapelOrdemServico").asString();
-    c.tituloCaixa = cfg.fieldByName("TituloCaixa").asString();
-    c.tituloBalcao = cfg.fieldByName("TituloBalcao").asString();
-    c.obsOrcamento = cfg.fieldByName("ObsOrcamento").asString();
-    c.vias = cfg.fieldByName("caixaviasvenda").asString();
-    for (const char* f : {"Fiscal01", "Fiscal02", "Fiscal03"})
-        c.fiscais << SemControles(cfg.fieldByName(f).asString());
-    return c;
-}
-
-ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const QDateTime& momento)
-{
-    const SettingsStore& s = Settings();
-    ContextoNota ctx;
-    ctx.empresaNome = SemControles(s.text("Empresa"));
-    ctx.empresaDados = SemControles(s.text("EnderecoEmpresa1"));
-    ctx.mensagemVenda = SemControles(s.text("EnderecoEmpresa2"));
-    ctx.titulo = SemControles(cfg.tituloCaixa);
-    const QDateTime agora = momento.isValid() ? momento : QDateTime::currentDateTime();
-    ctx.data = agora.toString("dd/MM/yyyy");
-    ctx.hora = agora.toString("hh:mm");
-    ctx.fiscais = cfg.fiscais;
-    ctx.troco = troco;
-    ctx.dadosCliente = s.flag("ImprimeDadosClienteMI");
-    return ctx;
-}
-
-QString NomeLayoutNota(LayoutNota l, const QString& caixaPapel)
-{
-    return l == LayoutNota::Nenhum ? QString() : "Nota do caixa \"" + TirarEspacos(caixaPapel) + "\"";
-}
-
-} // namespace
-
-namespace {
-
-int LinhasGourmet(const char* nome)
-{
-    return int(qMax<qint64>(1, TextoParaInteiro(Settings().text(nome))));
-}
-
-// The code and activity of the customer by trade name, for the acknowledgement of debt.
-std::pair<QString, QString> CodigoAtividadeCliente(const QString& cliente)
-{
-    Connection* rede = &QvDbGlobal().Rede;
-    Dataset c(rede);
-    AbrirSql(c, rede, "select recno,codigo,atividade from cliente where fantasia=" + ColocarAspas(cliente));
-    if (!c.active() || c.isEmpty())
-        return {};
-    return {SemControles(c.fieldByName("codigo").asString()),
-            SemControles(c.fieldByName("atividade").asString())};
-}
-
-bool ImprimirCruPadrao(const QList<QByteArray>& linhas, const QString& titulo)
-{
-    TRAWPrinter impressora;
-    impressora.DocumentTitle = titulo;
-    if (!impressora.GetDefaultPrinter() || !impressora.Open())
-        return false;
-    bool ok = true;
-    for (const QByteArray& l : linhas)
-        ok = ok && impressora.WriteLine(l);
-    if (!ok) {
-        impressora.Abort();
-        return false;
-    }
-    return impressora.Close();
-}
-
-} // namespace
 
 namespace {
 
@@ -165,7 +75,6 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                                 const QString& empresa, const QString& numero, const QString& modo,
                                 double troco, const QString& layoutSubstituto)
 {
-    Q_UNUSED(modo);
     const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
     escolha_ = EscolherLayoutNotaVenda(cfg.caixaPapel, layoutSubstituto, tabelaCabecalho,
                                        cfg.caixaPapelOrdemServico);
@@ -258,6 +167,21 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     }
+    if (escolha_.layout == LayoutNota::FastReportOrdemServico ||
+        escolha_.layout == LayoutNota::FastReportVenda)
+        return BalcaoFastReportImp(
+            escolha_.layout == LayoutNota::FastReportVenda ? "Venda" : "Ordem de serviço", tabelaCabecalho,
+            tabelaItens, empresa, numero, "recpag", {}, troco, copias_);
+    if (escolha_.layout == LayoutNota::A5) {
+        report::Report r = RelatorioNotaA5(MontarNotaA5Venda(tabelaCabecalho, tabelaItens, empresa, numero,
+                                                             TituloDocumentoCaixa(tabelaCabecalho), momento));
+        ImprimirRelatorioQR(nullptr, r, {}, {}, {}, modo);
+        return true;
+    }
+    if (escolha_.layout == LayoutNota::A4) {
+        ImprimirNotaA4(tabelaCabecalho, tabelaItens, empresa, numero);
+        return true;
+    }
     if (escolha_.layout == LayoutNota::BobinaDiretoImpressora) {
         const QStringList texto = LinhasBobinaDireta(doc, ctx);
         for (int i = 0; i < copias_; ++i)
@@ -318,7 +242,7 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
                 return false;
         return true;
     default:
-        FuncaoIndisponivel(NomeLayoutNota(escolha_.layout, cfg.caixaPapel));
+        // Every layout above has its own branch: nothing is left to print here.
         return false;
     }
     for (int i = 0; i < copias_; ++i)
@@ -336,10 +260,6 @@ bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo,
     const bool termica = !modelo.isEmpty() && termicas.contains(modelo);
     if (!termica && modelo != "Térmica Fast" && modelo != "Genérica")
         return false;
-    if (modelo == "Térmica Fast") {
-        FuncaoIndisponivel("Nota de fast food \"Térmica Fast\"");
-        return false;
-    }
     if (copias <= 0)
         return false;
     const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
@@ -353,6 +273,8 @@ bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo,
     v.linhasTopo = LinhasGourmet("gourmetqtdelinhastopo");
     v.linhasRodape = LinhasGourmet("gourmetqtdelinhasRodape");
     const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
+    if (modelo == "Térmica Fast")
+        return NotaFastFoodTemplate(pedido, ctx, numero, copias, total, contraVale);
     if (termica) {
         QStringList memo;
         for (int i = 0; i < copias; ++i)
@@ -363,6 +285,30 @@ bool TCaixaImpressao::NotaFastFood(const QString& numero, const QString& modelo,
     for (int i = 0; i < copias; ++i)
         linhas += LinhasFastFood48(pedido, ctx, v);
     return ImprimirLinhasCru(linhas);
+}
+
+void TCaixaImpressao::ImprimirNotaA4(const QString& tabelaCabecalho, const QString& tabelaItens,
+                                     const QString& empresa, const QString& numero)
+{
+    const QString titulo = TituloDocumentoCaixa(tabelaCabecalho);
+    report::Report r = RelatorioCaixaSimplesA4(
+        MontarNotaA4Venda(tabelaCabecalho, tabelaItens, empresa, numero, titulo, momento));
+    if (copias_ > 1)
+        ImprimirRelatorioFortes(nullptr, r, "N", "P", copias_);
+    else
+        ImprimirRelatorioFortes(nullptr, r, "N", "V", 1);
+}
+
+void TCaixaImpressao::ImpNotaExpedicao(const QString& sqlCabecalho, const QString& sqlItens,
+                                       const QString& modo, double volumes, int copias,
+                                       const QString& numeroMostrar, const QString& tipoNota)
+{
+    report::Report r = RelatorioCaixaSimplesA4(
+        MontarNotaExpedicao(sqlCabecalho, sqlItens, volumes, numeroMostrar, tipoNota, momento));
+    if (copias > 1)
+        ImprimirRelatorioFortes(nullptr, r, "N", "P", copias);
+    else
+        ImprimirRelatorioFortes(nullptr, r, "N", modo, 1);
 }
 
 bool TCaixaImpressao::ImprimirTroco(const QString& valor)

@@ -2,11 +2,14 @@
 
 #include "receipts/documento_nota.h"
 #include "receipts/escolha_layout.h"
+#include "receipts/nota_fast_food.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+class QWidget;
 
 // The one component through which a finished sale, quote or service order becomes a customer
 // note, and through which the cash drawer opens. It has no window: every caller creates a fresh
@@ -45,6 +48,61 @@ public:
     bool DescricaoDuasLinhas(const QString& titulo, const DocumentoNota& doc, const QString& fontePagamentos,
                              bool generica, double troco);
 
+    // The A4 note of the document (`venda`/`vendadet` or `os`/`osdet`): printed at once with
+    // its copies when there is more than one, else previewed.
+    void ImprimirNotaA4(const QString& tabelaCabecalho, const QString& tabelaItens, const QString& empresa,
+                        const QString& numero);
+    // The delivery note, or the note of the kind given ("Custódia"), of the caller's header and
+    // item statements, without prices: in `modo` with one copy, printed at once with more.
+    void ImpNotaExpedicao(const QString& sqlCabecalho, const QString& sqlItens, const QString& modo,
+                          double volumes, int copias, const QString& numeroMostrar, const QString& tipoNota);
+
+    // The note of a posted counter sale by printer `modelo`: "Genérica" shows the 31-column text
+    // in the text viewer; a thermal model prints it once per copy (at least one) in one page
+    // job; "Térmica Fast" prints the counter template; "Ingresso" prints one admission ticket
+    // per unit sold (not on the "BEMATECH - MP2100TH"); any other model prints nothing.
+    // `impressora` is selected when this machine has it.
+    bool NotaBalcao(const QString& modelo, const QString& impressora, const QString& numero,
+                    const QString& empresa, double troco, int copias);
+
+    // The 48-column receipt template of a document: the title by `tipo` ("caixa" and "balcao"
+    // take the machine's titles), the payment text by `fontePagamentos` ("nao": the observation
+    // instead; "recpag": receivables only; else receivables or the checkout's amounts), the
+    // consumer-note printer, then the template acknowledgement when a listed form was paid.
+    bool BalcaoFastReportImp(const QString& tipo, const QString& tabelaCabecalho, const QString& tabelaItens,
+                             const QString& empresa, const QString& numero, const QString& fontePagamentos,
+                             const QString& observacao, double troco, int copias);
+    // The acknowledgement of debt through its template, one copy printed at once.
+    bool FastReconhecimentoDivida(const QString& numero, const QString& cliente, const QString& vencimento,
+                                  const QString& valor, const QString& limite, const QString& impressora);
+    // The cash desk's extra document: the template `modelo` over the document, its items with their
+    // products, customer, receivables, company and salesperson, on the machine's local printer.
+    bool ImpressaoExtraCaixa(const QString& modelo, const QString& tabelaCabecalho,
+                             const QString& tabelaItens, const QString& empresa, const QString& numero,
+                             QWidget* foco);
+    // The 42-column service voucher of a service order, as a text page on the raw model.
+    bool BobinaComprovanteServico(const QString& numero, const QString& empresa);
+
+    // A quote (`os`/`osdet`) in the layout of the counter's `BalcaoPapel`: the A4 note, the
+    // receipt and quote templates, the 48-column thermal page or a counter-style raw layout,
+    // then the 42-column members of "Bematech - MP4200" whatever the row printed. `totalBruto`
+    // is the total before discounts (the A4 note's); `observacao` the quote's observation.
+    // True when something was printed.
+    bool NotaOrcamento(const QString& numero, const QString& cliente, const QString& vendedor,
+                       const QString& titulo, const QString& empresa, double totalBruto,
+                       const QString& observacao);
+
+    // The delivery notes of a posted food-service sale through their templates, in `modo` ("P"
+    // prints, empty or "S" previews), on `impressora` when this machine has it: the full note
+    // with the customer's address, both payments, the change, the courier and the expected time
+    // (now plus `minutos`), and the simplified note with the distinct items and a `local` text.
+    bool DeliveryTermica(const QString& empresa, const QString& numero, const QString& modo,
+                         const QString& impressora, const QString& cliente, const QString& motoboy,
+                         const QString& valorPago1, const QString& valorPago2, const QString& troco,
+                         const QString& forma1, const QString& forma2, int copias, int minutos);
+    bool DeliverySimples(const QString& empresa, const QString& numero, const QString& modo,
+                         const QString& impressora, const QString& cliente, const QString& local, int copias);
+
     // The change receipt on the default destination.
     bool ImprimirTroco(const QString& valor);
     // The credit voucher: its `caixa` row and log first (nothing prints when the server refuses
@@ -79,6 +137,10 @@ public:
     const EscolhaLayoutNota& escolha() const { return escolha_; }
 
 private:
+    // The fast-food note through its template ("Térmica Fast").
+    bool NotaFastFoodTemplate(const PedidoFastFood& pedido, const ContextoNota& ctx, const QString& numero,
+                              int copias, double total, double contraVale);
+
     int copias_ = 1;
     QString obsOrcamento_;
     EscolhaLayoutNota escolha_;

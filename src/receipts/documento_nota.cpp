@@ -11,13 +11,6 @@
 
 namespace {
 
-// Table names come from the callers' code, never from typed input; anything else reads nothing.
-bool TabelaNotaValida(const QString& tabela)
-{
-    static const QStringList validas{"venda", "vendadet", "os", "osdet"};
-    return validas.contains(tabela);
-}
-
 QString TextoDe(Dataset& d, const QString& campo)
 {
     return SemControles(d.fieldByName(campo).asString());
@@ -33,6 +26,12 @@ QString CodigoClientePorNome(const QString& fantasia)
 }
 
 } // namespace
+
+bool TabelaNotaValida(const QString& tabela)
+{
+    static const QStringList validas{"venda", "vendadet", "os", "osdet", "transito", "ittrans"};
+    return validas.contains(tabela);
+}
 
 DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QString& tabelaItens,
                                     const QString& empresa, const QString& numero)
@@ -58,11 +57,12 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
         doc.total = cab.fieldByName("total").asFloat();
     }
     Dataset it(rede);
-    const bool temFornecedor = doc.tabelaItens == "vendadet";
+    const bool venda = doc.tabelaItens == "vendadet";
+    const bool temFornecedor = venda || doc.tabelaItens == "osdet"; // supplier code and type
     AbrirSql(it, rede,
              "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total,data" +
-                 QString(temFornecedor ? ",codigofornecedor,ipi" : "") + " from " + doc.tabelaItens + chave +
-                 " order by recno");
+                 QString(temFornecedor ? ",codigofornecedor,tipo" : "") + QString(venda ? ",ipi" : "") +
+                 " from " + doc.tabelaItens + chave + " order by recno");
     if (it.active())
         for (it.first(); !it.eof(); it.next()) {
             ItemNota item;
@@ -77,7 +77,8 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
             item.vlDesconto = it.fieldByName("vldesconto").asFloat();
             item.total = it.fieldByName("total").asFloat();
             item.data = TextoDe(it, "data");
-            item.ipi = temFornecedor ? it.fieldByName("ipi").asFloat() : 0;
+            item.ipi = venda ? it.fieldByName("ipi").asFloat() : 0;
+            item.tipo = temFornecedor ? TextoDe(it, "tipo") : QString();
             doc.itens << item;
         }
     doc.codigoCliente = CodigoClientePorNome(doc.cliente);

@@ -10,8 +10,9 @@ struct ItemNota
     QString codigo, codigoFornecedor, descricao, unidade, qtdeTexto;
     double qtde = 0, precoVenda = 0, vlDesconto = 0, total = 0;
     QString detalhada{};
-    double ipi = 0;            // the sale item's IPI rate (service orders have none)
+    double ipi = 0;                // the sale item's IPI rate (service orders have none)
     QString data{}, localizacao{}; // the item row's date; the stock location (LerLocalizacoesItens)
+    QString tipo{};                // "R" cancelled, "D" returned, "X" exchanged
 };
 
 struct PagamentoNota
@@ -47,6 +48,10 @@ struct DocumentoNota
     double pagamentos[4] = {0, 0, 0, 0};
     QString formas[4]; // formas[0] unused: the first amount is cash
 };
+
+// Table names come from the callers' code, never from typed input: only `venda`, `vendadet`,
+// `os`, `osdet` and the counter's `transito` and `ittrans` are read.
+bool TabelaNotaValida(const QString& tabela);
 
 // Reads the document, its items, receivables and the checkout record (`cfbalcao` plus the
 // machine code on this machine's database). A document that is not found comes back with

@@ -142,3 +142,43 @@ QList<QByteArray> LinhasReconhecimentoDividaMI(const QString& numero, const QStr
     l << " " << Brancos(3);
     return l;
 }
+
+QStringList LinhasComprovanteServico(const ComprovanteServico& c, const ContextoNota& ctx)
+{
+    const QString tracos(42, '-'), asteriscos(42, '*');
+    auto centro = [](const QString& t, int n) {
+        const QString corte = TirarAcentos(t).left(n);
+        return QString(qMax(0, (n - int(corte.size())) / 2), ' ') + corte;
+    };
+    auto dinheiro = [&](double v) { return ctx.moeda + ValorNota(v, 8); };
+    QStringList l;
+    l << tracos << "Data:" + ctx.data + QString(14, ' ') + "Hora:" + ctx.hora << asteriscos;
+    l << centro(c.empresaNome, 42) << asteriscos << c.empresaDados << "Telefone:" + c.telefone
+      << "Numero:" + c.numero;
+    l << tracos << "         COMPROVANTE DE SERVICOS          " << tracos;
+    l << "Cliente:" + TirarAcentos(c.cliente).trimmed();
+    if (c.clienteEncontrado) {
+        if (c.clienteNome != c.clienteFantasia)
+            l << "Razao Social:" + TirarAcentos(c.clienteNome).trimmed();
+        l << (TextoParaInteiro(SomenteNumeros(c.cpf)) > 0 ? "CPF:" + c.cpf : "CNPJ:" + c.cgc);
+        if (!c.foneResidencial.trimmed().isEmpty())
+            l << "Telefone Residencial:" + c.foneResidencial;
+        if (!c.foneComercial.trimmed().isEmpty())
+            l << "Telefone Comercial:  " + c.foneComercial;
+    }
+    l << tracos << "Qtde|  Valor Unitario  |    Total Item    " << tracos;
+    for (const ComprovanteServico::Item& i : c.itens)
+        l << centro(i.qtde, 4) + centro(dinheiro(i.preco), 23) + centro(dinheiro(i.total), 33) << i.detalhada
+          << tracos;
+    l << "DESCONTO:" + QString(21, ' ') + dinheiro(c.desconto)
+      << "TOTAL A PAGAR:" + QString(16, ' ') + dinheiro(c.total) << tracos;
+    l << "          Entrega a partir de:            "
+      << "     Data e Hora:" + c.entrega << tracos << "              Area Passada:               "
+      << "Hora:___:___                              "
+      << ""
+      << "Passadeira:_______________________________"
+      << "" << tracos << "                 ATENCAO                  "
+      << "Obs:" + TirarAcentos(c.observacao) << tracos << ""
+      << "    Este Cupom nao tem validade Fiscal    " << tracos << "";
+    return l;
+}

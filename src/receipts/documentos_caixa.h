@@ -44,3 +44,22 @@ QList<QByteArray> LinhasReconhecimentoDividaMI(const QString& numero, const QStr
                                                const QString& vencimento, double valor,
                                                const QString& creditoRestante, const QString& codigo,
                                                const QString& atividade);
+
+// The service voucher of a service order (42 columns, a text page on the raw model): the shop,
+// the customer's registry lines, the items with their unit price and total (cancelled ones left
+// out), the delivery date, the discount and the amount to pay, the ironing area and the notice.
+struct ComprovanteServico
+{
+    struct Item
+    {
+        QString qtde, detalhada;
+        double preco = 0, total = 0;
+    };
+    QString numero, empresaNome, empresaDados, telefone;
+    QString cliente, clienteNome, clienteFantasia, cpf, cgc, foneResidencial, foneComercial;
+    bool clienteEncontrado = false;
+    QList<Item> itens;
+    QString entrega, observacao;
+    double desconto = 0, total = 0;
+};
+QStringList LinhasComprovanteServico(const ComprovanteServico& c, const ContextoNota& ctx);

@@ -62,3 +62,41 @@ int CopiasNotaVenda(const QString& caixaViasVenda)
     const qint64 n = TextoParaInteiro(caixaViasVenda);
     return n < 1 ? 1 : int(qMin<qint64>(n, 1000000));
 }
+
+LayoutOrcamento EscolherLayoutOrcamento(const QString& balcaoPapel)
+{
+    if (balcaoPapel == "A5")
+        return LayoutOrcamento::A5;
+    if (balcaoPapel == "Orçamento Fr3")
+        return LayoutOrcamento::Fr3;
+    if (QStringList{"A4", "Carta", "Especial com dolar", "Personalizado"}.contains(balcaoPapel))
+        return LayoutOrcamento::A4;
+    if (balcaoPapel == "Bobina Térmica Fr3")
+        return LayoutOrcamento::TermicaFr3;
+    static const std::pair<const char*, LayoutOrcamento> porNome[] = {
+        {"Bobina Térmica 48 colunas", LayoutOrcamento::Termica48},
+        {"Bobina", LayoutOrcamento::Bobina},
+        {"Bobina 16 cm", LayoutOrcamento::Bobina16},
+        {"Carta rapido", LayoutOrcamento::CartaRapido},
+        {"Carta rapido comprimida", LayoutOrcamento::CartaRapidoComprimida},
+        {"Bobina 12 cm", LayoutOrcamento::Bobina12},
+        {"Bobina 12 cm com Localização", LayoutOrcamento::Bobina12Localizacao},
+        {"Bobina 12 cm sem Código de Barra", LayoutOrcamento::Bobina12SemBarra},
+        {"Bobina 7 cm", LayoutOrcamento::Bobina7},
+        {"Bematech - MP20MI", LayoutOrcamento::PerfilMI},
+        {"Bematech - MP20CI", LayoutOrcamento::PerfilMI},
+    };
+    const QString papel = TirarEspacos(balcaoPapel);
+    for (const auto& [nome, layout] : porNome)
+        if (papel == QString::fromUtf8(nome))
+            return layout;
+    return LayoutOrcamento::Nenhum;
+}
+
+int Mp4200Orcamento(const QString& balcaoPapel)
+{
+    const QString papel = TirarEspacos(balcaoPapel);
+    return papel == "Bematech - MP4200"                                   ? 1
+           : papel == QString::fromUtf8("Bematech - MP4200 (total ítem)") ? 2
+                                                                          : 0;
+}

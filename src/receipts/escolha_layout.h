@@ -47,3 +47,28 @@ EscolhaLayoutNota EscolherLayoutNotaVenda(const QString& caixaPapel, const QStri
 
 // The `caixaviasvenda` setting as a number of copies: at least one.
 int CopiasNotaVenda(const QString& caixaViasVenda);
+
+// The layouts a quote prints in, named by the counter's `BalcaoPapel`.
+enum class LayoutOrcamento {
+    Nenhum,
+    A5,
+    Fr3, // the quote template
+    A4,
+    TermicaFr3, // the receipt template
+    Termica48,
+    Bobina,
+    Bobina16,
+    CartaRapido,
+    CartaRapidoComprimida,
+    Bobina12,
+    Bobina12Localizacao,
+    Bobina12SemBarra,
+    Bobina7,
+    PerfilMI,
+};
+// The first matching row: "A5", "Orçamento Fr3", the A4 family and "Bobina Térmica Fr3" as
+// stored, the rest trimmed.
+LayoutOrcamento EscolherLayoutOrcamento(const QString& balcaoPapel);
+// The 42-column member printed after whatever the row printed: 1 for "Bematech - MP4200", 2 for
+// "Bematech - MP4200 (total ítem)", 0 otherwise.
+int Mp4200Orcamento(const QString& balcaoPapel);

@@ -105,12 +105,14 @@ PedidoFastFood CarregarPedidoFastFood(const QString& empresa, const QString& num
     const QString chave = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
     Dataset it(rede);
     AbrirSql(it, rede,
-             "select Qtde,tipo,codigo,detalhada,vldesconto,total,precovenda,recno from vendadet" + chave +
-                 " order by recno");
+             "select Qtde,tipo,codigo,descricao,detalhada,vldesconto,total,precovenda,recno from vendadet" +
+                 chave + " order by recno");
+    p.itensLidos = it.active();
     if (it.active())
         for (it.first(); !it.eof(); it.next()) {
             ItemFastFood item;
             item.codigo = SemControles(it.fieldByName("codigo").asString());
+            item.descricao = SemControles(it.fieldByName("descricao").asString());
             item.detalhada = SemControles(it.fieldByName("detalhada").asString());
             item.tipo = it.fieldByName("tipo").asString();
             item.qtde = it.fieldByName("Qtde").asFloat();

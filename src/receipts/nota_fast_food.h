@@ -10,7 +10,8 @@
 // for on the calling panel.
 struct ItemFastFood
 {
-    QString codigo, detalhada, tipo, qtdeTexto;
+    QString codigo{}, detalhada{}, tipo{}, qtdeTexto{};
+    QString descricao{};
     double qtde = 0, vlDesconto = 0, total = 0, precoVenda = 0;
 };
 
@@ -18,6 +19,7 @@ struct PedidoFastFood
 {
     QString numero, vendedor;
     QList<ItemFastFood> itens; // in `recno` order, cancelled ones ("R") included
+    bool itensLidos = false;   // the items' query could be opened
     double desconto = 0;       // the checkout record's discount of the sale
     QString formas[4];
     double pagamentos[4] = {0, 0, 0, 0};

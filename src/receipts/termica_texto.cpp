@@ -16,6 +16,54 @@ bool FormaListada(const QString& forma, const QString& lista)
 
 } // namespace
 
+QStringList LinhasPagamentosTermica(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
+                                    bool& reconhecimento)
+{
+    const bool q41 = o.quarentaUma || o.epsonT20;
+    QStringList l;
+    QList<PagamentoNota> recebimentos;
+    for (const PagamentoNota& p : doc.recebimentos)
+        if (q41 || !p.distribuido)
+            recebimentos << p;
+    if (recebimentos.isEmpty() && o.fontePagamentos != "recpag") {
+        if (Arredondar2(doc.pagamentos[0]) > 0.001)
+            l << "   Em Dinheiro  " + ctx.moeda + ":" + ValorNota(doc.pagamentos[0] + ctx.troco, 8);
+        for (int k = 1; k < 4; ++k)
+            if (Arredondar2(doc.pagamentos[k]) > 0.001) {
+                l << "   Em " + TirarAcentos(doc.formas[k]) + " " + ctx.moeda + ": " +
+                         ValorNota(doc.pagamentos[k], 8);
+                reconhecimento = reconhecimento || FormaListada(doc.formas[k], o.formasComprovante);
+            }
+    } else if (recebimentos.isEmpty()) {
+        l << (q41 || o.duasLinhas ? "   Sem fiananceiro associado" : "   Sem financeiro associado");
+    } else {
+        for (const PagamentoNota& p : recebimentos) {
+            const QString forma = TirarAcentos(p.forma);
+            if (q41) {
+                const double valor =
+                    p.valorPrevisto + (p.quitado && p.forma.toUpper() == "DINHEIRO" ? ctx.troco : 0);
+                l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " + ctx.moeda +
+                         ":" + ValorNota(valor, 8);
+            } else if (p.quitado && p.forma.toUpper() == "DINHEIRO") {
+                l << "   Em " + forma + " " + ctx.moeda + ":" + ValorNota(p.valorPrevisto + ctx.troco, 8);
+            } else if (o.duasLinhas && !p.quitado) {
+                // Only the instalments of a listed form are printed, and they ask for the
+                // acknowledgement.
+                if (FormaListada(p.forma, o.formasComprovante)) {
+                    l << " Venc:" + p.vencimento + "  Em " + forma + " " + ctx.moeda + ":" +
+                             ValorNota(p.valorOriginal, 8);
+                    reconhecimento = true;
+                }
+            } else {
+                l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " + ctx.moeda +
+                         ":" + ValorNota(p.valorOriginal, 8);
+                reconhecimento = reconhecimento || FormaListada(p.forma, o.formasComprovante);
+            }
+        }
+    }
+    return l;
+}
+
 QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
                             bool& reconhecimento)
 {
@@ -115,46 +163,7 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
                                                 : "Total : " + CampoDireita(ValorNota(doc.total, 10), 10),
                           w);
     if (o.fontePagamentos != "nao") {
-        QList<PagamentoNota> recebimentos;
-        for (const PagamentoNota& p : doc.recebimentos)
-            if (q41 || !p.distribuido)
-                recebimentos << p;
-        if (recebimentos.isEmpty() && o.fontePagamentos != "recpag") {
-            if (Arredondar2(doc.pagamentos[0]) > 0.001)
-                l << "   Em Dinheiro  " + ctx.moeda + ":" + ValorNota(doc.pagamentos[0] + ctx.troco, 8);
-            for (int k = 1; k < 4; ++k)
-                if (Arredondar2(doc.pagamentos[k]) > 0.001) {
-                    l << "   Em " + TirarAcentos(doc.formas[k]) + " " + ctx.moeda + ": " +
-                             ValorNota(doc.pagamentos[k], 8);
-                    reconhecimento = reconhecimento || FormaListada(doc.formas[k], o.formasComprovante);
-                }
-        } else if (recebimentos.isEmpty()) {
-            l << (q41 || o.duasLinhas ? "   Sem fiananceiro associado" : "   Sem financeiro associado");
-        } else {
-            for (const PagamentoNota& p : recebimentos) {
-                const QString forma = TirarAcentos(p.forma);
-                if (q41) {
-                    const double valor =
-                        p.valorPrevisto + (p.quitado && p.forma.toUpper() == "DINHEIRO" ? ctx.troco : 0);
-                    l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " +
-                             ctx.moeda + ":" + ValorNota(valor, 8);
-                } else if (p.quitado && p.forma.toUpper() == "DINHEIRO") {
-                    l << "   Em " + forma + " " + ctx.moeda + ":" + ValorNota(p.valorPrevisto + ctx.troco, 8);
-                } else if (o.duasLinhas && !p.quitado) {
-                    // Only the instalments of a listed form are printed, and they ask for the
-                    // acknowledgement.
-                    if (FormaListada(p.forma, o.formasComprovante)) {
-                        l << " Venc:" + p.vencimento + "  Em " + forma + " " + ctx.moeda + ":" +
-                                 ValorNota(p.valorOriginal, 8);
-                        reconhecimento = true;
-                    }
-                } else {
-                    l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " +
-                             ctx.moeda + ":" + ValorNota(p.valorOriginal, 8);
-                    reconhecimento = reconhecimento || FormaListada(p.forma, o.formasComprovante);
-                }
-            }
-        }
+        l << LinhasPagamentosTermica(doc, ctx, o, reconhecimento);
         if (ctx.troco > 0)
             l << "   Troco: " + ValorNota(ctx.troco, 9);
     }

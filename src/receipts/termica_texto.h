@@ -17,6 +17,13 @@ struct OpcoesTermica
     bool epsonT20 = false;     // the 42-column member of the TM-T20: as the 41-column one, own top and footer
 };
 
+// The payment lines of the receipts by `fontePagamentos`: the receivables (distributed ones left
+// out but on the 41-column members), else the checkout's amounts, or "Sem fiananceiro associado"
+// for "recpag" without receivables. A listed form sets `reconhecimento`; the change line is the
+// caller's.
+QStringList LinhasPagamentosTermica(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,
+                                    bool& reconhecimento);
+
 // The lines of the 46-column receipt; `reconhecimento` tells whether a listed payment form asks
 // for the acknowledgement of debt after it.
 QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, const OpcoesTermica& o,

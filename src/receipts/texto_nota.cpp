@@ -55,3 +55,11 @@ QByteArray CampoImpressora(const QString& texto)
         ++blancos;
     return QByteArray(blancos, ' ') + TRAWPrinter::PrintableText(TirarAcentos(texto.mid(blancos)));
 }
+
+QString SemControlesLinhas(const QString& texto)
+{
+    QStringList linhas = QString(texto).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    for (QString& l : linhas)
+        l = SemControles(l);
+    return linhas.join('\n');
+}

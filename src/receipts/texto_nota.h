@@ -20,5 +20,7 @@ bool PrecoUnitarioNota(double total, double desconto, double quantidade, double&
 // The text without control codes (C0, DEL, C1): read once from the data, so that the columns
 // are measured on what is printed and no data can carry a printer command.
 QString SemControles(const QString& texto);
+// The text without control codes, its line breaks kept (observations and memos of several lines).
+QString SemControlesLinhas(const QString& texto);
 // A data field for the printer: accents made plain letters, control codes dropped, Latin-1.
 QByteArray CampoImpressora(const QString& texto);

@@ -1,3 +1,4 @@
+#include "core/config/settings.h"
 #include "core/core_db_fixture.h"
 #include "core/session/globais.h"
 #include "cups_fixture.h"
@@ -244,4 +245,23 @@ TEST_F(NotaSimplesTest, ThePetEditionPrintsItsOwnNoteOnlyForTheSimpleA4Listing)
     }
     PastaSistema = anterior;
     RelatorioAtual().reset();
+}
+
+// Angola: the tax number under the installation's label, the IPI column gone and the IPI line
+// turned into the amount in dollars at the note's date.
+TEST_F(NotaSimplesTest, AngolaShowsTheTaxNumberLabelAndTheDollarAmount)
+{
+    db->exec("insert into dolar (data,valor) values ('2024-03-01',2)");
+    Settings().set("Pais", "ANGOLA");
+    Settings().set("AngolaNif", "NIF:");
+    NotaSimplesA4 n = nota("Venda", "Nota Simples A4");
+    EXPECT_EQ(n.Documento, "NIF: 12345678000199");
+    EXPECT_FALSE(n.coluna("QrIpi")->visivel);
+    EXPECT_TRUE(n.ipiVisivel);
+    EXPECT_EQ(n.LbTotIpi, "Valor US$:");
+    EXPECT_EQ(n.Ipi, "45,00");
+    report::Report r = RelatorioNotaSimplesA4(n, "#,##0.00");
+    const QStringList textos = TextosNotaSimples(report::Prepare(r));
+    EXPECT_TRUE(textos.contains("Valor US$:"));
+    EXPECT_TRUE(textos.contains("45,00"));
 }

@@ -3,18 +3,23 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "nota_caixa_fixture.h"
+#include "platform/report/report_output.h"
 #include "platform/sql/dataset.h"
-#include "printing/cups_fixture.h"
 #include "printing/printer_choice.h"
 #include "receipts/bobina_texto.h"
 #include "receipts/caixa_impressao.h"
 #include "receipts/documentos_caixa.h"
 #include "receipts/escolha_layout.h"
+#include "receipts/nota_a4.h"
 #include "receipts/nota_fast_food.h"
 #include "receipts/termica_texto.h"
 #include "receipts/texto_nota.h"
 #include "schema/structuring.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -133,72 +138,6 @@ TEST(Bobina7cm, ConsumerBlockPaymentsAndChange)
     EXPECT_TRUE(l.contains(" Venc:10/03/2027  Em Boleto R$:10,00"));
     EXPECT_FALSE(l.contains("             Em Dinheiro  R$:60,00"));
 }
-
-// A sale seeded in the private database, printed through the component on the default
-// destination of the private scheduler and compared byte for byte with the queue's capture.
-class NotaCaixaTest : public CupsTest
-{
-protected:
-    bool usaModelo() const override { return true; }
-    void SetUp() override
-    {
-        CupsTest::SetUp();
-        if (IsSkipped())
-            return;
-        tabelas({"configgrla0", "venda", "vendadet", "cliente", "recpag"});
-        CriarConfiguracaoBalcao(&QvDbGlobal().Local);
-        db->exec("delete from cfbalcaoa0");
-        db->exec("insert into cfbalcaoa0 (recno,cliente,cpf,pagamento1) values (1,'JOSÉ DA SILVA','',1300)");
-        Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
-        Settings().set("EnderecoEmpresa1", "Rua A, 10");
-        Settings().set("EnderecoEmpresa2", "Volte sempre");
-        Settings().set("ImpressoraNotaConsumidor", "");
-        db->exec("update configgrla0 set CaixaPapel='BOBINA 7 cm',caixaviasvenda='2',TituloCaixa='CUPOM',"
-                 "CaixaPapelOrdemServico='',Fiscal01='Obrigado',Fiscal02='',Fiscal03=''");
-        db->exec("insert into venda (empresa,numero,cliente,vendedor,descontototal,total) values "
-                 "('LOJA','000123','JOSÉ DA SILVA','MÁRIO',0,1253.30)");
-        db->exec(
-            "insert into vendadet (empresa,numero,codigo,descricao,qtde,total,vldesconto,precovenda) values "
-            "('LOJA','000123','123','DIPIRONA GOTAS 20ML',2,15.80,0,7.90),"
-            "('LOJA','000123','9',concat('BRINDE',char(27),'p0'),0,3,0,0),"
-            "('LOJA','000123','123456','PAPEL TOALHA FOLHA DUPLA 1000',1.5,1234.50,4.50,823)");
-    }
-
-    // Each job rewrites the capture: wait until the queue has finished `n` jobs, then read it.
-    QByteArray esperarTrabalhos(const QString& fila, const QString& saida, int n)
-    {
-        QElapsedTimer t;
-        t.start();
-        int feitos = 0;
-        while (t.elapsed() < 30000) {
-            cups_job_t* jobs = nullptr;
-            const int total = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0,
-                                           CUPS_WHICHJOBS_COMPLETED);
-            cupsFreeJobs(total, jobs);
-            feitos = total;
-            if (feitos >= n)
-                break;
-            QThread::msleep(20);
-        }
-        EXPECT_EQ(feitos, n);
-        return waitForOutput(saida);
-    }
-
-    static int trabalhosNaFila(const QString& fila)
-    {
-        cups_job_t* jobs = nullptr;
-        const int n =
-            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-        cupsFreeJobs(n, jobs);
-        return n;
-    }
-
-    void tornarPadrao(const QString& fila)
-    {
-        IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
-        DefinirImpressoraPadrao();
-    }
-};
 
 TEST_F(NotaCaixaTest, SaleOnTheSevenCentimetreRollPrintsItsCopiesByteForByte)
 {
@@ -503,19 +442,25 @@ TEST_F(NotaCaixaTest, CashDeskDrawerKeyFollowsTheMachineOption)
 }
 
 // One sale of 200 items as the 48-column roll's bytes, against a bare read of its rows from the
-// private server; medians of 21 runs each, measured in the same run.
-TEST_F(NotaCaixaTest, DISABLED_BenchmarkRollOfTwoHundredItems)
+// private server, and as the A4 note's PDF (laid out and written), against a bare PDF writer
+// drawing the same texts, lines and boxes; medians of 21 runs each, all in the same run.
+TEST_F(NotaCaixaTest, DISABLED_BenchmarkSaleOfTwoHundredItems)
 {
+    tabelas({"formapag", "estoque"});
     QStringList valores;
     for (int i = 0; i < 200; ++i)
-        valores << QString("('LOJA','B1','%1','PRODUTO DE TESTE NUMERO %1',2,%2,0,%3)")
-                       .arg(i)
-                       .arg(i + 2)
-                       .arg(i / 2.0 + 1);
+        valores
+            << QString(
+                   "('LOJA','B1','%1','F%1','PRODUTO DE TESTE NUMERO %1','PRODUTO DE TESTE NUMERO %1','UN',"
+                   "2,%2,0,%3)")
+                   .arg(i)
+                   .arg(i + 2)
+                   .arg(i / 2.0 + 1);
     db->exec(
         "insert into venda (empresa,numero,cliente,vendedor,total) values ('LOJA','B1','ANA','CAIO',1000)");
     db->exec(
-        "insert into vendadet (empresa,numero,codigo,descricao,qtde,total,vldesconto,precovenda) values " +
+        "insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,total,"
+        "vldesconto,precovenda) values " +
         valores.join(','));
     auto mediana = [](const std::function<void()>& f) {
         std::vector<qint64> ns;
@@ -547,6 +492,51 @@ TEST_F(NotaCaixaTest, DISABLED_BenchmarkRollOfTwoHundredItems)
     std::printf("roll of 200 items: %lld bytes; bytes %.3f ms, bare read of the rows %.3f ms (ratio %.2f); "
                 "document load %.3f ms\n",
                 static_cast<long long>(tamanho), bytes, leitura, bytes / leitura, carga);
+
+    const NotaCaixaA4 nota = MontarNotaA4Venda("venda", "vendadet", "LOJA", "B1", "Venda", {});
+    ASSERT_EQ(nota.itens.size(), 200);
+    qint64 tamanhoPdf = 0;
+    int paginas = 0;
+    const double a4 = mediana([&] {
+        report::Report r = RelatorioCaixaSimplesA4(nota);
+        const report::PreparedReport p = report::Prepare(r);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        report::WritePdf(p, buffer, {});
+        tamanhoPdf = buffer.size();
+        paginas = p.pageCount();
+    });
+    report::Report r = RelatorioCaixaSimplesA4(nota);
+    const report::PreparedReport preparado = report::Prepare(r);
+    const double escala = 1200 / report::PixelsPerInch;
+    const double nu = mediana([&] {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(1200);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins({0, 0, 0, 0});
+        QPainter pintor(&pdf);
+        for (size_t i = 0; i < preparado.pages.size(); ++i) {
+            if (i > 0)
+                pdf.newPage();
+            for (const report::PreparedItem& item : preparado.pages[i].items) {
+                const QRectF ret(item.rect.x() * escala, item.rect.y() * escala, item.rect.width() * escala,
+                                 item.rect.height() * escala);
+                if (item.kind == report::ElementKind::Text) {
+                    pintor.setFont(item.font);
+                    pintor.drawText(ret, item.flags, item.text);
+                } else if (item.kind == report::ElementKind::Line) {
+                    pintor.drawLine(ret.topLeft(), ret.bottomRight());
+                } else if (item.kind == report::ElementKind::Box) {
+                    pintor.drawRect(ret);
+                }
+            }
+        }
+    });
+    std::printf("A4 note of 200 items: %d pages, %lld bytes; A4 PDF %.3f ms, bare PDF writer %.3f ms "
+                "(ratio %.2f)\n",
+                paginas, static_cast<long long>(tamanhoPdf), a4, nu, a4 / nu);
 }
 
 // The 46-column thermal receipt: a text page on the default destination, read back from the

@@ -3,6 +3,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
+#include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
 
 #include <QElapsedTimer>
@@ -22,40 +23,22 @@ const QString kNsAbrasf2x = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 
 QJsonObject rotaAbrasf2x(const QString& corpo, const QString& modo = "escapado")
 {
-    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", "outputXML"}};
+    return RotaProvedor(corpo, modo);
 }
 
-// The first element of the name in a request (its escaped content read first), as text.
 QString elementoAbrasf2x(const QString& requisicao, const QString& nome)
 {
-    for (const QString& candidato : {requisicao, ExtrairConteudoEscapado(requisicao)}) {
-        try {
-            TznXPath doc(candidato);
-            const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));
-            if (!nos.empty())
-                return XmlDoElemento(nos.front());
-        } catch (const std::exception&) {
-        }
-    }
-    return {};
+    return ElementoDaRequisicao(requisicao, nome);
 }
 
 void validarEsquemaAbrasf2x(const QString& xml, const QString& esquema)
 {
-    QStringList erros;
-    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
-        << erros.join('\n').toStdString() << "\n"
-        << xml.toStdString();
+    ValidarContraEsquemaOficial(xml, esquema);
 }
 
 QString mensagemDe(const std::function<void()>& f)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
+    return MensagemDaFalha(f);
 }
 
 // Median of several timed runs, in milliseconds.
@@ -79,38 +62,36 @@ class ProvedoresAbrasf20Test : public NFSeTeste
 protected:
     // Each layout in a city of its own; SEMCODIGO, added to a component's municipality list
     // without an IBGE code, is a city the provider cannot be told the code of.
-    static constexpr const char* kCidades[][3] = {{"VARGINHAMG", "Abrasf21", "Id"},
-                                                  {"SEMCODIGO", "Abrasf21", "Id"},
-                                                  {"RIODEJANEIRO", "RioDeJaneiro", "id"},
-                                                  {"CURITIBA", "Curitiba", "Id"},
-                                                  {"NITEROI", "GovDigital", "Id"},
-                                                  {"RECIFE", "TIPLAN", "id"},
-                                                  {"MACAE", "TIPLAN", "id"},
-                                                  {"CAMPINAS", "WebIss20", "Id"},
-                                                  {"SERRA", "GovBR20", "Id"},
-                                                  {"CRICIUMA", "Betha20", "Id"},
-                                                  {"RIODEJANEIRO22", "ABRASF22", "Id"}};
+    inline static const std::vector<CidadeProvedor> kCidades{{"VARGINHAMG", "Abrasf21", "Id"},
+                                                             {"SEMCODIGO", "Abrasf21", "Id"},
+                                                             {"RIODEJANEIRO", "RioDeJaneiro", "id"},
+                                                             {"CURITIBA", "Curitiba", "Id"},
+                                                             {"NITEROI", "GovDigital", "Id"},
+                                                             {"RECIFE", "TIPLAN", "id"},
+                                                             {"MACAE", "TIPLAN", "id"},
+                                                             {"CAMPINAS", "WebIss20", "Id"},
+                                                             {"SERRA", "GovBR20", "Id"},
+                                                             {"CRICIUMA", "Betha20", "Id"},
+                                                             {"RIODEJANEIRO22", "ABRASF22", "Id"}};
 
     void SetUp() override
     {
         NFSeTeste::SetUp();
-        QString locais;
-        for (const auto& cidade : kCidades)
-            locais += QStringLiteral("[%1]\nCollectionName=%2\nIdTag=%3\n")
-                          .arg(QLatin1String(cidade[0]), QLatin1String(cidade[1]), QLatin1String(cidade[2]));
-        Escrever("nfseLocais.ini", locais);
+        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
     }
     void Rotas(const ServidorNFSe& s)
     {
-        QString t;
-        for (const auto& cidade : kCidades)
-            t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
-                                "RecepcionarLoteRpsSincrono=%3\nEnviarLoteRpsSincrono=%3\nGerarNfse=%"
-                                "3\nSubstituirNfse=%4\nSubstituirNfseEnvio=%4\n"
-                                "NFSeConsultarLoteRps=%5\nNFSeCancelarNfse=%6\nNFSeConsultarNfse=%5\n"
-                                "NFSeConsultarNfsePorRps=%5\nConsultarNFSe=%5\n")
-                     .arg(QLatin1String(cidade[0]), s.Url("/lote"), s.Url("/sincrono"), s.Url("/substituir"),
-                          s.Url("/consulta"), s.Url("/cancela"));
+        const QString t = ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                                                          {"RecepcionarLoteRpsSincrono", s.Url("/sincrono")},
+                                                          {"EnviarLoteRpsSincrono", s.Url("/sincrono")},
+                                                          {"GerarNfse", s.Url("/sincrono")},
+                                                          {"SubstituirNfse", s.Url("/substituir")},
+                                                          {"SubstituirNfseEnvio", s.Url("/substituir")},
+                                                          {"NFSeConsultarLoteRps", s.Url("/consulta")},
+                                                          {"NFSeCancelarNfse", s.Url("/cancela")},
+                                                          {"NFSeConsultarNfse", s.Url("/consulta")},
+                                                          {"NFSeConsultarNfsePorRps", s.Url("/consulta")},
+                                                          {"ConsultarNFSe", s.Url("/consulta")}});
         Escrever("nfseServidoresHom.ini", t);
         Escrever("nfseServidoresProd.ini", t);
     }

@@ -3,6 +3,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
+#include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
 
 #include <QDirIterator>
@@ -35,23 +36,13 @@ QString elementoMembro(const QString& xml, const QString& nome)
 
 void validarEsquemaMembro(const QString& xml, const QString& esquema)
 {
-    QStringList erros;
-    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
-        << erros.join('\n').toStdString() << "\n"
-        << xml.toStdString();
+    ValidarContraEsquemaOficial(xml, esquema);
 }
 
 // Every log file the component wrote, read whole.
 QString logsDoComponente(const QString& pasta)
 {
-    QString r;
-    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly))
-            r += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
-    }
-    return r;
+    return LogsDoComponente(pasta);
 }
 
 } // namespace

@@ -308,8 +308,12 @@ private:
         if (!marca.isEmpty())
             item->Parametros().SetParamValue(marca, QStringLiteral("false"));
         texto = item->Response();
-        if (!eFalhaSoap(texto))
+        if (!eFalhaSoap(texto)) {
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
+            // What the layout still removes from the unescaped reply (a declaration inside it).
+            if (descricao_.extrairRetorno)
+                texto = descricao_.extrairRetorno(c, *this, texto);
+        }
         const QString xpathErro =
             descricao_.xpathErro.isEmpty()
                 ? QStringLiteral("//*[local-name()=\"MensagemRetorno\"]/*[local-name()=\"Codigo\"]")
@@ -376,16 +380,18 @@ private:
             for (const QString& regra : descricao_.textosSituacaoLote.value_or(QStringList{})) {
                 const qsizetype dp = regra.indexOf(QLatin1Char(':'));
                 QString estado = regra.left(dp);
-                const bool soFalha = estado.endsWith(QLatin1Char('!'));
-                if (soFalha)
+                bool soFalha = false, semVeredito = false;
+                while (estado.endsWith(QLatin1Char('!')) || estado.endsWith(QLatin1Char('?'))) {
+                    (estado.endsWith(QLatin1Char('!')) ? soFalha : semVeredito) = true;
                     estado.chop(1);
+                }
                 const QString sinal = regra.mid(dp + 1);
                 const bool presente = sinal.startsWith(QStringLiteral("//"))
                                           ? achaNoProxy(corpo, sinal)
                                           : corpo.contains(sinal, Qt::CaseInsensitive);
                 if ((soFalha && !falha) || !presente)
                     continue;
-                tipo = QStringLiteral("ListaErros");
+                tipo = semVeredito ? QStringLiteral("undefined") : QStringLiteral("ListaErros");
                 situacao = estado;
                 break;
             }

@@ -567,7 +567,9 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
             if (b.nome != nome)
                 continue;
             for (const QString& p : b.exige)
-                if (parametros.GetParamValue(p).isEmpty())
+                if ((p.startsWith(QLatin1Char('@')) ? valorDoComponente(componente, p.mid(1))
+                                                    : parametros.GetParamValue(p))
+                        .isEmpty())
                     return {};
             QString bloco =
                 componente.FormatarTemplate(b.template_, Argumentos(componente, parametros, b.argumentos));
@@ -898,7 +900,19 @@ QString cnpjDoPrestador(xmlNode* rps)
     if (!prestador)
         return {};
     xmlNode* cnpj = primeiroDescendente(prestador, "Cnpj");
+    if (!cnpj)
+        cnpj = primeiroDescendente(prestador, "Cpf");
     return cnpj ? ValorDoNo(cnpj).trimmed() : QString();
+}
+
+// The RPS of a 2.x lote holds its declaration, which holds an "Rps" of its own: that one is part
+// of the RPS, not another.
+bool dentroDeOutroRps(xmlNode* rps)
+{
+    for (xmlNode* p = rps->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent)
+        if (NomeLocal(p) == QLatin1String("Rps"))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -926,6 +940,8 @@ QStringList ChavesRpsDoLote(const QString& xml, bool comSerie)
     QStringList r;
     TznXPath doc(xml);
     for (xmlNode* rps : doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]"))) {
+        if (dentroDeOutroRps(rps))
+            continue;
         const QString cnpj = cnpjDoPrestador(rps);
         if (cnpj.isEmpty())
             Lancar<EznNFSeException>(QStringLiteral("Erro ao processar o retorno do envio: não foi possível "

@@ -79,7 +79,8 @@ inline TznArgumento Frag(const QString& origem)
     return {origem, true};
 }
 
-// An optional part of a request, built only when every parameter of `exige` has a value.
+// An optional part of a request, built only when every parameter of `exige` (or component value,
+// "@CNPJ") has a value.
 struct TznBloco
 {
     QString nome;
@@ -184,7 +185,8 @@ struct TznDescricaoOperacao
     // Texts of a lote query's reply that give its state when it holds neither invoices nor error
     // codes: "S:texto" state S when the reply holds the text (any letter case) or, for a text
     // starting with "//", when that XPath finds a node; "S!:texto" only when the reply is a SOAP
-    // fault; the first that holds wins.
+    // fault; "S?:texto" gives the state without a verdict (TipoRetorno "undefined"); an empty
+    // text always holds; the first that holds wins.
     std::optional<QStringList> textosSituacaoLote;
     // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
     QString parametroSincrono;
@@ -194,7 +196,8 @@ struct TznDescricaoOperacao
 
     // Hooks: before the wrapper (on the proxy road: the caller's document before it is checked,
     // the key before a cancellation, nothing before a query: a layout's refusal), on the raw reply
-    // (before it is logged), on the reply into Response, and the correction of every request.
+    // (before it is logged), on the reply into Response (on the proxy road: a synchronous send's
+    // reply once unescaped), and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
     // An item class of the layout's own.
     std::function<std::unique_ptr<TznCollectionItem>()> fabrica;

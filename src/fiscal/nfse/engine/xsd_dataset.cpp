@@ -317,8 +317,15 @@ void TznCustomXsdDataset::carregarSchema(const QString& arquivo)
     schemas_.push_back(carregado);
     for (xmlNode* n : carregado->Importacoes) {
         const QString local = atributo(n, "schemaLocation");
-        if (!local.isEmpty() && !local.contains(QStringLiteral("://")))
-            carregarSchema(QDir(carregado->Pasta).filePath(local));
+        if (local.isEmpty() || local.contains(QStringLiteral("://")))
+            continue;
+        // A schema of a layout's own (beside its mapping) may include an official one by its path
+        // under the official schemas.
+        QString caminho = QDir(carregado->Pasta).filePath(local);
+        const QString oficial = QDir(PastaSchemasInstalados()).filePath(local);
+        if (!QFileInfo::exists(caminho) && QFileInfo::exists(oficial))
+            caminho = oficial;
+        carregarSchema(caminho);
     }
 }
 

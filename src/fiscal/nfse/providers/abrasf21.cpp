@@ -103,9 +103,15 @@ private:
 TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico, const QString& acao,
                                                       const TznGancho& tratarRetorno)
 {
-    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
     TznDescricaoOperacao descricao = OperacaoEnvioLoteAbrasf22();
     descricao.tratarRetorno = tratarRetorno;
+    return OperacaoEnvioLoteSincronoDescrito(descricao, servico, acao);
+}
+
+TznDescricaoOperacao OperacaoEnvioLoteSincronoDescrito(const TznDescricaoOperacao& descricao,
+                                                       const QString& servico, const QString& acao)
+{
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
     enviar.parametros = descricao.parametros;
     const QString acaoSincrona = acao.isEmpty() ? servico : acao;
     enviar.fabrica = [descricao, servico, acaoSincrona] {
@@ -128,6 +134,16 @@ TznDescricaoOperacao OperacaoConsultaFaixaAbrasf2x(const TznGancho& tratarRetorn
     nota.tratarRetorno = tratarRetorno;
     nota.extracao = TznExtracao::CorpoSoap;
     return nota;
+}
+
+TznDescricaoOperacao OperacaoRecusada(const QString& apelido, const QStringList& parametros,
+                                      const QString& mensagem)
+{
+    auto o = OperacaoAbrasf(apelido, TznTipoItem::Recusado);
+    o.parametros = parametros;
+    o.recusa = TznRecusa::OperacaoIndisponivel;
+    o.mensagem = mensagem;
+    return o;
 }
 
 TznDescricaoOperacao OperacaoConsultaNotaProxyAbrasf10()

@@ -13,6 +13,10 @@ TznDescricaoOperacao OperacaoEnvioLoteAbrasf22();
 // send. `tratarRetorno`, when given, rewrites the raw reply.
 TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico, const QString& acao = {},
                                                       const TznGancho& tratarRetorno = {});
+// The same for a send described otherwise (its parameters, hooks, identifier): `descricao` starts
+// from OperacaoEnvioLoteAbrasf22().
+TznDescricaoOperacao OperacaoEnvioLoteSincronoDescrito(const TznDescricaoOperacao& descricao,
+                                                       const QString& servico, const QString& acao = {});
 
 // The substitution of an NFS-e by one new RPS ("SubstituirNFSe"): the number, the city's IBGE
 // code (the parameter, else the city's), the code ("1" when blank) and a document holding exactly
@@ -41,3 +45,8 @@ std::unique_ptr<TznCollectionItem> CriarItemReescrito(std::unique_ptr<TznCollect
 TznDescricaoOperacao OperacaoConsultaFaixaAbrasf2x(const TznGancho& tratarRetorno = {});
 // The 1.0 road's NFS-e query, which asks through "ConsultarNFSe".
 TznDescricaoOperacao OperacaoConsultaNotaProxyAbrasf10();
+
+// An operation the provider does not offer: refused before anything is built, with `mensagem`
+// (else "Essa operação não é suportada para esta cidade.").
+TznDescricaoOperacao OperacaoRecusada(const QString& apelido, const QStringList& parametros,
+                                      const QString& mensagem = {});

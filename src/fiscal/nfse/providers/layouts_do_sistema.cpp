@@ -28,16 +28,23 @@ TznDescricaoLayout LayoutISSNETONLINE();
 TznDescricaoLayout LayoutNATAL();
 TznDescricaoLayout LayoutDBSeller();
 TznDescricaoLayout LayoutTHEMA();
+TznDescricaoLayout LayoutModPublica();
+TznDescricaoLayout LayoutIssWeb();
+TznDescricaoLayout LayoutIssDigital();
+TznDescricaoLayout LayoutConsist();
+TznDescricaoLayout LayoutTecnoSistemas();
+TznDescricaoLayout LayoutEl();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF,   &LayoutABRASF22,      &LayoutAbrasf21, &LayoutGINFES,
-            &LayoutBETHA,    &LayoutBeloHorizonte, &LayoutLexsom,   &LayoutFissLex,
-            &LayoutCSM,      &LayoutSimpliss,      &LayoutISSIntel, &LayoutTinus,
-            &LayoutFiorilli, &LayoutDEVEL,         &LayoutWebIss,   &LayoutGOVBR,
-            &LayoutPUBLICA,  &LayoutISSNETONLINE,  &LayoutNATAL,    &LayoutDBSeller,
-            &LayoutTHEMA,    &LayoutRioDeJaneiro,  &LayoutCuritiba, &LayoutGovDigital,
-            &LayoutTIPLAN,   &LayoutWebIss20,      &LayoutGovBR20,  &LayoutBetha20};
+    return {
+        &LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,      &LayoutGINFES,     &LayoutBETHA,
+        &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,       &LayoutCSM,        &LayoutSimpliss,
+        &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,      &LayoutDEVEL,      &LayoutWebIss,
+        &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE,  &LayoutNATAL,      &LayoutDBSeller,
+        &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,      &LayoutGovDigital, &LayoutTIPLAN,
+        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
+        &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl};
 }

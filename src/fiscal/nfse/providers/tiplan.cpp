@@ -1,9 +1,13 @@
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
+#include <QFile>
+
 // TIPLAN: the ABRASF 1.0 layout whose provider has no test servers, and whose city of Recife
-// also issues one NFS-e synchronously ("GerarNfse", the 2.x send) but answers no NFS-e query.
+// also issues one NFS-e synchronously ("GerarNfse", the 2.x send, its RPS converted by a mapping of
+// its own) but answers no NFS-e query.
 // CR LF line breaks; the cancellation key is the number and the code.
 
 namespace {
@@ -27,6 +31,56 @@ TznGancho semHomologacaoTiplan(TznGancho depois = {})
     };
 }
 
+// The proxy road's TX2 conversion: Recife's synchronous one reads its own mapping, for that
+// conversion only (a lote converted after it reads the layout's); a file of more than one service
+// item is no synchronous RPS there.
+class TznGerarXmlPorTx2Tiplan : public TznCollectionItem
+{
+public:
+    TznGerarXmlPorTx2Tiplan()
+    {
+        for (const TznDescricaoOperacao& d : OperacoesProxyAbrasf())
+            if (d.apelido == QLatin1String("GerarXMLPorTX2_ViaProxy")) {
+                lote_ = CriarItemProxy(d);
+                TznDescricaoOperacao sincrono = d;
+                sincrono.mappingSincrono = QStringLiteral("MappingEnvioSincrono.txt");
+                sincrono_ = CriarItemProxy(sincrono);
+            }
+        lote_->Inicializar();
+        sincrono_->Inicializar();
+    }
+    QString NomeClasse() const override { return QStringLiteral("TznGerarXmlPorTx2Tiplan"); }
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("ArquivoTX2"));
+        Parametros().RegisterParam(QStringLiteral("Extras"));
+    }
+    void Execute(TznCustomNFSe& c) override
+    {
+        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        const QString extras = Parametros().GetParamValue(QStringLiteral("Extras"));
+        const bool sincrono =
+            recifeTiplan(c) && ObterParametroExtra(extras, QStringLiteral("EnvioSincrono"), false)
+                                       .trimmed()
+                                       .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+        if (sincrono && !tx2.contains(QStringLiteral("formato=tx2"), Qt::CaseInsensitive)) {
+            QFile arquivo(tx2);
+            if (arquivo.open(QIODevice::ReadOnly) &&
+                ContarOcorrencias(QStringLiteral("INCLUIRITEM"), QString::fromUtf8(arquivo.readAll())) > 1)
+                Lancar<EznNFSeException>(
+                    QStringLiteral("Geração de XML Síncrono em lote não disponível para Recife."));
+        }
+        TznCollectionItem& item = sincrono ? *sincrono_ : *lote_;
+        item.Parametros().SetParamValue(QStringLiteral("ArquivoTX2"), tx2);
+        item.Parametros().SetParamValue(QStringLiteral("Extras"), extras);
+        item.Execute(c);
+        SetResponse(item.Response());
+    }
+
+private:
+    std::unique_ptr<TznCollectionItem> lote_, sincrono_;
+};
+
 } // namespace
 
 TznDescricaoLayout LayoutTIPLAN()
@@ -46,6 +100,11 @@ TznDescricaoLayout LayoutTIPLAN()
     ops.push_back(chave);
 
     ops.push_back(OperacaoAssinaturaPeloAssinador());
+
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Proprio);
+    tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
+    tx2.fabrica = [] { return std::make_unique<TznGerarXmlPorTx2Tiplan>(); };
+    ops.push_back(tx2);
 
     for (const char* apelido :
          {"Enviar_ViaProxy", "ConsultarLote_ViaProxy", "ConsultarNFSePorRPS_ViaProxy"}) {
