@@ -26,13 +26,17 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/pre_imprime.h"
+#include "printing/report_dispatch.h"
 #include "receipts/caixa_impressao.h"
 #include "receipts/documento_nota.h"
+#include "receipts/nota_a4.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -963,11 +967,16 @@ void TCaixaBalcao::BtOrcamentoClick()
         LancarPagamento(pp);
     }
     MostrarMensagem(ComUsuario(", Número do Orçamento = [ " + numero + " ]"), "Atenção", "ERRO");
-    // The quote note is a layout of the receipts still to come.
     if (MostrarMensagem(
             ComUsuario(", deseja imprimir orçamento formato " + Settings().text("BalcaoPapel") + " ?"),
-            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
-        AbrirJanela("TCaixaImpressao.NotaOrcamento", "Nota de orçamento do balcão (impressão)");
+            "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+        const TotaisBalcao t = SomarBalcao();
+        if (TCaixaImpressao().NotaOrcamento(numero, o.cliente.trimmed(), o.vendedor.trimmed(),
+                                            Settings().text("titulobalcao"), o.empresa,
+                                            t.liquido() + t.descontoItens, PreviaObserva->text()))
+            MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
+                            {.cor = Verde, .tempo = 1});
+    }
     LimparDados();
 }
 
@@ -1341,23 +1350,33 @@ void TCaixaBalcao::DefinirPrecoBalcao()
 void TCaixaBalcao::NotaBalcao(const QString& numero)
 {
     const QString papel = Settings().text("EnviarCaixaPapel");
+    const QString empresa = caixa_->venda.empresa;
+    const QString memo = TirarAcentos(PreviaPagamento->toPlainText());
+    TCaixaImpressao impressao;
     switch (EscolherLayoutNotaBalcao(papel)) {
-    case LayoutNotaBalcao::Termica48: {
-        TCaixaImpressao impressao;
-        impressao.TermicaBobina48("balcao",
-                                  CarregarDocumentoNota("transito", "ittrans", caixa_->venda.empresa, numero),
-                                  "nao", TirarAcentos(PreviaPagamento->toPlainText()), 0);
+    case LayoutNotaBalcao::Termica48:
+        impressao.TermicaBobina48("balcao", CarregarDocumentoNota("transito", "ittrans", empresa, numero),
+                                  "nao", memo, 0);
+        break;
+    case LayoutNotaBalcao::TermicaFr3:
+        impressao.BalcaoFastReportImp("balcao", "transito", "ittrans", empresa, numero, "nao", memo, 1, 1);
+        break;
+    case LayoutNotaBalcao::A5: {
+        report::Report r =
+            RelatorioNotaA5(MontarNotaA5Venda("transito", "ittrans", empresa, numero,
+                                              Settings().text("titulobalcao"), QDateTime::currentDateTime()));
+        ImprimirRelatorioQR(this, r, {}, {}, {}, "P");
         break;
     }
-    case LayoutNotaBalcao::A5:
-        AbrirJanela("TNSimplesA5", "Nota de balcão A5");
-        break;
     case LayoutNotaBalcao::A4:
-    case LayoutNotaBalcao::A4Peso:
-        AbrirJanela("TCaixaSimplesA4", "Nota de balcão A4 [" + papel + "]");
+    case LayoutNotaBalcao::A4Peso: {
+        report::Report r = RelatorioCaixaSimplesA4(MontarNotaA4Venda("transito", "ittrans", empresa, numero,
+                                                                     Settings().text("titulobalcao"),
+                                                                     QDateTime::currentDateTime()));
+        ImprimirRelatorioFortes(this, r, "N", "P", 1);
         break;
+    }
     case LayoutNotaBalcao::ModeloFr3:
-    case LayoutNotaBalcao::TermicaFr3:
         FuncaoIndisponivel("Modelo de relatório da nota de balcão [" + papel.trimmed() + "]");
         break;
     case LayoutNotaBalcao::Nenhum:

@@ -473,7 +473,7 @@ TEST_F(TelaBalcaoTest, TabelaDePrecoDoClienteFixaOTipoEOSaldoAparece)
 
 TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
 {
-    ajuste("EnviarCaixaPapel", "A5");
+    ajuste("EnviarCaixaPapel", "Nota balcão Fr3");
     abrir();
     digitar(tela->DEntrada, "P1");
     QTest::keyClick(tela, Qt::Key_F5);
@@ -481,9 +481,11 @@ TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
     mensagens->answer("SIM"); // send
     mensagens->answer("SIM"); // print
     botao("EnviarCaixa")->click();
-    EXPECT_TRUE(mensagens->saw("deseja imprimir orçamento enviado ao caixa com tipo de papel [A5] ?"));
-    // The A5 note is a layout of the receipts still to come: its notice names it.
-    EXPECT_TRUE(mensagens->saw("a função [Nota de balcão A5] não está disponível"));
+    EXPECT_TRUE(
+        mensagens->saw("deseja imprimir orçamento enviado ao caixa com tipo de papel [Nota balcão Fr3] ?"));
+    // The counter's own report template is not among the system's layouts: its notice names it.
+    EXPECT_TRUE(mensagens->saw(
+        "a função [Modelo de relatório da nota de balcão [Nota balcão Fr3]] não está disponível"));
     EXPECT_EQ(count("select count(*) from transito"), 1);
 }
 
