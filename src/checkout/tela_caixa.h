@@ -34,6 +34,9 @@ public:
     void LimparDados();
     // Rereads the items and the totals after a dialog of another area changed them.
     void RecarregarItens();
+    // F5: checks that the sale can be paid, opens the payment through the window registry and,
+    // once the sale is paid, hands it to the fiscal document and clears the screen.
+    void ComoPagarClick();
 
     TCaixaDb& caixa() { return *caixa_; }
     TEntradaCaixa& entrada() { return *entrada_; }

@@ -514,7 +514,7 @@ void TCaixaBalcao::MontarBotoes()
         novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("DescontoEspecial", "&Desconto", [this] { DescontoEspecialClick(); }),
         novo("BtZefraAutorizacao", "Solicitação de autorização",
-             [] { AbrirJanela("TFarmaciaPopular", "Programa farmácia popular (pagamento)"); }),
+             [] { AbrirJanela("TFarmaciaPopularSolicitacao", "Programa farmácia popular (solicitação)"); }),
         novo("BtZefraConsulta", "Estornar / Cancelar / Consultar",
              [] { AbrirJanela("TFarmaciaPopular", "Programa farmácia popular (pagamento)"); }),
     };

@@ -271,7 +271,7 @@ TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
     };
     const Caso casos[] = {
         {"BalcaoCliente", "Conta do cliente (crediário)"},
-        {"BtZefraAutorizacao", "Programa farmácia popular (pagamento)"},
+        {"BtZefraAutorizacao", "Programa farmácia popular (solicitação)"},
         {"BalcaoMovimento", "Acesso a Movimento de Estoque (documentos)"},
     };
     for (const Caso& c : casos) {

@@ -15,6 +15,7 @@
 #include "checkout/tela_caixa.h"
 #include "core/session/sessao.h"
 #include "counter/tela_balcao.h"
+#include "payment/janelas_pagamento.h"
 #include "tef/pagamento_tef.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
@@ -139,6 +140,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasTef();
     RegistrarJanelasCaixa();
     RegistrarJanelasBalcao();
+    RegistrarJanelasPagamento();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
