@@ -17,6 +17,7 @@
 #include "counter/tela_balcao.h"
 #include "payment/janelas_pagamento.h"
 #include "tef/pagamento_tef.h"
+#include "till/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
@@ -140,6 +141,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasTef();
     RegistrarJanelasCaixa();
     RegistrarJanelasBalcao();
+    RegistrarJanelasTill();
     RegistrarJanelasPagamento();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
