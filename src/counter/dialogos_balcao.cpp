@@ -193,9 +193,10 @@ bool TCxTrocarProduto::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     if (objeto == CodigoTroca && k->key() == Qt::Key_F2) {
-        QString empresaBaixa;
-        const QString codigo = TListaProdutosCaixa::MostrarCaixa(
-            empresa_, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'", empresaBaixa);
+        const QString codigo =
+            TListaProdutosCaixa::Escolher(empresa_, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
+                                          ConfigLocalAtiva("GrPagamentoPrecoPercentual"))
+                .codigo;
         if (!codigo.isEmpty()) {
             CodigoTroca->setText(codigo);
             LocalizarCodigo();

@@ -273,12 +273,11 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         DEntrada->setFocus();
     });
     entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
-        QString forma, preco;
-        const QString codigo = TListaProdutosCaixa::MostrarComPreco(empresa, condicao, forma, preco);
-        entrada_->formaPagamentoPreco = forma;
-        if (!codigo.isEmpty() && !forma.trimmed().isEmpty())
+        const auto escolha = TListaProdutosCaixa::Escolher(empresa, condicao, true);
+        entrada_->formaPagamentoPreco = escolha.forma;
+        if (!escolha.codigo.isEmpty() && !escolha.forma.trimmed().isEmpty())
             QMetaObject::invokeMethod(
-                this, [this, codigo] { EntrarTexto(codigo); }, Qt::QueuedConnection);
+                this, [this, escolha] { EntrarEscolha(escolha); }, Qt::QueuedConnection);
     };
     NomeCliente->setText(" " + caixa_->venda.cliente);
     NomeVendedor->setText(" " + caixa_->venda.vendedor);
@@ -654,13 +653,22 @@ void TCaixaBalcao::ExcluirClick()
 
 void TCaixaBalcao::EstokClick()
 {
-    QString empresaBaixa;
-    const QString codigo = TListaProdutosCaixa::MostrarCaixa(
-        caixa_->venda.empresa, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'", empresaBaixa);
-    if (codigo.isEmpty())
+    const auto escolha = TListaProdutosCaixa::Escolher(caixa_->venda.empresa,
+                                                       "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
+                                                       ConfigLocalAtiva("PagamentoPrecoPercentual"));
+    if (escolha.codigo.isEmpty())
         return;
-    entrada_->empresaBaixa = empresaBaixa;
-    EntrarTexto(codigo);
+    if (!escolha.forma.trimmed().isEmpty())
+        entrada_->formaPagamentoPreco = escolha.forma;
+    EntrarEscolha(escolha);
+}
+
+// The product chosen in the search, sold from the company and at the price chosen there.
+void TCaixaBalcao::EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha)
+{
+    entrada_->empresaBaixa = escolha.empresaCaptura;
+    entrada_->precoEscolhido = escolha.preco;
+    EntrarTexto(escolha.codigo);
     entrada_->empresaBaixa.clear();
 }
 

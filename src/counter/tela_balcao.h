@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/entrada_caixa.h"
 
@@ -43,6 +44,7 @@ public:
     // Handlers of the buttons and keys.
     void ExcluirClick();
     void EstokClick();
+    void EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha);
     void VerClienteClick();
     void VendedorClick();
     void PreviaClick();

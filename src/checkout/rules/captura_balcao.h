@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class TCaixaDb;
 
@@ -46,3 +47,8 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
 // `inicio` by the date.
 QString SqlOrcamentosCaptura(const QString& empresa, const QString& numero, const QString& cliente = {},
                              const QDate& inicio = {});
+// The receivables of a captured service order taken over by the sale: one line per part for the
+// payment memo (" A Vista => " a paid part, " A Prazo => " an open one with its due date), the
+// rows deleted together in one unit of work.
+QStringList AssumirRecebimentosOrdemServico(const QString& empresa, const QString& cliente,
+                                            const QString& numero);
