@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
+class QLineEdit;
 class TesteLeitorSerial;
 
 // The barcode reader on a serial port, read on the event loop: the digits that arrive build a
@@ -17,7 +19,8 @@ public:
     explicit TLeitorCaixa(std::function<void(const QString&)> entregar);
     ~TLeitorCaixa();
 
-    // `porta` is a system name or a device path; the line settings as the machine keeps them.
+    // `porta` is a system name or a device path; the line settings as the machine keeps them. A
+    // port another reader of the program holds is refused.
     bool Abrir(const QString& porta, const QString& baud, const QString& dataBits, const QString& stopBits,
                QString& erro);
     void Fechar();
@@ -32,5 +35,17 @@ private:
     std::function<void(const QString&)> entregar_;
     std::unique_ptr<TesteLeitorSerial> porta_;
     QString codigo_;
+    QString nomePorta_;
     QTimer silencio_;
 };
+
+// The reader of this machine's settings ("leitorporta", "leitorserial" and the line settings),
+// opened for the screen that takes its codes; null when the machine has none, or (after the
+// system's message) when the port cannot be opened.
+std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar);
+
+// The keys of a point-of-sale entry field before it takes them: a blank (and "+" when `semMais`)
+// dropped, "." typed as the decimal comma (only after a leading "*" when `pontoSoMultiplicador`),
+// the characters the SQL upper-casing drops kept out, letters upper-cased. True when the key was
+// handled here.
+bool FiltrarTeclaEntrada(QLineEdit* entrada, const QKeyEvent* tecla, bool semMais, bool pontoSoMultiplicador);

@@ -491,6 +491,13 @@ bool TBalcao::EntrarTexto(const QString& texto)
     return lancou;
 }
 
+void TBalcao::RecarregarItens()
+{
+    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->SomaCaixa();
+    AtualizarGrade();
+}
+
 // The quantity typed on the on-screen keyboard becomes the multiplier of the next item; 0 is 1.
 void TBalcao::QtdeDisplayClick()
 {
@@ -561,27 +568,12 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (k->key() == Qt::Key_Escape)
             return true;
-        const QString t = k->text();
-        if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const QChar c = t.at(0);
-            if (c == '+') {
-                ImMicroscopioClick();
-                return true;
-            }
-            if (c == ' ')
-                return true;
-            if (c == '.') {
-                DEntrada->insert(QStringLiteral(","));
-                return true;
-            }
-            // A character the SQL upper-casing drops (a quote, a percent sign...) never enters.
-            if (c != '*' && c.isPrint() && MaiusculasSql(QString(c)).isEmpty())
-                return true;
-            if (c.isLower()) {
-                DEntrada->insert(c.toUpper());
-                return true;
-            }
+        if (k->text() == "+" && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            ImMicroscopioClick();
+            return true;
         }
+        if (FiltrarTeclaEntrada(DEntrada, k, false, false))
+            return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -1097,17 +1089,7 @@ void TBalcao::EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha)
 
 void TBalcao::AbrirLeitor()
 {
-    const QString porta = Settings().text("leitorporta").trimmed();
-    if (porta.isEmpty() || Settings().text("leitorserial").trimmed().isEmpty())
-        return;
-    leitor_ = std::make_unique<TLeitorCaixa>([this](const QString& codigo) { EntrarTexto(codigo); });
-    QString erro;
-    if (!leitor_->Abrir(porta, Settings().text("leitorbaudrate"), Settings().text("leitordatabits"),
-                        Settings().text("leitorstopbits"), erro)) {
-        leitor_.reset();
-        MostrarMensagem(ComUsuario(", Um outro programa já está usando a porta, ou a mesma não existe"),
-                        "Atenção", "OK", {.cor = Amarelo});
-    }
+    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); });
 }
 
 TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const QString& recno, QWidget* parent)

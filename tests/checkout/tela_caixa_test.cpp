@@ -411,25 +411,8 @@ TEST_F(TelaCaixaTest, DISABLED_DesempenhoDoCampoDeEntrada)
     }
     const double caixaMs = relogio.nsecsElapsed() / 1e6;
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), n);
-    CabecalhoMovimento cabecalho;
-    cabecalho.tabela = "venda";
-    cabecalho.empresa = "LOJA";
-    cabecalho.cliente = "CONSUMIDOR";
-    cabecalho.tipo = "1";
-    cabecalho.contador = "VN";
-    std::vector<ItemMovimento> movimento;
-    for (int i = 0; i < n; ++i) {
-        ItemMovimento item;
-        item.Empresa = "LOJA";
-        item.Codigo = i % 2 ? "P1" : "P2";
-        item.Tipo = "1";
-        item.Qtde = "1";
-        item.PrecoVenda = i % 2 ? "5" : "7";
-        item.Total = item.PrecoVenda;
-        movimento.push_back(item);
-    }
     relogio.restart();
-    GravarMovimento(cabecalho, "vendadet", "S", movimento);
+    GravarMovimentoDeReferencia(n);
     const double escritorMs = relogio.nsecsElapsed() / 1e6;
     std::printf(
         "caixa: %d itens em %.1f ms (%.2f ms por item); escritor de movimento: %.1f ms (%.2f ms por item); "

@@ -399,3 +399,146 @@ QStringList AssumirRecebimentosOrdemServico(const QString& empresa, const QStrin
     unidade.commit();
     return linhas;
 }
+
+QString SqlOrcamentosCaptura(const QString& empresa, const QString& numero, const QString& cliente,
+                             const QDate& inicio)
+{
+    QString c = "empresa=" + ColocarAspas(empresa) + " and Tipo='3' and substring(numero,1,2)='OR'" +
+                CondicaoLivreCaptura();
+    QString digitos;
+    for (const QChar ch : numero)
+        if (ch.isDigit())
+            digitos += ch;
+    if (!digitos.isEmpty()) {
+        c += " and numero like " +
+             ColocarAspas("%OR-" + QString::number(digitos.toLongLong()).rightJustified(8, '0') + "%");
+    } else {
+        if (inicio.isValid())
+            c += " and data>=" + ColocarAspas(inicio.toString("yyyy-MM-dd"));
+        if (!cliente.trimmed().isEmpty())
+            c += " and cliente like " + ColocarAspas(EscaparCuringas(cliente.trimmed()) + "%");
+    }
+    return "select recno,empresa,numero,maquina,data,cliente,vendedor,total,descontototal,observacao,"
+           "tiposervico from os where " +
+           c + " order by data desc,numero";
+}
+
+bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool manterOrcamento)
+{
+    Connection* rede = ConexaoCaixaRede();
+    Connection* local = ConexaoCaixaLocal();
+    if (ExisteCaixa("select recno from " + TabelaItensCaixa() + " limit 0,1", local)) {
+        MostrarMensagem(
+            ComUsuario(", não é possivel capturar este Orçamento  pois existem itens Pendentes na "
+                       "Tela. Conclua primeiro ou exclua os itens pendentes e então volte a capturar "
+                       "o Orçamento."),
+            "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        return false;
+    }
+    const QStringList os = LinhaCaixa("select recno,maquina,cliente,vendedor,data,ifnull(descontototal,0),"
+                                      "ifnull(observacao,''),ifnull(tiposervico,'') from os where empresa=" +
+                                          ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) +
+                                          " and Tipo='3' limit 0,1",
+                                      rede);
+    QString dono;
+    bool existe = false;
+    if (os.isEmpty() || !ReservarParaCaixa("os", empresa, numero, dono, existe)) {
+        if (os.isEmpty() || !existe)
+            MostrarMensagem(
+                ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
+                "Atenção", "OK", {.cor = Amarelo});
+        else
+            MostrarMensagem(ComUsuario(", o orçamento [" + numero +
+                                       "] já está sendo capturado pela máquina [" + dono +
+                                       "] e não pode ser capturado outra vez !!!"),
+                            "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        return false;
+    }
+    const QString maquina = os.at(1);
+    caixa.venda.numeroCapturado = numero;
+    caixa.venda.maquinaCapturada = maquina;
+    caixa.venda.origemCapturada = "orcamento";
+    caixa.venda.cliente = os.at(2);
+    caixa.venda.vendedor = os.at(3);
+    caixa.venda.tipoPreco = os.at(7);
+    GravarLog("Captura orçamento", "Orçamento Número = " + numero + " máquina = " + maquina);
+    {
+        Transaction unidade(*local);
+        GarantirRegistroCaixa(local);
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=" + ValorSql(os.at(5).toDouble()) +
+                          ",observacoes=" + ColocarAspas(os.at(6).left(80)),
+                      local);
+        unidade.commit();
+    }
+    const ResultSet itens = rede->query(
+        "select "
+        "recno,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,ifnull(vldesconto,0),"
+        "ifnull(vlacrescimo,0),ifnull(tipo,''),sittrib,icms,reducaobase,classificacaofiscal,lote,vendedor,"
+        "comissao,vlcomissao,empresabaixa,empresa,qtderelacionada,desconto,acrescimo from osdet where "
+        "Empresa=" +
+        ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero) +
+        " and maquina=" + ColocarAspas(maquina) + " order by recno");
+    auto v = [](const std::vector<std::optional<QString>>& linha, int i) {
+        return linha.at(i).value_or(QString());
+    };
+    if (!caixa.BalcaoMaq.active())
+        caixa.AbrirItens();
+    for (const auto& linha : itens.rows) {
+        if (v(linha, 10) == "R")
+            continue;
+        Dataset& d = caixa.BalcaoMaq;
+        try {
+            d.append();
+            auto f = [&d](const char* nome) -> Field& { return d.fieldByName(nome); };
+            const double qtde = v(linha, 6).toDouble();
+            const double preco = v(linha, 7).toDouble();
+            const double vlDesconto = Arredondar2(v(linha, 8).toDouble());
+            const double vlAcrescimo = Arredondar2(v(linha, 9).toDouble());
+            f("numero").setRaw(numero);
+            f("codigo").setRaw(v(linha, 1));
+            f("codigofornecedor").setRaw(v(linha, 2));
+            f("descricao").setRaw(v(linha, 3).left(70));
+            f("detalhada").setRaw(v(linha, 4));
+            f("unidade").setRaw(v(linha, 5));
+            f("qtde").setAsFloat(qtde);
+            f("precovenda").setAsFloat(preco);
+            f("vldesconto").setAsFloat(vlDesconto);
+            f("VLACRESCIMO").setAsFloat(vlAcrescimo);
+            f("total").setAsFloat(Arredondar2(preco * qtde - vlDesconto + vlAcrescimo));
+            f("tipo").setRaw(QStringLiteral("C"));
+            f("sittrib").setRaw(v(linha, 11));
+            f("ICMS").setAsFloat(v(linha, 12).toDouble());
+            f("reducaobase").setAsFloat(v(linha, 13).toDouble());
+            f("classificacaofiscal").setRaw(v(linha, 14));
+            f("lote").setRaw(v(linha, 15));
+            f("vendedor").setRaw(v(linha, 16));
+            f("COMISSAO").setAsFloat(v(linha, 17).toDouble());
+            f("VLCOMISSAO").setAsFloat(v(linha, 18).toDouble());
+            f("empresabaixa").setRaw(v(linha, 19));
+            f("empresa").setRaw(v(linha, 20));
+            f("qtderelacionada").setAsFloat(v(linha, 21).toDouble());
+            f("DESCONTO").setAsFloat(v(linha, 22).toDouble());
+            f("ACRESCIMO").setAsFloat(v(linha, 23).toDouble());
+            f("maquina").setRaw(CodigoMaquina);
+            d.post();
+        } catch (const SilentAbort&) {
+            // The item rules refused the row and said why; the capture goes on without it.
+            if (d.state() == Dataset::State::Insert)
+                d.cancel();
+        }
+    }
+    // The quote leaves the shared tables once, claimed by this machine; kept, it is free again.
+    RunInTransaction(*rede, [&] {
+        const QString chave =
+            " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+        if (manterOrcamento) {
+            ExecutarCaixa("update os set CapturaMaquina=''" + chave, rede);
+            return;
+        }
+        ExecutarCaixa("delete from osdet" + chave + " and maquina=" + ColocarAspas(maquina), rede);
+        ExecutarCaixa("delete from os" + chave + " and CapturaMaquina=" + ColocarAspas(CodigoMaquina), rede);
+    });
+    caixa.AbrirItens();
+    caixa.SomaCaixa();
+    return true;
+}

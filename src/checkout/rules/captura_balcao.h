@@ -36,6 +36,17 @@ QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, c
 // one refused is left out and logged). False when nothing was captured.
 bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString& numero);
 
+// The capture of a counter quote (`os` of type "3", number beginning with "OR") into an empty
+// sale, by the counter or the cash desk, claimed by one workstation at a time. Its items go in
+// through the item rules (an item of type "R" never does; one refused is said and left out); then,
+// unless `manterOrcamento` ("convorcsemapagar"), the quote leaves the shared tables in one unit of
+// work. False (after its message) when nothing was captured.
+bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool manterOrcamento);
+// The quotes of the company that may be captured: free ones and this machine's; `numero` filters by
+// its digits ("12" looks for "OR-00000012"), else `cliente` by the beginning of the name and
+// `inicio` by the date.
+QString SqlOrcamentosCaptura(const QString& empresa, const QString& numero, const QString& cliente = {},
+                             const QDate& inicio = {});
 // The receivables of a captured service order taken over by the sale: one line per part for the
 // payment memo (" A Vista => " a paid part, " A Prazo => " an open one with its due date), the
 // rows deleted together in one unit of work.

@@ -2,6 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 
 #include <QLocale>

@@ -14,6 +14,7 @@
 
 #include "checkout/tela_caixa.h"
 #include "core/session/sessao.h"
+#include "counter/tela_balcao.h"
 #include "payment/janelas_pagamento.h"
 #include "tef/pagamento_tef.h"
 #include "till/utilitario_caixa.h"
@@ -139,6 +140,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasBoleto();
     RegistrarJanelasTef();
     RegistrarJanelasCaixa();
+    RegistrarJanelasBalcao();
     RegistrarJanelasTill();
     RegistrarJanelasPagamento();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.

@@ -2,11 +2,49 @@
 
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/entrada_caixa.h"
+#include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
 #include "core/documents/documentos_fixture.h"
+#include "core/documents/movement_writers.h"
 
 #include <memory>
+
+// The supervisor's release of the tests: records what was asked and answers `resposta`.
+struct LiberacaoCaixaTeste : GanchosNegocio
+{
+    QStringList pedidos;
+    bool resposta = false;
+    bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe) override
+    {
+        pedidos << titulo + "|" + chave + "|" + detalhe;
+        return resposta;
+    }
+};
+
+// The reference of the entry benchmarks: the movement writer storing `n` items of P1 and P2 as one
+// sale of LOJA.
+inline void GravarMovimentoDeReferencia(int n)
+{
+    CabecalhoMovimento cabecalho;
+    cabecalho.tabela = "venda";
+    cabecalho.empresa = "LOJA";
+    cabecalho.cliente = "CONSUMIDOR";
+    cabecalho.tipo = "1";
+    cabecalho.contador = "VN";
+    std::vector<ItemMovimento> movimento;
+    for (int i = 0; i < n; ++i) {
+        ItemMovimento item;
+        item.Empresa = "LOJA";
+        item.Codigo = i % 2 ? "P1" : "P2";
+        item.Tipo = "1";
+        item.Qtde = "1";
+        item.PrecoVenda = i % 2 ? "5" : "7";
+        item.Total = item.PrecoVenda;
+        movimento.push_back(item);
+    }
+    GravarMovimento(cabecalho, "vendadet", "S", movimento);
+}
 
 // A cash desk of machine "a0" over the private server: the checkout tables of the machine, the
 // products P1 (10 in stock at 5,00) and P2 (10 at 7,00) of LOJA, the salesperson "JOAO", and the

@@ -82,17 +82,7 @@ TEST_F(CaixaTest, LinhaDeQuantidadeZeroComAcrescimoNaoDivideNoAvisoDeMargem)
 TEST_F(CaixaTest, PrecoAbaixoDoMinimoPedeLiberacao)
 {
     db->exec("update estoque set precominimo=5 where codigo='P1'");
-    struct Liberacao : GanchosNegocio
-    {
-        QStringList pedidos;
-        bool resposta = false;
-        bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe) override
-        {
-            pedidos << titulo + "|" + chave + "|" + detalhe;
-            return resposta;
-        }
-    };
-    auto liberacao = std::make_shared<Liberacao>();
+    auto liberacao = std::make_shared<LiberacaoCaixaTeste>();
     auto antigos = GanchosNegocio::instalar(liberacao);
     EXPECT_ANY_THROW(linha("P1", 1, 4));
     linha("P1", 1, 6); // 6,00 without discount passes unasked

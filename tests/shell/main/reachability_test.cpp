@@ -133,10 +133,10 @@ const Alcance Alcances[] = {
     {"Útil caixa", "BtSair", Abre::Nada, ""},
     {"Útil caixa", "BtFechamentoOperadora", Abre::Janela, "TCxFechaCaixaOperador"},
     {"Útil caixa", "BtFtp", Abre::Janela, "TAntena"},
-    // The pharmacy area: the cash desk, the counter (still to come), the retained prescriptions
+    // The pharmacy area: the cash desk, the counter, the retained prescriptions
     // and the price-list import.
     {"Zefra", "ImMenuCaixa", Abre::Janela, "TBalcao"},
-    {"Zefra", "ImMenuBalcao", Abre::Aviso, "Balcão (ponto de venda: balcão e diálogos)"},
+    {"Zefra", "ImMenuBalcao", Abre::Janela, "TCaixaBalcao"},
     {"Zefra", "ImMenuReceita", Abre::Janela, "TZefraReceitaRetida"},
     {"Zefra", "ImMenuPreco", Abre::Janela, "TRelImportFarmacia"},
     // The stock area.

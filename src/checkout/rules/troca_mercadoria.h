@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+// The exchange of goods, shared by the counter and the cash desk: each returned product is a row
+// of this machine's counter table with `tipo` "D", whose totals the sale takes off as the returns
+// credit; when the sale is paid the returns become a customer-return document (type "7").
+
+// The total of one returned product: the price times the quantity cut to 2 decimals, less the
+// quantity times the discount per unit, cut again.
+double TotalTroca(double preco, double qtde, double descontoUnitario);
+
+// The product a code names in the exchange dialog: the supplier's code, a scale label (its first
+// 5, then 7 characters as internal and supplier code; the amount on the label gives the quantity at
+// the product's price), or the internal code as typed or with up to four leading zeros. `codigo`
+// empty, with `recusa` after the user's name, when nothing matches.
+struct ProdutoTroca
+{
+    QString codigo;
+    QString descricao;
+    QString detalhada;
+    double preco = 0;
+    double qtdeEtiqueta = 0; // the quantity a scale label carries; 0 for any other code
+    QString recusa;
+};
+ProdutoTroca LocalizarProdutoTroca(const QString& digitado, const QString& empresa);
+
+// The returned product as the dialog gives it.
+struct ItemTroca
+{
+    QString codigo; // the product's internal code
+    QString empresa;
+    QString vendedor;
+    double preco = 0;
+    double qtde = 1;
+    double descontoUnitario = 0;
+    double total = 0;
+    qint64 recno = 0; // the row number the grid dialog gave; 0 for automatic
+};
+// Appends the "D" row of the product, read from the register. Empty when recorded, else the
+// refusal after the user's name (a product not found, a total not above zero): nothing written.
+QString LancarItemTroca(const ItemTroca& item);
+
+// Turns the "D" rows into the return document (kind "DV"): its items, its header, the
+// "( # ) Troca de Mercadoria" cash row, the link both ways with the sale `numeroVenda`, the goods
+// back into stock (one update adding to the balance on the server) and the serials and grid rows
+// tied to it, all in one unit of work. The return's number; empty when there was nothing to return.
+QString LancarTrocaMercadoria(const QString& vendedor, const QString& cliente, const QString& ordem,
+                              const QString& numeroVenda, const QString& empresa);

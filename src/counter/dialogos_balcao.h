@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class TCaixaDb;
+
+// " Trocar Produto": each returned product becomes a "D" row of this machine's counter table,
+// against the new items already in the sale. Opened by the counter and by the cash desk.
+class TCxTrocarProduto : public QDialog
+{
+    Q_OBJECT
+public:
+    TCxTrocarProduto(const QString& cliente, const QString& vendedor, const QString& empresa,
+                     QWidget* parent = nullptr);
+    // `executar`: without the right "CaixaTrocaProduto" a supervisor releases it first. True when
+    // the dialog was shown.
+    static bool executar(const QString& cliente, const QString& vendedor, const QString& empresa,
+                         QWidget* parent = nullptr);
+    // Enter in the code: the product by its code, zero-padded code, supplier code or scale label.
+    void LocalizarCodigo();
+    // Enter elsewhere (or Alt+S): records the returned product.
+    void Lancar();
+    void AtualizarTotal();
+
+    QLineEdit* CodigoTroca;
+    QLineEdit* EdDescricao;
+    QLineEdit* QtdeTroca;
+    QLineEdit* EdPrecoVenda;
+    QLineEdit* TrocaDesconto;
+    QLineEdit* EdTotal;
+    int lancados = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QString codigoProduto_;
+    QString vendedor_;
+    QString empresa_;
+};
+
+// "Capturar Orçamento": a counter quote into the checkout of the counter ("balcao") or of the
+// cash desk ("caixa"), by number, date or customer.
+class TCaixaCapturarOrcamento : public QDialog
+{
+    Q_OBJECT
+public:
+    TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr);
+    // True when a quote was captured.
+    static bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr);
+    // Enter in the name: the search by number, or else by date and customer.
+    void Pesquisar();
+    // The current row of the list, after the question.
+    void CapturarAtual();
+
+    QLineEdit* OrcamentoNumero;
+    QLineEdit* OrcamentoData;
+    QLineEdit* OrcamentoNome;
+    QTableWidget* DbgCapturarOrcamento;
+    bool capturado = false;
+
+private:
+    void Listar(const QString& sql);
+    void Capturar(const QString& numero);
+    TCaixaDb& caixa_;
+    QString empresa_;
+};
+
+// "Capturar Balcão": a pre-sale sent from a counter back into this counter.
+class TBalcaoCapturar : public QDialog
+{
+    Q_OBJECT
+public:
+    TBalcaoCapturar(TCaixaDb& caixa, const QString& empresa, const QString& numeroCaixa,
+                    QWidget* parent = nullptr);
+    // The number captured; empty when none was.
+    static QString CapturarBalcao(TCaixaDb& caixa, const QString& empresa, const QString& numeroCaixa,
+                                  QWidget* parent = nullptr);
+    // Enter in the number: looked up after normalising, asked, captured.
+    void LocalizarNumero();
+    void CapturarAtual();
+
+    QLineEdit* BalcaoNumero;
+    QTableWidget* DbgCapturarBalcao;
+    QString capturado;
+
+private:
+    void Capturar(const QString& numero);
+    TCaixaDb& caixa_;
+    QString empresa_;
+    QString numeroCaixa_;
+};
+
+// "Busca rápida": a product shown with its price for the customer; "T" transfers it to the sale.
+class TBuscaProduto : public QDialog
+{
+    Q_OBJECT
+public:
+    TBuscaProduto(const QString& cliente, const QString& empresa, QWidget* parent = nullptr);
+    // `VerProduto`: the code transferred, empty when none was.
+    static QString VerProduto(const QString& cliente, const QString& empresa, QWidget* parent = nullptr);
+    void Pesquisar();
+    void Transferir();
+    void Finalizar();
+
+    QLineEdit* EdBusca;
+    QLabel* DbDescricao;
+    QLabel* LbPreco;
+    QLabel* LbValor;
+    QString escolhido;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QString cliente_;
+    QString empresa_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+// The counter's discounts and surcharges: on the whole sale (by percentage or by money, in the
+// pre-sale panel) and on one item (the item panel). A discount above the maximum asks for a
+// supervisor's release (right "CaixaDesconto"); a refused release undoes it. The maximum is the
+// larger of the shop's and the user's own limit; 0 means no limit.
+
+// The maximum discount percentage of the logged-in user.
+double DescontoMaximoBalcao();
+
+// The outcome of one discount typed.
+struct DescontoCalculado
+{
+    bool pedeLiberacao = false; // the release was asked for
+    bool recusado = false;      // refused (release denied, or a discount not below the value)
+    QString mensagem;           // the refusal shown, after the user's name ("" for a denied release)
+    double desconto = 0;        // the money discount kept
+    double percentual = 0;      // the percentage kept
+    double liquido = 0;         // the total discount: gross minus discount
+};
+
+// The release of a discount; true when granted. Without one installed the business hooks' release
+// window is used (the percentage is what the release is about).
+bool LiberarDescontoBalcao(const QString& texto, double percentual);
+
+// Whole sale by percentage: the items' own discount percentage adds to the typed one in the check.
+DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double percentual, double concedidoItens,
+                                             double maximo, const QString& cliente);
+// Whole sale by money. `percentualDigitado` is what the percentage edit reads (0 when the money
+// was the value typed); `temDevolucao` when the sale holds a returned item.
+DescontoCalculado DescontoTotalPorValor(double previaTotal, double desconto, double percentualDigitado,
+                                        double maximo, bool temDevolucao, const QString& cliente);
+// One item by percentage of its total.
+DescontoCalculado DescontoItemPorPercentual(double total, double preco, double percentual, double maximo,
+                                            const QString& cliente, const QString& codigo);
+// One item by money: the percentage kept is a whole number ((money ÷ total) rounded to 2, × 100).
+DescontoCalculado DescontoItemPorValor(double qtde, double preco, double total, double desconto,
+                                       double maximo, const QString& cliente, const QString& codigo);
+// The surcharge in money of a percentage, on the unit price.
+double AcrescimoItem(double preco, double percentual);
+// The item's total after its discount and surcharge.
+double TotalItemBalcao(double qtde, double preco, double vlDesconto, double vlAcrescimo);
+
+// The quantity of an item from its dimensions (height × width × thickness × quantity), its total at
+// the unit price and its description marked "[L=.. A=.. E=.. Q=..]" (without " Q=" for one piece).
+// Nothing changes while all four read "1".
+struct ItemPorMedidas
+{
+    bool alterado = false;
+    double qtde = 0;
+    double total = 0;
+    QString descricao;
+};
+ItemPorMedidas AplicarMedidas(const QString& descricao, double preco, const QString& altura,
+                              const QString& largura, const QString& espessura, const QString& qtde);
+
+// Switches every item of this machine's counter table between its promotion price ("P") and its
+// normal price, from the product register; a product that is gone leaves its item as it was.
+void AlternarPrecoPromocao(bool promocao, const QString& empresa);
