@@ -221,14 +221,16 @@ TEST_F(TransactionTest, AUnitChosenAsDeadlockVictimRunsAgainWhole)
                 other->execute("update conta set saldo=saldo+10 where id=1");
                 t.commit();
             });
-            for (int i = 0; i < 500; ++i) {
+            // The server copies its lock views from a cache it refreshes only after 100 ms without
+            // readers: a faster watch would read the same stale copy for the whole wait.
+            for (int i = 0; i < 50; ++i) {
                 const ResultSet r = watcher->query(
                     "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' "
                     "and trx_mysql_thread_id=" +
                     idRival);
                 if (r.rows.at(0).at(0) == QString("1"))
                     break;
-                QThread::msleep(10);
+                QThread::msleep(120);
             }
         }
         conn->execute("update conta set saldo=saldo+1 where id=2"); // closes the cycle

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
 
 // Two cash desks post at once: desk b1 (a connection of its own in another thread) has drawn its
@@ -19,7 +20,7 @@ TEST_F(LancamentoTest, DuasCaixasLancandoAoMesmoTempo)
 {
     db->exec("delete from contador");
     db->exec("insert into contador (Venda) values (0)");
-    // a0's own session, so that b1 waits for a0's lock wait and no other test's.
+    // a0's own session, whose wait b1 watches for.
     const QString sessaoA = ValorCaixa("select connection_id()", ConexaoCaixaRede());
     std::promise<void> bTravou;
     std::atomic<bool> aEsperou{false};
@@ -33,26 +34,36 @@ TEST_F(LancamentoTest, DuasCaixasLancandoAoMesmoTempo)
         conexao->execute("insert into venda (numero,empresa,maquina,tipo,total) values ('VN-" +
                          QString::number(numeroB).rightJustified(8, '0') + "/b1','LOJA','b1','1',5)");
         bTravou.set_value();
-        // b1 commits once a0 stands waiting for its row.
+        // b1 commits once a0 stands in a statement for 200 ms, which here only a wait for b1's
+        // locks makes. The server's process list is read, not its lock views: those are copied
+        // from a cache refreshed only after 100 ms without readers, which a tight watch (or any
+        // other program reading them) can keep stale for the whole wait.
         const auto vigia = db->connect();
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < limite) {
-            const auto r = vigia->query("select count(*) from information_schema.innodb_trx where "
-                                        "trx_state='LOCK WAIT' and trx_mysql_thread_id=" +
+            const auto r = vigia->query("select id from information_schema.processlist "
+                                        "where command='Query' and time_ms>200 and id=" +
                                         sessaoA);
-            if (!r.rows.empty() && r.rows.front().at(0).value_or("0").toInt() > 0) {
+            if (!r.rows.empty()) {
                 aEsperou = true;
                 break;
             }
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         unidade.commit();
     });
     bTravou.get_future().wait();
     PedidoLancamentoVenda p = pedido(17, 0);
-    p.numero = DecidirNumeroVenda({}, false, "LOJA");
-    const ResultadoVendaCaixa r = LancarVendaCaixa(p);
+    ResultadoVendaCaixa r;
+    std::string excecao;
+    try {
+        p.numero = DecidirNumeroVenda({}, false, "LOJA");
+        r = LancarVendaCaixa(p);
+    } catch (const std::exception& e) {
+        excecao = e.what();
+    }
     caixaB.join();
+    ASSERT_EQ(excecao, "");
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_TRUE(aEsperou);
     EXPECT_DOUBLE_EQ(saldo("P1"), 7);
