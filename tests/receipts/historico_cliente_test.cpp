@@ -3,6 +3,7 @@
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "nota_caixa_fixture.h"
 #include "platform/report/report_output.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/dataset.h"
@@ -285,14 +286,28 @@ TEST(HistoricoCliente, ItemsWithoutTheDocumentColumnAreRefused)
     EXPECT_THROW(PrepararHistoricoCliente(f, {}), std::out_of_range);
 }
 
-// The caller's preview: the listings' preview window shows the pages.
-TEST_F(HistoricoClienteTest, PreviewShowsThePages)
+// The caller's two exits through the listings' exit: the preview shows the pages and sends
+// nothing; printing at once sends one job to the default destination, read back from the queue.
+class HistoricoClienteImpressaoTest : public NotaCaixaTest
+{
+};
+
+TEST_F(HistoricoClienteImpressaoTest, PreviewShowsThePagesAndPrintingSendsOneJob)
 {
     const OpcoesLocais opcoes({});
+    const QString saida = addQueue();
+    tornarPadrao(queueName());
     HistoricoEmMemoria h;
     ImprimirHistoricoCliente(h.fontes(), {}, "V");
     ASSERT_TRUE(PreImprime);
     ASSERT_NE(PreImprime->relatorio(), nullptr);
     EXPECT_TRUE(Textos(*PreImprime->relatorio()).contains("DIPIRONA"));
+    PreImprime->close();
     delete PreImprime.data();
+    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
+
+    ImprimirHistoricoCliente(h.fontes(), {}, "P");
+    const QString texto = TextoPdf(esperarTrabalhos(queueName(), saida, 1)).simplified();
+    for (const char* t : {"Histórico de Compras do Cliente", "Doc: V1", "DIPIRONA", "Doc: V2", "GAZE"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 }
