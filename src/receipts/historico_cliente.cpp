@@ -82,12 +82,12 @@ public:
     QString text(int row, int column) const override
     {
         const auto [fonte, linha, coluna] = resolver(row, column);
-        return coluna >= 0 ? fonte->text(linha, coluna) : QString();
+        return fonte->text(linha, coluna);
     }
     bool isNull(int row, int column) const override
     {
         const auto [fonte, linha, coluna] = resolver(row, column);
-        return coluna < 0 || fonte->isNull(linha, coluna);
+        return fonte->isNull(linha, coluna);
     }
 
 private:
@@ -123,8 +123,13 @@ private:
         const Linha& l = linhas_.at(size_t(row));
         const int f = indiceFonte(l.parte);
         int& coluna = mapas_[size_t(f)].at(size_t(column));
-        if (coluna == -2)
+        if (coluna == -2) {
             coluna = fontes_[size_t(f)]->columnIndex(colunas_.at(column));
+            // As the report layer does for its own source: a misnamed column stops the report
+            // rather than printing blanks.
+            if (coluna < 0)
+                throw std::out_of_range(("Campo " + colunas_.at(column) + " não encontrado").toStdString());
+        }
         return {fontes_[size_t(f)], l.linha, coluna};
     }
 

@@ -42,8 +42,8 @@ struct LegendasHistoricoCliente
 
 // The banded layout on Letter paper. The payment bands are light yellow while this machine's
 // option "ImprimeAmarelo" is on, white otherwise. The report points at the sources: they must
-// outlive it. A source missing from `fontes` counts as empty; a linked source without its link
-// column throws std::out_of_range.
+// outlive it. A source missing from `fontes` counts as empty; a source without its link column
+// or without a column its band prints throws std::out_of_range when the report is prepared.
 report::Report RelatorioHistoricoCliente(const FontesHistoricoCliente& fontes,
                                          const LegendasHistoricoCliente& legendas);
 

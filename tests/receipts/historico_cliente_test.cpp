@@ -274,16 +274,30 @@ TEST(HistoricoCliente, DocumentsWithoutReceivablesAndAnEmptyHistory)
     EXPECT_EQ(tv.count("0,00"), 6);
 }
 
-// A linked source without its link column cannot place its rows: refused, never printed under
-// the wrong document.
-TEST(HistoricoCliente, ItemsWithoutTheDocumentColumnAreRefused)
+// A linked source without its link column cannot place its rows, and a source without a column
+// its band prints would print blanks: both refused, never printed under the wrong document.
+TEST(HistoricoCliente, SourcesMissingALinkOrAPrintedColumnAreRefused)
 {
-    HistoricoEmMemoria h;
-    TableSource semLigacao({"Codigo", "Descricao"});
-    semLigacao.addRow({"11", "DIPIRONA"});
-    FontesHistoricoCliente f = h.fontes();
-    f.Moviment = &semLigacao;
-    EXPECT_THROW(PrepararHistoricoCliente(f, {}), std::out_of_range);
+    const OpcoesLocais opcoes({});
+    const HistoricoEmMemoria h;
+    TableSource itensSemLigacao({"Codigo", "Descricao"});
+    itensSemLigacao.addRow({"11", "DIPIRONA"});
+    TableSource recebimentosSemLigacao({"FormaPagamento", "ValorPrevisto"});
+    recebimentosSemLigacao.addRow({"CARTEIRA", "10"});
+    TableSource formasSemSaida({"FormaPagamento", "Entrada"});
+    formasSemSaida.addRow({"CARTEIRA", "30"});
+    const struct
+    {
+        const char* caso;
+        FontesHistoricoCliente fontes;
+    } casos[] = {
+        {"itens sem documento", {&h.sangria, &itensSemLigacao, &h.receTmp, &h.fPagar}},
+        {"recebimentos sem documento", {&h.sangria, &h.moviment, &recebimentosSemLigacao, &h.fPagar}},
+        {"formas sem o realizado", {&h.sangria, &h.moviment, &h.receTmp, &formasSemSaida}},
+    };
+    for (const auto& c : casos)
+        EXPECT_THROW(PrepararHistoricoCliente(c.fontes, {}), std::out_of_range) << c.caso;
+    EXPECT_NO_THROW(PrepararHistoricoCliente(h.fontes(), {}));
 }
 
 // The caller's two exits through the listings' exit: the preview shows the pages and sends
