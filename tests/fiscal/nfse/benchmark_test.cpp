@@ -81,7 +81,9 @@ TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
                                "[NATAL]\nCollectionName=NATAL\nIdTag=Id\n"
                                "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n"
                                "[CANOAS]\nCollectionName=DBSeller\nIdTag=id\n"
-                               "[NOVOHAMBURGO]\nCollectionName=THEMA\nIdTag=id\n");
+                               "[NOVOHAMBURGO]\nCollectionName=THEMA\nIdTag=id\n"
+                               "[ARACAJU]\nCollectionName=WebIss\nIdTag=Id\n"
+                               "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
     Escrever("nfseServidoresHom.ini", "");
     // The screen's RPS fifty times, each with its own number, with a nature the schema takes.
     const auto loteDe50 = [](const char* natureza) {
@@ -111,7 +113,10 @@ TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
                       {"CUIABA", "nfse-municipal/ABRASF/nfse.xsd", "51"},
                       // Two more members on the ABRASF schema.
                       {"CANOAS", "nfse-municipal/ABRASF/nfse.xsd", "51"},
-                      {"NOVOHAMBURGO", "nfse-municipal/ABRASF/nfse.xsd", "51"}};
+                      {"NOVOHAMBURGO", "nfse-municipal/ABRASF/nfse.xsd", "51"},
+                      // Two on their own schemas: every RPS and the lote, the lote alone.
+                      {"ARACAJU", "nfse-municipal/WEBISS/servico_enviar_lote_rps_envio.xsd", "1"},
+                      {"BELOHORIZONTE", "nfse-municipal/BHISS/nfse.xsd", "1"}};
     for (const auto& p : provedores) {
         const QString tx2 = loteDe50(p.natureza);
         auto c = Componente(QLatin1String(p.cidade));

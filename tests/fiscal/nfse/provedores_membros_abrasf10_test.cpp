@@ -39,6 +39,20 @@ void validarEsquemaMembro(const QString& xml, const QString& esquema)
     ValidarContraEsquemaOficial(xml, esquema);
 }
 
+// The operation fails with the schema check's message before anything reaches the provider.
+void recusadoPeloEsquemaMembro(const ServidorNFSe& servidor, const std::function<void()>& operacao)
+{
+    const qsizetype antes = servidor.Requisicoes().size();
+    try {
+        operacao();
+        ADD_FAILURE() << "sent a lote the schema refuses";
+    } catch (const EznException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema"))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
 // Every log file the component wrote, read whole.
 QString logsDoComponente(const QString& pasta)
 {
@@ -570,6 +584,38 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
     EXPECT_THROW(proxy.Enviar("<EnviarLoteRpsSincronoEnvio/>", extras), EznNFSeCollectionException);
     EXPECT_THROW(proxy.EnviarSincrono("<EnviarLoteRpsEnvio/>", extras), EznNFSeCollectionException);
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+
+    // The direct sends check the lote (not the request around it) against the provider's schema
+    // first, when the settings ask: a lote the schema refuses goes nowhere, the screen's goes.
+    c->ValidarEsquemaAntesEnvio = true;
+    const struct
+    {
+        const char* apelido;
+        QString lote;
+        bool aceito;
+    } diretos[] = {
+        {"EnviarLoteRPS",
+         "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps/></EnviarLoteRpsEnvio>",
+         false},
+        {"EnviarLoteRPSSincrono",
+         "<EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps/>"
+         "</EnviarLoteRpsSincronoEnvio>",
+         false},
+        {"EnviarLoteRPS", proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), extras), extras), true},
+    };
+    for (const auto& caso : diretos) {
+        SCOPED_TRACE(caso.apelido);
+        const qsizetype antes = servidor.Requisicoes().size();
+        TznParams& p = c->ObterItem(caso.apelido).Parametros();
+        p.SetParamValue("XML", caso.lote);
+        p.SetParamValue("Extras", extras);
+        if (caso.aceito) {
+            c->ExecutarComando(caso.apelido);
+            EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
+        } else {
+            recusadoPeloEsquemaMembro(servidor, [&] { c->ExecutarComando(caso.apelido); });
+        }
+    }
 }
 
 // DEVEL keeps GINFES's wrapper for each environment and its signed cancellation, but its queries go
@@ -627,6 +673,21 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
     while (it.hasNext())
         nomes << it.next().section(QLatin1Char('/'), -1);
     EXPECT_FALSE(nomes.filter(QStringLiteral("77-1-1")).isEmpty()) << nomes.join('\n').toStdString();
+
+    // A message in "arg1" the XML loader refuses ends the send before anything is logged or sent.
+    const qsizetype enviadas = servidor.Requisicoes().size();
+    auto c = ComLog(QStringLiteral("JUNDIAI"));
+    QStringList logs;
+    c->OnLog = [&](const QString& nome, const QString&, const QString&) { logs << nome; };
+    c->ObterItem("EnviarLoteRPS").Parametros().SetParamValue("XML", "<EnviarLoteRpsEnvio><LoteRps>");
+    try {
+        c->ExecutarComando("EnviarLoteRPS");
+        ADD_FAILURE() << "sent an unreadable lote";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(MensagemDe(e).contains("could not load xml")) << MensagemDe(e).toStdString();
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+    EXPECT_TRUE(logs.isEmpty()) << logs.join(' ').toStdString();
 }
 
 // WebIss: the unsigned cancellation with the city's municipality and the code the caller passes in
@@ -672,10 +733,37 @@ TEST_F(ProvedoresMembrosAbrasf10Test, WebIssCancelaSemAssinaturaELeSituacoesDoLo
     }
 
     ServidorNFSe servidor(
-        {{"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")}});
+        {{"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento/></CancelarNfseResposta>")},
+         {"/consulta", rotaMembro(lote)}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("ARACAJU"));
     TznProxyNFSe proxy(c.get());
+    // Each query in the provider's namespace, as its schema has it.
+    const struct
+    {
+        std::function<void()> operacao;
+        QString envio, esquema;
+    } consultas[] = {
+        {[&] { proxy.ConsultarLote("P1", QString()); }, "ConsultarLoteRpsEnvio",
+         "nfse-municipal/WEBISS/servico_consultar_lote_rps_envio.xsd"},
+        {[&] { proxy.ConsultarNFSePorRPS("77", "A", "1", QString()); }, "ConsultarNfseRpsEnvio",
+         "nfse-municipal/WEBISS/servico_consultar_nfse_rps_envio.xsd"},
+        {[&] { proxy.ConsultarNota("15", QString()); }, "ConsultarNfseEnvio",
+         "nfse-municipal/WEBISS/servico_consultar_nfse_envio.xsd"},
+        {[&] {
+             c->ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+             c->ExecutarComando("ConsultarSituacaoLoteRPS");
+         },
+         "ConsultarSituacaoLoteRpsEnvio",
+         "nfse-municipal/WEBISS/servico_consultar_situacao_lote_rps_envio.xsd"},
+    };
+    for (const auto& consulta : consultas) {
+        SCOPED_TRACE(consulta.envio.toStdString());
+        consulta.operacao();
+        validarEsquemaMembro(elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), consulta.envio),
+                             consulta.esquema);
+    }
+
     proxy.CancelarNota("15", "CodigoCancelamento=1");
     const QString pedido =
         elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
@@ -1173,10 +1261,12 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
                                "[SERRA]\nCollectionName=GOVBR\nIdTag=Id\n"
                                "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n"
                                "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n"
-                               "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n");
+                               "[PIRACICABA]\nCollectionName=Simpliss\nIdTag=id\n"
+                               "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n"
+                               "[MAUA]\nCollectionName=FIORILLI\nIdTag=Id\n");
     ServidorNFSe servidor({});
     QString t;
-    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA", "PIRACICABA"})
+    for (const char* cidade : {"UBERABA", "SERRA", "MARINGA", "CURITIBA", "PIRACICABA", "CUIABA", "MAUA"})
         t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n")
                  .arg(QLatin1String(cidade), servidor.Url("/lote"));
     Escrever("nfseServidoresHom.ini", t);
@@ -1318,6 +1408,57 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
          {QStringLiteral("<Registro><GerarNovaNfseEnvio><Prestador>")},
          {},
          2},
+        // Its invoices as "tc:InfNfse"; the provider's CNPJ one level deeper, under "CpfCnpj".
+        {"ISSNETONLINE: tc:InfNfse e o prestador em CpfCnpj",
+         "CUIABA",
+         QStringLiteral(
+             "<ConsultarNfseResposta xmlns:tc=\"urn:issnet\"><ListaNfse><tc:InfNfse><tc:Numero>15"
+             "</tc:Numero><tc:IdentificacaoRps><tc:Numero>77</tc:Numero><tc:Serie>A</tc:Serie>"
+             "<tc:Tipo>1</tc:Tipo></tc:IdentificacaoRps><tc:PrestadorServico>"
+             "<tc:IdentificacaoPrestador><tc:CpfCnpj><tc:Cnpj>11222333000181</tc:Cnpj></tc:CpfCnpj>"
+             "</tc:IdentificacaoPrestador></tc:PrestadorServico></tc:InfNfse></ListaNfse>"
+             "</ConsultarNfseResposta>"),
+         QStringLiteral(
+             "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><IdentificacaoRps><Numero>77"
+             "</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>Do "
+             "lote</Discriminacao></Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj>"
+             "</CpfCnpj></Prestador></InfRps></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>"),
+         1,
+         {QStringLiteral("<Nfse><CompNfse><Nfse><InfNfse>"),
+          QStringLiteral("<Discriminacao>Do lote</Discriminacao>")},
+         {}},
+        // The 2.01 documents: each RPS's declaration, each "Nfse" with the RPS of the sent lote.
+        {"Fiorilli: declarações do pedido",
+         "MAUA",
+         QStringLiteral(
+             "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfDeclaracaoPrestacaoServico Id=\"r1\">"
+             "<Rps><IdentificacaoRps><Numero>77</Numero></IdentificacaoRps></Rps>"
+             "</InfDeclaracaoPrestacaoServico></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>"),
+         QString(),
+         1,
+         {QStringLiteral("<Registro><InfDeclaracaoPrestacaoServico")},
+         {},
+         2},
+        {"Fiorilli: Nfse com o RPS do lote",
+         "MAUA",
+         QStringLiteral(
+             "<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero>"
+             "<PrestadorServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+             "</IdentificacaoPrestador></PrestadorServico><DeclaracaoPrestacaoServico>"
+             "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>77</Numero><Serie>A</Serie>"
+             "<Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+             "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse></ListaNfse>"
+             "</ConsultarLoteRpsResposta>"),
+         QStringLiteral(
+             "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfDeclaracaoPrestacaoServico><Rps>"
+             "<IdentificacaoRps><Numero>77</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+             "</Rps><Servico><Discriminacao>Do lote 2.01</Discriminacao></Servico><Prestador><CpfCnpj>"
+             "<Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador></InfDeclaracaoPrestacaoServico></Rps>"
+             "</ListaRps></LoteRps></EnviarLoteRpsEnvio>"),
+         1,
+         {QStringLiteral("<Nfse><Nfse><InfNfse><Numero>15</Numero>"),
+          QStringLiteral("<Discriminacao>Do lote 2.01</Discriminacao>")},
+         {QStringLiteral("<CompNfse>")}},
         {"base ABRASF não lê o pedido síncrono do SIMPLISS",
          "UBERABA",
          novaNfseEnvio,
@@ -1360,4 +1501,449 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
     const auto outras = registro.Selecionar("//*[local-name()=\"OutrasInformacoes\"]");
     ASSERT_FALSE(outras.empty());
     EXPECT_EQ(ValorDoNo(outras.front()), "A & B ]]> C");
+}
+
+// The screen's road for each member: the TX2 the screen writes becomes the member's lote, signed
+// (every RPS, then the lote) and sent; what reaches the provider still passes its schema and every
+// signature checks there.
+TEST_F(ProvedoresMembrosAbrasf10Test, LoteDaTelaAssinadoEEnviadoPorCadaMembro)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>M7</Protocolo></EnviarLoteRpsResposta>")}});
+    // A Tinus city that escapes the documents it wraps.
+    Escrever("nfseLocais.ini",
+             Ler(Caminho("nfseLocais.ini")) + "[SOROCABA]\nCollectionName=Tinus\nIdTag=id\nEscapeXml=1\n");
+    Rotas(servidor);
+    Escrever("nfseServidoresHom.ini",
+             Ler(Caminho("nfseServidoresHom.ini")) +
+                 QStringLiteral("[SOROCABA]\nNFSeRecepcionarLoteRps=%1\n").arg(servidor.Url("/lote")));
+    struct Caso
+    {
+        const char* cidade;
+        QString corpo;   // how the SOAP body starts
+        QString envio;   // the document sent, checked in the body
+        QString esquema; // its schema, where the provider's own takes it
+        QString atributoId;
+        int assinaturas;
+        QString extras;
+    };
+    const std::vector<Caso> casos{
+        // The RPS got "id" identifiers from the city's setting while the signer sought "Id": the
+        // signer found no RPS; then the base's wrapper moved the signed lote into its namespace.
+        {"FRANCA", "<RecepcionarLoteRps><Arg><LoteRps Id=\"L1\">", "RecepcionarLoteRps", QString(), "Id", 2,
+         QString()},
+        // Nothing wraps it, so nothing escapes it either.
+        {"SOROCABA", "<RecepcionarLoteRps><Arg><LoteRps Id=\"L1\">", "RecepcionarLoteRps", QString(), "Id", 2,
+         QString()},
+        // The lote in WebIss's own namespace, checked against its lote schema before it goes.
+        {"ARACAJU",
+         "<RecepcionarLoteRps "
+         "xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/\"><xmlEnvio><EnviarLoteRpsEnvio "
+         "xmlns=\"http://www.abrasf.org.br/nfse\">",
+         "EnviarLoteRpsEnvio", "nfse-municipal/WEBISS/servico_enviar_lote_rps_envio.xsd", "Id", 2, QString()},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        c->ValidarEsquemaAntesEnvio = !caso.esquema.isEmpty();
+        TznProxyNFSe proxy(c.get());
+        // The 1.0 schemas take the natures 1 to 6 only.
+        const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+        const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, caso.extras), caso.extras);
+        VerificarAssinaturas(lote, caso.atributoId, caso.assinaturas);
+        const QString ponteiros = Caminho(QStringLiteral("XmlImpressao/") + caso.cidade);
+        TznCustomNFSe::setDiretorioXmlImpressao(ponteiros);
+        EXPECT_EQ(proxy.Enviar(lote, caso.extras), "M7");
+        // The taken lote leaves the pointer file its printout finds the RPS by.
+        EXPECT_TRUE(QFile::exists(ponteiros + "/11222333000181_77_1_1.txt"))
+            << QDir(ponteiros).entryList().join(' ').toStdString();
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(corpo.startsWith(caso.corpo)) << corpo.toStdString();
+        const QString envio = elementoMembro(ExtrairConteudoEscapado(corpo), caso.envio);
+        ASSERT_FALSE(envio.isEmpty()) << corpo.toStdString();
+        VerificarAssinaturas(envio, caso.atributoId, caso.assinaturas);
+        if (!caso.esquema.isEmpty())
+            validarEsquemaMembro(envio, caso.esquema);
+    }
+
+    // A lote WebIss's schema refuses (the ABRASF template's namespace) goes nowhere.
+    auto c = Componente(QStringLiteral("ARACAJU"));
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    recusadoPeloEsquemaMembro(servidor, [&] {
+        proxy.Enviar(
+            "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><LoteRps/>"
+            "</EnviarLoteRpsEnvio>",
+            QString());
+    });
+}
+
+// What names each member's request and reply logs: the request's own identifier, read where the
+// member puts it (FissLex's cancellation escaped inside the envelope, WebIss's requests).
+TEST_F(ProvedoresMembrosAbrasf10Test, IdentificadorDosLogsDeCadaMembro)
+{
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cdata",
+          rotaMembro("<ConsultarLoteRpsResposta><Situacao>2</Situacao></ConsultarLoteRpsResposta>")},
+         {"/cancela", rotaMembro("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido>"
+                                 "<InfPedidoCancelamento/></Pedido></Confirmacao></Cancelamento>"
+                                 "</CancelarNfseResposta>")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        std::function<void(TznProxyNFSe&, TznNFSe&)> operacao;
+        QString identificador;
+    };
+    const auto situacao = [](TznProxyNFSe&, TznNFSe& c) {
+        c.ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "P9");
+        c.ExecutarComando("ConsultarSituacaoLoteRPS");
+    };
+    const auto cancelamento = [](TznProxyNFSe& p, TznNFSe&) { p.CancelarNota("15", "CodigoCancelamento=1"); };
+    const auto lote = [](TznProxyNFSe& p, TznNFSe&) { p.ConsultarLote("P1", QString()); };
+    const auto nota = [](TznProxyNFSe& p, TznNFSe&) {
+        p.ConsultarNota("15", "TomadorCPFCNPJ=99888777000166");
+    };
+    const auto rps = [](TznProxyNFSe& p, TznNFSe&) { p.ConsultarNFSePorRPS("77", "A", "1", QString()); };
+    const std::vector<Caso> casos{
+        {"FissLex cancelamento", "CASCAVEL", cancelamento, "15"},
+        {"FissLex lote", "CASCAVEL", lote, "P1"},
+        {"WebIss cancelamento", "ARACAJU", cancelamento, "15"},
+        {"WebIss lote", "ARACAJU", lote, "P1"},
+        {"WebIss nota", "ARACAJU", nota, "15"},
+        {"WebIss rps", "ARACAJU", rps, "77-A-1"},
+        {"WebIss situação", "ARACAJU", situacao, "P9"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = ComLog(QLatin1String(caso.cidade));
+        QStringList ids;
+        c->OnLog = [&](const QString&, const QString& id, const QString&) { ids << id; };
+        TznProxyNFSe proxy(c.get());
+        caso.operacao(proxy, *c);
+        ASSERT_EQ(ids.size(), 2);
+        EXPECT_EQ(ids, (QStringList{caso.identificador, caso.identificador}));
+    }
+}
+
+// ISSNETONLINE's lote query drops the line breaks its reply carries doubly escaped inside values,
+// and its common field reads the provider's document as CPF or CNPJ under "CpfCnpj".
+TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineQuebrasDaConsultaECampoComumDoPrestador)
+{
+    Escrever("nfseLocais.ini", "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n"
+                               "[UBERABA]\nCollectionName=ISSINTEL\nIdTag=id\n");
+    ServidorNFSe servidor(
+        {{"/consulta",
+          rotaMembro("<ConsultarLoteRpsResposta><ListaNfse><CompNfse><tc:Nfse xmlns:tc=\"urn:issnet\">"
+                     "<tc:InfNfse><tc:Numero>7</tc:Numero><tc:Discriminacao>Banho&lt;BR&gt;Tosa &amp; cia"
+                     "</tc:Discriminacao></tc:InfNfse></tc:Nfse></CompNfse></ListaNfse>"
+                     "</ConsultarLoteRpsResposta>")}});
+    Escrever("nfseServidoresHom.ini",
+             QStringLiteral("[CUIABA]\nNFSeConsultarLoteRps=%1\n").arg(servidor.Url("/consulta")));
+    auto c = Componente(QStringLiteral("CUIABA"));
+    TznProxyNFSe proxy(c.get());
+    const QString r = proxy.ConsultarLote("P1", "Cabecalho=true");
+    EXPECT_TRUE(r.contains("<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4</SituacaoLote>"))
+        << r.toStdString();
+    EXPECT_TRUE(r.contains("<tc:Discriminacao>BanhoTosa &amp; cia</tc:Discriminacao>")) << r.toStdString();
+    EXPECT_TRUE(XmlBemFormado(r)) << r.toStdString();
+
+    const struct
+    {
+        const char* cidade;
+        QString documento, esperado;
+    } casos[] = {
+        {"CUIABA", "<CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>", "12345678909"},
+        {"CUIABA", "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>", "11222333000181"},
+        // The base reads a CNPJ right under the provider only.
+        {"UBERABA", "<CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>", "<NULL>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.documento.toStdString());
+        auto componente = Componente(QLatin1String(caso.cidade));
+        TznParams& p = componente->ObterItem("RetornaCampoComum").Parametros();
+        p.SetParamValue(
+            "XML", QStringLiteral("<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><Prestador>%1"
+                                  "</Prestador></InfRps></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>")
+                       .arg(caso.documento));
+        p.SetParamValue("CampoComum", "4");
+        EXPECT_EQ(componente->ExecutarComando("RetornaCampoComum"), caso.esperado);
+    }
+}
+
+// THEMA: Montenegro answers an invoice query given a lote's protocol from that lote; a proxy
+// cancellation is taken by what the city's provider confirms it with; a lote query without the
+// header answers the reply as it came (ISSNETONLINE likewise).
+TEST_F(ProvedoresMembrosAbrasf10Test, ThemaMontenegroPeloLoteECancelamentoPorCidade)
+{
+    Escrever("nfseLocais.ini", "[MONTENEGRO]\nCollectionName=THEMA\nIdTag=id\n"
+                               "[NOVOHAMBURGO]\nCollectionName=THEMA\nIdTag=id\n"
+                               "[LAJEADORS]\nCollectionName=THEMA\nIdTag=id\n"
+                               "[CUIABA]\nCollectionName=ISSNETONLINE\nIdTag=id\n");
+    const auto compNfse = [](const QString& numero, const QString& rps) {
+        return QStringLiteral(
+                   "<CompNfse><Nfse><InfNfse><Numero>%1</Numero><IdentificacaoRps><Numero>%2</Numero>"
+                   "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></InfNfse></Nfse></CompNfse>")
+            .arg(numero, rps);
+    };
+    const QString confirmadoComData = QStringLiteral(
+        "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno/></ListaMensagemRetorno>"
+        "<Cancelamento><DataHoraCancelamento>2026-12-15T10:00:00</DataHoraCancelamento></Cancelamento>"
+        "</CancelarNfseResposta>");
+    const QString confirmadoComOk = QStringLiteral(
+        "<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse>"
+        "<Numero>15</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido><Mensagem>OK</Mensagem>"
+        "</Confirmacao></Cancelamento></CancelarNfseResposta>");
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaMembro(QStringLiteral("<ConsultarLoteRpsResposta><ListaNfse>") + compNfse("15", "76") +
+                     compNfse("16", "77") + QStringLiteral("</ListaNfse></ConsultarLoteRpsResposta>"))},
+         {"/consulta", rotaMembro("<ConsultarNfseResposta><ListaNfse/></ConsultarNfseResposta>")},
+         {"/data", rotaMembro(confirmadoComData)},
+         {"/ok", rotaMembro(confirmadoComOk)}});
+    const auto servidores = [&](const QString& cancela) {
+        QString t;
+        for (const char* cidade : {"MONTENEGRO", "NOVOHAMBURGO", "LAJEADORS", "CUIABA"})
+            t += QStringLiteral(
+                     "[%1]\nNFSeConsultarLoteRps=%2\nNFSeConsultarNfse=%3\nNFSeConsultarNfsePorRps=%3\n"
+                     "NFSeCancelarNfse=%4\n")
+                     .arg(QLatin1String(cidade), servidor.Url("/lote"), servidor.Url("/consulta"),
+                          servidor.Url(cancela));
+        Escrever("nfseServidoresHom.ini", t);
+    };
+    servidores("/ok");
+
+    struct Consulta
+    {
+        const char* nome;
+        const char* cidade;
+        std::function<QString(TznProxyNFSe&)> operacao;
+        QString caminho; // the service asked
+        QStringList contem, naoContem;
+    };
+    const std::vector<Consulta> consultas{
+        {"nota pelo lote",
+         "MONTENEGRO",
+         [](TznProxyNFSe& p) { return p.ConsultarNota("15", "Protocolo=P5"); },
+         "/lote",
+         {"<ConsultarNfseResposta", "<ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero>"},
+         {"<Numero>16</Numero>"}},
+        {"rps pelo lote",
+         "MONTENEGRO",
+         [](TznProxyNFSe& p) { return p.ConsultarNFSePorRPS("77", "A", "1", "Protocolo=P5"); },
+         "/lote",
+         {"<ConsultarNfseRpsResposta", "<CompNfse><Nfse><InfNfse><Numero>16</Numero>"},
+         {"<Numero>15</Numero>"}},
+        // A value that would break an expression is compared as text: nothing matches.
+        {"nota que não está no lote",
+         "MONTENEGRO",
+         [](TznProxyNFSe& p) { return p.ConsultarNota("15\"]|//*[\"", "Protocolo=P5"); },
+         "/lote",
+         {"<ListaNfse></ListaNfse>"},
+         {"<CompNfse>"}},
+        {"sem protocolo, a consulta",
+         "MONTENEGRO",
+         [](TznProxyNFSe& p) { return p.ConsultarNota("15", QString()); },
+         "/consulta",
+         {"<ListaNfse/>"},
+         {}},
+        {"outra cidade, a consulta",
+         "NOVOHAMBURGO",
+         [](TznProxyNFSe& p) { return p.ConsultarNota("15", "Protocolo=P5"); },
+         "/consulta",
+         {"<ListaNfse/>"},
+         {}},
+    };
+    for (const Consulta& caso : consultas) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString r = caso.operacao(proxy);
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caso.caminho);
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(r.contains(t)) << t.toStdString() << "\n" << r.toStdString();
+        for (const QString& t : caso.naoContem)
+            EXPECT_FALSE(r.contains(t)) << t.toStdString() << "\n" << r.toStdString();
+    }
+
+    const struct
+    {
+        const char* cidade;
+        const char* caminho;
+        const char* cancelada;
+    } cancelamentos[] = {
+        {"LAJEADORS", "/data", "true"},
+        {"LAJEADORS", "/ok", "undefined"},
+        {"NOVOHAMBURGO", "/ok", "true"},
+        // Elsewhere a message list is the provider's refusal.
+        {"NOVOHAMBURGO", "/data", "false"},
+    };
+    for (const auto& caso : cancelamentos) {
+        SCOPED_TRACE(std::string(caso.cidade) + caso.caminho);
+        servidores(QLatin1String(caso.caminho));
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString r = proxy.CancelarNota("15", "Cabecalho=true");
+        EXPECT_TRUE(
+            r.contains(QStringLiteral("<Cancelada>%1</Cancelada>").arg(QLatin1String(caso.cancelada))))
+            << r.toStdString();
+    }
+
+    for (const char* cidade : {"NOVOHAMBURGO", "CUIABA"}) {
+        SCOPED_TRACE(cidade);
+        auto c = Componente(QLatin1String(cidade));
+        for (const bool cabecalho : {false, true}) {
+            TznCollectionItem& item = c->ObterItem("ConsultarLote_ViaProxy");
+            item.Parametros().SetParamValue("Protocolo", "P5");
+            item.Parametros().SetParamValue("Extras", cabecalho ? "Cabecalho=true" : "");
+            const QString r = c->ExecutarComando("ConsultarLote_ViaProxy");
+            EXPECT_EQ(r.contains("Envelope"), !cabecalho) << r.toStdString();
+            EXPECT_EQ(r.startsWith("<ConsultarLote><Header><TipoRetorno>LoteNotas</TipoRetorno>"), cabecalho)
+                << r.toStdString();
+        }
+    }
+}
+
+// SIMPLISS's synchronous issue from the screen's TX2: its own mapping gives the provider's
+// "GerarNovaNfseEnvio" (valid against its schema, the service's item made from the description
+// and value), signed and sent through "GerarNfse" beside the login; the next lote is converted
+// as before.
+TEST_F(ProvedoresMembrosAbrasf10Test, SimplissEmiteSincronoPeloTx2DaTela)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<GerarNovaNfseResposta><NovaNfse><IdentificacaoNfse><Numero>15</Numero>"
+                              "</IdentificacaoNfse></NovaNfse></GerarNovaNfseResposta>")}});
+    Rotas(servidor);
+    const QString extras = QStringLiteral("Login=98765432000155;Senha=S3nha");
+    auto c = ComLog(QStringLiteral("PIRACICABA"));
+    TznProxyNFSe proxy(c.get());
+    // The 1.0 documents take the nature of the operation in 1 to 6.
+    const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const QString documento = proxy.GerarXMLPorTX2(tx2, extras + ";EnvioSincrono=TRUE");
+    validarEsquemaMembro(documento, "nfse-municipal/SIMPLISS/nfse_3.xsd");
+    for (const char* t :
+         {"<Prestador><Cnpj>11222333000181</Cnpj>", "<Competencia>2026-12-14T00:00:00</Competencia>",
+          "<ValorServicos>150.00</ValorServicos>",
+          "<ItensServico><Descricao>Banho|Tosa</Descricao><Quantidade>1</Quantidade>"
+          "<ValorUnitario>150.00</ValorUnitario></ItensServico>"})
+        EXPECT_TRUE(documento.contains(QLatin1String(t))) << t << "\n" << documento.toStdString();
+
+    const QString resposta = proxy.EnviarSincrono(proxy.AssinarXML(documento, extras), extras);
+    EXPECT_TRUE(resposta.contains("<Numero>15</Numero>")) << resposta.toStdString();
+    const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+    EXPECT_TRUE(corpo.contains("<sis:GerarNovaNfseEnvio")) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains("<Autenticacao><Login>98765432000155</Login>")) << corpo.toStdString();
+    EXPECT_TRUE(servidor.Cabecalhos(int(servidor.Requisicoes().size() - 1))
+                    .value("soapaction")
+                    .toString()
+                    .endsWith("/GerarNfse\""));
+
+    // The lote item itself: "EnvioSincrono" sends the caller's request to the synchronous service,
+    // else the lote goes in the lote's request.
+    for (const bool envioSincrono : {true, false}) {
+        SCOPED_TRACE(envioSincrono ? "EnvioSincrono" : "lote");
+        TznParams& p = c->ObterItem("EnviarLoteRPS").Parametros();
+        p.SetParamValue("XML", envioSincrono ? corpo : QStringLiteral("<EnviarLoteRpsEnvio/>"));
+        p.SetParamValue("Extras", extras);
+        p.SetParamValue("EnvioSincrono", envioSincrono ? "true" : "");
+        c->ExecutarComando("EnviarLoteRPS");
+        const qsizetype ultima = servidor.Requisicoes().size() - 1;
+        EXPECT_EQ(servidor.Cabecalhos(int(ultima)).value("soapaction").toString().endsWith("/GerarNfse\""),
+                  envioSincrono);
+        EXPECT_EQ(ExtrairCorpoSoap(servidor.Requisicoes().last()).contains("GerarNovaNfseEnvio"),
+                  envioSincrono);
+    }
+
+    // The direct conversion gives the issue as the provider reads it.
+    TznParams& direto = c->ObterItem("GerarXMLPorTX2").Parametros();
+    direto.SetParamValue("ArquivoTX2", tx2);
+    direto.SetParamValue("Extras", "EnvioSincrono=true");
+    const QString corrigido = c->ExecutarComando("GerarXMLPorTX2");
+    EXPECT_TRUE(corrigido.startsWith("<sis:GerarNovaNfseEnvio")) << corrigido.toStdString();
+
+    // The caller's delimiter goes around the whole issue; a lote after it is a lote again.
+    EXPECT_TRUE(proxy.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true;Delimitador=@@").startsWith("@@<"));
+    const QString lote = proxy.GerarXMLPorTX2(Tx2DaTela(), extras);
+    EXPECT_TRUE(lote.contains("<LoteRps ")) << lote.toStdString();
+    EXPECT_FALSE(lote.contains("GerarNovaNfseEnvio")) << lote.toStdString();
+}
+
+// Belo Horizonte's lote goes escaped in "nfseDadosMsg" beside its escaped header: the print
+// pointer files the send leaves and the print register's look-up in the logged request read the
+// lote there, not the header.
+TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteImprimePeloLoteEmNfseDadosMsg)
+{
+    Escrever("nfseLocais.ini", "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
+    ServidorNFSe servidor(
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>B7</Protocolo></EnviarLoteRpsResposta>")}});
+    Escrever("nfseServidoresHom.ini",
+             QStringLiteral("[BELOHORIZONTE]\nNFSeRecepcionarLoteRps=%1\n").arg(servidor.Url("/lote")));
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
+    auto c = ComLog(QStringLiteral("BELOHORIZONTE"));
+    TznProxyNFSe proxy(c.get());
+    const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Pelo lote de BH"))
+                            .replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    EXPECT_EQ(proxy.Enviar(proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString()), QString()),
+              "B7");
+    const QString ponteiro = Caminho("XmlImpressao/11222333000181_77_1_1.txt");
+    ASSERT_TRUE(QFile::exists(ponteiro)) << QDir(Caminho("XmlImpressao")).entryList().join(' ').toStdString();
+
+    c->ConfiguracoesImpressao.ModoImpressao = 3;
+    TznParams& p = c->ObterItem("GerarRegisterXml").Parametros();
+    p.SetParamValue("XML",
+                    "<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero>"
+                    "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                    "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
+                    "</IdentificacaoPrestador></PrestadorServico></InfNfse></Nfse></CompNfse></ListaNfse>"
+                    "</ConsultarLoteRpsResposta>");
+    p.SetParamValue("RpsLogEnvio", QString());
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(registro.contains("<Discriminacao>Pelo lote de BH</Discriminacao>"))
+        << registro.toStdString();
+}
+
+// Belo Horizonte's TX2 becomes the request the Extras name ("NomeServico", any letter case), in the
+// provider's namespace and valid against its schema; a name it does not know is refused.
+TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteMontaOPedidoDoServicoEscolhido)
+{
+    Escrever("nfseLocais.ini", "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
+    ServidorNFSe vazio({});
+    Escrever(
+        "nfseServidoresHom.ini",
+        QStringLiteral("[BELOHORIZONTE]\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%1\n").arg(vazio.Url("/lote")));
+    auto c = Componente(QStringLiteral("BELOHORIZONTE"));
+    TznProxyNFSe proxy(c.get());
+    const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const struct
+    {
+        QString extras, raiz, mensagem;
+    } casos[] = {
+        {QString(), "EnviarLoteRpsEnvio", QString()},
+        {"NomeServico=enviarloterpsenvio", "EnviarLoteRpsEnvio", QString()},
+        {"NomeServico=gerarnfseenvio", "GerarNfseEnvio", QString()},
+        {"NomeServico=ConsultarNfseEnvio", QString(), "NomeServico \"ConsultarNfseEnvio é inválido."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.extras.toStdString());
+        if (!caso.mensagem.isEmpty()) {
+            try {
+                proxy.GerarXMLPorTX2(tx2, caso.extras);
+                ADD_FAILURE() << "built a request of an unknown service";
+            } catch (const EznException& e) {
+                EXPECT_EQ(e.Mensagem(), caso.mensagem);
+            }
+            continue;
+        }
+        const QString documento = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, caso.extras), QString());
+        EXPECT_TRUE(documento.startsWith(
+            QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\">").arg(caso.raiz)))
+            << documento.toStdString();
+        validarEsquemaMembro(documento, "nfse-municipal/BHISS/nfse.xsd");
+    }
+    EXPECT_TRUE(vazio.Requisicoes().isEmpty());
 }

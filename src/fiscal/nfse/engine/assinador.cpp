@@ -141,6 +141,10 @@ QString TznSignerX::GerarIdRps(TznCustomNFSe& componente, const QString& xml, co
             QStringLiteral("//*[local-name()=\"RPSComplementar\"][%d]//*[local-name()=\"IdentificacaoRps\"]");
     }
     if (!xpathNo.isEmpty()) {
+        // The attribute the signer will look the RPS up by: a member that names its own (Tinus's
+        // "Id") replaces the city's setting, or the RPS would carry one name and be sought by another.
+        const QString atributo =
+            assinador.IdTag.isEmpty() ? componente.ConfiguracoesWebService.IdTag : assinador.IdTag;
         QString anterior;
         const auto nos = doc.Selecionar(xpathNo);
         for (size_t i = 0; i < nos.size(); ++i) {
@@ -160,7 +164,7 @@ QString TznSignerX::GerarIdRps(TznCustomNFSe& componente, const QString& xml, co
                 }
                 anterior = partes.join(QLatin1Char('_'));
             }
-            DefinirAtributoNo(nos[i], componente.ConfiguracoesWebService.IdTag, anterior);
+            DefinirAtributoNo(nos[i], atributo, anterior);
         }
     }
     return doc.GetXML();
@@ -203,15 +207,17 @@ void TznAssinarXML::AssinarLote(QString& xml, TznCustomNFSe& componente)
     if (w.GerarAssinaturaXml && !semLote) {
         assinador.SetTagAssinatura(RetornaTagLote());
         if (w.UsarIdLoteRps) {
+            // The signer's attribute name (the city's unless the member names its own).
+            const QString atributo = assinador.IdTag.isEmpty() ? w.IdTag : assinador.IdTag;
             QString referencia;
-            if (!ObterValorXPath(xml, QStringLiteral("//*[local-name()=\"LoteRps\"]/@") + w.IdTag,
+            if (!ObterValorXPath(xml, QStringLiteral("//*[local-name()=\"LoteRps\"]/@") + atributo,
                                  referencia)) {
                 TznXPath doc(xml);
                 const auto lotes = doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]"));
                 if (lotes.empty())
                     Lancar<EznNFSeSignatureException>(
                         QStringLiteral("Não foi possível localizar a tag do lote (LoteRps) no XML"));
-                DefinirAtributoNo(lotes.front(), w.IdTag, QStringLiteral("L1"));
+                DefinirAtributoNo(lotes.front(), atributo, QStringLiteral("L1"));
                 xml = doc.GetXML();
                 referencia = QStringLiteral("L1");
             }

@@ -251,9 +251,13 @@ private:
             xml = c.ValidarEnvio(xml);
         else if (validacao == TznValidacaoProxy::Mapping)
             ValidarXmlEnvioPeloMapping(c, xml);
+        const QString envoltorio = EnvoltorioDoAmbiente(c, descricao_);
+        // A layout whose document already is the provider's operation element names an empty
+        // wrapper: the document goes as it is, never escaped. Unset, the ABRASF wrapper.
+        if (envoltorio.isEmpty() && !envoltorio.isNull())
+            return xml;
         if (c.ConfiguracoesWebService.EscaparXml)
             xml = TznCustomNFSe::CodificarXml(documento);
-        const QString envoltorio = EnvoltorioDoAmbiente(c, descricao_);
         const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;
         // The wrapper may take more than the document: the operation's arguments follow it.
         QStringList argumentos{xml};
@@ -347,7 +351,12 @@ private:
                 throw;
             texto = QStringLiteral("<faultstring>%1</faultstring>").arg(EscaparTextoXml(e.Mensagem()));
         }
+        if (descricao_.loteComoVeio.value_or(false) && !pedeCabecalho(Parametros()))
+            return texto;
         if (!eFalhaSoap(texto)) {
+            // The layout's own treatment of the reply, before it is unescaped.
+            if (descricao_.tratarRetorno)
+                texto = descricao_.tratarRetorno(c, *this, texto);
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
             texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
             texto.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));

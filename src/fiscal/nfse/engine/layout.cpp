@@ -376,6 +376,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.prefixoLog, m.prefixoLog);
     herdar(r.xpathIdentificador, m.xpathIdentificador);
     herdar(r.elementoMensagem, m.elementoMensagem);
+    herdar(r.mensagemExigida, m.mensagemExigida);
     herdar(r.extracao, m.extracao);
     herdar(r.elementoRetorno, m.elementoRetorno);
     herdar(r.xpathProtocolo, m.xpathProtocolo);
@@ -395,6 +396,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.substituicoes, m.substituicoes);
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.textosSituacaoLote, m.textosSituacaoLote);
+    herdar(r.loteComoVeio, m.loteComoVeio);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
     herdar(r.prepararEnvio, m.prepararEnvio);
@@ -685,8 +687,12 @@ QString TznItemSoapDescrito::MontarXMLEnvio(TznCustomNFSe& componente)
             if (descricao_.assinar.value_or(false))
                 xml = componente.AssinarXml(TznCustomNFSe::RemoverQuebrasDeLinha(xml));
         }
+        // The caller's document is what the schema describes, not the request wrapped around it.
         if (!descricao_.comandoEsquema.isEmpty())
-            componente.ValidarXml(xml, descricao_.comandoEsquema);
+            componente.ValidarXml(Parametros().ParamExists(QStringLiteral("XML"))
+                                      ? Parametros().GetParamValue(QStringLiteral("XML"))
+                                      : xml,
+                                  descricao_.comandoEsquema);
         xml = PrepararXMLEnvio(componente, xml);
         // A document the caller built and signed keeps its line breaks: one inside a value (the
         // 2.x layouts' line break in a description) is part of what the signature covers. The
@@ -723,14 +729,9 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
         return {};
     // The request proper may go escaped inside a message element beside an escaped header
     // ("nfseDadosMsg" after "nfseCabecMsg", "arg1" after "arg0"): that element's content first.
-    QString dados;
-    const QString elemento =
-        descricao_.elementoMensagem.isEmpty() ? QStringLiteral("nfseDadosMsg") : descricao_.elementoMensagem;
-    const QString inicio = QLatin1Char('<') + elemento + QLatin1Char('>');
-    const qsizetype abre = requisicao.indexOf(inicio);
-    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</") + elemento + QLatin1Char('>'));
-    if (abre >= 0 && fecha > abre)
-        dados = ExtrairConteudoEscapado(requisicao.mid(abre + inicio.size(), fecha - abre - inicio.size()));
+    const QString dados = MensagemDaRequisicao(requisicao, descricao_.elementoMensagem);
+    if (descricao_.mensagemExigida.value_or(false))
+        TznXPath(dados).Raiz(); // the loader's error when the message is missing or unreadable
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
     // Several expressions joined by " + " give their values joined by "-" (an RPS's number,
     // series and type), an empty one when none of them finds a value.
@@ -765,7 +766,7 @@ namespace {
 
 // The lote inside a request: the request itself when its RPS are elements of it (a provider that
 // takes the lote as XML beside escaped values such as a password), else its escaped content.
-QString loteDaRequisicao(const QString& requisicao)
+QString loteDaRequisicao(const QString& requisicao, const QString& elementoMensagem)
 {
     if (XmlBemFormado(requisicao)) {
         TznXPath doc(requisicao);
@@ -780,6 +781,11 @@ QString loteDaRequisicao(const QString& requisicao)
     const QRegularExpressionMatch lote = envioDoLote.match(requisicao);
     if (lote.hasMatch() && XmlBemFormado(lote.captured(0)))
         return lote.captured(0);
+    // The lote escaped in the message element beside an escaped header (Belo Horizonte's
+    // "nfseDadosMsg"): the first escaped content would be the header.
+    const QString mensagem = MensagemDaRequisicao(requisicao, elementoMensagem);
+    if (mensagem.contains(QStringLiteral("LoteRps")) && XmlBemFormado(mensagem))
+        return mensagem;
     return ExtrairConteudoEscapado(requisicao);
 }
 
@@ -812,7 +818,7 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
         // warning, never turned into a failed send.
         try {
             QStringList chaves;
-            ListarRpsDoLote(loteDaRequisicao(requisicao), chaves);
+            ListarRpsDoLote(loteDaRequisicao(requisicao, descricao_.elementoMensagem), chaves);
             GerarXmlImpressao(GetArquivoEnvio(), chaves);
         } catch (const EznException& e) {
             classificacao_.Aviso = e.Mensagem();
@@ -916,6 +922,17 @@ bool dentroDeOutroRps(xmlNode* rps)
 }
 
 } // namespace
+
+QString MensagemDaRequisicao(const QString& requisicao, const QString& elemento)
+{
+    const QString nome = elemento.isEmpty() ? QStringLiteral("nfseDadosMsg") : elemento;
+    const QString inicio = QLatin1Char('<') + nome + QLatin1Char('>');
+    const qsizetype abre = requisicao.indexOf(inicio);
+    const qsizetype fecha = requisicao.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'));
+    if (abre < 0 || fecha <= abre)
+        return {};
+    return ExtrairConteudoEscapado(requisicao.mid(abre + inicio.size(), fecha - abre - inicio.size()));
+}
 
 std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, const QString& numero,
                                   const QString& serie, const QString& tipo, bool compararSerie)

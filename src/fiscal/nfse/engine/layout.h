@@ -130,7 +130,8 @@ struct TznDescricaoOperacao
     // The request signed after filling (its one signature template, "$assinatura").
     std::optional<bool> assinar;
     QString idAssinatura, referenciaAssinatura;
-    // Checked against the layout's schema of this command before sending (when the settings ask).
+    // Checked against the layout's schema of this command before sending (when the settings ask):
+    // the caller's document ("XML") where the operation takes one, else the request.
     QString comandoEsquema;
 
     // Sending.
@@ -141,6 +142,9 @@ struct TznDescricaoOperacao
     QString prefixoLog;
     QString xpathIdentificador; // the value that names the log files ("A + B": "a-b")
     QString elementoMensagem;   // the element holding the request proper, read first ("nfseDadosMsg")
+    // That element must hold readable XML: a request without it, or with text the XML loader
+    // refuses there, ends with the loader's error before anything is logged or sent.
+    std::optional<bool> mensagemExigida;
 
     // The reply.
     std::optional<TznExtracao> extracao;
@@ -188,6 +192,9 @@ struct TznDescricaoOperacao
     // fault; "S?:texto" gives the state without a verdict (TipoRetorno "undefined"); an empty
     // text always holds; the first that holds wins.
     std::optional<QStringList> textosSituacaoLote;
+    // Without the "Cabecalho" header the lote query answers the provider's reply exactly as it
+    // came (its SOAP envelope included).
+    std::optional<bool> loteComoVeio;
     // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
     QString parametroSincrono;
     // The mapping file a TX2 conversion uses for a synchronous send ("EnvioSincrono=true" in its
@@ -365,6 +372,9 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TznItemAssinarLoteDescrito"); }
 };
 
+// The request proper inside a request's message element (empty: "nfseDadosMsg"), unescaped;
+// empty when the request has no such element.
+QString MensagemDaRequisicao(const QString& requisicao, const QString& elemento = {});
 // Helpers the RPS look-ups of replies and requests share: the RPS elements whose identification
 // (and provider CNPJ, when given) equals the values, compared in code so a value with a quote
 // in it is matched, never pasted into an expression.

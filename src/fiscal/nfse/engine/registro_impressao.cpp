@@ -146,7 +146,10 @@ private:
                 return {};
             log = QString::fromUtf8(requisicao.readAll());
         }
-        for (const QString& candidato : {log, ExtrairConteudoEscapado(log), RemoverCDATA(log)}) {
+        // The logged request itself, its message element's content (a lote beside an escaped
+        // header), its escaped content, or its text without CDATA delimiters.
+        for (const QString& candidato :
+             {log, MensagemDaRequisicao(log), ExtrairConteudoEscapado(log), RemoverCDATA(log)}) {
             if (!XmlBemFormado(candidato))
                 continue;
             TznXPath documento(candidato);

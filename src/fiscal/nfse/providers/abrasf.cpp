@@ -1,3 +1,4 @@
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
@@ -58,6 +59,9 @@ void ajustarNos(xmlNode* no, bool soData)
 class TznRetornaCampoComumAbrasf : public TznCollectionItem
 {
 public:
+    explicit TznRetornaCampoComumAbrasf(QString xpathDocumentoPrestador)
+        : xpathDocumentoPrestador_(std::move(xpathDocumentoPrestador))
+    {}
     void RegisterParams() override
     {
         Parametros().RegisterParam(QStringLiteral("XML"));
@@ -103,7 +107,9 @@ public:
                     QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e %1)")
                         .arg(8));
             const QString xpath =
-                QString::fromLatin1(xpaths[campo]).replace(QStringLiteral("%d"), QString::number(indice));
+                (campo == 4 && !xpathDocumentoPrestador_.isEmpty() ? xpathDocumentoPrestador_
+                                                                   : QString::fromLatin1(xpaths[campo]))
+                    .replace(QStringLiteral("%d"), QString::number(indice));
             TznXPath doc(xml);
             const auto nos = doc.Selecionar(xpath);
             if (nos.empty()) {
@@ -124,6 +130,9 @@ public:
             Lancar<EznNFSeException>(MensagemDe(e));
         }
     }
+
+private:
+    QString xpathDocumentoPrestador_; // the provider's document (field 4), when the member reads it otherwise
 };
 
 } // namespace
@@ -138,6 +147,17 @@ QString CompletarCompNfse(const QString& xml, const QString& prefixo)
     r.replace(abre, QStringLiteral("<CompNfse><Nfse><InfNfse>"), Qt::CaseInsensitive);
     r.replace(fecha, QStringLiteral("</InfNfse></Nfse></CompNfse>"), Qt::CaseInsensitive);
     return r;
+}
+
+TznGancho ValidacaoNoEsquemaDoProvedor(const QString& namespaceUri, const QString& esquema)
+{
+    return [namespaceUri, esquema](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        if (c.ValidarEsquemaAntesEnvio) {
+            QString erros;
+            ValidarXmlComEsquema(xml, namespaceUri, PastaSchemasInstalados(), QString(), esquema, erros);
+        }
+        return xml;
+    };
 }
 
 TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo)
@@ -251,10 +271,12 @@ std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& queb
     return ops;
 }
 
-TznDescricaoOperacao OperacaoCampoComumAbrasf()
+TznDescricaoOperacao OperacaoCampoComumAbrasf(const QString& xpathDocumentoPrestador)
 {
     auto campo = OperacaoAbrasf("RetornaCampoComum", TznTipoItem::Proprio);
-    campo.fabrica = [] { return std::make_unique<TznRetornaCampoComumAbrasf>(); };
+    campo.fabrica = [xpathDocumentoPrestador] {
+        return std::make_unique<TznRetornaCampoComumAbrasf>(xpathDocumentoPrestador);
+    };
     return campo;
 }
 

@@ -22,8 +22,13 @@ QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, boo
 std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& quebraPadrao);
 
 // "RetornaCampoComum": one common field (RPS number, series, type, NFS-e number, provider and
-// taker documents, taker name, RPS count, issue date) of a request or reply.
-TznDescricaoOperacao OperacaoCampoComumAbrasf();
+// taker documents, taker name, RPS count, issue date) of a request or reply; a member that finds
+// the provider's document elsewhere gives its own expression for it ("%d" the record).
+TznDescricaoOperacao OperacaoCampoComumAbrasf(const QString& xpathDocumentoPrestador = {});
+
+// A proxy send's own check (with `TznValidacaoProxy::DoLayout`): the caller's document against one
+// of the provider's shipped schemas, while the city checks before sending; nothing leaves on an error.
+TznGancho ValidacaoNoEsquemaDoProvedor(const QString& namespaceUri, const QString& esquema);
 
 // The eight "_ViaProxy" entries of the ABRASF road (the 2.x layout replaces some of them).
 std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf();

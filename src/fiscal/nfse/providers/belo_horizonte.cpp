@@ -42,6 +42,40 @@ TznDescricaoOperacao operacaoBeloHorizonte(const QString& apelido, const QString
     return o;
 }
 
+// The screen's TX2 as the request the Extras name ("NomeServico": the lote, the default, or the
+// synchronous "GerarNfseEnvio", which holds a lote of its own), in the provider's namespace.
+QString tx2BeloHorizonte(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
+{
+    auto* colecao = dynamic_cast<TznCollectionItem*>(&item);
+    const QString nome =
+        colecao ? ObterParametroExtra(colecao->Parametros().GetParamValue(QStringLiteral("Extras")),
+                                      QStringLiteral("NomeServico"), false)
+                      .trimmed()
+                : QString();
+    QString servico;
+    for (const QString& conhecido : {QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("GerarNfseEnvio")})
+        if (nome.compare(conhecido, Qt::CaseInsensitive) == 0)
+            servico = conhecido;
+    if (nome.isEmpty())
+        servico = QStringLiteral("EnviarLoteRpsEnvio");
+    if (servico.isEmpty())
+        Lancar<EznNFSeCollectionException>(QStringLiteral("NomeServico \"%1 é inválido.").arg(nome));
+    QString r = AjustarXmlDoTx2Abrasf(c, xml, false);
+    const QString abrasf = QStringLiteral(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"");
+    const qsizetype i = r.indexOf(abrasf);
+    if (i >= 0)
+        r.remove(i, abrasf.size());
+    r.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
+    const qsizetype raiz = r.indexOf(QStringLiteral("<EnviarLoteRpsEnvio"));
+    if (raiz >= 0)
+        r.replace(raiz, 19, QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\"").arg(servico));
+    r.replace(QStringLiteral("</EnviarLoteRpsEnvio>"), QStringLiteral("</%1>").arg(servico));
+    // The provider's lote names its layout version.
+    if (!r.contains(QStringLiteral(" versao=\"")))
+        r.replace(QStringLiteral("<LoteRps "), QStringLiteral("<LoteRps versao=\"1.00\" "));
+    return r;
+}
+
 } // namespace
 
 TznDescricaoLayout LayoutBeloHorizonte()
@@ -134,6 +168,10 @@ TznDescricaoLayout LayoutBeloHorizonte()
     ops.push_back(chave);
 
     ops.push_back(OperacaoQuebraDeLinha("|"));
+
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
+    tx2.prepararEnvio = tx2BeloHorizonte;
+    ops.push_back(tx2);
 
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.envoltorio = "Documento.xml";

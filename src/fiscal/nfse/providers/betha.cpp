@@ -1,4 +1,3 @@
-#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
@@ -90,16 +89,9 @@ TznDescricaoLayout LayoutBETHA()
     // The lote against the provider's own schema (while the city checks before sending).
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.validacaoProxy = TznValidacaoProxy::DoLayout;
-    enviarProxy.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
-        if (c.ValidarEsquemaAntesEnvio) {
-            QString erros;
-            ValidarXmlComEsquema(xml, QStringLiteral("http://www.betha.com.br/e-nota-contribuinte-ws"),
-                                 PastaSchemasInstalados(), QString(),
-                                 QStringLiteral("nfse-municipal/BETHA/servico_enviar_lote_rps_envio_v01.xsd"),
-                                 erros);
-        }
-        return xml;
-    };
+    enviarProxy.prepararEnvio = ValidacaoNoEsquemaDoProvedor(
+        QStringLiteral("http://www.betha.com.br/e-nota-contribuinte-ws"),
+        QStringLiteral("nfse-municipal/BETHA/servico_enviar_lote_rps_envio_v01.xsd"));
     ops.push_back(enviarProxy);
     return l;
 }

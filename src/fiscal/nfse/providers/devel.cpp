@@ -3,7 +3,8 @@
 // DEVEL: a member of GINFES (its wrappers per environment, its templates and replies) whose lote
 // is signed the Fiorilli way and whose four queries go out unsigned; the cancellation stays
 // signed as GINFES signs it. The lote's and the by-RPS query's log names come from the message
-// inside "arg1", its elements in the provider's types namespace.
+// inside "arg1", its elements in the provider's types namespace; a message there the XML loader
+// refuses ends the operation before anything is sent.
 
 namespace {
 
@@ -33,6 +34,7 @@ TznDescricaoLayout LayoutDEVEL()
         consulta.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) { return xml; };
         if (qstrcmp(apelido, "ConsultarNFSePorRPS") == 0) {
             consulta.elementoMensagem = "arg1";
+            consulta.mensagemExigida = true;
             consulta.xpathIdentificador = xpathTiposDevel("Numero") + " + " + xpathTiposDevel("Serie") +
                                           " + " + xpathTiposDevel("Tipo");
         }
@@ -41,6 +43,7 @@ TznDescricaoLayout LayoutDEVEL()
 
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
     enviar.elementoMensagem = "arg1";
+    enviar.mensagemExigida = true;
     enviar.xpathIdentificador = xpathTiposDevel("NumeroLote");
     ops.push_back(enviar);
     return l;

@@ -82,6 +82,8 @@ TznDescricaoLayout LayoutFiorilli()
     auto enviar = requisicaoFiorilli("EnviarLoteRPS", "Envio", {"XML", "Extras"}, {Frag("XML!")});
     enviar.template_ = "RecepcionarLoteRps.xml";
     enviar.prefixoLog = "enviar_lote_rps_";
+    // The lote checked against the provider's schema first, when the settings ask.
+    enviar.comandoEsquema = "Enviar";
     ops.push_back(enviar);
 
     auto sincrono = requisicaoFiorilli("EnviarLoteRPSSincrono", "Envio", {"XML", "Extras"}, {Frag("XML!")});
@@ -93,6 +95,7 @@ TznDescricaoLayout LayoutFiorilli()
     sincrono.prefixoLog = "enviar_lote_sincrono_";
     sincrono.xpathIdentificador = "//*[local-name()=\"NumeroLote\"]";
     sincrono.xpathMensagens = "//*[local-name()=\"MensagemRetorno\"]";
+    sincrono.comandoEsquema = "Enviar";
     ops.push_back(sincrono);
 
     auto lote = requisicaoFiorilli("ConsultarLoteRPS", "Consulta", {"Protocolo", "Extras"},
@@ -159,6 +162,19 @@ TznDescricaoLayout LayoutFiorilli()
     ops.push_back(cancelar);
 
     ops.push_back(OperacaoQuebraDeLinha("\\s\\n"));
+
+    // The print register of the 2.01 documents: each RPS's declaration, each "Nfse" of a reply.
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Herdar);
+    registro.fabrica = [] {
+        TznOpcoesRegistroImpressao opcoes;
+        opcoes.xpathRps = [](const QString&) {
+            return QStringLiteral(
+                "//*[local-name()=\"Rps\"]/*[local-name()=\"InfDeclaracaoPrestacaoServico\"]");
+        };
+        opcoes.xpathNotas = [](const QString&) { return QStringLiteral("//*[local-name()=\"Nfse\"]"); };
+        return CriarItemRegistroImpressao(std::move(opcoes));
+    };
+    ops.push_back(registro);
 
     // The proxy sends hand the caller's lote over as it is, each refusing the other kind; a
     // protocol beside a provider's message is no protocol.

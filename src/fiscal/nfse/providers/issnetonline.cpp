@@ -43,6 +43,14 @@ TznDescricaoLayout LayoutISSNETONLINE()
     };
     ops.push_back(registro);
 
+    // The provider's document may be a CPF, deeper under "CpfCnpj".
+    ops.push_back(OperacaoCampoComumAbrasf(
+        "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\"][%d]//*[local-name()=\"Prestador\" or "
+        "local-name()=\"IdentificacaoPrestador\"]//*[local-name()=\"Cpf\" or local-name()=\"Cnpj\"]|"
+        "//*[local-name()=\"ConsultarSituacaoLoteRpsEnvio\" or local-name()=\"ConsultarNfseRpsEnvio\" or "
+        "local-name()=\"ConsultarNfseEnvio\" or local-name()=\"ConsultarLoteRpsEnvio\"]//*[local-name()="
+        "\"Cpf\" or local-name()=\"Cnpj\"]"));
+
     ops.push_back(OperacaoQuebraDeLinha("&lt;br&gt;"));
 
     ops.push_back(OperacaoSincronoRecusado());
@@ -50,6 +58,12 @@ TznDescricaoLayout LayoutISSNETONLINE()
     // Any fault answering a lote query is an error list: the lote is refused ("ListaErros", "3").
     auto consultaLote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     consultaLote.textosSituacaoLote = QStringList{"3!:"};
+    consultaLote.loteComoVeio = true;
+    // The line breaks inside the reply's values come doubly escaped: they go, before the reply is
+    // unescaped.
+    consultaLote.tratarRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& resposta) {
+        return QString(resposta).remove(QStringLiteral("&amp;lt;br&amp;gt;"), Qt::CaseInsensitive);
+    };
     ops.push_back(consultaLote);
 
     // The municipality is the key's second part.

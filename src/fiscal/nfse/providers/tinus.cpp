@@ -98,6 +98,13 @@ TznDescricaoLayout LayoutTinus()
 
     ops.push_back(OperacaoSincronoRecusado());
 
+    // The lote already is the provider's operation element ("RecepcionarLoteRps" and its "Arg"):
+    // inside the base's wrapper it would sit in a second operation element whose default namespace
+    // moves every signed element into it, and neither signature would check at the provider.
+    auto enviar = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
+    enviar.envoltorio = "";
+    ops.push_back(enviar);
+
     // The provider wraps the situation in the operation's result element.
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.xpathSituacao = "//*[local-name()=\"ConsultarSituacaoLoteRpsResult\"]/*[local-name()=\"Situacao\"]";

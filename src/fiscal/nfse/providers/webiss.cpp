@@ -3,8 +3,9 @@
 // WebIss: an ABRASF 1.0 member whose cancellation goes unsigned with the city's municipality and
 // the code of the Extras list, whose query replies carry carriage-return entities to drop, and
 // whose lote states partly come as texts ("Protocolo Inv...", a fault saying the lote is not
-// processed yet). CR LF line breaks, the proxy road's document signed through the signer, no
-// synchronous send.
+// processed yet). Its documents are in the provider's namespace (its own templates; the screen's
+// lote moved into it), and the proxy send checks the lote against the provider's lote schema.
+// CR LF line breaks, the proxy road's document signed through the signer, no synchronous send.
 
 namespace {
 
@@ -18,6 +19,17 @@ TznDescricaoOperacao consultaWebIss(const QString& apelido)
     auto o = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
     o.extrairRetorno = semRetornoDeCarroWebIss;
     return o;
+}
+
+const QString kNamespaceWebIss = QStringLiteral("http://www.abrasf.org.br/nfse");
+
+// The screen's TX2 in the provider's namespace (its templates' too), not the ABRASF template's.
+QString tx2WebIss(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
+{
+    QString r = AjustarXmlDoTx2Abrasf(c, xml, false);
+    r.replace(QStringLiteral(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""),
+              QStringLiteral(" xmlns=\"%1\"").arg(kNamespaceWebIss));
+    return r;
 }
 
 } // namespace
@@ -44,15 +56,35 @@ TznDescricaoLayout LayoutWebIss()
     cancelar.envoltorio = "";
     ops.push_back(cancelar);
 
-    for (const char* apelido :
-         {"ConsultarLoteRPS", "ConsultarNFSe", "ConsultarNFSePorRPS", "ConsultarSituacaoLoteRps"})
+    for (const char* apelido : {"ConsultarLoteRPS", "ConsultarNFSe", "ConsultarSituacaoLoteRps"})
         ops.push_back(consultaWebIss(apelido));
+    // The by-RPS logs are named by the RPS's number, series and type.
+    auto porRps = consultaWebIss("ConsultarNFSePorRPS");
+    porRps.xpathIdentificador = "(//*[local-name()=\"Numero\"])[1] + (//*[local-name()=\"Serie\"])[1] + "
+                                "(//*[local-name()=\"Tipo\"])[1]";
+    ops.push_back(porRps);
+    // The lote's logs by its number, else by the first number the request holds.
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
+    enviar.xpathIdentificador = "(//*[local-name()=\"NumeroLote\"]|//*[local-name()=\"Numero\"])[1]";
+    ops.push_back(enviar);
 
     ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
     ops.push_back(OperacaoAssinaturaPeloAssinador());
 
     ops.push_back(OperacaoSincronoRecusado());
+
+    for (const char* apelido : {"GerarXMLPorTX2", "GerarXMLPorTX2_ViaProxy"}) {
+        auto tx2 = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
+        tx2.prepararEnvio = tx2WebIss;
+        ops.push_back(tx2);
+    }
+
+    auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
+    enviarProxy.validacaoProxy = TznValidacaoProxy::DoLayout;
+    enviarProxy.prepararEnvio = ValidacaoNoEsquemaDoProvedor(
+        kNamespaceWebIss, QStringLiteral("nfse-municipal/WEBISS/servico_enviar_lote_rps_envio.xsd"));
+    ops.push_back(enviarProxy);
 
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.textosSituacaoLote = QStringList{"3:Protocolo Inv", "2!:Lote de RPS ainda n"};
