@@ -306,22 +306,22 @@ class HistoricoClienteImpressaoTest : public NotaCaixaTest
 {
 };
 
-TEST_F(HistoricoClienteImpressaoTest, PreviewShowsThePagesAndPrintingSendsOneJob)
+TEST_F(HistoricoClienteImpressaoTest, PrintingSendsOneJobAndThePreviewShowsThePages)
 {
     const OpcoesLocais opcoes({});
     const QString saida = addQueue();
     tornarPadrao(queueName());
     HistoricoEmMemoria h;
-    ImprimirHistoricoCliente(h.fontes(), {}, "V");
-    ASSERT_TRUE(PreImprime);
-    ASSERT_NE(PreImprime->relatorio(), nullptr);
-    EXPECT_TRUE(Textos(*PreImprime->relatorio()).contains("DIPIRONA"));
-    PreImprime->close();
-    delete PreImprime.data();
-    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
-
     ImprimirHistoricoCliente(h.fontes(), {}, "P");
     const QString texto = TextoPdf(esperarTrabalhos(queueName(), saida, 1)).simplified();
     for (const char* t : {"Histórico de Compras do Cliente", "Doc: V1", "DIPIRONA", "Doc: V2", "GAZE"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+
+    ImprimirHistoricoCliente(h.fontes(), {}, "V");
+    ASSERT_TRUE(PreImprime);
+    ASSERT_NE(PreImprime->relatorio(), nullptr);
+    EXPECT_TRUE(Textos(*PreImprime->relatorio()).contains("DIPIRONA"));
+    // Closed as the other note tests close their previews, leaving the printer choice alone.
+    delete PreImprime.data();
+    EXPECT_EQ(trabalhosNaFila(queueName()), 1);
 }
