@@ -12,6 +12,7 @@
 #include "platform/report/report_source.h"
 #include "platform/sql/dataset.h"
 #include "receipts/documento_nota.h"
+#include "receipts/folha_nota.h"
 #include "receipts/texto_nota.h"
 
 #include <QHash>
@@ -314,10 +315,6 @@ report::Report RelatorioCaixaSimplesA4(const NotaCaixaA4& n)
     const double largura = r.page.contentPixels().width();
     const QFont f8("DejaVu Sans", 8), f7("DejaVu Sans", 7), negrito("DejaVu Sans", 8, QFont::Bold),
         empresa("DejaVu Sans", 11, QFont::Bold), titulo("DejaVu Sans", n.tamanhoTitulo, QFont::Bold);
-    auto texto = [](Band& b, const QString& nome, QRectF rect, const QString& t, const QFont& f,
-                    int alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-        b.add({.name = nome, .rect = rect, .text = t, .font = f, .alignment = alinhamento});
-    };
     auto linha = [](Band& b, const QString& nome, QRectF rect) {
         b.add({.kind = ElementKind::Line, .name = nome, .rect = rect});
     };
@@ -326,23 +323,18 @@ report::Report RelatorioCaixaSimplesA4(const NotaCaixaA4& n)
     // checkout consumer's box over them with the band at 80 % of its height.
     const bool caixaCpf = !n.QrCpf.isEmpty();
     Band& cab = r.addBand(BandKind::PageHeader, caixaCpf ? 191 * 80 / 100 : 191, "Cabecalho");
-    if (!n.Imagem.isNull())
-        cab.add({.kind = ElementKind::Picture,
-                 .name = "Imagem",
-                 .rect = {0, 0, 96, 69},
-                 .picture = n.Imagem,
-                 .pictureAspect = Qt::IgnoreAspectRatio});
+    LogoFolha(cab, n.Imagem, {0, 0, 96, 69});
     const int centro = Qt::AlignHCenter | Qt::AlignVCenter;
-    texto(cab, "EmpresaVenda", {100, 0, 451, 18}, n.EmpresaVenda, empresa, centro);
-    texto(cab, "QrDados", {100, 19, 451, 14}, n.QrDados, f8, centro);
-    texto(cab, "QrMensagem", {100, 33, 451, 14}, n.QrMensagem, f8, centro);
-    texto(cab, "LbNaoFiscal", {100, 50, 451, 14},
-          "Não é documento Fiscal - Não é Válido como Garantia de Mercadoria", negrito, centro);
+    TextoFolha(cab, "EmpresaVenda", {100, 0, 451, 18}, n.EmpresaVenda, empresa, centro);
+    TextoFolha(cab, "QrDados", {100, 19, 451, 14}, n.QrDados, f8, centro);
+    TextoFolha(cab, "QrMensagem", {100, 33, 451, 14}, n.QrMensagem, f8, centro);
+    TextoFolha(cab, "LbNaoFiscal", {100, 50, 451, 14},
+               "Não é documento Fiscal - Não é Válido como Garantia de Mercadoria", negrito, centro);
     cab.add({.kind = ElementKind::Box, .name = "CaixaTitulo", .rect = {556, 0, largura - 556, 70}});
-    texto(cab, "QrTipoNota", {560, 2, largura - 564, 20}, n.QrTipoNota, titulo, centro);
-    texto(cab, "QrNumero", {560, 22, largura - 564, 14}, n.QrNumero, negrito, centro);
-    texto(cab, "LbEmissao", {560, 38, largura - 564, 14}, "Emissão: " + n.Emissao, f7);
-    texto(cab, "LbPagina", {560, 53, largura - 564, 14}, "Página: [PAGE]/[PAGES]", f7);
+    TextoFolha(cab, "QrTipoNota", {560, 2, largura - 564, 20}, n.QrTipoNota, titulo, centro);
+    TextoFolha(cab, "QrNumero", {560, 22, largura - 564, 14}, n.QrNumero, negrito, centro);
+    TextoFolha(cab, "LbEmissao", {560, 38, largura - 564, 14}, "Emissão: " + n.Emissao, f7);
+    TextoFolha(cab, "LbPagina", {560, 53, largura - 564, 14}, "Página: [PAGE]/[PAGES]", f7);
     linha(cab, "Linha1", {0, 74, largura, 0});
     if (caixaCpf) {
         cab.add({.name = "QrCpf",
@@ -383,8 +375,8 @@ report::Report RelatorioCaixaSimplesA4(const NotaCaixaA4& n)
             for (const Campo& c : campos) {
                 if (!c.visivel)
                     continue;
-                texto(cab, QString("Lb") + c.nome, {c.x, y, c.rotuloLargura, 13}, c.rotulo, negrito);
-                texto(cab, c.nome, {c.x + c.rotuloLargura + 2, y, c.valorLargura, 13}, c.valor, f8);
+                TextoFolha(cab, QString("Lb") + c.nome, {c.x, y, c.rotuloLargura, 13}, c.rotulo, negrito);
+                TextoFolha(cab, c.nome, {c.x + c.rotuloLargura + 2, y, c.valorLargura, 13}, c.valor, f8);
             }
             y += 14;
         }
@@ -413,7 +405,8 @@ report::Report RelatorioCaixaSimplesA4(const NotaCaixaA4& n)
             x = 652, w = 36;
         else if (n.semPrecos && campo == "detalhada")
             w = 481;
-        texto(cab, "Lb" + campo, {x, topo + 3, w, 16}, rotulo, negrito, Qt::AlignHCenter | Qt::AlignVCenter);
+        TextoFolha(cab, "Lb" + campo, {x, topo + 3, w, 16}, rotulo, negrito,
+                   Qt::AlignHCenter | Qt::AlignVCenter);
         if (!primeira)
             linha(cab, "Col" + campo, {x - 2, topo, 0, 22});
         primeira = false;
@@ -432,16 +425,16 @@ report::Report RelatorioCaixaSimplesA4(const NotaCaixaA4& n)
     // The summary: who answers for the sale, the signatures, the counts and the totals.
     Band& tot = r.addBand(BandKind::Summary, 150, "RLBand1");
     linha(tot, "LinhaTotais", {0, 2, largura, 0});
-    texto(tot, "QrResponsavel", {0, 8, 90, 14}, n.responsavel, negrito);
-    texto(tot, "QrNomeVendedor", {92, 8, 220, 14}, n.vendedor, negrito);
+    TextoFolha(tot, "QrResponsavel", {0, 8, 90, 14}, n.responsavel, negrito);
+    TextoFolha(tot, "QrNomeVendedor", {92, 8, 220, 14}, n.vendedor, negrito);
     linha(tot, "LinhaVisto", {0, 52, 300, 0});
-    texto(tot, "QrVisto", {0, 54, 300, 14}, n.visto, negrito);
+    TextoFolha(tot, "QrVisto", {0, 54, 300, 14}, n.visto, negrito);
     linha(tot, "LinhaAceite", {0, 96, 300, 0});
-    texto(tot, "LbAceite", {0, 98, 300, 14}, "Aceite do Cliente:", negrito);
-    texto(tot, "QrCliente", {0, 112, 300, 14}, n.clienteAceite, f8);
-    texto(tot, "LbQtdeItens", {330, 8, 90, 14}, "Qtde Itens", negrito);
-    texto(tot, "QtdeItens", {420, 8, 90, 14}, n.QtdeItens, f8, Qt::AlignRight | Qt::AlignVCenter);
-    texto(tot, "LbVolumes", {330, 36, 90, 14}, "Volumes", negrito);
+    TextoFolha(tot, "LbAceite", {0, 98, 300, 14}, "Aceite do Cliente:", negrito);
+    TextoFolha(tot, "QrCliente", {0, 112, 300, 14}, n.clienteAceite, f8);
+    TextoFolha(tot, "LbQtdeItens", {330, 8, 90, 14}, "Qtde Itens", negrito);
+    TextoFolha(tot, "QtdeItens", {420, 8, 90, 14}, n.QtdeItens, f8, Qt::AlignRight | Qt::AlignVCenter);
+    TextoFolha(tot, "LbVolumes", {330, 36, 90, 14}, "Volumes", negrito);
     linha(tot, "LinhaVolumes", {420, 50, 90, 0});
     if (!n.semPrecos) {
         struct Total
@@ -457,14 +450,14 @@ report::Report RelatorioCaixaSimplesA4(const NotaCaixaA4& n)
         totais.push_back({"Liquido", "Total a Pagar " + n.moeda + ":", n.Liquido});
         double y = 8;
         for (const Total& t : totais) {
-            texto(tot, QString("Lb") + t.nome, {530, y, 120, 14}, t.rotulo, negrito);
-            texto(tot, t.nome, {650, y, largura - 650, 14}, t.valor, negrito,
-                  Qt::AlignRight | Qt::AlignVCenter);
+            TextoFolha(tot, QString("Lb") + t.nome, {530, y, 120, 14}, t.rotulo, negrito);
+            TextoFolha(tot, t.nome, {650, y, largura - 650, 14}, t.valor, negrito,
+                       Qt::AlignRight | Qt::AlignVCenter);
             y += 16;
         }
     }
-    texto(tot, "LbAutenticacao", {0, 132, largura, 14}, "É vedada a autenticação deste documento", f8,
-          Qt::AlignHCenter | Qt::AlignVCenter);
+    TextoFolha(tot, "LbAutenticacao", {0, 132, largura, 14}, "É vedada a autenticação deste documento", f8,
+               Qt::AlignHCenter | Qt::AlignVCenter);
 
     Band& memo = r.addBand(BandKind::Summary, 16, "QrMemo1");
     memo.add({.name = "QrMemo1",
@@ -477,7 +470,7 @@ report::Report RelatorioCaixaSimplesA4(const NotaCaixaA4& n)
     Band& marca = r.addBand(BandKind::Summary, 12, "QrMkt");
     QFont italico("DejaVu Sans", 6);
     italico.setItalic(true);
-    texto(marca, "QrMkt", {0, 0, largura, 12}, "Zefra - gestão para farmácias", italico,
-          Qt::AlignRight | Qt::AlignVCenter);
+    TextoFolha(marca, "QrMkt", {0, 0, largura, 12}, "Zefra - gestão para farmácias", italico,
+               Qt::AlignRight | Qt::AlignVCenter);
     return r;
 }

@@ -6,6 +6,7 @@
 #include "platform/report/report_source.h"
 #include "platform/sql/dataset.h"
 #include "receipts/documento_nota.h"
+#include "receipts/folha_nota.h"
 #include "receipts/nota_a4.h"
 #include "receipts/texto_nota.h"
 
@@ -135,30 +136,21 @@ report::Report RelatorioNotaA5(const NotaCaixaA4& n)
     const QFont f8("DejaVu Sans", 8), negrito("DejaVu Sans", 8, QFont::Bold);
     QFont empresa("DejaVu Sans", 10, QFont::Bold);
     empresa.setItalic(true);
-    auto texto = [](Band& b, const QString& nome, QRectF rect, const QString& t, const QFont& f,
-                    int alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-        b.add({.name = nome, .rect = rect, .text = t, .font = f, .alignment = alinhamento});
-    };
     const int centro = Qt::AlignHCenter | Qt::AlignVCenter, direita = Qt::AlignRight | Qt::AlignVCenter;
 
     Band& cab = r.addBand(BandKind::PageHeader, 191, "Cabecalho");
-    if (!n.Imagem.isNull())
-        cab.add({.kind = ElementKind::Picture,
-                 .name = "Imagem",
-                 .rect = {0, 0, 91, 65},
-                 .picture = n.Imagem,
-                 .pictureAspect = Qt::IgnoreAspectRatio});
+    LogoFolha(cab, n.Imagem, {0, 0, 91, 65});
     cab.add({.kind = ElementKind::Box, .name = "CaixaTipo", .rect = {w - 110, 0, 110, 18}});
-    texto(cab, "QrTipoNota", {w - 108, 1, 106, 16}, n.QrTipoNota, negrito, centro);
-    texto(cab, "EmpresaVenda", {95, 20, w - 95, 16}, n.EmpresaVenda, empresa, centro);
-    texto(cab, "QrDados", {95, 36, w - 95, 13}, n.QrDados, f8, centro);
-    texto(cab, "QrMensagem", {95, 49, w - 95, 13}, n.QrMensagem, f8, centro);
-    texto(cab, "Numero", {0, 70, 130, 13}, "Doc.: " + n.QrNumero, negrito);
+    TextoFolha(cab, "QrTipoNota", {w - 108, 1, 106, 16}, n.QrTipoNota, negrito, centro);
+    TextoFolha(cab, "EmpresaVenda", {95, 20, w - 95, 16}, n.EmpresaVenda, empresa, centro);
+    TextoFolha(cab, "QrDados", {95, 36, w - 95, 13}, n.QrDados, f8, centro);
+    TextoFolha(cab, "QrMensagem", {95, 49, w - 95, 13}, n.QrMensagem, f8, centro);
+    TextoFolha(cab, "Numero", {0, 70, 130, 13}, "Doc.: " + n.QrNumero, negrito);
     if (n.nfVisivel)
-        texto(cab, "QrNF", {130, 70, 100, 13}, "N.F.: " + n.NF, f8);
-    texto(cab, "DataVenda", {230, 70, 90, 13}, "Data: " + n.DataVenda, f8);
-    texto(cab, "Emissao", {320, 70, 140, 13}, "Emissão: " + n.Emissao, f8);
-    texto(cab, "Pagina", {460, 70, 56, 13}, "Página: [PAGE]", f8, direita);
+        TextoFolha(cab, "QrNF", {130, 70, 100, 13}, "N.F.: " + n.NF, f8);
+    TextoFolha(cab, "DataVenda", {230, 70, 90, 13}, "Data: " + n.DataVenda, f8);
+    TextoFolha(cab, "Emissao", {320, 70, 140, 13}, "Emissão: " + n.Emissao, f8);
+    TextoFolha(cab, "Pagina", {460, 70, 56, 13}, "Página: [PAGE]", f8, direita);
     cab.add({.kind = ElementKind::Line, .name = "Linha1", .rect = {0, 86, w, 0}});
     if (!n.QrCpf.isEmpty()) {
         cab.add({.name = "QrCpf",
@@ -167,12 +159,12 @@ report::Report RelatorioNotaA5(const NotaCaixaA4& n)
                  .font = QFont("DejaVu Sans", 9, QFont::Bold),
                  .alignment = Qt::AlignLeft | Qt::AlignTop});
     } else {
-        texto(cab, "Nome", {0, 89, 330, 13}, "Nome: " + n.Nome, f8);
-        texto(cab, "CpfCnpj", {330, 89, 186, 13}, "CPF/CNPJ: " + n.CpfCnpj, f8);
-        texto(cab, "Endereco", {0, 103, w, 13}, "Endereço: " + n.Endereco + " - " + n.Bairro, f8);
-        texto(cab, "Referencia", {0, 117, w, 13}, "Referência: " + n.Referencia, f8);
-        texto(cab, "Telefones", {0, 131, w, 13},
-              "Telefones: " + n.FoneComercial + " / " + n.FoneResidencial + " - " + n.Cidade, f8);
+        TextoFolha(cab, "Nome", {0, 89, 330, 13}, "Nome: " + n.Nome, f8);
+        TextoFolha(cab, "CpfCnpj", {330, 89, 186, 13}, "CPF/CNPJ: " + n.CpfCnpj, f8);
+        TextoFolha(cab, "Endereco", {0, 103, w, 13}, "Endereço: " + n.Endereco + " - " + n.Bairro, f8);
+        TextoFolha(cab, "Referencia", {0, 117, w, 13}, "Referência: " + n.Referencia, f8);
+        TextoFolha(cab, "Telefones", {0, 131, w, 13},
+                   "Telefones: " + n.FoneComercial + " / " + n.FoneResidencial + " - " + n.Cidade, f8);
     }
     cab.add({.kind = ElementKind::Line, .rect = {0, 166, w, 0}});
     cab.add({.kind = ElementKind::Line, .rect = {0, 189, w, 0}});
@@ -207,7 +199,7 @@ report::Report RelatorioNotaA5(const NotaCaixaA4& n)
     Band& det = r.addBand(BandKind::Detail, 16, "Detalhe");
     for (const ColunaA5& c : colunas) {
         const QString campo = QString::fromLatin1(c.campo);
-        texto(cab, "Lb" + campo, {c.x, 169, c.largura, 18}, c.titulo, negrito, centro);
+        TextoFolha(cab, "Lb" + campo, {c.x, 169, c.largura, 18}, c.titulo, negrito, centro);
         if (c.x > 3)
             cab.add({.kind = ElementKind::Line, .rect = {c.x - 2, 166, 0, 23}});
         ReportElement e{.name = "Qr" + campo,
@@ -224,10 +216,10 @@ report::Report RelatorioNotaA5(const NotaCaixaA4& n)
 
     Band& rod = r.addBand(BandKind::PageFooter, n.alturaRodape > 0 ? n.alturaRodape : 162, "Rodape");
     rod.add({.kind = ElementKind::Line, .rect = {0, 1, w, 0}});
-    texto(rod, "LbVisto", {0, 8, 240, 14}, "Visto __________________________", f8);
-    texto(rod, "LbData", {0, 30, 240, 14}, "Data ______/_____/_____", f8);
-    texto(rod, "LbVendedor", {0, 52, 70, 14}, n.responsavel, negrito);
-    texto(rod, "Vendedor", {72, 52, 180, 14}, n.vendedor, f8);
+    TextoFolha(rod, "LbVisto", {0, 8, 240, 14}, "Visto __________________________", f8);
+    TextoFolha(rod, "LbData", {0, 30, 240, 14}, "Data ______/_____/_____", f8);
+    TextoFolha(rod, "LbVendedor", {0, 52, 70, 14}, n.responsavel, negrito);
+    TextoFolha(rod, "Vendedor", {72, 52, 180, 14}, n.vendedor, f8);
     const struct
     {
         const char* nome;
@@ -237,12 +229,12 @@ report::Report RelatorioNotaA5(const NotaCaixaA4& n)
                   {"Liquido", "Total  a Pagar " + n.moeda + " :", n.Liquido}};
     double y = 8;
     for (const auto& t : totais) {
-        texto(rod, QString("Lb") + t.nome, {290, y, 140, 14}, t.rotulo, negrito);
-        texto(rod, t.nome, {430, y, 86, 14}, t.valor, negrito, direita);
+        TextoFolha(rod, QString("Lb") + t.nome, {290, y, 140, 14}, t.rotulo, negrito);
+        TextoFolha(rod, t.nome, {430, y, 86, 14}, t.valor, negrito, direita);
         y += 16;
     }
     QFont pequena("DejaVu Sans", 6);
-    texto(rod, "LbFabricante", {290, 60, 226, 10}, "Zefra - gestão para farmácias", pequena, direita);
+    TextoFolha(rod, "LbFabricante", {290, 60, 226, 10}, "Zefra - gestão para farmácias", pequena, direita);
     const double alturaMemo = std::max(20.0, n.alturaMemo);
     rod.add({.name = "QRMemo1",
              .rect = {0, rod.height - alturaMemo, w, alturaMemo},
