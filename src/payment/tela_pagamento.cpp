@@ -723,10 +723,12 @@ bool TCxPagamento::confirmar()
     p.custoSecundario = Settings().text("VendaCustoSecundario");
     p.cartaoPrincipal = Settings().text("CartaoPrincipal");
     p.linhas = linhas.linhas;
-    p.pagamentoDetalhadoTela = [this, &p](const QString& n) {
+    // The detailed payment is laid out before the sale's unit of work: nothing is held while
+    // the user works on the plan, and leaving it unsent posts nothing.
+    if (p.pagamentoDetalhado) {
         PedidoPagamento pedido;
         pedido.empresa = p.empresa;
-        pedido.numero = n;
+        pedido.numero = numero;
         pedido.principal = p.custoPrincipal;
         pedido.secundario = p.custoSecundario;
         pedido.conta = Settings().text("VendaContaCliente");
@@ -736,8 +738,9 @@ bool TCxPagamento::confirmar()
         pedido.emissao = DataServidor;
         pedido.maquina = CodigoMaquina;
         pedido.legendaEnviar = "F8 - Distribua os Valores acima para Contas a Receber / Recebidas";
-        return PagamentoMostrar(pedido, this);
-    };
+        pedido.cabecalho = CabecalhoVendaCaixa(p);
+        p.planoDetalhado = PagamentoMontar(pedido, this);
+    }
     const ResultadoVendaCaixa r = LancarVendaCaixa(p);
     if (!r.ok) {
         if (!r.erro.isEmpty())

@@ -10,15 +10,19 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
+#include "documents/pagamento_venda.h"
+#include "platform/sql/transaction.h"
 #include "printing/printer_choice.h"
 #include "printing/printer_list.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -64,6 +68,70 @@ TEST_F(TelaPagamentoTest, DinheiroComTrocoLancaAVendaELimpaOCheckout)
     EXPECT_EQ(value("select group_concat(concat(formapagamento,':',valor*1e0)) from caixa"), "DINHEIRO:17");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+}
+
+// A sale paid with the loyalty bonus and a detailed payment: while the payment-plan screen waits
+// for the user another desk reaches the customer's bonus rows at once (a short lock wait on its
+// side makes a held row fail the case instead of hanging it). Leaving the plan unsent writes
+// nothing; sending it posts the sale, its plan and the bonus spent on it together.
+TEST_F(TelaPagamentoTest, PagamentoDetalhadoNaoPrendeOBonusEnquantoOPlanoEspera)
+{
+    ajuste("formapagamentofidelidade", "FIDELIDADE");
+    ajuste("VendaFormaPagamento", "BOLETO");
+    ajuste("VendaContaCliente", "CAIXA");
+    ajuste("VendaCustoPrincipal", "VENDAS");
+    ajuste("VendaCustoSecundario", "MERCADORIAS");
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('FIDELIDADE','LOJA',0,0)");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+             "('CONSUMIDOR',20,0,'2026-01-01')");
+    const auto outraCaixa = db->connect();
+    outraCaixa->execute("set session innodb_lock_wait_timeout=1");
+    for (const bool enviar : {false, true}) {
+        SCOPED_TRACE(enviar);
+        bool planoAberto = false;
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& plano) {
+            planoAberto = true;
+            EXPECT_EQ(plano.ValorTotal->text(), "17,00");
+            // Another desk's unit of work touches the bonus rows and finds nothing held.
+            EXPECT_NO_THROW({
+                Transaction unidade(*outraCaixa);
+                outraCaixa->execute("update clientefidelidade set valorbonus=valorbonus where "
+                                    "fantasia='CONSUMIDOR'");
+                unidade.commit();
+            });
+            if (!enviar) {
+                plano.reject();
+                return;
+            }
+            plano.MudarAba(AbaPlano::PreDatado);
+            plano.CbFormaParcela->setText("BOLETO");
+            plano.EdQtdeParcelas->setText("1");
+            plano.EdFrequencia->setText("30");
+            plano.SigaPagamentoClick();
+            ASSERT_EQ(plano.DbgPagar->rowCount(), 1);
+            plano.EnviarParaContasClick();
+        });
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("FIDELIDADE");
+            tela.CkPagamentoDetalhado->setChecked(true);
+            QTest::keyClick(&tela, Qt::Key_F2);
+            if (tela.isVisible())
+                tela.reject();
+        });
+        EXPECT_TRUE(planoAberto);
+        EXPECT_EQ(count("select count(*) from venda"), enviar ? 1 : 0);
+        EXPECT_EQ(value("select ifnull(sum(valorutilizado),0)*1e0 from clientefidelidade"),
+                  enviar ? "17" : "0");
+        EXPECT_EQ(value("select ifnull(max(valorfidelidade),0)*1e0 from venda"), enviar ? "17" : "0");
+        EXPECT_EQ(count("select count(*) from recpag"), enviar ? 1 : 0);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), enviar ? 0 : 2);
+        if (!enviar) {
+            EXPECT_TRUE(mensagens->saw("você não lançou o pagamento detalhado"));
+        }
+    }
 }
 
 // The keys of the fields: "." arrives as ",", Enter refuses a negative amount, Delete clears a

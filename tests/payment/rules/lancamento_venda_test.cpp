@@ -40,29 +40,45 @@ TEST_F(LancamentoTest, FalhaNoMeioNaoDeixaNadaDaVenda)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
 }
 
+// The detailed payment is laid out before the unit: a plan left unsent posts nothing; a plan
+// sent is written with the sale, on its header, in the same unit.
 TEST_F(LancamentoTest, PagamentoDetalhadoInacabadoNaoLancaNada)
 {
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
     for (const bool enviado : {false, true}) {
         SCOPED_TRACE(enviado);
         PedidoLancamentoVenda p = pedido(17, 0);
         p.pagamentoDetalhado = true;
-        int chamadas = 0;
-        QString cabecalhoVisto;
-        p.pagamentoDetalhadoTela = [&](const QString& numero) {
-            ++chamadas;
-            // The payment plan screen finds the header it lays the plan out on.
-            cabecalhoVisto = value("select count(*) from venda where numero='" + numero + "'");
-            return enviado;
-        };
+        const CabecalhoPlano cabecalho = CabecalhoVendaCaixa(p);
+        EXPECT_DOUBLE_EQ(cabecalho.total, 17);
+        EXPECT_EQ(cabecalho.tipo, "1");
+        if (enviado) {
+            LancamentoPlano l;
+            l.aba = AbaPlano::PreDatado;
+            l.empresa = "LOJA";
+            l.numero = "outro";
+            l.totalDocumento = cabecalho.total;
+            l.dataEmissao = DataServidor;
+            l.caixa = "a0";
+            l.operador = "ANA";
+            ParcelaPlano parcela;
+            parcela.cliente = "CONSUMIDOR";
+            parcela.vencimento = DataServidor.addDays(30);
+            parcela.valor = 17;
+            parcela.forma = "BOLETO";
+            parcela.documento = "VN-00000001/a0-1";
+            l.parcelas = {parcela};
+            p.planoDetalhado = l;
+        }
         const ResultadoVendaCaixa r = LancarVendaCaixa(p);
-        EXPECT_EQ(chamadas, 1);
-        EXPECT_EQ(r.ok, enviado);
+        EXPECT_EQ(r.ok, enviado) << r.erro.toStdString();
         EXPECT_EQ(count("select count(*) from venda"), enviado ? 1 : 0);
         EXPECT_EQ(count("select count(*) from vendadet"), enviado ? 2 : 0);
         EXPECT_DOUBLE_EQ(saldo("P1"), enviado ? 8 : 10);
-        // The detailed payment writes the receivables and cash itself.
-        EXPECT_EQ(count("select count(*) from caixa"), 0);
-        EXPECT_EQ(count("select count(*) from recpag"), 0);
+        // The sale's own cash lines give way to the plan's.
+        EXPECT_EQ(value("select group_concat(documento) from caixa"), enviado ? "VN-00000001/a0-1" : "");
+        EXPECT_EQ(value("select group_concat(concat(documento,':',valorprevisto*1e0)) from recpag"),
+                  enviado ? "VN-00000001/a0-1:17" : "");
         if (!enviado) {
             EXPECT_TRUE(r.erro.contains("você não lançou o pagamento detalhado"));
         }
