@@ -3,6 +3,7 @@
 #include "payment/farmacia_popular.h"
 #include "payment/rules/lancamento_venda.h"
 #include "payment/rules/orcamento_caixa.h"
+#include "payment/rules/servico_farmacia.h"
 #include "payment/troco_dialogo.h"
 
 #include "checkout/rules/caixa_db.h"
@@ -688,9 +689,15 @@ bool TCxPagamento::confirmar()
         return recusar(", não foi finalizada a transação com cartão de forma adequada verifique!",
                        "Operação Abortada");
     // The programme's receipt confirmation comes before the sale's own unit of work: a network
-    // call never runs while the sale's rows are held.
-    if (farmacia_)
-        TformFarmacia::ExecutarOperacao("VINCULADO", mostrado);
+    // call never runs while the sale's rows are held. A call that failed has been said; the
+    // sale stays in the checkout, unposted, for another try.
+    if (farmacia_) {
+        try {
+            TformFarmacia::ExecutarOperacao("VINCULADO", mostrado);
+        } catch (const FalhaServicoFarmacia&) {
+            return false;
+        }
+    }
 
     PedidoLancamentoVenda p;
     p.numero = numero;

@@ -1,4 +1,5 @@
 #include "payment/rules/lancamento_fixture.h"
+#include "payment/rules/servidor_farmacia.h"
 #include "printing/cups_fixture.h"
 
 #include "payment/desconto_item.h"
@@ -25,6 +26,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 // The payment screens over the private server, offscreen, each window answered through the
 // dialog service; the sale of the fixture is 17,00 (two P1 at 5,00, one P2 at 7,00).
@@ -130,6 +135,85 @@ TEST_F(TelaPagamentoTest, PagamentoDetalhadoNaoPrendeOBonusEnquantoOPlanoEspera)
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), enviar ? 0 : 2);
         if (!enviar) {
             EXPECT_TRUE(mensagens->saw("você não lançou o pagamento detalhado"));
+        }
+    }
+}
+
+// The programme's receipt confirmation is a network call made before the sale's unit of work:
+// while the programme's server holds its answer another desk reaches the sale's stock and
+// programme rows at once (a short lock wait on its side makes a held row fail the case); when
+// the call fails the sale is not posted at all and stays in the checkout.
+TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
+    // The linked receipt goes to a queue of this process alone.
+    const QString fila = "TelaPagamento_vinculado_" + QString::number(QCoreApplication::applicationPid());
+    const QString saida = AdicionarFilaCaptura(fila);
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
+    DefinirImpressoraPadrao();
+    ProgramaFarmaciaTeste programa;
+    db->exec("update empresa set farmaciausuario='FARM01',farmaciasenha='segredoFarmacia',"
+             "farmaciaambiente='Homologação',cnpj='12.345.678/0001-90',farmaciapagamento='FARMACIA POPULAR' "
+             "where descricao='LOJA'");
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,codigofornecedor,descricao,status,"
+             "codigoautsus,cupomfiscal,qtdeautorizada,vlsus,vlpaciente,maquina,numero) values "
+             "('LOJA','00000007','789P1','P1','Aguardando Fechamento','123456','000451',1,9,1,'a0','VN-9')");
+    caixa->venda.numeroCapturado = "VN-9";
+    PastaSistema = programa.servidor->root.path();
+    const auto outraCaixa = db->connect();
+    outraCaixa->execute("set session innodb_lock_wait_timeout=1");
+    struct Caso
+    {
+        const char* nome;
+        const char* arquivo; // what the server is told
+        bool lancada;
+    };
+    for (const Caso& caso :
+         {Caso{"falha", "falhar_recebimento", false}, Caso{"lenta", "segurar_recebimento", true}}) {
+        SCOPED_TRACE(caso.nome);
+        WriteFile(programa.servidor->file(caso.arquivo), "");
+        std::atomic<bool> alcancou{false};
+        std::thread outra;
+        if (caso.lancada)
+            outra = std::thread([&] {
+                const QString chegou = programa.servidor->file("recebimento_chegou");
+                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!QFile::exists(chegou) && std::chrono::steady_clock::now() < limite)
+                    std::this_thread::yield();
+                try {
+                    Transaction unidade(*outraCaixa);
+                    outraCaixa->execute("update estoque set saldo=saldo where codigo in ('P1','P2')");
+                    outraCaixa->execute("update farmaciapopular set mensagem=mensagem where numero='VN-9'");
+                    unidade.commit();
+                    alcancou = true;
+                } catch (const SqlError&) {
+                }
+                QFile::remove(programa.servidor->file(caso.arquivo));
+            });
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("17,00");
+            QTest::keyClick(&tela, Qt::Key_F2);
+            if (tela.isVisible())
+                tela.reject();
+        });
+        if (outra.joinable())
+            outra.join();
+        QFile::remove(programa.servidor->file(caso.arquivo));
+        EXPECT_EQ(alcancou.load(), caso.lancada);
+        EXPECT_EQ(count("select count(*) from venda"), caso.lancada ? 1 : 0);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), caso.lancada ? 0 : 2);
+        EXPECT_DOUBLE_EQ(saldo("P1"), caso.lancada ? 8 : 10);
+        EXPECT_EQ(value("select status from farmaciapopular"),
+                  caso.lancada ? "Venda Fechada" : "Aguardando Fechamento");
+        if (caso.lancada) {
+            EXPECT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
+            EXPECT_TRUE(EsperarSaidaCups(saida).contains("CUPOM VINCULADO"));
+        }
+        if (!caso.lancada) {
+            EXPECT_TRUE(mensagens->saw("Não foi possível continuar"));
+            mensagens->shown.clear();
         }
     }
 }
