@@ -392,6 +392,29 @@ TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
     EXPECT_EQ(value(primeiro), "10|1|9");
 }
 
+// An item without a code takes the product typed in the dialog's code field: a code missing is
+// refused with the row untouched; a code found fills the row with the product at the quantity
+// the cash desk gave, and the post keeps it.
+TEST_F(TelaPagamentoTest, ProdutoDigitadoNoItemSemCodigo)
+{
+    linha("", 1, 5);
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        EXPECT_FALSE(d.DbCodigo->isReadOnly());
+        d.DbCodigo->setText("NAOHA");
+        QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+        EXPECT_TRUE(d.DbProduto->text().startsWith("PRODUTO"));
+        d.DbCodigo->setText("P2");
+        QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+        EXPECT_EQ(d.DbQuantidade->text(), "3");
+        QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+    });
+    TCxDesconto::executar("3");
+    EXPECT_TRUE(mensagens->saw("Código do produto [NAOHA] não existe."));
+    EXPECT_EQ(value("select concat(codigo,'|',qtde*1e0,'|',tipo) from itbalcaoa0 where "
+                    "recno=(select max(recno) from itbalcaoa0)"),
+              "P2|3|C");
+}
+
 TEST_F(TelaPagamentoTest, DescontoSemItensAvisa)
 {
     db->exec("delete from itbalcaoa0");

@@ -1,5 +1,7 @@
 #include "lancamento_fixture.h"
 
+#include "payment/rules/desconto_item_regras.h"
+
 TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
 {
     const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(10, 7));
@@ -119,4 +121,57 @@ TEST_F(LancamentoTest, LimparCheckoutDepoisDaVenda)
     LimparCheckoutPago("LOJA");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     EXPECT_EQ(value("select concat(pagamento1*1e0,'|',forma2,'|',cliente) from cfbalcaoa0"), "0||");
+}
+
+// The product typed into an item without a code: each way of finding it, and the refusals.
+TEST_F(LancamentoTest, ProdutoDigitadoNoItemSemCodigo)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao,ativo,precovenda,codigofornecedor) values "
+             "('00123','LOJA','COM ZEROS','S',4,''),('000009','LOJA','CINCO ZEROS','S',4,''),"
+             "('INAT','LOJA','INATIVO','N',4,''),('FORNP','LOJA','DO FORNECEDOR','S',6,'F-77')");
+    db->exec("insert into grade (id_estoque,codigofornecedor) select recno,'GR-P1' from estoque where "
+             "codigo='P1' and empresa='LOJA'");
+    struct Caso
+    {
+        const char* digitado;
+        const char* codigo;   // the product found, empty when refused
+        const char* mostrado; // the code field afterwards
+        const char* recusa;
+        bool esvaziar;
+    };
+    const Caso semSerie[] = {
+        {"P1", "P1", "P1", "", false},
+        {"123", "00123", "00123", "", false},
+        {"9", "", "9", "ANA, Código do produto [9] não existe.", false},
+        {"F-77", "FORNP", "F-77", "", false},
+        {"GR-P1", "P1", "P1", "", false},
+        {"INAT", "", "INAT", "ANA, Produto Inativo. Verifique no cadastro de estoque !!!", false},
+    };
+    for (const Caso& c : semSerie) {
+        SCOPED_TRACE(c.digitado);
+        const ProdutoItemDigitado p = LocalizarProdutoItem(c.digitado, "LOJA");
+        EXPECT_EQ(p.recusa, c.recusa);
+        EXPECT_EQ(p.esvaziar, c.esvaziar);
+        EXPECT_EQ(p.codigoMostrado, c.mostrado);
+        if (*c.codigo)
+            EXPECT_EQ(p.codigo, c.codigo);
+    }
+    EXPECT_EQ(LocalizarProdutoItem("GR-P1", "LOJA").grade, "GR-P1");
+    EXPECT_EQ(LocalizarProdutoItem("F-77", "LOJA").precoVenda, 6);
+
+    // With serial control a serial's barcode gives its product, whatever its activity; other
+    // refusals empty the code field.
+    db->exec("insert into serie (codigo,empresa) values ('INAT','LOJA')");
+    db->exec("insert into seriecp (CodigoBarra,Empresa,Codigo) values ('SER-1','LOJA','INAT')");
+    const ProdutoItemDigitado serial = LocalizarProdutoItem("SER-1", "LOJA");
+    EXPECT_EQ(serial.recusa, "");
+    EXPECT_TRUE(serial.porSerie);
+    EXPECT_EQ(serial.codigo, "INAT");
+    EXPECT_EQ(serial.codigoFornecedor, "SER-1");
+    const ProdutoItemDigitado inativo = LocalizarProdutoItem("INAT", "LOJA");
+    EXPECT_EQ(inativo.recusa, "ANA, Produto [INAT] Inativo. Verifique no cadastro de estoque !!!");
+    EXPECT_TRUE(inativo.esvaziar);
+    const ProdutoItemDigitado nenhum = LocalizarProdutoItem("9", "LOJA");
+    EXPECT_EQ(nenhum.recusa, "ANA, Código do produto [9] não Existe.");
+    EXPECT_TRUE(nenhum.esvaziar);
 }
