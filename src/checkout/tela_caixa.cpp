@@ -309,6 +309,9 @@ TBalcao* TBalcao::Abrir()
     auto* tela = new TBalcao;
     TelaCaixaAberta() = tela;
     tela->showMaximized();
+    // Each start of the checkout asks for the opening balance where the cash administration runs.
+    if (JanelaRegistrada("TCaixaGeralEntradaDinheiro.SaldoInicial"))
+        AbrirJanela("TCaixaGeralEntradaDinheiro.SaldoInicial", {});
     return tela;
 }
 

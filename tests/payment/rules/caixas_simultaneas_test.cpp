@@ -24,7 +24,8 @@ TEST_F(LancamentoTest, DuasCaixasLancandoAoMesmoTempo)
     std::promise<void> bTravou;
     std::atomic<bool> aEsperou{false};
     qint64 numeroB = 0;
-    std::thread caixaB([&] {
+    // Joined however the case ends, so a failure on this side is reported, never a terminate.
+    std::jthread caixaB([&] {
         const auto conexao = db->connect();
         Transaction unidade(*conexao);
         numeroB = AvancarContador(*conexao, "Venda", {}, {});
