@@ -153,8 +153,9 @@ TEST_F(LancamentoTest, ProdutoDigitadoNoItemSemCodigo)
         EXPECT_EQ(p.recusa, c.recusa);
         EXPECT_EQ(p.esvaziar, c.esvaziar);
         EXPECT_EQ(p.codigoMostrado, c.mostrado);
-        if (*c.codigo)
+        if (*c.codigo) {
             EXPECT_EQ(p.codigo, c.codigo);
+        }
     }
     EXPECT_EQ(LocalizarProdutoItem("GR-P1", "LOJA").grade, "GR-P1");
     EXPECT_EQ(LocalizarProdutoItem("F-77", "LOJA").precoVenda, 6);
