@@ -393,13 +393,24 @@ void TPagamentoVenda::Abrir()
     QString where = " where numero=" + ColocarAspas(p.numero);
     if (!p.organizador)
         where += " and empresa=" + ColocarAspas(p.empresa);
-    const ResultSet h = rede.query("select recno,TOTAL,DESCONTOTOTAL,Tipo,Data,nf from " + tabela + where);
-    recnoCabecalho_ = Primeiro(h, 0);
-    total_ = Primeiro(h, 1).toDouble();
-    desconto_ = Primeiro(h, 2).toDouble();
+    QDate dataCabecalho;
+    if (p.cabecalho) {
+        dataCabecalho = p.cabecalho->data;
+        total_ = p.cabecalho->total;
+        desconto_ = p.cabecalho->desconto;
+        tipoCabecalho_ = p.cabecalho->tipo;
+        nf_ = p.cabecalho->nf;
+    } else {
+        const ResultSet h =
+            rede.query("select recno,TOTAL,DESCONTOTOTAL,Tipo,Data,nf from " + tabela + where);
+        recnoCabecalho_ = Primeiro(h, 0);
+        total_ = Primeiro(h, 1).toDouble();
+        desconto_ = Primeiro(h, 2).toDouble();
+        tipoCabecalho_ = Primeiro(h, 3);
+        nf_ = Primeiro(h, 5);
+        dataCabecalho = QDate::fromString(Primeiro(h, 4).left(10), Qt::ISODate);
+    }
     bruto_ = total_ + desconto_;
-    tipoCabecalho_ = Primeiro(h, 3);
-    nf_ = Primeiro(h, 5);
     ValorTotal->setText(TextoValor(total_));
     DbDesconto->setText(TextoValor(desconto_));
 
@@ -432,7 +443,6 @@ void TPagamentoVenda::Abrir()
     for (const auto& linha : formas.rows)
         formas_.insert(linha[0].value_or(QString()),
                        {linha[1].value_or("0").toDouble(), linha[2].value_or("0").toInt()});
-    const QDate dataCabecalho = QDate::fromString(Primeiro(h, 4).left(10), Qt::ISODate);
     const QDate base = !p.organizador && dataCabecalho.isValid() && dataCabecalho.year() >= 2000
                            ? dataCabecalho
                            : DataHoje();
@@ -679,6 +689,38 @@ bool TPagamentoVenda::F3Grade()
     return false;
 }
 
+// The plan kept for the caller's unit of work. The credit limit is read now without locking;
+// a release is asked here, while nothing is held, and the unit later only repeats the answer
+// (a limit passed only by what another desk posted meanwhile is refused there).
+void TPagamentoVenda::MontarSemLancar(LancamentoPlano l)
+{
+    if (l.parcelas.empty()) {
+        MostrarMensagem(NomeUsuario + ", a data de vencimento não pode ficar em branco !!!", "Atenção", "OK");
+        return;
+    }
+    double aberto = 0;
+    for (const ParcelaPlano& p : l.parcelas)
+        if (p.valorReal == 0)
+            aberto += p.valor;
+    bool liberado = false;
+    double limite = 0, disponivel = 0;
+    if (l.receber && aberto > 0 &&
+        CreditoDisponivel(QvDbGlobal().Rede, l.parcelas.front().cliente, limite, disponivel, false) &&
+        !(Arredondar2(disponivel) > Arredondar2(aberto))) {
+        const QString mensagem = ", a soma do(s) Pagamento(s) [" + TextoValor(aberto) +
+                                 "] estoura o limite de crédito disponível [" + TextoValor(disponivel) +
+                                 "] !!! será ncessário entrar com Senha de Liberação !!!";
+        const QString detalhe = "Liberação de Limite estourado para Cliente " + l.parcelas.front().cliente +
+                                ", Valor Total das Compras :" + TextoValor(aberto);
+        if (!l.liberarLimite || !l.liberarLimite(mensagem, detalhe))
+            return;
+        liberado = true;
+    }
+    l.liberarLimite = [liberado](const QString&, const QString&) { return liberado; };
+    planoMontado_ = std::move(l);
+    accept();
+}
+
 void TPagamentoVenda::EnviarParaContasClick()
 {
     LancamentoPlano l;
@@ -704,6 +746,10 @@ void TPagamentoVenda::EnviarParaContasClick()
         MostrarMensagem(NomeUsuario + mensagem, "Limite Estourado !!!", "OK");
         return PedirLiberacao("Libera Limite Estourado", "caixaliberalimite", detalhe, false, Amarelo, 0, {});
     };
+    if (somenteMontar) {
+        MontarSemLancar(l);
+        return;
+    }
     ResultadoLancamento r;
     try {
         r = LancarPlano(QvDbGlobal().Rede, l);
@@ -726,4 +772,13 @@ bool PagamentoMostrar(const PedidoPagamento& pedido, QWidget* parent)
 {
     TPagamentoVenda janela(pedido, parent);
     return ExecModal(janela) == QDialog::Accepted;
+}
+
+std::optional<LancamentoPlano> PagamentoMontar(const PedidoPagamento& pedido, QWidget* parent)
+{
+    TPagamentoVenda janela(pedido, parent);
+    janela.somenteMontar = true;
+    if (ExecModal(janela) != QDialog::Accepted)
+        return std::nullopt;
+    return janela.planoMontado();
 }

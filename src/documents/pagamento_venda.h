@@ -3,6 +3,7 @@
 #include "documents/posting/plano_pagamento.h"
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -32,6 +33,9 @@ struct PedidoPagamento
     QString legendaEnviar =
         QStringLiteral("F8 - distribua os valores acima para contas a receber / recebidas");
     bool organizador = false;
+    // A header not written yet: the cash desk lays the plan out before its sale's unit of work
+    // opens, so the screen takes the header's values from here instead of reading the table.
+    std::optional<CabecalhoPlano> cabecalho;
 };
 
 // The payment-plan screen: the plan of one document laid out on one of four tabs, built with
@@ -43,6 +47,9 @@ public:
     explicit TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent = nullptr);
 
     bool receber() const { return receber_; }
+    // Set by PagamentoMontar: F8 hands the checked plan back instead of posting it.
+    bool somenteMontar = false;
+    const std::optional<LancamentoPlano>& planoMontado() const { return planoMontado_; }
     AbaPlano abaAtiva() const;
     const std::vector<ParcelaPlano>& plano() const { return plano_; }
 
@@ -89,6 +96,7 @@ private:
     void MostrarPlano();
     EntradaPlano Entradas() const;
     void Focar(const QString& controle);
+    void MontarSemLancar(LancamentoPlano l);
     QWidget* aba(AbaPlano a) const;
 
     PedidoPagamento pedido_;
@@ -99,8 +107,15 @@ private:
     std::vector<ParcelaPlano> plano_;
     QWidget* abas_[4] = {};
     bool mostrando_ = false; // the grid is being filled from the plan
+    std::optional<LancamentoPlano> planoMontado_;
 };
 
 // Opens the screen modally (through the dialog service) and waits; true when the plan was
 // posted. The organizer and the cash desk reach it through this.
 bool PagamentoMostrar(const PedidoPagamento& pedido, QWidget* parent = nullptr);
+
+// The same screen laying the plan out without writing anything: F8 asks the credit limit's
+// release on the balance as it reads now and hands the plan back, for the caller to post with
+// its document in one unit of work (LancarPlano). No row is locked while the screen waits.
+// Empty when the screen was left without F8.
+std::optional<LancamentoPlano> PagamentoMontar(const PedidoPagamento& pedido, QWidget* parent = nullptr);

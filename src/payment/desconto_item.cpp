@@ -4,8 +4,14 @@
 
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/saldo_caixa.h"
+#include "core/business/dolar.h"
 #include "core/config/settings.h"
+#include "core/documents/grade_item.h"
+#include "core/documents/movement_writers.h"
+#include "core/documents/precos_venda.h"
 #include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
@@ -83,12 +89,95 @@ TCxDesconto::TCxDesconto(const QString& quantidade, QWidget* parent)
     mostrar();
 }
 
+// An item without a product code takes one typed in its code field (Enter there or in the
+// total): the product found is priced and written into the row, which stays in edit state until
+// a post or a cancel. Refusals leave the row as it was.
+void TCxDesconto::EntrarProduto()
+{
+    const QString digitado = DbCodigo->text().trimmed();
+    if (digitado.isEmpty()) {
+        DbCodigo->setFocus();
+        return;
+    }
+    const ProdutoItemDigitado p = LocalizarProdutoItem(digitado, EmpresaPadrao);
+    if (!p.recusa.isEmpty()) {
+        if (p.esvaziar)
+            DbCodigo->clear();
+        MostrarMensagem(p.recusa, "Atenção", "OK", {.cor = p.vermelho ? Vermelho : Amarelo});
+        DbCodigo->setFocus();
+        return;
+    }
+    DbCodigo->setText(p.codigoMostrado);
+    Dataset& d = ItemDesconto();
+    if (!p.porSerie &&
+        !VerificarSaldoDisponivel("caixa", p.empresa, p.codigo, {}, d.fieldByName("qtde").asFloat())) {
+        DbCodigo->setFocus();
+        return;
+    }
+    TCaixaDb* caixa = TCaixaDb::atual();
+    double cotacao = CotacaoDolar(DataServidorTexto, "N");
+    if (cotacao <= 0)
+        cotacao = 1;
+    const QString tipoPreco = caixa->venda.tipoPreco.isEmpty() ? QStringLiteral("1") : caixa->venda.tipoPreco;
+    double preco = Arredondar2(p.precoVenda * cotacao);
+    if (ConfigLocalAtiva("PagamentoPrecoPercentual")) {
+        const double daLista =
+            Arredondar2(PrecoVendaProduto(caixa->venda.cliente, p.codigo, p.empresa, tipoPreco));
+        if (daLista > 0)
+            preco = daLista;
+    } else {
+        preco = Arredondar2(p.precoVenda);
+    }
+    const double qtde = TextoParaValor(quantidade_);
+    EditarItemDesconto();
+    auto f = [&d](const char* nome) -> Field& { return d.fieldByName(QString::fromLatin1(nome)); };
+    f("codigo").setRaw(p.codigo);
+    f("codigofornecedor").setRaw(p.codigoFornecedor);
+    f("descricao").setRaw(p.descricao);
+    f("detalhada").setRaw(p.detalhada);
+    f("empresa").setRaw(QString());
+    f("precovenda").setAsFloat(preco);
+    f("qtde").setAsFloat(qtde);
+    f("total").setAsFloat(Arredondar2(qtde * preco));
+    f("sittrib").setRaw(p.tributaria);
+    f("unidade").setRaw(p.unidade);
+    f("tipo").setRaw("C");
+    f("COMISSAO").setAsFloat(0);
+    f("VLCOMISSAO").setAsFloat(0);
+    f("imprimiu").setRaw(" ");
+    f("vendedor").setRaw(caixa->venda.vendedor);
+    if (p.icms > 0) {
+        f("ICMS").setAsFloat(p.icms);
+    } else if (!p.tributaria.trimmed().isEmpty() && p.cobrarIcms == "T") {
+        // "[reduction](rate)": the rate between the brackets, unless it is "-".
+        const QString tributo = TributoTexto(p.empresa, p.tributaria);
+        if (tributo.size() > 1 && tributo.at(1) != '-') {
+            const qsizetype abre = tributo.indexOf('('), fecha = tributo.indexOf(')', abre + 1);
+            if (abre >= 0 && fecha > abre)
+                f("ICMS").setAsFloat(TextoParaValor(tributo.mid(abre + 1, fecha - abre - 1)));
+        }
+    }
+    DbProduto->setText(p.descricao);
+    DbQuantidade->setText(QString::number(qtde, 'g', 15).replace('.', ','));
+    DbDescontoUnitario->setText(ValorTela(preco));
+    DbValorTotal->setText(ValorTela(Arredondar2(qtde * preco)));
+    QString produtoGrade;
+    if (LancarGradeItem(p.grade, EmpresaPadrao, DbQtde->text(), "caixa", produtoGrade))
+        DbCodigo->setText(produtoGrade);
+    DbQuantidade->setFocus();
+}
+
 void TCxDesconto::mostrar()
 {
     Dataset& d = ItemDesconto();
     auto v = [](const char* nome) { return ValorTela(CampoItemDesconto(nome)); };
     DbCodigo->setText(d.fieldByName("codigo").asString());
     DbProduto->setText(d.fieldByName("descricao").asString());
+    // An item without a code takes a product typed here.
+    const bool semCodigo = DbCodigo->text().trimmed().isEmpty();
+    DbCodigo->setReadOnly(!semCodigo);
+    DbQuantidade->setReadOnly(!semCodigo);
+    (semCodigo ? DbCodigo : DescontoP)->setFocus();
     DbQuantidade->setText(QString::number(CampoItemDesconto("qtde"), 'g', 15).replace('.', ','));
     DbDescontoUnitario->setText(v("precovenda"));
     DbValorTotal->setText(v("total"));
@@ -235,7 +324,18 @@ bool TCxDesconto::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
         return false;
-    if (objeto == DescontoP) {
+    if (objeto == DbCodigo || objeto == DbValorTotal) {
+        if (!DbCodigo->isReadOnly())
+            EntrarProduto();
+        else
+            DescontoP->setFocus();
+    } else if (objeto == DbQuantidade) {
+        EditarItemDesconto();
+        const double qtde = TextoParaValor(DbQuantidade->text());
+        ItemDesconto().fieldByName("qtde").setAsFloat(qtde);
+        ItemDesconto().fieldByName("total").setAsFloat(Arredondar2(CampoItemDesconto("precovenda") * qtde));
+        (DbDescontoUnitario->isReadOnly() ? DescontoP : DbDescontoUnitario)->setFocus();
+    } else if (objeto == DescontoP) {
         if (DescontoPExit())
             (TextoParaValor(DescontoP->text()) > 0 ? AcrescimoP : DescontoR)->setFocus();
     } else if (objeto == DescontoR) {

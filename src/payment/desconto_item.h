@@ -28,6 +28,8 @@ public:
     void AcrescimoPExit();
     // Enter in the count of the measures.
     void Medidas();
+    // Enter in the code of an item that has none: the product typed goes into the row.
+    void EntrarProduto();
     // Posts the row and closes; false when the item rules refused it.
     bool Gravar();
 

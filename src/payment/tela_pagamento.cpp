@@ -3,6 +3,7 @@
 #include "payment/farmacia_popular.h"
 #include "payment/rules/lancamento_venda.h"
 #include "payment/rules/orcamento_caixa.h"
+#include "payment/rules/servico_farmacia.h"
 #include "payment/troco_dialogo.h"
 
 #include "checkout/rules/caixa_db.h"
@@ -688,9 +689,15 @@ bool TCxPagamento::confirmar()
         return recusar(", não foi finalizada a transação com cartão de forma adequada verifique!",
                        "Operação Abortada");
     // The programme's receipt confirmation comes before the sale's own unit of work: a network
-    // call never runs while the sale's rows are held.
-    if (farmacia_)
-        TformFarmacia::ExecutarOperacao("VINCULADO", mostrado);
+    // call never runs while the sale's rows are held. A call that failed has been said; the
+    // sale stays in the checkout, unposted, for another try.
+    if (farmacia_) {
+        try {
+            TformFarmacia::ExecutarOperacao("VINCULADO", mostrado);
+        } catch (const FalhaServicoFarmacia&) {
+            return false;
+        }
+    }
 
     PedidoLancamentoVenda p;
     p.numero = numero;
@@ -723,10 +730,12 @@ bool TCxPagamento::confirmar()
     p.custoSecundario = Settings().text("VendaCustoSecundario");
     p.cartaoPrincipal = Settings().text("CartaoPrincipal");
     p.linhas = linhas.linhas;
-    p.pagamentoDetalhadoTela = [this, &p](const QString& n) {
+    // The detailed payment is laid out before the sale's unit of work: nothing is held while
+    // the user works on the plan, and leaving it unsent posts nothing.
+    if (p.pagamentoDetalhado) {
         PedidoPagamento pedido;
         pedido.empresa = p.empresa;
-        pedido.numero = n;
+        pedido.numero = numero;
         pedido.principal = p.custoPrincipal;
         pedido.secundario = p.custoSecundario;
         pedido.conta = Settings().text("VendaContaCliente");
@@ -736,8 +745,9 @@ bool TCxPagamento::confirmar()
         pedido.emissao = DataServidor;
         pedido.maquina = CodigoMaquina;
         pedido.legendaEnviar = "F8 - Distribua os Valores acima para Contas a Receber / Recebidas";
-        return PagamentoMostrar(pedido, this);
-    };
+        pedido.cabecalho = CabecalhoVendaCaixa(p);
+        p.planoDetalhado = PagamentoMontar(pedido, this);
+    }
     const ResultadoVendaCaixa r = LancarVendaCaixa(p);
     if (!r.ok) {
         if (!r.erro.isEmpty())

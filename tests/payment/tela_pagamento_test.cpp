@@ -1,4 +1,5 @@
 #include "payment/rules/lancamento_fixture.h"
+#include "payment/rules/servidor_farmacia.h"
 #include "printing/cups_fixture.h"
 
 #include "payment/desconto_item.h"
@@ -10,17 +11,25 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
+#include "documents/pagamento_venda.h"
+#include "platform/sql/transaction.h"
 #include "printing/printer_choice.h"
 #include "printing/printer_list.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 // The payment screens over the private server, offscreen, each window answered through the
 // dialog service; the sale of the fixture is 17,00 (two P1 at 5,00, one P2 at 7,00).
@@ -64,6 +73,149 @@ TEST_F(TelaPagamentoTest, DinheiroComTrocoLancaAVendaELimpaOCheckout)
     EXPECT_EQ(value("select group_concat(concat(formapagamento,':',valor*1e0)) from caixa"), "DINHEIRO:17");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+}
+
+// A sale paid with the loyalty bonus and a detailed payment: while the payment-plan screen waits
+// for the user another desk reaches the customer's bonus rows at once (a short lock wait on its
+// side makes a held row fail the case instead of hanging it). Leaving the plan unsent writes
+// nothing; sending it posts the sale, its plan and the bonus spent on it together.
+TEST_F(TelaPagamentoTest, PagamentoDetalhadoNaoPrendeOBonusEnquantoOPlanoEspera)
+{
+    ajuste("formapagamentofidelidade", "FIDELIDADE");
+    ajuste("VendaFormaPagamento", "BOLETO");
+    ajuste("VendaContaCliente", "CAIXA");
+    ajuste("VendaCustoPrincipal", "VENDAS");
+    ajuste("VendaCustoSecundario", "MERCADORIAS");
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('FIDELIDADE','LOJA',0,0)");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+             "('CONSUMIDOR',20,0,'2026-01-01')");
+    const auto outraCaixa = db->connect();
+    outraCaixa->execute("set session innodb_lock_wait_timeout=1");
+    for (const bool enviar : {false, true}) {
+        SCOPED_TRACE(enviar);
+        bool planoAberto = false;
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& plano) {
+            planoAberto = true;
+            EXPECT_EQ(plano.ValorTotal->text(), "17,00");
+            // Another desk's unit of work touches the bonus rows and finds nothing held.
+            EXPECT_NO_THROW({
+                Transaction unidade(*outraCaixa);
+                outraCaixa->execute("update clientefidelidade set valorbonus=valorbonus where "
+                                    "fantasia='CONSUMIDOR'");
+                unidade.commit();
+            });
+            if (!enviar) {
+                plano.reject();
+                return;
+            }
+            plano.MudarAba(AbaPlano::PreDatado);
+            plano.CbFormaParcela->setText("BOLETO");
+            plano.EdQtdeParcelas->setText("1");
+            plano.EdFrequencia->setText("30");
+            plano.SigaPagamentoClick();
+            ASSERT_EQ(plano.DbgPagar->rowCount(), 1);
+            plano.EnviarParaContasClick();
+        });
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("FIDELIDADE");
+            tela.CkPagamentoDetalhado->setChecked(true);
+            QTest::keyClick(&tela, Qt::Key_F2);
+            if (tela.isVisible())
+                tela.reject();
+        });
+        EXPECT_TRUE(planoAberto);
+        EXPECT_EQ(count("select count(*) from venda"), enviar ? 1 : 0);
+        EXPECT_EQ(value("select ifnull(sum(valorutilizado),0)*1e0 from clientefidelidade"),
+                  enviar ? "17" : "0");
+        EXPECT_EQ(value("select ifnull(max(valorfidelidade),0)*1e0 from venda"), enviar ? "17" : "0");
+        EXPECT_EQ(count("select count(*) from recpag"), enviar ? 1 : 0);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), enviar ? 0 : 2);
+        if (!enviar) {
+            EXPECT_TRUE(mensagens->saw("você não lançou o pagamento detalhado"));
+        }
+    }
+}
+
+// The programme's receipt confirmation is a network call made before the sale's unit of work:
+// while the programme's server holds its answer another desk reaches the sale's stock and
+// programme rows at once (a short lock wait on its side makes a held row fail the case); when
+// the call fails the sale is not posted at all and stays in the checkout.
+TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
+    // The linked receipt goes to a queue of this process alone.
+    const QString fila = "TelaPagamento_vinculado_" + QString::number(QCoreApplication::applicationPid());
+    const QString saida = AdicionarFilaCaptura(fila);
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
+    DefinirImpressoraPadrao();
+    ProgramaFarmaciaTeste programa;
+    db->exec("update empresa set farmaciausuario='FARM01',farmaciasenha='segredoFarmacia',"
+             "farmaciaambiente='Homologação',cnpj='12.345.678/0001-90',farmaciapagamento='FARMACIA POPULAR' "
+             "where descricao='LOJA'");
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,codigofornecedor,descricao,status,"
+             "codigoautsus,cupomfiscal,qtdeautorizada,vlsus,vlpaciente,maquina,numero) values "
+             "('LOJA','00000007','789P1','P1','Aguardando Fechamento','123456','000451',1,9,1,'a0','VN-9')");
+    caixa->venda.numeroCapturado = "VN-9";
+    PastaSistema = programa.servidor->root.path();
+    const auto outraCaixa = db->connect();
+    outraCaixa->execute("set session innodb_lock_wait_timeout=1");
+    struct Caso
+    {
+        const char* nome;
+        const char* arquivo; // what the server is told
+        bool lancada;
+    };
+    for (const Caso& caso :
+         {Caso{"falha", "falhar_recebimento", false}, Caso{"lenta", "segurar_recebimento", true}}) {
+        SCOPED_TRACE(caso.nome);
+        WriteFile(programa.servidor->file(caso.arquivo), "");
+        std::atomic<bool> alcancou{false};
+        std::thread outra;
+        if (caso.lancada)
+            outra = std::thread([&] {
+                const QString chegou = programa.servidor->file("recebimento_chegou");
+                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!QFile::exists(chegou) && std::chrono::steady_clock::now() < limite)
+                    std::this_thread::yield();
+                try {
+                    Transaction unidade(*outraCaixa);
+                    outraCaixa->execute("update estoque set saldo=saldo where codigo in ('P1','P2')");
+                    outraCaixa->execute("update farmaciapopular set mensagem=mensagem where numero='VN-9'");
+                    unidade.commit();
+                    alcancou = true;
+                } catch (const SqlError&) {
+                }
+                QFile::remove(programa.servidor->file(caso.arquivo));
+            });
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("17,00");
+            QTest::keyClick(&tela, Qt::Key_F2);
+            if (tela.isVisible())
+                tela.reject();
+        });
+        if (outra.joinable())
+            outra.join();
+        QFile::remove(programa.servidor->file(caso.arquivo));
+        EXPECT_EQ(alcancou.load(), caso.lancada);
+        EXPECT_EQ(count("select count(*) from venda"), caso.lancada ? 1 : 0);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), caso.lancada ? 0 : 2);
+        EXPECT_DOUBLE_EQ(saldo("P1"), caso.lancada ? 8 : 10);
+        EXPECT_EQ(value("select status from farmaciapopular"),
+                  caso.lancada ? "Venda Fechada" : "Aguardando Fechamento");
+        if (caso.lancada) {
+            EXPECT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
+            EXPECT_TRUE(EsperarSaidaCups(saida).contains("CUPOM VINCULADO"));
+        }
+        if (!caso.lancada) {
+            EXPECT_TRUE(mensagens->saw("Não foi possível continuar"));
+            mensagens->shown.clear();
+        }
+    }
 }
 
 // The keys of the fields: "." arrives as ",", Enter refuses a negative amount, Delete clears a
@@ -238,6 +390,29 @@ TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
     });
     TCxDesconto::executar();
     EXPECT_EQ(value(primeiro), "10|1|9");
+}
+
+// An item without a code takes the product typed in the dialog's code field: a code missing is
+// refused with the row untouched; a code found fills the row with the product at the quantity
+// the cash desk gave, and the post keeps it.
+TEST_F(TelaPagamentoTest, ProdutoDigitadoNoItemSemCodigo)
+{
+    linha("", 1, 5);
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        EXPECT_FALSE(d.DbCodigo->isReadOnly());
+        d.DbCodigo->setText("NAOHA");
+        QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+        EXPECT_TRUE(d.DbProduto->text().startsWith("PRODUTO"));
+        d.DbCodigo->setText("P2");
+        QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+        EXPECT_EQ(d.DbQuantidade->text(), "3");
+        QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+    });
+    TCxDesconto::executar("3");
+    EXPECT_TRUE(mensagens->saw("Código do produto [NAOHA] não existe."));
+    EXPECT_EQ(value("select concat(codigo,'|',qtde*1e0,'|',tipo) from itbalcaoa0 where "
+                    "recno=(select max(recno) from itbalcaoa0)"),
+              "P2|3|C");
 }
 
 TEST_F(TelaPagamentoTest, DescontoSemItensAvisa)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Connection;
+
 // A customer's loyalty bonus spent on a document.
 
 // The bonus still to spend: the sum of valorbonus - valorutilizado over the customer's
@@ -16,3 +18,9 @@ double BonusDisponivel(const QString& cliente);
 // rows could not be written).
 bool UsarBonus(const QString& formaPagamento, const QString& cliente, const QString& numero,
                const QString& empresa, const QString& tabela, double valor);
+
+// The same spending on `rede` without a word to the user, joining the caller's unit of work when
+// one is open (the rows stay locked until it ends, so nothing may wait for the user before it
+// does). The refusal to show once the unit is over; empty when spent or not the loyalty method.
+QString GastarBonus(Connection& rede, const QString& formaPagamento, const QString& cliente,
+                    const QString& numero, const QString& empresa, const QString& tabela, double valor);

@@ -125,6 +125,14 @@ struct ResultadoLancamento
     int linha = -1;
 };
 
+// The values of a document's header the plan is laid out on.
+struct CabecalhoPlano
+{
+    double total = 0, desconto = 0;
+    QString tipo, nf;
+    QDate data;
+};
+
 // Posts the plan on `rede` as one unit of work: every receivable or payable with its cash row
 // and card fee, or nothing. The customer's row and open receivables are locked while the
 // credit limit is checked, so two workstations posting for one customer take turns.

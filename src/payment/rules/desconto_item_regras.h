@@ -21,3 +21,19 @@ struct MedidasItem
 };
 MedidasItem MedirItem(const QString& descricao, double altura, double largura, double espessura,
                       double quantidade);
+
+// A product typed into an item that has no code: a grid cell's code gives its product; with
+// serial control in use a serial's barcode gives the product of that serial (no activity check
+// then); otherwise the code, the code with up to four leading zeros, or the supplier's code.
+struct ProdutoItemDigitado
+{
+    QString recusa;         // the message to show (with the user's name); empty when found
+    bool vermelho = false;  // an inactive product (red); a missing one is yellow
+    bool esvaziar = false;  // the code field is emptied with the refusal
+    QString codigoMostrado; // what the code field shows afterwards
+    QString grade;          // the grid cell's code typed, when it was one
+    bool porSerie = false;  // found by a serial's barcode
+    QString codigo, empresa, codigoFornecedor, descricao, detalhada, tributaria, cobrarIcms, unidade, recno;
+    double precoVenda = 0, precoPromocao = 0, precoRevenda = 0, precoPromocaoRevenda = 0, icms = 0;
+};
+ProdutoItemDigitado LocalizarProdutoItem(const QString& codigoDigitado, const QString& empresa);

@@ -82,6 +82,7 @@ private:
     void exec(const QString& sql) { ExecutarCaixa(sql, &rede_); }
     QString q(const QString& t) const { return ColocarAspas(t); }
     void lancarCabecalho(const QString& n, double T, double R);
+    void lancarPlanoDetalhado(const QString& n);
     void lancarTransferencias(const QString& n, const QList<ItemCheckout>& itens);
     void lancarItens(const QString& s, const QList<ItemCheckout>& itens, const QList<SerialCheckout>& seriais,
                      double R);
@@ -125,6 +126,25 @@ void LancamentoVenda::lancarCabecalho(const QString& n, double T, double R)
          ValorSql(std::min(p_.desconto, T)) + "," + ValorSql(std::max(T - p_.desconto, 0.0)) + "," +
          ValorSql(comissao) + "," + ValorSql(vlComissao) + "," + q(TirarCaracteresSql(obs)) + "," +
          q(p_.numeroBalcao) + ",'',''," + q(p_.vendedor) + "," + ValorSql(R) + ")");
+}
+
+// The plan laid out before the unit, posted on the header just written; a discount given on the
+// plan screen lands on the header too.
+void LancamentoVenda::lancarPlanoDetalhado(const QString& n)
+{
+    if (!p_.planoDetalhado)
+        throw LancamentoRecusado(NomeUsuario +
+                                 ", você não lançou o pagamento detalhado portanto o sistema não poderá "
+                                 "liberar a venda enquanto você não completar a operação !!!");
+    LancamentoPlano l = *p_.planoDetalhado;
+    l.numero = n;
+    l.empresaCabecalho = p_.empresa;
+    if (l.descontoTotal > 0.001)
+        exec("update venda set descontototal=" + ValorSql(l.descontoTotal) + ",total=" +
+             ValorSql(l.totalDocumento) + " where numero=" + q(n) + " and empresa=" + q(p_.empresa));
+    const ResultadoLancamento r = LancarPlano(rede_, l);
+    if (!r.lancado)
+        throw LancamentoRecusado((r.mensagem.startsWith(',') ? NomeUsuario : QString()) + r.mensagem);
 }
 
 void LancamentoVenda::lancarTransferencias(const QString& n, const QList<ItemCheckout>& itens)
@@ -400,8 +420,6 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
     QString s = p_.numero;
     devolvido_ = R;
     const QString o = p_.origem.left(2).toUpper();
-    if (!UsarBonus(p_.formas[0], p_.cliente, p_.numero, p_.empresa, "venda", p_.valores[0]))
-        throw LancamentoRecusado(QString());
     const bool temItens = !itens.isEmpty();
     if (temItens) {
         if (o != "OP") {
@@ -410,11 +428,8 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
             } else {
                 const QString n = p_.numero.trimmed().isEmpty() ? s : p_.numero;
                 lancarCabecalho(n, T, R);
-                if (p_.pagamentoDetalhado && p_.pagamentoDetalhadoTela && !p_.pagamentoDetalhadoTela(n))
-                    throw LancamentoRecusado(
-                        NomeUsuario +
-                        ", você não lançou o pagamento detalhado portanto o sistema não poderá liberar a "
-                        "venda enquanto você não completar a operação !!!");
+                if (p_.pagamentoDetalhado)
+                    lancarPlanoDetalhado(n);
                 lancarTransferencias(n, itens);
                 lancarItens(s, itens, seriais, R);
                 CalcularImpostosMovimento("vendadet", p_.cliente, p_.empresa, s, {});
@@ -429,6 +444,12 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
                 lancarRecPag(s);
         }
     }
+    // The bonus rows are locked from here to the commit; nothing after waits for the user, and a
+    // refusal is said once the unit has rolled back.
+    const QString semBonus =
+        GastarBonus(rede_, p_.formas[0], p_.cliente, p_.numero, p_.empresa, "venda", p_.valores[0]);
+    if (!semBonus.isEmpty())
+        throw LancamentoRecusado(semBonus);
     if (p_.numeroVendaVisivel && (o == "PV" || o == "OR")) {
         exec("delete from transito where numero=" + q(p_.origem));
         exec("delete from ittrans where numero=" + q(p_.origem));
@@ -461,6 +482,17 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
     return s;
 }
 } // namespace
+
+CabecalhoPlano CabecalhoVendaCaixa(const PedidoLancamentoVenda& pedido)
+{
+    const double T = SomaPagamento().itens;
+    CabecalhoPlano c;
+    c.total = std::max(T - pedido.desconto, 0.0);
+    c.desconto = std::min(pedido.desconto, T);
+    c.tipo = "1";
+    c.data = DataServidor;
+    return c;
+}
 
 ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido)
 {

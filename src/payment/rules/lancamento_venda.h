@@ -2,9 +2,11 @@
 
 #include "payment/rules/linhas_pagamento.h"
 
+#include "documents/posting/plano_pagamento.h"
+
 #include <QString>
 #include <array>
-#include <functional>
+#include <optional>
 
 // The posting of a paid checkout sale: header, items with their stock, serial, grid and batch
 // moves, inter-company transfers, receivables, cash-desk entries, the change, the removal of the
@@ -39,11 +41,14 @@ struct PedidoLancamentoVenda
     QString natureza;                // CaixaCfopNfcecab
     QString custoPrincipal, custoSecundario, cartaoPrincipal;
     QList<LinhaPagamento> linhas; // the payment lines as built
-    // The detailed payment (the document payment screen on the posted header): true when the
-    // payment was sent to the accounts. It runs inside the unit, after the header and before any
-    // stock moves, so no shared row but the new header is held while the user works.
-    std::function<bool(const QString& numero)> pagamentoDetalhadoTela;
+    // The detailed payment, laid out on the payment-plan screen before the unit opens (no row is
+    // held while the user works there) and posted inside it after the header; empty when the
+    // user left that screen without sending the plan, and then nothing is posted.
+    std::optional<LancamentoPlano> planoDetalhado;
 };
+
+// The header the sale will be written with, as the payment-plan screen shows it beforehand.
+CabecalhoPlano CabecalhoVendaCaixa(const PedidoLancamentoVenda& pedido);
 
 struct ResultadoVendaCaixa
 {

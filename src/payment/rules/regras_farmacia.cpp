@@ -395,6 +395,8 @@ QStringList ConfirmarRecebimentoFarmacia(const ServicoSolicitacaoWS& servico, co
     if (!AceitoFarmacia(r.codigo, "R")) {
         ErroFarmacia(NomeUsuario + " , Não foi possível continuar. Codigo retornado : " + r.codigo +
                      " - Mensagem : " + (falha.isEmpty() ? r.mensagem : falha) + "\r");
+        if (!falha.isEmpty())
+            throw FalhaServicoFarmacia(falha.toStdString());
         return {};
     }
     const QStringList cupom = CarregarCupomVinculado(r.cupomVinculado);

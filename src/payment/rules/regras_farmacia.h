@@ -48,7 +48,10 @@ bool ConfirmarAutorizacaoFarmacia(const ServicoSolicitacaoWS& servico, const QSt
                                   const QString& numero);
 
 // Phase 3 ("VINCULADO"): confirms the receipt and stores the linked receipt; the lines to print
-// (summary, then the receipt twice) are returned, empty when nothing is to be printed.
+// (summary, then the receipt twice) are returned, empty when nothing is to be printed. A reply
+// with another code is said and gives nothing to print (the sale goes on); a call that failed
+// (transport, SOAP fault) is said too and then thrown on as FalhaServicoFarmacia, so the sale
+// is not posted while the programme does not know of it.
 QStringList ConfirmarRecebimentoFarmacia(const ServicoSolicitacaoWS& servico, const QString& empresa,
                                          const QString& numero);
 

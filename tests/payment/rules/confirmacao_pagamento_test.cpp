@@ -71,9 +71,10 @@ TEST_F(ConfirmacaoPagamentoTest, FormaRecusadaPeloTipoDePreco)
     db->exec("insert into formapag (descricao,empresa,avista,promocao) values ('VALE','LOJA','S','N')");
     EXPECT_TRUE(FormaRecusadaPorPreco("VALE", "LOJA").isEmpty());
     db->exec("update itbalcaoa0 set tipopreco='P' where codigo='P2'");
-    EXPECT_EQ(FormaRecusadaPorPreco("VALE", "LOJA").toStdString(),
-              ", a forma de pagamento [VALE] não está liberada para Preços de [R$ Promoção] e existem produto(s) "
-              "na venda com este tipo de Preço !!!");
+    EXPECT_EQ(
+        FormaRecusadaPorPreco("VALE", "LOJA").toStdString(),
+        ", a forma de pagamento [VALE] não está liberada para Preços de [R$ Promoção] e existem produto(s) "
+        "na venda com este tipo de Preço !!!");
     EXPECT_TRUE(FormaRecusadaPorPreco("SEM CADASTRO", "LOJA").isEmpty());
 }
 
@@ -87,6 +88,7 @@ TEST_F(ConfirmacaoPagamentoTest, DescontoNoTotalRateadoELimpo)
     EXPECT_NEAR(value("select sum(total) from itbalcaoa0").toDouble(), 15.30, 0.001);
     EXPECT_EQ(value("select desconto*1e0 from cfbalcaoa0"), "0");
     LimparDescontosCheckout();
-    EXPECT_EQ(value("select group_concat(concat(total*1e0,':',vldesconto*1e0) order by recno) from itbalcaoa0"),
-              "10:0,7:0");
+    EXPECT_EQ(
+        value("select group_concat(concat(total*1e0,':',vldesconto*1e0) order by recno) from itbalcaoa0"),
+        "10:0,7:0");
 }

@@ -1,4 +1,5 @@
 #include "lancamento_fixture.h"
+#include "servidor_farmacia.h"
 
 #include "core/net/peers.h"
 
@@ -13,31 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-namespace {
-const QString NsFarmaciaTeste = QStringLiteral("http://teste.farmaciapopular.local/autorizador");
-
-// The programme's service of the tests, under the test authority.
-struct ServidorFarmacia : LocalPeer
-{
-    explicit ServidorFarmacia(const TestCa& ca)
-    {
-        process.start("/usr/bin/python3",
-                      {QStringLiteral(ZEFRA_TESTS_DIR "/payment/rules/support/servidor_farmacia.py"),
-                       root.path(), ca.cert(), ca.key(), NsFarmaciaTeste});
-        if (process.waitForReadyRead(30000))
-            port = QString::fromUtf8(process.readLine()).trimmed().toInt();
-    }
-    QList<QJsonObject> pedidos() const
-    {
-        QList<QJsonObject> r;
-        for (const QByteArray& linha : ReadFile(file("pedidos.log")).split('\n'))
-            if (!linha.trimmed().isEmpty())
-                r << QJsonDocument::fromJson(linha).object();
-        return r;
-    }
-};
-} // namespace
 
 // A request of two medicines, A (30,00) and B (20,00), for the company LOJA in the test
 // environment; the service runs on the test authority's certificate.
@@ -64,21 +40,13 @@ protected:
             "('LOJA','00000007','7892222222222','REMEDIO B','CX',20,'Aberto','12345678901','5555','BA',"
             "'2026-03-10','2026-03-01 09:00:00',1,1,'a0','VN-9')");
         db->exec("insert into cfbalcaoa0 (pagamento1) values (50)");
-        caAnterior_ = NetOptions::caFile();
-        NetOptions::setCaFile(ca.ca());
-        Servicos().farmaciaHomologacao = "127.0.0.1:" + QString::number(servidor->port);
-        Servicos().farmaciaNamespace = NsFarmaciaTeste;
-        Servicos().farmaciaAssinador =
-            QStringLiteral(ZEFRA_TESTS_DIR "/payment/rules/support/assinador_farmacia.sh");
-        qputenv("ZEFRA_ASSINADOR_LOG", servidor->file("assinador.log").toUtf8());
+        programa = std::make_unique<ProgramaFarmaciaTeste>();
+        servidor = programa->servidor.get();
     }
     void TearDown() override
     {
-        qunsetenv("ZEFRA_ASSINADOR_LOG");
-        Servicos().farmaciaHomologacao.clear();
-        Servicos().farmaciaNamespace.clear();
-        Servicos().farmaciaAssinador.clear();
-        NetOptions::setCaFile(caAnterior_);
+        servidor = nullptr;
+        programa.reset();
         LancamentoTest::TearDown();
     }
     ServicoSolicitacaoWS servico() const { return ObterServicoSolicitacaoWS("Homologação"); }
@@ -88,11 +56,8 @@ protected:
                      ") order by codigofornecedor separator ' ') from farmaciapopular");
     }
 
-    TestCa ca;
-    std::unique_ptr<ServidorFarmacia> servidor = std::make_unique<ServidorFarmacia>(ca);
-
-private:
-    QString caAnterior_;
+    std::unique_ptr<ProgramaFarmaciaTeste> programa;
+    ServidorFarmacia* servidor = nullptr;
 };
 
 TEST_F(FarmaciaPopularTest, SolicitacaoAceitaPreAutorizaComAssinaturaDaEstacao)

@@ -1,5 +1,7 @@
 #include "lancamento_fixture.h"
 
+#include "payment/rules/desconto_item_regras.h"
+
 TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
 {
     const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(10, 7));
@@ -40,29 +42,45 @@ TEST_F(LancamentoTest, FalhaNoMeioNaoDeixaNadaDaVenda)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
 }
 
+// The detailed payment is laid out before the unit: a plan left unsent posts nothing; a plan
+// sent is written with the sale, on its header, in the same unit.
 TEST_F(LancamentoTest, PagamentoDetalhadoInacabadoNaoLancaNada)
 {
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
     for (const bool enviado : {false, true}) {
         SCOPED_TRACE(enviado);
         PedidoLancamentoVenda p = pedido(17, 0);
         p.pagamentoDetalhado = true;
-        int chamadas = 0;
-        QString cabecalhoVisto;
-        p.pagamentoDetalhadoTela = [&](const QString& numero) {
-            ++chamadas;
-            // The payment plan screen finds the header it lays the plan out on.
-            cabecalhoVisto = value("select count(*) from venda where numero='" + numero + "'");
-            return enviado;
-        };
+        const CabecalhoPlano cabecalho = CabecalhoVendaCaixa(p);
+        EXPECT_DOUBLE_EQ(cabecalho.total, 17);
+        EXPECT_EQ(cabecalho.tipo, "1");
+        if (enviado) {
+            LancamentoPlano l;
+            l.aba = AbaPlano::PreDatado;
+            l.empresa = "LOJA";
+            l.numero = "outro";
+            l.totalDocumento = cabecalho.total;
+            l.dataEmissao = DataServidor;
+            l.caixa = "a0";
+            l.operador = "ANA";
+            ParcelaPlano parcela;
+            parcela.cliente = "CONSUMIDOR";
+            parcela.vencimento = DataServidor.addDays(30);
+            parcela.valor = 17;
+            parcela.forma = "BOLETO";
+            parcela.documento = "VN-00000001/a0-1";
+            l.parcelas = {parcela};
+            p.planoDetalhado = l;
+        }
         const ResultadoVendaCaixa r = LancarVendaCaixa(p);
-        EXPECT_EQ(chamadas, 1);
-        EXPECT_EQ(r.ok, enviado);
+        EXPECT_EQ(r.ok, enviado) << r.erro.toStdString();
         EXPECT_EQ(count("select count(*) from venda"), enviado ? 1 : 0);
         EXPECT_EQ(count("select count(*) from vendadet"), enviado ? 2 : 0);
         EXPECT_DOUBLE_EQ(saldo("P1"), enviado ? 8 : 10);
-        // The detailed payment writes the receivables and cash itself.
-        EXPECT_EQ(count("select count(*) from caixa"), 0);
-        EXPECT_EQ(count("select count(*) from recpag"), 0);
+        // The sale's own cash lines give way to the plan's.
+        EXPECT_EQ(value("select group_concat(documento) from caixa"), enviado ? "VN-00000001/a0-1" : "");
+        EXPECT_EQ(value("select group_concat(concat(documento,':',valorprevisto*1e0)) from recpag"),
+                  enviado ? "VN-00000001/a0-1:17" : "");
         if (!enviado) {
             EXPECT_TRUE(r.erro.contains("você não lançou o pagamento detalhado"));
         }
@@ -103,4 +121,58 @@ TEST_F(LancamentoTest, LimparCheckoutDepoisDaVenda)
     LimparCheckoutPago("LOJA");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     EXPECT_EQ(value("select concat(pagamento1*1e0,'|',forma2,'|',cliente) from cfbalcaoa0"), "0||");
+}
+
+// The product typed into an item without a code: each way of finding it, and the refusals.
+TEST_F(LancamentoTest, ProdutoDigitadoNoItemSemCodigo)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao,ativo,precovenda,codigofornecedor) values "
+             "('00123','LOJA','COM ZEROS','S',4,''),('000009','LOJA','CINCO ZEROS','S',4,''),"
+             "('INAT','LOJA','INATIVO','N',4,''),('FORNP','LOJA','DO FORNECEDOR','S',6,'F-77')");
+    db->exec("insert into grade (id_estoque,codigofornecedor) select recno,'GR-P1' from estoque where "
+             "codigo='P1' and empresa='LOJA'");
+    struct Caso
+    {
+        const char* digitado;
+        const char* codigo;   // the product found, empty when refused
+        const char* mostrado; // the code field afterwards
+        const char* recusa;
+        bool esvaziar;
+    };
+    const Caso semSerie[] = {
+        {"P1", "P1", "P1", "", false},
+        {"123", "00123", "00123", "", false},
+        {"9", "", "9", "ANA, Código do produto [9] não existe.", false},
+        {"F-77", "FORNP", "F-77", "", false},
+        {"GR-P1", "P1", "P1", "", false},
+        {"INAT", "", "INAT", "ANA, Produto Inativo. Verifique no cadastro de estoque !!!", false},
+    };
+    for (const Caso& c : semSerie) {
+        SCOPED_TRACE(c.digitado);
+        const ProdutoItemDigitado p = LocalizarProdutoItem(c.digitado, "LOJA");
+        EXPECT_EQ(p.recusa, c.recusa);
+        EXPECT_EQ(p.esvaziar, c.esvaziar);
+        EXPECT_EQ(p.codigoMostrado, c.mostrado);
+        if (*c.codigo) {
+            EXPECT_EQ(p.codigo, c.codigo);
+        }
+    }
+    EXPECT_EQ(LocalizarProdutoItem("GR-P1", "LOJA").grade, "GR-P1");
+    EXPECT_EQ(LocalizarProdutoItem("F-77", "LOJA").precoVenda, 6);
+
+    // With serial control a serial's barcode gives its product, whatever its activity; other
+    // refusals empty the code field.
+    db->exec("insert into serie (codigo,empresa) values ('INAT','LOJA')");
+    db->exec("insert into seriecp (CodigoBarra,Empresa,Codigo) values ('SER-1','LOJA','INAT')");
+    const ProdutoItemDigitado serial = LocalizarProdutoItem("SER-1", "LOJA");
+    EXPECT_EQ(serial.recusa, "");
+    EXPECT_TRUE(serial.porSerie);
+    EXPECT_EQ(serial.codigo, "INAT");
+    EXPECT_EQ(serial.codigoFornecedor, "SER-1");
+    const ProdutoItemDigitado inativo = LocalizarProdutoItem("INAT", "LOJA");
+    EXPECT_EQ(inativo.recusa, "ANA, Produto [INAT] Inativo. Verifique no cadastro de estoque !!!");
+    EXPECT_TRUE(inativo.esvaziar);
+    const ProdutoItemDigitado nenhum = LocalizarProdutoItem("9", "LOJA");
+    EXPECT_EQ(nenhum.recusa, "ANA, Código do produto [9] não Existe.");
+    EXPECT_TRUE(nenhum.esvaziar);
 }

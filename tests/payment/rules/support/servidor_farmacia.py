@@ -18,6 +18,7 @@ import socket
 import ssl
 import sys
 import threading
+import time
 import xml.etree.ElementTree as ET
 
 root, cert, key, namespace = sys.argv[1:5]
@@ -122,6 +123,16 @@ def answer(name, fields, meds):
                                "nuAutorizacao": fields.get("nuAutorizacao", ""),
                                "statusConfirmacao": "CONFIRMADA"}, reply)
     if name == "confirmarRecebimento":
+        # "falhar_recebimento": the call fails; "segurar_recebimento": the answer waits, after
+        # saying the request arrived, until the test takes the file away.
+        if os.path.exists(os.path.join(root, "falhar_recebimento")):
+            raise ServerFault("servico indisponivel")
+        hold = os.path.join(root, "segurar_recebimento")
+        if os.path.exists(hold):
+            open(os.path.join(root, "recebimento_chegou"), "w").close()
+            deadline = time.monotonic() + 60
+            while os.path.exists(hold) and time.monotonic() < deadline:
+                time.sleep(0.01)
         return envelope(name, {"codigoRetorno": "00R", "mensagemRetorno": "Recebido",
                                "statusRecebimento": "RECEBIDA",
                                "cupomVinculado": "CUPOM VINCULADO@VALOR SUS 45,00@sem fim"})
@@ -129,6 +140,10 @@ def answer(name, fields, meds):
         return envelope(name, {"descMensagemErro": "Estorno feito", "inSituacaoEstorno": "ESTORNADA",
                                "nuEstorno": "EST-77"})
     return envelope(name, {"codigoRetorno": "00", "mensagemRetorno": "Nenhuma", "totalTransacoes": "0"})
+
+
+class ServerFault(Exception):
+    pass
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -146,6 +161,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             name, fields, meds, user = check(body)
             entry.update({"op": name, "in0": fields, "meds": meds, "user": user, "ok": True})
             status, reply = 200, answer(name, fields, meds)
+        except ServerFault as e:
+            entry.update({"ok": False, "error": str(e)})
+            status, reply = 500, fault(str(e))
         except (ValueError, ET.ParseError) as e:
             entry.update({"ok": False, "error": str(e)})
             status, reply = 500, fault("envelope invalido: " + str(e))
