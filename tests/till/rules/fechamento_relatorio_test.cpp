@@ -3,6 +3,11 @@
 #include "till/rules/fechamento_relatorio.h"
 
 #include "platform/sql/connection.h"
+#include "till/rules/sql_caixa.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
 
 // The cash closing report's work table and its numbered queries over seeded cash rows and sales.
 
@@ -169,4 +174,51 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
     EXPECT_EQ(linhas("C"), "");
     EXPECT_EQ(consulta(17, 2), "LOJA' or '1'='1");
+}
+
+// The closing report's work over 100,000 cash rows and 20,000 sales against one aggregate query
+// over the same rows (goal: at most 2 s and 5 times the query). Prints the medians of three runs.
+TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
+{
+    const QString digitos = "(select 0 d union all select 1 union all select 2 union all select 3 union all "
+                            "select 4 union all select 5 union all select 6 union all select 7 union all "
+                            "select 8 union all select 9)";
+    const QString dia = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,Valor,"
+             "Vendedor,Operador,NumeroCaixa) select 'LOJA'," +
+             dia + ",timestamp(" + dia +
+             ") + interval (n % 86000) second,'CONSUMIDOR',elt(1 + n % 4,'DINHEIRO','CARTAO','PIX','( - ) "
+             "SANGRIA'),concat('VN-',lpad(n % 20000,8,'0'),'/a0'),1 + n % 50,elt(1 + n % "
+             "3,'JOAO','BIA','DINHEIRO'),"
+             "'ANA','a0' from (select a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*g.d n from " +
+             digitos + " a," + digitos + " b," + digitos + " c," + digitos + " e," + digitos + " g) s");
+    db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) select "
+             "'LOJA',concat('VN-',lpad(n,8,'0'),'/a0')," +
+             dia +
+             ",'1','1',10 + n % 90,'MARIA','JOAO','ANA','a0' from (select a.d + 10*b.d + 100*c.d + "
+             "1000*e.d + 10000*g.d n from " +
+             digitos + " a," + digitos + " b," + digitos + " c," + digitos + " e," + digitos +
+             " g) s where n < 20000");
+    ASSERT_EQ(count("select count(*) from caixa"), 100000);
+    f.vendas = f.itens = true;
+    const auto mediana = [](std::vector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<qint64> relatorio, consulta;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+        for (const QString& sql : ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()))
+            QvDbGlobal().Tmp.query(sql);
+        relatorio.push_back(t.elapsed());
+        t.restart();
+        db->value("select sum(valor) from caixa where DataHoraEmissao>=" + Momento(f.inicio) +
+                  " and DataHoraEmissao<=" + Momento(f.fim) + " and empresa='LOJA' group by formapagamento");
+        consulta.push_back(t.elapsed());
+    }
+    const qint64 r = mediana(relatorio), q = std::max<qint64>(1, mediana(consulta));
+    std::printf("closing report: %lld ms; aggregate query: %lld ms; ratio %.1f\n", (long long)r, (long long)q,
+                double(r) / double(q));
 }
