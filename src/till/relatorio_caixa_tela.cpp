@@ -1,11 +1,15 @@
 #include "till/relatorio_caixa_tela.h"
 
+#include "till/fechamento_caixa_relatorio.h"
 #include "till/rules/relatorio_movimento.h"
 #include "till/rules/sql_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/tools/show_memo.h"
 
@@ -49,6 +53,14 @@ TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
     CkOperador->setObjectName("CkOperador");
     form->addRow(CkOperador);
     campo(CbEmpresa, "CbEmpresa", "Empresa Específica");
+    auto marca = [&](QCheckBox*& c, const char* nome, const QString& texto) {
+        c = new QCheckBox(texto, this);
+        c->setObjectName(nome);
+        form->addRow(c);
+    };
+    marca(CkVendas, "CkVendas", "Mostre as vendas");
+    marca(CkProdutos, "CkProdutos", "Mostre os Produtos e Serviços");
+    marca(CkEmVendasUsarEmissao, "CkEmVendasUsarEmissao", "Período de emissão das vendas");
     auto* botoes = new QHBoxLayout;
     BtSangriaSiga = new QPushButton("&Siga", this);
     BtSangriaSiga->setObjectName("BtSangriaSiga");
@@ -91,11 +103,31 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         MostrarMemo(linhas, {}, "C", "Fechamento de caixa", {}, Settings().text("CaixaPapel"), {}, {});
         return;
     }
+    if (CkCaixaFast->isChecked()) {
+        FiltroFechamentoCaixa f;
+        f.empresa = CbEmpresa->text().trimmed();
+        f.operador = operador;
+        f.maquina = EdCaixa->text().trimmed();
+        f.inicio = QDateTime::fromString(DataInicioSangria->text(), "dd/MM/yyyy hh:mm");
+        f.fim = QDateTime::fromString(DataFimSangria->text(), "dd/MM/yyyy hh:mm");
+        f.edicao = EstadoVariaveis().SistemaAtivo;
+        f.vendas = CkVendas->isChecked();
+        f.itens = CkProdutos->isChecked();
+        f.porEmissao = CkEmVendasUsarEmissao->isChecked();
+        f.avisosNfce = ConfigLocalAtiva("emitirnfcefinalvenda");
+        if (!f.inicio.isValid() || !f.fim.isValid()) {
+            MostrarMensagem(
+                DoOperador(QString::fromUtf8(", informe o início e o fim do período (dd/mm/aaaa hh:mm).")),
+                "ERRO", "OK");
+            return;
+        }
+        RelatorioFechamentoCaixaFast(f, this, {});
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        return;
+    }
     // The other cash reports are still to come: each names itself.
     QString nome = "Fechamento de Caixa modelo antigo (relatório)";
-    if (CkCaixaFast->isChecked())
-        nome = "Fechamento de Caixa (relatório)";
-    else if (CkDemonstrativoVenda->isChecked())
+    if (CkDemonstrativoVenda->isChecked())
         nome = "Demonstrativo de Venda (relatório)";
     else if (CkDetalheRecebimento->isChecked())
         nome = "Pagamentos e Recebimentos detalhados (relatório)";

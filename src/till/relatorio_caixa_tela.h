@@ -28,6 +28,9 @@ public:
     QLineEdit* CbOperador;
     QCheckBox* CkOperador;
     QLineEdit* CbEmpresa;
+    QCheckBox* CkVendas;
+    QCheckBox* CkProdutos;
+    QCheckBox* CkEmVendasUsarEmissao;
     QPushButton* BtSangriaSiga;
     QPushButton* BtSangriaSaida;
 };

@@ -12,18 +12,24 @@
 #include "core/db/tabela_log.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "platform/report/report_output.h"
 #include "platform/widgets/image_gen.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "widgets/tools/show_memo.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The cash desk's utilities menu and the cash windows it opens, driven offscreen over the private
@@ -278,14 +284,27 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
 TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
 {
     tabelas({"formapag"});
+    tabelaFechamento();
     linha("( + ) REFORCO", 10, "DINHEIRO");
     TCaixaGeralUtilitario menu;
     QStringList vistos;
+    int previas = 0;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& previa) {
+        ++previas;
+        previa.close();
+    });
     dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
         EXPECT_EQ(w.CbOperador->text(), "ANA");
         mensagens->shown.clear();
-        w.BtSangriaSiga->click(); // the closing report is still to come
-        EXPECT_TRUE(mensagens->saw("a função [Fechamento de Caixa (relatório)] não está disponível"));
+        w.BtSangriaSiga->click(); // the closing report, previewed
+        EXPECT_EQ(previas, 1);
+        EXPECT_FALSE(mensagens->saw("não está disponível"));
+        // A period without cash rows: the user is told and nothing is shown.
+        w.DataInicioSangria->setText("01/01/2001 00:00");
+        w.DataFimSangria->setText("01/01/2001 23:59");
+        w.BtSangriaSiga->click();
+        EXPECT_TRUE(mensagens->saw("não foram encontrado dados no período e combinação de filtro indicado!"));
+        EXPECT_EQ(previas, 1);
         for (QRadioButton* opcao : {w.CkRelatorioX, w.CkSintetico}) {
             opcao->setChecked(true);
             dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
@@ -375,4 +394,54 @@ TEST_F(TelasTillTest, ConferenciaDoSupervisorSoParaSupervisor)
     AbrirJanela("TCxFechaCaixaSupervidor", {});
     EXPECT_EQ(db->value("select operadorsupervisor from apurado"), "CHEFE");
     EXPECT_EQ(count("select count(*) from apuradomae"), 2);
+}
+
+// The closing report through the selection, over seeded cash rows, sales and NFC-e notices, read
+// back from its PDF.
+TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
+{
+    tabelas({"formapag", "danfe"});
+    tabelaFechamento();
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) values "
+             "('LOJA','VN-00000001/a0'," +
+             d + ",'10','1',120,'MARIA','JOAO','ANA','a0')");
+    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,precovenda,total) "
+             "values ('LOJA','VN-00000001/a0','a0'," +
+             d + ",'1','1','DIPIRONA GOTAS',3,40,120)");
+    db->exec("insert into danfe (empresa,numero,maquina,autorizacao,tiponfcnfe,ambiente) values "
+             "('LOJA','VN-00000001/a0','a0','NFCEOFFLINE','NFC','2')");
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    linha(" CAIXA INICIAL", 50, "DINHEIRO", "08:00:00", "ANA", "a0", "LOJA", "CI-1");
+    linha("DINHEIRO", 120, "JOAO", "09:15:00");
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkVendas->setChecked(true);
+        w.CkProdutos->setChecked(true);
+        w.BtSangriaSiga->click();
+        EXPECT_FALSE(w.isMinimized());
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    ASSERT_TRUE(RelatorioFastAtual());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("fechamento.pdf");
+    ASSERT_TRUE(report::WritePdf(*RelatorioFastAtual(), pdf));
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(leitor.waitForFinished());
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    for (const QString& esperado :
+         QStringList{"Fechamento de Caixa", "De " + dia + " 00:00 à " + dia + " 23:59",
+                     "Empresa: LOJA Caixa: a0 Operador: ANA", QString("Formas de pagamento e movimentos"),
+                     QString("DINHEIRO 140,00"), QString("( - ) SANGRIA -30,00"), QString("Vendedores"),
+                     QString("JOAO 120,00"), QString("VN-00000001/a0 MARIA JOAO 120,00"),
+                     QString("Total com Pag 120,00"), QString("VN-00000001/a0 1 DIPIRONA GOTAS x 3 120,00"),
+                     QString("Entradas e caixa inicial 50,00"), QString("Saídas -30,00"),
+                     QString("Quantidade de vendas 1"), QString("Avisos NFC-e"),
+                     QString("NFCe(2) OFF LINE - VN-00000001/a0")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }

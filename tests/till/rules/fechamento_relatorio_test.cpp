@@ -1,0 +1,224 @@
+#include "till_fixture.h"
+
+#include "till/rules/fechamento_relatorio.h"
+
+#include "platform/sql/connection.h"
+#include "till/rules/sql_caixa.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+// The cash closing report's work table and its numbered queries over seeded cash rows and sales.
+
+class FechamentoRelatorioTest : public TillTest
+{
+protected:
+    void SetUp() override
+    {
+        TillTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelaFechamento();
+        tabelas({"danfe", "formapag"});
+        db->exec("delete from formapag");
+        f.empresa = "LOJA";
+        f.operador = "ana";
+        f.maquina = "A0";
+        f.inicio = em("00:00");
+        f.fim = em("23:59");
+    }
+    // One column of the work table's rows of a kind, "text=value" joined by "|", in insertion order.
+    QString linhas(const QString& tipo, const QString& coluna = "Forma", const QString& valor = "Valor")
+    {
+        const ResultSet r =
+            QvDbGlobal().Tmp.query("select " + coluna + "," + valor + " from " + TabelaFechamentoCaixa() +
+                                   " where tipo='" + tipo + "' order by recno");
+        QStringList l;
+        for (const auto& row : r.rows)
+            l << row.at(0).value_or(QString()) + "=" + QString::number(row.at(1).value_or("0").toDouble());
+        return l.join('|');
+    }
+    // The first value of numbered query `n` (from 1).
+    QString consulta(int n, int coluna = 0)
+    {
+        const ResultSet r = QvDbGlobal().Tmp.query(
+            ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(n - 1));
+        if (r.rows.empty())
+            return "(nada)";
+        const QString v = r.rows.front().at(coluna).value_or("null");
+        bool numero = false;
+        const double x = v.toDouble(&numero);
+        return numero ? QString::number(x) : v;
+    }
+    FiltroFechamentoCaixa f;
+};
+
+TEST_F(FechamentoRelatorioTest, TotaisPorFormaEVendedorSoDoCaixaFiltrado)
+{
+    struct Caso
+    {
+        const char* forma;
+        double valor;
+        const char* vendedor;
+        const char* operador;
+        const char* caixa;
+        const char* documento;
+    };
+    const Caso casos[] = {
+        {" CAIXA INICIAL", 100, "DINHEIRO", "ANA", "a0", "CI-1"},
+        {"( + ) REFORCO", 0, "DINHEIRO", "ANA", "a0", "ENT-1"},   // nothing to its payment form
+        {"( - ) SANGRIA", -50, "DINHEIRO", "ANA", "a0", "SAI-1"}, // a withdrawal counts whatever its sign
+        {"DINHEIRO", 500, "JOAO", "ANA", "a0", "VN-00000001/a0"},
+        {"( - ) Troco", -20, "", "ANA", "a0", "VN-00000001/a0"}, // change is already deducted
+        {"CARTAO", 70, "JOAO", "ANA", "a0", "TR-1"},             // transfers stay out
+        {"CARTAO", 71, "JOAO", "ANA", "a0", "CV(1)"},
+        {"CARTAO", 80, "JOAO", "ANA", "b1", "VN-00000002/b1"}, // another till
+        {"CARTAO", 90, "JOAO", "BIA", "a0", "VN-00000003/a0"}, // another operator
+    };
+    for (const Caso& c : casos)
+        linha(c.forma, c.valor, c.vendedor, "10:00:00", c.operador, c.caixa, "LOJA", c.documento);
+    linha("PIX", 5, "JOAO", "10:00:00", "ANA", "a0", "FILIAL", "VN-00000004/a0"); // another company
+
+    EXPECT_EQ(PreencherFechamentoCaixa(f, QvDbGlobal().Tmp), 4);
+    EXPECT_EQ(linhas("C"), " CAIXA INICIAL=100|DINHEIRO=550|( + ) REFORCO=0|( - ) SANGRIA=-50");
+    EXPECT_EQ(linhas("E"), "DINHEIRO=100|JOAO=500");
+    EXPECT_EQ(consulta(6), "100");  // cash entries and the opening float
+    EXPECT_EQ(consulta(19), "-50"); // withdrawals
+    EXPECT_EQ(consulta(13), "550"); // the payment forms without the tagged rows
+    EXPECT_EQ(consulta(17, 0) + "/" + consulta(17, 1) + "/" + consulta(17, 2), "a0/ANA/LOJA");
+
+    // Run again: the table is emptied first, never added to.
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("C"), " CAIXA INICIAL=100|DINHEIRO=550|( + ) REFORCO=0|( - ) SANGRIA=-50");
+
+    // No filters: every till, operator and company, and the labels of "all".
+    FiltroFechamentoCaixa todos;
+    todos.inicio = f.inicio;
+    todos.fim = f.fim;
+    f = todos;
+    EXPECT_EQ(PreencherFechamentoCaixa(f, QvDbGlobal().Tmp), 7);
+    EXPECT_EQ(consulta(17, 0) + "/" + consulta(17, 1) + "/" + consulta(17, 2), "TD/TD/Todas as empresas");
+    EXPECT_EQ(consulta(13), "725"); // 550 + 80 + 90 + 5
+
+    // A period without cash rows leaves the first query empty, whatever else is listed.
+    f.inicio = f.fim = QDateTime(QDate(2001, 1, 1), QTime(0, 0));
+    f.vendas = true;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(consulta(1), "(nada)");
+}
+
+TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
+{
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec(
+        "insert into venda (empresa,numero,data,nf,cupomfiscal,tipo,total,descontototal,cliente,vendedor,"
+        "operador,maquina) values "
+        "('LOJA','VN-00000001/a0'," +
+        d +
+        ",'10','','1',100,5,'MARIA','JOAO','ANA','a0'),"
+        "('LOJA','VN-00000002/a0'," +
+        d +
+        ",'','77','7',30,0,'JOSE','JOAO','ANA','a0'),"
+        "('LOJA','VN-00000003/b1'," +
+        d +
+        ",'12','','1',999,0,'X','JOAO','ANA','b1'),"
+        "('LOJA','VN-00000005/a0'," +
+        d + ",'13','','C',888,0,'X','JOAO','ANA','a0')");
+    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,qtderelacionada,"
+             "precovenda,total,vldesconto) values "
+             "('LOJA','VN-00000001/a0','a0'," +
+             d +
+             ",'1','1','DIPIRONA',2,6,10,60,1),"
+             "('LOJA','VN-00000001/a0','a0'," +
+             d +
+             ",'1','2','GAZE',4,0,10,40,0),"
+             "('LOJA','VN-00000001/a0','a0'," +
+             d +
+             ",'X','3','CANCELADO',1,0,1,1,0),"
+             "('LOJA','VN-00000003/b1','b1'," +
+             d + ",'1','1','DIPIRONA',1,0,999,999,0)");
+    db->exec("insert into danfe (empresa,numero,maquina,autorizacao,tiponfcnfe,ambiente) values "
+             "('LOJA','VN-00000001/a0','a0','NFCEOFFLINE','NFC','2'),"
+             "('LOJA','VN-00000002/a0','a0','Pendente Autorização','NFC','1'),"
+             "('LOJA','VN-00000003/b1','b1','NFCEOFFLINE','NFC','2')");
+    linha("DINHEIRO", 100, "JOAO", "09:15:00");
+    f.vendas = f.itens = f.avisosNfce = true;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+
+    // Sales and returns of this till, the cash row's moment as their issue, then the paid total.
+    EXPECT_EQ(linhas("G",
+                     "concat_ws('/',coalesce(numero,''),cupomfiscal,vendedor,mesa,"
+                     "coalesce(date_format(emissao,'%H:%i'),''))",
+                     "Total"),
+              "VN-00000001/a0/10/JOAO/0/09:15=100|VN-00000002/a0/77/JOAO/0/=30|/Total com Pag/0/=130");
+    // Items of the listed documents (quantities by their relation), none of another till or cancelled.
+    EXPECT_EQ(linhas("I", "concat(numero,':',descricao,':',qtde)", "TotalProdutos"),
+              "VN-00000001/a0:DIPIRONA:12.0000=60|VN-00000001/a0:GAZE:4.0000=40");
+    EXPECT_EQ(consulta(14), "16"); // items sold
+    EXPECT_EQ(consulta(15), "130");
+    EXPECT_EQ(consulta(10, 1), "2"); // sales counted
+    // The NFC-e not authorised reach the report's last query, this till's only.
+    const ResultSet avisos =
+        QvDbGlobal().Tmp.query(ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).last());
+    QStringList vistos;
+    for (const auto& row : avisos.rows)
+        vistos << row.at(0).value_or(QString());
+    EXPECT_EQ(vistos, (QStringList{"NFCe(2) OFF LINE - VN-00000001/a0",
+                                   "NFCe(1) Pendente Autorização - VN-00000002/a0"}));
+    // ... and stay out of the totals of the payment forms.
+    EXPECT_EQ(consulta(13), "100");
+
+    // A company name that would end the quoted text reaches the statements quoted.
+    f.empresa = "LOJA' or '1'='1";
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("C"), "");
+    EXPECT_EQ(consulta(17, 2), "LOJA' or '1'='1");
+}
+
+// The closing report's work over 100,000 cash rows and 20,000 sales against one aggregate query
+// over the same rows (goal: at most 2 s and 5 times the query). Prints the medians of three runs.
+TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
+{
+    const QString digitos = "(select 0 d union all select 1 union all select 2 union all select 3 union all "
+                            "select 4 union all select 5 union all select 6 union all select 7 union all "
+                            "select 8 union all select 9)";
+    const QString dia = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,Valor,"
+             "Vendedor,Operador,NumeroCaixa) select 'LOJA'," +
+             dia + ",timestamp(" + dia +
+             ") + interval (n % 86000) second,'CONSUMIDOR',elt(1 + n % 4,'DINHEIRO','CARTAO','PIX','( - ) "
+             "SANGRIA'),concat('VN-',lpad(n % 20000,8,'0'),'/a0'),1 + n % 50,elt(1 + n % "
+             "3,'JOAO','BIA','DINHEIRO'),"
+             "'ANA','a0' from (select a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*g.d n from " +
+             digitos + " a," + digitos + " b," + digitos + " c," + digitos + " e," + digitos + " g) s");
+    db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) select "
+             "'LOJA',concat('VN-',lpad(n,8,'0'),'/a0')," +
+             dia +
+             ",'1','1',10 + n % 90,'MARIA','JOAO','ANA','a0' from (select a.d + 10*b.d + 100*c.d + "
+             "1000*e.d + 10000*g.d n from " +
+             digitos + " a," + digitos + " b," + digitos + " c," + digitos + " e," + digitos +
+             " g) s where n < 20000");
+    ASSERT_EQ(count("select count(*) from caixa"), 100000);
+    f.vendas = f.itens = true;
+    const auto mediana = [](std::vector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<qint64> relatorio, consulta;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+        for (const QString& sql : ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()))
+            QvDbGlobal().Tmp.query(sql);
+        relatorio.push_back(t.elapsed());
+        t.restart();
+        db->value("select sum(valor) from caixa where DataHoraEmissao>=" + Momento(f.inicio) +
+                  " and DataHoraEmissao<=" + Momento(f.fim) + " and empresa='LOJA' group by formapagamento");
+        consulta.push_back(t.elapsed());
+    }
+    const qint64 r = mediana(relatorio), q = std::max<qint64>(1, mediana(consulta));
+    std::printf("closing report: %lld ms; aggregate query: %lld ms; ratio %.1f\n", (long long)r, (long long)q,
+                double(r) / double(q));
+}
