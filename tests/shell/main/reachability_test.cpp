@@ -78,6 +78,9 @@ const Alcance Alcances[] = {
     {"Janela", "TParlenkOrganizerGestaoAtividade", Abre::Janela, "TParlenkOrganizerGestaoAtividade"},
     {"Janela", "TBaixaMultipla", Abre::Janela, "TBaixaMultipla"},
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
+    // The customer account, and the cash desk's "Conta cliente" on it.
+    {"Janela", "TVidaCliente", Abre::Janela, "TVidaCliente"},
+    {"Janela", "TContaCliente", Abre::Janela, "TVidaCliente"},
     // The activities and procedures of the organizer, by their entry method's name.
     {"Janela", "TTabelasAdmin.EditarNucleoIcAtividade", Abre::Janela, "TTabelasAdmin"},
     // Documents opened by their kind: an entry of the payables and receivables.
