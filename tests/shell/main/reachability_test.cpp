@@ -4,6 +4,7 @@
 
 #include "../../core/net/peers.h"
 #include "../support/video_aulas.h"
+#include "account/vida_cliente.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -631,6 +632,21 @@ TEST_F(ReachabilityTest, AReceivableServiceOrderReopensTheDocumentsScreenOnItsTy
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(aberta.isNull());
     }
+}
+
+// The payables screen's and the organizer's customer chooser is the customer account: it opens on
+// the customer and hands back the one chosen.
+TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('MARIA','LOJA'),('JOSE','LOJA')");
+    QString mostrado;
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        mostrado = conta.EdCliente->text();
+        conta.EscolherCliente("JOSE");
+        conta.close();
+    });
+    EXPECT_EQ(FinanceiroVidaMostrar("MARIA", "LOJA"), "JOSE");
+    EXPECT_EQ(mostrado, "MARIA");
 }
 
 } // namespace
