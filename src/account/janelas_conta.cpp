@@ -1,5 +1,6 @@
 #include "account/janelas_conta.h"
 
+#include "account/form_dre.h"
 #include "account/vida_cliente.h"
 
 #include "core/services/janelas_registradas.h"
@@ -15,4 +16,5 @@ void RegistrarJanelasConta()
     };
     RegistrarJanela("TVidaCliente", abrir);
     RegistrarJanela("TContaCliente", abrir);
+    RegistrarJanela("TFormDre", [] { (new TFormDre)->show(); });
 }

@@ -1,5 +1,5 @@
 #pragma once
 
 // Registers the customer account screen under the names its callers ask for: "TVidaCliente",
-// and "TContaCliente" (the cash desk's "Conta cliente").
+// "TContaCliente" (the cash desk's "Conta cliente"), and the income statement "TFormDre".
 void RegistrarJanelasConta();

@@ -176,7 +176,7 @@ const Alcance Alcances[] = {
     {"Tabelas", "Estado", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Cidade", Abre::Janela, "TTabelasAdmin"},
     {"Relatórios", "Relatorio", Abre::Aviso, "Relatório + Gráfico"},
-    {"Relatórios", "BtDre", Abre::Aviso, "DRE"},
+    {"Relatórios", "BtDre", Abre::Janela, "TFormDre"},
     {"Vídeo aula", "BtVideoAula", Abre::Janela, "TFrmMestre"},
     {"Atualizar", "BtAtualiza", Abre::Janela, "TFrmAtualiza"},
     // The sub-menu along the bottom.
