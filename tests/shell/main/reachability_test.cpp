@@ -4,6 +4,7 @@
 
 #include "../../core/net/peers.h"
 #include "../support/video_aulas.h"
+#include "account/form_dre.h"
 #include "account/vida_cliente.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -46,6 +47,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -647,6 +649,47 @@ TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
     });
     EXPECT_EQ(FinanceiroVidaMostrar("MARIA", "LOJA"), "JOSE");
     EXPECT_EQ(mostrado, "MARIA");
+}
+
+// The income statement's drill-down opens the payables and receivables screen on the cell's
+// result centre and month.
+TEST_F(ReachabilityTest, TheIncomeStatementDrillsDownIntoTheEntriesScreen)
+{
+    const QDate mes = QDate::currentDate().addMonths(-1);
+    db->exec("insert into recpag "
+             "(empresa,tipo,custoprincipal,valorprevisto,valorreal,datavencimento,datapagamento,"
+             "tipolancamento) values ('LOJA','4','VENDAS',10,10,'" +
+             mes.toString("yyyy-MM-01") + "','" + mes.toString("yyyy-MM-02") + "','NORMAL')");
+    EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+    QPointer<TFormDre> dre = new TFormDre;
+    dre->show();
+    dre->DataInicio->setText(mes.toString("01/MM/yyyy"));
+    dre->BtSiga->click();
+    ASSERT_EQ(dre->SortGrid->item(0, 0)->text(), "  (+) Vendas");
+    ASSERT_EQ(dre->SortGrid->item(0, 1)->text(), "10,00");
+    // Without the right of received entries nothing opens.
+    EstadoVariaveis().ListaDireitos.removeAll("cprverrecebido");
+    dre->AcessarFinanceiro(0, 1);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a ver financeiro recebido"));
+    EstadoVariaveis().ListaDireitos << "cprverrecebido";
+    QStringList abertas;
+    dialogos.whenOpened<QWidget>([&](QWidget& w) { abertas << w.metaObject()->className(); }, false);
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    dre->AcessarFinanceiro(0, 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->isVisible())
+            abertas << w->metaObject()->className();
+    EXPECT_TRUE(abertas.contains("TCprContas"))
+        << abertas.join(",").toStdString() << " "
+        << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w))
+            w->close();
+    dialogos.clear();
+    delete dre.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
