@@ -1,8 +1,13 @@
 #include "account/vida_cliente.h"
 
 #include "account/rules/distribuicao_cliente.h"
+#include "account/rules/recibo_conta.h"
+
+#include "printing/imprimir_memo.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -20,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace {
@@ -393,6 +399,8 @@ void TVidaCliente::SigaBaixaClick()
             return;
         }
         GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
+        imprimirRecibos(res, b.valorRecebido, b.desconto > 0 ? b.valorRecebido : valorAtualizado_,
+                        BaseDocumentoBaixa(d->documento), b.dataDiferenca);
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario + ", a baixa não foi gravada, nada foi alterado: " + erro.message(),
                         "Atenção !!!", "ERRO", {.cor = Vermelho});
@@ -401,6 +409,94 @@ void TVidaCliente::SigaBaixaClick()
     marcas_.clear();
     SaidaBaixaClick();
     AnalisaCredito();
+}
+
+CabecalhoRecibo TVidaCliente::cabecalho() const
+{
+    CabecalhoRecibo c;
+    c.empresa = Settings().text("EmpresaNomeCompleto").trimmed();
+    if (c.empresa.isEmpty())
+        c.empresa = Settings().text("Empresa");
+    c.endereco = Settings().text("EnderecoEmpresa1");
+    c.cidade = Settings().text("CidadeEmpresa").trimmed();
+    if (c.cidade.isEmpty())
+        c.cidade = "Salvador";
+    c.usuario = NomeUsuario;
+    c.maquina = CodigoMaquina;
+    c.fantasia = fantasia_;
+    c.hoje = QDate::currentDate();
+    c.hora = QTime::currentTime().toString("HH:mm:ss");
+    double saldo = 0;
+    for (const auto& d : DebitosCliente(QvDbGlobal().Rede, fantasia_))
+        saldo += d.valor;
+    c.saldo = Centavos(saldo);
+    const ResultSet r = QvDbGlobal().Rede.query(
+        "select limitecredito from cliente where fantasia=" + ColocarAspas(fantasia_) + " limit 1");
+    c.limite = r.rows.empty() ? 0 : r.rows[0][0].value_or("0").toDouble();
+    return c;
+}
+
+void TVidaCliente::imprimirTexto(const QStringList& texto, bool pagamento)
+{
+    const bool bematech = pagamento && Settings().text("CaixaPapel").trimmed() == "BEMATECH - MP4200";
+    ImprimirMemo(bematech ? "Bematech - MP4200TH" : "generica", bematech ? 7 : 10, &texto);
+}
+
+void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, double devido,
+                                   const QString& base, const QDate& dataDiferenca)
+{
+    const CabecalhoRecibo cab = cabecalho();
+    if (res.caso != CasoBaixa::Prorrogacao) {
+        if (MostrarMensagem(NomeUsuario + ", Deseja imprimir recibo de pagamento ? ", "Responda-me", "?",
+                            {.cor = Amarelo}) == "SIM") {
+            const QStringList texto = ReciboPagamento(cab, recebido, devido, res.recibo);
+            imprimirTexto(texto, true);
+            imprimirTexto(texto, true);
+        } else {
+            GravarLog("Recibo de pagamento", "Não imprimiu recibo de pagamento do cliente = " + fantasia_ +
+                                                 " por desistência do operador");
+        }
+    }
+    if (res.caso != CasoBaixa::Prorrogacao && res.caso != CasoBaixa::Parcial)
+        return;
+    if (MostrarMensagem(NomeUsuario + ", Deseja imprimir recibo de prorrogação de pagamento ? ",
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+        GravarLog("Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = " + fantasia_ +
+                                               " por desistência do operador");
+        return;
+    }
+    std::vector<LinhaRecibo> linhas = res.recibo;
+    if (res.caso == CasoBaixa::Parcial)
+        linhas = {{base.left(20), cab.hoje, dataDiferenca, res.diferenca, "NORMAL"}};
+    imprimirTexto(ReciboProrrogacao(cab, linhas, true, false), false);
+    imprimirTexto(ReciboProrrogacao(cab, linhas, false, false), false);
+}
+
+void TVidaCliente::imprimirRecibosPlano(const ResultadoDistribuicao& res)
+{
+    const CabecalhoRecibo cab = cabecalho();
+    // The entries the plan replaces are settled whole: the receipt is a full discharge.
+    if (res.totalPago > 0) {
+        if (MostrarMensagem(NomeUsuario + ", Deseja Imprimir Recibo de Pagamento ? ", "Responda-me", "?",
+                            {.cor = Amarelo}) == "SIM") {
+            const QStringList texto = ReciboPagamento(cab, res.totalPago, res.totalPago, res.recibo);
+            imprimirTexto(texto, true);
+            imprimirTexto(texto, true);
+        } else {
+            GravarLog("Prorrogação Impressão", "Não imprimiu Recibo de Pagamento do Cliente = " + fantasia_ +
+                                                   " por desistência do operador");
+        }
+    }
+    if (!res.prorrogacao)
+        return;
+    if (MostrarMensagem(NomeUsuario + ", deseja imprimir recibo de prorrogação de Pagamento ? ",
+                        "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+        imprimirTexto(ReciboProrrogacao(cab, res.reciboProrrogacao, true, true), false);
+        imprimirTexto(ReciboProrrogacao(cab, res.reciboProrrogacao, false, true), false);
+    } else {
+        GravarLog("Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = " + fantasia_ +
+                                               " por desistência do operador");
+    }
 }
 
 void TVidaCliente::SaidaBaixaClick()
@@ -506,6 +602,7 @@ void TVidaCliente::SigaDistribuirClick()
             return;
         }
         GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
+        imprimirRecibosPlano(res);
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario +
                             ", a distribuição não foi gravada, nada foi alterado: " + erro.message(),

@@ -60,6 +60,11 @@ public:
 
 private:
     struct ContextoConta contexto() const;
+    struct CabecalhoRecibo cabecalho() const;
+    void imprimirRecibos(const struct ResultadoBaixa& res, double recebido, double devido,
+                         const QString& base, const QDate& dataDiferenca);
+    void imprimirRecibosPlano(const struct ResultadoDistribuicao& res);
+    void imprimirTexto(const QStringList& texto, bool pagamento);
     const DebitoCliente* debito(const QString& recno) const;
     double valorAtualizado(const DebitoCliente& d) const;
     void preencherFormas(QComboBox* combo);

@@ -83,7 +83,12 @@ TEST_F(VidaClienteTest, FormaDesconhecidaRecusadaEParcialPedeADiferenca)
     ASSERT_TRUE(tela->GrDiferenca->isVisible());
     EXPECT_EQ(tela->GrDiferenca->title(), " Pagamento da Diferença = 30,00 ");
     tela->EdDataPagamentoDiferenca->setText(QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+    // Both receipts offered, both declined.
+    mensagens->answer("NAO");
+    mensagens->answer("NAO");
     tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("Deseja imprimir recibo de pagamento ?"));
+    EXPECT_TRUE(mensagens->saw("Deseja imprimir recibo de prorrogação de pagamento ?"));
     EXPECT_EQ(
         linhas("select tipo,cast(valorprevisto as decimal(12,2)) from recpag where documento like 'V-2%' "
                "order by recno"),
