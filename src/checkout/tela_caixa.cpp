@@ -10,12 +10,16 @@
 #include "checkout/rules/serial_caixa.h"
 
 #include "core/business/ganchos_negocio.h"
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/documents/precos_venda.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "devices/ui/geral_balanca.h"
 #include "platform/sql/dataset_model.h"
@@ -72,7 +76,6 @@ constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtCxUtil", "F11 útil", "TCaixaUtil", "F11 útil (utilitários do caixa)"},
     {"BtNfce", "Nfce", "TCaixaNfce", "Nfce (emissão de NFC-e do caixa)"},
     {"BtCxHelp", "F1 Help", "AjudaCaixa", "F1 Help (ajuda do caixa)"},
-    {"BtCxPagar", "F5 Pagar", "TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)"},
     {"BtTroca", "F6 Troca", "TCaixaTroca", "F6 Troca (troca de mercadorias do balcão)"},
     {"BtCapturarOrcamento", "F7 Capt OR", "TCaixaCapturaOrcamento",
      "F7 Capt OR (captura de orçamento do balcão)"},
@@ -364,7 +367,7 @@ void TBalcao::MontarBotoes()
         novo("BtCxProduto", "F2 Produtos", [this] { EstokClick(); }),
         novo("BtCliente", "F3 Cliente", [this] { VerClienteClick(); }),
         novo("BtCxExcluir", "F4 Excluir", [this] { BtCxExcluirClick(); }),
-        outraArea("BtCxPagar"),
+        novo("BtCxPagar", "F5 Pagar", [this] { ComoPagarClick(); }),
         outraArea("BtTroca"),
         outraArea("BtCapturarOrcamento"),
         novo("BtVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
@@ -538,6 +541,50 @@ void TBalcao::LimparDados()
     PnProduto->setText("  Caixa Livre");
     PnNumeroVenda->hide();
     AtualizarGrade();
+}
+
+void TBalcao::ComoPagarClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (itens.active() && (itens.state() == Dataset::State::Edit || itens.state() == Dataset::State::Insert))
+        itens.post();
+    caixa_->SomaCaixa();
+    const ControlRef foco{DEntrada};
+    if (caixa_->venda.cliente.trimmed().isEmpty())
+        MostrarMensagem(ComUsuario(", nome do cliente não pode ficar em Branco !!!  Verifique Por Favor."),
+                        "Atenção", "OK", {.cor = Vermelho, .foco = foco});
+    if (caixa_->venda.vendedor.trimmed().isEmpty())
+        MostrarMensagem(ComUsuario(", nome do vendedor não pode ficar em Branco !!!  Verifique Por Favor."),
+                        "Atenção", "OK", {.cor = Vermelho, .foco = foco});
+    if (!itens.active() || itens.isEmpty())
+        MostrarMensagem(ComUsuario(", O Total a pagar está Zerado!!!  Verifique Por Favor."), "Atenção", "OK",
+                        {.cor = Vermelho, .foco = foco});
+    if (caixa_->PedirSenhaLucroAbaixo)
+        LiberarVendaLucroBaixo(caixa_->venda.cliente, TabelaItensCaixa(), caixa_->venda.empresa);
+    const bool nfce = ConfigLocalAtiva("emitirnfcefinalvenda");
+    const bool sat = ConfigLocalAtiva("emitircfesatfinalvenda");
+    if (ConfigAtiva("notafiscalpaulista") && (nfce || sat) &&
+        MostrarMensagem(ComUsuario(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
+                        "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+        FuncaoIndisponivel("CPF / CNPJ do consumidor (administração do caixa)");
+    caixa_->SomaCaixa();
+    EstadoVariaveis().ResultadoPagamento = "0";
+    AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");
+    if (EstadoVariaveis().ResultadoPagamento != "1") {
+        caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+        caixa_->SomaCaixa();
+        AtualizarGrade();
+        return;
+    }
+    const QString numero = caixa_->venda.numeroVenda;
+    if ((nfce || sat) && !numero.contains("OR-")) {
+        RatearDesconto(caixa_->venda.empresa, numero);
+        FuncaoIndisponivel(nfce ? QStringLiteral("NFC-e da venda (emissão de NFC-e)")
+                                : QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
+    }
+    LimparDados();
+    raise();
+    DEntrada->setFocus();
 }
 
 void TBalcao::BtCxExcluirClick()

@@ -32,6 +32,9 @@ public:
     bool EntrarTexto(const QString& texto);
     // Clears the sale: the items, the context, the captured pre-sale's claim.
     void LimparDados();
+    // F5: checks that the sale can be paid, opens the payment through the window registry and,
+    // once the sale is paid, hands it to the fiscal document and clears the screen.
+    void ComoPagarClick();
 
     TCaixaDb& caixa() { return *caixa_; }
     TEntradaCaixa& entrada() { return *entrada_; }

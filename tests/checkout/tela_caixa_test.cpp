@@ -110,7 +110,6 @@ TEST_F(TelaCaixaTest, BotoesDeAreasPorVirMostramOAvisoComONome)
         const char* funcao;
     };
     const Caso casos[] = {
-        {"BtCxPagar", Qt::Key_F5, "F5 Pagar (pagamento e recibos do caixa)"},
         {"BtCxDesconto", Qt::Key_F10, "F10 Desc (desconto do pagamento)"},
         {"BtCxUtil", Qt::Key_F11, "F11 útil (utilitários do caixa)"},
         {"BtTroca", Qt::Key_F6, "F6 Troca (troca de mercadorias do balcão)"},
@@ -131,6 +130,48 @@ TEST_F(TelaCaixaTest, BotoesDeAreasPorVirMostramOAvisoComONome)
                                                          "] não está disponível nesta versão do sistema !!!")
                                                             .toStdString());
     }
+}
+
+// F5 pays only a sale with a customer, a salesperson and items; then it asks the window
+// registry for the payment, which the payment's library registers (here none is: the notice).
+TEST_F(TelaCaixaTest, F5ConfereAVendaAntesDeAbrirOPagamento)
+{
+    abrir();
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> preparar;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem itens", [] {}, "ANA, O Total a pagar está Zerado!!!  Verifique Por Favor."},
+        {"sem cliente",
+         [this] {
+             digitar("P1");
+             tela->caixa().venda.cliente.clear();
+         },
+         "ANA, nome do cliente não pode ficar em Branco !!!  Verifique Por Favor."},
+        {"sem vendedor",
+         [this] {
+             tela->caixa().venda.cliente = "CONSUMIDOR";
+             tela->caixa().venda.vendedor.clear();
+         },
+         "ANA, nome do vendedor não pode ficar em Branco !!!  Verifique Por Favor."},
+        {"pronta", [this] { tela->caixa().venda.vendedor = "ANA"; },
+         "ANA, a função [F5 Pagar (pagamento e recibos do caixa)] não está disponível nesta versão do "
+         "sistema !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.preparar();
+        const int antes = mensagens->count();
+        QTest::keyClick(tela, Qt::Key_F5);
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_EQ(mensagens->last().text.toStdString(), c.mensagem);
+    }
+    // Not paid: the sale stays as it was.
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
 }
 
 TEST_F(TelaCaixaTest, FecharComItensPerguntaEAbandonarLiberaAPreVenda)

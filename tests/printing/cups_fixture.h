@@ -10,6 +10,52 @@
 #include <QThread>
 #include <cups/cups.h>
 
+// Adds a queue of the private scheduler the test harness starts, whose jobs land, byte for byte,
+// in the returned file of the harness's output folder (each job rewrites it). With a PPD the queue
+// takes its options (its default paper among them) from that file.
+inline QString AdicionarFilaCaptura(const QString& name, const QString& ppd = {})
+{
+    const QString out = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + name + ".prn";
+    QFile::remove(out);
+    QProcess lpadmin;
+    QStringList args{"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", name, "-v", "capture:" + out, "-E"};
+    if (!ppd.isEmpty())
+        args << "-P" << ppd;
+    lpadmin.start("lpadmin", args);
+    lpadmin.waitForFinished(30000);
+    EXPECT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
+    return out;
+}
+
+// Waits for the scheduler to hand the job to the device: the file appears whole.
+inline QByteArray EsperarSaidaCups(const QString& file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(file) && timer.elapsed() < 30000)
+        QThread::msleep(20);
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The jobs of the queue the scheduler has finished, once `n` are or the wait gives up.
+inline int EsperarTrabalhosConcluidos(const QString& fila, int n)
+{
+    QElapsedTimer t;
+    t.start();
+    int feitos = 0;
+    while (t.elapsed() < 30000) {
+        cups_job_t* jobs = nullptr;
+        feitos =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
+        cupsFreeJobs(feitos, jobs);
+        if (feitos >= n)
+            break;
+        QThread::msleep(20);
+    }
+    return feitos;
+}
+
 // Prints on the private scheduler the test harness starts: each test adds queues of its own
 // whose jobs land, byte for byte, in files of the harness's output folder. HOME points at a
 // folder of the test program, so the user's printer options are the tests'.
@@ -45,30 +91,13 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const QString name = QString("%1_%2%3").arg(info->test_suite_name(), info->name(), suffix);
-        const QString out = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + name + ".prn";
-        QFile::remove(out);
-        QProcess lpadmin;
-        QStringList args{"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", name, "-v", "capture:" + out, "-E"};
-        if (!ppd.isEmpty())
-            args << "-P" << ppd;
-        lpadmin.start("lpadmin", args);
-        lpadmin.waitForFinished(30000);
-        EXPECT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
         queues << name;
-        return out;
+        return AdicionarFilaCaptura(name, ppd);
     }
     QString queueName(int i = 0) const { return queues.value(i); }
 
     // Waits for the scheduler to hand the job to the device: the file appears whole.
-    static QByteArray waitForOutput(const QString& file)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(file) && timer.elapsed() < 30000)
-            QThread::msleep(20);
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray waitForOutput(const QString& file) { return EsperarSaidaCups(file); }
 
     // The scheduler's state of a job once it is no longer pending or printing.
     static ipp_jstate_t finalJobState(const QString& queue, int job)

@@ -5,8 +5,42 @@
 #include "schema/generico_db.h"
 #include "support/test_database.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// A case that ends the program (an exception leaving a thread, a thread destroyed while it still
+// runs) would leave only the runtime's one line: the cases print briefly and their buffered
+// output dies with the process. Name the case and what was thrown, then end as before.
+[[noreturn]] void NomearCasoAoTerminar()
+{
+    std::fflush(stdout);
+    const auto* caso = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "terminate in %s.%s", caso ? caso->test_suite_name() : "(no case)",
+                 caso ? caso->name() : "");
+    if (const std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            std::fprintf(stderr, ": %s", x.what());
+        } catch (...) {
+            std::fprintf(stderr, ": an exception of another kind");
+        }
+    }
+    std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+    std::abort();
+}
+
+} // namespace
+
 void PrepararProcessoDeTeste()
 {
+    std::set_terminate(NomearCasoAoTerminar);
     Clock::setInstant(true);
     FatalStop::setThrowInsteadOfExit(true);
     TestServer::configureConnections();

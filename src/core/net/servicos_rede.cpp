@@ -64,6 +64,10 @@ void LerServicosRede()
         for (const QString& nome : s.value("videoaula/equipe").toString().split(';', Qt::SkipEmptyParts))
             Atual.equipeVideoAula << nome.trimmed();
         Atual.arquivoCa = s.value("tls/ca").toString();
+        Atual.farmaciaProducao = s.value("farmaciapopular/producao").toString();
+        Atual.farmaciaHomologacao = s.value("farmaciapopular/homologacao").toString();
+        Atual.farmaciaNamespace = s.value("farmaciapopular/namespace").toString();
+        Atual.farmaciaAssinador = s.value("farmaciapopular/assinador").toString();
     }
     NetOptions::setCaFile(Atual.arquivoCa);
 }
@@ -102,6 +106,10 @@ bool GravarServicosRede()
         s.setValue("videoaula/senha", EmbaralharTextoIni(Atual.senhaVideoAula));
         s.setValue("videoaula/equipe", Atual.equipeVideoAula.join(';'));
         s.setValue("tls/ca", Atual.arquivoCa);
+        s.setValue("farmaciapopular/producao", Atual.farmaciaProducao);
+        s.setValue("farmaciapopular/homologacao", Atual.farmaciaHomologacao);
+        s.setValue("farmaciapopular/namespace", Atual.farmaciaNamespace);
+        s.setValue("farmaciapopular/assinador", Atual.farmaciaAssinador);
         s.sync();
         if (s.status() != QSettings::NoError)
             return false;

@@ -19,6 +19,9 @@
 //               usuariozuzuverida, senhazuzuverida
 //   [videoaula] host, banco, usuario, senha, equipe (staff names that edit lessons, separated by ";")
 //   [tls]       ca                                a CA file; empty: the system's store
+//   [farmaciapopular] producao, homologacao         the pharmacy programme's hosts (https)
+//               namespace                         its service's target namespace
+//               assinador                         the station-signature command
 struct LoginNuvem
 {
     QString usuario;
@@ -41,6 +44,7 @@ struct ServicosRede
     QString senhaVideoAula;
     QStringList equipeVideoAula;
     QString arquivoCa;
+    QString farmaciaProducao, farmaciaHomologacao, farmaciaNamespace, farmaciaAssinador;
 };
 
 // The services of this run (main thread).

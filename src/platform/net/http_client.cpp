@@ -50,6 +50,37 @@ QByteArray HttpGet(const QString& url, int timeoutSeconds, qint64 maxBytes)
     return corpo.bytes;
 }
 
+QByteArray HttpPost(const QString& url, const QByteArray& body, const QByteArray& contentType,
+                    const QList<QByteArray>& headers, long* status, int timeoutSeconds)
+{
+    CurlHandle curl;
+    LimitedBody corpo{{}, HttpGetMaxBytes};
+    const QByteArray endereco = url.toUtf8();
+    struct HeaderList
+    {
+        curl_slist* list = nullptr;
+        ~HeaderList() { curl_slist_free_all(list); }
+    } lista;
+    lista.list = curl_slist_append(lista.list, ("Content-Type: " + contentType).constData());
+    for (const QByteArray& h : headers)
+        lista.list = curl_slist_append(lista.list, h.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_URL, endereco.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, lista.list);
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, long(timeoutSeconds));
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendLimited);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &corpo);
+    curl.perform();
+    long codigo = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &codigo);
+    if (status)
+        *status = codigo;
+    return corpo.bytes;
+}
+
 bool TcpAlcancavel(const QString& host, int porta, int timeoutSeconds, QString* erro)
 {
     try {

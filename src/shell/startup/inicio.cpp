@@ -12,8 +12,9 @@
 #include "fiscal/nfse_ui/tela_nfse.h"
 #include "fiscal/transporte_ui/tela_transporte.h"
 
-#include "core/session/sessao.h"
 #include "checkout/tela_caixa.h"
+#include "core/session/sessao.h"
+#include "payment/janelas_pagamento.h"
 #include "tef/pagamento_tef.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
@@ -137,6 +138,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasBoleto();
     RegistrarJanelasTef();
     RegistrarJanelasCaixa();
+    RegistrarJanelasPagamento();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};

@@ -103,6 +103,12 @@ const Alcance Alcances[] = {
     {"Documento", "Recibo", Abre::Janela, "TReciboNovo"},
     {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
+    // The cash desk's payment (F5), item discount (F10, which needs an open sale) and the
+    // pharmacy programme's button, also opened by the counter.
+    {"Janela", "TCaixaPagamento", Abre::Janela, "TCxPagamento"},
+    {"Janela", "TCaixaDesconto", Abre::Mensagem, "Não existem itens lançados para dar desconto/acréscimo"},
+    {"Janela", "TFarmaciaPopular", Abre::Janela, "TformFarmacia"},
+    {"Janela", "TFarmaciaPopularSolicitacao", Abre::Mensagem, "Lançe o medicamento antes de solicitar!"},
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
     // gateway first on a machine without one.
     {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},

@@ -1,0 +1,338 @@
+#include "payment/rules/servico_farmacia.h"
+
+#include "core/net/servicos_rede.h"
+#include "platform/net/http_client.h"
+#include "platform/net/net_error.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <functional>
+#include <memory>
+
+namespace {
+const QString SoapEnv = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString SoapEnc = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
+const QString Xsd = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString Xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+// Writes one RPC/encoded message: each field an element typed by xsi:type, in the order given.
+class EscritorFarmacia
+{
+public:
+    EscritorFarmacia(QByteArray& saida, const QString& ns) : w_(&saida), ns_(ns) {}
+    void inicio(const QString& operacao)
+    {
+        w_.writeStartDocument();
+        w_.writeNamespace(SoapEnv, "soapenv");
+        w_.writeNamespace(SoapEnc, "soapenc");
+        w_.writeNamespace(Xsd, "xsd");
+        w_.writeNamespace(Xsi, "xsi");
+        w_.writeNamespace(ns_, "ns1");
+        w_.writeStartElement(SoapEnv, "Envelope");
+        w_.writeStartElement(SoapEnv, "Body");
+        w_.writeAttribute(SoapEnv, "encodingStyle", SoapEnc);
+        w_.writeStartElement(ns_, operacao);
+    }
+    void fim()
+    {
+        w_.writeEndElement();
+        w_.writeEndElement();
+        w_.writeEndElement();
+        w_.writeEndDocument();
+    }
+    void objeto(const QString& nome, const QString& tipo, const std::function<void()>& campos)
+    {
+        w_.writeStartElement(nome);
+        w_.writeAttribute(Xsi, "type", "ns1:" + tipo);
+        campos();
+        w_.writeEndElement();
+    }
+    void texto(const QString& nome, const QString& valor) { simples(nome, "xsd:string", valor); }
+    void numero(const QString& nome, double valor)
+    {
+        simples(nome, "xsd:double", QString::number(valor, 'g', 15));
+    }
+    void data(const QString& nome, const QDateTime& valor)
+    {
+        if (valor.isValid())
+            simples(nome, "xsd:dateTime", valor.toString("yyyy-MM-ddTHH:mm:ss"));
+    }
+    void medicamentos(const QList<MedicamentoDTO>& lista,
+                      const std::function<void(const MedicamentoDTO&)>& campos)
+    {
+        w_.writeStartElement("arrMedicamentoDTO");
+        w_.writeAttribute(Xsi, "type", "soapenc:Array");
+        w_.writeAttribute(SoapEnc, "arrayType", "ns1:MedicamentoDTO[" + QString::number(lista.size()) + "]");
+        for (const MedicamentoDTO& m : lista)
+            objeto("item", "MedicamentoDTO", [&] { campos(m); });
+        w_.writeEndElement();
+    }
+    void usuario(const UsuarioFarmaciaDTO& u)
+    {
+        objeto("in1", "UsuarioFarmaciaDTO", [&] {
+            texto("senhaFarmacia", u.senhaFarmacia);
+            texto("senhaVendedor", u.senhaVendedor);
+            texto("usuarioFarmacia", u.usuarioFarmacia);
+            texto("usuarioVendedor", u.usuarioVendedor);
+        });
+    }
+
+private:
+    void simples(const QString& nome, const QString& tipo, const QString& valor)
+    {
+        w_.writeStartElement(nome);
+        w_.writeAttribute(Xsi, "type", tipo);
+        w_.writeCharacters(valor);
+        w_.writeEndElement();
+    }
+    QXmlStreamWriter w_;
+    QString ns_;
+};
+
+// A reply read into a small tree, so that multi-reference values (href="#id") can be followed.
+struct NoFarmacia
+{
+    QString nome;
+    QString id, href;
+    QString texto;
+    std::vector<std::unique_ptr<NoFarmacia>> filhos;
+};
+
+struct ArvoreFarmacia
+{
+    std::unique_ptr<NoFarmacia> raiz = std::make_unique<NoFarmacia>();
+    QHash<QString, const NoFarmacia*> porId;
+
+    const NoFarmacia* resolver(const NoFarmacia* n) const
+    {
+        for (int i = 0; n && !n->href.isEmpty() && i < 16; ++i)
+            n = porId.value(n->href.mid(1), nullptr);
+        return n;
+    }
+    const NoFarmacia* filho(const NoFarmacia* n, const QString& nome) const
+    {
+        for (const auto& f : n->filhos)
+            if (f->nome == nome)
+                return resolver(f.get());
+        return nullptr;
+    }
+    QString valor(const NoFarmacia* n, const QString& nome) const
+    {
+        const NoFarmacia* f = filho(n, nome);
+        return f ? f->texto.trimmed() : QString();
+    }
+};
+
+void LerNoFarmacia(QXmlStreamReader& r, NoFarmacia& n, ArvoreFarmacia& a)
+{
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            auto f = std::make_unique<NoFarmacia>();
+            f->nome = r.name().toString();
+            f->id = r.attributes().value("id").toString();
+            f->href = r.attributes().value("href").toString();
+            LerNoFarmacia(r, *f, a);
+            if (!f->id.isEmpty())
+                a.porId.insert(f->id, f.get());
+            n.filhos.push_back(std::move(f));
+        } else if (r.isCharacters()) {
+            n.texto += r.text();
+        } else if (r.isEndElement()) {
+            return;
+        }
+    }
+}
+
+const NoFarmacia* AcharNoFarmacia(const NoFarmacia* n, const QString& nome)
+{
+    if (n->nome == nome)
+        return n;
+    for (const auto& f : n->filhos)
+        if (const NoFarmacia* achado = AcharNoFarmacia(f.get(), nome))
+            return achado;
+    return nullptr;
+}
+} // namespace
+
+ServicoSolicitacaoWS::ServicoSolicitacaoWS(QString endereco, QString espacoNomes)
+    : endereco_(std::move(endereco)), ns_(std::move(espacoNomes))
+{}
+
+namespace {
+// One operation's envelope: `in0` typed as its message with the fields `campos` writes, then the
+// credentials.
+QByteArray EnvelopeFarmacia(const QString& ns, const QString& operacao, const QString& tipo,
+                            const UsuarioFarmaciaDTO& in1,
+                            const std::function<void(EscritorFarmacia&)>& campos)
+{
+    QByteArray b;
+    EscritorFarmacia w(b, ns);
+    w.inicio(operacao);
+    w.objeto("in0", tipo, [&] { campos(w); });
+    w.usuario(in1);
+    w.fim();
+    return b;
+}
+} // namespace
+
+QByteArray ServicoSolicitacaoWS::envelope(const SolicitacaoDTO& in0, const UsuarioFarmaciaDTO& in1) const
+{
+    return EnvelopeFarmacia(ns_, "executarSolicitacao", "SolicitacaoDTO", in1, [&](EscritorFarmacia& w) {
+        w.medicamentos(in0.arrMedicamentoDTO, [&](const MedicamentoDTO& m) {
+            w.texto("coCodigoBarra", m.coCodigoBarra);
+            w.texto("dsUnidApresentacao", m.dsUnidApresentacao);
+            w.numero("qtPrescrita", m.qtPrescrita);
+            w.numero("qtSolicitada", m.qtSolicitada);
+            w.numero("vlPrecoVenda", m.vlPrecoVenda);
+        });
+        w.texto("coSolicitacaoFarmacia", in0.coSolicitacaoFarmacia);
+        w.texto("dnaEstacao", in0.dnaEstacao);
+        w.data("dtEmissaoReceita", in0.dtEmissaoReceita);
+        w.texto("nuCnpj", in0.nuCnpj);
+        w.texto("nuCpf", in0.nuCpf);
+        w.texto("nuCrm", in0.nuCrm);
+        w.texto("sgUfCrm", in0.sgUfCrm);
+    });
+}
+
+QByteArray ServicoSolicitacaoWS::envelope(const ConfirmacaoDTO& in0, const UsuarioFarmaciaDTO& in1) const
+{
+    return EnvelopeFarmacia(ns_, "confirmarAutorizacao", "ConfirmacaoDTO", in1, [&](EscritorFarmacia& w) {
+        w.texto("coSolicitacaoFarmacia", in0.coSolicitacaoFarmacia);
+        w.texto("nuAutorizacao", in0.nuAutorizacao);
+        w.texto("nuCupomFiscal", in0.nuCupomFiscal);
+    });
+}
+
+QByteArray ServicoSolicitacaoWS::envelope(const RecebimentoDTO& in0, const UsuarioFarmaciaDTO& in1) const
+{
+    return EnvelopeFarmacia(ns_, "confirmarRecebimento", "RecebimentoDTO", in1, [&](EscritorFarmacia& w) {
+        w.medicamentos(in0.arrMedicamentoDTO, [&](const MedicamentoDTO& m) {
+            w.texto("coCodigoBarra", m.coCodigoBarra);
+            w.numero("qtAutorizada", m.qtAutorizada);
+            w.numero("vlPrecoSubsidiadoMS", m.vlPrecoSubsidiadoMS);
+            w.numero("vlPrecoSubsidiadoPaciente", m.vlPrecoSubsidiadoPaciente);
+        });
+        w.texto("nuAutorizacao", in0.nuAutorizacao);
+        w.texto("nuCupomFiscal", in0.nuCupomFiscal);
+    });
+}
+
+QByteArray ServicoSolicitacaoWS::envelope(const EstornoDTO& in0, const UsuarioFarmaciaDTO& in1) const
+{
+    return EnvelopeFarmacia(ns_, "executarEstorno", "EstornoDTO", in1, [&](EscritorFarmacia& w) {
+        w.medicamentos(in0.arrMedicamentoDTO, [&](const MedicamentoDTO& m) {
+            w.texto("coCodigoBarra", m.coCodigoBarra);
+            w.numero("qtDevolvida", m.qtDevolvida);
+        });
+        w.texto("nuAutorizacao", in0.nuAutorizacao);
+        w.texto("nuCnpj", in0.nuCnpj);
+    });
+}
+
+RespostaFarmacia ServicoSolicitacaoWS::lerResposta(const QByteArray& xml)
+{
+    ArvoreFarmacia a;
+    QXmlStreamReader r(xml);
+    LerNoFarmacia(r, *a.raiz, a);
+    if (r.hasError())
+        throw FalhaServicoFarmacia("Resposta ilegível do servidor: " + r.errorString().toStdString());
+    const NoFarmacia* corpo = AcharNoFarmacia(a.raiz.get(), "Body");
+    if (!corpo)
+        throw FalhaServicoFarmacia("Resposta sem corpo SOAP");
+    if (const NoFarmacia* falha = AcharNoFarmacia(corpo, "Fault"))
+        throw FalhaServicoFarmacia(a.valor(falha, "faultstring").toStdString());
+    // The operation's response element holds one return value, inline or by reference.
+    const NoFarmacia* resposta = nullptr;
+    for (const auto& f : corpo->filhos)
+        if (f->id.isEmpty()) {
+            resposta = f.get();
+            break;
+        }
+    RespostaFarmacia res;
+    if (!resposta || resposta->filhos.empty())
+        return res;
+    const NoFarmacia* ret = a.resolver(resposta->filhos.front().get());
+    auto v = [&](const char* nome) { return a.valor(ret, QString::fromLatin1(nome)); };
+    res.codigo = v("inAutorizacaoSolicitacao");
+    if (res.codigo.isEmpty())
+        res.codigo = v("codigoRetorno");
+    res.mensagem = v("descMensagemErro");
+    if (res.mensagem.isEmpty())
+        res.mensagem = v("mensagemRetorno");
+    res.nuAutorizacao = v("nuAutorizacao");
+    res.status = v("statusConfirmacao");
+    if (res.status.isEmpty())
+        res.status = v("statusRecebimento");
+    if (res.status.isEmpty())
+        res.status = v("inSituacaoEstorno");
+    res.cupomVinculado = v("cupomVinculado");
+    res.nuEstorno = v("nuEstorno");
+    if (const NoFarmacia* lista = a.filho(ret, "arrMedicamentoDTO"))
+        for (const auto& item : lista->filhos) {
+            const NoFarmacia* m = a.resolver(item.get());
+            if (!m)
+                continue;
+            MedicamentoDTO d;
+            d.coCodigoBarra = a.valor(m, "coCodigoBarra");
+            d.qtAutorizada = a.valor(m, "qtAutorizada").toDouble();
+            d.vlPrecoSubsidiadoMS = a.valor(m, "vlPrecoSubsidiadoMS").toDouble();
+            d.vlPrecoSubsidiadoPaciente = a.valor(m, "vlPrecoSubsidiadoPaciente").toDouble();
+            res.arrMedicamentoDTO << d;
+        }
+    return res;
+}
+
+RespostaFarmacia ServicoSolicitacaoWS::chamar(const QByteArray& corpo) const
+{
+    QByteArray resposta;
+    try {
+        long status = 0;
+        resposta = HttpPost(endereco_, corpo, "text/xml; charset=utf-8", {"SOAPAction: \"\""}, &status);
+        if (status != 200 && status != 500)
+            throw FalhaServicoFarmacia("O servidor respondeu HTTP " + std::to_string(status));
+    } catch (const NetError& e) {
+        throw FalhaServicoFarmacia(e.message().toStdString());
+    }
+    return lerResposta(resposta);
+}
+
+RespostaFarmacia ServicoSolicitacaoWS::executarSolicitacao(const SolicitacaoDTO& in0,
+                                                           const UsuarioFarmaciaDTO& in1) const
+{
+    return chamar(envelope(in0, in1));
+}
+
+RespostaFarmacia ServicoSolicitacaoWS::confirmarAutorizacao(const ConfirmacaoDTO& in0,
+                                                            const UsuarioFarmaciaDTO& in1) const
+{
+    return chamar(envelope(in0, in1));
+}
+
+RespostaFarmacia ServicoSolicitacaoWS::confirmarRecebimento(const RecebimentoDTO& in0,
+                                                            const UsuarioFarmaciaDTO& in1) const
+{
+    return chamar(envelope(in0, in1));
+}
+
+RespostaFarmacia ServicoSolicitacaoWS::executarEstorno(const EstornoDTO& in0,
+                                                       const UsuarioFarmaciaDTO& in1) const
+{
+    return chamar(envelope(in0, in1));
+}
+
+ServicoSolicitacaoWS ObterServicoSolicitacaoWS(const QString& ambiente)
+{
+    QString minusculas = ambiente;
+    for (QChar& c : minusculas)
+        if (c.unicode() < 128)
+            c = c.toLower();
+    const bool teste = minusculas == QStringLiteral("homologação");
+    QString host = (teste ? Servicos().farmaciaHomologacao : Servicos().farmaciaProducao).trimmed();
+    if (!host.contains("://"))
+        host = "https://" + host;
+    return ServicoSolicitacaoWS(host + "/farmaciapopular-autorizador/services/ServicoSolicitacaoWS",
+                                Servicos().farmaciaNamespace.trimmed());
+}
