@@ -442,34 +442,36 @@ void TVidaCliente::imprimirTexto(const QStringList& texto, bool pagamento)
     ImprimirMemo(bematech ? "Bematech - MP4200TH" : "generica", bematech ? 7 : 10, &texto);
 }
 
+bool TVidaCliente::oferecerRecibo(const QString& pergunta, const QStringList& primeira,
+                                  const QStringList& segunda, bool pagamento, const QString& operacao,
+                                  const QString& recusa)
+{
+    if (MostrarMensagem(NomeUsuario + pergunta, "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+        GravarLog(operacao, recusa + fantasia_ + " por desistência do operador");
+        return false;
+    }
+    imprimirTexto(primeira, pagamento);
+    imprimirTexto(segunda, pagamento);
+    return true;
+}
+
 void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, double devido,
                                    const QString& base, const QDate& dataDiferenca)
 {
     const CabecalhoRecibo cab = cabecalho();
     if (res.caso != CasoBaixa::Prorrogacao) {
-        if (MostrarMensagem(NomeUsuario + ", Deseja imprimir recibo de pagamento ? ", "Responda-me", "?",
-                            {.cor = Amarelo}) == "SIM") {
-            const QStringList texto = ReciboPagamento(cab, recebido, devido, res.recibo);
-            imprimirTexto(texto, true);
-            imprimirTexto(texto, true);
-        } else {
-            GravarLog("Recibo de pagamento", "Não imprimiu recibo de pagamento do cliente = " + fantasia_ +
-                                                 " por desistência do operador");
-        }
+        const QStringList texto = ReciboPagamento(cab, recebido, devido, res.recibo);
+        oferecerRecibo(", Deseja imprimir recibo de pagamento ? ", texto, texto, true, "Recibo de pagamento",
+                       "Não imprimiu recibo de pagamento do cliente = ");
     }
     if (res.caso != CasoBaixa::Prorrogacao && res.caso != CasoBaixa::Parcial)
         return;
-    if (MostrarMensagem(NomeUsuario + ", Deseja imprimir recibo de prorrogação de pagamento ? ",
-                        "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
-        GravarLog("Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = " + fantasia_ +
-                                               " por desistência do operador");
-        return;
-    }
     std::vector<LinhaRecibo> linhas = res.recibo;
     if (res.caso == CasoBaixa::Parcial)
         linhas = {{base.left(20), cab.hoje, dataDiferenca, res.diferenca, "NORMAL"}};
-    imprimirTexto(ReciboProrrogacao(cab, linhas, true, false), false);
-    imprimirTexto(ReciboProrrogacao(cab, linhas, false, false), false);
+    oferecerRecibo(", Deseja imprimir recibo de prorrogação de pagamento ? ",
+                   ReciboProrrogacao(cab, linhas, true, false), ReciboProrrogacao(cab, linhas, false, false),
+                   false, "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
 }
 
 void TVidaCliente::imprimirRecibosPlano(const ResultadoDistribuicao& res)
@@ -477,26 +479,15 @@ void TVidaCliente::imprimirRecibosPlano(const ResultadoDistribuicao& res)
     const CabecalhoRecibo cab = cabecalho();
     // The entries the plan replaces are settled whole: the receipt is a full discharge.
     if (res.totalPago > 0) {
-        if (MostrarMensagem(NomeUsuario + ", Deseja Imprimir Recibo de Pagamento ? ", "Responda-me", "?",
-                            {.cor = Amarelo}) == "SIM") {
-            const QStringList texto = ReciboPagamento(cab, res.totalPago, res.totalPago, res.recibo);
-            imprimirTexto(texto, true);
-            imprimirTexto(texto, true);
-        } else {
-            GravarLog("Prorrogação Impressão", "Não imprimiu Recibo de Pagamento do Cliente = " + fantasia_ +
-                                                   " por desistência do operador");
-        }
+        const QStringList texto = ReciboPagamento(cab, res.totalPago, res.totalPago, res.recibo);
+        oferecerRecibo(", Deseja Imprimir Recibo de Pagamento ? ", texto, texto, true,
+                       "Prorrogação Impressão", "Não imprimiu Recibo de Pagamento do Cliente = ");
     }
-    if (!res.prorrogacao)
-        return;
-    if (MostrarMensagem(NomeUsuario + ", deseja imprimir recibo de prorrogação de Pagamento ? ",
-                        "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
-        imprimirTexto(ReciboProrrogacao(cab, res.reciboProrrogacao, true, true), false);
-        imprimirTexto(ReciboProrrogacao(cab, res.reciboProrrogacao, false, true), false);
-    } else {
-        GravarLog("Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = " + fantasia_ +
-                                               " por desistência do operador");
-    }
+    if (res.prorrogacao)
+        oferecerRecibo(", deseja imprimir recibo de prorrogação de Pagamento ? ",
+                       ReciboProrrogacao(cab, res.reciboProrrogacao, true, true),
+                       ReciboProrrogacao(cab, res.reciboProrrogacao, false, true), false,
+                       "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
 }
 
 void TVidaCliente::SaidaBaixaClick()
@@ -542,19 +533,27 @@ void TVidaCliente::IncluirClick()
     atualizarRestante();
 }
 
+ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
+{
+    const auto texto = [&](int c) {
+        return DbgPagarTmp->item(l, c) ? DbgPagarTmp->item(l, c)->text() : QString();
+    };
+    ParcelaDistribuida p;
+    p.vencimento = DataDaTelaVida(texto(CVencimento));
+    p.previsto = TextoParaValor(texto(CPrevisto));
+    p.pagamento = DataDaTelaVida(texto(CPagamento));
+    p.pago = TextoParaValor(texto(CPago));
+    p.forma = texto(CForma).trimmed();
+    p.referencia = texto(CReferencia);
+    p.conta = texto(CConta).trimmed();
+    return p;
+}
+
 void TVidaCliente::atualizarRestante()
 {
     std::vector<ParcelaDistribuida> parcelas;
-    for (int l = 0; l < DbgPagarTmp->rowCount(); ++l) {
-        const auto texto = [&](int c) {
-            return DbgPagarTmp->item(l, c) ? DbgPagarTmp->item(l, c)->text() : QString();
-        };
-        ParcelaDistribuida p;
-        p.previsto = TextoParaValor(texto(CPrevisto));
-        p.pagamento = DataDaTelaVida(texto(CPagamento));
-        p.pago = TextoParaValor(texto(CPago));
-        parcelas.push_back(p);
-    }
+    for (int l = 0; l < DbgPagarTmp->rowCount(); ++l)
+        parcelas.push_back(parcelaDaLinha(l));
     const double restante = ValorRestante(valorAtualizado_, parcelas);
     DtValorDistribuir->setText(DinheiroVida(restante));
     SigaDistribuir->setEnabled(restante == 0 && !parcelas.empty());
@@ -575,17 +574,7 @@ void TVidaCliente::SigaDistribuirClick()
     d.manterDataDocumento = ConfigAtiva("vidaclientebaixamanterdatadocumento");
     Connection& rede = QvDbGlobal().Rede;
     for (int l = 0; l < DbgPagarTmp->rowCount(); ++l) {
-        const auto texto = [&](int c) {
-            return DbgPagarTmp->item(l, c) ? DbgPagarTmp->item(l, c)->text() : QString();
-        };
-        ParcelaDistribuida p;
-        p.vencimento = DataDaTelaVida(texto(CVencimento));
-        p.previsto = TextoParaValor(texto(CPrevisto));
-        p.pagamento = DataDaTelaVida(texto(CPagamento));
-        p.pago = TextoParaValor(texto(CPago));
-        p.forma = texto(CForma).trimmed();
-        p.referencia = texto(CReferencia);
-        p.conta = texto(CConta).trimmed();
+        ParcelaDistribuida p = parcelaDaLinha(l);
         if (const auto r = ChecarParcela(rede, p, d.contexto.hoje); !r.vazia()) {
             MostrarMensagem(r.mensagem, "Atenção...", "ERRO", {.cor = Vermelho});
             DbgPagarTmp->setCurrentCell(l, 0);

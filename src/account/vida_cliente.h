@@ -64,11 +64,14 @@ private:
     void imprimirRecibos(const struct ResultadoBaixa& res, double recebido, double devido,
                          const QString& base, const QDate& dataDiferenca);
     void imprimirRecibosPlano(const struct ResultadoDistribuicao& res);
+    bool oferecerRecibo(const QString& pergunta, const QStringList& primeira, const QStringList& segunda,
+                        bool pagamento, const QString& operacao, const QString& recusa);
     void imprimirTexto(const QStringList& texto, bool pagamento);
     const DebitoCliente* debito(const QString& recno) const;
     double valorAtualizado(const DebitoCliente& d) const;
     void preencherFormas(QComboBox* combo);
     void atualizarRestante();
+    struct ParcelaDistribuida parcelaDaLinha(int linha) const;
 
     QString fantasia_, escolhido_;
     TaxasCliente taxas_;
