@@ -40,6 +40,8 @@ void RegistrarJanelasCaixa()
         // Opened by name without an item, it says that a batch is needed first.
         TGeralValidade::ExecutarValidade({}, {}, {}, {});
     });
+    // The optics measurements registry of the optics module closes as soon as it opens.
+    RegistrarJanela("TCadOtica", [] {});
     InstalarEscolhaLote(EscolherLoteNoDialogo);
     InstalarEscolhaGrade([](const QString& item, const QString& codigo, const QString& empresa, double qtde) {
         return TGradeLancamento::AbrirCamposGrade(item, codigo, empresa, {}, QString::number(qtde, 'g', 10),

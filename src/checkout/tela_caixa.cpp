@@ -1,5 +1,6 @@
 #include "checkout/tela_caixa.h"
 
+#include "checkout/captura_os_tela.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/captura_balcao.h"
@@ -8,12 +9,18 @@
 #include "checkout/rules/preco_item.h"
 #include "checkout/rules/saldo_caixa.h"
 #include "checkout/rules/serial_caixa.h"
+#include "checkout/rules/venda_caixa.h"
+#include "checkout/serial_tela.h"
+#include "checkout/texto_linha_caixa.h"
 
+#include "core/business/credito_cliente.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
 #include "core/documents/precos_venda.h"
+#include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -29,8 +36,13 @@
 #include "products/grid/grade_lancamento.h"
 #include "products/units/unidade_relacionada_escolha.h"
 #include "receipts/caixa_impressao.h"
+#include "stock/kit_tela.h"
+#include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,6 +56,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QPointer<TBalcao>& TelaCaixaAberta()
@@ -75,7 +88,6 @@ struct BotaoCaixaOutraArea
 constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtCxUtil", "F11 útil", "TCaixaUtil", "F11 útil (utilitários do caixa)"},
     {"BtNfce", "Nfce", "TCaixaNfce", "Nfce (emissão de NFC-e do caixa)"},
-    {"BtCxHelp", "F1 Help", "AjudaCaixa", "F1 Help (ajuda do caixa)"},
     {"BtTroca", "F6 Troca", "TCaixaTroca", "F6 Troca (troca de mercadorias do balcão)"},
     {"BtCapturarOrcamento", "F7 Capt OR", "TCaixaCapturaOrcamento",
      "F7 Capt OR (captura de orçamento do balcão)"},
@@ -84,25 +96,60 @@ constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtContaCliente", "Conta cliente", "TContaCliente", "Conta do cliente (crediário)"},
     {"BtFarmaPopular", "Farmácia popular", "TFarmaciaPopular", "Programa farmácia popular (pagamento)"},
 };
-// One of the documents listed (pre-sales, service orders), chosen by its number; the list is left
-// on it. Empty when the cashier gave up.
-QString EscolherNumeroCaixa(QWidget* pai, Dataset& lista, const QString& titulo, const QString& rotulo)
+
+// The sale's rows: white bold on navy and blue in turn; a cancelled item red, italic and struck
+// out, a printed-and-kept one ("*") italic, a service silver, a returned item lime.
+class ModeloItensCaixa : public ModeloGradeEditavel
 {
-    InputRequest escolha;
-    escolha.kind = InputRequest::Kind::Item;
-    escolha.title = titulo;
-    escolha.label = rotulo;
-    escolha.parent = pai;
-    for (lista.first(); !lista.eof(); lista.next())
-        escolha.items << lista.fieldByName("numero").asString() + " - " +
-                             lista.fieldByName("cliente").asString();
-    const auto item = DialogService::current().input(escolha);
-    if (!item)
-        return {};
-    const QString numero = item->section(" - ", 0, 0);
-    lista.locate({"numero"}, {numero});
-    return numero;
-}
+public:
+    ModeloItensCaixa(Dataset& dados, QObject* pai) : ModeloGradeEditavel(dados, pai)
+    {
+        // The quantity, the price and the unit are typed in the grid, through the item rules;
+        // the rest is the entry's.
+        somenteLeitura = {"recno", "codigo", "descricao", "vldesconto", "vlacrescimo", "total", "empresa"};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        // A point typed in a number is its decimal comma.
+        const QString campo =
+            index.isValid() && hasDataset()
+                ? const_cast<ModeloItensCaixa*>(this)->dataset().field(fieldIndex(index.column())).name()
+                : QString();
+        if (campo.compare("qtde", Qt::CaseInsensitive) == 0 ||
+            campo.compare("precovenda", Qt::CaseInsensitive) == 0)
+            return ModeloGradeEditavel::setData(index, value.toString().replace('.', ','), role);
+        return ModeloGradeEditavel::setData(index, value, role);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::FontRole) ||
+            !index.isValid() || !hasDataset())
+            return ModeloGradeEditavel::data(index, role);
+        const Dataset& d = const_cast<ModeloItensCaixa*>(this)->dataset();
+        auto valor = [&d, &index](const char* nome) { return TextoDaLinhaCaixa(d, index.row(), nome); };
+        const QString imprimiu = valor("imprimiu");
+        const bool par = (index.row() + 1) % 2 == 0;
+        if (role == Qt::BackgroundRole) {
+            if (!par)
+                return QColor(0, 0, 128); // navy
+            return imprimiu == "E" ? QColor(0, 0, 215) : QColor(0, 0, 255);
+        }
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            f.setItalic(imprimiu == "E" || imprimiu == "*");
+            f.setStrikeOut(imprimiu == "E");
+            return f;
+        }
+        if (imprimiu == "E")
+            return QColor(Qt::red);
+        if (valor("tipo") == "D")
+            return QColor(0, 255, 0); // lime
+        if (valor("tipoproduto") == "S")
+            return QColor(192, 192, 192); // silver
+        return QColor(Qt::white);
+    }
+};
 } // namespace
 
 TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
@@ -110,12 +157,18 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     setObjectName("Balcao");
     setWindowTitle("Frente de Caixa");
     setAttribute(Qt::WA_DeleteOnClose);
+    podeAbortarVenda_ = TemDireito("CaixaAbortarVenda", false);
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
     caixa_->venda.vendedor = NomeUsuario;
-    caixa_->venda.cliente = Settings().text("ClientePadraoCaixa").trimmed();
+    // The machine's default customer, when the registry has it; the consumer otherwise.
+    try {
+        caixa_->venda.cliente = ClientePadraoCaixa();
+    } catch (const SqlError&) {
+    }
     if (caixa_->venda.cliente.isEmpty())
         caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+    clientePadrao_ = caixa_->venda.cliente;
 
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -130,6 +183,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     DEntrada->installEventFilter(this);
     blocoEntrada->addWidget(DEntrada, 1, 0);
     QtdeDisplay = PainelCaixa(this, "QtdeDisplay", "1", 20, "background:white;");
+    QtdeDisplay->installEventFilter(this);
     blocoEntrada->addWidget(QtdeDisplay, 1, 1);
     topo->addLayout(blocoEntrada, 3);
     auto* blocoTotal = new QVBoxLayout;
@@ -162,8 +216,12 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda = new QTableView(this);
     DbgVenda->setObjectName("DbgVenda");
     DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgVenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Typing on a cell edits it; a double click changes the price through its dialog.
+    DbgVenda->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    DbgVenda->installEventFilter(this);
     DbgVenda->verticalHeader()->hide();
+    // The sale's grid scrolls with its current row, never by a bar.
+    DbgVenda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     raiz->addWidget(DbgVenda, 1);
     PnCodigoFabrica = new QWidget(this);
     PnCodigoFabrica->setObjectName("PnCodigoFabrica");
@@ -215,22 +273,32 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     try {
         caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
         caixa_->SomaCaixa();
+        // The grid movements of a sale that is no longer there hold stock for nothing.
+        if (caixa_->BalcaoMaq.isEmpty())
+            DescartarGradeVendaInacabada(caixa_->venda.empresa);
     } catch (const SqlError& e) {
         MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
                             QString::fromUtf8(e.what()),
                         "Atenção", "OK", {.cor = Vermelho});
     }
-    // The pending NFC-e panel: a shop that issues none has nothing to count.
-    try {
-        const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
-        PnNfcePendente->setText(pendentes);
-        PnNfcePendente->setVisible(!pendentes.isEmpty());
-    } catch (const SqlError&) {
+    // The pending NFC-e panel, on a machine that issues NFC-e.
+    if (Settings().text("modelodocfiscalcx").toUpper() == "NFCE")
+        try {
+            const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
+            PnNfcePendente->setText(pendentes);
+            PnNfcePendente->setVisible(!pendentes.isEmpty());
+        } catch (const SqlError&) {
+        }
+    modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, this);
+    // The company of each item only where the shop sells from several.
+    QStringList colunas{"recno",      "codigo",     "descricao", "unidade",
+                        "precovenda", "vldesconto", "qtde",      "total"};
+    QStringList titulos{"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"};
+    if (ConfigAtiva("caixavendaexibirempresa")) {
+        colunas << "empresa";
+        titulos << "empresa";
     }
-    modelo_ = new DatasetModel(caixa_->BalcaoMaq, this);
-    modelo_->setColumns(
-        {"recno", "codigo", "descricao", "unidade", "precovenda", "vldesconto", "qtde", "total"},
-        {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
+    modelo_->setColumns(colunas, titulos);
     DbgVenda->setModel(modelo_);
     DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     modelo_->followSelection(DbgVenda->selectionModel());
@@ -248,9 +316,10 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         confirmacao.Mostrar(codigo, descricao, empresa, preco, fornecedor);
         return ExecModal(confirmacao) == QDialog::Accepted;
     };
-    entrada_->unidadeRelacionada = [](const QString& codigo, const QString& tipoPreco,
-                                      const QString& empresa) {
-        AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);
+    // The products' unit window chooses the related unit of an item while the screen is open.
+    escolhaUnidadeAnterior_ = InstalarEscolhaUnidade([](const QString& idEstoque, const QString& codigo,
+                                                        const QString& tipoPreco, const QString& empresa) {
+        AbrirUnidadeRelacionada(idEstoque, codigo, tipoPreco, empresa);
         UnidadeRelacionadaCaixa u;
         u.recno = IdEstoqueUnidadeEscolhida;
         u.unidade = UnidadeEscolhida;
@@ -258,7 +327,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         u.qtde = QtdeUnidadeEscolhida.toDouble();
         u.preco = PrecoUnidadeEscolhida.toDouble();
         return u;
-    };
+    });
     entrada_->pedirCodigoFabrica = [this] {
         EdCodigoFabrica->clear();
         PnCodigoFabrica->show();
@@ -267,14 +336,19 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     // The price follows the payment form: the product search on the product, whose choice is
     // entered once it carries a payment form.
     entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
-        QString forma, preco;
-        const QString codigo = TListaProdutosCaixa::MostrarComPreco(empresa, condicao, forma, preco);
-        entrada_->formaPagamentoPreco = forma;
-        if (!codigo.isEmpty() && !forma.trimmed().isEmpty())
+        const auto escolha = TListaProdutosCaixa::Escolher(empresa, condicao, true);
+        entrada_->formaPagamentoPreco = escolha.forma;
+        if (!escolha.codigo.isEmpty() && !escolha.forma.trimmed().isEmpty())
             QMetaObject::invokeMethod(
-                this, [this, codigo] { EntrarTexto(codigo); }, Qt::QueuedConnection);
+                this, [this, escolha] { EntrarEscolha(escolha); }, Qt::QueuedConnection);
     };
     AbrirLeitor();
+    PerguntarSaldoInicialCaixa();
+    // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
+    if (caixa_->ExistemFiguras)
+        MostraFigura();
+    else
+        FundoAleatorio(ImFigura);
     // A machine with a scale weighs in the window beside the sale.
     if (!Settings().text("Balanca").trimmed().isEmpty()) {
         balanca_ = new TGeralBalanca(this);
@@ -290,6 +364,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
 
 TBalcao::~TBalcao()
 {
+    InstalarEscolhaUnidade(std::move(escolhaUnidadeAnterior_));
     if (leituraInstalada_)
         InstalarLeituraBalanca(std::move(leituraAnterior_));
     if (leitor_)
@@ -309,6 +384,9 @@ TBalcao* TBalcao::Abrir()
     auto* tela = new TBalcao;
     TelaCaixaAberta() = tela;
     tela->showMaximized();
+    // Each start of the checkout asks for the opening balance where the cash administration runs.
+    if (JanelaRegistrada("TCaixaGeralEntradaDinheiro.SaldoInicial"))
+        AbrirJanela("TCaixaGeralEntradaDinheiro.SaldoInicial", {});
     return tela;
 }
 
@@ -347,15 +425,7 @@ void TBalcao::MontarBotoes()
         novo("BtNumeroSerie", "Serial", [this] { BtSerieClick(); }),
         novo("BtCapturarBalcao", "Capt Balcão", [this] { CapturarBalcaoClick(); }),
         outraArea("BtCxUtil"),
-        novo("BtKit", "Kit",
-             [this] {
-                 InputRequest r;
-                 r.title = "Kit";
-                 r.label = "Código do kit";
-                 r.parent = this;
-                 if (const auto kit = DialogService::current().input(r); kit && !kit->trimmed().isEmpty())
-                     EntrarTexto(kit->trimmed());
-             }),
+        novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
         novo("BtInfo", "Info", [this] { BtInfoClick(); }),
         outraArea("BtNfce"),
@@ -363,7 +433,7 @@ void TBalcao::MontarBotoes()
         novo("BtCaixaSaida", "(Esc)", [this] { close(); }),
     };
     const QList<QPushButton*> segunda = {
-        outraArea("BtCxHelp"),
+        novo("BtCxHelp", "F1 Help", [] { AbrirAjuda({}, {}); }),
         novo("BtCxProduto", "F2 Produtos", [this] { EstokClick(); }),
         novo("BtCliente", "F3 Cliente", [this] { VerClienteClick(); }),
         novo("BtCxExcluir", "F4 Excluir", [this] { BtCxExcluirClick(); }),
@@ -383,7 +453,30 @@ void TBalcao::MontarBotoes()
     apoio->addWidget(novo("BtCapturarOrdemServico", "Capturar OS", [this] { CapturarOrdemServicoClick(); }));
     apoio->addWidget(novo("BtImportarPreco", "Atualizar preço de medicamentos",
                           [] { AbrirJanela("TRelImportFarmacia", "Atualizar Preço"); }));
+    apoio->addWidget(novo("ImMicroscopio", "Pesquisa detalhada ( + )", [this] { ImMicroscopioClick(); }));
+    // The optics measurements belong to the optics module; production orders to the plain cash
+    // desk of a shop that has them.
+    QPushButton* medicao =
+        novo("BtMedicao", "Medições de óculos", [] { AbrirJanela("TCadOtica", "Medições"); });
+    medicao->setVisible(EstadoVariaveis().NomeModulo == "OTICA");
+    apoio->addWidget(medicao);
+    QPushButton* producao = novo("BtCapturarOp", "Capturar OP", [this] { BtCapturarOpClick(); });
+    producao->setVisible(EstadoVariaveis().SistemaAtivo == "Frente de Caixa" && !TabelaVazia("producao"));
+    apoio->addWidget(producao);
     apoio->addStretch();
+    if (QPushButton* calculadora = botao("BtCalculadora"))
+        calculadora->setVisible(ConfigLocalAtiva("CalculadoraVisivel"));
+    // A machine that captures no quotes; the NFC-e button only where the receipt is issued by
+    // hand; serials and grids off in the editions that sell neither here.
+    if (QPushButton* orcamento = botao("BtCapturarOrcamento"))
+        orcamento->setEnabled(!ConfigLocalAtiva("capturarorcamento"));
+    if (QPushButton* nfce = botao("BtNfce"))
+        nfce->setEnabled(Settings().text("modelodocfiscalcx").toUpper() == "NFCE" &&
+                         !ConfigLocalAtiva("emitirnfcefinalvenda"));
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    for (const char* nome : {"BtNumeroSerie", "BtGrade"})
+        if (QPushButton* b = botao(nome))
+            b->setEnabled(modulo.isEmpty() || !QStringLiteral("Pet,OTICA,ZEFRA").contains(modulo));
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     raiz->addLayout(grade);
     raiz->addLayout(apoio);
@@ -398,6 +491,19 @@ bool TBalcao::EntrarTexto(const QString& texto)
     return lancou;
 }
 
+// The quantity typed on the on-screen keyboard becomes the multiplier of the next item; 0 is 1.
+void TBalcao::QtdeDisplayClick()
+{
+    if (!AbrirTeclado(QtdeDisplay, QtdeDisplay->y() + 45, QtdeDisplay->x() - 50, "N", "S", {}))
+        return;
+    double q = TextoParaValor(QtdeDisplay->text());
+    if (q == 0)
+        q = 1;
+    caixa_->venda.multiplicador = q;
+    QtdeDisplay->setText(QString::number(q, 'g', 10));
+    DEntrada->setFocus();
+}
+
 void TBalcao::AtualizarGrade()
 {
     if (modelo_)
@@ -406,6 +512,32 @@ void TBalcao::AtualizarGrade()
 
 bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Tab never leaves the entry field; a key held with Ctrl alone does nothing.
+    if ((objeto == DEntrada || objeto == DbgVenda) && evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Tab) {
+            DEntrada->setFocus();
+            return true;
+        }
+        if (k->modifiers() == Qt::ControlModifier && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return true;
+    }
+    // Enter in the sale's grid moves to the next column, and from the last one back to the entry.
+    if (objeto == DbgVenda && evento->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return ||
+         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Enter)) {
+        const QModelIndex atual = DbgVenda->currentIndex();
+        if (!atual.isValid() || atual.column() + 1 >= DbgVenda->model()->columnCount())
+            DEntrada->setFocus();
+        else
+            DbgVenda->setCurrentIndex(atual.sibling(atual.row(), atual.column() + 1));
+        caixa_->SomaCaixa();
+        return true;
+    }
+    if (objeto == QtdeDisplay && evento->type() == QEvent::MouseButtonPress) {
+        QtdeDisplayClick();
+        return true;
+    }
     if (objeto == EdCodigoFabrica && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
         SaidaCodigoFabricaClick();
@@ -432,7 +564,11 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
         const QString t = k->text();
         if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const QChar c = t.at(0);
-            if (c == '+' || c == ' ')
+            if (c == '+') {
+                ImMicroscopioClick();
+                return true;
+            }
+            if (c == ' ')
                 return true;
             if (c == '.') {
                 DEntrada->insert(QStringLiteral(","));
@@ -474,8 +610,16 @@ void TBalcao::keyPressEvent(QKeyEvent* evento)
     }
     if (evento->key() == Qt::Key_F4 && (evento->modifiers() & Qt::AltModifier))
         return;
+    if (evento->key() == Qt::Key_Plus) {
+        ImMicroscopioClick();
+        return;
+    }
     if (evento->key() == Qt::Key_G && (evento->modifiers() & Qt::AltModifier)) {
         AbrirGavetaCaixa();
+        return;
+    }
+    if (evento->key() == Qt::Key_E && evento->modifiers() == Qt::AltModifier) {
+        TrocarEmpresa();
         return;
     }
     for (const auto& [tecla, nome] : teclas)
@@ -492,8 +636,22 @@ void TBalcao::closeEvent(QCloseEvent* evento)
     // Alt+F4 and the window's close box come here too: a sale in progress is only left when the
     // cashier says so, and then it is abandoned (its captured pre-sale freed for other desks).
     if (!fechando_ && caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        // Only who may abort a sale leaves one behind.
+        if (!podeAbortarVenda_) {
+            MostrarMensagem(
+                ComUsuario(", você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os Itens "
+                           "individualmente ou Conclua a Venda."),
+                "Atenção", "OK", {.cor = Vermelho});
+            DEntrada->setFocus();
+            evento->ignore();
+            return;
+        }
         if (MostrarMensagem(
-                ComUsuario(", existem ítens lançados nesta venda, deseja abandonar a venda e sair ?"),
+                ComUsuario(
+                    ", Foram feitos lançamentos porém não foi concluído a venda. A venda só é concluída com "
+                    "a efetivação do pagamento e em seguida o Sistema gera e emite a nota de venda ou NFCe "
+                    "(Configuravel). Se você optar por sair todos os itens desta venda serão excluídos. "
+                    "Deseja sair deste módulo ?"),
                 "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
             evento->ignore();
             return;
@@ -512,6 +670,21 @@ void TBalcao::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
+// Alt+E: the sale's company, chosen before the first item.
+void TBalcao::TrocarEmpresa()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        MostrarMensagem(ComUsuario(", não é possível alterar a empresa após iniciada a venda !!!"), "Alerta",
+                        "ERRO", {.cor = Vermelho});
+        return;
+    }
+    QString escolhida;
+    EscolherEmpresa({}, caixa_->venda.empresa, {}, {}, {}, escolhida);
+    if (!escolhida.trimmed().isEmpty())
+        caixa_->venda.empresa = escolhida.trimmed();
+    DEntrada->setFocus();
+}
+
 void TBalcao::LimparDados()
 {
     try {
@@ -525,7 +698,15 @@ void TBalcao::LimparDados()
                                     linha.at(1).value_or(QString()));
         ExecutarCaixa("delete from " + TabelaSerialCaixa(), ConexaoCaixaTmp());
         ExecutarCaixa("delete from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+        DescartarGradeVendaInacabada(caixa_->venda.empresa);
         LiberarPreVendas();
+        // The checkout record starts over with the default customer and no payment.
+        ExecutarCaixa(
+            "update " + TabelaRegistroCaixa() +
+                " set cpf='',endereco='',desconto=0,cliente=" + ColocarAspas(clientePadrao_) +
+                ",pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',"
+                "forma4=''",
+            ConexaoCaixaLocal());
     } catch (const SqlError& e) {
         MostrarMensagem(ComUsuario(", não foi possível limpar a venda: ") + QString::fromUtf8(e.what()),
                         "Atenção", "OK", {.cor = Vermelho});
@@ -535,11 +716,18 @@ void TBalcao::LimparDados()
     caixa_->venda = ContextoVenda{};
     caixa_->venda.empresa = empresa;
     caixa_->venda.vendedor = vendedor;
-    caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+    caixa_->venda.cliente = clientePadrao_;
     caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
     caixa_->SomaCaixa();
     PnProduto->setText("  Caixa Livre");
+    PnSaldo->setText("Saldo = 0,00");
+    PnSaldo->hide();
+    PnNumeroVenda->clear();
     PnNumeroVenda->hide();
+    PnTipoPreco->clear();
+    PnTipoPreco->hide();
+    if (QPushButton* b = botao("BtCapturarOrdemServico"))
+        b->setToolTip("Capturar Ordem de Serviço");
     AtualizarGrade();
 }
 
@@ -618,99 +806,71 @@ void TBalcao::BtCxExcluirClick()
 
 void TBalcao::CapturarBalcaoClick()
 {
-    InputRequest r;
-    r.title = "Capturar Balcão";
-    r.label = "Apenas números";
-    r.parent = this;
-    const auto numero = DialogService::current().input(r);
-    if (!numero)
+    if (!ExisteCaixa("select recno from transito where empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                         " limit 0,1",
+                     ConexaoCaixaRede())) {
+        MostrarMensagem(ComUsuario(", não existe nenhuma nota de balcão pendente para Capturar !!!"),
+                        "Atenção", "OK", {.cor = Amarelo});
+        DEntrada->setFocus();
         return;
-    Dataset lista(ConexaoCaixaRede());
-    lista.setSql(SqlPreVendasCaptura(caixa_->venda.empresa, *numero));
-    lista.open();
-    QString escolhido;
-    if (lista.isEmpty()) {
-        MostrarMensagem(
-            ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
-            "Atenção", "OK", {.cor = Amarelo});
-        return;
-    }
-    if (lista.recordCount() == 1) {
-        if (MostrarMensagem(ComUsuario(", a nota de Balcão a ser capturada [" +
-                                       lista.fieldByName("numero").asString() + "] Pertence a [" +
-                                       lista.fieldByName("cliente").asString() + "] no valor de [" +
-                                       ValorTela(lista.fieldByName("total").asFloat()) + "] ?"),
-                            "Responda-me", "?", {.cor = Amarelo}) != "SIM")
-            return;
-        escolhido = lista.fieldByName("numero").asString();
-    } else {
-        escolhido = EscolherNumeroCaixa(this, lista, "Capturar Balcão",
-                                        "Escolha a pré-venda de balcão para capturar e tecle ( enter )");
-        if (escolhido.isEmpty())
-            return;
     }
     const QString cliente = caixa_->BalcaoMaq.isEmpty() ? QString() : caixa_->venda.cliente;
-    if (cliente.isEmpty())
-        caixa_->venda.cliente.clear();
-    if (CapturarPreVenda(*caixa_, caixa_->venda.empresa, escolhido)) {
-        PnNumeroVenda->setText("Balcão " + escolhido);
+    TCaixaCapturar captura(*caixa_, cliente, this);
+    if (captura.Executar()) {
+        PnNumeroVenda->setText("Balcão " + caixa_->venda.numeroCapturado);
         PnNumeroVenda->show();
         if (!caixa_->venda.tipoPreco.isEmpty()) {
             PnTipoPreco->setText(caixa_->venda.tipoPreco);
             PnTipoPreco->show();
         }
-    } else if (caixa_->venda.cliente.isEmpty()) {
-        caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
     }
+    if (caixa_->venda.cliente.isEmpty())
+        caixa_->venda.cliente = clientePadrao_;
     AtualizarGrade();
+    DEntrada->setFocus();
 }
 
 void TBalcao::CapturarOrdemServicoClick()
 {
     if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
         MostrarMensagem(
-            ComUsuario(", conclua a venda em andamento antes de capturar uma ordem de serviço !!!"),
-            "Atenção", "OK", {.cor = Vermelho});
+            ComUsuario(", não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes na "
+                       "Tela. Conclua primeiro a venda ou exclua os itens pendentes e então volte a "
+                       "capturar a Ordem de Serviço."),
+            "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        DEntrada->setFocus();
         return;
     }
-    InputRequest r;
-    r.title = "Capturar Ordem de Serviço";
-    r.label = "Apenas números";
-    r.parent = this;
-    const auto numero = DialogService::current().input(r);
-    if (!numero)
-        return;
-    if (numero->trimmed().isEmpty()) {
-        MostrarMensagem(ComUsuario(", é necessário definir um número ou o nome do Cliente !!!"), "Atenção",
-                        "OK");
-        return;
-    }
-    Dataset lista(ConexaoCaixaRede());
-    lista.setSql(SqlOrdensServicoCaptura(caixa_->venda.empresa, *numero, {}));
-    lista.open();
-    if (lista.isEmpty()) {
+    if (!ExisteCaixa("select recno from os where Empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                         " and Tipo='0' and (situacao<>'OK' or situacao is null) order by recno limit 0,1",
+                     ConexaoCaixaRede())) {
         MostrarMensagem(
-            ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
-            "Atenção", "OK", {.cor = Amarelo});
+            ComUsuario(", Não existe nenhum Ordem de Serviço pendente de impressão para capturar !!!"),
+            "Atenção", "OK", {.cor = Vermelho});
+        DEntrada->setFocus();
         return;
     }
-    QString escolhido = lista.fieldByName("numero").asString();
-    if (lista.recordCount() > 1) {
-        escolhido = EscolherNumeroCaixa(this, lista, "Capturar Ordem de Serviço",
-                                        "Escolha o orçamento para capturar e tecle ( enter )");
-        if (escolhido.isEmpty())
-            return;
-    }
-    if (MostrarMensagem(ComUsuario(", o documento a ser capturado [" + escolhido + "] Pertence a [" +
-                                   lista.fieldByName("cliente").asString() + "] no valor de [" +
-                                   ValorTela(lista.fieldByName("total").asFloat()) + "] ?"),
-                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
-        return;
-    if (CapturarOrdemServico(*caixa_, caixa_->venda.empresa, escolhido)) {
-        PnNumeroVenda->setText("OS " + escolhido);
+    TCaixaCapturarOrdemServico captura(*caixa_, this);
+    captura.Executar();
+    caixa_->AbrirItens();
+    caixa_->SomaCaixa();
+    if (!caixa_->BalcaoMaq.isEmpty()) {
+        const QString numero = caixa_->venda.numeroCapturado;
+        GravarLog("CAPTURA OS", "ORDEM DE SERVIÇO NÚMERO = " + numero);
+        if (QPushButton* b = botao("BtCapturarOrdemServico"))
+            b->setToolTip("Capturando OS");
+        PnNumeroVenda->setText("OS " + numero);
         PnNumeroVenda->show();
+        // The order's receivables become the sale's payment plan.
+        const QStringList linhas =
+            AssumirRecebimentosOrdemServico(caixa_->venda.empresa, caixa_->venda.cliente, numero);
+        if (!linhas.isEmpty())
+            caixa_->venda.memoPagamento +=
+                (caixa_->venda.memoPagamento.isEmpty() ? QString() : QStringLiteral("\n")) +
+                linhas.join('\n');
     }
     AtualizarGrade();
+    DEntrada->setFocus();
 }
 
 void TBalcao::DbgVendaDblClick()
@@ -761,15 +921,14 @@ void TBalcao::VerClienteClick()
     if (cliente.trimmed().isEmpty())
         return;
     caixa_->venda.cliente = cliente.trimmed();
-    // The customer's credit left, shown while the sale goes on.
-    const QStringList credito =
-        LinhaCaixa("select limitecredito from cliente where fantasia=" + ColocarAspas(caixa_->venda.cliente) +
-                       " limit 0,1",
-                   ConexaoCaixaRede());
-    const double limite = credito.isEmpty() ? 0 : credito.at(0).toDouble();
-    caixa_->venda.credito = ValorTela(limite);
-    PnSaldo->setVisible(limite > 0);
-    if (limite > 0)
+    // The customer's credit left (the limit less what is owed), shown while the sale goes on when
+    // the machine shows it.
+    QString resumo;
+    SaldoLimiteCredito(caixa_->venda.cliente, resumo);
+    const bool mostrar = TextoParaValor(LimiteCreditoTexto) > 0 && ConfigLocalAtiva("ExibirLimite");
+    caixa_->venda.credito = mostrar ? ValorTela(TextoParaValor(SaldoCreditoTexto)) : QString();
+    PnSaldo->setVisible(mostrar);
+    if (mostrar)
         caixa_->MostraLimite(-(caixa_->venda.totalItens - caixa_->venda.totalDevolvido));
 }
 
@@ -789,26 +948,17 @@ void TBalcao::BtSerieClick()
             "OK", {.cor = Amarelo});
         return;
     }
-    // Each serial scanned is collected until the cashier leaves the box empty.
-    for (;;) {
-        InputRequest r;
-        r.title = "Lançamento de Serial";
-        r.label = "Sérial";
-        r.parent = this;
-        const auto serial = DialogService::current().input(r);
-        if (!serial || serial->trimmed().isEmpty())
-            break;
-        ColetarSerial(*caixa_, *serial);
-    }
-    if (SeriaisColetados() == 0)
+    if (caixa_->venda.cliente.isEmpty()) {
+        VerClienteClick();
         return;
-    if (MostrarMensagem(ComUsuario(", os seriais serão lançados na venda agora concorda ?"), "Responda-me",
-                        "?", {.cor = Amarelo}) == "SIM")
-        LancarSeriaisColetados(*caixa_, *entrada_);
-    else if (MostrarMensagem(ComUsuario(", abortar o processo de inclusão dos sériais?"), "Responda-me", "?",
-                             {.cor = Amarelo}) != "NAO")
-        DescartarSeriaisColetados();
+    }
+    if (caixa_->venda.vendedor.isEmpty())
+        VendedorClick();
+    TPainelSerialCaixa painel(*caixa_, *entrada_, this);
+    ExecModal(painel);
+    caixa_->SomaCaixa();
     AtualizarGrade();
+    DEntrada->setFocus();
 }
 
 void TBalcao::BtGradeClick()
@@ -844,8 +994,8 @@ void TBalcao::MostraFigura()
     if (!itens.active() || itens.isEmpty())
         return;
     const FiguraItemCaixa f = FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa_->venda.empresa,
-                                                caixa_->MostrarFotoProduto, caixa_->FiguraRandomica,
-                                                caixa_->MaiorGrupo, SortearFigura);
+                                                caixa_->ExistemFiguras, caixa_->MostrarFotoProduto,
+                                                caixa_->FiguraRandomica, caixa_->MaiorGrupo, SortearFigura);
     QPixmap figura;
     // A picture that cannot be read leaves the previous one.
     if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
@@ -872,6 +1022,54 @@ void TBalcao::SaidaCodigoFabricaClick()
     DEntrada->setFocus();
 }
 
+// The production-order capture: refused over pending items, said when no order waits for its
+// payment; the capture itself takes nothing into the sale.
+void TBalcao::BtCapturarOpClick()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", não é possivel capturar ordem de Produção pois existem itens pendentes na "
+                       "tela. Conclua primeiro a venda ou exclua os itens pendentes e então volte a "
+                       "capturar a Ordem de Produção."),
+            "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        return;
+    }
+    Dataset& ordens = caixa_->VendaX;
+    ordens.close();
+    ordens.setSql("select * from producao where Empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                  " and Tipo='z' order by recno");
+    ordens.open();
+    if (ordens.isEmpty())
+        MostrarMensagem(ComUsuario(", Não existe Nenhum Ordem de produção pendente de gerar pagamento para "
+                                   "capturar !!!"),
+                        "Atenção", "OK", {.cor = Vermelho});
+    ordens.close();
+    DEntrada->setFocus();
+}
+
+// "Kit": the company's kits; the one picked goes into the sale, as many as asked there.
+void TBalcao::KitClick()
+{
+    TKitTmpForm kits(this);
+    kits.MontarKit(caixa_->venda.empresa, {}, {}, {}, {});
+    if (kits.ProdutoEscolhido.trimmed().isEmpty())
+        return;
+    caixa_->venda.multiplicador = std::max(1.0, TextoParaValor(kits.QtdeEscolhida));
+    EntrarTexto(kits.ProdutoEscolhido.trimmed());
+}
+
+// The detailed search: the product registry, for those who may see the stock.
+void TBalcao::ImMicroscopioClick()
+{
+    if (!TemDireito("estverestoque", false)) {
+        MostrarMensagem(ComUsuario(", você não tem direito a acessar o arquivo de estoque, verifique com o "
+                                   "supoervisor do sistema !!!"),
+                        "Alerta", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    AbrirJanela("TEstoqueCadastro", "Cadastro de Estoque");
+}
+
 void TBalcao::BtInfoClick()
 {
     AbrirJanela("TGeralInfoSistema", "Informações do sistema");
@@ -879,13 +1077,22 @@ void TBalcao::BtInfoClick()
 
 void TBalcao::EstokClick()
 {
-    QString empresaCaptura;
-    const QString codigo = TListaProdutosCaixa::MostrarCaixa(
-        caixa_->venda.empresa, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'", empresaCaptura);
-    if (codigo.isEmpty())
+    const auto escolha = TListaProdutosCaixa::Escolher(caixa_->venda.empresa,
+                                                       "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
+                                                       ConfigLocalAtiva("PagamentoPrecoPercentual"));
+    if (escolha.codigo.isEmpty())
         return;
-    entrada_->empresaBaixa = empresaCaptura;
-    EntrarTexto(codigo);
+    if (!escolha.forma.trimmed().isEmpty())
+        entrada_->formaPagamentoPreco = escolha.forma;
+    EntrarEscolha(escolha);
+}
+
+// The product chosen in the search, sold from the company and at the price chosen there.
+void TBalcao::EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha)
+{
+    entrada_->empresaBaixa = escolha.empresaCaptura;
+    entrada_->precoEscolhido = escolha.preco;
+    EntrarTexto(escolha.codigo);
 }
 
 void TBalcao::AbrirLeitor()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/entrada_caixa.h"
 
@@ -67,6 +68,12 @@ public:
     // The picture of the current item (its photo, or its subgroup's or group's).
     void MostraFigura();
     void EstokClick();
+    void ImMicroscopioClick();
+    void QtdeDisplayClick();
+    void TrocarEmpresa();
+    void KitClick();
+    void BtCapturarOpClick();
+    void EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha);
     void DbgVendaDblClick();
     void SigaCodigoFabricaClick();
     void SaidaCodigoFabricaClick();
@@ -87,8 +94,11 @@ private:
     DatasetModel* modelo_ = nullptr;
     QList<QPushButton*> botoes_;
     bool fechando_ = false;
+    bool podeAbortarVenda_ = false; // the right "CaixaAbortarVenda", read at opening
+    QString clientePadrao_;         // the customer every new sale starts with
     QPointer<TGeralBalanca> balanca_;
     LeituraBalancaCaixa leituraAnterior_;
+    EscolhaUnidadeCaixa escolhaUnidadeAnterior_;
     bool leituraInstalada_ = false;
 };
 

@@ -2,12 +2,16 @@
 
 #include "checkout/rules/consultas_caixa.h"
 
+#include "core/config/settings_files.h"
+#include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_lists.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -154,10 +158,10 @@ void TGeralValidade::MontarFiltro()
     auto* barra = new QHBoxLayout;
     CbEmpresaValidade = new QComboBox(this);
     CbEmpresaValidade->setObjectName("CbEmpresaValidade");
-    CbEmpresaValidade->addItem(QString());
-    for (const auto& linha :
-         ConexaoCaixaRede()->query("select distinct empresa from validade order by empresa").rows)
-        CbEmpresaValidade->addItem(linha.at(0).value_or(QString()));
+    // The group's companies the user sees, from this machine's work table, a blank one first.
+    TQvDb& db = QvDbGlobal();
+    CarregarCombo(CbEmpresaValidade, &ConexaoLocalOuRede(db.Tmp, db.Rede), TabelaEmpresasVisiveis(),
+                  "Descricao", {}, {}, true, true);
     auto edicao = [this, barra](const char* nome, const char* titulo) {
         barra->addWidget(new QLabel(titulo, this));
         auto* e = new QLineEdit(this);

@@ -1,25 +1,34 @@
 #include "rules/caixa_fixture.h"
 
+#include "checkout/captura_os_tela.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/serial_tela.h"
 #include "checkout/tela_caixa.h"
 #include "checkout/telas_farmacia.h"
 #include "checkout/validade_tela.h"
+#include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
+#include "stock/kit_tela.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
+#include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -42,6 +51,9 @@ protected:
         caixa.reset();
         db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
         EmpresaPadrao = "LOJA";
+        // The cashier of these cases may leave a sale behind.
+        direitos_ = EstadoVariaveis().ListaDireitos;
+        EstadoVariaveis().ListaDireitos << "caixaabortarvenda";
     }
     void TearDown() override
     {
@@ -50,6 +62,7 @@ protected:
             tela->close();
             delete tela.data();
         }
+        EstadoVariaveis().ListaDireitos = direitos_;
         CaixaTest::TearDown();
     }
     TBalcao& abrir()
@@ -65,6 +78,7 @@ protected:
         QTest::keyClick(tela->DEntrada, Qt::Key_Return);
     }
     QPointer<TBalcao> tela;
+    QStringList direitos_;
 };
 
 TEST_F(TelaCaixaTest, DigitadoNoCampoDeEntradaEntraNaVendaESomaNoVisor)
@@ -192,21 +206,56 @@ TEST_F(TelaCaixaTest, FecharComItensPerguntaEAbandonarLiberaAPreVenda)
     EXPECT_EQ(value("select capturamaquina from transito"), "");
 }
 
+// F9: said when no pre-sale waits; the form lists the pending ones, the number typed finds one
+// (or none, or several, which leaves the list on them) and a single one is captured after the
+// question.
 TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
 {
-    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco) values "
-             "('00000012','b2','MARIA','ANA','LOJA',5,'1')");
-    db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
-             "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B')");
     abrir();
-    dialogos.answerInput("12");
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_TRUE(mensagens->saw("não existe nenhuma nota de balcão pendente para Capturar"));
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
+             "('00000012','b2','MARIA','ANA','LOJA',5,'1','2026-12-14'),"
+             "('00000112','b2','JOSE','ANA','LOJA',7,'1','2026-12-14')");
+    db->exec(
+        "insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+        "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000112','P2','PRODUTO P2',1,7,7,'B')");
+    struct Caso
+    {
+        const char* numero;
+        int listados;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"99", 0, "não foram encontrados registros para os dados solicitados"},
+        {"", 2, "foram encontrados mais de 1 resultado na pesquisa"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+            EXPECT_EQ(f.lista().recordCount(), 2);
+            QTest::keyClicks(f.BalcaoNumero, c.numero);
+            QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
+            EXPECT_EQ(f.lista().recordCount(), c.listados);
+            QTest::keyClick(f.Grade, Qt::Key_Escape);
+        });
+        QTest::keyClick(tela, Qt::Key_F9);
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    }
+    dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+        QTest::keyClicks(f.BalcaoNumero, "12");
+        QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
+    });
     mensagens->answer("SIM");
     QTest::keyClick(tela, Qt::Key_F9);
     EXPECT_TRUE(
         mensagens->saw("a nota de Balcão a ser capturada [00000012] Pertence a [MARIA] no valor de [5,00]"));
     EXPECT_EQ(itens("codigo,numero"), "P1:00000012");
     EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
-    EXPECT_EQ(value("select capturamaquina from transito"), "a0");
+    EXPECT_EQ(tela->PnNumeroVenda->text(), "Balcão 00000012");
+    EXPECT_EQ(value("select capturamaquina from transito where numero='00000012'"), "a0");
+    mensagens->shown.clear();
 }
 
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
@@ -455,24 +504,53 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
 }
 
+// F3 chooses the customer; with the machine's "ExibirLimite" the credit left (the limit less
+// what the customer owes in forms that use it up, less the sale) shows and falls with each item.
 TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
 {
+    tabelas({"recpag"});
+    db->exec("delete from recpag");
     db->exec("insert into cliente (fantasia,nome,limitecredito) values ('MARIA','MARIA SILVA',150)");
-    abrir();
-    digitar("P1*4");
-    QString titulo;
-    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
-        titulo = f.windowTitle();
-        f.Query.locate({"fantasia"}, {"MARIA"});
-        f.DbgF3DblClick();
-    });
-    QTest::keyClick(tela, Qt::Key_F3);
-    EXPECT_EQ(titulo, "Clientes");
-    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
-    EXPECT_TRUE(tela->PnSaldo->isVisible());
-    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 130,00");
-    digitar("P1");
-    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 125,00");
+    db->exec(
+        "insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('CREDIARIO','S'),('PIX','N')");
+    db->exec(
+        "insert into recpag (cliente,tipo,valorprevisto,formapagamento) values ('MARIA',2,30,'CREDIARIO'),"
+        "('MARIA',2,40,'PIX')");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    struct Caso
+    {
+        bool exibir;
+        const char* depoisDoF3;
+        const char* depoisDoItem;
+    };
+    for (const Caso& c : {Caso{true, "Saldo = 100,00", "Saldo = 95,00"}, Caso{false, "", ""}}) {
+        SCOPED_TRACE(c.exibir);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (c.exibir)
+            EstadoVariaveis().ListaConfigLocal << "exibirlimite";
+        db->exec("delete from itbalcaoa0");
+        abrir();
+        digitar("P1*4");
+        QString titulo;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            f.Query.locate({"fantasia"}, {"MARIA"});
+            f.DbgF3DblClick();
+        });
+        QTest::keyClick(tela, Qt::Key_F3);
+        EXPECT_EQ(titulo, "Clientes");
+        EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+        EXPECT_EQ(tela->PnSaldo->isVisible(), c.exibir);
+        if (c.exibir) {
+            EXPECT_EQ(tela->PnSaldo->text(), c.depoisDoF3);
+            digitar("P1");
+            EXPECT_EQ(tela->PnSaldo->text(), c.depoisDoItem);
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
@@ -514,6 +592,25 @@ TEST_F(TelaCaixaTest, BotaoGradeDizQuandoNaoHaGradeParaOItem)
     EXPECT_TRUE(mensagens->saw("não existe movimentação de grade relacionado a esse registro"));
 }
 
+// Opening on an empty sale discards this machine's grid movements of a sale that never finished;
+// a sale kept from the last opening keeps its own.
+TEST_F(TelaCaixaTest, AberturaDescartaGradeDeVendaInacabada)
+{
+    db->exec("delete from grademovimento");
+    db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde) values "
+             "('LOJA','','a0','P1',1,'1',1),('LOJA','VN-1','a0','P1',1,'1',1),('LOJA','','b2','P1',1,'1',1)");
+    db->exec("insert into itbalcaoa0 (codigo,descricao,empresa,tipo,qtde,precovenda,total) values "
+             "('P1','PRODUTO P1','LOJA','C',1,5,5)");
+    abrir();
+    EXPECT_EQ(count("select count(*) from grademovimento"), 3);
+    delete tela.data();
+    db->exec("delete from itbalcaoa0");
+    abrir();
+    EXPECT_EQ(value("select group_concat(concat(maquina,':',numero) order by maquina,numero) from "
+                    "grademovimento"),
+              "a0:VN-1,b2:");
+}
+
 TEST_F(TelaCaixaTest, FecharSemItensLiberaACapturaDoCaixa)
 {
     db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,capturamaquina) values "
@@ -531,8 +628,11 @@ TEST_F(TelaCaixaTest, AbandonarAVendaDevolveOsSeriaisEEsvaziaOsColetados)
     db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','NF1')");
     db->exec("insert into seriecp (empresa,codigobarra,numero) values ('LOJA','S1','NF1')");
     abrir();
-    dialogos.answerInput("S1");
-    dialogos.answerInput("");
+    dialogos.whenOpened<TPainelSerialCaixa>([](TPainelSerialCaixa& p) {
+        QTest::keyClicks(p.CodigoSerial, "S1");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Return);
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Escape);
+    });
     mensagens->answer("SIM");
     tela->botao("BtNumeroSerie")->click();
     EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:S1");
@@ -611,6 +711,15 @@ TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
 // code, serial and batch; a column title orders it; "&Excluir" deletes the row after "SIM".
 TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
 {
+    // The company list holds the group's companies the user sees, not those the batches name.
+    tabelas({"visiemp"});
+    db->exec("delete from empresa");
+    db->exec("delete from visiemp");
+    db->exec("insert into empresa (id_empresa,descricao,ativo) values (1,'LOJA','S'),(2,'OUTRA','S'),"
+             "(3,'FECHADA','N'),(4,'FILIAL','S')");
+    const TEstadoVariaveis antes = EstadoVariaveis();
+    const QString filtroAntes = FiltroEmpresas;
+    MontarEmpresasVisiveis();
     db->exec("insert into validade (empresa,codigo,lote,numeroserie,validade,saldo) values "
              "('LOJA','P1','L1','S9','2028-05-01',3),('LOJA','P1','X2','S1','2027-01-01',4),"
              "('LOJA','P2','L3','','2026-12-31',5),('OUTRA','P1','L4','','2029-01-01',6)");
@@ -634,9 +743,13 @@ TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
             {"", "p", "l", "", "L1 L4 L3"},  {"LOJA", "P1", "", "S", "L1 X2"},
             {"", "", "Z", "", ""},
         };
+        QStringList empresas;
+        for (int i = 0; i < d.CbEmpresaValidade->count(); ++i)
+            empresas << d.CbEmpresaValidade->itemText(i);
+        EXPECT_EQ(empresas.join(','), " ,FILIAL,LOJA,OUTRA");
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::string(c.empresa) + "/" + c.codigo + "/" + c.lote + "/" + c.serie);
-            d.CbEmpresaValidade->setCurrentText(c.empresa);
+            d.CbEmpresaValidade->setCurrentIndex(std::max(0, d.CbEmpresaValidade->findText(c.empresa)));
             for (const auto& [edicao, texto] :
                  {std::pair{d.EdCodigoValidade, c.codigo}, std::pair{d.EdLoteValidade, c.lote},
                   std::pair{d.EdNumeroSerie, c.serie}}) {
@@ -667,33 +780,102 @@ TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
     TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
     EXPECT_TRUE(mensagens->saw("deseja excluir este registro"));
     EXPECT_EQ(value("select group_concat(lote order by lote) from validade"), "L1,L3,L4");
+    EstadoVariaveis().EmpresaGrupo = antes.EmpresaGrupo;
+    EstadoVariaveis().EmpresaVisivel = antes.EmpresaVisivel;
+    FiltroEmpresas = filtroAntes;
 }
 
 // With the price by payment form an item typed is refused and the product search opens on it
-// with its price panel: the form chosen there goes with the item entered.
+// with its price panel: the form and the price chosen there go with the item entered, through
+// the choice panel's "&Transfere".
 TEST_F(TelaCaixaTest, PrecoPelaFormaDePagamentoEscolhidoNaBusca)
 {
     const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
     EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
     db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('CARTAO',10),('DINHEIRO',0)");
     abrir();
-    QString formas;
-    dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
-        l.Transferir();
-        ASSERT_TRUE(l.DbgPreco);
-        for (int i = 0; i < l.DbgPreco->rowCount(); ++i)
-            formas += l.DbgPreco->item(i, 0)->text() + "=" + l.DbgPreco->item(i, 1)->text() + " ";
-        QTest::keyClick(l.DbgPreco, Qt::Key_D);
-        QTest::keyClick(l.DbgPreco, Qt::Key_1);
-        EXPECT_EQ(l.PrecoListaEscolhido, "5,00");
-    });
-    digitar("P1");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
-    EXPECT_EQ(formas, "CARTAO=5,50 DINHEIRO=5,00 ");
-    EXPECT_EQ(itens("codigo,formapagamento"), "P1:DINHEIRO");
+    struct Caso
+    {
+        Qt::Key forma;
+        const char* preco;
+        const char* itens;
+    };
+    const Caso casos[] = {
+        {Qt::Key_D, "5,00", "P1:DINHEIRO:5"},
+        {Qt::Key_C, "5,50", "P1:DINHEIRO:5 P1:CARTAO:5.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preco);
+        QString formas, escolha;
+        dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+            l.Transferir();
+            ASSERT_TRUE(l.DbgPreco);
+            for (int i = 0; i < l.DbgPreco->rowCount(); ++i)
+                formas += l.DbgPreco->item(i, 0)->text() + "=" + l.DbgPreco->item(i, 1)->text() + " ";
+            QTest::keyClick(l.DbgPreco, c.forma);
+            QTest::keyClick(l.DbgPreco, Qt::Key_1);
+            EXPECT_EQ(l.PrecoListaEscolhido, c.preco);
+            ASSERT_TRUE(l.PnEscolha->isVisibleTo(&l));
+            escolha = l.LbEscolhaPreco->text();
+            l.findChild<QPushButton*>("PnEscolhaTranfere")->click();
+        });
+        tela->entrada().formaPagamentoPreco.clear();
+        digitar("P1");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
+        EXPECT_EQ(formas, "CARTAO=5,50 DINHEIRO=5,00 ");
+        EXPECT_EQ(escolha, " " + SimboloMoeda + " " + c.preco);
+        EXPECT_EQ(itens("codigo,formapagamento,precovenda*1e0"), c.itens);
+    }
     EstadoVariaveis().ListaConfigLocal = antigas;
     mensagens->shown.clear();
+}
+
+// The search's reference box lists the products of a reference barcode from any company;
+// "&Refazer Pesquisa" goes back to the filters, "&Finalizar Pesquisa" leaves without a product, and
+// "&Transfere" enters it and uses the reference barcode up.
+TEST_F(TelaCaixaTest, ReferenciaEPainelDeEscolhaDaBusca)
+{
+    opcaoRede("listaprodutoexibirreferencia");
+    db->exec("delete from estoquereferencia");
+    db->exec("insert into estoquereferencia (id_estoque,codigobarra) select recno,'REF7' from estoque where "
+             "codigo='P2'");
+    abrir();
+    struct Caso
+    {
+        const char* botao;
+        const char* itens;
+        int referencias;
+    };
+    const Caso casos[] = {
+        {"PnEscolhaOk", "", 1},
+        {"PnEscolhaTranfere", "P2", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        QString achados;
+        dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+            ASSERT_TRUE(l.EdReferencia->isVisibleTo(&l));
+            QTest::keyClicks(l.DescricaoProduto, "PRODUTO");
+            QTest::keyClicks(l.EdReferencia, "REF7");
+            EXPECT_TRUE(l.DescricaoProduto->text().isEmpty()); // typing a reference empties the others
+            QTest::keyClick(l.EdReferencia, Qt::Key_Return);
+            for (l.produtos().first(); !l.produtos().eof(); l.produtos().next())
+                achados += l.produtos().fieldByName("codigo").asString();
+            l.produtos().first();
+            QTest::keyClick(l.DbgProduto, Qt::Key_Return);
+            ASSERT_TRUE(l.PnEscolha->isVisibleTo(&l));
+            EXPECT_EQ(l.LbEscolhaCodigo->text(), " P2  LOJA");
+            l.findChild<QPushButton*>("PnEscolhaRefazer")->click();
+            EXPECT_FALSE(l.PnEscolha->isVisibleTo(&l));
+            l.Transferir();
+            l.findChild<QPushButton*>(c.botao)->click();
+        });
+        tela->botao("BtCxProduto")->click();
+        EXPECT_EQ(achados, "P2");
+        EXPECT_EQ(itens("codigo"), c.itens);
+        EXPECT_EQ(count("select count(*) from estoquereferencia where codigobarra='REF7'"), c.referencias);
+    }
 }
 
 // The product search's other-companies panel: the balances elsewhere, and the item sold from
@@ -718,6 +900,9 @@ TEST_F(TelaCaixaTest, ProdutoCapturadoDeOutraEmpresaNaBusca)
         for (int i = 0; i < l.DbgFimdia->rowCount(); ++i)
             saldos += l.DbgFimdia->item(i, 0)->text() + " ";
         QTest::keyClick(l.DbgFimdia, Qt::Key_Return);
+        ASSERT_TRUE(l.PnEscolha->isVisibleTo(&l));
+        EXPECT_EQ(l.LbEscolhaCodigo->text(), " P1  FILIAL");
+        l.findChild<QPushButton*>("PnEscolhaTranfere")->click();
     });
     tela->botao("BtCxProduto")->click();
     EXPECT_EQ(saldos, "FILIAL ");
@@ -741,4 +926,343 @@ TEST_F(TelaCaixaTest, AltGAbreAGavetaQuandoAOpcaoDaMaquinaEstaLigada)
     Settings().set("GavetaNaoFiscal", true);
     QTest::keyClick(tela, Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(db->value(contagem), "1");
+}
+
+// "Capturar OS": refused over pending items and when no order waits; the form searches by the
+// number typed and the dates, captures a single match after the question, and the order's
+// receivables become the sale's payment lines, deleted together.
+TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
+{
+    tabelas({"recpag"});
+    for (const char* t : {"os", "osdet", "recpag"})
+        db->exec(QString("delete from ") + t);
+    abrir();
+    QPushButton* botaoOs = tela->botao("BtCapturarOrdemServico");
+    botaoOs->click();
+    EXPECT_TRUE(mensagens->saw("Não existe nenhum Ordem de Serviço pendente de impressão para capturar"));
+    db->exec("insert into os (empresa,numero,maquina,cliente,vendedor,tipo,total,data) values "
+             "('LOJA','OS-00000015','b2','SILVA','JOAO','0',12,'2026-12-10'),"
+             "('LOJA','OS-00000016','b2','SOUZA','JOAO','0',5,'2026-12-12')");
+    db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','OS-00000015','b2','P1','PRODUTO P1',1,5,5,'0'),"
+             "('LOJA','OS-00000015','b2','P2','PRODUTO P2',1,7,7,'0')");
+    db->exec("insert into recpag "
+             "(empresa,cliente,documento,formapagamento,valorreal,valorprevisto,datavencimento) "
+             "values ('LOJA','SILVA','OS-00000015/1','DINHEIRO',4,4,'2026-12-10'),"
+             "('LOJA','SILVA','OS-00000015/2','CARTAO',0,8,'2027-01-10'),"
+             "('LOJA','SOUZA','OS-00000016/1','DINHEIRO',5,5,'2026-12-12')");
+    struct Caso
+    {
+        const char* numero;
+        const char* inicio;
+        const char* mensagem;
+    };
+    const Caso recusas[] = {
+        {"", "", "é necessário definir um número ou o nome do Cliente"},
+        {"15", "31/02/2026", "a data Início está invalida"},
+        {"15", "11/12/2026", "não foram encontrados registros para os dados solicitados"},
+    };
+    for (const Caso& c : recusas) {
+        SCOPED_TRACE(c.mensagem);
+        dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+            EXPECT_EQ(f.lista().recordCount(), 2);
+            QTest::keyClicks(f.OrdemServicoNumero, c.numero);
+            f.OrdemServicoInicio->setText(c.inicio);
+            f.Pesquisar();
+            f.reject();
+        });
+        botaoOs->click();
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+    }
+    dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+        QTest::keyClicks(f.OrdemServicoNumero, "15");
+        for (QLineEdit* e :
+             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+            QTest::keyClick(e, Qt::Key_Return);
+    });
+    mensagens->answer("SIM");
+    botaoOs->click();
+    EXPECT_TRUE(mensagens->saw("o documento a ser capturado [OS-00000015] Pertence a [SILVA]"));
+    EXPECT_EQ(itens("codigo"), "P1 P2");
+    EXPECT_EQ(botaoOs->toolTip(), "Capturando OS");
+    const QStringList memo = tela->caixa().venda.memoPagamento.split('\n');
+    ASSERT_EQ(memo.size(), 2);
+    EXPECT_EQ(memo.at(0), " A Vista => DINHEIRO............            4,00");
+    EXPECT_EQ(memo.at(1), " A Prazo => CARTAO..............            8,00   Data = 10/01/2027");
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
+    // With items on the screen another capture is refused.
+    botaoOs->click();
+    EXPECT_TRUE(mensagens->saw("não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes"));
+    mensagens->shown.clear();
+}
+
+// "+" in the entry field opens the product registry for those who may see the stock.
+TEST_F(TelaCaixaTest, PesquisaDetalhadaPedeODireitoDoEstoque)
+{
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    EstadoVariaveis().ListaDireitos.clear();
+    abrir();
+    QTest::keyClick(tela->DEntrada, Qt::Key_Plus);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a acessar o arquivo de estoque"));
+    EXPECT_TRUE(tela->DEntrada->text().isEmpty());
+    EstadoVariaveis().ListaDireitos = direitos;
+    mensagens->shown.clear();
+}
+
+// The calculator button by the machine's option; the items' company column by the shop's.
+TEST_F(TelaCaixaTest, CalculadoraEEmpresaDosItensPelasOpcoes)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const bool ligadas : {false, true}) {
+        SCOPED_TRACE(ligadas);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligadas) {
+            EstadoVariaveis().ListaConfigLocal << "calculadoravisivel";
+            opcaoRede("caixavendaexibirempresa");
+        }
+        abrir();
+        EXPECT_EQ(tela->botao("BtCalculadora")->isVisible(), ligadas);
+        EXPECT_EQ(tela->DbgVenda->model()->columnCount(), ligadas ? 9 : 8);
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The sale's grid colours each row by its state; a click on the quantity display types the
+// multiplier on the on-screen keyboard (0 gives 1).
+TEST_F(TelaCaixaTest, CoresDosItensEQuantidadePeloTeclado)
+{
+    db->exec(
+        "insert into itbalcaoa0 (codigo,descricao,empresa,tipo,tipoproduto,imprimiu,qtde,precovenda,total) "
+        "values ('N','NORMAL','LOJA','C','P','N',1,1,1),('X','CANCELADO','LOJA','C','P','E',1,1,1),"
+        "('R','DEVOLVIDO','LOJA','D','P','N',1,1,1),('S','SERVICO','LOJA','C','S','N',1,1,1),"
+        "('K','IMPRESSO','LOJA','C','P','*',1,1,1)");
+    abrir();
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    struct Caso
+    {
+        int linha;
+        QColor fundo;
+        QColor texto;
+        bool italico;
+        bool riscado;
+    };
+    const Caso casos[] = {
+        {0, QColor(0, 0, 128), Qt::white, true, false},              // K, printed and kept
+        {1, QColor(0, 0, 255), QColor(192, 192, 192), false, false}, // S, a service
+        {2, QColor(0, 0, 128), QColor(0, 255, 0), false, false},     // R, returned
+        {3, QColor(0, 0, 215), Qt::red, true, true},                 // X, cancelled
+        {4, QColor(0, 0, 128), Qt::white, false, false},             // N
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha);
+        const QModelIndex i = m->index(c.linha, 2);
+        EXPECT_EQ(m->data(i, Qt::BackgroundRole).value<QColor>(), c.fundo);
+        EXPECT_EQ(m->data(i, Qt::ForegroundRole).value<QColor>(), c.texto);
+        const QFont f = m->data(i, Qt::FontRole).value<QFont>();
+        EXPECT_TRUE(f.bold());
+        EXPECT_EQ(f.italic(), c.italico);
+        EXPECT_EQ(f.strikeOut(), c.riscado);
+    }
+    for (const auto& [digitado, esperado] : {std::pair{"3", 3.0}, std::pair{"0", 1.0}}) {
+        SCOPED_TRACE(digitado);
+        dialogos.whenOpened<TGeralTeclado>([&](TGeralTeclado& t) {
+            t.MemoNumero->setPlainText(digitado);
+            t.NumeroSigaClick();
+        });
+        QTest::mouseClick(tela->QtdeDisplay, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(tela->caixa().venda.multiplicador, esperado);
+        EXPECT_EQ(tela->QtdeDisplay->text(), QString::number(esperado));
+    }
+}
+
+// The quantity is typed in the sale's grid through the item rules (a point is the decimal comma,
+// a negative refused, the balance checked); the code, the description and the total are not.
+TEST_F(TelaCaixaTest, QuantidadeDigitadaNaGradeDaVenda)
+{
+    abrir();
+    digitar("P1*2");
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    auto coluna = [m](const QString& titulo) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    const QModelIndex qtde = m->index(0, coluna("Qtde"));
+    for (const char* titulo : {"código", "descrição do ítem", "R$ total"})
+        EXPECT_FALSE(m->flags(m->index(0, coluna(titulo))) & Qt::ItemIsEditable) << titulo;
+    EXPECT_TRUE(m->flags(qtde) & Qt::ItemIsEditable);
+    struct Caso
+    {
+        const char* digitado;
+        const char* itens;
+    };
+    const Caso casos[] = {
+        {"3", "P1:3:15"},
+        {"1.5", "P1:1.5:7.5"},
+        {"-1", "P1:1.5:7.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        m->setData(qtde, QString(c.digitado));
+        EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), c.itens);
+    }
+    EXPECT_TRUE(mensagens->saw("não são permitidos valores negativos"));
+    EXPECT_EQ(tela->TotalDisplay->text(), "7,50");
+    mensagens->shown.clear();
+}
+
+// Leaving a sale behind needs the right to abort it; the company changes only before the first
+// item.
+TEST_F(TelaCaixaTest, SairComVendaPedeODireitoEEmpresaSoAntesDoPrimeiroItem)
+{
+    EstadoVariaveis().ListaDireitos.removeAll("caixaabortarvenda");
+    abrir();
+    digitar("P1");
+    EXPECT_FALSE(tela->close());
+    EXPECT_TRUE(mensagens->saw("você não tem Direito a Sair do Caixa com Vendas Pendentes"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    QTest::keyClick(tela, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar a empresa após iniciada a venda"));
+    EXPECT_EQ(tela->caixa().venda.empresa, "LOJA");
+    delete tela.data();
+    EstadoVariaveis().ListaDireitos << "caixaabortarvenda";
+    abrir();
+    mensagens->answer("NAO");
+    EXPECT_FALSE(tela->close());
+    EXPECT_TRUE(mensagens->saw("Foram feitos lançamentos porém não foi concluído a venda"));
+    mensagens->answer("SIM");
+    EXPECT_TRUE(tela->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    mensagens->shown.clear();
+}
+
+// The buttons by the machine's configuration and the edition; clearing the sale starts the
+// checkout record over with the default customer and no payment.
+TEST_F(TelaCaixaTest, BotoesPelaConfiguracaoELimpezaDaVenda)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    for (const bool ligadas : {false, true}) {
+        SCOPED_TRACE(ligadas);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligadas)
+            EstadoVariaveis().ListaConfigLocal << "capturarorcamento";
+        ajuste("modelodocfiscalcx", ligadas ? "NFCE" : "");
+        EstadoVariaveis().NomeModulo = ligadas ? "ZEFRA" : "";
+        abrir();
+        EXPECT_EQ(tela->botao("BtCapturarOrcamento")->isEnabled(), !ligadas);
+        EXPECT_EQ(tela->botao("BtNfce")->isEnabled(), ligadas);
+        EXPECT_EQ(tela->botao("BtGrade")->isEnabled(), !ligadas);
+        EXPECT_EQ(tela->botao("BtNumeroSerie")->isEnabled(), !ligadas);
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EstadoVariaveis().NomeModulo = modulo;
+    db->exec("delete from cfbalcaoa0");
+    db->exec(
+        "insert into cfbalcaoa0 (cliente,cpf,pagamento1,forma1,desconto) values ('MARIA','123',10,'PIX',2)");
+    abrir();
+    digitar("P1");
+    tela->botao("BtCapturarOrdemServico")->setToolTip("Capturando OS");
+    tela->LimparDados();
+    EXPECT_EQ(value("select concat_ws('|',cliente,cpf,pagamento1*1e0,forma1,desconto*1e0) from cfbalcaoa0"),
+              "CONSUMIDOR||0||0");
+    EXPECT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR");
+    EXPECT_EQ(tela->botao("BtCapturarOrdemServico")->toolTip(), "Capturar Ordem de Serviço");
+    EXPECT_FALSE(tela->PnSaldo->isVisible());
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
+
+// F1 opens the general help file (a machine without it and without a download server is told so).
+TEST_F(TelaCaixaTest, F1AbreAAjudaGeral)
+{
+    abrir();
+    QTest::keyClick(tela, Qt::Key_F1);
+    EXPECT_TRUE(mensagens->saw("o arquivo de ajuda (help_nivaro_operacional.chm) não foi encontrado"));
+    EXPECT_FALSE(mensagens->saw("não está disponível nesta versão"));
+    mensagens->shown.clear();
+}
+
+// "Kit" lists the company's kits; the one picked goes into the sale as many times as asked.
+TEST_F(TelaCaixaTest, KitEscolhidoNaListaEntraNaVenda)
+{
+    db->exec("drop table if exists " + TabelaKits());
+    db->exec(
+        "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+        "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
+    abrir();
+    dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) {
+        f.EdQtde->setText("2");
+        f.KitSigaClick();
+    });
+    tela->botao("BtKit")->click();
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:2:10 P2:4:28");
+    EXPECT_EQ(tela->TotalDisplay->text(), "38,00");
+}
+
+// A key with Ctrl alone (a paste) types nothing in the entry field; the sale's grid has no
+// vertical bar.
+TEST_F(TelaCaixaTest, CtrlNoCampoDeEntradaNaoDigita)
+{
+    abrir();
+    const QString antes = QApplication::clipboard()->text();
+    QApplication::clipboard()->setText("P1");
+    QTest::keyClick(tela->DEntrada, Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText(antes);
+    EXPECT_TRUE(tela->DEntrada->text().isEmpty());
+    QTest::keyClicks(tela->DEntrada, "P1");
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+    EXPECT_EQ(tela->DbgVenda->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// The serial panel: each serial scanned is collected once; "Excluir" takes one out; the counters
+// follow the current item; "Esc" (the button) gives the rest up after the question, Esc (the key)
+// enters them as one item per product; "Efetivar" belongs to the plain cash desk edition.
+TEST_F(TelaCaixaTest, PainelDeSeriais)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','1'),"
+             "('LOJA','P1','S2','1'),('LOJA','P1','S3','1'),('LOJA','P2','S4','1'),('LOJA','P2','S5','1')");
+    produto("P3", 10, ",precovenda", ",3");
+    abrir();
+    digitar("P3*5");
+    const QString tmp = db->name() + "tmp.tempseriala0";
+    QString falta;
+    dialogos.whenOpened<TPainelSerialCaixa>([&](TPainelSerialCaixa& p) {
+        for (const char* serial : {"S1", "S2", "S2", "S3", "S4", "S5"}) {
+            QTest::keyClicks(p.CodigoSerial, serial);
+            QTest::keyClick(p.CodigoSerial, Qt::Key_Return);
+        }
+        EXPECT_EQ(p.seriais().recordCount(), 5);
+        falta = p.SerialLancar->text();
+        p.seriais().locate({"codigofornecedor"}, {"S5"});
+        p.DbgSerie->setCurrentIndex(p.DbgSerie->model()->index(p.seriais().recNo() - 1, 0));
+        mensagens->answer("SIM");
+        p.SerieExcluirClick();
+        EXPECT_EQ(p.seriais().recordCount(), 4);
+        p.SigaSerialClick(); // not this edition: nothing
+        EXPECT_TRUE(p.isVisible());
+        mensagens->answer("NAO");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Escape); // the question refused: the panel stays
+        EXPECT_TRUE(p.isVisible());
+        mensagens->answer("SIM");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Escape);
+    });
+    tela->botao("BtNumeroSerie")->click();
+    EXPECT_TRUE(mensagens->saw("sérial já foi lançado, verifique"));
+    EXPECT_EQ(falta, "0");
+    EXPECT_EQ(itens("codigo,qtde*1e0"), "P3:5 P1:3 P2:1");
+    EXPECT_EQ(count("select count(*) from " + tmp + " where lancado='S'"), 4);
+    // Given up: the collected serials are dropped.
+    dialogos.whenOpened<TPainelSerialCaixa>([&](TPainelSerialCaixa& p) {
+        QTest::keyClicks(p.CodigoSerial, "S5");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Return);
+        mensagens->answer("SIM");
+        p.SerieSairClick();
+    });
+    tela->botao("BtNumeroSerie")->click();
+    EXPECT_EQ(count("select count(*) from " + tmp), 4);
+    mensagens->shown.clear();
 }

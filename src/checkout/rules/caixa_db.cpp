@@ -4,6 +4,7 @@
 #include "checkout/rules/caixa_db.h"
 
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/figura_caixa.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -44,7 +45,7 @@ int InteiroOuZero(const QString& texto)
 
 TCaixaDb::TCaixaDb()
     : BalcaoMaq(ConexaoCaixaLocal(), "BalcaoMaq"), Estoque(ConexaoCaixaRede(), "Estoque"),
-      VendaDetX(ConexaoCaixaRede(), "VendaDetX")
+      VendaX(ConexaoCaixaRede(), "VendaX"), VendaDetX(ConexaoCaixaRede(), "VendaDetX")
 {
     CaixaDbAtual() = this;
     venda.empresa = EmpresaPadrao;
@@ -107,6 +108,7 @@ void TCaixaDb::CarregarConfiguracao()
     }
     try {
         MaiorGrupo = ValorCaixa("select max(recno) from grupo", ConexaoCaixaRede()).toLongLong();
+        ExistemFiguras = ExisteFotoProduto();
     } catch (const SqlError&) {
     }
 }
@@ -174,6 +176,11 @@ void TCaixaDb::MostraLimite(double valor)
 }
 
 int TCaixaDb::ProximoNumeroItem()
+{
+    return ProximoNumeroItemCaixa();
+}
+
+int ProximoNumeroItemCaixa()
 {
     const QString ultimo = ValorCaixa("select numero_item from " + TabelaItensCaixa() +
                                           " where ifnull(tipo,'')<>'D' order by recno desc limit 0,1",

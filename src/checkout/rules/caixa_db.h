@@ -57,6 +57,9 @@ public:
 
     Dataset BalcaoMaq; // the sale's items, this machine's connection
     Dataset Estoque;   // the product of the current item, shared connection
+    // A sale header its user opens (shared connection): posted by a cash desk system without a
+    // number, it draws one from the counters by its type, and its `placa` repeats it.
+    Dataset VendaX;
     // The items of a sale its user opens (shared connection): each keeps its total and gives its
     // stock back when deleted.
     Dataset VendaDetX;
@@ -77,6 +80,7 @@ public:
     bool FiguraRandomica = false;
     bool PedirSenhaLucroAbaixo = false;
     qint64 MaiorGrupo = 0;
+    bool ExistemFiguras = false; // the shop keeps group, subgroup or product pictures
     // The machine's scale-label prefixes and the rounding method of the shop ("T" truncates).
     QString PrefixoFilizola;
     QString PrefixoToledo;
@@ -122,6 +126,10 @@ EscolhaGradeCaixa InstalarEscolhaGrade(EscolhaGradeCaixa escolha);
 using LeituraBalancaCaixa = std::function<QString(const QString& descricao)>;
 LeituraBalancaCaixa InstalarLeituraBalanca(LeituraBalancaCaixa leitura);
 QString LerPesoBalancaCaixa(const QString& descricao);
+
+// The number the next item of this machine's checkout takes ("numero_item"): the last one's + 1,
+// returned rows left out.
+int ProximoNumeroItemCaixa();
 
 // Puts a serial number back into the stock of serials (`serie`) from its purchase (`seriecp`)
 // when it is no longer there.

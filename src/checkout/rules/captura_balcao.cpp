@@ -2,6 +2,7 @@
 
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/lancamento_venda.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -325,42 +326,76 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
                           ",desconto=" + ValorSql(os.at(4).toDouble()) +
                           ",observacoes=" + ColocarAspas(os.at(5).left(80)),
                       local);
-        int numeroItem = caixa.ProximoNumeroItem();
+        // Each line is checked and written by the sale's item routine; a refused one is left out,
+        // its reason logged there.
         for (const auto& linha : itens.rows) {
-            const QString codigo = v(linha, 0);
-            const QStringList produto =
-                LinhaCaixa("select TipoProduto,ativo from estoque where Codigo=" + ColocarAspas(codigo) +
-                               " and Empresa=" + ColocarAspas(v(linha, 1)) + " limit 0,1",
-                           rede);
-            if (!produto.isEmpty() && produto.at(1) == "N") {
-                GravarLog("Captura orçamento", " Ítem = " + codigo + " " + v(linha, 3) + " " + v(linha, 1) +
-                                                   CRLF + " Está desativado no cadastro de estoque.");
-                continue;
-            }
-            const QString tipoProduto = produto.isEmpty() ? QStringLiteral("P") : produto.at(0).left(1);
-            ExecutarCaixa(
-                "insert into " + TabelaItensCaixa() +
-                    " (codigo,empresa,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,total,"
-                    "vldesconto,"
-                    "vlacrescimo,tipo,tipoproduto,imprimiu,numero,tipopreco,sittrib,icms,reducaobase,"
-                    "classificacaofiscal,lote,vendedor,comissao,vlcomissao,empresabaixa,maquina,numero_item) "
-                    "values (" +
-                    ListaAspas(
-                        {codigo, v(linha, 1), v(linha, 2), v(linha, 3).left(70), v(linha, 4), v(linha, 5)}) +
-                    "," + ValorSql(v(linha, 6).toDouble()) + "," + ValorSql(v(linha, 7).toDouble()) + "," +
-                    ValorSql(TruncarCasasFormatado(2, v(linha, 8).toDouble())) + "," +
-                    ValorSql(TruncarCasasFormatado(2, v(linha, 9).toDouble())) + "," +
-                    ValorSql(TruncarCasasFormatado(2, v(linha, 10).toDouble())) + "," +
-                    ListaAspas({"C", tipoProduto, v(linha, 11) == "R" ? "E" : "", numero, "", v(linha, 12)}) +
-                    "," + ValorSql(v(linha, 13).toDouble()) + "," + ValorSql(v(linha, 14).toDouble()) + "," +
-                    ListaAspas({v(linha, 15), v(linha, 16), v(linha, 17)}) + "," +
-                    ValorSql(v(linha, 18).toDouble()) + "," + ValorSql(v(linha, 19).toDouble()) + "," +
-                    ListaAspas({v(linha, 20), CodigoMaquina, QString::number(numeroItem++)}) + ")",
-                local);
+            ItemVendaCaixa item;
+            item.codigo = v(linha, 0);
+            item.Empresa = v(linha, 1);
+            item.codigofornecedor = v(linha, 2);
+            item.descricao = v(linha, 3).left(70);
+            item.detalhada = v(linha, 4);
+            item.unidade = v(linha, 5);
+            item.qtde = v(linha, 6).toDouble();
+            item.precovenda = v(linha, 7).toDouble();
+            item.total = TruncarCasasFormatado(2, v(linha, 8).toDouble());
+            item.vldesconto = TruncarCasasFormatado(2, v(linha, 9).toDouble());
+            item.vlacrescimo = TruncarCasasFormatado(2, v(linha, 10).toDouble());
+            item.imprimiu = v(linha, 11) == "R" ? QStringLiteral("E") : QString();
+            item.SitTrib = v(linha, 12);
+            item.icms = v(linha, 13).toDouble();
+            item.ReducaoBase = v(linha, 14).toDouble();
+            item.ClassificacaoFiscal = v(linha, 15);
+            item.lote = v(linha, 16);
+            item.Vendedor = v(linha, 17);
+            item.Comissao = v(linha, 18).toDouble();
+            item.VlComissao = v(linha, 19).toDouble();
+            item.EmpresaBaixa = v(linha, 20);
+            item.tipo = QStringLiteral("C");
+            item.tipoproduto =
+                ValorCaixa("select TipoProduto from estoque where Codigo=" + ColocarAspas(item.codigo) +
+                               " and Empresa=" + ColocarAspas(item.Empresa) + " limit 0,1",
+                           rede)
+                    .left(1);
+            if (item.tipoproduto.isEmpty())
+                item.tipoproduto = QStringLiteral("P");
+            item.numero = numero;
+            item.cliente = caixa.venda.cliente;
+            QString erro;
+            LancarItemVenda(QStringLiteral("capturaos"), QStringLiteral("captura"), false, item, erro);
         }
         unidade.commit();
     }
     caixa.AbrirItens();
     caixa.SomaCaixa();
     return true;
+}
+
+QStringList AssumirRecebimentosOrdemServico(const QString& empresa, const QString& cliente,
+                                            const QString& numero)
+{
+    Connection* rede = ConexaoCaixaRede();
+    const ResultSet partes = rede->query(
+        "select recno,formapagamento,ValorReal,valorprevisto,datavencimento from recpag where Empresa=" +
+        ColocarAspas(empresa) + " and Cliente=" + ColocarAspas(cliente) + " and Documento like " +
+        ColocarAspas(EscaparCuringas(numero) + "%") + " order by Documento");
+    // The form padded with dots to 20 characters, the amount with blanks to 15.
+    auto linha = [](const QString& rotulo, const QString& forma, double valor) {
+        return rotulo + forma.trimmed().left(20).leftJustified(20, '.') + " " +
+               ValorTela(valor).rightJustified(15, ' ');
+    };
+    QStringList linhas;
+    Transaction unidade(*rede);
+    for (const auto& p : partes.rows) {
+        auto t = [&p](int i) { return p.at(size_t(i)).value_or(QString()); };
+        const double pago = t(2).toDouble();
+        if (pago > 0)
+            linhas << linha(" A Vista => ", t(1), pago);
+        else
+            linhas << linha(" A Prazo => ", t(1), t(3).toDouble()) + "   Data = " +
+                          QDate::fromString(t(4).left(10), "yyyy-MM-dd").toString("dd/MM/yyyy");
+        ExecutarCaixa("delete from recpag where recno=" + ColocarAspas(t(0)), rede);
+    }
+    unidade.commit();
+    return linhas;
 }

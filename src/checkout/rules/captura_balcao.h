@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class TCaixaDb;
 
@@ -34,3 +35,9 @@ QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, c
 // Claims the order and writes its items into the sale (each checked against the stock registry;
 // one refused is left out and logged). False when nothing was captured.
 bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString& numero);
+
+// The receivables of a captured service order taken over by the sale: one line per part for the
+// payment memo (" A Vista => " a paid part, " A Prazo => " an open one with its due date), the
+// rows deleted together in one unit of work.
+QStringList AssumirRecebimentosOrdemServico(const QString& empresa, const QString& cliente,
+                                            const QString& numero);

@@ -2,6 +2,7 @@
 
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/lancamento_venda.h"
 #include "checkout/rules/saldo_caixa.h"
 
 #include "core/business/dolar.h"
@@ -12,10 +13,12 @@
 #include "core/documents/movement_writers.h"
 #include "core/documents/precos_venda.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
-#include "platform/sql/transaction.h"
+#include "platform/sql/clock.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
 
 #include <algorithm>
@@ -25,6 +28,12 @@ VerificacaoSatCaixa& VerificacaoSatAtual()
 {
     static VerificacaoSatCaixa verificacao;
     return verificacao;
+}
+
+EscolhaUnidadeCaixa& EscolhaUnidadeAtual()
+{
+    static EscolhaUnidadeCaixa escolha;
+    return escolha;
 }
 
 struct ProdutoAchadoCaixa
@@ -47,33 +56,6 @@ QString RecnoProduto(const QString& coluna, const QString& valor, const QString&
                       ConexaoCaixaRede());
 }
 
-// The ICMS of an item: the product's own rate; else the rate into the customer's state, or the
-// "(rate)" of the product's "[reduction](rate)" tax code.
-void IcmsDoItem(Dataset& estoque, double icmsEstadoCliente, double& icms, double& reducao)
-{
-    reducao = estoque.fieldByName("reducaobase").asFloat();
-    icms = 0;
-    if (estoque.fieldByName("cobraricms").asString() != "T")
-        return;
-    if (estoque.fieldByName("icms").asFloat() > 0) {
-        icms = estoque.fieldByName("icms").asFloat();
-        return;
-    }
-    const QString texto =
-        TributoTexto(estoque.fieldByName("empresa").asString(), estoque.fieldByName("tributaria").asString());
-    const bool comTaxa = texto.size() >= 2 && texto.at(1) != '-';
-    auto entre = [&texto](QChar a, QChar b) {
-        const int i = texto.indexOf(a);
-        const int j = texto.indexOf(b, i + 1);
-        return i >= 0 && j > i ? TextoParaValor(texto.mid(i + 1, j - i - 1)) : 0.0;
-    };
-    if (reducao == 0 && comTaxa)
-        reducao = entre('[', ']');
-    if (icmsEstadoCliente != 0)
-        icms = icmsEstadoCliente;
-    else if (comTaxa)
-        icms = entre('(', ')');
-}
 // The cell movement written for an item that then never went into the sale.
 struct MovimentoGradePendente
 {
@@ -97,9 +79,33 @@ struct MovimentoGradePendente
 
 double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
 {
-    const double peso = TextoParaValor(LerPesoBalancaCaixa(descricao));
-    if (peso <= 0)
+    if (Settings().text("Balanca").trimmed().isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", Produto definido como pesável não pode ser vendido sem utilização da balança. "
+                       "Verifique no Cadastro de Estoque ou ative a balança !!!"),
+            "Atenção", "OK", {.cor = Vermelho});
         return 0;
+    }
+    // A scale still settling reads nothing: four reads a second apart, then the cashier may have
+    // it read again or give the item up.
+    double peso = 0;
+    for (;;) {
+        peso = TextoParaValor(LerPesoBalancaCaixa(descricao));
+        for (int tentativa = 2; peso <= 0 && tentativa <= 4; ++tentativa) {
+            Clock::pause(1000);
+            MostrarAlerta("Tentativa ler Balaça == " + QString::number(tentativa), 0);
+            peso = TextoParaValor(LerPesoBalancaCaixa(descricao));
+        }
+        MostrarAlerta({}, 0);
+        if (peso > 0)
+            break;
+        if (MostrarMensagem(
+                ComUsuario(" o peso capturado da balança parece incorreto [" + QString::number(peso, 'f', 3) +
+                           "] deseja que eu tente novamente ? se responder (NÃO) a inclusão do ítem na "
+                           "compra sera cancelado !!! "),
+                "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            return 0;
+    }
     const QString anterior = QString::number(caixa.venda.pesoAnterior, 'f', 3);
     const QString atual = QString::number(peso, 'f', 3);
     if (caixa.venda.pesoAnterior != peso) {
@@ -124,6 +130,30 @@ double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
 VerificacaoSatCaixa InstalarVerificacaoSat(VerificacaoSatCaixa verificacao)
 {
     return std::exchange(VerificacaoSatAtual(), std::move(verificacao));
+}
+
+EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha)
+{
+    return std::exchange(EscolhaUnidadeAtual(), std::move(escolha));
+}
+
+UnidadeRelacionadaCaixa EscolherUnidadeCaixa(const QString& idEstoque, const QString& codigo,
+                                             const QString& tipoPreco, const QString& empresa)
+{
+    return EscolhaUnidadeAtual() ? EscolhaUnidadeAtual()(idEstoque, codigo, tipoPreco, empresa)
+                                 : UnidadeRelacionadaCaixa{};
+}
+
+bool UnidadeRelacionadaEmUso()
+{
+    if (ConfigAtiva("xmlignoraunidrelacionada"))
+        return true;
+    // A database that never had the related units' table has none in use.
+    try {
+        return ExisteCaixa("select recno from estoqueunidade limit 0,1", ConexaoCaixaRede());
+    } catch (const SqlError&) {
+        return false;
+    }
 }
 
 bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
@@ -157,9 +187,11 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
             return false;
         const bool lancado = EntrarCodigo(codigo, naLinha, doPainelSerial);
         empresaBaixa.clear();
+        precoEscolhido.clear();
         return lancado;
     } catch (const SilentAbort&) {
         empresaBaixa.clear();
+        precoEscolhido.clear();
         return false;
     }
 }
@@ -239,10 +271,9 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             PararEntrada(", este é um número de série que deve ser lançado através do botão LANÇAR SÉRIAL na "
                          "tela principal do caixa!");
         // 8. A related unit's own code.
-        if (unidadeRelacionada && (ExisteCaixa("select recno from estoqueunidade limit 0,1", rede) ||
-                                   ConfigAtiva("xmlignoraunidrelacionada"))) {
-            unidade = unidadeRelacionada(
-                codigo, cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco, empresa);
+        if (UnidadeRelacionadaEmUso()) {
+            unidade = EscolherUnidadeCaixa(
+                {}, codigo, cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco, empresa);
             achado.recno = unidade.recno;
         }
         if (achado.recno.isEmpty())
@@ -277,8 +308,10 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         Abort();
     AvisarEstoqueMinimo(produto, empresaProduto);
 
-    double icms = 0, reducao = 0;
-    IcmsDoItem(cx.Estoque, IcmsVendaCliente(cx.venda.cliente), icms, reducao);
+    double reducao = p("reducaobase").asFloat();
+    const double icms =
+        IcmsDoItemCaixa(p("cobraricms").asString(), p("icms").asFloat(), p("empresa").asString(),
+                        p("tributaria").asString(), IcmsVendaCliente(cx.venda.cliente), reducao);
 
     // Commission of the salesperson, by the product.
     double comissao = 0, comissaoUnidade = 0;
@@ -311,6 +344,10 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         unitario = Arredondar2(daLista);
     if (unidade.preco > 0)
         unitario = Arredondar2(unidade.preco * cotacao);
+    // The price follows the payment form: the one chosen with it in the search, when there is one.
+    const bool precoPorForma = ConfigLocalAtiva("PagamentoPrecoPercentual");
+    if (precoPorForma && !precoEscolhido.trimmed().isEmpty())
+        unitario = Arredondar2(TextoParaValor(precoEscolhido));
 
     if (cx.ExigeConfirmacao && confirmarProduto &&
         !confirmarProduto(produto, p("descricao").asString(), empresa, ValorTela(unitario), referencia))
@@ -385,7 +422,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         f("VLCOMISSAO").setAsFloat(Arredondar2(total * comissao / 100));
     }
     // The price follows the payment form: it is chosen in the product search, never typed.
-    if (ConfigLocalAtiva("PagamentoPrecoPercentual") && formaPagamentoPreco.trimmed().isEmpty()) {
+    if (precoPorForma && formaPagamentoPreco.trimmed().isEmpty()) {
         itens.cancel();
         MostrarMensagem(
             ComUsuario(
@@ -443,56 +480,12 @@ void TEntradaCaixa::GravarItemPendente(const QString& codigoFabrica)
 }
 
 // A kit's components go into the sale together, in one unit of work: a component missing from
-// the stock is said and skipped, the others are written.
+// the stock or refused is said and skipped, the others are written.
 bool TEntradaCaixa::LancarKit(const QString& kit, const QString& empresa)
 {
     TCaixaDb& cx = caixa_;
-    Connection* rede = ConexaoCaixaRede();
-    Connection* local = ConexaoCaixaLocal();
-    const double kits = cx.venda.multiplicador;
-    const ResultSet componentes = rede->query(
-        "select codigoproduto,tipopreco,valor,kitdoubleqtde from kit where kitcodigo=" + ColocarAspas(kit) +
-        " and empresa=" + ColocarAspas(empresa) + " order by recno");
-    bool algum = false;
-    {
-        Transaction unidade(*local);
-        int numeroItem = cx.ProximoNumeroItem();
-        for (const auto& linha : componentes.rows) {
-            const QString codigo = linha.at(0).value_or(QString());
-            const QString tipoPreco = linha.at(1).value_or(QString("1")).left(1);
-            const double valor = linha.at(2).value_or(QString("0")).toDouble();
-            const double qtde = kits * linha.at(3).value_or(QString("1")).toDouble();
-            const QStringList prod = LinhaCaixa(
-                "select descricao,unidade,precovenda,precopromocao,precorevenda,PrecoPromocaoRevenda,"
-                "tributaria,tipoproduto,codigofornecedor from estoque where codigo=" +
-                    ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
-                rede);
-            if (prod.isEmpty()) {
-                MostrarMensagem(ComUsuario(" ítem [" + codigo + " " + empresa +
-                                           "] do kit não encontrado no cadastro de estoque"),
-                                "Atenção", "OK", {.cor = Vermelho});
-                continue;
-            }
-            double preco = 0;
-            if (valor > 0)
-                preco = valor;
-            else if (valor == 0)
-                preco = prod.at(2 + std::clamp(tipoPreco.toInt() - 1, 0, 3)).toDouble();
-            const double total = Arredondar2(preco * qtde);
-            ExecutarCaixa(
-                "insert into " + TabelaItensCaixa() +
-                    " (codigo,codigofornecedor,descricao,unidade,qtde,precovenda,total,empresa,tipo,"
-                    "tipoproduto,tipopreco,imprimiu,vendedor,sittrib,maquina,numero_item) values (" +
-                    ListaAspas({codigo, prod.at(8), prod.at(0).left(70), prod.at(1)}) + "," + ValorSql(qtde) +
-                    "," + ValorSql(preco) + "," + ValorSql(total) + "," +
-                    ListaAspas({empresa, "C", "P", tipoPreco, "N", cx.venda.vendedor, prod.at(6),
-                                CodigoMaquina, QString::number(numeroItem++)}) +
-                    ")",
-                local);
-            algum = true;
-        }
-        unidade.commit();
-    }
+    const bool algum = LancarKitVenda(QStringLiteral("caixa"), kit, empresa, false, cx.venda.vendedor,
+                                      QString::number(cx.venda.multiplicador, 'g', 10).replace('.', ','));
     cx.venda.multiplicador = 1;
     cx.AbrirItens();
     cx.SomaCaixa();

@@ -33,6 +33,9 @@ public:
     QString empresaBaixa;
     // The payment form chosen for the price in the product search.
     QString formaPagamentoPreco;
+    // The price chosen with it in the search's price panel ("5,50"), for the next entry only;
+    // with "PagamentoPrecoPercentual" it is the item's price.
+    QString precoEscolhido;
 
     // The confirmation of each item ("caixaexigeconfirmacao"): true when the cashier accepts.
     std::function<bool(const QString& codigo, const QString& descricao, const QString& empresa,
@@ -42,10 +45,6 @@ public:
     // With "PagamentoPrecoPercentual" and no payment form chosen: the product search opened on
     // the product (`condicao` selects it), its price panel on; what is chosen there is entered.
     std::function<void(const QString& empresa, const QString& condicao)> buscarPrecoPorForma;
-    // The related-unit choice for a code no product answers to (the products' unit window).
-    std::function<UnidadeRelacionadaCaixa(const QString& codigo, const QString& tipoPreco,
-                                          const QString& empresa)>
-        unidadeRelacionada;
     // With "CaixaPedeCodFab": the supplier's-code prompt; the item waits unposted meanwhile.
     std::function<void()> pedirCodigoFabrica;
 
@@ -61,6 +60,17 @@ private:
     TCaixaDb& caixa_;
     QString referenciaPendente_;
 };
+
+// The related unit chosen for a product (by its `recno`) or for a code no product answers to.
+// The products' unit window answers it while the cash desk is open; without it no related unit
+// is offered. UnidadeRelacionadaEmUso: the shop has related units (or the network flag
+// "xmlignoraunidrelacionada" is on).
+using EscolhaUnidadeCaixa = std::function<UnidadeRelacionadaCaixa(
+    const QString& idEstoque, const QString& codigo, const QString& tipoPreco, const QString& empresa)>;
+EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha);
+UnidadeRelacionadaCaixa EscolherUnidadeCaixa(const QString& idEstoque, const QString& codigo,
+                                             const QString& tipoPreco, const QString& empresa);
+bool UnidadeRelacionadaEmUso();
 
 // The SAT check of a product before it is sold (the SAT subsystem installs it): true when the
 // product may go into the sale. Without it nothing is checked.

@@ -57,9 +57,22 @@ qint64 SortearFigura(qint64 n)
     return n <= 0 ? 0 : qint64(QRandomGenerator::global()->bounded(quint64(n)));
 }
 
-FiguraItemCaixa FiguraDoItemCaixa(const QString& codigo, const QString& empresa, bool fotoProduto,
-                                  bool figuraRandomica, qint64 maiorGrupo, const SorteioFigura& sorteio)
+bool ExisteFotoProduto()
 {
+    Connection* rede = ConexaoCaixaRede();
+    return ExisteCaixa("select recno from grupo where length(jpeg)>0 limit 0,1", rede) ||
+           ExisteCaixa("select recno from subgrupo where length(jpeg)>0 limit 0,1", rede) ||
+           ExisteCaixa("select recno from estoque where length(fotoproduto)>0 or trim(LocalFotoProduto)<>'' "
+                       "limit 0,1",
+                       rede);
+}
+
+FiguraItemCaixa FiguraDoItemCaixa(const QString& codigo, const QString& empresa, bool existemFiguras,
+                                  bool fotoProduto, bool figuraRandomica, qint64 maiorGrupo,
+                                  const SorteioFigura& sorteio)
+{
+    if (!existemFiguras)
+        return {};
     if (fotoProduto)
         return FiguraDoProduto(codigo, empresa);
     const qint64 r = sorteio(maiorGrupo);

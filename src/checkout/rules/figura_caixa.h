@@ -21,9 +21,15 @@ FiguraItemCaixa FiguraDoGrupo(const QString& codigo, const QString& empresa);
 using SorteioFigura = std::function<qint64(qint64 n)>;
 qint64 SortearFigura(qint64 n);
 
-// What the cash desk shows for the current item: with the machine's "mostrefotoproduto" the
-// product's photo; else with "FiguraRandomica" the picture of a group drawn at random (a draw
-// that is a multiple of 11 above 1 keeps the screen's own picture); else a draw over the groups
-// where 1 keeps the screen's picture and anything else shows the item's group picture.
-FiguraItemCaixa FiguraDoItemCaixa(const QString& codigo, const QString& empresa, bool fotoProduto,
-                                  bool figuraRandomica, qint64 maiorGrupo, const SorteioFigura& sorteio);
+// Does the shop keep pictures at all: a group or subgroup picture, or a product photo (stored
+// or as a file path)? Without any, the screen shows its own background and never looks one up.
+bool ExisteFotoProduto();
+
+// What the cash desk shows for the current item, only when the shop keeps pictures
+// (`existemFiguras`): with the machine's "mostrefotoproduto" the product's photo; else with
+// "FiguraRandomica" the picture of a group drawn at random (a draw that is a multiple of 11
+// above 1 keeps the screen's own picture); else a draw over the groups where 1 keeps the
+// screen's picture and anything else shows the item's group picture.
+FiguraItemCaixa FiguraDoItemCaixa(const QString& codigo, const QString& empresa, bool existemFiguras,
+                                  bool fotoProduto, bool figuraRandomica, qint64 maiorGrupo,
+                                  const SorteioFigura& sorteio);

@@ -1,12 +1,38 @@
 #include "checkout/rules/lista_produtos.h"
 
 #include "checkout/rules/consultas_caixa.h"
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/busca_sql.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 
 #include <QStringList>
+
+const QStringList ColunasListaProdutos =
+    QStringLiteral(
+        "codigo,codigofornecedor,empresa,unidade,descricao,saldo,reservado,precocusto,precovenda,minimo,"
+        "precocompra,cobraricms,tributaria,detalhada,atualizado,subgrupo,grupo,localizacao,"
+        "comissaoproduto,observacao,estoqueextra1,precopromocao,tipoproduto,precopromocaorevenda,"
+        "precorevenda,pesavel,fornecedor,recno,cobraricmssubstituicao,embalagem")
+        .split(',');
+
+QString ComoFiltrarInicial()
+{
+    if (ConfigAtiva("listaprodutodetalhada"))
+        return QStringLiteral("descrição detalhada");
+    if (ConfigAtiva("listaprodutoqualquerpartedescricao"))
+        return QStringLiteral("em qualquer parte");
+    return QStringLiteral("começando com");
+}
+
+QString OrdemListaProdutos(const QString& coluna)
+{
+    const QString campo = NomeSqlValido(coluna) ? coluna.toLower() : QStringLiteral("descricao");
+    if (ConfigAtiva("listaprodutosaldomaior"))
+        return campo == "saldo" ? QStringLiteral("saldo desc") : "saldo desc," + campo;
+    return campo;
+}
 
 QString CondicaoBaseListaProdutos(const QString& empresa, const QString& condicaoExtra)
 {
@@ -37,20 +63,20 @@ QString SqlListaProdutos(const QString& condicaoBase, const FiltroListaProdutos&
     };
     QStringList termos;
     const std::pair<const char*, QString> campos[] = {
-        {"descricao", filtro.descricao},
-        {"codigo", filtro.codigo},
-        {"SubGrupo", filtro.subgrupo},
-        {"Grupo", filtro.grupo},
-        {"codigofornecedor", filtro.codigoFornecedor},
+        {"descricao", filtro.descricao},   {"codigo", filtro.codigo},
+        {"SubGrupo", filtro.subgrupo},     {"Grupo", filtro.grupo},
+        {"estoqueextra1", filtro.extra},   {"codigofornecedor", filtro.codigoFornecedor},
+        {"fornecedor", filtro.fornecedor},
     };
     for (const auto& [coluna, texto] : campos)
         if (!texto.trimmed().isEmpty())
             termos << QString(coluna) + operador + valor(texto);
     if (filtro.como == "descrição detalhada" && !filtro.descricao.trimmed().isEmpty())
         termos = QStringList{"detalhada like " + ColocarAspas("%" + EscaparCuringas(filtro.descricao) + "%")};
-    QString sql = "select codigo,codigofornecedor,unidade,descricao,reservado,saldo,precovenda,PRECOPROMOCAO,"
-                  "PRECOREVENDA,PRECOPROMOCAOREVENDA,recno from estoque " +
-                  condicaoBase;
+    if (!filtro.leitor.trimmed().isEmpty())
+        termos = QStringList{"(codigo=" + ColocarAspas(filtro.leitor.trimmed()) +
+                             " or codigofornecedor=" + ColocarAspas(filtro.leitor.trimmed()) + ")"};
+    QString sql = "select " + ColunasListaProdutos.join(',') + " from estoque " + condicaoBase;
     if (!termos.isEmpty())
         sql += " and " + termos.join(" and ");
     // The order is one of the list's own column names, never typed text.
@@ -96,10 +122,60 @@ std::vector<SaldoOutraEmpresa> SaldosOutrasEmpresas(const QString& codigo, const
 
 QString SqlReferenciaProdutos(const QString& codigoBarra, const QString& ordem)
 {
-    return "select distinct "
-           "e.codigo,e.codigofornecedor,e.unidade,e.descricao,e.reservado,e.saldo,e.precovenda,"
-           "e.PRECOPROMOCAO,e.PRECOREVENDA,e.PRECOPROMOCAOREVENDA,e.recno from estoque e inner join "
-           "estoquereferencia r on e.recno=r.id_estoque where r.codigobarra=" +
-           ColocarAspas(codigoBarra) + " order by e." +
-           (NomeSqlValido(ordem.section(' ', 0, 0)) ? ordem : QStringLiteral("descricao"));
+    QStringList colunas;
+    for (const QString& c : ColunasListaProdutos)
+        colunas << "e." + c;
+    QStringList ordenacao;
+    for (const QString& termo : ordem.split(',')) {
+        const QString coluna = termo.trimmed().section(' ', 0, 0);
+        if (NomeSqlValido(coluna))
+            ordenacao << "e." + coluna + (termo.trimmed().endsWith(" desc") ? " desc" : "");
+    }
+    return "select distinct " + colunas.join(',') +
+           " from estoque e inner join estoquereferencia r on e.recno=r.id_estoque where r.codigobarra=" +
+           ColocarAspas(codigoBarra) + " order by " +
+           (ordenacao.isEmpty() ? QStringLiteral("e.descricao") : ordenacao.join(','));
+}
+
+std::vector<UnidadeListaProdutos> UnidadesDoProduto(const QString& idEstoque, const QString& unidadeProduto,
+                                                    double saldoProduto)
+{
+    std::vector<UnidadeListaProdutos> unidades;
+    const ResultSet linhas = ConexaoCaixaRede()->query(
+        "select unidade,qtde,codigofornecedor,descricao,precovenda,precopromocao,precorevenda,"
+        "precopromocaorevenda from estoqueunidade where id_estoque=" +
+        ColocarAspas(idEstoque) + " order by recno");
+    for (const auto& l : linhas.rows) {
+        auto t = [&l](int i) { return l.at(size_t(i)).value_or(QString()); };
+        UnidadeListaProdutos u;
+        u.unidade = t(0);
+        const double qtde = t(1).toDouble();
+        u.relacao = QString::number(qtde, 'g', 10) + " x " + unidadeProduto;
+        u.codigoFornecedor = t(2);
+        u.descricao = t(3);
+        for (int i = 0; i < 4; ++i)
+            u.precos[i] = t(4 + i).toDouble();
+        const auto inteiro = qint64(qtde);
+        if (saldoProduto > 0 && inteiro != 0)
+            u.saldo = saldoProduto / double(inteiro);
+        unidades.push_back(u);
+    }
+    return unidades;
+}
+
+CoresLinhaProduto CoresDoProduto(double saldo, double minimo, const QString& tipoProduto)
+{
+    if (saldo < minimo)
+        return {"red", "white"};
+    if (tipoProduto == "Serviço")
+        return {"white", "#8a8aff"};
+    if (tipoProduto == "Matéria Prima")
+        return {"black", "#95ff95"};
+    if (tipoProduto == "Patrimônio")
+        return {"white", "purple"};
+    if (tipoProduto == "Consumo")
+        return {"black", "aqua"};
+    if (tipoProduto == "Locação")
+        return {"black", "#ffa87d"};
+    return {};
 }

@@ -7,12 +7,14 @@
 #include "checkout/rules/consultas_caixa.h"
 #include "checkout/rules/saldo_caixa.h"
 #include "checkout/rules/tom_caixa.h"
+#include "checkout/rules/venda_caixa.h"
 
 #include "core/business/ganchos_negocio.h"
 #include "core/db/activity_log.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/generico_db.h"
@@ -78,6 +80,17 @@ void TCaixaDb::LerProduto(const QString& codigo, const QString& empresa)
 
 void TCaixaDb::LigarRegras()
 {
+    VendaX.beforePost = [this](Dataset& cabecalho) {
+        static const QStringList sistemasCaixa = {"Pet", "Frente de Caixa", "Zefra", "Otica"};
+        if (!sistemasCaixa.contains(EstadoVariaveis().SistemaAtivo))
+            return;
+        Field& numero = cabecalho.fieldByName("numero");
+        const QString tipo = cabecalho.fieldByName("tipo").asString();
+        numero.setRaw(NumerarVendaCaixa(tipo, cabecalho.fieldByName("empresa").asString(), numero.asString(),
+                                        venda.numeroVenda));
+        if (cabecalho.fieldByName("placa").asString().trimmed().isEmpty() && tipo != "3")
+            cabecalho.fieldByName("placa").setRaw(numero.asString());
+    };
     VendaDetX.beforePost = [](Dataset& item) {
         auto v = [&item](const char* nome) { return item.fieldByName(nome).asFloat(); };
         item.fieldByName("TOTAL").setAsFloat(

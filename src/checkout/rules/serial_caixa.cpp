@@ -50,7 +50,7 @@ int SeriaisColetados()
         .toInt();
 }
 
-bool LancarSeriaisColetados(TCaixaDb& caixa, TEntradaCaixa& entrada)
+bool LancarSeriaisColetados(TCaixaDb& caixa, TEntradaCaixa& entrada, const QString& marca)
 {
     Connection* tmp = ConexaoCaixaTmp();
     const ResultSet grupos = tmp->query("select codigo,sum(qtde) from " + TabelaSerialCaixa() +
@@ -70,8 +70,9 @@ bool LancarSeriaisColetados(TCaixaDb& caixa, TEntradaCaixa& entrada)
         ExecutarCaixa("update " + TabelaItensCaixa() + " set codigofornecedor=" + ColocarAspas(primeiro) +
                           " where recno=" + ColocarAspas(recno),
                       ConexaoCaixaLocal());
-        ExecutarCaixa("update " + TabelaSerialCaixa() + " set lancado='S',registro=" + ColocarAspas(recno) +
-                          " where codigo=" + ColocarAspas(codigo) + " and registro is null",
+        ExecutarCaixa("update " + TabelaSerialCaixa() + " set lancado=" + ColocarAspas(marca) +
+                          ",registro=" + ColocarAspas(recno) + " where codigo=" + ColocarAspas(codigo) +
+                          " and registro is null",
                       tmp);
     }
     caixa.AbrirItens();
@@ -82,4 +83,21 @@ bool LancarSeriaisColetados(TCaixaDb& caixa, TEntradaCaixa& entrada)
 void DescartarSeriaisColetados()
 {
     ExecutarCaixa("delete from " + TabelaSerialCaixa() + NaoLancadoSerial, ConexaoCaixaTmp());
+}
+
+QString ExcluirSerialColetado(const QString& serial)
+{
+    Connection* tmp = ConexaoCaixaTmp();
+    if (ValorCaixa("select lancado from " + TabelaSerialCaixa() +
+                       " where codigofornecedor=" + ColocarAspas(serial) + " limit 0,1",
+                   tmp) == "S") {
+        const QString texto =
+            QStringLiteral("Não é possível excluir um Serial já lançado na Venda, será necessário "
+                           "fazer a exclusão do ítem na Venda !!!");
+        MostrarMensagem(texto, "Atenção", "ERRO", {.cor = Vermelho});
+        return texto;
+    }
+    ExecutarCaixa("delete from " + TabelaSerialCaixa() + " where codigofornecedor=" + ColocarAspas(serial),
+                  tmp);
+    return {};
 }

@@ -14,7 +14,12 @@ class TEntradaCaixa;
 QString ColetarSerial(TCaixaDb& caixa, const QString& serial);
 // The serials collected and not yet in the sale.
 int SeriaisColetados();
-// Enters the collected serials into the sale. False when there was nothing to enter.
-bool LancarSeriaisColetados(TCaixaDb& caixa, TEntradaCaixa& entrada);
+// Enters the collected serials into the sale, each marked with `marca` ("S" from the panel's
+// Esc, "T" from "Efetivar"). False when there was nothing to enter.
+bool LancarSeriaisColetados(TCaixaDb& caixa, TEntradaCaixa& entrada,
+                            const QString& marca = QStringLiteral("S"));
+// Takes a collected serial out of the work table. Empty when removed, else the refusal (already
+// in the sale), which has been shown.
+QString ExcluirSerialColetado(const QString& serial);
 // Drops the collected serials not yet in the sale (the cashier gave up).
 void DescartarSeriaisColetados();

@@ -2,11 +2,14 @@
 
 #include "checkout/rules/consultas_caixa.h"
 
+#include "core/db/machine_tables.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+
+#include <utility>
 
 bool PagamentoVindoBalcao(const QString& texto, QString& guardar)
 {
@@ -74,4 +77,48 @@ QString NumerarVendaCaixa(const QString& tipo, const QString& empresa, const QSt
             return numero;
         }
     return {};
+}
+
+QString ClientePadraoCaixa()
+{
+    Connection* local = ConexaoCaixaLocal();
+    const QString cliente =
+        ValorCaixa("select CaixaCliente from " + NomeTabelaConfigGrl + " limit 0,1", local).trimmed();
+    if (cliente.isEmpty() ||
+        ExisteCaixa("select recno from cliente where fantasia=" + ColocarAspas(cliente) + " limit 0,1",
+                    ConexaoCaixaRede()))
+        return cliente;
+    ExecutarCaixa("update " + NomeTabelaConfigGrl + " set CaixaCliente=''", local);
+    MostrarMensagem(
+        ComUsuario(", o cliente padrão[" + cliente +
+                   "] não está cadastrado verifique em utilitários / Config / Frente de Caixa e no "
+                   "campo Cliente padrão selecione um cliente !!!"),
+        "Atenção", "ERRO", {.cor = Vermelho});
+    return {};
+}
+
+void DescartarGradeVendaInacabada(const QString& empresa)
+{
+    ExecutarCaixa("delete from grademovimento where empresa=" + ColocarAspas(empresa) +
+                      " and numero='' and maquina=" + ColocarAspas(CodigoMaquina),
+                  ConexaoCaixaRede());
+}
+
+namespace {
+SaldoInicialCaixa& SaldoInicialAtual()
+{
+    static SaldoInicialCaixa pergunta;
+    return pergunta;
+}
+} // namespace
+
+SaldoInicialCaixa InstalarSaldoInicialCaixa(SaldoInicialCaixa pergunta)
+{
+    return std::exchange(SaldoInicialAtual(), std::move(pergunta));
+}
+
+void PerguntarSaldoInicialCaixa()
+{
+    if (SaldoInicialAtual())
+        SaldoInicialAtual()();
 }

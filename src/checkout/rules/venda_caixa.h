@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class TCaixaDb;
 
@@ -23,3 +24,17 @@ bool VerificarPrazoFormaPagamento(const QString& forma, const QDate& vencimento,
 // for the types the current sale is numbered by ("1", "0", "3").
 QString NumerarVendaCaixa(const QString& tipo, const QString& empresa, const QString& numeroAtual,
                           QString& numeroVenda);
+
+// The machine's default customer of the cash desk (`CaixaCliente` of its configuration). One that
+// is not in the customer registry is said, cleared from the configuration and not used: empty.
+QString ClientePadraoCaixa();
+
+// The size/colour movements this machine wrote for a sale that never finished (no document
+// number yet): discarded when the cash desk opens on an empty sale, so they hold no stock.
+void DescartarGradeVendaInacabada(const QString& empresa);
+
+// The till's opening balance, asked as the cash desk opens (the cash register administration
+// installs it); without it nothing is asked.
+using SaldoInicialCaixa = std::function<void()>;
+SaldoInicialCaixa InstalarSaldoInicialCaixa(SaldoInicialCaixa pergunta);
+void PerguntarSaldoInicialCaixa();

@@ -16,6 +16,7 @@
 #include "core/session/sessao.h"
 #include "payment/janelas_pagamento.h"
 #include "tef/pagamento_tef.h"
+#include "till/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
@@ -138,6 +139,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasBoleto();
     RegistrarJanelasTef();
     RegistrarJanelasCaixa();
+    RegistrarJanelasTill();
     RegistrarJanelasPagamento();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {

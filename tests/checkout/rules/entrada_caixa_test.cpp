@@ -57,6 +57,10 @@ TEST_F(CaixaTest, EntradaDeEtiquetaDeBalancaComPeso)
 TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
 {
     db->exec("update estoque set pesavel='S' where codigo='P1'");
+    // A machine without a scale cannot sell it at all.
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    EXPECT_TRUE(mensagens->saw("pesável não pode ser vendido sem utilização da balança"));
+    ajuste("Balanca", "TOLEDO");
     QString pesoLido = "0";
     auto antiga = InstalarLeituraBalanca([&](const QString&) { return pesoLido; });
     EXPECT_FALSE(entrada->Entrar("P1"));
@@ -70,6 +74,47 @@ TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
     EXPECT_TRUE(entrada->Entrar("P1"));
     InstalarLeituraBalanca(antiga);
     EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:1.25:6.25 P1:1.25:6.25");
+    mensagens->shown.clear();
+}
+
+// A scale that reads nothing is read four times a second apart; then the cashier may have it
+// read again, or give the item up.
+TEST_F(CaixaTest, BalancaSemPesoLidaQuatroVezesEOCaixaDecide)
+{
+    db->exec("update estoque set pesavel='S' where codigo='P1'");
+    ajuste("Balanca", "TOLEDO");
+    QStringList leituras;
+    int lidas = 0;
+    auto antiga = InstalarLeituraBalanca([&](const QString&) {
+        ++lidas;
+        return leituras.isEmpty() ? QStringLiteral("0") : leituras.takeFirst();
+    });
+    struct Caso
+    {
+        QStringList leituras;
+        const char* resposta;
+        bool lancou;
+        int lidas;
+        bool perguntou;
+    };
+    const Caso casos[] = {
+        {{"0", "0", "0", "2,000"}, "", true, 4, false},
+        {{"0", "0", "0", "0", "0", "1,500"}, "SIM", true, 6, true},
+        {{}, "NAO", false, 4, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lidas);
+        leituras = c.leituras;
+        lidas = 0;
+        mensagens->shown.clear();
+        if (*c.resposta)
+            mensagens->answer(c.resposta);
+        EXPECT_EQ(entrada->Entrar("P1"), c.lancou);
+        EXPECT_EQ(lidas, c.lidas);
+        EXPECT_EQ(mensagens->saw("o peso capturado da balança parece incorreto [0.000]"), c.perguntou);
+    }
+    InstalarLeituraBalanca(antiga);
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0"), "P1:2 P1:1.5");
     mensagens->shown.clear();
 }
 
@@ -216,8 +261,9 @@ protected:
 TEST_F(CapturaOsTest, OrdemCapturadaPorUmCaixaSoENaoPorOutro)
 {
     ASSERT_TRUE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000015"));
-    // The item the order marked removed ("R") comes flagged and counts nowhere.
-    EXPECT_EQ(itens("codigo,ifnull(imprimiu,''),numero_item"), "P1::1 P2:E:2");
+    // The item the order marked removed ("R") comes flagged and counts nowhere; the others come
+    // not yet printed.
+    EXPECT_EQ(itens("codigo,ifnull(imprimiu,''),numero_item"), "P1:N:1 P2:E:2");
     EXPECT_DOUBLE_EQ(caixa->venda.totalItens, 5);
     EXPECT_EQ(caixa->venda.cliente, "SILVA");
     EXPECT_EQ(value("select concat(vendedor,'|',desconto*1e0,'|',observacoes) from cfbalcaoa0"),

@@ -248,6 +248,93 @@ TEST_F(CaixaTest, NumeroDaVendaPeloTipoVemDosContadores)
     EXPECT_NE(NumerarVendaCaixa("1", "LOJA", {}, a), NumerarVendaCaixa("1", "LOJA", {}, b));
 }
 
+// A sale header posted through the module's dataset at a cash desk system draws its number by
+// its type and repeats it in `placa` (not for a quote); one with a number keeps it; other systems
+// leave the header as typed.
+TEST_F(CaixaTest, CabecalhoDaVendaNumeradoAoGravar)
+{
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    db->exec("delete from venda");
+    struct Caso
+    {
+        const char* sistema;
+        const char* tipo;
+        const char* numero;
+        const char* placa;
+        const char* prefixoNumero;
+        const char* prefixoPlaca;
+        bool daVenda;
+    };
+    const Caso casos[] = {
+        {"Zefra", "7", "", "", "DV-", "DV-", false},
+        {"Zefra", "3", "", "", "OR-", "", true},
+        {"Zefra", "1", "", "BALCAO 9", "VN-", "BALCAO 9", true},
+        {"Frente de Caixa", "1", "VN-00000077/b2", "", "VN-00000077/b2", "VN-00000077/b2", false},
+        {"Zefra", "9", "", "", "", "", false},
+        {"Balcão", "1", "", "", "", "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.sistema) + " " + c.tipo);
+        EstadoVariaveis().SistemaAtivo = c.sistema;
+        caixa->venda.numeroVenda = "ANTERIOR";
+        Dataset& v = caixa->VendaX;
+        v.close();
+        v.setSql("select * from venda where 1=0");
+        v.open();
+        v.append();
+        v.fieldByName("empresa").setRaw(QStringLiteral("LOJA"));
+        v.fieldByName("tipo").setRaw(c.tipo);
+        v.fieldByName("numero").setRaw(c.numero);
+        v.fieldByName("placa").setRaw(c.placa);
+        v.post();
+        const QStringList gravado =
+            db->value("select concat(coalesce(numero,''),'|',coalesce(placa,'')) from "
+                      "venda order by recno desc limit 1")
+                .split('|');
+        ASSERT_EQ(gravado.size(), 2);
+        EXPECT_TRUE(gravado.at(0).startsWith(c.prefixoNumero)) << gravado.at(0).toStdString();
+        EXPECT_EQ(gravado.at(0).isEmpty(), QString(c.prefixoNumero).isEmpty());
+        EXPECT_TRUE(gravado.at(1).startsWith(c.prefixoPlaca)) << gravado.at(1).toStdString();
+        EXPECT_EQ(gravado.at(1).isEmpty(), QString(c.prefixoPlaca).isEmpty());
+        if (QString(c.prefixoPlaca).endsWith('-')) {
+            EXPECT_EQ(gravado.at(1), gravado.at(0));
+        }
+        EXPECT_EQ(caixa->venda.numeroVenda, c.daVenda ? gravado.at(0) : QString("ANTERIOR"));
+    }
+    EstadoVariaveis().SistemaAtivo = sistema;
+}
+
+// The machine's default customer is taken only when the registry has it; one that is not there
+// is said and cleared from the machine's configuration.
+TEST_F(CaixaTest, ClientePadraoDoCaixaSoQuandoCadastrado)
+{
+    db->exec("insert into configgrla0 (CaixaCliente) select '' from dual where not exists (select 1 from "
+             "configgrla0)");
+    db->exec("delete from cliente where fantasia in ('MARIA','JOAO')");
+    db->exec("insert into cliente (fantasia,nome) values ('MARIA','MARIA DA SILVA')");
+    struct Caso
+    {
+        const char* configurado;
+        const char* esperado;
+        const char* ficou;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"", "", "", false},
+        {"MARIA", "MARIA", "MARIA", false},
+        {"JOAO", "", "", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.configurado);
+        mensagens->shown.clear();
+        db->exec(QString("update configgrla0 set CaixaCliente='") + c.configurado + "'");
+        EXPECT_EQ(ClientePadraoCaixa(), c.esperado);
+        EXPECT_EQ(value("select ifnull(CaixaCliente,'') from configgrla0"), c.ficou);
+        EXPECT_EQ(mensagens->saw("o cliente padrão[JOAO] não está cadastrado"), c.aviso);
+    }
+    mensagens->shown.clear();
+}
+
 TEST_F(CaixaTest, PrazoDaFormaDePagamento)
 {
     db->exec("insert into formapag (descricao,maxdias) values ('CHEQUE',30),('CARTAO',0)");
@@ -381,27 +468,38 @@ TEST_F(CaixaTest, UnidadeECaixasDigitadasNoItem)
     mensagens->shown.clear();
 }
 
-// The picture beside the sale, by the machine's options and the draws over the groups.
+// The picture beside the sale, by the machine's options and the draws over the groups; a shop
+// without any picture never looks one up.
 TEST_F(CaixaTest, FiguraDoItemPelasOpcoesESorteios)
 {
     db->exec("delete from grupo");
     db->exec("delete from subgrupo");
+    db->exec("update estoque set fotoproduto=null,LocalFotoProduto=''");
+    EXPECT_FALSE(ExisteFotoProduto());
+    db->exec("update estoque set LocalFotoProduto='/fotos/p1.png' where codigo='P1'");
+    EXPECT_TRUE(ExisteFotoProduto());
+    db->exec("update estoque set LocalFotoProduto=''");
+    db->exec("insert into subgrupo (descricao,jpeg) values ('S1','')");
+    EXPECT_FALSE(ExisteFotoProduto()); // an empty picture is none
     db->exec("insert into grupo (descricao,jpeg) values ('G1','AAA'),('G2','BBB')");
+    EXPECT_TRUE(ExisteFotoProduto());
     db->exec("update estoque set grupo='G2',subgrupo='' where codigo='P1'");
     db->exec("update estoque set fotoproduto='FOTO' where codigo='P2'");
     struct Caso
     {
         const char* codigo;
+        bool existem;
         bool foto;
         bool randomica;
         std::vector<qint64> sorteios;
         const char* imagem;
     };
     const Caso casos[] = {
-        {"P2", true, false, {}, "FOTO"},         {"P1", true, false, {}, ""},
-        {"P1", false, false, {1}, ""},           {"P1", false, false, {3}, "BBB"},
-        {"P1", false, true, {22}, ""},           {"P1", false, true, {3, 1}, "BBB"},
-        {"P1", false, true, {11 * 0, 0}, "AAA"},
+        {"P2", true, true, false, {}, "FOTO"},         {"P1", true, true, false, {}, ""},
+        {"P1", true, false, false, {1}, ""},           {"P1", true, false, false, {3}, "BBB"},
+        {"P1", true, false, true, {22}, ""},           {"P1", true, false, true, {3, 1}, "BBB"},
+        {"P1", true, false, true, {11 * 0, 0}, "AAA"}, {"P2", false, true, false, {}, ""},
+        {"P1", false, false, false, {}, ""},           {"P1", false, false, true, {}, ""},
     };
     const qint64 maior = value("select max(recno) from grupo").toLongLong();
     for (const Caso& c : casos) {
@@ -412,7 +510,8 @@ TEST_F(CaixaTest, FiguraDoItemPelasOpcoesESorteios)
             EXPECT_GE(n, 1);
             return proximo < c.sorteios.size() ? c.sorteios[proximo++] : 0;
         };
-        const FiguraItemCaixa f = FiguraDoItemCaixa(c.codigo, "LOJA", c.foto, c.randomica, maior, sorteio);
+        const FiguraItemCaixa f =
+            FiguraDoItemCaixa(c.codigo, "LOJA", c.existem, c.foto, c.randomica, maior, sorteio);
         EXPECT_EQ(QString::fromLatin1(f.imagem), c.imagem);
         EXPECT_EQ(proximo, c.sorteios.size());
     }

@@ -5,28 +5,8 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
 
-#include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// Median of several timed runs, in milliseconds.
-template <typename F> double medianaMs(int rodadas, F&& f)
-{
-    std::vector<double> tempos;
-    for (int i = 0; i < rodadas; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
-
-} // namespace
 
 class BenchmarkNFSeTest : public NFSeTeste
 {
@@ -54,10 +34,10 @@ TEST_F(BenchmarkNFSeTest, DISABLED_Benchmark)
     std::printf("RPS assinado: %lld bytes\n", static_cast<long long>(umaAssinada.toUtf8().size()));
 
     const int rodadas = 9;
-    const double assinaturaMs = medianaMs(rodadas * 20, [&] { c->AssinarXml(rps); });
-    const double loteMs = medianaMs(rodadas, [&] { c->Assinar(c->GerarXMLPorTX2(tx2), "1"); });
-    const double loteUmMs = medianaMs(rodadas * 10, [&] { c->Assinar(c->GerarXMLPorTX2(tx2Um), "1"); });
-    const double tx2Ms = medianaMs(rodadas, [&] { c->GerarXMLPorTX2(tx2); });
+    const double assinaturaMs = MedianaMs(rodadas * 20, [&] { c->AssinarXml(rps); });
+    const double loteMs = MedianaMs(rodadas, [&] { c->Assinar(c->GerarXMLPorTX2(tx2), "1"); });
+    const double loteUmMs = MedianaMs(rodadas * 10, [&] { c->Assinar(c->GerarXMLPorTX2(tx2Um), "1"); });
+    const double tx2Ms = MedianaMs(rodadas, [&] { c->GerarXMLPorTX2(tx2); });
     const double porRps = loteMs / 50.0;
     std::printf("assinatura do elemento RPS (mediana): %.3f ms (%.0f por segundo)\n", assinaturaMs,
                 1000.0 / assinaturaMs);
@@ -126,8 +106,8 @@ TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
         QStringList erros;
         ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(xml, QString()).toUtf8(), esquema, erros))
             << erros.join('\n').toStdString();
-        const double assinaturaMs = medianaMs(9, [&] { proxy.AssinarXML(xml, QString()); });
-        const double loteMs = medianaMs(9, [&] {
+        const double assinaturaMs = MedianaMs(9, [&] { proxy.AssinarXML(xml, QString()); });
+        const double loteMs = MedianaMs(9, [&] {
             QStringList e;
             ValidarComEsquema(proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString()).toUtf8(),
                               esquema, e);

@@ -1,9 +1,11 @@
 #include "nfse_teste.h"
 
 #include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
 #include "support/certificados_teste.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace {
@@ -338,4 +340,17 @@ QString NFSeTeste::Tx2DaTela(const QString& tomadorCnpj, const QString& discrimi
                "ExigibilidadeISS=1\nMunicipioIncidencia=4106902\nIncentivoFiscal=2\nCompetencia=2026-12-14\n"
                "CodigoPais=1058\nResponsavelRetencao=1\nSALVARRPS\n")
         .arg(tomadorCnpj, discriminacao);
+}
+
+double MedianaMs(int rodadas, const std::function<void()>& f)
+{
+    std::vector<double> tempos;
+    for (int i = 0; i < rodadas; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,6 +29,9 @@ private:
 // differs.
 TznDescricaoLayout LayoutTeste10();
 TznDescricaoLayout LayoutTeste2X();
+
+// Median of several timed runs, in milliseconds (the disabled benchmarks).
+double MedianaMs(int rodadas, const std::function<void()>& f);
 
 class NFSeTeste : public ::testing::Test
 {

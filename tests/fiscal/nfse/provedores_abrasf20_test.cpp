@@ -41,20 +41,6 @@ QString mensagemDe(const std::function<void()>& f)
     return MensagemDaFalha(f);
 }
 
-// Median of several timed runs, in milliseconds.
-double medianaMsAbrasf2x(int rodadas, const std::function<void()>& f)
-{
-    std::vector<double> tempos;
-    for (int i = 0; i < rodadas; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
-
 } // namespace
 
 class ProvedoresAbrasf20Test : public NFSeTeste
@@ -618,7 +604,20 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
         }
         const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), caso.elemento);
         ASSERT_FALSE(pedido.isEmpty()) << servidor.Requisicoes().last().toStdString();
-        validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        // The lote is signed with its root out of the ABRASF namespace (inside the wrapper the root
+        // takes the wrapper's); with the namespace back it is the schema's.
+        const bool eLote = caso.elemento == QLatin1String("EnviarLoteRpsEnvio");
+        if (eLote) {
+            EXPECT_TRUE(pedido.startsWith("<EnviarLoteRpsEnvio xmlns=\"http://nfse.abrasf.org.br\">"))
+                << pedido.toStdString();
+            EXPECT_TRUE(lote.contains("<EnviarLoteRpsEnvio>")) << lote.toStdString();
+            VerificarAssinaturas(lote, "Id", 2);
+        }
+        const QString comNamespace =
+            eLote ? QString(pedido).replace("<EnviarLoteRpsEnvio xmlns=\"http://nfse.abrasf.org.br\">",
+                                            "<EnviarLoteRpsEnvio xmlns=\"" + kNsAbrasf2x + "\">")
+                  : pedido;
+        validarEsquemaAbrasf2x(comNamespace, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         for (const QString& trecho : caso.pedidoContem)
             EXPECT_TRUE(pedido.contains(trecho)) << pedido.toStdString();
         if (caso.elemento == QLatin1String("CancelarNfseEnvio")) {
@@ -724,8 +723,8 @@ TEST_F(ProvedoresAbrasf20Test, DISABLED_BenchmarkAbrasf2x)
         QStringList erros;
         ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(xml, QString()).toUtf8(), esquema, erros))
             << erros.join('\n').toStdString();
-        const double assinaturaMs = medianaMsAbrasf2x(9, [&] { proxy.AssinarXML(xml, QString()); });
-        const double totalMs = medianaMsAbrasf2x(l.rps == 1 ? 90 : 9, [&] {
+        const double assinaturaMs = MedianaMs(9, [&] { proxy.AssinarXML(xml, QString()); });
+        const double totalMs = MedianaMs(l.rps == 1 ? 90 : 9, [&] {
             QStringList e;
             ValidarComEsquema(proxy.AssinarXML(proxy.GerarXMLPorTX2(l.tx2, l.extras), QString()).toUtf8(),
                               esquema, e);

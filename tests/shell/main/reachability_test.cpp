@@ -31,6 +31,7 @@
 #include "tables/descricao_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/tabelas_admin.h"
+#include "till/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
 
 #include <QAbstractSpinBox>
@@ -112,6 +113,31 @@ const Alcance Alcances[] = {
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
     // gateway first on a machine without one.
     {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},
+    // The cash desk's F11 opens the utilities menu by name, and the cash windows are registered too.
+    {"Janela", "TCaixaUtil", Abre::Janela, "TCaixaGeralUtilitario"},
+    {"Janela", "TCaixaGeralEntradaDinheiro", Abre::Janela, "TCaixaGeralEntradaDinheiro"},
+    {"Janela", "TCaixaGeralSaidaDinheiro", Abre::Janela, "TCaixaGeralSaidaDinheiro"},
+    {"Janela", "TCxFechaCaixaOperador", Abre::Janela, "TCxFechaCaixaOperador"},
+    // Each button of that menu, for a supervisor holding the cash rights.
+    {"Útil caixa", "BtCaixaEntrada", Abre::Janela, "TCaixaGeralEntradaDinheiro"},
+    {"Útil caixa", "BtCaixaRetirada", Abre::Janela, "TCaixaGeralSaidaDinheiro"},
+    {"Útil caixa", "BtRelatorio", Abre::Janela, "TCaixaGeralRelatorio"},
+    {"Útil caixa", "BtFechamentoSupervisor", Abre::Janela, "TCxFechaCaixaSupervidor"},
+    {"Útil caixa", "BtEditarCaixa", Abre::Janela, "TApuracaoCaixa"},
+    // Nobody holds the release right in this database: the release says so.
+    {"Útil caixa", "BtReimprimirVenda", Abre::Mensagem, "nenhum usuário tem direito a liberar [Reimpressão Venda]"},
+    {"Útil caixa", "BtExcluirVenda", Abre::Nada, ""},
+    {"Útil caixa", "BtCpfEcf", Abre::Janela, "TCaixaGeralNotaPaulista"},
+    {"Útil caixa", "BtNfe", Abre::Janela, "TCxNotaFiscal"},
+    {"Útil caixa", "BtNfce", Abre::Aviso, "Menu NFC-e (emissão de NFC-e)"},
+    {"Útil caixa", "BtSat", Abre::Nada, ""},
+    {"Útil caixa", "BtTefAdm", Abre::Mensagem, "tipo de tef que está utilizando"},
+    {"Útil caixa", "BtEditarMovimento", Abre::Janela, "TEstoqueSaida"},
+    {"Útil caixa", "BtCalcular", Abre::Janela, "TCalculadora"},
+    {"Útil caixa", "BtPonto", Abre::Janela, "TPontoEletronico"},
+    {"Útil caixa", "BtSair", Abre::Nada, ""},
+    {"Útil caixa", "BtFechamentoOperadora", Abre::Janela, "TCxFechaCaixaOperador"},
+    {"Útil caixa", "BtFtp", Abre::Janela, "TAntena"},
     // The pharmacy area: the cash desk, the counter (still to come), the retained prescriptions
     // and the price-list import.
     {"Zefra", "ImMenuCaixa", Abre::Janela, "TBalcao"},
@@ -527,6 +553,27 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     for (const Alcance& a : Alcances)
         if (QString::fromUtf8(a.onde) == "Janela")
             conferir(a, [&a] { AbrirJanela(QString::fromUtf8(a.botao), QString::fromUtf8(a.botao)); });
+
+    // The cash desk's utilities menu, button by button, for a supervisor with the cash rights.
+    {
+        const QStringList direitos = EstadoVariaveis().ListaDireitos;
+        const QString tipo = TipoUsuarioAtivo;
+        EstadoVariaveis().ListaDireitos << "caixaexefetivasuprimento"
+                                        << "caixaexefetivasangria"
+                                        << "caixaeditacaixa"
+                                        << "caixaexcluir"
+                                        << "notaeletronicaacesso"
+                                        << "nfceemitir"
+                                        << "movimentover";
+        TipoUsuarioAtivo = "SUPERVISOR";
+        TCaixaGeralUtilitario menu;
+        menu.show();
+        for (const Alcance& a : Alcances)
+            if (QString::fromUtf8(a.onde) == "Útil caixa")
+                conferir(a, [&menu, &a] { menu.Acionar(QString::fromUtf8(a.botao)); });
+        EstadoVariaveis().ListaDireitos = direitos;
+        TipoUsuarioAtivo = tipo;
+    }
 
     // The document opener: an entry of the payables and receivables opens on its screen.
     db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "

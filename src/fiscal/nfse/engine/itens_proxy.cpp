@@ -156,9 +156,27 @@ private:
     // caller can cut the lote into single RPS.
     QString delimitarRps(const QString& xml) const
     {
-        const QString delimitador = extraProxy(Parametros(), QStringLiteral("Delimitador"));
+        QString delimitador;
+        for (const QString& nome :
+             descricao_.extrasDelimitador.value_or(QStringList{QStringLiteral("Delimitador")}))
+            if (delimitador.isEmpty())
+                delimitador = extraProxy(Parametros(), nome);
         if (delimitador.isEmpty())
             return xml;
+        if (descricao_.delimitarListaRps.value_or(false)) {
+            QString r = xml;
+            const QString inicio = QStringLiteral("<ListaRps><Rps"),
+                          fim = QStringLiteral("</Rps></ListaRps>");
+            const qsizetype i = r.indexOf(inicio);
+            if (i >= 0)
+                r.insert(i + 10, delimitador);
+            r.replace(QStringLiteral("</Rps><Rps"),
+                      QStringLiteral("</Rps>") + delimitador + QStringLiteral("<Rps"));
+            const qsizetype f = r.indexOf(fim);
+            if (f >= 0)
+                r.insert(f + 6, delimitador);
+            return r;
+        }
         TznXPath doc;
         const auto nos =
             nosDoProxy(doc, xml,
@@ -405,6 +423,8 @@ private:
                 break;
             }
         }
+        if (descricao_.situacaoDaResposta.value_or(false))
+            situacao = EscaparTextoXml(valorNoProxy(corpo, descricao_.xpathSituacao));
         return QStringLiteral(
                    "<ConsultarLote><Header><TipoRetorno>%1</TipoRetorno><SituacaoLote>%2</SituacaoLote>"
                    "%3</Header><ConsultaLote>%4</ConsultaLote></ConsultarLote>")

@@ -83,6 +83,8 @@ QString valorDoComponente(TznCustomNFSe& c, const QString& nome)
         return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     if (nome == QStringLiteral("TresAnosAtras"))
         return QDate::currentDate().addYears(-3).toString(QStringLiteral("yyyy-MM-dd"));
+    if (nome == QStringLiteral("OnzeMesesAtras"))
+        return QDate::currentDate().addMonths(-11).toString(QStringLiteral("yyyy-MM-dd"));
     if (nome == QStringLiteral("DocumentoCNPJ"))
         // The CPF-or-CNPJ block of the 2.x requests: "Cnpj.xml" for 14 characters, else "Cpf.xml".
         return c.FormatarTemplate(c.CNPJ.size() == 14 ? QStringLiteral("Cnpj.xml")
@@ -151,6 +153,16 @@ class TznItemAssinadorDescrito : public TznAssinar_ProxyNFSe_SignerX, public Tzn
 public:
     using TznItemDescrito::TznItemDescrito;
     QString NomeClasse() const override { return QStringLiteral("TznItemAssinadorDescrito"); }
+    // The layout's rewriting of the document before it is signed (a namespace, a root's name).
+    void Execute(TznCustomNFSe& componente) override
+    {
+        if (descricao_.prepararEnvio)
+            Parametros().SetParamValue(
+                QStringLiteral("XML"),
+                descricao_.prepararEnvio(componente, *this,
+                                         Parametros().ReadParamValue(QStringLiteral("XML"), true)));
+        TznAssinar_ProxyNFSe_SignerX::Execute(componente);
+    }
     void ConfigurarAssinador(TznSignerX& assinador, TznCustomNFSe& componente) override
     {
         TznAssinarXML::ConfigurarAssinador(assinador, componente);
@@ -416,6 +428,9 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.xpathFalha, m.xpathFalha);
     herdar(r.xpathMensagemFalha, m.xpathMensagemFalha);
     herdar(r.xpathRps, m.xpathRps);
+    herdar(r.delimitarListaRps, m.delimitarListaRps);
+    herdar(r.situacaoDaResposta, m.situacaoDaResposta);
+    herdar(r.extrasDelimitador, m.extrasDelimitador);
     herdar(r.elementosAssinados, m.elementosAssinados);
     herdar(r.parametroSincrono, m.parametroSincrono);
     herdar(r.mappingSincrono, m.mappingSincrono);

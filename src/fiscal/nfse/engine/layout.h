@@ -49,7 +49,8 @@ enum class TznValidacaoProxy { Envio, Mapping, Nenhuma, DoLayout };
 // Where a template argument takes its value:
 //   "Nome"            the parameter's value;  "Nome!" a required parameter;  "Nome=0" with a default
 //   "@CNPJ" ...       a component value: @CNPJ, @CNPJFortaleza, @InscricaoMunicipal, @Cidade,
-//                     @CodigoIBGE, @IdTag, @QuantidadeRPS, @LineBreak, @Amanha, @Hoje, @TresAnosAtras
+//                     @CodigoIBGE, @IdTag, @QuantidadeRPS, @LineBreak, @Amanha, @Hoje, @TresAnosAtras,
+//                     @OnzeMesesAtras
 //                     (dates "yyyy-MM-dd"), @DocumentoCNPJ (the CNPJ
 //                     in the "Cnpj.xml" or "Cpf.xml" block; a fragment)
 //   "'texto"          a constant; "{Nome}" or "{@CNPJ}" inside it are replaced by those values
@@ -183,7 +184,16 @@ struct TznDescricaoOperacao
     std::optional<TznValidacaoProxy> validacaoProxy;
     QString xpathRetorno, xpathErro, xpathNumeroNfse, xpathNotaCancelada, xpathSituacao;
     QString xpathSucesso, xpathFalha, xpathMensagemFalha, xpathRps;
+    // The RPS delimiter of a TX2 conversion by the list's own text: before the first RPS of
+    // "<ListaRps>", between two RPS and before "</ListaRps>" (a 2.x RPS holds an "Rps" of its own,
+    // which the delimiter must not split); taken from the first of `extrasDelimitador` (the
+    // Extras names, "Delimitador" when unset) that has a value.
+    std::optional<bool> delimitarListaRps;
+    std::optional<QStringList> extrasDelimitador;
     std::optional<QStringList> elementosAssinados;
+    // A lote query's state as the provider writes it: the first `xpathSituacao` of the reply
+    // (empty when absent) instead of the codes "4", "3" and "1".
+    std::optional<bool> situacaoDaResposta;
     // Error codes of a lote query that mean the lote is still being processed (state "2").
     std::optional<QStringList> errosEmProcessamento;
     // Texts of a lote query's reply that give its state when it holds neither invoices nor error
@@ -201,7 +211,8 @@ struct TznDescricaoOperacao
     // Extras); for that conversion only.
     QString mappingSincrono;
 
-    // Hooks: before the wrapper (on the proxy road: the caller's document before it is checked,
+    // Hooks: before the wrapper (a document before the signer signs it; on the proxy road: the
+    // caller's document before it is checked,
     // the key before a cancellation, nothing before a query: a layout's refusal), on the raw reply
     // (before it is logged), on the reply into Response (on the proxy road: a synchronous send's
     // reply once unescaped), and the correction of every request.
@@ -293,6 +304,9 @@ struct TznOpcoesRegistroImpressao
     std::function<QString(const QString&)> tratarRegistro;
     // The RPS is named by CNPJ (14 digits), number and type: the pointer file and the log look-up.
     bool rpsSemSerie = false;
+    // The request log as the RPS is looked for in it (a provider whose log holds the lote inside a
+    // message element of its own, or beside text that is no XML).
+    std::function<QString(const QString&)> tratarLog;
 };
 std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao(TznOpcoesRegistroImpressao opcoes);
 // The item of a "_ViaProxy" operation (itens_proxy.cpp).

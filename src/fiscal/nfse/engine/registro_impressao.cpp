@@ -146,6 +146,8 @@ private:
                 return {};
             log = QString::fromUtf8(requisicao.readAll());
         }
+        if (opcoes_.tratarLog)
+            log = opcoes_.tratarLog(log);
         // The logged request itself, its message element's content (a lote beside an escaped
         // header), its escaped content, or its text without CDATA delimiters.
         for (const QString& candidato :

@@ -168,6 +168,22 @@ TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo)
     return o;
 }
 
+TznDescricaoOperacao OperacaoDaDescricao(const TznDescricaoLayout& layout, const QString& apelido)
+{
+    for (const TznDescricaoOperacao& o : layout.operacoes)
+        if (o.apelido == apelido)
+            return o;
+    return {};
+}
+
+TznDescricaoOperacao OperacaoDoLayout(const QString& layout, const QString& apelido)
+{
+    for (const TznDescricaoOperacao& o : OperacoesDoLayout(layout))
+        if (o.apelido == apelido)
+            return o;
+    return {};
+}
+
 TznDescricaoOperacao OperacaoQuebraDeLinha(const QString& quebra)
 {
     auto o = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Herdar);

@@ -63,19 +63,12 @@ public:
                 : c.CodigoIBGEDaCidade();
         const QString codigo = p.ReadParamValue(QStringLiteral("CodigoCancelamento"), true, codigoPadrao_);
         TznXPath documento(p.ReadParamValue(QStringLiteral("XML"), true));
-        const auto rps =
-            documento.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]"));
-        if (rps.empty())
-            Lancar<EznNFSeXmlInvalidoServico>(
-                QStringLiteral("Não foi encontrado RPS no XML de substituição"));
-        if (rps.size() > 1)
-            Lancar<EznNFSeXmlInvalidoServico>(
-                QStringLiteral("Não é permitido mais de um RPS no XML de substituição"));
+        xmlNode* rps = RpsDaSubstituicao(documento);
         QString pedido = c.FormatarTemplate(
             QStringLiteral("SubstituirNfseEnvio.xml"),
             QStringList{EscaparTextoXml(numero), ValorDe(c, p, QStringLiteral("@DocumentoCNPJ")),
                         EscaparTextoXml(c.InscricaoMunicipal), EscaparTextoXml(municipio),
-                        EscaparTextoXml(codigo), XmlDoElemento(rps.front())});
+                        EscaparTextoXml(codigo), XmlDoElemento(rps)});
         pedido = TznSOAPItem::PrepararXMLEnvio(c, pedido);
         // The cancellation request first, then the new RPS (by the layout's own signing entry
         // unless the member signs otherwise).
@@ -99,6 +92,32 @@ private:
 };
 
 } // namespace
+
+xmlNode* RpsDaSubstituicao(TznXPath& documento)
+{
+    const auto rps =
+        documento.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]"));
+    if (rps.empty())
+        Lancar<EznNFSeXmlInvalidoServico>(QStringLiteral("Não foi encontrado RPS no XML de substituição"));
+    if (rps.size() > 1)
+        Lancar<EznNFSeXmlInvalidoServico>(
+            QStringLiteral("Não é permitido mais de um RPS no XML de substituição"));
+    return rps.front();
+}
+
+QString SemNumeroNfseSubstituida(const QString& xml)
+{
+    const QString nome = QStringLiteral("NumeroNfseSubstituida");
+    if (!xml.contains(nome, Qt::CaseInsensitive))
+        return xml;
+    const qsizetype inicio = xml.indexOf(QLatin1Char('<') + nome);
+    const QString fim = QStringLiteral("</%1></Rps>").arg(nome);
+    const qsizetype final_ = xml.indexOf(fim);
+    if (inicio < 0 || final_ < inicio)
+        return xml;
+    // The "</Rps>" stays.
+    return (xml.left(inicio) + xml.mid(final_ + fim.size() - 6)).trimmed();
+}
 
 TznDescricaoOperacao OperacaoEnvioLoteSincronoProprio(const QString& servico, const QString& acao,
                                                       const TznGancho& tratarRetorno)
@@ -221,7 +240,46 @@ private:
     std::function<QString(const QString&)> entrada_, saida_;
 };
 
+class TznItemEscolhido : public TznCollectionItem
+{
+public:
+    TznItemEscolhido(QStringList parametros, std::vector<std::unique_ptr<TznCollectionItem>> itens,
+                     std::function<int(TznCustomNFSe&, TznParams&)> escolher)
+        : parametros_(std::move(parametros)), itens_(std::move(itens)), escolher_(std::move(escolher))
+    {
+        for (auto& item : itens_)
+            item->Inicializar();
+    }
+    QString NomeClasse() const override { return itens_.front()->NomeClasse(); }
+    void RegisterParams() override
+    {
+        for (const QString& nome : parametros_)
+            Parametros().RegisterParam(nome);
+    }
+    void Execute(TznCustomNFSe& c) override
+    {
+        TznCollectionItem& item = *itens_.at(std::size_t(escolher_(c, Parametros())));
+        for (const QString& nome : parametros_)
+            if (item.Parametros().ParamExists(nome))
+                item.Parametros().SetParamValue(nome, Parametros().GetParamValue(nome));
+        item.Execute(c);
+        SetResponse(item.Response());
+    }
+
+private:
+    QStringList parametros_;
+    std::vector<std::unique_ptr<TznCollectionItem>> itens_;
+    std::function<int(TznCustomNFSe&, TznParams&)> escolher_;
+};
+
 } // namespace
+
+std::unique_ptr<TznCollectionItem> CriarItemEscolhido(QStringList parametros,
+                                                      std::vector<std::unique_ptr<TznCollectionItem>> itens,
+                                                      std::function<int(TznCustomNFSe&, TznParams&)> escolher)
+{
+    return std::make_unique<TznItemEscolhido>(std::move(parametros), std::move(itens), std::move(escolher));
+}
 
 std::unique_ptr<TznCollectionItem> CriarItemReescrito(std::unique_ptr<TznCollectionItem> base,
                                                       std::function<QString(const QString&)> entrada,

@@ -30,6 +30,18 @@ TznDescricaoOperacao OperacaoSubstituicaoAbrasf21();
 TznDescricaoOperacao OperacaoSubstituicaoAbrasf2x(const QString& codigoPadrao, bool municipioDoParametro,
                                                   const QString& servico, const TznGancho& assinarRps);
 
+// The one RPS ("InfDeclaracaoPrestacaoServico") of a substitution's document: none or more than
+// one fail with the provider's messages.
+xmlNode* RpsDaSubstituicao(TznXPath& documento);
+// A lote without the element a caller adds to name the NFS-e its RPS replaces
+// ("NumeroNfseSubstituida", the last child of an "Rps"); the lote as it is without one.
+QString SemNumeroNfseSubstituida(const QString& xml);
+
+// The signing of a substitution by the signer (Betha20, EReceita), once its cancellation part is
+// signed: the RPS on its identifier (made of its identification, "Numero_Serie_Tipo", when it has
+// none), then the substitution whole ("S1", its signature after it).
+QString AssinarSubstituicaoPorRps(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml);
+
 // The 2.x print register with the cancellation's element names as Abrasf21 writes them
 // ("ConfirmacaoCancelamento>" to "Confirmacao>", "<PedidoCancelamento>" to "<Pedido>").
 TznDescricaoOperacao OperacaoRegistroAbrasf21();
@@ -39,6 +51,13 @@ TznDescricaoOperacao OperacaoRegistroAbrasf21();
 std::unique_ptr<TznCollectionItem> CriarItemReescrito(std::unique_ptr<TznCollectionItem> base,
                                                       std::function<QString(const QString&)> entrada,
                                                       std::function<QString(const QString&)> saida);
+
+// An item that runs one of `itens`, chosen per call by `escolher` (its index) from the component
+// and this item's parameters (`parametros`, which it may change first); those parameters are handed
+// to the chosen item where it declares them, and its answer is this item's.
+std::unique_ptr<TznCollectionItem>
+CriarItemEscolhido(QStringList parametros, std::vector<std::unique_ptr<TznCollectionItem>> itens,
+                   std::function<int(TznCustomNFSe&, TznParams&)> escolher);
 
 // "ConsultarNFSe", which the 2.x layout lacks: the NFS-e of one number asked as a range
 // ("ConsultarNfse.xml": the provider's document block, the number twice).

@@ -6,6 +6,10 @@
 // with their XPaths, and the clean-up of a TX2-made document for the schema.
 
 TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo);
+// A registered layout's effective entry for an alias (an empty one when it has none), and the
+// entry of a description not registered yet (another layout's, while a member is described).
+TznDescricaoOperacao OperacaoDoLayout(const QString& layout, const QString& apelido);
+TznDescricaoOperacao OperacaoDaDescricao(const TznDescricaoLayout& layout, const QString& apelido);
 
 // A reply whose invoices come as bare "prefixo:InfNfse" elements (any letter case), each completed
 // into the "CompNfse" the print register reads; a reply without one stays as it is.

@@ -8,9 +8,7 @@
 // still being processed, and the substitution of an NFS-e signed three times: the cancellation,
 // the RPS (its identifier made of its identification when it has none) and the substitution whole.
 
-namespace {
-
-QString assinarSubstituicaoBetha20(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
+QString AssinarSubstituicaoPorRps(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
 {
     TznXPath doc(xml);
     xmlNode* rps =
@@ -36,10 +34,10 @@ QString assinarSubstituicaoBetha20(TznCustomNFSe& c, TznItemDescrito&, const QSt
     const qsizetype fim = r.lastIndexOf(QStringLiteral("</"));
     r.insert(fim, c.FormatarTemplate(QStringLiteral("signature_info.xml"),
                                      {QStringLiteral("Ass_S1"), QStringLiteral("#S1")}));
-    return c.AssinarXml(TznCustomNFSe::RemoverQuebrasDeLinha(r), QStringLiteral("Ass_S1"));
+    // The line breaks stay: one inside a value (a CR LF line break in a description) is part of
+    // what the RPS signature covers.
+    return c.AssinarXml(r, QStringLiteral("Ass_S1"));
 }
-
-} // namespace
 
 TznDescricaoLayout LayoutBetha20()
 {
@@ -57,10 +55,15 @@ TznDescricaoLayout LayoutBetha20()
     ops.push_back(OperacaoConsultaNotaProxyAbrasf10());
 
     ops.push_back(OperacaoSubstituicaoAbrasf2x(
-        QStringLiteral("2"), false, QStringLiteral("SubstituirNfseEnvio"), &assinarSubstituicaoBetha20));
+        QStringLiteral("2"), false, QStringLiteral("SubstituirNfseEnvio"), &AssinarSubstituicaoPorRps));
 
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.errosEmProcessamento = QStringList{"E92"};
     ops.push_back(lote);
+
+    // The RPS delimiter goes by the list's text, so an RPS's own "Rps" is not split.
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
+    tx2.delimitarListaRps = true;
+    ops.push_back(tx2);
     return l;
 }

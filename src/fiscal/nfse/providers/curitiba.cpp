@@ -59,5 +59,11 @@ TznDescricaoLayout LayoutCuritiba()
     ops.push_back(OperacaoSincronoRecusado());
 
     ops.push_back(OperacaoAssinaturaPeloAssinador());
+
+    // Where the provider's situation query answers a lote's state (the ABRASF road reads the lote
+    // reply itself and asks for no situation).
+    auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
+    lote.xpathSituacao = "//*[local-name()=\"ConsultarSituacaoLoteRpsResult\"]/*[local-name()=\"Situacao\"]";
+    ops.push_back(lote);
     return l;
 }

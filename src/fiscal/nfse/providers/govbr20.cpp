@@ -5,7 +5,8 @@
 // "INFSEGeracao/EnviarLoteRpsSincrono"), whose NFS-e query asks for a range of one number, whose
 // cancellation is not signed and defaults to code "2", whose replies carry an escaped XML
 // declaration that is dropped, and whose codes "CE95" (lote in process) and "CA1" (already
-// cancelled) the proxy road reads. Line break "&#xD;".
+// cancelled) the proxy road reads. The lote's root is signed without the ABRASF namespace.
+// Line break "&#xD;".
 
 namespace {
 
@@ -57,5 +58,22 @@ TznDescricaoLayout LayoutGovBR20()
     cancelarProxy.xpathSucesso = "//*[local-name()=\"InfPedidoCancelamento\"]|//*[local-name()="
                                  "\"MensagemRetorno\"]/*[local-name()=\"Codigo\" and text()=\"CA1\"]";
     ops.push_back(cancelarProxy);
+
+    // The lote's root loses the ABRASF namespace before it is signed (its RPS keep theirs).
+    auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Herdar);
+    assinar.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) {
+        QString r = xml;
+        for (const char* raiz : {"EnviarLoteRpsEnvio", "EnviarLoteRpsSincronoEnvio"})
+            r.replace(
+                QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\">").arg(QLatin1String(raiz)),
+                QStringLiteral("<%1>").arg(QLatin1String(raiz)));
+        return r;
+    };
+    ops.push_back(assinar);
+
+    // The RPS delimiter goes by the list's text, so an RPS's own "Rps" is not split.
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
+    tx2.delimitarListaRps = true;
+    ops.push_back(tx2);
     return l;
 }

@@ -34,6 +34,13 @@ TznDescricaoLayout LayoutIssDigital();
 TznDescricaoLayout LayoutConsist();
 TznDescricaoLayout LayoutTecnoSistemas();
 TznDescricaoLayout LayoutEl();
+TznDescricaoLayout LayoutABACO();
+TznDescricaoLayout LayoutMaringa();
+TznDescricaoLayout LayoutSIM();
+TznDescricaoLayout LayoutSemfazOnline();
+TznDescricaoLayout LayoutProdata();
+TznDescricaoLayout LayoutNEA();
+TznDescricaoLayout LayoutEReceita();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -46,5 +53,7 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE,  &LayoutNATAL,      &LayoutDBSeller,
         &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,      &LayoutGovDigital, &LayoutTIPLAN,
         &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
-        &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl};
+        &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
+        &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
+        &LayoutEReceita};
 }

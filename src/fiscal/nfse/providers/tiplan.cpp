@@ -7,8 +7,9 @@
 
 // TIPLAN: the ABRASF 1.0 layout whose provider has no test servers, and whose city of Recife
 // also issues one NFS-e synchronously ("GerarNfse", the 2.x send, its RPS converted by a mapping of
-// its own) but answers no NFS-e query.
-// CR LF line breaks; the cancellation key is the number and the code.
+// its own) but answers no NFS-e query; that request goes in Recife's namespace. CR LF line breaks;
+// the cancellation key is the number and the code; the print register reads logs whose RPS sit in
+// CDATA sections.
 
 namespace {
 
@@ -81,6 +82,30 @@ private:
     std::unique_ptr<TznCollectionItem> lote_, sincrono_;
 };
 
+const QString kNsAbrasfTiplan = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNsRecifeTiplan =
+    QStringLiteral("http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd");
+
+// Recife's synchronous request: "GerarNfseEnvio" declared in Recife's namespace, its RPS in the
+// ABRASF one.
+QString namespaceRecifeTiplan(const QString& xml)
+{
+    QString r = xml;
+    r.replace(QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">").arg(kNsAbrasfTiplan),
+              QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">").arg(kNsRecifeTiplan));
+    // An RPS without attributes yet (its identifier comes with the signature) too.
+    r.replace(QStringLiteral("<InfRps "), QStringLiteral("<InfRps xmlns=\"%1\" ").arg(kNsAbrasfTiplan));
+    r.replace(QStringLiteral("<InfRps>"), QStringLiteral("<InfRps xmlns=\"%1\">").arg(kNsAbrasfTiplan));
+    return r;
+}
+
+// A log whose RPS sit in CDATA sections, a bare "&" among them.
+QString logTiplan(const QString& log)
+{
+    QString r = RemoverCDATA(log);
+    return r.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+}
+
 } // namespace
 
 TznDescricaoLayout LayoutTIPLAN()
@@ -99,7 +124,19 @@ TznDescricaoLayout LayoutTIPLAN()
         std::vector<TznArgumento>{Frag("NumeroNFSe!"), Frag("'_"), Frag("CodigoCancelamento!")};
     ops.push_back(chave);
 
-    ops.push_back(OperacaoAssinaturaPeloAssinador());
+    auto assinar = OperacaoAssinaturaPeloAssinador();
+    assinar.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) {
+        return namespaceRecifeTiplan(xml);
+    };
+    ops.push_back(assinar);
+
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] {
+        TznOpcoesRegistroImpressao opcoes;
+        opcoes.tratarLog = &logTiplan;
+        return CriarItemRegistroImpressao(std::move(opcoes));
+    };
+    ops.push_back(registro);
 
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Proprio);
     tx2.parametros = QStringList{"ArquivoTX2", "Extras"};

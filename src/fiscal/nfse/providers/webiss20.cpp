@@ -29,5 +29,10 @@ TznDescricaoLayout LayoutWebIss20()
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.errosEmProcessamento = QStringList{"E178"};
     ops.push_back(lote);
+
+    // The RPS delimiter goes by the list's text, so an RPS's own "Rps" is not split.
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
+    tx2.delimitarListaRps = true;
+    ops.push_back(tx2);
     return l;
 }

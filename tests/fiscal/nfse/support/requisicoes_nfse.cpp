@@ -1,12 +1,14 @@
 #include "support/requisicoes_nfse.h"
 
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 QJsonObject RotaProvedor(const QString& corpo, const QString& modo)
@@ -18,7 +20,14 @@ QString ElementoDaRequisicao(const QString& requisicao, const QString& nome)
 {
     QString dados;
     ObterValorXPath(requisicao, QStringLiteral("//*[local-name()=\"nfseDadosMsg\"]"), dados);
-    for (const QString& candidato : {requisicao, ExtrairConteudoEscapado(requisicao), dados}) {
+    QStringList candidatos{requisicao, ExtrairConteudoEscapado(requisicao), dados,
+                           TznCustomNFSe::DecodificarXml(requisicao)};
+    // Each CDATA section too (a provider's header goes in one beside the request).
+    static const QRegularExpression cdata(QStringLiteral("<!\\[CDATA\\[(.*?)\\]\\]>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    for (auto m = cdata.globalMatch(requisicao); m.hasNext();)
+        candidatos << m.next().captured(1);
+    for (const QString& candidato : candidatos) {
         try {
             TznXPath doc(candidato);
             const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(nome));

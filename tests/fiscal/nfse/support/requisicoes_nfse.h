@@ -13,8 +13,9 @@
 
 // A route of the stand-in: `corpo` in the reply's "outputXML" element, written as `modo` says.
 QJsonObject RotaProvedor(const QString& corpo, const QString& modo = QStringLiteral("escapado"));
-// The first element of the name in a request: as it stands, in its escaped content, or in the
-// escaped text of its message element ("nfseDadosMsg") after an escaped header; empty when none.
+// The first element of the name in a request: as it stands, in its escaped content, in the
+// escaped text of its message element ("nfseDadosMsg") after an escaped header, with its entities
+// decoded, or in one of its CDATA sections; empty when none.
 QString ElementoDaRequisicao(const QString& requisicao, const QString& nome);
 // Expects the document valid against the official schema (a path under the official schemas).
 void ValidarContraEsquemaOficial(const QString& xml, const QString& esquema);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/sql/dataset.h"
+
+#include <QDialog>
+#include <QList>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class TCaixaDb;
+
+// The frame of the cash desk's capture forms (counter pre-sales, service orders): filter boxes
+// over a list of the documents waiting, the line under it, "Siga" and "Saída". Enter moves through
+// the boxes and, in the last one, searches; Enter or a double click on the list captures the
+// document under the cursor; Down goes to the list, Up from its first row back to the boxes; Esc
+// closes.
+class TCapturaCaixa : public QDialog
+{
+    Q_OBJECT
+public:
+    // Shows the form modally; true when a document was captured.
+    bool Executar();
+    // The document under the list's cursor, captured after its checks.
+    virtual void Siga() = 0;
+    // Enter in the last filter box.
+    virtual void Pesquisar() = 0;
+
+    QTableView* Grade;
+    QLabel* Faixa;
+    Dataset& lista() { return lista_; }
+
+protected:
+    TCapturaCaixa(TCaixaDb& caixa, const QString& nome, const QString& titulo, const QString& faixa,
+                  const QStringList& colunas, const QStringList& titulos, QWidget* parent);
+    // A filter box under its label, in the order Enter goes through them.
+    QLineEdit* NovaCaixa(const char* nome, const QString& rotulo, bool data = false);
+    void Listar(const QString& sql);
+    // The document chosen was captured: the form closes.
+    void Capturado();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    TCaixaDb& caixa_;
+    Dataset lista_;
+    QList<QLineEdit*> caixas_;
+    bool capturando_ = false;
+
+private:
+    QHBoxLayout* filtros_;
+    bool capturou_ = false;
+};

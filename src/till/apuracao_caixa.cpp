@@ -1,0 +1,132 @@
+#include "till/apuracao_caixa.h"
+
+#include "till/rules/fechamento_caixa.h"
+#include "till/rules/movimento_editor.h"
+#include "till/rules/sql_caixa.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/rights_checks.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(ConexaoRede())
+{
+    setObjectName("TApuracaoCaixa");
+    setWindowTitle("Adminitração de Tabelas");
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        barra->addWidget(b);
+    };
+    botao(Sair, "Sair", "Esc");
+    botao(Excluir, "Excluir", "&Excluir");
+    botao(Historico, "Historico", "Histórico");
+    botao(Ativo, "Ativo", "Ativo");
+    Ativo->setToolTip("Ativo de Lançamentos");
+    Ativo->hide();
+    CbForma = new QComboBox(this);
+    CbForma->setObjectName("CbForma");
+    barra->addWidget(CbForma);
+    raiz->addLayout(barra);
+    Grid1 = new QTableView(this);
+    Grid1->setObjectName("Grid1");
+    raiz->addWidget(Grid1);
+    modelo_ = std::make_unique<DatasetModel>(Caixa);
+    modelo_->setColumns({"empresa", "documento", "dataemissao", "datahoraemissao", "formapagamento", "valor",
+                         "desconto", "operador", "numerodocumento", "numerocaixa", "cliente", "vendedor",
+                         "recno"},
+                        {"Empresa", "Documento", "Emissão", "Hora", "Forma", "Valor", "Desconto", "Operador",
+                         "Mesa", "Caixa", "cliente", "vendedor", "recno"});
+    Grid1->setModel(modelo_.get());
+    modelo_->followSelection(Grid1->selectionModel());
+    connect(modelo_.get(), &DatasetModel::currentRowChanged, this, [this] { MostrarForma(); });
+    connect(Grid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Ordenar(Caixa.fieldNames().value(modelo_->fieldIndex(coluna))); });
+    connect(Sair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Excluir, &QPushButton::clicked, this, &TApuracaoCaixa::ExcluirClick);
+    connect(Historico, &QPushButton::clicked, this, [this] {
+        Historico->hide();
+        Ativo->show();
+        EditarCaixa("caixahst");
+    });
+    connect(Ativo, &QPushButton::clicked, this, [this] {
+        Ativo->hide();
+        Historico->show();
+        EditarCaixa("caixa");
+    });
+    connect(CbForma, &QComboBox::textActivated, this, &TApuracaoCaixa::FormaEscolhida);
+    for (const QStringList& f : LinhasTill("select Descricao from formapag order by Descricao"))
+        CbForma->addItem(f.at(0));
+    CbForma->hide();
+}
+
+TApuracaoCaixa::~TApuracaoCaixa()
+{
+    Grid1->setModel(nullptr);
+}
+
+void TApuracaoCaixa::Abrir(const QString& sql, const QString& titulo)
+{
+    Caixa.close();
+    Caixa.setSql(sql);
+    Caixa.open();
+    setWindowTitle(titulo + QString::number(Caixa.recordCount()) + " Itens");
+    MostrarForma();
+}
+
+void TApuracaoCaixa::EditarCaixa(const QString& tabela)
+{
+    tabela_ = TabelaMovimento(tabela);
+    Excluir->setEnabled(TemDireito("caixaeditaexcluir", false));
+    Abrir(SqlUltimosLancamentos(tabela_), "Movimento de Caixa - últimos 50 lançamentos - ");
+    if (!isVisible())
+        ExecModal(*this);
+}
+
+void TApuracaoCaixa::Filtrar(const QString& empresa, const QString& documento, const QString& data,
+                             const QString& forma, const QString& operador, const QString& caixa)
+{
+    // The filter always reads the current table, whatever is shown.
+    tabela_ = "caixa";
+    condicao_ = CondicaoFiltroMovimento(empresa, documento, data, forma, operador, caixa);
+    Abrir(SqlMovimentoFiltrado(condicao_), "Movimento de Caixa - ");
+}
+
+void TApuracaoCaixa::Ordenar(const QString& coluna)
+{
+    Abrir(SqlMovimentoFiltrado(condicao_, coluna), "Movimento de Caixa - ");
+}
+
+void TApuracaoCaixa::MostrarForma()
+{
+    const QString forma =
+        Caixa.active() && !Caixa.isEmpty() ? Caixa.fieldByName("formapagamento").asString() : "";
+    CbForma->setVisible(forma.contains("( - )") || forma.contains("( + )"));
+    if (CbForma->isVisible())
+        CbForma->setCurrentText(Caixa.fieldByName("vendedor").asString());
+}
+
+void TApuracaoCaixa::ExcluirClick()
+{
+    if (!Excluir->isEnabled() || !Caixa.active() || Caixa.isEmpty())
+        return;
+    if (ExcluirLancamentoCaixa(tabela_, Caixa.fieldByName("recno").asString()))
+        Caixa.refresh();
+}
+
+void TApuracaoCaixa::FormaEscolhida(const QString& forma)
+{
+    if (!Caixa.active() || Caixa.isEmpty())
+        return;
+    if (TrocarFormaLancamento(tabela_, Caixa.fieldByName("recno").asString(), forma))
+        Caixa.refresh();
+}

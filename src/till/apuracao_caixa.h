@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/sql/dataset.h"
+
+#include <QDialog>
+#include <memory>
+
+class DatasetModel;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// "Movimento de Caixa": the latest entries of the till (or of its history), filtered, sorted,
+// deleted with the rights, and the payment form of a cash in or cash out changed from a list.
+class TApuracaoCaixa : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TApuracaoCaixa(QWidget* parent = nullptr);
+    ~TApuracaoCaixa() override;
+    void EditarCaixa(const QString& tabela);
+    void Filtrar(const QString& empresa, const QString& documento, const QString& data, const QString& forma,
+                 const QString& operador, const QString& caixa);
+    void Ordenar(const QString& coluna);
+    void ExcluirClick();
+    void FormaEscolhida(const QString& forma);
+
+    QTableView* Grid1;
+    QComboBox* CbForma;
+    QPushButton* Sair;
+    QPushButton* Excluir;
+    QPushButton* Historico;
+    QPushButton* Ativo;
+    Dataset Caixa;
+
+private:
+    void Abrir(const QString& sql, const QString& titulo);
+    void MostrarForma();
+    QString tabela_ = "caixa";
+    QString condicao_;
+    std::unique_ptr<DatasetModel> modelo_;
+};

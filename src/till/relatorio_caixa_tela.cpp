@@ -1,0 +1,103 @@
+#include "till/relatorio_caixa_tela.h"
+
+#include "till/rules/relatorio_movimento.h"
+#include "till/rules/sql_caixa.h"
+
+#include "core/config/settings.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/session/globais.h"
+#include "platform/ui/dialog_service.h"
+#include "widgets/tools/show_memo.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TCaixaGeralRelatorio");
+    setWindowTitle("Relatório caixa");
+    auto* raiz = new QVBoxLayout(this);
+    auto opcao = [&](QRadioButton*& r, const char* nome, const QString& texto) {
+        r = new QRadioButton(texto, this);
+        r->setObjectName(nome);
+        raiz->addWidget(r);
+    };
+    opcao(CkCaixaFast, "CkCaixaFast", "&0 Fechamento de Caixa");
+    opcao(CkDemonstrativoVenda, "CkDemonstrativoVenda", "&1 Demonstrativo de Venda");
+    opcao(CkDetalheRecebimento, "CkDetalheRecebimento", "&2 Pagamentos e Recebimentos detalhados");
+    opcao(CkSintetico, "CkSintetico", "&3 Relatório sintético em impressora térmica");
+    opcao(CkRelatorioX, "CkRelatorioX", "&4 Relatório movimentação");
+    opcao(CkCaixaTela, "CkCaixaTela", "&5 Fechamento de Caixa modelo antigo");
+    CkCaixaFast->setChecked(true);
+    auto* form = new QFormLayout;
+    raiz->addLayout(form);
+    auto campo = [&](QLineEdit*& e, const char* nome, const QString& rotulo) {
+        e = new QLineEdit(this);
+        e->setObjectName(nome);
+        form->addRow(rotulo, e);
+    };
+    campo(DataInicioSangria, "DataInicioSangria", "Início");
+    campo(DataFimSangria, "DataFimSangria", "Fim");
+    campo(EdCaixa, "EdCaixa", "Número Caixa");
+    campo(CbOperador, "CbOperador", "Usuário");
+    CkOperador = new QCheckBox("Todos os usuários", this);
+    CkOperador->setObjectName("CkOperador");
+    form->addRow(CkOperador);
+    campo(CbEmpresa, "CbEmpresa", "Empresa Específica");
+    auto* botoes = new QHBoxLayout;
+    BtSangriaSiga = new QPushButton("&Siga", this);
+    BtSangriaSiga->setObjectName("BtSangriaSiga");
+    BtSangriaSiga->setToolTip("Executar  (Alt + S)");
+    BtSangriaSaida = new QPushButton("Esc", this);
+    BtSangriaSaida->setObjectName("BtSangriaSaida");
+    BtSangriaSaida->setToolTip("Saída");
+    botoes->addWidget(BtSangriaSiga);
+    botoes->addWidget(BtSangriaSaida);
+    raiz->addLayout(botoes);
+    connect(BtSangriaSiga, &QPushButton::clicked, this, &TCaixaGeralRelatorio::SangriaSigaClick);
+    connect(BtSangriaSaida, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TCaixaGeralRelatorio::executar()
+{
+    const QString hoje = AgoraTill().toString("dd/MM/yyyy");
+    DataInicioSangria->setText(hoje + " 00:00");
+    DataFimSangria->setText(hoje + " 23:59");
+    EdCaixa->setText(CodigoMaquina.toLower());
+    CbOperador->setText(NomeUsuario);
+    CbEmpresa->setText(EmpresaPadrao.trimmed());
+    ExecModal(*this);
+}
+
+void TCaixaGeralRelatorio::SangriaSigaClick()
+{
+    const QString operador = CkOperador->isChecked() ? QString() : CbOperador->text().trimmed();
+    if (CkRelatorioX->isChecked()) {
+        const QStringList linhas = RelatorioMovimentoX(
+            CbEmpresa->text().trimmed(), DataInicioSangria->text().left(10), DataFimSangria->text().left(10),
+            operador, EdCaixa->text().trimmed(), AgoraTill());
+        MostrarMemo(linhas, {}, "C", "RELATORIO MOVIMENTO X", {}, Settings().text("CaixaPapel"), {}, {});
+        return;
+    }
+    if (CkSintetico->isChecked()) {
+        const QStringList linhas =
+            RelatorioGeralCaixa(CbEmpresa->text().trimmed(), operador, EdCaixa->text().trimmed(),
+                                DataInicioSangria->text(), DataFimSangria->text(), true, AgoraTill());
+        MostrarMemo(linhas, {}, "C", "Fechamento de caixa", {}, Settings().text("CaixaPapel"), {}, {});
+        return;
+    }
+    // The other cash reports are still to come: each names itself.
+    QString nome = "Fechamento de Caixa modelo antigo (relatório)";
+    if (CkCaixaFast->isChecked())
+        nome = "Fechamento de Caixa (relatório)";
+    else if (CkDemonstrativoVenda->isChecked())
+        nome = "Demonstrativo de Venda (relatório)";
+    else if (CkDetalheRecebimento->isChecked())
+        nome = "Pagamentos e Recebimentos detalhados (relatório)";
+    FuncaoIndisponivel(nome);
+}

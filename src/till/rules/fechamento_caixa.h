@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+// The operator's closing of a shift (`apurado` with its lines per group in `apuradodet`), its
+// confirmation and the supervisor's supervision.
+
+struct PedidoFechamento
+{
+    QDate data;
+    QString caixa;
+    QDateTime inicio; // to the minute
+    QDateTime fim;    // to the minute; entries up to its 59th second count
+    QString operador;
+    bool resumido = false; // merge cash in, cash out and the opening into their payment form
+};
+
+enum class ResultadoFechamento { Feito, PeriodoFechado, SemLancamentos };
+
+// The group a `caixa` row of the shift goes to.
+QString ChaveFechamento(const QString& formaPagamento, const QString& vendedor, bool resumido);
+
+// The shift suggested for the operator's next closing (first and last entry after his latest
+// closed shift of that date and till); nothing when there are no entries.
+std::optional<std::pair<QDateTime, QDateTime>> SugerirTurno(const QDate& data, const QString& caixa,
+                                                            const QString& operador);
+
+// Builds (or rebuilds, while unconfirmed) the closing of the shift in one unit of work and tells
+// the user when a confirmed closing overlaps it or the shift has no entries.
+ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& pedido);
+
+// A line's difference: system minus counted, in absolute values for a cash-out group.
+double DiferencaLinha(const QString& forma, double valorSistema, double valorOperadora);
+// A closing's difference when it is confirmed or supervised.
+double DiferencaFechamento(double saldoSistema, double saldoOperadora);
+
+// Whether a change of a closing is allowed; when not, the user is told why.
+bool PodeAlterarFechamento(const QString& fechamento, const QString& supervisao, bool modoOperador);
+// The same for the closing as stored now (recno of `apurado`).
+bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador);
+
+// The operator confirms the closing (recno of `apurado`): each line's difference, then the
+// closing's difference and moment, in one unit of work.
+void ConfirmarFechamento(const QString& recno);
+// The supervisor supervises the closing.
+void SupervisionarFechamento(const QString& recno);
+
+// The review's filter condition (empty fields left out; typed texts escaped).
+QString CondicaoFiltroFechamentos(const QString& empresa, const QString& data, const QString& operador,
+                                  const QString& caixa);
+// The movement editor's filter condition.
+QString CondicaoFiltroMovimento(const QString& empresa, const QString& documento, const QString& data,
+                                const QString& forma, const QString& operador, const QString& caixa);
+
+// The closing's roll printout (recno of `apurado`), in the order printed.
+QStringList ImpressaoFechamento(const QString& recno, const QString& nomeEmpresa, const QDateTime& agora);
+
+// The mother till: every closing of the period consolidated per company and in "TOTAL", in one
+// unit of work; supervised consolidations are kept, "TOTAL" rows are rebuilt.
+void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim);
+// Supervises a consolidated closing (recno of `apuradomae`); refused, with the user told, while a
+// line has no counted value or when it was supervised already. Returns the form of the first
+// line not counted, or empty.
+QString SupervisionarCaixaMae(const QString& recno, bool& feito);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Cash in, the opening balance and cash out: the rows they leave in `caixa` under the tag
+// scheme every closing and cash report reads back ("( + ) " and "( - ) " with the purpose,
+// " CAIXA INICIAL" with a leading blank; the payment form in `Vendedor`).
+
+inline const QString ClienteCaixa = QStringLiteral("Pramvex Plus");
+inline const QString TagSaldoInicial = QStringLiteral(" CAIXA INICIAL");
+
+// What the operator typed in the cash-in or cash-out window.
+struct LancamentoCaixa
+{
+    QString caixa;      // till number (the machine code unless changed)
+    QString valor;      // amount text, decimal comma
+    QString forma;      // payment form
+    QString finalidade; // purpose
+};
+
+// The payment form a `caixa` row counts under: the tagged rows' `Vendedor`, "$TROCA$" for a
+// goods exchange, "DINHEIRO" for the opening balance, a sale's own form otherwise.
+QString FormaDaLinhaCaixa(const QString& formaPagamento, const QString& vendedor);
+
+// A `Documento` for a new row: the moment, the machine code and a sequence, in 20 characters,
+// never one already stored for the company.
+QString DocumentoCaixa(const QString& empresa, const QDateTime& momento);
+
+// Writes the cash-in row (or, with `abertura`, the opening-balance row) for the current user and
+// company. Returns false, with the user told why, when the typed amount, form or purpose is
+// refused or the user did not confirm; `perguntar` false records it without any question or
+// check (the opening that the operator declined to type).
+bool EfetivarEntradaCaixa(const LancamentoCaixa& lancamento, bool abertura, bool perguntar = true);
+
+// The day's balance of one payment form on the operator's till (rows without a till count too).
+double SaldoFormaCaixa(const QString& caixa, const QString& forma);
+
+// What a confirmed cash out wrote.
+struct RetiradaFeita
+{
+    bool gravada = false;
+    QString docSaida; // the two financial documents of a "SANGRIA"
+    QString docEntrada;
+};
+// Writes the cash-out row (and, for a purpose holding "SANGRIA", its two financial entries, all in
+// one unit of work) after the checks and the confirmation. An amount of 0 or less writes nothing.
+RetiradaFeita EfetivarRetiradaCaixa(const LancamentoCaixa& lancamento);
+
+// The withdrawal receipt, 52 columns, in the order printed.
+QStringList ComprovanteRetirada(const QString& nomeEmpresa, const LancamentoCaixa& lancamento,
+                                const QDateTime& momento);
+// Does this edition and these options print the receipt of a cash in (or opening) / a cash out.
+bool ImprimeComprovanteEntrada();
+bool ImprimeComprovanteRetirada();
+
+// The opening check run when the checkout starts. When the operator has no opening today on this
+// till, or the shift of the latest one was closed, asks whether he types the opening amount:
+// on "SIM" calls `mostrarJanela` (the window in opening mode), otherwise records a zero opening.
+// Returns whether the question was asked.
+bool VerificarSaldoInicial(const std::function<void()>& mostrarJanela);
+// The question's text for the current user and till (`novoTurno`: a later shift of the day).
+QString PerguntaSaldoInicial(bool novoTurno, const QTime& hora);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Connection;
+
+// Small reads and writes of the cash administration on the shop's shared database. Every value
+// placed in the text went through ColocarAspas, ValorSql or Momento.
+Connection& ConexaoTill();
+// The first column of the first row; empty when there is none.
+QString ValorTill(const QString& sql);
+// The rows, each its columns as text (null as empty).
+std::vector<QStringList> LinhasTill(const QString& sql);
+// Runs one statement; a failure passes on as SqlError.
+void ExecutarTill(const QString& sql);
+
+// A moment as a quoted SQL date-time literal ('yyyy-mm-dd hh:mm:ss'); null when invalid.
+QString Momento(const QDateTime& momento);
+QString DiaSql(const QDate& dia);
+// A date-time column's text read back ('yyyy-mm-dd hh:mm:ss') as a moment.
+QDateTime LerMomento(const QString& texto);
+// The user's nickname followed by the text, as the cash windows' messages begin.
+QString DoOperador(const QString& texto);
+// An amount with thousands marks and two decimals ("1.234,56").
+QString ValorCaixaTexto(double valor);
+// Now, by the server's clock.
+QDateTime AgoraTill();
+// The current company's full name (`empresa.empresanomecompleto`), as the printouts head it.
+QString NomeCompletoEmpresa();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/documents/documentos_fixture.h"
+#include "core/session/variaveis_estado.h"
+
+#include <QDateTime>
+
+// The till tables of the shop "LOJA" (and "FILIAL") on the private server: cash rows, closings and
+// their lines, the mother till and the financial entries, for the operator "ANA" on till "a0".
+class TillTest : public DocumentosTest
+{
+protected:
+    QString hint() const override { return "till"; }
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"caixa", "apurado", "apuradodet", "apuradomae", "apuradomaedet", "recpag"});
+        for (const char* t : {"caixa", "apurado", "apuradodet", "apuradomae", "apuradomaedet", "recpag"})
+            db->exec(QString("delete from ") + t);
+        hoje = QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd");
+    }
+    void TearDown() override
+    {
+        EstadoVariaveis().ListaConfigLocal.clear();
+        DocumentosTest::TearDown();
+    }
+    // One cash row of today (or of `dia`) at hh:mm:ss.
+    void linha(const QString& forma, double valor, const QString& vendedor = {},
+               const QString& hora = "10:00:00", const QString& operador = "ANA", const QString& caixa = "a0",
+               const QString& empresa = "LOJA", const QString& documento = "VN-00000001/a0", QDate dia = {})
+    {
+        if (!dia.isValid())
+            dia = hoje;
+        db->exec(
+            "insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,Valor,"
+            "Vendedor,Operador,NumeroCaixa) values ('" +
+            empresa + "','" + dia.toString("yyyy-MM-dd") + "','" + dia.toString("yyyy-MM-dd") + " " + hora +
+            "','CONSUMIDOR','" + forma + "','" + documento + "'," + QString::number(valor) + ",'" + vendedor +
+            "','" + operador + "','" + caixa + "')");
+    }
+    QDateTime em(const QString& hora) const { return QDateTime(hoje, QTime::fromString(hora, "hh:mm")); }
+    QDate hoje;
+};

@@ -1,0 +1,378 @@
+#include "rules/till_fixture.h"
+
+#include "till/apuracao_caixa.h"
+#include "till/consumidor_telas.h"
+#include "till/dinheiro_caixa.h"
+#include "till/fechamento_telas.h"
+#include "till/relatorio_caixa_tela.h"
+#include "till/utilitario_caixa.h"
+
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "platform/widgets/image_gen.h"
+#include "printing/pre_imprime_novo.h"
+#include "widgets/tools/show_memo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+// The cash desk's utilities menu and the cash windows it opens, driven offscreen over the private
+// server.
+class TelasTillTest : public TillTest
+{
+protected:
+    void SetUp() override
+    {
+        TillTest::SetUp();
+        if (IsSkipped())
+            return;
+        LimparJanelasRegistradas();
+        RegistrarJanelasTill();
+    }
+    void TearDown() override
+    {
+        LimparJanelasRegistradas();
+        EstadoVariaveis().ListaDireitos.clear();
+        EstadoVariaveis().SistemaAtivo.clear();
+        Settings().set("modelodocfiscalcx", QString());
+        TipoUsuarioAtivo.clear();
+        TillTest::TearDown();
+    }
+    // The buttons of a menu built for the current user, by what shows: "-" hidden, "x" greyed.
+    static QString Estado(TCaixaGeralUtilitario& menu)
+    {
+        QStringList r;
+        for (const char* n :
+             {"BtCaixaEntrada", "BtCaixaRetirada", "BtFechamentoSupervisor", "BtEditarCaixa",
+              "BtReimprimirVenda", "BtExcluirVenda", "BtNfe", "BtNfce", "BtSat", "BtEditarMovimento"}) {
+            TImageGen* b = menu.Botao(n);
+            r << QString(n).mid(2) + (b->isHidden() ? "-" : (b->isEnabled() ? "" : "x"));
+        }
+        return r.join(' ');
+    }
+};
+
+TEST_F(TelasTillTest, MenuMostraBotoesPorDireitoTipoModeloEEdicao)
+{
+    struct Caso
+    {
+        QStringList direitos;
+        const char* tipo;
+        const char* modelo;
+        const char* edicao;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {{},
+         "",
+         "",
+         "Zefra",
+         "CaixaEntrada- CaixaRetirada- FechamentoSupervisor- EditarCaixa- ReimprimirVenda ExcluirVenda- Nfex "
+         "Nfcex Sat- EditarMovimentox"},
+        {{"caixaexefetivasuprimento", "caixaexefetivasangria", "caixaeditacaixa", "caixaexcluir",
+          "notaeletronicaacesso", "nfceemitir", "movimentover"},
+         "SUPERVISOR",
+         "",
+         "Zefra",
+         "CaixaEntrada CaixaRetirada FechamentoSupervisor EditarCaixa ReimprimirVenda ExcluirVenda Nfe Nfce "
+         "Sat- "
+         "EditarMovimento"},
+        {{"cfesatver", "caixaeditacaixa", "caixaexcluir"},
+         "VENDEDOR",
+         "sat-cfe",
+         "Zefra",
+         "CaixaEntrada- CaixaRetirada- FechamentoSupervisor- EditarCaixa ReimprimirVenda ExcluirVenda Nfex "
+         "Nfce- "
+         "Sat EditarMovimentox"},
+        {{"caixaeditacaixa", "caixaexcluir", "notaeletronicaacesso"},
+         "",
+         "",
+         "Tarvel",
+         "CaixaEntrada- CaixaRetirada- FechamentoSupervisor- EditarCaixax ReimprimirVenda- ExcluirVenda- "
+         "Nfe- "
+         "Nfcex Sat- EditarMovimentox"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        TipoUsuarioAtivo = c.tipo;
+        Settings().set("modelodocfiscalcx", QString(c.modelo));
+        EstadoVariaveis().SistemaAtivo = c.edicao;
+        QString visto;
+        dialogos.whenOpened<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario& menu) {
+            visto = Estado(menu);
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        });
+        AbrirJanela("TCaixaUtil", "F11");
+        EXPECT_EQ(visto, c.esperado);
+    }
+}
+
+TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
+{
+    TipoUsuarioAtivo = "SUPERVISOR";
+    EstadoVariaveis().ListaDireitos = {"nfceemitir", "notaeletronicaacesso", "caixaeditacaixa"};
+    struct Caso
+    {
+        const char* botao;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"BtNfce", "Menu NFC-e (emissão de NFC-e)"},
+        {"BtEditarMovimento", ""}, // greyed without "movimentover": nothing
+        {"BtPonto", "Ponto eletrônico"},
+    };
+    TCaixaGeralUtilitario menu;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        mensagens->shown.clear();
+        menu.Acionar(c.botao);
+        if (*c.aviso) {
+            ASSERT_EQ(mensagens->count(), 1);
+            EXPECT_EQ(mensagens->last().text, "ANA, a função [" + QString(c.aviso) +
+                                                  "] não está disponível nesta versão do sistema !!!");
+        } else {
+            EXPECT_EQ(mensagens->count(), 0);
+        }
+    }
+    // TEF administration without a gateway set asks for it first.
+    mensagens->shown.clear();
+    menu.Acionar("BtTefAdm");
+    EXPECT_TRUE(mensagens->saw("tipo de tef que está utilizando"));
+}
+
+TEST_F(TelasTillTest, EntradaERetiradaPeloMenu)
+{
+    EstadoVariaveis().ListaDireitos = {"caixaexefetivasuprimento", "caixaexefetivasangria"};
+    dialogos.whenOpened<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario& menu) {
+        dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+            EXPECT_EQ(w.EdCaixa->text(), "a0");
+            w.ValorReceber->clear();
+            QTest::keyClicks(w.ValorReceber, "50.5x");
+            EXPECT_EQ(w.ValorReceber->text(), "50,5");
+            w.FormaReceber->setText("DINHEIRO");
+            w.FinalidadeReceber->setText("REFORCO");
+            mensagens->answer("SIM");
+            w.BtSiga->click();
+        });
+        QTest::keyClick(&menu, Qt::Key_E);
+        dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+            w.ValorRetirada->setText("60,00");
+            w.FormaRetirada->setText("DINHEIRO");
+            w.FinalidadeRetirada->setText("PAGAMENTO");
+            w.BtSiga->click(); // above the balance: refused, the window stays
+            EXPECT_TRUE(w.isVisible());
+            w.ValorRetirada->setText("20,00");
+            mensagens->answer("SIM");
+            w.BtSiga->click();
+        });
+        QTest::keyClick(&menu, Qt::Key_R);
+        EXPECT_TRUE(menu.isVisible());
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    AbrirJanela("TCaixaUtil", "F11");
+    EXPECT_EQ(
+        db->value(
+            "select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) from caixa"),
+        "( + ) REFORCO:50.50,( - ) PAGAMENTO:-20.00");
+    EXPECT_TRUE(mensagens->saw("que é de [50,50]"));
+}
+
+TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into venda (empresa,numero,cliente) values ('LOJA','VN-00000007/a0','JOSE')");
+    EstadoVariaveis().ListaDireitos = {"caixaliberareimpressao"};
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& w) {
+        EXPECT_TRUE(w.DbEndereco->isVisibleTo(&w));
+        w.DbCpf->setText("111.444.777-35");
+        QTest::keyClick(w.DbCpf, Qt::Key_Return);
+        w.DbNome->setText("MARIA");
+        QTest::keyClick(w.DbNome, Qt::Key_Return);
+    });
+    menu.Acionar("BtCpfEcf");
+    EXPECT_EQ(db->value("select concat_ws('|',cpf,cliente) from cfbalcaoa0"), "11144477735|MARIA");
+
+    dialogos.whenOpened<TCxReimprimirVenda>([&](TCxReimprimirVenda& w) {
+        w.NumVenda->setText("00000008/a0");
+        w.BtSiga->click(); // not found: the window stays for another number
+        EXPECT_TRUE(mensagens->saw("VN-00000008/a0 não foi encontrada"));
+        w.NumVenda->setText("00000007/a0");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+        w.BtSair->click();
+    });
+    const QString log = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(log);
+    NomeTabelaLog = log;
+    // The menu asks a supervisor's release first (no one may release here: it says so); the window
+    // itself reprints for a user who holds the right.
+    menu.Acionar("BtReimprimirVenda");
+    EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Reimpressão Venda]"));
+    AbrirJanela("TCxReimprimirVenda", {});
+    // The note went to the machine's layout: with no receipt printer set, its preview; closed as the
+    // person would.
+    int previas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(w)) {
+            delete w;
+            ++previas;
+        }
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao like 'Reimpress%' and detalhe like '%[VN-00000007/a0]'"),
+              1);
+}
+
+TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
+{
+    tabelas({"caixahst", "formapag"});
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao) values ('DINHEIRO'),('PIX')");
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
+    linha("DINHEIRO", 20, {}, "09:00:00", "ANA", "a0", "LOJA", "CV(7)");
+    linha("( - ) PAGAMENTO", -5, "DINHEIRO", "10:00:00", "BIA", "a0", "LOJA", "D1");
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa", "caixaeditaexcluir"};
+    NomeTabelaLog = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(NomeTabelaLog);
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        EXPECT_EQ(w.Caixa.recordCount(), 2); // "CV(" documents stay out of the latest
+        w.Filtrar("", "", "  /  /    ", "", "x' or '1'='1", "");
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        w.Filtrar("", "", "", "", "", "");
+        EXPECT_EQ(w.Caixa.recordCount(), 3);
+        w.Filtrar("", "", "", "( -", "", "");
+        ASSERT_EQ(w.Caixa.recordCount(), 1);
+        EXPECT_TRUE(w.CbForma->isVisibleTo(&w));
+        w.FormaEscolhida("PIX");
+        w.Filtrar("", "VN-", "", "", "", "");
+        EXPECT_FALSE(w.CbForma->isVisibleTo(&w));
+        mensagens->answer("SIM");
+        w.ExcluirClick();
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        w.Sair->click();
+    });
+    menu.Acionar("BtEditarCaixa");
+    EXPECT_EQ(
+        db->value("select group_concat(concat_ws(':',documento,vendedor) order by documento) from caixa"),
+        "CV(7):,D1:PIX");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Arquivo Caixa' and detalhe like "
+                    "'%Doc:VN-1%Valor:10,00'"),
+              1);
+}
+
+TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
+{
+    tabelas({"formapag"});
+    linha("( + ) REFORCO", 10, "DINHEIRO");
+    TCaixaGeralUtilitario menu;
+    QStringList vistos;
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        EXPECT_EQ(w.CbOperador->text(), "ANA");
+        mensagens->shown.clear();
+        w.BtSangriaSiga->click(); // the closing report is still to come
+        EXPECT_TRUE(mensagens->saw("a função [Fechamento de Caixa (relatório)] não está disponível"));
+        for (QRadioButton* opcao : {w.CkRelatorioX, w.CkSintetico}) {
+            opcao->setChecked(true);
+            dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+                vistos << memo.windowTitle();
+                memo.close();
+            });
+            w.BtSangriaSiga->click();
+        }
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    EXPECT_EQ(vistos, (QStringList{"RELATORIO MOVIMENTO X", "Fechamento de caixa"}));
+}
+
+TEST_F(TelasTillTest, AberturaDoCaixaDigitadaNaJanela)
+{
+    mensagens->answer("SIM");
+    dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+        EXPECT_TRUE(w.FinalidadeReceber->isReadOnly());
+        EXPECT_EQ(w.FormaReceber->text(), "DINHEIRO");
+        w.ValorReceber->setText("150,00");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    AbrirJanela("TCaixaGeralEntradaDinheiro.SaldoInicial", {});
+    EXPECT_EQ(db->value("select concat_ws('|',FormaPagamento,round(valor,2),Vendedor) from caixa"),
+              " CAIXA INICIAL|150.00|DINHEIRO");
+}
+
+TEST_F(TelasTillTest, FechamentoDoOperadorConfereEConfirma)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("( - ) PAGAMENTO", -20, "DINHEIRO", "09:30:00");
+    dialogos.whenOpened<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario& menu) {
+        dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+            EXPECT_EQ(w.FechamentoOperador->text(), "ANA");
+            w.FechamentoInicio->setDateTime(em("08:00"));
+            w.FechamentoFim->setDateTime(em("10:00"));
+            dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+                EXPECT_TRUE(r.modoOperador);
+                EXPECT_EQ(r.DbgApuradoDet->model()->rowCount(), 2);
+                r.EdSaldoOperadora->setText("30,00");
+                QTest::keyClick(r.EdSaldoOperadora, Qt::Key_Return);
+                mensagens->answer("SIM");
+                r.BtFechar->click();
+                mensagens->shown.clear();
+                r.SalvarContado("1,00"); // confirmed: the operator can no longer change it
+                EXPECT_TRUE(mensagens->saw("ANA este caixa já foi fechado impossível fazer alterações !!!"));
+                r.BtSaida->click();
+            });
+            w.BtSangriaSiga->click();
+        });
+        QTest::keyClick(&menu, Qt::Key_F);
+    });
+    AbrirJanela("TCaixaUtil", "F11");
+    EXPECT_EQ(
+        db->value(
+            "select concat_ws('|',round(saldosistema,2),round(saldooperadora,2),round(diferencavalor,2),"
+            "fechamento is not null) from apurado"),
+        "30.00|30.00|0.00|1");
+}
+
+TEST_F(TelasTillTest, ConferenciaDoSupervisorSoParaSupervisor)
+{
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+             "('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema,valoroperadora) values ('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),"
+             "'DINHEIRO',1,10,10)");
+    // Opened by name by someone who is not a supervisor: refused.
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_TRUE(mensagens->saw("somente usuário do tipo SUPERVISOR"));
+    mensagens->shown.clear();
+
+    TipoUsuarioAtivo = "SUPERVISOR";
+    NomeUsuario = "CHEFE";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        EXPECT_EQ(r.DbgApurado->model()->rowCount(), 1);
+        EXPECT_EQ(r.DbgApuradoDet->model()->rowCount(), 1);
+        r.CaixaMae(em("00:00"), em("23:59"));
+        EXPECT_EQ(r.DbgApurado->model()->rowCount(), 2); // the company's and the "TOTAL"
+        r.BtCaixaMae->click();                           // back to the local closings
+        r.BtSupervisionar->click();
+        EXPECT_EQ(r.DbgApurado->model()->rowCount(), 0);
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(db->value("select operadorsupervisor from apurado"), "CHEFE");
+    EXPECT_EQ(count("select count(*) from apuradomae"), 2);
+}
