@@ -147,9 +147,12 @@ TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
     const QString a = receber("DUP", 50, Hoje);
     receber("DUP", 50, Hoje.addDays(30));
     receber("DUP", 70, Hoje.addDays(60));
+    // Another customer's entry of the same document and amount is not this customer's debt.
+    db->exec("insert into recpag (empresa,tipo,documento,cliente,datavencimento,valorprevisto) values "
+             "('LOJA','2','DUP','JOSE','2024-06-12',50)");
     const auto res = ExecutarBaixaCliente(rede(), baixa(a, 50));
     ASSERT_TRUE(res.recusa.isEmpty());
-    EXPECT_EQ(linhas("select tipo from recpag order by recno"), QStringList({"4", "4", "2"}));
+    EXPECT_EQ(linhas("select tipo from recpag order by recno"), QStringList({"4", "4", "2", "2"}));
 }
 
 TEST_F(BaixaClienteTest, ParcialGeraReceberDaDiferenca)
