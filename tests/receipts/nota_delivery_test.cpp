@@ -45,9 +45,12 @@ protected:
         RelatorioFastAtual().reset();
         NotaCaixaTest::TearDown();
     }
+    // Work tables left in this case's own database; other test programs share the server and
+    // make tables of these names in theirs.
     int tabelasDeTrabalho()
     {
-        return count("select count(*) from information_schema.tables where table_name like 'tmp%'");
+        return count("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name like 'tmp%'");
     }
 };
 
