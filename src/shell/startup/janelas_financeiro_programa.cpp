@@ -1,5 +1,7 @@
 #include "shell/startup/janelas_financeiro_programa.h"
 
+#include "account/janelas_conta.h"
+#include "account/vida_cliente.h"
 #include "core/files/ajuda.h"
 #include "documents/estoque_saida.h"
 #include "finance/emissao_boletos.h"
@@ -20,7 +22,11 @@
 void RegistrarJanelasFinanceiroPrograma()
 {
     RegistrarJanelasFinanceiro();
+    RegistrarJanelasConta();
     GanchosFinanceiro g;
+    g.VidaMostrar = [](const QString& cliente, const QString& empresa) {
+        return TVidaCliente::VidaMostrar(cliente, empresa);
+    };
     g.EditarCliente = [](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     };
@@ -56,7 +62,7 @@ void RegistrarJanelasFinanceiroPrograma()
     };
     // The commercial documents issue their receivables' boletos through the receivables' routine.
     InstalarBoletoMovimento([](const QString& sql, QWidget* tela) { GerarBoletoContasMarcadas(sql, tela); });
-    // The customer account and the organizer's linked modules come with their own areas: their
-    // hooks stay empty and show the notice naming them.
+    // The organizer's linked modules come with their own area: its hook stays empty and shows the
+    // notice naming it.
     InstalarGanchosFinanceiro(std::move(g));
 }

@@ -4,6 +4,8 @@
 
 #include "../../core/net/peers.h"
 #include "../support/video_aulas.h"
+#include "account/form_dre.h"
+#include "account/vida_cliente.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -47,6 +49,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -80,6 +83,9 @@ const Alcance Alcances[] = {
     {"Janela", "TParlenkOrganizerGestaoAtividade", Abre::Janela, "TParlenkOrganizerGestaoAtividade"},
     {"Janela", "TBaixaMultipla", Abre::Janela, "TBaixaMultipla"},
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
+    // The customer account, and the cash desk's "Conta cliente" on it.
+    {"Janela", "TVidaCliente", Abre::Janela, "TVidaCliente"},
+    {"Janela", "TContaCliente", Abre::Janela, "TVidaCliente"},
     // The activities and procedures of the organizer, by their entry method's name.
     {"Janela", "TTabelasAdmin.EditarNucleoIcAtividade", Abre::Janela, "TTabelasAdmin"},
     // Documents opened by their kind: an entry of the payables and receivables.
@@ -205,7 +211,7 @@ const Alcance Alcances[] = {
     {"Tabelas", "Estado", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Cidade", Abre::Janela, "TTabelasAdmin"},
     {"Relatórios", "Relatorio", Abre::Aviso, "Relatório + Gráfico"},
-    {"Relatórios", "BtDre", Abre::Aviso, "DRE"},
+    {"Relatórios", "BtDre", Abre::Janela, "TFormDre"},
     {"Vídeo aula", "BtVideoAula", Abre::Janela, "TFrmMestre"},
     {"Atualizar", "BtAtualiza", Abre::Janela, "TFrmAtualiza"},
     // The sub-menu along the bottom.
@@ -682,6 +688,62 @@ TEST_F(ReachabilityTest, AReceivableServiceOrderReopensTheDocumentsScreenOnItsTy
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(aberta.isNull());
     }
+}
+
+// The payables screen's and the organizer's customer chooser is the customer account: it opens on
+// the customer and hands back the one chosen.
+TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('MARIA','LOJA'),('JOSE','LOJA')");
+    QString mostrado;
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        mostrado = conta.EdCliente->text();
+        conta.EscolherCliente("JOSE");
+        conta.close();
+    });
+    EXPECT_EQ(FinanceiroVidaMostrar("MARIA", "LOJA"), "JOSE");
+    EXPECT_EQ(mostrado, "MARIA");
+}
+
+// The income statement's drill-down opens the payables and receivables screen on the cell's
+// result centre and month.
+TEST_F(ReachabilityTest, TheIncomeStatementDrillsDownIntoTheEntriesScreen)
+{
+    const QDate mes = QDate::currentDate().addMonths(-1);
+    db->exec("insert into recpag "
+             "(empresa,tipo,custoprincipal,valorprevisto,valorreal,datavencimento,datapagamento,"
+             "tipolancamento) values ('LOJA','4','VENDAS',10,10,'" +
+             mes.toString("yyyy-MM-01") + "','" + mes.toString("yyyy-MM-02") + "','NORMAL')");
+    EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+    QPointer<TFormDre> dre = new TFormDre;
+    dre->show();
+    dre->DataInicio->setText(mes.toString("01/MM/yyyy"));
+    dre->BtSiga->click();
+    ASSERT_EQ(dre->SortGrid->item(0, 0)->text(), "  (+) Vendas");
+    ASSERT_EQ(dre->SortGrid->item(0, 1)->text(), "10,00");
+    // Without the right of received entries nothing opens.
+    EstadoVariaveis().ListaDireitos.removeAll("cprverrecebido");
+    dre->AcessarFinanceiro(0, 1);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a ver financeiro recebido"));
+    EstadoVariaveis().ListaDireitos << "cprverrecebido";
+    QStringList abertas;
+    dialogos.whenOpened<QWidget>([&](QWidget& w) { abertas << w.metaObject()->className(); }, false);
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    dre->AcessarFinanceiro(0, 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->isVisible())
+            abertas << w->metaObject()->className();
+    EXPECT_TRUE(abertas.contains("TCprContas"))
+        << abertas.join(",").toStdString() << " "
+        << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w))
+            w->close();
+    dialogos.clear();
+    delete dre.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

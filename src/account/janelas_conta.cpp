@@ -1,0 +1,20 @@
+#include "account/janelas_conta.h"
+
+#include "account/form_dre.h"
+#include "account/vida_cliente.h"
+
+#include "core/services/janelas_registradas.h"
+
+#include <QLineEdit>
+
+void RegistrarJanelasConta()
+{
+    const auto abrir = [] {
+        auto* tela = new TVidaCliente;
+        tela->show();
+        tela->EdCliente->setFocus();
+    };
+    RegistrarJanela("TVidaCliente", abrir);
+    RegistrarJanela("TContaCliente", abrir);
+    RegistrarJanela("TFormDre", [] { (new TFormDre)->show(); });
+}

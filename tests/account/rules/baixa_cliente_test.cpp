@@ -1,0 +1,270 @@
+#include "conta_fixture.h"
+
+#include "core/text/conversoes.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+struct CasoAtualizado
+{
+    const char* nome;
+    int diasAtraso; // negative: not yet due
+    int carencia;
+    double multa, juros, esperado;
+};
+
+// clang-format off
+const CasoAtualizado CasosAtualizado[] = {
+    {"VenceHojeSemEncargos", 0, 0, 2, 0.1, 100},
+    {"AVencerSemEncargos", -5, 0, 2, 0.1, 100},
+    {"DentroDaCarencia", 3, 3, 2, 0.1, 100},
+    {"UmDiaAlemDaCarenciaCobraTodos", 4, 3, 2, 0.1, 102.4},
+    {"DezDiasSemCarencia", 10, 0, 2, 0.1, 103},
+    {"SemTaxas", 10, 0, 0, 0, 100},
+};
+// clang-format on
+
+} // namespace
+
+class ValorAtualizadoTest : public ::testing::TestWithParam<CasoAtualizado>
+{
+};
+
+TEST_P(ValorAtualizadoTest, MultaUmaVezEJurosPorDia)
+{
+    const auto& c = GetParam();
+    const QDate hoje(2024, 6, 12);
+    EXPECT_DOUBLE_EQ(Centavos(ValorAtualizadoEntrada(100, hoje.addDays(-c.diasAtraso), hoje, c.multa, c.juros,
+                                                     c.carencia)),
+                     c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ValorAtualizadoTest, ::testing::ValuesIn(CasosAtualizado),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+TEST(CasoBaixa, EscolhidoNaOrdemDescontoProrrogacaoTotalParcial)
+{
+    BaixaCliente b;
+    b.valorAtualizado = 103;
+    b.valorRecebido = 102.99;
+    EXPECT_EQ(EscolherCasoBaixa(b), CasoBaixa::Total); // a cent short settles in full
+    b.valorRecebido = 102.98;
+    EXPECT_EQ(EscolherCasoBaixa(b), CasoBaixa::Parcial);
+    b.prorrogacao = true;
+    EXPECT_EQ(EscolherCasoBaixa(b), CasoBaixa::Prorrogacao);
+    b.desconto = 3;
+    EXPECT_EQ(EscolherCasoBaixa(b), CasoBaixa::Desconto);
+    EXPECT_EQ(BaseDocumentoBaixa("123-F02"), "123");
+    EXPECT_EQ(BaseDocumentoBaixa("VENDA9"), "VENDA9");
+}
+
+class BaixaClienteTest : public ContaClienteTest
+{
+protected:
+    BaixaCliente baixa(const QString& recno, double valor, const QString& forma = "DINHEIRO")
+    {
+        BaixaCliente b;
+        b.contexto = contexto();
+        b.recno = recno;
+        b.valorRecebido = valor;
+        b.valorAtualizado = valor;
+        b.dataPagamento = Hoje;
+        b.forma = forma;
+        return b;
+    }
+    int caixas() { return count("select count(*) from caixa"); }
+};
+
+TEST_F(BaixaClienteTest, RecusasNaoGravamNada)
+{
+    const QString recno = receber("V1", 100, Hoje);
+    struct Recusa
+    {
+        const char* nome;
+        std::function<void(BaixaCliente&)> mudar;
+        const char* trecho;
+    };
+    const Recusa recusas[] = {
+        {"forma em branco", [](BaixaCliente& b) { b.forma = ""; },
+         "forma de pagamento não pode ficar em branco"},
+        {"forma desconhecida", [](BaixaCliente& b) { b.forma = "CHEQUE"; },
+         "Forma de Pagamento [CHEQUE] não"},
+        {"parcelas", [](BaixaCliente& b) { b.qtde = 0; }, "maior ou igual a 1"},
+        {"valor zero", [](BaixaCliente& b) { b.valorRecebido = 0; }, "pago não pode ficar zerado"},
+        {"pagamento futuro", [this](BaixaCliente& b) { b.dataPagamento = Hoje.addDays(1); },
+         "não pode ser maior que a data de hoje [12/06/2024]"},
+        {"sem conta", [](BaixaCliente& b) { b.contexto.contaVenda = ""; }, "não existe conta corrente"},
+        {"diferenca sem forma",
+         [](BaixaCliente& b) {
+             b.valorRecebido = 40;
+             b.valorAtualizado = 100;
+         },
+         "forma de pagamento da diferença"},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.nome);
+        BaixaCliente b = baixa(recno, 100);
+        r.mudar(b);
+        const auto res = ExecutarBaixaCliente(rede(), b);
+        EXPECT_TRUE(res.recusa.startsWith("ANA, ")) << res.recusa.toStdString();
+        EXPECT_TRUE(res.recusa.contains(r.trecho)) << res.recusa.toStdString();
+    }
+    EXPECT_EQ(value("select tipo from recpag where recno=" + recno), "2");
+    EXPECT_EQ(caixas(), 0);
+}
+
+TEST_F(BaixaClienteTest, TotalEmCartaoParcelaNoDiasDaForma)
+{
+    const QString recno = receber("VX", 300, Hoje);
+    BaixaCliente b = baixa(recno, 300, "CARTAO");
+    b.qtde = 3;
+    const auto res = ExecutarBaixaCliente(rede(), b);
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_EQ(res.caso, CasoBaixa::Total);
+    EXPECT_EQ(
+        linhas(
+            "select documento,tipo,datapagamento,cast(valorreal as decimal(12,2)),clienteconta from recpag "
+            "order by recno"),
+        QStringList({"VX|4|2024-07-12|95.00|BANCO", "VXDF02|4|2024-08-11|95.00|BANCO",
+                     "VXDF03|4|2024-09-10|95.00|BANCO"}));
+    // The cash row holds what was received, the receipt what the customer paid.
+    EXPECT_EQ(
+        linhas("select formapagamento,numerodocumento,vendedor,cast(valor as decimal(12,2)) from caixa"),
+        QStringList({"( + ) MARIA (VX)|VX|CARTAO|300.00"}));
+    ASSERT_EQ(res.recibo.size(), 1u);
+    EXPECT_EQ(res.recibo[0].tipo, "NORMAL");
+    GravarLinhasRecibo(QvDbGlobal().Tmp, "a7", res.recibo);
+    EXPECT_EQ(QvDbGlobal().Tmp.query("select documento,tipolancamento from temprecpaga7").rows.size(), 1u);
+}
+
+TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
+{
+    const QString a = receber("DUP", 50, Hoje);
+    receber("DUP", 50, Hoje.addDays(30));
+    receber("DUP", 70, Hoje.addDays(60));
+    // Another customer's entry of the same document and amount is not this customer's debt.
+    db->exec("insert into recpag (empresa,tipo,documento,cliente,datavencimento,valorprevisto) values "
+             "('LOJA','2','DUP','JOSE','2024-06-12',50)");
+    const auto res = ExecutarBaixaCliente(rede(), baixa(a, 50));
+    ASSERT_TRUE(res.recusa.isEmpty());
+    EXPECT_EQ(linhas("select tipo from recpag order by recno"), QStringList({"4", "4", "2", "2"}));
+}
+
+TEST_F(BaixaClienteTest, ParcialGeraReceberDaDiferenca)
+{
+    const QString recno = receber("P1-F01", 100, Hoje.addDays(-10));
+    BaixaCliente b = baixa(recno, 60);
+    b.valorAtualizado = ValorAtualizadoEntrada(100, Hoje.addDays(-10), Hoje, 2, 0.1, 0);
+    b.formaDiferenca = "DINHEIRO";
+    b.dataDiferenca = Hoje.addDays(15);
+    const auto res = ExecutarBaixaCliente(rede(), b);
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_EQ(res.caso, CasoBaixa::Parcial);
+    EXPECT_DOUBLE_EQ(res.diferenca, 43);
+    EXPECT_EQ(
+        linhas("select documento,tipo,cast(valorprevisto as decimal(12,2)),cast(valorreal as decimal(12,2)),"
+               "datavencimento,convert(historico using utf8mb4) from recpag order by recno"),
+        QStringList({"P1-F01|4|100.00|60.00|2024-06-02|Diferença Doc:P1-F01 [12/06/2024]",
+                     "P1|2|43.00|null|2024-06-27|Diferença Doc:P1-F01 [12/06/2024]"}));
+    ASSERT_EQ(res.recibo.size(), 1u);
+    EXPECT_EQ(res.recibo[0].tipo, "DISTRIBUIDO");
+}
+
+TEST_F(BaixaClienteTest, DescontoPrecedeHistoricoEProrrogacaoNaoLancaCaixa)
+{
+    const QString d = receber("DS", 100, Hoje);
+    BaixaCliente b = baixa(d, 95);
+    b.desconto = 5;
+    ASSERT_TRUE(ExecutarBaixaCliente(rede(), b).recusa.isEmpty());
+    EXPECT_EQ(linhas("select tipo,cast(valorreal as decimal(12,2)),historico from recpag where recno=" + d),
+              QStringList({"4|95.00|[ 12/06/2024 10:30:00 - ANA ] desconto de R$ 5.00\r\nVENDA"}));
+
+    const QString p = receber("PR", 100, Hoje.addDays(-10));
+    BaixaCliente e = baixa(p, 103);
+    e.valorAtualizado = 103;
+    e.prorrogacao = true;
+    e.novoVencimento = Hoje.addDays(20);
+    e.dataPagamento = {};
+    const auto res = ExecutarBaixaCliente(rede(), e);
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_EQ(res.caso, CasoBaixa::Prorrogacao);
+    EXPECT_EQ(
+        linhas("select tipo,datavencimento,cast(valorprevisto as decimal(12,2)),clienteconta from recpag "
+               "where recno=" +
+               p),
+        QStringList({"2|2024-07-02|103.00|CAIXA"}));
+    EXPECT_EQ(caixas(), 1); // the discounted payment's only
+}
+
+// A failure in the middle undoes the cash row and the entry, and reaches the caller.
+TEST_F(BaixaClienteTest, FalhaDesfazTudo)
+{
+    const QString recno = receber("F1", 100, Hoje);
+    db->exec("create trigger recpag_recusa before insert on recpag for each row "
+             "signal sqlstate '45000' set message_text='recusado'");
+    BaixaCliente b = baixa(recno, 40);
+    b.valorAtualizado = 100;
+    b.formaDiferenca = "DINHEIRO";
+    b.dataDiferenca = Hoje.addDays(10);
+    EXPECT_THROW(ExecutarBaixaCliente(rede(), b), SqlError);
+    db->exec("drop trigger recpag_recusa");
+    EXPECT_EQ(caixas(), 0);
+    EXPECT_EQ(linhas("select tipo,valorreal,historico from recpag"), QStringList({"2|null|VENDA"}));
+}
+
+// Two workstations settle the same receivable at once: one settles it, the other is told and
+// writes nothing.
+TEST_F(BaixaClienteTest, DuasEstacoesNaMesmaEntrada)
+{
+    const QString recno = receber("C1", 100, Hoje);
+    BaixaCliente b = baixa(recno, 100);
+    ResultadoBaixa r1, r2;
+    const auto rodar = [&](ResultadoBaixa& saida) {
+        const auto conexao = db->connect();
+        saida = ExecutarBaixaCliente(*conexao, b);
+    };
+    std::thread a(rodar, std::ref(r1));
+    std::thread c(rodar, std::ref(r2));
+    a.join();
+    c.join();
+    EXPECT_NE(r1.recusa.isEmpty(), r2.recusa.isEmpty());
+    EXPECT_TRUE((r1.recusa + r2.recusa).contains("outra estação"));
+    EXPECT_EQ(caixas(), 1);
+    EXPECT_EQ(count("select count(*) from recpag where tipo='4'"), 1);
+}
+
+// Settles a thousand single instalments through the account's settlement and the same rows by
+// bare updates, and prints both medians.
+TEST_F(BaixaClienteTest, DISABLED_BaixaDeMilParcelas)
+{
+    constexpr int n = 1000;
+    db->exec("insert into recpag (empresa,tipo,documento,cliente,datavencimento,valorprevisto) "
+             "select 'LOJA','2',concat('B',seq),'MARIA','2024-06-12',10 from seq_1_to_2000");
+    const QStringList recnos = [&] {
+        QStringList r;
+        for (const auto& l : rede().query("select recno from recpag order by recno").rows)
+            r << l[0].value_or("");
+        return r;
+    }();
+    std::vector<double> baixa, nua;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ExecutarBaixaCliente(rede(), this->baixa(recnos[i], 10));
+        baixa.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        rede().execute(
+            "update recpag set tipo='4',valorreal=valorprevisto,datapagamento='2024-06-12' where recno=" +
+            recnos[n + i]);
+        nua.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(baixa.begin(), baixa.end());
+    std::sort(nua.begin(), nua.end());
+    std::printf("baixa da conta: mediana %.3f ms; update nu: mediana %.3f ms; razão %.1f\n", baixa[n / 2],
+                nua[n / 2], baixa[n / 2] / nua[n / 2]);
+}

@@ -1,0 +1,159 @@
+#include "conta_fixture.h"
+
+#include "account/rules/distribuicao_cliente.h"
+
+class DistribuicaoClienteTest : public ContaClienteTest
+{
+protected:
+    ParcelaDistribuida parcela(int dias, double previsto, bool paga = false)
+    {
+        ParcelaDistribuida p;
+        p.vencimento = Hoje.addDays(dias);
+        p.previsto = previsto;
+        p.forma = "DINHEIRO";
+        if (paga) {
+            p.pagamento = Hoje;
+            p.pago = previsto;
+            p.conta = "CAIXA";
+        }
+        return p;
+    }
+    DistribuicaoCliente plano(const QStringList& marcados, double valor)
+    {
+        DistribuicaoCliente d;
+        d.contexto = contexto();
+        d.marcados = marcados;
+        d.varias = marcados.size() > 1;
+        d.valorAtual = valor;
+        return d;
+    }
+};
+
+TEST_F(DistribuicaoClienteTest, UmaEntradaEmTresParcelasAbertas)
+{
+    const QString recno = receber("DOCUMENTO-LONGO-123", 300, Hoje);
+    auto d = plano({recno}, 300);
+    d.parcelas = {parcela(30, 100), parcela(60, 100), parcela(90, 100)};
+    const auto res = ExecutarDistribuicao(rede(), d);
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_TRUE(res.prorrogacao);
+    EXPECT_EQ(res.totalPago, 0);
+    EXPECT_EQ(res.reciboProrrogacao.size(), 3u);
+    EXPECT_EQ(
+        linhas("select documento,tipo,tipolancamento,datadocumento from recpag order by recno"),
+        QStringList({"DOCUMENTO-LONGO-1D01|2|NORMAL|2024-06-12", "DOCUMENTO-LONGO-1D02|2|NORMAL|2024-06-12",
+                     "DOCUMENTO-LONGO-1D03|2|NORMAL|2024-06-12"}));
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
+
+// A row of the old amount left unpaid keeps the old issue date whatever the setting says.
+TEST_F(DistribuicaoClienteTest, ParcelaDoMesmoValorMantemEmissao)
+{
+    const QString recno = receber("E1", 100, Hoje);
+    auto d = plano({recno}, 100);
+    d.parcelas = {parcela(10, 100)};
+    ASSERT_TRUE(ExecutarDistribuicao(rede(), d).recusa.isEmpty());
+    EXPECT_EQ(value("select datadocumento from recpag"), "2024-05-01");
+}
+
+TEST_F(DistribuicaoClienteTest, VariasEntradasPagasNumaLinha)
+{
+    const QString a = receber("A1", 100, Hoje.addDays(-10));
+    const QString b = receber("B1", 50, Hoje.addDays(5));
+    auto d = plano({a, b}, ValorAtualizadoMarcados(rede(), {a, b}, Hoje, 2, 0.1, 0));
+    d.multa = 2;
+    d.juros = 0.1;
+    EXPECT_DOUBLE_EQ(d.valorAtual, 153);
+    d.parcelas = {parcela(0, 153, true)};
+    const auto res = ExecutarDistribuicao(rede(), d);
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_DOUBLE_EQ(res.totalPago, 153);
+    EXPECT_FALSE(res.prorrogacao);
+    EXPECT_EQ(
+        linhas("select documento,tipo,tipolancamento,cast(valorreal as decimal(12,2)) from recpag order by "
+               "recno"),
+        QStringList({"A1|4|DISTRIBUIDO|103.00", "B1|4|DISTRIBUIDO|50.00", "B1D01|4|DISTRIBUIDOR|153.00"}));
+    EXPECT_EQ(count("select count(*) from caixa"), 1);
+}
+
+TEST_F(DistribuicaoClienteTest, PlanoIncompletoOuEntradaJaBaixadaNaoGrava)
+{
+    const QString a = receber("A1", 100, Hoje);
+    auto d = plano({a}, 100);
+    d.parcelas = {parcela(10, 60)};
+    EXPECT_TRUE(ExecutarDistribuicao(rede(), d).recusa.contains("valor a distribuir"));
+    d.parcelas = {parcela(10, 100)};
+    db->exec("update recpag set tipo='4' where recno=" + a);
+    EXPECT_TRUE(ExecutarDistribuicao(rede(), d).recusa.contains("outra estação"));
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+}
+
+TEST_F(DistribuicaoClienteTest, ChecagensDaLinha)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(ParcelaDistribuida&)> mudar;
+        const char* trecho;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"previsto", [](auto& p) { p.previsto = 0; }, "Valor Previsto não pode ser <= Zero", "VALORPREVISTO"},
+        {"sem vencimento", [](auto& p) { p.vencimento = {}; }, "não pode ficar em Branco", "DATAVENCIMENTO"},
+        {"vencido", [this](auto& p) { p.vencimento = Hoje.addDays(-1); }, "menor que a data de hoje",
+         "DATAVENCIMENTO"},
+        {"paga sem conta", [](auto& p) { p.conta = ""; }, "conta Corrente", "clienteconta"},
+        {"conta", [](auto& p) { p.conta = "XX"; }, "Conta de Depósito não encontrada", "clienteconta"},
+        {"sem forma", [](auto& p) { p.forma = ""; }, "Forma de Pagamento não pode ficar em Branco",
+         "formapagamento"},
+        {"forma", [](auto& p) { p.forma = "VALE"; }, "Forma de Pagamento [VALE] não encontrada",
+         "formapagamento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto p = parcela(0, 100, true);
+        c.mudar(p);
+        const auto r = ChecarParcela(rede(), p, Hoje);
+        EXPECT_TRUE(r.mensagem.contains(c.trecho)) << r.mensagem.toStdString();
+        EXPECT_EQ(r.campo, c.campo);
+    }
+    auto p = parcela(0, 100, true);
+    p.forma = "CARTAO";
+    EXPECT_TRUE(ChecarParcela(rede(), p, Hoje).vazia());
+    EXPECT_DOUBLE_EQ(p.taxaCartao, 5);
+}
+
+// A card row of 300 split in three over 30, 60 and 90 days with a fee of 3 %: each share 100
+// with a fee of 3, each written as a received entry of 97.
+TEST_F(DistribuicaoClienteTest, DivisaoEmCartao)
+{
+    db->exec("insert into formapag (descricao,clienteconta,administracao,qtdediv,p1,p2,p3) values "
+             "('CRED3','BANCO',3,3,30,60,90)");
+    const auto forma = LerFormaPagamentoConta(rede(), "CRED3");
+    ASSERT_TRUE(forma);
+    auto p = parcela(0, 300);
+    p.forma = "CRED3";
+    const auto partes = DividirParcelaCartao(p, *forma);
+    ASSERT_EQ(partes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(partes[i].vencimento, Hoje.addDays(30 * (i + 1)));
+        EXPECT_EQ(partes[i].pagamento, partes[i].vencimento);
+        EXPECT_DOUBLE_EQ(partes[i].pago, 100);
+        EXPECT_DOUBLE_EQ(partes[i].taxaCartao, 3);
+        EXPECT_EQ(partes[i].conta, "BANCO");
+    }
+    // Shares to the cent add up to the row.
+    p.previsto = 100;
+    const auto terco = DividirParcelaCartao(p, *forma);
+    EXPECT_DOUBLE_EQ(terco[0].previsto + terco[1].previsto + terco[2].previsto, 100);
+    EXPECT_DOUBLE_EQ(ValorRestante(100, terco), 0);
+
+    const QString recno = receber("K1", 300, Hoje);
+    auto d = plano({recno}, 300);
+    d.parcelas = partes;
+    const auto res = ExecutarDistribuicao(rede(), d);
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_EQ(linhas("select distinct tipo,cast(valorreal as decimal(12,2)) from recpag"),
+              QStringList({"4|97.00"}));
+    EXPECT_EQ(count("select count(*) from caixa"), 3);
+}

@@ -1,0 +1,121 @@
+#include "account/rules/conta_fixture.h"
+
+#include "account/vida_cliente.h"
+
+#include "platform/ui/silent_abort.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+// The account screen on today's date, with MARIA's receivables due a week ago and in a week.
+class VidaClienteTest : public ContaClienteTest
+{
+protected:
+    void SetUp() override
+    {
+        ContaClienteTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("insert into configpramvex (VendaContaCliente) values ('CAIXA')");
+        const QDate hoje = QDate::currentDate();
+        vencido = receber("V-1", 100, hoje.addDays(-7));
+        aVencer = receber("V-2", 50, hoje.addDays(7));
+        tela = new TVidaCliente;
+        tela->show();
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        ContaClienteTest::TearDown();
+    }
+    void escolher()
+    {
+        tela->EdCliente->setText("MARIA");
+        QTest::keyClick(tela->EdCliente, Qt::Key_Return);
+    }
+    QString vencido, aVencer;
+    QPointer<TVidaCliente> tela;
+};
+
+TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
+{
+    // The message focuses the customer's name and ends the handler, as every refusal with a focus.
+    EXPECT_THROW(tela->BaixaClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("defina Primeiro o [Cliente]"));
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    escolher();
+    ASSERT_EQ(tela->DbgDebitos->rowCount(), 2);
+    EXPECT_EQ(tela->DbgDebitos->item(0, 4)->text(), "Vencido");
+    EXPECT_EQ(tela->DbgDebitos->item(1, 4)->text(), "A Vencer");
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    EXPECT_EQ(tela->marcas(), QStringList({aVencer}));
+    EXPECT_EQ(tela->EdSelecionado->text(), "50,00");
+    EXPECT_EQ(value("select anexado from recpag where recno=" + aVencer), "C");
+
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->EdValorReal->text(), "50,00");
+    tela->BtSigaBaixa->click();
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "4");
+    EXPECT_EQ(count("select count(*) from caixa"), 1);
+    EXPECT_EQ(tela->DbgDebitos->rowCount(), 1);
+}
+
+TEST_F(VidaClienteTest, FormaDesconhecidaRecusadaEParcialPedeADiferenca)
+{
+    escolher();
+    tela->DbgDebitos->setCurrentCell(1, 0);
+    tela->BtBaixa->click();
+    tela->EdForma->setCurrentText("VALE");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("Forma de Pagamento [VALE] não encontrada"));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+
+    tela->EdForma->setCurrentText("DINHEIRO");
+    tela->EdValorReal->setText("20,00");
+    tela->BtSigaBaixa->click();
+    ASSERT_TRUE(tela->GrDiferenca->isVisible());
+    EXPECT_EQ(tela->GrDiferenca->title(), " Pagamento da Diferença = 30,00 ");
+    tela->EdDataPagamentoDiferenca->setText(QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+    // Both receipts offered, both declined.
+    mensagens->answer("NAO");
+    mensagens->answer("NAO");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("Deseja imprimir recibo de pagamento ?"));
+    EXPECT_TRUE(mensagens->saw("Deseja imprimir recibo de prorrogação de pagamento ?"));
+    EXPECT_EQ(
+        linhas("select tipo,cast(valorprevisto as decimal(12,2)) from recpag where documento like 'V-2%' "
+               "order by recno"),
+        QStringList({"4|50.00", "2|30.00"}));
+}
+
+TEST_F(VidaClienteTest, VariasMarcadasDistribuidasNumaParcelaPaga)
+{
+    escolher();
+    tela->MarcarLinha(0);
+    tela->MarcarLinha(1);
+    tela->EdMulta->setText("2,00");
+    tela->EdJuros->setText("0,00");
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(tela->DtValorAtual->text(), "152,00");
+    EXPECT_FALSE(tela->SigaDistribuir->isEnabled());
+    tela->Incluir->click();
+    EXPECT_EQ(tela->DbgPagarTmp->item(0, 3)->text(), "152,00");
+    tela->DbgPagarTmp->item(0, 6)->setText("CAIXA");
+    tela->DbgPagarTmp->item(0, 4)->setText("DINHEIRO");
+    ASSERT_TRUE(tela->SigaDistribuir->isEnabled());
+    mensagens->answer("SIM");
+    tela->SigaDistribuir->click();
+    EXPECT_FALSE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(
+        linhas("select tipo,tipolancamento,cast(valorreal as decimal(12,2)) from recpag order by recno"),
+        QStringList({"4|DISTRIBUIDO|102.00", "4|DISTRIBUIDO|50.00", "4|DISTRIBUIDOR|152.00"}));
+    EXPECT_EQ(tela->DbgDebitos->rowCount(), 0);
+}
