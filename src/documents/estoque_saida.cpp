@@ -1,4 +1,6 @@
 #include "documents/estoque_saida.h"
+#include "documents/movimento_converter.h"
+#include "documents/posting/clonagem_movimento.h"
 
 #include "documents/detalhe_item.h"
 #include "documents/estoque_alterar_preco.h"
@@ -90,12 +92,10 @@ struct BotaoOutroSubsistema
     const char* subsistema;
 };
 const BotaoOutroSubsistema OutrosBotoes[] = {
-    {"ConverterBtn", "Converte", "Conversão de movimento"},
     {"BtImprimir", "Imprimir", "Impressão do movimento"},
     {"BtSerie", "Série", "Número de série do item"},
     {"BtValidade", "Validade", "Lote e validade do item"},
     {"ImFrete", "Frete", "Frete do documento"},
-    {"BtClonar", "Clonar", "Clonagem de movimento"},
     {"Transfere", "Transfere", "Transferência entre empresas"},
     {"BtNfe", "NF-e", "Nota fiscal eletrônica do movimento"},
     {"BtNfc", "NFC-e", "Nota fiscal de consumidor do movimento"},
@@ -130,6 +130,14 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     BtComoPagar = Botao("BtComoPagar", "Pagar", "Forma de Pagamento");
     connect(BtComoPagar, &QPushButton::clicked, this, [this] { BtComoPagarClick(); });
     barra->addWidget(BtComoPagar);
+    // The document turned into another type.
+    QPushButton* converter = Botao("ConverterBtn", "Converte", "Converte");
+    connect(converter, &QPushButton::clicked, this, [this] { ConverterClick(); });
+    barra->addWidget(converter);
+    // A copy of the document under a new number of its type.
+    QPushButton* clonar = Botao("BtClonar", "Clonar", "Clonar");
+    connect(clonar, &QPushButton::clicked, this, [this] { ClonarClick(); });
+    barra->addWidget(clonar);
     // The receipt of the entry chosen in the band, or of the entries marked there.
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
@@ -938,28 +946,66 @@ void TEstoqueSaida::BtExcluirClick()
 void TEstoqueSaida::BtCancelaVendaClick()
 {
     TEstoqueArq& a = *arq_;
-    if (!CancelamentoInstalado()) {
-        FuncaoIndisponivel("Cancelamento de movimento");
-        return;
-    }
+    const CancelamentoMovimento cancelar =
+        CancelamentoInstalado() ? CancelamentoInstalado() : ExecutarCancelamento;
     auto v = [&a](const char* nome) {
         return a.Venda.findField(nome) ? a.Venda.fieldByName(nome).asString() : QString();
     };
-    CancelamentoInstalado()({a.RecPag.sql(),
-                             CbTipo->currentText(),
-                             v("tipo"),
-                             v("recno"),
-                             v("placa"),
-                             v("cliente"),
-                             v("destinatario"),
-                             v("nf"),
-                             {},
-                             v("empresa"),
-                             v("Numero")});
+    cancelar({a.RecPag.sql(),
+              CbTipo->currentText(),
+              v("tipo"),
+              v("recno"),
+              v("placa"),
+              v("cliente"),
+              v("destinatario"),
+              v("nf"),
+              {},
+              v("empresa"),
+              v("Numero")});
     DbgVenda->setFocus();
     const QString recno = v("recno");
     a.Venda.refresh();
     a.Venda.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::ConverterClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.form.historico) {
+        MostrarMensagem(NomeUsuario + " não é possível converter movimento do histórico !!!", "Atenção",
+                        "ERRO");
+        return;
+    }
+    if (a.Venda.isEmpty())
+        return;
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+    const QString recno = a.Venda.fieldByName("recno").asString();
+    TEstoqueMovimentoConverter dialogo(this);
+    if (!dialogo.Executar(recno, a.TabelaMovimento, CbTipo->currentText()))
+        return;
+    MontaMovimento();
+}
+
+void TEstoqueSaida::ClonarClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.Venda.isEmpty())
+        return;
+    const QString tipoNome = CbTipo->currentText();
+    if (MostrarMensagem(NomeUsuario + ", deseja clonar " + tipoNome + " ?", "Responda-me", "?",
+                        {.cor = Amarelo}) == "NAO")
+        return;
+    const ResultadoClonagem r =
+        ClonarMovimento(*ConexaoRede(), tipoNome, a.Venda.fieldByName("empresa").asString(),
+                        a.Venda.fieldByName("Numero").asString(), a.TabelaMovimento, a.TabelaDetalhe, {},
+                        NomeUsuario, CodigoMaquina);
+    if (!r.clonado) {
+        MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    MostrarMensagem(r.mensagem, "Sucesso !!!", "OK", {.cor = Verde});
+    MontaMovimento();
 }
 
 void TEstoqueSaida::MontaTelaEspecial(const QString& numero, const QString& tipo)

@@ -4,6 +4,7 @@
 #include "documents/movimento_importacao.h"
 #include "documents/movimento_imposto.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

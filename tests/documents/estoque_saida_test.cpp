@@ -4,8 +4,10 @@
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
+#include "core/text/conversoes.h"
 #include "documents/estoque_alterar_preco.h"
 #include "documents/estoque_saida.h"
+#include "documents/movimento_converter.h"
 #include "documents/pagamento_venda.h"
 #include "documents/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
@@ -27,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -102,16 +105,34 @@ TEST_F(EstoqueSaidaTest, NewSaveAndLeaveDriveTheDataModule)
     EXPECT_TRUE(aberta.isNull());
 }
 
-// "Anular" hands the saved document to the cancellation dialog and comes back to it; without
-// the dialog installed it names the function.
+// "Anular" hands the saved document to the cancellation dialog and comes back to it: by itself
+// it opens "Cancelar movimentação" once the user's right releases it; an installed dialog gets
+// what the screen knows of the document.
 TEST_F(EstoqueSaidaTest, AnnulHandsTheDocumentToTheCancellationDialog)
 {
     TEstoqueSaida tela;
     tela.IncluirClick();
     tela.GravarClick();
     const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    const QString recno = tela.arq().Venda.fieldByName("recno").asString();
+    // Without the right nothing opens and nothing changes.
     tela.BtCancelaVendaClick();
-    EXPECT_TRUE(mensagens->saw("Cancelamento de movimento"));
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty());
+    EXPECT_EQ(value("select tipo from venda where recno=" + recno), "1");
+
+    EstadoVariaveis().ListaDireitos << "vendacancelar";
+    dialogos.whenOpened<TEstoqueMovimentoCancelamento>([](TEstoqueMovimentoCancelamento& d) {
+        EXPECT_TRUE(d.windowTitle().startsWith(" Cancelar Movimento Número ["));
+        EXPECT_TRUE(d.CkCancelaMantem->isVisible());
+        d.CkCancelaExclui->setChecked(true);
+        d.BtSiga->click();
+    });
+    tela.BtCancelaVendaClick();
+    EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where recno=" + recno), "C|" + numero);
+    db->exec("update venda set tipo='1', numero=" + ColocarAspas(numero) + " where recno=" + recno);
+    tela.arq().Venda.refresh();
+    tela.arq().Venda.locate({"recno"}, {recno}, false);
+
     std::optional<DocumentoCancelamento> recebido;
     InstalarCancelamentoMovimento([&recebido](const DocumentoCancelamento& d) { recebido = d; });
     tela.BtCancelaVendaClick();
@@ -124,6 +145,57 @@ TEST_F(EstoqueSaidaTest, AnnulHandsTheDocumentToTheCancellationDialog)
     EXPECT_TRUE(recebido->nfce.isEmpty());
     EXPECT_TRUE(recebido->sqlPagamentos.contains("recpag", Qt::CaseInsensitive));
     EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), numero);
+}
+
+// "Converte" opens the conversion dialog with the options of the document's type; Siga turns the
+// quote into a sale and the list shows the sale's type again without the quote.
+TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
+{
+    EstadoVariaveis().ListaDireitos << "orcamentover";
+    const QString numero = "OR-00000001/a0";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','" + numero +
+             "','3','FULANO',curdate())");
+    db->exec(
+        "insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values ('LOJA'," +
+        ColocarAspas(numero) + ",'3','P1','PRODUTO P1',2,5,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Orçamento");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), numero);
+    QStringList opcoes;
+    dialogos.whenOpened<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter& d) {
+        for (int i = 0; i < d.CbConverter->count(); ++i)
+            opcoes << d.CbConverter->itemText(i);
+        EXPECT_TRUE(d.CkManterOrcamento->isVisibleTo(&d));
+        d.CbConverter->setCurrentText("Orçamento -> Venda");
+        d.BtSigaConverter->click();
+    });
+    tela.findChild<QPushButton*>("ConverterBtn")->click();
+    EXPECT_TRUE(opcoes.contains("Orçamento -> Pedido"));
+    EXPECT_TRUE(mensagens->saw("Orçamento (" + numero + ") convertido para (VN-"));
+    EXPECT_EQ(count("select count(*) from os where numero=" + ColocarAspas(numero)), 0);
+    EXPECT_EQ(value("select concat(codigo,'|',cast(qtde as double)) from vendadet where tipo='1'"), "P1|2");
+    EXPECT_EQ(saldo("P1"), 8);
+}
+
+// "Clonar" asks first; "SIM" copies the quote under the next quote number and says so.
+TEST_F(EstoqueSaidaTest, CloneCopiesTheQuoteShown)
+{
+    EstadoVariaveis().ListaDireitos << "orcamentover";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OR-00000001/a0','3','FULANO',curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total) values "
+             "('LOJA','OR-00000001/a0','3','P1',2,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Orçamento");
+    auto* clonar = tela.findChild<QPushButton*>("BtClonar");
+    mensagens->answer("NAO");
+    clonar->click();
+    EXPECT_EQ(count("select count(*) from os"), 1);
+    mensagens->answer("SIM");
+    clonar->click();
+    EXPECT_EQ(count("select count(*) from os"), 2);
+    EXPECT_EQ(count("select count(*) from osdet where codigo='P1'"), 2);
+    EXPECT_TRUE(mensagens->saw("Orçamento (OR-00000001/a0) Clonado para (OR-"));
 }
 
 // The delete button on the items follows the type's own item key (or the general one, except

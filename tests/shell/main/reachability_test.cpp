@@ -9,6 +9,7 @@
 #include "core/db/statement_routines.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/janelas_registradas.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "documents/estoque_saida.h"
@@ -856,4 +857,51 @@ TEST_F(ReachabilityTest, OnA1366By768ScreenEveryRegisteredWindowFitsAndReachesEv
             }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The documents screen's toolbar: conversion opens its dialog on the document shown and
+// cancellation asks its release; the buttons of what is still to come name it in the notice.
+TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor,operador) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA')");
+    EstadoVariaveis().ListaDireitos << "vendaver"
+                                    << "vendaconverter"
+                                    << "vendacancelar";
+    db->exec("delete from visiemp");
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
+    MontarEmpresasVisiveis();
+    EmpresaLocal = "LOJA";
+    TEstoqueSaida tela;
+    ASSERT_FALSE(tela.arq().Venda.isEmpty()) << tela.arq().Venda.sql().toStdString();
+    dialogos.closeUnexpected = true;
+    const struct
+    {
+        const char* botao;
+        const char* abre; // a window's class, or the notice's text
+    } casos[] = {
+        {"ConverterBtn", "TEstoqueMovimentoConverter"},
+        // No user here may release a cancellation: the release of the cancellation says so (the
+        // documents tests open the dialog itself once released).
+        {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
+        {"BtClonar", "deseja clonar Venda ?"},
+        {"Transfere", "Transferência entre empresas"},
+        {"BtSerie", "Número de série do item"},
+        {"BtValidade", "Lote e validade do item"},
+    };
+    for (const auto& caso : casos) {
+        auto* botao = tela.findChild<QPushButton*>(caso.botao);
+        ASSERT_NE(botao, nullptr) << caso.botao;
+        if (QString(caso.botao) == "BtClonar")
+            mensagens->answer("NAO");
+        botao->click();
+        const QString abre = QString::fromUtf8(caso.abre);
+        EXPECT_TRUE(dialogos.windowsRun.contains(abre) || mensagens->saw(abre))
+            << caso.botao << " " << dialogos.windowsRun.join(",").toStdString() << " "
+            << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString())
+            << botao->isEnabled();
+        std::cout << caso.botao << " -> " << caso.abre << "\n";
+    }
+    EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
+        << "dialogs closed without Siga change nothing";
 }

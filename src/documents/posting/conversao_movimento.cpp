@@ -1,0 +1,433 @@
+#include "documents/posting/conversao_movimento.h"
+#include "documents/posting/linhas_documento.h"
+
+#include "core/config/settings.h"
+#include "core/documents/document_counters.h"
+#include "core/documents/stock_postings.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <optional>
+
+namespace {
+
+QString ItensDaTabela(const QString& tabela)
+{
+    return tabela == "os" ? "osdet" : "vendadet";
+}
+
+QString CondicaoDocumento(const QString& empresa, const QString& numero)
+{
+    return " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+}
+
+QString Assinatura(const LinhaDocumento& cabecalho, const std::vector<LinhaDocumento>& itens)
+{
+    QStringList partes{cabecalho.value("numero"), cabecalho.value("tipo"), cabecalho.value("nf")};
+    for (const auto& i : itens)
+        partes << i.value("recno") + ":" + i.value("qtde") + ":" + i.value("altura") + ":" +
+                      i.value("qtd_cancelado") + ":" + i.value("converte");
+    return partes.join('|');
+}
+
+bool ItemMarcado(const LinhaDocumento& item)
+{
+    return item.value("converte") == "*" || ValorLinha(item, "altura") > 0;
+}
+
+ResultadoConversao Recusa(const QString& mensagem)
+{
+    ResultadoConversao r;
+    r.mensagem = mensagem;
+    return r;
+}
+
+} // namespace
+
+const std::vector<OpcaoConversao>& OpcoesConversao()
+{
+    static const std::vector<OpcaoConversao> opcoes = {
+        {"Devolução Venda Consignada", "Devolução de Venda Consignada -> Pedido", "6", "PD", "venda", true},
+        {"Devolução Venda Consignada", "Devolução de Venda Consignada -> Venda", "1", "VN", "venda", true},
+        {"Orçamento", "Orçamento -> Consignação", "A", "VC", "venda"},
+        {"Orçamento", "Orçamento -> Ordem de Serviço", "0", "OS", "os"},
+        {"Orçamento", "Orçamento -> Pedido", "6", "PD", "venda"},
+        {"Orçamento", "Orçamento -> Pedido de Fornecedor", "9", "PF", "venda"},
+        {"Orçamento", "Orçamento -> Pré-Pedido", "D", "PP", "venda"},
+        {"Orçamento", "Orçamento -> Reserva", "H", "RS", "venda"},
+        {"Orçamento", "Orçamento -> Saída Interna", "5", "SI", "venda"},
+        {"Orçamento", "Orçamento -> Venda", "1", "VN", "venda"},
+        {"Pedido Cliente", "Pedido Cliente -> Simples Remessa", "S", "FR", "venda"},
+        {"Pedido Cliente", "Pedido Cliente -> Venda", "1", "VN", ""},
+        {"Pedido para Fornecedor", "Pedido Fornecedor -> Compra", "2", "CP", "venda"},
+        {"Pedido para Fornecedor", "Pedido Fornecedor -> Entrada Interna", "4", "EI", "venda"},
+        {"Pré-Pedido", "Pré-Pedido -> Ordem de Serviço", "0", "OS", "os"},
+        {"Pré-Pedido", "Pré-Pedido -> Pedido", "6", "PD", "venda"},
+        {"Pré-Pedido", "Pré-Pedido -> Venda", "1", "VN", "venda"},
+        {"Pré-Pedido", "Pré-Pedido -> Venda Única", "1", "VN", "venda"},
+        {"Reserva", "Reserva -> Pedido", "6", "PD", ""},
+        {"Reserva", "Reserva -> Venda", "1", "VN", ""},
+        {"Venda Consignada", "Venda Consignada -> Pedido", "6", "PD", "venda", true},
+        {"Venda Consignada", "Venda Consignada -> Venda", "1", "VN", "venda", true},
+        {"Venda", "Venda -> Simples Remessa", "S", "FR", "venda"},
+        // Added for the "Zuzuverida" edition; converts as a service order.
+        {"Orçamento", "Orçamento -> Adesão", "0", "OS", "os"},
+    };
+    return opcoes;
+}
+
+const OpcaoConversao* OpcaoPorTexto(const QString& texto)
+{
+    for (const auto& o : OpcoesConversao())
+        if (o.texto == texto)
+            return &o;
+    return nullptr;
+}
+
+QStringList OpcoesDoTipo(const QString& tipoOrigem, const QString& conversoesHabilitadas)
+{
+    QStringList linhas;
+    const QStringList habilitadas =
+        conversoesHabilitadas.split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+    if (!habilitadas.isEmpty()) {
+        linhas = habilitadas;
+    } else {
+        for (const auto& o : OpcoesConversao())
+            if (o.texto != "Orçamento -> Adesão")
+                linhas << "[" + o.origem + "] " + o.texto;
+    }
+    QStringList opcoes;
+    for (const QString& l : linhas) {
+        if (!l.contains("[" + tipoOrigem + "]"))
+            continue;
+        const int fim = l.indexOf(']');
+        opcoes << l.mid(fim + 1).trimmed().left(200);
+    }
+    return opcoes;
+}
+
+QString AssinaturaOrigem(Connection& conexao, const QString& tabelaOrigem, const QString& recnoOrigem)
+{
+    const auto cab =
+        LinhasDocumento(conexao, "select * from " + QString(tabelaOrigem == "os" ? "os" : "venda") +
+                                     " where recno=" + ColocarAspas(recnoOrigem));
+    if (cab.empty())
+        return {};
+    const auto itens = LinhasDocumento(
+        conexao, "select * from " + ItensDaTabela(tabelaOrigem) +
+                     CondicaoDocumento(cab[0].value("empresa"), cab[0].value("numero")) + " order by recno");
+    return Assinatura(cab[0], itens);
+}
+
+QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa)
+{
+    QString numero;
+    return ProximoNumeroDocumento(empresa, opcao.contador,
+                                  opcao.tabelaNova.isEmpty() ? "venda" : opcao.tabelaNova, {}, numero);
+}
+
+ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao& p)
+{
+    const OpcaoConversao* op = OpcaoPorTexto(p.opcao);
+    if (!op || op->consignacao)
+        return Recusa("Opção de conversão inválida [" + p.opcao + "].");
+    if (p.numeroNovo.trimmed().isEmpty())
+        return Recusa("Não foi possível obter o número do novo documento, conversão não executada.");
+    const QString tabela = p.tabelaOrigem == "os" ? "os" : "venda";
+    const QString tabelaItens = ItensDaTabela(tabela);
+    const bool orcamento = p.tipoOrigem == "Orçamento";
+    const bool noLugar = op->tabelaNova.isEmpty();
+
+    Transaction unidade(conexao);
+    // The source's header and items are locked first: a second workstation converting the same
+    // document waits here and then finds it changed.
+    const auto cabs = LinhasDocumento(
+        conexao, "select * from " + tabela + " where recno=" + ColocarAspas(p.recnoOrigem) + " for update");
+    if (cabs.empty())
+        return Recusa(
+            "O documento não existe mais: foi convertido ou excluído em outra estação, conversão não "
+            "executada.");
+    const LinhaDocumento& cab = cabs[0];
+    const QString empresa = cab.value("empresa");
+    const QString numeroOrigem = cab.value("numero");
+    const auto itens =
+        LinhasDocumento(conexao, "select * from " + tabelaItens + CondicaoDocumento(empresa, numeroOrigem) +
+                                     " order by recno for update");
+    if (!p.assinatura.isEmpty() && Assinatura(cab, itens) != p.assinatura)
+        return Recusa(
+            "O documento [" + numeroOrigem +
+            "] foi alterado em outra estação desde que a conversão foi aberta, conversão não executada.");
+
+    if (p.opcao == "Pré-Pedido -> Venda Única" && cab.value("nf").left(2) == "VN")
+        return Recusa(p.operador + " este Pré-Pedido ja foi convertido !!!");
+
+    // The customer's credit and the stock are checked for the options that hand goods to a
+    // customer; a quote turned into a supplier order or a pre-order hands over nothing yet.
+    const bool verificaCliente = (p.tipoOrigem == "Orçamento" || p.tipoOrigem == "Reserva") &&
+                                 p.opcao != "Orçamento -> Pedido de Fornecedor" &&
+                                 p.opcao != "Orçamento -> Pré-Pedido";
+    if (verificaCliente) {
+        const auto cli = LinhasDocumento(conexao, "select limitecredito from cliente where fantasia=" +
+                                                      ColocarAspas(cab.value("cliente")) + " limit 1");
+        const double limite = cli.empty() ? 0 : ValorLinha(cli[0], "limitecredito");
+        if (limite < 0)
+            return Recusa(
+                "O cliente está com limite de crédito negativo não será possível fazer conversão !!!");
+        if (limite > 0) {
+            const auto soma = LinhasDocumento(
+                conexao, "select (select coalesce(sum(valorprevisto),0) from recpag where cliente=" +
+                             ColocarAspas(cab.value("cliente")) +
+                             " and tipo='2')+(select coalesce(sum(total),0) from osdet" +
+                             CondicaoDocumento(empresa, numeroOrigem) + ") as divida");
+            const double divida = ValorLinha(soma[0], "divida");
+            if (limite < divida &&
+                !(p.liberarLimite &&
+                  p.liberarLimite("Liberada venda com limite de crédito estourado cliente " +
+                                  cab.value("cliente"))))
+                return Recusa({});
+        }
+    }
+
+    bool marcados = false;
+    for (const auto& i : itens)
+        if (i.value("tipo") != "R" && ItemMarcado(i))
+            marcados = true;
+    const auto converteItem = [&](const LinhaDocumento& i) {
+        return i.value("tipo") != "R" && (!marcados || ItemMarcado(i));
+    };
+
+    if (verificaCliente && !noLugar && !p.estoqueNegativo) {
+        for (const auto& i : itens) {
+            if (!converteItem(i))
+                continue;
+            const auto prod =
+                LinhasDocumento(conexao, "select saldo,descricao,tipoproduto from estoque where codigo=" +
+                                             ColocarAspas(i.value("codigo")) +
+                                             " and empresa=" + ColocarAspas(i.value("empresa")) + " limit 1");
+            const double qtde =
+                orcamento && ValorLinha(i, "altura") > 0 ? ValorLinha(i, "altura") : ValorLinha(i, "qtde");
+            if (prod.empty()) {
+                if (marcados)
+                    return Recusa("O ítem [" + i.value("descricao") +
+                                  "] não encontrado no arquivo de Estoque.");
+                continue;
+            }
+            if (prod[0].value("tipoproduto") != "Serviço" && ValorLinha(prod[0], "saldo") < qtde)
+                return Recusa("O ítem [" + prod[0].value("descricao") +
+                              "] não tem saldo suficiente em estoque conversão abortada.");
+        }
+    }
+
+    ResultadoConversao r;
+    r.numeroNovo = p.numeroNovo;
+    const QString natureza = p.natureza.trimmed().isEmpty() ? cab.value("natureza") : p.natureza.trimmed();
+
+    if (noLugar) {
+        // The source is renumbered and retyped where it is; its stock stays as its type left it.
+        QString datas;
+        if (p.tipoOrigem == "Reserva")
+            datas = ",data=curdate()";
+        conexao.execute("update venda set numero=" + ColocarAspas(p.numeroNovo) +
+                        ",tipo=" + ColocarAspas(op->tipoNovo) + ",placa=" + ColocarAspas(numeroOrigem) +
+                        datas + " where recno=" + ColocarAspas(p.recnoOrigem));
+        conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
+                        ",tipo=" + ColocarAspas(op->tipoNovo) + CondicaoDocumento(empresa, numeroOrigem) +
+                        " and tipo<>'R'");
+        conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
+                        CondicaoDocumento(empresa, numeroOrigem) + " and tipo='R'");
+        if (p.tipoOrigem == "Pedido Cliente")
+            conexao.execute("update recpag set documento=concat(" + ColocarAspas(p.numeroNovo) +
+                            ",substring(documento,15,4)) where documento like " +
+                            ColocarAspas(numeroOrigem + "%") + " and empresa=" + ColocarAspas(empresa));
+    } else {
+        const QString tabelaNova = op->tabelaNova;
+        const QString itensNovos = ItensDaTabela(tabelaNova);
+        const QString agora = conexao.query("select now()").rows[0][0].value_or(QString());
+        const QString hoje = conexao.query("select curdate()").rows[0][0].value_or(QString());
+
+        LinhaDocumento novo;
+        for (const char* campo :
+             {"empresa", "cliente", "id_cliente", "id_empresa", "id_vendedor", "id_fornecedor", "vendedor",
+              "comissao", "vlcomissao", "descontototal", "acrescimototal"})
+            novo.insert(campo, cab.value(campo));
+        if (tabelaNova == "os")
+            for (const char* campo :
+                 {"numeropaf", "defeitoreclamado", "previsaoservico", "tiposervico", "destinatario", "km"})
+                if (cab.contains(campo))
+                    novo.insert(campo, cab.value(campo).trimmed());
+        novo.insert("data", hoje);
+        novo.insert("nf", p.opcao.startsWith("Pré-Pedido") && p.manterOrigem ? QString() : cab.value("nf"));
+        novo.insert("tipo", op->tipoNovo);
+        novo.insert("operador", p.operador);
+        novo.insert("maquina", p.maquina);
+        novo.insert("observacao", cab.value("observacao") + "\r\nconvertido de [" + numeroOrigem + "] em " +
+                                      agora + "\r\n data orcamento original [" + cab.value("data") + "]");
+        novo.insert("placa", p.opcao == "Pré-Pedido -> Venda" ? numeroOrigem : cab.value("placa"));
+        if (p.opcao == "Orçamento -> Reserva")
+            novo.insert(
+                "pedidofim",
+                conexao.query("select curdate() + interval " + QString::number(p.diasReserva) + " day")
+                    .rows[0][0]
+                    .value_or(QString()));
+        novo.insert("natureza", natureza);
+        novo.insert("numero", p.numeroNovo);
+        novo.insert("total", "0");
+        const QString recnoNovo = InserirLinha(conexao, tabelaNova, ColunasTabela(conexao, tabelaNova), novo);
+
+        const QStringList colunasItens = ColunasTabela(conexao, itensNovos);
+        bool parcial = false;
+        for (const auto& i : itens)
+            if (i.value("tipo") != "R" &&
+                (ValorLinha(i, "qtd_cancelado") != 0 || i.value("converte") == "*" ||
+                 (orcamento && ValorLinha(i, "altura") > 0)))
+                parcial = true;
+
+        int convertidos = 0;
+        for (const auto& i : itens) {
+            if (!converteItem(i))
+                continue;
+            const double qtdeOrigem = ValorLinha(i, "qtde");
+            const double cancelado = ValorLinha(i, "qtd_cancelado");
+            const double altura = ValorLinha(i, "altura");
+            double qtde = qtdeOrigem;
+            double total = ValorLinha(i, "total");
+            if (!orcamento && cancelado != 0) {
+                const double preco = ValorLinha(i, "precovenda");
+                qtde = cancelado;
+                total = Arredondar2(cancelado * (preco + preco * ValorLinha(i, "acrescimo") / 100 -
+                                                 ValorLinha(i, "vldesconto")));
+            } else if (orcamento && altura > 0) {
+                qtde = altura;
+                total = altura * ValorLinha(i, "precovenda");
+            }
+            LinhaDocumento item = i;
+            item.insert("numero", p.numeroNovo);
+            item.insert("data", hoje);
+            item.insert("qtde", ValorSql(qtde));
+            item.insert("total", ValorSql(total));
+            item.insert("tipo", op->tipoNovo);
+            item.insert("maquina", p.maquina);
+            item.insert("lucropresumido", QString());
+            item.insert("altura", "0");
+            item.insert("qtd_cancelado", "0");
+            if (item.value("converte") == "*")
+                item.insert("converte", QString());
+            InserirLinha(conexao, itensNovos, colunasItens, item);
+            ++convertidos;
+
+            // The new item's stock, by the sign of the new type; services never move.
+            const QString sinal = TipoNaLista(TiposEntradaEstoque, op->tipoNovo) ? "+"
+                                  : TipoNaLista(TiposSaidaEstoque, op->tipoNovo) ? "-"
+                                                                                 : QString();
+            if (!sinal.isEmpty()) {
+                const QString baixa = i.value("empresabaixa").trimmed().isEmpty() ? i.value("empresa")
+                                                                                  : i.value("empresabaixa");
+                conexao.execute("update estoque set saldo=saldo" + sinal + ValorSql(qtde) +
+                                " where empresa=" + ColocarAspas(baixa) + " and codigo=" +
+                                ColocarAspas(i.value("codigo")) + " and tipoproduto<>'Serviço'");
+            }
+            if (op->tipoNovo == "H")
+                conexao.execute("update estoque set reservado=reservado+" + ValorSql(qtde) +
+                                " where empresa=" + ColocarAspas(i.value("empresa")) +
+                                " and codigo=" + ColocarAspas(i.value("codigo")));
+
+            // The source keeps what is still to be served; its total follows its remaining quantity.
+            if (op->tipoNovo != "9") {
+                double resta = -1;
+                QString zera;
+                if (!orcamento && cancelado != 0) {
+                    resta = qtdeOrigem - cancelado;
+                    zera = "qtd_cancelado=0";
+                } else if (orcamento && altura > 0 && qtdeOrigem != altura) {
+                    resta = qtdeOrigem - altura;
+                    zera = "altura=0";
+                }
+                if (resta >= 0) {
+                    const double totalResta =
+                        qtdeOrigem != 0 ? Arredondar2(ValorLinha(i, "total") * resta / qtdeOrigem) : 0;
+                    conexao.execute("update " + tabelaItens + " set qtde=" + ValorSql(resta) +
+                                    ",total=" + ValorSql(totalResta) + "," + zera +
+                                    " where recno=" + ColocarAspas(i.value("recno")));
+                }
+            }
+        }
+        if (convertidos == 0 && !itens.empty())
+            return Recusa(p.operador +
+                          " nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
+
+        // The source's payments follow the new number.
+        const bool fornecedor = numeroOrigem.contains("PF-");
+        for (const auto& conta : LinhasDocumento(
+                 conexao,
+                 "select recno,documento,tipo,datapagamento from recpag where documento like " +
+                     ColocarAspas(numeroOrigem + "%") + " and empresa=" + ColocarAspas(empresa) +
+                     (fornecedor ? " and (tipo=1 or tipo=3)" : " and (tipo=0 or tipo=2 or tipo=4)"))) {
+            const QString doc = conta.value("documento");
+            const QString sufixo = fornecedor
+                                       ? doc.mid(14, 4)
+                                       : (doc.indexOf("-F") >= 0 ? doc.mid(doc.indexOf("-F"), 4) : QString());
+            QString tipoConta = conta.value("tipo");
+            if (p.opcao.contains("Orçamento -") && tipoConta == "0")
+                tipoConta =
+                    conta.value("datapagamento").isEmpty() || conta.value("datapagamento").startsWith("0000")
+                        ? "2"
+                        : "4";
+            conexao.execute("update recpag set documento=" + ColocarAspas(p.numeroNovo + sufixo) +
+                            ",maquina=" + ColocarAspas(p.maquina) + ",operador=" + ColocarAspas(p.operador) +
+                            ",tipo=" + ColocarAspas(tipoConta) +
+                            (cab.value("nf").trimmed().isEmpty() ? ",nf=''" : "") +
+                            ",datahoraatualizado=now() where recno=" + ColocarAspas(conta.value("recno")));
+        }
+
+        // The source afterwards.
+        const QString onde = CondicaoDocumento(empresa, numeroOrigem);
+        const bool apagaOrigem =
+            !parcial && !p.manterOrigem &&
+            ((p.opcao.contains("Orçamento -") && orcamento) || p.opcao.contains("Pedido Fornecedor -") ||
+             p.opcao.startsWith("Pré-Pedido -"));
+        if (apagaOrigem) {
+            conexao.execute("delete from " + tabelaItens + onde);
+            conexao.execute("delete from " + tabela + " where recno=" + ColocarAspas(p.recnoOrigem));
+        } else if (parcial &&
+                   (p.opcao.contains("Pedido Fornecedor -") || p.opcao.startsWith("Pré-Pedido -"))) {
+            conexao.execute("delete from " + tabelaItens + onde + " and qtde=0");
+        }
+
+        // The new document's total: items and their freight, IPI, substitution, the source's
+        // surcharge less its discount.
+        const auto soma = LinhasDocumento(
+            conexao,
+            "select coalesce(sum(total+coalesce(valorfrete,0)),0) as a,coalesce(sum(vlipi),0) as i,"
+            "coalesce(sum(icmssubstituicao*(total*mva+total+coalesce(valorfrete,0))/100),0) as s from " +
+                itensNovos + CondicaoDocumento(empresa, p.numeroNovo) + " and tipo<>'R'");
+        const double total = ValorLinha(soma[0], "a") + ValorLinha(soma[0], "i") +
+                             ValorLinha(cab, "acrescimototal") - ValorLinha(cab, "descontototal") +
+                             ValorLinha(soma[0], "s");
+        conexao.execute("update " + tabelaNova + " set total=" + ValorSql(Arredondar2(total)) +
+                        " where recno=" + ColocarAspas(recnoNovo));
+    }
+    unidade.commit();
+
+    r.convertido = true;
+    QString rotulo;
+    if (p.opcao == "Pedido Cliente -> Venda")
+        rotulo = "Pedido cliente (";
+    else if (p.tipoOrigem == "Reserva")
+        rotulo = "Reserva (";
+    else if (p.opcao == "Pedido Cliente -> Simples Remessa")
+        rotulo = "Pedido Cliente (";
+    else if (p.opcao == "Venda -> Simples Remessa")
+        rotulo = "Venda (";
+    else if (p.opcao.startsWith("Pedido Fornecedor"))
+        rotulo = "Pedido para Fornecedor (";
+    else if (orcamento)
+        rotulo = "Orçamento (";
+    else if (p.tipoOrigem == "Nova Versão")
+        rotulo = "Nova versão (";
+    if (!rotulo.isEmpty())
+        r.mensagem = rotulo + numeroOrigem + ") convertido para (" + p.numeroNovo + ")";
+    return r;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Connection;
+
+// Rows of the document tables read whole and written back as copies, on a given connection:
+// the conversions and cancellations copy headers and items between `venda`, `os` and their
+// item tables, whose columns differ.
+using LinhaDocumento = QHash<QString, QString>; // lower-case column name -> value (NULL: empty)
+
+std::vector<LinhaDocumento> LinhasDocumento(Connection& conexao, const QString& sql);
+// The lower-case column names of a table.
+QStringList ColunasTabela(Connection& conexao, const QString& tabela);
+// Inserts the values of the columns the table has (never `recno`), each quoted; the new recno.
+QString InserirLinha(Connection& conexao, const QString& tabela, const QStringList& colunas,
+                     const LinhaDocumento& valores);
+double ValorLinha(const LinhaDocumento& linha, const QString& campo);

@@ -1,0 +1,202 @@
+#include "movimento_fixture.h"
+
+#include "core/db/qv_db.h"
+#include "documents/posting/conversao_movimento.h"
+#include "platform/sql/fault_injection.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Documents written straight into the tables, as another workstation left them: a quote in
+// `os`/`osdet`, orders and reservations in `venda`/`vendadet`.
+class ConversaoMovimentoTest : public MovimentoTest
+{
+protected:
+    // A header and its items ("codigo qtde preco [altura] [qtd_cancelado]"); its recno.
+    QString documento(const QString& tabela, const QString& tipo, const QString& numero,
+                      const std::vector<std::tuple<QString, double, double, double, double>>& itens,
+                      const QString& cliente = "FULANO")
+    {
+        db->exec("insert into " + tabela + " (empresa,numero,tipo,cliente,data,nf,total) values ('LOJA','" +
+                 numero + "','" + tipo + "','" + cliente + "','2026-12-01','',0)");
+        const QString recno = value("select max(recno) from " + tabela);
+        const QString det = tabela == "os" ? "osdet" : "vendadet";
+        for (const auto& [codigo, qtde, preco, altura, cancelado] : itens) {
+            const QString colAltura = det == "osdet" ? ",altura" : "";
+            const QString valAltura = det == "osdet" ? "," + QString::number(altura) : "";
+            db->exec("insert into " + det +
+                     " (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total,qtd_cancelado" +
+                     colAltura + ") values ('LOJA','" + numero + "','" + tipo + "','" + codigo +
+                     "','PRODUTO " + codigo + "'," + QString::number(qtde) + "," + QString::number(preco) +
+                     "," + QString::number(qtde * preco) + "," + QString::number(cancelado) + valAltura +
+                     ")");
+        }
+        return recno;
+    }
+    PedidoConversao pedido(const QString& opcao, const QString& tabela, const QString& recno,
+                           const QString& tipo)
+    {
+        PedidoConversao p;
+        p.opcao = opcao;
+        p.tabelaOrigem = tabela;
+        p.recnoOrigem = recno;
+        p.tipoOrigem = tipo;
+        p.operador = "ANA";
+        p.maquina = "a0";
+        p.numeroNovo = NumeroConversao(*OpcaoPorTexto(opcao), "LOJA");
+        p.assinatura = AssinaturaOrigem(QvDbGlobal().Rede, tabela, recno);
+        return p;
+    }
+};
+
+TEST_F(ConversaoMovimentoTest, OptionsComeFromTheSetUpOrTheFullList)
+{
+    EXPECT_EQ(OpcoesDoTipo("Reserva", {}), (QStringList{"Reserva -> Pedido", "Reserva -> Venda"}));
+    EXPECT_EQ(OpcoesDoTipo("Orçamento", "[Orçamento] Orçamento -> Venda\r\n[Reserva] Reserva -> Venda"),
+              QStringList{"Orçamento -> Venda"});
+    EXPECT_FALSE(OpcoesDoTipo("Orçamento", {}).contains("Orçamento -> Adesão"));
+}
+
+// A whole quote becomes a sale: every item, the stock taken once, the quote and its items gone
+// unless kept; the new total summed.
+TEST_F(ConversaoMovimentoTest, WholeQuoteBecomesASaleAndLeavesUnlessKept)
+{
+    for (const bool manter : {false, true}) {
+        const QString numero = manter ? "OR-00000002/a0" : "OR-00000001/a0";
+        const QString recno = documento("os", "3", numero, {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}});
+        const double antes = saldo("P1");
+        PedidoConversao p = pedido("Orçamento -> Venda", "os", recno, "Orçamento");
+        p.manterOrigem = manter;
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(r.mensagem, "Orçamento (" + numero + ") convertido para (" + p.numeroNovo + ")");
+        EXPECT_EQ(count("select count(*) from vendadet where tipo='1' and numero='" + p.numeroNovo + "'"), 2);
+        EXPECT_EQ(value("select total from venda where numero='" + p.numeroNovo + "'").toDouble(), 17);
+        EXPECT_EQ(value("select tipo from venda where numero='" + p.numeroNovo + "'"), "1");
+        EXPECT_EQ(saldo("P1"), antes - 2);
+        EXPECT_EQ(count("select count(*) from os where numero='" + numero + "'"), manter ? 1 : 0) << manter;
+        EXPECT_EQ(count("select count(*) from osdet where numero='" + numero + "'"), manter ? 2 : 0)
+            << manter;
+    }
+}
+
+// Partial conversions: a quote item flagged by its height, a supplier order item by its cancelled
+// quantity. The source keeps the rest, with a total that follows the remaining quantity.
+TEST_F(ConversaoMovimentoTest, PartialConversionKeepsTheRestWithItsOwnTotal)
+{
+    const QString orc = documento("os", "3", "OR-00000010/a0", {{"P1", 5, 4, 2, 0}, {"P2", 1, 7, 0, 0}});
+    PedidoConversao p = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    EXPECT_EQ(
+        value("select concat(cast(qtde as double),'/',cast(total as double)) from vendadet where numero='" +
+              p.numeroNovo + "'"),
+        "2/8");
+    EXPECT_EQ(value("select concat(cast(qtde as double),'/',cast(total as double),'/',cast(altura as "
+                    "double)) from osdet where codigo='P1'"),
+              "3/12/0");
+    EXPECT_EQ(count("select count(*) from os where recno=" + orc), 1);
+    EXPECT_EQ(saldo("P1"), 8);
+
+    const QString ped = documento("venda", "9", "PF-00000001/a0", {{"P1", 10, 3, 0, 3}, {"P2", 2, 7, 0, 2}});
+    PedidoConversao c = pedido("Pedido Fornecedor -> Compra", "venda", ped, "Pedido para Fornecedor");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, c).convertido);
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',cast(qtde as double),'/',cast(total as double)) "
+                    "order by codigo) from vendadet "
+                    "where numero='" +
+                    c.numeroNovo + "'"),
+              "P1:3/9,P2:2/14");
+    // The order keeps 7 of P1 at its unit price; the fully served P2 leaves it.
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',cast(qtde as double),'/',cast(total as "
+                    "double),'/',cast(qtd_cancelado as double))) from vendadet "
+                    "where numero='PF-00000001/a0'"),
+              "P1:7/21/0");
+    EXPECT_EQ(saldo("P1"), 11);
+}
+
+TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
+{
+    const QString rs = documento("venda", "H", "RS-00000001/a0", {{"P1", 1, 5, 0, 0}});
+    db->exec(
+        "insert into vendadet (empresa,numero,tipo,codigo,qtde) values ('LOJA','RS-00000001/a0','R','P2',1)");
+    const double antes = saldo("P1");
+    PedidoConversao p = pedido("Reserva -> Venda", "venda", rs, "Reserva");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    EXPECT_EQ(
+        value("select concat(numero,'|',tipo,'|',placa,'|',data=curdate()) from venda where recno=" + rs),
+        p.numeroNovo + "|1|RS-00000001/a0|1");
+    EXPECT_EQ(
+        value("select group_concat(tipo order by tipo) from vendadet where numero='" + p.numeroNovo + "'"),
+        "1,R");
+    EXPECT_EQ(saldo("P1"), antes) << "the reservation's stock stays as it was";
+}
+
+// Refusals and failures leave the source and the stock exactly as they were.
+TEST_F(ConversaoMovimentoTest, RefusalsAndFailuresLeaveEverythingAsItWas)
+{
+    const QString orc = documento("os", "3", "OR-00000020/a0", {{"P1", 4, 5, 0, 0}});
+    const auto estado = [&] {
+        return value("select concat((select count(*) from venda),'/',(select count(*) from vendadet),'/',"
+                     "(select count(*) from osdet),'/',(select saldo+0 from estoque where codigo='P1'))");
+    };
+    const QString antes = estado();
+
+    // Not enough stock.
+    PedidoConversao semSaldo = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
+    db->exec("update osdet set qtde=40 where numero='OR-00000020/a0'");
+    semSaldo.assinatura = AssinaturaOrigem(QvDbGlobal().Rede, "os", orc);
+    EXPECT_EQ(ConverterMovimento(QvDbGlobal().Rede, semSaldo).mensagem,
+              "O ítem [PRODUTO P1] não tem saldo suficiente em estoque conversão abortada.");
+    db->exec("update osdet set qtde=4 where numero='OR-00000020/a0'");
+
+    // A negative credit limit.
+    db->exec("insert into cliente (fantasia,limitecredito) values ('FULANO',-1)");
+    EXPECT_EQ(
+        ConverterMovimento(QvDbGlobal().Rede, pedido("Orçamento -> Venda", "os", orc, "Orçamento")).mensagem,
+        "O cliente está com limite de crédito negativo não será possível fazer conversão !!!");
+    db->exec("delete from cliente");
+
+    // The server fails the last statement of the unit: nothing of it stays.
+    FaultInjection::add(
+        {"update venda set total", "Table 'venda' is marked as crashed and should be repaired", 1194});
+    EXPECT_THROW(ConverterMovimento(QvDbGlobal().Rede, pedido("Orçamento -> Venda", "os", orc, "Orçamento")),
+                 SqlError);
+    FaultInjection::clear();
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(count("select count(*) from os where recno=" + orc), 1);
+}
+
+// Two workstations convert the same quote at once, each on a connection of its own: the source
+// rows are locked, so one converts and the other is told the quote changed; stock moves once.
+TEST_F(ConversaoMovimentoTest, TwoWorkstationsConvertingOneQuoteOnlyOneSucceeds)
+{
+    for (const char* opcao : {"Orçamento -> Venda", "Orçamento -> Pedido"}) {
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec("update estoque set saldo=10");
+        const QString orc = documento("os", "3", "OR-00000030/a0", {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}});
+        PedidoConversao a = pedido(opcao, "os", orc, "Orçamento");
+        PedidoConversao b = pedido(opcao, "os", orc, "Orçamento");
+        b.maquina = "b0";
+        ResultadoConversao ra, rb;
+        const auto estacao = [this](const PedidoConversao& p, ResultadoConversao& r) {
+            const auto conexao = db->connect();
+            r = ConverterMovimento(*conexao, p);
+        };
+        std::thread ta(estacao, std::cref(a), std::ref(ra));
+        std::thread tb(estacao, std::cref(b), std::ref(rb));
+        ta.join();
+        tb.join();
+        EXPECT_NE(ra.convertido, rb.convertido) << opcao;
+        const ResultadoConversao& recusada = ra.convertido ? rb : ra;
+        EXPECT_TRUE(recusada.mensagem.contains("outra estação")) << recusada.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from venda where tipo<>'3'"), 1) << opcao;
+        EXPECT_EQ(count("select count(*) from vendadet"), 2) << opcao;
+        EXPECT_EQ(saldo("P1"), 8) << opcao;
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+    }
+}
+
+} // namespace
