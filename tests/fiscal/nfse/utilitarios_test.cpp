@@ -1,6 +1,12 @@
+#include "fiscal/nfse/engine/arquivos_lidos.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/engine/xsd_dataset.h"
 #include "nfse_teste.h"
+
+#include <QSaveFile>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -170,4 +176,86 @@ TEST_F(ArquivosNFSeTest, ValidacaoDeEsquemaListaTodosOsErros)
     EXPECT_EQ(erros.split("\r\n").size(), 2) << erros.toStdString();
     EXPECT_THROW(ValidarXmlComEsquema("<a/>", "urn:t", Caminho(""), "naoexiste", "t.xsd", erros),
                  EznException);
+}
+
+// Settings and mapping files are kept parsed for the process; what changes on disk must be what
+// the next document reads, even a rewrite of the same size with the old modification time.
+TEST_F(ArquivosNFSeTest, ArquivosLidosSeguemOQueEstaNoDisco)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* depois; // nullptr: the file is removed
+        bool restaurarHora;
+    };
+    const Caso casos[] = {
+        {"mesmo texto", "[S]\nA=1\n", false},
+        {"outro tamanho", "[S]\nA=22\n", false},
+        {"mesmo tamanho e mesma hora", "[S]\nA=2\n", true},
+        {"removido", nullptr, false},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = Caminho(QStringLiteral("lidos%1.ini").arg(++n));
+        Escrever(QFileInfo(arquivo).fileName(), "[S]\nA=1\n");
+        IniFile antes(arquivo);
+        ASSERT_TRUE(CarregarIniLido(antes));
+        EXPECT_EQ(antes.LerTexto("S", "A"), "1");
+        TznMappingFile mapping;
+        mapping.Carregar(arquivo);
+        EXPECT_EQ(mapping.ObterNomePorValor("S", "1"), "A");
+        const QDateTime hora = QFileInfo(arquivo).lastModified();
+        if (!c.depois) {
+            ASSERT_TRUE(QFile::remove(arquivo));
+            IniFile depois(arquivo);
+            EXPECT_FALSE(CarregarIniLido(depois));
+            EXPECT_FALSE(depois.SecaoExiste("S"));
+            EXPECT_THROW(mapping.Carregar(arquivo), EznXSDException);
+            EXPECT_TRUE(mapping.Vazio());
+            continue;
+        }
+        Escrever(QFileInfo(arquivo).fileName(), c.depois);
+        if (c.restaurarHora) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(hora, QFileDevice::FileModificationTime));
+            f.close();
+            ASSERT_EQ(QFileInfo(arquivo).lastModified(), hora);
+        }
+        const QString valor = QString::fromUtf8(c.depois).section(QLatin1Char('='), 1).trimmed();
+        IniFile depois(arquivo);
+        ASSERT_TRUE(CarregarIniLido(depois));
+        EXPECT_EQ(depois.LerTexto("S", "A"), valor);
+        mapping.Carregar(arquivo);
+        EXPECT_EQ(mapping.ObterNomePorValor("S", valor), "A");
+    }
+
+    // Several threads reading two files that one of them keeps rewriting: every answer is one of
+    // the texts the file held, never a mix or a crash.
+    const QString a = Caminho("lidosA.ini"), b = Caminho("lidosB.ini");
+    Escrever("lidosA.ini", "[S]\nA=a\n");
+    Escrever("lidosB.ini", "[S]\nA=b\n");
+    std::atomic<int> erradas{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                IniFile ia(a), ib(b);
+                if (!CarregarIniLido(ia) || ia.LerTexto("S", "A") != "a")
+                    ++erradas;
+                if (!CarregarIniLido(ib) || !QStringList{"b", "bb"}.contains(ib.LerTexto("S", "A")))
+                    ++erradas;
+                if (t == 0 && i % 20 == 0) {
+                    QSaveFile f(b);
+                    if (f.open(QIODevice::WriteOnly)) {
+                        f.write(i % 40 == 0 ? "[S]\nA=bb\n" : "[S]\nA=b\n");
+                        f.commit();
+                    }
+                }
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(erradas.load(), 0);
 }

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/arquivos_lidos.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -715,7 +716,7 @@ void TznXSDDataset::CarregarConfiguracao()
     if (mappingFileName_.isEmpty())
         return;
     IniFile ini(mappingFileName_);
-    ini.Carregar();
+    CarregarIniLido(ini);
     const QString s = configSection_;
     if (!ini.SecaoExiste(s))
         return;

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/engine/custom_nfse.h"
+#include "fiscal/nfse/engine/arquivos_lidos.h"
 
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/servicos_dfe.h"
@@ -114,7 +115,7 @@ void TznCustomNFSe::setDiretorioLog(const QString& v)
 void TznCustomNFSe::CarregarCidade()
 {
     locais_ = IniFile(ArquivoLocais());
-    locais_.Carregar();
+    CarregarIniLido(locais_);
     for (const QString& chave : locais_.Chaves(QStringLiteral("LOCAIS"))) {
         const QString linha = chave + QLatin1Char('=') + locais_.LerTexto(QStringLiteral("LOCAIS"), chave);
         bool trocou = false;
@@ -688,7 +689,7 @@ QString TznCustomNFSe::ObterArquivoEsquema(const QString& comando)
             QStringLiteral("Arquivo \"%1\" utilizado na validação de esquema, não foi encontrado")
                 .arg(MappingFileName));
     IniFile ini(mapping);
-    ini.Carregar();
+    CarregarIniLido(ini);
     QString esquema;
     if (!ini.SecaoExiste(QStringLiteral("ValidarXML"))) {
         esquema = ini.LerTexto(QStringLiteral("ENVIAR"), QStringLiteral("XSDFile"));

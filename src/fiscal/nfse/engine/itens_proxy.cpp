@@ -1,4 +1,5 @@
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/arquivos_lidos.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/layout.h"
 #include "fiscal/nfse/engine/nfse_dataset.h"
@@ -588,7 +589,7 @@ void ValidarXmlEnvioPeloMapping(TznCustomNFSe& c, const QString& xml)
     TznXPath doc(xml);
     const QString ns = UriNamespace(doc.Raiz());
     IniFile mapping(c.LocalizarMapping());
-    mapping.Carregar();
+    CarregarIniLido(mapping);
     const QString xsd = mapping.LerTexto(QStringLiteral("ENVIAR"), QStringLiteral("XSDFile"));
     if (xsd.isEmpty())
         Lancar<EznException>(QStringLiteral("Não foi possível encontrar a arquivo XSD a partir do mapping"));

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/engine/nfse_dataset.h"
+#include "fiscal/nfse/engine/arquivos_lidos.h"
 
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfse/engine/excecoes.h"
@@ -44,7 +45,7 @@ void TznNFSeUtil::AjustarTamanhoCampos(TZnXSDClientDataSet& d)
 void TznNFSeUtil::CarregarObrigatoriedade(TznXSDDataset& xsd)
 {
     IniFile ini(xsd.MappingFileName());
-    ini.Carregar();
+    CarregarIniLido(ini);
     const QString secao = QStringLiteral("OBRIGATORIEDADE");
     if (!ini.SecaoExiste(secao))
         return;

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/engine/nfse_gov.h"
+#include "fiscal/nfse/engine/arquivos_lidos.h"
 
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/dfe_ssl.h"
@@ -296,7 +297,7 @@ void TznNFSeGov::LoadConfig(const QString& arquivo)
     if (!QFileInfo(nome).isFile())
         throw EznException(QStringLiteral("Arquivo de configuração \"%1\" não foi encontrado").arg(nome));
     IniFile ini(nome);
-    ini.Carregar();
+    CarregarIniLido(ini);
     LoadConfig(ini);
 }
 

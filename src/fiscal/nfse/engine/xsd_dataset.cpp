@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/arquivos_lidos.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -41,14 +42,24 @@ const QStringList& nomesEstrutura()
 
 void TznMappingFile::Carregar(const QString& arquivo)
 {
+    static TznArquivosLidos<TznMappingFile> lidos;
+    if (!lidos.Obter(arquivo, *this, [](const QByteArray& bytes) {
+            TznMappingFile m;
+            m.lerTexto(bytes);
+            return m;
+        })) {
+        *this = TznMappingFile();
+        throw EznXSDException(QStringLiteral("Erro ao carregar arquivo de Mapping."));
+    }
+}
+
+void TznMappingFile::lerTexto(const QByteArray& bytes)
+{
     linhas_.clear();
     porValor_.clear();
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EznXSDException(QStringLiteral("Erro ao carregar arquivo de Mapping."));
     QString secao;
     const QStringList linhas =
-        QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString& bruta : linhas) {
         const QString l = bruta.trimmed();
         if (l.isEmpty() || l.startsWith(QLatin1Char(';')))

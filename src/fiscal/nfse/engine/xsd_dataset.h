@@ -27,6 +27,7 @@ public:
     bool Vazio() const { return linhas_.empty(); }
 
 private:
+    void lerTexto(const QByteArray& bytes);
     struct Linha
     {
         QString secao, nome, valor;
