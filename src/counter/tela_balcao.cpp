@@ -5,7 +5,6 @@
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/figura_caixa.h"
 #include "checkout/tela_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
@@ -673,17 +672,7 @@ void TCaixaBalcao::LbQtdeEntradaClick()
 
 void TCaixaBalcao::MostraFigura()
 {
-    Dataset& itens = caixa_->BalcaoMaq;
-    if (!itens.active() || itens.isEmpty())
-        return;
-    const FiguraItemCaixa f = FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa_->venda.empresa,
-                                                caixa_->ExistemFiguras, caixa_->MostrarFotoProduto,
-                                                caixa_->FiguraRandomica, caixa_->MaiorGrupo, SortearFigura);
-    QPixmap figura;
-    // A picture that cannot be read leaves the previous one.
-    if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
-                            : (!f.arquivo.isEmpty() && figura.load(f.arquivo)))
-        ImFigura->setPixmap(figura.scaled(ImFigura->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    MostrarFiguraDoItem(ImFigura, *caixa_);
 }
 
 void TCaixaBalcao::EscreverDisplay(const QString& texto)
