@@ -8,6 +8,7 @@
 #include "platform/report/report_output.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_fast.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QChart>
 #include <QChartView>
@@ -89,6 +90,10 @@ TEST_F(FormDreTest, GraficoDaLinhaMesAMes)
     EXPECT_TRUE(titulo.contains("Progressão de (+) Vendas")) << titulo.toStdString();
     EXPECT_TRUE(titulo.contains("média mensal = 50,17")) << titulo.toStdString();
     EXPECT_FALSE(g.Imprimir->isEnabled());
+    g.Calcular->click(); // the calculator, not modal
+    ASSERT_TRUE(Calculadora);
+    EXPECT_TRUE(Calculadora->isVisible());
+    delete Calculadora.data();
     EXPECT_TRUE(temRdegraf());
     // A second chart replaces the first, over the subtotal row.
     tela->SortGrid->setCurrentCell(1, 1);
