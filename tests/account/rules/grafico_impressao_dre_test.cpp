@@ -8,17 +8,7 @@ class GraficoImpressaoDreTest : public ContaClienteTest
 {
 protected:
     Connection& tmp() { return QvDbGlobal().Tmp; }
-    QStringList linhasTmp(const QString& sql)
-    {
-        QStringList saida;
-        for (const auto& l : tmp().query(sql).rows) {
-            QStringList textos;
-            for (const auto& v : l)
-                textos << v.value_or("null");
-            saida << textos.join('|');
-        }
-        return saida;
-    }
+    QStringList linhasTmp(const QString& sql) { return linhas(tmp(), sql); }
 };
 
 TEST_F(GraficoImpressaoDreTest, TabelaDoGraficoTotalEMedia)
