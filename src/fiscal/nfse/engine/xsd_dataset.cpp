@@ -859,7 +859,12 @@ void TznCustomXsdDataset::GerarDatasets(const QString& elemento)
             throw EznXSDException(
                 QStringLiteral("Nome do elemento \"%1\" não encontrado no Schema XML").arg(elemento));
         const QString chave = chaveDaArvore();
-        if (!chave.isEmpty() && copiarArvoreGuardada(chave)) {
+        // Read before the walk, whose hook reads the mapping from disk: a file changed meanwhile
+        // leaves the tree kept under the older bytes.
+        const QByteArray mappingEmDisco = chave.isEmpty() || !OnBeforeCreateNewDataSet
+                                              ? QByteArray()
+                                              : bytesDoArquivoDeArvore(mappingFileName_);
+        if (!chave.isEmpty() && copiarArvoreGuardada(chave, mappingEmDisco)) {
             gerado_ = true;
             return;
         }
@@ -868,7 +873,7 @@ void TznCustomXsdDataset::GerarDatasets(const QString& elemento)
             throw EznXSDException(
                 QStringLiteral("Nó de início \"%1\" não encontrado no Schema XML").arg(StartNode));
         if (!chave.isEmpty())
-            guardarArvore(chave);
+            guardarArvore(chave, mappingEmDisco);
     } catch (...) {
         Limpar();
         throw;
@@ -894,16 +899,14 @@ QString TznCustomXsdDataset::chaveDaArvore() const
         .join(QChar(2));
 }
 
-bool TznCustomXsdDataset::copiarArvoreGuardada(const QString& chave)
+bool TznCustomXsdDataset::copiarArvoreGuardada(const QString& chave, const QByteArray& mappingEmDisco)
 {
     std::shared_ptr<const TznArvoreGuardada> a;
     {
         std::lock_guard l(travaDasArvores);
         a = arvoresGuardadas().value(chave);
     }
-    if (!a || a->schemas != schemas_ || a->mapping != mapping_.Bytes())
-        return false;
-    if (OnBeforeCreateNewDataSet && a->mappingEmDisco != bytesDoArquivoDeArvore(mappingFileName_))
+    if (!a || a->schemas != schemas_ || a->mapping != mapping_.Bytes() || a->mappingEmDisco != mappingEmDisco)
         return false;
     copiarDatasetsDaArvore(a->datasets, datasets_);
     raiz_ = datasets_[a->raiz].get();
@@ -916,13 +919,12 @@ bool TznCustomXsdDataset::copiarArvoreGuardada(const QString& chave)
     return true;
 }
 
-void TznCustomXsdDataset::guardarArvore(const QString& chave)
+void TznCustomXsdDataset::guardarArvore(const QString& chave, const QByteArray& mappingEmDisco)
 {
     auto a = std::make_shared<TznArvoreGuardada>();
     a->schemas = schemas_;
     a->mapping = mapping_.Bytes();
-    if (OnBeforeCreateNewDataSet)
-        a->mappingEmDisco = bytesDoArquivoDeArvore(mappingFileName_);
+    a->mappingEmDisco = mappingEmDisco;
     copiarDatasetsDaArvore(datasets_, a->datasets);
     for (size_t i = 0; i < datasets_.size(); ++i)
         if (datasets_[i].get() == raiz_)

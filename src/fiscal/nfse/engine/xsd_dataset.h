@@ -129,8 +129,8 @@ protected:
 private:
     void carregarSchema(const QString& arquivo);
     QString chaveDaArvore() const;
-    bool copiarArvoreGuardada(const QString& chave);
-    void guardarArvore(const QString& chave);
+    bool copiarArvoreGuardada(const QString& chave, const QByteArray& mappingEmDisco);
+    void guardarArvore(const QString& chave, const QByteArray& mappingEmDisco);
     xmlNode* resolverReferencia(const QString& nomeQualificado);
     bool repetivel(xmlNode* no) const;
     int tamanhoDoCampo(xmlNode* no) const;
