@@ -19,8 +19,8 @@ report::Report MontarRecebimentoDetalhado(const QString& resumo)
              "select descricao,valorentrada from " + TabelaGruposRecebimento() + " order by descricao");
     // Every group's rows at once: the listing hands each group the rows of its key, in this order.
     AbrirSql(moviment, trabalho,
-             "select Descricao,Data,Nome,Grupo,ValorSaida,Desconto from " + TabelaLancamentosRecebimento() +
-                 " order by Grupo");
+             "select Descricao,date_format(Data,'%d/%m/%Y') as Data,Nome,Grupo,ValorSaida,Desconto from " +
+                 TabelaLancamentosRecebimento() + " order by Grupo");
     TGenerico02 g(moviTot, moviment, "descricao", "Descricao");
     g.Imagem = EstadoVariaveis().EmpresaLogo;
     g.TituloPrincipal = "Recebimento Detalhado no Caixa";
@@ -53,5 +53,6 @@ void RelatorioDetalheRecebimento(const FiltroRelatorioCaixa& filtro, QWidget* ja
     PreencherRecebimentoDetalhado(filtro, QvDbGlobal().Tmp);
     report::Report r = MontarRecebimentoDetalhado(MontarCondicaoRelatorioCaixa(filtro).resumo);
     QApplication::restoreOverrideCursor();
-    ImprimirRelatorioFortes(janela, r, "S", "V");
+    // Nothing follows the preview in the selection, so there is no handler to end.
+    ImprimirRelatorioFortes(janela, r, "N", "V");
 }
