@@ -15,6 +15,8 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 
+#include <memory>
+
 #include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
@@ -611,14 +613,13 @@ void TVidaCliente::SaidaDistribuirClick()
 
 QString TVidaCliente::VidaMostrar(const QString& cliente, const QString& /*empresa*/)
 {
-    auto* tela = new TVidaCliente;
+    // Owned here, so the window goes however the wait ends.
+    const auto tela = std::make_unique<TVidaCliente>();
     tela->setAttribute(Qt::WA_DeleteOnClose, false);
     if (!cliente.trimmed().isEmpty())
         tela->EscolherCliente(cliente.trimmed());
     tela->setWindowModality(Qt::ApplicationModal);
     tela->show();
     DialogService::current().waitUntilClosed(*tela);
-    const QString escolhido = tela->escolhido();
-    delete tela;
-    return escolhido;
+    return tela->escolhido();
 }

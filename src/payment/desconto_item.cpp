@@ -7,6 +7,7 @@
 #include "checkout/rules/saldo_caixa.h"
 #include "core/business/dolar.h"
 #include "core/config/settings.h"
+#include "core/documents/escolha_preco.h"
 #include "core/documents/grade_item.h"
 #include "core/documents/movement_writers.h"
 #include "core/documents/precos_venda.h"
@@ -16,6 +17,7 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/esc_preco.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QFormLayout>
@@ -120,7 +122,8 @@ void TCxDesconto::EntrarProduto()
         cotacao = 1;
     const QString tipoPreco = caixa->venda.tipoPreco.isEmpty() ? QStringLiteral("1") : caixa->venda.tipoPreco;
     double preco = Arredondar2(p.precoVenda * cotacao);
-    if (ConfigLocalAtiva("PagamentoPrecoPercentual")) {
+    const bool precoPorForma = ConfigLocalAtiva("PagamentoPrecoPercentual");
+    if (precoPorForma) {
         const double daLista =
             Arredondar2(PrecoVendaProduto(caixa->venda.cliente, p.codigo, p.empresa, tipoPreco));
         if (daLista > 0)
@@ -129,6 +132,25 @@ void TCxDesconto::EntrarProduto()
         preco = Arredondar2(p.precoVenda);
     }
     const double qtde = TextoParaValor(quantidade_);
+    // The line total stays on the price before the choice; the post recomputes it.
+    const double total = Arredondar2(qtde * preco);
+    if (!precoPorForma) {
+        const EscolhaPrecoItemDigitado e = EscolherPrecoItemDigitado(p, caixa->venda.cliente, tipoPreco);
+        if (e.escolher) {
+            double escolhido = e.preco;
+            if (e.abrirEscolha) {
+                // A chooser closed without a choice, or one with a single price to offer, leaves
+                // the product's own price, never one chosen for an earlier item. A blank price
+                // type offers the list; "1" to "4" picks that price.
+                PrecoEscolhido = TextoPreco(p.precoVenda);
+                EscolherPreco(p.recno, caixa->venda.tipoPreco);
+                escolhido = TextoParaValor(PrecoEscolhido);
+            }
+            // A price type naming a price the product lacks picks 0: the item keeps its price.
+            if (escolhido > 0)
+                preco = escolhido * cotacao;
+        }
+    }
     EditarItemDesconto();
     auto f = [&d](const char* nome) -> Field& { return d.fieldByName(QString::fromLatin1(nome)); };
     f("codigo").setRaw(p.codigo);
@@ -138,7 +160,7 @@ void TCxDesconto::EntrarProduto()
     f("empresa").setRaw(QString());
     f("precovenda").setAsFloat(preco);
     f("qtde").setAsFloat(qtde);
-    f("total").setAsFloat(Arredondar2(qtde * preco));
+    f("total").setAsFloat(total);
     f("sittrib").setRaw(p.tributaria);
     f("unidade").setRaw(p.unidade);
     f("tipo").setRaw("C");
@@ -160,7 +182,7 @@ void TCxDesconto::EntrarProduto()
     DbProduto->setText(p.descricao);
     DbQuantidade->setText(QString::number(qtde, 'g', 15).replace('.', ','));
     DbDescontoUnitario->setText(ValorTela(preco));
-    DbValorTotal->setText(ValorTela(Arredondar2(qtde * preco)));
+    DbValorTotal->setText(ValorTela(total));
     QString produtoGrade;
     if (LancarGradeItem(p.grade, EmpresaPadrao, DbQtde->text(), "caixa", produtoGrade))
         DbCodigo->setText(produtoGrade);

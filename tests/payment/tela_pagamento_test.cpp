@@ -15,6 +15,7 @@
 #include "platform/sql/transaction.h"
 #include "printing/printer_choice.h"
 #include "printing/printer_list.h"
+#include "widgets/dialogs/esc_preco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -413,6 +414,81 @@ TEST_F(TelaPagamentoTest, ProdutoDigitadoNoItemSemCodigo)
     EXPECT_EQ(value("select concat(codigo,'|',qtde*1e0,'|',tipo) from itbalcaoa0 where "
                     "recno=(select max(recno) from itbalcaoa0)"),
               "P2|3|C");
+}
+
+// The price of a product typed into an item without code: a product with a promotional or
+// resale price takes a chosen one. Without serial control the chooser opens with the sale's
+// price type (blank: the list; "1" to "4": that price); with serial control the customer's price
+// comes first and the chooser opens only when it is 0; a serial's barcode never chooses. The
+// post recomputes the line total from the price left in the row.
+TEST_F(TelaPagamentoTest, PrecoEscolhidoDoProdutoDigitado)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao,ativo,precovenda,precopromocao,precorevenda,"
+             "precopromocaorevenda,codigofornecedor) values "
+             "('PR1','LOJA','TRES PRECOS','S',10,8,9,0,''),('PR0','LOJA','SO VENDA','S',10,0,0,0,''),"
+             "('PRZ','LOJA','SEM VENDA','S',0,4,6,0,'')");
+    struct Caso
+    {
+        const char* nome;
+        const char* digitado;
+        const char* tipoPreco; // the sale's price type
+        bool serie;            // serial control in use
+        const char* escolha;   // the key typed in the chooser; "Esc" its exit button; nullptr: none opens
+        double cotacao;        // the day's dollar rate (0: none stored)
+        const char* esperado;  // precovenda|total of the posted row
+    };
+    const Caso casos[] = {
+        {"lista, segunda linha", "PR1", "", false, "2", 0, "8|16"},
+        {"tipo de preço da venda", "PR1", "3", false, nullptr, 0, "9|18"},
+        {"escolha sem preço fica no da venda", "PR1", "", false, "Esc", 0, "10|20"},
+        {"tipo sem preço no produto", "PR1", "4", false, nullptr, 0, "10|20"},
+        {"só preço de venda", "PR0", "", false, nullptr, 0, "10|20"},
+        {"cotação do dólar", "PR1", "3", false, nullptr, 2, "18|36"},
+        {"série: preço do cliente", "PR1", "3", true, nullptr, 0, "9|18"},
+        {"série: preço do cliente pelo tipo 1", "PR1", "", true, nullptr, 0, "10|20"},
+        {"série: sem preço do cliente abre a escolha", "PRZ", "", true, "2", 0, "6|12"},
+        {"código de barras da série", "SER-PR1", "", true, nullptr, 0, "10|20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from serie");
+        db->exec("delete from seriecp");
+        db->exec("delete from dolar");
+        if (c.serie) {
+            db->exec("insert into serie (codigo,empresa) values ('PR1','LOJA')");
+            db->exec("insert into seriecp (CodigoBarra,Empresa,Codigo) values ('SER-PR1','LOJA','PR1')");
+        }
+        if (c.cotacao > 0)
+            db->exec("insert into dolar (data,valor) values ('2026-03-10'," + QString::number(c.cotacao) +
+                     ")");
+        caixa->venda.tipoPreco = c.tipoPreco;
+        // A price chosen for an earlier item must not leak into this one.
+        PrecoEscolhido = "99,00";
+        linha("", 1, 5);
+        dialogos.windowsRun.clear();
+        const QString digitado = c.digitado;
+        dialogos.whenOpened<TCxDesconto>([digitado](TCxDesconto& d) {
+            d.DbCodigo->setText(digitado);
+            QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+            QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+        });
+        if (c.escolha) {
+            const QString tecla = c.escolha;
+            dialogos.whenOpened<TFrmEscPreco>([tecla](TFrmEscPreco& e) {
+                if (tecla == "Esc")
+                    e.BtSair->click();
+                else
+                    QTest::keyClicks(e.DbgPreco, tecla);
+            });
+        }
+        TCxDesconto::executar("2");
+        EXPECT_EQ(dialogos.windowsRun.contains("TFrmEscPreco"), c.escolha != nullptr);
+        EXPECT_EQ(value("select concat(precovenda*1e0,'|',total*1e0) from itbalcaoa0 where "
+                        "recno=(select max(recno) from itbalcaoa0)"),
+                  c.esperado);
+        EXPECT_TRUE(dialogos.unused().isEmpty()) << dialogos.unused().join(",").toStdString();
+    }
+    caixa->venda.tipoPreco.clear();
 }
 
 TEST_F(TelaPagamentoTest, DescontoSemItensAvisa)

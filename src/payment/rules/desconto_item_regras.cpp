@@ -1,6 +1,7 @@
 #include "payment/rules/desconto_item_regras.h"
 
 #include "checkout/rules/consultas_caixa.h"
+#include "core/documents/precos_venda.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
@@ -101,6 +102,7 @@ ProdutoItemDigitado LocalizarProdutoItem(const QString& codigoDigitado, const QS
         }
     }
     const bool viaA = !serieEmUso || !r.grade.isEmpty();
+    r.semSerie = viaA;
     bool achado = false;
     for (const QString prefixo : {"", "0", "00", "000", "0000"})
         if (LerProdutoItemDigitado(r, "codigo=" + ColocarAspas(prefixo + codigo) + daEmpresa)) {
@@ -126,4 +128,17 @@ ProdutoItemDigitado LocalizarProdutoItem(const QString& codigoDigitado, const QS
     }
     r.recusa.clear();
     return r;
+}
+
+EscolhaPrecoItemDigitado EscolherPrecoItemDigitado(const ProdutoItemDigitado& p, const QString& cliente,
+                                                   const QString& tipoPreco)
+{
+    EscolhaPrecoItemDigitado e;
+    if (p.porSerie || (p.precoPromocao <= 0 && p.precoRevenda <= 0 && p.precoPromocaoRevenda <= 0))
+        return e;
+    e.escolher = true;
+    if (!p.semSerie)
+        e.preco = Arredondar2(PrecoVendaProduto(cliente, p.codigo, p.empresa, tipoPreco));
+    e.abrirEscolha = e.preco == 0;
+    return e;
 }

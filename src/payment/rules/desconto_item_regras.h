@@ -33,7 +33,23 @@ struct ProdutoItemDigitado
     QString codigoMostrado; // what the code field shows afterwards
     QString grade;          // the grid cell's code typed, when it was one
     bool porSerie = false;  // found by a serial's barcode
+    bool semSerie = false;  // serial control not in use, or a grid cell's code: the chooser opens
+                            // at once; otherwise the customer's price is tried first
     QString codigo, empresa, codigoFornecedor, descricao, detalhada, tributaria, cobrarIcms, unidade, recno;
     double precoVenda = 0, precoPromocao = 0, precoRevenda = 0, precoPromocaoRevenda = 0, icms = 0;
 };
 ProdutoItemDigitado LocalizarProdutoItem(const QString& codigoDigitado, const QString& empresa);
+
+// The price choice of a typed product, without the machine option "PagamentoPrecoPercentual":
+// a product with a promotional or resale price (and not found by a serial's barcode) takes a
+// chosen price. Without serial control, or by a grid cell's code, the chooser opens; otherwise
+// the customer's price for the sale's price type (`PrecoVendaProduto` on a base price of 0) is
+// taken when it is not 0, and the chooser opens only when it is.
+struct EscolhaPrecoItemDigitado
+{
+    bool escolher = false;     // a chosen price replaces the sale price
+    bool abrirEscolha = false; // the price choice opens (the product's recno, the price type)
+    double preco = 0;          // the chosen price when the chooser does not open
+};
+EscolhaPrecoItemDigitado EscolherPrecoItemDigitado(const ProdutoItemDigitado& p, const QString& cliente,
+                                                   const QString& tipoPreco);

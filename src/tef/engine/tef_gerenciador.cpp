@@ -166,8 +166,12 @@ void TZEDiTEFDClass::FinalizarRequisicao()
     emAndamento_ = false;
     if (dono_.OnAguardaResp)
         dono_.OnAguardaResp(dono_.TEFAtual().ArqSTS(), -1, interromper);
-    if (!recebido)
+    if (!recebido) {
+        // The request nobody took is taken back: a gateway program started later (by hand, or by
+        // the automatic activation) must not act on a request the program has given up.
+        ApagarArquivo(arqReq_);
         throw EZEDiTEFDGPNaoResponde(QString("O gerenciador padrão %1 não está ativo !").arg(nome_));
+    }
     dono_.SetEstadoReq(reqConferindoResposta);
     GravarLog(prefixo + ", Verificando conteudo de: " + arqSTS_);
     resp_->LeArquivo(arqSTS_);

@@ -148,6 +148,19 @@ TEST_F(TrocaArquivosTef, GerenciadorQueNaoRespondeFalhaComONome)
     EXPECT_FALSE(tef->TEF(gpTefDial).Inicializado());
 }
 
+// A request no gateway program acknowledged is taken back, so that a program started afterwards
+// never answers it (nor charges a card for a sale given up), and the next request's status is
+// never the stale one's.
+TEST_F(TrocaArquivosTef, PedidoSemStatusNaoFicaParaUmGerenciadorIniciadoDepois)
+{
+    simulador->Escrever("");
+    tef->SetAutoAtivarGP(false);
+    tef->TEF(gpTefDial).EsperaSTS = 1;
+    EXPECT_THROW(tef->Inicializar(gpTefDial), EZEDiTEFDGPNaoResponde);
+    EXPECT_FALSE(QFile::exists(simulador->Requisicao()));
+    EXPECT_FALSE(QFile::exists(simulador->Temporario()));
+}
+
 TEST_F(TrocaArquivosTef, StatusDeOutraRequisicaoEhFalhaDeComunicacao)
 {
     simulador->Iniciar("", "id_errado");
