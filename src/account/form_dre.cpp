@@ -1,12 +1,21 @@
 #include "account/form_dre.h"
 
+#include "account/grafico_dre.h"
+#include "account/relatorio_dre.h"
+#include "account/rules/grafico_dre.h"
+#include "account/rules/impressao_dre.h"
+
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
+#include "printing/db_fast_report.h"
+#include "printing/imprimir_fast.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,8 +68,8 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(); });
     connect(BtFinanceiro, &QPushButton::clicked, this,
             [this] { AcessarFinanceiro(SortGrid->currentRow(), SortGrid->currentColumn()); });
-    connect(BtGrafico, &QPushButton::clicked, this, [] { FuncaoIndisponivel("TFormDreGrafico"); });
-    connect(BtPreview, &QPushButton::clicked, this, [] { FuncaoIndisponivel("TFormDre.Preview"); });
+    connect(BtGrafico, &QPushButton::clicked, this, [this] { BtGraficoClick(); });
+    connect(BtPreview, &QPushButton::clicked, this, [this] { BtPreviewClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -137,5 +146,68 @@ void TFormDre::AcessarFinanceiro(int linha, int coluna)
     showMinimized();
     if (!AbrirDocumentoRegistrado("Financeiro", pedido))
         FuncaoIndisponivel("Financeiro");
+    showMaximized();
+}
+
+void TFormDre::BtGraficoClick()
+{
+    const int linha = SortGrid->currentRow();
+    const int n = static_cast<int>(valores_.meses.size());
+    if (linha < 0 || linha >= static_cast<int>(linhas_.size())) {
+        MostrarMensagem(NomeUsuario + ", escolha uma linha da DRE para o gráfico !!!", "Atenção", "OK");
+        return;
+    }
+    const auto& l = linhas_[size_t(linha)];
+    const std::vector<double> meses(l.celulas.begin(), l.celulas.begin() + n);
+    // A second chart drops and recreates the table the first one draws.
+    if (Grafico)
+        Grafico->close();
+    PreencherGraficoDre(QvDbGlobal().Tmp, meses);
+    Grafico = new TGraficoDre(this);
+    Grafico->GerarGraficoDre(l.rotulo.trimmed(), DataInicio->text().trimmed(), DataFim->text().trimmed());
+}
+
+void TFormDre::BtPreviewClick()
+{
+    if (SortGrid->columnCount() > MesesImpressaoDre + 2) {
+        MostrarMensagem(
+            "Para a geração de impressão, a quantidade máxima de colunas deve ser menor ou igual a 12 !!!",
+            "Atenção", "ERRO", {.cor = Vermelho});
+        SortGrid->setFocus();
+        return;
+    }
+    const QStringList empresas = EstadoVariaveis().EmpresaVisivel;
+    const QString subtitulo =
+        SubtituloDre(DataInicio->text().trimmed(), DataFim->text().trimmed(), empresas, empresas);
+    GradeImpressaoDre grade;
+    for (int c = 1; c < SortGrid->columnCount(); ++c) {
+        const QTableWidgetItem* t = SortGrid->horizontalHeaderItem(c);
+        grade.titulos << (t ? t->text() : QString());
+    }
+    for (int r = 0; r < SortGrid->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < SortGrid->columnCount(); ++c) {
+            const QTableWidgetItem* i = SortGrid->item(r, c);
+            celulas << (i ? i->text() : QString());
+        }
+        grade.linhas.push_back(celulas);
+    }
+    Connection& trabalho = QvDbGlobal().Tmp;
+    const QString tabela = NomeTabelaTemporaria();
+    GravarImpressaoDre(trabalho, tabela, LinhasImpressaoDre(grade));
+    RegistrarModeloDre();
+    PrepararFast("1");
+    AbrirSql(DbFrp()->Zq(1), &trabalho, "select * from " + tabela + " where recno=1");
+    AbrirSql(DbFrp()->Zq(2), &trabalho, "select * from " + tabela + " where recno<>1 order by recno");
+    if (DbFrp()->Zq(1).isEmpty()) {
+        PrepararFast("0");
+        MostrarMensagem("Não foi encontrado registro para os dados informados!!!)", "Atenção", "ERRO");
+    } else {
+        showMinimized();
+        ImprimirFast(ModeloImpressaoDre, EstadoVariaveis().EmpresaRazaoSocial, subtitulo,
+                     "DRE - Demonstrativo resultado do exercício", SortGrid, {});
+        PrepararFast("0");
+    }
+    trabalho.execute("DROP TABLE IF EXISTS " + tabela);
     showMaximized();
 }

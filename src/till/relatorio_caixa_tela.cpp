@@ -1,6 +1,7 @@
 #include "till/relatorio_caixa_tela.h"
 
 #include "till/fechamento_caixa_relatorio.h"
+#include "till/recebimento_detalhado_relatorio.h"
 #include "till/rules/relatorio_movimento.h"
 #include "till/rules/sql_caixa.h"
 
@@ -89,6 +90,15 @@ void TCaixaGeralRelatorio::executar()
 void TCaixaGeralRelatorio::SangriaSigaClick()
 {
     const QString operador = CkOperador->isChecked() ? QString() : CbOperador->text().trimmed();
+    const bool periodoValido =
+        QDateTime::fromString(DataInicioSangria->text(), "dd/MM/yyyy hh:mm").isValid() &&
+        QDateTime::fromString(DataFimSangria->text(), "dd/MM/yyyy hh:mm").isValid();
+    if (!periodoValido && (CkCaixaFast->isChecked() || CkDetalheRecebimento->isChecked())) {
+        MostrarMensagem(
+            DoOperador(QString::fromUtf8(", informe o início e o fim do período (dd/mm/aaaa hh:mm).")),
+            "ERRO", "OK");
+        return;
+    }
     if (CkRelatorioX->isChecked()) {
         const QStringList linhas = RelatorioMovimentoX(
             CbEmpresa->text().trimmed(), DataInicioSangria->text().left(10), DataFimSangria->text().left(10),
@@ -115,21 +125,20 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         f.itens = CkProdutos->isChecked();
         f.porEmissao = CkEmVendasUsarEmissao->isChecked();
         f.avisosNfce = ConfigLocalAtiva("emitirnfcefinalvenda");
-        if (!f.inicio.isValid() || !f.fim.isValid()) {
-            MostrarMensagem(
-                DoOperador(QString::fromUtf8(", informe o início e o fim do período (dd/mm/aaaa hh:mm).")),
-                "ERRO", "OK");
-            return;
-        }
         RelatorioFechamentoCaixaFast(f, this, {});
         setWindowState(windowState() & ~Qt::WindowMinimized);
         return;
     }
+    if (CkDetalheRecebimento->isChecked()) {
+        RelatorioDetalheRecebimento({.empresa = CbEmpresa->text().trimmed(),
+                                     .operador = operador,
+                                     .caixa = EdCaixa->text().trimmed(),
+                                     .inicio = DataInicioSangria->text().trimmed(),
+                                     .fim = DataFimSangria->text().trimmed()},
+                                    this);
+        return;
+    }
     // The other cash reports are still to come: each names itself.
-    QString nome = "Fechamento de Caixa modelo antigo (relatório)";
-    if (CkDemonstrativoVenda->isChecked())
-        nome = "Demonstrativo de Venda (relatório)";
-    else if (CkDetalheRecebimento->isChecked())
-        nome = "Pagamentos e Recebimentos detalhados (relatório)";
-    FuncaoIndisponivel(nome);
+    FuncaoIndisponivel(CkDemonstrativoVenda->isChecked() ? "Demonstrativo de Venda (relatório)"
+                                                         : "Fechamento de Caixa modelo antigo (relatório)");
 }

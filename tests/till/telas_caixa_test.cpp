@@ -13,6 +13,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "platform/report/report_output.h"
+#include "platform/report/report_preview.h"
 #include "platform/widgets/image_gen.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_fast.h"
@@ -444,4 +445,46 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
                      QString("Quantidade de vendas 1"), QString("Avisos NFC-e"),
                      QString("NFCe(2) OFF LINE - VN-00000001/a0")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+// The detailed receipts through the selection's option, read back from its preview's PDF.
+TEST_F(TelasTillTest, RecebimentoDetalhadoPelaSelecaoEmPdf)
+{
+    linha("DINHEIRO", 30, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000002/a0");
+    linha("DINHEIRO", 20, "JOAO", "09:30:00", "ANA", "a0", "LOJA", "VN-00000001/a0");
+    linha("( - ) SANGRIA", -50, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-20261215-1");
+    linha("CARTAO", 99, "JOAO", "10:00:00", "ANA", "a0", "LOJA", "CV - VN-00000003/a0");
+    linha("PIX", 70, "JOAO", "10:00:00", "ANA", "a0", "LOJA", "VN-00000004/a0");
+    TCaixaGeralUtilitario menu;
+    QString texto;
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkDetalheRecebimento->setChecked(true);
+        w.BtSangriaSiga->click();
+        TPreImprimeNovo* previa = nullptr;
+        for (QWidget* j : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TPreImprimeNovo*>(j); p && p->isVisible())
+                previa = p;
+        ASSERT_TRUE(previa);
+        ASSERT_TRUE(previa->rlViewer->report());
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("recebimento.pdf");
+        ASSERT_TRUE(report::WritePdf(*previa->rlViewer->report(), pdf));
+        previa->close();
+        QProcess leitor;
+        leitor.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(leitor.waitForFinished());
+        texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    for (const QString& esperado : QStringList{
+             "Recebimento Detalhado no Caixa", "(data>=" + dia + " 00:00)(data<=" + dia + " 23:59)",
+             "Forma DINHEIRO", dia + " ( - ) SANGRIA SAI-2026 0,00 -50,00",
+             dia + " CONSUMIDOR VN-00000001/a0 0,00 20,00", "VN-00000002/a0 0,00 30,00 0,00 Forma PIX",
+             "Forma PIX", "VN-00000004/a0 0,00 70,00 70,00 70,00"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("CARTAO")) << "a cancelled sale's row is left out";
 }

@@ -63,10 +63,11 @@ protected:
     }
     Connection& rede() { return QvDbGlobal().Rede; }
     // The rows of a query, each as its texts joined by "|".
-    QStringList linhas(const QString& sql)
+    QStringList linhas(const QString& sql) { return linhas(rede(), sql); }
+    QStringList linhas(Connection& conexao, const QString& sql)
     {
         QStringList saida;
-        for (const auto& l : rede().query(sql).rows) {
+        for (const auto& l : conexao.query(sql).rows) {
             QStringList textos;
             for (const auto& v : l)
                 textos << v.value_or("null");

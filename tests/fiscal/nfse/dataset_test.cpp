@@ -2,6 +2,9 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 namespace {
 
 // A small layout of its own: a lote with repeating items, to see the reader and writer rules.
@@ -145,4 +148,110 @@ TEST_F(DatasetNFSeTest, CidadeAchaOMappingDoSeuLayoutEEdicaoPedeOrdem)
     dataset_.Salvar();
     EXPECT_TRUE(dataset_.GetXML().contains("<Valor>5</Valor>"));
     EXPECT_THROW(dataset_.ObterCampo("Handle"), EznNFSeException);
+}
+
+namespace {
+
+// Every dataset of a tree with its fields and links, written so two trees compare as text. Links
+// are checked to point into the same tree: a copy sharing the original's datasets would write
+// records into another document.
+QString descreverArvore(const TznXSDDataset& xsd)
+{
+    QStringList linhas;
+    const auto nomeNaArvore = [&xsd](const TZnXSDClientDataSet* d) -> QString {
+        if (!d)
+            return QStringLiteral("-");
+        for (const auto& p : xsd.Datasets())
+            if (p.get() == d)
+                return d->Name;
+        return QStringLiteral("FORA DA ARVORE");
+    };
+    for (const auto& d : xsd.Datasets()) {
+        linhas << QStringLiteral("%1 %2 master=%3 ativo=%4 raiz=%5")
+                      .arg(d->Name, d->XPath, nomeNaArvore(d->Master))
+                      .arg(d->Active())
+                      .arg(d.get() == xsd.RootDataset());
+        for (const auto& c : d->Fields())
+            linhas << QStringLiteral("  %1 %2 %3 tam=%4 obr=%5 ref=%6 ds=%7")
+                          .arg(c->Name, c->XPathText(), c->XsdType)
+                          .arg(c->Size)
+                          .arg(c->Obrigatorio)
+                          .arg(nomeNaArvore(c->Referencia), nomeNaArvore(c->DataSet));
+    }
+    for (const auto& [n, v] : xsd.UsedNamespaces)
+        linhas << n + QLatin1Char('=') + v;
+    return linhas.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// The tree built from a schema is kept for the next document of the same files. The copy must be
+// the tree a walk makes, its own, and never answer for a file whose bytes changed, even rewritten
+// with the same size and time.
+TEST_F(DatasetNFSeTest, ArvoreGuardadaSegueOsArquivosEESeparaOsDocumentos)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* arquivo; // the file rewritten between the two documents, nullptr: none
+        const char* de;
+        const char* para;
+        const char* linhaEsperada; // a line of the second tree's description
+    };
+    const Caso casos[] = {
+        {"nada mudou", nullptr, "", "", "  Valor Lote/Rps/Valor xs:string tam=255 obr=0 ref=- ds=Rps"},
+        {"esquema, mesmo tamanho e hora", "t.xsd", "name=\"Valor\"", "name=\"Valer\"",
+         "  Valer Lote/Rps/Valer xs:string tam=255 obr=0 ref=- ds=Rps"},
+        {"nome do campo no mapping, mesmo tamanho e hora", "Mapping.txt",
+         "\nValor=", "\nPreco=", "  Preco Lote/Rps/Valor xs:string tam=255 obr=0 ref=- ds=Rps"},
+        {"obrigatoriedade, mesmo tamanho e hora", "Mapping.txt", "Obs=1", "Obs=0",
+         "  Obs Lote/Obs xs:string tam=255 obr=0 ref=- ds=Lote"},
+    };
+    const QString tx2 = "formato=tx2\nINCLUIR\nNumero=7\nINCLUIRRPS\nValor=5\nSALVARRPS\nSALVAR\n";
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pasta = QStringLiteral("Arvore%1/LOTE/").arg(++n);
+        Escrever(pasta + "t.xsd", kEsquema);
+        Escrever(pasta + "Mapping.txt", kMapping);
+        TznNFSeDataSet primeiro;
+        primeiro.MappingFileName = Caminho(pasta + "Mapping.txt");
+        primeiro.CarregarMapping();
+        const QString arvoreAntes = descreverArvore(primeiro.XsdDataset());
+        EXPECT_FALSE(arvoreAntes.contains("FORA DA ARVORE")) << arvoreAntes.toStdString();
+        EXPECT_TRUE(arvoreAntes.contains("  Obs Lote/Obs xs:string tam=255 obr=1 ref=- ds=Lote"))
+            << arvoreAntes.toStdString();
+        primeiro.CarregarArquivo(tx2);
+        const QString xmlAntes = primeiro.GetXML();
+
+        if (c.arquivo) {
+            const QString arquivo = Caminho(pasta + c.arquivo);
+            const QDateTime hora = QFileInfo(arquivo).lastModified();
+            QString texto = QString::fromUtf8(c.arquivo == QStringLiteral("t.xsd") ? kEsquema : kMapping);
+            ASSERT_TRUE(texto.contains(QString::fromUtf8(c.de)));
+            Escrever(pasta + c.arquivo, texto.replace(QString::fromUtf8(c.de), QString::fromUtf8(c.para)));
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(hora, QFileDevice::FileModificationTime));
+            f.close();
+            ASSERT_EQ(QFileInfo(arquivo).lastModified(), hora);
+        }
+        TznNFSeDataSet segundo;
+        segundo.MappingFileName = Caminho(pasta + "Mapping.txt");
+        segundo.CarregarMapping();
+        const QString arvoreDepois = descreverArvore(segundo.XsdDataset());
+        EXPECT_FALSE(arvoreDepois.contains("FORA DA ARVORE")) << arvoreDepois.toStdString();
+        EXPECT_TRUE(arvoreDepois.split('\n').contains(QString::fromUtf8(c.linhaEsperada)))
+            << arvoreDepois.toStdString();
+        // The first document's records stay in the first document.
+        EXPECT_EQ(segundo.XsdDataset().ProcurarDatasetPorNome("Rps")->RecordCount(), 0);
+        EXPECT_EQ(primeiro.XsdDataset().ProcurarDatasetPorNome("Rps")->RecordCount(), 1);
+        if (!c.arquivo) {
+            EXPECT_EQ(arvoreDepois, arvoreAntes);
+            segundo.CarregarArquivo(tx2);
+            EXPECT_EQ(segundo.GetXML(), xmlAntes);
+        } else {
+            EXPECT_NE(arvoreDepois, arvoreAntes);
+        }
+    }
 }

@@ -91,6 +91,7 @@ TznNFSeDataSet::TznNFSeDataSet()
 {
     ListaLayouts = ListaLayoutsPadrao();
     xsd_.OnBeforeCreateNewDataSet = [this](TZnXSDClientDataSet& d) { AoCriarDataset(d); };
+    xsd_.NomeDoEventoDeCriacao = QStringLiteral("TznNFSeDataSet::AoCriarDataset");
     xsd_.OnBeforeReadRecord = [](TZnXSDClientDataSet& d) { TznNFSeUtil::PrepararRegistro(d); };
 }
 

@@ -57,6 +57,7 @@ void TznMappingFile::lerTexto(const QByteArray& bytes)
 {
     linhas_.clear();
     porValor_.clear();
+    bytes_ = bytes;
     QString secao;
     const QStringList linhas =
         QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
@@ -286,30 +287,85 @@ void TznCustomXsdDataset::registrarHistorico(const QString& texto)
 
 namespace {
 
-// Parsed schemas are read-only: one copy per file for the process, reread when the file changes.
+// Parsed schemas are read-only: one copy per file's bytes for the process. A file rewritten
+// within the timestamp tick is parsed again, and a kept tree built on the old copy no longer
+// matches (see guardarArvore).
 std::shared_ptr<const TznXmlSchema> schemaEmCache(const QFileInfo& info)
 {
-    struct Guardado
-    {
-        std::shared_ptr<const TznXmlSchema> schema;
-        QDateTime alterado;
-    };
-    static std::mutex trava;
-    static QHash<QString, Guardado> cache;
-    std::lock_guard l(trava);
-    const QString chave = info.absoluteFilePath();
-    auto it = cache.find(chave);
-    if (it != cache.end() && it->alterado == info.lastModified())
-        return it->schema;
-    QFile f(chave);
-    if (!f.open(QIODevice::ReadOnly))
+    static TznArquivosLidos<std::shared_ptr<const TznXmlSchema>> lidos;
+    std::shared_ptr<const TznXmlSchema> s;
+    if (!lidos.Obter(info.absoluteFilePath(), s, [&info](const QByteArray& bytes) {
+            auto novo = std::make_shared<TznXmlSchema>();
+            novo->NomeArquivo = info.fileName();
+            novo->Pasta = info.absolutePath();
+            novo->CarregarXml(bytes);
+            return std::shared_ptr<const TznXmlSchema>(std::move(novo));
+        }))
         return nullptr;
-    auto s = std::make_shared<TznXmlSchema>();
-    s->NomeArquivo = info.fileName();
-    s->Pasta = info.absolutePath();
-    s->CarregarXml(f.readAll());
-    cache.insert(chave, {s, info.lastModified()});
     return s;
+}
+
+// A dataset tree as the schema walk left it (no records), kept to be copied for the next document
+// of the same element. It holds the parsed schemas it was built from: it answers only while the
+// files parse to those very objects (same bytes) and the mapping's bytes, as read and as on disk,
+// are those it was built with.
+struct TznArvoreGuardada
+{
+    std::vector<std::shared_ptr<const TznXmlSchema>> schemas;
+    QByteArray mapping, mappingEmDisco;
+    std::vector<std::unique_ptr<TZnXSDClientDataSet>> datasets;
+    size_t raiz = 0;
+    QHash<QString, QString> nsDosNos;
+    std::vector<std::pair<QString, QString>> usedNamespaces;
+    QString historico, caminhoRaiz;
+};
+
+std::mutex travaDasArvores;
+QHash<QString, std::shared_ptr<const TznArvoreGuardada>>& arvoresGuardadas()
+{
+    static QHash<QString, std::shared_ptr<const TznArvoreGuardada>> arvores;
+    return arvores;
+}
+
+QByteArray bytesDoArquivoDeArvore(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A deep copy of a tree: fields, masters and handle references point into the copy.
+void copiarDatasetsDaArvore(const std::vector<std::unique_ptr<TZnXSDClientDataSet>>& origem,
+                            std::vector<std::unique_ptr<TZnXSDClientDataSet>>& destino)
+{
+    destino.clear();
+    QHash<const TZnXSDClientDataSet*, TZnXSDClientDataSet*> novos;
+    for (const auto& o : origem) {
+        auto d = std::make_unique<TZnXSDClientDataSet>();
+        novos.insert(o.get(), d.get());
+        destino.push_back(std::move(d));
+    }
+    const auto mapear = [&novos](const TZnXSDClientDataSet* o) { return o ? novos.value(o) : nullptr; };
+    for (size_t i = 0; i < origem.size(); ++i) {
+        const TZnXSDClientDataSet& o = *origem[i];
+        TZnXSDClientDataSet& d = *destino[i];
+        d.Name = o.Name;
+        d.XPath = o.XPath;
+        d.TypeName = o.TypeName;
+        d.MasterName = o.MasterName;
+        d.AssociationName = o.AssociationName;
+        d.Abstrato = o.Abstrato;
+        d.Associativo = o.Associativo;
+        d.Master = mapear(o.Master);
+        d.IndexFieldName = o.IndexFieldName;
+        d.Filtro = o.Filtro;
+        for (const auto& c : o.Fields()) {
+            auto campo = std::make_unique<TZnXSDField>(*c);
+            campo->Referencia = mapear(c->Referencia);
+            d.AdicionarCampo(std::move(campo));
+        }
+        if (o.Active())
+            d.CreateDataSet();
+    }
 }
 
 } // namespace
@@ -802,13 +858,84 @@ void TznCustomXsdDataset::GerarDatasets(const QString& elemento)
         if (!global)
             throw EznXSDException(
                 QStringLiteral("Nome do elemento \"%1\" não encontrado no Schema XML").arg(elemento));
+        const QString chave = chaveDaArvore();
+        // Read before the walk, whose hook reads the mapping from disk: a file changed meanwhile
+        // leaves the tree kept under the older bytes.
+        const QByteArray mappingEmDisco = chave.isEmpty() || !OnBeforeCreateNewDataSet
+                                              ? QByteArray()
+                                              : bytesDoArquivoDeArvore(mappingFileName_);
+        if (!chave.isEmpty() && copiarArvoreGuardada(chave, mappingEmDisco)) {
+            gerado_ = true;
+            return;
+        }
         percorrerNode(global, QString(), QString());
         if (!raiz_)
             throw EznXSDException(
                 QStringLiteral("Nó de início \"%1\" não encontrado no Schema XML").arg(StartNode));
+        if (!chave.isEmpty())
+            guardarArvore(chave, mappingEmDisco);
     } catch (...) {
         Limpar();
         throw;
     }
     gerado_ = true;
+}
+
+// What, besides the files' bytes, shapes the tree; empty when the tree must not be kept.
+QString TznCustomXsdDataset::chaveDaArvore() const
+{
+    if (OnBeforeCreateNewDataSet && NomeDoEventoDeCriacao.isEmpty())
+        return {};
+    const QChar sep(1);
+    return QStringList{xsdFile_,
+                       elemento_,
+                       StartNode,
+                       IgnoredXPaths.join(sep).toLower(),
+                       FieldNamesSection,
+                       QString::number(UseFieldLength),
+                       QString::number(DebugMode),
+                       mappingFileName_,
+                       OnBeforeCreateNewDataSet ? NomeDoEventoDeCriacao : QString()}
+        .join(QChar(2));
+}
+
+bool TznCustomXsdDataset::copiarArvoreGuardada(const QString& chave, const QByteArray& mappingEmDisco)
+{
+    std::shared_ptr<const TznArvoreGuardada> a;
+    {
+        std::lock_guard l(travaDasArvores);
+        a = arvoresGuardadas().value(chave);
+    }
+    if (!a || a->schemas != schemas_ || a->mapping != mapping_.Bytes() || a->mappingEmDisco != mappingEmDisco)
+        return false;
+    copiarDatasetsDaArvore(a->datasets, datasets_);
+    raiz_ = datasets_[a->raiz].get();
+    nsDosNos_ = a->nsDosNos;
+    UsedNamespaces = a->usedNamespaces;
+    historico_ = a->historico;
+    caminhoRaiz_ = a->caminhoRaiz;
+    // The walk clears the start node once it reaches it.
+    StartNode.clear();
+    return true;
+}
+
+void TznCustomXsdDataset::guardarArvore(const QString& chave, const QByteArray& mappingEmDisco)
+{
+    auto a = std::make_shared<TznArvoreGuardada>();
+    a->schemas = schemas_;
+    a->mapping = mapping_.Bytes();
+    a->mappingEmDisco = mappingEmDisco;
+    copiarDatasetsDaArvore(datasets_, a->datasets);
+    for (size_t i = 0; i < datasets_.size(); ++i)
+        if (datasets_[i].get() == raiz_)
+            a->raiz = i;
+    a->nsDosNos = nsDosNos_;
+    a->usedNamespaces = UsedNamespaces;
+    a->historico = historico_;
+    a->caminhoRaiz = caminhoRaiz_;
+    std::lock_guard l(travaDasArvores);
+    // Test runs and long sessions touch many folders: bound what is kept.
+    if (arvoresGuardadas().size() >= 256)
+        arvoresGuardadas().clear();
+    arvoresGuardadas().insert(chave, std::move(a));
 }

@@ -25,9 +25,12 @@ public:
     bool TagObrigatoria(const QString& nome) const;
     void LerSecao(const QString& secao, QStringList& lista) const;
     bool Vazio() const { return linhas_.empty(); }
+    // The bytes the rows were read from.
+    const QByteArray& Bytes() const { return bytes_; }
 
 private:
     void lerTexto(const QByteArray& bytes);
+    QByteArray bytes_;
     struct Linha
     {
         QString secao, nome, valor;
@@ -79,6 +82,10 @@ public:
     QString StartNode;
     QString XMLHeader;
     TznXsdDataSetNotifyEvent OnBeforeCreateNewDataSet;
+    // Names what OnBeforeCreateNewDataSet does. A tree is kept for the next document of the same
+    // files only when the hook is unset or named here: a named hook must make the same tree from the
+    // same schema and mapping bytes.
+    QString NomeDoEventoDeCriacao;
     TznXsdBeforeGenerateNode OnBeforeGenerateNode;
     TznXsdDataSetNotifyEvent OnBeforeReadRecord;
     bool UseNamespacePrefixes = false;
@@ -121,6 +128,9 @@ protected:
 
 private:
     void carregarSchema(const QString& arquivo);
+    QString chaveDaArvore() const;
+    bool copiarArvoreGuardada(const QString& chave, const QByteArray& mappingEmDisco);
+    void guardarArvore(const QString& chave, const QByteArray& mappingEmDisco);
     xmlNode* resolverReferencia(const QString& nomeQualificado);
     bool repetivel(xmlNode* no) const;
     int tamanhoDoCampo(xmlNode* no) const;
