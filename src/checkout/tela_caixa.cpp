@@ -982,17 +982,22 @@ void TBalcao::BtGradeClick()
 
 void TBalcao::MostraFigura()
 {
-    Dataset& itens = caixa_->BalcaoMaq;
+    MostrarFiguraDoItem(ImFigura, *caixa_);
+}
+
+void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa)
+{
+    Dataset& itens = caixa.BalcaoMaq;
     if (!itens.active() || itens.isEmpty())
         return;
-    const FiguraItemCaixa f = FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa_->venda.empresa,
-                                                caixa_->ExistemFiguras, caixa_->MostrarFotoProduto,
-                                                caixa_->FiguraRandomica, caixa_->MaiorGrupo, SortearFigura);
+    const FiguraItemCaixa f =
+        FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa.venda.empresa, caixa.ExistemFiguras,
+                          caixa.MostrarFotoProduto, caixa.FiguraRandomica, caixa.MaiorGrupo, SortearFigura);
     QPixmap figura;
     // A picture that cannot be read leaves the previous one.
     if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
                             : (!f.arquivo.isEmpty() && figura.load(f.arquivo)))
-        ImFigura->setPixmap(figura.scaled(ImFigura->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        alvo->setPixmap(figura.scaled(alvo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TBalcao::SigaCodigoFabricaClick()

@@ -136,3 +136,7 @@ public:
 // Registers the cash desk's windows (the screen, the information panel, the price-list import,
 // the retained prescriptions) and the dialogs its rules ask for (batch, scale, beep).
 void RegistrarJanelasCaixa();
+
+// The current item's picture (its own, its group's or a drawn one, as the machine's options say)
+// into `alvo`; a picture that cannot be read leaves the previous one.
+void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa);

@@ -15,13 +15,17 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "core/text/validacao.h"
 #include "counter/rules/credito_balcao.h"
 #include "counter/rules/desconto_balcao.h"
 #include "counter/rules/envio_balcao.h"
 #include "counter/rules/orcamento_balcao.h"
 #include "counter/rules/plano_previa.h"
+#include "devices/display_cliente.h"
+#include "platform/sql/clock.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -31,7 +35,10 @@
 #include "receipts/caixa_impressao.h"
 #include "receipts/documento_nota.h"
 #include "receipts/nota_a4.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -45,9 +52,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -203,7 +212,31 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     cabecalho->addWidget(CbEmpresaBalcao);
     cabecalho->addWidget(PnSaldo);
     cabecalho->addWidget(PnNumeroVenda);
+    // The date and clock panels and the clock picture pop the calendar up.
+    ImRelogio = new QLabel(this);
+    ImRelogio->setObjectName("ImRelogio");
+    DataNow = PainelBalcao(this, "DataNow", {}, 12);
+    HoraNow = PainelBalcao(this, "HoraNow", {}, 12);
+    for (QLabel* l : {ImRelogio, DataNow, HoraNow}) {
+        l->installEventFilter(this);
+        cabecalho->addWidget(l);
+    }
+    ImLogo = new QLabel(this);
+    ImLogo->setObjectName("ImLogo");
+    cabecalho->addWidget(ImLogo);
     raiz->addLayout(cabecalho);
+    QPixmap relogio(CaminhoSistema("bmp/relogio22.bmp"));
+    if (!relogio.isNull())
+        ImRelogio->setPixmap(relogio);
+    if (!EstadoVariaveis().EmpresaLogo.isNull())
+        ImLogo->setPixmap(
+            QPixmap::fromImage(EstadoVariaveis().EmpresaLogo).scaledToHeight(48, Qt::SmoothTransformation));
+    Relogio = new QTimer(this);
+    Relogio->setObjectName("Relogio");
+    Relogio->setInterval(Clock::scaled(60000));
+    connect(Relogio, &QTimer::timeout, this, [this] { RelogioTimer(); });
+    RelogioTimer();
+    Relogio->start();
 
     auto* topo = new QHBoxLayout;
     DEntrada = EditBalcao(this, "DEntrada");
@@ -212,6 +245,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     DEntrada->setFont(fe);
     DEntrada->installEventFilter(this);
     QtdeDisplay = PainelBalcao(this, "QtdeDisplay", "1", 20);
+    QtdeDisplay->installEventFilter(this);
     TotalDisplay = PainelBalcao(this, "TotalDisplay", "0,00", 36);
     TotalDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TotalItens = PainelBalcao(this, "TotalItens", "0", 12);
@@ -227,14 +261,23 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgVenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgVenda->verticalHeader()->hide();
-    raiz->addWidget(DbgVenda, 1);
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(DbgVenda, 3);
+    ImFigura = new QLabel(this);
+    ImFigura->setObjectName("ImFigura");
+    ImFigura->setAlignment(Qt::AlignCenter);
+    ImFigura->setMinimumSize(160, 160);
+    meio->addWidget(ImFigura, 1);
+    raiz->addLayout(meio, 1);
     MontarPainelPrevia();
     MontarPainelDesconto();
     MontarBotoes();
 
     caixa_->tela.produto = [this](const QString& texto) {
         PnProduto->setText(texto.isEmpty() ? "  Balcão Livre" : texto);
+        EscreverDisplay(PnProduto->text());
     };
+    caixa_->tela.mostrarFigura = [this] { MostraFigura(); };
     caixa_->tela.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
 
     // After an abnormal end the sale left on this machine is resumed; otherwise a new one starts.
@@ -284,6 +327,11 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     SomaBalcao();
     DefinirPrecoBalcao();
     AbrirLeitor();
+    // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
+    if (caixa_->ExistemFiguras)
+        MostraFigura();
+    else
+        FundoAleatorio(ImFigura);
     DEntrada->setFocus();
 }
 
@@ -588,8 +636,51 @@ void TCaixaBalcao::SomaBalcao()
     TotalDisplay->setText(ValorTela(t.liquido()));
     PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
     PreviaLiquido->setText(ValorTela(t.liquido() + t.descontoItens - desconto_));
-    if (t.bruto == 0 && t.devolucao == 0)
+    if (t.bruto == 0 && t.devolucao == 0) {
         PnProduto->setText("  Balcão Livre");
+        EscreverDisplay(PnProduto->text());
+    } else {
+        EscreverDisplay(" Total = " + TotalDisplay->text());
+    }
+}
+
+void TCaixaBalcao::RelogioTimer()
+{
+    DataNow->setText(" " + DataComDiaSemana(CodificarData(DataHoje())));
+    const int blank = DataHoraServidorTexto.indexOf(' ');
+    HoraNow->setText(blank < 0 ? QTime::currentTime().toString(" hh:mm")
+                               : DataHoraServidorTexto.mid(blank, 6));
+}
+
+void TCaixaBalcao::CalendarioClick()
+{
+    const QPoint canto = DataNow->mapToGlobal(QPoint(0, DataNow->height()));
+    MostrarCalendario(nullptr, {}, canto.y(), canto.x());
+}
+
+void TCaixaBalcao::LbQtdeEntradaClick()
+{
+    if (!AbrirTeclado(QtdeDisplay, QtdeDisplay->y() + 45, QtdeDisplay->x() - 50, "N", "S", {}))
+        return;
+    double q = TextoParaValor(QtdeDisplay->text());
+    if (q <= 0)
+        q = 1;
+    caixa_->venda.multiplicador = q;
+    QtdeDisplay->setText(QString::number(q, 'g', 10));
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::MostraFigura()
+{
+    MostrarFiguraDoItem(ImFigura, *caixa_);
+}
+
+void TCaixaBalcao::EscreverDisplay(const QString& texto)
+{
+    if (!ConfigLocalAtiva("displaytorregertec"))
+        return;
+    // The display only shows the sale to the customer: a port that fails must not stop the sale.
+    EscreverDisplayCliente(Settings().text("DisplayPorta"), 1, 1, texto);
 }
 
 void TCaixaBalcao::LimparDados()
@@ -1160,6 +1251,16 @@ void TCaixaBalcao::AbrirLeitor()
 
 bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::MouseButtonPress) {
+        if (objeto == QtdeDisplay) {
+            LbQtdeEntradaClick();
+            return true;
+        }
+        if (objeto == DataNow || objeto == HoraNow || objeto == ImRelogio) {
+            CalendarioClick();
+            return true;
+        }
+    }
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

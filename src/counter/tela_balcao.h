@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 class TLeitorCaixa;
 
 // "Balcao": the salesperson's counter. Items go in through the entry field (typed or from the
@@ -69,6 +70,16 @@ public:
     void NotaBalcao(const QString& numero);
     // `DefinirPrecoBalcao`: the customer's price list fixes the price type; the credit panel.
     void DefinirPrecoBalcao();
+    // `RelogioTimer`: the working date with its weekday and the server's hour and minute.
+    void RelogioTimer();
+    // `CalendarioClick`: the date and clock panels pop the calendar up beside them.
+    void CalendarioClick();
+    // `LbQtdeEntradaClick`: the multiplier typed on the on-screen keyboard; 0 counts as 1.
+    void LbQtdeEntradaClick();
+    // The current item's picture, or one of the program's backgrounds when the shop keeps none.
+    void MostraFigura();
+    // The customer display of this machine ("displaytorregertec" and the port "DisplayPorta").
+    void EscreverDisplay(const QString& texto);
 
     QLineEdit* DEntrada;
     QLabel* QtdeDisplay;
@@ -82,6 +93,12 @@ public:
     QComboBox* CbTipoPreco;
     QComboBox* CbEmpresaBalcao;
     QTableView* DbgVenda;
+    QLabel* DataNow;
+    QLabel* HoraNow;
+    QLabel* ImRelogio;
+    QLabel* ImLogo;
+    QLabel* ImFigura;
+    QTimer* Relogio;
 
     // The pre-sale panel.
     QFrame* PnPrevia;

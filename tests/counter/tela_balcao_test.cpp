@@ -5,25 +5,34 @@
 #include "core/db/qv_db.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "counter/dialogos_balcao.h"
 #include "counter/rules/envio_balcao.h"
 #include "counter/tela_balcao.h"
+#include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "support/scripted_dialogs.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 // The counter screen over the private server: entry, pre-sale panel, send, quote, exchange, the
@@ -527,4 +536,156 @@ TEST_F(TelaBalcaoTest, CoresDasLinhasDoItem)
     EXPECT_EQ(cor("P2", Qt::BackgroundRole), QColor(Qt::cyan));    // returned
     EXPECT_EQ(cor("P1", Qt::BackgroundRole), QColor(249, 124, 0)); // another company
     EXPECT_EQ(cor("P1", Qt::ForegroundRole), QColor(Qt::white));
+}
+
+// The clock shows the working date with its weekday and the server's hour and minute, and ticks
+// every minute; the date and clock panels and the clock picture pop the calendar up.
+TEST_F(TelaBalcaoTest, RelogioECalendarioDosPaineisDeDataEHora)
+{
+    const QDate dataAntes = DataServidor;
+    const QString textoAntes = DataHoraServidorTexto;
+    DataServidor = QDate(2026, 12, 15);
+    DataHoraServidorTexto = "15/12/2026 07:45:12";
+    abrir();
+    EXPECT_EQ(tela->DataNow->text(), " Ter, 15/12/26");
+    EXPECT_EQ(tela->HoraNow->text(), " 07:45");
+    EXPECT_TRUE(tela->Relogio->isActive());
+    EXPECT_EQ(tela->Relogio->interval(), Clock::scaled(60000));
+    DataHoraServidorTexto = "16/12/2026 00:01:59";
+    DataServidor = QDate(2026, 12, 16);
+    tela->RelogioTimer();
+    EXPECT_EQ(tela->DataNow->text(), " Qua, 16/12/26");
+    EXPECT_EQ(tela->HoraNow->text(), " 00:01");
+    DataServidor = dataAntes;
+    DataHoraServidorTexto = textoAntes;
+
+    for (QLabel* painel : {tela->DataNow, tela->HoraNow, tela->ImRelogio}) {
+        int abertos = 0;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            ++abertos;
+            cal.BtEsc->click();
+        });
+        QTest::mouseClick(painel, Qt::LeftButton);
+        EXPECT_EQ(abertos, 1) << painel->objectName().toStdString();
+    }
+}
+
+// The multiplier typed on the on-screen keyboard of the quantity panel is the quantity of the
+// next item; zero, a negative or a cancelled keyboard leaves 1 or the previous multiplier.
+TEST_F(TelaBalcaoTest, TecladoDaQuantidadeDefineOMultiplicador)
+{
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','00123','TECLADO','UN','S','Produto',50,2)");
+    abrir();
+    const struct
+    {
+        const char* digitado;
+        bool confirma;
+        double multiplicador;
+        const char* painel;
+    } casos[] = {
+        {"3", true, 3, "3"},  {"1,5", true, 1.5, "1.5"}, {"0", true, 1, "1"},
+        {"-2", true, 1, "1"}, {"7", false, 1, "1"},
+    };
+    for (const auto& c : casos) {
+        bool aberto = false;
+        dialogos.whenOpened<TGeralTeclado>([&](TGeralTeclado& t) {
+            aberto = true;
+            t.MemoNumero->setPlainText(c.digitado);
+            if (c.confirma)
+                t.NumeroSigaClick();
+            else
+                t.reject();
+        });
+        QTest::mouseClick(tela->QtdeDisplay, Qt::LeftButton);
+        EXPECT_TRUE(aberto) << c.digitado;
+        EXPECT_DOUBLE_EQ(tela->caixa().venda.multiplicador, c.multiplicador) << c.digitado;
+        EXPECT_EQ(tela->QtdeDisplay->text(), c.painel) << c.digitado;
+    }
+    dialogos.whenOpened<TGeralTeclado>([](TGeralTeclado& t) {
+        t.MemoNumero->setPlainText("4");
+        t.NumeroSigaClick();
+    });
+    QTest::mouseClick(tela->QtdeDisplay, Qt::LeftButton);
+    ASSERT_TRUE(tela->EntrarTexto("00123"));
+    EXPECT_EQ(itens("codigo,qtde"), "00123:4.0000");
+    EXPECT_EQ(tela->QtdeDisplay->text(), "1") << "the multiplier serves one item";
+}
+
+// The company logo at the top, the product's own picture beside the sale once it is entered.
+TEST_F(TelaBalcaoTest, LogoEFiguraDoProduto)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QImage foto(40, 30, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    const QString arquivo = pasta.filePath("foto.png");
+    ASSERT_TRUE(foto.save(arquivo));
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda,"
+             "LocalFotoProduto) values ('LOJA','00777','FOTO','UN','S','Produto',50,2," +
+             ColocarAspas(arquivo) + ")");
+    auto& estado = EstadoVariaveis();
+    const QImage logoAntes = estado.EmpresaLogo;
+    const QStringList locaisAntes = estado.ListaConfigLocal;
+    QImage logo(64, 64, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    estado.EmpresaLogo = logo;
+    estado.ListaConfigLocal << "mostrefotoproduto";
+    abrir();
+    estado.EmpresaLogo = logoAntes;
+    estado.ListaConfigLocal = locaisAntes;
+    EXPECT_FALSE(tela->ImLogo->pixmap().isNull());
+    EXPECT_EQ(tela->ImLogo->pixmap().height(), 48);
+    ASSERT_TRUE(tela->EntrarTexto("00777"));
+    const QImage mostrada = tela->ImFigura->pixmap().toImage();
+    ASSERT_FALSE(mostrada.isNull());
+    EXPECT_EQ(QColor(mostrada.pixel(mostrada.width() / 2, mostrada.height() / 2)), QColor(Qt::red));
+}
+
+// With the display option on, the customer display on this machine's port shows the counter
+// free, then the total after each item; with the option off it gets nothing.
+TEST_F(TelaBalcaoTest, DisplayDoClienteMostraTotalEBalcaoLivre)
+{
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    // Raw line: what the port writes arrives as sent.
+    const int escravo = ::open(ptsname(mestre), O_RDWR | O_NOCTTY);
+    ASSERT_GE(escravo, 0);
+    termios modo{};
+    ASSERT_EQ(tcgetattr(escravo, &modo), 0);
+    cfmakeraw(&modo);
+    ASSERT_EQ(tcsetattr(escravo, TCSANOW, &modo), 0);
+    ajuste("DisplayPorta", QString::fromLocal8Bit(ptsname(mestre)));
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','00123','DISPLAY','UN','S','Produto',50,2.5)");
+    const auto lido = [&] {
+        QByteArray tudo;
+        char buf[256];
+        for (;;) {
+            pollfd p{mestre, POLLIN, 0};
+            if (poll(&p, 1, 300) <= 0)
+                break;
+            const ssize_t n = ::read(mestre, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            tudo.append(buf, n);
+        }
+        return tudo;
+    };
+    auto& estado = EstadoVariaveis();
+    const QStringList locaisAntes = estado.ListaConfigLocal;
+    estado.ListaConfigLocal << "displaytorregertec";
+    abrir();
+    EXPECT_TRUE(lido().endsWith(QByteArray("\x0C\x1F\x24\x01\x01  Balcao Livre")));
+    ASSERT_TRUE(tela->EntrarTexto("00123"));
+    EXPECT_TRUE(lido().endsWith(QByteArray("\x0C\x1F\x24\x01\x01 Total = 2,50")));
+    estado.ListaConfigLocal = locaisAntes;
+    ASSERT_TRUE(tela->EntrarTexto("00123"));
+    EXPECT_EQ(lido(), QByteArray()) << "the option off writes nothing";
+    ::close(escravo);
+    ::close(mestre);
 }

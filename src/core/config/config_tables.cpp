@@ -170,6 +170,7 @@ constexpr ColunaConfig ColunasConfigGrl[] = {
     {"LeitorDatabits", "varchar", "10"},
     {"LeitorParity", "varchar", "10"},
     {"LeitorPorta", "varchar", "10"},
+    {"DisplayPorta", "varchar", "30"},
     {"RevendaNome", "varchar", "30"},
     {"RevendaFone", "varchar", "30"},
     {"RevendaContato", "varchar", "30"},

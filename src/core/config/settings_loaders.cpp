@@ -142,7 +142,7 @@ void TEstadoVariaveis::SetConfiguracaoLocal()
           "ImpressoraPadraoPreContaRede,"
           "precontapapel,ImpressoraPadraoLocal,ImpressoraPadraoBalcaoGourmet,ImpressoraPadraoFastFood,"
           "ImpressoraPadraoDelivery,portafiscal,identificacaofiscal,MicroTerminal,MicroTerminalTimeOut,"
-          "FormaPagamentoValeTroco,TipoPrecoAplicar,leitorporta,leitorserial,metodoaproximacao,GourmetPerfil,"
+          "FormaPagamentoValeTroco,TipoPrecoAplicar,leitorporta,leitorserial,DisplayPorta,metodoaproximacao,GourmetPerfil,"
           "tipotef,"
           "viatef,balanca,portabalanca,BalancaBaudrate,BalancaDataBits,BalancaParity,FormaPagamentoTroca,"
           "CodigoFilizola,"
