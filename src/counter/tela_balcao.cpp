@@ -49,6 +49,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,7 +207,20 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     PnSaldo->hide();
     PnNumeroVenda = PainelBalcao(this, "PnNumeroVenda", {}, 12);
     PnNumeroVenda->hide();
+    // The customer's and the salesperson's pictures stand before their names.
+    ImCliente = new QLabel(this);
+    ImCliente->setObjectName("ImCliente");
+    ImVendedor = new QLabel(this);
+    ImVendedor->setObjectName("ImVendedor");
+    for (const auto& [figura, arquivo] :
+         {std::pair{ImCliente, "bmp/cliente.bmp"}, std::pair{ImVendedor, "bmp/vendedor.bmp"}}) {
+        const QPixmap imagem(CaminhoSistema(arquivo));
+        if (!imagem.isNull())
+            figura->setPixmap(imagem);
+    }
+    cabecalho->addWidget(ImCliente);
     cabecalho->addWidget(NomeCliente, 2);
+    cabecalho->addWidget(ImVendedor);
     cabecalho->addWidget(NomeVendedor, 2);
     cabecalho->addWidget(CbTipoPreco);
     cabecalho->addWidget(CbEmpresaBalcao);
@@ -459,9 +473,11 @@ void TCaixaBalcao::MontarPainelPrevia()
         botoes_ << b;
         return b;
     };
-    novoBotao("SigaPrevia", "&Fazer Prévia", [this] { SigaPreviaClick(); });
+    // The program folder's "siga" glyph on the buttons that go on.
+    const QIcon siga(CaminhoSistema("bmp/siga.bmp"));
+    novoBotao("SigaPrevia", "&Fazer Prévia", [this] { SigaPreviaClick(); })->setIcon(siga);
     novoBotao("EnviarCaixa", "&Enviar Caixa", [this] { EnviarCaixaClick(); })->setEnabled(false);
-    novoBotao("BtOrcamento", "&Gerar Orçamento", [this] { BtOrcamentoClick(); });
+    novoBotao("BtOrcamento", "&Gerar Orçamento", [this] { BtOrcamentoClick(); })->setIcon(siga);
     novoBotao("PreviaSaida", "Esc", [this] { PreviaSaidaClick(); });
     g->addLayout(botoes, 10, 0, 1, 6);
     // Any change after "Fazer Prévia" asks for it again before the send.

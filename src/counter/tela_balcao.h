@@ -96,6 +96,8 @@ public:
     QLabel* DataNow;
     QLabel* HoraNow;
     QLabel* ImRelogio;
+    QLabel* ImCliente;
+    QLabel* ImVendedor;
     QLabel* ImLogo;
     QLabel* ImFigura;
     QTimer* Relogio;

@@ -19,6 +19,7 @@
 #include "widgets/tools/geral_teclado.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -632,11 +633,25 @@ TEST_F(TelaBalcaoTest, LogoEFiguraDoProduto)
     logo.fill(Qt::blue);
     estado.EmpresaLogo = logo;
     estado.ListaConfigLocal << "mostrefotoproduto";
+    // The customer's and salesperson's pictures and the "siga" glyph come from the program folder.
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("bmp"));
+    for (const char* nome : {"bmp/cliente.bmp", "bmp/vendedor.bmp", "bmp/siga.bmp"}) {
+        QImage figura(16, 16, QImage::Format_RGB32);
+        figura.fill(Qt::green);
+        ASSERT_TRUE(figura.save(pasta.filePath(nome), "BMP"));
+    }
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = pasta.path();
     abrir();
+    PastaSistema = pastaAntes;
     estado.EmpresaLogo = logoAntes;
     estado.ListaConfigLocal = locaisAntes;
     EXPECT_FALSE(tela->ImLogo->pixmap().isNull());
     EXPECT_EQ(tela->ImLogo->pixmap().height(), 48);
+    for (QLabel* figura : {tela->ImCliente, tela->ImVendedor})
+        EXPECT_EQ(figura->pixmap().size(), QSize(16, 16)) << figura->objectName().toStdString();
+    for (const char* nome : {"SigaPrevia", "BtOrcamento"})
+        EXPECT_FALSE(botao(nome)->icon().isNull()) << nome;
     ASSERT_TRUE(tela->EntrarTexto("00777"));
     const QImage mostrada = tela->ImFigura->pixmap().toImage();
     ASSERT_FALSE(mostrada.isNull());
