@@ -36,6 +36,7 @@
 #include "receipts/documento_nota.h"
 #include "receipts/nota_a4.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/glyphs.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
@@ -599,6 +600,11 @@ void TCaixaBalcao::MontarBotoes()
     botao("BtZefraConsulta")->setVisible(farmacia);
     botao("BalcaoDesconto")->setEnabled(ConfigLocalAtiva("BalcaoVerDesconto"));
     botao("DescontoEspecial")->setEnabled(ConfigLocalAtiva("BalcaoAlternaPreco"));
+    // The exit, calculator and discount buttons carry the program's shared 32-pixel glyphs.
+    for (const auto& [nome, glifo] :
+         {std::pair{"BalcaoEsc", "saida32"}, std::pair{"BalcaoCalculo", "calculadora32"},
+          std::pair{"BalcaoDesconto", "desconto32"}})
+        botao(nome)->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo(glifo))));
     botao("BalcaoTroca")->setEnabled(ConfigLocalAtiva("trocabalcao"));
     botao("BalcaoCalculo")->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
     static_cast<QVBoxLayout*>(layout())->addLayout(grade);

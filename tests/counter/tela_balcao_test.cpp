@@ -650,7 +650,7 @@ TEST_F(TelaBalcaoTest, LogoEFiguraDoProduto)
     EXPECT_EQ(tela->ImLogo->pixmap().height(), 48);
     for (QLabel* figura : {tela->ImCliente, tela->ImVendedor})
         EXPECT_EQ(figura->pixmap().size(), QSize(16, 16)) << figura->objectName().toStdString();
-    for (const char* nome : {"SigaPrevia", "BtOrcamento"})
+    for (const char* nome : {"SigaPrevia", "BtOrcamento", "BalcaoEsc", "BalcaoCalculo", "BalcaoDesconto"})
         EXPECT_FALSE(botao(nome)->icon().isNull()) << nome;
     ASSERT_TRUE(tela->EntrarTexto("00777"));
     const QImage mostrada = tela->ImFigura->pixmap().toImage();
