@@ -98,6 +98,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     rodape->addWidget(new QLabel("Selecionado", this));
     rodape->addWidget(EdSelecionado);
     rodape->addStretch();
+    criarImpressos(rodape);
     rodape->addWidget(BtBaixa);
     raiz->addLayout(rodape);
 
@@ -170,6 +171,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     vd->addLayout(bd);
     PnDistribuir->hide();
     raiz->addWidget(PnDistribuir);
+    raiz->addWidget(PnRelatorio);
 
     connect(BtEscolher, &QPushButton::clicked, this,
             [this] { EscolherCliente(EdCliente->text().trimmed()); });
@@ -300,13 +302,7 @@ void TVidaCliente::preencherFormas(QComboBox* combo)
 
 void TVidaCliente::BaixaClick()
 {
-    if (DbgDebitos->isHidden()) {
-        MostrarMensagem(NomeUsuario + ", defina Primeiro o [" + LbFantasia->text() +
-                            "] pressionando (Enter) sobre o nome !!!",
-                        "Atenção", "OK", {.foco = EdCliente});
-        return;
-    }
-    if (debitos_.empty())
+    if (!exigirConta() || debitos_.empty())
         return;
     if (marcas_.isEmpty() && DbgDebitos->currentRow() >= 0)
         marcas_ << debitos_[DbgDebitos->currentRow()].recno;
@@ -452,6 +448,7 @@ bool TVidaCliente::oferecerRecibo(const QString& pergunta, const QStringList& pr
         GravarLog(operacao, recusa + fantasia_ + " por desistência do operador");
         return false;
     }
+    selecionarImpressoraConta("VidaImpressoraComprovante");
     imprimirTexto(primeira, pagamento);
     imprimirTexto(segunda, pagamento);
     return true;

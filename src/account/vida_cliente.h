@@ -5,10 +5,12 @@
 #include <QStringList>
 #include <QWidget>
 
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QComboBox;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
@@ -36,11 +38,24 @@ public:
     void IncluirClick();
     void SigaDistribuirClick();
     void SaidaDistribuirClick();
+    // The prints of the current customer: the statement, the invoice of the marked entries, the
+    // purchase history of the period panel.
+    void BtExtratoClick();
+    void ImFaturaClick();
+    void RelatoClick();
+    void RelatoSigaClick();
+    void RelMovimentoGeralAnalitico();
 
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado;
     QLabel* LbFantasia;
     QTableWidget* DbgDebitos;
     QPushButton *BtBaixa, *BtEscolher;
+    QPushButton *BtExtrato, *BtFatura, *BtRelatorio;
+    // The purchase history's period.
+    QGroupBox* PnRelatorio;
+    QLineEdit *InicioRelato, *FimRelato;
+    QProgressBar *Etapa, *Progresso;
+    QPushButton* RelatoSaida;
     // The settlement panel.
     QGroupBox* PnBaixa;
     QLineEdit *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdQtde, *EdValorReal, *EdBaixaDesconto;
@@ -59,6 +74,13 @@ public:
     QString escolhido() const { return escolhido_; }
 
 private:
+    void criarImpressos(QBoxLayout* botoes);
+    // False, with the user told, while no account is shown.
+    bool exigirConta();
+    // Points the printing at the printer a column of this machine's settings names, when installed.
+    void selecionarImpressoraConta(const QString& coluna);
+    // The available credit as the balances show it, and the customer's limit.
+    QString textoSaldoDisponivel(double& limite) const;
     struct ContextoConta contexto() const;
     struct CabecalhoRecibo cabecalho() const;
     void imprimirRecibos(const struct ResultadoBaixa& res, double recebido, double devido,

@@ -7,17 +7,23 @@
 
 #include "platform/sql/transaction.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QTime>
 
 #include <cmath>
 
-namespace {
-
 QString DataSqlConta(const QDate& d)
 {
     return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
 }
+
+QString DinheiroConta(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Centavos(valor), 'f', 2);
+}
+
+namespace {
 
 QString DataHoraSqlConta(const QDateTime& d)
 {

@@ -30,6 +30,10 @@ std::optional<FormaPagamentoConta> LerFormaPagamentoConta(Connection& conexao, c
 double Centavos(double valor);
 // The SQL number of an amount, "." decimal, 2 places.
 QString NumeroSqlConta(double valor);
+// The SQL date of a day, quoted; "null" for none.
+QString DataSqlConta(const QDate& dia);
+// An amount as the account prints it: thousands points, decimal comma, 2 places.
+QString DinheiroConta(double valor);
 
 // The amount due today: the fine once and the interest per day overdue, for an entry past its
 // due date and past the customer's grace days (none when zero).

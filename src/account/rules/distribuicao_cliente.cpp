@@ -9,11 +9,6 @@
 
 namespace {
 
-QString DataSqlPlano(const QDate& d)
-{
-    return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
-}
-
 QString DiaPlano(const QDate& d)
 {
     return d.toString("dd/MM/yyyy");
@@ -176,9 +171,9 @@ ResultadoDistribuicao ExecutarDistribuicao(Connection& conexao, const Distribuic
                 ColocarAspas(atual.custoPrincipal) + "," + ColocarAspas(atual.historico) + "," +
                 ColocarAspas(tipoLancamento) + "," + ColocarAspas(paga ? "4" : "2") + "," +
                 ColocarAspas(atual.documento.left(17) + "D" + QString::number(n).rightJustified(2, '0')) +
-                "," + DataSqlPlano(emissao) + "," + ColocarAspas(p.forma) + "," + ColocarAspas(p.conta) +
-                "," + ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlPlano(p.vencimento) + "," +
-                NumeroSqlConta(p.previsto) + "," + DataSqlPlano(p.pagamento) + "," +
+                "," + DataSqlConta(emissao) + "," + ColocarAspas(p.forma) + "," + ColocarAspas(p.conta) +
+                "," + ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(p.vencimento) + "," +
+                NumeroSqlConta(p.previsto) + "," + DataSqlConta(p.pagamento) + "," +
                 NumeroSqlConta(paga ? p.pago - p.taxaCartao : 0) + "," + ColocarAspas(c.operador) + "," +
                 agora + "," + ColocarAspas(p.referencia) + ")");
             if (paga && p.pago > 0) {
@@ -207,7 +202,7 @@ ResultadoDistribuicao ExecutarDistribuicao(Connection& conexao, const Distribuic
                         ? Centavos(ValorAtualizadoEntrada(e.valor, e.vencimento, c.hoje, d.multa, d.juros, 0))
                         : e.valor;
                 res.recibo.push_back({e.documento, e.emissao, e.vencimento, valor, "DISTRIBUIDO"});
-                conexao.execute("update recpag set datapagamento=" + DataSqlPlano(c.hoje) + ",valorreal=" +
+                conexao.execute("update recpag set datapagamento=" + DataSqlConta(c.hoje) + ",valorreal=" +
                                 (encargos ? NumeroSqlConta(valor) : QStringLiteral("valorprevisto")) +
                                 ",tipo=4,tipolancamento='DISTRIBUIDO',operador=" + ColocarAspas(c.operador) +
                                 ",datahoraatualizado=" + agora + " where recno=" + ColocarAspas(e.recno));
