@@ -9,6 +9,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -316,6 +317,7 @@ void TVidaCliente::BaixaClick()
                 valorAtualizado_ += valorAtualizado(*d);
         valorAtualizado_ = Centavos(valorAtualizado_);
         DtValorAtual->setText(DinheiroVida(valorAtualizado_));
+        LimparTabela("temppagar" + CodigoMaquina, "tmp");
         DbgPagarTmp->setRowCount(0);
         atualizarRestante();
         PnDistribuir->show();
@@ -501,6 +503,7 @@ void TVidaCliente::DistribuirClick()
     valorAtualizado_ = TextoParaValor(EdValorReal->text());
     PnBaixa->hide();
     DtValorAtual->setText(DinheiroVida(valorAtualizado_));
+    LimparTabela("temppagar" + CodigoMaquina, "tmp");
     DbgPagarTmp->setRowCount(0);
     atualizarRestante();
     PnDistribuir->show();
@@ -554,6 +557,13 @@ void TVidaCliente::atualizarRestante()
     for (int l = 0; l < DbgPagarTmp->rowCount(); ++l)
         parcelas.push_back(parcelaDaLinha(l));
     const double restante = ValorRestante(valorAtualizado_, parcelas);
+    // The plan is kept in this machine's work table while the panel is open.
+    try {
+        GravarPlanoDistribuicao(QvDbGlobal().Tmp, CodigoMaquina, parcelas);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", o plano não foi guardado: " + erro.message(), "Atenção...", "ERRO",
+                        {.cor = Vermelho});
+    }
     DtValorDistribuir->setText(DinheiroVida(restante));
     SigaDistribuir->setEnabled(restante == 0 && !parcelas.empty());
 }
@@ -572,8 +582,9 @@ void TVidaCliente::SigaDistribuirClick()
     d.juros = TextoParaValor(EdJuros->text());
     d.manterDataDocumento = ConfigAtiva("vidaclientebaixamanterdatadocumento");
     Connection& rede = QvDbGlobal().Rede;
-    for (int l = 0; l < DbgPagarTmp->rowCount(); ++l) {
-        ParcelaDistribuida p = parcelaDaLinha(l);
+    const std::vector<ParcelaDistribuida> plano = LerPlanoDistribuicao(QvDbGlobal().Tmp, CodigoMaquina);
+    for (int l = 0; l < static_cast<int>(plano.size()); ++l) {
+        ParcelaDistribuida p = plano[l];
         if (const auto r = ChecarParcela(rede, p, d.contexto.hoje); !r.vazia()) {
             MostrarMensagem(r.mensagem, "Atenção...", "ERRO", {.cor = Vermelho});
             DbgPagarTmp->setCurrentCell(l, 0);

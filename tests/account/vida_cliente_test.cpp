@@ -111,11 +111,17 @@ TEST_F(VidaClienteTest, VariasMarcadasDistribuidasNumaParcelaPaga)
     tela->DbgPagarTmp->item(0, 6)->setText("CAIXA");
     tela->DbgPagarTmp->item(0, 4)->setText("DINHEIRO");
     ASSERT_TRUE(tela->SigaDistribuir->isEnabled());
+    // The plan stands in this machine's work table, which the writing reads.
+    EXPECT_EQ(linhas(QvDbGlobal().Tmp, "select cast(valorprevisto as decimal(9,2)),datapagamento is not null,"
+                                       "formapagamento,clienteconta from temppagara7"),
+              QStringList({"152.00|1|DINHEIRO|CAIXA"}));
+    QvDbGlobal().Tmp.execute("update temppagara7 set numerodocumento='CHQ 1'");
     mensagens->answer("SIM");
     tela->SigaDistribuir->click();
     EXPECT_FALSE(tela->PnDistribuir->isVisible());
     EXPECT_EQ(
         linhas("select tipo,tipolancamento,cast(valorreal as decimal(12,2)) from recpag order by recno"),
         QStringList({"4|DISTRIBUIDO|102.00", "4|DISTRIBUIDO|50.00", "4|DISTRIBUIDOR|152.00"}));
+    EXPECT_EQ(value("select numerodocumento from recpag where tipolancamento='DISTRIBUIDOR'"), "CHQ 1");
     EXPECT_EQ(tela->DbgDebitos->rowCount(), 0);
 }

@@ -91,6 +91,49 @@ double ValorRestante(double valorAtual, const std::vector<ParcelaDistribuida>& p
     return std::max(0.0, Centavos(valorAtual - soma));
 }
 
+void GravarPlanoDistribuicao(Connection& tmp, const QString& maquina,
+                             const std::vector<ParcelaDistribuida>& parcelas)
+{
+    const QString tabela = "temppagar" + maquina;
+    RunInTransaction(tmp, [&] {
+        tmp.execute("delete from " + tabela);
+        for (const auto& p : parcelas)
+            tmp.execute(
+                "insert into " + tabela +
+                " (DATAVENCIMENTO,VALORPREVISTO,DATAPAGAMENTO,VALORREAL,formapagamento,numerodocumento,"
+                "clienteconta,documento,tipolancamento,taxacartao) VALUES (" +
+                DataSqlConta(p.vencimento) + "," + NumeroSqlConta(p.previsto) + "," +
+                DataSqlConta(p.pagamento) + "," + NumeroSqlConta(p.pago) + "," +
+                ListaAspas({p.forma, p.referencia, p.conta, p.documento, p.tipoLancamento}) + "," +
+                NumeroSqlConta(p.taxaCartao) + ")");
+    });
+}
+
+std::vector<ParcelaDistribuida> LerPlanoDistribuicao(Connection& tmp, const QString& maquina)
+{
+    std::vector<ParcelaDistribuida> plano;
+    const ResultSet r = tmp.query(
+        "select DATAVENCIMENTO,VALORPREVISTO,DATAPAGAMENTO,VALORREAL,formapagamento,numerodocumento,"
+        "clienteconta,documento,tipolancamento,taxacartao from temppagar" +
+        maquina + " order by recno");
+    for (const auto& l : r.rows) {
+        const auto texto = [&](int c) { return l[c].value_or(QString()); };
+        ParcelaDistribuida p;
+        p.vencimento = QDate::fromString(texto(0), "yyyy-MM-dd");
+        p.previsto = Centavos(texto(1).toDouble());
+        p.pagamento = QDate::fromString(texto(2), "yyyy-MM-dd");
+        p.pago = Centavos(texto(3).toDouble());
+        p.forma = texto(4);
+        p.referencia = texto(5);
+        p.conta = texto(6);
+        p.documento = texto(7);
+        p.tipoLancamento = texto(8).isEmpty() ? QString("NORMAL") : texto(8);
+        p.taxaCartao = Centavos(texto(9).toDouble());
+        plano.push_back(p);
+    }
+    return plano;
+}
+
 double ValorAtualizadoMarcados(Connection& conexao, const QStringList& marcados, const QDate& hoje,
                                double multa, double juros, int diasCarencia)
 {

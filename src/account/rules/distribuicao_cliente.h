@@ -60,6 +60,13 @@ struct ResultadoDistribuicao
     std::vector<LinhaRecibo> reciboProrrogacao;
 };
 
+// The plan while the panel is open: this machine's work table temppagar<machine> of the scratch
+// database. Writing replaces its rows by the plan's, in one unit of work; reading gives them back
+// in the order written.
+void GravarPlanoDistribuicao(Connection& tmp, const QString& maquina,
+                             const std::vector<ParcelaDistribuida>& parcelas);
+std::vector<ParcelaDistribuida> LerPlanoDistribuicao(Connection& tmp, const QString& maquina);
+
 // The amount to distribute of several marked entries: each entry's amount due today.
 double ValorAtualizadoMarcados(Connection& conexao, const QStringList& marcados, const QDate& hoje,
                                double multa, double juros, int diasCarencia);

@@ -157,3 +157,37 @@ TEST_F(DistribuicaoClienteTest, DivisaoEmCartao)
               QStringList({"4|97.00"}));
     EXPECT_EQ(count("select count(*) from caixa"), 3);
 }
+
+// The plan's work table gives back what was written, in order, quotes and all; writing again
+// replaces the rows.
+TEST_F(DistribuicaoClienteTest, PlanoGuardadoNaTabelaDeTrabalho)
+{
+    ParcelaDistribuida paga;
+    paga.vencimento = Hoje;
+    paga.previsto = 100.1;
+    paga.pagamento = Hoje;
+    paga.pago = 100.1;
+    paga.forma = "DINHEIRO";
+    paga.referencia = "O'BRIEN \\ 1";
+    paga.conta = "CAIXA";
+    paga.documento = "V-1";
+    ParcelaDistribuida aberta;
+    aberta.vencimento = Hoje.addDays(30);
+    aberta.previsto = 49.9;
+    aberta.forma = "CARTAO";
+    aberta.tipoLancamento = "ACORDO";
+    aberta.taxaCartao = 2.5;
+    GravarPlanoDistribuicao(QvDbGlobal().Tmp, "a7", {paga, aberta});
+    const auto plano = LerPlanoDistribuicao(QvDbGlobal().Tmp, "a7");
+    ASSERT_EQ(plano.size(), 2u);
+    EXPECT_EQ(plano[0].referencia, "O'BRIEN \\ 1");
+    EXPECT_EQ(plano[0].pagamento, Hoje);
+    EXPECT_DOUBLE_EQ(plano[0].pago, 100.1);
+    EXPECT_EQ(plano[0].tipoLancamento, "NORMAL");
+    EXPECT_FALSE(plano[1].pagamento.isValid());
+    EXPECT_EQ(plano[1].vencimento, Hoje.addDays(30));
+    EXPECT_EQ(plano[1].tipoLancamento, "ACORDO");
+    EXPECT_DOUBLE_EQ(plano[1].taxaCartao, 2.5);
+    GravarPlanoDistribuicao(QvDbGlobal().Tmp, "a7", {aberta});
+    EXPECT_EQ(LerPlanoDistribuicao(QvDbGlobal().Tmp, "a7").size(), 1u);
+}
