@@ -491,6 +491,30 @@ void TVidaCliente::imprimirRecibosPlano(const ResultadoDistribuicao& res)
                        "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
 }
 
+void TVidaCliente::ImprimirRecibo()
+{
+    const int linha = DbgDebitos->currentRow();
+    if (linha < 0 || linha >= static_cast<int>(debitos_.size()))
+        return;
+    const ResultSet r = QvDbGlobal().Rede.query(
+        "select documento,numerodocumento,formapagamento,datavencimento,valorreal,valorprevisto from recpag "
+        "where recno=" +
+        ColocarAspas(debitos_[linha].recno));
+    if (r.rows.empty())
+        return;
+    const auto texto = [&](int c) { return r.rows[0][c].value_or(QString()); };
+    const EntradaRecibo e{texto(0),
+                          texto(1),
+                          texto(2),
+                          QDate::fromString(texto(3), "yyyy-MM-dd"),
+                          texto(4).toDouble(),
+                          texto(5).toDouble()};
+    selecionarImpressoraConta("VidaImpressoraComprovante");
+    const QStringList recibo = ReciboEntrada(cabecalho(), e);
+    imprimirTexto(recibo, false);
+    imprimirTexto(recibo, false);
+}
+
 void TVidaCliente::SaidaBaixaClick()
 {
     PnBaixa->hide();

@@ -45,6 +45,8 @@ public:
     void RelatoClick();
     void RelatoSigaClick();
     void RelMovimentoGeralAnalitico();
+    // The receipt of the current entry of the debts list, twice on the receipt printer.
+    void ImprimirRecibo();
 
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado;
     QLabel* LbFantasia;

@@ -1,6 +1,4 @@
-#include "account/rules/conta_fixture.h"
-
-#include "account/vida_cliente.h"
+#include "account/tela_conta_fixture.h"
 
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
@@ -43,39 +41,25 @@ QString TextoRelatorioConta(const report::PreparedReport& relatorio)
 
 } // namespace
 
-// The account's prints on today's date: MARIA owes an entry due a week ago and one due in a week.
-class ImpressosTelaContaTest : public ContaClienteTest
+// The account's prints: MARIA's limit is 500,00 and her cash entries use it up.
+class ImpressosTelaContaTest : public VidaClienteTest
 {
 protected:
     void SetUp() override
     {
-        ContaClienteTest::SetUp();
+        VidaClienteTest::SetUp();
         if (IsSkipped())
             return;
-        db->exec("insert into configpramvex (VendaContaCliente) values ('CAIXA')");
         db->exec("update cliente set limitecredito=500 where fantasia='MARIA'");
         db->exec("update formapag set DebitarLimiteCreditoCliente='S' where descricao='DINHEIRO'");
         Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
         Settings().set("EnderecoEmpresa1", "Rua A, 10");
-        const QDate hoje = QDate::currentDate();
-        vencido = receber("V-1", 100, hoje.addDays(-7));
-        aVencer = receber("V-2", 50, hoje.addDays(7));
-        tela = new TVidaCliente;
-        tela->show();
     }
     void TearDown() override
     {
-        delete tela.data();
         delete PreImprime.data();
-        ContaClienteTest::TearDown();
+        VidaClienteTest::TearDown();
     }
-    void escolher()
-    {
-        tela->EdCliente->setText("MARIA");
-        QTest::keyClick(tela->EdCliente, Qt::Key_Return);
-    }
-    QString vencido, aVencer;
-    QPointer<TVidaCliente> tela;
 };
 
 // The statement refuses before an account is shown, then shows every open entry with its charges

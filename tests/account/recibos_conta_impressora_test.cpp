@@ -1,6 +1,4 @@
-#include "account/rules/conta_fixture.h"
-
-#include "account/vida_cliente.h"
+#include "account/tela_conta_fixture.h"
 
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
@@ -18,12 +16,12 @@
 // The receipts of the account on the receipt printer this machine's settings name: a queue of the
 // private print scheduler whose raw jobs are read back byte for byte. MARIA owes 100,00 due a week
 // ago and 50,00 due in a week; her limit is 500,00.
-class RecibosContaImpressoraTest : public ContaClienteTest
+class RecibosContaImpressoraTest : public VidaClienteTest
 {
 protected:
     void SetUp() override
     {
-        ContaClienteTest::SetUp();
+        VidaClienteTest::SetUp();
         if (IsSkipped())
             return;
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
@@ -37,23 +35,16 @@ protected:
                                    " (recno int, VidaImpressoraComprovante varchar(150))");
         QvDbGlobal().Local.execute("delete from " + NomeTabelaConfigGrl);
         QvDbGlobal().Local.execute("insert into " + NomeTabelaConfigGrl + " values (1,'" + fila + "')");
-        db->exec("insert into configpramvex (VendaContaCliente) values ('CAIXA')");
         db->exec("update cliente set limitecredito=500 where fantasia='MARIA'");
         Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
         Settings().set("EnderecoEmpresa1", "Rua A, 10");
         hoje = QDate::currentDate();
-        receber("V-1", 100, hoje.addDays(-7));
-        aVencer = receber("V-2", 50, hoje.addDays(7));
-        tela = new TVidaCliente;
-        tela->show();
-        tela->EdCliente->setText("MARIA");
-        QTest::keyClick(tela->EdCliente, Qt::Key_Return);
+        escolher();
     }
     void TearDown() override
     {
-        delete tela.data();
         PrintDos().PrinterName.clear();
-        ContaClienteTest::TearDown();
+        VidaClienteTest::TearDown();
     }
     // The last job of the queue once `n` are done, as lines; the clock's seconds masked.
     QStringList ultimoTrabalho(int n)
@@ -81,9 +72,8 @@ protected:
     {
         return " V-2             01/05/24 " + vencimento.toString("dd/MM/yy") + " " + valor.rightJustified(8);
     }
-    QString fila, saida, aVencer;
+    QString fila, saida;
     QDate hoje;
-    QPointer<TVidaCliente> tela;
 };
 
 const QString DuplaRecibos = "  ==============================================";
@@ -166,6 +156,25 @@ TEST_F(RecibosContaImpressoraTest, ProrrogacaoViaDoCaixa)
              << "               Parcelas Prorrogadas             " << SimplesRecibos << ColunasRecibos
              << SimplesRecibos << linhaParcela(novo, "50,00") << SimplesRecibos;
     for (int i = 0; i < 18; ++i)
+        esperado << " ";
+    EXPECT_EQ(ultimoTrabalho(2), esperado);
+}
+
+// The receipt of the current entry, as it stands: twice, the amount due when nothing was paid.
+TEST_F(RecibosContaImpressoraTest, ReciboDaEntradaAtual)
+{
+    db->exec("update recpag set numerodocumento='CHQ 7' where documento='V-1'");
+    tela->DbgDebitos->setCurrentCell(0, 0);
+    tela->ImprimirRecibo();
+    QStringList esperado{" ", " "};
+    esperado << cabecalho("        Recibo de Pagamento de Faturas");
+    esperado << DuplaRecibos << "  Data Pago : " + hoje.toString("dd/MM/yyyy") + "          Hora  : hh:mm:ss"
+             << "  Documento : V-1  Vendedor :ANA" << SimplesRecibos << "  Recebemos de (MARIA)"
+             << "  o valor de R$ 100,00 cujo "
+             << "  Vencimento data de " + hoje.addDays(-7).toString("dd/MM/yyyy")
+             << "  Documento Associado CHQ 7"
+             << "  Forma de Pagamento DINHEIRO" << SimplesRecibos;
+    for (int i = 0; i < 7; ++i)
         esperado << " ";
     EXPECT_EQ(ultimoTrabalho(2), esperado);
 }

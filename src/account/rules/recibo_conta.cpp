@@ -131,3 +131,21 @@ QStringList ReciboProrrogacao(const CabecalhoRecibo& c, const std::vector<LinhaR
         t << " ";
     return t;
 }
+
+QStringList ReciboEntrada(const CabecalhoRecibo& c, const EntradaRecibo& e)
+{
+    QStringList t{" ", " "};
+    CabecalhoComum(t, c, QString(8, ' ') + "Recibo de Pagamento de Faturas");
+    t << "  Cliente : " + c.fantasia << DuplaRecibo;
+    t << "  Data Pago : " + c.hoje.toString("dd/MM/yyyy") + "          Hora  : " + c.hora;
+    t << "  Documento : " + e.documento + "  Vendedor :" + c.usuario << SimplesRecibo;
+    t << "  Recebemos de (" + c.fantasia + ")";
+    t << "  o valor de " + c.moeda + " " + DinheiroConta(e.valorReal > 0 ? e.valorReal : e.valorPrevisto) +
+             " cujo ";
+    t << "  Vencimento data de " + e.vencimento.toString("dd/MM/yyyy");
+    t << "  Documento Associado " + e.referencia;
+    t << "  Forma de Pagamento " + e.forma << SimplesRecibo;
+    for (int i = 0; i < 7; ++i)
+        t << " ";
+    return t;
+}
