@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,11 +164,12 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     vd->addWidget(DbgPagarTmp);
     auto* bd = new QHBoxLayout;
     Incluir = BotaoVida("Incluir", "Ins", PnDistribuir);
+    Gravar = BotaoVida("Gravar", "&Gravar", PnDistribuir);
     Excluir = BotaoVida("Excluir", "&Excluir", PnDistribuir);
     SigaDistribuir = BotaoVida("SigaDistribuir", "&Siga", PnDistribuir);
     SigaDistribuir->setToolTip("Executar");
     SaidaDistribuir = BotaoVida("SaidaDistribuir", "Esc", PnDistribuir);
-    for (auto* b : {Incluir, Excluir, SigaDistribuir, SaidaDistribuir})
+    for (auto* b : {Incluir, Gravar, Excluir, SigaDistribuir, SaidaDistribuir})
         bd->addWidget(b);
     vd->addLayout(bd);
     PnDistribuir->hide();
@@ -185,6 +187,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(BtSaidaBaixa, &QPushButton::clicked, this, [this] { SaidaBaixaClick(); });
     connect(BtDistribuir, &QPushButton::clicked, this, [this] { DistribuirClick(); });
     connect(Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
+    connect(Gravar, &QPushButton::clicked, this, [this] { GravarClick(); });
     connect(Excluir, &QPushButton::clicked, this, [this] {
         if (DbgPagarTmp->currentRow() >= 0)
             DbgPagarTmp->removeRow(DbgPagarTmp->currentRow());
@@ -556,7 +559,59 @@ void TVidaCliente::IncluirClick()
     DbgPagarTmp->insertRow(l);
     for (int c = 0; c < ColunasPlano; ++c)
         DbgPagarTmp->setItem(l, c, new QTableWidgetItem(textos[c]));
+    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole, QStringLiteral("NORMAL"));
+    if (d)
+        DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, d->documento);
     atualizarRestante();
+}
+
+void TVidaCliente::GravarClick()
+{
+    const int l = DbgPagarTmp->currentRow();
+    if (l < 0 || l >= DbgPagarTmp->rowCount())
+        return;
+    Connection& rede = QvDbGlobal().Rede;
+    ParcelaDistribuida p = parcelaDaLinha(l);
+    if (const auto r = ChecarParcela(rede, p, QDate::currentDate()); !r.vazia()) {
+        static const QHash<QString, int> colunas = {{"VALORPREVISTO", CPrevisto},
+                                                    {"DATAVENCIMENTO", CVencimento},
+                                                    {"DATAPAGAMENTO", CPagamento},
+                                                    {"clienteconta", CConta},
+                                                    {"formapagamento", CForma}};
+        DbgPagarTmp->setCurrentCell(l, colunas.value(r.campo, 0));
+        MostrarMensagem(r.mensagem, "Atenção...", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    // A card form that splits into instalments: the row becomes one row per term.
+    const auto forma = LerFormaPagamentoConta(rede, p.forma);
+    const std::vector<ParcelaDistribuida> partes = DividirParcelaCartao(p, *forma);
+    if (partes.size() > 1) {
+        const QSignalBlocker bloqueio(DbgPagarTmp);
+        DbgPagarTmp->removeRow(l);
+        for (std::size_t i = 0; i < partes.size(); ++i)
+            colocarParcela(l + static_cast<int>(i), partes[i]);
+    }
+    atualizarRestante();
+    DbgPagarTmp->setCurrentCell(l, CVencimento);
+    // Nothing left to distribute: the plan is written at once.
+    if (SigaDistribuir->isEnabled())
+        SigaDistribuirClick();
+}
+
+void TVidaCliente::colocarParcela(int l, const ParcelaDistribuida& p)
+{
+    const QStringList textos = {p.vencimento.toString("dd/MM/yyyy"),
+                                DinheiroVida(p.previsto),
+                                p.pagamento.toString("dd/MM/yyyy"),
+                                p.pagamento.isValid() ? DinheiroVida(p.pago) : QString(),
+                                p.forma,
+                                p.referencia,
+                                p.conta};
+    DbgPagarTmp->insertRow(l);
+    for (int c = 0; c < ColunasPlano; ++c)
+        DbgPagarTmp->setItem(l, c, new QTableWidgetItem(textos[c]));
+    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole, p.tipoLancamento);
+    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, p.documento);
 }
 
 ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
@@ -572,6 +627,11 @@ ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
     p.forma = texto(CForma).trimmed();
     p.referencia = texto(CReferencia);
     p.conta = texto(CConta).trimmed();
+    if (const auto* item = DbgPagarTmp->item(l, CVencimento)) {
+        if (const QString tipo = item->data(Qt::UserRole).toString(); !tipo.isEmpty())
+            p.tipoLancamento = tipo;
+        p.documento = item->data(Qt::UserRole + 1).toString();
+    }
     return p;
 }
 
@@ -613,6 +673,11 @@ void TVidaCliente::SigaDistribuirClick()
             MostrarMensagem(r.mensagem, "Atenção...", "ERRO", {.cor = Vermelho});
             DbgPagarTmp->setCurrentCell(l, 0);
             return;
+        }
+        // A row saved already came split into its card instalments.
+        if (p.tipoLancamento == TipoParcelaDividida) {
+            d.parcelas.push_back(p);
+            continue;
         }
         const auto forma = LerFormaPagamentoConta(rede, p.forma);
         for (const auto& q : DividirParcelaCartao(p, *forma))

@@ -36,6 +36,9 @@ public:
     void SaidaBaixaClick();
     void DistribuirClick();
     void IncluirClick();
+    // Keeps the current row of the plan after its checks, split into card instalments when its
+    // form splits; nothing left to distribute writes the plan.
+    void GravarClick();
     void SigaDistribuirClick();
     void SaidaDistribuirClick();
     // The prints of the current customer: the statement, the invoice of the marked entries, the
@@ -70,7 +73,7 @@ public:
     QGroupBox* PnDistribuir;
     QLineEdit *DtValorAtual, *DtValorDistribuir;
     QTableWidget* DbgPagarTmp;
-    QPushButton *Incluir, *Excluir, *SigaDistribuir, *SaidaDistribuir;
+    QPushButton *Incluir, *Gravar, *Excluir, *SigaDistribuir, *SaidaDistribuir;
 
     QStringList marcas() const { return marcas_; }
     QString escolhido() const { return escolhido_; }
@@ -96,6 +99,7 @@ private:
     void preencherFormas(QComboBox* combo);
     void atualizarRestante();
     struct ParcelaDistribuida parcelaDaLinha(int linha) const;
+    void colocarParcela(int linha, const struct ParcelaDistribuida& parcela);
 
     QString fantasia_, escolhido_;
     TaxasCliente taxas_;

@@ -93,3 +93,47 @@ TEST_F(VidaClienteTest, VariasMarcadasDistribuidasNumaParcelaPaga)
     EXPECT_EQ(value("select numerodocumento from recpag where tipolancamento='DISTRIBUIDOR'"), "CHQ 1");
     EXPECT_EQ(tela->DbgDebitos->rowCount(), 0);
 }
+
+// Saving a row paid by a card form of three terms splits it into three instalments, due and paid
+// 30, 60 and 90 days on; nothing being left, the plan is written at once from the work table.
+TEST_F(VidaClienteTest, GravarDivideCartaoEGravaOPlano)
+{
+    db->exec("update formapag set p1=30,p2=60,p3=90 where descricao='CARTAO'");
+    escolher();
+    tela->EdMulta->setText("0,00");
+    tela->EdJuros->setText("0,00");
+    tela->MarcarLinha(0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    tela->BtDistribuir->click();
+    ASSERT_TRUE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(tela->DtValorAtual->text(), "100,00");
+    tela->Incluir->click();
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    // A paid row without its account is refused on the account's column.
+    tela->DbgPagarTmp->item(0, 2)->setText(hoje);
+    tela->DbgPagarTmp->item(0, 3)->setText("100,00");
+    tela->DbgPagarTmp->item(0, 4)->setText("CARTAO");
+    tela->DbgPagarTmp->item(0, 6)->setText("");
+    tela->DbgPagarTmp->setCurrentCell(0, 0);
+    tela->Gravar->click();
+    EXPECT_TRUE(mensagens->saw("é necessário definir a conta Corrente"));
+    EXPECT_EQ(tela->DbgPagarTmp->currentColumn(), 6);
+    EXPECT_EQ(tela->DbgPagarTmp->rowCount(), 1);
+
+    tela->DbgPagarTmp->item(0, 6)->setText("BANCO");
+    mensagens->answer("SIM"); // write the plan
+    mensagens->answer("NAO"); // no payment receipt
+    tela->DbgPagarTmp->setCurrentCell(0, 0);
+    tela->Gravar->click();
+    EXPECT_TRUE(mensagens->saw("Deseja distribuir os valores agora ?"));
+    const QDate d = QDate::currentDate();
+    EXPECT_EQ(
+        linhas("select documento,tipo,datavencimento,cast(valorprevisto as decimal(9,2)),"
+               "cast(valorreal as decimal(9,2)) from recpag where documento like 'V-1D%' order by documento"),
+        QStringList({"V-1D01|4|" + d.addDays(30).toString("yyyy-MM-dd") + "|33.33|31.66",
+                     "V-1D02|4|" + d.addDays(60).toString("yyyy-MM-dd") + "|33.33|31.66",
+                     "V-1D03|4|" + d.addDays(90).toString("yyyy-MM-dd") + "|33.34|31.67"}));
+    EXPECT_EQ(count("select count(*) from recpag where documento='V-1'"), 0);
+    EXPECT_EQ(linhas(QvDbGlobal().Tmp, "select count(*) from temppagara7"), QStringList({"3"}));
+}

@@ -75,7 +75,7 @@ std::vector<ParcelaDistribuida> DividirParcelaCartao(const ParcelaDistribuida& p
         q.previsto = ultima ? Centavos(resto) : parte;
         q.pago = q.previsto;
         resto -= q.previsto;
-        q.tipoLancamento = "Normal";
+        q.tipoLancamento = TipoParcelaDividida;
         q.conta = forma.clienteConta;
         q.taxaCartao = taxa;
         saida.push_back(q);

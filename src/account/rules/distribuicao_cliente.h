@@ -29,6 +29,9 @@ struct RecusaParcela
 };
 RecusaParcela ChecarParcela(Connection& conexao, ParcelaDistribuida& p, const QDate& hoje);
 
+// The entry type of the rows a split wrote, as the split has always written it.
+inline const QString TipoParcelaDividida = QStringLiteral("Normal");
+
 // A kept row whose form splits into card instalments (qtdediv above 1) becomes one row per
 // term p1..p6 above zero, each due and paid on due date + term, with its share of the amount and
 // of the fee. Other rows come back as they are.
