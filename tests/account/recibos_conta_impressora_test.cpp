@@ -4,14 +4,19 @@
 #include "core/db/machine_tables.h"
 #include "printing/cups_fixture.h"
 #include "printing/printer_choice.h"
+#include "widgets/tools/show_memo.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 // The receipts of the account on the receipt printer this machine's settings name: a queue of the
 // private print scheduler whose raw jobs are read back byte for byte. MARIA owes 100,00 due a week
@@ -177,4 +182,36 @@ TEST_F(RecibosContaImpressoraTest, ReciboDaEntradaAtual)
     for (int i = 0; i < 7; ++i)
         esperado << " ";
     EXPECT_EQ(ultimoTrabalho(2), esperado);
+}
+
+// The statement printed from its viewer reaches the chosen queue with every line of the text, in
+// order.
+TEST_F(RecibosContaImpressoraTest, ExtratoImpressoPeloVisualizador)
+{
+    QStringList linhas;
+    dialogos.answerPrinter(fila);
+    dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+        linhas = memo.Memo->toPlainText().split('\n');
+        memo.BtImprime->click();
+        memo.close();
+    });
+    tela->BtExtratoClick();
+    ASSERT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
+    // The page's lines as pdftotext lays them out, against the text's, blanks aside.
+    QTemporaryDir pasta;
+    QFile pdf(pasta.filePath("extrato.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(EsperarSaidaCups(saida));
+    pdf.close();
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf.fileName(), "-"});
+    ASSERT_TRUE(leitor.waitForFinished(60000));
+    const auto cheias = [](const QStringList& texto) {
+        QStringList saida;
+        for (const QString& l : texto)
+            if (!l.simplified().isEmpty())
+                saida << l.simplified();
+        return saida;
+    };
+    EXPECT_EQ(cheias(QString::fromUtf8(leitor.readAllStandardOutput()).split('\n')), cheias(linhas));
 }
