@@ -903,16 +903,27 @@ void TBalcao::DbgVendaDblClick()
 
 void TBalcao::VerClienteClick()
 {
-    // The customer's display name from the registry's F3 lookup.
-    QString cliente;
-    try {
-        cliente = AbrirAjudaF3("cliente", "rede", "Fantasia", "Nome", {}, "Clientes", 250, 250, 0, 520, {},
-                               "Fantasia", {}, nullptr, {}, true, {}, {});
-    } catch (const SilentAbort&) {
-    }
+    // The customer account chooses the customer (its credit and arrears checked there); the cash
+    // desk is minimised meanwhile.
+    const Qt::WindowStates estado = windowState();
+    showMinimized();
+    const QString cliente = GanchosNegocio::atual().VidaMostrar(caixa_->venda.cliente, caixa_->venda.empresa);
+    setWindowState(estado);
+    show();
+    DEntrada->setFocus();
     if (cliente.trimmed().isEmpty())
         return;
     caixa_->venda.cliente = cliente.trimmed();
+    try {
+        ExecutarCaixa("update " + TabelaRegistroCaixa() +
+                          " set tipopreco=" + ColocarAspas(caixa_->venda.tipoPreco) +
+                          ",cliente=" + ColocarAspas(caixa_->venda.cliente),
+                      ConexaoCaixaLocal());
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível gravar o cliente do caixa: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+    }
     // The customer's credit left (the limit less what is owed), shown while the sale goes on when
     // the machine shows it.
     QString resumo;

@@ -787,8 +787,26 @@ void TCaixaBalcao::EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha)
 
 void TCaixaBalcao::VerClienteClick()
 {
-    // The customer account screen chooses the customer; the counter reads the choice back.
-    AbrirJanela("TVidaCliente", "Conta do cliente (crediário)");
+    // The customer account chooses the customer (its credit and arrears checked there); the
+    // counter steps aside meanwhile.
+    hide();
+    const QString escolhido =
+        GanchosNegocio::atual().VidaMostrar(NomeCliente->text().trimmed(), caixa_->venda.empresa).trimmed();
+    show();
+    if (!escolhido.isEmpty()) {
+        try {
+            caixa_->venda.vendedor = GravarClienteBalcao(escolhido, caixa_->venda.vendedor);
+        } catch (const SqlError& e) {
+            MostrarMensagem(ComUsuario(", não foi possível gravar o cliente do balcão: ") +
+                                QString::fromUtf8(e.what()),
+                            "Atenção", "ERRO", {.cor = Vermelho});
+        }
+        caixa_->venda.cliente = escolhido;
+        NomeCliente->setText(" " + escolhido);
+        NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    }
+    // The customer's price list and credit, whether or not the customer changed.
+    DefinirPrecoBalcao();
     DEntrada->setFocus();
 }
 
