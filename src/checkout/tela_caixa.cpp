@@ -1,6 +1,7 @@
 #include "checkout/tela_caixa.h"
 
 #include "checkout/captura_os_tela.h"
+#include "checkout/escolha_produto_entrada.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/captura_balcao.h"
@@ -335,13 +336,8 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     };
     // The price follows the payment form: the product search on the product, whose choice is
     // entered once it carries a payment form.
-    entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
-        const auto escolha = TListaProdutosCaixa::Escolher(empresa, condicao, true);
-        entrada_->formaPagamentoPreco = escolha.forma;
-        if (!escolha.codigo.isEmpty() && !escolha.forma.trimmed().isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this, escolha] { EntrarEscolha(escolha); }, Qt::QueuedConnection);
-    };
+    InstalarBuscaPrecoPorForma(*entrada_, this,
+                               [this](const QString& codigo) { return EntrarTexto(codigo); });
     AbrirLeitor();
     PerguntarSaldoInicialCaixa();
     // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
@@ -1085,22 +1081,8 @@ void TBalcao::BtInfoClick()
 
 void TBalcao::EstokClick()
 {
-    const auto escolha = TListaProdutosCaixa::Escolher(caixa_->venda.empresa,
-                                                       "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
-                                                       ConfigLocalAtiva("PagamentoPrecoPercentual"));
-    if (escolha.codigo.isEmpty())
-        return;
-    if (!escolha.forma.trimmed().isEmpty())
-        entrada_->formaPagamentoPreco = escolha.forma;
-    EntrarEscolha(escolha);
-}
-
-// The product chosen in the search, sold from the company and at the price chosen there.
-void TBalcao::EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha)
-{
-    entrada_->empresaBaixa = escolha.empresaCaptura;
-    entrada_->precoEscolhido = escolha.preco;
-    EntrarTexto(escolha.codigo);
+    BuscarProdutoDaEntrada(*entrada_, caixa_->venda.empresa,
+                           [this](const QString& codigo) { return EntrarTexto(codigo); });
 }
 
 void TBalcao::AbrirLeitor()

@@ -2,6 +2,7 @@
 
 #include "counter/dialogos_balcao.h"
 
+#include "checkout/escolha_produto_entrada.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
@@ -330,13 +331,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         }
         DEntrada->setFocus();
     });
-    entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
-        const auto escolha = TListaProdutosCaixa::Escolher(empresa, condicao, true);
-        entrada_->formaPagamentoPreco = escolha.forma;
-        if (!escolha.codigo.isEmpty() && !escolha.forma.trimmed().isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this, escolha] { EntrarEscolha(escolha); }, Qt::QueuedConnection);
-    };
+    InstalarBuscaPrecoPorForma(*entrada_, this,
+                               [this](const QString& codigo) { return EntrarTexto(codigo); });
     NomeCliente->setText(" " + caixa_->venda.cliente);
     NomeVendedor->setText(" " + caixa_->venda.vendedor);
     SomaBalcao();
@@ -766,23 +762,8 @@ void TCaixaBalcao::ExcluirClick()
 
 void TCaixaBalcao::EstokClick()
 {
-    const auto escolha = TListaProdutosCaixa::Escolher(caixa_->venda.empresa,
-                                                       "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
-                                                       ConfigLocalAtiva("PagamentoPrecoPercentual"));
-    if (escolha.codigo.isEmpty())
-        return;
-    if (!escolha.forma.trimmed().isEmpty())
-        entrada_->formaPagamentoPreco = escolha.forma;
-    EntrarEscolha(escolha);
-}
-
-// The product chosen in the search, sold from the company and at the price chosen there.
-void TCaixaBalcao::EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha)
-{
-    entrada_->empresaBaixa = escolha.empresaCaptura;
-    entrada_->precoEscolhido = escolha.preco;
-    EntrarTexto(escolha.codigo);
-    entrada_->empresaBaixa.clear();
+    BuscarProdutoDaEntrada(*entrada_, caixa_->venda.empresa,
+                           [this](const QString& codigo) { return EntrarTexto(codigo); });
 }
 
 void TCaixaBalcao::VerClienteClick()

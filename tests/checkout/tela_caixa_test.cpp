@@ -1,6 +1,7 @@
 #include "rules/caixa_fixture.h"
 
 #include "checkout/captura_os_tela.h"
+#include "checkout/escolha_produto_entrada.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
@@ -486,6 +487,33 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     digitar("P1*5");
     InstalarEscolhaLote(antiga);
     EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
+}
+
+// A product chosen in the search goes in at the price chosen there; what was chosen never outlives
+// that entry, even when the screen's own entry stopped before reaching it.
+TEST_F(TelaCaixaTest, ProdutoEscolhidoNaBuscaEntraUmaVez)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    struct Caso
+    {
+        const char* nome;
+        bool telaEntra; // false: the screen's entry stops before the item entry
+        const char* depois;
+    };
+    for (const Caso& c : {Caso{"entered", true, "P1:4.5:CARTAO"}, Caso{"stopped", false, ""}}) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from itbalcaoa0");
+        novoCaixa();
+        entrada->formaPagamentoPreco = "CARTAO";
+        TListaProdutosCaixa::Escolha escolha{"P1", "", "CARTAO", "4,50"};
+        EntrarProdutoEscolhido(*entrada, escolha,
+                               [&](const QString& codigo) { return c.telaEntra && entrada->Entrar(codigo); });
+        EXPECT_EQ(itens("codigo,precovenda*1e0,formapagamento"), c.depois);
+        EXPECT_EQ(entrada->precoEscolhido, "");
+        EXPECT_EQ(entrada->empresaBaixa, "");
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 // The customer account answering as the chooser: it records what it was opened on and whether the
