@@ -81,13 +81,8 @@ TEST_F(TelaPagamentoTest, DinheiroComTrocoLancaAVendaELimpaOCheckout)
 // the goods back in stock, and the sale's own items unchanged.
 TEST_F(TelaPagamentoTest, TrocaDeMercadoriaVaiParaADevolucaoAoPagar)
 {
-    ItemTroca devolvido;
-    devolvido.codigo = "P1";
-    devolvido.empresa = "LOJA";
-    devolvido.vendedor = "JOAO";
-    devolvido.preco = 5;
-    devolvido.qtde = 1;
-    devolvido.total = 5;
+    const ItemTroca devolvido{
+        .codigo = "P1", .empresa = "LOJA", .vendedor = "JOAO", .preco = 5, .qtde = 1, .total = 5};
     ASSERT_EQ(LancarItemTroca(devolvido), "");
     pagar([](TCxPagamento& tela) {
         EXPECT_EQ(tela.Valor[0]->text(), "12,00");
