@@ -7,9 +7,9 @@
 class QWidget;
 
 // What the finance screens open of the other areas: the registries' editors, the help file and
-// the organizer's linked modules (the customer chooser is a business hook of the core). The shell installs
-// the registries' and the help's at start-up; each hook left empty shows the system's notice naming the
-// function, so a screen never does nothing in silence.
+// the organizer's linked modules (the customer chooser is a business hook of the core). The shell
+// installs the registries' and the help's at start-up; each hook left empty shows the system's
+// notice naming the function, so a screen never does nothing in silence.
 struct GanchosFinanceiro
 {
     // The customer registry on a trade name (a new customer of that name and company when none).
