@@ -454,6 +454,8 @@ bool TVidaCliente::oferecerRecibo(const QString& pergunta, const QStringList& pr
         return false;
     }
     selecionarImpressoraConta("VidaImpressoraComprovante");
+    // A receipt consumes its rows: each set prints once.
+    GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, {});
     imprimirTexto(primeira, pagamento);
     imprimirTexto(segunda, pagamento);
     return true;
@@ -463,14 +465,15 @@ void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, d
                                    const QString& base, const QDate& dataDiferenca)
 {
     const CabecalhoRecibo cab = cabecalho();
+    Connection& tmp = QvDbGlobal().Tmp;
     if (res.caso != CasoBaixa::Prorrogacao) {
-        const QStringList texto = ReciboPagamento(cab, recebido, devido, res.recibo);
+        const QStringList texto = ReciboPagamento(cab, recebido, devido, LerLinhasRecibo(tmp, CodigoMaquina));
         oferecerRecibo(", Deseja imprimir recibo de pagamento ? ", texto, texto, true, "Recibo de pagamento",
                        "Não imprimiu recibo de pagamento do cliente = ");
     }
     if (res.caso != CasoBaixa::Prorrogacao && res.caso != CasoBaixa::Parcial)
         return;
-    std::vector<LinhaRecibo> linhas = res.recibo;
+    std::vector<LinhaRecibo> linhas = LerLinhasRecibo(tmp, CodigoMaquina);
     if (res.caso == CasoBaixa::Parcial)
         linhas = {{base.left(20), cab.hoje, dataDiferenca, res.diferenca, "NORMAL"}};
     oferecerRecibo(", Deseja imprimir recibo de prorrogação de pagamento ? ",
@@ -481,17 +484,22 @@ void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, d
 void TVidaCliente::imprimirRecibosPlano(const ResultadoDistribuicao& res)
 {
     const CabecalhoRecibo cab = cabecalho();
+    Connection& tmp = QvDbGlobal().Tmp;
     // The entries the plan replaces are settled whole: the receipt is a full discharge.
     if (res.totalPago > 0) {
-        const QStringList texto = ReciboPagamento(cab, res.totalPago, res.totalPago, res.recibo);
+        const QStringList texto =
+            ReciboPagamento(cab, res.totalPago, res.totalPago, LerLinhasRecibo(tmp, CodigoMaquina));
         oferecerRecibo(", Deseja Imprimir Recibo de Pagamento ? ", texto, texto, true,
                        "Prorrogação Impressão", "Não imprimiu Recibo de Pagamento do Cliente = ");
     }
-    if (res.prorrogacao)
-        oferecerRecibo(", deseja imprimir recibo de prorrogação de Pagamento ? ",
-                       ReciboProrrogacao(cab, res.reciboProrrogacao, true, true),
-                       ReciboProrrogacao(cab, res.reciboProrrogacao, false, true), false,
-                       "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
+    if (!res.prorrogacao)
+        return;
+    // The unpaid instalments become the receipt rows of the extension receipt.
+    GravarLinhasRecibo(tmp, CodigoMaquina, res.reciboProrrogacao);
+    const std::vector<LinhaRecibo> linhas = LerLinhasRecibo(tmp, CodigoMaquina);
+    oferecerRecibo(", deseja imprimir recibo de prorrogação de Pagamento ? ",
+                   ReciboProrrogacao(cab, linhas, true, true), ReciboProrrogacao(cab, linhas, false, true),
+                   false, "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
 }
 
 void TVidaCliente::ImprimirRecibo()

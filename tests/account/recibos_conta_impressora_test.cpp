@@ -128,6 +128,8 @@ TEST_F(RecibosContaImpressoraTest, PagamentoParcialDuasViasNaImpressoraDoComprov
              << " "
              << " ";
     EXPECT_EQ(ultimoTrabalho(2), esperado);
+    // The receipt consumed its rows.
+    EXPECT_TRUE(QvDbGlobal().Tmp.query("select recno from temprecpaga7").rows.empty());
 }
 
 // An extension of the entry due in a week by ten more days: the customer's copy, then the cash

@@ -178,6 +178,20 @@ void GravarLinhasRecibo(Connection& tmp, const QString& maquina, const std::vect
     });
 }
 
+std::vector<LinhaRecibo> LerLinhasRecibo(Connection& tmp, const QString& maquina)
+{
+    std::vector<LinhaRecibo> linhas;
+    const ResultSet r =
+        tmp.query("select documento,datadocumento,datavencimento,valorprevisto,TipoLancamento from "
+                  "temprecpag" +
+                  maquina + " order by datavencimento,recno");
+    for (const auto& l : r.rows)
+        linhas.push_back({l[0].value_or(QString()), QDate::fromString(l[1].value_or(QString()), "yyyy-MM-dd"),
+                          QDate::fromString(l[2].value_or(QString()), "yyyy-MM-dd"),
+                          Centavos(l[3].value_or("0").toDouble()), l[4].value_or(QString())});
+    return linhas;
+}
+
 namespace {
 
 QString RecusaBaixaCliente(const BaixaCliente& b, CasoBaixa caso)

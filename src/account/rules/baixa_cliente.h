@@ -100,6 +100,8 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b);
 
 // Writes the receipt rows to the machine's scratch table (temprecpag<machine>), after emptying it.
 void GravarLinhasRecibo(Connection& tmp, const QString& maquina, const std::vector<LinhaRecibo>& linhas);
+// The receipt rows of the machine's scratch table, as the receipts print them: by due date.
+std::vector<LinhaRecibo> LerLinhasRecibo(Connection& tmp, const QString& maquina);
 
 // The cash row of an amount received, in the shape of the cash register's manual entries.
 void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
