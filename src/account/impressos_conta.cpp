@@ -1,6 +1,7 @@
 // The account screen's prints of the current customer: the statement of open entries, the
 // invoice of the marked entries and the purchase history of a period.
 
+#include "account/filtro_teclas.h"
 #include "account/relatorio_fatura.h"
 #include "account/rules/baixa_cliente.h"
 #include "account/rules/extrato_cliente.h"
@@ -51,31 +52,6 @@ QPushButton* BotaoImpresso(const char* nome, const QString& texto, const QString
     b->setToolTip(dica);
     return b;
 }
-
-// Enter in a period box: the next step.
-class TeclasPeriodo : public QObject
-{
-public:
-    TeclasPeriodo(QObject* pai, std::function<void(QObject*, int)> tecla)
-        : QObject(pai), tecla_(std::move(tecla))
-    {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(evento)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
-                tecla_(objeto, k);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QObject*, int)> tecla_;
-};
 
 // This machine's setting of a column of its settings table.
 QString ConfigMaquinaConta(const QString& coluna)
@@ -135,13 +111,17 @@ void TVidaCliente::criarImpressos(QBoxLayout* botoes)
         EdCliente->setFocus();
     };
     connect(RelatoSaida, &QPushButton::clicked, this, sair);
-    auto* teclas = new TeclasPeriodo(this, [this, sair](QObject* objeto, int tecla) {
+    auto* teclas = new FiltroTeclasConta(this, [this, sair](QObject* objeto, QKeyEvent* evento) {
+        const int tecla = evento->key();
         if (tecla == Qt::Key_Escape)
             sair();
+        else if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return false;
         else if (objeto == InicioRelato)
             FimRelato->setFocus();
         else
             RelatoSigaClick();
+        return true;
     });
     InicioRelato->installEventFilter(teclas);
     FimRelato->installEventFilter(teclas);

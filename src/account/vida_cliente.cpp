@@ -1,9 +1,11 @@
 #include "account/vida_cliente.h"
 
+#include "account/filtro_teclas.h"
 #include "account/rules/distribuicao_cliente.h"
 #include "account/rules/recibo_conta.h"
 
 #include "printing/imprimir_memo.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -193,7 +195,14 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
             DbgPagarTmp->removeRow(DbgPagarTmp->currentRow());
         atualizarRestante();
     });
-    connect(DbgPagarTmp, &QTableWidget::cellChanged, this, [this] { atualizarRestante(); });
+    connect(DbgPagarTmp, &QTableWidget::cellChanged, this, [this](int l, int c) { celulaAlterada(l, c); });
+    DbgPagarTmp->installEventFilter(new FiltroTeclasConta(
+        this, [this](QObject*, QKeyEvent* tecla) { return teclaPlano(tecla); },
+        [this](QObject*) {
+            QPalette cores = DbgPagarTmp->palette();
+            cores.setColor(QPalette::Base, QColor(255, 255, 128));
+            DbgPagarTmp->setPalette(cores);
+        }));
     connect(SigaDistribuir, &QPushButton::clicked, this, [this] { SigaDistribuirClick(); });
     connect(SaidaDistribuir, &QPushButton::clicked, this, [this] { SaidaDistribuirClick(); });
 }
@@ -604,6 +613,93 @@ void TVidaCliente::GravarClick()
     // Nothing left to distribute: the plan is written at once.
     if (SigaDistribuir->isEnabled())
         SigaDistribuirClick();
+}
+
+void TVidaCliente::celulaAlterada(int l, int c)
+{
+    const bool completa =
+        DbgPagarTmp->item(l, CPagamento) && DbgPagarTmp->item(l, CPago) && DbgPagarTmp->item(l, CConta);
+    if (completa && (c == CPagamento || c == CPago || c == CForma)) {
+        ParcelaDistribuida p = parcelaDaLinha(l);
+        const QString texto = DbgPagarTmp->item(l, c) ? DbgPagarTmp->item(l, c)->text() : QString();
+        const QDate hoje = QDate::currentDate();
+        AvisoParcela aviso;
+        if (c == CPagamento)
+            aviso = DigitarDataPagamento(p, texto, hoje);
+        else if (c == CPago)
+            aviso = DigitarValorPago(p, TextoParaValor(texto), hoje);
+        {
+            const QSignalBlocker bloqueio(DbgPagarTmp);
+            if (c == CForma) {
+                // The form brings its deposit account.
+                if (const auto forma = LerFormaPagamentoConta(QvDbGlobal().Rede, p.forma))
+                    DbgPagarTmp->item(l, CConta)->setText(forma->clienteConta);
+            } else {
+                DbgPagarTmp->item(l, CPagamento)->setText(p.pagamento.toString("dd/MM/yyyy"));
+                DbgPagarTmp->item(l, CPago)->setText(p.pagamento.isValid() ? DinheiroVida(p.pago)
+                                                                           : QString());
+            }
+        }
+        if (!aviso.vazio()) {
+            if (c == CPagamento && aviso.titulo == "Atenção")
+                DbgPagarTmp->setCurrentCell(l, CPagamento);
+            MostrarMensagem(aviso.mensagem, aviso.titulo, aviso.tipo,
+                            {.cor = aviso.tipo == "ERRO" ? Vermelho : Amarelo});
+        }
+    }
+    atualizarRestante();
+}
+
+bool TVidaCliente::teclaPlano(QKeyEvent* evento)
+{
+    const int l = DbgPagarTmp->currentRow(), c = DbgPagarTmp->currentColumn();
+    // An amount paid above the plan comes down to it at the next key.
+    if (l >= 0) {
+        const ParcelaDistribuida p = parcelaDaLinha(l);
+        if (p.pago > p.previsto && DbgPagarTmp->item(l, CPago))
+            DbgPagarTmp->item(l, CPago)->setText(DinheiroVida(p.previsto));
+    }
+    switch (evento->key()) {
+    case Qt::Key_Insert:
+        IncluirClick();
+        return true;
+    case Qt::Key_Escape:
+        SaidaDistribuirClick();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (l < 0)
+            return true;
+        if (c < CConta) {
+            DbgPagarTmp->setCurrentCell(l, c + 1);
+        } else {
+            GravarClick();
+            if (DbgPagarTmp->isVisible() && DbgPagarTmp->currentRow() >= 0)
+                DbgPagarTmp->setCurrentCell(DbgPagarTmp->currentRow(), CVencimento);
+        }
+        return true;
+    case Qt::Key_F3:
+        if (l >= 0 && (c == CForma || c == CConta)) {
+            const bool forma = c == CForma;
+            const QString escolha =
+                AbrirAjudaF3(forma ? "FormaPag" : "Conta", "rede", forma ? "Descricao" : "ClienteConta", {},
+                             {}, forma ? "Formas de Pagamento" : "Conta Depósito", 60, 0, 0, 300, {},
+                             forma ? "Descricao" : "ClienteConta", {}, DbgPagarTmp, {}, true, {}, {});
+            if (!escolha.isEmpty())
+                DbgPagarTmp->item(l, c)->setText(escolha);
+            DbgPagarTmp->setCurrentCell(l, std::min(c + 1, int(CConta)));
+        }
+        return true;
+    default:
+        break;
+    }
+    // The form and the account come only from their lists.
+    if ((c == CForma || c == CConta) && !evento->text().isEmpty() && evento->text().at(0).isPrint()) {
+        MostrarMensagem(NomeUsuario + ", para alterar este campo use [ F3 ] !!!", "Atenção", "OK",
+                        {.cor = Amarelo});
+        return true;
+    }
+    return false;
 }
 
 void TVidaCliente::colocarParcela(int l, const ParcelaDistribuida& p)

@@ -100,6 +100,11 @@ private:
     void atualizarRestante();
     struct ParcelaDistribuida parcelaDaLinha(int linha) const;
     void colocarParcela(int linha, const struct ParcelaDistribuida& parcela);
+    // A cell of the plan changed: the payment date and the amount paid follow each other, the
+    // form brings its account; then the amount left.
+    void celulaAlterada(int linha, int coluna);
+    // The plan grid's keys; true when taken.
+    bool teclaPlano(class QKeyEvent* tecla);
 
     QString fantasia_, escolhido_;
     TaxasCliente taxas_;

@@ -1,5 +1,7 @@
 #include "account/tela_conta_fixture.h"
 
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
 #include "platform/ui/silent_abort.h"
 
 #include <QComboBox>
@@ -136,4 +138,56 @@ TEST_F(VidaClienteTest, GravarDivideCartaoEGravaOPlano)
                      "V-1D03|4|" + d.addDays(90).toString("yyyy-MM-dd") + "|33.34|31.67"}));
     EXPECT_EQ(count("select count(*) from recpag where documento='V-1'"), 0);
     EXPECT_EQ(linhas(QvDbGlobal().Tmp, "select count(*) from temppagara7"), QStringList({"3"}));
+}
+
+// The plan grid's keys: the change told and brought down at the next key, the form and account only
+// from their lists (F3), Enter through the columns and saving at the last, Esc leaving.
+TEST_F(VidaClienteTest, TeclasDaGradeDoPlano)
+{
+    escolher();
+    tela->EdMulta->setText("0,00");
+    tela->EdJuros->setText("0,00");
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    tela->BtDistribuir->click();
+    ASSERT_TRUE(tela->PnDistribuir->isVisible());
+    tela->DbgPagarTmp->setFocus();
+    QTest::keyClick(tela->DbgPagarTmp, Qt::Key_Insert);
+    ASSERT_EQ(tela->DbgPagarTmp->rowCount(), 1);
+    QTableWidget* g = tela->DbgPagarTmp;
+    g->setCurrentCell(0, 3);
+    g->item(0, 3)->setText("70,00");
+    EXPECT_TRUE(mensagens->saw(" Troco = 20,00"));
+    EXPECT_EQ(g->item(0, 2)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(g->item(0, 3)->text(), "50,00");
+
+    // Typing into the form is refused; F3 lists the forms and the cursor moves on.
+    g->setCurrentCell(0, 4);
+    mensagens->shown.clear();
+    QTest::keyClick(g, Qt::Key_X);
+    EXPECT_TRUE(mensagens->saw("para alterar este campo use [ F3 ]"));
+    EXPECT_EQ(g->item(0, 4)->text(), "DINHEIRO");
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        QTest::keyClicks(f.EditF2, "CART");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    QTest::keyClick(g, Qt::Key_F3);
+    EXPECT_EQ(g->item(0, 4)->text(), "CARTAO");
+    EXPECT_EQ(g->item(0, 6)->text(), "BANCO");
+    EXPECT_EQ(g->currentColumn(), 5);
+
+    // Enter at the last column saves the row (a form of one instalment here): nothing being left,
+    // the plan's question comes; declined, the panel stays.
+    db->exec("update formapag set qtdediv=1 where descricao='CARTAO'");
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentColumn(), 6);
+    mensagens->answer("NAO");
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("Deseja distribuir os valores agora ?"));
+    EXPECT_EQ(g->currentColumn(), 0);
+    EXPECT_TRUE(tela->PnDistribuir->isVisible());
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
 }

@@ -51,6 +51,52 @@ RecusaParcela ChecarParcela(Connection& conexao, ParcelaDistribuida& p, const QD
     return {};
 }
 
+AvisoParcela DigitarDataPagamento(ParcelaDistribuida& p, const QString& texto, const QDate& hoje)
+{
+    const QString limpo = texto.trimmed();
+    // An empty mask ("  /  /    ") clears the date.
+    if (limpo.isEmpty() || texto.startsWith(' ') || QString(limpo).remove('/').trimmed().isEmpty()) {
+        p.pagamento = {};
+        p.pago = 0;
+        return {};
+    }
+    QDate data = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+    if (!data.isValid()) {
+        data = QDate::fromString(texto.trimmed(), "dd/MM/yy");
+        if (data.isValid() && data.year() < 2000)
+            data = data.addYears(100);
+    }
+    if (!data.isValid()) {
+        p.pagamento = {};
+        p.pago = 0;
+        return {"Data Invalida !!!", "Atenção", "OK"};
+    }
+    if (data > hoje) {
+        p.pagamento = {};
+        p.pago = 0;
+        return {NomeUsuario + ", a Data do Pagamento não pode ser maior que a data de hoje !!!", "Atenção",
+                "OK"};
+    }
+    p.pagamento = data;
+    if (p.pago == 0)
+        p.pago = p.previsto;
+    return {};
+}
+
+AvisoParcela DigitarValorPago(ParcelaDistribuida& p, double valor, const QDate& hoje)
+{
+    p.pago = Centavos(valor);
+    if (p.pago > 0 && !p.pagamento.isValid())
+        p.pagamento = hoje;
+    if (p.pago <= 0) {
+        p.pagamento = {};
+        p.pago = 0;
+    }
+    if (p.pago > p.previsto)
+        return {" Troco = " + DinheiroConta(p.pago - p.previsto), "Troco...", "ERRO"};
+    return {};
+}
+
 std::vector<ParcelaDistribuida> DividirParcelaCartao(const ParcelaDistribuida& p,
                                                      const FormaPagamentoConta& forma)
 {

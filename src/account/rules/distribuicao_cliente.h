@@ -29,6 +29,20 @@ struct RecusaParcela
 };
 RecusaParcela ChecarParcela(Connection& conexao, ParcelaDistribuida& p, const QDate& hoje);
 
+// What typing into a plan row told the user (empty: nothing), with its title and kind.
+struct AvisoParcela
+{
+    QString mensagem, titulo, tipo;
+    bool vazio() const { return mensagem.isEmpty(); }
+};
+// A payment date typed: blank clears the date and the amount paid; a text that is no date, or a
+// date after today, is refused and the date cleared; a date set brings the planned amount into an
+// amount paid of zero. Dates as dd/mm/yyyy or dd/mm/yy.
+AvisoParcela DigitarDataPagamento(ParcelaDistribuida& p, const QString& texto, const QDate& hoje);
+// An amount paid typed: above zero it dates an undated payment today, zero or less clears the
+// date; above the planned amount the change is told (the grid then brings it down to the plan).
+AvisoParcela DigitarValorPago(ParcelaDistribuida& p, double valor, const QDate& hoje);
+
 // The entry type of the rows a split wrote, as the split has always written it.
 inline const QString TipoParcelaDividida = QStringLiteral("Normal");
 
