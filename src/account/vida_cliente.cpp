@@ -159,6 +159,23 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     valores->addWidget(new QLabel("Distribuir Valor", PnDistribuir));
     valores->addWidget(DtValorDistribuir);
     vd->addLayout(valores);
+    // The entry a one-entry renegotiation replaces.
+    auto* antiga = new QHBoxLayout;
+    const auto campoAntigo = [&](const char* nome, const char* rotulo, const QString& texto) {
+        auto* l = new QLabel(texto, PnDistribuir);
+        l->setObjectName(rotulo);
+        auto* e = CampoVida(nome, PnDistribuir);
+        e->setReadOnly(true);
+        antiga->addWidget(l);
+        antiga->addWidget(e);
+        camposEntradaAntiga_ << l << e;
+        return e;
+    };
+    EdValorPrevisto = campoAntigo("EdValorPrevisto", "LbValorPrevisto", "Valor");
+    EdVencimento = campoAntigo("EdVencimento", "LbVencimento", "Vencimento");
+    EdDocumento = campoAntigo("EdDocumento", "LbDocumento", "Documento");
+    EdFormaPagamento = campoAntigo("EdFormaPagamento", "LbFormaPagamento", "Forma");
+    vd->addLayout(antiga);
     DbgPagarTmp = new QTableWidget(0, ColunasPlano, PnDistribuir);
     DbgPagarTmp->setObjectName("DbgPagarTmp");
     DbgPagarTmp->setHorizontalHeaderLabels({"Vencimento", "Valor Previsto", "Pagamento", "Valor Pago",
@@ -328,11 +345,7 @@ void TVidaCliente::BaixaClick()
             if (const auto* d = debito(recno))
                 valorAtualizado_ += valorAtualizado(*d);
         valorAtualizado_ = Centavos(valorAtualizado_);
-        DtValorAtual->setText(DinheiroVida(valorAtualizado_));
-        LimparTabela("temppagar" + CodigoMaquina, "tmp");
-        DbgPagarTmp->setRowCount(0);
-        atualizarRestante();
-        PnDistribuir->show();
+        abrirPlano(nullptr);
         return;
     }
     const auto* d = debito(marcas_.first());
@@ -546,7 +559,21 @@ void TVidaCliente::DistribuirClick()
     varias_ = false;
     valorAtualizado_ = TextoParaValor(EdValorReal->text());
     PnBaixa->hide();
+    abrirPlano(marcas_.isEmpty() ? nullptr : debito(marcas_.first()));
+}
+
+void TVidaCliente::abrirPlano(const DebitoCliente* antiga)
+{
+    for (QWidget* w : camposEntradaAntiga_)
+        w->setVisible(antiga != nullptr);
+    if (antiga) {
+        EdValorPrevisto->setText(DinheiroVida(antiga->valor));
+        EdVencimento->setText(antiga->vencimento.toString("dd/MM/yyyy"));
+        EdDocumento->setText(antiga->documento);
+        EdFormaPagamento->setText(antiga->forma);
+    }
     DtValorAtual->setText(DinheiroVida(valorAtualizado_));
+    // The plan starts empty each time the panel opens.
     LimparTabela("temppagar" + CodigoMaquina, "tmp");
     DbgPagarTmp->setRowCount(0);
     atualizarRestante();

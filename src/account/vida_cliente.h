@@ -72,6 +72,8 @@ public:
     // The renegotiation panel.
     QGroupBox* PnDistribuir;
     QLineEdit *DtValorAtual, *DtValorDistribuir;
+    // The entry a one-entry renegotiation replaces; hidden for several entries.
+    QLineEdit *EdValorPrevisto, *EdVencimento, *EdDocumento, *EdFormaPagamento;
     QTableWidget* DbgPagarTmp;
     QPushButton *Incluir, *Gravar, *Excluir, *SigaDistribuir, *SaidaDistribuir;
 
@@ -99,6 +101,8 @@ private:
     void preencherFormas(QComboBox* combo);
     void atualizarRestante();
     struct ParcelaDistribuida parcelaDaLinha(int linha) const;
+    // Opens the renegotiation panel on an empty plan, showing the entry it replaces when one.
+    void abrirPlano(const DebitoCliente* antiga);
     void colocarParcela(int linha, const struct ParcelaDistribuida& parcela);
     // A cell of the plan changed: the payment date and the amount paid follow each other, the
     // form brings its account; then the amount left.
@@ -112,4 +116,5 @@ private:
     QStringList marcas_;
     double valorAtualizado_ = 0;
     bool varias_ = false;
+    QList<QWidget*> camposEntradaAntiga_;
 };

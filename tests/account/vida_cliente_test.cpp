@@ -75,6 +75,7 @@ TEST_F(VidaClienteTest, VariasMarcadasDistribuidasNumaParcelaPaga)
     tela->BtBaixa->click();
     ASSERT_TRUE(tela->PnDistribuir->isVisible());
     EXPECT_EQ(tela->DtValorAtual->text(), "152,00");
+    EXPECT_FALSE(tela->EdDocumento->isVisible());
     EXPECT_FALSE(tela->SigaDistribuir->isEnabled());
     tela->Incluir->click();
     EXPECT_EQ(tela->DbgPagarTmp->item(0, 3)->text(), "152,00");
@@ -110,6 +111,10 @@ TEST_F(VidaClienteTest, GravarDivideCartaoEGravaOPlano)
     tela->BtDistribuir->click();
     ASSERT_TRUE(tela->PnDistribuir->isVisible());
     EXPECT_EQ(tela->DtValorAtual->text(), "100,00");
+    // The entry replaced stands beside the plan.
+    ASSERT_TRUE(tela->EdDocumento->isVisible());
+    EXPECT_EQ(tela->EdDocumento->text(), "V-1");
+    EXPECT_EQ(tela->EdValorPrevisto->text(), "100,00");
     tela->Incluir->click();
     const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
     // A paid row without its account is refused on the account's column.
