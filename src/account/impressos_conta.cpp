@@ -125,6 +125,9 @@ void TVidaCliente::criarImpressos(QBoxLayout* botoes)
     });
     InicioRelato->installEventFilter(teclas);
     FimRelato->installEventFilter(teclas);
+    // The same keys take the rates' boxes on to the debts.
+    connect(EdMulta, &QLineEdit::returnPressed, EdJuros, [this] { EdJuros->setFocus(); });
+    connect(EdJuros, &QLineEdit::returnPressed, DbgDebitos, [this] { DbgDebitos->setFocus(); });
 }
 
 void TVidaCliente::selecionarImpressoraConta(const QString& coluna)

@@ -646,6 +646,14 @@ void TVidaCliente::celulaAlterada(int l, int c)
 {
     const bool completa =
         DbgPagarTmp->item(l, CPagamento) && DbgPagarTmp->item(l, CPago) && DbgPagarTmp->item(l, CConta);
+    // An amount typed with a "." means the decimal comma (the amounts' reading drops every ".").
+    if ((c == CPrevisto || c == CPago) && DbgPagarTmp->item(l, c)) {
+        QTableWidgetItem* item = DbgPagarTmp->item(l, c);
+        if (item->text().contains('.') && !item->text().contains(',')) {
+            const QSignalBlocker bloqueio(DbgPagarTmp);
+            item->setText(QString(item->text()).replace('.', ','));
+        }
+    }
     if (completa && (c == CPagamento || c == CPago || c == CForma)) {
         ParcelaDistribuida p = parcelaDaLinha(l);
         const QString texto = DbgPagarTmp->item(l, c) ? DbgPagarTmp->item(l, c)->text() : QString();

@@ -71,6 +71,11 @@ TEST_F(ImpressosTelaContaTest, ExtratoNoVisualizador)
     escolher();
     tela->EdMulta->setText("2,00");
     tela->EdJuros->setText("1,00");
+    // Enter takes the fine on to the interest, and the interest on to the debts.
+    QTest::keyClick(tela->EdMulta, Qt::Key_Return);
+    EXPECT_EQ(tela->focusWidget(), tela->EdJuros);
+    QTest::keyClick(tela->EdJuros, Qt::Key_Return);
+    EXPECT_EQ(tela->focusWidget(), tela->DbgDebitos);
     QStringList linhas;
     QString titulo;
     dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {

@@ -161,7 +161,8 @@ TEST_F(VidaClienteTest, TeclasDaGradeDoPlano)
     ASSERT_EQ(tela->DbgPagarTmp->rowCount(), 1);
     QTableWidget* g = tela->DbgPagarTmp;
     g->setCurrentCell(0, 3);
-    g->item(0, 3)->setText("70,00");
+    // Typed with a point, read with the decimal comma.
+    g->item(0, 3)->setText("70.00");
     EXPECT_TRUE(mensagens->saw(" Troco = 20,00"));
     EXPECT_EQ(g->item(0, 2)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     QTest::keyClick(g, Qt::Key_Right);
