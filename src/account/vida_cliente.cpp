@@ -607,6 +607,7 @@ void TVidaCliente::IncluirClick()
     if (d)
         DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, d->documento);
     atualizarRestante();
+    DbgPagarTmp->setCurrentCell(l, CPago);
 }
 
 void TVidaCliente::GravarClick()

@@ -160,6 +160,7 @@ TEST_F(VidaClienteTest, TeclasDaGradeDoPlano)
     QTest::keyClick(tela->DbgPagarTmp, Qt::Key_Insert);
     ASSERT_EQ(tela->DbgPagarTmp->rowCount(), 1);
     QTableWidget* g = tela->DbgPagarTmp;
+    EXPECT_EQ(g->currentColumn(), 3); // the new row waits on its amount paid
     g->setCurrentCell(0, 3);
     // Typed with a point, read with the decimal comma.
     g->item(0, 3)->setText("70.00");
