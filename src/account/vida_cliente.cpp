@@ -417,19 +417,27 @@ void TVidaCliente::SigaBaixaClick()
         b.formaDiferenca = DbFormaPagamentoDiferenca->currentText();
         b.dataDiferenca = DataDaTelaVida(EdDataPagamentoDiferenca->text());
     }
+    ResultadoBaixa res;
     try {
-        const auto res = ExecutarBaixaCliente(QvDbGlobal().Rede, b);
-        if (!res.recusa.isEmpty()) {
-            MostrarMensagem(res.recusa, "Atenção !!!", "ERRO", {.cor = Vermelho});
-            return;
-        }
-        GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
-        imprimirRecibos(res, b.valorRecebido, b.desconto > 0 ? b.valorRecebido : valorAtualizado_,
-                        BaseDocumentoBaixa(d->documento), b.dataDiferenca);
+        res = ExecutarBaixaCliente(QvDbGlobal().Rede, b);
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario + ", a baixa não foi gravada, nada foi alterado: " + erro.message(),
                         "Atenção !!!", "ERRO", {.cor = Vermelho});
         return;
+    }
+    if (!res.recusa.isEmpty()) {
+        MostrarMensagem(res.recusa, "Atenção !!!", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    // The settlement stands whatever befalls its receipt.
+    try {
+        GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
+        imprimirRecibos(res, b.valorRecebido, b.desconto > 0 ? b.valorRecebido : valorAtualizado_,
+                        BaseDocumentoBaixa(d->documento), b.dataDiferenca);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario +
+                            ", a baixa foi gravada, mas o recibo não pôde ser preparado: " + erro.message(),
+                        "Atenção !!!", "ERRO", {.cor = Vermelho});
     }
     marcas_.clear();
     SaidaBaixaClick();
@@ -806,36 +814,44 @@ void TVidaCliente::SigaDistribuirClick()
     d.juros = TextoParaValor(EdJuros->text());
     d.manterDataDocumento = ConfigAtiva("vidaclientebaixamanterdatadocumento");
     Connection& rede = QvDbGlobal().Rede;
-    const std::vector<ParcelaDistribuida> plano = LerPlanoDistribuicao(QvDbGlobal().Tmp, CodigoMaquina);
-    for (int l = 0; l < static_cast<int>(plano.size()); ++l) {
-        ParcelaDistribuida p = plano[l];
-        if (const auto r = ChecarParcela(rede, p, d.contexto.hoje); !r.vazia()) {
-            MostrarMensagem(r.mensagem, "Atenção...", "ERRO", {.cor = Vermelho});
-            DbgPagarTmp->setCurrentCell(l, 0);
-            return;
-        }
-        // A row saved already came split into its card instalments.
-        if (p.tipoLancamento == TipoParcelaDividida) {
-            d.parcelas.push_back(p);
-            continue;
-        }
-        const auto forma = LerFormaPagamentoConta(rede, p.forma);
-        for (const auto& q : DividirParcelaCartao(p, *forma))
-            d.parcelas.push_back(q);
-    }
+    ResultadoDistribuicao res;
     try {
-        const auto res = ExecutarDistribuicao(rede, d);
-        if (!res.recusa.isEmpty()) {
-            MostrarMensagem(res.recusa, "Atenção...", "ERRO", {.cor = Vermelho});
-            return;
+        const std::vector<ParcelaDistribuida> plano = LerPlanoDistribuicao(QvDbGlobal().Tmp, CodigoMaquina);
+        for (int l = 0; l < static_cast<int>(plano.size()); ++l) {
+            ParcelaDistribuida p = plano[l];
+            if (const auto r = ChecarParcela(rede, p, d.contexto.hoje); !r.vazia()) {
+                MostrarMensagem(r.mensagem, "Atenção...", "ERRO", {.cor = Vermelho});
+                DbgPagarTmp->setCurrentCell(l, 0);
+                return;
+            }
+            // A row saved already came split into its card instalments.
+            if (p.tipoLancamento == TipoParcelaDividida) {
+                d.parcelas.push_back(p);
+                continue;
+            }
+            const auto forma = LerFormaPagamentoConta(rede, p.forma);
+            for (const auto& q : DividirParcelaCartao(p, *forma))
+                d.parcelas.push_back(q);
         }
-        GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
-        imprimirRecibosPlano(res);
+        res = ExecutarDistribuicao(rede, d);
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario +
                             ", a distribuição não foi gravada, nada foi alterado: " + erro.message(),
                         "Atenção...", "ERRO", {.cor = Vermelho});
         return;
+    }
+    if (!res.recusa.isEmpty()) {
+        MostrarMensagem(res.recusa, "Atenção...", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    // The plan stands whatever befalls its receipts.
+    try {
+        GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
+        imprimirRecibosPlano(res);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", a distribuição foi gravada, mas o recibo não pôde ser preparado: " +
+                            erro.message(),
+                        "Atenção...", "ERRO", {.cor = Vermelho});
     }
     marcas_.clear();
     SaidaDistribuirClick();

@@ -198,3 +198,19 @@ TEST_F(VidaClienteTest, TeclasDaGradeDoPlano)
     EXPECT_FALSE(tela->PnDistribuir->isVisible());
     EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
 }
+
+// A receipt that cannot be prepared after the settlement was written says so, never that nothing
+// was written.
+TEST_F(VidaClienteTest, BaixaGravadaMesmoSemORecibo)
+{
+    QvDbGlobal().Tmp.execute("drop table temprecpaga7");
+    escolher();
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("a baixa foi gravada, mas o recibo não pôde ser preparado"));
+    EXPECT_FALSE(mensagens->saw("nada foi alterado"));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "4");
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->DbgDebitos->rowCount(), 1);
+}
