@@ -185,10 +185,11 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     Incluir = BotaoVida("Incluir", "Ins", PnDistribuir);
     Gravar = BotaoVida("Gravar", "&Gravar", PnDistribuir);
     Excluir = BotaoVida("Excluir", "&Excluir", PnDistribuir);
+    Cancelar = BotaoVida("Cancelar", "Cance&Lar", PnDistribuir);
     SigaDistribuir = BotaoVida("SigaDistribuir", "&Siga", PnDistribuir);
     SigaDistribuir->setToolTip("Executar");
     SaidaDistribuir = BotaoVida("SaidaDistribuir", "Esc", PnDistribuir);
-    for (auto* b : {Incluir, Gravar, Excluir, SigaDistribuir, SaidaDistribuir})
+    for (auto* b : {Incluir, Gravar, Excluir, Cancelar, SigaDistribuir, SaidaDistribuir})
         bd->addWidget(b);
     vd->addLayout(bd);
     PnDistribuir->hide();
@@ -207,6 +208,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(BtDistribuir, &QPushButton::clicked, this, [this] { DistribuirClick(); });
     connect(Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
     connect(Gravar, &QPushButton::clicked, this, [this] { GravarClick(); });
+    connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(Excluir, &QPushButton::clicked, this, [this] {
         if (DbgPagarTmp->currentRow() >= 0)
             DbgPagarTmp->removeRow(DbgPagarTmp->currentRow());
@@ -649,6 +651,28 @@ void TVidaCliente::GravarClick()
     // Nothing left to distribute: the plan is written at once.
     if (SigaDistribuir->isEnabled())
         SigaDistribuirClick();
+}
+
+void TVidaCliente::CancelarClick()
+{
+    // The grid again as the work table holds it: a cell being typed into is dropped.
+    const int l = DbgPagarTmp->currentRow(), c = DbgPagarTmp->currentColumn();
+    std::vector<ParcelaDistribuida> plano;
+    try {
+        plano = LerPlanoDistribuicao(QvDbGlobal().Tmp, CodigoMaquina);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", o plano não foi lido: " + erro.message(), "Atenção...", "ERRO",
+                        {.cor = Vermelho});
+        return;
+    }
+    {
+        const QSignalBlocker bloqueio(DbgPagarTmp);
+        DbgPagarTmp->setRowCount(0);
+        for (std::size_t i = 0; i < plano.size(); ++i)
+            colocarParcela(static_cast<int>(i), plano[i]);
+    }
+    if (l >= 0 && l < DbgPagarTmp->rowCount())
+        DbgPagarTmp->setCurrentCell(l, c);
 }
 
 void TVidaCliente::celulaAlterada(int l, int c)

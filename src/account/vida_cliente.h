@@ -39,6 +39,8 @@ public:
     // Keeps the current row of the plan after its checks, split into card instalments when its
     // form splits; nothing left to distribute writes the plan.
     void GravarClick();
+    // Drops the edit under way: the grid as the plan's work table holds it.
+    void CancelarClick();
     void SigaDistribuirClick();
     void SaidaDistribuirClick();
     // The prints of the current customer: the statement, the invoice of the marked entries, the
@@ -75,7 +77,7 @@ public:
     // The entry a one-entry renegotiation replaces; hidden for several entries.
     QLineEdit *EdValorPrevisto, *EdVencimento, *EdDocumento, *EdFormaPagamento;
     QTableWidget* DbgPagarTmp;
-    QPushButton *Incluir, *Gravar, *Excluir, *SigaDistribuir, *SaidaDistribuir;
+    QPushButton *Incluir, *Gravar, *Excluir, *Cancelar, *SigaDistribuir, *SaidaDistribuir;
 
     QStringList marcas() const { return marcas_; }
     QString escolhido() const { return escolhido_; }

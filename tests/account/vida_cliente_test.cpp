@@ -169,6 +169,15 @@ TEST_F(VidaClienteTest, TeclasDaGradeDoPlano)
     QTest::keyClick(g, Qt::Key_Right);
     EXPECT_EQ(g->item(0, 3)->text(), "50,00");
 
+    // An edit under way is dropped by Cancelar: the grid as the work table holds it.
+    g->setCurrentCell(0, 5);
+    g->openPersistentEditor(g->item(0, 5));
+    ASSERT_TRUE(g->isPersistentEditorOpen(g->item(0, 5)));
+    tela->Cancelar->click();
+    EXPECT_FALSE(g->isPersistentEditorOpen(g->item(0, 5)));
+    EXPECT_EQ(g->item(0, 3)->text(), "50,00");
+    EXPECT_EQ(g->currentColumn(), 5);
+
     // Typing into the form is refused; F3 lists the forms and the cursor moves on.
     g->setCurrentCell(0, 4);
     mensagens->shown.clear();
