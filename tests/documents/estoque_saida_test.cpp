@@ -177,6 +177,34 @@ TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
     EXPECT_EQ(saldo("P1"), 8);
 }
 
+// On a consigned sale "Converte" offers its two settlings; Siga turns it into a sale without
+// moving stock and says which number it took.
+TEST_F(EstoqueSaidaTest, ConvertSettlesTheConsignedSaleShown)
+{
+    EstadoVariaveis().ListaDireitos << "consignacaover";
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),10)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','VC-00000001/a0','A','P1','PRODUTO P1',2,5,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Venda Consignada");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VC-00000001/a0");
+    QStringList opcoes;
+    dialogos.whenOpened<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter& d) {
+        for (int i = 0; i < d.CbConverter->count(); ++i)
+            opcoes << d.CbConverter->itemText(i);
+        d.CbConverter->setCurrentText("Venda Consignada -> Venda");
+        d.BtSigaConverter->click();
+    });
+    tela.findChild<QPushButton*>("ConverterBtn")->click();
+    EXPECT_EQ(opcoes, (QStringList{"Venda Consignada -> Pedido", "Venda Consignada -> Venda"}));
+    EXPECT_TRUE(mensagens->saw("Gerado Venda Número (VN-"));
+    EXPECT_EQ(value("select concat(codigo,'|',cast(qtde as double)) from vendadet where tipo='1'"), "P1|2");
+    EXPECT_EQ(value("select placa from venda where numero='VC-00000001/a0'"),
+              value("select numero from venda where tipo='1'"));
+    EXPECT_EQ(saldo("P1"), 10);
+}
+
 // "Clonar" asks first; "SIM" copies the quote under the next quote number and says so.
 TEST_F(EstoqueSaidaTest, CloneCopiesTheQuoteShown)
 {
