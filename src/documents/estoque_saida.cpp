@@ -1,5 +1,6 @@
 #include "documents/estoque_saida.h"
 #include "documents/movimento_converter.h"
+#include "documents/movimento_transferencia.h"
 #include "documents/posting/clonagem_movimento.h"
 
 #include "documents/detalhe_item.h"
@@ -96,7 +97,6 @@ const BotaoOutroSubsistema OutrosBotoes[] = {
     {"BtSerie", "Série", "Número de série do item"},
     {"BtValidade", "Validade", "Lote e validade do item"},
     {"ImFrete", "Frete", "Frete do documento"},
-    {"Transfere", "Transfere", "Transferência entre empresas"},
     {"BtNfe", "NF-e", "Nota fiscal eletrônica do movimento"},
     {"BtNfc", "NFC-e", "Nota fiscal de consumidor do movimento"},
 };
@@ -138,6 +138,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     QPushButton* clonar = Botao("BtClonar", "Clonar", "Clonar");
     connect(clonar, &QPushButton::clicked, this, [this] { ClonarClick(); });
     barra->addWidget(clonar);
+    // The goods of the movement sent to another company.
+    QPushButton* transfere = Botao("BtTransfere", "Transfere", "Transferência entre empresas");
+    connect(transfere, &QPushButton::clicked, this, [this] { TransfereClick(); });
+    barra->addWidget(transfere);
     // The receipt of the entry chosen in the band, or of the entries marked there.
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
@@ -984,6 +988,41 @@ void TEstoqueSaida::ConverterClick()
     TEstoqueMovimentoConverter dialogo(this);
     if (!dialogo.Executar(recno, a.TabelaMovimento, CbTipo->currentText()))
         return;
+    MontaMovimento();
+}
+
+void TEstoqueSaida::TransfereClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.form.historico) {
+        MostrarMensagem(NomeUsuario + " não é possível Transferir no histórico !!! " +
+                            " Verifique Por Favor.",
+                        "Atenção", "ERRO");
+        return;
+    }
+    if (a.Venda.isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não Existem Lançamentos para Transferir.", "Atenção", "ERRO");
+        return;
+    }
+    if (a.Detalhe().state() != Dataset::State::Browse)
+        a.Detalhe().post();
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+    // A document is transferred once; the rule checks it again with the header locked.
+    const QString placa = a.Venda.fieldByName("placa").asString();
+    if (!placa.trimmed().isEmpty() &&
+        !ConexaoRede()
+             ->query("select recno from venda where numero=" + ColocarAspas(placa) + " limit 1")
+             .rows.empty()) {
+        MostrarMensagem(NomeUsuario + ", este movimento já esta vinculado a outro movimento = " + placa +
+                            " !!!",
+                        "Atenção", "ERRO");
+        return;
+    }
+    TEstoqueMovimentoTransferencia dialogo(this);
+    dialogo.MostraTransferencia(CbTipo->currentText(), a.Venda.fieldByName("empresa").asString(),
+                                a.Venda.fieldByName("recno").asString());
+    DbgVenda->setFocus();
     MontaMovimento();
 }
 

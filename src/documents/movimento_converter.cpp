@@ -3,7 +3,6 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"

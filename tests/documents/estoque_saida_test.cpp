@@ -8,6 +8,7 @@
 #include "documents/estoque_alterar_preco.h"
 #include "documents/estoque_saida.h"
 #include "documents/movimento_converter.h"
+#include "documents/movimento_transferencia.h"
 #include "documents/pagamento_venda.h"
 #include "documents/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
@@ -203,6 +204,45 @@ TEST_F(EstoqueSaidaTest, ConvertSettlesTheConsignedSaleShown)
     EXPECT_EQ(value("select placa from venda where numero='VC-00000001/a0'"),
               value("select numero from venda where tipo='1'"));
     EXPECT_EQ(saldo("P1"), 10);
+}
+
+// "Transfere" on an internal exit opens the transfer without the movement's own company; Siga
+// writes the entry of the company chosen and the list shows the exit linked to it.
+TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
+{
+    EstadoVariaveis().ListaDireitos << "internosaiver";
+    db->exec("delete from visiemp");
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA'),('ANA','FILIAL')");
+    MontarEmpresasVisiveis();
+    db->exec("insert into cliente (fantasia) values ('FULANO')");
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo) values "
+             "('FILIAL','P1','PRODUTO P1','UN','S','Produto',0)");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','SI-00000001/a0','5','FULANO',curdate(),10)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','SI-00000001/a0','5','P1','PRODUTO P1',2,5,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Saída Interna");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "SI-00000001/a0");
+    auto* botao = tela.findChild<QPushButton*>("BtTransfere");
+    ASSERT_TRUE(botao->isVisibleTo(&tela));
+    QStringList empresas;
+    dialogos.whenOpened<TEstoqueMovimentoTransferencia>([&](TEstoqueMovimentoTransferencia& d) {
+        for (int i = 0; i < d.CbEmpresaTransfere->count(); ++i)
+            empresas << d.CbEmpresaTransfere->itemText(i);
+        EXPECT_EQ(d.EdClienteSaida->text(), "FULANO");
+        EXPECT_FALSE(d.CbEmpresaEntrada->isVisibleTo(&d));
+        d.CbEmpresaTransfere->setCurrentText("FILIAL");
+        d.BtSiga->click();
+    });
+    botao->click();
+    EXPECT_EQ(empresas, QStringList{"FILIAL"});
+    EXPECT_TRUE(mensagens->saw("Transferência Efetivada com Sucesso entrada interna gerada com número (EI-"));
+    EXPECT_EQ(saldo("P1", "FILIAL"), 2);
+    EXPECT_TRUE(tela.arq().Venda.fieldByName("placa").asString().startsWith("EI-"));
+    // Once linked, the movement is not transferred again.
+    botao->click();
+    EXPECT_TRUE(mensagens->saw(", este movimento já esta vinculado a outro movimento = EI-"));
 }
 
 // "Clonar" asks first; "SIM" copies the quote under the next quote number and says so.

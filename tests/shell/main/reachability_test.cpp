@@ -947,7 +947,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
         {"BtClonar", "deseja clonar Venda ?"},
-        {"Transfere", "Transferência entre empresas"},
+        {"BtTransfere", "TEstoqueMovimentoTransferencia"},
         {"BtSerie", "Número de série do item"},
         {"BtValidade", "Lote e validade do item"},
     };
