@@ -1,7 +1,7 @@
 #include "documents/estoque_saida.h"
+#include "documents/geral_clonar.h"
 #include "documents/movimento_converter.h"
 #include "documents/movimento_transferencia.h"
-#include "documents/posting/clonagem_movimento.h"
 
 #include "documents/detalhe_item.h"
 #include "documents/estoque_alterar_preco.h"
@@ -46,6 +46,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -135,7 +136,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(converter, &QPushButton::clicked, this, [this] { ConverterClick(); });
     barra->addWidget(converter);
     // A copy of the document under a new number of its type.
-    QPushButton* clonar = Botao("BtClonar", "Clonar", "Clonar");
+    QPushButton* clonar =
+        Botao("BtClonar", "Clonar",
+              "Cria novo lançamento igual ao selecionado (com Shift, numa ordem de serviço: "
+              "clones repetidos nos dias da semana)");
     connect(clonar, &QPushButton::clicked, this, [this] { ClonarClick(); });
     barra->addWidget(clonar);
     // The goods of the movement sent to another company.
@@ -1032,19 +1036,14 @@ void TEstoqueSaida::ClonarClick()
     if (a.Venda.isEmpty())
         return;
     const QString tipoNome = CbTipo->currentText();
-    if (MostrarMensagem(NomeUsuario + ", deseja clonar " + tipoNome + " ?", "Responda-me", "?",
-                        {.cor = Amarelo}) == "NAO")
-        return;
-    const ResultadoClonagem r =
-        ClonarMovimento(*ConexaoRede(), tipoNome, a.Venda.fieldByName("empresa").asString(),
-                        a.Venda.fieldByName("Numero").asString(), a.TabelaMovimento, a.TabelaDetalhe, {},
-                        NomeUsuario, CodigoMaquina);
-    if (!r.clonado) {
-        MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
-        return;
-    }
-    MostrarMensagem(r.mensagem, "Sucesso !!!", "OK", {.cor = Verde});
-    MontaMovimento();
+    // With Shift a service order opens the series of clones on chosen weekdays.
+    const bool serie =
+        tipoNome == "Ordem de Serviço" && QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    TGeralClonar dialogo(this);
+    if (dialogo.ExibirClonar(tipoNome, a.TabelaMovimento, a.TabelaDetalhe,
+                             a.Venda.fieldByName("empresa").asString(),
+                             a.Venda.fieldByName("Numero").asString(), serie ? "S" : "N"))
+        MontaMovimento();
 }
 
 void TEstoqueSaida::MontaTelaEspecial(const QString& numero, const QString& tipo)

@@ -88,6 +88,10 @@ TEstoqueMovimentoTransferencia::TEstoqueMovimentoTransferencia(QWidget* parent) 
     connect(CbEmpresaTransfere, &QComboBox::currentTextChanged, this, [this] { CbEmpresaTransfereChange(); });
     connect(Captura1, &QPushButton::clicked, this,
             [this] { Pesquisar(EdClienteSaida, "cliente", "Tabela de Clientes"); });
+    connect(EdClienteSaida, &QLineEdit::editingFinished, this,
+            [this] { SaidaDbEdit(EdClienteSaida, "cliente"); });
+    connect(EdFornecedorEntrada, &QLineEdit::editingFinished, this,
+            [this] { SaidaDbEdit(EdFornecedorEntrada, "fornec"); });
     connect(LbFornecedorEntrada, &QPushButton::clicked, this,
             [this] { Pesquisar(EdFornecedorEntrada, "fornec", "Tabela de Fornecedor"); });
 }
@@ -101,6 +105,20 @@ void TEstoqueMovimentoTransferencia::Pesquisar(QLineEdit* campo, const QString& 
             campo->setText(escolha.trimmed());
     } catch (const SilentAbort&) {
     }
+}
+
+// A name typed must exist in its registry; an empty one passes.
+void TEstoqueMovimentoTransferencia::SaidaDbEdit(QLineEdit* campo, const QString& tabela)
+{
+    const QString texto = campo->text().trimmed();
+    if (texto.isEmpty() ||
+        !QvDbGlobal()
+             .Rede
+             .query("select recno from " + tabela + " where fantasia=" + ColocarAspas(texto) + " limit 1")
+             .rows.empty())
+        return;
+    MostrarMensagem(NomeUsuario + ", Conteúdo Inexistente [" + texto + "] !!!", "Atenção", "OK");
+    campo->setFocus();
 }
 
 void TEstoqueMovimentoTransferencia::MostraTransferencia(const QString& tipoNome, const QString& empresa,

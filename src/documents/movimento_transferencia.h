@@ -30,6 +30,7 @@ public:
 
 private:
     void CbEmpresaTransfereChange();
+    void SaidaDbEdit(QLineEdit* campo, const QString& tabela);
     void Pesquisar(QLineEdit* campo, const QString& tabela, const QString& titulo);
     QString tipoNome_, empresa_, recno_;
 };

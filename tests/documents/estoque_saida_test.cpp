@@ -7,6 +7,7 @@
 #include "core/text/conversoes.h"
 #include "documents/estoque_alterar_preco.h"
 #include "documents/estoque_saida.h"
+#include "documents/geral_clonar.h"
 #include "documents/movimento_converter.h"
 #include "documents/movimento_transferencia.h"
 #include "documents/pagamento_venda.h"
@@ -25,8 +26,10 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -264,6 +267,43 @@ TEST_F(EstoqueSaidaTest, CloneCopiesTheQuoteShown)
     EXPECT_EQ(count("select count(*) from os"), 2);
     EXPECT_EQ(count("select count(*) from osdet where codigo='P1'"), 2);
     EXPECT_TRUE(mensagens->saw("Orçamento (OR-00000001/a0) Clonado para (OR-"));
+}
+
+// "Clonar" with Shift on a service order opens the series panel: two Mondays and a Wednesday
+// of the period, weekly, give three clones dated on those days; no weekday is refused.
+TEST_F(EstoqueSaidaTest, ShiftCloneRepeatsTheServiceOrderOnChosenWeekdays)
+{
+    EstadoVariaveis().ListaDireitos << "osver";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OS-00000050/a0','0','FULANO',curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total) values "
+             "('LOJA','OS-00000050/a0','0','P1',1,5)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "OS-00000050/a0");
+    int aberturas = 0;
+    dialogos.whenOpened<TGeralClonar>([&](TGeralClonar& d) {
+        ++aberturas;
+        d.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA, defina o dia da semana para geração dos clones !!!"));
+        d.InicioFiltro->setText("07/12/2026");
+        d.FimFiltro->setText("14/12/2026");
+        d.ClSemana->item(0)->setCheckState(Qt::Checked);
+        d.ClSemana->item(2)->setCheckState(Qt::Checked);
+        d.LbSemanal->click();
+        EXPECT_TRUE(d.CkSemana->isChecked());
+        d.BtSiga->click();
+    });
+    auto* clonar = tela.findChild<QPushButton*>("BtClonar");
+    QTest::mouseClick(clonar, Qt::LeftButton, Qt::ShiftModifier);
+    // The press left Shift as the application's state: a plain click on the status line clears it.
+    QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(mensagens->saw("ANA, clonagem concluída com sucesso !!!"));
+    EXPECT_EQ(value("select group_concat(data order by data) from os where numero<>'OS-00000050/a0'"),
+              "2026-12-07,2026-12-09,2026-12-14");
+    EXPECT_EQ(count("select count(*) from osdet where codigo='P1'"), 4);
 }
 
 // The delete button on the items follows the type's own item key (or the general one, except

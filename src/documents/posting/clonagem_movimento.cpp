@@ -176,3 +176,22 @@ std::vector<QDate> DiasClonagem(const QDate& inicio, const QDate& fim, const std
     }
     return dias;
 }
+
+ResultadoClonagem ClonarSerie(Connection& conexao, const QString& empresa, const QString& numero,
+                              const std::vector<QDate>& dias, const QString& operador, const QString& maquina)
+{
+    ResultadoClonagem r;
+    Transaction unidade(conexao);
+    for (const QDate& dia : dias) {
+        const ResultadoClonagem um = ClonarMovimento(conexao, "Ordem de Serviço", empresa, numero, "os",
+                                                     "osdet", dia, operador, maquina);
+        if (!um.clonado) {
+            r.mensagem = um.mensagem + " Nenhum clone foi gravado.";
+            return r;
+        }
+    }
+    unidade.commit();
+    r.clonado = true; // also with no day in the period, as the users know it
+    r.mensagem = operador + ", clonagem concluída com sucesso !!!";
+    return r;
+}
