@@ -986,6 +986,14 @@ void TEstoqueSaida::ConverterClick()
     }
     if (a.Venda.isEmpty())
         return;
+    const QString tipoNome = CbTipo->currentText();
+    const QString devolucoes = a.Venda.fieldByName("destinatario").asString();
+    if ((tipoNome == "Venda Consignada" || tipoNome == "Locação") && !devolucoes.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não é possível converter pois já " +
+                            "existe devolução em andamento " + devolucoes + " !!!",
+                        "Atenção", "ERRO");
+        return;
+    }
     if (a.Venda.state() != Dataset::State::Browse)
         a.Venda.post();
     const QString recno = a.Venda.fieldByName("recno").asString();

@@ -121,6 +121,16 @@ TEST_F(ConversaoConsignacaoTest, ConsignedSaleBecomesASaleOrOrderOnce)
                                       p.numeroNovo + "], conversão não executada.");
         EXPECT_EQ(estado(), antes);
     }
+
+    // A consignment with a return in progress is settled from the return, never sold whole.
+    db->exec("delete from venda");
+    db->exec("delete from vendadet");
+    const QString recno = consignacao();
+    devolucao("CD-00000001/a0", "VC-00000001/a0", {{"P1", 1}});
+    const QString antes = estado();
+    EXPECT_EQ(ConverterConsignacaoVenda(QvDbGlobal().Rede, pedido(recno, "1", false)).mensagem,
+              "ANA não é possível converter pois já existe devolução em andamento [CD-00000001/a0] !!!");
+    EXPECT_EQ(estado(), antes);
 }
 
 // A return of all of P1 and half of P2 leaves the customer one P2: the new sale holds only it,

@@ -179,6 +179,16 @@ ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const Pedido
             "não executada.");
     if (const QString existente = ConversaoExistente(conexao, empresa, numeroC); !existente.isEmpty())
         return RecusaConsignacao(JaConvertida(p.operador, numeroC, existente));
+    // Goods already returned are not sold: a consignment with returns is settled from a return.
+    QString devolucoes = c.value("destinatario").trimmed();
+    if (devolucoes.isEmpty())
+        for (const auto& d : LinhasDocumento(
+                 conexao, "select numero from venda where empresa=" + ColocarAspas(empresa) +
+                              " and placa=" + ColocarAspas(numeroC) + " and tipo='B' order by recno"))
+            devolucoes += "[" + d.value("numero") + "]";
+    if (!devolucoes.isEmpty())
+        return RecusaConsignacao(p.operador + " não é possível converter pois já " +
+                                 "existe devolução em andamento " + devolucoes + " !!!");
 
     // With one item flagged for conversion every copied item is marked converted.
     bool marcado = false;
