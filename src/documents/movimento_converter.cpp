@@ -13,6 +13,7 @@
 #include "documents/posting/conversao_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 #include "documents/posting/tipos_documento.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QButtonGroup>
@@ -166,8 +167,14 @@ void TEstoqueMovimentoConverter::SigaConverterConsignacao(const OpcaoConversao& 
     p.operador = NomeUsuario;
     p.maquina = CodigoMaquina;
     NumerosConsignacao(p, empresaOrigem_, devolucao);
-    const ResultadoConsignacao r = devolucao ? ConverterDevolucaoConsignada(*ConexaoRede(), p)
-                                             : ConverterConsignacaoVenda(*ConexaoRede(), p);
+    ResultadoConsignacao r;
+    try {
+        r = devolucao ? ConverterDevolucaoConsignada(*ConexaoRede(), p)
+                      : ConverterConsignacaoVenda(*ConexaoRede(), p);
+    } catch (const SqlError& e) {
+        r.mensagem =
+            NomeUsuario + ", a conversão não foi executada, nada dela foi gravado !!!" + CRLF + e.message();
+    }
     if (!r.convertido) {
         MostrarMensagem(r.mensagem, "Atenção", "ERRO");
         return;

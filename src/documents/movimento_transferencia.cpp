@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "documents/posting/transferencia_movimento.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -196,7 +197,13 @@ void TEstoqueMovimentoTransferencia::TransfereSigaClick()
     BtSiga->setEnabled(false);
     Etapa->setValue(1);
     NumerosTransferencia(p, empresa_);
-    const ResultadoTransferencia r = TransferirMovimento(p);
+    ResultadoTransferencia r;
+    try {
+        r = TransferirMovimento(p);
+    } catch (const SqlError& e) {
+        r.mensagem = NomeUsuario + ", a transferência não foi executada, nada dela foi gravado !!!" + CRLF +
+                     e.message();
+    }
     BtSiga->setEnabled(true);
     Etapa->setValue(0);
     if (!r.transferido) {

@@ -14,6 +14,7 @@
 #include "documents/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -198,6 +199,11 @@ TEST_F(EstoqueSaidaTest, ConvertSettlesTheConsignedSaleShown)
         for (int i = 0; i < d.CbConverter->count(); ++i)
             opcoes << d.CbConverter->itemText(i);
         d.CbConverter->setCurrentText("Venda Consignada -> Venda");
+        FaultInjection::add({"update venda set placa", "Table 'venda' is marked as crashed", 1194});
+        d.BtSigaConverter->click();
+        FaultInjection::clear();
+        EXPECT_TRUE(mensagens->saw("ANA, a conversão não foi executada, nada dela foi gravado !!!"));
+        EXPECT_EQ(count("select count(*) from venda"), 1);
         d.BtSigaConverter->click();
     });
     tela.findChild<QPushButton*>("ConverterBtn")->click();
@@ -236,6 +242,13 @@ TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
         EXPECT_EQ(d.EdClienteSaida->text(), "FULANO");
         EXPECT_FALSE(d.CbEmpresaEntrada->isVisibleTo(&d));
         d.CbEmpresaTransfere->setCurrentText("FILIAL");
+        // The server failing part-way: the user is told and nothing stays.
+        FaultInjection::add({"update estoque set validade", "Table 'estoque' is marked as crashed", 1194});
+        d.BtSiga->click();
+        FaultInjection::clear();
+        EXPECT_TRUE(mensagens->saw("ANA, a transferência não foi executada, nada dela foi gravado !!!"));
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        EXPECT_EQ(saldo("P1", "FILIAL"), 0);
         d.BtSiga->click();
     });
     botao->click();
