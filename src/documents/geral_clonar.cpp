@@ -24,9 +24,9 @@
 namespace {
 
 // The weekdays of the list in its order, by Qt's numbering (Monday 1).
-const char* const DiasDaSemana[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
+const char* const DiasSemanaClone[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
 
-QDate DataDoCampo(const QLineEdit* campo)
+QDate DataCampoClone(const QLineEdit* campo)
 {
     return QDate::fromString(campo->text().trimmed(), "dd/MM/yyyy");
 }
@@ -68,7 +68,7 @@ TGeralClonar::TGeralClonar(QWidget* parent) : QDialog(parent)
     painel->addWidget(new QLabel("Dias da semana", PnClonar), 2, 0);
     ClSemana = new QListWidget(PnClonar);
     ClSemana->setObjectName("ClSemana");
-    for (const char* dia : DiasDaSemana) {
+    for (const char* dia : DiasSemanaClone) {
         auto* item = new QListWidgetItem(QString::fromUtf8(dia), ClSemana);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -176,8 +176,8 @@ void TGeralClonar::BtSigaClick()
                                                           : RitmoClonagem::Nenhum;
     QString recusa;
     const std::vector<QDate> datas = DiasClonagem(
-        preenchida(InicioFiltro) ? DataDoCampo(InicioFiltro) : QDate(),
-        preenchida(FimFiltro) ? DataDoCampo(FimFiltro) : QDate(), dias, ritmo, NomeUsuario, recusa);
+        preenchida(InicioFiltro) ? DataCampoClone(InicioFiltro) : QDate(),
+        preenchida(FimFiltro) ? DataCampoClone(FimFiltro) : QDate(), dias, ritmo, NomeUsuario, recusa);
     if (!recusa.isEmpty()) {
         MostrarMensagem(recusa, "Atenção !!!", "OK", {.cor = Vermelho});
         InicioFiltro->setFocus();

@@ -25,61 +25,32 @@ const QStringList ItemMantido =
     ItemInterno + QStringList{"icms", "sittrib", "vendedor", "comissao", "vlcomissao"};
 
 // A consigned sale turned into a sale copies each item's price, tax and commission columns.
-const QStringList ItemVendido = {"icms",
-                                 "qtde",
-                                 "total",
-                                 "codigo",
-                                 "sittrib",
-                                 "natureza",
-                                 "classificacaofiscal",
-                                 "empresa",
-                                 "empresabaixa",
-                                 "ipi",
-                                 "precovenda",
-                                 "vlipi",
-                                 "descricao",
-                                 "codigofornecedor",
-                                 "icmssubstituicao",
-                                 "mva",
-                                 "desconto",
-                                 "vldesconto",
-                                 "acrescimo",
-                                 "vlacrescimo",
-                                 "unidade",
-                                 "detalhada",
-                                 "comissao",
-                                 "vendedor",
-                                 "vlcomissao",
-                                 "piscst",
-                                 "tipodecalculopis",
-                                 "pisvbc",
-                                 "pisppis",
-                                 "pisvpis",
-                                 "pisvaliqprod",
-                                 "tipodecalculopisst",
-                                 "pisstvbc",
-                                 "pisstppis",
-                                 "pisstvaliqprod",
-                                 "pisstvpis",
-                                 "tipodecalculocofins",
-                                 "cofcst",
-                                 "cofvbc",
-                                 "cofpcofins",
-                                 "cofvcofins",
-                                 "cofvaliqprod",
-                                 "tipodecalculocofinsst",
-                                 "cofstvbc",
-                                 "cofstpcofins",
-                                 "cofstvcofins",
-                                 "cofstvaliqprod"};
-
-LinhaDocumento ColunasDe(const LinhaDocumento& linha, const QStringList& colunas)
-{
-    LinhaDocumento l;
-    for (const QString& c : colunas)
-        l.insert(c, linha.value(c));
-    return l;
-}
+const QStringList ItemVendido = QStringList{"icms",
+                                            "qtde",
+                                            "total",
+                                            "codigo",
+                                            "sittrib",
+                                            "natureza",
+                                            "classificacaofiscal",
+                                            "empresa",
+                                            "empresabaixa",
+                                            "ipi",
+                                            "precovenda",
+                                            "vlipi",
+                                            "descricao",
+                                            "codigofornecedor",
+                                            "icmssubstituicao",
+                                            "mva",
+                                            "desconto",
+                                            "vldesconto",
+                                            "acrescimo",
+                                            "vlacrescimo",
+                                            "unidade",
+                                            "detalhada",
+                                            "comissao",
+                                            "vendedor",
+                                            "vlcomissao"} +
+                                ColunasPisCofins();
 
 QString OndeDocumento(const QString& empresa, const QString& numero)
 {
@@ -110,7 +81,7 @@ QString JaConvertida(const QString& operador, const QString& numeroConsignacao, 
            "], conversão não executada.";
 }
 
-QString Hoje(Connection& conexao)
+QString HojeConsignacao(Connection& conexao)
 {
     return conexao.query("select curdate()").rows[0][0].value_or(QString());
 }
@@ -119,7 +90,7 @@ QString Hoje(Connection& conexao)
 QString CabecalhoCopia(Connection& conexao, const QStringList& colunasVenda,
                        const LinhaDocumento& consignacao, const LinhaDocumento& valores)
 {
-    LinhaDocumento l = ColunasDe(consignacao, CabecalhoConsignacao);
+    LinhaDocumento l = SoColunas(consignacao, CabecalhoConsignacao);
     for (auto it = valores.begin(); it != valores.end(); ++it)
         l.insert(it.key(), it.value());
     return InserirLinha(conexao, "venda", colunasVenda, l);
@@ -128,7 +99,7 @@ QString CabecalhoCopia(Connection& conexao, const QStringList& colunasVenda,
 void ItemCopia(Connection& conexao, const QStringList& colunasItens, const LinhaDocumento& item,
                const QStringList& colunas, const QString& numero, const QString& tipo, const QString& data)
 {
-    LinhaDocumento l = ColunasDe(item, colunas);
+    LinhaDocumento l = SoColunas(item, colunas);
     l.insert("numero", numero);
     l.insert("tipo", tipo);
     l.insert("data", data);
@@ -141,7 +112,7 @@ bool NumerosFaltando(const PedidoConsignacao& p, bool devolucao)
            (devolucao && p.numeroSaida.trimmed().isEmpty());
 }
 
-QString SemNumero()
+QString SemNumeroConsignacao()
 {
     return "Não foi possível obter o número do novo documento, conversão não executada.";
 }
@@ -160,7 +131,7 @@ void NumerosConsignacao(PedidoConsignacao& p, const QString& empresa, bool devol
 ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const PedidoConsignacao& p)
 {
     if (NumerosFaltando(p, false))
-        return RecusaConsignacao(SemNumero());
+        return RecusaConsignacao(SemNumeroConsignacao());
     Transaction unidade(conexao);
     const auto cabs = LinhasDocumento(
         conexao, "select * from venda where recno=" + ColocarAspas(p.recnoOrigem) + " for update");
@@ -196,7 +167,7 @@ ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const Pedido
         if (i.value("tipo") != "R" && i.value("converte") == "*")
             marcado = true;
 
-    const QString hoje = Hoje(conexao);
+    const QString hoje = HojeConsignacao(conexao);
     const QStringList colunasVenda = ColunasTabela(conexao, "venda");
     const QStringList colunasItens = ColunasTabela(conexao, "vendadet");
     CabecalhoCopia(conexao, colunasVenda, c,
@@ -216,7 +187,7 @@ ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const Pedido
                     {"total", "0"}});
     double soma = 0;
     for (const auto& i : itens) {
-        LinhaDocumento venda = ColunasDe(i, ItemVendido);
+        LinhaDocumento venda = SoColunas(i, ItemVendido);
         venda.insert("numero", p.numeroNovo);
         venda.insert("data", hoje);
         venda.insert("maquina", p.maquina);
@@ -248,7 +219,7 @@ ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const Pedido
 ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const PedidoConsignacao& p)
 {
     if (NumerosFaltando(p, true))
-        return RecusaConsignacao(SemNumero());
+        return RecusaConsignacao(SemNumeroConsignacao());
     const QString tabela = p.tabelaOrigem.isEmpty() ? QString("venda") : p.tabelaOrigem;
     if (tabela != "venda")
         return RecusaConsignacao("Tabela de devolução inválida [" + tabela + "].");
@@ -280,7 +251,7 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
     if (const QString existente = ConversaoExistente(conexao, empresa, numeroC); !existente.isEmpty())
         return RecusaConsignacao(JaConvertida(p.operador, numeroC, existente));
 
-    const QString hoje = Hoje(conexao);
+    const QString hoje = HojeConsignacao(conexao);
     const QString natureza = p.natureza.trimmed().isEmpty() ? c.value("natureza") : p.natureza.trimmed();
     const QStringList colunasVenda = ColunasTabela(conexao, "venda");
     const QStringList colunasItens = ColunasTabela(conexao, "vendadet");
@@ -318,7 +289,7 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
         const double qtdeD = ValorLinha(devolvido[0], "q");
         if (qtdeD >= qtdeC)
             continue; // all of it came back
-        LinhaDocumento mantido = ColunasDe(i, ItemMantido);
+        LinhaDocumento mantido = SoColunas(i, ItemMantido);
         if (qtdeD > 0) {
             const double qtde = qtdeC - qtdeD;
             const double total =

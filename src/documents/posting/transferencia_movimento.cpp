@@ -77,7 +77,7 @@ QString TituloGrade(const QString& coluna, const QString& padrao)
     return t.trimmed().isEmpty() ? padrao : t;
 }
 
-struct Transferencia
+struct TransferenciaEmCurso
 {
     Connection& conexao;
     const PedidoTransferencia& p;
@@ -283,7 +283,7 @@ ResultadoTransferencia TransferirMovimento(const PedidoTransferencia& p)
     if (p.numero.trimmed().isEmpty() || (entrada && p.numeroEntrada.trimmed().isEmpty()))
         return RecusaComFoco(
             "Não foi possível obter o número do novo documento, transferência não executada.");
-    Transferencia t{conexao, p, {}, EmpresaRecebedora(p), {}, {}};
+    TransferenciaEmCurso t{conexao, p, {}, EmpresaRecebedora(p), {}, {}};
     ResultadoTransferencia r;
     std::optional<LinhaDocumento> itemRecusado;
     {
