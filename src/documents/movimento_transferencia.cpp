@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -84,6 +85,13 @@ TEstoqueMovimentoTransferencia::TEstoqueMovimentoTransferencia(QWidget* parent) 
     botoes->addWidget(BtSiga);
     botoes->addWidget(BtSaida);
     raiz->addLayout(botoes);
+    // Enter moves to the next field, never runs the transfer by itself.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    for (QWidget* w : {static_cast<QWidget*>(CbEmpresaTransfere), static_cast<QWidget*>(CbEmpresaEntrada),
+                       static_cast<QWidget*>(EdClienteSaida), static_cast<QWidget*>(EdFornecedorEntrada),
+                       static_cast<QWidget*>(CfopTransfere)})
+        w->installEventFilter(this);
     connect(BtSiga, &QPushButton::clicked, this, [this] { TransfereSigaClick(); });
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
     connect(CbEmpresaTransfere, &QComboBox::currentTextChanged, this, [this] { CbEmpresaTransfereChange(); });
@@ -106,6 +114,18 @@ void TEstoqueMovimentoTransferencia::Pesquisar(QLineEdit* campo, const QString& 
             campo->setText(escolha.trimmed());
     } catch (const SilentAbort&) {
     }
+}
+
+bool TEstoqueMovimentoTransferencia::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 // A name typed must exist in its registry; an empty one passes.

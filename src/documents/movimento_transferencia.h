@@ -28,6 +28,9 @@ public:
     QProgressBar* Etapa = nullptr;
     QPushButton *BtSiga = nullptr, *BtSaida = nullptr;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void CbEmpresaTransfereChange();
     void SaidaDbEdit(QLineEdit* campo, const QString& tabela);

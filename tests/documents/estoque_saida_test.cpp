@@ -242,6 +242,10 @@ TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
         EXPECT_EQ(d.EdClienteSaida->text(), "FULANO");
         EXPECT_FALSE(d.CbEmpresaEntrada->isVisibleTo(&d));
         d.CbEmpresaTransfere->setCurrentText("FILIAL");
+        // Enter in a field moves on; it never runs the transfer.
+        QTest::keyClick(d.EdClienteSaida, Qt::Key_Return);
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        EXPECT_TRUE(d.isVisible());
         // The server failing part-way: the user is told and nothing stays.
         FaultInjection::add({"update estoque set validade", "Table 'estoque' is marked as crashed", 1194});
         d.BtSiga->click();
