@@ -118,6 +118,15 @@ void TEstoqueMovimentoTransferencia::Pesquisar(QLineEdit* campo, const QString& 
 
 bool TEstoqueMovimentoTransferencia::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The field being typed in is yellow; a CFOP the shop's pairs fixed is silver.
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        if (auto* w = qobject_cast<QWidget*>(objeto)) {
+            const bool fixo = w == CfopTransfere && !CfopTransfere->isEnabled();
+            w->setStyleSheet(evento->type() == QEvent::FocusIn ? "background-color: yellow;"
+                             : fixo                            ? "background-color: silver;"
+                                                               : QString());
+        }
+    }
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -188,6 +197,7 @@ void TEstoqueMovimentoTransferencia::CbEmpresaTransfereChange()
     const QString natureza = NaturezaTransferencia(empresa_, CbEmpresaTransfere->currentText());
     CfopTransfere->setCurrentText(natureza);
     CfopTransfere->setEnabled(natureza.isEmpty());
+    CfopTransfere->setStyleSheet(natureza.isEmpty() ? QString() : QString("background-color: silver;"));
 }
 
 void TEstoqueMovimentoTransferencia::TransfereSigaClick()

@@ -230,6 +230,7 @@ TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
              "('LOJA','SI-00000001/a0','5','FULANO',curdate(),10)");
     db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
              "('LOJA','SI-00000001/a0','5','P1','PRODUTO P1',2,5,10)");
+    ConfigGeralTemporaria origem("TrEmpOri1", "LOJA"), destino("TrEmpDes1", "FILIAL"), cfop("TrNat1", "5152");
     TEstoqueSaida tela;
     tela.CbTipo->setCurrentText("Saída Interna");
     ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "SI-00000001/a0");
@@ -242,6 +243,9 @@ TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
         EXPECT_EQ(d.EdClienteSaida->text(), "FULANO");
         EXPECT_FALSE(d.CbEmpresaEntrada->isVisibleTo(&d));
         d.CbEmpresaTransfere->setCurrentText("FILIAL");
+        // The shop's transfer pair fixes the CFOP.
+        EXPECT_EQ(d.CfopTransfere->currentText(), "5152");
+        EXPECT_FALSE(d.CfopTransfere->isEnabled());
         // Enter in a field moves on; it never runs the transfer.
         QTest::keyClick(d.EdClienteSaida, Qt::Key_Return);
         EXPECT_EQ(count("select count(*) from venda"), 1);
@@ -259,6 +263,7 @@ TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
     EXPECT_EQ(empresas, QStringList{"FILIAL"});
     EXPECT_TRUE(mensagens->saw("Transferência Efetivada com Sucesso entrada interna gerada com número (EI-"));
     EXPECT_EQ(saldo("P1", "FILIAL"), 2);
+    EXPECT_EQ(value("select natureza from venda where tipo='4'"), "5152");
     EXPECT_TRUE(tela.arq().Venda.fieldByName("placa").asString().startsWith("EI-"));
     // Once linked, the movement is not transferred again.
     botao->click();
