@@ -41,6 +41,7 @@ TznDescricaoLayout LayoutSemfazOnline();
 TznDescricaoLayout LayoutProdata();
 TznDescricaoLayout LayoutNEA();
 TznDescricaoLayout LayoutEReceita();
+TznDescricaoLayout LayoutSaatri();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -55,5 +56,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
-        &LayoutEReceita};
+        &LayoutEReceita,      &LayoutSaatri};
 }

@@ -1,0 +1,244 @@
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "nfse_teste.h"
+#include "support/requisicoes_nfse.h"
+#include "support/servidor_nfse.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <functional>
+#include <tuple>
+
+// The layouts whose provider knows the company by a login and a password in the SOAP envelope
+// (SAATRI and those that borrow its envelope): each driven through the proxy road against a
+// stand-in that refuses a request without the right login, the requests checked against the
+// ABRASF 2.02 schema, nothing signed, and neither the login nor the password in any log.
+
+namespace {
+
+const QString kNsLogin = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+const QString kEsquemaLogin202 = QStringLiteral("nfse-municipal/ABRASF/nfse_v2_02.xsd");
+// A password with markup: it goes escaped in the envelope and masked in the logs.
+const QString kLoginSaatri = QStringLiteral("usuario-saatri");
+const QString kSenhaSaatri = QStringLiteral("Se<n>ha&9");
+const QString kCredenciaisSaatri = QStringLiteral("login=usuario-saatri;senha=Se<n>ha&9");
+
+// A stand-in route of a provider that checks the envelope's login.
+QJsonObject RotaComLogin(const QString& corpo)
+{
+    QJsonObject r = RotaProvedor(corpo, QStringLiteral("xml"));
+    r.insert("login", QJsonArray{kLoginSaatri, kSenhaSaatri});
+    return r;
+}
+
+} // namespace
+
+class ProvedoresLoginTest : public NFSeTeste
+{
+protected:
+    inline static const std::vector<CidadeProvedor> kCidades{{"BARREIRASBA", "SAATRI", "Id"}};
+
+    void SetUp() override
+    {
+        NFSeTeste::SetUp();
+        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
+    }
+    void Rotas(const ServidorNFSe& s)
+    {
+        const QString t = ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                                                          {"GerarNfse", s.Url("/sincrono")},
+                                                          {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
+                                                          {"NFSeConsultarNfsePorRps", s.Url("/por-rps")},
+                                                          {"ConsultarNFSe", s.Url("/consulta")},
+                                                          {"NFSeCancelarNfse", s.Url("/cancela")}});
+        Escrever("nfseServidoresHom.ini", t);
+        Escrever("nfseServidoresProd.ini", t);
+    }
+
+    // One operation: what it answers, the one request it sends (path, action), what the request
+    // holds and lacks, and the request proper (`elemento`) valid against the ABRASF 2.02 schema
+    // and unsigned.
+    struct Caso
+    {
+        const char* nome;
+        std::function<QString()> operacao;
+        QString caminho, elemento;
+        QStringList pedidoContem{}, pedidoSem{};
+        QString resposta{}, acao{};
+    };
+    static void Executar(const ServidorNFSe& servidor, const Caso& caso)
+    {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString resposta = caso.operacao();
+        EXPECT_TRUE(resposta.contains(caso.resposta)) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QJsonObject cabecalhos = servidor.Cabecalhos(int(antes));
+        EXPECT_EQ(cabecalhos.value("caminho").toString(), caso.caminho);
+        if (!caso.acao.isEmpty()) {
+            EXPECT_TRUE(cabecalhos.value("soapaction").toString().contains(caso.acao))
+                << cabecalhos.value("soapaction").toString().toStdString();
+        }
+        const QString requisicao = servidor.Requisicoes().last();
+        // One envelope, with the login and the password (escaped) in its header.
+        EXPECT_EQ(requisicao.count(QStringLiteral("Envelope ")), 1) << requisicao.toStdString();
+        EXPECT_TRUE(requisicao.contains("<Login>usuario-saatri</Login><Senha>Se&lt;n&gt;ha&amp;9</Senha>"))
+            << requisicao.toStdString();
+        EXPECT_FALSE(requisicao.contains("Signature")) << requisicao.toStdString();
+        const QString pedido = ElementoDaRequisicao(requisicao, caso.elemento);
+        ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
+        for (const QString& trecho : caso.pedidoContem)
+            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        for (const QString& trecho : caso.pedidoSem)
+            EXPECT_FALSE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        ValidarContraEsquemaOficial(pedido, kEsquemaLogin202);
+    }
+    static void SemSegredosNosLogs(const QString& pasta)
+    {
+        const QString logs = LogsDoComponente(pasta);
+        ASSERT_TRUE(logs.contains("<Senha>********</Senha>")) << logs.toStdString();
+        for (const QString& segredo : {kSenhaSaatri, QStringLiteral("Se&lt;n&gt;ha&amp;9"), kLoginSaatri})
+            EXPECT_FALSE(logs.contains(segredo)) << segredo.toStdString() << "\n" << logs.toStdString();
+    }
+};
+
+// SAATRI: the lote, the synchronous send, the queries and the cancellation in the login envelope,
+// unsigned; the cancellation's code "0" as "2", its municipality from the Extras or the city's.
+TEST_F(ProvedoresLoginTest, SaatriEnviaConsultaECancelaComLoginNoEnvelope)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          RotaComLogin(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                      "<Protocolo>SA-77</Protocolo></EnviarLoteRpsResposta>")
+                           .arg(kNsLogin))},
+         {"/sincrono",
+          RotaComLogin(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                      "<Numero>81</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                      "</GerarNfseResposta>")
+                           .arg(kNsLogin))},
+         {"/lote-consulta",
+          RotaComLogin(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                      "<MensagemRetorno><Codigo>E178</Codigo><Mensagem>Lote em processamento"
+                                      "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                      "</ConsultarLoteRpsResposta>")
+                           .arg(kNsLogin))},
+         {"/por-rps", RotaComLogin(QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"/>").arg(kNsLogin))},
+         {"/consulta",
+          RotaComLogin(QStringLiteral("<ConsultarNfseServicoPrestadoResposta xmlns=\"%1\"/>").arg(kNsLogin))},
+         {"/cancela",
+          RotaComLogin(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento><NfseCancelamento>"
+                                      "<Confirmacao><Pedido><InfPedidoCancelamento/></Pedido></Confirmacao>"
+                                      "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>")
+                           .arg(kNsLogin))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("BARREIRASBA"));
+    const QString log = Caminho("Log") + QLatin1Char('/');
+    c->setDiretorioLog(log);
+    TznProxyNFSe proxy(c.get());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+    // Nothing is signed: the document comes back byte for byte.
+    const QString lote = proxy.AssinarXML(xml, kCredenciaisSaatri);
+    ASSERT_EQ(lote, xml);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const Caso casos[]{
+        {.nome = "lote",
+         .operacao = [&] { return proxy.Enviar(lote, kCredenciaisSaatri); },
+         .caminho = "/lote",
+         .elemento = "EnviarLoteRpsEnvio",
+         .resposta = "SA-77"},
+        {.nome = "síncrono",
+         .operacao = [&] { return proxy.EnviarSincrono(lote, kCredenciaisSaatri); },
+         .caminho = "/sincrono",
+         .elemento = "EnviarLoteRpsEnvio",
+         .resposta = "<Numero>81</Numero>",
+         .acao = "GerarNfse"},
+        {.nome = "consulta do lote em processamento",
+         .operacao = [&] { return proxy.ConsultarLote("SA-77", kCredenciaisSaatri + ";Cabecalho=true"); },
+         .caminho = "/lote-consulta",
+         .elemento = "ConsultarLoteRpsEnvio",
+         .pedidoContem = {"<Protocolo>SA-77</Protocolo>",
+                          "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"},
+         .resposta = "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2</SituacaoLote>"},
+        {.nome = "consulta por RPS",
+         .operacao = [&] { return proxy.ConsultarNFSePorRPS("77", "1", "1", kCredenciaisSaatri); },
+         .caminho = "/por-rps",
+         .elemento = "ConsultarNfseRpsEnvio",
+         .pedidoContem = {"<Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo>"},
+         .resposta = "ConsultarNfseRpsResposta"},
+        {.nome = "consulta de nota sem período",
+         .operacao = [&] { return proxy.ConsultarNota("15", kCredenciaisSaatri); },
+         .caminho = "/consulta",
+         .elemento = "ConsultarNfseServicoPrestadoEnvio",
+         .pedidoContem = {"<NumeroNfse>15</NumeroNfse>",
+                          "<DataInicial>2014-01-01</DataInicial><DataFinal>" + hoje + "</DataFinal>",
+                          "<Pagina>1</Pagina>"},
+         .resposta = "ConsultarNfseServicoPrestadoResposta",
+         .acao = "ConsultarNfseServicoPrestado"},
+        {.nome = "consulta de nota por período e tomador",
+         .operacao =
+             [&] {
+                 return proxy.ConsultarNota("16", kCredenciaisSaatri + ";DataInicial=2026-01-01;"
+                                                                       "DataFinal=2026-01-31;TomadorCPFCNPJ="
+                                                                       "99888777000166;Pagina=2");
+             },
+         .caminho = "/consulta",
+         .elemento = "ConsultarNfseServicoPrestadoEnvio",
+         .pedidoContem = {"<DataInicial>2026-01-01</DataInicial><DataFinal>2026-01-31</DataFinal>",
+                          "<Cnpj>99888777000166</Cnpj>", "<Pagina>2</Pagina>"},
+         .resposta = "ConsultarNfseServicoPrestadoResposta"},
+        {.nome = "cancelamento sem código, município dos Extras",
+         .operacao =
+             [&] { return proxy.CancelarNota("15", kCredenciaisSaatri + ";CodigoMunicipio= 4119905 "); },
+         .caminho = "/cancela",
+         .elemento = "CancelarNfseEnvio",
+         .pedidoContem = {"<Numero>15</Numero>", "<CodigoCancelamento>2</CodigoCancelamento>",
+                          "<CodigoMunicipio>4119905</CodigoMunicipio>"},
+         .resposta = "CancelarNfseResposta"},
+        {.nome = "cancelamento com código, município da cidade",
+         .operacao = [&] { return proxy.CancelarNota("16", kCredenciaisSaatri + ";CodigoCancelamento=1"); },
+         .caminho = "/cancela",
+         .elemento = "CancelarNfseEnvio",
+         .pedidoContem = {"<CodigoCancelamento>1</CodigoCancelamento>",
+                          "<CodigoMunicipio>2903201</CodigoMunicipio>"},
+         .resposta = "CancelarNfseResposta"},
+    };
+    for (const Caso& caso : casos)
+        Executar(servidor, caso);
+    SemSegredosNosLogs(log);
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xD;&#xA;");
+}
+
+// SAATRI without its credentials fails naming the missing one before anything is sent; with a
+// wrong password the provider's refusal comes back without the password in it; the component's
+// own signing is no operation of the layout.
+TEST_F(ProvedoresLoginTest, SaatriRecusaSemCredenciais)
+{
+    ServidorNFSe servidor({{"/lote", RotaComLogin("<EnviarLoteRpsResposta/>")},
+                           {"/lote-consulta", RotaComLogin("<ConsultarLoteRpsResposta/>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("BARREIRASBA"));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+    const std::vector<std::tuple<const char*, std::function<void()>, QString>> casos{
+        {"lote sem senha", [&] { proxy.Enviar(lote, "login=usuario-saatri"); },
+         "Parâmetro Extra \"senha\" não possui valor"},
+        {"consulta do lote sem login", [&] { proxy.ConsultarLote("SA-1", "senha=x"); },
+         "Parâmetro Extra \"login\" não possui valor"},
+        {"cancelamento sem nada", [&] { proxy.CancelarNota("15", "CodigoCancelamento=1"); },
+         "Parâmetro Extra \"login\" não possui valor"},
+    };
+    for (const auto& [nome, operacao, mensagem] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+
+    const QString recusa =
+        MensagemDaFalha([&] { proxy.ConsultarLote("SA-1", "login=usuario-saatri;senha=Errada<1>"); });
+    EXPECT_TRUE(recusa.contains("Login ou senha invalidos")) << recusa.toStdString();
+    EXPECT_FALSE(recusa.contains("Errada")) << recusa.toStdString();
+    EXPECT_EQ(servidor.Requisicoes().size(), 1);
+
+    EXPECT_FALSE(MensagemDaFalha([&] { c->ExecutarComando("AssinarXML"); }).isEmpty());
+}
