@@ -37,7 +37,8 @@ QJsonObject RotaComLogin(const QString& corpo)
 class ProvedoresLoginTest : public NFSeTeste
 {
 protected:
-    inline static const std::vector<CidadeProvedor> kCidades{{"BARREIRASBA", "SAATRI", "Id"}};
+    inline static const std::vector<CidadeProvedor> kCidades{{"BARREIRASBA", "SAATRI", "Id"},
+                                                             {"CAJAZEIRASPB", "ISSSIMPLES", "Id"}};
 
     void SetUp() override
     {
@@ -66,6 +67,8 @@ protected:
         QString caminho, elemento;
         QStringList pedidoContem{}, pedidoSem{};
         QString resposta{}, acao{};
+        // The request proper as the schema reads it, when the provider changes it.
+        std::function<QString(const QString&)> proprio{};
     };
     static void Executar(const ServidorNFSe& servidor, const Caso& caso)
     {
@@ -92,7 +95,7 @@ protected:
             EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
         for (const QString& trecho : caso.pedidoSem)
             EXPECT_FALSE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        ValidarContraEsquemaOficial(pedido, kEsquemaLogin202);
+        ValidarContraEsquemaOficial(caso.proprio ? caso.proprio(pedido) : pedido, kEsquemaLogin202);
     }
     static void SemSegredosNosLogs(const QString& pasta)
     {
@@ -241,4 +244,57 @@ TEST_F(ProvedoresLoginTest, SaatriRecusaSemCredenciais)
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
 
     EXPECT_FALSE(MensagemDaFalha([&] { c->ExecutarComando("AssinarXML"); }).isEmpty());
+}
+
+// ISSSIMPLES: one road, the synchronous send in the login envelope, always to the reception
+// service; the TX2's lote without the ABRASF namespace on its root; the rest of the proxy road
+// refused before anything is sent.
+TEST_F(ProvedoresLoginTest, IssSimplesSoEnviaSincronoComLoginNoEnvelope)
+{
+    ServidorNFSe servidor(
+        {{"/lote", RotaComLogin(QStringLiteral("<RecepcionarLoteRpsResposta><ListaNfse><CompNfse><Nfse>"
+                                               "<InfNfse><Numero>91</Numero></InfNfse></Nfse></CompNfse>"
+                                               "</ListaNfse></RecepcionarLoteRpsResposta>"))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("CAJAZEIRASPB"));
+    const QString log = Caminho("Log") + QLatin1Char('/');
+    c->setDiretorioLog(log);
+    TznProxyNFSe proxy(c.get());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+    EXPECT_TRUE(xml.contains("<EnviarLoteRpsEnvio>")) << xml.toStdString();
+    EXPECT_EQ(proxy.AssinarXML(xml, QString()), xml);
+    Executar(servidor, {.nome = "síncrono",
+                        .operacao = [&] { return proxy.EnviarSincrono(xml, kCredenciaisSaatri); },
+                        .caminho = "/lote",
+                        .elemento = "EnviarLoteRpsEnvio",
+                        .pedidoSem = {"xmlns=\"http://www.abrasf.org.br/nfse.xsd\""},
+                        .resposta = "<Numero>91</Numero>",
+                        .acao = "RecepcionarLoteRps",
+                        // Without a declaration of its own, the lote is in the wrapper's namespace.
+                        .proprio =
+                            [](const QString& pedido) {
+                                return QString(pedido).replace(
+                                    "<EnviarLoteRpsEnvio xmlns=\"http://nfse.abrasf.org.br\">",
+                                    "<EnviarLoteRpsEnvio xmlns=\"" + kNsLogin + "\">");
+                            }});
+    SemSegredosNosLogs(log);
+
+    const QString indisponivel = "Essa operação não é suportada para esta cidade.";
+    const std::vector<std::tuple<const char*, std::function<void()>, QString>> casos{
+        {"lote", [&] { proxy.Enviar(xml, kCredenciaisSaatri); },
+         "Envio Assíncrono não disponível.\rUse o serviço de Envio Síncrono."},
+        {"consulta do lote", [&] { proxy.ConsultarLote("P1", kCredenciaisSaatri); }, indisponivel},
+        {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "1", "1", kCredenciaisSaatri); },
+         indisponivel},
+        {"consulta de nota", [&] { proxy.ConsultarNota("15", kCredenciaisSaatri); }, indisponivel},
+        {"cancelamento com chave válida", [&] { proxy.CancelarNota("15_1", kCredenciaisSaatri); },
+         indisponivel},
+        {"síncrono sem senha", [&] { proxy.EnviarSincrono(xml, "login=usuario-saatri"); },
+         "Parâmetro Extra \"senha\" não possui valor"},
+    };
+    for (const auto& [nome, operacao, mensagem] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), 1);
 }

@@ -42,6 +42,7 @@ TznDescricaoLayout LayoutProdata();
 TznDescricaoLayout LayoutNEA();
 TznDescricaoLayout LayoutEReceita();
 TznDescricaoLayout LayoutSaatri();
+TznDescricaoLayout LayoutIssSimples();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -56,5 +57,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
-        &LayoutEReceita,      &LayoutSaatri};
+        &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples};
 }

@@ -85,13 +85,18 @@ TznDescricaoOperacao ComLoginSaatri(TznDescricaoOperacao operacao)
     return operacao;
 }
 
-TznDescricaoOperacao OperacaoEnvioLoteSaatri()
+TznDescricaoOperacao OperacaoEnvioLoteComLoginSaatri()
 {
     TznDescricaoOperacao envio = ComLoginSaatri(OperacaoEnvioLoteAbrasf22());
     envio.prepararEnvio = &loteNoEnvelopeSaatri;
     // A synchronous request holds no lote: its RPS number names the logs.
     envio.xpathIdentificador = "(//*[local-name()=\"NumeroLote\"]|//*[local-name()=\"Numero\"])";
-    return OperacaoEnvioLoteSincronoDescrito(envio, QStringLiteral("GerarNfse"));
+    return envio;
+}
+
+TznDescricaoOperacao OperacaoEnvioLoteSaatri()
+{
+    return OperacaoEnvioLoteSincronoDescrito(OperacaoEnvioLoteComLoginSaatri(), QStringLiteral("GerarNfse"));
 }
 
 TznDescricaoOperacao OperacaoAssinaturaSaatri()

@@ -13,6 +13,9 @@ QStringList CredenciaisSaatri();
 // An operation made to carry the login envelope: its Extras and credentials declared, the
 // envelope as its `prepararEnvio`.
 TznDescricaoOperacao ComLoginSaatri(TznDescricaoOperacao operacao);
+// The 2.x lote send in the login envelope, accents as the component says; logs named by the
+// lote's number, else the RPS's.
+TznDescricaoOperacao OperacaoEnvioLoteComLoginSaatri();
 // The SAATRI lote send: the 2.x send ("GerarNfse" while synchronous), accents as the component
 // says, in the login envelope; logs named by the lote's number, else the RPS's.
 TznDescricaoOperacao OperacaoEnvioLoteSaatri();
