@@ -38,7 +38,8 @@ class ProvedoresLoginTest : public NFSeTeste
 {
 protected:
     inline static const std::vector<CidadeProvedor> kCidades{{"BARREIRASBA", "SAATRI", "Id"},
-                                                             {"CAJAZEIRASPB", "ISSSIMPLES", "Id"}};
+                                                             {"CAJAZEIRASPB", "ISSSIMPLES", "Id"},
+                                                             {"CACERESMT", "Saturno", "Id"}};
 
     void SetUp() override
     {
@@ -52,7 +53,8 @@ protected:
                                                           {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
                                                           {"NFSeConsultarNfsePorRps", s.Url("/por-rps")},
                                                           {"ConsultarNFSe", s.Url("/consulta")},
-                                                          {"NFSeCancelarNfse", s.Url("/cancela")}});
+                                                          {"NFSeCancelarNfse", s.Url("/cancela")},
+                                                          {"NFSeConsultarNfse", s.Url("/notas")}});
         Escrever("nfseServidoresHom.ini", t);
         Escrever("nfseServidoresProd.ini", t);
     }
@@ -297,4 +299,88 @@ TEST_F(ProvedoresLoginTest, IssSimplesSoEnviaSincronoComLoginNoEnvelope)
         EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
     }
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
+}
+
+// Saturno: the provider's own document with its password after every "inscricao", sent
+// synchronously; the month's notes asked and the one of the number picked out (compared in
+// code); the print link; the rest refused; the passwords never in a log.
+TEST_F(ProvedoresLoginTest, SaturnoEnviaEConsultaONumeroNoMes)
+{
+    // Escaped by the stand-in: once unescaped, one whole entity and one the provider left without
+    // its ";".
+    const QString notas =
+        QStringLiteral("<notas><nota><numero>41</numero><tomador>A &amp B</tomador></nota>"
+                       "<nota><numero>42</numero><tomador>C &amp; D</tomador></nota></notas>");
+    ServidorNFSe servidor({{"/sincrono", RotaProvedor("<GerarNfseResposta><notas><nota><numero>42</numero>"
+                                                      "</nota></notas></GerarNfseResposta>",
+                                                      "xml")},
+                           {"/notas", RotaProvedor(notas)}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("CACERESMT"));
+    const QString log = Caminho("Log") + QLatin1Char('/');
+    c->setDiretorioLog(log);
+    TznProxyNFSe proxy(c.get());
+    const QString documento = "<notas><inscricao>12345</inscricao><nota><numero>1</numero></nota>"
+                              "<inscricao>12345</inscricao><nota><numero>2</numero></nota></notas>";
+    const QString senha = "Ch<a>ve&7";
+    const QDate hoje = QDate::currentDate();
+
+    const QString sincrono = proxy.EnviarSincrono(documento, "senha=" + senha);
+    EXPECT_TRUE(sincrono.contains("<numero>42</numero>")) << sincrono.toStdString();
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_TRUE(servidor.Cabecalhos(0).value("soapaction").toString().contains("GerarNfse"));
+    const QString enviado = servidor.Requisicoes().at(0);
+    const QString chave = "<chave>Ch&lt;a&gt;ve&amp;7</chave>";
+    EXPECT_EQ(enviado.count("</inscricao>" + chave), 2) << enviado.toStdString();
+    EXPECT_TRUE(enviado.contains("<GerarNfse xmlns=\"http://nfse.abrasf.org.br\"><notas><inscricao>"))
+        << enviado.toStdString();
+    EXPECT_FALSE(enviado.contains("<nota>")) << enviado.toStdString();
+
+    // Table: the number asked, the Extras, what the answer holds and lacks, the month asked.
+    const std::vector<std::tuple<const char*, QString, QString, QString, QString, QString>> consultas{
+        {"a nota do número, mês corrente", "42", "Senha=" + senha,
+         "<numero>42</numero><tomador>C &amp; D</tomador></nota>", "<numero>41</numero>",
+         "<ano>" + hoje.toString("yyyy") + "</ano><mes>" + hoje.toString("MM") + "</mes>"},
+        {"número ausente, mês dado", "43", "Senha=" + senha + ";Ano=2025;Mes=03",
+         "<mensagem>Nao foi possivel localizar a nota 43, verifique os dados.</mensagem>", "<numero>",
+         "<ano>2025</ano><mes>03</mes>"},
+    };
+    for (const auto& [nome, numero, extras, contem, sem, mes] : consultas) {
+        SCOPED_TRACE(nome);
+        const QString r = proxy.ConsultarNota(numero, extras);
+        EXPECT_TRUE(r.contains(contem)) << r.toStdString();
+        EXPECT_FALSE(r.contains(sem)) << r.toStdString();
+        const QString pedido = servidor.Requisicoes().last();
+        EXPECT_TRUE(pedido.contains(mes + "<cnpj>11222333000181</cnpj><inscricao>12345</inscricao>"))
+            << pedido.toStdString();
+        EXPECT_FALSE(pedido.contains(numero)) << pedido.toStdString();
+    }
+    const QString logs = LogsDoComponente(log);
+    ASSERT_TRUE(logs.contains("<chave>********</chave>")) << logs.toStdString();
+    EXPECT_FALSE(logs.contains("Ch&lt;a&gt;ve")) << logs.toStdString();
+
+    c->ObterItem("ObterLinkImpressaoNfse")
+        .Parametros()
+        .SetParamValue("XML", "<nota><url>https://nfse.exemplo/ver?n=42&amp;;c=9</url></nota>");
+    EXPECT_EQ(c->ExecutarComando("ObterLinkImpressaoNfse"), "https://nfse.exemplo/ver?n=42&c=9");
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&amp;lt;br /&amp;gt;");
+
+    const QString indisponivel = "Essa operação não é suportada para esta cidade.";
+    const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
+        {"lote", [&] { proxy.Enviar(documento, "senha=x"); },
+         "Envio Assíncrono de NFS-e não disponível para este padrão."},
+        {"consulta do lote", [&] { proxy.ConsultarLote("P1", QString()); }, indisponivel},
+        {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("1", "1", "1", QString()); }, indisponivel},
+        {"cancelamento", [&] { proxy.CancelarNota("42", QString()); }, indisponivel},
+        {"síncrono sem senha", [&] { proxy.EnviarSincrono(documento, QString()); },
+         "Parâmetro Extra \"senha\" não possui valor"},
+        {"registro de impressão", [&] { c->ExecutarComando("GerarRegisterXml"); },
+         "Para impressão, utilize o comando auxiliar ObterLinkImpressaoNfse"},
+    };
+    const qsizetype antes = servidor.Requisicoes().size();
+    for (const auto& [nome, operacao, mensagem] : recusas) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
 }

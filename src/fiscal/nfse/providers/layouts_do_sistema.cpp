@@ -43,6 +43,7 @@ TznDescricaoLayout LayoutNEA();
 TznDescricaoLayout LayoutEReceita();
 TznDescricaoLayout LayoutSaatri();
 TznDescricaoLayout LayoutIssSimples();
+TznDescricaoLayout LayoutSaturno();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -57,5 +58,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
-        &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples};
+        &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno};
 }
