@@ -5,6 +5,7 @@
 #include "support/servidor_nfse.h"
 
 #include <QDate>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <functional>
@@ -39,7 +40,8 @@ class ProvedoresLoginTest : public NFSeTeste
 protected:
     inline static const std::vector<CidadeProvedor> kCidades{{"BARREIRASBA", "SAATRI", "Id"},
                                                              {"CAJAZEIRASPB", "ISSSIMPLES", "Id"},
-                                                             {"CACERESMT", "Saturno", "Id"}};
+                                                             {"CACERESMT", "Saturno", "Id"},
+                                                             {"LAURODEFREITASBA", "METROPOLIS", "id"}};
 
     void SetUp() override
     {
@@ -381,6 +383,77 @@ TEST_F(ProvedoresLoginTest, SaturnoEnviaEConsultaONumeroNoMes)
     for (const auto& [nome, operacao, mensagem] : recusas) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
+// METROPOLIS: the ABRASF 1.0 lote in the provider's "nfseDadosMsg" with one print pointer file per
+// RPS, valid against the provider's schema; the unsigned cancellation named by the number without
+// its year; the NFS-e query and the cancellation of the proxy road refused.
+TEST_F(ProvedoresLoginTest, MetropolisEnviaECancelaSemAssinarOPedido)
+{
+    const QString ns = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+    ServidorNFSe servidor(
+        {{"/lote",
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                      "<Protocolo>MT-5</Protocolo></EnviarLoteRpsResposta>")
+                           .arg(ns))},
+         {"/cancela", RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento>"
+                                                  "<Confirmacao><Pedido><InfPedidoCancelamento/></Pedido>"
+                                                  "</Confirmacao></Cancelamento></CancelarNfseResposta>")
+                                       .arg(ns))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("LAURODEFREITASBA"));
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("Impressao"));
+    TznProxyNFSe proxy(c.get());
+    // The 1.0 schema knows natures 1 to 6 only.
+    const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
+    const QString esquema = QStringLiteral("nfse-municipal/METROPOLIS/nfse.xsd");
+
+    EXPECT_EQ(proxy.Enviar(lote, QString()), "MT-5");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString enviado = servidor.Requisicoes().last();
+    EXPECT_TRUE(enviado.contains("<nfseDadosMsg>")) << enviado.toStdString();
+    ValidarContraEsquemaOficial(ElementoDaRequisicao(enviado, "EnviarLoteRpsEnvio"), esquema);
+    EXPECT_EQ(QDir(Caminho("Impressao")).entryList({"*.txt"}, QDir::Files).size(), 1);
+
+    // Table: the number and code asked, what the request proper holds.
+    const std::vector<std::tuple<const char*, QString, QString, QStringList>> cancelamentos{
+        {"número de quinze posições, código 0",
+         "202600000000015",
+         "0",
+         {"id=\"IdPedidoCancelamento00000000015\"", "<Numero>202600000000015</Numero>",
+          "<CodigoCancelamento>2</CodigoCancelamento>", "<CodigoMunicipio>2919207</CodigoMunicipio>"}},
+        {"número curto, código 1",
+         "15",
+         "1",
+         {"id=\"IdPedidoCancelamento\"", "<CodigoCancelamento>1</CodigoCancelamento>",
+          "<Cnpj>11222333000181</Cnpj>"}},
+    };
+    for (const auto& [nome, numero, codigo, contem] : cancelamentos) {
+        SCOPED_TRACE(nome);
+        TznParams& p = c->ObterItem("CancelarNFSe").Parametros();
+        p.SetParamValue("NumeroNFSe", numero);
+        p.SetParamValue("CodigoCancelamento", codigo);
+        p.SetParamValue("CodigoMunicipioIBGE", QString());
+        EXPECT_TRUE(c->ExecutarComando("CancelarNFSe").contains("CancelarNfseResposta"));
+        const QString requisicao = servidor.Requisicoes().last();
+        EXPECT_TRUE(requisicao.contains("<nfseDadosMsg>")) << requisicao.toStdString();
+        const QString pedido = ElementoDaRequisicao(requisicao, "CancelarNfseEnvio");
+        for (const QString& trecho : contem)
+            EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
+        EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
+        ValidarContraEsquemaOficial(pedido, esquema);
+    }
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xd;");
+
+    const qsizetype antes = servidor.Requisicoes().size();
+    for (const auto& [nome, operacao] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"consulta de nota", [&] { proxy.ConsultarNota("15", QString()); }},
+             {"cancelamento", [&] { proxy.CancelarNota("15", QString()); }}}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(MensagemDaFalha(operacao), "Essa operação não é suportada para esta cidade.");
     }
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
 }
