@@ -41,7 +41,8 @@ protected:
     inline static const std::vector<CidadeProvedor> kCidades{{"BARREIRASBA", "SAATRI", "Id"},
                                                              {"CAJAZEIRASPB", "ISSSIMPLES", "Id"},
                                                              {"CACERESMT", "Saturno", "Id"},
-                                                             {"LAURODEFREITASBA", "METROPOLIS", "id"}};
+                                                             {"LAURODEFREITASBA", "METROPOLIS", "id"},
+                                                             {"MATIASBARBOSAMG", "TECSYSTEM", "id"}};
 
     void SetUp() override
     {
@@ -50,13 +51,15 @@ protected:
     }
     void Rotas(const ServidorNFSe& s)
     {
-        const QString t = ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
-                                                          {"GerarNfse", s.Url("/sincrono")},
-                                                          {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
-                                                          {"NFSeConsultarNfsePorRps", s.Url("/por-rps")},
-                                                          {"ConsultarNFSe", s.Url("/consulta")},
-                                                          {"NFSeCancelarNfse", s.Url("/cancela")},
-                                                          {"NFSeConsultarNfse", s.Url("/notas")}});
+        const QString t =
+            ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                                            {"GerarNfse", s.Url("/sincrono")},
+                                            {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
+                                            {"NFSeConsultarNfsePorRps", s.Url("/por-rps")},
+                                            {"ConsultarNFSe", s.Url("/consulta")},
+                                            {"NFSeCancelarNfse", s.Url("/cancela")},
+                                            {"NFSeConsultarNfse", s.Url("/notas")},
+                                            {"NFSeConsultarSituacaoLoteRps", s.Url("/situacao")}});
         Escrever("nfseServidoresHom.ini", t);
         Escrever("nfseServidoresProd.ini", t);
     }
@@ -452,6 +455,85 @@ TEST_F(ProvedoresLoginTest, MetropolisEnviaECancelaSemAssinarOPedido)
     for (const auto& [nome, operacao] : std::vector<std::pair<const char*, std::function<void()>>>{
              {"consulta de nota", [&] { proxy.ConsultarNota("15", QString()); }},
              {"cancelamento", [&] { proxy.CancelarNota("15", QString()); }}}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(MensagemDaFalha(operacao), "Essa operação não é suportada para esta cidade.");
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
+// TECSYSTEM: the whole lote and the cancellation signed on their root elements (checked by
+// xmlsec1), the cancellation in the provider's header template with code "0" as "1"; the lote
+// query with the header asks the situation in a second request; the rest of the proxy road
+// refused.
+TEST_F(ProvedoresLoginTest, TecSystemAssinaORaizEConsultaASituacao)
+{
+    const QString ns = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+    ServidorNFSe servidor(
+        {{"/lote",
+          RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                      "<Protocolo>TS-9</Protocolo></EnviarLoteRpsResposta>")
+                           .arg(ns))},
+         {"/lote-consulta",
+          RotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                      "<MensagemRetorno><Codigo>E4</Codigo><Mensagem>Valor invalido"
+                                      "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                      "</ConsultarLoteRpsResposta>")
+                           .arg(ns))},
+         {"/situacao",
+          RotaProvedor(QStringLiteral("<ConsultarSituacaoLoteRpsResposta xmlns=\"%1\"><NumeroLote>1"
+                                      "</NumeroLote><Situacao>3</Situacao>"
+                                      "</ConsultarSituacaoLoteRpsResposta>")
+                           .arg(ns))},
+         {"/cancela", RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento>"
+                                                  "<Confirmacao><Pedido><InfPedidoCancelamento/></Pedido>"
+                                                  "</Confirmacao></Cancelamento></CancelarNfseResposta>")
+                                       .arg(ns))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("MATIASBARBOSAMG"));
+    TznProxyNFSe proxy(c.get());
+    const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
+    VerificarAssinaturas(lote, "Id", 1);
+    EXPECT_EQ(lote.count("<Signature "), 1) << lote.toStdString();
+    EXPECT_TRUE(lote.contains("</Signature></EnviarLoteRpsEnvio>")) << lote.toStdString();
+    EXPECT_EQ(proxy.Enviar(lote, QString()), "TS-9");
+
+    // Table: the Extras of the lote query, the requests it sends, what it answers.
+    const std::vector<std::tuple<const char*, QString, QStringList, QStringList>> consultas{
+        {"sem cabeçalho", QString(), {"/lote-consulta"}, {"Valor invalido"}},
+        {"com cabeçalho",
+         "Cabecalho=true",
+         {"/lote-consulta", "/situacao"},
+         {"<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>", "Valor invalido"}},
+    };
+    for (const auto& [nome, extras, caminhos, contem] : consultas) {
+        SCOPED_TRACE(nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString r = proxy.ConsultarLote("TS-9", extras);
+        for (const QString& trecho : contem)
+            EXPECT_TRUE(r.contains(trecho)) << trecho.toStdString() << "\n" << r.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + caminhos.size());
+        for (qsizetype i = 0; i < caminhos.size(); ++i) {
+            EXPECT_EQ(servidor.Cabecalhos(int(antes + i)).value("caminho").toString(), caminhos.at(i));
+            EXPECT_TRUE(servidor.Requisicoes().at(antes + i).contains("TS-9"));
+        }
+    }
+
+    EXPECT_TRUE(proxy.CancelarNota("15", "Cabecalho=true").contains("<Cancelada>true</Cancelada>"));
+    const QString requisicao = servidor.Requisicoes().last();
+    EXPECT_TRUE(requisicao.contains("<nfseDadosMsg><CancelarNfseEnvio")) << requisicao.toStdString();
+    const QString pedido = ElementoDaRequisicao(requisicao, "CancelarNfseEnvio");
+    EXPECT_TRUE(pedido.contains("<CodigoCancelamento>1</CodigoCancelamento>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("<CodigoMunicipio>3140803</CodigoMunicipio>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("</Signature></CancelarNfseEnvio>")) << pedido.toStdString();
+    VerificarAssinaturas(pedido, "Id", 1);
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&lt;BR&gt;");
+
+    const qsizetype antes = servidor.Requisicoes().size();
+    for (const auto& [nome, operacao] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"síncrono", [&] { proxy.EnviarSincrono(lote, QString()); }},
+             {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "1", "1", QString()); }},
+             {"consulta de nota", [&] { proxy.ConsultarNota("15", QString()); }}}) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(MensagemDaFalha(operacao), "Essa operação não é suportada para esta cidade.");
     }

@@ -45,24 +45,21 @@ TznDescricaoLayout LayoutSaatri();
 TznDescricaoLayout LayoutIssSimples();
 TznDescricaoLayout LayoutSaturno();
 TznDescricaoLayout LayoutMetropolis();
+TznDescricaoLayout LayoutTecSystem();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF,       &LayoutABRASF22,     &LayoutAbrasf21,
-            &LayoutGINFES,       &LayoutBETHA,        &LayoutBeloHorizonte,
-            &LayoutLexsom,       &LayoutFissLex,      &LayoutCSM,
-            &LayoutSimpliss,     &LayoutISSIntel,     &LayoutTinus,
-            &LayoutFiorilli,     &LayoutDEVEL,        &LayoutWebIss,
-            &LayoutGOVBR,        &LayoutPUBLICA,      &LayoutISSNETONLINE,
-            &LayoutNATAL,        &LayoutDBSeller,     &LayoutTHEMA,
-            &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital,
-            &LayoutTIPLAN,       &LayoutWebIss20,     &LayoutGovBR20,
-            &LayoutBetha20,      &LayoutModPublica,   &LayoutIssWeb,
-            &LayoutIssDigital,   &LayoutConsist,      &LayoutTecnoSistemas,
-            &LayoutEl,           &LayoutABACO,        &LayoutMaringa,
-            &LayoutSIM,          &LayoutSemfazOnline, &LayoutProdata,
-            &LayoutNEA,          &LayoutEReceita,     &LayoutSaatri,
-            &LayoutIssSimples,   &LayoutSaturno,      &LayoutMetropolis};
+    return {
+        &LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,      &LayoutGINFES,     &LayoutBETHA,
+        &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,       &LayoutCSM,        &LayoutSimpliss,
+        &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,      &LayoutDEVEL,      &LayoutWebIss,
+        &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE,  &LayoutNATAL,      &LayoutDBSeller,
+        &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,      &LayoutGovDigital, &LayoutTIPLAN,
+        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
+        &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
+        &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
+        &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
+        &LayoutTecSystem};
 }
