@@ -49,17 +49,17 @@ protected:
         NFSeTeste::SetUp();
         Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
     }
-    void Rotas(const ServidorNFSe& s)
+    void Rotas(const ServidorNFSe& s, const std::vector<CidadeProvedor>& cidades = kCidades)
     {
-        const QString t =
-            ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
-                                            {"GerarNfse", s.Url("/sincrono")},
-                                            {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
-                                            {"NFSeConsultarNfsePorRps", s.Url("/por-rps")},
-                                            {"ConsultarNFSe", s.Url("/consulta")},
-                                            {"NFSeCancelarNfse", s.Url("/cancela")},
-                                            {"NFSeConsultarNfse", s.Url("/notas")},
-                                            {"NFSeConsultarSituacaoLoteRps", s.Url("/situacao")}});
+        const QString t = ServidoresDasCidades(cidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                                                         {"GerarNfse", s.Url("/sincrono")},
+                                                         {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
+                                                         {"NFSeConsultarNfsePorRps", s.Url("/por-rps")},
+                                                         {"ConsultarNFSe", s.Url("/consulta")},
+                                                         {"NFSeCancelarNfse", s.Url("/cancela")},
+                                                         {"NFSeConsultarNfse", s.Url("/notas")},
+                                                         {"NFSeConsultarSituacaoLoteRps", s.Url("/situacao")},
+                                                         {"RecepcionarLoteRpsSincrono", s.Url("/sincrono")}});
         Escrever("nfseServidoresHom.ini", t);
         Escrever("nfseServidoresProd.ini", t);
     }
@@ -538,4 +538,97 @@ TEST_F(ProvedoresLoginTest, TecSystemAssinaORaizEConsultaASituacao)
         EXPECT_EQ(MensagemDaFalha(operacao), "Essa operação não é suportada para esta cidade.");
     }
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
+// Actcon: the city's own namespace and WSDL address (of the environment, from the city's section
+// of the locals file) in the lote, the synchronous wrapper of the city's version, the query by RPS
+// and the signed cancellation; each request proper valid against the provider's 2.01 schema once
+// the reference city's namespace is put back.
+TEST_F(ProvedoresLoginTest, ActconLevaOsEnderecosDaCidade)
+{
+    const QString referencia =
+        QStringLiteral("http://nfevaladares.portalfacil.com.br/homologacao/schema/nfse_v201.xsd");
+    const QString wsdl = QStringLiteral("https://nfegv.exemplo.gov.br/homologacao/ws/nfse.wsdl");
+    std::vector<CidadeProvedor> cidades = kCidades;
+    cidades.push_back({"GOVERNADORVALADARESMG", "Actcon", "Id"});
+    const QString secao = QStringLiteral("[GOVERNADORVALADARESMG]\nCollectionName=Actcon\nIdTag=Id\n"
+                                         "NameSpaceCidadeHomologacao=https://nfegv.exemplo.gov.br/ns\n"
+                                         "WsdlCidadeHomologacao=%1\nNameSpaceCidade=valadares\n"
+                                         "GerarAssinaturaXml=0\nVersao=%2\n");
+    ServidorNFSe servidor(
+        // The synchronous lote goes to the reception service: the send is not told it is synchronous.
+        {{"/lote", RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse>"
+                                               "<InfNfse><Numero>33</Numero></InfNfse></Nfse></CompNfse>"
+                                               "</ListaNfse></GerarNfseResposta>")
+                                    .arg(referencia))},
+         {"/por-rps",
+          RotaProvedor(QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"%1\"/>").arg(referencia))},
+         {"/cancela", RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"/>").arg(referencia))}});
+    Rotas(servidor, cidades);
+    const auto naReferencia = [&](const QString& pedido) {
+        return QString(pedido).replace(wsdl, referencia);
+    };
+    const QString esquema = QStringLiteral("nfse-municipal/ACTCON/nfse_v201.xsd");
+
+    // Table: the city's version, what the synchronous request holds and lacks.
+    const std::vector<std::tuple<const char*, QString, QStringList, QStringList>> versoes{
+        {"2.01", "2.01", {"<cabecalho versao=\"1.00\" xmlns=\"" + wsdl + "\">"}, {}},
+        {"2.02", "2.02", {"<nfseDadosMsg>"}, {"nfseCabecMsg"}},
+    };
+    for (const auto& [nome, versao, contem, sem] : versoes) {
+        SCOPED_TRACE(nome);
+        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades) + secao.arg(wsdl, versao));
+        auto c = Componente(QStringLiteral("GOVERNADORVALADARESMG"));
+        TznProxyNFSe proxy(c.get());
+        EXPECT_EQ(MensagemDaFalha([&] { proxy.GerarXMLPorTX2(Tx2DaTela(), QString()); }),
+                  "Geração de Xml Assíncrono não suportado pelo padrão Actcon.");
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true");
+        const QString assinado = proxy.AssinarXML(xml, QString());
+        EXPECT_TRUE(assinado.contains("xmlns=\"" + wsdl + "\"")) << assinado.toStdString();
+        const QString r = proxy.EnviarSincrono(assinado, QString());
+        EXPECT_TRUE(r.contains("<Numero>33</Numero>")) << r.toStdString();
+        ASSERT_FALSE(servidor.Requisicoes().isEmpty());
+        const QString requisicao = servidor.Requisicoes().last();
+        EXPECT_EQ(servidor.Cabecalhos(int(servidor.Requisicoes().size() - 1)).value("caminho").toString(),
+                  "/lote");
+        for (const QString& trecho : contem)
+            EXPECT_TRUE(requisicao.contains(trecho)) << trecho.toStdString() << "\n"
+                                                     << requisicao.toStdString();
+        for (const QString& trecho : sem)
+            EXPECT_FALSE(requisicao.contains(trecho)) << trecho.toStdString() << "\n"
+                                                      << requisicao.toStdString();
+        QString pedido = ElementoDaRequisicao(requisicao, "GerarNfseEnvio");
+        if (pedido.isEmpty())
+            pedido = ElementoDaRequisicao(requisicao, "EnviarLoteRpsEnvio");
+        ASSERT_FALSE(pedido.isEmpty()) << requisicao.toStdString();
+        ValidarContraEsquemaOficial(naReferencia(pedido), esquema);
+        VerificarAssinaturas(pedido, "Id", 1);
+    }
+
+    auto c = Componente(QStringLiteral("GOVERNADORVALADARESMG"));
+    TznProxyNFSe proxy(c.get());
+    proxy.ConsultarNFSePorRPS("77", "1", "1", QString());
+    const QString porRps = servidor.Requisicoes().last();
+    EXPECT_TRUE(
+        porRps.contains("<nfse:ConsultarNfsePorRps xmlns:nfse=\"https://nfegv.exemplo.gov.br/ns\">"
+                        "<nfse:Cidade>valadares</nfse:Cidade><nfse:Ambiente>homologacao</nfse:Ambiente>"))
+        << porRps.toStdString();
+    ValidarContraEsquemaOficial(naReferencia(ElementoDaRequisicao(porRps, "ConsultarNfseRpsEnvio")), esquema);
+
+    proxy.CancelarNota("15", "CodigoMunicipio=3127701");
+    const QString cancelamento = ElementoDaRequisicao(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+    EXPECT_TRUE(cancelamento.contains("<CodigoCancelamento>1</CodigoCancelamento>"))
+        << cancelamento.toStdString();
+    EXPECT_TRUE(cancelamento.contains("<CodigoMunicipio>3127701</CodigoMunicipio>"))
+        << cancelamento.toStdString();
+    ValidarContraEsquemaOficial(naReferencia(cancelamento), esquema);
+    VerificarAssinaturas(cancelamento, "Id", 1);
+
+    const qsizetype antes = servidor.Requisicoes().size();
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.Enviar("<x/>", QString()); }),
+              "Envio Assíncrono de NFS-e não disponível para este padrão");
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.ConsultarLote("P1", QString()); }),
+              "Essa operação não é suportada para esta cidade.");
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&amp;lt;br /&amp;gt;");
 }

@@ -46,6 +46,7 @@ TznDescricaoLayout LayoutIssSimples();
 TznDescricaoLayout LayoutSaturno();
 TznDescricaoLayout LayoutMetropolis();
 TznDescricaoLayout LayoutTecSystem();
+TznDescricaoLayout LayoutActcon();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -61,5 +62,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
-        &LayoutTecSystem};
+        &LayoutTecSystem,     &LayoutActcon};
 }
