@@ -698,8 +698,10 @@ TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
     QString mostrado;
     dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
         mostrado = conta.EdCliente->text();
-        conta.EscolherCliente("JOSE");
-        conta.close();
+        // The first confirmation shows JOSE's account, the next one hands him back.
+        conta.EdCliente->setText("JOSE");
+        conta.SigaClienteClick();
+        conta.SigaClienteClick();
     });
     EXPECT_EQ(FinanceiroVidaMostrar("MARIA", "LOJA"), "JOSE");
     EXPECT_EQ(mostrado, "MARIA");
