@@ -154,6 +154,7 @@ private:
     ClienteEscolhido escolha_;
     ClienteDaConta cliente_;
     double multaNaEntrada_ = 0, jurosNaEntrada_ = 0, aberto_ = 0;
+    bool liberando_ = false;
     TaxasCliente taxas_;
     std::vector<DebitoCliente> debitos_;
     QStringList marcas_;

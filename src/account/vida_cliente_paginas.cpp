@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -395,7 +396,9 @@ bool TVidaCliente::eventFilter(QObject* objeto, QEvent* evento)
             return TeclaAlt(k[0].key());
         return true;
     }
-    if (evento->type() == QEvent::FocusIn) {
+    if (liberando_ && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        // handled by the rate check that asked for the release
+    } else if (evento->type() == QEvent::FocusIn) {
         if (objeto == EdMulta)
             multaNaEntrada_ = TextoParaValor(EdMulta->text());
         else if (objeto == EdJuros)
@@ -551,6 +554,10 @@ void TVidaCliente::ProjetarClick()
 
 bool TVidaCliente::liberar(const QString& titulo, const QString& chave, const QString& detalhe)
 {
+    // The focus leaving and coming back to a rate box around the window is not a new entry.
+    const bool antes = liberando_;
+    liberando_ = true;
+    const auto fim = qScopeGuard([&] { liberando_ = antes; });
     return PedirLiberacao(titulo, chave, detalhe, false, Amarelo, 0, {});
 }
 
