@@ -317,8 +317,9 @@ TEST_F(VidaClienteTest, EscolhaChecaLimiteAtrasoECredito)
             for (int l : c.liberacoes)
                 supervisor(l == 1);
             conta.SigaClienteClick();
-            if (c.mensagem)
+            if (c.mensagem) {
                 EXPECT_TRUE(mensagens->saw(c.mensagem));
+            }
             if (conta.isVisible())
                 conta.BtSair->click();
         });
