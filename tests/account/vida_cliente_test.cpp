@@ -2,6 +2,7 @@
 
 #include "account/vida_cliente.h"
 
+#include "boleto/receivables/boleto_bancario.h"
 #include "core/config/settings.h"
 #include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
@@ -338,4 +339,36 @@ TEST_F(VidaClienteTest, EscolhaChecaLimiteAtrasoECredito)
         conta.BtSair->click();
     });
     EXPECT_EQ(TVidaCliente::VidaMostrar("MARIA", "LOJA", "MARIA", "", "movimento").escolha.Fantasia, "");
+}
+
+// The boleto button hands the marked debts to the boletos of receivables: each checked, numbered
+// from the bank account's counter and shown on the boleto form.
+TEST_F(VidaClienteTest, BoletoDosMarcados)
+{
+    EXPECT_THROW(tela->BtBoleto->click(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("defina Primeiro o [Cliente]"));
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("update formapag set usarboleto='N' where descricao='DINHEIRO'");
+    db->exec("update conta set nossonumero='41' where clienteconta='BANCO'");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where recno=" + aVencer);
+    escolher();
+    // A cash entry cannot go on a boleto: refused, nothing numbered.
+    emit tela->DbgDebitos->cellDoubleClicked(0, 0);
+    tela->BtBoleto->click();
+    EXPECT_TRUE(mensagens->saw("forma de pagamento DINHEIRO não autorizada para geração de boleto"));
+    EXPECT_EQ(value("select numerodocumento from recpag where recno=" + aVencer), "");
+    emit tela->DbgDebitos->cellDoubleClicked(0, 0);
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    tela->BtBoleto->click();
+    bool mostrado = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible()) {
+            mostrado = true;
+            b->close();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(value("select numerodocumento from recpag where recno=" + aVencer), "42");
+    EXPECT_EQ(value("select nossonumero from conta where clienteconta='BANCO'"), "42");
 }
