@@ -4,6 +4,7 @@
 #include "account/rules/recibo_conta.h"
 
 #include "printing/imprimir_memo.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -625,8 +626,12 @@ void TVidaCliente::IncluirClick()
         textos[CConta] = f->clienteConta;
     const QSignalBlocker bloqueio(DbgPagarTmp);
     DbgPagarTmp->insertRow(l);
-    for (int c = 0; c < ColunasPlano; ++c)
-        DbgPagarTmp->setItem(l, c, new QTableWidgetItem(textos[c]));
+    for (int c = 0; c < ColunasPlano; ++c) {
+        auto* item = new QTableWidgetItem(textos[c]);
+        if (c == CForma || c == CConta)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        DbgPagarTmp->setItem(l, c, item);
+    }
     atualizarRestante();
 }
 
@@ -699,6 +704,33 @@ void TVidaCliente::SigaDistribuirClick()
     mostrarMarcas();
     SaidaDistribuirClick();
     AnalisaCredito();
+}
+
+bool TVidaCliente::TeclaPlano(int tecla, const QString& texto)
+{
+    const int coluna = DbgPagarTmp->currentColumn(), linha = DbgPagarTmp->currentRow();
+    if (linha < 0 || (coluna != CForma && coluna != CConta))
+        return false;
+    if (tecla == Qt::Key_F3) {
+        const bool forma = coluna == CForma;
+        const QString escolha =
+            AbrirAjudaF3(forma ? "FormaPag" : "Conta", "rede", forma ? "Descricao" : "ClienteConta", {}, {},
+                         forma ? "Formas de Pagamento" : "Conta Depósito", 60, 0, 0, 300, {},
+                         forma ? "Descricao" : "ClienteConta", {}, DbgPagarTmp, {}, true, {}, {});
+        if (!escolha.isEmpty()) {
+            if (!DbgPagarTmp->item(linha, coluna))
+                DbgPagarTmp->setItem(linha, coluna, new QTableWidgetItem);
+            DbgPagarTmp->item(linha, coluna)->setText(escolha);
+        }
+        if (coluna + 1 < DbgPagarTmp->columnCount())
+            DbgPagarTmp->setCurrentCell(linha, coluna + 1);
+        return true;
+    }
+    if (!texto.isEmpty() && texto.at(0).isPrint()) {
+        MostrarMensagem(NomeUsuario + ", para alterar este campo use [ F3 ] !!!", "Atenção", "OK");
+        return true;
+    }
+    return false;
 }
 
 void TVidaCliente::SaidaDistribuirClick()

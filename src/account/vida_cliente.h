@@ -85,6 +85,8 @@ public:
     void IncluirClick();
     void SigaDistribuirClick();
     void SaidaDistribuirClick();
+    // The renegotiation grid's payment form and account: chosen with F3 only; typing is refused.
+    bool TeclaPlano(int tecla, const QString& texto);
 
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado, *DocumentoFinanceiro;
     QLabel* LbFantasia;

@@ -6,6 +6,7 @@
 
 #include "finance/ganchos_financeiro.h"
 
+#include "core/business/credito_cliente.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -140,6 +141,8 @@ void TVidaCliente::SigaClienteClick()
             return;
         }
     }
+    // The selling screens show the credit left as the account showed it.
+    SaldoCreditoMostrado = SaldoDisponivel->text().trimmed();
     const QString bloqueio = Settings().text("AtividadeBloqueio").trimmed();
     if (!bloqueio.isEmpty() && bloqueio == c.atividade.trimmed()) {
         MostrarMensagem(NomeUsuario +
@@ -148,6 +151,7 @@ void TVidaCliente::SigaClienteClick()
                         "Atenção...", "ERRO", {.cor = Vermelho, .foco = DbgDebitos});
         return;
     }
+    LimiteCreditoTexto = QString::number(c.limite, 'f', 2);
     escolha_ = EscolhidoDaConta(c, tabela_, SaldoDisponivel->text().trimmed());
     if (Paginas->currentIndex() == PaginaAnimal && DbgPetAnimal->currentRow() >= 0 &&
         DbgPetAnimal->item(DbgPetAnimal->currentRow(), 0))

@@ -120,11 +120,12 @@ void TVidaCliente::ligarPaginas()
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     // A tab's "&N" is the Alt key of its page: caught here so the page is only switched to.
     Paginas->tabBar()->installEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(DbgDebitos), static_cast<QWidget*>(DbgPago),
-                       static_cast<QWidget*>(DbgContato), static_cast<QWidget*>(DbgCreditos),
-                       static_cast<QWidget*>(DbgFidelidadeDisponivel),
-                       static_cast<QWidget*>(DbgFidelidadeUsado), static_cast<QWidget*>(DbgPetAnimal),
-                       static_cast<QWidget*>(EdMulta), static_cast<QWidget*>(EdJuros)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(DbgDebitos), static_cast<QWidget*>(DbgPago),
+          static_cast<QWidget*>(DbgContato), static_cast<QWidget*>(DbgCreditos),
+          static_cast<QWidget*>(DbgFidelidadeDisponivel), static_cast<QWidget*>(DbgFidelidadeUsado),
+          static_cast<QWidget*>(DbgPetAnimal), static_cast<QWidget*>(DbgPagarTmp),
+          static_cast<QWidget*>(EdMulta), static_cast<QWidget*>(EdJuros)})
         w->installEventFilter(this);
     Paginas->setTabText(PaginaDebitos, CaptionSemConta);
 }
@@ -410,6 +411,8 @@ bool TVidaCliente::eventFilter(QObject* objeto, QEvent* evento)
             JurosExit();
     } else if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (objeto == DbgPagarTmp && TeclaPlano(tecla->key(), tecla->text()))
+            return true;
         if (tecla->modifiers() == Qt::ControlModifier && tecla->key() == Qt::Key_Delete)
             return true; // no row is deleted from a grid
         if (tecla->modifiers() & Qt::AltModifier)

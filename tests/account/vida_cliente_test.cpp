@@ -6,6 +6,7 @@
 #include "core/config/settings.h"
 #include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QApplication>
@@ -116,8 +117,26 @@ TEST_F(VidaClienteTest, VariasMarcadasDistribuidasNumaParcelaPaga)
     EXPECT_FALSE(tela->SigaDistribuir->isEnabled());
     tela->Incluir->click();
     EXPECT_EQ(tela->DbgPagarTmp->item(0, 3)->text(), "152,00");
-    tela->DbgPagarTmp->item(0, 6)->setText("CAIXA");
-    tela->DbgPagarTmp->item(0, 4)->setText("DINHEIRO");
+    // The payment form and the account come from their F3 lists only.
+    tela->DbgPagarTmp->setCurrentCell(0, 4);
+    QTest::keyClicks(tela->DbgPagarTmp, "X");
+    EXPECT_TRUE(mensagens->saw("ANA, para alterar este campo use [ F3 ] !!!"));
+    EXPECT_EQ(tela->DbgPagarTmp->item(0, 4)->text(), "");
+    const auto escolherNaLista = [this](const QString& coluna, const QString& valor, const QString& titulo) {
+        dialogos.whenOpened<TF3AjudaSql>([=](TF3AjudaSql& f) {
+            EXPECT_EQ(f.windowTitle(), titulo);
+            f.Query.locate({coluna}, {valor});
+            f.DbgF3DblClick();
+        });
+    };
+    escolherNaLista("Descricao", "DINHEIRO", "Formas de Pagamento");
+    QTest::keyClick(tela->DbgPagarTmp, Qt::Key_F3);
+    EXPECT_EQ(tela->DbgPagarTmp->item(0, 4)->text(), "DINHEIRO");
+    EXPECT_EQ(tela->DbgPagarTmp->currentColumn(), 5);
+    tela->DbgPagarTmp->setCurrentCell(0, 6);
+    escolherNaLista("ClienteConta", "CAIXA", "Conta Depósito");
+    QTest::keyClick(tela->DbgPagarTmp, Qt::Key_F3);
+    EXPECT_EQ(tela->DbgPagarTmp->item(0, 6)->text(), "CAIXA");
     ASSERT_TRUE(tela->SigaDistribuir->isEnabled());
     mensagens->answer("SIM");
     tela->SigaDistribuir->click();
