@@ -116,6 +116,11 @@ void TVidaCliente::ligarPaginas()
     connect(BtAcessoCompleto, &QPushButton::clicked, this, [this] { AcessoCompletoClick(); });
     connect(CkProjetar, &QCheckBox::clicked, this, [this] { ProjetarClick(); });
     connect(EdCepComercial, &QLineEdit::returnPressed, this, [this] { GravarEnderecoClick(); });
+    // The document box narrows the debts listed; the balances still cover every open entry.
+    connect(DocumentoFinanceiro, &QLineEdit::returnPressed, this, [this] {
+        if (contaVisivel())
+            AnalisaCredito(Analise::ManterTaxas);
+    });
     for (auto* e : {EdEnderecoComercial, EdComplementoComercial, EdBairroComercial, EdCidadeComercial})
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     // A tab's "&N" is the Alt key of its page: caught here so the page is only switched to.

@@ -165,6 +165,14 @@ TEST_F(VidaClienteTest, SaldosCoresEPaginas)
     EXPECT_TRUE(tela->BtRecusado->isEnabled());
     EXPECT_EQ(tela->Paginas->tabText(0), "&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )");
     EXPECT_EQ(tela->DbgDebitos->item(0, 3)->foreground().color(), QColor(Qt::red)); // "Vencido"
+    // A document typed narrows the list, quoted as typed; the balances still cover every entry.
+    for (const auto& [documento, linhas] :
+         {std::pair{"V-2", 1}, std::pair{"V-2' or ''='", 0}, std::pair{"", 2}}) {
+        tela->DocumentoFinanceiro->setText(documento);
+        QTest::keyClick(tela->DocumentoFinanceiro, Qt::Key_Return);
+        EXPECT_EQ(tela->DbgDebitos->rowCount(), linhas) << documento;
+        EXPECT_EQ(tela->Saldo->text(), "150,00 ");
+    }
 
     // Exactly at the limit: within.
     db->exec("update cliente set limitecredito=150 where fantasia='MARIA'");
