@@ -707,6 +707,24 @@ TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
     EXPECT_EQ(mostrado, "MARIA");
 }
 
+// The account's "&Acesso completo" opens the customer registry on the customer typed.
+TEST_F(ReachabilityTest, TheAccountsFullAccessOpensTheCustomerRegistry)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('MARIA','LOJA')");
+    QPointer<TVidaCliente> conta = new TVidaCliente;
+    conta->show();
+    conta->EdCliente->setText("MARIA");
+    conta->BtAcessoCompleto->click();
+    QPointer<QWidget> cadastro;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TCadastroCliente") && w->isVisible())
+            cadastro = w;
+    ASSERT_TRUE(cadastro);
+    cadastro->close();
+    delete conta.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The income statement's drill-down opens the payables and receivables screen on the cell's
 // result centre and month.
 TEST_F(ReachabilityTest, TheIncomeStatementDrillsDownIntoTheEntriesScreen)
