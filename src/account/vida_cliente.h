@@ -149,6 +149,10 @@ private:
     void mostrarMarcas();
     void recusarSemConta();
     bool liberar(const QString& titulo, const QString& chave, const QString& detalhe);
+    // A rate box left with another value: released, the debts read again with it; refused, the
+    // box gets back its value on entry (false).
+    bool liberarTaxa(QLineEdit* caixa, double& naEntrada, const QString& titulo, const QString& antes,
+                     const QString& depois);
     void carregarPago(const QString& coluna);
     void sairSemEscolha();
 

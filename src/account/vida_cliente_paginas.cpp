@@ -569,37 +569,35 @@ bool TVidaCliente::liberar(const QString& titulo, const QString& chave, const QS
     return PedirLiberacao(titulo, chave, detalhe, false, Amarelo, 0, {});
 }
 
+bool TVidaCliente::liberarTaxa(QLineEdit* caixa, double& naEntrada, const QString& titulo,
+                               const QString& antes, const QString& depois)
+{
+    const double nova = TextoParaValor(caixa->text());
+    if (Centavos(nova) == Centavos(naEntrada))
+        return true;
+    if (liberar(titulo, "LiberaJuros",
+                antes + DinheiroPagina(naEntrada) + "] para [" + DinheiroPagina(nova) + depois + fantasia_)) {
+        naEntrada = nova;
+        AnalisaCredito(Analise::ManterTaxas);
+        return true;
+    }
+    caixa->setText(DinheiroPagina(naEntrada));
+    return false;
+}
+
 void TVidaCliente::MultaExit()
 {
-    const double nova = TextoParaValor(EdMulta->text());
-    if (Centavos(nova) == Centavos(multaNaEntrada_))
-        return;
-    if (liberar("Liberação de Multa", "LiberaJuros",
-                "Alteração do % da Multa de [" + DinheiroPagina(multaNaEntrada_) + "] para [" +
-                    DinheiroPagina(nova) + "] para Cliente " + fantasia_)) {
-        multaNaEntrada_ = nova;
-        AnalisaCredito(Analise::ManterTaxas);
-        return;
-    }
-    EdMulta->setText(DinheiroPagina(multaNaEntrada_));
-    DbgDebitos->setFocus();
+    if (!liberarTaxa(EdMulta, multaNaEntrada_, "Liberação de Multa", "Alteração do % da Multa de [",
+                     "] para Cliente "))
+        DbgDebitos->setFocus();
 }
 
 void TVidaCliente::JurosExit()
 {
-    const double novo = TextoParaValor(EdJuros->text());
-    if (Centavos(novo) == Centavos(jurosNaEntrada_))
-        return;
-    if (liberar("Liberação de Juros", "LiberaJuros",
-                "Alteração do % de Juros de [" + DinheiroPagina(jurosNaEntrada_) + "] para [" +
-                    DinheiroPagina(novo) + "] Cliente " + fantasia_)) {
-        jurosNaEntrada_ = novo;
-        AnalisaCredito(Analise::ManterTaxas);
-        return;
-    }
-    EdJuros->setText(DinheiroPagina(jurosNaEntrada_));
-    MostrarMensagem(NomeUsuario + ", Juros não foi alterado !!!", "Atenção...", "ERRO",
-                    {.cor = Vermelho, .foco = DbgDebitos});
+    if (!liberarTaxa(EdJuros, jurosNaEntrada_, "Liberação de Juros", "Alteração do % de Juros de [",
+                     "] Cliente "))
+        MostrarMensagem(NomeUsuario + ", Juros não foi alterado !!!", "Atenção...", "ERRO",
+                        {.cor = Vermelho, .foco = DbgDebitos});
 }
 
 void TVidaCliente::GravarEnderecoClick()

@@ -279,6 +279,14 @@ TEST_F(VidaClienteTest, SelecionarTudoProjetarMultaELiberarTaxa)
     });
     tela->MultaExit();
     EXPECT_EQ(tela->EdMulta->text(), "9,00");
+    // The interest refused is also told.
+    QFocusEvent entradaJuros(QEvent::FocusIn);
+    QApplication::sendEvent(tela->EdJuros, &entradaJuros);
+    tela->EdJuros->setText("1,00");
+    dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) { j.AutorizacaoSenhaSaida->click(); });
+    EXPECT_THROW(tela->JurosExit(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, Juros não foi alterado !!!"));
+    EXPECT_EQ(tela->EdJuros->text(), "0,10");
 }
 
 // The chooser hands a customer back only past its checks: a negative limit never; arrears past
