@@ -4,6 +4,7 @@
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "core/config/settings.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -406,4 +407,44 @@ TEST_F(VidaClienteTest, BoletoDosMarcados)
     EXPECT_TRUE(mostrado);
     EXPECT_EQ(value("select numerodocumento from recpag where recno=" + aVencer), "42");
     EXPECT_EQ(value("select nossonumero from conta where clienteconta='BANCO'"), "42");
+}
+
+// The pets page of the pet shops: the customer's pets, a dead one struck out in red, and the pet
+// chosen handed back with the customer; "Rec&Usado" leaves a customer over its limit unchosen.
+TEST_F(VidaClienteTest, AnimaisNoPetERecusado)
+{
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    EstadoVariaveis().NomeModulo = "RARUVOZIVO";
+    tabelasVazias({"petanimal", "cfblob"});
+    db->exec("update cliente set id_cliente=recno where fantasia='MARIA'");
+    const QString id = value("select id_cliente from cliente where fantasia='MARIA'");
+    db->exec("insert into petanimal (id_cliente,nome,falecimento) values (" + id + ",'REX','2024-01-02')," +
+             "(" + id + ",'TOTO',null)");
+    const QVariant diasAntes = Settings().value("DiasAtrasoBloqueio");
+    Settings().set("DiasAtrasoBloqueio", 0);
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        ASSERT_TRUE(conta.Paginas->isTabVisible(TVidaCliente::PaginaAnimal));
+        emit conta.Paginas->tabBarClicked(TVidaCliente::PaginaAnimal);
+        ASSERT_EQ(conta.DbgPetAnimal->rowCount(), 2);
+        EXPECT_TRUE(conta.DbgPetAnimal->item(0, 0)->font().strikeOut());
+        EXPECT_EQ(conta.DbgPetAnimal->item(0, 0)->foreground().color(), QColor(Qt::red));
+        EXPECT_FALSE(conta.DbgPetAnimal->item(1, 0)->font().strikeOut());
+        conta.DbgPetAnimal->setCurrentCell(1, 0);
+        conta.SigaClienteClick();
+    });
+    const auto r = TVidaCliente::VidaMostrar("MARIA", "LOJA", "", "", "pet");
+    EstadoVariaveis().NomeModulo = moduloAntes;
+    Settings().set("DiasAtrasoBloqueio", diasAntes);
+    EXPECT_EQ(r.escolha.Fantasia, "MARIA");
+    EXPECT_EQ(r.escolha.NomeAnimal, "TOTO");
+    EXPECT_EQ(r.escolha.IdCliente, id);
+
+    // Over its limit the customer may be refused outright.
+    db->exec("update cliente set limitecredito=10 where fantasia='MARIA'");
+    db->exec("update formapag set DebitarLimiteCreditoCliente='S'");
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        ASSERT_TRUE(conta.BtRecusado->isEnabled());
+        conta.BtRecusado->click();
+    });
+    EXPECT_EQ(TVidaCliente::VidaMostrar("MARIA", "LOJA", "", "", "pet").escolha.Fantasia, "");
 }
