@@ -107,6 +107,9 @@ void TVidaCliente::ligarPaginas()
         PageChange(p);
     });
     connect(PgFidelidadeTotal, &QTabWidget::currentChanged, this, [this](int p) { FidelidadeChange(p); });
+    // As in the debts grid, a double click in the loyalty lists marks the current debt.
+    for (auto* g : {DbgFidelidadeDisponivel, DbgFidelidadeUsado})
+        connect(g, &QTableWidget::cellDoubleClicked, this, [this] { MarcarLinha(DbgDebitos->currentRow()); });
     connect(DbgPago->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { OrdenarPago(c); });
     connect(BtSelecionar, &QPushButton::clicked, this, [this] { SelecionarClick(); });
