@@ -46,9 +46,9 @@ public:
         ClienteEscolhido escolha;
         QString liberado;
     };
-    static ResultadoEscolha VidaMostrar(const QString& cliente, const QString& empresa,
-                                        const QString& nomeSemDebitos, const QString& tipo,
-                                        const QString& origem);
+    static ResultadoEscolha VidaMostrarEscolha(const QString& cliente, const QString& empresa,
+                                               const QString& nomeSemDebitos, const QString& tipo,
+                                               const QString& origem);
     // The right asked to release a customer in arrears ("Supervisor" by default).
     static QString DireitoLiberacaoCliente;
 

@@ -24,9 +24,10 @@
 
 QString TVidaCliente::DireitoLiberacaoCliente = "Supervisor";
 
-TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrar(const QString& cliente, const QString& empresa,
-                                                         const QString& nomeSemDebitos, const QString& tipo,
-                                                         const QString& origem)
+TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& cliente,
+                                                                const QString& empresa,
+                                                                const QString& nomeSemDebitos,
+                                                                const QString& tipo, const QString& origem)
 {
     // Owned here, so the window goes however the wait ends.
     const auto tela = std::make_unique<TVidaCliente>();
@@ -53,7 +54,7 @@ TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrar(const QString& cliente,
 
 QString TVidaCliente::VidaMostrar(const QString& cliente, const QString& empresa)
 {
-    return VidaMostrar(cliente, empresa, {}, {}, {}).escolha.Fantasia;
+    return VidaMostrarEscolha(cliente, empresa, {}, {}, {}).escolha.Fantasia;
 }
 
 void TVidaCliente::sairSemEscolha()

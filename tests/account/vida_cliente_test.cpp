@@ -360,7 +360,7 @@ TEST_F(VidaClienteTest, EscolhaChecaLimiteAtrasoECredito)
             if (conta.isVisible())
                 conta.BtSair->click();
         });
-        const auto r = TVidaCliente::VidaMostrar("MARIA", "LOJA", "", "", c.origem);
+        const auto r = TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", c.origem);
         EXPECT_EQ(r.escolha.Fantasia, c.escolhido ? "MARIA" : "");
         EXPECT_EQ(r.liberado, c.liberado);
         if (c.escolhido) {
@@ -374,7 +374,8 @@ TEST_F(VidaClienteTest, EscolhaChecaLimiteAtrasoECredito)
         EXPECT_EQ(conta.Paginas->tabText(0), "&1 - ( Enter sobre o Nome do Cliente para Ver Débitos )");
         conta.BtSair->click();
     });
-    EXPECT_EQ(TVidaCliente::VidaMostrar("MARIA", "LOJA", "MARIA", "", "movimento").escolha.Fantasia, "");
+    EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "MARIA", "", "movimento").escolha.Fantasia,
+              "");
 }
 
 // The boleto button hands the marked debts to the boletos of receivables: each checked, numbered
@@ -432,7 +433,7 @@ TEST_F(VidaClienteTest, AnimaisNoPetERecusado)
         conta.DbgPetAnimal->setCurrentCell(1, 0);
         conta.SigaClienteClick();
     });
-    const auto r = TVidaCliente::VidaMostrar("MARIA", "LOJA", "", "", "pet");
+    const auto r = TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "pet");
     EstadoVariaveis().NomeModulo = moduloAntes;
     Settings().set("DiasAtrasoBloqueio", diasAntes);
     EXPECT_EQ(r.escolha.Fantasia, "MARIA");
@@ -446,5 +447,5 @@ TEST_F(VidaClienteTest, AnimaisNoPetERecusado)
         ASSERT_TRUE(conta.BtRecusado->isEnabled());
         conta.BtRecusado->click();
     });
-    EXPECT_EQ(TVidaCliente::VidaMostrar("MARIA", "LOJA", "", "", "pet").escolha.Fantasia, "");
+    EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "pet").escolha.Fantasia, "");
 }
