@@ -449,3 +449,35 @@ TEST_F(VidaClienteTest, AnimaisNoPetERecusado)
     });
     EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "pet").escolha.Fantasia, "");
 }
+
+// A customer of the blocked activity, or of another type than the one the shop shows, is never
+// handed back.
+TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
+{
+    tabelasVazias({"cfblob"});
+    db->exec("update cliente set atividade='INADIMPLENTE',tipocli='A' where fantasia='MARIA'");
+    const QVariant bloqueioAntes = Settings().value("AtividadeBloqueio");
+    const QVariant tipoAntes = Settings().value("VidaExibirTipoCliente");
+    struct Caso
+    {
+        const char *bloqueio, *tipo, *mensagem;
+    } casos[] = {
+        {"INADIMPLENTE", "", "este cliente está com Atividade Bloqueada na Configuração"},
+        {"", "B", "[Cliente] fora do perfil da configuração !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        Settings().set("AtividadeBloqueio", QString(c.bloqueio));
+        Settings().set("VidaExibirTipoCliente", QString(c.tipo));
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            EXPECT_THROW(conta.SigaClienteClick(), SilentAbort);
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+            EXPECT_TRUE(conta.isVisible());
+            conta.BtSair->click();
+        });
+        EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento").escolha.Fantasia,
+                  "");
+    }
+    Settings().set("AtividadeBloqueio", bloqueioAntes);
+    Settings().set("VidaExibirTipoCliente", tipoAntes);
+}
