@@ -125,8 +125,10 @@ public:
     QString liberado() const { return liberado_; }
     bool contaVisivel() const;
 
-protected:
+    // The lists' and rate boxes' keys and focus (public so the keys can be sent as events).
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:

@@ -435,7 +435,10 @@ bool TVidaCliente::eventFilter(QObject* objeto, QEvent* evento)
             SairClick();
             return true;
         }
-        if (grade && tecla->key() == Qt::Key_Tab && grade != DbgDebitos) {
+        // Tab, or Up at the top of the debts, paid or contacts list, goes back to the customer.
+        const bool topo = tecla->key() == Qt::Key_Up && grade && grade->currentRow() <= 0 &&
+                          (grade == DbgDebitos || grade == DbgPago || grade == DbgContato);
+        if (grade && grade != DbgPagarTmp && (tecla->key() == Qt::Key_Tab || topo)) {
             EdCliente->setFocus();
             return true;
         }

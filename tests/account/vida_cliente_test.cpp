@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,6 +222,16 @@ TEST_F(VidaClienteTest, SaldosCoresEPaginas)
     EXPECT_EQ(tela->DbgCreditos->rowCount(), 1);
     tela->TeclaAlt(Qt::Key_3);
     EXPECT_EQ(tela->Paginas->currentIndex(), TVidaCliente::PaginaContatos);
+    // Up at the top of a list and Tab go back to the customer's name; Ctrl+Delete is swallowed.
+    for (const auto tecla : {Qt::Key_Up, Qt::Key_Tab}) {
+        tela->DbgContato->setCurrentCell(0, 0);
+        QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier);
+        EXPECT_TRUE(tela->eventFilter(tela->DbgContato, &evento));
+    }
+    QKeyEvent apagar(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(tela->eventFilter(tela->DbgContato, &apagar));
+    QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_FALSE(tela->eventFilter(tela->DbgContato, &abaixo));
 
     // The commercial address: Enter in the CEP stores it and returns to the debts.
     emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaAssinatura);
@@ -390,6 +401,10 @@ TEST_F(VidaClienteTest, BoletoDosMarcados)
     db->exec("update conta set nossonumero='41' where clienteconta='BANCO'");
     db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where recno=" + aVencer);
     escolher();
+    // The contract is the contract printing's, by the customer's record; until it is built, its
+    // notice.
+    tela->BtContrato->click();
+    EXPECT_TRUE(mensagens->saw("a função [TNivaroContrato.AtivarContrato] não está disponível"));
     // A cash entry cannot go on a boleto: refused, nothing numbered.
     emit tela->DbgDebitos->cellDoubleClicked(0, 0);
     tela->BtBoleto->click();
