@@ -704,11 +704,31 @@ TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
     QString mostrado;
     dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
         mostrado = conta.EdCliente->text();
-        conta.EscolherCliente("JOSE");
-        conta.close();
+        // The first confirmation shows JOSE's account, the next one hands him back.
+        conta.EdCliente->setText("JOSE");
+        conta.SigaClienteClick();
+        conta.SigaClienteClick();
     });
     EXPECT_EQ(GanchosNegocio::atual().VidaMostrar("MARIA", "LOJA"), "JOSE");
     EXPECT_EQ(mostrado, "MARIA");
+}
+
+// The account's "&Acesso completo" opens the customer registry on the customer typed.
+TEST_F(ReachabilityTest, TheAccountsFullAccessOpensTheCustomerRegistry)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('MARIA','LOJA')");
+    QPointer<TVidaCliente> conta = new TVidaCliente;
+    conta->show();
+    conta->EdCliente->setText("MARIA");
+    conta->BtAcessoCompleto->click();
+    QPointer<QWidget> cadastro;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TCadastroCliente") && w->isVisible())
+            cadastro = w;
+    ASSERT_TRUE(cadastro);
+    cadastro->close();
+    delete conta.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The counter's and the cash desk's customer buttons open the customer account as the chooser and
@@ -745,7 +765,7 @@ TEST_F(ReachabilityTest, TheCounterAndTheCashDeskTakeTheCustomerChosenInTheAccou
         const qsizetype modaisAntes = dialogos.windowsRun.size();
         dialogos.whenOpened<TVidaCliente>([](TVidaCliente& conta) {
             conta.EscolherCliente("JOSE");
-            conta.close();
+            conta.SigaClienteClick();
         });
         botao->click();
         EXPECT_EQ(dialogos.windowsRun.mid(modaisAntes), QStringList{"TVidaCliente"});
