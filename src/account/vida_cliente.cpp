@@ -1,5 +1,6 @@
 #include "account/vida_cliente.h"
 
+#include "account/painel_carne.h"
 #include "account/rules/distribuicao_cliente.h"
 #include "account/rules/recibo_conta.h"
 
@@ -98,8 +99,16 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     rodape->addWidget(new QLabel("Selecionado", this));
     rodape->addWidget(EdSelecionado);
     rodape->addStretch();
+    BtCarne = BotaoVida("BtCarne", "&Emite Carnê", this);
+    BtCarne->setToolTip("Barra de espaço sobre o débito marca para impressão (Alt + E)");
+    BtContrato = BotaoVida("BtContrato", "Contrato", this);
+    BtContrato->setToolTip("Impressão de contrato");
+    rodape->addWidget(BtCarne);
+    rodape->addWidget(BtContrato);
     rodape->addWidget(BtBaixa);
     raiz->addLayout(rodape);
+    PnTipoCarne = new TPainelCarne(this);
+    raiz->addWidget(PnTipoCarne);
 
     PnBaixa = new QGroupBox("Baixa de Pagamento", this);
     PnBaixa->setObjectName("PnBaixa");
@@ -178,6 +187,11 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(DbgDebitos, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { MarcarLinha(linha); });
     connect(BtBaixa, &QPushButton::clicked, this, [this] { BaixaClick(); });
+    connect(BtCarne, &QPushButton::clicked, this, [this] { BtCarneClick(); });
+    connect(BtContrato, &QPushButton::clicked, this, [this] { BtContratoClick(); });
+    connect(PnTipoCarne->SigaImprimeCarne, &QPushButton::clicked, this, [this] { SigaImprimeCarneClick(); });
+    connect(PnTipoCarne->SaidaImprimeCarne, &QPushButton::clicked, this,
+            [this] { SaidaImprimeCarneClick(); });
     connect(BtSigaBaixa, &QPushButton::clicked, this, [this] { SigaBaixaClick(); });
     connect(BtSaidaBaixa, &QPushButton::clicked, this, [this] { SaidaBaixaClick(); });
     connect(BtDistribuir, &QPushButton::clicked, this, [this] { DistribuirClick(); });

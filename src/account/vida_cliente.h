@@ -11,6 +11,7 @@ class QLineEdit;
 class QComboBox;
 class QPushButton;
 class QTableWidget;
+class TPainelCarne;
 
 // "Conta Cliente": finds a customer, lists its open debts, marks them and settles them (one
 // entry: the settlement panel; several: the renegotiation panel). The rules live in
@@ -36,11 +37,17 @@ public:
     void IncluirClick();
     void SigaDistribuirClick();
     void SaidaDistribuirClick();
+    // The booklet (vida_cliente_carne.cpp) and the contract.
+    void BtCarneClick();
+    void SigaImprimeCarneClick();
+    void SaidaImprimeCarneClick();
+    void BtContratoClick();
 
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado;
     QLabel* LbFantasia;
     QTableWidget* DbgDebitos;
-    QPushButton *BtBaixa, *BtEscolher;
+    QPushButton *BtBaixa, *BtEscolher, *BtCarne, *BtContrato;
+    TPainelCarne* PnTipoCarne;
     // The settlement panel.
     QGroupBox* PnBaixa;
     QLineEdit *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdQtde, *EdValorReal, *EdBaixaDesconto;
@@ -79,4 +86,5 @@ private:
     QStringList marcas_;
     double valorAtualizado_ = 0;
     bool varias_ = false;
+    int impressoraPadrao_ = -1; // the printer current when the booklet panel opened
 };
