@@ -5,15 +5,18 @@
 #include "account/painel_carne.h"
 #include "account/vida_cliente.h"
 
+#include "account/relatorio_carne.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime.h"
 #include "printing/pre_imprime_fast.h"
+#include "printing/printer_choice.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -214,6 +217,11 @@ TEST_F(CarneJanelaTest, CarneConfiguravelSoDoCliente)
     EXPECT_EQ(p.CarneEmissao->text(), hoje.toString("dd/MM/yyyy"));
     EXPECT_EQ(p.CbTipoCarne->currentIndex(), 0);
     EXPECT_TRUE(p.NomeImpressora->isVisible());
+    // Esc in the printer list leaves the panel; the panel opens again as it was.
+    QTest::keyClick(p.NomeImpressora, Qt::Key_Escape);
+    EXPECT_FALSE(p.isVisible());
+    conta->BtCarne->click();
+    ASSERT_TRUE(p.isVisible());
     p.CbTipoCarne->setCurrentIndex(1);
     EXPECT_FALSE(p.NomeImpressora->isVisible()) << "the configurable booklet always previews";
     p.CarneVenda->setText("VN-10");
@@ -293,6 +301,30 @@ TEST_F(CarneJanelaTest, CarneCompletoECodigoDeBarras)
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count("Autenticação Mecânica"), 4) << "two copies of each instalment";
     EXPECT_FALSE(texto.contains("VN-20"));
+
+    // Another printer than the current one prints at once, without the preview; an empty
+    // booklet prints nothing.
+    delete PreImprime.data();
+    QTemporaryDir instalacao;
+    PastaSistema = instalacao.path();
+    SelecionarImpressora(ImpressoraPdf, -1);
+    ParcelaCarne parcela;
+    parcela.cliente = "MARIA";
+    parcela.documento = "DC-9-F1";
+    parcela.vencimento = hoje;
+    parcela.valor = 12.5;
+    for (const auto& parcelas : {std::vector<ParcelaCarne>{}, std::vector<ParcelaCarne>{parcela}}) {
+        report::Report relatorio = RelatorioCarneCompleto(parcelas, {}, "LOJA");
+        ImprimirCarneCompleto(conta, relatorio, "1", "0");
+    }
+    EXPECT_FALSE(PreImprime);
+    const QFileInfoList impressos = QDir(PastaImpressoraPdf()).entryInfoList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(impressos.size(), 1);
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", impressos.front().filePath(), "-"});
+    ASSERT_TRUE(leitor.waitForFinished());
+    const QString impresso = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(impresso.contains("DC-9-F1") && impresso.contains("12,50")) << impresso.toStdString();
 
     // The bar-code booklet through its template.
     delete PreImprime.data();
