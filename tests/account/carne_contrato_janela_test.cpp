@@ -77,16 +77,12 @@ protected:
         delete PreImprime.data();
         ContaClienteTest::TearDown();
     }
+    // An open receivable due `mes` months after its issue.
     QString entrada(const QString& cliente, const QString& documento, const QDate& emissao, int mes,
                     double valor, const QString& anexado = "")
     {
-        db->exec(
-            "insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,valorprevisto,"
-            "anexado) values ('LOJA','2'," +
-            ListaAspas({documento, emissao.toString("yyyy-MM-dd"), cliente,
-                        emissao.addMonths(mes).toString("yyyy-MM-dd")}) +
-            "," + ValorSql(valor) + "," + ColocarAspas(anexado) + ")");
-        return value("select max(recno) from recpag");
+        return ContaClienteTest::entrada(cliente, documento, emissao, emissao.addMonths(mes), valor, "2",
+                                         anexado);
     }
     QString layout()
     {

@@ -16,17 +16,12 @@ protected:
         tabelasVazias({"impcarne", "venda"});
         db->exec("insert into cliente (fantasia,nome,empresa) values ('JOAO','JOAO','LOJA')");
     }
-    // An entry of a customer; its recno.
     QString entrada(const QString& cliente, const QString& documento, const QString& emissao,
                     const QString& vencimento, double valor, const QString& tipo = "2",
                     const QString& anexado = "")
     {
-        db->exec(
-            "insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,valorprevisto,"
-            "anexado) values ('LOJA'," +
-            ListaAspas({tipo, documento, emissao, cliente, vencimento}) + "," + ValorSql(valor) + "," +
-            ColocarAspas(anexado) + ")");
-        return db->value("select max(recno) from recpag");
+        return ContaClienteTest::entrada(cliente, documento, QDate::fromString(emissao, "yyyy-MM-dd"),
+                                         QDate::fromString(vencimento, "yyyy-MM-dd"), valor, tipo, anexado);
     }
     static QStringList documentos(const std::vector<ParcelaCarne>& parcelas)
     {
