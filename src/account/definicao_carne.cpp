@@ -95,6 +95,7 @@ TDefineCarne::TDefineCarne(QWidget* parent) : QWidget(parent)
     fundo.setColor(QPalette::Window, QColor(255, 255, 224));
     ModeloNotaFiscal->setPalette(fundo);
     ModeloNotaFiscal->setMouseTracking(true);
+    ModeloNotaFiscal->installEventFilter(this);
     raiz->addWidget(ModeloNotaFiscal, 1);
     StatusBar = new QStatusBar(this);
     raiz->addWidget(StatusBar);
@@ -189,6 +190,19 @@ void TDefineCarne::arrastar(QLabel* rotulo, const QPoint& posicao)
 
 bool TDefineCarne::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == ModeloNotaFiscal) {
+        // The area shows the height cursor over its bottom edge; dragging it counts as a change,
+        // though the area always fills the window and nothing of it is stored.
+        if (evento->type() == QEvent::MouseMove) {
+            const int y = static_cast<QMouseEvent*>(evento)->position().toPoint().y();
+            ModeloNotaFiscal->setCursor(y >= ModeloNotaFiscal->height() - 3 ? Qt::SizeVerCursor
+                                                                            : Qt::ArrowCursor);
+        } else if (evento->type() == QEvent::MouseButtonPress) {
+            alterado_ = true;
+            StatusBar->showMessage("Em Foco -> " + ModeloNotaFiscal->objectName());
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
     auto* rotulo = qobject_cast<QLabel*>(objeto);
     if (!rotulo || rotulo->parent() != ModeloNotaFiscal)
         return QWidget::eventFilter(objeto, evento);

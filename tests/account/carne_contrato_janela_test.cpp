@@ -148,6 +148,19 @@ TEST_F(CarneJanelaTest, ArrastarEAlargarGravadosAoFechar)
         db->exec("update configcarne set cli1Left=14,cli1Top=38,Val4Width=" + QString::number(largura));
     }
 
+    // Dragging the coupon area asks too, and stores the fields as they are.
+    {
+        auto* tela = new TDefineCarne;
+        tela->show();
+        MouseCarne(tela->ModeloNotaFiscal, QEvent::MouseButtonPress,
+                   {5, tela->ModeloNotaFiscal->height() - 1});
+        EXPECT_TRUE(tela->alterado());
+        mensagens->answer("NAO");
+        tela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(layout(), original);
+    }
+
     // The paper alone changes nothing and asks nothing; "&Salvar" stores it.
     mensagens->shown.clear();
     auto* tela = new TDefineCarne;
