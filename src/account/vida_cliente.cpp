@@ -12,6 +12,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -101,6 +102,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     rodape->addStretch();
     BtCarne = BotaoVida("BtCarne", "&Emite Carnê", this);
     BtCarne->setToolTip("Barra de espaço sobre o débito marca para impressão (Alt + E)");
+    BtCarne->setEnabled(TemDireito("vidagerarcarne", false));
     BtContrato = BotaoVida("BtContrato", "Contrato", this);
     BtContrato->setToolTip("Impressão de contrato");
     rodape->addWidget(BtCarne);
@@ -517,6 +519,7 @@ void TVidaCliente::DistribuirClick()
     varias_ = false;
     valorAtualizado_ = TextoParaValor(EdValorReal->text());
     PnBaixa->hide();
+    BtCarne->setEnabled(false);
     DtValorAtual->setText(DinheiroVida(valorAtualizado_));
     DbgPagarTmp->setRowCount(0);
     atualizarRestante();
@@ -622,6 +625,7 @@ void TVidaCliente::SigaDistribuirClick()
 void TVidaCliente::SaidaDistribuirClick()
 {
     PnDistribuir->hide();
+    BtCarne->setEnabled(TemDireito("vidagerarcarne", false));
     DbgDebitos->setFocus();
 }
 

@@ -70,6 +70,7 @@ protected:
         db->exec("insert into cliente (fantasia,nome,empresa,cgc) values "
                  "('JOAO','JOAO','LOJA','12.345.678/0001-95')");
         EstadoVariaveis().EmpresaRazaoSocial = "FARMACIA MODELO LTDA";
+        EstadoVariaveis().ListaDireitos << "vidagerarcarne";
     }
     void TearDown() override
     {
@@ -294,6 +295,13 @@ TEST_F(CarneJanelaTest, CarneCompletoECodigoDeBarras)
         EXPECT_TRUE(mensagens->saw("ANA, defina Primeiro o [Cliente] pressionando (Enter) sobre o nome !!!"));
         EXPECT_FALSE(vazia.PnTipoCarne->isVisible());
     }
+    // Without the right the button is off.
+    {
+        EstadoVariaveis().ListaDireitos.removeAll("vidagerarcarne");
+        TVidaCliente semDireito;
+        EXPECT_FALSE(semDireito.BtCarne->isEnabled());
+        EstadoVariaveis().ListaDireitos << "vidagerarcarne";
+    }
     conta->BtCarne->click();
     TPainelCarne& p = *conta->PnTipoCarne;
     p.CbTipoCarne->setCurrentIndex(2);
@@ -457,4 +465,25 @@ TEST_F(CarneJanelaTest, ContratoDoCliente)
             if (item.text.contains("PRIMEIRA") && item.text.contains("font-weight"))
                 negrito = true;
     EXPECT_TRUE(negrito);
+}
+
+// The booklet waits while a renegotiation is open, and comes back with the right.
+TEST_F(CarneJanelaTest, CarneDesligadoDuranteADistribuicao)
+{
+    db->exec("insert into configpramvex (VendaContaCliente) values ('CAIXA')");
+    entrada("MARIA", "DC-5", QDate::currentDate(), 1, 30);
+    abrirConta();
+    conta->DbgDebitos->setCurrentCell(0, 0);
+    conta->BaixaClick();
+    ASSERT_TRUE(conta->PnBaixa->isVisible());
+    conta->BtDistribuir->click();
+    ASSERT_TRUE(conta->PnDistribuir->isVisible());
+    EXPECT_FALSE(conta->BtCarne->isEnabled());
+    conta->SaidaDistribuir->click();
+    EXPECT_TRUE(conta->BtCarne->isEnabled());
+    conta->BaixaClick();
+    conta->BtDistribuir->click();
+    EstadoVariaveis().ListaDireitos.removeAll("vidagerarcarne");
+    conta->SaidaDistribuir->click();
+    EXPECT_FALSE(conta->BtCarne->isEnabled());
 }

@@ -42,6 +42,7 @@ protected:
         SelecionarImpressora(ImpressoraPdf, -1);
         db->exec("update cliente set endereco='RUA DAS FLORES 10' where fantasia='MARIA'");
         EstadoVariaveis().EmpresaRazaoSocial = "FARMACIA MODELO LTDA";
+        EstadoVariaveis().ListaDireitos << "vidagerarcarne";
     }
     void TearDown() override
     {
