@@ -6,15 +6,14 @@
 #include "core/session/variaveis_estado.h"
 #include "printing/pre_imprime.h"
 #include "printing/printer_choice.h"
+#include "support/fila_captura.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -28,16 +27,9 @@ protected:
         ContaClienteTest::SetUp();
         if (IsSkipped())
             return;
-        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        if (!FilaCaptura::disponivel())
             GTEST_SKIP() << "no private print scheduler: run through tools/test";
-        // The user's default printer is kept under HOME: the case's own.
-        home = qgetenv("HOME");
-        qputenv("HOME", pastaHome.path().toUtf8());
-        saida = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila + ".prn";
-        QFile::remove(saida);
-        ASSERT_EQ(QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", fila, "-v",
-                                                "capture:" + saida, "-E"}),
-                  0);
+        ASSERT_TRUE(fila.criar("account_CarneCompleto"));
         PastaSistema = instalacao.path();
         SelecionarImpressora(ImpressoraPdf, -1);
         db->exec("update cliente set endereco='RUA DAS FLORES 10' where fantasia='MARIA'");
@@ -47,27 +39,11 @@ protected:
     void TearDown() override
     {
         delete PreImprime.data();
-        if (!saida.isEmpty())
-            QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
-        if (!home.isNull())
-            qputenv("HOME", home);
         ContaClienteTest::TearDown();
     }
-    // Waits for the scheduler to hand the job to the device: the file appears whole.
-    QByteArray trabalho() const
-    {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!QFile::exists(saida) && relogio.elapsed() < 30000)
-            QThread::msleep(20);
-        QFile f(saida);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
-    const QString fila = "account_CarneCompleto";
-    QString saida;
-    QByteArray home;
-    QTemporaryDir pastaHome, instalacao;
+    FilaCaptura fila;
+    QTemporaryDir instalacao;
 };
 
 // Another printer than the current one prints the complete booklet at once, on that printer
@@ -83,14 +59,14 @@ TEST_F(CarneNaFilaTest, CarneCompletoImpressoNaOutraImpressora)
     conta.BtCarne->click();
     TPainelCarne& p = *conta.PnTipoCarne;
     ASSERT_EQ(p.NomeImpressora->currentText(), ImpressoraPdf);
-    const int indice = p.NomeImpressora->findText(fila);
+    const int indice = p.NomeImpressora->findText(fila.nome);
     ASSERT_GE(indice, 0) << "the queue is offered";
     p.CbTipoCarne->setCurrentIndex(2);
     p.NomeImpressora->setCurrentIndex(indice);
     p.SigaImprimeCarne->click();
 
     EXPECT_FALSE(PreImprime) << "printed at once, without the preview";
-    const QByteArray pdf = trabalho();
+    const QByteArray pdf = fila.trabalho();
     ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(20).toStdString();
     QTemporaryDir pasta;
     QFile arquivo(pasta.filePath("carne.pdf"));
