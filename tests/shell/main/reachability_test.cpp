@@ -1009,7 +1009,10 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
              "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA')");
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
-                                    << "vendacancelar";
+                                    << "vendacancelar"
+                                    << "osver";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data,vendedor,operador) values "
+             "('LOJA','OS-00000050/a0','0','FULANO',curdate(),'ANA','ANA')");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -1027,7 +1030,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
         {"BtClonar", "deseja clonar Venda ?"},
-        {"Transfere", "Transferência entre empresas"},
+        {"BtTransfere", "TEstoqueMovimentoTransferencia"},
         {"BtSerie", "Número de série do item"},
         {"BtValidade", "Lote e validade do item"},
     };
@@ -1046,4 +1049,13 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     }
     EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
         << "dialogs closed without Siga change nothing";
+
+    // On a service order, Shift with "Clonar" opens the panel of a series of clones.
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "OS-00000050/a0");
+    QTest::mouseClick(tela.findChild<QPushButton*>("BtClonar"), Qt::LeftButton, Qt::ShiftModifier);
+    // The press left Shift as the application's state: a plain click elsewhere clears it.
+    QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
+    std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
 }
