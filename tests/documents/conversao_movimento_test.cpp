@@ -285,7 +285,8 @@ TEST_F(ConversaoMovimentoTest, SerialsGridAndPisCofinsFollowTheNewItem)
         "valorpisst,aliquotapisst,valorcofinsst,aliquotacofinsst) values ('','01','N',0,1.65,0,7.6,0,0,0,0)");
     for (const bool manter : {false, true}) {
         const QString numero = manter ? "OR-00000061/a0" : "OR-00000060/a0";
-        const QString orc = documento("os", "3", numero, {{"P1", 2, 5, 0, 0}});
+        // The product listed twice: its grid rows follow the first item only, never twice.
+        const QString orc = documento("os", "3", numero, {{"P1", 2, 5, 0, 0}, {"P1", 1, 5, 0, 0}});
         db->exec("update osdet set codigofornecedor='SER1' where numero='" + numero + "'");
         db->exec("insert into serie (empresa,codigobarra,codigo) values "
                  "('LOJA','SER1','P1'),('LOJA','SER9','P1')");
@@ -295,7 +296,7 @@ TEST_F(ConversaoMovimentoTest, SerialsGridAndPisCofinsFollowTheNewItem)
         PedidoConversao p = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
         p.manterOrigem = manter;
         ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
-        const QString item = value("select recno from vendadet where numero='" + p.numeroNovo + "'");
+        const QString item = value("select min(recno) from vendadet where numero='" + p.numeroNovo + "'");
         EXPECT_EQ(value("select group_concat(codigobarra) from serie"), "SER9") << manter;
         EXPECT_EQ(value("select group_concat(concat(id_grade,':',id_vendadet,':',tipo,':',maquina) order by "
                         "id_grade) "
@@ -332,6 +333,26 @@ TEST_F(ConversaoMovimentoTest, ReservationTurnedIntoAnOrderNoLongerHoldsItsGoods
     ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, pedido("Reserva -> Pedido", "venda", rs1, "Reserva"))
                     .convertido);
     EXPECT_EQ(value("select cast(reservado as double) from estoque where codigo='P1'"), "3");
+}
+
+// The new document's total carries the substitution ICMS of its items. With the withheld ICMS
+// on, the figure of the new document's own tax computation replaces the plain item sum, which
+// also counts an item whose situation code has no substitution.
+TEST_F(ConversaoMovimentoTest, WithheldIcmsTotalComesFromTheNewDocumentsTaxes)
+{
+    for (const bool retido : {false, true}) {
+        const QString numero = retido ? "OR-00000081/a0" : "OR-00000080/a0";
+        const QString orc = documento("os", "3", numero, {{"P1", 1, 100, 0, 0}, {"P2", 1, 100, 0, 0}});
+        db->exec("update osdet set icms=0,sittrib=if(codigo='P1','010','000'),icmssubstituicao=18,mva=0.4 "
+                 "where numero='" +
+                 numero + "'");
+        PedidoConversao p = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
+        p.icmsRetido = retido;
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+        EXPECT_NEAR(value("select total from venda where numero='" + p.numeroNovo + "'").toDouble(),
+                    retido ? 225.2 : 250.4, 1e-9)
+            << "18% of 140 over " << (retido ? "the item with substitution" : "both items");
+    }
 }
 
 } // namespace

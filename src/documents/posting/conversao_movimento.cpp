@@ -109,16 +109,26 @@ bool PedirFaltaAoFornecedor(Connection& conexao, const PedidoConversao& p, const
     return true;
 }
 
-// The grid quantities of a source item follow the new item: copied when the source is kept,
-// moved otherwise.
-void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const QString& empresa,
-                    const QString& numeroOrigem, const QString& codigo, const QString& recnoItem,
-                    const QString& tipoItem)
+// The grid quantities of the source's items, by product code, read once.
+QHash<QString, std::vector<LinhaDocumento>> GradesOrigem(Connection& conexao, const QString& empresa,
+                                                         const QString& numeroOrigem)
 {
-    for (const auto& g : LinhasDocumento(
-             conexao, "select recno,empresa,codigo,id_grade,qtde from grademovimento where numero=" +
-                          ColocarAspas(numeroOrigem) + " and empresa=" + ColocarAspas(empresa) +
-                          " and codigo=" + ColocarAspas(codigo))) {
+    QHash<QString, std::vector<LinhaDocumento>> grades;
+    for (auto& g :
+         LinhasDocumento(conexao, "select recno,empresa,codigo,id_grade,qtde from grademovimento "
+                                  "where numero=" +
+                                      ColocarAspas(numeroOrigem) + " and empresa=" + ColocarAspas(empresa)))
+        grades[g.value("codigo")].push_back(std::move(g));
+    return grades;
+}
+
+// The grid quantities of a source item follow the new item: copied when the source is kept,
+// moved otherwise. Each row follows the first converted item of its product only, so a product
+// listed twice does not copy its rows twice.
+void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const std::vector<LinhaDocumento>& grade,
+                    const QString& recnoItem, const QString& tipoItem)
+{
+    for (const auto& g : grade) {
         const QStringList valores{g.value("empresa"), p.numeroNovo,        p.maquina, g.value("codigo"),
                                   recnoItem,          g.value("id_grade"), tipoItem,  g.value("qtde")};
         if (p.manterOrigem) {
@@ -393,6 +403,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
         int convertidos = 0;
         const bool automatico = p.pedidoFornecedorAutomatico && p.opcao == "Orçamento -> Ordem de Serviço";
         PedidoFornecedorConversao pedidoFornecedor;
+        auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
         for (const auto& i : itens) {
             if (!converteItem(i))
                 continue;
@@ -494,7 +505,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 }
             }
 
-            LevarGradeItem(conexao, p, empresa, numeroOrigem, i.value("codigo"), recnoItem, op->tipoNovo);
+            LevarGradeItem(conexao, p, grades.take(i.value("codigo")), recnoItem, op->tipoNovo);
             if (i.value("piscst").trimmed().isEmpty())
                 RecalcularPisCofins(recnoItem, op->tipoNovo, false);
         }
