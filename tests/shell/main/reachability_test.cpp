@@ -991,7 +991,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         const char* botao;
         const char* abre; // a window's class, or the notice's text
     } casos[] = {
-        {"ConverterBtn", "TEstoqueMovimentoConverter"},
+        {"BtConverter", "TEstoqueMovimentoConverter"},
         // No user here may release a cancellation: the release of the cancellation says so (the
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
