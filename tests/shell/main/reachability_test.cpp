@@ -978,7 +978,13 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
              "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA')");
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
-                                    << "vendacancelar";
+                                    << "vendacancelar"
+                                    << "nfceacesso"
+                                    << "notaeletronicaacesso";
+    // Paid, its customer's address complete: the fiscal buttons reach their screens' entries.
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
+             "('LOJA','2','FULANO','VN-00000001/a0-F01',10,curdate())");
+    db->exec("insert into cliente (fantasia,numero) values ('FULANO','10')");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -999,6 +1005,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"Transfere", "Transferência entre empresas"},
         {"BtSerie", "Número de série do item"},
         {"BtValidade", "Lote e validade do item"},
+        {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
+        {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
     };
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);
