@@ -404,6 +404,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
         const bool automatico = p.pedidoFornecedorAutomatico && p.opcao == "Orçamento -> Ordem de Serviço";
         PedidoFornecedorConversao pedidoFornecedor;
         auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
+        QStringList semPisCofins; // new items whose PIS/COFINS come from their products
         for (const auto& i : itens) {
             if (!converteItem(i))
                 continue;
@@ -507,8 +508,9 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
 
             LevarGradeItem(conexao, p, grades.take(i.value("codigo")), recnoItem, op->tipoNovo);
             if (i.value("piscst").trimmed().isEmpty())
-                RecalcularPisCofins(recnoItem, op->tipoNovo, false);
+                semPisCofins << recnoItem;
         }
+        RecalcularPisCofinsDocumento(semPisCofins, op->tipoNovo, recnoNovo, false);
         if (convertidos == 0 && !itens.empty())
             return Recusa(p.operador +
                           " nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
