@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -341,6 +343,42 @@ TEST_F(EstoqueSaidaTest, FiscalButtonsHandTheDocumentOverAndWriteTheNoteNumberBa
     EXPECT_EQ(nf("VN-60"), "000123") << "a number already written stays";
     for (const char* classe : {"TNotaFiscalEletronica", "TNotaFiscalEletronicaConsumidor"})
         RegistrarNotaFiscal(classe, {});
+}
+
+// "NFs-e" checks the taker's address number and the engine's files, then hands the service
+// order to the service invoice screen's opener (a stand-in here: the screen is the NFS-e area's).
+TEST_F(EstoqueSaidaTest, ServiceInvoiceButtonChecksTheTakerAndTheEngineFiles)
+{
+    db->exec("insert into os (empresa,numero,tipo,cliente,data,total) values ('LOJA','OS-00000001/a0','0',"
+             "'MARIA',curdate(),50)");
+    db->exec("insert into cliente (fantasia,numero) values ('MARIA','0')");
+    EstadoVariaveis().ListaDireitos << "osver"
+                                    << "notaeletronicaservicoacesso";
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = programa.path();
+    std::vector<PedidoDocumento> pedidos;
+    RegistrarAbridorDocumento("NFS-e", [&pedidos](const PedidoDocumento& p) { pedidos.push_back(p); });
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_TRUE(tela.BtNfse->isVisibleTo(&tela));
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    tela.BtNfse->click();
+    EXPECT_TRUE(mensagens->saw("ANA O Número do endereço do cliente não pode ficar zerado."));
+    db->exec("update cliente set numero='S/N'");
+    tela.BtNfse->click();
+    EXPECT_TRUE(
+        mensagens->saw("pasta de Arquivos atualizado no seguinte caminho:" + programa.path() + "/Arquivos"));
+    EXPECT_TRUE(pedidos.empty());
+    ASSERT_TRUE(QDir(programa.path()).mkdir("Arquivos"));
+    tela.BtNfse->click();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(QStringList({pedidos[0].registro, pedidos[0].empresa, pedidos[0].cliente}),
+              QStringList({"OS-00000001/a0", "LOJA", "MARIA"}));
+    EXPECT_EQ(pedidos[0].formulario, &tela);
+    RegistrarAbridorDocumento("NFS-e", {});
+    PastaSistema = pastaAntes;
 }
 
 // "Clonar" asks first; "SIM" copies the quote under the next quote number and says so.
