@@ -979,8 +979,11 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
                                     << "vendacancelar"
+                                    << "osver"
                                     << "nfceacesso"
                                     << "notaeletronicaacesso";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data,vendedor,operador) values "
+             "('LOJA','OS-00000050/a0','0','FULANO',curdate(),'ANA','ANA')");
     // Paid, its customer's address complete: the fiscal buttons reach their screens' entries.
     db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
              "('LOJA','2','FULANO','VN-00000001/a0-F01',10,curdate())");
@@ -1002,7 +1005,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
         {"BtClonar", "deseja clonar Venda ?"},
-        {"Transfere", "Transferência entre empresas"},
+        {"BtTransfere", "TEstoqueMovimentoTransferencia"},
         {"BtSerie", "Número de série do item"},
         {"BtValidade", "Lote e validade do item"},
         {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
@@ -1023,4 +1026,13 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     }
     EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
         << "dialogs closed without Siga change nothing";
+
+    // On a service order, Shift with "Clonar" opens the panel of a series of clones.
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "OS-00000050/a0");
+    QTest::mouseClick(tela.findChild<QPushButton*>("BtClonar"), Qt::LeftButton, Qt::ShiftModifier);
+    // The press left Shift as the application's state: a plain click elsewhere clears it.
+    QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
+    std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
 }
