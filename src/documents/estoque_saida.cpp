@@ -167,6 +167,29 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     BtNfse = Botao("BtNfeSe", "NFs-e", "Nota Fiscal Eletrônica de Serviços");
     connect(BtNfse, &QPushButton::clicked, this, [this] { AbrirNfse(); });
     barra->addWidget(BtNfse);
+    // A purchase from its supplier's XML and the accountant's XML export: the incoming NF-e
+    // area's windows, opened by their class names.
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        const char* janela;
+        const char* funcao;
+    } janelasXml[] = {
+        {"BtCapturaXmlCompra", "Compra", "Capturar XML Compra", "TNotaEntradaXml",
+         "Compra pelo XML do fornecedor"},
+        {"BtGerarXml", "Gerar Xml", "Gerar Xml para contabilidade", "TFrmGerarXml",
+         "Gerar XML para contabilidade"},
+    };
+    for (const auto& j : janelasXml) {
+        QPushButton* b = Botao(j.nome, QString::fromUtf8(j.texto), QString::fromUtf8(j.dica));
+        connect(b, &QPushButton::clicked, this,
+                [janela = QString::fromUtf8(j.janela), funcao = QString::fromUtf8(j.funcao)] {
+                    AbrirJanela(janela, funcao);
+                });
+        barra->addWidget(b);
+    }
     // The boletos of the document's receivables, issued by the receivables' routine.
     QPushButton* boleto = Botao("BtBoleto", "Boleto", "Boletos das parcelas do documento");
     connect(boleto, &QPushButton::clicked, this, [this] {

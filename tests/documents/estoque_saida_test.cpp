@@ -386,6 +386,23 @@ TEST_F(EstoqueSaidaTest, ServiceInvoiceButtonChecksTheTakerAndTheEngineFiles)
     PastaSistema = pastaAntes;
 }
 
+// A purchase shows "Compra", which opens the purchase from the supplier's XML by its class name
+// (the notice naming it until the incoming NF-e area registers it).
+TEST_F(EstoqueSaidaTest, PurchaseFromTheSuppliersXmlOpensByItsClassName)
+{
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Compra");
+    auto* botao = tela.findChild<QPushButton*>("BtCapturaXmlCompra");
+    ASSERT_TRUE(botao && botao->isVisibleTo(&tela));
+    botao->click();
+    EXPECT_TRUE(mensagens->saw("[Compra pelo XML do fornecedor] não está disponível"));
+    int abertas = 0;
+    RegistrarJanela("TNotaEntradaXml", [&abertas] { ++abertas; });
+    botao->click();
+    EXPECT_EQ(abertas, 1);
+    RegistrarJanela("TNotaEntradaXml", {});
+}
+
 // On a consigned sale "Converte" offers its two settlings; Siga turns it into a sale without
 // moving stock and says which number it took.
 TEST_F(EstoqueSaidaTest, ConvertSettlesTheConsignedSaleShown)

@@ -1010,6 +1010,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtValidade", "Lote e validade do item"},
         {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
         {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
+        {"BtGerarXml", "Gerar XML para contabilidade"},
     };
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);
