@@ -1,5 +1,6 @@
 #include "till/relatorio_caixa_tela.h"
 
+#include "till/demonstrativo_venda_relatorio.h"
 #include "till/fechamento_caixa_relatorio.h"
 #include "till/recebimento_detalhado_relatorio.h"
 #include "till/rules/relatorio_movimento.h"
@@ -16,8 +17,10 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -62,6 +65,17 @@ TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
     marca(CkVendas, "CkVendas", "Mostre as vendas");
     marca(CkProdutos, "CkProdutos", "Mostre os Produtos e Serviços");
     marca(CkEmVendasUsarEmissao, "CkEmVendasUsarEmissao", "Período de emissão das vendas");
+    PnProgresso = new QFrame(this);
+    PnProgresso->setObjectName("PnProgresso");
+    auto* progresso = new QVBoxLayout(PnProgresso);
+    Etapa = new QProgressBar(PnProgresso);
+    Etapa->setObjectName("Etapa");
+    Progresso = new QProgressBar(PnProgresso);
+    Progresso->setObjectName("Progresso");
+    progresso->addWidget(Etapa);
+    progresso->addWidget(Progresso);
+    PnProgresso->hide();
+    raiz->addWidget(PnProgresso);
     auto* botoes = new QHBoxLayout;
     BtSangriaSiga = new QPushButton("&Siga", this);
     BtSangriaSiga->setObjectName("BtSangriaSiga");
@@ -87,13 +101,21 @@ void TCaixaGeralRelatorio::executar()
     ExecModal(*this);
 }
 
+void TCaixaGeralRelatorio::MostrarProgresso(int etapa, int atual, int maximo)
+{
+    Etapa->setMaximum(6);
+    Etapa->setValue(etapa);
+    Progresso->setMaximum(std::max(maximo, 1));
+    Progresso->setValue(std::min(atual, Progresso->maximum()));
+}
+
 void TCaixaGeralRelatorio::SangriaSigaClick()
 {
     const QString operador = CkOperador->isChecked() ? QString() : CbOperador->text().trimmed();
     const bool periodoValido =
         QDateTime::fromString(DataInicioSangria->text(), "dd/MM/yyyy hh:mm").isValid() &&
         QDateTime::fromString(DataFimSangria->text(), "dd/MM/yyyy hh:mm").isValid();
-    if (!periodoValido && (CkCaixaFast->isChecked() || CkDetalheRecebimento->isChecked())) {
+    if (!periodoValido && !CkRelatorioX->isChecked() && !CkSintetico->isChecked()) {
         MostrarMensagem(
             DoOperador(QString::fromUtf8(", informe o início e o fim do período (dd/mm/aaaa hh:mm).")),
             "ERRO", "OK");
@@ -129,16 +151,23 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         setWindowState(windowState() & ~Qt::WindowMinimized);
         return;
     }
+    const FiltroRelatorioCaixa filtro{.empresa = CbEmpresa->text().trimmed(),
+                                      .operador = operador,
+                                      .caixa = EdCaixa->text().trimmed(),
+                                      .inicio = DataInicioSangria->text().trimmed(),
+                                      .fim = DataFimSangria->text().trimmed()};
     if (CkDetalheRecebimento->isChecked()) {
-        RelatorioDetalheRecebimento({.empresa = CbEmpresa->text().trimmed(),
-                                     .operador = operador,
-                                     .caixa = EdCaixa->text().trimmed(),
-                                     .inicio = DataInicioSangria->text().trimmed(),
-                                     .fim = DataFimSangria->text().trimmed()},
-                                    this);
+        RelatorioDetalheRecebimento(filtro, this);
+        return;
+    }
+    if (CkDemonstrativoVenda->isChecked()) {
+        PnProgresso->show();
+        RelatorioDemonstrativoVenda(filtro, this, [this](int etapa, int atual, int maximo) {
+            MostrarProgresso(etapa, atual, maximo);
+        });
+        PnProgresso->hide();
         return;
     }
     // The other cash reports are still to come: each names itself.
-    FuncaoIndisponivel(CkDemonstrativoVenda->isChecked() ? "Demonstrativo de Venda (relatório)"
-                                                         : "Fechamento de Caixa modelo antigo (relatório)");
+    FuncaoIndisponivel("Fechamento de Caixa modelo antigo (relatório)");
 }

@@ -3,7 +3,9 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFrame;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -33,4 +35,11 @@ public:
     QCheckBox* CkEmVendasUsarEmissao;
     QPushButton* BtSangriaSiga;
     QPushButton* BtSangriaSaida;
+    // The progress panel of the long reports: the stage and the row of the stage.
+    QFrame* PnProgresso;
+    QProgressBar* Etapa;
+    QProgressBar* Progresso;
+
+private:
+    void MostrarProgresso(int etapa, int atual, int maximo);
 };

@@ -16,6 +16,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/widgets/image_gen.h"
 #include "printing/imprimir_fast.h"
+#include "printing/pre_imprime.h"
 #include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "widgets/tools/show_memo.h"
@@ -24,14 +25,29 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+// A prepared report's text as pdftotext reads it back from its PDF, blanks run together.
+static QString TextoDoPdfCaixa(const report::PreparedReport& relatorio)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("relatorio.pdf");
+    if (!report::WritePdf(relatorio, pdf))
+        return {};
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf, "-"});
+    leitor.waitForFinished();
+    return QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+}
 
 // The cash desk's utilities menu and the cash windows it opens, driven offscreen over the private
 // server.
@@ -427,13 +443,7 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
     });
     menu.Acionar("BtRelatorio");
     ASSERT_TRUE(RelatorioFastAtual());
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath("fechamento.pdf");
-    ASSERT_TRUE(report::WritePdf(*RelatorioFastAtual(), pdf));
-    QProcess leitor;
-    leitor.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(leitor.waitForFinished());
-    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+    const QString texto = TextoDoPdfCaixa(*RelatorioFastAtual());
     const QString dia = hoje.toString("dd/MM/yyyy");
     for (const QString& esperado :
          QStringList{"Fechamento de Caixa", "De " + dia + " 00:00 à " + dia + " 23:59",
@@ -466,14 +476,8 @@ TEST_F(TelasTillTest, RecebimentoDetalhadoPelaSelecaoEmPdf)
                 previa = p;
         ASSERT_TRUE(previa);
         ASSERT_TRUE(previa->rlViewer->report());
-        QTemporaryDir pasta;
-        const QString pdf = pasta.filePath("recebimento.pdf");
-        ASSERT_TRUE(report::WritePdf(*previa->rlViewer->report(), pdf));
+        texto = TextoDoPdfCaixa(*previa->rlViewer->report());
         previa->close();
-        QProcess leitor;
-        leitor.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(leitor.waitForFinished());
-        texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
         w.BtSangriaSaida->click();
     });
     menu.Acionar("BtRelatorio");
@@ -487,4 +491,46 @@ TEST_F(TelasTillTest, RecebimentoDetalhadoPelaSelecaoEmPdf)
              "Forma PIX", "VN-00000004/a0 0,00 70,00 70,00 70,00"})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("CARTAO")) << "a cancelled sale's row is left out";
+}
+
+// The sales statement through the selection's option, its gauges moved, read back from the
+// preview's PDF.
+TEST_F(TelasTillTest, DemonstrativoDeVendaPelaSelecaoEmPdf)
+{
+    tabelaFechamento();
+    linha(" CAIXA INICIAL", 100, "DINHEIRO", "08:00:00", "ANA", "a0", "LOJA", "CI-1");
+    linha("DINHEIRO", 50, "JOAO", "09:00:00");
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    db->exec(
+        "insert into venda (empresa,numero,maquina,data,tipo,total,descontototal,cliente,vendedor) values "
+        "('LOJA','VN-00000001/a0','a0','" +
+        hoje.toString("yyyy-MM-dd") + "','1',45,5,'MARIA','JOAO')");
+    TCaixaGeralUtilitario menu;
+    QString texto;
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkDemonstrativoVenda->setChecked(true);
+        w.BtSangriaSiga->click();
+        EXPECT_TRUE(w.PnProgresso->isHidden());
+        EXPECT_EQ(w.Etapa->value(), 6);
+        ASSERT_TRUE(PreImprime);
+        ASSERT_TRUE(PreImprime->relatorio());
+        texto = TextoDoPdfCaixa(*PreImprime->relatorio());
+        PreImprime->close();
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    for (const QString& esperado : QStringList{
+             "Demonstrativo de Vendas", "De: " + dia + " 00:00 a " + dia + " 23:59", "Operador(a): ANA",
+             "Caixa: a0", "-- Resumo Geral ---", "Saldo Inicial do Caixa (+) 100,00",
+             "Total Bruto das Venda (+) 50,00", "Descontos (-) 5,00", "Despesas (-) 30,00",
+             "Saldo Liquido do Caixa (=) 115,00", "SANGRIA 30,00", "DINHEIRO 120,00", "VN-00000001/a0-MARIA",
+             "Numero de Vendas = 000001", "Vendas Canceladas = 000000"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    // Section by section, in the statement's order.
+    EXPECT_LT(texto.indexOf("Resumo Geral"), texto.indexOf("Despesas Efetuadas"));
+    EXPECT_LT(texto.indexOf("Tipos de Recebimento"), texto.indexOf("Detalhe do Recebimento"));
+    EXPECT_LT(texto.indexOf("Vendas que Tiveram Desconto"), texto.indexOf("Vendas Canceladas"));
 }
