@@ -1,13 +1,13 @@
 #include "till/relatorio_caixa_tela.h"
 
 #include "till/demonstrativo_venda_relatorio.h"
+#include "till/fechamento_antigo_relatorio.h"
 #include "till/fechamento_caixa_relatorio.h"
 #include "till/recebimento_detalhado_relatorio.h"
 #include "till/rules/relatorio_movimento.h"
 #include "till/rules/sql_caixa.h"
 
 #include "core/config/settings.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -63,7 +63,13 @@ TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
         form->addRow(c);
     };
     marca(CkVendas, "CkVendas", "Mostre as vendas");
+    marca(CkOs, "CkOs", QString::fromUtf8("Mostre as Ordem de Serviço com pagamento"));
+    marca(CkOp, "CkOp", QString::fromUtf8("Mostre as Ordem de Produção com pagamento"));
     marca(CkProdutos, "CkProdutos", "Mostre os Produtos e Serviços");
+    marca(CkMostrePagamento, "CkMostrePagamento", "Mostre pagamentos referentes Os,Op,Vn ");
+    marca(CkSemPagamento, "CkSemPagamento", "Mostre OS,OP,VN sem pagamento");
+    campo(DataSemPagamento, "DataSemPagamento", QString::fromUtf8(" Início sem pagamento"));
+    marca(CkPagamentoResumido, "CkPagamentoResumido", "Pagamento resumido");
     marca(CkEmVendasUsarEmissao, "CkEmVendasUsarEmissao", "Período de emissão das vendas");
     PnProgresso = new QFrame(this);
     PnProgresso->setObjectName("PnProgresso");
@@ -95,6 +101,7 @@ void TCaixaGeralRelatorio::executar()
     const QString hoje = AgoraTill().toString("dd/MM/yyyy");
     DataInicioSangria->setText(hoje + " 00:00");
     DataFimSangria->setText(hoje + " 23:59");
+    DataSemPagamento->setText(AgoraTill().date().addDays(-60).toString("dd/MM/yyyy"));
     EdCaixa->setText(CodigoMaquina.toLower());
     CbOperador->setText(NomeUsuario);
     CbEmpresa->setText(EmpresaPadrao.trimmed());
@@ -168,6 +175,22 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         PnProgresso->hide();
         return;
     }
-    // The other cash reports are still to come: each names itself.
-    FuncaoIndisponivel("Fechamento de Caixa modelo antigo (relatório)");
+    // The old model: what it does not list is cleared on the screen first.
+    CkOp->setChecked(false);
+    CkSemPagamento->setChecked(false);
+    CkPagamentoResumido->setChecked(false);
+    DataSemPagamento->clear();
+    PnProgresso->show();
+    RelatorioFechamentoCaixa(
+        {.empresa = CbEmpresa->text().trimmed(),
+         .operador = operador,
+         .caixa = EdCaixa->text().trimmed(),
+         .inicio = DataInicioSangria->text().trimmed(),
+         .fim = DataFimSangria->text().trimmed(),
+         .edicao = EstadoVariaveis().SistemaAtivo,
+         .vendas = CkVendas->isChecked(),
+         .produtos = CkProdutos->isChecked(),
+         .ordensServico = CkOs->isChecked()},
+        this, [this](int etapa, int atual, int maximo) { MostrarProgresso(etapa, atual, maximo); });
+    PnProgresso->hide();
 }

@@ -32,6 +32,12 @@ public:
     QLineEdit* CbEmpresa;
     QCheckBox* CkVendas;
     QCheckBox* CkProdutos;
+    QCheckBox* CkOs;
+    QCheckBox* CkOp;
+    QCheckBox* CkMostrePagamento;
+    QCheckBox* CkSemPagamento;
+    QLineEdit* DataSemPagamento;
+    QCheckBox* CkPagamentoResumido;
     QCheckBox* CkEmVendasUsarEmissao;
     QPushButton* BtSangriaSiga;
     QPushButton* BtSangriaSaida;

@@ -534,3 +534,52 @@ TEST_F(TelasTillTest, DemonstrativoDeVendaPelaSelecaoEmPdf)
     EXPECT_LT(texto.indexOf("Tipos de Recebimento"), texto.indexOf("Detalhe do Recebimento"));
     EXPECT_LT(texto.indexOf("Vendas que Tiveram Desconto"), texto.indexOf("Vendas Canceladas"));
 }
+
+// The old-model closing through the selection's option: what it does not list is cleared on the
+// screen, and its sections and summary are read back from the preview's PDF.
+TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
+{
+    tabelaFechamento();
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec(
+        "insert into venda (empresa,numero,maquina,data,tipo,total,descontototal,cliente,vendedor,operador,"
+        "cupomfiscal) values ('LOJA','VN-00000001/a0','a0'," +
+        d + ",'1',90,10,'MARIA','JOAO','ANA','123')");
+    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,precovenda,total) "
+             "values "
+             "('LOJA','VN-00000001/a0','a0'," +
+             d + ",'1','1','DIPIRONA GOTAS',3,30,90)");
+    linha("DINHEIRO", 90, "JOAO", "09:00:00");
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    TCaixaGeralUtilitario menu;
+    QString texto;
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkCaixaTela->setChecked(true);
+        w.CkVendas->setChecked(true);
+        w.CkProdutos->setChecked(true);
+        w.CkOp->setChecked(true);
+        w.CkSemPagamento->setChecked(true);
+        w.BtSangriaSiga->click();
+        EXPECT_FALSE(w.CkOp->isChecked());
+        EXPECT_FALSE(w.CkSemPagamento->isChecked());
+        EXPECT_TRUE(w.DataSemPagamento->text().isEmpty());
+        EXPECT_TRUE(w.PnProgresso->isHidden());
+        ASSERT_TRUE(PreImprime);
+        ASSERT_TRUE(PreImprime->relatorio());
+        texto = TextoDoPdfCaixa(*PreImprime->relatorio());
+        PreImprime->close();
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    for (const QString& esperado : QStringList{
+             "Fechamento de Caixa", "Total por Forma de Pagamento", "( - ) SANGRIA -30,00", "DINHEIRO 60,00",
+             "Total por Vendedor", "JOAO 90,00", "Venda Cliente Vendedor/Oper Cupom Data",
+             "VN-00000001/a0 MARIA JOAO 123 " + dia + " 10,00 90,00", "DIPIRONA GOTAS", "Em Caixa R$",
+             "Itens Venda", "Ass. Operador", "Visto 1", "Visto 2", "Operador(a): ANA", "Caixa: a0"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_LT(texto.indexOf("DINHEIRO 60,00"), texto.indexOf("Total por Vendedor"));
+    EXPECT_LT(texto.indexOf("JOAO 90,00"), texto.indexOf("VN-00000001/a0 MARIA"));
+}
