@@ -110,7 +110,7 @@ void TCaixaGeralRelatorio::executar()
 
 void TCaixaGeralRelatorio::MostrarProgresso(int etapa, int atual, int maximo)
 {
-    Etapa->setMaximum(6);
+    Etapa->setMaximum(8);
     Etapa->setValue(etapa);
     Progresso->setMaximum(std::max(maximo, 1));
     Progresso->setValue(std::min(atual, Progresso->maximum()));
@@ -126,6 +126,13 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         MostrarMensagem(
             DoOperador(QString::fromUtf8(", informe o início e o fim do período (dd/mm/aaaa hh:mm).")),
             "ERRO", "OK");
+        return;
+    }
+    if (CkSemPagamento->isChecked() && !QDate::fromString(DataSemPagamento->text(), "dd/MM/yyyy").isValid()) {
+        MostrarMensagem(DoOperador(QString::fromUtf8(" a data início sem pagamento está Incorreta, por favor "
+                                                     "Verifique.")),
+                        QString::fromUtf8("Atenção"), "OK");
+        DataSemPagamento->setFocus();
         return;
     }
     if (CkRelatorioX->isChecked()) {
@@ -154,7 +161,17 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         f.itens = CkProdutos->isChecked();
         f.porEmissao = CkEmVendasUsarEmissao->isChecked();
         f.avisosNfce = ConfigLocalAtiva("emitirnfcefinalvenda");
-        RelatorioFechamentoCaixaFast(f, this, {});
+        f.ordensServico = CkOs->isChecked();
+        f.ordensProducao = CkOp->isChecked();
+        f.semPagamento = CkSemPagamento->isChecked();
+        f.inicioSemPagamento = QDate::fromString(DataSemPagamento->text(), "dd/MM/yyyy");
+        f.pagamentos = CkMostrePagamento->isChecked();
+        f.pagamentoDetalhado = !CkPagamentoResumido->isChecked();
+        PnProgresso->show();
+        RelatorioFechamentoCaixaFast(f, this, {}, [this](int etapa, int atual, int maximo) {
+            MostrarProgresso(etapa, atual, maximo);
+        });
+        PnProgresso->hide();
         setWindowState(windowState() & ~Qt::WindowMinimized);
         return;
     }
