@@ -428,6 +428,8 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
              d + ",'1','1','DIPIRONA GOTAS',3,40,120)");
     db->exec("insert into danfe (empresa,numero,maquina,autorizacao,tiponfcnfe,ambiente) values "
              "('LOJA','VN-00000001/a0','a0','NFCEOFFLINE','NFC','2')");
+    db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto) values "
+             "('LOJA','VN-00000001/a0-1','2','DINHEIRO',120,120)");
     EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
     linha(" CAIXA INICIAL", 50, "DINHEIRO", "08:00:00", "ANA", "a0", "LOJA", "CI-1");
     linha("DINHEIRO", 120, "JOAO", "09:15:00");
@@ -437,8 +439,11 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
     dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
         w.CkVendas->setChecked(true);
         w.CkProdutos->setChecked(true);
+        w.CkMostrePagamento->setChecked(true);
         w.BtSangriaSiga->click();
         EXPECT_FALSE(w.isMinimized());
+        EXPECT_TRUE(w.PnProgresso->isHidden());
+        EXPECT_GE(w.Etapa->value(), 2);
         w.BtSangriaSaida->click();
     });
     menu.Acionar("BtRelatorio");
@@ -453,7 +458,8 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
                      QString("Total com Pag 120,00"), QString("VN-00000001/a0 1 DIPIRONA GOTAS x 3 120,00"),
                      QString("Entradas e caixa inicial 50,00"), QString("Saídas -30,00"),
                      QString("Quantidade de vendas 1"), QString("Avisos NFC-e"),
-                     QString("NFCe(2) OFF LINE - VN-00000001/a0")})
+                     QString("NFCe(2) OFF LINE - VN-00000001/a0"), QString("Pagamentos"),
+                     QString("VN-00000001/a0-1 DINHEIRO 120,00"), QString("Total 120,00")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }
 

@@ -399,10 +399,13 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                              QString::number(n) + "," + ColocarAspas(r.at(0)) + "," + ColocarAspas(r.at(1)) +
                              "," + ColocarAspas(r.at(2).left(14)) + "," + ValorSql(valor) + ")");
         }
+        // The total closes the list: numbered after every receivable (the copied recno has no
+        // counter of its own).
         if (soma > 0)
             trabalho.execute("insert into " + p +
-                             " (empresa,formapagamento,documento,valorprevisto) values (" +
-                             ColocarAspas(recebimentos.back().at(0)) + ",'','Total'," + ValorSql(soma) + ")");
+                             " (recno,empresa,formapagamento,documento,valorprevisto) values (" +
+                             QString::number(n + 1) + "," + ColocarAspas(recebimentos.back().at(0)) +
+                             ",'','Total'," + ValorSql(soma) + ")");
     }
 
     // 8: the documents without any receivable, from their own start day on and with no end: a
@@ -535,7 +538,7 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
         "select sum(total)as total from " + t + " where tipo='G' AND locate('VN',NUMERO)>0",
         // The payments of the listed documents, their total last; an empty list when not asked for.
         f.pagamentos
-            ? "select * from " + TabelaPagamentosFechamento() + " order by recno is null,recno"
+            ? "select * from " + TabelaPagamentosFechamento() + " order by recno"
             : QString("select '' empresa,'' formapagamento,'' documento,0 valorprevisto from dual where 1=0"),
         "select " + (maquina.isEmpty() ? QString("'TD'") : ColocarAspas(maquina)) + " as maquina," +
             (operador.isEmpty() ? QString("'TD'") : ColocarAspas(operador)) + " as operador," +
