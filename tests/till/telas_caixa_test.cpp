@@ -1,6 +1,7 @@
 #include "rules/till_fixture.h"
 
 #include "till/apuracao_caixa.h"
+#include "till/colunas_itens.h"
 #include "till/consumidor_telas.h"
 #include "till/dinheiro_caixa.h"
 #include "till/fechamento_telas.h"
@@ -14,6 +15,8 @@
 #include "core/session/globais.h"
 #include "platform/report/report_output.h"
 #include "platform/report/report_preview.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/widgets/image_gen.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime.h"
@@ -588,4 +591,119 @@ TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_LT(texto.indexOf("DINHEIRO 60,00"), texto.indexOf("Total por Vendedor"));
     EXPECT_LT(texto.indexOf("JOAO 90,00"), texto.indexOf("VN-00000001/a0 MARIA"));
+}
+
+// Cells typed in the movement editor's grid and rows added there are saved with the rights, each
+// logged; without the right to change the file nothing is stored.
+TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
+{
+    tabelas({"caixahst", "formapag"});
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
+    NomeTabelaLog = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(NomeTabelaLog);
+    const auto digitar = [](TApuracaoCaixa& w, int linhaGrade, const QString& campo, const QString& valor) {
+        QAbstractItemModel* m = w.Grid1->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (w.Caixa.fieldNames()
+                    .value(static_cast<DatasetModel*>(m)->fieldIndex(c))
+                    .compare(campo, Qt::CaseInsensitive) == 0)
+                return m->setData(m->index(linhaGrade, c), valor, Qt::EditRole);
+        return false;
+    };
+    // Without the right to change: typed, refused, the row back as stored.
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa"};
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        EXPECT_FALSE(w.Gravar->isEnabled());
+        EXPECT_FALSE(w.Incluir->isEnabled());
+        EXPECT_TRUE(digitar(w, 0, "valor", "99"));
+        w.GravarClick();
+        EXPECT_TRUE(mensagens->saw("você não tem direito a Alterar este arquivo !!!"));
+        QTest::keyClick(w.Grid1, Qt::Key_Insert); // no right to add: nothing
+        EXPECT_EQ(w.Caixa.recordCount(), 1);
+        w.Sair->click();
+    });
+    menu.Acionar("BtEditarCaixa");
+    EXPECT_EQ(db->value("select round(valor,2) from caixa"), "10.00");
+
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa", "caixaeditaeditar", "caixaeditaincluir"};
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        EXPECT_TRUE(digitar(w, 0, "valor", "12,50"));
+        w.GravarClick();
+        // Insert adds a row; Enter walks its columns and saves it on the last one.
+        QTest::keyClick(w.Grid1, Qt::Key_Insert);
+        ASSERT_EQ(w.Caixa.state(), Dataset::State::Insert);
+        const int nova = w.Grid1->currentIndex().row();
+        EXPECT_EQ(w.Grid1->currentIndex().column(), 0);
+        EXPECT_TRUE(digitar(w, nova, "empresa", "LOJA"));
+        EXPECT_TRUE(digitar(w, nova, "documento", "ENT-9"));
+        EXPECT_TRUE(digitar(w, nova, "formapagamento", "( + ) REFORCO"));
+        EXPECT_TRUE(digitar(w, nova, "valor", "7"));
+        w.Grid1->setCurrentIndex(w.Grid1->model()->index(nova, w.Grid1->model()->columnCount() - 1));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        EXPECT_EQ(w.Caixa.state(), Dataset::State::Browse);
+        EXPECT_EQ(w.Grid1->currentIndex().column(), 0);
+        EXPECT_EQ(w.Caixa.recordCount(), 2);
+        // Going up leaves a row being added.
+        QTest::keyClick(w.Grid1, Qt::Key_Insert);
+        QTest::keyClick(w.Grid1, Qt::Key_Up);
+        EXPECT_EQ(w.Caixa.state(), Dataset::State::Browse);
+        w.Sair->click();
+    });
+    menu.Acionar("BtEditarCaixa");
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',documento,formapagamento,round(valor,2)) order by "
+                        "documento) from caixa"),
+              "ENT-9:( + ) REFORCO:7.00,VN-1:DINHEIRO:12.50");
+    const QString recno = db->value("select recno from caixa where documento='ENT-9'");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Inclusão de Caixa' and detalhe like '%Incluído caixa " + recno +
+                    " Vencimento=ENT-9'"),
+              1);
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Alteração Arquivo' and detalhe "
+                    "like '%valor%'"),
+              1);
+}
+
+// The expedition's item grid: widths in percent of the reference panel, by whether the grid shows
+// the item's company of the stock, and the titles in the coloured panel's colours.
+TEST_F(TelasTillTest, ColunasDosItensDaExpedicao)
+{
+    const struct
+    {
+        const char* colunas;
+        int coluna2, coluna5, coluna6;
+        bool sexta;
+    } casos[] = {
+        {"codigo,descricao,qtde,unidade,precovenda,total,empresabaixa,sittrib,vldesconto,lote,numero", 350,
+         50, 50, false},
+        {"codigo,descricao,qtde,unidade,precovenda,total,sittrib,vldesconto,lote,numero", 400, 200, -1, true},
+    };
+    for (const auto& c : casos) {
+        Dataset itens(ConexaoRede());
+        itens.setSql(
+            QString("select ") +
+            "'1' codigo,'X' descricao,1 qtde,'UN' unidade,1 precovenda,1 total,'' empresabaixa,'' sittrib,"
+            "0 vldesconto,'' lote,'' numero");
+        itens.open();
+        DatasetModel modelo(itens);
+        modelo.setColumns(QString(c.colunas).split(','));
+        ctrlTDBGrid grade;
+        grade.setModel(&modelo);
+        grade.setColumnWidth(6, 77);
+        QWidget referencia, colorido;
+        referencia.resize(1000, 100);
+        QPalette paleta = colorido.palette();
+        paleta.setColor(QPalette::Window, QColor(128, 0, 0));
+        paleta.setColor(QPalette::WindowText, Qt::white);
+        colorido.setPalette(paleta);
+        QLineEdit entrada;
+        AjustarColunasItens(&grade, &referencia, &colorido, &entrada);
+        EXPECT_EQ(grade.columnWidth(2), c.coluna2) << c.colunas;
+        EXPECT_EQ(grade.columnWidth(5), c.coluna5) << c.colunas;
+        EXPECT_EQ(grade.columnWidth(6), c.coluna6 < 0 ? 77 : c.coluna6) << c.colunas;
+        EXPECT_EQ(grade.titulo(3).cor, QColor(128, 0, 0));
+        EXPECT_EQ(grade.titulo(3).corFonte, QColor(Qt::white));
+        EXPECT_EQ(grade.titulo(6).alinhamento, Qt::AlignCenter);
+    }
 }
