@@ -199,16 +199,11 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                                    ? QString()
                                    : " and (lower(substring(v.numero,13,2))=" + ColocarAspas(maquina) +
                                          " or lower(v.maquina)=" + ColocarAspas(maquina) + ")";
-    // The first cash row of each document of the period gives its issue moment.
-    const QString primeiros =
-        "left join (select empresa,left(documento,14) documento,min(DataHoraEmissao) momento "
-        "from " +
-        s + ".caixa where " + periodoCaixa +
-        " group by empresa,left(documento,14)) c on c.empresa=v.empresa and "
-        "c.documento=v.numero";
-    const QString momentoDoc =
-        "coalesce(c.momento,(select x.datahoraemissao from " + s +
-        ".caixa x where x.empresa=v.empresa and x.documento like concat(v.numero,'%') limit 1))";
+    // The first cash row of a document gives its issue moment, found by the till's index on
+    // company and document; rows whose document only begins with the number are looked for
+    // afterwards, for the few documents left without a moment.
+    const QString momentoDoc = "(select min(x.DataHoraEmissao) from " + s +
+                               ".caixa x where x.empresa=v.empresa and x.documento=v.numero)";
     const QString colunasDoc =
         " (Forma,Valor,Tipo,Numero,Cliente,Data,Emissao,DescontoTotal,Total,CupomFiscal,"
         "Vendedor,Empresa,Operador,Maquina,Mesa) ";
@@ -226,8 +221,8 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
                          : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
         const QString condicao = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " + wv + periodo + filtroOperador;
-        trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".venda v " + primeiros +
-                         " where " + condicao + " and (v.Tipo='1' or v.Tipo='7')" + doCaixaSql +
+        trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".venda v " + " where " +
+                         condicao + " and (v.Tipo='1' or v.Tipo='7')" + doCaixaSql +
                          " order by v.data,v.numero");
         pagos +=
             NumeroFechamento(trabalho.query("select coalesce(sum(total),0) from " + t + " where tipo='G'")
@@ -286,7 +281,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             avancar(3, i + 1, int(ordens.size()));
             const QStringList& o = ordens[size_t(i)];
             pagos += NumeroFechamento(o.at(4));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".os v " + primeiros +
+            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".os v " +
                              " where v.empresa=" + ColocarAspas(o.at(0)) +
                              " and v.numero=" + ColocarAspas(o.at(1)));
             if (f.itens)
@@ -327,7 +322,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                 continue;
             listadas.insert(empresa + '\x1f' + numero);
             pagos += NumeroFechamento(ordem.front().at(0));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".producao v " + primeiros +
+            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".producao v " +
                              " where v.empresa=" + ColocarAspas(empresa) +
                              " and v.numero=" + ColocarAspas(numero));
             if (f.itens)
@@ -340,6 +335,17 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
         }
     }
     linhasItens.gravar();
+
+    for (const auto& g :
+         trabalho.query("select recno,numero,empresa from " + t + " where tipo='G' and emissao is null")
+             .rows) {
+        const QString momento = ValorTill(
+            "select datahoraemissao from caixa where empresa=" + ColocarAspas(g.at(2).value_or(QString())) +
+            " and documento like " + ColocarAspas(g.at(1).value_or(QString()) + "%") + " limit 1");
+        if (!momento.isEmpty())
+            trabalho.execute("update " + t + " set emissao=" + ColocarAspas(momento) +
+                             " where recno=" + ColocarAspas(g.at(0).value_or(QString())));
+    }
 
     // 6: the paid documents' total.
     if (pagos > 0)

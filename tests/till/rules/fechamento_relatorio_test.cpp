@@ -144,6 +144,8 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
              "('LOJA','VN-00000002/a0','a0','Pendente Autorização','NFC','1'),"
              "('LOJA','VN-00000003/b1','b1','NFCEOFFLINE','NFC','2')");
     linha("DINHEIRO", 100, "JOAO", "09:15:00");
+    // A row whose document only begins with the sale's number still gives its moment.
+    linha("( - ) Troco", -1, "", "09:40:00", "ANA", "a0", "LOJA", "VN-00000002/a0-T");
     f.vendas = f.itens = f.avisosNfce = true;
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
 
@@ -152,7 +154,7 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
                      "concat_ws('/',coalesce(numero,''),cupomfiscal,vendedor,mesa,"
                      "coalesce(date_format(emissao,'%H:%i'),''))",
                      "Total"),
-              "VN-00000001/a0/10/JOAO/0/09:15=100|VN-00000002/a0/77/JOAO/0/=30|/Total com Pag/0/=130");
+              "VN-00000001/a0/10/JOAO/0/09:15=100|VN-00000002/a0/77/JOAO/0/09:40=30|/Total com Pag/0/=130");
     // Items of the listed documents (quantities by their relation), none of another till or cancelled.
     EXPECT_EQ(linhas("I", "concat(numero,':',descricao,':',qtde)", "TotalProdutos"),
               "VN-00000001/a0:DIPIRONA:12.0000=60|VN-00000001/a0:GAZE:4.0000=40");
