@@ -18,10 +18,12 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/widgets/image_gen.h"
+#include "printing/cups_fixture.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime.h"
 #include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
+#include "printing/printer_choice.h"
 #include "widgets/tools/show_memo.h"
 
 #include <QApplication>
@@ -706,4 +708,65 @@ TEST_F(TelasTillTest, ColunasDosItensDaExpedicao)
         EXPECT_EQ(grade.titulo(3).corFonte, QColor(Qt::white));
         EXPECT_EQ(grade.titulo(6).alinhamento, Qt::AlignCenter);
     }
+}
+
+// The withdrawal receipt and a closing's roll printout go raw to the cash printer's queue of the
+// private scheduler; the text viewer's movement report prints on the printer chosen there. Each is
+// read back from what the queue received.
+TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
+    tabelas({"formapag"});
+    tabelaFechamento();
+    const QString fila = "TelasTill_ImpressosNaFila";
+    const QString saida = AdicionarFilaCaptura(fila);
+    const QString impressoraAntes = PrintDos().PrinterName;
+    PrintDos().PrinterName = fila;
+    Settings().set("precontapapel", "matricial");
+    EstadoVariaveis().ListaConfigLocal << "imprimirnotaretiradacaixa";
+    EstadoVariaveis().ListaDireitos = {"caixaexefetivasangria"};
+    linha("DINHEIRO", 100, "JOAO", "09:00:00");
+    const auto recebido = [&saida] {
+        const QByteArray bytes = EsperarSaidaCups(saida);
+        QFile::remove(saida); // each job rewrites the capture
+        return bytes;
+    };
+
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        w.ValorRetirada->setText("20,00");
+        w.FormaRetirada->setText("DINHEIRO");
+        w.FinalidadeRetirada->setText("SANGRIA");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    menu.Acionar("BtCaixaRetirada");
+    const QString recibo = QString::fromLatin1(recebido());
+    for (const char* trecho : {"Comprovante de Retirada", "Valor   :20,00  Caixa:a0", "Forma   :DINHEIRO",
+                               "Motivo  :SANGRIA", "Ass:Autorizacao"})
+        EXPECT_TRUE(recibo.contains(trecho)) << trecho << "\n" << recibo.toStdString();
+    EXPECT_TRUE(recibo.contains("\n\r")) << "raw lines for the roll printer";
+
+    // The movement report from the selection, printed from the text viewer on the chosen queue.
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkRelatorioX->setChecked(true);
+        dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+            dialogos.answerPrinter(fila);
+            memo.BtImprime->click();
+            memo.close();
+        });
+        w.BtSangriaSiga->click();
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    const QString relatorio = TextoPdf(recebido()).simplified();
+    for (const char* trecho :
+         {"RELATORIO MOVIMENTO X", "Terminal: a0 Operador: ANA Filial: LOJA", "SAIDA -20,00"})
+        EXPECT_TRUE(relatorio.contains(trecho)) << trecho << "\n" << relatorio.toStdString();
+
+    PrintDos().PrinterName = impressoraAntes;
+    Settings().set("precontapapel", QString());
+    QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
 }
