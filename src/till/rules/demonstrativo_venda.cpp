@@ -55,9 +55,7 @@ double PercentualDemonstrativo(double parte, double todo)
 bool DocumentoDoFiltro(const QString& numero, const QString& maquina, const QString& empresa,
                        const FiltroRelatorioCaixa& f)
 {
-    const bool doCaixa =
-        f.caixa.isEmpty() || numero.mid(12, 2).toLower() == f.caixa || maquina.toLower() == f.caixa;
-    return doCaixa && (f.empresa.isEmpty() || empresa == f.empresa);
+    return DocumentoDoCaixa(numero, maquina, f.caixa) && (f.empresa.isEmpty() || empresa == f.empresa);
 }
 
 // A cancelled sale's or a discounted sale's line: its number, customer, salesperson, day, gross,
@@ -93,8 +91,7 @@ std::vector<LinhaDemonstrativo> LinhasDemonstrativoVenda(const FiltroRelatorioCa
                                                          const ProgressoRelatorio& progresso)
 {
     const auto avancar = [&progresso](int etapa, int atual, int maximo) {
-        if (progresso)
-            progresso(etapa, atual, maximo);
+        AvancarProgresso(progresso, etapa, atual, maximo);
     };
     std::vector<LinhaDemonstrativo> linhas;
     const auto escrever = [&linhas](const QString& tipo, const QString& texto) {

@@ -26,13 +26,6 @@ struct LinhaFechamentoAntigo
            totalProdutos = 0;
 };
 
-// A document or an item of the till: the till filter is blank, or characters 13 and 14 of the
-// number or the row's own machine code are the till's.
-bool DoCaixaAntigo(const QString& numero, const QString& maquina, const QString& caixa)
-{
-    return caixa.isEmpty() || numero.mid(12, 2).toLower() == caixa || maquina.toLower() == caixa;
-}
-
 class RowsFechamentoAntigo
 {
 public:
@@ -102,8 +95,7 @@ TotaisFechamentoAntigo PreencherFechamentoAntigo(const FiltroFechamentoAntigo& f
                                                  const ProgressoRelatorio& progresso)
 {
     const auto avancar = [&progresso](int etapa, int atual, int maximo) {
-        if (progresso)
-            progresso(etapa, atual, maximo);
+        AvancarProgresso(progresso, etapa, atual, maximo);
     };
     const QString tabela = TabelaFechamentoCaixa();
     LimparTabela(tabela, "Tmp"); // makes a missing work table; the rows go below, in one unit
@@ -188,7 +180,7 @@ TotaisFechamentoAntigo PreencherFechamentoAntigo(const FiltroFechamentoAntigo& f
             const QString& numero = v.at(0);
             const QString& tipo = v.at(2);
             const double total = v.at(7).toDouble();
-            if (DoCaixaAntigo(numero, v.at(1), caixaFiltro) && (tipo == "1" || tipo == "7")) {
+            if (DocumentoDoCaixa(numero, v.at(1), caixaFiltro) && (tipo == "1" || tipo == "7")) {
                 rows.acrescentar({.tipo = "G",
                                   .numero = numero,
                                   .cliente = v.at(5),
@@ -204,7 +196,7 @@ TotaisFechamentoAntigo PreencherFechamentoAntigo(const FiltroFechamentoAntigo& f
             const auto itens = LinhasTill(ItensFechamentoAntigo("vendadet", numero, v.at(3)));
             for (const QStringList& d : itens) {
                 const QString& tipoItem = d.at(2);
-                const bool doCaixa = DoCaixaAntigo(d.at(0), d.at(1), caixaFiltro);
+                const bool doCaixa = DocumentoDoCaixa(d.at(0), d.at(1), caixaFiltro);
                 if (doCaixa && (tipoItem == "1" || tipoItem == "7") &&
                     (empresa.isEmpty() || d.at(3).toUpper() == empresa)) {
                     (tipoItem == "1" ? t.itensVendidos : t.itensDevolvidos) += d.at(7).toDouble();

@@ -62,12 +62,6 @@ double NumeroFechamento(const QString& texto)
     return texto.toDouble();
 }
 
-// A document of another machine: its number's characters 13-14 and its own machine both differ.
-bool DeOutraMaquina(const QString& maquina, const QString& numero, const QString& maquinaDoc)
-{
-    return !maquina.isEmpty() && numero.mid(12, 2).toLower() != maquina && maquinaDoc.toLower() != maquina;
-}
-
 } // namespace
 
 QString TabelaFechamentoCaixa()
@@ -91,8 +85,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                              const ProgressoRelatorio& progresso)
 {
     const auto avancar = [&progresso](int etapa, int atual, int maximo) {
-        if (progresso)
-            progresso(etapa, atual, maximo);
+        AvancarProgresso(progresso, etapa, atual, maximo);
     };
     const QString t = TabelaFechamentoCaixa();
     const QString p = TabelaPagamentosFechamento();
@@ -168,7 +161,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     totais.gravar();
 
     const auto doCaixa = [&maquina](const QString& numero, const QString& maquinaDoc) {
-        return !DeOutraMaquina(maquina, numero, maquinaDoc);
+        return DocumentoDoCaixa(numero, maquinaDoc, maquina);
     };
     InsercaoFechamento linhasItens(
         trabalho, "insert into " + t +
