@@ -6,6 +6,8 @@
 #include "../support/video_aulas.h"
 #include "account/form_dre.h"
 #include "account/vida_cliente.h"
+#include "checkout/tela_caixa.h"
+#include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -14,12 +16,14 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "counter/tela_balcao.h"
 #include "documents/estoque_saida.h"
 #include "finance/ganchos_financeiro.h"
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
+#include "printing/pre_imprime_fast.h"
 #include "registries/abrir_cadastro.h"
 #include "schema/table_registry.h"
 #include "shell/main/frame_menu.h"
@@ -34,12 +38,14 @@
 #include "tables/tabelas_admin.h"
 #include "till/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/tools/show_memo.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -690,8 +696,8 @@ TEST_F(ReachabilityTest, AReceivableServiceOrderReopensTheDocumentsScreenOnItsTy
     }
 }
 
-// The payables screen's and the organizer's customer chooser is the customer account: it opens on
-// the customer and hands back the one chosen.
+// The customer chooser of the payables, the organizer, the counter and the cash desk is the
+// customer account: it opens on the customer and hands back the one chosen.
 TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
 {
     db->exec("insert into cliente (fantasia,empresa) values ('MARIA','LOJA'),('JOSE','LOJA')");
@@ -701,8 +707,54 @@ TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
         conta.EscolherCliente("JOSE");
         conta.close();
     });
-    EXPECT_EQ(FinanceiroVidaMostrar("MARIA", "LOJA"), "JOSE");
+    EXPECT_EQ(GanchosNegocio::atual().VidaMostrar("MARIA", "LOJA"), "JOSE");
     EXPECT_EQ(mostrado, "MARIA");
+}
+
+// The counter's and the cash desk's customer buttons open the customer account as the chooser and
+// take the customer confirmed there into the sale.
+TEST_F(ReachabilityTest, TheCounterAndTheCashDeskTakeTheCustomerChosenInTheAccount)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('JOSE','LOJA')");
+    struct Caso
+    {
+        const char* botao;
+        const char* janela;
+        std::function<QString(QWidget&)> cliente;
+    };
+    const Caso casos[] = {
+        {"BalcaoCliente", "TCaixaBalcao",
+         [](QWidget& w) { return qobject_cast<TCaixaBalcao*>(&w)->NomeCliente->text().trimmed(); }},
+        {"BtCliente", "TBalcao",
+         [](QWidget& w) { return qobject_cast<TBalcao*>(&w)->caixa().venda.cliente; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.janela);
+        QSet<QWidget*> antes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            antes.insert(w);
+        AbrirJanela(c.janela, c.janela);
+        QPointer<QWidget> tela;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && w->isVisible() && QString(w->metaObject()->className()) == c.janela)
+                tela = w;
+        ASSERT_TRUE(tela);
+        auto* botao = tela->findChild<QPushButton*>(c.botao);
+        ASSERT_TRUE(botao);
+        // Confirming a customer in the account brings it into the sale.
+        const qsizetype modaisAntes = dialogos.windowsRun.size();
+        dialogos.whenOpened<TVidaCliente>([](TVidaCliente& conta) {
+            conta.EscolherCliente("JOSE");
+            conta.close();
+        });
+        botao->click();
+        EXPECT_EQ(dialogos.windowsRun.mid(modaisAntes), QStringList{"TVidaCliente"});
+        EXPECT_EQ(c.cliente(*tela), "JOSE");
+        EXPECT_FALSE(mensagens->saw("não está disponível"));
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
 }
 
 // The income statement's drill-down opens the payables and receivables screen on the cell's
@@ -929,7 +981,10 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
              "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA')");
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
-                                    << "vendacancelar";
+                                    << "vendacancelar"
+                                    << "osver";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data,vendedor,operador) values "
+             "('LOJA','OS-00000050/a0','0','FULANO',curdate(),'ANA','ANA')");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -947,7 +1002,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
         {"BtClonar", "deseja clonar Venda ?"},
-        {"Transfere", "Transferência entre empresas"},
+        {"BtTransfere", "TEstoqueMovimentoTransferencia"},
         {"BtSerie", "Número de série do item"},
         {"BtValidade", "Lote e validade do item"},
     };
@@ -966,4 +1021,43 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     }
     EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
         << "dialogs closed without Siga change nothing";
+
+    // On a service order, Shift with "Clonar" opens the panel of a series of clones.
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "OS-00000050/a0");
+    QTest::mouseClick(tela.findChild<QPushButton*>("BtClonar"), Qt::LeftButton, Qt::ShiftModifier);
+    // The press left Shift as the application's state: a plain click elsewhere clears it.
+    QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
+    std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
+}
+
+// The account's print buttons: the statement in the memo viewer, the invoice of the marked entry
+// in the template preview, the purchase history's period panel.
+TEST_F(ReachabilityTest, TheAccountPrintButtonsOpenTheirWindows)
+{
+    db->exec("insert into cliente (fantasia,nome,empresa) values ('MARIA','MARIA','LOJA')");
+    db->exec("insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,valorprevisto) "
+             "values ('LOJA','2','V-1',curdate(),'MARIA',curdate(),10)");
+    EstadoVariaveis().ListaDireitos << "vidagerarextrato"
+                                    << "vidagerarrelatorio";
+    QPointer<TVidaCliente> conta = new TVidaCliente;
+    conta->show();
+    conta->EscolherCliente("MARIA");
+    QStringList abertas;
+    dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& w) {
+        abertas << w.metaObject()->className();
+        w.close();
+    });
+    conta->BtExtrato->click();
+    conta->MarcarLinha(0);
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& w) {
+        abertas << w.metaObject()->className();
+        w.close();
+    });
+    conta->BtFatura->click();
+    EXPECT_EQ(abertas, QStringList({"TShowMemoForm", "TPreImprimeFast"}));
+    conta->BtRelatorio->click();
+    EXPECT_TRUE(conta->PnRelatorio->isVisible());
+    delete conta.data();
 }
