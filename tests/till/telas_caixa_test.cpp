@@ -766,6 +766,23 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
          {"RELATORIO MOVIMENTO X", "Terminal: a0 Operador: ANA Filial: LOJA", "SAIDA -20,00"})
         EXPECT_TRUE(relatorio.contains(trecho)) << trecho << "\n" << relatorio.toStdString();
 
+    // A closing's roll printout from the supervisor's review, raw as well.
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+             "('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema,valoroperadora) values ('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),"
+             "'DINHEIRO',1,10,10)");
+    TipoUsuarioAtivo = "SUPERVISOR";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        r.Imprimir();
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    const QString rolo = QString::fromLatin1(recebido());
+    for (const char* trecho : {"Fechamento de Caixa", "Caixa.....: a0 - BIA", "DINHEIRO"})
+        EXPECT_TRUE(rolo.contains(trecho)) << trecho << "\n" << rolo.toStdString();
+    EXPECT_TRUE(rolo.contains("\n\r")) << "raw lines for the roll printer";
+
     PrintDos().PrinterName = impressoraAntes;
     Settings().set("precontapapel", QString());
     QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
