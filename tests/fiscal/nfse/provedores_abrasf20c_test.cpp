@@ -841,6 +841,51 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasIdentificaEAssinaSoOsRps)
     EXPECT_EQ(ponteiros, (QStringList{"11222333000181_77_1_1.txt", "11222333000181_78_1_1.txt"}));
 }
 
+// A document of another root (one RPS on its own, a ListaRps) gets no identifiers from the layout
+// and still has every RPS declaration signed: by the identifier it carries, else by the empty
+// reference (the document it stands in).
+TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasAssinaRpsDeOutraRaiz)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    auto c = Componente(QStringLiteral("PORTAORS"));
+    TznProxyNFSe proxy(c.get());
+    static const QRegularExpression idRps(
+        QStringLiteral("(<InfDeclaracaoPrestacaoServico[^>]*?) Id=\"[^\"]*\""));
+    const QString lote = loteTecnoSistemas(proxy.GerarXMLPorTX2(Tx2(2), QString())).replace(idRps, "\\1");
+    QString lista = ElementoDaRequisicao(lote, "ListaRps");
+    int n = 0;
+    lista.replace(QRegularExpression(QStringLiteral("<InfDeclaracaoPrestacaoServico")),
+                  QStringLiteral("<InfDeclaracaoPrestacaoServico Id=\"A\""));
+    for (qsizetype i = lista.indexOf("Id=\"A\""); i >= 0; i = lista.indexOf("Id=\"A\"", i + 1))
+        lista.insert(i + 5, QString::number(++n));
+    ASSERT_EQ(n, 2) << lista.toStdString();
+    struct Caso
+    {
+        const char* nome;
+        QString xml;
+        int assinaturas;
+        QStringList trechos;
+    };
+    const std::vector<Caso> casos{
+        {"um RPS sem identificador", ElementoDaRequisicao(lote, "Rps"), 1, {"<Reference URI=\"\">"}},
+        {"ListaRps com identificadores",
+         lista,
+         2,
+         {"<InfDeclaracaoPrestacaoServico Id=\"A1\"", "<InfDeclaracaoPrestacaoServico Id=\"A2\"",
+          "<Reference URI=\"#A1\">", "<Reference URI=\"#A2\">"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(caso.xml.contains("tcDeclaracaoPrestacaoServico")) << caso.xml.toStdString();
+        const QString assinado = proxy.AssinarXML(caso.xml, QString());
+        for (const QString& trecho : caso.trechos)
+            EXPECT_TRUE(assinado.contains(trecho)) << trecho.toStdString() << "\n" << assinado.toStdString();
+        // No identifier of the layout's own ("1" and the CNPJ) on any RPS.
+        EXPECT_FALSE(assinado.contains("Id=\"111222333")) << assinado.toStdString();
+        VerificarAssinaturas(assinado, "Id", caso.assinaturas);
+    }
+}
+
 // TecnoSistemas' queries name the company of the Extras list (its ampersand written plain or as
 // "&amp;"); the lote query refuses a list without it; the cancellation is signed, for the city's
 // municipality, in the envelope of its own template; the synchronous send is refused.
