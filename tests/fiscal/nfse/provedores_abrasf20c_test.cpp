@@ -273,9 +273,16 @@ TEST_F(ProvedoresAbrasf20cTest, ModPublicaIdentificaRpsEAchaNoLog)
     EXPECT_TRUE(xml.contains("<ListaRps>|D|<Rps>")) << xml.toStdString();
     const QString semMarca = proxy.GerarXMLPorTX2(tx2, QString());
     EXPECT_FALSE(semMarca.contains("|D|"));
+    // The identifiers stay through the signing (the city's automatic identifiers are on), and an
+    // RPS without one gets the identifier of its values.
+    ASSERT_TRUE(c->ConfiguracoesWebService.IdRpsAutomatico);
     const QString assinado = proxy.AssinarXML(semMarca, QString());
     ValidarContraEsquemaOficial(assinado, kEsquemaModPublica);
     VerificarAssinaturas(assinado, "Id", 3);
+    for (const char* id : {"Id=\"R15\"", "Id=\"RX78\"", "URI=\"#R15\"", "URI=\"#RX78\""})
+        EXPECT_TRUE(assinado.contains(QLatin1String(id))) << id << "\n" << assinado.toStdString();
+    const QString semId = proxy.AssinarXML(QString(semMarca).replace("Id=\"R15\"", "Id=\"\""), QString());
+    EXPECT_TRUE(semId.contains("Id=\"15_1_1\"") && semId.contains("Id=\"RX78\"")) << semId.toStdString();
 
     const QString consulta =
         QStringLiteral(

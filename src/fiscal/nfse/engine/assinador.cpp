@@ -242,7 +242,8 @@ void TznSignerX::GerarIdRps(TznCustomNFSe& componente, TznXPath& doc, const TznS
             }
             anterior = partes.join(QLatin1Char('_'));
         }
-        DefinirAtributoNo(nos[i], atributo, anterior);
+        if (!assinador.ManterIdsRps || AtributoDoNo(nos[i], atributo).trimmed().isEmpty())
+            DefinirAtributoNo(nos[i], atributo, anterior);
     }
 }
 

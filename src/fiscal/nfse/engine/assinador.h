@@ -33,6 +33,8 @@ public:
     QString XPathIdentificacaoRps =
         QStringLiteral("//*[local-name()=\"Rps\"][%d]//*[local-name()=\"IdentificacaoRps\"]");
     bool RemoverAcentos = true;
+    // GerarIdRps leaves an RPS that already has an identifier as it is.
+    bool ManterIdsRps = false;
 
     void SetTagAssinatura(int tag);
     void SetSenhaCertificado(const QString& senha) { senha_ = senha; }

@@ -176,6 +176,7 @@ public:
             assinador.IdTag = descricao_.atributoIdAssinatura;
         if (descricao_.removerAcentosAssinatura)
             assinador.RemoverAcentos = *descricao_.removerAcentosAssinatura;
+        assinador.ManterIdsRps = descricao_.manterIdsRps.value_or(false);
     }
     QString RetornaNomeTagRps() const override { return descricao_.xpathIdRps; }
     int RetornaTagRps() const override { return descricao_.tagRps >= 0 ? descricao_.tagRps : 1; }
@@ -405,6 +406,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.xpathIdRps, m.xpathIdRps);
     herdar(r.atributoIdAssinatura, m.atributoIdAssinatura);
     herdar(r.removerAcentosAssinatura, m.removerAcentosAssinatura);
+    herdar(r.manterIdsRps, m.manterIdsRps);
     herdar(r.substituicoes, m.substituicoes);
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.textosSituacaoLote, m.textosSituacaoLote);

@@ -166,6 +166,8 @@ struct TznDescricaoOperacao
     // removes accents whatever the component's setting.
     QString atributoIdAssinatura;
     std::optional<bool> removerAcentosAssinatura;
+    // The automatic RPS identifiers leave an RPS that already has one as it is.
+    std::optional<bool> manterIdsRps;
 
     // Parameter values the provider reads otherwise: "Nome:de>para" gives "para" where the
     // parameter's trimmed value is "de" (a code the provider does not take).
