@@ -627,6 +627,11 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xD;");
 }
 
+namespace {
+const QString kNsBetha20 = QStringLiteral("http://www.betha.com.br/e-nota-contribuinte-ws");
+const QString kEsquemaBetha20 = QStringLiteral("nfse-municipal/BETHA/nfse_v202.xsd");
+} // namespace
+
 // Betha20: the NFS-e query by number as a range of one, the signed cancellation with code "2" for
 // none, "E92" read as a lote in process, and the substitution signed three times.
 TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
@@ -637,7 +642,7 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
                                       "<MensagemRetorno><Codigo>E92</Codigo><Mensagem>Aguarde"
                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</ConsultarLoteRpsResposta>")
-                           .arg(kNsAbrasf2x))},
+                           .arg(kNsBetha20))},
          {"/substituir", rotaAbrasf2x("<SubstituirNfseResposta/>")},
          {"/cancela",
           rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
@@ -649,15 +654,26 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
     auto c = Componente(QStringLiteral("CRICIUMA"));
     TznProxyNFSe proxy(c.get());
 
+    // Every document in Betha's namespace, against the schema Betha ships: the lote and the
+    // synchronous request from the screen's TX2, signed.
+    for (const QString& extras : {QString(), QStringLiteral("EnvioSincrono=true")}) {
+        SCOPED_TRACE(extras.toStdString());
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), extras);
+        EXPECT_TRUE(xml.contains(QStringLiteral("xmlns=\"%1\"").arg(kNsBetha20))) << xml.toStdString();
+        const QString assinado = proxy.AssinarXML(xml, QString());
+        validarEsquemaAbrasf2x(assinado, kEsquemaBetha20);
+        VerificarAssinaturas(assinado, "Id", extras.isEmpty() ? 2 : 1);
+    }
+
     proxy.ConsultarNota("15", QString());
     const QString faixa = elementoAbrasf2x(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
-    validarEsquemaAbrasf2x(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    validarEsquemaAbrasf2x(faixa, kEsquemaBetha20);
     EXPECT_TRUE(faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial>")) << faixa.toStdString();
 
     EXPECT_TRUE(
         proxy.CancelarNota("15", QStringLiteral("Cabecalho=true")).contains("<Cancelada>true</Cancelada>"));
     const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), "CancelarNfseEnvio");
-    validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    validarEsquemaAbrasf2x(pedido, kEsquemaBetha20);
     VerificarAssinaturas(pedido, "Id", 1);
     EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>")) << pedido.toStdString();
     EXPECT_TRUE(pedido.contains("<CodigoMunicipio>4204608</CodigoMunicipio>")) << pedido.toStdString();
@@ -679,7 +695,7 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
     EXPECT_EQ(servidor.Cabecalhos(3).value("caminho").toString(), "/substituir");
     EXPECT_TRUE(servidor.Cabecalhos(3).value("soapaction").toString().contains("/SubstituirNfseEnvio"));
     const QString substituicao = elementoAbrasf2x(servidor.Requisicoes().last(), "SubstituirNfseEnvio");
-    validarEsquemaAbrasf2x(substituicao, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    validarEsquemaAbrasf2x(substituicao, kEsquemaBetha20);
     VerificarAssinaturas(substituicao, "Id", 3);
     for (const char* trecho : {" Id=\"77_1_1\">", "<CodigoCancelamento>2</CodigoCancelamento>",
                                "<CodigoMunicipio>4204608</CodigoMunicipio>"})
