@@ -344,6 +344,68 @@ TEST_F(ProvedoresAbrasf20Test, CuritibaLeNotasTcCompNfse)
         EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), "77");
     }
 }
+// Curitiba's lote query: a reply without invoices or codes says nothing of the lote, so its state
+// is asked of the provider's situation query with the same protocol; a reply with invoices or
+// codes is read as it is and nothing more is asked.
+TEST_F(ProvedoresAbrasf20Test, CuritibaPerguntaASituacaoDoLote)
+{
+    const QString semNada = QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"/>").arg(kNsAbrasf2x);
+    const QString comNota =
+        QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>40"
+                       "</Numero></InfNfse></Nfse></CompNfse></ListaNfse></ConsultarLoteRpsResposta>")
+            .arg(kNsAbrasf2x);
+    const QString comErro =
+        QStringLiteral(
+            "<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno><Codigo>"
+            "E10</Codigo><Mensagem>RPS repetido</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+            "</ConsultarLoteRpsResposta>")
+            .arg(kNsAbrasf2x);
+    auto situacao = [](const char* valor) {
+        return QStringLiteral("<ConsultarSituacaoLoteRpsResponse><ConsultarSituacaoLoteRpsResult>%1"
+                              "</ConsultarSituacaoLoteRpsResult></ConsultarSituacaoLoteRpsResponse>")
+            .arg(QLatin1String(valor));
+    };
+    struct Caso
+    {
+        const char* nome;
+        QString lote, situacao;
+        const char* cabecalho;
+        int requisicoes;
+    };
+    const std::vector<Caso> casos{
+        {"em processamento", semNada, situacao("<Situacao>2</Situacao>"),
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>2</SituacaoLote>", 2},
+        {"processado com erro", semNada, situacao("<Situacao>3</Situacao>"),
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>3</SituacaoLote>", 2},
+        {"situação sem estado", semNada, situacao(""),
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>", 2},
+        {"com nota", comNota, situacao("<Situacao>2</Situacao>"),
+         "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4</SituacaoLote>", 1},
+        {"com erro", comErro, situacao("<Situacao>2</Situacao>"),
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>", 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor(
+            {{"/consulta", rotaAbrasf2x(caso.lote)}, {"/situacao", rotaAbrasf2x(caso.situacao)}});
+        Escrever(
+            "nfseServidoresHom.ini",
+            ServidoresDasCidades(kCidades, {{"NFSeConsultarLoteRps", servidor.Url("/consulta")},
+                                            {"NFSeConsultarSituacaoLoteRps", servidor.Url("/situacao")}}));
+        auto c = Componente(QStringLiteral("CURITIBA"));
+        TznProxyNFSe proxy(c.get());
+        const QString resposta = proxy.ConsultarLote("P77", QStringLiteral("Cabecalho=true"));
+        EXPECT_TRUE(resposta.contains(QLatin1String(caso.cabecalho))) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), caso.requisicoes);
+        if (caso.requisicoes == 2) {
+            EXPECT_EQ(servidor.Cabecalhos(1).value("caminho").toString(), "/situacao");
+            const QString pedido =
+                elementoAbrasf2x(servidor.Requisicoes().at(1), "ConsultarSituacaoLoteRpsEnvio");
+            EXPECT_TRUE(pedido.contains("<Protocolo>P77</Protocolo>")) << pedido.toStdString();
+            validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+        }
+    }
+}
 
 // GovDigital's provider takes the synchronous issue only: the document goes to "GerarNfse", valid
 // against the provider's own schema; the lote send, its query, the query by RPS and the

@@ -432,6 +432,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.xpathRps, m.xpathRps);
     herdar(r.delimitarListaRps, m.delimitarListaRps);
     herdar(r.situacaoDaResposta, m.situacaoDaResposta);
+    herdar(r.situacaoPelaConsulta, m.situacaoPelaConsulta);
     herdar(r.extrasDelimitador, m.extrasDelimitador);
     herdar(r.elementosAssinados, m.elementosAssinados);
     herdar(r.parametroSincrono, m.parametroSincrono);

@@ -196,6 +196,9 @@ struct TznDescricaoOperacao
     // A lote query's state as the provider writes it: the first `xpathSituacao` of the reply
     // (empty when absent) instead of the codes "4", "3" and "1".
     std::optional<bool> situacaoDaResposta;
+    // A lote reply that holds neither invoices nor codes: the state is asked of the provider's
+    // situation query ("ConsultarSituacaoLoteRPS", the same protocol), read at `xpathSituacao`.
+    std::optional<bool> situacaoPelaConsulta;
     // Error codes of a lote query that mean the lote is still being processed (state "2").
     std::optional<QStringList> errosEmProcessamento;
     // Texts of a lote query's reply that give its state when it holds neither invoices nor error
