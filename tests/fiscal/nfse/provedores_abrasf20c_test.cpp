@@ -1105,6 +1105,80 @@ TEST_F(ProvedoresAbrasf20cTest, ElEnviaLoteSoEmProducao)
     }
 }
 
+// El's TX2 conversion: the screen's TX2 onto the provider's own schema, on both roads, with what
+// the screen does not write completed (identifiers, document kinds, the place of the service, one
+// "UN", the taker's city name); the lote so built goes to the provider; a TX2 without an e-mail the
+// provider requires is refused with the field to fill.
+TEST_F(ProvedoresAbrasf20cTest, ElConverteOTx2DaTelaNoEsquemaProprio)
+{
+    Escrever("nfseLocais.ini", "[VIANAES]\nCollectionName=El\nIdTag=Id\nEscapeXml=1\n");
+    Escrever("nfseServidoresHom.ini", "");
+    const QString emails =
+        QStringLiteral("EmailTomador=cliente@teste.com.br\nEmailPrestador=pet@teste.com.br\n");
+    const QString cnpj = QString(Tx2DaTela()).replace("EmailTomador=\n", emails);
+    const QString cpfFora = QString(Tx2DaTela(QStringLiteral("123.456.789-09")))
+                                .replace("EmailTomador=\n", emails)
+                                .replace("CodigoCidadePrestacao=4106902", "CodigoCidadePrestacao=3205101");
+    struct Caso
+    {
+        const char* nome;
+        QString tx2;
+        QStringList trechos;
+    };
+    const std::vector<Caso> casos{
+        {"CNPJ na cidade",
+         cnpj,
+         {"<Id>LOTE0000000000001</Id>", "<Id>RPS0000000000077</Id>", "<LocalPrestacao>1</LocalPrestacao>",
+          "<CpfCnpj>99888777000166</CpfCnpj><IndicacaoCpfCnpj>2</IndicacaoCpfCnpj>",
+          "<RazaoSocial>Pet Teste</RazaoSocial>", "<Email>pet@teste.com.br</Email>",
+          "<Quantidade>1</Quantidade><Unidade>UN</Unidade>", "<Municipio>CURITIBA</Municipio>",
+          "<DataEmissao>2026-12-14T10:20:30</DataEmissao>", "<ValorServico>150.00</ValorServico>"}},
+        {"CPF e serviço fora",
+         cpfFora,
+         {"<CpfCnpj>12345678909</CpfCnpj><IndicacaoCpfCnpj>1</IndicacaoCpfCnpj>",
+          "<LocalPrestacao>2</LocalPrestacao>",
+          "<CodigoMunicipioPrestacao>3205101</CodigoMunicipioPrestacao>"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(QStringLiteral("VIANAES"));
+        TznProxyNFSe proxy(c.get());
+        TznParams& p = c->ObterItem("GerarXMLPorTX2").Parametros();
+        p.SetParamValue("ArquivoTX2", caso.tx2);
+        for (const QString& xml :
+             {proxy.GerarXMLPorTX2(caso.tx2, QString()), c->ExecutarComando("GerarXMLPorTX2")}) {
+            ValidarContraEsquemaOficial(xml, "nfse-municipal/EL/el-nfse.xsd");
+            for (const QString& trecho : caso.trechos)
+                EXPECT_TRUE(xml.contains(trecho)) << trecho.toStdString() << "\n" << xml.toStdString();
+        }
+    }
+
+    // The lote converted goes to the provider as it is, in its wrapper.
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<RecepcionarLoteRpsResposta><numeroProtocolo>PE6"
+                                                  "</numeroProtocolo></RecepcionarLoteRpsResposta>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("VIANAES"));
+    c->Ambiente = akProducao;
+    TznProxyNFSe proxy(c.get());
+    EXPECT_EQ(proxy.Enviar(proxy.GerarXMLPorTX2(cnpj, QString()), "Senha=Hash#El9"), "PE6");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    QString escapado;
+    ASSERT_TRUE(ObterValorXPath(servidor.Requisicoes().at(0), "//*[local-name()=\"xml\"]", escapado));
+    ValidarContraEsquemaOficial(escapado, "nfse-municipal/EL/el-nfse.xsd");
+
+    for (const char* campo : {"EmailTomador", "EmailPrestador"}) {
+        SCOPED_TRACE(campo);
+        const QString semEmail = QString(cnpj).replace(
+            QRegularExpression(QStringLiteral("%1=[^\n]*\n").arg(QLatin1String(campo))), "");
+        EXPECT_EQ(
+            MensagemDaFalha([&] { proxy.GerarXMLPorTX2(semEmail, QString()); }),
+            QStringLiteral("O RPS 77 não tem o e-mail %1 (%2), que o padrão El exige")
+                .arg(QLatin1String(campo) == QLatin1String("EmailTomador") ? "do tomador" : "do prestador",
+                     QLatin1String(campo)));
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), 1);
+}
+
 // El's queries and cancellation are the CNPJ with one value each, named in lower camel case; the
 // print register pairs each "notasFiscais" with the RPS of its number in the send log; the
 // synchronous send is refused.

@@ -126,7 +126,9 @@ private:
 
     QString converter(TznCustomNFSe& c)
     {
-        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        if (descricao_.prepararTx2)
+            tx2 = descricao_.prepararTx2(c, *this, tx2);
         // The synchronous mapping serves this conversion only: the component's own setting is
         // put back whatever happens, so a later lote is converted as before.
         const bool sincrono = !descricao_.mappingSincrono.isEmpty() &&

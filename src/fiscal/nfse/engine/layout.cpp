@@ -138,7 +138,9 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TznItemTx2Descrito"); }
     void Execute(TznCustomNFSe& componente) override
     {
-        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        if (descricao_.prepararTx2)
+            tx2 = descricao_.prepararTx2(componente, *this, tx2);
         QString xml = GerarXmlDoTx2(componente, tx2,
                                     descricao_.secaoMapping.isNull() ? QStringLiteral("XMLENVIO")
                                                                      : descricao_.secaoMapping);
@@ -414,6 +416,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
     herdar(r.prepararEnvio, m.prepararEnvio);
+    herdar(r.prepararTx2, m.prepararTx2);
     herdar(r.tratarRetorno, m.tratarRetorno);
     herdar(r.extrairRetorno, m.extrairRetorno);
     herdar(r.corrigir, m.corrigir);

@@ -222,6 +222,9 @@ struct TznDescricaoOperacao
     // (before it is logged), on the reply into Response (on the proxy road: a synchronous send's
     // reply once unescaped), and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
+    // A TX2 conversion: the TX2 completed before it is converted (values the layout's schema
+    // requires that the screen's TX2 does not write).
+    TznGancho prepararTx2;
     // An item class of the layout's own.
     std::function<std::unique_ptr<TznCollectionItem>()> fabrica;
 };
