@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -120,8 +119,9 @@ void TznConvertFactory::CarregarMapping()
     mapping_.LerSecao(secao, nomesCampos_);
     for (QString& c : comandos_)
         c = c.toLower();
-    for (QString& c : nomesCampos_)
-        c = c.toLower();
+    camposMinusculos_.clear();
+    for (const QString& c : nomesCampos_)
+        camposMinusculos_.insert(c.section(QLatin1Char('='), 0, 0).toLower());
 }
 
 void TznConvertFactory::Converter()
@@ -410,6 +410,28 @@ TZnConvertTx2ToDataSet::TZnConvertTx2ToDataSet(TznXSDDataset& dono) : TznConvert
     CarregarMapping();
 }
 
+namespace {
+
+// The lines of a TX2, broken at CR LF, CR or LF.
+QStringList linhasDoTx2(const QString& texto)
+{
+    QStringList r;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar ch = texto.at(i);
+        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
+        r << texto.mid(inicio, i - inicio);
+        if (ch == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        inicio = i + 1;
+    }
+    r << texto.mid(inicio);
+    return r;
+}
+
+} // namespace
+
 void TZnConvertTx2ToDataSet::setFileName(const QString& arquivo)
 {
     arquivo_ = arquivo;
@@ -417,17 +439,17 @@ void TZnConvertTx2ToDataSet::setFileName(const QString& arquivo)
     if (QFileInfo(arquivo).isFile()) {
         QFile f(arquivo);
         if (f.open(QIODevice::ReadOnly))
-            Linhas = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+            Linhas = linhasDoTx2(QString::fromUtf8(f.readAll()));
         return;
     }
     if (ValidarTx2(arquivo))
-        Linhas = arquivo.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        Linhas = linhasDoTx2(arquivo);
 }
 
 void TZnConvertTx2ToDataSet::setContent(const QString& texto)
 {
     conteudo_ = texto;
-    Linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    Linhas = linhasDoTx2(texto);
 }
 
 int TZnConvertTx2ToDataSet::ExecutarComando(int indiceComando)
@@ -484,9 +506,6 @@ void TZnConvertTx2ToDataSet::Converter()
         if (!comandos.contains(valor))
             comandos.insert(valor, i);
     }
-    QSet<QString> campos;
-    for (const QString& c : nomesCampos_)
-        campos.insert(c.section(QLatin1Char('='), 0, 0));
     int n = 0;
     while (n < Linhas.size() && !comandos.contains(Linhas[n].toLower()))
         ++n;
@@ -498,13 +517,16 @@ void TZnConvertTx2ToDataSet::Converter()
         try {
             if (linha.trimmed().isEmpty())
                 continue;
-            const auto c = comandos.constFind(linha.toLower());
-            if (c != comandos.constEnd()) {
-                atual = ExecutarComando(c.value());
-                continue;
+            // A command is a line without "=": a field's line is never looked up among them.
+            if (!linha.contains(QLatin1Char('='))) {
+                const auto c = comandos.constFind(linha.toLower());
+                if (c != comandos.constEnd()) {
+                    atual = ExecutarComando(c.value());
+                    continue;
+                }
             }
             const QString nome = linha.section(QLatin1Char('='), 0, 0).toLower();
-            if (!campos.contains(nome)) {
+            if (!camposMinusculos_.contains(nome)) {
                 if (dono_.IgnoreUnknownElements)
                     continue;
                 throw EznXSDException(QStringLiteral("Campo inválido: %1\rLinha %2").arg(nome).arg(n + 1));

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/xsd_campos.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -198,6 +199,8 @@ protected:
     TznMappingFile mapping_;
     QStringList comandos_;
     QStringList nomesCampos_;
+    // The field names of the mapping, in lower case (a TX2 names them in any case).
+    QSet<QString> camposMinusculos_;
     QString arquivo_, conteudo_;
     // The elements already made in this writing, by their indexed path, and each field's steps
     // below its record's element.
