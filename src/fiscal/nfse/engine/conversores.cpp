@@ -151,13 +151,15 @@ void TznConvertFactory::VerificarDatasets(const TznCustomXsdDataset& dono, const
 
 // ---- XML writer ----------------------------------------------------------------------------
 
-const TznConvertFactory::Plano&
-TznConvertFactory::planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset, const QString& resto)
+const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const TZnXSDField& campo,
+                                                                const QString& xpathDataset,
+                                                                const QString& xpathCampo)
 {
-    const auto chave = std::make_pair(&campo, resto);
+    const auto chave = std::make_pair(&campo, xpathCampo);
     auto it = planos_.find(chave);
     if (it != planos_.end())
         return it->second;
+    const QString resto = QString(xpathCampo).remove(xpathDataset);
     Plano p;
     QString caminho = xpathDataset;
     for (const QString& seg : resto.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -209,22 +211,15 @@ void TznConvertFactory::escolherXPath(TZnXSDField& campo, int& indice)
 }
 
 void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& indexadoDataset,
-                                   const QString& xpathCampo, xmlDoc* doc, TZnXSDField& campo)
+                                   const QString& chaveRegistro, const QString& xpathCampo, xmlDoc* doc,
+                                   TZnXSDField& campo)
 {
-    QString resto = xpathCampo;
-    QString indexado;
-    if (!xpathDataset.isEmpty()) {
-        resto.remove(xpathDataset);
-        indexado = indexadoDataset + resto;
-    } else {
-        indexado = resto;
-    }
     const QString valor = campo.AsString();
     // The record's own element, once made, is where every further field of the record starts;
     // below it the path carries no positions, so each step is the first child of its name.
     if (!xpathDataset.isEmpty()) {
-        if (xmlNode* registro = feitos_.value(QLatin1Char('/') + indexadoDataset)) {
-            const Plano& plano = planoDoCampo(campo, xpathDataset, resto);
+        if (xmlNode* registro = feitos_.value(chaveRegistro)) {
+            const Plano& plano = planoDoCampo(campo, xpathDataset, xpathCampo);
             xmlNode* atual = registro;
             for (int i = 0; i < plano.segmentos.size(); ++i) {
                 const QString& seg = plano.segmentos[i];
@@ -253,6 +248,14 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             }
             return;
         }
+    }
+    QString resto = xpathCampo;
+    QString indexado;
+    if (!xpathDataset.isEmpty()) {
+        resto.remove(xpathDataset);
+        indexado = indexadoDataset + resto;
+    } else {
+        indexado = resto;
     }
     const QStringList simples = (xpathDataset + resto).split(QLatin1Char('/'));
     const QStringList indexados = indexado.split(QLatin1Char('/'));
@@ -318,7 +321,7 @@ void TznConvertFactory::gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QStrin
         throw EznXSDException(QStringLiteral("DataSet deve estar instanciado."));
     for (d->First(); !d->Eof(); d->Next()) {
         prepararRegistro(*d);
-        QString indexadoDs;
+        QString indexadoDs, chaveRegistro;
         for (const auto& campo : d->Fields()) {
             if (campo->EhHandle())
                 continue;
@@ -363,9 +366,11 @@ void TznConvertFactory::gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QStrin
                 continue;
             int indice = 0;
             escolherXPath(*campo, indice);
-            if (indexadoDs.isNull())
+            if (indexadoDs.isNull()) {
                 indexadoDs = caminhoIndexado(*d);
-            gerarNodes(d->XPath, indexadoDs, campo->XPath.at(indice), doc, *campo);
+                chaveRegistro = QLatin1Char('/') + indexadoDs;
+            }
+            gerarNodes(d->XPath, indexadoDs, chaveRegistro, campo->XPath.at(indice), doc, *campo);
         }
     }
 }

@@ -189,8 +189,8 @@ public:
 
 protected:
     void gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QString ligacao);
-    void gerarNodes(const QString& xpathDataset, const QString& indexadoDataset, const QString& xpathCampo,
-                    xmlDoc* doc, TZnXSDField& campo);
+    void gerarNodes(const QString& xpathDataset, const QString& indexadoDataset, const QString& chaveRegistro,
+                    const QString& xpathCampo, xmlDoc* doc, TZnXSDField& campo);
     void escolherXPath(TZnXSDField& campo, int& indice);
     void prepararRegistro(TZnXSDClientDataSet& d);
     QString caminhoIndexado(TZnXSDClientDataSet& d) const;
@@ -209,7 +209,9 @@ protected:
     {
         QStringList segmentos, caminhos, namespaces;
     };
-    const Plano& planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset, const QString& resto);
+    // The steps below a record's element of a field's path (the path without the dataset's own).
+    const Plano& planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset,
+                              const QString& xpathCampo);
     std::map<std::pair<const TZnXSDField*, QString>, Plano> planos_;
 };
 
