@@ -261,13 +261,31 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
     const QStringList indexados = indexado.split(QLatin1Char('/'));
     if (simples.size() != indexados.size())
         throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
+    // The plain and the indexed path of every step, as prefixes of the whole ones.
+    const qsizetype passos = simples.size();
+    QString caminhoTodo, chaveToda;
+    std::vector<qsizetype> fimCaminho(static_cast<size_t>(passos)), fimChave(static_cast<size_t>(passos));
+    for (qsizetype i = 0; i < passos; ++i) {
+        if (i > 0)
+            caminhoTodo += QLatin1Char('/');
+        caminhoTodo += simples[i];
+        chaveToda += QLatin1Char('/') + indexados[i];
+        fimCaminho[size_t(i)] = caminhoTodo.size();
+        fimChave[size_t(i)] = chaveToda.size();
+    }
+    // The deepest element of the path made earlier in this writing (every step above it was made
+    // or found with it): the walk goes on from there, usually at the field's own element.
     xmlNode* atual = nullptr;
-    QString caminho;
-    QString chave;
-    const int inicio = 0;
-    for (int i = inicio; i < simples.size(); ++i) {
-        caminho = caminho.isEmpty() ? simples[i] : caminho + QLatin1Char('/') + simples[i];
-        chave += QLatin1Char('/') + indexados[i];
+    int inicio = 0;
+    for (int i = int(passos) - 1; i >= 0; --i)
+        if (xmlNode* feito = feitos_.value(chaveToda.left(fimChave[size_t(i)]))) {
+            atual = feito;
+            inicio = i + 1;
+            break;
+        }
+    for (int i = inicio; i < passos; ++i) {
+        const QString caminho = caminhoTodo.left(fimCaminho[size_t(i)]);
+        const QString chave = chaveToda.left(fimChave[size_t(i)]);
         if (simples[i].startsWith(QLatin1Char('@'))) {
             const QString nome = simples[i].mid(1);
             if (!atual)
