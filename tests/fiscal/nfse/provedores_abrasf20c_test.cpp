@@ -891,6 +891,9 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasAssinaRpsDeOutraRaiz)
         EXPECT_FALSE(assinado.contains("Id=\"111222333")) << assinado.toStdString();
         VerificarAssinaturas(assinado, "Id", caso.assinaturas);
     }
+    // Two RPS without an identifier cannot both be signed by the whole document: refused.
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.AssinarXML(ElementoDaRequisicao(lote, "ListaRps"), QString()); }),
+              "O documento tem 2 RPS sem o atributo \"Id\": cada um precisa do seu para ser assinado");
 }
 
 // TecnoSistemas' queries name the company of the Extras list (its ampersand written plain or as

@@ -1,10 +1,13 @@
 #include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/colecao.h"
 #include "fiscal/nfse/engine/custom_nfse.h"
+#include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+
+#include <algorithm>
 
 // TecnoSistemas: the ABRASF 2.x layout whose provider wraps every RPS declaration of a lote in a
 // "tcDeclaracaoPrestacaoServico" element, names the company ("RazaoSocial" of the Extras list) in
@@ -72,7 +75,19 @@ QString assinarRpsSemRaizDeLote(TznCustomNFSe& c, const QString& xml)
     const QString atributo =
         c.ConfiguracoesWebService.IdTag.isEmpty() ? QStringLiteral("Id") : c.ConfiguracoesWebService.IdTag;
     TznXPath doc(assinador.TratarTexto(RemoverQuebrasDeLinhaXml(xml)));
-    for (xmlNode* rps : doc.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]")))
+    const auto declaracoes =
+        doc.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]"));
+    // The empty reference covers the whole document, the other RPS's signatures included: of two
+    // such RPS the first signature would no longer hold once the second is made.
+    const auto semId = std::count_if(declaracoes.begin(), declaracoes.end(),
+                                     [&](xmlNode* n) { return AtributoDoNo(n, atributo).isEmpty(); });
+    if (semId > 1)
+        Lancar<EznNFSeSignatureException>(
+            QStringLiteral(
+                "O documento tem %1 RPS sem o atributo \"%2\": cada um precisa do seu para ser assinado")
+                .arg(semId)
+                .arg(atributo));
+    for (xmlNode* rps : declaracoes)
         assinador.AssinarElemento(c, doc, rps, AtributoDoNo(rps, atributo));
     return doc.GetXML();
 }
