@@ -80,6 +80,7 @@ public:
     void BtCancelaVendaClick();
     void ConverterClick();
     void ClonarClick();
+    void TransfereClick();
     void SaidaGeralClick();
     // The list restricted to the one type of a document number (the type box then offers only
     // it, or the type given); the record number in the filter picks the document.
