@@ -1,4 +1,5 @@
 #include "shell/startup/inicio.h"
+#include "checkout/validade_tela.h"
 #include "printing/lista_transferencia.h"
 #include "products/units/unidade_relacionada_escolha.h"
 #include "stock/ganchos_estoque.h"
@@ -177,6 +178,10 @@ void RegistrarJanelasDoPrograma()
         TKitTmpForm janela;
         return janela.MontarKit(empresa, numero, kit, maquina, tipo);
     });
+    InstalarValidadeMovimento(
+        [](const QString& codigo, const QString& empresa, const QString& lote, const QString& tipoNome) {
+            return TGeralValidade::ExecutarValidade(codigo, empresa, lote, tipoNome);
+        });
     InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     });
