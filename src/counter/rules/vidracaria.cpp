@@ -389,11 +389,13 @@ QList<QByteArray> Vidracaria::FolhaMedicoes(const QString& empresa, const QStrin
     l << "  Qtde  |            Descricao              | Altura | Largura | Metro | Total ";
     l << "";
     for (const PecaVidro& p : Pecas())
-        l << TextoImpressoVidro(
-            QtdeVidro(p.qtde).rightJustified(8) + "|" + p.descricao.left(35).leftJustified(35) + "|" +
-            NumeroVidro(p.altura, 3).rightJustified(6) + " | " + NumeroVidro(p.largura, 3).rightJustified(6) +
-            "|" + NumeroVidro(p.cobrar, 2).rightJustified(7) + "|" +
-            NumeroVidro(p.total, 2).rightJustified(7));
+        l << (QtdeVidro(p.qtde).rightJustified(8) + "|").toLatin1() +
+                 TextoImpressoVidro(p.descricao).left(35).leftJustified(35) +
+                 ("|" + NumeroVidro(p.altura, 3).rightJustified(6) + " | " +
+                  NumeroVidro(p.largura, 3).rightJustified(6) + "|" +
+                  NumeroVidro(p.cobrar, 2).rightJustified(7) + "|" +
+                  NumeroVidro(p.total, 2).rightJustified(7))
+                     .toLatin1();
     l << "";
     for (int i = 0; i < 10; ++i)
         l << "";
