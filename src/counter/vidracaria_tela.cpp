@@ -132,6 +132,7 @@ void TVidracaria::Abrir(const ChamadaVidracaria& chamada)
 {
     regras_ =
         std::make_unique<Vidracaria>(chamada, QvDbGlobal().Tmp, QvDbGlobal().Rede, *ConexaoCaixaLocal());
+    regras_->GarantirTabelaPecas();
     // From the documents form the pieces go into the document only.
     BtOrcar->setVisible(chamada.origem != "M");
     BtOrcar->setEnabled(chamada.origem != "M");

@@ -2,12 +2,15 @@
 
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
+#include "core/db/table_declaration.h"
 #include "core/documents/escolha_preco.h"
 #include "core/documents/stock_postings.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
+#include "schema/table_registry.h"
 
 #include <QLocale>
 #include <cmath>
@@ -166,6 +169,20 @@ QString Vidracaria::TabelaPecas()
 QString Vidracaria::TabelaBalcao()
 {
     return "itbalcao" + CodigoMaquina.toLower();
+}
+
+void Vidracaria::GarantirTabelaPecas()
+{
+    try {
+        pecas_.query("select recno from " + TabelaPecas() + " limit 0");
+    } catch (const SqlError& e) {
+        if (e.kind() != SqlError::Kind::MissingTable)
+            throw;
+        // The creation routines answer from the catalogue, which still lists what it last read.
+        RenovarCatalogoEstrutura();
+        if (!CriarTabelaRegistrada("CriaTmpVidro", &pecas_))
+            throw;
+    }
 }
 
 std::vector<PecaVidro> Vidracaria::Pecas() const

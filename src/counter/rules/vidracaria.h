@@ -71,6 +71,9 @@ public:
     static QString TabelaPecas();
     static QString TabelaBalcao();
 
+    // The pieces table made when this machine does not have it yet.
+    void GarantirTabelaPecas();
+
     const ChamadaVidracaria& chamada() const { return chamada_; }
     std::vector<PecaVidro> Pecas() const;
 

@@ -115,7 +115,11 @@ protected:
 // with its message and nothing is stored. A product not registered cannot be entered.
 TEST_F(VidracariaTest, SavingAPieceChecksItsCodeMeasuresAndPrice)
 {
+    // A workstation that never had the pieces table gets it when the calculator opens.
+    db->exec("drop table " + db->name() + "tmp.tempvidroa0");
     Vidracaria v = calculadora();
+    v.GarantirTabelaPecas();
+    EXPECT_TRUE(v.Pecas().empty());
     PecaVidro p = peca(v, "V1", 2, 1.95, 1.03);
     EXPECT_EQ(p.descricao, "VIDRO 4MM");
     EXPECT_DOUBLE_EQ(p.unitario, 50);

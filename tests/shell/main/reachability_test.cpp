@@ -922,14 +922,20 @@ TEST_F(ReachabilityTest, OnA1366By768ScreenEveryRegisteredWindowFitsAndReachesEv
 }
 
 // The documents screen's toolbar: conversion opens its dialog on the document shown and
-// cancellation asks its release; the buttons of what is still to come name it in the notice.
+// cancellation asks its release; the item satellites open their windows (the serials, the
+// glass cuts, the kit) or their refusals on this document (no batch, no grid rows); the buttons
+// of what is still to come name it in the notice.
 TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt)
 {
     db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor,operador) values "
              "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values "
+             "('LOJA','VN-00000001/a0','1','P1','PRODUTO P1',1,5)");
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
-                                    << "vendacancelar";
+                                    << "vendacancelar"
+                                    << "vendaexpedicao"
+                                    << "cortevidrover";
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -948,13 +954,18 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
         {"BtClonar", "deseja clonar Venda ?"},
         {"Transfere", "Transferência entre empresas"},
-        {"BtSerie", "Número de série do item"},
-        {"BtValidade", "Lote e validade do item"},
+        {"BtSerie", "TLancSeriais"},
+        {"BtValidade", "não é possível lançar validade sem definir o número do Lote"},
+        {"BtGrade", "não existe movimentação de grade relacionado a esse registro"},
+        {"BtKit", "não existem kits definidos para a empresa [LOJA]"},
+        {"BtVidro", "TVidracaria"},
+        {"BtExpedicao", "confirma enviar evento para expedição ?"},
+        {"BtEntrega", "Entrega e montagem"},
     };
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);
         ASSERT_NE(botao, nullptr) << caso.botao;
-        if (QString(caso.botao) == "BtClonar")
+        if (QString(caso.botao) == "BtClonar" || QString(caso.botao) == "BtExpedicao")
             mensagens->answer("NAO");
         botao->click();
         const QString abre = QString::fromUtf8(caso.abre);
@@ -966,4 +977,36 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     }
     EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
         << "dialogs closed without Siga change nothing";
+}
+
+// The counter's glass button, shown by the machine's option, opens the glazing calculator on
+// the counter's sale.
+TEST_F(ReachabilityTest, TheCountersGlassButtonOpensTheGlazingCalculator)
+{
+    EstadoVariaveis().ListaConfigLocal << "cortevisivel";
+    dialogos.closeUnexpected = true;
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    AbrirJanela("TCaixaBalcao", "Balcão");
+    QWidget* balcao = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->inherits("TCaixaBalcao"))
+            balcao = w;
+    ASSERT_NE(balcao, nullptr) << dialogos.windowsRun.join(",").toStdString();
+    auto* vidro = balcao->findChild<QPushButton*>("BtVidro");
+    ASSERT_NE(vidro, nullptr);
+    EXPECT_FALSE(vidro->isHidden());
+    for (auto* painel :
+         {balcao->findChild<QLabel*>("NomeCliente"), balcao->findChild<QLabel*>("NomeVendedor")})
+        if (painel && painel->text().trimmed().isEmpty())
+            painel->setText(" FULANO");
+    vidro->click();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TVidracaria"))
+        << dialogos.windowsRun.join(",").toStdString() << " "
+        << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+    EstadoVariaveis().ListaConfigLocal.removeAll("cortevisivel");
+    mensagens->answer("SIM");
+    balcao->close();
+    delete balcao;
 }
