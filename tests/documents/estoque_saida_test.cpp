@@ -1066,3 +1066,45 @@ TEST_F(EstoqueSaidaTest, ItemSatellitesOpenFromTheToolbar)
         EXPECT_TRUE(mensagens->saw(aviso)) << nome;
     }
 }
+
+// Leaving the serial dialog with serials missing asks (with its countdown): "NAO" keeps it
+// open, "SIM" gives up the serials typed so far. An item without a description is refused
+// before the dialog opens.
+TEST_F(EstoqueSaidaTest, LeavingTheSerialDialogWithSerialsMissingAsks)
+{
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values "
+             "('LOJA','CP-00000001/a0','2','P1','PRODUTO P1',2,5)");
+    ItemSeriais item{"vendadet",
+                     "CP-00000001/a0",
+                     "a0",
+                     "P1",
+                     value("select max(recno) from vendadet"),
+                     "PRODUTO P1",
+                     2,
+                     "2",
+                     "LOJA"};
+    dialogos.whenOpened<TLancSeriais>([this](TLancSeriais& j) {
+        j.EdCodigoBarra->setText("K1");
+        j.BtGravar->click();
+        EXPECT_EQ(j.QtLancado->text(), "1");
+        mensagens->answer("NAO");
+        j.SaidaGeral->click();
+        EXPECT_TRUE(j.isVisible());
+        mensagens->answer("SIM");
+        j.SaidaGeral->click();
+        EXPECT_FALSE(j.isVisible());
+    });
+    TLancSeriais::LancamentoSerial(item);
+    EXPECT_TRUE(mensagens->saw("ANA ainda existem seriais a serem lançados, deseja abortar o lançamento?"));
+    for (const auto& m : mensagens->shown) {
+        if (m.text.contains("ainda existem seriais")) {
+            EXPECT_EQ(m.countdownSeconds, 20);
+        }
+    }
+    EXPECT_EQ(count("select count(*) from seriecp"), 0);
+    EXPECT_EQ(count("select count(*) from serie"), 0);
+
+    item.descricao.clear();
+    TLancSeriais::LancamentoSerial(item);
+    EXPECT_TRUE(mensagens->saw("ANA, necessário focar o produto que irá lançar os seriais !!!"));
+}
