@@ -40,11 +40,7 @@ protected:
             tela->close();
             delete tela.data();
         }
-        for (const QString& fila : filas_) {
-            QProcess lpadmin;
-            lpadmin.start("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
-            lpadmin.waitForFinished(30000);
-        }
+        RemoverFilasCaptura(filas_);
         BalcaoTest::TearDown();
     }
     // A raw queue of this case made the default destination; its jobs land in the returned file.

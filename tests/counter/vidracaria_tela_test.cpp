@@ -1,4 +1,4 @@
-#include "rules/balcao_fixture.h"
+#include "rules/vidracaria_fixture.h"
 
 #include "core/session/variaveis_estado.h"
 #include "counter/tela_balcao.h"
@@ -17,25 +17,9 @@ namespace {
 
 // The glazing calculator over the private server and, for its measurement sheet, a raw queue
 // of the private print scheduler whose captured bytes are the sheet.
-class VidracariaTelaTest : public BalcaoTest
+class VidracariaTelaTest : public VidracariaBaseTest
 {
 protected:
-    void SetUp() override
-    {
-        BalcaoTest::SetUp();
-        if (IsSkipped())
-            return;
-        db->exec(
-            "create table if not exists " + db->name() +
-            "tmp.tempvidroa0 (Recno int auto_increment primary key, Qtde double(16,4), Codigo varchar(11), "
-            "Descricao varchar(80), Altura double(16,4), Largura double(16,4), Cortar double(16,4), "
-            "Cobrar double(16,4), Unitario double(16,4), Base double(16,4), Total double(16,4))");
-        db->exec("delete from " + db->name() + "tmp.tempvidroa0");
-        EmpresaLocal = "LOJA";
-        db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda,"
-                 "EstoqueExtra3) values ('LOJA','V1','VIDRO TEMPERADO 8MM','M2','S','Produto',100,50,'10'),"
-                 "('LOJA','V0','VIDRO SEM PRECO','M2','S','Produto',100,0,'')");
-    }
     void TearDown() override
     {
         if (tela) {
@@ -43,11 +27,7 @@ protected:
             tela->close();
             delete tela.data();
         }
-        for (const QString& fila : filas_) {
-            QProcess lpadmin;
-            lpadmin.start("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
-            lpadmin.waitForFinished(30000);
-        }
+        RemoverFilasCaptura(filas_);
         EstadoVariaveis().ListaConfigLocal.clear();
         BalcaoTest::TearDown();
     }
@@ -114,9 +94,9 @@ TEST_F(VidracariaTelaTest, MeasurementSheetReachesTheRawQueueAsDescribed)
     linha("  Qtde  |            Descricao              | Altura | Largura | Metro | Total ");
     linha("");
     // 1,95 high is charged 2,20; ×1,00 ×2 pieces: 4,40 m² at 50,00.
-    linha("       2|VIDRO TEMPERADO 8MM                | 1,950 |  1,000|   4,40| 220,00");
+    linha("       2|VIDRO 4MM                          | 1,950 |  1,000|   4,40| 220,00");
     // 0,5 × 0,333 charged as 0,5 × 0,4 (the product's tenth): 0,20 m² at 50,00.
-    linha("       1|VIDRO TEMPERADO 8MM                | 0,500 |  0,333|   0,20|  10,00");
+    linha("       1|VIDRO 4MM                          | 0,500 |  0,333|   0,20|  10,00");
     linha("");
     for (int i = 0; i < 10; ++i)
         linha("");

@@ -1,4 +1,4 @@
-#include "balcao_fixture.h"
+#include "vidracaria_fixture.h"
 
 #include "checkout/rules/consultas_caixa.h"
 #include "core/db/qv_db.h"
@@ -75,26 +75,9 @@ TEST(ArredondamentoVidroTest, PieceAreasAndPrice)
     }
 }
 
-class VidracariaTest : public BalcaoTest
+class VidracariaTest : public VidracariaBaseTest
 {
 protected:
-    void SetUp() override
-    {
-        BalcaoTest::SetUp();
-        if (IsSkipped())
-            return;
-        db->exec(
-            "create table if not exists " + db->name() +
-            "tmp.tempvidroa0 (Recno int auto_increment primary key, Qtde double(16,4), Codigo varchar(11), "
-            "Descricao varchar(80), Altura double(16,4), Largura double(16,4), Cortar double(16,4), "
-            "Cobrar double(16,4), Unitario double(16,4), Base double(16,4), Total double(16,4))");
-        db->exec("delete from " + db->name() + "tmp.tempvidroa0");
-        EmpresaLocal = "LOJA";
-        db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda,"
-                 "EstoqueExtra3,tributaria,codigofornecedor) values "
-                 "('LOJA','V1','VIDRO 4MM','M2','S','Produto',100,50,'10','F','F-V1'),"
-                 "('LOJA','V0','VIDRO SEM PRECO','M2','S','Produto',100,0,'','F','')");
-    }
     Vidracaria calculadora(const ChamadaVidracaria& chamada = {"JOAO", "B", {}, {}, {}, {}})
     {
         return Vidracaria(chamada, QvDbGlobal().Tmp, QvDbGlobal().Rede, *ConexaoCaixaLocal());
