@@ -49,13 +49,7 @@ protected:
         const QString nome =
             "NotaOrcamentoBalcaoTest_" +
             QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        const QString saida = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + nome + ".prn";
-        QFile::remove(saida);
-        QProcess lpadmin;
-        lpadmin.start("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", nome, "-v",
-                                  "capture:" + saida, "-E"});
-        lpadmin.waitForFinished(30000);
-        EXPECT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
+        const QString saida = AdicionarFilaCaptura(nome);
         filas_ << nome;
         IndiceImpressora = QString::number(ListaImpressoras().indexOf(nome));
         DefinirImpressoraPadrao();
