@@ -1,6 +1,7 @@
 #include "checkout/tela_caixa.h"
 
 #include "checkout/captura_os_tela.h"
+#include "checkout/escolha_produto_entrada.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/captura_balcao.h"
@@ -335,13 +336,8 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     };
     // The price follows the payment form: the product search on the product, whose choice is
     // entered once it carries a payment form.
-    entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
-        const auto escolha = TListaProdutosCaixa::Escolher(empresa, condicao, true);
-        entrada_->formaPagamentoPreco = escolha.forma;
-        if (!escolha.codigo.isEmpty() && !escolha.forma.trimmed().isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this, escolha] { EntrarEscolha(escolha); }, Qt::QueuedConnection);
-    };
+    InstalarBuscaPrecoPorForma(*entrada_, this,
+                               [this](const QString& codigo) { return EntrarTexto(codigo); });
     AbrirLeitor();
     PerguntarSaldoInicialCaixa();
     // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
@@ -903,16 +899,27 @@ void TBalcao::DbgVendaDblClick()
 
 void TBalcao::VerClienteClick()
 {
-    // The customer's display name from the registry's F3 lookup.
-    QString cliente;
-    try {
-        cliente = AbrirAjudaF3("cliente", "rede", "Fantasia", "Nome", {}, "Clientes", 250, 250, 0, 520, {},
-                               "Fantasia", {}, nullptr, {}, true, {}, {});
-    } catch (const SilentAbort&) {
-    }
+    // The customer account chooses the customer (its credit and arrears checked there); the cash
+    // desk is minimised meanwhile.
+    const Qt::WindowStates estado = windowState();
+    showMinimized();
+    const QString cliente = GanchosNegocio::atual().VidaMostrar(caixa_->venda.cliente, caixa_->venda.empresa);
+    setWindowState(estado);
+    show();
+    DEntrada->setFocus();
     if (cliente.trimmed().isEmpty())
         return;
     caixa_->venda.cliente = cliente.trimmed();
+    try {
+        ExecutarCaixa("update " + TabelaRegistroCaixa() +
+                          " set tipopreco=" + ColocarAspas(caixa_->venda.tipoPreco) +
+                          ",cliente=" + ColocarAspas(caixa_->venda.cliente),
+                      ConexaoCaixaLocal());
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível gravar o cliente do caixa: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+    }
     // The customer's credit left (the limit less what is owed), shown while the sale goes on when
     // the machine shows it.
     QString resumo;
@@ -1074,22 +1081,8 @@ void TBalcao::BtInfoClick()
 
 void TBalcao::EstokClick()
 {
-    const auto escolha = TListaProdutosCaixa::Escolher(caixa_->venda.empresa,
-                                                       "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
-                                                       ConfigLocalAtiva("PagamentoPrecoPercentual"));
-    if (escolha.codigo.isEmpty())
-        return;
-    if (!escolha.forma.trimmed().isEmpty())
-        entrada_->formaPagamentoPreco = escolha.forma;
-    EntrarEscolha(escolha);
-}
-
-// The product chosen in the search, sold from the company and at the price chosen there.
-void TBalcao::EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha)
-{
-    entrada_->empresaBaixa = escolha.empresaCaptura;
-    entrada_->precoEscolhido = escolha.preco;
-    EntrarTexto(escolha.codigo);
+    BuscarProdutoDaEntrada(*entrada_, caixa_->venda.empresa,
+                           [this](const QString& codigo) { return EntrarTexto(codigo); });
 }
 
 void TBalcao::AbrirLeitor()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/entrada_caixa.h"
 
@@ -75,7 +74,6 @@ public:
     void TrocarEmpresa();
     void KitClick();
     void BtCapturarOpClick();
-    void EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha);
     void DbgVendaDblClick();
     void SigaCodigoFabricaClick();
     void SaidaCodigoFabricaClick();

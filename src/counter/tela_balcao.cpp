@@ -2,6 +2,7 @@
 
 #include "counter/dialogos_balcao.h"
 
+#include "checkout/escolha_produto_entrada.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
@@ -331,13 +332,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         }
         DEntrada->setFocus();
     });
-    entrada_->buscarPrecoPorForma = [this](const QString& empresa, const QString& condicao) {
-        const auto escolha = TListaProdutosCaixa::Escolher(empresa, condicao, true);
-        entrada_->formaPagamentoPreco = escolha.forma;
-        if (!escolha.codigo.isEmpty() && !escolha.forma.trimmed().isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this, escolha] { EntrarEscolha(escolha); }, Qt::QueuedConnection);
-    };
+    InstalarBuscaPrecoPorForma(*entrada_, this,
+                               [this](const QString& codigo) { return EntrarTexto(codigo); });
     NomeCliente->setText(" " + caixa_->venda.cliente);
     NomeVendedor->setText(" " + caixa_->venda.vendedor);
     SomaBalcao();
@@ -770,29 +766,32 @@ void TCaixaBalcao::ExcluirClick()
 
 void TCaixaBalcao::EstokClick()
 {
-    const auto escolha = TListaProdutosCaixa::Escolher(caixa_->venda.empresa,
-                                                       "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
-                                                       ConfigLocalAtiva("PagamentoPrecoPercentual"));
-    if (escolha.codigo.isEmpty())
-        return;
-    if (!escolha.forma.trimmed().isEmpty())
-        entrada_->formaPagamentoPreco = escolha.forma;
-    EntrarEscolha(escolha);
-}
-
-// The product chosen in the search, sold from the company and at the price chosen there.
-void TCaixaBalcao::EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha)
-{
-    entrada_->empresaBaixa = escolha.empresaCaptura;
-    entrada_->precoEscolhido = escolha.preco;
-    EntrarTexto(escolha.codigo);
-    entrada_->empresaBaixa.clear();
+    BuscarProdutoDaEntrada(*entrada_, caixa_->venda.empresa,
+                           [this](const QString& codigo) { return EntrarTexto(codigo); });
 }
 
 void TCaixaBalcao::VerClienteClick()
 {
-    // The customer account screen chooses the customer; the counter reads the choice back.
-    AbrirJanela("TVidaCliente", "Conta do cliente (crediário)");
+    // The customer account chooses the customer (its credit and arrears checked there); the
+    // counter steps aside meanwhile.
+    hide();
+    const QString escolhido =
+        GanchosNegocio::atual().VidaMostrar(NomeCliente->text().trimmed(), caixa_->venda.empresa).trimmed();
+    show();
+    if (!escolhido.isEmpty()) {
+        try {
+            caixa_->venda.vendedor = GravarClienteBalcao(escolhido, caixa_->venda.vendedor);
+        } catch (const SqlError& e) {
+            MostrarMensagem(ComUsuario(", não foi possível gravar o cliente do balcão: ") +
+                                QString::fromUtf8(e.what()),
+                            "Atenção", "ERRO", {.cor = Vermelho});
+        }
+        caixa_->venda.cliente = escolhido;
+        NomeCliente->setText(" " + escolhido);
+        NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    }
+    // The customer's price list and credit, whether or not the customer changed.
+    DefinirPrecoBalcao();
     DEntrada->setFocus();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/entrada_caixa.h"
 
@@ -45,7 +44,6 @@ public:
     // Handlers of the buttons and keys.
     void ExcluirClick();
     void EstokClick();
-    void EntrarEscolha(const TListaProdutosCaixa::Escolha& escolha);
     void VerClienteClick();
     void VendedorClick();
     void PreviaClick();

@@ -5,6 +5,7 @@
 #include "finance/cores_contas.h"
 #include "finance/ganchos_financeiro.h"
 
+#include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -822,8 +823,8 @@ void TCprContas::DbgRecPagTitleClick(int coluna)
 void TCprContas::VerClienteClick()
 {
     Dataset& ds = arq_->RecPag;
-    const QString escolhido =
-        FinanceiroVidaMostrar(lancamento::Texto(ds, "cliente"), lancamento::Texto(ds, "empresa"));
+    const QString escolhido = GanchosNegocio::atual().VidaMostrar(lancamento::Texto(ds, "cliente"),
+                                                                  lancamento::Texto(ds, "empresa"));
     if (!escolhido.isEmpty()) {
         if (ds.state() == Dataset::State::Browse)
             ds.edit();

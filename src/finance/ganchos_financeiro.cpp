@@ -63,14 +63,6 @@ void FinanceiroAbrirAjuda(const QString& topico)
         FuncaoIndisponivel("AbrirAjuda");
 }
 
-QString FinanceiroVidaMostrar(const QString& cliente, const QString& empresa)
-{
-    if (const auto& f = GanchosDoFinanceiro().VidaMostrar)
-        return f(cliente, empresa);
-    FuncaoIndisponivel("TVidaCliente.VidaMostrar");
-    return {};
-}
-
 void FinanceiroVerificarModulos(const QString& documento, const QString& empresa, QWidget* formulario,
                                 QPoint posicao)
 {

@@ -6,10 +6,10 @@
 
 class QWidget;
 
-// What the finance screens open of the other areas: the registries' editors, the help file, the
-// customer account and the organizer's linked modules. The shell installs the registries' and
-// the help's at start-up; each hook left empty shows the system's notice naming the function,
-// so a screen never does nothing in silence.
+// What the finance screens open of the other areas: the registries' editors, the help file and
+// the organizer's linked modules (the customer chooser is a business hook of the core). The shell
+// installs the registries' and the help's at start-up; each hook left empty shows the system's
+// notice naming the function, so a screen never does nothing in silence.
 struct GanchosFinanceiro
 {
     // The customer registry on a trade name (a new customer of that name and company when none).
@@ -27,8 +27,6 @@ struct GanchosFinanceiro
         ComplementarMemo;
     // The module's help at a topic (empty: its start).
     std::function<void(const QString& topico)> AbrirAjuda;
-    // The customer account on a customer of a company: the customer chosen there, empty when none.
-    std::function<QString(const QString& cliente, const QString& empresa)> VidaMostrar;
     // The menu of the modules that hold a document, at the mouse.
     std::function<void(const QString& documento, const QString& empresa, QWidget* formulario, QPoint posicao)>
         VerificarModulos;
@@ -51,7 +49,6 @@ void FinanceiroAbrirCadastroTabela(const QString& tabela, const QString& direito
 bool FinanceiroComplementarMemo(const QString& tabela, const QString& coluna, const QString& titulo,
                                 const QString& recno);
 void FinanceiroAbrirAjuda(const QString& topico);
-QString FinanceiroVidaMostrar(const QString& cliente, const QString& empresa);
 void FinanceiroAbrirOrdemServico(const QString& numero, bool adesao);
 void FinanceiroVerificarModulos(const QString& documento, const QString& empresa, QWidget* formulario,
                                 QPoint posicao);

@@ -7,6 +7,7 @@
 #include "organizer/sql_organizador.h"
 #include "organizer/velocidade_atividade.h"
 
+#include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -1521,7 +1522,7 @@ void TParlenkOrganizerGestaoAtividade::EscolherParte(int tecla, QLineEdit* parte
         switch (tecla) {
         case Qt::Key_F3:
             showMinimized();
-            escolhida = FinanceiroVidaMostrar(parte->text().trimmed(), EmpresaUsuario);
+            escolhida = GanchosNegocio::atual().VidaMostrar(parte->text().trimmed(), EmpresaUsuario);
             showMaximized();
             break;
         case Qt::Key_F4:

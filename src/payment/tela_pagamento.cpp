@@ -8,19 +8,20 @@
 
 #include "checkout/rules/caixa_db.h"
 #include "checkout/rules/consultas_caixa.h"
+#include "checkout/rules/troca_mercadoria.h"
 #include "core/business/credito_cliente.h"
 #include "core/business/fidelidade.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/files/ajuda.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "documents/pagamento_venda.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "receipts/caixa_impressao.h"
@@ -764,9 +765,16 @@ bool TCxPagamento::confirmar()
         if (Settings().flag("GavetaNaoFiscal"))
             TCaixaImpressao().AbrirGavetaNaoFiscal(cfg_.caixaPapel);
     }
-    // The goods taken back are posted as a customer return by the counter's exchange.
-    if (r.devolvido > 0)
-        FuncaoIndisponivel("Troca de mercadorias (balcão: devolução do cliente)");
+    // The goods taken back become a customer return tied to this sale (nothing when none came
+    // back). The sale is already committed: a failing return is told, never reported as done.
+    try {
+        LancarTrocaMercadoria(p.vendedor, p.cliente, "recno", r.numero, EmpresaPadrao);
+    } catch (const SqlError& e) {
+        MostrarMensagem(
+            ComUsuario(", a venda foi gravada mas não foi possível lançar a troca de mercadoria: ") +
+                QString::fromUtf8(e.what()),
+            "Atenção", "ERRO", {.cor = Vermelho});
+    }
     // Debt acknowledgements of the instalments to be received in the listed forms.
     const QString comprovante = Settings().text("FormaPagamentoComprovante");
     if (!comprovante.trimmed().isEmpty())

@@ -7,12 +7,14 @@
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace {
 
 class GanchosNegocioJanelas : public GanchosNegocio
 {
 public:
+    explicit GanchosNegocioJanelas(EscolhaDeCliente vidaMostrar) : vidaMostrar_(std::move(vidaMostrar)) {}
     QString EscolherVendedor(const QString& titulo, const QString& condicao, const ControlRef& foco) override
     {
         const QString escolhido = AbrirAjudaF3("vendedor", "rede", "nome", {}, {}, titulo, 100, 0, 0, 450, {},
@@ -30,11 +32,18 @@ public:
     {
         ::EscolherPreco(produto, filtro);
     }
+    QString VidaMostrar(const QString& cliente, const QString& empresa) override
+    {
+        return vidaMostrar_ ? vidaMostrar_(cliente, empresa) : GanchosNegocio::VidaMostrar(cliente, empresa);
+    }
+
+private:
+    EscolhaDeCliente vidaMostrar_;
 };
 
 } // namespace
 
-void InstalarGanchosNegocio()
+void InstalarGanchosNegocio(EscolhaDeCliente vidaMostrar)
 {
-    GanchosNegocio::instalar(std::make_unique<GanchosNegocioJanelas>());
+    GanchosNegocio::instalar(std::make_unique<GanchosNegocioJanelas>(std::move(vidaMostrar)));
 }

@@ -1,6 +1,7 @@
 #include "rules/caixa_fixture.h"
 
 #include "checkout/captura_os_tela.h"
+#include "checkout/escolha_produto_entrada.h"
 #include "checkout/leitor_caixa.h"
 #include "checkout/lista_produtos_tela.h"
 #include "checkout/rules/consultas_caixa.h"
@@ -8,6 +9,7 @@
 #include "checkout/tela_caixa.h"
 #include "checkout/telas_farmacia.h"
 #include "checkout/validade_tela.h"
+#include "core/business/ganchos_negocio.h"
 #include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
@@ -487,8 +489,48 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
 }
 
-// F3 chooses the customer; with the machine's "ExibirLimite" the credit left (the limit less
-// what the customer owes in forms that use it up, less the sale) shows and falls with each item.
+// A product chosen in the search goes in at the price chosen there; what was chosen never outlives
+// that entry, even when the screen's own entry stopped before reaching it.
+TEST_F(TelaCaixaTest, ProdutoEscolhidoNaBuscaEntraUmaVez)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    struct Caso
+    {
+        const char* nome;
+        bool telaEntra; // false: the screen's entry stops before the item entry
+        const char* depois;
+    };
+    for (const Caso& c : {Caso{"entered", true, "P1:4.5:CARTAO"}, Caso{"stopped", false, ""}}) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from itbalcaoa0");
+        novoCaixa();
+        entrada->formaPagamentoPreco = "CARTAO";
+        TListaProdutosCaixa::Escolha escolha{"P1", "", "CARTAO", "4,50"};
+        EntrarProdutoEscolhido(*entrada, escolha,
+                               [&](const QString& codigo) { return c.telaEntra && entrada->Entrar(codigo); });
+        EXPECT_EQ(itens("codigo,precovenda*1e0,formapagamento"), c.depois);
+        EXPECT_EQ(entrada->precoEscolhido, "");
+        EXPECT_EQ(entrada->empresaBaixa, "");
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The customer account answering as the chooser: it records what it was opened on and whether the
+// cash desk was minimised meanwhile, and confirms MARIA.
+struct ContaDoCaixa : GanchosNegocio
+{
+    QPointer<QWidget> tela;
+    QStringList aberturas;
+    QString VidaMostrar(const QString& cliente, const QString& empresa) override
+    {
+        aberturas << cliente + "|" + empresa + "|" + (tela && tela->isMinimized() ? "minimizado" : "à vista");
+        return "MARIA";
+    }
+};
+
+// F3 chooses the customer in the customer account; with the machine's "ExibirLimite" the credit left (the
+// limit less what the customer owes in forms that use it up, less the sale) shows and falls with each item.
 TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
 {
     tabelas({"recpag"});
@@ -512,17 +554,19 @@ TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
         if (c.exibir)
             EstadoVariaveis().ListaConfigLocal << "exibirlimite";
         db->exec("delete from itbalcaoa0");
+        db->exec("delete from cfbalcaoa0");
+        db->exec("insert into cfbalcaoa0 (cliente) values ('')");
         abrir();
         digitar("P1*4");
-        QString titulo;
-        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
-            titulo = f.windowTitle();
-            f.Query.locate({"fantasia"}, {"MARIA"});
-            f.DbgF3DblClick();
-        });
+        auto conta = std::make_shared<ContaDoCaixa>();
+        conta->tela = tela;
+        const auto antes = GanchosNegocio::instalar(conta);
         QTest::keyClick(tela, Qt::Key_F3);
-        EXPECT_EQ(titulo, "Clientes");
+        GanchosNegocio::instalar(antes);
+        EXPECT_EQ(conta->aberturas.join(" / "), "CONSUMIDOR|LOJA|minimizado");
+        EXPECT_FALSE(tela->isMinimized());
         EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+        EXPECT_EQ(value("select cliente from cfbalcaoa0"), "MARIA");
         EXPECT_EQ(tela->PnSaldo->isVisible(), c.exibir);
         if (c.exibir) {
             EXPECT_EQ(tela->PnSaldo->text(), c.depoisDoF3);

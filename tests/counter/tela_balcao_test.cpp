@@ -270,6 +270,80 @@ TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
     EXPECT_EQ(tela->TotalDisplay->text(), "4,50");
 }
 
+// The customer account answering as the chooser: it records what it was opened on and whether the
+// counter stood aside meanwhile, and confirms the case's customer.
+struct ContaEscolhendo : LiberacaoCaixaTeste
+{
+    QString resposta;
+    QStringList aberturas;
+    std::function<bool()> balcaoVisivel;
+    QString VidaMostrar(const QString& cliente, const QString& empresa) override
+    {
+        aberturas << cliente + "|" + empresa + "|" + (balcaoVisivel() ? "visível" : "escondido");
+        return resposta;
+    }
+};
+
+// F3 and the customer button choose the customer in the customer account and take it back into
+// the sale: the pre-sale row, the salesperson (the customer's own with the network option), the
+// customer's price list and the credit left.
+TEST_F(TelaBalcaoTest, ClienteEscolhidoNaContaEntraNaVenda)
+{
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','BETO',0)");
+    db->exec("insert into cliente (fantasia,empresa,preco,vendedor,limitecredito) values "
+             "('JOSE','LOJA',2,'BETO',100),('D''AVILA','LOJA',0,'',0)");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "exibirlimite";
+    struct Caso
+    {
+        const char* nome;
+        bool vendedorDoCliente;
+        const char* escolhido;
+        const char* cliente;  // on the screen and in the pre-sale row afterwards
+        const char* vendedor; // likewise
+        bool precoFixo;       // the price list fixed by the customer
+        bool saldo;           // the credit left shown
+    };
+    const Caso casos[] = {
+        {"customer with price list and limit", false, "JOSE", "JOSE", "JOAO", true, true},
+        {"the customer's salesperson by option", true, "JOSE", "JOSE", "BETO", true, true},
+        {"a customer without salesperson keeps the sale's", true, "D'AVILA", "D'AVILA", "JOAO", false, false},
+        {"nothing chosen", false, "", "MARIA", "JOAO", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob where nome='caixausarvendedorcliente'");
+        if (c.vendedorDoCliente)
+            opcaoRede("caixausarvendedorcliente");
+        db->exec("update cfbalcaoa0 set cliente='MARIA',vendedor='JOAO'");
+        auto conta = std::make_shared<ContaEscolhendo>();
+        conta->resposta = c.escolhido;
+        conta->balcaoVisivel = [this] { return tela && tela->isVisible(); };
+        const auto antes = GanchosNegocio::instalar(conta);
+        abrir();
+        QTest::keyClick(tela, Qt::Key_F3);
+        tela->findChild<QPushButton*>("BalcaoCliente")->click();
+        GanchosNegocio::instalar(antes);
+        const QString primeiro = QString("MARIA|LOJA|escondido");
+        const QString segundo = QString(*c.escolhido ? c.escolhido : "MARIA") + "|LOJA|escondido";
+        EXPECT_EQ(conta->aberturas.join(" / ").toStdString(), (primeiro + " / " + segundo).toStdString());
+        EXPECT_TRUE(tela->isVisible());
+        EXPECT_EQ(tela->NomeCliente->text().toStdString(), (" " + QString(c.cliente)).toStdString());
+        EXPECT_EQ(tela->NomeVendedor->text().toStdString(), (" " + QString(c.vendedor)).toStdString());
+        EXPECT_EQ(value("select concat(cliente,'/',vendedor) from cfbalcaoa0").toStdString(),
+                  (QString(c.cliente) + "/" + c.vendedor).toStdString());
+        EXPECT_EQ(!tela->CbTipoPreco->isEnabled(), c.precoFixo);
+        EXPECT_EQ(tela->PnSaldo->isVisible(), c.saldo);
+        if (c.saldo) {
+            EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 100,00");
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
 {
     abrir();
@@ -280,7 +354,7 @@ TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
         const char* funcao;
     };
     const Caso casos[] = {
-        {"BalcaoCliente", "Conta do cliente (crediário)"},
+        {"BalcaoCliente", "TVidaCliente.VidaMostrar"},
         {"BtZefraAutorizacao", "Programa farmácia popular (solicitação)"},
         {"BalcaoMovimento", "Acesso a Movimento de Estoque (documentos)"},
     };

@@ -7,6 +7,7 @@
 #include "organizer/troper_janelas.h"
 #include "organizer/velocidade_atividade.h"
 
+#include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
@@ -1452,11 +1453,15 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     db->exec("insert into clipot (fantasia,apelido) values ('Farmácia Lua','Dona Rosa')");
     db->exec("insert into revenda (fantasia,demissao) values ('Revenda Ativa',null),('Revenda "
              "Antiga','2020-01-01')");
-    GanchosFinanceiro ganchos = GanchosDoFinanceiro();
-    ganchos.VidaMostrar = [](const QString& cliente, const QString&) {
-        return cliente == "Drog" ? QString("Drogaria Sol") : QString();
+    // The customer account answers as its chooser does: the customer confirmed for the name typed.
+    struct EscolhaDaConta : GanchosNegocio
+    {
+        QString VidaMostrar(const QString& cliente, const QString&) override
+        {
+            return cliente == "Drog" ? QString("Drogaria Sol") : QString();
+        }
     };
-    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(ganchos);
+    const auto antes = GanchosNegocio::instalar(std::make_shared<EscolhaDaConta>());
     AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
     TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
     QTest::mouseClick(t->Incluir, Qt::LeftButton);
@@ -1484,7 +1489,7 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     QTest::keyClick(t->IncluirCliente, Qt::Key_F5);
     EXPECT_EQ(revendas, 1); // the dismissed reseller is not offered
     EXPECT_EQ(t->IncluirCliente->text(), "Revenda Ativa");
-    InstalarGanchosFinanceiro(antes);
+    GanchosNegocio::instalar(antes);
 
     // Leaving the party: a customer's history must be acknowledged, a second open activity confirmed.
     db->exec("update cliente set historico='cobrar antes' where fantasia='Drogaria Sol'");

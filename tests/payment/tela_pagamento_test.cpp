@@ -9,6 +9,7 @@
 #include "payment/tela_pagamento.h"
 #include "payment/troco_dialogo.h"
 
+#include "checkout/rules/troca_mercadoria.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "documents/pagamento_venda.h"
@@ -74,6 +75,30 @@ TEST_F(TelaPagamentoTest, DinheiroComTrocoLancaAVendaELimpaOCheckout)
     EXPECT_EQ(value("select group_concat(concat(formapagamento,':',valor*1e0)) from caixa"), "DINHEIRO:17");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+}
+
+// Goods brought back in the same sale: paying it posts them as a customer return tied to the sale,
+// the goods back in stock, and the sale's own items unchanged.
+TEST_F(TelaPagamentoTest, TrocaDeMercadoriaVaiParaADevolucaoAoPagar)
+{
+    const ItemTroca devolvido{
+        .codigo = "P1", .empresa = "LOJA", .vendedor = "JOAO", .preco = 5, .qtde = 1, .total = 5};
+    ASSERT_EQ(LancarItemTroca(devolvido), "");
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.Valor[0]->text(), "12,00");
+        QTest::keyClick(&tela, Qt::Key_F2);
+    });
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    const QString venda = value("select numero from venda where tipo<>'7'");
+    ASSERT_FALSE(venda.isEmpty());
+    EXPECT_EQ(value("select concat_ws('|',left(numero,2),cliente,total*1e0,placa) from venda where tipo='7'")
+                  .toStdString(),
+              ("DV|CONSUMIDOR|5|" + venda).toStdString());
+    EXPECT_EQ(count("select count(*) from caixa where formapagamento='( # ) Troca de Mercadoria'"), 1);
+    // Two sold, one back.
+    EXPECT_DOUBLE_EQ(saldo("P1"), 9);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
 }
 
 // A sale paid with the loyalty bonus and a detailed payment: while the payment-plan screen waits

@@ -22,6 +22,12 @@ void GanchosNegocio::EscolherPreco(const QString&, const QString&)
     FuncaoIndisponivel("Escolha do preço");
 }
 
+QString GanchosNegocio::VidaMostrar(const QString&, const QString&)
+{
+    FuncaoIndisponivel("TVidaCliente.VidaMostrar");
+    return {};
+}
+
 GanchosNegocio& GanchosNegocio::atual()
 {
     static GanchosNegocio nenhum;

@@ -19,6 +19,10 @@ public:
     // The price choice of a product (its recno in `estoque`) with a filter of price rows; the
     // chosen price is left in PrecoEscolhido.
     virtual void EscolherPreco(const QString& produto, const QString& filtro);
+    // The customer account used as the customer chooser, opened on a customer of a company: the
+    // customer confirmed there (its credit and arrears already checked), empty when none. The
+    // counter, the cash desk, the payables and the organizer all choose their customer here.
+    virtual QString VidaMostrar(const QString& cliente, const QString& empresa);
 
     static GanchosNegocio& atual();
     // Installs the hooks (null: the defaults) and returns the ones they replace. They are the

@@ -4,6 +4,7 @@
 #include "checkout/rules/captura_balcao.h"
 #include "checkout/rules/consultas_caixa.h"
 #include "core/business/credito_cliente.h"
+#include "core/config/config_flags.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -220,4 +221,24 @@ ClienteBalcao LerClienteBalcao(const QString& cliente)
     c.limite = TextoParaValor(LimiteCreditoTexto);
     c.disponivel = TextoParaValor(QString(SaldoCreditoTexto).replace('.', ','));
     return c;
+}
+
+QString GravarClienteBalcao(const QString& cliente, const QString& vendedor)
+{
+    QString escolhido = vendedor;
+    if (ConfigAtiva("caixausarvendedorcliente")) {
+        const QString doCliente =
+            ValorCaixa("select ifnull(vendedor,'') from cliente where fantasia=" + ColocarAspas(cliente) +
+                           " limit 0,1",
+                       ConexaoCaixaRede())
+                .trimmed();
+        if (!doCliente.isEmpty())
+            escolhido = doCliente;
+    }
+    // The row keeps the sale's salesperson, so a sale resumed after an abnormal end carries the one
+    // the screen showed.
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=" + ColocarAspas(escolhido) +
+                      ",cliente=" + ColocarAspas(cliente),
+                  ConexaoCaixaLocal());
+    return escolhido;
 }

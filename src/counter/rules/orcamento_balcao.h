@@ -75,3 +75,9 @@ struct ClienteBalcao
     double disponivel = 0;
 };
 ClienteBalcao LerClienteBalcao(const QString& cliente);
+
+// The customer chosen for the sale under way: this machine's pre-sale row takes it and the sale's
+// salesperson, which is the customer's own (`cliente.vendedor`) when the network option
+// "caixausarvendedorcliente" is on and the customer has one, else `vendedor` unchanged. Returns
+// the salesperson; a failing statement passes on as SqlError.
+QString GravarClienteBalcao(const QString& cliente, const QString& vendedor);

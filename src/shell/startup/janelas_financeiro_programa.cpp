@@ -1,7 +1,6 @@
 #include "shell/startup/janelas_financeiro_programa.h"
 
 #include "account/janelas_conta.h"
-#include "account/vida_cliente.h"
 #include "core/files/ajuda.h"
 #include "documents/estoque_saida.h"
 #include "finance/emissao_boletos.h"
@@ -24,9 +23,6 @@ void RegistrarJanelasFinanceiroPrograma()
     RegistrarJanelasFinanceiro();
     RegistrarJanelasConta();
     GanchosFinanceiro g;
-    g.VidaMostrar = [](const QString& cliente, const QString& empresa) {
-        return TVidaCliente::VidaMostrar(cliente, empresa);
-    };
     g.EditarCliente = [](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     };

@@ -1,5 +1,6 @@
 #include "shell/startup/variaveis.h"
 
+#include "account/vida_cliente.h"
 #include "fiscal/nfce/ibptax.h"
 #include "widgets/ganchos_negocio_janelas.h"
 #include "widgets/screen_helpers.h"
@@ -42,7 +43,7 @@ void TVariaveis::AssumirSessao()
 {
     InstalarEstadoVariaveis(this);
     InstalarGanchosFiscais();
-    InstalarGanchosNegocio();
+    InstalarGanchosNegocio(&TVidaCliente::VidaMostrar);
 }
 
 TVariaveis& VariaveisGlobais()

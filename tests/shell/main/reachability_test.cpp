@@ -6,6 +6,8 @@
 #include "../support/video_aulas.h"
 #include "account/form_dre.h"
 #include "account/vida_cliente.h"
+#include "checkout/tela_caixa.h"
+#include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -14,6 +16,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "counter/tela_balcao.h"
 #include "documents/estoque_saida.h"
 #include "finance/ganchos_financeiro.h"
 #include "fiscal/cte_ui/tela_cte.h"
@@ -690,8 +693,8 @@ TEST_F(ReachabilityTest, AReceivableServiceOrderReopensTheDocumentsScreenOnItsTy
     }
 }
 
-// The payables screen's and the organizer's customer chooser is the customer account: it opens on
-// the customer and hands back the one chosen.
+// The customer chooser of the payables, the organizer, the counter and the cash desk is the
+// customer account: it opens on the customer and hands back the one chosen.
 TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
 {
     db->exec("insert into cliente (fantasia,empresa) values ('MARIA','LOJA'),('JOSE','LOJA')");
@@ -701,8 +704,54 @@ TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
         conta.EscolherCliente("JOSE");
         conta.close();
     });
-    EXPECT_EQ(FinanceiroVidaMostrar("MARIA", "LOJA"), "JOSE");
+    EXPECT_EQ(GanchosNegocio::atual().VidaMostrar("MARIA", "LOJA"), "JOSE");
     EXPECT_EQ(mostrado, "MARIA");
+}
+
+// The counter's and the cash desk's customer buttons open the customer account as the chooser and
+// take the customer confirmed there into the sale.
+TEST_F(ReachabilityTest, TheCounterAndTheCashDeskTakeTheCustomerChosenInTheAccount)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('JOSE','LOJA')");
+    struct Caso
+    {
+        const char* botao;
+        const char* janela;
+        std::function<QString(QWidget&)> cliente;
+    };
+    const Caso casos[] = {
+        {"BalcaoCliente", "TCaixaBalcao",
+         [](QWidget& w) { return qobject_cast<TCaixaBalcao*>(&w)->NomeCliente->text().trimmed(); }},
+        {"BtCliente", "TBalcao",
+         [](QWidget& w) { return qobject_cast<TBalcao*>(&w)->caixa().venda.cliente; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.janela);
+        QSet<QWidget*> antes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            antes.insert(w);
+        AbrirJanela(c.janela, c.janela);
+        QPointer<QWidget> tela;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && w->isVisible() && QString(w->metaObject()->className()) == c.janela)
+                tela = w;
+        ASSERT_TRUE(tela);
+        auto* botao = tela->findChild<QPushButton*>(c.botao);
+        ASSERT_TRUE(botao);
+        // Confirming a customer in the account brings it into the sale.
+        const qsizetype modaisAntes = dialogos.windowsRun.size();
+        dialogos.whenOpened<TVidaCliente>([](TVidaCliente& conta) {
+            conta.EscolherCliente("JOSE");
+            conta.close();
+        });
+        botao->click();
+        EXPECT_EQ(dialogos.windowsRun.mid(modaisAntes), QStringList{"TVidaCliente"});
+        EXPECT_EQ(c.cliente(*tela), "JOSE");
+        EXPECT_FALSE(mensagens->saw("não está disponível"));
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
 }
 
 // The income statement's drill-down opens the payables and receivables screen on the cell's
