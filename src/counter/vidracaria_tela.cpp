@@ -79,6 +79,15 @@ TVidracaria::TVidracaria(QWidget* parent) : QDialog(parent)
         entrada->addWidget(c, 1, coluna++);
     }
     raiz->addLayout(entrada);
+    // A typed "." is the decimal comma: the number reader takes "." as a thousands mark.
+    for (QLineEdit* medida : {EdQtde, EdAltura, EdLargura})
+        connect(medida, &QLineEdit::textEdited, medida, [medida](const QString& texto) {
+            if (texto.contains('.')) {
+                const int cursor = medida->cursorPosition();
+                medida->setText(QString(texto).replace('.', ','));
+                medida->setCursorPosition(cursor);
+            }
+        });
     connect(EdCodigo, &QLineEdit::editingFinished, this, [this] { VidroCodigoValidate(); });
     connect(EdQtde, &QLineEdit::editingFinished, this, [this] { CortarValidate(false); });
     connect(EdAltura, &QLineEdit::editingFinished, this, [this] { CortarValidate(true); });

@@ -73,7 +73,14 @@ TEST_F(VidracariaTelaTest, MeasurementSheetReachesTheRawQueueAsDescribed)
     j.Abrir({"JOAO", "B", {}, {}, {}, {}});
     EXPECT_TRUE(j.BtOrcar->isVisibleTo(&j));
     digitar(j, "V1", "2", "1,95", "1,00");
-    digitar(j, "V1", "1", "0,5", "0,333");
+    // The second piece typed key by key: its "." becomes the decimal comma.
+    j.EdCodigo->setText("V1");
+    j.VidroCodigoValidate();
+    j.EdQtde->setText("1");
+    QTest::keyClicks(j.EdAltura, "0.5");
+    QTest::keyClicks(j.EdLargura, "0.333");
+    EXPECT_EQ(j.EdAltura->text(), "0,5");
+    j.VidroIncluir->click();
     ASSERT_EQ(j.DbgVidro->rowCount(), 2);
     j.VidroDataEntrega->setText("20/12/26 10:30");
     j.VidroImprimir->click();

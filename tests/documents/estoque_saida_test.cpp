@@ -1108,3 +1108,31 @@ TEST_F(EstoqueSaidaTest, LeavingTheSerialDialogWithSerialsMissingAsks)
     TLancSeriais::LancamentoSerial(item);
     EXPECT_TRUE(mensagens->saw("ANA, necessário focar o produto que irá lançar os seriais !!!"));
 }
+
+// A new item without a type of its own hands the document's type to the serial dialog; "Grade"
+// on an item being typed only saves it.
+TEST_F(EstoqueSaidaTest, NewItemSatellitesTakeTheDocumentsTypeOrSaveFirst)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0')");
+    TEstoqueSaida tela;
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-00000001/a0");
+    Dataset& itens = tela.arq().Detalhe();
+    tela.arq().form.gradeItensAtiva = true;
+    itens.append();
+    itens.fieldByName("codigo").setAsString("P1");
+    itens.fieldByName("qtde").setAsString("1");
+    itens.fieldByName("tipo").setRaw("");
+    QString tipo;
+    dialogos.whenOpened<TLancSeriais>([&tipo](TLancSeriais& j) {
+        tipo = j.regras().item().tipo;
+        j.done(QDialog::Rejected);
+    });
+    mensagens->answer("SIM"); // leave without serials
+    tela.findChild<QPushButton*>("BtSerie")->click();
+    EXPECT_EQ(tipo, "1");
+    ASSERT_EQ(itens.state(), Dataset::State::Insert);
+    tela.findChild<QPushButton*>("BtGrade")->click();
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VN-00000001/a0' and codigo='P1'"), 1);
+}
