@@ -17,6 +17,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "counter/tela_balcao.h"
+#include "counter/vidracaria_tela.h"
 #include "documents/estoque_saida.h"
 #include "finance/ganchos_financeiro.h"
 #include "fiscal/cte_ui/tela_cte.h"
@@ -1058,4 +1059,39 @@ TEST_F(ReachabilityTest, TheCountersGlassButtonOpensTheGlazingCalculator)
     mensagens->answer("SIM");
     balcao->close();
     delete balcao;
+}
+
+// The documents screen's glass button runs the counter's calculator on the document shown: the
+// pieces cut become its items with their stock moved, and the document's total follows.
+TEST_F(ReachabilityTest, TheDocumentsGlassButtonPutsThePiecesIntoTheDocument)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor,operador,maquina) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA','a0')");
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda,"
+             "EstoqueExtra3) values ('LOJA','V1','VIDRO 4MM','M2','S','Produto',100,50,'10')");
+    EstadoVariaveis().ListaDireitos << "vendaver"
+                                    << "cortevidrover";
+    db->exec("delete from visiemp");
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
+    MontarEmpresasVisiveis();
+    EmpresaLocal = "LOJA";
+    TEstoqueSaida tela;
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    dialogos.whenOpened<TVidracaria>([](TVidracaria& j) {
+        EXPECT_TRUE(j.BtOrcar->isHidden());
+        j.EdCodigo->setText("V1");
+        j.VidroCodigoValidate();
+        j.EdQtde->setText("2");
+        j.EdAltura->setText("1,95");
+        j.EdLargura->setText("1");
+        j.VidroIncluir->click();
+        j.VidroTransferir->click();
+    });
+    tela.findChild<QPushButton*>("BtVidro")->click();
+    EXPECT_EQ(
+        value("select concat_ws('|',descricao,cast(qtde as double),cast(total as double)) from vendadet "
+              "where numero='VN-00000001/a0'"),
+        "VIDRO 4MM [Q=2 A=1,950 L=1,000]|4.4|220");
+    EXPECT_EQ(value("select cast(saldo as double) from estoque where codigo='V1'"), "95.6");
+    EXPECT_EQ(value("select cast(total as double) from venda where numero='VN-00000001/a0'"), "220");
 }
