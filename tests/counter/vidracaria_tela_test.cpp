@@ -125,6 +125,12 @@ TEST_F(VidracariaTelaTest, CounterGlassButtonPutsThePiecesIntoTheSale)
     auto* vidro = tela->findChild<QPushButton*>("BtVidro");
     ASSERT_NE(vidro, nullptr);
     EXPECT_TRUE(vidro->isVisible());
+    // Without a customer the calculator does not open.
+    const QString cliente = tela->NomeCliente->text();
+    tela->NomeCliente->clear();
+    vidro->click();
+    EXPECT_TRUE(mensagens->saw("informe o cliente e o vendedor antes de lançar os cortes de vidro"));
+    tela->NomeCliente->setText(cliente);
     dialogos.whenOpened<TVidracaria>([this](TVidracaria& j) {
         EXPECT_FALSE(j.BtOrcar->isHidden());
         digitar(j, "V0", "1", "1", "1");
