@@ -25,9 +25,12 @@ qint64 MilesimosVidro(double valor)
 
 double ArredondaPasso(double valor, int passo)
 {
-    const qint64 m = MilesimosVidro(valor);
-    if ((m >= 1 && m <= 9) || (m >= 1001 && m <= 1009))
+    // The lengths just past the start of the first two metres are read as typed (on the value
+    // itself, before it is written with three decimals).
+    const auto entre = [valor](double de, double ate) { return valor >= de - 1e-9 && valor <= ate + 1e-9; };
+    if (entre(0.001, 0.009) || entre(1.001, 1.009))
         return valor;
+    const qint64 m = MilesimosVidro(valor);
     const qint64 inteiro = m / 1000;
     qint64 t = m % 1000;
     t = (t + passo - 1) / passo * passo;
