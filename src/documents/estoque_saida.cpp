@@ -1,6 +1,7 @@
 #include "documents/estoque_saida.h"
+#include "documents/geral_clonar.h"
 #include "documents/movimento_converter.h"
-#include "documents/posting/clonagem_movimento.h"
+#include "documents/movimento_transferencia.h"
 
 #include "documents/detalhe_item.h"
 #include "documents/estoque_alterar_preco.h"
@@ -45,6 +46,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -94,7 +96,6 @@ struct BotaoOutroSubsistema
 const BotaoOutroSubsistema OutrosBotoes[] = {
     {"BtImprimir", "Imprimir", "Impressão do movimento"},
     {"ImFrete", "Frete", "Frete do documento"},
-    {"Transfere", "Transfere", "Transferência entre empresas"},
     {"BtNfe", "NF-e", "Nota fiscal eletrônica do movimento"},
     {"BtNfc", "NFC-e", "Nota fiscal de consumidor do movimento"},
 };
@@ -133,9 +134,16 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(converter, &QPushButton::clicked, this, [this] { ConverterClick(); });
     barra->addWidget(converter);
     // A copy of the document under a new number of its type.
-    QPushButton* clonar = Botao("BtClonar", "Clonar", "Clonar");
+    QPushButton* clonar =
+        Botao("BtClonar", "Clonar",
+              "Cria novo lançamento igual ao selecionado (com Shift, numa ordem de serviço: "
+              "clones repetidos nos dias da semana)");
     connect(clonar, &QPushButton::clicked, this, [this] { ClonarClick(); });
     barra->addWidget(clonar);
+    // The goods of the movement sent to another company.
+    QPushButton* transfere = Botao("BtTransfere", "Transfere", "Transferência entre empresas");
+    connect(transfere, &QPushButton::clicked, this, [this] { TransfereClick(); });
+    barra->addWidget(transfere);
     // The receipt of the entry chosen in the band, or of the entries marked there.
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
@@ -977,6 +985,14 @@ void TEstoqueSaida::ConverterClick()
     }
     if (a.Venda.isEmpty())
         return;
+    const QString tipoNome = CbTipo->currentText();
+    const QString devolucoes = a.Venda.fieldByName("destinatario").asString();
+    if ((tipoNome == "Venda Consignada" || tipoNome == "Locação") && !devolucoes.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não é possível converter pois já " +
+                            "existe devolução em andamento " + devolucoes + " !!!",
+                        "Atenção", "ERRO");
+        return;
+    }
     if (a.Venda.state() != Dataset::State::Browse)
         a.Venda.post();
     const QString recno = a.Venda.fieldByName("recno").asString();
@@ -986,25 +1002,55 @@ void TEstoqueSaida::ConverterClick()
     MontaMovimento();
 }
 
+void TEstoqueSaida::TransfereClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.form.historico) {
+        MostrarMensagem(NomeUsuario + " não é possível Transferir no histórico !!! " +
+                            " Verifique Por Favor.",
+                        "Atenção", "ERRO");
+        return;
+    }
+    if (a.Venda.isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não Existem Lançamentos para Transferir.", "Atenção", "ERRO");
+        return;
+    }
+    if (a.Detalhe().state() != Dataset::State::Browse)
+        a.Detalhe().post();
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+    // A document is transferred once; the rule checks it again with the header locked.
+    const QString placa = a.Venda.fieldByName("placa").asString();
+    if (!placa.trimmed().isEmpty() &&
+        !ConexaoRede()
+             ->query("select recno from venda where numero=" + ColocarAspas(placa) + " limit 1")
+             .rows.empty()) {
+        MostrarMensagem(NomeUsuario + ", este movimento já esta vinculado a outro movimento = " + placa +
+                            " !!!",
+                        "Atenção", "ERRO");
+        return;
+    }
+    TEstoqueMovimentoTransferencia dialogo(this);
+    dialogo.MostraTransferencia(CbTipo->currentText(), a.Venda.fieldByName("empresa").asString(),
+                                a.Venda.fieldByName("recno").asString());
+    DbgVenda->setFocus();
+    MontaMovimento();
+}
+
 void TEstoqueSaida::ClonarClick()
 {
     TEstoqueArq& a = *arq_;
     if (a.Venda.isEmpty())
         return;
     const QString tipoNome = CbTipo->currentText();
-    if (MostrarMensagem(NomeUsuario + ", deseja clonar " + tipoNome + " ?", "Responda-me", "?",
-                        {.cor = Amarelo}) == "NAO")
-        return;
-    const ResultadoClonagem r =
-        ClonarMovimento(*ConexaoRede(), tipoNome, a.Venda.fieldByName("empresa").asString(),
-                        a.Venda.fieldByName("Numero").asString(), a.TabelaMovimento, a.TabelaDetalhe, {},
-                        NomeUsuario, CodigoMaquina);
-    if (!r.clonado) {
-        MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
-        return;
-    }
-    MostrarMensagem(r.mensagem, "Sucesso !!!", "OK", {.cor = Verde});
-    MontaMovimento();
+    // With Shift a service order opens the series of clones on chosen weekdays.
+    const bool serie =
+        tipoNome == "Ordem de Serviço" && QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    TGeralClonar dialogo(this);
+    if (dialogo.ExibirClonar(tipoNome, a.TabelaMovimento, a.TabelaDetalhe,
+                             a.Venda.fieldByName("empresa").asString(),
+                             a.Venda.fieldByName("Numero").asString(), serie ? "S" : "N"))
+        MontaMovimento();
 }
 
 void TEstoqueSaida::MontaTelaEspecial(const QString& numero, const QString& tipo)

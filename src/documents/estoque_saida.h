@@ -81,6 +81,7 @@ public:
     void BtCancelaVendaClick();
     void ConverterClick();
     void ClonarClick();
+    void TransfereClick();
     void SaidaGeralClick();
     // The item satellites of the toolbar (estoque_saida_satelites.cpp).
     void BtGradeClick();

@@ -3,22 +3,24 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "documents/estoque_saida.h"
 #include "documents/posting/cancelamento_movimento.h"
+#include "documents/posting/conversao_consignacao.h"
 #include "documents/posting/conversao_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 #include "documents/posting/tipos_documento.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +51,11 @@ TEstoqueMovimentoConverter::TEstoqueMovimentoConverter(QWidget* parent) : QDialo
     CkManterOrcamento = marca("CkManterOrcamento", "Manter Orçamento Original");
     CkManterPrePedido = marca("CkManterPrePedido", "Manter pré-pedido");
     CkManterPedidoFornecedor = marca("CkManterPedidoFornecedor", "Manter Pedido pra fornecedor");
+    // The discount of a settled return; hidden, as the dialog always opens it at zero.
+    EdComissao = new QLineEdit("0,00", this);
+    EdComissao->setObjectName("EdComissao");
+    EdComissao->hide();
+    raiz->addWidget(EdComissao);
     MnAviso = new QPlainTextEdit(this);
     MnAviso->setObjectName("MnAviso");
     MnAviso->setReadOnly(true);
@@ -112,7 +119,7 @@ void TEstoqueMovimentoConverter::BtSigaConverterClick()
         return;
     }
     if (opcao->consignacao) {
-        FuncaoIndisponivel("Devolução de consignação");
+        SigaConverterConsignacao(*opcao);
         return;
     }
     PedidoConversao p;
@@ -142,6 +149,41 @@ void TEstoqueMovimentoConverter::BtSigaConverterClick()
     NumeroConvertido = r.numeroNovo;
     if (!r.mensagem.isEmpty())
         MostrarMensagem(r.mensagem, "Sucesso !!!", "OK", {.cor = Verde});
+    accept();
+}
+
+// The consignment options settle the consignment: a consigned sale, or a return and what the
+// customer kept of its consignment.
+void TEstoqueMovimentoConverter::SigaConverterConsignacao(const OpcaoConversao& opcao)
+{
+    const bool devolucao = opcao.origem == "Devolução Venda Consignada";
+    PedidoConsignacao p;
+    p.tabelaOrigem = tabelaOrigem_;
+    p.recnoOrigem = recnoOrigem_;
+    p.tipoNovo = opcao.tipoNovo;
+    p.natureza = CbCfop->currentText();
+    p.desconto = TextoParaValor(EdComissao->text());
+    p.assinatura = assinatura_;
+    p.operador = NomeUsuario;
+    p.maquina = CodigoMaquina;
+    NumerosConsignacao(p, empresaOrigem_, devolucao);
+    ResultadoConsignacao r;
+    try {
+        r = devolucao ? ConverterDevolucaoConsignada(*ConexaoRede(), p)
+                      : ConverterConsignacaoVenda(*ConexaoRede(), p);
+    } catch (const SqlError& e) {
+        r.mensagem =
+            NomeUsuario + ", a conversão não foi executada, nada dela foi gravado !!!" + CRLF + e.message();
+    }
+    if (!r.convertido) {
+        MostrarMensagem(r.mensagem, "Atenção", "ERRO");
+        return;
+    }
+    NumeroConvertido = r.numeroNovo;
+    EstadoVariaveis().NumeroMovimentoConvertido = r.numeroNovo;
+    // The movement form rebuilds its list after a return's settling, not after a consigned sale's.
+    Convertido = devolucao;
+    MostrarMensagem(r.mensagem, "Sucesso !!!", "OK", {.cor = Verde});
     accept();
 }
 

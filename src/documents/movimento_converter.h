@@ -4,10 +4,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 struct DocumentoCancelamento;
+struct OpcaoConversao;
 
 // "Converter Movimento": the options a source type offers, the CFOP of the new document and
 // whether the source stays; Siga runs the conversion rule and reports what it did.
@@ -24,12 +26,14 @@ public:
 
     QComboBox *CbConverter = nullptr, *CbCfop = nullptr;
     QCheckBox *CkManterOrcamento = nullptr, *CkManterPrePedido = nullptr, *CkManterPedidoFornecedor = nullptr;
+    QLineEdit* EdComissao = nullptr;
     QPlainTextEdit* MnAviso = nullptr;
     QPushButton *BtSigaConverter = nullptr, *BtSaidaConverter = nullptr;
     bool Convertido = false;
     QString NumeroConvertido;
 
 private:
+    void SigaConverterConsignacao(const OpcaoConversao& opcao);
     QString recnoOrigem_, tabelaOrigem_, tipoOrigem_, empresaOrigem_, assinatura_;
 };
 

@@ -52,6 +52,32 @@ TEST_F(ClonagemMovimentoTest, CloneCopiesTheDocumentInOneUnit)
             .clonado);
 }
 
+// A repeat run is one unit: the server failing the last day's total leaves no clone of any
+// day; then every day gets its clone, the header dated that day.
+TEST_F(ClonagemMovimentoTest, SeriesIsWrittenWholeOrNotAtAll)
+{
+    db->exec("insert into os (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','OS-00000050/a0','0','FULANO','2026-11-02',10)");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total,data) values "
+             "('LOJA','OS-00000050/a0','0','P1',2,10,'2026-11-01')");
+    const std::vector<QDate> dias = {QDate(2026, 12, 7), QDate(2026, 12, 14), QDate(2026, 12, 21)};
+    FaultInjection::add(
+        {"numero='OS-00000003/a0'", "Table 'os' is marked as crashed and should be repaired", 1194});
+    EXPECT_THROW(ClonarSerie(QvDbGlobal().Rede, "LOJA", "OS-00000050/a0", dias, "ANA", "a0"), SqlError);
+    FaultInjection::clear();
+    EXPECT_EQ(count("select count(*) from os"), 1);
+    EXPECT_EQ(count("select count(*) from osdet"), 1);
+
+    const ResultadoClonagem r = ClonarSerie(QvDbGlobal().Rede, "LOJA", "OS-00000050/a0", dias, "ANA", "a0");
+    ASSERT_TRUE(r.clonado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, "ANA, clonagem concluída com sucesso !!!");
+    EXPECT_EQ(value("select group_concat(data order by data) from os where numero<>'OS-00000050/a0'"),
+              "2026-12-07,2026-12-14,2026-12-21");
+    EXPECT_EQ(count("select count(*) from osdet"), 4);
+    EXPECT_FALSE(ClonarSerie(QvDbGlobal().Rede, "LOJA", "OS-99", dias, "ANA", "a0").clonado);
+    EXPECT_EQ(count("select count(*) from os"), 4);
+}
+
 // The days of a repeat run, and the refusals that write nothing.
 TEST(DiasClonagem, RhythmsAndRefusals)
 {

@@ -7,12 +7,15 @@
 #include "core/text/conversoes.h"
 #include "documents/estoque_alterar_preco.h"
 #include "documents/estoque_saida.h"
+#include "documents/geral_clonar.h"
 #include "documents/lanc_seriais.h"
 #include "documents/movimento_converter.h"
+#include "documents/movimento_transferencia.h"
 #include "documents/pagamento_venda.h"
 #include "documents/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -25,8 +28,10 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -178,6 +183,94 @@ TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
     EXPECT_EQ(saldo("P1"), 8);
 }
 
+// On a consigned sale "Converte" offers its two settlings; Siga turns it into a sale without
+// moving stock and says which number it took.
+TEST_F(EstoqueSaidaTest, ConvertSettlesTheConsignedSaleShown)
+{
+    EstadoVariaveis().ListaDireitos << "consignacaover";
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),10)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','VC-00000001/a0','A','P1','PRODUTO P1',2,5,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Venda Consignada");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VC-00000001/a0");
+    QStringList opcoes;
+    dialogos.whenOpened<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter& d) {
+        for (int i = 0; i < d.CbConverter->count(); ++i)
+            opcoes << d.CbConverter->itemText(i);
+        d.CbConverter->setCurrentText("Venda Consignada -> Venda");
+        FaultInjection::add({"update venda set placa", "Table 'venda' is marked as crashed", 1194});
+        d.BtSigaConverter->click();
+        FaultInjection::clear();
+        EXPECT_TRUE(mensagens->saw("ANA, a conversão não foi executada, nada dela foi gravado !!!"));
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        d.BtSigaConverter->click();
+    });
+    tela.findChild<QPushButton*>("ConverterBtn")->click();
+    EXPECT_EQ(opcoes, (QStringList{"Venda Consignada -> Pedido", "Venda Consignada -> Venda"}));
+    EXPECT_TRUE(mensagens->saw("Gerado Venda Número (VN-"));
+    EXPECT_EQ(value("select concat(codigo,'|',cast(qtde as double)) from vendadet where tipo='1'"), "P1|2");
+    EXPECT_EQ(value("select placa from venda where numero='VC-00000001/a0'"),
+              value("select numero from venda where tipo='1'"));
+    EXPECT_EQ(saldo("P1"), 10);
+}
+
+// "Transfere" on an internal exit opens the transfer without the movement's own company; Siga
+// writes the entry of the company chosen and the list shows the exit linked to it.
+TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
+{
+    EstadoVariaveis().ListaDireitos << "internosaiver";
+    db->exec("delete from visiemp");
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA'),('ANA','FILIAL')");
+    MontarEmpresasVisiveis();
+    db->exec("insert into cliente (fantasia) values ('FULANO')");
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo) values "
+             "('FILIAL','P1','PRODUTO P1','UN','S','Produto',0)");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','SI-00000001/a0','5','FULANO',curdate(),10)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','SI-00000001/a0','5','P1','PRODUTO P1',2,5,10)");
+    ConfigGeralTemporaria origem("TrEmpOri1", "LOJA"), destino("TrEmpDes1", "FILIAL"), cfop("TrNat1", "5152");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Saída Interna");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "SI-00000001/a0");
+    auto* botao = tela.findChild<QPushButton*>("BtTransfere");
+    ASSERT_TRUE(botao->isVisibleTo(&tela));
+    QStringList empresas;
+    dialogos.whenOpened<TEstoqueMovimentoTransferencia>([&](TEstoqueMovimentoTransferencia& d) {
+        for (int i = 0; i < d.CbEmpresaTransfere->count(); ++i)
+            empresas << d.CbEmpresaTransfere->itemText(i);
+        EXPECT_EQ(d.EdClienteSaida->text(), "FULANO");
+        EXPECT_FALSE(d.CbEmpresaEntrada->isVisibleTo(&d));
+        d.CbEmpresaTransfere->setCurrentText("FILIAL");
+        // The shop's transfer pair fixes the CFOP.
+        EXPECT_EQ(d.CfopTransfere->currentText(), "5152");
+        EXPECT_FALSE(d.CfopTransfere->isEnabled());
+        // Enter in a field moves on; it never runs the transfer.
+        QTest::keyClick(d.EdClienteSaida, Qt::Key_Return);
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        EXPECT_TRUE(d.isVisible());
+        // The server failing part-way: the user is told and nothing stays.
+        FaultInjection::add({"update estoque set validade", "Table 'estoque' is marked as crashed", 1194});
+        d.BtSiga->click();
+        FaultInjection::clear();
+        EXPECT_TRUE(mensagens->saw("ANA, a transferência não foi executada, nada dela foi gravado !!!"));
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        EXPECT_EQ(saldo("P1", "FILIAL"), 0);
+        d.BtSiga->click();
+    });
+    botao->click();
+    EXPECT_EQ(empresas, QStringList{"FILIAL"});
+    EXPECT_TRUE(mensagens->saw("Transferência Efetivada com Sucesso entrada interna gerada com número (EI-"));
+    EXPECT_EQ(saldo("P1", "FILIAL"), 2);
+    EXPECT_EQ(value("select natureza from venda where tipo='4'"), "5152");
+    EXPECT_TRUE(tela.arq().Venda.fieldByName("placa").asString().startsWith("EI-"));
+    // Once linked, the movement is not transferred again.
+    botao->click();
+    EXPECT_TRUE(mensagens->saw(", este movimento já esta vinculado a outro movimento = EI-"));
+}
+
 // "Clonar" asks first; "SIM" copies the quote under the next quote number and says so.
 TEST_F(EstoqueSaidaTest, CloneCopiesTheQuoteShown)
 {
@@ -197,6 +290,43 @@ TEST_F(EstoqueSaidaTest, CloneCopiesTheQuoteShown)
     EXPECT_EQ(count("select count(*) from os"), 2);
     EXPECT_EQ(count("select count(*) from osdet where codigo='P1'"), 2);
     EXPECT_TRUE(mensagens->saw("Orçamento (OR-00000001/a0) Clonado para (OR-"));
+}
+
+// "Clonar" with Shift on a service order opens the series panel: two Mondays and a Wednesday
+// of the period, weekly, give three clones dated on those days; no weekday is refused.
+TEST_F(EstoqueSaidaTest, ShiftCloneRepeatsTheServiceOrderOnChosenWeekdays)
+{
+    EstadoVariaveis().ListaDireitos << "osver";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OS-00000050/a0','0','FULANO',curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total) values "
+             "('LOJA','OS-00000050/a0','0','P1',1,5)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "OS-00000050/a0");
+    int aberturas = 0;
+    dialogos.whenOpened<TGeralClonar>([&](TGeralClonar& d) {
+        ++aberturas;
+        d.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA, defina o dia da semana para geração dos clones !!!"));
+        d.InicioFiltro->setText("07/12/2026");
+        d.FimFiltro->setText("14/12/2026");
+        d.ClSemana->item(0)->setCheckState(Qt::Checked);
+        d.ClSemana->item(2)->setCheckState(Qt::Checked);
+        d.LbSemanal->click();
+        EXPECT_TRUE(d.CkSemana->isChecked());
+        d.BtSiga->click();
+    });
+    auto* clonar = tela.findChild<QPushButton*>("BtClonar");
+    QTest::mouseClick(clonar, Qt::LeftButton, Qt::ShiftModifier);
+    // The press left Shift as the application's state: a plain click on the status line clears it.
+    QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(mensagens->saw("ANA, clonagem concluída com sucesso !!!"));
+    EXPECT_EQ(value("select group_concat(data order by data) from os where numero<>'OS-00000050/a0'"),
+              "2026-12-07,2026-12-09,2026-12-14");
+    EXPECT_EQ(count("select count(*) from osdet where codigo='P1'"), 4);
 }
 
 // The delete button on the items follows the type's own item key (or the general one, except

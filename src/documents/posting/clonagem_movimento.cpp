@@ -13,67 +13,37 @@ namespace {
 const QStringList ColunasCabecalhoClone = {
     "empresa",  "nf",       "defeitoreclamado", "tipo",       "descontototal", "cliente",   "destinatario",
     "vendedor", "natureza", "comissao",         "vlcomissao", "placa",         "observacao"};
-const QStringList ColunasItemClone = {"data",
-                                      "total",
-                                      "icms",
-                                      "qtde",
-                                      "ipi",
-                                      "precovenda",
-                                      "vlipi",
-                                      "desconto",
-                                      "vldesconto",
-                                      "acrescimo",
-                                      "vlacrescimo",
-                                      "comissao",
-                                      "vlcomissao",
-                                      "codigo",
-                                      "sittrib",
-                                      "tipo",
-                                      "descricao",
-                                      "situacao",
-                                      "codigofornecedor",
-                                      "unidade",
-                                      "detalhada",
-                                      "converte",
-                                      "piscst",
-                                      "tipodecalculopis",
-                                      "pisvbc",
-                                      "pisppis",
-                                      "pisvpis",
-                                      "pisvaliqprod",
-                                      "tipodecalculopisst",
-                                      "pisstvbc",
-                                      "pisstppis",
-                                      "pisstvaliqprod",
-                                      "pisstvpis",
-                                      "tipodecalculocofins",
-                                      "cofcst",
-                                      "cofvbc",
-                                      "cofpcofins",
-                                      "cofvcofins",
-                                      "cofvaliqprod",
-                                      "tipodecalculocofinsst",
-                                      "cofstvbc",
-                                      "cofstpcofins",
-                                      "cofstvcofins",
-                                      "cofstvaliqprod",
-                                      "vl_pis_ret",
-                                      "vl_cofins_ret",
-                                      "nat_bc_cred",
-                                      "pis_nat_retencao",
-                                      "cofins_nat_retencao",
-                                      "icmssubstituicao",
-                                      "mva",
-                                      "lucropresumido"};
-
-LinhaDocumento SoColunas(const LinhaDocumento& linha, const QStringList& colunas)
-{
-    LinhaDocumento l;
-    for (const QString& c : colunas)
-        if (linha.contains(c))
-            l.insert(c, linha.value(c));
-    return l;
-}
+const QStringList ColunasItemClone = QStringList{"data",
+                                                 "total",
+                                                 "icms",
+                                                 "qtde",
+                                                 "ipi",
+                                                 "precovenda",
+                                                 "vlipi",
+                                                 "desconto",
+                                                 "vldesconto",
+                                                 "acrescimo",
+                                                 "vlacrescimo",
+                                                 "comissao",
+                                                 "vlcomissao",
+                                                 "codigo",
+                                                 "sittrib",
+                                                 "tipo",
+                                                 "descricao",
+                                                 "situacao",
+                                                 "codigofornecedor",
+                                                 "unidade",
+                                                 "detalhada",
+                                                 "converte",
+                                                 "vl_pis_ret",
+                                                 "vl_cofins_ret",
+                                                 "nat_bc_cred",
+                                                 "pis_nat_retencao",
+                                                 "cofins_nat_retencao",
+                                                 "icmssubstituicao",
+                                                 "mva",
+                                                 "lucropresumido"} +
+                                     ColunasPisCofins();
 
 } // namespace
 
@@ -175,4 +145,23 @@ std::vector<QDate> DiasClonagem(const QDate& inicio, const QDate& fim, const std
         }
     }
     return dias;
+}
+
+ResultadoClonagem ClonarSerie(Connection& conexao, const QString& empresa, const QString& numero,
+                              const std::vector<QDate>& dias, const QString& operador, const QString& maquina)
+{
+    ResultadoClonagem r;
+    Transaction unidade(conexao);
+    for (const QDate& dia : dias) {
+        const ResultadoClonagem um = ClonarMovimento(conexao, "Ordem de Serviço", empresa, numero, "os",
+                                                     "osdet", dia, operador, maquina);
+        if (!um.clonado) {
+            r.mensagem = um.mensagem + " Nenhum clone foi gravado.";
+            return r;
+        }
+    }
+    unidade.commit();
+    r.clonado = true; // also with no day in the period, as the users know it
+    r.mensagem = operador + ", clonagem concluída com sucesso !!!";
+    return r;
 }

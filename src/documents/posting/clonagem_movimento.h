@@ -34,3 +34,9 @@ enum class RitmoClonagem { Nenhum, Semanal, Quinzenal, Mensal };
 // date comes without a start date.
 std::vector<QDate> DiasClonagem(const QDate& inicio, const QDate& fim, const std::vector<int>& diasSemana,
                                 RitmoClonagem ritmo, const QString& operador, QString& recusa);
+
+// A repeat run: one service-order clone of document `numero` of `empresa` (in `os`/`osdet`) per
+// day, all in one unit: a failure or a refusal on any day leaves none of them.
+ResultadoClonagem ClonarSerie(Connection& conexao, const QString& empresa, const QString& numero,
+                              const std::vector<QDate>& dias, const QString& operador,
+                              const QString& maquina);

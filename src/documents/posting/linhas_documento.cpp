@@ -42,3 +42,39 @@ double ValorLinha(const LinhaDocumento& linha, const QString& campo)
 {
     return linha.value(campo).toDouble();
 }
+
+const QStringList& ColunasPisCofins()
+{
+    static const QStringList colunas = {"piscst",
+                                        "tipodecalculopis",
+                                        "pisvbc",
+                                        "pisppis",
+                                        "pisvpis",
+                                        "pisvaliqprod",
+                                        "tipodecalculopisst",
+                                        "pisstvbc",
+                                        "pisstppis",
+                                        "pisstvaliqprod",
+                                        "pisstvpis",
+                                        "tipodecalculocofins",
+                                        "cofcst",
+                                        "cofvbc",
+                                        "cofpcofins",
+                                        "cofvcofins",
+                                        "cofvaliqprod",
+                                        "tipodecalculocofinsst",
+                                        "cofstvbc",
+                                        "cofstpcofins",
+                                        "cofstvcofins",
+                                        "cofstvaliqprod"};
+    return colunas;
+}
+
+LinhaDocumento SoColunas(const LinhaDocumento& linha, const QStringList& colunas)
+{
+    LinhaDocumento l;
+    for (const QString& c : colunas)
+        if (linha.contains(c))
+            l.insert(c, linha.value(c));
+    return l;
+}

@@ -19,3 +19,8 @@ QStringList ColunasTabela(Connection& conexao, const QString& tabela);
 QString InserirLinha(Connection& conexao, const QString& tabela, const QStringList& colunas,
                      const LinhaDocumento& valores);
 double ValorLinha(const LinhaDocumento& linha, const QString& campo);
+
+// The PIS and COFINS columns of an item, copied along with it by a clone or a conversion.
+const QStringList& ColunasPisCofins();
+// The values of the given columns the row has.
+LinhaDocumento SoColunas(const LinhaDocumento& linha, const QStringList& colunas);

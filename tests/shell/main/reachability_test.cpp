@@ -985,7 +985,10 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
                                     << "vendaconverter"
                                     << "vendacancelar"
                                     << "vendaexpedicao"
-                                    << "cortevidrover";
+                                    << "cortevidrover"
+                                    << "osver";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data,vendedor,operador) values "
+             "('LOJA','OS-00000050/a0','0','FULANO',curdate(),'ANA','ANA')");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -1003,7 +1006,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
         {"BtClonar", "deseja clonar Venda ?"},
-        {"Transfere", "Transferência entre empresas"},
+        {"BtTransfere", "TEstoqueMovimentoTransferencia"},
         {"BtSerie", "TLancSeriais"},
         {"BtValidade", "não é possível lançar validade sem definir o número do Lote"},
         {"BtGrade", "não existe movimentação de grade relacionado a esse registro"},
@@ -1027,6 +1030,15 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     }
     EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
         << "dialogs closed without Siga change nothing";
+
+    // On a service order, Shift with "Clonar" opens the panel of a series of clones.
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "OS-00000050/a0");
+    QTest::mouseClick(tela.findChild<QPushButton*>("BtClonar"), Qt::LeftButton, Qt::ShiftModifier);
+    // The press left Shift as the application's state: a plain click elsewhere clears it.
+    QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
+    std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
 }
 
 // The counter's glass button, shown by the machine's option, opens the glazing calculator on

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+// A posted movement of one company turned into a transfer of its goods to another company of
+// the database. Entry types ("Compra", "Entrada Interna", "Transferência Entrada") hold the
+// goods in the movement's company: the transfer writes an internal exit there and an internal
+// entry in the receiving company. Exit types have already let the goods out: one internal
+// entry in the destination. Items, their stock, grid rows, serial numbers, the destination's
+// costs and the links between the documents are written in one unit of work on the shared
+// connection: a failure or a refused item leaves everything as it was.
+
+struct PedidoTransferencia
+{
+    QString tipoNome;       // the movement's type name
+    QString recno;          // the movement's header
+    QString empresaDestino; // "Empresa Destino Saída" / "Empresa destino"
+    QString empresaEntrada; // "Empresa Destino Entrada" (entry types)
+    QString cliente;        // "Cliente Destino Saída"
+    QString fornecedor;     // "Fornecedor Destino Entrada" (entry types)
+    QString natureza;       // CFOP of the new headers
+    QString operador;
+    QString maquina;
+    // Drawn from the atomic counters before the unit starts (a refusal leaves gaps): the exit
+    // ("SI", entry types) or the entry ("EI", exit types), and the entry of entry types ("EI").
+    QString numero;
+    QString numeroEntrada;
+};
+
+struct ResultadoTransferencia
+{
+    bool transferido = false;
+    bool fechar = false; // a refusal that ends the dialog (a grid cell the destination lacks)
+    QString foco;        // the control a refusal sends the user back to
+    QString numero;
+    QString mensagem; // the refusal, or the success text
+};
+
+// True for the types whose goods are still in the movement's company.
+bool TransferenciaDeEntrada(const QString& tipoNome);
+// The company that receives the goods.
+QString EmpresaRecebedora(const PedidoTransferencia& pedido);
+// The CFOP of the first of the shop's four transfer pairs from `origem` to `destino` that has
+// one; empty when none has.
+QString NaturezaTransferencia(const QString& origem, const QString& destino);
+// Draws the numbers of a transfer of the movement of `empresa`.
+void NumerosTransferencia(PedidoTransferencia& pedido, const QString& empresa);
+// The checks of what the user typed, before any number is drawn; an empty text passes.
+ResultadoTransferencia RecusaTransferencia(const PedidoTransferencia& pedido);
+// Runs the transfer. Nothing is written unless all of it is; a refusal says why.
+ResultadoTransferencia TransferirMovimento(const PedidoTransferencia& pedido);
