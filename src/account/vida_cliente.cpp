@@ -1,14 +1,17 @@
 #include "account/vida_cliente.h"
 
+#include "account/filtro_teclas.h"
 #include "account/rules/distribuicao_cliente.h"
 #include "account/rules/recibo_conta.h"
 
 #include "printing/imprimir_memo.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -22,6 +25,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +102,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     rodape->addWidget(new QLabel("Selecionado", this));
     rodape->addWidget(EdSelecionado);
     rodape->addStretch();
+    criarImpressos(rodape);
     rodape->addWidget(BtBaixa);
     raiz->addLayout(rodape);
 
@@ -154,6 +159,23 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     valores->addWidget(new QLabel("Distribuir Valor", PnDistribuir));
     valores->addWidget(DtValorDistribuir);
     vd->addLayout(valores);
+    // The entry a one-entry renegotiation replaces.
+    auto* antiga = new QHBoxLayout;
+    const auto campoAntigo = [&](const char* nome, const char* rotulo, const QString& texto) {
+        auto* l = new QLabel(texto, PnDistribuir);
+        l->setObjectName(rotulo);
+        auto* e = CampoVida(nome, PnDistribuir);
+        e->setReadOnly(true);
+        antiga->addWidget(l);
+        antiga->addWidget(e);
+        camposEntradaAntiga_ << l << e;
+        return e;
+    };
+    EdValorPrevisto = campoAntigo("EdValorPrevisto", "LbValorPrevisto", "Valor");
+    EdVencimento = campoAntigo("EdVencimento", "LbVencimento", "Vencimento");
+    EdDocumento = campoAntigo("EdDocumento", "LbDocumento", "Documento");
+    EdFormaPagamento = campoAntigo("EdFormaPagamento", "LbFormaPagamento", "Forma");
+    vd->addLayout(antiga);
     DbgPagarTmp = new QTableWidget(0, ColunasPlano, PnDistribuir);
     DbgPagarTmp->setObjectName("DbgPagarTmp");
     DbgPagarTmp->setHorizontalHeaderLabels({"Vencimento", "Valor Previsto", "Pagamento", "Valor Pago",
@@ -161,15 +183,18 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     vd->addWidget(DbgPagarTmp);
     auto* bd = new QHBoxLayout;
     Incluir = BotaoVida("Incluir", "Ins", PnDistribuir);
+    Gravar = BotaoVida("Gravar", "&Gravar", PnDistribuir);
     Excluir = BotaoVida("Excluir", "&Excluir", PnDistribuir);
+    Cancelar = BotaoVida("Cancelar", "Cance&Lar", PnDistribuir);
     SigaDistribuir = BotaoVida("SigaDistribuir", "&Siga", PnDistribuir);
     SigaDistribuir->setToolTip("Executar");
     SaidaDistribuir = BotaoVida("SaidaDistribuir", "Esc", PnDistribuir);
-    for (auto* b : {Incluir, Excluir, SigaDistribuir, SaidaDistribuir})
+    for (auto* b : {Incluir, Gravar, Excluir, Cancelar, SigaDistribuir, SaidaDistribuir})
         bd->addWidget(b);
     vd->addLayout(bd);
     PnDistribuir->hide();
     raiz->addWidget(PnDistribuir);
+    raiz->addWidget(PnRelatorio);
 
     connect(BtEscolher, &QPushButton::clicked, this,
             [this] { EscolherCliente(EdCliente->text().trimmed()); });
@@ -182,12 +207,21 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(BtSaidaBaixa, &QPushButton::clicked, this, [this] { SaidaBaixaClick(); });
     connect(BtDistribuir, &QPushButton::clicked, this, [this] { DistribuirClick(); });
     connect(Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
+    connect(Gravar, &QPushButton::clicked, this, [this] { GravarClick(); });
+    connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(Excluir, &QPushButton::clicked, this, [this] {
         if (DbgPagarTmp->currentRow() >= 0)
             DbgPagarTmp->removeRow(DbgPagarTmp->currentRow());
         atualizarRestante();
     });
-    connect(DbgPagarTmp, &QTableWidget::cellChanged, this, [this] { atualizarRestante(); });
+    connect(DbgPagarTmp, &QTableWidget::cellChanged, this, [this](int l, int c) { celulaAlterada(l, c); });
+    DbgPagarTmp->installEventFilter(new FiltroTeclasConta(
+        this, [this](QObject*, QKeyEvent* tecla) { return teclaPlano(tecla); },
+        [this](QObject*) {
+            QPalette cores = DbgPagarTmp->palette();
+            cores.setColor(QPalette::Base, QColor(255, 255, 128));
+            DbgPagarTmp->setPalette(cores);
+        }));
     connect(SigaDistribuir, &QPushButton::clicked, this, [this] { SigaDistribuirClick(); });
     connect(SaidaDistribuir, &QPushButton::clicked, this, [this] { SaidaDistribuirClick(); });
 }
@@ -300,13 +334,7 @@ void TVidaCliente::preencherFormas(QComboBox* combo)
 
 void TVidaCliente::BaixaClick()
 {
-    if (DbgDebitos->isHidden()) {
-        MostrarMensagem(NomeUsuario + ", defina Primeiro o [" + LbFantasia->text() +
-                            "] pressionando (Enter) sobre o nome !!!",
-                        "Atenção", "OK", {.foco = EdCliente});
-        return;
-    }
-    if (debitos_.empty())
+    if (!exigirConta() || debitos_.empty())
         return;
     if (marcas_.isEmpty() && DbgDebitos->currentRow() >= 0)
         marcas_ << debitos_[DbgDebitos->currentRow()].recno;
@@ -319,10 +347,7 @@ void TVidaCliente::BaixaClick()
             if (const auto* d = debito(recno))
                 valorAtualizado_ += valorAtualizado(*d);
         valorAtualizado_ = Centavos(valorAtualizado_);
-        DtValorAtual->setText(DinheiroVida(valorAtualizado_));
-        DbgPagarTmp->setRowCount(0);
-        atualizarRestante();
-        PnDistribuir->show();
+        abrirPlano(nullptr);
         return;
     }
     const auto* d = debito(marcas_.first());
@@ -394,19 +419,27 @@ void TVidaCliente::SigaBaixaClick()
         b.formaDiferenca = DbFormaPagamentoDiferenca->currentText();
         b.dataDiferenca = DataDaTelaVida(EdDataPagamentoDiferenca->text());
     }
+    ResultadoBaixa res;
     try {
-        const auto res = ExecutarBaixaCliente(QvDbGlobal().Rede, b);
-        if (!res.recusa.isEmpty()) {
-            MostrarMensagem(res.recusa, "Atenção !!!", "ERRO", {.cor = Vermelho});
-            return;
-        }
-        GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
-        imprimirRecibos(res, b.valorRecebido, b.desconto > 0 ? b.valorRecebido : valorAtualizado_,
-                        BaseDocumentoBaixa(d->documento), b.dataDiferenca);
+        res = ExecutarBaixaCliente(QvDbGlobal().Rede, b);
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario + ", a baixa não foi gravada, nada foi alterado: " + erro.message(),
                         "Atenção !!!", "ERRO", {.cor = Vermelho});
         return;
+    }
+    if (!res.recusa.isEmpty()) {
+        MostrarMensagem(res.recusa, "Atenção !!!", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    // The settlement stands whatever befalls its receipt.
+    try {
+        GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
+        imprimirRecibos(res, b.valorRecebido, b.desconto > 0 ? b.valorRecebido : valorAtualizado_,
+                        BaseDocumentoBaixa(d->documento), b.dataDiferenca);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario +
+                            ", a baixa foi gravada, mas o recibo não pôde ser preparado: " + erro.message(),
+                        "Atenção !!!", "ERRO", {.cor = Vermelho});
     }
     marcas_.clear();
     SaidaBaixaClick();
@@ -452,6 +485,9 @@ bool TVidaCliente::oferecerRecibo(const QString& pergunta, const QStringList& pr
         GravarLog(operacao, recusa + fantasia_ + " por desistência do operador");
         return false;
     }
+    selecionarImpressoraConta("VidaImpressoraComprovante");
+    // A receipt consumes its rows: each set prints once.
+    GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, {});
     imprimirTexto(primeira, pagamento);
     imprimirTexto(segunda, pagamento);
     return true;
@@ -461,14 +497,15 @@ void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, d
                                    const QString& base, const QDate& dataDiferenca)
 {
     const CabecalhoRecibo cab = cabecalho();
+    Connection& tmp = QvDbGlobal().Tmp;
     if (res.caso != CasoBaixa::Prorrogacao) {
-        const QStringList texto = ReciboPagamento(cab, recebido, devido, res.recibo);
+        const QStringList texto = ReciboPagamento(cab, recebido, devido, LerLinhasRecibo(tmp, CodigoMaquina));
         oferecerRecibo(", Deseja imprimir recibo de pagamento ? ", texto, texto, true, "Recibo de pagamento",
                        "Não imprimiu recibo de pagamento do cliente = ");
     }
     if (res.caso != CasoBaixa::Prorrogacao && res.caso != CasoBaixa::Parcial)
         return;
-    std::vector<LinhaRecibo> linhas = res.recibo;
+    std::vector<LinhaRecibo> linhas = LerLinhasRecibo(tmp, CodigoMaquina);
     if (res.caso == CasoBaixa::Parcial)
         linhas = {{base.left(20), cab.hoje, dataDiferenca, res.diferenca, "NORMAL"}};
     oferecerRecibo(", Deseja imprimir recibo de prorrogação de pagamento ? ",
@@ -479,17 +516,46 @@ void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, d
 void TVidaCliente::imprimirRecibosPlano(const ResultadoDistribuicao& res)
 {
     const CabecalhoRecibo cab = cabecalho();
+    Connection& tmp = QvDbGlobal().Tmp;
     // The entries the plan replaces are settled whole: the receipt is a full discharge.
     if (res.totalPago > 0) {
-        const QStringList texto = ReciboPagamento(cab, res.totalPago, res.totalPago, res.recibo);
+        const QStringList texto =
+            ReciboPagamento(cab, res.totalPago, res.totalPago, LerLinhasRecibo(tmp, CodigoMaquina));
         oferecerRecibo(", Deseja Imprimir Recibo de Pagamento ? ", texto, texto, true,
                        "Prorrogação Impressão", "Não imprimiu Recibo de Pagamento do Cliente = ");
     }
-    if (res.prorrogacao)
-        oferecerRecibo(", deseja imprimir recibo de prorrogação de Pagamento ? ",
-                       ReciboProrrogacao(cab, res.reciboProrrogacao, true, true),
-                       ReciboProrrogacao(cab, res.reciboProrrogacao, false, true), false,
-                       "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
+    if (!res.prorrogacao)
+        return;
+    // The unpaid instalments become the receipt rows of the extension receipt.
+    GravarLinhasRecibo(tmp, CodigoMaquina, res.reciboProrrogacao);
+    const std::vector<LinhaRecibo> linhas = LerLinhasRecibo(tmp, CodigoMaquina);
+    oferecerRecibo(", deseja imprimir recibo de prorrogação de Pagamento ? ",
+                   ReciboProrrogacao(cab, linhas, true, true), ReciboProrrogacao(cab, linhas, false, true),
+                   false, "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
+}
+
+void TVidaCliente::ImprimirRecibo()
+{
+    const int linha = DbgDebitos->currentRow();
+    if (linha < 0 || linha >= static_cast<int>(debitos_.size()))
+        return;
+    const ResultSet r = QvDbGlobal().Rede.query(
+        "select documento,numerodocumento,formapagamento,datavencimento,valorreal,valorprevisto from recpag "
+        "where recno=" +
+        ColocarAspas(debitos_[linha].recno));
+    if (r.rows.empty())
+        return;
+    const auto texto = [&](int c) { return r.rows[0][c].value_or(QString()); };
+    const EntradaRecibo e{texto(0),
+                          texto(1),
+                          texto(2),
+                          QDate::fromString(texto(3), "yyyy-MM-dd"),
+                          texto(4).toDouble(),
+                          texto(5).toDouble()};
+    selecionarImpressoraConta("VidaImpressoraComprovante");
+    const QStringList recibo = ReciboEntrada(cabecalho(), e);
+    imprimirTexto(recibo, false);
+    imprimirTexto(recibo, false);
 }
 
 void TVidaCliente::SaidaBaixaClick()
@@ -503,7 +569,22 @@ void TVidaCliente::DistribuirClick()
     varias_ = false;
     valorAtualizado_ = TextoParaValor(EdValorReal->text());
     PnBaixa->hide();
+    abrirPlano(marcas_.isEmpty() ? nullptr : debito(marcas_.first()));
+}
+
+void TVidaCliente::abrirPlano(const DebitoCliente* antiga)
+{
+    for (QWidget* w : camposEntradaAntiga_)
+        w->setVisible(antiga != nullptr);
+    if (antiga) {
+        EdValorPrevisto->setText(DinheiroVida(antiga->valor));
+        EdVencimento->setText(antiga->vencimento.toString("dd/MM/yyyy"));
+        EdDocumento->setText(antiga->documento);
+        EdFormaPagamento->setText(antiga->forma);
+    }
     DtValorAtual->setText(DinheiroVida(valorAtualizado_));
+    // The plan starts empty each time the panel opens.
+    LimparTabela("temppagar" + CodigoMaquina, "tmp");
     DbgPagarTmp->setRowCount(0);
     atualizarRestante();
     PnDistribuir->show();
@@ -532,7 +613,177 @@ void TVidaCliente::IncluirClick()
     DbgPagarTmp->insertRow(l);
     for (int c = 0; c < ColunasPlano; ++c)
         DbgPagarTmp->setItem(l, c, new QTableWidgetItem(textos[c]));
+    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole, QStringLiteral("NORMAL"));
+    if (d)
+        DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, d->documento);
     atualizarRestante();
+    DbgPagarTmp->setCurrentCell(l, CPago);
+}
+
+void TVidaCliente::GravarClick()
+{
+    const int l = DbgPagarTmp->currentRow();
+    if (l < 0 || l >= DbgPagarTmp->rowCount())
+        return;
+    Connection& rede = QvDbGlobal().Rede;
+    ParcelaDistribuida p = parcelaDaLinha(l);
+    if (const auto r = ChecarParcela(rede, p, QDate::currentDate()); !r.vazia()) {
+        static const QHash<QString, int> colunas = {{"VALORPREVISTO", CPrevisto},
+                                                    {"DATAVENCIMENTO", CVencimento},
+                                                    {"DATAPAGAMENTO", CPagamento},
+                                                    {"clienteconta", CConta},
+                                                    {"formapagamento", CForma}};
+        DbgPagarTmp->setCurrentCell(l, colunas.value(r.campo, 0));
+        MostrarMensagem(r.mensagem, "Atenção...", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    // A card form that splits into instalments: the row becomes one row per term.
+    const auto forma = LerFormaPagamentoConta(rede, p.forma);
+    const std::vector<ParcelaDistribuida> partes = DividirParcelaCartao(p, *forma);
+    if (partes.size() > 1) {
+        const QSignalBlocker bloqueio(DbgPagarTmp);
+        DbgPagarTmp->removeRow(l);
+        for (std::size_t i = 0; i < partes.size(); ++i)
+            colocarParcela(l + static_cast<int>(i), partes[i]);
+    }
+    atualizarRestante();
+    DbgPagarTmp->setCurrentCell(l, CVencimento);
+    // Nothing left to distribute: the plan is written at once.
+    if (SigaDistribuir->isEnabled())
+        SigaDistribuirClick();
+}
+
+void TVidaCliente::CancelarClick()
+{
+    // The grid again as the work table holds it: a cell being typed into is dropped.
+    const int l = DbgPagarTmp->currentRow(), c = DbgPagarTmp->currentColumn();
+    std::vector<ParcelaDistribuida> plano;
+    try {
+        plano = LerPlanoDistribuicao(QvDbGlobal().Tmp, CodigoMaquina);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", o plano não foi lido: " + erro.message(), "Atenção...", "ERRO",
+                        {.cor = Vermelho});
+        return;
+    }
+    {
+        const QSignalBlocker bloqueio(DbgPagarTmp);
+        DbgPagarTmp->setRowCount(0);
+        for (std::size_t i = 0; i < plano.size(); ++i)
+            colocarParcela(static_cast<int>(i), plano[i]);
+    }
+    if (l >= 0 && l < DbgPagarTmp->rowCount())
+        DbgPagarTmp->setCurrentCell(l, c);
+}
+
+void TVidaCliente::celulaAlterada(int l, int c)
+{
+    const bool completa =
+        DbgPagarTmp->item(l, CPagamento) && DbgPagarTmp->item(l, CPago) && DbgPagarTmp->item(l, CConta);
+    // An amount typed with a "." means the decimal comma (the amounts' reading drops every ".").
+    if ((c == CPrevisto || c == CPago) && DbgPagarTmp->item(l, c)) {
+        QTableWidgetItem* item = DbgPagarTmp->item(l, c);
+        if (item->text().contains('.') && !item->text().contains(',')) {
+            const QSignalBlocker bloqueio(DbgPagarTmp);
+            item->setText(QString(item->text()).replace('.', ','));
+        }
+    }
+    if (completa && (c == CPagamento || c == CPago || c == CForma)) {
+        ParcelaDistribuida p = parcelaDaLinha(l);
+        const QString texto = DbgPagarTmp->item(l, c) ? DbgPagarTmp->item(l, c)->text() : QString();
+        const QDate hoje = QDate::currentDate();
+        AvisoParcela aviso;
+        if (c == CPagamento)
+            aviso = DigitarDataPagamento(p, texto, hoje);
+        else if (c == CPago)
+            aviso = DigitarValorPago(p, TextoParaValor(texto), hoje);
+        {
+            const QSignalBlocker bloqueio(DbgPagarTmp);
+            if (c == CForma) {
+                // The form brings its deposit account.
+                if (const auto forma = LerFormaPagamentoConta(QvDbGlobal().Rede, p.forma))
+                    DbgPagarTmp->item(l, CConta)->setText(forma->clienteConta);
+            } else {
+                DbgPagarTmp->item(l, CPagamento)->setText(p.pagamento.toString("dd/MM/yyyy"));
+                DbgPagarTmp->item(l, CPago)->setText(p.pagamento.isValid() ? DinheiroVida(p.pago)
+                                                                           : QString());
+            }
+        }
+        if (!aviso.vazio()) {
+            if (c == CPagamento && aviso.titulo == "Atenção")
+                DbgPagarTmp->setCurrentCell(l, CPagamento);
+            MostrarMensagem(aviso.mensagem, aviso.titulo, aviso.tipo,
+                            {.cor = aviso.tipo == "ERRO" ? Vermelho : Amarelo});
+        }
+    }
+    atualizarRestante();
+}
+
+bool TVidaCliente::teclaPlano(QKeyEvent* evento)
+{
+    const int l = DbgPagarTmp->currentRow(), c = DbgPagarTmp->currentColumn();
+    // An amount paid above the plan comes down to it at the next key.
+    if (l >= 0) {
+        const ParcelaDistribuida p = parcelaDaLinha(l);
+        if (p.pago > p.previsto && DbgPagarTmp->item(l, CPago))
+            DbgPagarTmp->item(l, CPago)->setText(DinheiroVida(p.previsto));
+    }
+    switch (evento->key()) {
+    case Qt::Key_Insert:
+        IncluirClick();
+        return true;
+    case Qt::Key_Escape:
+        SaidaDistribuirClick();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (l < 0)
+            return true;
+        if (c < CConta) {
+            DbgPagarTmp->setCurrentCell(l, c + 1);
+        } else {
+            GravarClick();
+            if (DbgPagarTmp->isVisible() && DbgPagarTmp->currentRow() >= 0)
+                DbgPagarTmp->setCurrentCell(DbgPagarTmp->currentRow(), CVencimento);
+        }
+        return true;
+    case Qt::Key_F3:
+        if (l >= 0 && (c == CForma || c == CConta)) {
+            const bool forma = c == CForma;
+            const QString escolha =
+                AbrirAjudaF3(forma ? "FormaPag" : "Conta", "rede", forma ? "Descricao" : "ClienteConta", {},
+                             {}, forma ? "Formas de Pagamento" : "Conta Depósito", 60, 0, 0, 300, {},
+                             forma ? "Descricao" : "ClienteConta", {}, DbgPagarTmp, {}, true, {}, {});
+            if (!escolha.isEmpty())
+                DbgPagarTmp->item(l, c)->setText(escolha);
+            DbgPagarTmp->setCurrentCell(l, std::min(c + 1, int(CConta)));
+        }
+        return true;
+    default:
+        break;
+    }
+    // The form and the account come only from their lists.
+    if ((c == CForma || c == CConta) && !evento->text().isEmpty() && evento->text().at(0).isPrint()) {
+        MostrarMensagem(NomeUsuario + ", para alterar este campo use [ F3 ] !!!", "Atenção", "OK",
+                        {.cor = Amarelo});
+        return true;
+    }
+    return false;
+}
+
+void TVidaCliente::colocarParcela(int l, const ParcelaDistribuida& p)
+{
+    const QStringList textos = {p.vencimento.toString("dd/MM/yyyy"),
+                                DinheiroVida(p.previsto),
+                                p.pagamento.toString("dd/MM/yyyy"),
+                                p.pagamento.isValid() ? DinheiroVida(p.pago) : QString(),
+                                p.forma,
+                                p.referencia,
+                                p.conta};
+    DbgPagarTmp->insertRow(l);
+    for (int c = 0; c < ColunasPlano; ++c)
+        DbgPagarTmp->setItem(l, c, new QTableWidgetItem(textos[c]));
+    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole, p.tipoLancamento);
+    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, p.documento);
 }
 
 ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
@@ -548,6 +799,11 @@ ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
     p.forma = texto(CForma).trimmed();
     p.referencia = texto(CReferencia);
     p.conta = texto(CConta).trimmed();
+    if (const auto* item = DbgPagarTmp->item(l, CVencimento)) {
+        if (const QString tipo = item->data(Qt::UserRole).toString(); !tipo.isEmpty())
+            p.tipoLancamento = tipo;
+        p.documento = item->data(Qt::UserRole + 1).toString();
+    }
     return p;
 }
 
@@ -557,6 +813,13 @@ void TVidaCliente::atualizarRestante()
     for (int l = 0; l < DbgPagarTmp->rowCount(); ++l)
         parcelas.push_back(parcelaDaLinha(l));
     const double restante = ValorRestante(valorAtualizado_, parcelas);
+    // The plan is kept in this machine's work table while the panel is open.
+    try {
+        GravarPlanoDistribuicao(QvDbGlobal().Tmp, CodigoMaquina, parcelas);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", o plano não foi guardado: " + erro.message(), "Atenção...", "ERRO",
+                        {.cor = Vermelho});
+    }
     DtValorDistribuir->setText(DinheiroVida(restante));
     SigaDistribuir->setEnabled(restante == 0 && !parcelas.empty());
 }
@@ -575,30 +838,44 @@ void TVidaCliente::SigaDistribuirClick()
     d.juros = TextoParaValor(EdJuros->text());
     d.manterDataDocumento = ConfigAtiva("vidaclientebaixamanterdatadocumento");
     Connection& rede = QvDbGlobal().Rede;
-    for (int l = 0; l < DbgPagarTmp->rowCount(); ++l) {
-        ParcelaDistribuida p = parcelaDaLinha(l);
-        if (const auto r = ChecarParcela(rede, p, d.contexto.hoje); !r.vazia()) {
-            MostrarMensagem(r.mensagem, "Atenção...", "ERRO", {.cor = Vermelho});
-            DbgPagarTmp->setCurrentCell(l, 0);
-            return;
-        }
-        const auto forma = LerFormaPagamentoConta(rede, p.forma);
-        for (const auto& q : DividirParcelaCartao(p, *forma))
-            d.parcelas.push_back(q);
-    }
+    ResultadoDistribuicao res;
     try {
-        const auto res = ExecutarDistribuicao(rede, d);
-        if (!res.recusa.isEmpty()) {
-            MostrarMensagem(res.recusa, "Atenção...", "ERRO", {.cor = Vermelho});
-            return;
+        const std::vector<ParcelaDistribuida> plano = LerPlanoDistribuicao(QvDbGlobal().Tmp, CodigoMaquina);
+        for (int l = 0; l < static_cast<int>(plano.size()); ++l) {
+            ParcelaDistribuida p = plano[l];
+            if (const auto r = ChecarParcela(rede, p, d.contexto.hoje); !r.vazia()) {
+                MostrarMensagem(r.mensagem, "Atenção...", "ERRO", {.cor = Vermelho});
+                DbgPagarTmp->setCurrentCell(l, 0);
+                return;
+            }
+            // A row saved already came split into its card instalments.
+            if (p.tipoLancamento == TipoParcelaDividida) {
+                d.parcelas.push_back(p);
+                continue;
+            }
+            const auto forma = LerFormaPagamentoConta(rede, p.forma);
+            for (const auto& q : DividirParcelaCartao(p, *forma))
+                d.parcelas.push_back(q);
         }
-        GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
-        imprimirRecibosPlano(res);
+        res = ExecutarDistribuicao(rede, d);
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario +
                             ", a distribuição não foi gravada, nada foi alterado: " + erro.message(),
                         "Atenção...", "ERRO", {.cor = Vermelho});
         return;
+    }
+    if (!res.recusa.isEmpty()) {
+        MostrarMensagem(res.recusa, "Atenção...", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    // The plan stands whatever befalls its receipts.
+    try {
+        GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
+        imprimirRecibosPlano(res);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", a distribuição foi gravada, mas o recibo não pôde ser preparado: " +
+                            erro.message(),
+                        "Atenção...", "ERRO", {.cor = Vermelho});
     }
     marcas_.clear();
     SaidaDistribuirClick();

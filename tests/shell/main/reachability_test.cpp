@@ -24,6 +24,7 @@
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
+#include "printing/pre_imprime_fast.h"
 #include "registries/abrir_cadastro.h"
 #include "schema/table_registry.h"
 #include "shell/main/frame_menu.h"
@@ -38,12 +39,14 @@
 #include "tables/tabelas_admin.h"
 #include "till/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/tools/show_memo.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -1106,4 +1109,34 @@ TEST_F(ReachabilityTest, TheDocumentsGlassButtonPutsThePiecesIntoTheDocument)
         "VIDRO 4MM [Q=2 A=1,950 L=1,000]|4.4|220");
     EXPECT_EQ(value("select cast(saldo as double) from estoque where codigo='V1'"), "95.6");
     EXPECT_EQ(value("select cast(total as double) from venda where numero='VN-00000001/a0'"), "220");
+}
+
+// The account's print buttons: the statement in the memo viewer, the invoice of the marked entry
+// in the template preview, the purchase history's period panel.
+TEST_F(ReachabilityTest, TheAccountPrintButtonsOpenTheirWindows)
+{
+    db->exec("insert into cliente (fantasia,nome,empresa) values ('MARIA','MARIA','LOJA')");
+    db->exec("insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,valorprevisto) "
+             "values ('LOJA','2','V-1',curdate(),'MARIA',curdate(),10)");
+    EstadoVariaveis().ListaDireitos << "vidagerarextrato"
+                                    << "vidagerarrelatorio";
+    QPointer<TVidaCliente> conta = new TVidaCliente;
+    conta->show();
+    conta->EscolherCliente("MARIA");
+    QStringList abertas;
+    dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& w) {
+        abertas << w.metaObject()->className();
+        w.close();
+    });
+    conta->BtExtrato->click();
+    conta->MarcarLinha(0);
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& w) {
+        abertas << w.metaObject()->className();
+        w.close();
+    });
+    conta->BtFatura->click();
+    EXPECT_EQ(abertas, QStringList({"TShowMemoForm", "TPreImprimeFast"}));
+    conta->BtRelatorio->click();
+    EXPECT_TRUE(conta->PnRelatorio->isVisible());
+    delete conta.data();
 }
