@@ -1,6 +1,7 @@
 #include "account/vida_cliente.h"
 
 #include "account/filtro_teclas.h"
+#include "account/painel_carne.h"
 #include "account/rules/distribuicao_cliente.h"
 #include "account/rules/recibo_conta.h"
 
@@ -14,12 +15,15 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 
 #include <memory>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
@@ -30,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -76,35 +81,150 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     LbFantasia->setObjectName("LbFantasia");
     EdCliente = CampoVida("EdCliente", this);
     BtEscolher = BotaoVida("BtEscolher", "&Escolher", this);
-    EdMulta = CampoVida("EdMulta", this);
-    EdJuros = CampoVida("EdJuros", this);
-    EdSelecionado = CampoVida("EdSelecionado", this);
-    EdSelecionado->setReadOnly(true);
+    DocumentoFinanceiro = CampoVida("DocumentoFinanceiro", this);
+    DocumentoFinanceiro->setPlaceholderText("Documento");
+    BtSiga = BotaoVida("BtSiga", "Siga", this);
+    BtSair = BotaoVida("BtSair", "Esc", this);
     topo->addWidget(LbFantasia);
     topo->addWidget(EdCliente, 1);
     topo->addWidget(BtEscolher);
-    topo->addWidget(new QLabel(" % &Multa:", this));
-    topo->addWidget(EdMulta);
-    topo->addWidget(new QLabel(" % &Juros:", this));
-    topo->addWidget(EdJuros);
+    topo->addWidget(DocumentoFinanceiro);
+    topo->addWidget(BtSiga);
+    topo->addWidget(BtSair);
     raiz->addLayout(topo);
 
-    DbgDebitos = new QTableWidget(0, 6, this);
+    PnSaldo = new QWidget(this);
+    PnSaldo->setObjectName("PnSaldo");
+    auto* saldos = new QHBoxLayout(PnSaldo);
+    saldos->setContentsMargins(0, 0, 0, 0);
+    LbLimite = new QLabel(PnSaldo);
+    LbLimite->setObjectName("LbLimite");
+    Saldo = new QLabel(PnSaldo);
+    Saldo->setObjectName("Saldo");
+    SaldoCorrigidoLb = new QLabel(PnSaldo);
+    SaldoCorrigidoLb->setObjectName("SaldoCorrigidoLb");
+    SaldoDisponivel = new QLabel(PnSaldo);
+    SaldoDisponivel->setObjectName("SaldoDisponivel");
+    EdMulta = CampoVida("EdMulta", PnSaldo);
+    EdJuros = CampoVida("EdJuros", PnSaldo);
+    const auto rotulo = [&](const QString& texto, QWidget* campo) {
+        auto* l = new QLabel(texto, PnSaldo);
+        l->setBuddy(campo);
+        saldos->addWidget(l);
+        saldos->addWidget(campo);
+    };
+    rotulo(" Limite de Crédito:", LbLimite);
+    rotulo(" Saldo Crédito:", SaldoDisponivel);
+    rotulo(" Saldo Devedor:", Saldo);
+    rotulo(" Total Corrigido:", SaldoCorrigidoLb);
+    rotulo(" % &Multa:", EdMulta);
+    rotulo(" % &Juros:", EdJuros);
+    for (auto* painel : {Saldo, SaldoDisponivel, SaldoCorrigidoLb}) {
+        painel->setAutoFillBackground(true);
+        painel->setText("0,00 ");
+    }
+    PnSaldo->hide();
+    raiz->addWidget(PnSaldo);
+
+    Paginas = new QTabWidget(this);
+    Paginas->setObjectName("Paginas");
+    auto* pgDebitos = new QWidget(Paginas);
+    pgDebitos->setObjectName("PgDebitos");
+    auto* vDebitos = new QVBoxLayout(pgDebitos);
+    DbgDebitos = new QTableWidget(0, 6, pgDebitos);
     DbgDebitos->setObjectName("DbgDebitos");
     DbgDebitos->setHorizontalHeaderLabels(
-        {"Documento", "Emissão", "Vencimento", "R$ Débito", "Situação", "Forma"});
+        {"Documento", "Emissão", "Vencimento", "R$ Débito", "Situação", "Forma Pagamento"});
     DbgDebitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgDebitos->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgDebitos->hide();
-    raiz->addWidget(DbgDebitos, 1);
-    auto* rodape = new QHBoxLayout;
-    BtBaixa = BotaoVida("BtBaixa", "Bai&Xa", this);
-    rodape->addWidget(new QLabel("Selecionado", this));
-    rodape->addWidget(EdSelecionado);
-    rodape->addStretch();
-    criarImpressos(rodape);
-    rodape->addWidget(BtBaixa);
-    raiz->addLayout(rodape);
+    vDebitos->addWidget(DbgDebitos, 1);
+    auto* icones = new QHBoxLayout;
+    BtSelecionar = BotaoVida("BtSelecionar", "&Selecionar", pgDebitos);
+    CkProjetar = new QCheckBox("Projetar multa", pgDebitos);
+    CkProjetar->setObjectName("CkProjetar");
+    EdSelecionado = CampoVida("EdSelecionado", pgDebitos);
+    EdSelecionado->setReadOnly(true);
+    BtBoleto = BotaoVida("BtBoleto", "&Boleto", pgDebitos);
+    BtContrato = BotaoVida("BtContrato", "Contrato", pgDebitos);
+    BtRecusado = BotaoVida("BtRecusado", "Rec&Usado", pgDebitos);
+    BtRecusado->setEnabled(false);
+    BtAcessoCompleto = BotaoVida("BtAcessoCompleto", "&Acesso completo", pgDebitos);
+    BtBaixa = BotaoVida("BtBaixa", "Bai&Xa", pgDebitos);
+    icones->addWidget(BtSelecionar);
+    icones->addWidget(CkProjetar);
+    icones->addWidget(new QLabel("Selecionado", pgDebitos));
+    icones->addWidget(EdSelecionado);
+    icones->addStretch();
+    criarImpressos(icones);
+    BtCarne = BotaoVida("BtCarne", "&Emite Carnê", pgDebitos);
+    BtCarne->setToolTip("Barra de espaço sobre o débito marca para impressão (Alt + E)");
+    BtCarne->setEnabled(TemDireito("vidagerarcarne", false));
+    BtContrato->setToolTip("Impressão de contrato");
+    for (auto* b : {BtBoleto, BtCarne, BtContrato, BtRecusado, BtAcessoCompleto, BtBaixa})
+        icones->addWidget(b);
+    vDebitos->addLayout(icones);
+    PnTipoCarne = new TPainelCarne(pgDebitos);
+    vDebitos->addWidget(PnTipoCarne);
+    Paginas->addTab(pgDebitos, "&1 Pagamentos em Aberto ( Barra de Espaço Seleciona )");
+    const auto grade = [&](const char* nome, const QStringList& titulos, QWidget* pai) {
+        auto* g = new QTableWidget(0, int(titulos.size()), pai);
+        g->setObjectName(nome);
+        g->setHorizontalHeaderLabels(titulos);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        return g;
+    };
+    DbgPago = grade("DbgPago",
+                    {"Documento", "Emissão", "Forma Pagamento", "Vencimento", "R$ Valor", "Pagamento",
+                     "R$ Valor", "Status"},
+                    Paginas);
+    Paginas->addTab(DbgPago, "&2 - 50 últimos Pagamentos");
+    DbgContato = grade("DbgContato", {"Nome", "Cargo", "Aniversário", "Telefone", "Bairro"}, Paginas);
+    Paginas->addTab(DbgContato, "&3 Contatos");
+    auto* pgAssinatura = new QWidget(Paginas);
+    pgAssinatura->setObjectName("PgAssinatura");
+    auto* fa = new QFormLayout(pgAssinatura);
+    EdEnderecoComercial = CampoVida("EdEnderecoComercial", pgAssinatura);
+    EdComplementoComercial = CampoVida("EdComplementoComercial", pgAssinatura);
+    EdBairroComercial = CampoVida("EdBairroComercial", pgAssinatura);
+    EdCidadeComercial = CampoVida("EdCidadeComercial", pgAssinatura);
+    EdCepComercial = CampoVida("EdCepComercial", pgAssinatura);
+    fa->addRow("Endereço Comercial", EdEnderecoComercial);
+    fa->addRow("Complemento", EdComplementoComercial);
+    fa->addRow("Bairro", EdBairroComercial);
+    fa->addRow("Cidade", EdCidadeComercial);
+    fa->addRow("CEP", EdCepComercial);
+    ImAssinatura = new QLabel(pgAssinatura);
+    ImAssinatura->setObjectName("ImAssinatura");
+    fa->addRow(ImAssinatura);
+    Paginas->addTab(pgAssinatura, "&4 Assinatura");
+    auto* pgCreditos = new QWidget(Paginas);
+    pgCreditos->setObjectName("PgCreditos");
+    auto* vc = new QVBoxLayout(pgCreditos);
+    DbgCreditos = grade("DbgCreditos", {"Data / Hora", "Descrição", "R$ Valor"}, pgCreditos);
+    LbSaldoCreditos = new QLabel(pgCreditos);
+    LbSaldoCreditos->setObjectName("LbSaldoCreditos");
+    vc->addWidget(DbgCreditos, 1);
+    vc->addWidget(LbSaldoCreditos);
+    Paginas->addTab(pgCreditos, "&5 Créditos");
+    PgFidelidadeTotal = new QTabWidget(Paginas);
+    PgFidelidadeTotal->setObjectName("PgFidelidadeTotal");
+    const QStringList titulosBonus{"Empresa",         "Número",       "Processado",     "R$ Bônus",
+                                   "Data Utilização", "R$ utilizado", "Venda conversão"};
+    DbgFidelidadeDisponivel = grade("DbgFidelidadeDisponivel", titulosBonus, PgFidelidadeTotal);
+    DbgFidelidadeUsado = grade("DbgFidelidadeUsado", titulosBonus, PgFidelidadeTotal);
+    PgFidelidadeTotal->addTab(DbgFidelidadeDisponivel, "Bônus disponível");
+    PgFidelidadeTotal->addTab(DbgFidelidadeUsado, "Bônus utilizado");
+    Paginas->addTab(PgFidelidadeTotal, "&6 Fidelidade");
+    DbgPetAnimal =
+        grade("DbgPetAnimal",
+              {"Nome", "Nascimento", "Sexo", "Raça [F3]", "Morte", "Pelagem [F3]", "Espécie [F3]"}, Paginas);
+    Paginas->addTab(DbgPetAnimal, "&7 Animal");
+    // The pets page only in the pet shops' modules.
+    const QString modulo = EstadoVariaveis().NomeModulo.toUpper();
+    Paginas->setTabVisible(PaginaAnimal, modulo == "RARUVOZIVO" || modulo == "NIVARO AEROVO PET");
+    raiz->addWidget(Paginas, 1);
 
     PnBaixa = new QGroupBox("Baixa de Pagamento", this);
     PnBaixa->setObjectName("PnBaixa");
@@ -198,11 +318,18 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
 
     connect(BtEscolher, &QPushButton::clicked, this,
             [this] { EscolherCliente(EdCliente->text().trimmed()); });
-    connect(EdCliente, &QLineEdit::returnPressed, this,
-            [this] { EscolherCliente(EdCliente->text().trimmed()); });
+    connect(EdCliente, &QLineEdit::returnPressed, this, [this] { SigaClienteClick(); });
+    connect(BtSiga, &QPushButton::clicked, this, [this] { SigaClienteClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { SairClick(); });
     connect(DbgDebitos, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { MarcarLinha(linha); });
+    ligarPaginas();
     connect(BtBaixa, &QPushButton::clicked, this, [this] { BaixaClick(); });
+    connect(BtCarne, &QPushButton::clicked, this, [this] { BtCarneClick(); });
+    connect(BtContrato, &QPushButton::clicked, this, [this] { BtContratoClick(); });
+    connect(PnTipoCarne->SigaImprimeCarne, &QPushButton::clicked, this, [this] { SigaImprimeCarneClick(); });
+    connect(PnTipoCarne->SaidaImprimeCarne, &QPushButton::clicked, this,
+            [this] { SaidaImprimeCarneClick(); });
     connect(BtSigaBaixa, &QPushButton::clicked, this, [this] { SigaBaixaClick(); });
     connect(BtSaidaBaixa, &QPushButton::clicked, this, [this] { SaidaBaixaClick(); });
     connect(BtDistribuir, &QPushButton::clicked, this, [this] { DistribuirClick(); });
@@ -249,41 +376,20 @@ ContextoConta TVidaCliente::contexto() const
 void TVidaCliente::EscolherCliente(const QString& fantasia)
 {
     Connection& rede = QvDbGlobal().Rede;
-    taxas_ = TaxasDoCliente(rede, fantasia);
-    if (!taxas_.existe) {
+    ClienteDaConta c;
+    if (!LerClienteDaConta(rede, tabela_, fantasia, c)) {
         MostrarMensagem(NomeUsuario + ", cliente [" + fantasia + "] não encontrado !!!", "Atenção", "OK",
                         {.cor = Vermelho});
         return;
     }
-    fantasia_ = fantasia;
-    escolhido_ = fantasia;
-    EdCliente->setText(fantasia);
-    EdMulta->setText(DinheiroVida(taxas_.multa));
-    EdJuros->setText(DinheiroVida(taxas_.juros));
+    cliente_ = c;
+    taxas_ = TaxasDoCliente(rede, c.fantasia);
+    fantasia_ = c.fantasia;
+    EdCliente->setText(c.fantasia);
     marcas_.clear();
-    AnalisaCredito();
-}
-
-void TVidaCliente::AnalisaCredito()
-{
-    debitos_ = DebitosCliente(QvDbGlobal().Rede, fantasia_);
-    const QDate hoje = QDate::currentDate();
-    DbgDebitos->setRowCount(0);
-    for (const auto& d : debitos_) {
-        const int l = DbgDebitos->rowCount();
-        DbgDebitos->insertRow(l);
-        const QStringList textos = {
-            d.documento,           d.emissao.toString("dd/MM/yyyy"), d.vencimento.toString("dd/MM/yyyy"),
-            DinheiroVida(d.valor), SituacaoDebito(d, hoje),          d.forma};
-        for (int c = 0; c < textos.size(); ++c)
-            DbgDebitos->setItem(l, c, new QTableWidgetItem(textos[c]));
-        DbgDebitos->item(l, 0)->setData(Qt::UserRole, d.recno);
-        if (marcas_.contains(d.recno))
-            for (int c = 0; c < textos.size(); ++c)
-                DbgDebitos->item(l, c)->setBackground(QColor(255, 255, 128));
-    }
-    DbgDebitos->show();
-    EdSelecionado->setText(SomaMarca());
+    mostrarMarcas();
+    AnalisaCredito(Analise::Lista);
+    PageChange(Paginas->currentIndex());
 }
 
 const DebitoCliente* TVidaCliente::debito(const QString& recno) const
@@ -312,7 +418,8 @@ void TVidaCliente::MarcarLinha(int linha)
     else
         marcas_.removeAll(recno);
     MarcarDebito(QvDbGlobal().Rede, recno, marcar);
-    AnalisaCredito();
+    mostrarMarcas();
+    AnalisaCredito(Analise::ManterTaxas);
     DbgDebitos->setCurrentCell(linha, 0);
 }
 
@@ -442,6 +549,7 @@ void TVidaCliente::SigaBaixaClick()
                         "Atenção !!!", "ERRO", {.cor = Vermelho});
     }
     marcas_.clear();
+    mostrarMarcas();
     SaidaBaixaClick();
     AnalisaCredito();
 }
@@ -574,6 +682,7 @@ void TVidaCliente::DistribuirClick()
 
 void TVidaCliente::abrirPlano(const DebitoCliente* antiga)
 {
+    BtCarne->setEnabled(false);
     for (QWidget* w : camposEntradaAntiga_)
         w->setVisible(antiga != nullptr);
     if (antiga) {
@@ -611,8 +720,12 @@ void TVidaCliente::IncluirClick()
         textos[CConta] = f->clienteConta;
     const QSignalBlocker bloqueio(DbgPagarTmp);
     DbgPagarTmp->insertRow(l);
-    for (int c = 0; c < ColunasPlano; ++c)
-        DbgPagarTmp->setItem(l, c, new QTableWidgetItem(textos[c]));
+    for (int c = 0; c < ColunasPlano; ++c) {
+        auto* item = new QTableWidgetItem(textos[c]);
+        if (c == CForma || c == CConta)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        DbgPagarTmp->setItem(l, c, item);
+    }
     DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole, QStringLiteral("NORMAL"));
     if (d)
         DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, d->documento);
@@ -878,25 +991,41 @@ void TVidaCliente::SigaDistribuirClick()
                         "Atenção...", "ERRO", {.cor = Vermelho});
     }
     marcas_.clear();
+    mostrarMarcas();
     SaidaDistribuirClick();
     AnalisaCredito();
+}
+
+bool TVidaCliente::TeclaPlano(int tecla, const QString& texto)
+{
+    const int coluna = DbgPagarTmp->currentColumn(), linha = DbgPagarTmp->currentRow();
+    if (linha < 0 || (coluna != CForma && coluna != CConta))
+        return false;
+    if (tecla == Qt::Key_F3) {
+        const bool forma = coluna == CForma;
+        const QString escolha =
+            AbrirAjudaF3(forma ? "FormaPag" : "Conta", "rede", forma ? "Descricao" : "ClienteConta", {}, {},
+                         forma ? "Formas de Pagamento" : "Conta Depósito", 60, 0, 0, 300, {},
+                         forma ? "Descricao" : "ClienteConta", {}, DbgPagarTmp, {}, true, {}, {});
+        if (!escolha.isEmpty()) {
+            if (!DbgPagarTmp->item(linha, coluna))
+                DbgPagarTmp->setItem(linha, coluna, new QTableWidgetItem);
+            DbgPagarTmp->item(linha, coluna)->setText(escolha);
+        }
+        if (coluna + 1 < DbgPagarTmp->columnCount())
+            DbgPagarTmp->setCurrentCell(linha, coluna + 1);
+        return true;
+    }
+    if (!texto.isEmpty() && texto.at(0).isPrint()) {
+        MostrarMensagem(NomeUsuario + ", para alterar este campo use [ F3 ] !!!", "Atenção", "OK");
+        return true;
+    }
+    return false;
 }
 
 void TVidaCliente::SaidaDistribuirClick()
 {
     PnDistribuir->hide();
+    BtCarne->setEnabled(TemDireito("vidagerarcarne", false));
     DbgDebitos->setFocus();
-}
-
-QString TVidaCliente::VidaMostrar(const QString& cliente, const QString& /*empresa*/)
-{
-    // Owned here, so the window goes however the wait ends.
-    const auto tela = std::make_unique<TVidaCliente>();
-    tela->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!cliente.trimmed().isEmpty())
-        tela->EscolherCliente(cliente.trimmed());
-    tela->setWindowModality(Qt::ApplicationModal);
-    tela->show();
-    DialogService::current().waitUntilClosed(*tela);
-    return tela->escolhido();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/rules/debitos_cliente.h"
+#include "account/rules/escolha_cliente.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,9 @@ class QComboBox;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
+class QCheckBox;
+class TPainelCarne;
 
 // "Conta Cliente": finds a customer, lists its open debts, marks them and settles them (one
 // entry: the settlement panel; several: the renegotiation panel). The rules live in
@@ -22,13 +26,58 @@ class TVidaCliente : public QWidget
     Q_OBJECT
 public:
     explicit TVidaCliente(QWidget* parent = nullptr);
+    ~TVidaCliente() override;
+
+    enum Pagina {
+        PaginaDebitos,
+        PaginaPago,
+        PaginaContatos,
+        PaginaAssinatura,
+        PaginaCreditos,
+        PaginaFidelidade,
+        PaginaAnimal
+    };
 
     // The selling screens' chooser: the account on the customer, shown until closed; the customer
-    // chosen (with Enter on the name) or empty.
+    // chosen (confirmed past the credit and arrears checks) or empty.
     static QString VidaMostrar(const QString& cliente, const QString& empresa);
+    // The whole call: the caller's default customer (its account stays hidden), the kind ("P" the
+    // prospects) and the caller's word ("movimento", "agenda", ... for the over-limit check). The
+    // result is in `escolha` (empty `Fantasia`: nothing chosen) and `liberado` ("T"/"F").
+    struct ResultadoEscolha
+    {
+        ClienteEscolhido escolha;
+        QString liberado;
+    };
+    static ResultadoEscolha VidaMostrarEscolha(const QString& cliente, const QString& empresa,
+                                               const QString& nomeSemDebitos, const QString& tipo,
+                                               const QString& origem);
+    // The right asked to release a customer in arrears ("Supervisor" by default).
+    static QString DireitoLiberacaoCliente;
 
     void EscolherCliente(const QString& fantasia);
-    void AnalisaCredito();
+    // Enter on the name / "Siga": the first shows the account, the next confirms and closes.
+    void SigaClienteClick();
+    // "Esc": leaves without a choice.
+    void SairClick();
+    // The credit analysis: the rates reset from the customer (unless kept), the debts list
+    // reloaded (unless not asked), the balances panel.
+    enum class Analise { Lista, ManterTaxas, Saldos };
+    void AnalisaCredito(Analise oque = Analise::Lista);
+    // The pages: a tab click loads its list; an Alt key only switches to it.
+    void PageChange(int pagina);
+    bool TeclaAlt(int tecla);
+    void SelecionarClick();
+    void BoletoClick();
+    void RecusadoClick();
+    void AcessoCompletoClick();
+    void ProjetarClick();
+    // Leaving the rate boxes: a changed rate asks for its release.
+    void MultaExit();
+    void JurosExit();
+    void OrdenarPago(int coluna);
+    void GravarEnderecoClick();
+    void FidelidadeChange(int pagina);
     void MarcarLinha(int linha);
     QString SomaMarca() const;
     void BaixaClick();
@@ -52,17 +101,39 @@ public:
     void RelMovimentoGeralAnalitico();
     // The receipt of the current entry of the debts list, twice on the receipt printer.
     void ImprimirRecibo();
+    // The renegotiation grid's payment form and account: chosen with F3 only; typing is refused.
+    bool TeclaPlano(int tecla, const QString& texto);
+    // The booklet (vida_cliente_carne.cpp) and the contract.
+    void BtCarneClick();
+    void SigaImprimeCarneClick();
+    void SaidaImprimeCarneClick();
+    void BtContratoClick();
 
-    QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado;
+    QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado, *DocumentoFinanceiro;
     QLabel* LbFantasia;
     QTableWidget* DbgDebitos;
-    QPushButton *BtBaixa, *BtEscolher;
     QPushButton *BtExtrato, *BtFatura, *BtRelatorio;
     // The purchase history's period.
     QGroupBox* PnRelatorio;
     QLineEdit *InicioRelato, *FimRelato;
     QProgressBar *Etapa, *Progresso;
     QPushButton* RelatoSaida;
+    QPushButton *BtBaixa, *BtEscolher, *BtSiga, *BtSair;
+    // The balances panel.
+    QWidget* PnSaldo;
+    QLabel *LbLimite, *Saldo, *SaldoCorrigidoLb, *SaldoDisponivel;
+    // The pages and the debts page's buttons.
+    QTabWidget *Paginas, *PgFidelidadeTotal;
+    QTableWidget *DbgPago, *DbgContato, *DbgCreditos, *DbgFidelidadeDisponivel, *DbgFidelidadeUsado,
+        *DbgPetAnimal;
+    QLabel* LbSaldoCreditos;
+    QLineEdit *EdEnderecoComercial, *EdComplementoComercial, *EdBairroComercial, *EdCidadeComercial,
+        *EdCepComercial;
+    QLabel* ImAssinatura;
+    QPushButton *BtSelecionar, *BtBoleto, *BtContrato, *BtRecusado, *BtAcessoCompleto;
+    QCheckBox* CkProjetar;
+    QPushButton* BtCarne;
+    TPainelCarne* PnTipoCarne;
     // The settlement panel.
     QGroupBox* PnBaixa;
     QLineEdit *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdQtde, *EdValorReal, *EdBaixaDesconto;
@@ -80,7 +151,16 @@ public:
     QPushButton *Incluir, *Gravar, *Excluir, *Cancelar, *SigaDistribuir, *SaidaDistribuir;
 
     QStringList marcas() const { return marcas_; }
-    QString escolhido() const { return escolhido_; }
+    QString escolhido() const { return escolha_.Fantasia; }
+    const ClienteEscolhido& escolha() const { return escolha_; }
+    QString liberado() const { return liberado_; }
+    bool contaVisivel() const;
+
+    // The lists' and rate boxes' keys and focus (public so the keys can be sent as events).
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void criarImpressos(QBoxLayout* botoes);
@@ -90,6 +170,7 @@ private:
     void selecionarImpressoraConta(const QString& coluna);
     // The available credit as the balances show it, and the customer's limit.
     QString textoSaldoDisponivel(double& limite) const;
+    void ligarPaginas();
     struct ContextoConta contexto() const;
     struct CabecalhoRecibo cabecalho() const;
     void imprimirRecibos(const struct ResultadoBaixa& res, double recebido, double devido,
@@ -112,11 +193,27 @@ private:
     // The plan grid's keys; true when taken.
     bool teclaPlano(class QKeyEvent* tecla);
 
-    QString fantasia_, escolhido_;
+    void esconderConta();
+    void mostrarMarcas();
+    void recusarSemConta();
+    bool liberar(const QString& titulo, const QString& chave, const QString& detalhe);
+    // A rate box left with another value: released, the debts read again with it; refused, the
+    // box gets back its value on entry (false).
+    bool liberarTaxa(QLineEdit* caixa, double& naEntrada, const QString& titulo, const QString& antes,
+                     const QString& depois);
+    void carregarPago(const QString& coluna);
+    void sairSemEscolha();
+
+    QString fantasia_, nomeSemDebitos_, origem_, tabela_ = "cliente", liberado_, empresa_;
+    ClienteEscolhido escolha_;
+    ClienteDaConta cliente_;
+    double multaNaEntrada_ = 0, jurosNaEntrada_ = 0, aberto_ = 0;
+    bool liberando_ = false;
     TaxasCliente taxas_;
     std::vector<DebitoCliente> debitos_;
     QStringList marcas_;
     double valorAtualizado_ = 0;
     bool varias_ = false;
     QList<QWidget*> camposEntradaAntiga_;
+    int impressoraPadrao_ = -1; // the printer current when the booklet panel opened
 };
