@@ -1,6 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
 #include "documents/posting/expedicao_movimento.h"
 #include "platform/sql/fault_injection.h"
 

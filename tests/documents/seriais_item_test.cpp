@@ -1,6 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
 #include "documents/posting/seriais_item.h"
 
 #include <gtest/gtest.h>
