@@ -14,13 +14,18 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
 #include "printing/db_fast_report.h"
 #include "printing/imprimir_fast.h"
+#include "schema/table_registry.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
@@ -53,39 +58,123 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
     BtFinanceiro = BotaoDre("BtFinanceiro", "Acessar financeiro", this);
     BtGrafico = BotaoDre("BtGrafico", "Gráfico", this);
     BtPreview = BotaoDre("BtPreview", "Preview", this);
+    BtConfig = BotaoDre("BtConfig", "Config", this);
     BtSaida = BotaoDre("BtSaida", "Esc", this);
     topo->addWidget(new QLabel("Início", this));
     topo->addWidget(DataInicio);
     topo->addWidget(new QLabel("Fim", this));
     topo->addWidget(DataFim);
-    for (auto* b : {BtSiga, BtFinanceiro, BtGrafico, BtPreview, BtSaida})
+    for (auto* b : {BtSiga, BtConfig, BtFinanceiro, BtGrafico, BtPreview, BtSaida})
         topo->addWidget(b);
     raiz->addLayout(topo);
     SortGrid = new QTableWidget(this);
     SortGrid->setObjectName("SortGrid");
     SortGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(SortGrid, 1);
+
+    // "Definir empresas": the companies of each side.
+    PnFiltro = new QWidget(this);
+    PnFiltro->setObjectName("PnFiltro");
+    auto* filtro = new QGridLayout(PnFiltro);
+    filtro->addWidget(new QLabel("Definir empresas", PnFiltro), 0, 0, 1, 2);
+    LbEmpresaReceita = BotaoDre("LbEmpresaReceita", "Empresa receita", PnFiltro);
+    LbEmpresaDespesa = BotaoDre("LbEmpresaDespesa", "Empresa despesa", PnFiltro);
+    CbEmpresaReceita = new QListWidget(PnFiltro);
+    CbEmpresaReceita->setObjectName("CbEmpresaReceita");
+    CbEmpresaDespesa = new QListWidget(PnFiltro);
+    CbEmpresaDespesa->setObjectName("CbEmpresaDespesa");
+    BtSalvarFiltro = BotaoDre("BtSalvarFiltro", "Salvar", PnFiltro);
+    BtSaidaFiltro = BotaoDre("BtSaidaFiltro", "Esc", PnFiltro);
+    filtro->addWidget(LbEmpresaReceita, 1, 0);
+    filtro->addWidget(LbEmpresaDespesa, 1, 1);
+    filtro->addWidget(CbEmpresaReceita, 2, 0);
+    filtro->addWidget(CbEmpresaDespesa, 2, 1);
+    filtro->addWidget(BtSalvarFiltro, 3, 0);
+    filtro->addWidget(BtSaidaFiltro, 3, 1);
+    PnFiltro->hide();
+    raiz->addWidget(PnFiltro);
+    const QStringList visiveis = EstadoVariaveis().EmpresaVisivel;
+    const EmpresasDre guardadas = LerEmpresasDre(QvDbGlobal().Rede, IdUsuario);
+    const auto carregar = [&](QListWidget* lista, const QString& texto) {
+        const QStringList marcadas = EmpresasMarcadasDre(visiveis, texto);
+        for (const QString& e : visiveis) {
+            auto* item = new QListWidgetItem(e, lista);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(marcadas.contains(e) ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    carregar(CbEmpresaReceita, guardadas.receita);
+    carregar(CbEmpresaDespesa, guardadas.despesa);
+    connect(BtConfig, &QPushButton::clicked, this, [this] { ConfigClick(); });
+    connect(BtSalvarFiltro, &QPushButton::clicked, this, [this] { SalvarFiltroClick(); });
+    connect(BtSaidaFiltro, &QPushButton::clicked, PnFiltro, &QWidget::hide);
+    connect(LbEmpresaReceita, &QPushButton::clicked, this, [this] { MarcarTodas(CbEmpresaReceita); });
+    connect(LbEmpresaDespesa, &QPushButton::clicked, this, [this] { MarcarTodas(CbEmpresaDespesa); });
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(); });
     connect(BtFinanceiro, &QPushButton::clicked, this,
             [this] { AcessarFinanceiro(SortGrid->currentRow(), SortGrid->currentColumn()); });
     connect(BtGrafico, &QPushButton::clicked, this, [this] { BtGraficoClick(); });
     connect(BtPreview, &QPushButton::clicked, this, [this] { BtPreviewClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { close(); });
+    // The last calculation of this machine until "Siga".
+    MontaGrid();
 }
 
-void TFormDre::BtSigaClick()
+QString TFormDre::tabelaTrabalho() const
 {
-    const QDate inicio = QDate::fromString(DataInicio->text().trimmed(), "dd/MM/yyyy");
-    const QDate fim = QDate::fromString(DataFim->text().trimmed(), "dd/MM/yyyy");
-    if (!inicio.isValid() || !fim.isValid()) {
-        MostrarMensagem(NomeUsuario + ", verifique " + (inicio.isValid() ? "a data fim" : "a data início") +
-                            " !!!",
-                        "Atenção", "ERRO", {.cor = Vermelho});
+    return "tempdre" + CodigoMaquina.toLower();
+}
+
+bool TFormDre::garantirTrabalho() const
+{
+    // Created once per machine; the last calculation stays in it.
+    Connection& trabalho = QvDbGlobal().Tmp;
+    return !trabalho.query("show tables like " + ColocarAspas(tabelaTrabalho())).rows.empty() ||
+           CriarTabelaRegistrada("CriaTmpDre", &trabalho);
+}
+
+QStringList TFormDre::Marcadas(QListWidget* lista) const
+{
+    QStringList saida;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            saida << lista->item(i)->text();
+    return saida;
+}
+
+void TFormDre::MarcarTodas(QListWidget* lista)
+{
+    const bool todas = Marcadas(lista).size() == lista->count();
+    for (int i = 0; i < lista->count(); ++i)
+        lista->item(i)->setCheckState(todas ? Qt::Unchecked : Qt::Checked);
+}
+
+void TFormDre::ConfigClick()
+{
+    PnFiltro->show();
+    CbEmpresaDespesa->setFocus();
+}
+
+void TFormDre::SalvarFiltroClick()
+{
+    try {
+        GravarEmpresasDre(QvDbGlobal().Rede, IdUsuario, Marcadas(CbEmpresaReceita),
+                          Marcadas(CbEmpresaDespesa));
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", os dados não foram armazenados: " + erro.message(), "Atenção",
+                        "ERRO", {.cor = Vermelho});
         return;
     }
-    const QStringList empresas = EstadoVariaveis().EmpresaVisivel;
-    const QString condicao = CondicaoEmpresasDre(empresas, static_cast<int>(empresas.size()));
-    valores_ = CalcularDre(QvDbGlobal().Rede, inicio, fim, QDate::currentDate(), condicao, condicao);
+    MostrarMensagem(NomeUsuario + ", dados armazenados !!!", "Atenção", "OK");
+    PnFiltro->hide();
+}
+
+void TFormDre::MontaGrid()
+{
+    Connection& trabalho = QvDbGlobal().Tmp;
+    if (!garantirTrabalho())
+        return;
+    valores_ = LerTrabalhoDre(trabalho, tabelaTrabalho());
     linhas_ = MontarGradeDre(valores_);
     const int n = static_cast<int>(valores_.meses.size());
     SortGrid->clear();
@@ -100,6 +189,32 @@ void TFormDre::BtSigaClick()
         for (int c = 0; c <= n; ++c)
             SortGrid->setItem(l, c + 1, new QTableWidgetItem(br.toString(linhas_[l].celulas[c], 'f', 2)));
     }
+}
+
+void TFormDre::BtSigaClick()
+{
+    const QDate inicio = QDate::fromString(DataInicio->text().trimmed(), "dd/MM/yyyy");
+    const QDate fim = QDate::fromString(DataFim->text().trimmed(), "dd/MM/yyyy");
+    if (!inicio.isValid() || !fim.isValid()) {
+        MostrarMensagem(NomeUsuario + ", verifique " + (inicio.isValid() ? "a data fim" : "a data início") +
+                            " !!!",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    const QStringList receita = Marcadas(CbEmpresaReceita), despesa = Marcadas(CbEmpresaDespesa);
+    const ValoresDre v = CalcularDre(QvDbGlobal().Rede, inicio, fim, QDate::currentDate(),
+                                     CondicaoEmpresasDre(receita, CbEmpresaReceita->count()),
+                                     CondicaoEmpresasDre(despesa, CbEmpresaDespesa->count()));
+    try {
+        if (!garantirTrabalho())
+            return;
+        GravarTrabalhoDre(QvDbGlobal().Tmp, tabelaTrabalho(), v);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", a DRE não foi calculada: " + erro.message(), "Atenção", "ERRO",
+                        {.cor = Vermelho});
+        return;
+    }
+    MontaGrid();
     SortGrid->setFocus();
 }
 
@@ -176,9 +291,8 @@ void TFormDre::BtPreviewClick()
         SortGrid->setFocus();
         return;
     }
-    const QStringList empresas = EstadoVariaveis().EmpresaVisivel;
-    const QString subtitulo =
-        SubtituloDre(DataInicio->text().trimmed(), DataFim->text().trimmed(), empresas, empresas);
+    const QString subtitulo = SubtituloDre(DataInicio->text().trimmed(), DataFim->text().trimmed(),
+                                           Marcadas(CbEmpresaDespesa), Marcadas(CbEmpresaReceita));
     GradeImpressaoDre grade;
     for (int c = 1; c < SortGrid->columnCount(); ++c) {
         const QTableWidgetItem* t = SortGrid->horizontalHeaderItem(c);

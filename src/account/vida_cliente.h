@@ -1,16 +1,21 @@
 #pragma once
 
 #include "account/rules/debitos_cliente.h"
+#include "account/rules/escolha_cliente.h"
 
 #include <QStringList>
 #include <QWidget>
 
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QComboBox;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
+class QCheckBox;
 
 // "Conta Cliente": finds a customer, lists its open debts, marks them and settles them (one
 // entry: the settlement panel; several: the renegotiation panel). The rules live in
@@ -20,13 +25,59 @@ class TVidaCliente : public QWidget
     Q_OBJECT
 public:
     explicit TVidaCliente(QWidget* parent = nullptr);
+    ~TVidaCliente() override;
+
+    enum Pagina {
+        PaginaDebitos,
+        PaginaPago,
+        PaginaContatos,
+        PaginaAssinatura,
+        PaginaCreditos,
+        PaginaFidelidade,
+        PaginaAnimal
+    };
 
     // The selling screens' chooser: the account on the customer, shown until closed; the customer
-    // chosen (with Enter on the name) or empty.
+    // chosen (confirmed past the credit and arrears checks) or empty.
     static QString VidaMostrar(const QString& cliente, const QString& empresa);
+    // The whole call: the caller's default customer (its account stays hidden), the kind ("P" the
+    // prospects) and the caller's word ("movimento", "agenda", ... for the over-limit check). The
+    // result is in `escolha` (empty `Fantasia`: nothing chosen) and `liberado` ("T"/"F").
+    struct ResultadoEscolha
+    {
+        ClienteEscolhido escolha;
+        QString liberado;
+    };
+    static ResultadoEscolha VidaMostrarEscolha(const QString& cliente, const QString& empresa,
+                                               const QString& nomeSemDebitos, const QString& tipo,
+                                               const QString& origem);
+    // The right asked to release a customer in arrears ("Supervisor" by default).
+    static QString DireitoLiberacaoCliente;
 
     void EscolherCliente(const QString& fantasia);
-    void AnalisaCredito();
+    // Enter on the name / "Siga": the first shows the account, the next confirms and closes.
+    void SigaClienteClick();
+    // "Esc": leaves without a choice.
+    void SairClick();
+    // The credit analysis: the rates reset from the customer (unless kept), the debts list
+    // reloaded (unless not asked), the balances panel.
+    enum class Analise { Lista, ManterTaxas, Saldos };
+    void AnalisaCredito(Analise oque = Analise::Lista);
+    // The pages: a tab click loads its list; an Alt key only switches to it.
+    void PageChange(int pagina);
+    bool TeclaAlt(int tecla);
+    void SelecionarClick();
+    void BoletoClick();
+    void ContratoClick();
+    void RecusadoClick();
+    void AcessoCompletoClick();
+    void ProjetarClick();
+    // Leaving the rate boxes: a changed rate asks for its release.
+    void MultaExit();
+    void JurosExit();
+    void OrdenarPago(int coluna);
+    void GravarEnderecoClick();
+    void FidelidadeChange(int pagina);
     void MarcarLinha(int linha);
     QString SomaMarca() const;
     void BaixaClick();
@@ -34,13 +85,48 @@ public:
     void SaidaBaixaClick();
     void DistribuirClick();
     void IncluirClick();
+    // Keeps the current row of the plan after its checks, split into card instalments when its
+    // form splits; nothing left to distribute writes the plan.
+    void GravarClick();
+    // Drops the edit under way: the grid as the plan's work table holds it.
+    void CancelarClick();
     void SigaDistribuirClick();
     void SaidaDistribuirClick();
+    // The prints of the current customer: the statement, the invoice of the marked entries, the
+    // purchase history of the period panel.
+    void BtExtratoClick();
+    void ImFaturaClick();
+    void RelatoClick();
+    void RelatoSigaClick();
+    void RelMovimentoGeralAnalitico();
+    // The receipt of the current entry of the debts list, twice on the receipt printer.
+    void ImprimirRecibo();
+    // The renegotiation grid's payment form and account: chosen with F3 only; typing is refused.
+    bool TeclaPlano(int tecla, const QString& texto);
 
-    QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado;
+    QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado, *DocumentoFinanceiro;
     QLabel* LbFantasia;
     QTableWidget* DbgDebitos;
-    QPushButton *BtBaixa, *BtEscolher;
+    QPushButton *BtExtrato, *BtFatura, *BtRelatorio;
+    // The purchase history's period.
+    QGroupBox* PnRelatorio;
+    QLineEdit *InicioRelato, *FimRelato;
+    QProgressBar *Etapa, *Progresso;
+    QPushButton* RelatoSaida;
+    QPushButton *BtBaixa, *BtEscolher, *BtSiga, *BtSair;
+    // The balances panel.
+    QWidget* PnSaldo;
+    QLabel *LbLimite, *Saldo, *SaldoCorrigidoLb, *SaldoDisponivel;
+    // The pages and the debts page's buttons.
+    QTabWidget *Paginas, *PgFidelidadeTotal;
+    QTableWidget *DbgPago, *DbgContato, *DbgCreditos, *DbgFidelidadeDisponivel, *DbgFidelidadeUsado,
+        *DbgPetAnimal;
+    QLabel* LbSaldoCreditos;
+    QLineEdit *EdEnderecoComercial, *EdComplementoComercial, *EdBairroComercial, *EdCidadeComercial,
+        *EdCepComercial;
+    QLabel* ImAssinatura;
+    QPushButton *BtSelecionar, *BtBoleto, *BtContrato, *BtRecusado, *BtAcessoCompleto;
+    QCheckBox* CkProjetar;
     // The settlement panel.
     QGroupBox* PnBaixa;
     QLineEdit *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdQtde, *EdValorReal, *EdBaixaDesconto;
@@ -52,13 +138,32 @@ public:
     // The renegotiation panel.
     QGroupBox* PnDistribuir;
     QLineEdit *DtValorAtual, *DtValorDistribuir;
+    // The entry a one-entry renegotiation replaces; hidden for several entries.
+    QLineEdit *EdValorPrevisto, *EdVencimento, *EdDocumento, *EdFormaPagamento;
     QTableWidget* DbgPagarTmp;
-    QPushButton *Incluir, *Excluir, *SigaDistribuir, *SaidaDistribuir;
+    QPushButton *Incluir, *Gravar, *Excluir, *Cancelar, *SigaDistribuir, *SaidaDistribuir;
 
     QStringList marcas() const { return marcas_; }
-    QString escolhido() const { return escolhido_; }
+    QString escolhido() const { return escolha_.Fantasia; }
+    const ClienteEscolhido& escolha() const { return escolha_; }
+    QString liberado() const { return liberado_; }
+    bool contaVisivel() const;
+
+    // The lists' and rate boxes' keys and focus (public so the keys can be sent as events).
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    void criarImpressos(QBoxLayout* botoes);
+    // False, with the user told, while no account is shown.
+    bool exigirConta();
+    // Points the printing at the printer a column of this machine's settings names, when installed.
+    void selecionarImpressoraConta(const QString& coluna);
+    // The available credit as the balances show it, and the customer's limit.
+    QString textoSaldoDisponivel(double& limite) const;
+    void ligarPaginas();
     struct ContextoConta contexto() const;
     struct CabecalhoRecibo cabecalho() const;
     void imprimirRecibos(const struct ResultadoBaixa& res, double recebido, double devido,
@@ -72,11 +177,35 @@ private:
     void preencherFormas(QComboBox* combo);
     void atualizarRestante();
     struct ParcelaDistribuida parcelaDaLinha(int linha) const;
+    // Opens the renegotiation panel on an empty plan, showing the entry it replaces when one.
+    void abrirPlano(const DebitoCliente* antiga);
+    void colocarParcela(int linha, const struct ParcelaDistribuida& parcela);
+    // A cell of the plan changed: the payment date and the amount paid follow each other, the
+    // form brings its account; then the amount left.
+    void celulaAlterada(int linha, int coluna);
+    // The plan grid's keys; true when taken.
+    bool teclaPlano(class QKeyEvent* tecla);
 
-    QString fantasia_, escolhido_;
+    void esconderConta();
+    void mostrarMarcas();
+    void recusarSemConta();
+    bool liberar(const QString& titulo, const QString& chave, const QString& detalhe);
+    // A rate box left with another value: released, the debts read again with it; refused, the
+    // box gets back its value on entry (false).
+    bool liberarTaxa(QLineEdit* caixa, double& naEntrada, const QString& titulo, const QString& antes,
+                     const QString& depois);
+    void carregarPago(const QString& coluna);
+    void sairSemEscolha();
+
+    QString fantasia_, nomeSemDebitos_, origem_, tabela_ = "cliente", liberado_, empresa_;
+    ClienteEscolhido escolha_;
+    ClienteDaConta cliente_;
+    double multaNaEntrada_ = 0, jurosNaEntrada_ = 0, aberto_ = 0;
+    bool liberando_ = false;
     TaxasCliente taxas_;
     std::vector<DebitoCliente> debitos_;
     QStringList marcas_;
     double valorAtualizado_ = 0;
     bool varias_ = false;
+    QList<QWidget*> camposEntradaAntiga_;
 };

@@ -318,6 +318,7 @@ const EntradaRede EdicaoBasico[] = {
     {"CriaProjeto", true},
     {"CriaFuncao", true},
     {"CriaContat", true},
+    {"CriaCreditos", true},
     {"CriaContador", true},
     {"CriaPocketOf", true},
     {"CriaZuvizoRureriv", true},

@@ -241,6 +241,19 @@ constexpr Coluna ColunasContat[] = {
 };
 const DeclaracaoTabela TabelaContat{"contat", "rede", ColunasContat};
 
+// The customer's credit movements the account lists (newest first).
+constexpr Coluna ColunasCreditos[] = {
+    {"Recno", "int"},
+    {"Fantasia", "varchar", "60"},
+    {"Data", "datetime"},
+    {"Motivo", "varchar", "100"},
+    {"Valor", "double", "16,4"},
+};
+constexpr Indice IndicesCreditos[] = {
+    {"Fantasia", "Fantasia,Data"},
+};
+const DeclaracaoTabela TabelaCreditos{"creditos", "rede", ColunasCreditos, IndicesCreditos};
+
 const DeclaracaoTabela TabelaCliPotContato{"clipotcontato", "rede", ColunasContat};
 
 const DeclaracaoTabela TabelaRevendaContato{"revendacontato", "rede", ColunasContat};
@@ -1313,6 +1326,7 @@ const RotinaCriacao ListaRotinasClientes[] = {
     {"CriaClienteFidelidade", AplicarDeclaracao<TabelaClienteFidelidade>, &TabelaClienteFidelidade},
     {"CriaCliPot", AplicarDeclaracao<TabelaCliPot>, &TabelaCliPot},
     {"CriaContat", AplicarDeclaracao<TabelaContat>, &TabelaContat},
+    {"CriaCreditos", AplicarDeclaracao<TabelaCreditos>, &TabelaCreditos},
     {"CriaCliPotContato", AplicarDeclaracao<TabelaCliPotContato>, &TabelaCliPotContato},
     {"CriaRevendaContato", AplicarDeclaracao<TabelaRevendaContato>, &TabelaRevendaContato},
     {"CriaCliMkt", AplicarDeclaracao<TabelaCliMkt>, &TabelaCliMkt},

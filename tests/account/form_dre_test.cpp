@@ -3,6 +3,7 @@
 #include "account/form_dre.h"
 #include "account/grafico_dre.h"
 
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,6 +32,7 @@ protected:
         if (IsSkipped())
             return;
         EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+        tabelasVazias({"vendedor"});
         const QDate hoje = QDate::currentDate();
         primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-3);
         // Vendas: 100 in the first month, nothing in the second, 50.50 in the third.
@@ -153,4 +156,52 @@ TEST_F(FormDreTest, ImpressaoDeTrezeMesesRecusada)
     tela->BtPreview->click();
     EXPECT_TRUE(mensagens->saw("a quantidade máxima de colunas deve ser menor ou igual a 12"));
     EXPECT_TRUE(QvDbGlobal().Tmp.query("show tables like 'tmp%'").rows.empty());
+}
+
+// Each user's companies of the two sides: stored by "Salvar", ticked again at the next opening,
+// and the statement computed over them into this machine's work table, which the next window
+// shows before "Siga".
+TEST_F(FormDreTest, EmpresasDoUsuarioETabelaDeTrabalho)
+{
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "O'BRIEN"};
+    IdUsuario = "7";
+    db->exec("insert into vendedor (id_vendedor,apelido) values ('7','ANA')");
+    db->exec("insert into recpag "
+             "(empresa,tipo,custoprincipal,valorprevisto,valorreal,datavencimento,datapagamento,"
+             "tipolancamento) values ('O''BRIEN','4','SERVICOS',7,7,'" +
+             primeiro.toString("yyyy-MM-dd") + "','" + primeiro.toString("yyyy-MM-dd") + "','NORMAL')");
+    delete tela.data();
+    tela = new TFormDre;
+    tela->show();
+    tela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+    tela->DataFim->setText(primeiro.addMonths(3).addDays(-1).toString("dd/MM/yyyy"));
+    // Nothing stored: every visible company ticked on both sides.
+    ASSERT_EQ(tela->CbEmpresaReceita->count(), 2);
+    EXPECT_EQ(tela->Marcadas(tela->CbEmpresaReceita), QStringList({"LOJA", "O'BRIEN"}));
+    tela->BtConfig->click();
+    EXPECT_TRUE(tela->PnFiltro->isVisible());
+    tela->LbEmpresaReceita->click(); // all ticked: the header unticks them all
+    EXPECT_TRUE(tela->Marcadas(tela->CbEmpresaReceita).isEmpty());
+    tela->CbEmpresaReceita->item(1)->setCheckState(Qt::Checked);
+    tela->BtSalvarFiltro->click();
+    EXPECT_TRUE(mensagens->saw("ANA, dados armazenados !!!"));
+    EXPECT_FALSE(tela->PnFiltro->isVisible());
+    EXPECT_EQ(value("select rdeempresareceita from vendedor where id_vendedor=7"), "O'BRIEN\r\n");
+
+    tela->BtSiga->click();
+    QStringList rotulos;
+    for (int l = 0; l < tela->SortGrid->rowCount(); ++l)
+        rotulos << tela->SortGrid->item(l, 0)->text();
+    // Only O'BRIEN's revenue; LOJA's expenses still count.
+    EXPECT_EQ(rotulos, QStringList({"  (+) Servicos", "  (+) Sub Total ", "  (-) Aluguel", "  (-) Sub Total ",
+                                    "  Saldo "}));
+    EXPECT_EQ(QvDbGlobal().Tmp.query("select count(*) from tempdre" + CodigoMaquina).rows[0][0], "2");
+
+    // The next window ticks what was stored and shows the last calculation at once.
+    delete tela.data();
+    tela = new TFormDre;
+    EXPECT_EQ(tela->Marcadas(tela->CbEmpresaReceita), QStringList({"O'BRIEN"}));
+    EXPECT_EQ(tela->Marcadas(tela->CbEmpresaDespesa), QStringList({"LOJA", "O'BRIEN"}));
+    ASSERT_EQ(tela->SortGrid->rowCount(), 5);
+    EXPECT_EQ(tela->SortGrid->item(0, 0)->text(), "  (+) Servicos");
 }

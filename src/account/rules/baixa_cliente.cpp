@@ -7,17 +7,23 @@
 
 #include "platform/sql/transaction.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QTime>
 
 #include <cmath>
 
-namespace {
-
 QString DataSqlConta(const QDate& d)
 {
     return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
 }
+
+QString DinheiroConta(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Centavos(valor), 'f', 2);
+}
+
+namespace {
 
 QString DataHoraSqlConta(const QDateTime& d)
 {
@@ -170,6 +176,20 @@ void GravarLinhasRecibo(Connection& tmp, const QString& maquina, const std::vect
                         DataSqlConta(l.vencimento) + "," + ColocarAspas(NumeroSqlConta(l.valor)) + "," +
                         ColocarAspas(l.tipo) + ")");
     });
+}
+
+std::vector<LinhaRecibo> LerLinhasRecibo(Connection& tmp, const QString& maquina)
+{
+    std::vector<LinhaRecibo> linhas;
+    const ResultSet r =
+        tmp.query("select documento,datadocumento,datavencimento,valorprevisto,TipoLancamento from "
+                  "temprecpag" +
+                  maquina + " order by datavencimento,recno");
+    for (const auto& l : r.rows)
+        linhas.push_back({l[0].value_or(QString()), QDate::fromString(l[1].value_or(QString()), "yyyy-MM-dd"),
+                          QDate::fromString(l[2].value_or(QString()), "yyyy-MM-dd"),
+                          Centavos(l[3].value_or("0").toDouble()), l[4].value_or(QString())});
+    return linhas;
 }
 
 namespace {

@@ -30,6 +30,10 @@ std::optional<FormaPagamentoConta> LerFormaPagamentoConta(Connection& conexao, c
 double Centavos(double valor);
 // The SQL number of an amount, "." decimal, 2 places.
 QString NumeroSqlConta(double valor);
+// The SQL date of a day, quoted; "null" for none.
+QString DataSqlConta(const QDate& dia);
+// An amount as the account prints it: thousands points, decimal comma, 2 places.
+QString DinheiroConta(double valor);
 
 // The amount due today: the fine once and the interest per day overdue, for an entry past its
 // due date and past the customer's grace days (none when zero).
@@ -96,6 +100,8 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b);
 
 // Writes the receipt rows to the machine's scratch table (temprecpag<machine>), after emptying it.
 void GravarLinhasRecibo(Connection& tmp, const QString& maquina, const std::vector<LinhaRecibo>& linhas);
+// The receipt rows of the machine's scratch table, as the receipts print them: by due date.
+std::vector<LinhaRecibo> LerLinhasRecibo(Connection& tmp, const QString& maquina);
 
 // The cash row of an amount received, in the shape of the cash register's manual entries.
 void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString DataSqlPlano(const QDate& d)
-{
-    return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
-}
-
 QString DiaPlano(const QDate& d)
 {
     return d.toString("dd/MM/yyyy");
@@ -56,6 +51,52 @@ RecusaParcela ChecarParcela(Connection& conexao, ParcelaDistribuida& p, const QD
     return {};
 }
 
+AvisoParcela DigitarDataPagamento(ParcelaDistribuida& p, const QString& texto, const QDate& hoje)
+{
+    const QString limpo = texto.trimmed();
+    // An empty mask ("  /  /    ") clears the date.
+    if (limpo.isEmpty() || texto.startsWith(' ') || QString(limpo).remove('/').trimmed().isEmpty()) {
+        p.pagamento = {};
+        p.pago = 0;
+        return {};
+    }
+    QDate data = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+    if (!data.isValid()) {
+        data = QDate::fromString(texto.trimmed(), "dd/MM/yy");
+        if (data.isValid() && data.year() < 2000)
+            data = data.addYears(100);
+    }
+    if (!data.isValid()) {
+        p.pagamento = {};
+        p.pago = 0;
+        return {"Data Invalida !!!", "Atenção", "OK"};
+    }
+    if (data > hoje) {
+        p.pagamento = {};
+        p.pago = 0;
+        return {NomeUsuario + ", a Data do Pagamento não pode ser maior que a data de hoje !!!", "Atenção",
+                "OK"};
+    }
+    p.pagamento = data;
+    if (p.pago == 0)
+        p.pago = p.previsto;
+    return {};
+}
+
+AvisoParcela DigitarValorPago(ParcelaDistribuida& p, double valor, const QDate& hoje)
+{
+    p.pago = Centavos(valor);
+    if (p.pago > 0 && !p.pagamento.isValid())
+        p.pagamento = hoje;
+    if (p.pago <= 0) {
+        p.pagamento = {};
+        p.pago = 0;
+    }
+    if (p.pago > p.previsto)
+        return {" Troco = " + DinheiroConta(p.pago - p.previsto), "Troco...", "ERRO"};
+    return {};
+}
+
 std::vector<ParcelaDistribuida> DividirParcelaCartao(const ParcelaDistribuida& p,
                                                      const FormaPagamentoConta& forma)
 {
@@ -80,7 +121,7 @@ std::vector<ParcelaDistribuida> DividirParcelaCartao(const ParcelaDistribuida& p
         q.previsto = ultima ? Centavos(resto) : parte;
         q.pago = q.previsto;
         resto -= q.previsto;
-        q.tipoLancamento = "Normal";
+        q.tipoLancamento = TipoParcelaDividida;
         q.conta = forma.clienteConta;
         q.taxaCartao = taxa;
         saida.push_back(q);
@@ -94,6 +135,49 @@ double ValorRestante(double valorAtual, const std::vector<ParcelaDistribuida>& p
     for (const auto& p : parcelas)
         soma += p.pagamento.isValid() && p.pago > 0 ? p.pago : p.previsto;
     return std::max(0.0, Centavos(valorAtual - soma));
+}
+
+void GravarPlanoDistribuicao(Connection& tmp, const QString& maquina,
+                             const std::vector<ParcelaDistribuida>& parcelas)
+{
+    const QString tabela = "temppagar" + maquina;
+    RunInTransaction(tmp, [&] {
+        tmp.execute("delete from " + tabela);
+        for (const auto& p : parcelas)
+            tmp.execute(
+                "insert into " + tabela +
+                " (DATAVENCIMENTO,VALORPREVISTO,DATAPAGAMENTO,VALORREAL,formapagamento,numerodocumento,"
+                "clienteconta,documento,tipolancamento,taxacartao) VALUES (" +
+                DataSqlConta(p.vencimento) + "," + NumeroSqlConta(p.previsto) + "," +
+                DataSqlConta(p.pagamento) + "," + NumeroSqlConta(p.pago) + "," +
+                ListaAspas({p.forma, p.referencia, p.conta, p.documento, p.tipoLancamento}) + "," +
+                NumeroSqlConta(p.taxaCartao) + ")");
+    });
+}
+
+std::vector<ParcelaDistribuida> LerPlanoDistribuicao(Connection& tmp, const QString& maquina)
+{
+    std::vector<ParcelaDistribuida> plano;
+    const ResultSet r = tmp.query(
+        "select DATAVENCIMENTO,VALORPREVISTO,DATAPAGAMENTO,VALORREAL,formapagamento,numerodocumento,"
+        "clienteconta,documento,tipolancamento,taxacartao from temppagar" +
+        maquina + " order by recno");
+    for (const auto& l : r.rows) {
+        const auto texto = [&](int c) { return l[c].value_or(QString()); };
+        ParcelaDistribuida p;
+        p.vencimento = QDate::fromString(texto(0), "yyyy-MM-dd");
+        p.previsto = Centavos(texto(1).toDouble());
+        p.pagamento = QDate::fromString(texto(2), "yyyy-MM-dd");
+        p.pago = Centavos(texto(3).toDouble());
+        p.forma = texto(4);
+        p.referencia = texto(5);
+        p.conta = texto(6);
+        p.documento = texto(7);
+        p.tipoLancamento = texto(8).isEmpty() ? QString("NORMAL") : texto(8);
+        p.taxaCartao = Centavos(texto(9).toDouble());
+        plano.push_back(p);
+    }
+    return plano;
 }
 
 double ValorAtualizadoMarcados(Connection& conexao, const QStringList& marcados, const QDate& hoje,
@@ -176,9 +260,9 @@ ResultadoDistribuicao ExecutarDistribuicao(Connection& conexao, const Distribuic
                 ColocarAspas(atual.custoPrincipal) + "," + ColocarAspas(atual.historico) + "," +
                 ColocarAspas(tipoLancamento) + "," + ColocarAspas(paga ? "4" : "2") + "," +
                 ColocarAspas(atual.documento.left(17) + "D" + QString::number(n).rightJustified(2, '0')) +
-                "," + DataSqlPlano(emissao) + "," + ColocarAspas(p.forma) + "," + ColocarAspas(p.conta) +
-                "," + ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlPlano(p.vencimento) + "," +
-                NumeroSqlConta(p.previsto) + "," + DataSqlPlano(p.pagamento) + "," +
+                "," + DataSqlConta(emissao) + "," + ColocarAspas(p.forma) + "," + ColocarAspas(p.conta) +
+                "," + ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(p.vencimento) + "," +
+                NumeroSqlConta(p.previsto) + "," + DataSqlConta(p.pagamento) + "," +
                 NumeroSqlConta(paga ? p.pago - p.taxaCartao : 0) + "," + ColocarAspas(c.operador) + "," +
                 agora + "," + ColocarAspas(p.referencia) + ")");
             if (paga && p.pago > 0) {
@@ -207,7 +291,7 @@ ResultadoDistribuicao ExecutarDistribuicao(Connection& conexao, const Distribuic
                         ? Centavos(ValorAtualizadoEntrada(e.valor, e.vencimento, c.hoje, d.multa, d.juros, 0))
                         : e.valor;
                 res.recibo.push_back({e.documento, e.emissao, e.vencimento, valor, "DISTRIBUIDO"});
-                conexao.execute("update recpag set datapagamento=" + DataSqlPlano(c.hoje) + ",valorreal=" +
+                conexao.execute("update recpag set datapagamento=" + DataSqlConta(c.hoje) + ",valorreal=" +
                                 (encargos ? NumeroSqlConta(valor) : QStringLiteral("valorprevisto")) +
                                 ",tipo=4,tipolancamento='DISTRIBUIDO',operador=" + ColocarAspas(c.operador) +
                                 ",datahoraatualizado=" + agora + " where recno=" + ColocarAspas(e.recno));

@@ -29,6 +29,23 @@ struct RecusaParcela
 };
 RecusaParcela ChecarParcela(Connection& conexao, ParcelaDistribuida& p, const QDate& hoje);
 
+// What typing into a plan row told the user (empty: nothing), with its title and kind.
+struct AvisoParcela
+{
+    QString mensagem, titulo, tipo;
+    bool vazio() const { return mensagem.isEmpty(); }
+};
+// A payment date typed: blank clears the date and the amount paid; a text that is no date, or a
+// date after today, is refused and the date cleared; a date set brings the planned amount into an
+// amount paid of zero. Dates as dd/mm/yyyy or dd/mm/yy.
+AvisoParcela DigitarDataPagamento(ParcelaDistribuida& p, const QString& texto, const QDate& hoje);
+// An amount paid typed: above zero it dates an undated payment today, zero or less clears the
+// date; above the planned amount the change is told (the grid then brings it down to the plan).
+AvisoParcela DigitarValorPago(ParcelaDistribuida& p, double valor, const QDate& hoje);
+
+// The entry type of the rows a split wrote, as the split has always written it.
+inline const QString TipoParcelaDividida = QStringLiteral("Normal");
+
 // A kept row whose form splits into card instalments (qtdediv above 1) becomes one row per
 // term p1..p6 above zero, each due and paid on due date + term, with its share of the amount and
 // of the fee. Other rows come back as they are.
@@ -59,6 +76,13 @@ struct ResultadoDistribuicao
     std::vector<LinhaRecibo> recibo;
     std::vector<LinhaRecibo> reciboProrrogacao;
 };
+
+// The plan while the panel is open: this machine's work table temppagar<machine> of the scratch
+// database. Writing replaces its rows by the plan's, in one unit of work; reading gives them back
+// in the order written.
+void GravarPlanoDistribuicao(Connection& tmp, const QString& maquina,
+                             const std::vector<ParcelaDistribuida>& parcelas);
+std::vector<ParcelaDistribuida> LerPlanoDistribuicao(Connection& tmp, const QString& maquina);
 
 // The amount to distribute of several marked entries: each entry's amount due today.
 double ValorAtualizadoMarcados(Connection& conexao, const QStringList& marcados, const QDate& hoje,

@@ -2,18 +2,11 @@
 
 #include "core/text/validacao.h"
 
-#include <QLocale>
-
 namespace {
 
 const QString DuplaRecibo = "  ==============================================";
 const QString SimplesRecibo = "  ----------------------------------------------";
 const QString ColunasRecibo = "  Fatura             Emissao  Vencto.    Valor  ";
-
-QString MoedaRecibo(double v)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
 
 void CabecalhoComum(QStringList& t, const CabecalhoRecibo& c, const QString& titulo)
 {
@@ -50,7 +43,7 @@ QString LinhaCentradaRecibo(const QString& texto)
 QString LinhaParcelaRecibo(const LinhaRecibo& l)
 {
     return " " + l.documento.leftJustified(15) + " " + l.emissao.toString("dd/MM/yy") + " " +
-           l.vencimento.toString("dd/MM/yy") + " " + MoedaRecibo(l.valor).rightJustified(8);
+           l.vencimento.toString("dd/MM/yy") + " " + DinheiroConta(l.valor).rightJustified(8);
 }
 
 QStringList ReciboPagamento(const CabecalhoRecibo& c, double recebido, double devido,
@@ -59,7 +52,7 @@ QStringList ReciboPagamento(const CabecalhoRecibo& c, double recebido, double de
     QStringList t{" ", " ", " "};
     CabecalhoComum(t, c, QString(8, ' ') + "Recibo de Pagamento de Faturas");
     t << "  Cliente : " + c.fantasia << DuplaRecibo;
-    const QString valor = MoedaRecibo(recebido);
+    const QString valor = DinheiroConta(recebido);
     const QString fecho = "   " + c.cidade + "  " + c.hoje.toString("dd/MM/yyyy");
     const bool parcial = Centavos(devido - recebido) > 0;
     t << "  Valor Pago : " + valor << " "
@@ -72,7 +65,7 @@ QStringList ReciboPagamento(const CabecalhoRecibo& c, double recebido, double de
           << "";
         if (c.saldo > 0)
             t << "    Ficando ainda pendente um saldo devedor de"
-              << "  " + c.moeda + " " + MoedaRecibo(c.saldo);
+              << "  " + c.moeda + " " + DinheiroConta(c.saldo);
         t << "" << fecho << ""
           << ""
           << ""
@@ -82,16 +75,16 @@ QStringList ReciboPagamento(const CabecalhoRecibo& c, double recebido, double de
         t << "  tancia de " + c.moeda + " " + valor + ", referente ao Pagamento "
           << "  Parcial das Faturas listadas abaixo."
           << "    Ficando ainda pendente um saldo devedor de"
-          << "  " + c.moeda + " " + MoedaRecibo(c.saldo) << ""
+          << "  " + c.moeda + " " + DinheiroConta(c.saldo) << ""
           << "" << fecho << ""
           << ""
           << ""
           << "     ---------------------------------------  "
           << "    " + c.usuario << ""
-          << "" << SimplesRecibo << "  Saldo Devedor...............: " + MoedaRecibo(c.saldo);
+          << "" << SimplesRecibo << "  Saldo Devedor...............: " + DinheiroConta(c.saldo);
     }
     if (c.limite > 0)
-        t << SimplesRecibo << "  Limite de Credito...........: " + MoedaRecibo(c.limite);
+        t << SimplesRecibo << "  Limite de Credito...........: " + DinheiroConta(c.limite);
     ListagemRecibo(t, "                Parcelas Baixadas               ", linhas, false);
     ListagemRecibo(t, "              Documento do Pagamento            ", linhas, true);
     t << SimplesRecibo;
@@ -113,7 +106,7 @@ QStringList ReciboProrrogacao(const CabecalhoRecibo& c, const std::vector<LinhaR
       << "  Descriminados."
       << "";
     if (c.saldo > 0)
-        t << "    Totalizando saldo devedor de " + c.moeda + " " + MoedaRecibo(c.saldo);
+        t << "    Totalizando saldo devedor de " + c.moeda + " " + DinheiroConta(c.saldo);
     t << ""
       << "   " + c.cidade + "  " + c.hoje.toString("dd/MM/yyyy") << ""
       << ""
@@ -121,7 +114,7 @@ QStringList ReciboProrrogacao(const CabecalhoRecibo& c, const std::vector<LinhaR
       << "     ---------------------------------------  ";
     t << "    " + (viaCliente ? c.usuario : c.fantasia.left(35)) << "";
     if (c.limite > 0)
-        t << SimplesRecibo << "  Limite de Credito...........: " + MoedaRecibo(c.limite);
+        t << SimplesRecibo << "  Limite de Credito...........: " + DinheiroConta(c.limite);
     if (!distribuido) {
         t << SimplesRecibo << "               Parcelas Prorrogadas             " << SimplesRecibo
           << ColunasRecibo << SimplesRecibo;
@@ -135,6 +128,24 @@ QStringList ReciboProrrogacao(const CabecalhoRecibo& c, const std::vector<LinhaR
     }
     t << SimplesRecibo;
     for (int i = 0; i < 18; ++i)
+        t << " ";
+    return t;
+}
+
+QStringList ReciboEntrada(const CabecalhoRecibo& c, const EntradaRecibo& e)
+{
+    QStringList t{" ", " "};
+    CabecalhoComum(t, c, QString(8, ' ') + "Recibo de Pagamento de Faturas");
+    t << "  Cliente : " + c.fantasia << DuplaRecibo;
+    t << "  Data Pago : " + c.hoje.toString("dd/MM/yyyy") + "          Hora  : " + c.hora;
+    t << "  Documento : " + e.documento + "  Vendedor :" + c.usuario << SimplesRecibo;
+    t << "  Recebemos de (" + c.fantasia + ")";
+    t << "  o valor de " + c.moeda + " " + DinheiroConta(e.valorReal > 0 ? e.valorReal : e.valorPrevisto) +
+             " cujo ";
+    t << "  Vencimento data de " + e.vencimento.toString("dd/MM/yyyy");
+    t << "  Documento Associado " + e.referencia;
+    t << "  Forma de Pagamento " + e.forma << SimplesRecibo;
+    for (int i = 0; i < 7; ++i)
         t << " ";
     return t;
 }

@@ -31,3 +31,13 @@ QStringList ReciboPagamento(const CabecalhoRecibo& c, double recebido, double de
 // out an empty listing.
 QStringList ReciboProrrogacao(const CabecalhoRecibo& c, const std::vector<LinhaRecibo>& linhas,
                               bool viaCliente, bool distribuido);
+
+// The receipt of one entry of the debts list, as it stands.
+struct EntradaRecibo
+{
+    QString documento, referencia, forma;
+    QDate vencimento;
+    double valorReal = 0, valorPrevisto = 0;
+};
+// The amount is what was paid when above zero, else what is due.
+QStringList ReciboEntrada(const CabecalhoRecibo& c, const EntradaRecibo& e);

@@ -1,6 +1,9 @@
 #include "account/rules/resultado_dre.h"
 
 #include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -138,4 +141,73 @@ QString ModoDrillDre(bool receita, const QString& mesAno, const QDate& hoje)
     if (hoje.year() >= ano)
         return receita ? "4" : "36";
     return receita ? "24" : "1356";
+}
+
+void GravarTrabalhoDre(Connection& trabalho, const QString& tabela, const ValoresDre& v)
+{
+    RunInTransaction(trabalho, [&] {
+        trabalho.execute("delete from " + tabela);
+        int recno = 0;
+        for (const auto& [tipo, centros] : v.valores)
+            for (const auto& [centro, porMes] : centros)
+                for (const auto& [mes, valor] : porMes)
+                    trabalho.execute(
+                        "insert into " + tabela + " (Recno,MesAno,tipo,CustoPrincipal,Valor) VALUES (" +
+                        QString::number(++recno) + "," + ColocarAspas(mes) + "," + ColocarAspas(tipo) + "," +
+                        ColocarAspas(centro) + "," + QString::number(valor, 'f', 4) + ")");
+    });
+}
+
+ValoresDre LerTrabalhoDre(Connection& trabalho, const QString& tabela)
+{
+    ValoresDre v;
+    const ResultSet r = trabalho.query("select tipo,CustoPrincipal,MesAno,sum(Valor) from " + tabela +
+                                       " group by tipo,CustoPrincipal,MesAno");
+    for (const auto& l : r.rows) {
+        const QString mes = l[2].value_or(QString());
+        v.valores[l[0].value_or(QString())][l[1].value_or(QString())][mes] += l[3].value_or("0").toDouble();
+        if (!v.meses.contains(mes))
+            v.meses << mes;
+    }
+    v.meses.sort();
+    return v;
+}
+
+QStringList EmpresasMarcadasDre(const QStringList& visiveis, const QString& guardadas)
+{
+    if (guardadas.trimmed().isEmpty())
+        return visiveis;
+    const QStringList linhas = guardadas.split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    QStringList marcadas;
+    for (const QString& e : visiveis)
+        if (linhas.contains(e))
+            marcadas << e;
+    return marcadas;
+}
+
+EmpresasDre LerEmpresasDre(Connection& rede, const QString& idVendedor)
+{
+    const ResultSet r =
+        rede.query("select rdeempresareceita,rdeempresadespesa from vendedor where id_vendedor=" +
+                   ColocarAspas(idVendedor) + " limit 1");
+    if (r.rows.empty())
+        return {};
+    return {r.rows[0][0].value_or(QString()), r.rows[0][1].value_or(QString())};
+}
+
+void GravarEmpresasDre(Connection& rede, const QString& idVendedor, const QStringList& receita,
+                       const QStringList& despesa)
+{
+    const auto texto = [](const QStringList& l) {
+        QString t;
+        for (const QString& e : l)
+            t += e + "\r\n";
+        return t;
+    };
+    RunInTransaction(rede, [&] {
+        rede.execute("update vendedor set rdeempresadespesa=" + ColocarAspas(texto(despesa)) +
+                     " where id_vendedor=" + ColocarAspas(idVendedor));
+        rede.execute("update vendedor set rdeempresareceita=" + ColocarAspas(texto(receita)) +
+                     " where id_vendedor=" + ColocarAspas(idVendedor));
+    });
 }

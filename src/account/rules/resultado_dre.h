@@ -48,3 +48,20 @@ std::vector<LinhaGradeDre> MontarGradeDre(const ValoresDre& v);
 // The entry kinds the drill-down opens for a month column, seen from the current month: open
 // entries for a later month, settled ones otherwise ("2"/"4" revenue, "15"/"36" expense).
 QString ModoDrillDre(bool receita, const QString& mesAno, const QDate& hoje);
+
+// This machine's work table ("tempdre" and the machine code): the last calculation, kept until
+// the next one, so a new window shows it before "Siga". Written whole in one unit of work.
+void GravarTrabalhoDre(Connection& trabalho, const QString& tabela, const ValoresDre& v);
+ValoresDre LerTrabalhoDre(Connection& trabalho, const QString& tabela);
+
+// Each user's companies of the two sides, stored in his `vendedor` row one per line (CR LF): an
+// empty text ticks every visible company, otherwise the visible ones stored.
+QStringList EmpresasMarcadasDre(const QStringList& visiveis, const QString& guardadas);
+struct EmpresasDre
+{
+    QString receita, despesa;
+};
+EmpresasDre LerEmpresasDre(Connection& rede, const QString& idVendedor);
+// Both sides stored in one unit of work.
+void GravarEmpresasDre(Connection& rede, const QString& idVendedor, const QStringList& receita,
+                       const QStringList& despesa);

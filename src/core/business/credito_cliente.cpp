@@ -33,7 +33,7 @@ bool DebitaLimite(const QString& forma, QHash<QString, bool>& vistas)
 
 } // namespace
 
-void SaldoLimiteCredito(const QString& cliente, QString& resumo)
+SaldoDoCliente SaldoLimiteCredito(const QString& cliente)
 {
     SaldoCreditoTexto.clear();
     Connection* rede = &QvDbGlobal().Rede;
@@ -87,5 +87,11 @@ void SaldoLimiteCredito(const QString& cliente, QString& resumo)
     if (limite != 0)
         SaldoCreditoTexto = TextoGeral(limite - MaiorValor(TextoGeral(aberto), TextoGeral(corrigido)));
     SaldoCreditoMostrado = SaldoCreditoTexto;
-    resumo = "[" + TextoGeral(aberto) + "]" + "(" + TextoGeral(corrigido) + ")";
+    return {limite, aberto, corrigido};
+}
+
+void SaldoLimiteCredito(const QString& cliente, QString& resumo)
+{
+    const SaldoDoCliente s = SaldoLimiteCredito(cliente);
+    resumo = "[" + TextoGeral(s.aberto) + "]" + "(" + TextoGeral(s.corrigido) + ")";
 }

@@ -16,3 +16,11 @@ extern QString& SaldoCreditoMostrado;
 // `resumo` becomes "[" + open total + "](" + total with fine and interest + ")". With a limit
 // above 0 only entries of payment methods that use up the customer's credit count.
 void SaldoLimiteCredito(const QString& cliente, QString& resumo);
+
+// The same balance as numbers (the globals above set as well): the limit, the open total and the
+// total with fine and interest, each kept to the cent's hundredth.
+struct SaldoDoCliente
+{
+    double limite = 0, aberto = 0, corrigido = 0;
+};
+SaldoDoCliente SaldoLimiteCredito(const QString& cliente);

@@ -268,3 +268,23 @@ TEST_F(BaixaClienteTest, DISABLED_BaixaDeMilParcelas)
     std::printf("baixa da conta: mediana %.3f ms; update nu: mediana %.3f ms; razão %.1f\n", baixa[n / 2],
                 nua[n / 2], baixa[n / 2] / nua[n / 2]);
 }
+
+// The receipts read their rows by due date, whatever the order they were written in; writing
+// again replaces them, and nothing empties the table.
+TEST_F(BaixaClienteTest, LinhasDoReciboPorVencimento)
+{
+    Connection& tmp = QvDbGlobal().Tmp;
+    GravarLinhasRecibo(tmp, "a7",
+                       {{"O'B-2", Hoje, Hoje.addDays(60), 20.5, "DISTRIBUIDOR"},
+                        {"O'B-1", Hoje.addDays(-3), Hoje.addDays(30), 10, "NORMAL"}});
+    const auto linhas = LerLinhasRecibo(tmp, "a7");
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].documento, "O'B-1");
+    EXPECT_EQ(linhas[0].emissao, Hoje.addDays(-3));
+    EXPECT_EQ(linhas[0].tipo, "NORMAL");
+    EXPECT_EQ(linhas[1].documento, "O'B-2");
+    EXPECT_DOUBLE_EQ(linhas[1].valor, 20.5);
+    EXPECT_EQ(linhas[1].tipo, "DISTRIBUIDOR");
+    GravarLinhasRecibo(tmp, "a7", {});
+    EXPECT_TRUE(LerLinhasRecibo(tmp, "a7").empty());
+}

@@ -157,3 +157,75 @@ TEST_F(DistribuicaoClienteTest, DivisaoEmCartao)
               QStringList({"4|97.00"}));
     EXPECT_EQ(count("select count(*) from caixa"), 3);
 }
+
+// The plan's work table gives back what was written, in order, quotes and all; writing again
+// replaces the rows.
+TEST_F(DistribuicaoClienteTest, PlanoGuardadoNaTabelaDeTrabalho)
+{
+    ParcelaDistribuida paga;
+    paga.vencimento = Hoje;
+    paga.previsto = 100.1;
+    paga.pagamento = Hoje;
+    paga.pago = 100.1;
+    paga.forma = "DINHEIRO";
+    paga.referencia = "O'BRIEN \\ 1";
+    paga.conta = "CAIXA";
+    paga.documento = "V-1";
+    ParcelaDistribuida aberta;
+    aberta.vencimento = Hoje.addDays(30);
+    aberta.previsto = 49.9;
+    aberta.forma = "CARTAO";
+    aberta.tipoLancamento = "ACORDO";
+    aberta.taxaCartao = 2.5;
+    GravarPlanoDistribuicao(QvDbGlobal().Tmp, "a7", {paga, aberta});
+    const auto plano = LerPlanoDistribuicao(QvDbGlobal().Tmp, "a7");
+    ASSERT_EQ(plano.size(), 2u);
+    EXPECT_EQ(plano[0].referencia, "O'BRIEN \\ 1");
+    EXPECT_EQ(plano[0].pagamento, Hoje);
+    EXPECT_DOUBLE_EQ(plano[0].pago, 100.1);
+    EXPECT_EQ(plano[0].tipoLancamento, "NORMAL");
+    EXPECT_FALSE(plano[1].pagamento.isValid());
+    EXPECT_EQ(plano[1].vencimento, Hoje.addDays(30));
+    EXPECT_EQ(plano[1].tipoLancamento, "ACORDO");
+    EXPECT_DOUBLE_EQ(plano[1].taxaCartao, 2.5);
+    GravarPlanoDistribuicao(QvDbGlobal().Tmp, "a7", {aberta});
+    EXPECT_EQ(LerPlanoDistribuicao(QvDbGlobal().Tmp, "a7").size(), 1u);
+}
+
+// Typing a payment date or an amount paid into a plan row of 100,00.
+TEST(DistribuicaoClienteRegras, DataEValorPagoSeAcompanham)
+{
+    const QDate hoje(2024, 6, 12);
+    struct Caso
+    {
+        const char* caso;
+        const char* data; // typed payment date, or null: the amount is typed
+        double pagoAntes, valor;
+        QDate pagamento;
+        double pago;
+        const char* aviso;
+    } casos[] = {
+        {"data de hoje traz o previsto", "12/06/2024", 0, 0, hoje, 100, ""},
+        {"data curta", "10/06/24", 0, 0, {2024, 6, 10}, 100, ""},
+        {"data mantém o pago já digitado", "11/06/2024", 40, 0, {2024, 6, 11}, 40, ""},
+        {"máscara vazia limpa", "  /  /    ", 100, 0, {}, 0, ""},
+        {"data inexistente", "31/02/2024", 100, 0, {}, 0, "Data Invalida !!!"},
+        {"data futura", "13/06/2024", 0, 0, {}, 0, "não pode ser maior que a data de hoje"},
+        {"valor pago data hoje", nullptr, 0, 60, hoje, 60, ""},
+        {"valor zero limpa a data", nullptr, 60, 0, {}, 0, ""},
+        {"troco", nullptr, 0, 120, hoje, 120, " Troco = 20,00"},
+    };
+    for (const Caso& c : casos) {
+        ParcelaDistribuida p;
+        p.previsto = 100;
+        p.pago = c.pagoAntes;
+        if (c.pagoAntes > 0)
+            p.pagamento = hoje.addDays(-1);
+        const AvisoParcela a =
+            c.data ? DigitarDataPagamento(p, c.data, hoje) : DigitarValorPago(p, c.valor, hoje);
+        EXPECT_EQ(p.pagamento, c.pagamento) << c.caso;
+        EXPECT_DOUBLE_EQ(p.pago, c.pago) << c.caso;
+        EXPECT_TRUE(QString(c.aviso).isEmpty() ? a.vazio() : a.mensagem.contains(QString::fromUtf8(c.aviso)))
+            << c.caso << ": " << a.mensagem.toStdString();
+    }
+}

@@ -86,3 +86,40 @@ TEST(ReciboConta, ProrrogacaoDuasViasELimite)
     const QStringList distribuido = ReciboProrrogacao(cab, linhas, true, true);
     EXPECT_FALSE(distribuido.join("\n").contains("Documento do Pagamento"));
 }
+
+// The receipt of one entry: what was paid when anything was, else what is due.
+TEST(ReciboConta, ReciboDeUmaEntrada)
+{
+    const CabecalhoRecibo c = Cabecalho();
+    EntradaRecibo e{"V-9", "CHQ 12", "DINHEIRO", {2024, 6, 2}, 0, 80};
+    const QStringList esperado = {" ",
+                                  " ",
+                                  "              FARMACIA SAO JOAO LT",
+                                  "                    RUA A, 1",
+                                  "  ==============================================",
+                                  "         Recibo de Pagamento de Faturas",
+                                  "  ----------------------------------------------",
+                                  "  Caixa...:ANA (a7)",
+                                  "  Emissao : 12/06/2024      Hora  : 10:30:00",
+                                  "  Cliente : MARIA",
+                                  "  ==============================================",
+                                  "  Data Pago : 12/06/2024          Hora  : 10:30:00",
+                                  "  Documento : V-9  Vendedor :ANA",
+                                  "  ----------------------------------------------",
+                                  "  Recebemos de (MARIA)",
+                                  "  o valor de R$ 80,00 cujo ",
+                                  "  Vencimento data de 02/06/2024",
+                                  "  Documento Associado CHQ 12",
+                                  "  Forma de Pagamento DINHEIRO",
+                                  "  ----------------------------------------------",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " "};
+    EXPECT_EQ(ReciboEntrada(c, e), esperado);
+    e.valorReal = 1234.5;
+    EXPECT_EQ(ReciboEntrada(c, e).at(15), "  o valor de R$ 1.234,50 cujo ");
+}

@@ -23,6 +23,7 @@
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
+#include "printing/pre_imprime_fast.h"
 #include "registries/abrir_cadastro.h"
 #include "schema/table_registry.h"
 #include "shell/main/frame_menu.h"
@@ -37,12 +38,14 @@
 #include "tables/tabelas_admin.h"
 #include "till/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/tools/show_memo.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -701,11 +704,31 @@ TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
     QString mostrado;
     dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
         mostrado = conta.EdCliente->text();
-        conta.EscolherCliente("JOSE");
-        conta.close();
+        // The first confirmation shows JOSE's account, the next one hands him back.
+        conta.EdCliente->setText("JOSE");
+        conta.SigaClienteClick();
+        conta.SigaClienteClick();
     });
     EXPECT_EQ(GanchosNegocio::atual().VidaMostrar("MARIA", "LOJA"), "JOSE");
     EXPECT_EQ(mostrado, "MARIA");
+}
+
+// The account's "&Acesso completo" opens the customer registry on the customer typed.
+TEST_F(ReachabilityTest, TheAccountsFullAccessOpensTheCustomerRegistry)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('MARIA','LOJA')");
+    QPointer<TVidaCliente> conta = new TVidaCliente;
+    conta->show();
+    conta->EdCliente->setText("MARIA");
+    conta->BtAcessoCompleto->click();
+    QPointer<QWidget> cadastro;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TCadastroCliente") && w->isVisible())
+            cadastro = w;
+    ASSERT_TRUE(cadastro);
+    cadastro->close();
+    delete conta.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The counter's and the cash desk's customer buttons open the customer account as the chooser and
@@ -742,7 +765,7 @@ TEST_F(ReachabilityTest, TheCounterAndTheCashDeskTakeTheCustomerChosenInTheAccou
         const qsizetype modaisAntes = dialogos.windowsRun.size();
         dialogos.whenOpened<TVidaCliente>([](TVidaCliente& conta) {
             conta.EscolherCliente("JOSE");
-            conta.close();
+            conta.SigaClienteClick();
         });
         botao->click();
         EXPECT_EQ(dialogos.windowsRun.mid(modaisAntes), QStringList{"TVidaCliente"});
@@ -1027,4 +1050,34 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
     EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
     std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
+}
+
+// The account's print buttons: the statement in the memo viewer, the invoice of the marked entry
+// in the template preview, the purchase history's period panel.
+TEST_F(ReachabilityTest, TheAccountPrintButtonsOpenTheirWindows)
+{
+    db->exec("insert into cliente (fantasia,nome,empresa) values ('MARIA','MARIA','LOJA')");
+    db->exec("insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,valorprevisto) "
+             "values ('LOJA','2','V-1',curdate(),'MARIA',curdate(),10)");
+    EstadoVariaveis().ListaDireitos << "vidagerarextrato"
+                                    << "vidagerarrelatorio";
+    QPointer<TVidaCliente> conta = new TVidaCliente;
+    conta->show();
+    conta->EscolherCliente("MARIA");
+    QStringList abertas;
+    dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& w) {
+        abertas << w.metaObject()->className();
+        w.close();
+    });
+    conta->BtExtrato->click();
+    conta->MarcarLinha(0);
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& w) {
+        abertas << w.metaObject()->className();
+        w.close();
+    });
+    conta->BtFatura->click();
+    EXPECT_EQ(abertas, QStringList({"TShowMemoForm", "TPreImprimeFast"}));
+    conta->BtRelatorio->click();
+    EXPECT_TRUE(conta->PnRelatorio->isVisible());
+    delete conta.data();
 }
