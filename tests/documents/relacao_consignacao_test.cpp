@@ -135,8 +135,8 @@ TEST_F(RelacaoConsignacaoTest, MissingSaleChangesNothingAndLongListsKeepWholeEnt
     EXPECT_EQ(restantes(), "10,1,3");
 }
 
-// The screen's data module: opening a consigned sale relates it and shows its totals; a rental
-// with no number asks for the consigned sale's number.
+// The screen's data module: opening a consigned sale relates it and shows its totals, an item
+// posted or deleted relates it again; a rental with no number asks for the consigned sale's number.
 TEST_F(RelacaoConsignacaoTest, OpeningAConsignedSaleShowsWhatIsStillOut)
 {
     devolucao("CD-00000001/a0", {{p1, 4}});
@@ -150,6 +150,16 @@ TEST_F(RelacaoConsignacaoTest, OpeningAConsignedSaleShowsWhatIsStillOut)
     EXPECT_EQ(arq->Venda.fieldByName("total").asFloat(), 60.5);
     EXPECT_EQ(arq->VendaDet.fieldByName("QtdeAtual").asFloat(), 6);
     EXPECT_EQ(arq->VendaDet.fieldByName("QtdeDev").asFloat(), 4);
+
+    // An item added to it is out whole, and the total keeps what came back taken off (the post's
+    // tax run leaves no ICMS-ST on these products).
+    item("P2", "1");
+    EXPECT_EQ(value("select cast(qtde_vc_sd as double) from vendadet where numero='" + vc +
+                    "' order by recno desc limit 1"),
+              "1");
+    EXPECT_EQ(cabecalho(), "[CD-00000001/a0]|20|67");
+    arq->Detalhe().remove();
+    EXPECT_EQ(cabecalho(), "[CD-00000001/a0]|20|60");
 
     arq->form.tipoNome = "Locação";
     EXPECT_FALSE(arq->CriaRelacaoDevolucaoConsignacao("LOJA", "").encontrada);
