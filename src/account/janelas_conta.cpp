@@ -1,6 +1,8 @@
 #include "account/janelas_conta.h"
 
+#include "account/definicao_carne.h"
 #include "account/form_dre.h"
+#include "account/impressao_contrato.h"
 #include "account/vida_cliente.h"
 
 #include "core/services/janelas_registradas.h"
@@ -17,4 +19,7 @@ void RegistrarJanelasConta()
     RegistrarJanela("TVidaCliente", abrir);
     RegistrarJanela("TContaCliente", abrir);
     RegistrarJanela("TFormDre", [] { (new TFormDre)->show(); });
+    RegistrarJanela("TDefineCarne", [] { AbrirDefinicaoCarne(); });
+    RegistrarAbridorDocumento(
+        "TNivaroContrato", [](const PedidoDocumento& p) { AbrirContratoCliente(p.registro, p.formulario); });
 }

@@ -1,6 +1,7 @@
 #include "account/vida_cliente.h"
 
 #include "account/filtro_teclas.h"
+#include "account/painel_carne.h"
 #include "account/rules/distribuicao_cliente.h"
 #include "account/rules/recibo_conta.h"
 
@@ -15,6 +16,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -155,9 +157,15 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     icones->addWidget(EdSelecionado);
     icones->addStretch();
     criarImpressos(icones);
-    for (auto* b : {BtBoleto, BtContrato, BtRecusado, BtAcessoCompleto, BtBaixa})
+    BtCarne = BotaoVida("BtCarne", "&Emite Carnê", pgDebitos);
+    BtCarne->setToolTip("Barra de espaço sobre o débito marca para impressão (Alt + E)");
+    BtCarne->setEnabled(TemDireito("vidagerarcarne", false));
+    BtContrato->setToolTip("Impressão de contrato");
+    for (auto* b : {BtBoleto, BtCarne, BtContrato, BtRecusado, BtAcessoCompleto, BtBaixa})
         icones->addWidget(b);
     vDebitos->addLayout(icones);
+    PnTipoCarne = new TPainelCarne(pgDebitos);
+    vDebitos->addWidget(PnTipoCarne);
     Paginas->addTab(pgDebitos, "&1 Pagamentos em Aberto ( Barra de Espaço Seleciona )");
     const auto grade = [&](const char* nome, const QStringList& titulos, QWidget* pai) {
         auto* g = new QTableWidget(0, int(titulos.size()), pai);
@@ -317,6 +325,11 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
             [this](int linha, int) { MarcarLinha(linha); });
     ligarPaginas();
     connect(BtBaixa, &QPushButton::clicked, this, [this] { BaixaClick(); });
+    connect(BtCarne, &QPushButton::clicked, this, [this] { BtCarneClick(); });
+    connect(BtContrato, &QPushButton::clicked, this, [this] { BtContratoClick(); });
+    connect(PnTipoCarne->SigaImprimeCarne, &QPushButton::clicked, this, [this] { SigaImprimeCarneClick(); });
+    connect(PnTipoCarne->SaidaImprimeCarne, &QPushButton::clicked, this,
+            [this] { SaidaImprimeCarneClick(); });
     connect(BtSigaBaixa, &QPushButton::clicked, this, [this] { SigaBaixaClick(); });
     connect(BtSaidaBaixa, &QPushButton::clicked, this, [this] { SaidaBaixaClick(); });
     connect(BtDistribuir, &QPushButton::clicked, this, [this] { DistribuirClick(); });
@@ -669,6 +682,7 @@ void TVidaCliente::DistribuirClick()
 
 void TVidaCliente::abrirPlano(const DebitoCliente* antiga)
 {
+    BtCarne->setEnabled(false);
     for (QWidget* w : camposEntradaAntiga_)
         w->setVisible(antiga != nullptr);
     if (antiga) {
@@ -1012,5 +1026,6 @@ bool TVidaCliente::TeclaPlano(int tecla, const QString& texto)
 void TVidaCliente::SaidaDistribuirClick()
 {
     PnDistribuir->hide();
+    BtCarne->setEnabled(TemDireito("vidagerarcarne", false));
     DbgDebitos->setFocus();
 }

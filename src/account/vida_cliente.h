@@ -16,6 +16,7 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QCheckBox;
+class TPainelCarne;
 
 // "Conta Cliente": finds a customer, lists its open debts, marks them and settles them (one
 // entry: the settlement panel; several: the renegotiation panel). The rules live in
@@ -68,7 +69,6 @@ public:
     bool TeclaAlt(int tecla);
     void SelecionarClick();
     void BoletoClick();
-    void ContratoClick();
     void RecusadoClick();
     void AcessoCompletoClick();
     void ProjetarClick();
@@ -103,6 +103,11 @@ public:
     void ImprimirRecibo();
     // The renegotiation grid's payment form and account: chosen with F3 only; typing is refused.
     bool TeclaPlano(int tecla, const QString& texto);
+    // The booklet (vida_cliente_carne.cpp) and the contract.
+    void BtCarneClick();
+    void SigaImprimeCarneClick();
+    void SaidaImprimeCarneClick();
+    void BtContratoClick();
 
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado, *DocumentoFinanceiro;
     QLabel* LbFantasia;
@@ -127,6 +132,8 @@ public:
     QLabel* ImAssinatura;
     QPushButton *BtSelecionar, *BtBoleto, *BtContrato, *BtRecusado, *BtAcessoCompleto;
     QCheckBox* CkProjetar;
+    QPushButton* BtCarne;
+    TPainelCarne* PnTipoCarne;
     // The settlement panel.
     QGroupBox* PnBaixa;
     QLineEdit *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdQtde, *EdValorReal, *EdBaixaDesconto;
@@ -208,4 +215,5 @@ private:
     double valorAtualizado_ = 0;
     bool varias_ = false;
     QList<QWidget*> camposEntradaAntiga_;
+    int impressoraPadrao_ = -1; // the printer current when the booklet panel opened
 };

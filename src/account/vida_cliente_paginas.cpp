@@ -115,7 +115,6 @@ void TVidaCliente::ligarPaginas()
             [this](int c) { OrdenarPago(c); });
     connect(BtSelecionar, &QPushButton::clicked, this, [this] { SelecionarClick(); });
     connect(BtBoleto, &QPushButton::clicked, this, [this] { BoletoClick(); });
-    connect(BtContrato, &QPushButton::clicked, this, [this] { ContratoClick(); });
     connect(BtRecusado, &QPushButton::clicked, this, [this] { RecusadoClick(); });
     connect(BtAcessoCompleto, &QPushButton::clicked, this, [this] { AcessoCompletoClick(); });
     connect(CkProjetar, &QCheckBox::clicked, this, [this] { ProjetarClick(); });
@@ -489,19 +488,6 @@ void TVidaCliente::BoletoClick()
     GerarBoletoContasMarcadas(SqlBoletosCliente(fantasia_, DocumentoFinanceiro->text()), this);
     AnalisaCredito(Analise::ManterTaxas);
     DbgDebitos->setFocus();
-}
-
-void TVidaCliente::ContratoClick()
-{
-    if (!contaVisivel())
-        recusarSemConta();
-    PedidoDocumento pedido;
-    pedido.registro = cliente_.recno;
-    pedido.formulario = this;
-    showMinimized();
-    if (!AbrirDocumentoRegistrado("Contrato", pedido))
-        FuncaoIndisponivel("TNivaroContrato.AtivarContrato");
-    showMaximized();
 }
 
 void TVidaCliente::RecusadoClick()

@@ -10,6 +10,7 @@
 #include "core/db/qv_db.h"
 #include "core/documents/catalogo_impressao.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -371,11 +372,12 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
             connect(testar, &QPushButton::clicked, this, [this, pesavel] { TestarSomClick(pesavel); });
         }
     if (area == "Configuração de Formulário") {
-        // The payment booklet's layout belongs to the customer-account services.
+        // The payment booklet's layout belongs to the customer account, which registers it.
         auto* carne = new QPushButton("Configurar Carnê", pagina);
         carne->setObjectName("BtConfigurarCarne");
         layout->addWidget(carne);
-        connect(carne, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Definição do Carnê"); });
+        connect(carne, &QPushButton::clicked, this,
+                [] { AbrirJanela("TDefineCarne", "Definição do Carnê"); });
     }
     if (area == "Impressão Extra") {
         ImpressaoExtra = new TImpressaoExtra(pagina);

@@ -8,6 +8,7 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "printing/db_fast_report.h"
+#include "printing/modelo_contrato.h"
 
 #include <QTextDocument>
 
@@ -85,66 +86,6 @@ QString AbrirDadosContrato(int modelo, const QString& cliente)
     Dataset& c = db->Zq(2);
     const Field* cgc = c.findField("cgc");
     return !c.isEmpty() && cgc && !cgc->asString().trimmed().isEmpty() ? "CGC" : "CPF";
-}
-
-report::Report ModeloContrato(const VariaveisFast& v)
-{
-    using namespace report;
-    Report r;
-    r.title = v.TituloPrincipal;
-    r.page.marginsMm = QMarginsF(15, 12, 15, 12);
-    const double largura = r.page.contentPixels().width();
-    const QFont titulo("DejaVu Sans", 12, QFont::Bold), f9("DejaVu Sans", 9),
-        negrito("DejaVu Sans", 9, QFont::Bold);
-    TDbFrp* db = DbFrp();
-    QString clausulas, nome, documento;
-    if (db && db->Zq(1).active() && !db->Zq(1).isEmpty())
-        clausulas = db->Zq(1).field(0).asString();
-    if (db && db->Zq(2).active() && !db->Zq(2).isEmpty()) {
-        Dataset& c = db->Zq(2);
-        for (const char* campo : {"nome", "fantasia"})
-            if (const Field* f = c.findField(campo); f && nome.isEmpty())
-                nome = f->asString().trimmed();
-        if (const Field* f = c.findField(v.TituloTerciario == "CGC" ? "cgc" : "cpf"))
-            documento = f->asString().trimmed();
-    }
-    Band& cab = r.addBand(BandKind::Title, 78, "Cabecalho");
-    cab.add({.name = "Titulo",
-             .rect = {0, 0, largura, 20},
-             .text = v.TituloPrincipal,
-             .font = titulo,
-             .alignment = int(Qt::AlignHCenter | Qt::AlignVCenter)});
-    cab.add({.name = "Subtitulo",
-             .rect = {0, 22, largura, 16},
-             .text = v.TituloSecundario,
-             .font = f9,
-             .alignment = int(Qt::AlignHCenter | Qt::AlignVCenter)});
-    cab.add(
-        {.name = "Cliente", .rect = {0, 44, largura, 16}, .text = "Contratante: " + nome, .font = negrito});
-    cab.add({.name = "Documento",
-             .rect = {0, 60, largura, 16},
-             .text = v.TituloTerciario + ": " + documento,
-             .font = f9});
-    Band& det = r.addBand(BandKind::Detail, 14, "Clausula");
-    det.add({.rect = {0, 0, largura, 14},
-             .column = "paragrafo",
-             .font = f9,
-             .wordWrap = true,
-             .autoHeight = true});
-    auto fonte = std::make_shared<TableSource>(QStringList{"paragrafo"});
-    // The clauses are kept as rich text; the report prints their paragraphs.
-    QTextDocument documentoClausulas;
-    documentoClausulas.setHtml(clausulas);
-    for (const QString& p : documentoClausulas.toPlainText().split('\n'))
-        fonte->addRow({p});
-    r.source = fonte;
-    return r;
-}
-
-void RegistrarModelosContrato()
-{
-    for (const char* arquivo : ArquivosModeloContrato)
-        RegistrarModeloFast(arquivo, &ModeloContrato);
 }
 
 bool PreviewContrato(int modelo, const QString& cliente, QWidget* foco, QString& recusa)

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The four contract templates of the shop (name, clauses as rich text, header picture) and
-// their preview for a test customer, laid out by our own report.
+// their preview for a test customer, laid out by the contract layout of printing.
 
 // The report template a tab prints through: tab 1 by its header kind.
 QString ArquivoModeloContrato(int modelo, const QString& tipoCabecalho);
@@ -18,10 +18,6 @@ QString VerificarPreviewContrato(int modelo, const QString& cliente, const QStri
 // customer, and for the fourth model the customer's latest sale, its instalments and the
 // company) and returns the document label ("CGC" or "CPF").
 QString AbrirDadosContrato(int modelo, const QString& cliente);
-
-// The layout every contract template name gives: the clauses, one paragraph a band.
-report::Report ModeloContrato(const VariaveisFast& v);
-void RegistrarModelosContrato();
 
 // The whole preview of a tab: checks, queries, report. False with the refusal in `recusa`.
 bool PreviewContrato(int modelo, const QString& cliente, QWidget* foco, QString& recusa);

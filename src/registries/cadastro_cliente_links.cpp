@@ -11,6 +11,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/net/internet.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -213,9 +214,14 @@ void TCadastroCliente::LbCnpjClick()
 
 void TCadastroCliente::BtContratoClick()
 {
-    showMinimized();
-    AbrirJanela("TNivaroContrato", "Impressão de contrato");
-    showMaximized();
+    // The contract window belongs to the customer account, which minimises this screen meanwhile.
+    PedidoDocumento pedido;
+    pedido.registro = principal().active() && !principal().isEmpty()
+                          ? principal().fieldByName("recno").asString()
+                          : QString();
+    pedido.formulario = this;
+    if (!AbrirDocumentoRegistrado("TNivaroContrato", pedido))
+        FuncaoIndisponivel("Impressão de contrato");
 }
 
 void TCadastroCliente::BtAtividadeClick()

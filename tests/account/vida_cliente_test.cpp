@@ -505,10 +505,6 @@ TEST_F(VidaClienteTest, BoletoDosMarcados)
     db->exec("update conta set nossonumero='41' where clienteconta='BANCO'");
     db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where recno=" + aVencer);
     escolher();
-    // The contract is the contract printing's, by the customer's record; until it is built, its
-    // notice.
-    tela->BtContrato->click();
-    EXPECT_TRUE(mensagens->saw("a função [TNivaroContrato.AtivarContrato] não está disponível"));
     // A cash entry cannot go on a boleto: refused, nothing numbered.
     emit tela->DbgDebitos->cellDoubleClicked(0, 0);
     tela->BtBoleto->click();

@@ -172,7 +172,8 @@ TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
     tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_numerocaixa")->click();
     EXPECT_TRUE(escolheu);
 
-    // The booklet's layout is not in this edition: its button names what is missing.
+    // The booklet's layout is the customer account's window, not registered in this program: the
+    // button names what is missing (the program's reachability test opens it).
     ASSERT_TRUE(tela.MostrarArea("Configuração de Formulário"));
     mensagens->shown.clear();
     tela.PgConfig->currentWidget()->findChild<QPushButton*>("BtConfigurarCarne")->click();

@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
@@ -60,6 +61,19 @@ protected:
             "formapagamento,historico,custoprincipal) values ('LOJA','" +
             tipo + "','" + documento + "','2024-05-01','MARIA','" + vencimento.toString("yyyy-MM-dd") + "'," +
             QString::number(valor, 'f', 2) + ",'DINHEIRO','VENDA','VENDAS')");
+        return db->value("select max(recno) from recpag");
+    }
+    // An entry of any customer, its issue and due dates, kind and mark; its recno.
+    QString entrada(const QString& cliente, const QString& documento, const QDate& emissao,
+                    const QDate& vencimento, double valor, const QString& tipo = "2",
+                    const QString& anexado = "")
+    {
+        db->exec(
+            "insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,valorprevisto,"
+            "anexado) values ('LOJA'," +
+            ListaAspas({tipo, documento, emissao.toString("yyyy-MM-dd"), cliente,
+                        vencimento.toString("yyyy-MM-dd")}) +
+            "," + ValorSql(valor) + "," + ColocarAspas(anexado) + ")");
         return db->value("select max(recno) from recpag");
     }
     Connection& rede() { return QvDbGlobal().Rede; }

@@ -5,14 +5,12 @@
 #include "printing/pre_imprime.h"
 #include "printing/printer_choice.h"
 #include "registries/mala_direta.h"
+#include "support/fila_captura.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSpinBox>
-#include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -26,42 +24,17 @@ protected:
         EtiquetaTest::SetUp();
         if (IsSkipped())
             return;
-        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        if (!FilaCaptura::disponivel())
             GTEST_SKIP() << "no private print scheduler: run through tools/test";
-        // The user's default printer is kept under HOME: the case's own.
-        home = qgetenv("HOME");
-        qputenv("HOME", pastaHome.path().toUtf8());
-        saida = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila + ".prn";
-        QFile::remove(saida);
-        ASSERT_EQ(QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", fila, "-v",
-                                                "capture:" + saida, "-E"}),
-                  0);
+        ASSERT_TRUE(fila.criar("etiqueta_FolhaTeste"));
     }
     void TearDown() override
     {
         delete PreImprime.data();
-        if (!saida.isEmpty())
-            QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
-        if (!home.isNull())
-            qputenv("HOME", home);
         EtiquetaTest::TearDown();
     }
 
-    // Waits for the scheduler to hand the job to the device: the file appears whole.
-    QByteArray trabalho() const
-    {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!QFile::exists(saida) && relogio.elapsed() < 30000)
-            QThread::msleep(20);
-        QFile f(saida);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    const QString fila = "etiqueta_FolhaTeste";
-    QString saida;
-    QByteArray home;
-    QTemporaryDir pastaHome;
+    FilaCaptura fila;
 };
 
 TEST_F(FolhaTesteImpressaTest, PrintsTheColumnsOfTheLayoutOnTheQueue)
@@ -72,12 +45,12 @@ TEST_F(FolhaTesteImpressaTest, PrintsTheColumnsOfTheLayoutOnTheQueue)
     j.ImprimirMalaDiretaClick();
     ASSERT_FALSE(PreImprime.isNull());
     PreImprime->ImprimirPreImpressaoClick();
-    const int indice = int(ListaImpressoras().indexOf(fila));
+    const int indice = int(ListaImpressoras().indexOf(fila.nome));
     ASSERT_GE(indice, 0) << "the queue is offered";
     PreImprime->NomeImpressora->setCurrentIndex(indice);
     PreImprime->SigaImpressaoClick();
 
-    const QByteArray pdf = trabalho();
+    const QByteArray pdf = fila.trabalho();
     ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(20).toStdString();
     const QString conteudo = TextoDoPdf(pdf);
     // Three columns of the six sample labels, four rows of them.

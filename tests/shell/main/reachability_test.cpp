@@ -6,6 +6,7 @@
 #include "../support/video_aulas.h"
 #include "account/form_dre.h"
 #include "account/vida_cliente.h"
+#include "admin/configuracao_global.h"
 #include "checkout/tela_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
@@ -25,6 +26,7 @@
 #include "platform/widgets/image_gen.h"
 #include "printing/pre_imprime_fast.h"
 #include "registries/abrir_cadastro.h"
+#include "registries/cadastro_cliente.h"
 #include "schema/table_registry.h"
 #include "shell/main/frame_menu.h"
 #include "shell/main/frame_sub_menu.h"
@@ -54,6 +56,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -92,6 +95,12 @@ const Alcance Alcances[] = {
     // The customer account, and the cash desk's "Conta cliente" on it.
     {"Janela", "TVidaCliente", Abre::Janela, "TVidaCliente"},
     {"Janela", "TContaCliente", Abre::Janela, "TVidaCliente"},
+    // The pre-printed booklet's layout, from the global configuration's "Configurar Carnê" too.
+    {"Janela", "TDefineCarne", Abre::Janela, "TDefineCarne"},
+    {"Configuração global", "BtConfigurarCarne", Abre::Janela, "TDefineCarne"},
+    // The customer contract, from the customer registry's "Contratos" and the account's button.
+    {"Cadastro cliente", "BtContrato", Abre::Janela, "TNivaroContrato"},
+    {"Conta cliente", "BtContrato", Abre::Janela, "TNivaroContrato"},
     // The activities and procedures of the organizer, by their entry method's name.
     {"Janela", "TTabelasAdmin.EditarNucleoIcAtividade", Abre::Janela, "TTabelasAdmin"},
     // Documents opened by their kind: an entry of the payables and receivables.
@@ -561,6 +570,28 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         if (QString::fromUtf8(a.onde) == "Janela")
             conferir(a, [&a] { AbrirJanela(QString::fromUtf8(a.botao), QString::fromUtf8(a.botao)); });
 
+    // The buttons of screens that open windows of other areas.
+    {
+        db->exec("insert into cliente (fantasia,nome,empresa,ativo) values "
+                 "('CONTRATANTE','CONTRATANTE','LOJA','S')");
+        TConfiguracaoGlobal configuracao;
+        configuracao.show();
+        ASSERT_TRUE(configuracao.MostrarArea("Configuração de Formulário"));
+        auto* carne = configuracao.PgConfig->currentWidget()->findChild<QPushButton*>("BtConfigurarCarne");
+        ASSERT_TRUE(carne);
+        conferir(*linha("Configuração global", "BtConfigurarCarne"), [carne] { carne->click(); });
+        configuracao.hide();
+        QPointer<TCadastroCliente> cadastro = new TCadastroCliente;
+        cadastro->show();
+        conferir(*linha("Cadastro cliente", "BtContrato"), [&cadastro] { cadastro->BtContrato->click(); });
+        delete cadastro.data();
+        QPointer<TVidaCliente> conta = new TVidaCliente;
+        conta->show();
+        conta->EscolherCliente("CONTRATANTE");
+        conferir(*linha("Conta cliente", "BtContrato"), [&conta] { conta->BtContrato->click(); });
+        delete conta.data();
+    }
+
     // The cash desk's utilities menu, button by button, for a supervisor with the cash rights.
     {
         const QStringList direitos = EstadoVariaveis().ListaDireitos;
@@ -1002,9 +1033,15 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
                                     << "vendacancelar"
-                                    << "osver";
+                                    << "osver"
+                                    << "nfceacesso"
+                                    << "notaeletronicaacesso";
     db->exec("insert into os (empresa,numero,tipo,cliente,data,vendedor,operador) values "
              "('LOJA','OS-00000050/a0','0','FULANO',curdate(),'ANA','ANA')");
+    // Paid, its customer's address complete: the fiscal buttons reach their screens' entries.
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
+             "('LOJA','2','FULANO','VN-00000001/a0-F01',10,curdate())");
+    db->exec("insert into cliente (fantasia,numero) values ('FULANO','10')");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -1017,7 +1054,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         const char* botao;
         const char* abre; // a window's class, or the notice's text
     } casos[] = {
-        {"ConverterBtn", "TEstoqueMovimentoConverter"},
+        {"BtConverter", "TEstoqueMovimentoConverter"},
         // No user here may release a cancellation: the release of the cancellation says so (the
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
@@ -1025,6 +1062,9 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtTransfere", "TEstoqueMovimentoTransferencia"},
         {"BtSerie", "Número de série do item"},
         {"BtValidade", "Lote e validade do item"},
+        {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
+        {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
+        {"BtGerarXml", "Gerar XML para contabilidade"},
     };
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);
