@@ -195,8 +195,10 @@ TEST_F(EstoqueSaidaTest, ConvertChecksTheRightTheReturnsAndTheQuotesCustomer)
 {
     db->exec("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','OR-00000001/a0','3','NOVO',"
              "curdate())");
-    db->exec("insert into venda (empresa,numero,tipo,cliente,data,destinatario) values "
-             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),'[CD-00000001/a0]')");
+    // The return in progress is a real one: opening the consignment lists its returns anew.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,placa) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),''),"
+             "('LOJA','CD-00000001/a0','B','FULANO',curdate(),'VC-00000001/a0')");
     EstadoVariaveis().ListaDireitos << "orcamentover"
                                     << "consignacaover"
                                     << "consignacaoconverter";
