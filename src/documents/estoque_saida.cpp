@@ -11,6 +11,7 @@
 #include "documents/movimento_imposto.h"
 #include "documents/pagamento_venda.h"
 #include "documents/pintura_movimento.h"
+#include "documents/posting/consultas_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 #include "documents/posting/tipos_documento.h"
 #include "documents/recibo_impresso.h"
@@ -254,8 +255,9 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.validade = [this] { BtValidadeClick(); };
     a.form.calcularPreco = [this] { arq_->CalcularPreco(false); };
     a.form.lancarFrete = [] { FuncaoIndisponivel("Frete do documento"); };
-    a.form.relacaoDevolucaoConsignacao = [](const QString&, const QString&) {
-        FuncaoIndisponivel("Devolução de consignação");
+    a.form.totaisConsignacao = [this](double devolvido, double total) {
+        QtConsignacaoDevolvida->setText(ValorComMilhar(devolvido));
+        VlConsignacaoTotal->setText(ValorComMilhar(total));
     };
     a.form.unidadeRelacionada = UnidadeRelacionadaInstalada();
     a.form.colunaItem = [this] {
@@ -1578,6 +1580,20 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     DbDescontoTotal->setObjectName("DbDescontoTotal");
     DbDescontoTotal->setAlignment(Qt::AlignRight);
     barra->addWidget(DbDescontoTotal);
+    // A consignment's returned value and what it is worth now, kept by its returns.
+    auto* rotuloConsignacao = new QLabel(" Total Devolvido R$", this);
+    rotuloConsignacao->setObjectName("LbConsignacao");
+    barra->addWidget(rotuloConsignacao);
+    QtConsignacaoDevolvida = new QLineEdit(this);
+    QtConsignacaoDevolvida->setObjectName("QtConsignacaoDevolvida");
+    QtConsignacaoDevolvida->setToolTip("Consignação devolvida");
+    VlConsignacaoTotal = new QLineEdit(this);
+    VlConsignacaoTotal->setObjectName("VlConsignacaoTotal");
+    for (QLineEdit* e : {QtConsignacaoDevolvida, VlConsignacaoTotal}) {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        barra->addWidget(e);
+    }
     auto* rotulo = new QLabel("Desc%", this);
     rotulo->setObjectName("LbDescontoPercentual");
     barra->addWidget(rotulo);

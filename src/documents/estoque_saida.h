@@ -116,6 +116,7 @@ public:
     // Purchase pricing: the discount spread, the percentage typed into "Desc%", leaving the total
     // discount (which offers the payments) and the double click on a purchase item's price.
     QLineEdit *EdDescontoPercentual = nullptr, *DbDescontoTotal = nullptr;
+    QLineEdit *QtConsignacaoDevolvida = nullptr, *VlConsignacaoTotal = nullptr;
     void MostrarDescontoTotal();
     void RatiarDescontoClick();
     void DescontoPercentualSaida();

@@ -147,16 +147,34 @@ TEST_F(MovimentoTest, HistoryAndDuplicateNumberStopTheSave)
                     .isEmpty());
 }
 
-// After a consigned sale is saved its returned quantities are rebuilt; a sale has none.
+// After a consigned sale is saved its relation with its returns is rebuilt and its totals shown;
+// a sale has none.
 TEST_F(MovimentoTest, SavedConsignmentRebuildsItsReturns)
 {
-    QStringList relacoes;
-    arq->form.relacaoDevolucaoConsignacao = [&relacoes](const QString& empresa, const QString& numero) {
-        relacoes << empresa + " " + numero;
+    QStringList totais;
+    arq->form.totaisConsignacao = [&totais](double devolvido, double total) {
+        totais << QString::number(devolvido) + " " + QString::number(total);
     };
     novoDocumento();
-    EXPECT_TRUE(relacoes.isEmpty());
+    EXPECT_TRUE(totais.isEmpty());
     tipo("Venda Consignada", "A", "venda", "vendadet");
     const QString numero = novoDocumento("JOSE");
-    EXPECT_EQ(relacoes, QStringList{"LOJA " + numero});
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total,qtde_vc_sd) values "
+             "('LOJA','" +
+             numero + "','A','P1',4,5,20,0)");
+    const QString item = value("select recno from vendadet where numero='" + numero + "'");
+    db->exec("insert into venda (empresa,numero,tipo,placa) values ('LOJA','CD-00000009/a0','B','" + numero +
+             "')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,total,classificacaofiscal) values "
+             "('LOJA','CD-00000009/a0','B','P1',1,5,'" +
+             item + "')");
+    totais.clear();
+    arq->Venda.edit();
+    arq->Venda.fieldByName("observacao").setRaw(QString("relida"));
+    arq->Venda.post();
+    EXPECT_EQ(totais.value(0), "5 15");
+    EXPECT_EQ(value("select cast(qtde_vc_sd as double) from vendadet where recno=" + item), "3");
+    EXPECT_EQ(value("select concat(destinatario,'|',cast(total as double)) from venda where numero='" +
+                    numero + "'"),
+              "[CD-00000009/a0]|15");
 }

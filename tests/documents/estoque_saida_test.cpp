@@ -196,8 +196,10 @@ TEST_F(EstoqueSaidaTest, ConvertChecksTheRightTheReturnsAndTheQuotesCustomer)
 {
     db->exec("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','OR-00000001/a0','3','NOVO',"
              "curdate())");
-    db->exec("insert into venda (empresa,numero,tipo,cliente,data,destinatario) values "
-             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),'[CD-00000001/a0]')");
+    // The return in progress is a real one: opening the consignment lists its returns anew.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,placa) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),''),"
+             "('LOJA','CD-00000001/a0','B','FULANO',curdate(),'VC-00000001/a0')");
     EstadoVariaveis().ListaDireitos << "orcamentover"
                                     << "consignacaover"
                                     << "consignacaoconverter";
@@ -436,6 +438,32 @@ TEST_F(EstoqueSaidaTest, ConvertSettlesTheConsignedSaleShown)
     EXPECT_EQ(value("select placa from venda where numero='VC-00000001/a0'"),
               value("select numero from venda where tipo='1'"));
     EXPECT_EQ(saldo("P1"), 10);
+}
+
+// A consigned sale shown lists its returned value and what it is worth now; a sale hides them.
+TEST_F(EstoqueSaidaTest, ConsignedSaleShowsItsReturnedAndRemainingTotals)
+{
+    EstadoVariaveis().ListaDireitos << "consignacaover";
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),1250),"
+             "('LOJA','CD-00000001/a0','B','FULANO',curdate(),250)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','VC-00000001/a0','A','P1','PRODUTO P1',250,5,1250)");
+    db->exec("update venda set placa='VC-00000001/a0' where numero='CD-00000001/a0'");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,total,classificacaofiscal) select "
+             "'LOJA','CD-00000001/a0','B','P1',50,250,recno from vendadet where numero='VC-00000001/a0'");
+    TEstoqueSaida tela;
+    auto* devolvido = tela.findChild<QLineEdit*>("QtConsignacaoDevolvida");
+    auto* total = tela.findChild<QLineEdit*>("VlConsignacaoTotal");
+    ASSERT_TRUE(devolvido && total);
+    EXPECT_TRUE(devolvido->isHidden());
+    tela.CbTipo->setCurrentText("Venda Consignada");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VC-00000001/a0");
+    EXPECT_FALSE(devolvido->isHidden());
+    EXPECT_TRUE(devolvido->isReadOnly());
+    EXPECT_EQ(devolvido->text(), "250,00");
+    EXPECT_EQ(total->text(), "1.000,00");
+    EXPECT_EQ(value("select cast(qtde_vc_sd as double) from vendadet where numero='VC-00000001/a0'"), "200");
 }
 
 // "Transfere" on an internal exit opens the transfer without the movement's own company; Siga

@@ -2,6 +2,7 @@
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -217,8 +218,17 @@ bool JaExiste(const Tipo& tipo, const QString& tabela, const QString& empresa, c
         return false;
     case Conferencia::Padrao:
         return !t.isEmpty() && LocalizarRegistro(ds, rede, t, "Empresa;Numero", empresa + ";" + numero);
-    case Conferencia::OrdemServico:
-        return LocalizarRegistro(ds, rede, "os", "Empresa;Numero", empresa + ";" + numero.left(11));
+    case Conferencia::OrdemServico: {
+        // Service orders are stored with and without the "/suffix": the number is taken by any
+        // stored one whose kind and digits (its first 11 characters) are the candidate's. The
+        // LIKE narrows by the index; the left() keeps the match exact for short numbers.
+        const QString prefixo = numero.left(11);
+        return !PrimeiroCampoSql("select 1 from os where empresa=" + ColocarAspas(empresa) +
+                                     " and numero like " + PadraoComecaCom(prefixo) +
+                                     " and left(numero,11)=" + ColocarAspas(prefixo) + " limit 1",
+                                 rede)
+                    .isEmpty();
+    }
     case Conferencia::Numero:
         return !t.isEmpty() && LocalizarRegistro(ds, rede, t, "Numero", numero);
     case Conferencia::Atendimento:

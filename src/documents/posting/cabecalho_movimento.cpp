@@ -398,8 +398,8 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
             DocumentosIncluidos = DocumentosIncluidos.isEmpty() ? item : DocumentosIncluidos + " or " + item;
         listaPendente_ = true;
     }
-    if (TipoBox({"Venda Consignada", "Locação"}) && form.relacaoDevolucaoConsignacao)
-        form.relacaoDevolucaoConsignacao(empresa, numero);
+    if (TipoBox({"Venda Consignada", "Locação"}))
+        CriaRelacaoDevolucaoConsignacao(empresa, numero);
     if (tipo == "2")
         RecalcularCusto(empresa, numero, recno);
 }

@@ -5,6 +5,7 @@
 #include "core/text/conversoes.h"
 #include "documents/posting/conversao_movimento.h"
 #include "documents/posting/linhas_documento.h"
+#include "documents/posting/relacao_consignacao.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -153,10 +154,8 @@ ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const Pedido
     // Goods already returned are not sold: a consignment with returns is settled from a return.
     QString devolucoes = c.value("destinatario").trimmed();
     if (devolucoes.isEmpty())
-        for (const auto& d : LinhasDocumento(
-                 conexao, "select numero from venda where empresa=" + ColocarAspas(empresa) +
-                              " and placa=" + ColocarAspas(numeroC) + " and tipo='B' order by recno"))
-            devolucoes += "[" + d.value("numero") + "]";
+        for (const QString& numero : LerDevolucoesConsignacao(conexao, empresa, numeroC).numeros)
+            devolucoes += "[" + numero + "]";
     if (!devolucoes.isEmpty())
         return RecusaConsignacao(p.operador + " não é possível converter pois já " +
                                  "existe devolução em andamento " + devolucoes + " !!!");
@@ -275,18 +274,12 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
     cabecalho(p.tipoNovo, p.numeroNovo, "0");
 
     // A consigned item counts as returned by the items of this consignment's returns that name
-    // its recno (several returns add up). Only return items are looked at: on other items the
-    // column holds a fiscal code that may read as any recno.
+    // its recno (several returns add up).
+    const DevolucoesConsignacao devolvidos = LerDevolucoesConsignacao(conexao, empresa, numeroC);
     double soma = 0;
     for (const auto& i : itensC) {
-        const auto devolvido = LinhasDocumento(
-            conexao,
-            "select coalesce(sum(d.qtde),0) as q from vendadet d join venda v on v.empresa=d.empresa "
-            "and v.numero=d.numero where d.classificacaofiscal=" +
-                ColocarAspas(i.value("recno")) + " and d.tipo<>'R' and v.empresa=" + ColocarAspas(empresa) +
-                " and v.tipo='B' and v.placa=" + ColocarAspas(numeroC));
         const double qtdeC = ValorLinha(i, "qtde");
-        const double qtdeD = ValorLinha(devolvido[0], "q");
+        const double qtdeD = devolvidos.qtdeDevolvida.value(i.value("recno"));
         if (qtdeD >= qtdeC)
             continue; // all of it came back
         LinhaDocumento mantido = SoColunas(i, ItemMantido);

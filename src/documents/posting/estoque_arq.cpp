@@ -139,6 +139,10 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
         Venda.active() && !Venda.isEmpty() ? Venda.fieldByName("Numero").asString() : QString();
     const QString empresa =
         Venda.active() && !Venda.isEmpty() ? Venda.fieldByName("empresa").asString() : QString();
+    // A consigned sale or rental lists what is still with the customer as its returns stand now.
+    if (!numero.isEmpty() && TabelaDetalhe == "vendadet" && Venda.state() == Dataset::State::Browse &&
+        TipoBox({"Venda Consignada", "Locação"}))
+        CriaRelacaoDevolucaoConsignacao(empresa, numero);
     itens.setSql("select * from " + TabelaDetalhe + " where numero=" + ColocarAspas(numero) +
                  " and empresa=" + ColocarAspas(empresa) + " order by " +
                  (ordem.isEmpty() ? "recno" : ordem));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/posting/relacao_consignacao.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/control_ref.h"
 
@@ -33,8 +34,9 @@ struct FormMovimento
     std::function<void()> validade;      // batch and expiry of the current item
     std::function<void()> calcularPreco; // sale prices of the purchase's items
     std::function<void()> lancarFrete;   // the saved freight posted to the payables
-    // The returned quantities of a consigned sale or rental rebuilt after it is saved.
-    std::function<void(const QString& empresa, const QString& numero)> relacaoDevolucaoConsignacao;
+    // The two totals of a consigned sale or rental shown once its returns are related: the value
+    // returned ("Total Devolvido") and what the consignment is worth now.
+    std::function<void(double devolvido, double total)> totaisConsignacao;
     std::function<void(const QString&)> selecionarColuna;          // select an item column, focus the grid
     std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
     std::function<QString()> colunaItem;                           // the item column selected in the grid
@@ -239,6 +241,10 @@ public:
     void VendaDetLUCROPRESUMIDOValidate();
     void OsDetALTURAValidate();
     void VendaDetCalcFields();
+    // The relation of the consigned sale or rental `numero` with its returns rebuilt
+    // (relacao_consignacao.h) and its totals shown; the row shown takes the new header values
+    // when it is that sale. An empty number is refused on every type but "Venda Consignada".
+    RelacaoConsignacao CriaRelacaoDevolucaoConsignacao(const QString& empresa, const QString& numero);
     void OsDetCalcFields();
     // The item total by the type and the rounding method.
     void TotalItem();

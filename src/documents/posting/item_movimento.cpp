@@ -357,8 +357,11 @@ void TEstoqueArq::DetGravado(Dataset& itens)
     if (form.tipoNome == "Reserva")
         RecalcularReservas();
     AjustarTransferenciaVinculada(itens);
-    // The header total follows the items; its own save rules do not run for it.
+    // The header total follows the items; its own save rules do not run for it. A consigned
+    // sale's total also takes off what came back.
     TotalizaMovimento();
+    if (TipoBox({"Venda Consignada", "Locação"}))
+        CriaRelacaoDevolucaoConsignacao(empresa, numero);
     AbaterDescontoComissao(itens);
     const QString tipo = Venda.fieldByName("tipo").asString();
     if (tipo == "E")
@@ -506,4 +509,6 @@ void TEstoqueArq::VendaDetAfterDelete()
                       " where recno=" + Q(Venda.fieldByName("recno").asString()));
     if (form.tipoNome == "Reserva")
         RecalcularReservas();
+    if (TipoBox({"Venda Consignada", "Locação"}))
+        CriaRelacaoDevolucaoConsignacao(empresa, numero);
 }

@@ -87,6 +87,12 @@ TEST_F(DocumentCountersTest, NumbersAlreadyStoredAreSkipped)
     // A service order is compared by its kind and digits alone.
     db->exec("insert into os (empresa,numero) values ('Loja','OS-00000008')");
     EXPECT_EQ(Proximo("OS", "os"), "OS-00000009/a0");
+    // Stored with its suffix it is found as well (an equality on the 11 characters never was,
+    // and the number was handed out twice); another company's order does not count.
+    db->exec("insert into os (empresa,numero) values ('Loja','OS-00000010/a0'),('Filial','OS-00000011/b1')");
+    EXPECT_EQ(Proximo("OS", "os"), "OS-00000011/a0");
+    db->exec("insert into os (empresa,numero) values ('Loja','OS-00000012/zz')");
+    EXPECT_EQ(Proximo("OS", "os"), "OS-00000013/a0");
 
     db->exec("insert into danfe (notafiscal,tiponfcnfe) values ('00000001','NFC')");
     db->exec("insert into danfe (notafiscal,tiponfcnfe) values ('00000002','NFE')");
