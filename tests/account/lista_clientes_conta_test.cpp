@@ -3,13 +3,17 @@
 #include "account/rules/lista_clientes.h"
 
 #include "core/config/settings.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/tools/geral_teclado.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +21,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -242,4 +248,91 @@ TEST_F(ListaClientesContaTest, ContaForaDeVistaDuranteALiberacao)
     Settings().set("DiasAtrasoBloqueio", diasAntes);
     EXPECT_TRUE(foraDeVista);
     EXPECT_EQ(r.liberado, "F");
+}
+
+// The pets page shows the picture of the pet of the row; every list's titles have their colours,
+// the paid list's ordering column standing out.
+TEST_F(ListaClientesContaTest, FotoDoAnimalECoresDosTitulos)
+{
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    EstadoVariaveis().NomeModulo = "NIVARO AEROVO PET";
+    tabelasVazias({"petanimal"});
+    db->exec("update cliente set id_cliente=recno where fantasia='MARIA'");
+    const QString id = value("select id_cliente from cliente where fantasia='MARIA'");
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("insert into petanimal (id_cliente,nome,foto) values (" + ColocarAspas(id) + ",'REX'," +
+             SqlBytesLiteral(png) + "),(" + ColocarAspas(id) + ",'TOTO',null)");
+    auto conta = std::make_unique<TVidaCliente>();
+    conta->show();
+    conta->EscolherCliente("MARIA");
+    emit conta->Paginas->tabBarClicked(TVidaCliente::PaginaAnimal);
+    ASSERT_EQ(conta->DbgPetAnimal->rowCount(), 2);
+    ASSERT_FALSE(conta->ImAnimal->pixmap().isNull());
+    EXPECT_EQ(conta->ImAnimal->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    conta->DbgPetAnimal->setCurrentCell(1, 0);
+    EXPECT_TRUE(conta->ImAnimal->pixmap().isNull());
+    conta->DbgPetAnimal->setCurrentCell(0, 0);
+    EXPECT_FALSE(conta->ImAnimal->pixmap().isNull());
+    EstadoVariaveis().NomeModulo = moduloAntes;
+
+    const auto titulo = [](QTableWidget* g, int c) {
+        return std::pair{g->horizontalHeaderItem(c)->background().color(),
+                         g->horizontalHeaderItem(c)->foreground().color()};
+    };
+    const QColor solida = EstadoVariaveis().CorSolida, verde(0, 128, 0), branco(Qt::white);
+    EXPECT_EQ(titulo(conta->DbgPetAnimal, 0), std::pair(QColor(128, 0, 0), branco));
+    for (QTableWidget* g : {conta->DbgDebitos, conta->DbgContato, conta->DbgCreditos, conta->DbgCliente})
+        EXPECT_EQ(titulo(g, 0), std::pair(solida, branco)) << g->objectName().toStdString();
+    emit conta->Paginas->tabBarClicked(TVidaCliente::PaginaPago);
+    EXPECT_EQ(titulo(conta->DbgPago, 5), std::pair(verde, branco));
+    EXPECT_EQ(titulo(conta->DbgPago, 0), std::pair(solida, branco));
+    conta->OrdenarPago(0);
+    EXPECT_EQ(titulo(conta->DbgPago, 0), std::pair(verde, branco));
+    EXPECT_EQ(titulo(conta->DbgPago, 5), std::pair(solida, branco));
+}
+
+// The plan's entry type: hidden and fixed without the right; with it, the type typed is the new
+// entry's.
+TEST_F(ListaClientesContaTest, TipoDoLancamentoNoPlanoPeloDireito)
+{
+    const QStringList direitosAntes = EstadoVariaveis().ListaDireitos;
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "com direito" : "sem direito");
+        EstadoVariaveis().ListaDireitos = direitosAntes;
+        if (direito)
+            EstadoVariaveis().ListaDireitos << "geralestbaixaalteratipo";
+        escolher();
+        tela->MarcarLinha(0);
+        tela->MarcarLinha(1);
+        tela->EdMulta->setText("0,00");
+        tela->EdJuros->setText("0,00");
+        tela->BtBaixa->click();
+        ASSERT_TRUE(tela->PnDistribuir->isVisible());
+        tela->Incluir->click();
+        const int tipo = tela->DbgPagarTmp->columnCount() - 1;
+        EXPECT_EQ(tela->DbgPagarTmp->horizontalHeaderItem(tipo)->text(), "Tipo");
+        EXPECT_EQ(tela->DbgPagarTmp->isColumnHidden(tipo), !direito);
+        auto* item = tela->DbgPagarTmp->item(0, tipo);
+        EXPECT_EQ(item->text(), "NORMAL");
+        EXPECT_EQ(bool(item->flags() & Qt::ItemIsEditable), direito);
+        if (direito)
+            item->setText("ACORDO");
+        tela->DbgPagarTmp->item(0, 4)->setText("DINHEIRO");
+        tela->DbgPagarTmp->item(0, 6)->setText("CAIXA");
+        ASSERT_TRUE(tela->SigaDistribuir->isEnabled());
+        mensagens->answer("SIM");
+        tela->SigaDistribuir->click();
+        EXPECT_EQ(value("select tipolancamento from recpag where tipo='4' and cliente='MARIA' "
+                        "and tipolancamento not like 'DISTRIBUIDO' order by recno desc limit 1"),
+                  direito ? "ACORDO" : "DISTRIBUIDOR");
+        db->exec("delete from recpag");
+        vencido = receber("V-1", 100, QDate::currentDate().addDays(-7));
+        aVencer = receber("V-2", 50, QDate::currentDate().addDays(7));
+    }
+    EstadoVariaveis().ListaDireitos = direitosAntes;
 }
