@@ -55,6 +55,9 @@ TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& c
     }
     tela->setWindowModality(Qt::ApplicationModal);
     tela->show();
+    // No account shown: the typing starts in the search box of the focus mode.
+    if (!tela->contaVisivel())
+        tela->focarBusca();
     DialogService::current().waitUntilClosed(*tela);
     return {tela->escolha_, tela->liberado_};
 }
