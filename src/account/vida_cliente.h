@@ -128,7 +128,7 @@ public:
 
     QTableWidget* DbgCliente;
     QLabel *LbCpf, *LbCnpj;
-    QLineEdit *RazaoSocialCliente, *IdentidadeCliente, *CpfCliente, *CnpjCliente;
+    QLineEdit *RazaoSocialCliente, *IdentidadeCliente, *CpfCliente, *CnpjCliente, *CodigoCliente;
     QLabel* ImAnimal;
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado, *DocumentoFinanceiro;
     QLabel* LbFantasia;

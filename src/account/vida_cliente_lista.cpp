@@ -42,6 +42,7 @@ void TVidaCliente::criarListaClientes(QBoxLayout* raiz, QBoxLayout* topo)
     IdentidadeCliente = caixa("IdentidadeCliente", "Identidade");
     CpfCliente = caixa("CpfCliente", "CPF", &LbCpf);
     CnpjCliente = caixa("CnpjCliente", "CNPJ", &LbCnpj);
+    CodigoCliente = caixa("CodigoCliente", "Código");
     DbgCliente = new QTableWidget(0, 0, this);
     DbgCliente->setObjectName("DbgCliente");
     DbgCliente->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -55,7 +56,8 @@ void TVidaCliente::criarListaClientes(QBoxLayout* raiz, QBoxLayout* topo)
 void TVidaCliente::ligarListaClientes()
 {
     // Once every control stands: the filter sees their events from here on.
-    for (QLineEdit* e : {EdCliente, RazaoSocialCliente, IdentidadeCliente, CpfCliente, CnpjCliente}) {
+    for (QLineEdit* e :
+         {EdCliente, RazaoSocialCliente, IdentidadeCliente, CpfCliente, CnpjCliente, CodigoCliente}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::returnPressed, this, [this, e] { EnterBusca(e); });
     }
@@ -243,7 +245,7 @@ void TVidaCliente::DigitarBusca(QLineEdit* caixa, const QString& texto)
         preencherListaClientes(ClientesComecando(rede, lista, campoBuscaCpf_, t, 10));
     } else if (caixa == CnpjCliente) {
         preencherListaClientes(ClientesComecando(rede, lista, campoBuscaCnpj_, t, 10));
-    }
+    } // the code box searches on Enter only
 }
 
 void TVidaCliente::EnterBusca(QLineEdit* caixa)
@@ -259,16 +261,11 @@ void TVidaCliente::EnterBusca(QLineEdit* caixa)
         MostrarAlerta("Localizando " + rotulo + ", Aguarde...", 1);
         ListaClientes semFiltro = lista;
         semFiltro.somenteAtivos = false;
-        const ResultSet r = ClientesComecando(rede, semFiltro, coluna, t, 0);
-        for (const auto& linha : r.rows) {
-            const int i = int(ColunasListaClientes(lista.buscaTelefone).indexOf(coluna.toLower()));
-            if (i >= 0 && linha[size_t(i)].value_or(QString()).trimmed() == t) {
-                EdCliente->setText(linha[0].value_or(QString()));
-                SigaClienteClick();
-                return;
-            }
-        }
-        naoEncontrado(falta);
+        const ResultSet r = ClientesIguais(rede, semFiltro, coluna, t);
+        if (r.rows.empty())
+            return naoEncontrado(falta);
+        EdCliente->setText(r.rows[0][0].value_or(QString()));
+        SigaClienteClick();
     };
     if (caixa == CpfCliente && !t.isEmpty() && t[0] >= '1' && t[0] <= '9') {
         preencherListaClientes(ClientesComecando(rede, lista, campoBuscaCpf_, t, 10));
@@ -294,6 +291,14 @@ void TVidaCliente::EnterBusca(QLineEdit* caixa)
     }
     if (caixa == IdentidadeCliente && !t.isEmpty())
         return localizar("identidade", "Identidade", "Identidade não encontrada.");
+    if (caixa == CodigoCliente) {
+        MostrarAlerta("Localizando Código, Aguarde...", 1);
+        const ResultSet r = ClientesIguais(rede, lista, "codigo", CodigoBuscaCliente(t));
+        if (r.rows.empty())
+            return naoEncontrado("Código [" + t + "] não encontrado.");
+        preencherListaClientes(r);
+        return EntrarGradeCliente();
+    }
     // Anything else confirms the row the name box begins.
     const QString nome = RemoverAcentos(EdCliente->text().trimmed());
     if (DbgCliente->rowCount() > 0 && ClienteDaLinha().startsWith(nome))
@@ -312,8 +317,9 @@ bool TVidaCliente::TecladoNaCaixa(QLineEdit* caixa)
 bool TVidaCliente::filtroLista(QObject* objeto, QEvent* evento)
 {
     auto* caixa = qobject_cast<QLineEdit*>(objeto);
-    const bool busca = caixa && (caixa == EdCliente || caixa == RazaoSocialCliente ||
-                                 caixa == IdentidadeCliente || caixa == CpfCliente || caixa == CnpjCliente);
+    const bool busca =
+        caixa && (caixa == EdCliente || caixa == RazaoSocialCliente || caixa == IdentidadeCliente ||
+                  caixa == CpfCliente || caixa == CnpjCliente || caixa == CodigoCliente);
     const auto tipo = evento->type();
     if (tipo == QEvent::FocusIn) {
         // Coming back to the window is no entry into a box.

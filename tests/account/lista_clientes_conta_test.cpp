@@ -186,6 +186,16 @@ TEST_F(ListaClientesContaTest, BuscaPorTelefoneNaEntrega)
     QTest::keyClick(tela->IdentidadeCliente, Qt::Key_Return);
     EXPECT_TRUE(tela->contaVisivel());
     EXPECT_EQ(tela->EdCliente->text(), "MARIO");
+    // The code box: digits searched zero-padded, on Enter only.
+    db->exec("update cliente set codigo='0000000042' where fantasia='MAX'");
+    tela->ListarClientes({});
+    QTest::keyClicks(tela->CodigoCliente, "4/2");
+    EXPECT_EQ(tela->DbgCliente->rowCount(), 5);
+    QTest::keyClick(tela->CodigoCliente, Qt::Key_Return);
+    EXPECT_EQ(NomesDaLista(tela->DbgCliente), QStringList{"MAX"});
+    tela->CodigoCliente->setText("ab");
+    QTest::keyClick(tela->CodigoCliente, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("ANA, Código [ab] não encontrado."));
     tela->IdentidadeCliente->setText("RG-9");
     QTest::keyClick(tela->IdentidadeCliente, Qt::Key_Return);
     EXPECT_TRUE(mensagens->saw("Identidade não encontrada."));

@@ -80,3 +80,26 @@ ResultSet ClientesDaAbertura(Connection& conexao, const ListaClientes& lista, co
                           ColocarAspas("%" + PadraoLiteralLista(n) + "%") + " order by fantasia");
     return r;
 }
+
+ResultSet ClientesIguais(Connection& conexao, const ListaClientes& lista, const QString& coluna,
+                         const QString& valor)
+{
+    const QString c = coluna.toLower();
+    if (!ColunasBuscaveisLista.contains(c))
+        return {};
+    return conexao.query(SelectLista(lista) + c + "=" + ColocarAspas(valor) + " order by fantasia");
+}
+
+QString CodigoBuscaCliente(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !TirarNumerosBarras(t).isEmpty())
+        return MaiusculasSql(t);
+    QString digitos;
+    for (const QChar ch : t)
+        if (ch.isDigit())
+            digitos += ch;
+    bool cabe = false;
+    const qint64 n = digitos.toLongLong(&cabe);
+    return cabe ? ZerosEsquerda(n, 10) : digitos.rightJustified(10, '0');
+}

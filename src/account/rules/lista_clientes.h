@@ -37,3 +37,10 @@ ResultSet ClientesComecando(Connection& conexao, const ListaClientes& lista, con
 // The rows whose `fantasia` is the name, else those containing it; with no name, five rows (the
 // customers: five with a name).
 ResultSet ClientesDaAbertura(Connection& conexao, const ListaClientes& lista, const QString& nome);
+
+// The rows whose `coluna` is the value, whole.
+ResultSet ClientesIguais(Connection& conexao, const ListaClientes& lista, const QString& coluna,
+                         const QString& valor);
+// The code the code box looks for: a text of digits, slashes and backslashes only is the number
+// zero-padded to 10 digits; any other text in capitals.
+QString CodigoBuscaCliente(const QString& texto);

@@ -54,5 +54,12 @@ TEST_F(ContaClienteTest, ListasDaBuscaDeClientes)
     EXPECT_EQ(NomesListados(ClientesDaAbertura(rede(), clientes, "anax1")), QStringList{"ANAX1"});
     EXPECT_EQ(NomesListados(ClientesDaAbertura(rede(), clientes, "NEIL \\")), QStringList{"O'NEIL \\ X"});
     EXPECT_EQ(NomesListados(ClientesDaAbertura(rede(), prospectos, "")).size(), 2);
+    EXPECT_EQ(NomesListados(ClientesIguais(rede(), clientes, "cpf", "12")), QStringList{"ANAX1"});
+    EXPECT_EQ(NomesListados(ClientesIguais(rede(), clientes, "cpf", "1' or '1'='1")), QStringList{});
     EXPECT_EQ(value("select count(*) from cliente"), "5"); // the four and MARIA
+    // The code box's code: digits and slashes zero-padded to 10, anything else in capitals.
+    const std::vector<std::pair<QString, QString>> codigos{
+        {"42", "0000000042"}, {" 4/2\\ ", "0000000042"}, {"ab-1", "AB-1"}, {"", ""}, {"o'x", "OX"}};
+    for (const auto& [digitado, codigo] : codigos)
+        EXPECT_EQ(CodigoBuscaCliente(digitado), codigo) << digitado.toStdString();
 }
