@@ -2,6 +2,7 @@
 #include "documents/geral_clonar.h"
 #include "documents/movimento_converter.h"
 #include "documents/movimento_transferencia.h"
+#include "documents/posting/conversao_movimento.h"
 
 #include "documents/detalhe_item.h"
 #include "documents/estoque_alterar_preco.h"
@@ -19,14 +20,17 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_numbers.h"
 #include "core/documents/impostos_movimento.h"
+#include "core/documents/precos_venda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/services/notas_fiscais_registradas.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -34,6 +38,7 @@
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -98,8 +103,6 @@ const BotaoOutroSubsistema OutrosBotoes[] = {
     {"BtSerie", "Série", "Número de série do item"},
     {"BtValidade", "Validade", "Lote e validade do item"},
     {"ImFrete", "Frete", "Frete do documento"},
-    {"BtNfe", "NF-e", "Nota fiscal eletrônica do movimento"},
-    {"BtNfc", "NFC-e", "Nota fiscal de consumidor do movimento"},
 };
 
 } // namespace
@@ -132,9 +135,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(BtComoPagar, &QPushButton::clicked, this, [this] { BtComoPagarClick(); });
     barra->addWidget(BtComoPagar);
     // The document turned into another type.
-    QPushButton* converter = Botao("ConverterBtn", "Converte", "Converte");
-    connect(converter, &QPushButton::clicked, this, [this] { ConverterClick(); });
-    barra->addWidget(converter);
+    BtConverter = Botao("BtConverter", "Converte", "Converter Movimento");
+    BtConverter->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+    connect(BtConverter, &QPushButton::clicked, this, [this] { ConverterClick(); });
+    barra->addWidget(BtConverter);
     // A copy of the document under a new number of its type.
     QPushButton* clonar =
         Botao("BtClonar", "Clonar",
@@ -153,10 +157,39 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         connect(b, &QPushButton::clicked, this, [subsistema] { FuncaoIndisponivel(subsistema); });
         barra->addWidget(b);
     }
-    // The service invoice of the movement: its screen registers itself under "NFS-e".
-    BtNfse = Botao("BtNfse", "NFS-e", "Nota fiscal de serviço eletrônica do movimento");
+    // The fiscal documents of the movement.
+    BtNfc = Botao("BtNfc", "NFC-e", "Nota Fiscal Eletrônica consumidor");
+    connect(BtNfc, &QPushButton::clicked, this, [this] { BtNfcClick(); });
+    barra->addWidget(BtNfc);
+    BtNfe = Botao("BtNfe", "NF-e", "Nota fiscal eletrônica de produtos");
+    connect(BtNfe, &QPushButton::clicked, this, [this] { BtNfeClick(); });
+    barra->addWidget(BtNfe);
+    BtNfse = Botao("BtNfeSe", "NFs-e", "Nota Fiscal Eletrônica de Serviços");
     connect(BtNfse, &QPushButton::clicked, this, [this] { AbrirNfse(); });
     barra->addWidget(BtNfse);
+    // A purchase from its supplier's XML and the accountant's XML export: the incoming NF-e
+    // area's windows, opened by their class names.
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        const char* janela;
+        const char* funcao;
+    } janelasXml[] = {
+        {"BtCapturaXmlCompra", "Compra", "Capturar XML Compra", "TNotaEntradaXml",
+         "Compra pelo XML do fornecedor"},
+        {"BtGerarXml", "Gerar Xml", "Gerar Xml para contabilidade", "TFrmGerarXml",
+         "Gerar XML para contabilidade"},
+    };
+    for (const auto& j : janelasXml) {
+        QPushButton* b = Botao(j.nome, QString::fromUtf8(j.texto), QString::fromUtf8(j.dica));
+        connect(b, &QPushButton::clicked, this,
+                [janela = QString::fromUtf8(j.janela), funcao = QString::fromUtf8(j.funcao)] {
+                    AbrirJanela(janela, funcao);
+                });
+        barra->addWidget(b);
+    }
     // The boletos of the document's receivables, issued by the receivables' routine.
     QPushButton* boleto = Botao("BtBoleto", "Boleto", "Boletos das parcelas do documento");
     connect(boleto, &QPushButton::clicked, this, [this] {
@@ -372,6 +405,7 @@ void TEstoqueSaida::DefineNota()
         BtCancelaVenda->setEnabled(DireitoDoTipo(t->anular));
         setWindowTitle(t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela);
         Layout(*t);
+        BtConverter->setEnabled(DireitoDoTipo(t->converter));
         if (!DireitoDoTipo(t->retroativo)) {
             InicioFiltro->setText(DataServidorTexto.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy")
                                                               : DataServidorTexto);
@@ -979,26 +1013,65 @@ void TEstoqueSaida::BtCancelaVendaClick()
 void TEstoqueSaida::ConverterClick()
 {
     TEstoqueArq& a = *arq_;
+    // The shortcut reaches here whatever the button: the type's convert right is asked again.
+    if (!BtConverter->isEnabled())
+        return;
     if (a.form.historico) {
-        MostrarMensagem(NomeUsuario + " não é possível converter movimento do histórico !!!", "Atenção",
-                        "ERRO");
+        MostrarMensagem(NomeUsuario + " não é possível converter no histórico !!!  Verifique Por Favor.",
+                        "Atenção", "ERRO");
+        DbgVenda->setFocus();
         return;
     }
-    if (a.Venda.isEmpty())
+    // Checked first: the checks below read the current document.
+    if (!a.Venda.active() || a.Venda.isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não existem dados para serem convertidos.", "Atenção", "ERRO");
+        DbgVenda->setFocus();
         return;
+    }
     const QString tipoNome = CbTipo->currentText();
-    const QString devolucoes = a.Venda.fieldByName("destinatario").asString();
-    if ((tipoNome == "Venda Consignada" || tipoNome == "Locação") && !devolucoes.trimmed().isEmpty()) {
-        MostrarMensagem(NomeUsuario + " não é possível converter pois já " +
-                            "existe devolução em andamento " + devolucoes + " !!!",
-                        "Atenção", "ERRO");
+    const auto v = [&a](const char* campo) { return a.Venda.fieldByName(campo).asString(); };
+    const QString recusa = RecusaAbrirConversao(tipoNome, v("destinatario"), NomeUsuario);
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção", "ERRO");
+        DbgVenda->setFocus();
         return;
+    }
+    if ((tipoNome == "Devolução Venda Consignada" || tipoNome == "Venda") &&
+        !a.TestaVinculoConsignacao(v("empresa"), v("placa"), v("tipo"))) {
+        DbgVenda->setFocus();
+        return;
+    }
+    if (tipoNome == "Orçamento") {
+        const QString cliente = v("cliente");
+        const ClienteConversao situacao = SituacaoClienteConversao(cliente);
+        if (situacao != ClienteConversao::Cadastrado) {
+            if (MostrarMensagem(
+                    NomeUsuario + " O cliente [" + cliente +
+                        "] não existe no cadastro de Clientes, é necessário converter para cliente. "
+                        "Gostaria que eu Convertesse em Cliente definitivo agora ?",
+                    "Responda-me", "?") != "SIM") {
+                MostrarMensagem("Conversão Abortada Tecle (Enter) !!!", "Atenção", "ERRO");
+                DbgVenda->setFocus();
+                return;
+            }
+            if (situacao == ClienteConversao::Desconhecido) {
+                MostrarMensagem(
+                    NomeUsuario + " O cliente [" + cliente +
+                        "] não existe no cadastro de Clientes Potencial será necessário você criar "
+                        "manualmente pois não existem dados para converter !!!",
+                    "Atenção", "ERRO");
+                DbgVenda->setFocus();
+                return;
+            }
+            // A prospect the customer checks refuse stays one; the conversion goes on.
+            ConverterProspectoDaConversao(cliente);
+        }
     }
     if (a.Venda.state() != Dataset::State::Browse)
         a.Venda.post();
-    const QString recno = a.Venda.fieldByName("recno").asString();
+    const QString recno = v("recno");
     TEstoqueMovimentoConverter dialogo(this);
-    if (!dialogo.Executar(recno, a.TabelaMovimento, CbTipo->currentText()))
+    if (!dialogo.Executar(recno, a.TabelaMovimento, NomeTipoBase(tipoNome)))
         return;
     MontaMovimento();
 }
@@ -1198,18 +1271,153 @@ void RegistrarJanelasDocumentos()
     });
 }
 
+DocumentoFiscal TEstoqueSaida::DocumentoFiscalAtual()
+{
+    Dataset& v = arq_->Venda;
+    const auto f = [&v](const char* campo) {
+        const Field* c = v.findField(campo);
+        return c ? c->asString() : QString();
+    };
+    DocumentoFiscal d;
+    d.recno = f("recno");
+    d.numero = f("Numero");
+    d.empresa = f("empresa");
+    d.cliente = f("cliente");
+    d.tipo = f("tipo");
+    d.tipoNome = CbTipo->currentText();
+    d.modelo = f("modelo");
+    d.nf = f("nf");
+    d.temPagamentos = arq_->RecPag.active() && !arq_->RecPag.isEmpty();
+    return d;
+}
+
+// The document goes to the fiscal screen with its fiscal number written back first; the note
+// issued there comes back the same way, and the list shows the document again.
+void TEstoqueSaida::EntregarNotaFiscal(const QString& classe, const QString& funcao, DocumentoFiscal d)
+{
+    Connection& rede = *ConexaoRede();
+    const QString escrito = GravarNumeroFiscal(rede, d);
+    if (!escrito.isEmpty())
+        d.nf = escrito;
+    const auto voltar = [this, &d] {
+        MontaMovimento();
+        arq_->Venda.locate({"recno"}, {d.recno}, false);
+        DbgVenda->setFocus();
+    };
+    if (!NotaFiscalRegistrada(classe)) {
+        voltar();
+        FuncaoIndisponivel(funcao);
+        return;
+    }
+    Dataset& v = arq_->Venda;
+    PedidoNotaFiscal p;
+    p.formulario = this;
+    p.empresa = d.empresa;
+    p.numero = d.numero;
+    p.natureza = v.fieldByName("natureza").asString();
+    p.cliente = d.cliente;
+    if (impostosDe_ == d.recno) {
+        p.baseIcms = Arredondar2(impostos_.TotalBaseIcms);
+        p.icms = impostos_.TotalIcms;
+        p.ipi = impostos_.TotalIpi;
+        p.baseIcmsSt = Truncar2(impostos_.TotalBaseIcmsSt);
+        p.icmsSt = impostos_.TotalIcmsSt - impostos_.TotalIcms;
+    }
+    p.issPadrao = TextoParaValor(Settings().text("IssPadrao"));
+    p.ordem = OrdemDetalhe;
+    bool mostrada = false;
+    AbrirNotaFiscal(classe, p, mostrada);
+    GravarNumeroFiscal(rede, d);
+    voltar();
+}
+
+void TEstoqueSaida::BtNfcClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    const DocumentoFiscal d = DocumentoFiscalAtual();
+    const QString recusa = RecusaNfce(d, NomeUsuario);
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção !!!", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    EntregarNotaFiscal("TNotaFiscalEletronicaConsumidor", "Nota fiscal de consumidor eletrônica (NFC-e)", d);
+}
+
+void TEstoqueSaida::BtNfeClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (!a.Venda.active() || a.Venda.isEmpty())
+        return;
+    if (a.Detalhe().state() != Dataset::State::Browse)
+        a.Detalhe().post();
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+    const DocumentoFiscal d = DocumentoFiscalAtual();
+    bool semFinanceiro = false;
+    const QString recusa = RecusaNfe(*ConexaoRede(), d, NomeUsuario, semFinanceiro);
+    if (semFinanceiro) {
+        if (MostrarMensagem(NomeUsuario +
+                                ", não existem pagamentos associados deseja gerar mesmo assim ? nesse caso o "
+                                "sistema vai gerar forma de pagamento a vista !!!",
+                            "Responda-me", "?") == "NAO")
+            return;
+        GravarLog("Nfe sem financeiro", "Emissão de Nfe sem financeiro associado, informado ao usuário que "
+                                        "forma de pagamento será (a vista)" +
+                                            d.numero);
+    }
+    if (!recusa.isEmpty()) {
+        if (recusa.contains("modelo 55"))
+            SelecionarColunaGrade(DbgVenda, modeloVenda_, a.Venda, "modelo");
+        MostrarMensagem(recusa, "Atenção !!!", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    // The note is built on the discount spread over the items and on the document's taxes,
+    // both written in one unit.
+    {
+        Connection& rede = *ConexaoRede();
+        Transaction unidade(rede);
+        RatearDesconto(d.empresa, d.numero);
+        impostos_ = CalcularImpostosNotaFiscal(a.TabelaDetalhe, d.cliente, d.empresa, d.numero,
+                                               a.Venda.fieldByName("ACRESCIMOTOTAL").asString(),
+                                               a.Venda.fieldByName("importacao").asString(), {});
+        impostosDe_ = d.recno;
+        unidade.commit();
+    }
+    EntregarNotaFiscal("TNotaFiscalEletronica", "Nota fiscal eletrônica (NF-e)", d);
+}
+
 void TEstoqueSaida::AbrirNfse()
 {
     Dataset& v = arq_->Venda;
     if (!v.active() || v.isEmpty())
         return;
+    const DocumentoFiscal d = DocumentoFiscalAtual();
+    if (const QString recusa = RecusaEnderecoNfse(*ConexaoRede(), d, NomeUsuario); !recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção !!!", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    // The engine's files stand where the component's installers once did.
+    if (const QString motor = RecusaMotorNfse(UnidadeSistema + PastaSistema, NomeUsuario); !motor.isEmpty()) {
+        MostrarMensagem(motor, "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
     PedidoDocumento pedido;
-    pedido.registro = v.fieldByName("numero").asString();
-    pedido.empresa = v.fieldByName("empresa").asString();
-    pedido.cliente = v.fieldByName("cliente").asString();
+    pedido.registro = d.numero;
+    pedido.empresa = d.empresa;
+    pedido.cliente = d.cliente;
     pedido.formulario = this;
-    if (!AbrirDocumentoRegistrado(QStringLiteral("NFS-e"), pedido))
+    if (!AbrirDocumentoRegistrado(QStringLiteral("NFS-e"), pedido)) {
         FuncaoIndisponivel("Nota fiscal de serviço eletrônica");
+        return;
+    }
+    MontaMovimento();
+    v.locate({"recno"}, {d.recno}, false);
 }
 
 void TEstoqueSaida::BtComoPagarClick()
@@ -1486,7 +1694,9 @@ void TEstoqueSaida::BtImpostoClick()
     if (itens.state() != Dataset::State::Browse)
         itens.post();
     const QString empresa = v.fieldByName("empresa").asString(), numero = v.fieldByName("Numero").asString();
-    CalcularImpostosMovimento(arq_->TabelaDetalhe, v.fieldByName("cliente").asString(), empresa, numero, {});
+    impostos_ = CalcularImpostosMovimento(arq_->TabelaDetalhe, v.fieldByName("cliente").asString(), empresa,
+                                          numero, {});
+    impostosDe_ = v.fieldByName("recno").asString();
     const QString recno = itens.fieldByName("recno").asString();
     itens.refresh();
     itens.locate({"recno"}, {recno}, false);

@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "core/documents/impostos_movimento.h"
 #include "documents/layout_movimento.h"
 #include "documents/posting/estoque_arq.h"
 #include "documents/posting/filtro_movimento.h"
+#include "documents/posting/nota_fiscal_movimento.h"
 #include "documents/posting/situacao_nota_movimento.h"
 
 #include <QHash>
@@ -90,7 +92,14 @@ public:
     void AtivoClick();
     QPushButton *BtHistorico = nullptr, *BtAtivo = nullptr, *BtComoPagar = nullptr;
     QPushButton* BtNfse = nullptr;
-    // The movement's service invoice screen (registered by its area under "NFS-e").
+    // Enabled by the type's convert right.
+    QPushButton* BtConverter = nullptr;
+    // The fiscal documents of the current document: the NFC-e and NF-e screens at the entries
+    // their areas register (the notice naming them until then), the service invoice screen
+    // (registered under "NFS-e"). The fiscal number of an issued note is written back.
+    QPushButton *BtNfc = nullptr, *BtNfe = nullptr;
+    void BtNfcClick();
+    void BtNfeClick();
     void AbrirNfse();
     void BtComoPagarClick();
     void BtReciboClick();
@@ -122,6 +131,11 @@ protected:
 
 private:
     bool excluirAntesDaBanda_ = false;
+    // The taxes of the last computation and the document they belong to.
+    TotaisImpostos impostos_;
+    QString impostosDe_;
+    DocumentoFiscal DocumentoFiscalAtual();
+    void EntregarNotaFiscal(const QString& classe, const QString& funcao, DocumentoFiscal documento);
     void Layout(const struct TipoDocumento& tipo);
     ContextoLayout ContextoDaLoja() const;
     void AplicarColunas();

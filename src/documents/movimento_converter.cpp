@@ -135,6 +135,10 @@ void TEstoqueMovimentoConverter::BtSigaConverterClick()
     p.operador = NomeUsuario;
     p.maquina = CodigoMaquina;
     p.diasReserva = Settings().text("DiasReservaCancelar").toInt();
+    p.pedidoFornecedorAutomatico = ConfigAtiva("converterorcamentopedidofornecedor");
+    p.compraAlteraFornecedor = ConfigAtiva("CompraAlteraEstoqueFornecedor");
+    p.compraMudaValor = ConfigAtiva("compramudavalor");
+    p.icmsRetido = ConfigAtiva("calcularicmsretido", empresaOrigem_);
     p.liberarLimite = [](const QString& texto) {
         return PedirLiberacaoMovimento("Liberação de Limite de crédito", "caixaliberalimite", texto);
     };

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-class DatasetModel;
+class ModeloGradeEditavel;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -24,12 +24,20 @@ public:
                  const QString& operador, const QString& caixa);
     void Ordenar(const QString& coluna);
     void ExcluirClick();
+    // Saves the row being edited or added (refused without the right to change the file).
+    void GravarClick();
+    // Adds a row to type in, the cursor on its first column.
+    void IncluirClick();
+    void CancelarClick();
     void FormaEscolhida(const QString& forma);
 
     QTableView* Grid1;
     QComboBox* CbForma;
     QPushButton* Sair;
+    QPushButton* Gravar;
     QPushButton* Excluir;
+    QPushButton* Incluir;
+    QPushButton* Cancelar;
     QPushButton* Historico;
     QPushButton* Ativo;
     Dataset Caixa;
@@ -39,5 +47,8 @@ private:
     void MostrarForma();
     QString tabela_ = "caixa";
     QString condicao_;
-    std::unique_ptr<DatasetModel> modelo_;
+    std::unique_ptr<ModeloGradeEditavel> modelo_;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };

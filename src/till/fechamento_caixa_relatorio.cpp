@@ -125,7 +125,8 @@ Report MontarFechamentoCaixa(const VariaveisFast& v)
 
 } // namespace
 
-void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* janela, const QString& saida)
+void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* janela, const QString& saida,
+                                  const ProgressoRelatorio& progresso)
 {
     static const bool registrado = [] {
         RegistrarModeloFast(ModeloFechamentoCaixa, MontarFechamentoCaixa);
@@ -133,7 +134,12 @@ void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* 
     }();
     Q_UNUSED(registrado);
     Connection& trabalho = QvDbGlobal().Tmp;
-    PreencherFechamentoCaixa(filtro, trabalho);
+    struct DescarteDosPagamentos
+    {
+        Connection& conexao;
+        ~DescarteDosPagamentos() { DescartarPagamentosFechamento(conexao); }
+    } descarte{trabalho};
+    PreencherFechamentoCaixa(filtro, trabalho, progresso);
     PrepararFast("1");
     const QStringList consultas =
         ConsultasFechamentoCaixa(filtro, TabelaFechamentoCaixa(), QvDbGlobal().Rede.database);

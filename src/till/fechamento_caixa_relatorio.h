@@ -14,4 +14,6 @@ inline const QString ModeloFechamentoCaixa = QStringLiteral("fechamentocaixa0706
 // Fills the closing's work table, opens the report's queries and previews the report (an empty
 // `saida`) or hands it to the export under that name. With no cash row of a payment form in the
 // period, the user is told (unless exporting) and nothing is printed.
-void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* janela, const QString& saida);
+// The payments' table is dropped at the end in every case.
+void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* janela, const QString& saida,
+                                  const ProgressoRelatorio& progresso = {});

@@ -1,12 +1,13 @@
 #include "till/relatorio_caixa_tela.h"
 
+#include "till/demonstrativo_venda_relatorio.h"
+#include "till/fechamento_antigo_relatorio.h"
 #include "till/fechamento_caixa_relatorio.h"
 #include "till/recebimento_detalhado_relatorio.h"
 #include "till/rules/relatorio_movimento.h"
 #include "till/rules/sql_caixa.h"
 
 #include "core/config/settings.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -16,8 +17,10 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -60,8 +63,25 @@ TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
         form->addRow(c);
     };
     marca(CkVendas, "CkVendas", "Mostre as vendas");
+    marca(CkOs, "CkOs", QString::fromUtf8("Mostre as Ordem de Serviço com pagamento"));
+    marca(CkOp, "CkOp", QString::fromUtf8("Mostre as Ordem de Produção com pagamento"));
     marca(CkProdutos, "CkProdutos", "Mostre os Produtos e Serviços");
+    marca(CkMostrePagamento, "CkMostrePagamento", "Mostre pagamentos referentes Os,Op,Vn ");
+    marca(CkSemPagamento, "CkSemPagamento", "Mostre OS,OP,VN sem pagamento");
+    campo(DataSemPagamento, "DataSemPagamento", QString::fromUtf8(" Início sem pagamento"));
+    marca(CkPagamentoResumido, "CkPagamentoResumido", "Pagamento resumido");
     marca(CkEmVendasUsarEmissao, "CkEmVendasUsarEmissao", "Período de emissão das vendas");
+    PnProgresso = new QFrame(this);
+    PnProgresso->setObjectName("PnProgresso");
+    auto* progresso = new QVBoxLayout(PnProgresso);
+    Etapa = new QProgressBar(PnProgresso);
+    Etapa->setObjectName("Etapa");
+    Progresso = new QProgressBar(PnProgresso);
+    Progresso->setObjectName("Progresso");
+    progresso->addWidget(Etapa);
+    progresso->addWidget(Progresso);
+    PnProgresso->hide();
+    raiz->addWidget(PnProgresso);
     auto* botoes = new QHBoxLayout;
     BtSangriaSiga = new QPushButton("&Siga", this);
     BtSangriaSiga->setObjectName("BtSangriaSiga");
@@ -81,10 +101,19 @@ void TCaixaGeralRelatorio::executar()
     const QString hoje = AgoraTill().toString("dd/MM/yyyy");
     DataInicioSangria->setText(hoje + " 00:00");
     DataFimSangria->setText(hoje + " 23:59");
+    DataSemPagamento->setText(AgoraTill().date().addDays(-60).toString("dd/MM/yyyy"));
     EdCaixa->setText(CodigoMaquina.toLower());
     CbOperador->setText(NomeUsuario);
     CbEmpresa->setText(EmpresaPadrao.trimmed());
     ExecModal(*this);
+}
+
+void TCaixaGeralRelatorio::MostrarProgresso(int etapa, int atual, int maximo)
+{
+    Etapa->setMaximum(8);
+    Etapa->setValue(etapa);
+    Progresso->setMaximum(std::max(maximo, 1));
+    Progresso->setValue(std::min(atual, Progresso->maximum()));
 }
 
 void TCaixaGeralRelatorio::SangriaSigaClick()
@@ -93,10 +122,17 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
     const bool periodoValido =
         QDateTime::fromString(DataInicioSangria->text(), "dd/MM/yyyy hh:mm").isValid() &&
         QDateTime::fromString(DataFimSangria->text(), "dd/MM/yyyy hh:mm").isValid();
-    if (!periodoValido && (CkCaixaFast->isChecked() || CkDetalheRecebimento->isChecked())) {
+    if (!periodoValido && !CkRelatorioX->isChecked() && !CkSintetico->isChecked()) {
         MostrarMensagem(
             DoOperador(QString::fromUtf8(", informe o início e o fim do período (dd/mm/aaaa hh:mm).")),
             "ERRO", "OK");
+        return;
+    }
+    if (CkSemPagamento->isChecked() && !QDate::fromString(DataSemPagamento->text(), "dd/MM/yyyy").isValid()) {
+        MostrarMensagem(DoOperador(QString::fromUtf8(" a data início sem pagamento está Incorreta, por favor "
+                                                     "Verifique.")),
+                        QString::fromUtf8("Atenção"), "OK");
+        DataSemPagamento->setFocus();
         return;
     }
     if (CkRelatorioX->isChecked()) {
@@ -125,20 +161,53 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         f.itens = CkProdutos->isChecked();
         f.porEmissao = CkEmVendasUsarEmissao->isChecked();
         f.avisosNfce = ConfigLocalAtiva("emitirnfcefinalvenda");
-        RelatorioFechamentoCaixaFast(f, this, {});
+        f.ordensServico = CkOs->isChecked();
+        f.ordensProducao = CkOp->isChecked();
+        f.semPagamento = CkSemPagamento->isChecked();
+        f.inicioSemPagamento = QDate::fromString(DataSemPagamento->text(), "dd/MM/yyyy");
+        f.pagamentos = CkMostrePagamento->isChecked();
+        f.pagamentoDetalhado = !CkPagamentoResumido->isChecked();
+        PnProgresso->show();
+        RelatorioFechamentoCaixaFast(f, this, {}, [this](int etapa, int atual, int maximo) {
+            MostrarProgresso(etapa, atual, maximo);
+        });
+        PnProgresso->hide();
         setWindowState(windowState() & ~Qt::WindowMinimized);
         return;
     }
+    const FiltroRelatorioCaixa filtro{.empresa = CbEmpresa->text().trimmed(),
+                                      .operador = operador,
+                                      .caixa = EdCaixa->text().trimmed(),
+                                      .inicio = DataInicioSangria->text().trimmed(),
+                                      .fim = DataFimSangria->text().trimmed()};
     if (CkDetalheRecebimento->isChecked()) {
-        RelatorioDetalheRecebimento({.empresa = CbEmpresa->text().trimmed(),
-                                     .operador = operador,
-                                     .caixa = EdCaixa->text().trimmed(),
-                                     .inicio = DataInicioSangria->text().trimmed(),
-                                     .fim = DataFimSangria->text().trimmed()},
-                                    this);
+        RelatorioDetalheRecebimento(filtro, this);
         return;
     }
-    // The other cash reports are still to come: each names itself.
-    FuncaoIndisponivel(CkDemonstrativoVenda->isChecked() ? "Demonstrativo de Venda (relatório)"
-                                                         : "Fechamento de Caixa modelo antigo (relatório)");
+    if (CkDemonstrativoVenda->isChecked()) {
+        PnProgresso->show();
+        RelatorioDemonstrativoVenda(filtro, this, [this](int etapa, int atual, int maximo) {
+            MostrarProgresso(etapa, atual, maximo);
+        });
+        PnProgresso->hide();
+        return;
+    }
+    // The old model: what it does not list is cleared on the screen first.
+    CkOp->setChecked(false);
+    CkSemPagamento->setChecked(false);
+    CkPagamentoResumido->setChecked(false);
+    DataSemPagamento->clear();
+    PnProgresso->show();
+    RelatorioFechamentoCaixa(
+        {.empresa = CbEmpresa->text().trimmed(),
+         .operador = operador,
+         .caixa = EdCaixa->text().trimmed(),
+         .inicio = DataInicioSangria->text().trimmed(),
+         .fim = DataFimSangria->text().trimmed(),
+         .edicao = EstadoVariaveis().SistemaAtivo,
+         .vendas = CkVendas->isChecked(),
+         .produtos = CkProdutos->isChecked(),
+         .ordensServico = CkOs->isChecked()},
+        this, [this](int etapa, int atual, int maximo) { MostrarProgresso(etapa, atual, maximo); });
+    PnProgresso->hide();
 }

@@ -3,7 +3,9 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFrame;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -30,7 +32,20 @@ public:
     QLineEdit* CbEmpresa;
     QCheckBox* CkVendas;
     QCheckBox* CkProdutos;
+    QCheckBox* CkOs;
+    QCheckBox* CkOp;
+    QCheckBox* CkMostrePagamento;
+    QCheckBox* CkSemPagamento;
+    QLineEdit* DataSemPagamento;
+    QCheckBox* CkPagamentoResumido;
     QCheckBox* CkEmVendasUsarEmissao;
     QPushButton* BtSangriaSiga;
     QPushButton* BtSangriaSaida;
+    // The progress panel of the long reports: the stage and the row of the stage.
+    QFrame* PnProgresso;
+    QProgressBar* Etapa;
+    QProgressBar* Progresso;
+
+private:
+    void MostrarProgresso(int etapa, int atual, int maximo);
 };

@@ -176,6 +176,9 @@ TEST_F(ConversaoMovimentoTest, TwoWorkstationsConvertingOneQuoteOnlyOneSucceeds)
         db->exec("delete from osdet");
         db->exec("update estoque set saldo=10");
         const QString orc = documento("os", "3", "OR-00000030/a0", {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}});
+        // Items that carry their PIS/COFINS: the recount runs on the shared connection, which
+        // these two workstations do not use.
+        db->exec("update osdet set piscst='01'");
         PedidoConversao a = pedido(opcao, "os", orc, "Orçamento");
         PedidoConversao b = pedido(opcao, "os", orc, "Orçamento");
         b.maquina = "b0";
@@ -196,6 +199,159 @@ TEST_F(ConversaoMovimentoTest, TwoWorkstationsConvertingOneQuoteOnlyOneSucceeds)
         EXPECT_EQ(saldo("P1"), 8) << opcao;
         db->exec("delete from venda");
         db->exec("delete from vendadet");
+    }
+}
+
+// A quote turned into a service order, with the option on, orders from the supplier what the
+// balance left after the item cannot cover; a balance that covers it orders nothing.
+TEST_F(ConversaoMovimentoTest, ServiceOrderShortfallGoesToAnAutomaticSupplierOrder)
+{
+    const struct
+    {
+        double saldo;
+        bool opcao;
+        double saldoDepois;
+        QString pedido; // "qtde/total" of the order's item; empty: no order
+    } casos[] = {{5, true, 1, "3/15"}, {-2, true, -6, "4/20"}, {8, true, 4, ""}, {5, false, 1, ""}};
+    int n = 0;
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=" + QString::number(c.saldo) + " where codigo='P1'");
+        const QString orc =
+            documento("os", "3", "OR-0000004" + QString::number(n++) + "/a0", {{"P1", 4, 6, 0, 0}});
+        PedidoConversao p = pedido("Orçamento -> Ordem de Serviço", "os", orc, "Orçamento");
+        p.estoqueNegativo = true;
+        p.pedidoFornecedorAutomatico = c.opcao;
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(saldo("P1"), c.saldoDepois) << c.saldo;
+        EXPECT_EQ(r.pedidoFornecedor.isEmpty(), c.pedido.isEmpty()) << c.saldo;
+        if (c.pedido.isEmpty()) {
+            EXPECT_EQ(count("select count(*) from venda where tipo='9'"), 0) << c.saldo;
+            continue;
+        }
+        EXPECT_EQ(
+            value("select concat(cliente,'|',placa,'|',cast(total as double)) from venda where numero='" +
+                  r.pedidoFornecedor + "' and tipo='9'"),
+            "Defina nome do Fornecedor|" + p.numeroNovo + "|" + c.pedido.section('/', 1));
+        EXPECT_EQ(
+            value("select concat(codigo,':',cast(qtde as double),'/',cast(total as double)) from vendadet "
+                  "where tipo='9' and numero='" +
+                  r.pedidoFornecedor + "'"),
+            "P1:" + c.pedido);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+    }
+}
+
+// A supplier order turned into a purchase moves the product's cost as an entered purchase does
+// (once: a later save of the purchase applies nothing again), names the supplier and takes the
+// price as the purchase price when the options say so.
+TEST_F(ConversaoMovimentoTest, PurchaseMovesTheProductCostsOnce)
+{
+    for (const bool opcoes : {true, false}) {
+        db->exec("delete from cfblob");
+        db->exec("update estoque set precocusto=2,customedio=2,precocompra=5,fornecedor='ANTIGO',"
+                 "atualizado='2020-01-01' where codigo='P1'");
+        if (opcoes)
+            opcao("CustoMudaValor");
+        const QString ped = documento("venda", "9", opcoes ? "PF-00000051/a0" : "PF-00000052/a0",
+                                      {{"P1", 2, 3, 0, 0}}, "DISTRIBUIDORA");
+        PedidoConversao p = pedido("Pedido Fornecedor -> Compra", "venda", ped, "Pedido para Fornecedor");
+        p.compraAlteraFornecedor = opcoes;
+        p.compraMudaValor = opcoes;
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+        const auto produto = [&] {
+            return value("select concat_ws('|',cast(precocusto as double),cast(customedio as double),"
+                         "fornecedor,cast(precocompra as double),atualizado=curdate()) from estoque "
+                         "where codigo='P1'");
+        };
+        EXPECT_EQ(produto(), opcoes ? "3|2.5|DISTRIBUIDORA|3|1" : "2|2|ANTIGO|5|1") << opcoes;
+        const QString depois = produto();
+        arq->TabelaMovimento = "venda";
+        arq->TabelaDetalhe = "vendadet";
+        arq->RecalcularCusto("LOJA", p.numeroNovo,
+                             value("select recno from venda where numero='" + p.numeroNovo + "'"));
+        EXPECT_EQ(produto(), depois) << "a later save applies the cost again";
+    }
+}
+
+// What follows a converted item: its serial leaves the serials in stock, its grid quantities
+// are moved (copied when the quote is kept), and an item without PIS/COFINS gets its product's.
+TEST_F(ConversaoMovimentoTest, SerialsGridAndPisCofinsFollowTheNewItem)
+{
+    db->exec("update estoque set piscst='01',cofcst='01' where codigo='P1'");
+    db->exec(
+        "insert into tribpiscofins (empresa,codigo,isento,valorpis,aliquotapis,valorcofins,aliquotacofins,"
+        "valorpisst,aliquotapisst,valorcofinsst,aliquotacofinsst) values ('','01','N',0,1.65,0,7.6,0,0,0,0)");
+    for (const bool manter : {false, true}) {
+        const QString numero = manter ? "OR-00000061/a0" : "OR-00000060/a0";
+        // The product listed twice: its grid rows follow the first item only, never twice.
+        const QString orc = documento("os", "3", numero, {{"P1", 2, 5, 0, 0}, {"P1", 1, 5, 0, 0}});
+        db->exec("update osdet set codigofornecedor='SER1' where numero='" + numero + "'");
+        db->exec("insert into serie (empresa,codigobarra,codigo) values "
+                 "('LOJA','SER1','P1'),('LOJA','SER9','P1')");
+        db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde) values "
+                 "('LOJA','" +
+                 numero + "','a0','P1',7,'3',1),('LOJA','" + numero + "','a0','P1',8,'3',1)");
+        PedidoConversao p = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
+        p.manterOrigem = manter;
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+        const QString item = value("select min(recno) from vendadet where numero='" + p.numeroNovo + "'");
+        EXPECT_EQ(value("select group_concat(codigobarra) from serie"), "SER9") << manter;
+        EXPECT_EQ(value("select group_concat(concat(id_grade,':',id_vendadet,':',tipo,':',maquina) order by "
+                        "id_grade) "
+                        "from grademovimento where numero='" +
+                        p.numeroNovo + "'"),
+                  "7:" + item + ":1:a0,8:" + item + ":1:a0")
+            << manter;
+        EXPECT_EQ(count("select count(*) from grademovimento where numero='" + numero + "'"), manter ? 2 : 0)
+            << manter;
+        EXPECT_EQ(
+            value("select concat(piscst,'/',cast(pisppis as double),'/',cofcst) from vendadet where recno=" +
+                  item),
+            "01/1.65/01");
+        db->exec("delete from serie");
+    }
+    // A purchase brings serials in: converting a supplier order leaves them alone.
+    db->exec("insert into serie (empresa,codigobarra,codigo) values ('LOJA','SER2','P1')");
+    const QString ped = documento("venda", "9", "PF-00000062/a0", {{"P1", 1, 5, 0, 0}});
+    db->exec("update vendadet set codigofornecedor='SER2' where numero='PF-00000062/a0'");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, pedido("Pedido Fornecedor -> Compra", "venda", ped,
+                                                             "Pedido para Fornecedor"))
+                    .convertido);
+    EXPECT_EQ(count("select count(*) from serie where codigobarra='SER2'"), 1);
+}
+
+// A reservation turned into an order gives its goods back to the free stock: the reserved
+// quantities are counted again from the reservations left.
+TEST_F(ConversaoMovimentoTest, ReservationTurnedIntoAnOrderNoLongerHoldsItsGoods)
+{
+    const QString rs1 = documento("venda", "H", "RS-00000071/a0", {{"P1", 2, 5, 0, 0}});
+    documento("venda", "H", "RS-00000072/a0", {{"P1", 3, 5, 0, 0}});
+    db->exec("update venda set pedidofim='2027-01-01',data='2026-12-01'");
+    db->exec("update estoque set reservado=5 where codigo='P1'");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, pedido("Reserva -> Pedido", "venda", rs1, "Reserva"))
+                    .convertido);
+    EXPECT_EQ(value("select cast(reservado as double) from estoque where codigo='P1'"), "3");
+}
+
+// The new document's total carries the substitution ICMS of its items. With the withheld ICMS
+// on, the figure of the new document's own tax computation replaces the plain item sum, which
+// also counts an item whose situation code has no substitution.
+TEST_F(ConversaoMovimentoTest, WithheldIcmsTotalComesFromTheNewDocumentsTaxes)
+{
+    for (const bool retido : {false, true}) {
+        const QString numero = retido ? "OR-00000081/a0" : "OR-00000080/a0";
+        const QString orc = documento("os", "3", numero, {{"P1", 1, 100, 0, 0}, {"P2", 1, 100, 0, 0}});
+        db->exec("update osdet set icms=0,sittrib=if(codigo='P1','010','000'),icmssubstituicao=18,mva=0.4 "
+                 "where numero='" +
+                 numero + "'");
+        PedidoConversao p = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
+        p.icmsRetido = retido;
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+        EXPECT_NEAR(value("select total from venda where numero='" + p.numeroNovo + "'").toDouble(),
+                    retido ? 225.2 : 250.4, 1e-9)
+            << "18% of 140 over " << (retido ? "the item with substitution" : "both items");
     }
 }
 

@@ -1,8 +1,10 @@
 #include "movimento_fixture.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
+#include "core/services/notas_fiscais_registradas.h"
 #include "core/session/company_lists.h"
 #include "core/text/conversoes.h"
 #include "documents/estoque_alterar_preco.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -38,6 +41,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -156,7 +160,9 @@ TEST_F(EstoqueSaidaTest, AnnulHandsTheDocumentToTheCancellationDialog)
 // quote into a sale and the list shows the sale's type again without the quote.
 TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
 {
-    EstadoVariaveis().ListaDireitos << "orcamentover";
+    EstadoVariaveis().ListaDireitos << "orcamentover"
+                                    << "orcamentoconverter";
+    db->exec("insert into cliente (fantasia,empresa) values ('FULANO','LOJA')");
     const QString numero = "OR-00000001/a0";
     db->exec("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','" + numero +
              "','3','FULANO',curdate())");
@@ -174,7 +180,7 @@ TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
         d.CbConverter->setCurrentText("Orçamento -> Venda");
         d.BtSigaConverter->click();
     });
-    tela.findChild<QPushButton*>("ConverterBtn")->click();
+    tela.BtConverter->click();
     EXPECT_TRUE(opcoes.contains("Orçamento -> Pedido"));
     EXPECT_TRUE(mensagens->saw("Orçamento (" + numero + ") convertido para (VN-"));
     EXPECT_EQ(count("select count(*) from os where numero=" + ColocarAspas(numero)), 0);
@@ -182,11 +188,227 @@ TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
     EXPECT_EQ(saldo("P1"), 8);
 }
 
+// What "Converte" checks before the dialog opens: the type's convert right, a consignment with a
+// return in progress, and a quote's customer, who must be registered (a prospect is turned into
+// one when the user agrees).
+TEST_F(EstoqueSaidaTest, ConvertChecksTheRightTheReturnsAndTheQuotesCustomer)
+{
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','OR-00000001/a0','3','NOVO',"
+             "curdate())");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,destinatario) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),'[CD-00000001/a0]')");
+    EstadoVariaveis().ListaDireitos << "orcamentover"
+                                    << "consignacaover"
+                                    << "consignacaoconverter";
+    int abertos = 0;
+    dialogos.whenOpened<TEstoqueMovimentoConverter>([&abertos](TEstoqueMovimentoConverter& d) {
+        ++abertos;
+        d.reject();
+    });
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Orçamento");
+    EXPECT_FALSE(tela.BtConverter->isEnabled()) << "no orcamentoconverter right";
+    QTest::keyClick(&tela, Qt::Key_C, Qt::AltModifier);
+    tela.ConverterClick();
+    EXPECT_EQ(abertos, 0);
+
+    EstadoVariaveis().ListaDireitos << "orcamentoconverter";
+    tela.CbTipo->setCurrentText("Venda");
+    tela.CbTipo->setCurrentText("Orçamento");
+    ASSERT_TRUE(tela.BtConverter->isEnabled());
+    const struct
+    {
+        const char* resposta;
+        bool prospecto;
+        const char* mensagem; // what the user is told; empty: the dialog opens
+    } casos[] = {
+        {"NAO", true, "Conversão Abortada Tecle (Enter) !!!"},
+        {"SIM", false, "não existe no cadastro de Clientes Potencial"},
+        {"SIM", true, ""},
+    };
+    for (const auto& c : casos) {
+        db->exec("delete from clipot");
+        if (c.prospecto)
+            db->exec("insert into clipot (fantasia,empresa) values ('NOVO','LOJA')");
+        mensagens->shown.clear();
+        mensagens->answer(c.resposta);
+        tela.BtConverter->click();
+        EXPECT_TRUE(mensagens->saw("O cliente [NOVO] não existe no cadastro de Clientes, é necessário"));
+        const QString esperado = QString::fromUtf8(c.mensagem);
+        EXPECT_EQ(abertos, esperado.isEmpty() ? 1 : 0) << c.mensagem;
+        if (!esperado.isEmpty()) {
+            EXPECT_TRUE(mensagens->saw(esperado)) << c.mensagem;
+        }
+    }
+    EXPECT_EQ(count("select count(*) from cliente where fantasia='NOVO'"), 1);
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+
+    tela.CbTipo->setCurrentText("Venda Consignada");
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    tela.BtConverter->click();
+    EXPECT_TRUE(mensagens->saw("ANA não é possível converter pois já existe devolução em andamento "
+                               "[CD-00000001/a0] !!!"));
+    EXPECT_EQ(abertos, 1);
+}
+
+// The fiscal buttons hand the document shown to the NFC-e and NF-e screens at the entries their
+// areas register under the screens' class names, the fiscal number of an issued note written
+// back before and after. The screens themselves are other areas' work: a stand-in registered
+// here checks what the hand-off passes and issues a note as they would.
+TEST_F(EstoqueSaidaTest, FiscalButtonsHandTheDocumentOverAndWriteTheNoteNumberBack)
+{
+    const QString log = NomeTabelaLogDe(DataHoje());
+    db->exec("create table if not exists " + log +
+             " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+             "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
+    db->exec("delete from recpag");
+    db->exec("insert into cliente (fantasia,numero) values ('MARIA','10')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data,nf,natureza,modelo) values "
+             "('1','VN-60','LOJA','MARIA',10,curdate(),'','5102',''),"
+             "('1','VN-61','LOJA','MARIA',10,curdate(),'','5102','55'),"
+             "('1','VN-62','LOJA','MARIA',10,curdate(),'','5102','65')");
+    db->exec("insert into vendadet (tipo,numero,empresa,codigo,qtde,precovenda,total) values "
+             "('1','VN-60','LOJA','P1',1,10,10),('1','VN-61','LOJA','P1',1,10,10),('1','VN-62','LOJA','P1',1,"
+             "10,10)");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-60-F01','LOJA','MARIA',10,'2030-03-01')");
+    // The note of VN-60 was issued already; the sale does not carry its number yet.
+    db->exec("insert into danfe (empresa,numero,notafiscal) values ('LOJA','VN-60','123')");
+    EstadoVariaveis().ListaDireitos << "nfceacesso"
+                                    << "notaeletronicaacesso";
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.BtNfc->isVisibleTo(&tela) && tela.BtNfc->isEnabled());
+    ASSERT_TRUE(tela.BtNfe->isVisibleTo(&tela) && tela.BtNfe->isEnabled());
+    const auto mostrar = [&tela](const QString& numero) {
+        tela.arq().AbrirMovimento("select * from venda where numero='" + numero + "'");
+    };
+    const auto nf = [this](const QString& numero) {
+        return value("select nf from venda where numero='" + numero + "'");
+    };
+
+    // No area has registered its screen here: each button names it, the number written back.
+    mostrar("VN-60");
+    tela.BtNfc->click();
+    EXPECT_TRUE(mensagens->saw("[Nota fiscal de consumidor eletrônica (NFC-e)] não está disponível"));
+    EXPECT_EQ(nf("VN-60"), "000123");
+    mostrar("VN-61");
+    mensagens->answer("SIM");
+    tela.BtNfe->click();
+    EXPECT_TRUE(mensagens->saw("[Nota fiscal eletrônica (NF-e)] não está disponível"));
+
+    struct Entrega
+    {
+        QString classe;
+        PedidoNotaFiscal pedido;
+        QString nfNaEntrega;
+    };
+    std::vector<Entrega> entregas;
+    for (const char* classe : {"TNotaFiscalEletronica", "TNotaFiscalEletronicaConsumidor"})
+        RegistrarNotaFiscal(classe, [&, classe = QString(classe)](const PedidoNotaFiscal& p) {
+            entregas.push_back({classe, p, nf(p.numero)});
+            db->exec("insert into danfe (empresa,numero,notafiscal) values (" + ColocarAspas(p.empresa) +
+                     "," + ColocarAspas(p.numero) + ",'77')");
+            return true;
+        });
+    // An NFC-e needs the payments: refused before its screen.
+    tela.BtNfc->click();
+    EXPECT_TRUE(mensagens->saw("ANA não é permitido emitir Nfce sem financeiro. Verifique !!!"));
+    EXPECT_TRUE(entregas.empty());
+    // An NF-e without payments asks first: "NAO" stops, "SIM" goes on with a cash payment, logged.
+    mensagens->answer("NAO");
+    tela.BtNfe->click();
+    EXPECT_TRUE(entregas.empty());
+    mensagens->answer("SIM");
+    tela.BtNfe->click();
+    ASSERT_EQ(entregas.size(), 1u);
+    const Entrega& e = entregas[0];
+    EXPECT_EQ(e.classe, "TNotaFiscalEletronica");
+    EXPECT_EQ(e.pedido.formulario, &tela);
+    EXPECT_EQ(QStringList(
+                  {e.pedido.empresa, e.pedido.numero, e.pedido.natureza, e.pedido.cliente, e.pedido.origem}),
+              QStringList({"LOJA", "VN-61", "5102", "MARIA", "ESTOQUE"}));
+    EXPECT_EQ(e.nfNaEntrega, "") << "no note before the screen";
+    EXPECT_EQ(nf("VN-61"), "000077") << "the note issued comes back";
+    // Both answers "SIM" (the first before the notice) are logged.
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao='Nfe sem financeiro' and detalhe like '%VN-61'"),
+              2);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-61");
+    // A note of another model is refused.
+    mostrar("VN-62");
+    tela.BtNfe->click();
+    EXPECT_TRUE(mensagens->saw("ANA, só é possível gerar NFe para modelo 55 verifique !!!"));
+    EXPECT_EQ(entregas.size(), 1u);
+    // The NFC-e of the sale with payments.
+    mostrar("VN-60");
+    tela.BtNfc->click();
+    ASSERT_EQ(entregas.size(), 2u);
+    EXPECT_EQ(entregas[1].classe, "TNotaFiscalEletronicaConsumidor");
+    EXPECT_EQ(entregas[1].nfNaEntrega, "000123");
+    EXPECT_EQ(nf("VN-60"), "000123") << "a number already written stays";
+    for (const char* classe : {"TNotaFiscalEletronica", "TNotaFiscalEletronicaConsumidor"})
+        RegistrarNotaFiscal(classe, {});
+}
+
+// "NFs-e" checks the taker's address number and the engine's files, then hands the service
+// order to the service invoice screen's opener (a stand-in here: the screen is the NFS-e area's).
+TEST_F(EstoqueSaidaTest, ServiceInvoiceButtonChecksTheTakerAndTheEngineFiles)
+{
+    db->exec("insert into os (empresa,numero,tipo,cliente,data,total) values ('LOJA','OS-00000001/a0','0',"
+             "'MARIA',curdate(),50)");
+    db->exec("insert into cliente (fantasia,numero) values ('MARIA','0')");
+    EstadoVariaveis().ListaDireitos << "osver"
+                                    << "notaeletronicaservicoacesso";
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = programa.path();
+    std::vector<PedidoDocumento> pedidos;
+    RegistrarAbridorDocumento("NFS-e", [&pedidos](const PedidoDocumento& p) { pedidos.push_back(p); });
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_TRUE(tela.BtNfse->isVisibleTo(&tela));
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    tela.BtNfse->click();
+    EXPECT_TRUE(mensagens->saw("ANA O Número do endereço do cliente não pode ficar zerado."));
+    db->exec("update cliente set numero='S/N'");
+    tela.BtNfse->click();
+    EXPECT_TRUE(
+        mensagens->saw("pasta de Arquivos atualizado no seguinte caminho:" + programa.path() + "/Arquivos"));
+    EXPECT_TRUE(pedidos.empty());
+    ASSERT_TRUE(QDir(programa.path()).mkdir("Arquivos"));
+    tela.BtNfse->click();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(QStringList({pedidos[0].registro, pedidos[0].empresa, pedidos[0].cliente}),
+              QStringList({"OS-00000001/a0", "LOJA", "MARIA"}));
+    EXPECT_EQ(pedidos[0].formulario, &tela);
+    RegistrarAbridorDocumento("NFS-e", {});
+    PastaSistema = pastaAntes;
+}
+
+// A purchase shows "Compra", which opens the purchase from the supplier's XML by its class name
+// (the notice naming it until the incoming NF-e area registers it).
+TEST_F(EstoqueSaidaTest, PurchaseFromTheSuppliersXmlOpensByItsClassName)
+{
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Compra");
+    auto* botao = tela.findChild<QPushButton*>("BtCapturaXmlCompra");
+    ASSERT_TRUE(botao && botao->isVisibleTo(&tela));
+    botao->click();
+    EXPECT_TRUE(mensagens->saw("[Compra pelo XML do fornecedor] não está disponível"));
+    int abertas = 0;
+    RegistrarJanela("TNotaEntradaXml", [&abertas] { ++abertas; });
+    botao->click();
+    EXPECT_EQ(abertas, 1);
+    RegistrarJanela("TNotaEntradaXml", {});
+}
+
 // On a consigned sale "Converte" offers its two settlings; Siga turns it into a sale without
 // moving stock and says which number it took.
 TEST_F(EstoqueSaidaTest, ConvertSettlesTheConsignedSaleShown)
 {
-    EstadoVariaveis().ListaDireitos << "consignacaover";
+    EstadoVariaveis().ListaDireitos << "consignacaover"
+                                    << "consignacaoconverter";
     db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
              "('LOJA','VC-00000001/a0','A','FULANO',curdate(),10)");
     db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
@@ -206,7 +428,7 @@ TEST_F(EstoqueSaidaTest, ConvertSettlesTheConsignedSaleShown)
         EXPECT_EQ(count("select count(*) from venda"), 1);
         d.BtSigaConverter->click();
     });
-    tela.findChild<QPushButton*>("ConverterBtn")->click();
+    tela.BtConverter->click();
     EXPECT_EQ(opcoes, (QStringList{"Venda Consignada -> Pedido", "Venda Consignada -> Venda"}));
     EXPECT_TRUE(mensagens->saw("Gerado Venda Número (VN-"));
     EXPECT_EQ(value("select concat(codigo,'|',cast(qtde as double)) from vendadet where tipo='1'"), "P1|2");

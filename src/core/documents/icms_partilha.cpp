@@ -49,6 +49,23 @@ std::optional<Par> ParDaTabela(const QString& tabela)
     return std::nullopt;
 }
 
+// A sale to a final consumer who pays no ICMS in another state than the company's shares its
+// ICMS between the two states; the states found are left for the caller.
+bool PartilhaEntreEstados(Connection* rede, const QString& empresa, const QString& clienteFantasia,
+                          QString& ufOrigem, QString& ufDestino)
+{
+    Dataset origem(rede), cliente(rede);
+    LocalizarRegistro(origem, rede, "empresa", "descricao", empresa, "siglaestado");
+    ufOrigem = TextoCampo(origem, "siglaestado");
+    LocalizarRegistro(cliente, rede, "cliente", "fantasia", clienteFantasia,
+                      "uf,cpf,cgc,contribuinte,inscricaoestadual");
+    ufDestino = TextoCampo(cliente, "uf");
+    const bool consumidorFinal = ConsumidorFinalNaoContribuinte(
+        TextoCampo(cliente, "cpf"), TextoCampo(cliente, "cgc"), TextoCampo(cliente, "inscricaoestadual"),
+        TextoCampo(cliente, "contribuinte"));
+    return ufOrigem.trimmed().toUpper() != ufDestino.trimmed().toUpper() && consumidorFinal;
+}
+
 // The item's sharing and the header's totals.
 void CalcularDifal(const Par& par, const QString& recnoCabecalhoDado, const QString& recnoItem)
 {
@@ -75,16 +92,9 @@ void CalcularDifal(const Par& par, const QString& recnoCabecalhoDado, const QStr
     const QString empresa = cabecalho.fieldByName("empresa").asString();
     const QString numero = cabecalho.fieldByName("numero").asString();
 
-    Dataset origem(rede), cliente(rede);
-    LocalizarRegistro(origem, rede, "empresa", "descricao", empresa, "siglaestado");
-    const QString ufOrigem = TextoCampo(origem, "siglaestado");
-    LocalizarRegistro(cliente, rede, "cliente", "fantasia", cabecalho.fieldByName("cliente").asString(),
-                      "uf,cpf,cgc,contribuinte,inscricaoestadual");
-    const QString ufDestino = TextoCampo(cliente, "uf");
-    const bool consumidorFinal = ConsumidorFinalNaoContribuinte(
-        TextoCampo(cliente, "cpf"), TextoCampo(cliente, "cgc"), TextoCampo(cliente, "inscricaoestadual"),
-        TextoCampo(cliente, "contribuinte"));
-    if (ufOrigem.trimmed().toUpper() == ufDestino.trimmed().toUpper() || !consumidorFinal)
+    QString ufOrigem, ufDestino;
+    if (!PartilhaEntreEstados(rede, empresa, cabecalho.fieldByName("cliente").asString(), ufOrigem,
+                              ufDestino))
         return;
 
     Dataset item(rede);
@@ -163,6 +173,23 @@ bool ConsumidorFinalNaoContribuinte(const QString& cpf, const QString& cgc, cons
     if (!naoContribuinte)
         return false;
     return TemDigitos(cpf) || (TemDigitos(cgc) && !TemDigitos(inscricaoEstadual));
+}
+
+bool DocumentoPartilhaIcms(const QString& tabela, const QString& recnoCabecalho)
+{
+    const auto par = ParDaTabela(tabela);
+    if (!par || recnoCabecalho.trimmed().isEmpty())
+        return false;
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset cabecalho(rede);
+    if (!AbrirSql(cabecalho, rede,
+                  "select empresa,cliente from " + par->cabecalho +
+                      " where recno=" + ColocarAspas(recnoCabecalho)) ||
+        cabecalho.isEmpty())
+        return false;
+    QString ufOrigem, ufDestino;
+    return PartilhaEntreEstados(rede, cabecalho.fieldByName("empresa").asString(),
+                                cabecalho.fieldByName("cliente").asString(), ufOrigem, ufDestino);
 }
 
 void CalcularDifalItem(const QString& tabela, const QString& recnoCabecalhoDado, const QString& recnoItem)

@@ -47,6 +47,10 @@ bool ConsumidorFinalNaoContribuinte(const QString& cpf, const QString& cgc, cons
 // user (`useraltbasereg` other than "N" or blank) and items of type "R" are left alone. The
 // header recno may be empty: it is found from the item.
 void CalcularDifalItem(const QString& tabela, const QString& recnoCabecalho, const QString& recnoItem);
+// Whether the items of the document `recnoCabecalho` (of the header table of `tabela`) share
+// their ICMS at all: a final consumer who pays no ICMS, of another state than the company's.
+// CalcularDifalItem leaves every item of a document that does not alone.
+bool DocumentoPartilhaIcms(const QString& tabela, const QString& recnoCabecalho);
 
 // The `recno` of the PIS/COFINS tax code of the company, else of the first row of that code
 // whatever its company; empty when there is none.

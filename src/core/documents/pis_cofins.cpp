@@ -9,6 +9,9 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
+#include <QHash>
+#include <optional>
+
 namespace {
 
 // The columns of one contribution group on the item.
@@ -117,7 +120,41 @@ void TotaisServico(const QString& tabelaItens, const QString& tabelaCabecalho, c
                rede);
 }
 
-void RecalcularPisCofinsItem(const QString& recno, const QString& tipoDocumento, bool forcar)
+// What the items of one document share, read once for all of them: the kind of tax of each
+// situation code, each product's codes, and whether the document shares interstate ICMS.
+struct LeiturasDocumentoPisCofins
+{
+    QHash<QString, QString> tipoTributo;                 // company + situation code
+    QHash<QString, std::optional<QStringList>> produtos; // code + company
+    bool partilha = true;
+};
+
+QString TipoTributo(Connection* rede, const QString& empresa, const QString& sitTrib)
+{
+    Dataset tributo(rede);
+    if (!LocalizarRegistro(tributo, rede, "tributo", "empresa;codigo", empresa + ";" + sitTrib,
+                           "tipotributo"))
+        LocalizarRegistro(tributo, rede, "tributo", "codigo", sitTrib, "tipotributo");
+    return TextoCampo(tributo, "tipotributo");
+}
+
+// The product's recno, piscst, cofcst, piscstcompra, cofcstcompra and tipoproduto.
+std::optional<QStringList> CodigosProduto(Connection* rede, const QString& codigo, const QString& empresa)
+{
+    static const QStringList campos{"recno",        "piscst",       "cofcst",
+                                    "piscstcompra", "cofcstcompra", "tipoproduto"};
+    Dataset produto(rede);
+    if (!LocalizarRegistro(produto, rede, "estoque", "codigo;empresa", codigo + ";" + empresa,
+                           campos.join(',')))
+        return std::nullopt;
+    QStringList valores;
+    for (const QString& c : campos)
+        valores << produto.fieldByName(c).asString();
+    return valores;
+}
+
+void RecalcularPisCofinsItem(const QString& recno, const QString& tipoDocumento, bool forcar,
+                             LeiturasDocumentoPisCofins* leituras = nullptr)
 {
     const bool ordemServico = tipoDocumento == "0" || tipoDocumento == "3";
     const QString tabelaCabecalho = ordemServico ? "os" : "venda";
@@ -134,30 +171,41 @@ void RecalcularPisCofinsItem(const QString& recno, const QString& tipoDocumento,
     const QString numero = item.fieldByName("numero").asString();
     const QString sitTrib = item.fieldByName("sittrib").asString();
 
-    Dataset tributo(rede);
-    if (!LocalizarRegistro(tributo, rede, "tributo", "empresa;codigo", empresa + ";" + sitTrib,
-                           "tipotributo"))
-        LocalizarRegistro(tributo, rede, "tributo", "codigo", sitTrib, "tipotributo");
-    ExecutaSql("update " + tabelaItens + " set tipotributo=" +
-                   ColocarAspas(TextoCampo(tributo, "tipotributo")) + " where recno=" + ColocarAspas(recno),
+    QString tipoTributo;
+    const QString chaveTributo = empresa + ";" + sitTrib;
+    if (leituras && leituras->tipoTributo.contains(chaveTributo)) {
+        tipoTributo = leituras->tipoTributo.value(chaveTributo);
+    } else {
+        tipoTributo = TipoTributo(rede, empresa, sitTrib);
+        if (leituras)
+            leituras->tipoTributo.insert(chaveTributo, tipoTributo);
+    }
+    ExecutaSql("update " + tabelaItens + " set tipotributo=" + ColocarAspas(tipoTributo) +
+                   " where recno=" + ColocarAspas(recno),
                rede);
 
-    CalcularDifalItem(tabelaItens, {}, recno);
+    if (!leituras || leituras->partilha)
+        CalcularDifalItem(tabelaItens, {}, recno);
 
     QString tipoProduto;
     if (item.fieldByName("piscst").asString().isEmpty() || forcar) {
-        Dataset produto(rede);
-        if (LocalizarRegistro(produto, rede, "estoque", "codigo;empresa", codigo + ";" + empresa,
-                              "recno,piscst,cofcst,piscstcompra,cofcstcompra,tipoproduto")) {
-            tipoProduto = produto.fieldByName("tipoproduto").asString().toUpper();
+        const QString chaveProduto = codigo + ";" + empresa;
+        std::optional<QStringList> produto;
+        if (leituras && leituras->produtos.contains(chaveProduto)) {
+            produto = leituras->produtos.value(chaveProduto);
+        } else {
+            produto = CodigosProduto(rede, codigo, empresa);
+            if (leituras)
+                leituras->produtos.insert(chaveProduto, produto);
+        }
+        if (produto) {
+            tipoProduto = produto->at(5).toUpper();
             const double qtde = item.fieldByName("qtde").asFloat();
             const double total = item.fieldByName("total").asFloat();
-            RecalcularContribuicao(tabelaItens, recno, empresa,
-                                   produto.fieldByName(compra ? "piscstcompra" : "piscst").asString(), "pis",
-                                   Pis, PisSt, qtde, total);
-            RecalcularContribuicao(tabelaItens, recno, empresa,
-                                   produto.fieldByName(compra ? "cofcstcompra" : "cofcst").asString(),
-                                   "cofins", Cofins, CofinsSt, qtde, total);
+            RecalcularContribuicao(tabelaItens, recno, empresa, produto->at(compra ? 3 : 1), "pis", Pis,
+                                   PisSt, qtde, total);
+            RecalcularContribuicao(tabelaItens, recno, empresa, produto->at(compra ? 4 : 2), "cofins", Cofins,
+                                   CofinsSt, qtde, total);
         }
     }
     if (tipoProduto == "SERVIÇO")
@@ -188,6 +236,23 @@ void RecalcularPisCofins(const QString& recno, const QString& tipoDocumento, boo
 {
     // The item's taxes and the document's totals change together.
     GravarEmUnidade("RecalcularPisCofins", [&] { RecalcularPisCofinsItem(recno, tipoDocumento, forcar); });
+}
+
+void RecalcularPisCofinsDocumento(const QStringList& recnos, const QString& tipoDocumento,
+                                  const QString& recnoCabecalho, bool forcar)
+{
+    if (recnos.isEmpty())
+        return;
+    GravarEmUnidade("RecalcularPisCofins", [&] {
+        LeiturasDocumentoPisCofins leituras;
+        // Without the header each item finds its own, as one item alone does.
+        leituras.partilha =
+            recnoCabecalho.trimmed().isEmpty() ||
+            DocumentoPartilhaIcms(tipoDocumento == "0" || tipoDocumento == "3" ? "os" : "venda",
+                                  recnoCabecalho);
+        for (const QString& recno : recnos)
+            RecalcularPisCofinsItem(recno, tipoDocumento, forcar, &leituras);
+    });
 }
 
 QString TirarSufixoDet(const QString& tabela)

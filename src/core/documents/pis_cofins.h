@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The federal contributions of document items: PIS and COFINS, each with its substitution
 // variant (ST), from the product's tax situation codes (CST) and the rate table
@@ -35,6 +36,11 @@ Contribuicao CalcularContribuicao(const TaxaContribuicao& taxa, double qtde, dou
 // "3") are items of `osdet`, every other type of `vendadet`; purchases (type "2") take the
 // product's purchase CSTs.
 void RecalcularPisCofins(const QString& recno, const QString& tipoDocumento, bool forcar);
+// The same for several items of one document (header `recnoCabecalho`), in one unit: what the
+// items share (the situation codes' kinds of tax, the products' codes, whether the document
+// shares interstate ICMS) is read once.
+void RecalcularPisCofinsDocumento(const QStringList& recnos, const QString& tipoDocumento,
+                                  const QString& recnoCabecalho, bool forcar);
 
 // The header table of an item table: "vendadet" gives "venda"; a name without "det" is kept.
 QString TirarSufixoDet(const QString& tabela);

@@ -1,6 +1,7 @@
 #include "core/services/janelas_registradas.h"
 
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/notas_fiscais_registradas.h"
 
 #include <QHash>
 
@@ -39,6 +40,7 @@ void LimparJanelasRegistradas()
 {
     Abridores().clear();
     AbridoresDocumento().clear();
+    LimparNotasFiscaisRegistradas();
 }
 
 void AbrirJanela(const QString& nome, const QString& funcao)

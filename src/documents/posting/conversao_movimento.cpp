@@ -1,10 +1,17 @@
 #include "documents/posting/conversao_movimento.h"
+#include "documents/posting/estoque_arq.h"
 #include "documents/posting/linhas_documento.h"
 
 #include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
+#include "core/documents/customer_helpers.h"
 #include "core/documents/document_counters.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/documents/pis_cofins.h"
 #include "core/documents/stock_postings.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
 #include <QHash>
@@ -36,6 +43,111 @@ QString Assinatura(const LinhaDocumento& cabecalho, const std::vector<LinhaDocum
 bool ItemMarcado(const LinhaDocumento& item)
 {
     return item.value("converte") == "*" || ValorLinha(item, "altura") > 0;
+}
+
+// The supplier order a quote turned into a service order leaves for what the stock cannot
+// cover: written on the first shortfall, its total the sum of its items.
+struct PedidoFornecedorConversao
+{
+    QString numero, recno;
+    double total = 0;
+};
+
+// False when no number could be drawn for the order.
+bool PedirFaltaAoFornecedor(Connection& conexao, const PedidoConversao& p, const LinhaDocumento& item,
+                            double qtde, const QString& hoje, PedidoFornecedorConversao& pedido)
+{
+    const QString empresa = item.value("empresa");
+    const auto prod = LinhasDocumento(
+        conexao, "select precocompra,saldo,tipoproduto from estoque where empresa=" + ColocarAspas(empresa) +
+                     " and codigo=" + ColocarAspas(item.value("codigo")) + " limit 1");
+    if (prod.empty() || prod[0].value("tipoproduto").startsWith("S"))
+        return true;
+    // The balance already holds the item's own movement.
+    const double saldo = ValorLinha(prod[0], "saldo");
+    const double falta = saldo < 0 ? qtde : qtde - saldo;
+    if (falta <= 0)
+        return true;
+    if (pedido.numero.isEmpty()) {
+        QString numero;
+        pedido.numero = ProximoNumeroDocumento(empresa, "PF", "venda", {}, numero);
+        if (pedido.numero.isEmpty())
+            return false;
+        const LinhaDocumento cab{
+            {"empresa", empresa},
+            {"maquina", p.maquina},
+            {"numero", pedido.numero},
+            {"tipo", "9"},
+            {"data", hoje},
+            {"cliente", "Defina nome do Fornecedor"},
+            {"operador", p.operador},
+            {"vendedor", p.operador},
+            {"placa", p.numeroNovo},
+            {"observacao", "Lançamento automático Pedido de Fornecedor para atender a O.S. [" + p.numeroNovo +
+                               "] Empresa:" + empresa},
+            {"descontototal", "0"},
+            {"acrescimototal", "0"},
+            {"total", "0"}};
+        pedido.recno = InserirLinha(conexao, "venda", ColunasTabela(conexao, "venda"), cab);
+    }
+    const double preco = ValorLinha(prod[0], "precocompra");
+    const LinhaDocumento linha{{"empresa", empresa},
+                               {"maquina", p.maquina},
+                               {"numero", pedido.numero},
+                               {"tipo", "9"},
+                               {"data", hoje},
+                               {"codigo", item.value("codigo")},
+                               {"descricao", item.value("descricao")},
+                               {"codigofornecedor", item.value("codigofornecedor")},
+                               {"detalhada", item.value("detalhada")},
+                               {"unidade", item.value("unidade")},
+                               {"qtde", ValorSql(falta)},
+                               {"precovenda", ValorSql(preco)},
+                               {"total", ValorSql(preco * falta)}};
+    InserirLinha(conexao, "vendadet", ColunasTabela(conexao, "vendadet"), linha);
+    pedido.total += preco * falta;
+    return true;
+}
+
+// The grid quantities of the source's items, by product code, read once.
+QHash<QString, std::vector<LinhaDocumento>> GradesOrigem(Connection& conexao, const QString& empresa,
+                                                         const QString& numeroOrigem)
+{
+    QHash<QString, std::vector<LinhaDocumento>> grades;
+    for (auto& g :
+         LinhasDocumento(conexao, "select recno,empresa,codigo,id_grade,qtde from grademovimento "
+                                  "where numero=" +
+                                      ColocarAspas(numeroOrigem) + " and empresa=" + ColocarAspas(empresa)))
+        grades[g.value("codigo")].push_back(std::move(g));
+    return grades;
+}
+
+// The grid quantities of a source item follow the new item: copied when the source is kept,
+// moved otherwise. Each row follows the first converted item of its product only, so a product
+// listed twice does not copy its rows twice.
+void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const std::vector<LinhaDocumento>& grade,
+                    const QString& recnoItem, const QString& tipoItem)
+{
+    for (const auto& g : grade) {
+        const QStringList valores{g.value("empresa"), p.numeroNovo,        p.maquina, g.value("codigo"),
+                                  recnoItem,          g.value("id_grade"), tipoItem,  g.value("qtde")};
+        if (p.manterOrigem) {
+            QStringList aspas;
+            for (const QString& v : valores)
+                aspas << ColocarAspas(v);
+            conexao.execute("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,id_grade,"
+                            "tipo,qtde) values(" +
+                            aspas.join(',') + ")");
+        } else {
+            static const char* const colunas[] = {"empresa",     "numero",   "maquina", "codigo",
+                                                  "id_vendadet", "id_grade", "tipo",    "qtde"};
+            QStringList sets;
+            for (int k = 0; k < valores.size(); ++k)
+                sets << QString(colunas[k]) + "=" + ColocarAspas(valores[k]);
+            conexao.execute("update grademovimento set " + sets.join(',') +
+                            " where recno=" + ColocarAspas(g.value("recno")));
+        }
+    }
 }
 
 ResultadoConversao Recusa(const QString& mensagem)
@@ -242,6 +354,9 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
             conexao.execute("update recpag set documento=concat(" + ColocarAspas(p.numeroNovo) +
                             ",substring(documento,15,4)) where documento like " +
                             ColocarAspas(numeroOrigem + "%") + " and empresa=" + ColocarAspas(empresa));
+        // A reservation turned into an order no longer holds its goods.
+        if (p.opcao == "Reserva -> Pedido")
+            RecalcularReservas();
     } else {
         const QString tabelaNova = op->tabelaNova;
         const QString itensNovos = ItensDaTabela(tabelaNova);
@@ -286,6 +401,10 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 parcial = true;
 
         int convertidos = 0;
+        const bool automatico = p.pedidoFornecedorAutomatico && p.opcao == "Orçamento -> Ordem de Serviço";
+        PedidoFornecedorConversao pedidoFornecedor;
+        auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
+        QStringList semPisCofins; // new items whose PIS/COFINS come from their products
         for (const auto& i : itens) {
             if (!converteItem(i))
                 continue;
@@ -315,7 +434,12 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
             item.insert("qtd_cancelado", "0");
             if (item.value("converte") == "*")
                 item.insert("converte", QString());
-            InserirLinha(conexao, itensNovos, colunasItens, item);
+            // What the source item applied to its product's costs is not the new item's: a
+            // purchase item that seemed applied would never move them.
+            for (const char* aplicado : {"custoaplicado", "qtdecustoaplicado", "customedioaplicado",
+                                         "custoanterior", "customedioanterior"})
+                item.remove(aplicado);
+            const QString recnoItem = InserirLinha(conexao, itensNovos, colunasItens, item);
             ++convertidos;
 
             // The new item's stock, by the sign of the new type; services never move.
@@ -333,6 +457,34 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 conexao.execute("update estoque set reservado=reservado+" + ValorSql(qtde) +
                                 " where empresa=" + ColocarAspas(i.value("empresa")) +
                                 " and codigo=" + ColocarAspas(i.value("codigo")));
+            if (automatico && !PedirFaltaAoFornecedor(conexao, p, i, qtde, hoje, pedidoFornecedor))
+                return Recusa("Não foi possível obter o número do pedido para fornecedor, conversão não "
+                              "executada.");
+
+            // A serial sold out of the store leaves the serials in stock (an entry brings it in).
+            const QString serial = i.value("codigofornecedor").trimmed();
+            if (op->tipoNovo != "2" && op->tipoNovo != "4" && !serial.isEmpty() &&
+                !QStringList{"4", "2", "9"}.contains(i.value("tipo")))
+                conexao.execute("delete from serie where " +
+                                (i.value("empresa").isEmpty()
+                                     ? QString()
+                                     : "Empresa=" + ColocarAspas(i.value("empresa")) + " and ") +
+                                "CodigoBarra=" + ColocarAspas(serial));
+
+            // A purchase names its supplier and price in the product of the company whose stock it
+            // moved.
+            if (op->tipoNovo == "2") {
+                const QString baixa = i.value("empresabaixa").trimmed().isEmpty() ? i.value("empresa")
+                                                                                  : i.value("empresabaixa");
+                QStringList sets;
+                if (p.compraAlteraFornecedor && !cab.value("cliente").trimmed().isEmpty())
+                    sets << "fornecedor=" + ColocarAspas(cab.value("cliente"));
+                if (p.compraMudaValor)
+                    sets << "precocompra=" + ValorSql(ValorLinha(i, "precovenda"));
+                sets << "atualizado=" + ColocarAspas(hoje) << "validade=" + ColocarAspas(hoje);
+                conexao.execute("update estoque set " + sets.join(',') + " where empresa=" +
+                                ColocarAspas(baixa) + " and codigo=" + ColocarAspas(i.value("codigo")));
+            }
 
             // The source keeps what is still to be served; its total follows its remaining quantity.
             if (op->tipoNovo != "9") {
@@ -353,7 +505,12 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                                     " where recno=" + ColocarAspas(i.value("recno")));
                 }
             }
+
+            LevarGradeItem(conexao, p, grades.take(i.value("codigo")), recnoItem, op->tipoNovo);
+            if (i.value("piscst").trimmed().isEmpty())
+                semPisCofins << recnoItem;
         }
+        RecalcularPisCofinsDocumento(semPisCofins, op->tipoNovo, recnoNovo, false);
         if (convertidos == 0 && !itens.empty())
             return Recusa(p.operador +
                           " nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
@@ -403,11 +560,33 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
             "select coalesce(sum(total+coalesce(valorfrete,0)),0) as a,coalesce(sum(vlipi),0) as i,"
             "coalesce(sum(icmssubstituicao*(total*mva+total+coalesce(valorfrete,0))/100),0) as s from " +
                 itensNovos + CondicaoDocumento(empresa, p.numeroNovo) + " and tipo<>'R'");
+        double substituicao = ValorLinha(soma[0], "s");
+        // With the withheld ICMS on, the new document's own tax computation gives its total
+        // (never what the last computation of another document left behind).
+        if (p.icmsRetido) {
+            const TotaisImpostos impostos =
+                CalcularImpostosMovimento(itensNovos, cab.value("cliente"), empresa, p.numeroNovo, {});
+            if (impostos.TotalIcmsSt > 0)
+                substituicao = impostos.TotalIcmsSt;
+        }
         const double total = ValorLinha(soma[0], "a") + ValorLinha(soma[0], "i") +
                              ValorLinha(cab, "acrescimototal") - ValorLinha(cab, "descontototal") +
-                             ValorLinha(soma[0], "s");
+                             substituicao;
         conexao.execute("update " + tabelaNova + " set total=" + ValorSql(Arredondar2(total)) +
                         " where recno=" + ColocarAspas(recnoNovo));
+        if (!pedidoFornecedor.recno.isEmpty())
+            conexao.execute("update venda set total=" + ValorSql(Arredondar2(pedidoFornecedor.total)) +
+                            " where recno=" + ColocarAspas(pedidoFornecedor.recno));
+        r.pedidoFornecedor = pedidoFornecedor.numero;
+
+        // A purchase moves its products' costs as an entered one does, each item keeping what it
+        // applied so a later save of the purchase does not apply it again.
+        if (op->tipoNovo == "2") {
+            TEstoqueArq compra;
+            compra.TabelaMovimento = "venda";
+            compra.TabelaDetalhe = "vendadet";
+            compra.RecalcularCusto(empresa, p.numeroNovo, recnoNovo);
+        }
     }
     unidade.commit();
 
@@ -430,4 +609,40 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
     if (!rotulo.isEmpty())
         r.mensagem = rotulo + numeroOrigem + ") convertido para (" + p.numeroNovo + ")";
     return r;
+}
+
+QString RecusaAbrirConversao(const QString& tipoNome, const QString& destinatario, const QString& operador)
+{
+    if ((tipoNome == "Venda Consignada" || tipoNome == "Locação") && !destinatario.trimmed().isEmpty())
+        return operador + " não é possível converter pois já existe devolução em andamento " + destinatario +
+               " !!!";
+    return {};
+}
+
+ClienteConversao SituacaoClienteConversao(const QString& cliente)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    if (!LinhasDocumento(rede,
+                         "select recno from cliente where fantasia=" + ColocarAspas(cliente) + " limit 1")
+             .empty())
+        return ClienteConversao::Cadastrado;
+    if (!LinhasDocumento(rede,
+                         "select recno from clipot where fantasia=" + ColocarAspas(cliente) + " limit 1")
+             .empty())
+        return ClienteConversao::Prospecto;
+    return ClienteConversao::Desconhecido;
+}
+
+bool ConverterProspectoDaConversao(const QString& cliente)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    Transaction unidade(rede);
+    Dataset prospecto(&rede);
+    prospecto.setSql("select * from clipot where fantasia=" + ColocarAspas(cliente));
+    prospecto.open();
+    if (prospecto.isEmpty() || !ConverterClientePotencial(prospecto))
+        return false;
+    rede.execute("delete from clipot where fantasia=" + ColocarAspas(cliente));
+    unidade.commit();
+    return true;
 }

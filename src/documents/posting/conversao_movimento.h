@@ -50,6 +50,16 @@ struct PedidoConversao
     QString operador;
     QString maquina;
     int diasReserva = 0; // days until a new reservation ends
+    // The shop's options the conversion follows, read by the caller (the rule runs on any
+    // connection): a quote turned into a service order orders what the stock cannot cover
+    // (converterorcamentopedidofornecedor); a purchase names its supplier in the products
+    // (CompraAlteraEstoqueFornecedor) and takes its price as their purchase price
+    // (compramudavalor); the withheld ICMS of the new document replaces the item sum
+    // (calcularicmsretido of the company).
+    bool pedidoFornecedorAutomatico = false;
+    bool compraAlteraFornecedor = false;
+    bool compraMudaValor = false;
+    bool icmsRetido = false;
     // Asked when the customer's debt passes a positive credit limit; false stops the conversion.
     std::function<bool(const QString& texto)> liberarLimite;
 };
@@ -58,11 +68,25 @@ struct ResultadoConversao
 {
     bool convertido = false;
     QString numeroNovo;
+    QString pedidoFornecedor; // the supplier order written for a service order's shortfall
     QString mensagem; // the refusal, or the success text ("Orçamento (OR-...) convertido para (VN-...)")
 };
 
 // Draws the new document's number of an option for a company, from the atomic counter.
 QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa);
 
-// Runs a conversion. Nothing is written unless all of it is; a refusal says why.
+// Runs a conversion. Nothing is written unless all of it is; a refusal says why. The items'
+// PIS and COFINS, a purchase's product costs, the new document's withheld ICMS and the
+// reservations' recount run on the shared connection: on it (as the program runs) they join the
+// unit.
 ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao& pedido);
+
+// What the documents screen checks before it opens a conversion. A consigned sale or rental
+// with a return in progress cannot be converted: the refusal, or empty.
+QString RecusaAbrirConversao(const QString& tipoNome, const QString& destinatario, const QString& operador);
+// A quote's customer must be registered: found as a customer, only as a prospect, or neither.
+enum class ClienteConversao { Cadastrado, Prospecto, Desconhecido };
+ClienteConversao SituacaoClienteConversao(const QString& cliente);
+// Turns the prospect of that name into a customer and removes the prospect, in one unit of work;
+// false, after the customer checks' messages, when they refuse it.
+bool ConverterProspectoDaConversao(const QString& cliente);

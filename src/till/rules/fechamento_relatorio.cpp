@@ -9,6 +9,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace {
@@ -61,12 +62,6 @@ double NumeroFechamento(const QString& texto)
     return texto.toDouble();
 }
 
-// A document of another machine: its number's characters 13-14 and its own machine both differ.
-bool DeOutraMaquina(const QString& maquina, const QString& numero, const QString& maquinaDoc)
-{
-    return !maquina.isEmpty() && numero.mid(12, 2).toLower() != maquina && maquinaDoc.toLower() != maquina;
-}
-
 } // namespace
 
 QString TabelaFechamentoCaixa()
@@ -75,52 +70,82 @@ QString TabelaFechamentoCaixa()
     return nome.isEmpty() ? "tempfimdia" + CodigoMaquina.toLower() : nome;
 }
 
-int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalho)
+QString TabelaPagamentosFechamento()
 {
+    const QString nome = NomeTabelaMaquina("temppagfimdia");
+    return nome.isEmpty() ? "temppagfimdia" + CodigoMaquina.toLower() : nome;
+}
+
+void DescartarPagamentosFechamento(Connection& trabalho)
+{
+    trabalho.execute("drop table if exists " + TabelaPagamentosFechamento());
+}
+
+int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalho,
+                             const ProgressoRelatorio& progresso)
+{
+    const auto avancar = [&progresso](int etapa, int atual, int maximo) {
+        AvancarProgresso(progresso, etapa, atual, maximo);
+    };
     const QString t = TabelaFechamentoCaixa();
+    const QString p = TabelaPagamentosFechamento();
+    const QString s = ConexaoTill().database; // the shared database, read from the scratch one
     const QString operador = MaiusculasSql(f.operador.toUpper()).trimmed();
     const QString maquina = f.maquina.trimmed().toLower();
     const QString rotuloOperador = operador.isEmpty() ? QStringLiteral("Todos") : operador;
     const QString rotuloMaquina = maquina.isEmpty() ? QStringLiteral("TD") : maquina;
     const QString w = f.empresa.isEmpty() ? QString() : " and empresa=" + ColocarAspas(f.empresa);
+    const QString periodoCaixa = "DataHoraEmissao>=" + Momento(f.inicio) + w +
+                                 " and DataHoraEmissao<=" + Momento(f.fim) + " and formapagamento<>" +
+                                 ColocarAspas("( - ) Troco");
+    const QString aspasOperador = ColocarAspas(rotuloOperador), aspasMaquina = ColocarAspas(rotuloMaquina);
 
-    // 1 and 2: the cash rows of the period, summed per payment form and per salesperson.
-    const auto caixa = LinhasTill(
-        "select FormaPagamento,valor,Vendedor,Documento,Operador,NumeroCaixa,Cliente,Empresa,"
-        "DataHoraEmissao from caixa where DataHoraEmissao>=" +
-        Momento(f.inicio) + w + " and DataHoraEmissao<=" + Momento(f.fim) + " and formapagamento<>" +
-        ColocarAspas("( - ) Troco") + " order by DataHoraEmissao,Documento");
+    // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
+    // each group in the order of its first row; transfers and cancelled sales never leave it.
+    const auto grupos = LinhasTill(
+        "select FormaPagamento,Vendedor,Empresa,Operador,NumeroCaixa,Cliente='Pramvex Plus',valor>0,"
+        "sum(valor),count(*),min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
+        periodoCaixa +
+        " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
+        "'CV -%') group by FormaPagamento,Vendedor,Empresa,Operador,NumeroCaixa,Cliente='Pramvex Plus',"
+        "valor>0 order by chave");
     SomaPorForma formas, vendedores;
-    QHash<QString, QString> primeiroMomento; // company + document: its first cash row
     QHash<QString, QString> empresaDaForma;
     int usadas = 0;
-    for (const QStringList& r : caixa) {
-        const QString& documento = r.at(3);
-        const QString chave = r.at(7) + '\x1f' + documento.left(14);
-        if (!primeiroMomento.contains(chave))
-            primeiroMomento.insert(chave, r.at(8));
-        if (documento.startsWith("TR-") || documento.startsWith("CV(") || documento.startsWith("CV -"))
+    for (int i = 0; i < int(grupos.size()); ++i) {
+        avancar(1, i + 1, int(grupos.size()));
+        const QStringList& g = grupos[size_t(i)];
+        if (!operador.isEmpty() && MaiusculasSql(g.at(3).toUpper()).trimmed() != operador)
             continue;
-        if (!operador.isEmpty() && MaiusculasSql(r.at(4).toUpper()).trimmed() != operador)
+        if (!maquina.isEmpty() && g.at(4).toLower() != maquina)
             continue;
-        if (!maquina.isEmpty() && r.at(5).toLower() != maquina)
-            continue;
-        ++usadas;
-        const QString& forma = r.at(0);
-        const QString& vendedor = r.at(2);
-        const double valor = NumeroFechamento(r.at(1));
+        usadas += g.at(8).toInt();
+        const QString& forma = g.at(0);
+        const QString& vendedor = g.at(1);
+        const bool positivo = g.at(6) == "1";
+        const double valor = NumeroFechamento(g.at(7));
         const auto somarForma = [&](const QString& texto) {
             formas.somar(texto, valor);
             if (!empresaDaForma.contains(texto))
-                empresaDaForma.insert(texto, r.at(7));
+                empresaDaForma.insert(texto, g.at(2));
         };
         somarForma(forma);
-        if ((forma.startsWith("( +") || (forma == " CAIXA INICIAL" && !vendedor.isEmpty())) && valor > 0)
+        if ((forma.startsWith("( +") || (forma == " CAIXA INICIAL" && !vendedor.isEmpty())) && positivo)
             somarForma(vendedor);
         else if (forma.startsWith("( -"))
             somarForma(vendedor);
-        if (r.at(6) != "Pramvex Plus" && !vendedor.isEmpty() && valor > 0)
+        if (g.at(5) != "1" && !vendedor.isEmpty() && positivo)
             vendedores.somar(vendedor, valor);
+    }
+
+    // The payments' table is made before the unit: making a table would end it midway.
+    if (f.pagamentos) {
+        DescartarPagamentosFechamento(trabalho);
+        trabalho.execute(
+            "create table " + p +
+            " select empresa,formapagamento,documento,datadocumento,datavencimento,valorprevisto,"
+            "datapagamento,valorreal,recno from " +
+            s + ".recpag limit 0");
     }
 
     Transaction unidade(trabalho);
@@ -129,116 +154,310 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                               "insert into " + t + " (Forma,Valor,Tipo,Empresa,Operador,Maquina) values ");
     for (const auto& [forma, valor] : formas.linhas)
         totais.adicionar({ColocarAspas(forma), ValorSql(valor), "'C'",
-                          ColocarAspas(empresaDaForma.value(forma)), ColocarAspas(rotuloOperador),
-                          ColocarAspas(rotuloMaquina)});
+                          ColocarAspas(empresaDaForma.value(forma)), aspasOperador, aspasMaquina});
     for (const auto& [vendedor, valor] : vendedores.linhas)
         totais.adicionar({ColocarAspas(vendedor), ValorSql(valor), "'E'", ColocarAspas(f.empresa),
-                          ColocarAspas(rotuloOperador), ColocarAspas(rotuloMaquina)});
+                          aspasOperador, aspasMaquina});
     totais.gravar();
 
-    // 3: the sales of the period, and their items read in one pass.
+    const auto doCaixa = [&maquina](const QString& numero, const QString& maquinaDoc) {
+        return DocumentoDoCaixa(numero, maquinaDoc, maquina);
+    };
+    InsercaoFechamento linhasItens(
+        trabalho, "insert into " + t +
+                      " (Tipo,Numero,Codigo,Descricao,PrecoVenda,Qtde,Desconto,Acrescimo,VlDesconto,"
+                      "VlAcrescimo,TotalProdutos,CodigoFornecedor,Fornecedor,Empresa,Operador,Maquina,"
+                      "Total,Vendedor) values ");
+    // An item row: numero, codigo, descricao, precovenda, qtde, desconto, acrescimo, vldesconto,
+    // vlacrescimo, total, codigofornecedor, fornecedor, empresa, then the document's total (or
+    // null) and salesperson (or null).
+    const auto item = [&](const QStringList& v, const QString& total, const QString& vendedor) {
+        linhasItens.adicionar({"'I'", ColocarAspas(v.at(0)), ColocarAspas(v.at(1)), ColocarAspas(v.at(2)),
+                               ValorSql(NumeroFechamento(v.at(3))), ValorSql(NumeroFechamento(v.at(4))),
+                               ValorSql(NumeroFechamento(v.at(5))), ValorSql(NumeroFechamento(v.at(6))),
+                               ValorSql(NumeroFechamento(v.at(7))), ValorSql(NumeroFechamento(v.at(8))),
+                               ValorSql(NumeroFechamento(v.at(9))), ColocarAspas(v.at(10)),
+                               ColocarAspas(v.at(11)), ColocarAspas(v.at(12)), aspasOperador, aspasMaquina,
+                               total, vendedor});
+    };
+    // The quantity of an item with a relation is counted in its smallest unit.
+    const auto quantidade = [](const QString& qtde, const QString& relacionada) {
+        const double r = NumeroFechamento(relacionada);
+        return QString::number(r > 0 ? NumeroFechamento(qtde) * r : NumeroFechamento(qtde), 'f', 6);
+    };
+    const QString filtroOperador =
+        operador.isEmpty() ? QString() : " and v.operador=" + ColocarAspas(operador);
+    const QString wv = QString(w).replace(" and empresa=", " and v.empresa=");
+    const QString doCaixaSql = maquina.isEmpty()
+                                   ? QString()
+                                   : " and (lower(substring(v.numero,13,2))=" + ColocarAspas(maquina) +
+                                         " or lower(v.maquina)=" + ColocarAspas(maquina) + ")";
+    // The first cash row of a document gives its issue moment, found by the till's index on
+    // company and document; rows whose document only begins with the number are looked for
+    // afterwards, for the few documents left without a moment.
+    const QString momentoDoc = "(select min(x.DataHoraEmissao) from " + s +
+                               ".caixa x where x.empresa=v.empresa and x.documento=v.numero)";
+    const QString colunasDoc =
+        " (Forma,Valor,Tipo,Numero,Cliente,Data,Emissao,DescontoTotal,Total,CupomFiscal,"
+        "Vendedor,Empresa,Operador,Maquina,Mesa) ";
+    const QString valoresDoc =
+        "select '',0,'G',v.Numero,v.cliente,v.data," + momentoDoc +
+        ",v.DescontoTotal,v.total,if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor,"
+        "v.empresa," +
+        aspasOperador + "," + aspasMaquina + ",'0' from ";
     double pagos = 0;
+
+    // 3: the sales and returns of the period, listed by the server; their items read in one pass.
     if (f.vendas) {
+        avancar(2, 0, 1);
         const QString periodo =
-            f.porEmissao ? " and emissao>=" + Momento(f.inicio) + " and emissao<=" + Momento(f.fim)
-                         : " and Data>=" + DiaSql(f.inicio.date()) + " and Data<=" + DiaSql(f.fim.date());
-        const QString filtroOperador =
-            operador.isEmpty() ? QString() : " and operador=" + ColocarAspas(operador);
-        const QString condicao = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " +
-                                 QString(w).replace(" and empresa=", " and v.empresa=") +
-                                 QString(periodo).replace(" and ", " and v.") +
-                                 QString(filtroOperador).replace(" and ", " and v.");
-        const auto vendas = LinhasTill(
-            "select v.empresa,v.Numero,v.cliente,v.Vendedor,v.data,v.DescontoTotal,v.maquina,v.Tipo,v.nf,"
-            "v.CupomFiscal,v.Placa,v.total from venda v where " +
-            condicao + " order by v.data,v.numero");
-        QHash<QString, std::vector<QStringList>> itens; // company + number
-        if (f.itens)
-            for (QStringList& i : LinhasTill(
-                     "select "
-                     "d.Empresa,d.Numero,d.maquina,d.Tipo,d.Qtde,d.qtderelacionada,d.codigo,d.Descricao,"
-                     "d.PrecoVenda,d.total,d.desconto,d.vldesconto,d.acrescimo,d.vlacrescimo,"
-                     "d.codigofornecedor,d.LucroPresumido,(select e.fornecedor from estoque e where "
-                     "e.codigo=d.codigo and e.empresa=d.empresa limit 1) from vendadet d inner join venda v "
-                     "on v.empresa=d.empresa and v.numero=d.numero where " +
-                     condicao + " and d.tipo<>'X' order by d.recno"))
-                itens[i.at(0) + '\x1f' + i.at(1)].push_back(std::move(i));
-        InsercaoFechamento docs(trabalho,
-                                "insert into " + t +
-                                    " (Forma,Valor,Tipo,Numero,Cliente,Data,Emissao,DescontoTotal,"
-                                    "Total,CupomFiscal,Vendedor,Empresa,Operador,Maquina,Mesa) values ");
-        InsercaoFechamento linhasItens(
-            trabalho, "insert into " + t +
-                          " (Tipo,Numero,Codigo,Descricao,PrecoVenda,Qtde,Desconto,Acrescimo,VlDesconto,"
-                          "VlAcrescimo,TotalProdutos,CodigoFornecedor,Fornecedor,Empresa,Operador,Maquina,"
-                          "Total,Vendedor) values ");
-        const bool expedicao = f.edicao == QString::fromUtf8("Expedição");
-        for (const QStringList& v : vendas) {
-            const QString& numero = v.at(1);
-            const QString& tipo = v.at(7);
-            const double total = NumeroFechamento(v.at(11));
-            const bool listado = !DeOutraMaquina(maquina, numero, v.at(6)) && (tipo == "1" || tipo == "7");
-            if (listado) {
-                pagos += total;
-                QString emissao = primeiroMomento.value(v.at(0) + '\x1f' + numero);
-                if (emissao.isEmpty())
-                    emissao =
-                        ValorTill("select datahoraemissao from caixa where empresa=" + ColocarAspas(v.at(0)) +
-                                  " and documento like " + ColocarAspas(numero + "%") + " limit 1");
-                docs.adicionar({"''", "0", "'G'", ColocarAspas(numero), ColocarAspas(v.at(2)),
-                                ColocarAspas(v.at(4)), emissao.isEmpty() ? "null" : ColocarAspas(emissao),
-                                ValorSql(NumeroFechamento(v.at(5))), ValorSql(total),
-                                ColocarAspas(v.at(8).isEmpty() ? v.at(9) : v.at(8)), ColocarAspas(v.at(3)),
-                                ColocarAspas(v.at(0)), ColocarAspas(rotuloOperador),
-                                ColocarAspas(rotuloMaquina), "'0'"});
-            }
-            if (!f.itens)
-                continue;
-            for (const QStringList& i : itens.value(v.at(0) + '\x1f' + numero)) {
-                const QString& tipoItem = i.at(3);
-                const double qtde = NumeroFechamento(i.at(4));
-                const double lucro = NumeroFechamento(i.at(15));
-                if (expedicao && tipo == "E") {
-                    linhasItens.adicionar(
-                        {"'I'", ColocarAspas(numero), ColocarAspas(i.at(6)), ColocarAspas(i.at(7)),
-                         ValorSql(NumeroFechamento(i.at(8))), ValorSql(lucro), "0", "0", "0", "0",
-                         ValorSql(qtde - lucro), ColocarAspas(v.at(10)), ColocarAspas(i.at(16)),
-                         ColocarAspas(i.at(0)), ColocarAspas(rotuloOperador), ColocarAspas(rotuloMaquina),
-                         ValorSql(total), ColocarAspas(v.at(3))});
+            f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
+                         : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
+        const QString condicao = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " + wv + periodo + filtroOperador;
+        trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".venda v " + " where " +
+                         condicao + " and (v.Tipo='1' or v.Tipo='7')" + doCaixaSql +
+                         " order by v.data,v.numero");
+        pagos +=
+            NumeroFechamento(trabalho.query("select coalesce(sum(total),0) from " + t + " where tipo='G'")
+                                 .rows.front()
+                                 .at(0)
+                                 .value_or("0"));
+        if (f.itens) {
+            const bool expedicao = f.edicao == QString::fromUtf8("Expedição");
+            const auto itens = LinhasTill(
+                "select "
+                "d.Numero,d.codigo,d.Descricao,d.PrecoVenda,d.Qtde,d.desconto,d.acrescimo,d.vldesconto,"
+                "d.vlacrescimo,d.total,d.codigofornecedor,(select e.fornecedor from estoque e where "
+                "e.codigo=d.codigo and e.empresa=d.empresa limit "
+                "1),d.Empresa,d.maquina,d.Tipo,d.qtderelacionada,"
+                "d.LucroPresumido,v.Tipo,v.total,v.Placa,v.Vendedor from vendadet d inner join venda v on "
+                "v.empresa=d.empresa and v.numero=d.numero where " +
+                condicao + " and d.tipo<>'X' order by v.data,v.numero,d.recno");
+            for (int i = 0; i < int(itens.size()); ++i) {
+                avancar(2, i + 1, int(itens.size()));
+                QStringList d = itens[size_t(i)];
+                const QString& tipoItem = d.at(14);
+                const QString total = ValorSql(NumeroFechamento(d.at(18)));
+                if (expedicao && d.at(17) == "E") {
+                    // Presumed profit: the quantity split in two, the plate as the supplier's code.
+                    const double qtde = NumeroFechamento(d.at(4)), lucro = NumeroFechamento(d.at(16));
+                    d[4] = QString::number(lucro, 'f', 6);
+                    d[5] = d[6] = d[7] = d[8] = "0";
+                    d[9] = QString::number(qtde - lucro, 'f', 6);
+                    d[10] = d.at(19);
+                    item(d, total, ColocarAspas(d.at(20)));
                     continue;
                 }
-                const bool fora =
-                    DeOutraMaquina(maquina, i.at(1), i.at(2)) || (tipoItem != "1" && tipoItem != "7");
+                const bool fora = !doCaixa(d.at(0), d.at(13)) || (tipoItem != "1" && tipoItem != "7");
                 if (fora && !(expedicao && tipoItem == "E"))
                     continue;
-                if (!f.empresa.isEmpty() && i.at(0).trimmed().toUpper() != f.empresa.trimmed().toUpper())
+                if (!f.empresa.isEmpty() && d.at(12).trimmed().toUpper() != f.empresa.trimmed().toUpper())
                     continue;
                 if (tipoItem != "1" && tipoItem != "7")
                     continue;
-                const double relacionada = NumeroFechamento(i.at(5));
-                linhasItens.adicionar(
-                    {"'I'", ColocarAspas(numero), ColocarAspas(i.at(6)), ColocarAspas(i.at(7)),
-                     ValorSql(NumeroFechamento(i.at(8))),
-                     ValorSql(relacionada > 0 ? qtde * relacionada : qtde),
-                     ValorSql(NumeroFechamento(i.at(10))), ValorSql(NumeroFechamento(i.at(12))),
-                     ValorSql(NumeroFechamento(i.at(11))), ValorSql(NumeroFechamento(i.at(13))),
-                     ValorSql(NumeroFechamento(i.at(9))), ColocarAspas(i.at(14)), ColocarAspas(i.at(16)),
-                     ColocarAspas(i.at(0)), ColocarAspas(rotuloOperador), ColocarAspas(rotuloMaquina),
-                     ValorSql(total), "null"});
+                d[4] = quantidade(d.at(4), d.at(15));
+                item(d, total, "null");
             }
         }
-        docs.gravar();
-        linhasItens.gravar();
     }
+
+    // 4: the service orders of the period that have a receivable.
+    if (f.ordensServico) {
+        const auto ordens = LinhasTill(
+            "select v.empresa,v.Numero,v.nf,v.maquina,v.total from os v where v.Tipo=0 " + wv +
+            " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date()) +
+            filtroOperador +
+            " and exists (select 1 from recpag r where r.Empresa=v.empresa and (r.Documento like "
+            "concat(v.numero,'%') or (coalesce(v.nf,'')<>'' and r.Documento like concat(v.nf,'%')))) " +
+            doCaixaSql + " order by v.Data,v.Numero");
+        for (int i = 0; i < int(ordens.size()); ++i) {
+            avancar(3, i + 1, int(ordens.size()));
+            const QStringList& o = ordens[size_t(i)];
+            pagos += NumeroFechamento(o.at(4));
+            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".os v " +
+                             " where v.empresa=" + ColocarAspas(o.at(0)) +
+                             " and v.numero=" + ColocarAspas(o.at(1)));
+            if (f.itens)
+                for (QStringList d : LinhasTill(
+                         "select d.Numero,d.codigo,d.Descricao,d.PrecoVenda,d.Qtde,d.desconto,d.acrescimo,"
+                         "d.vldesconto,d.vlacrescimo,d.total,d.codigofornecedor,(select e.fornecedor from "
+                         "estoque "
+                         "e where e.codigo=d.codigo and e.empresa=d.empresa limit "
+                         "1),d.Empresa,d.qtderelacionada "
+                         "from osdet d where d.Numero=" +
+                         ColocarAspas(o.at(1)) + " and d.tipo<>'X' and d.Empresa=" + ColocarAspas(o.at(0)) +
+                         " order by d.recno")) {
+                    d[4] = quantidade(d.at(4), d.at(13));
+                    item(d, "null", "null");
+                }
+        }
+    }
+
+    // 5: the production orders paid at the till in the period, once each.
+    if (f.ordensProducao) {
+        const auto pagas =
+            LinhasTill("select distinct Empresa,left(Documento,14) from caixa where DataHoraEmissao>=" +
+                       Momento(f.inicio) + w + " and DataHoraEmissao<=" + Momento(f.fim) +
+                       " and substring(documento,1,2)='OP' order by DataHoraEmissao,Documento");
+        QSet<QString> listadas;
+        for (int i = 0; i < int(pagas.size()); ++i) {
+            avancar(4, i + 1, int(pagas.size()));
+            const QString& empresa = pagas[size_t(i)].at(0);
+            const QString& numero = pagas[size_t(i)].at(1);
+            if (listadas.contains(empresa + '\x1f' + numero))
+                continue;
+            const auto ordem = LinhasTill(
+                "select v.total from producao v where v.numero=" + ColocarAspas(numero) +
+                " and v.empresa=" + ColocarAspas(empresa) +
+                " and exists (select 1 from recpag r where r.Empresa=v.empresa and (r.Documento like "
+                "concat(v.numero,'-%') or (coalesce(v.nf,'')<>'' and r.Documento like concat(v.nf,'-%'))))");
+            if (ordem.empty())
+                continue;
+            listadas.insert(empresa + '\x1f' + numero);
+            pagos += NumeroFechamento(ordem.front().at(0));
+            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".producao v " +
+                             " where v.empresa=" + ColocarAspas(empresa) +
+                             " and v.numero=" + ColocarAspas(numero));
+            if (f.itens)
+                for (QStringList d : LinhasTill(
+                         "select "
+                         "Numero,codigo,Descricao,PrecoVenda,Qtde,desconto,acrescimo,vldesconto,vlacrescimo,"
+                         "total,codigofornecedor,'',Empresa from produtos where Numero=" +
+                         ColocarAspas(numero) + " and Empresa=" + ColocarAspas(empresa) + " order by recno"))
+                    item(d, "null", "null");
+        }
+    }
+    linhasItens.gravar();
+
+    for (const auto& g :
+         trabalho.query("select recno,numero,empresa from " + t + " where tipo='G' and emissao is null")
+             .rows) {
+        const QString momento = ValorTill(
+            "select datahoraemissao from caixa where empresa=" + ColocarAspas(g.at(2).value_or(QString())) +
+            " and documento like " + ColocarAspas(g.at(1).value_or(QString()) + "%") + " limit 1");
+        if (!momento.isEmpty())
+            trabalho.execute("update " + t + " set emissao=" + ColocarAspas(momento) +
+                             " where recno=" + ColocarAspas(g.at(0).value_or(QString())));
+    }
+
     // 6: the paid documents' total.
     if (pagos > 0)
         trabalho.execute("insert into " + t +
                          " (Forma,Valor,Tipo,Mesa,Total,Vendedor) values ('',0,'G','0'," + ValorSql(pagos) +
                          ",'Total com Pag')");
 
+    // 7: the receivables of every listed document, in detail or one line per document and form.
+    if (f.pagamentos) {
+        // Read through the unit's own connection: the listed documents are not committed yet.
+        std::vector<QStringList> recebimentos;
+        for (const auto& row : trabalho
+                                   .query("select "
+                                          "r.empresa,r.formapagamento,r.documento,r.datadocumento,r."
+                                          "datavencimento,r.valororiginal,"
+                                          "r.datapagamento,r.valorreal from " +
+                                          s + ".recpag r inner join " + t +
+                                          " g on g.tipo='G' and g.numero<>'' and r.empresa=g.empresa and "
+                                          "r.documento like concat(g.numero,'%') "
+                                          "order by g.recno,r.documento,r.datadocumento")
+                                   .rows) {
+            QStringList l;
+            for (const auto& v : row)
+                l << v.value_or(QString());
+            recebimentos.push_back(l);
+        }
+        const auto dia = [](const QString& texto) {
+            return texto.isEmpty() ? QString("null") : ColocarAspas(texto);
+        };
+        double soma = 0;
+        int n = 0;
+        QHash<QString, std::pair<int, double>> resumo; // document + form: recno and sum
+        for (const QStringList& r : recebimentos) {
+            avancar(5, ++n, int(recebimentos.size()));
+            const double valor = NumeroFechamento(r.at(5));
+            soma += valor;
+            if (f.pagamentoDetalhado) {
+                trabalho.execute("insert into " + p +
+                                 " (recno,empresa,formapagamento,documento,datadocumento,datavencimento,"
+                                 "valorprevisto,datapagamento,valorreal) values (" +
+                                 QString::number(n) + "," + ColocarAspas(r.at(0)) + "," +
+                                 ColocarAspas(r.at(1)) + "," + ColocarAspas(r.at(2)) + "," + dia(r.at(3)) +
+                                 "," + dia(r.at(4)) + "," + ValorSql(valor) + "," + dia(r.at(6)) + "," +
+                                 ValorSql(NumeroFechamento(r.at(7))) + ")");
+                continue;
+            }
+            const QString chave = r.at(2).left(14) + '\x1f' + r.at(1);
+            if (auto it = resumo.find(chave); it != resumo.end()) {
+                it->second += valor;
+                trabalho.execute("update " + p + " set valorprevisto=" + ValorSql(it->second) +
+                                 " where recno=" + QString::number(it->first));
+                continue;
+            }
+            resumo.insert(chave, {n, valor});
+            trabalho.execute("insert into " + p +
+                             " (recno,empresa,formapagamento,documento,valorprevisto) values (" +
+                             QString::number(n) + "," + ColocarAspas(r.at(0)) + "," + ColocarAspas(r.at(1)) +
+                             "," + ColocarAspas(r.at(2).left(14)) + "," + ValorSql(valor) + ")");
+        }
+        // The total closes the list: numbered after every receivable (the copied recno has no
+        // counter of its own).
+        if (soma > 0)
+            trabalho.execute("insert into " + p +
+                             " (recno,empresa,formapagamento,documento,valorprevisto) values (" +
+                             QString::number(n + 1) + "," + ColocarAspas(recebimentos.back().at(0)) +
+                             ",'','Total'," + ValorSql(soma) + ")");
+    }
+
+    // 8: the documents without any receivable, from their own start day on and with no end: a
+    // listed one moves to the unpaid group and leaves the paid total.
+    if (f.semPagamento) {
+        QHash<QString, std::pair<QString, double>> listados; // number: recno and total
+        for (const auto& g :
+             trabalho.query("select recno,numero,total from " + t + " where tipo='G' and numero<>''").rows)
+            listados.insert(g.at(1).value_or(QString()),
+                            {g.at(0).value_or(QString()), NumeroFechamento(g.at(2).value_or("0"))});
+        double semPagar = 0;
+        const QString desde = DiaSql(f.inicioSemPagamento);
+        const QString semRecebimento =
+            " and not exists (select 1 from recpag r where r.empresa=v.empresa and r.documento like "
+            "concat(v.numero,'%'))";
+        int etapa = 6;
+        for (const auto& [tabela, tipos] :
+             {std::pair<QString, QString>{"venda", "(v.Tipo=1 or v.Tipo=7 or v.tipo='E')"},
+              std::pair<QString, QString>{"os", "v.Tipo='0'"},
+              std::pair<QString, QString>{"producao", "v.Tipo='Z'"}}) {
+            avancar(etapa++, 0, 1);
+            const auto docs = LinhasTill("select v.Empresa,v.Numero,v.Cliente,v.Data,v.DescontoTotal,v.Total,"
+                                         "if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor from " +
+                                         tabela + " v where v.data>=" + desde + wv + " and " + tipos +
+                                         semRecebimento + " order by v.Data,v.Numero");
+            for (const QStringList& d : docs) {
+                const double total = NumeroFechamento(d.at(5));
+                semPagar += total;
+                if (const auto it = listados.constFind(d.at(1)); it != listados.constEnd()) {
+                    if (pagos > 0)
+                        trabalho.execute("update " + t + " set total=total-" + ValorSql(it->second) +
+                                         " where vendedor='Total com Pag'");
+                    trabalho.execute("update " + t + " set mesa='1' where recno=" + ColocarAspas(it->first));
+                    continue;
+                }
+                trabalho.execute("insert into " + t + colunasDoc + "values ('',0,'G'," +
+                                 ColocarAspas(d.at(1)) + "," + ColocarAspas(d.at(2)) + "," +
+                                 ColocarAspas(d.at(3)) + "," + ColocarAspas(d.at(3) + " 00:00:01") + "," +
+                                 ValorSql(NumeroFechamento(d.at(4))) + "," + ValorSql(total) + "," +
+                                 ColocarAspas(d.at(6)) + "," + ColocarAspas(d.at(7)) + "," +
+                                 ColocarAspas(d.at(0)) + "," + aspasOperador + "," + aspasMaquina + ",'1')");
+            }
+        }
+        if (semPagar > 0)
+            trabalho.execute("insert into " + t +
+                             " (Forma,Valor,Tipo,Mesa,Vendedor,Total) values ('',0,'G','1',"
+                             "'Total sem Pag'," +
+                             ValorSql(semPagar) + ")");
+    }
+
     // The period's discounts from the sales themselves (the header's counts once per item row),
-    // since the service orders are not listed.
-    {
+    // unless every kind of document is listed: then the report sums the listed rows.
+    if (!(f.vendas && f.itens && f.ordensServico)) {
         const QString d = ValorTill(
             "select sum(DescontoTotal)+sum(vldesconto) total from venda inner join vendadet on "
             "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero where (venda.Tipo=1 or "
@@ -296,12 +515,18 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
         "select sum(valor) as valor from " + t +
             " where locate('( + )',forma)>0 or locate(\"CAIXA INICIAL\",forma)>0",
         "select valor from " + t + " where locate('( - )',forma)>0",
-        "select coalesce((select sum(total)as total from " + t +
-            " where tipo='G' AND (locate('OS',NUMERO)>0 or locate('OP',NUMERO)>0)),0)total,('OS / OP "
-            "R$')titulo",
+        f.semPagamento
+            ? "select coalesce((select sum(total)as total from " + t +
+                  " where tipo='G' and numero is not null and mesa=1),0) total,('OP sem pag')titulo"
+            : "select coalesce((select sum(total)as total from " + t +
+                  " where tipo='G' AND (locate('OS',NUMERO)>0 or locate('OP',NUMERO)>0)),0)total,('OS / "
+                  "OP R$')titulo",
         "select COALESCE((select sum(qtde) as qtde from " + t +
             " where locate('DV',numero)>0 and tipo='I'),0)",
-        "select sum(COALESCE(vldesconto,'0')) total," + vendasVN + " from " + t + " where tipo='D'",
+        f.vendas && f.itens && f.ordensServico
+            ? "select sum(COALESCE(vldesconto,'0'))+sum(COALESCE(descontototal,'0')) total," + vendasVN +
+                  " from " + t
+            : "select sum(COALESCE(vldesconto,'0')) total," + vendasVN + " from " + t + " where tipo='D'",
         "select COALESCE((select sum(valor) as valor from " + t + " where locate('( - )',forma)>0),0)",
         "select sum(valor)as vendedor from " + t + " where tipo='E'" + semTags,
         "select sum(valor) from " + t +
@@ -310,8 +535,10 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
         "select COALESCE((select sum(qtde) from " + t +
             " where locate('VN',numero)>0 and tipo='I'),0) totalitens",
         "select sum(total)as total from " + t + " where tipo='G' AND locate('VN',NUMERO)>0",
-        // The payments of the listed documents are not gathered yet: an empty list of their columns.
-        "select '' empresa,'' formapagamento,'' documento,0 valorprevisto from dual where 1=0",
+        // The payments of the listed documents, their total last; an empty list when not asked for.
+        f.pagamentos
+            ? "select * from " + TabelaPagamentosFechamento() + " order by recno"
+            : QString("select '' empresa,'' formapagamento,'' documento,0 valorprevisto from dual where 1=0"),
         "select " + (maquina.isEmpty() ? QString("'TD'") : ColocarAspas(maquina)) + " as maquina," +
             (operador.isEmpty() ? QString("'TD'") : ColocarAspas(operador)) + " as operador," +
             (f.empresa.isEmpty() ? QString("'Todas as empresas'") : ColocarAspas(f.empresa)) + " as empresa",

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "till/rules/progresso_relatorio.h"
+
 class Connection;
 
 // What the cash closing report is asked for: filters (empty: all), the period, the edition and
@@ -23,16 +25,29 @@ struct FiltroFechamentoCaixa
     // The NFC-e still off line or waiting for authorisation, as notices (setting
     // "emitirnfcefinalvenda").
     bool avisosNfce = false;
+    bool ordensServico = false;  // the service orders with a receivable
+    bool ordensProducao = false; // the production orders paid at the till
+    bool semPagamento = false;   // the documents without payment, from `inicioSemPagamento` on
+    QDate inicioSemPagamento;
+    bool pagamentos = false;        // the receivables of the listed documents
+    bool pagamentoDetalhado = true; // false: one line per document and payment form
 };
 
 // The closing's work table ("tempfimdia" + machine code, on this machine's scratch database).
 QString TabelaFechamentoCaixa();
 
+// The receivables of the listed documents, on this machine's scratch database ("temppagfimdia" +
+// machine code, the columns of `recpag`); made by the fill, dropped by the caller once printed.
+QString TabelaPagamentosFechamento();
+void DescartarPagamentosFechamento(Connection& trabalho);
+
 // Fills the work table from the period's cash rows (totals per payment form, "C", and per
-// salesperson, "E"), the listed sales ("G") and their items ("I"), the paid-documents total and
-// the NFC-e notices ("N", so that the report can show them). Returns the number of cash rows
-// that entered the totals.
-int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& filtro, Connection& trabalho);
+// salesperson, "E", summed by the server), the listed sales, service and production orders
+// ("G", "Mesa" "0" paid, "1" without payment) and their items ("I"), the paid and unpaid
+// totals, the payments of the listed documents and the NFC-e notices ("N", so that the report
+// can show them), all in one unit. Returns the number of cash rows that entered the totals.
+int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& filtro, Connection& trabalho,
+                             const ProgressoRelatorio& progresso = {});
 
 // The report's numbered statements over the work table (index 0 is the first query), the last
 // one listing the NFC-e notices. `bancoRede` names the shared database (its payment forms).

@@ -3,9 +3,11 @@
 #include "till/rules/sql_caixa.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
 #include <QStringList>
@@ -71,4 +73,33 @@ bool TrocarFormaLancamento(const QString& tabela, const QString& recno, const QS
                            "Alterado caixa " + recno + " vendedor de " + antes + " para " + forma);
     });
     return true;
+}
+
+QString GravarLancamentoMovimento(Dataset& caixa, const QString& tabela)
+{
+    const Dataset::State estado = caixa.state();
+    if (estado != Dataset::State::Edit && estado != Dataset::State::Insert)
+        return {};
+    const QString t = TabelaMovimento(tabela);
+    Connection& rede = ConexaoTill();
+    QString recno = estado == Dataset::State::Insert ? QString() : caixa.fieldByName("recno").asString();
+    if (estado == Dataset::State::Insert) {
+        // The row and its log line: both or neither.
+        RunInTransaction(rede, [&] {
+            recno = GravarInclusao(caixa, t, &rede);
+            if (recno.isEmpty() || recno == "0")
+                throw SqlError(0, "o lançamento não foi incluído");
+            GravarLogNaUnidade(rede, "Inclusão de Caixa",
+                               "Incluído caixa " + recno +
+                                   " Vencimento=" + caixa.fieldByName("documento").asString());
+        });
+    } else {
+        // One update of the changed columns, each change logged.
+        GravarAlteracoes(caixa, t, recno);
+    }
+    // The row is written: the list is read again and put on it, without the dataset's own post.
+    caixa.cancel();
+    caixa.refresh();
+    caixa.locate({"recno"}, {recno});
+    return recno;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Dataset;
+
 // The cash movement editor's statements: the latest entries of `caixa` or of its history table,
 // the filtered and sorted lists, the deletion and the payment form of a tagged row.
 
@@ -17,3 +19,7 @@ bool ExcluirLancamentoCaixa(const QString& tabela, const QString& recno);
 // A cash in or cash out row (its `FormaPagamento` tagged "( + )" or "( - )") gets another payment
 // form; false for any other row.
 bool TrocarFormaLancamento(const QString& tabela, const QString& recno, const QString& forma);
+// Saves the row the grid is editing into the table shown, as one unit: a new row is inserted and
+// logged ("Inclusão de Caixa"), a changed row writes only its changed columns, each logged. The
+// dataset is read again on the saved row. Returns its recno; empty when nothing was being edited.
+QString GravarLancamentoMovimento(Dataset& caixa, const QString& tabela);

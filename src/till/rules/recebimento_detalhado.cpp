@@ -21,12 +21,12 @@ QString TabelaRecebimentoDaMaquina(const QString& palavra)
     return nome.isEmpty() ? palavra + CodigoMaquina.toLower() : nome;
 }
 
-QDate DiaDigitadoRelatorio(const QString& texto)
+} // namespace
+
+QDate DiaRelatorioCaixa(const QString& texto)
 {
     return QDate::fromString(texto.trimmed().left(10), "dd/MM/yyyy");
 }
-
-} // namespace
 
 CondicaoRelatorioCaixa MontarCondicaoRelatorioCaixa(const FiltroRelatorioCaixa& f)
 {
@@ -38,9 +38,9 @@ CondicaoRelatorioCaixa MontarCondicaoRelatorioCaixa(const FiltroRelatorioCaixa& 
         c.resumo += resumo;
     };
     if (!f.inicio.isEmpty())
-        juntar("dataemissao>=" + DiaSql(DiaDigitadoRelatorio(f.inicio)), "(data>=" + f.inicio + ")");
+        juntar("dataemissao>=" + DiaSql(DiaRelatorioCaixa(f.inicio)), "(data>=" + f.inicio + ")");
     if (!f.fim.isEmpty())
-        juntar("dataemissao<=" + DiaSql(DiaDigitadoRelatorio(f.fim)), "(data<=" + f.fim + ")");
+        juntar("dataemissao<=" + DiaSql(DiaRelatorioCaixa(f.fim)), "(data<=" + f.fim + ")");
     if (!f.empresa.isEmpty())
         juntar("empresa=" + ColocarAspas(f.empresa), "(Empresa=" + f.empresa + ")");
     if (!f.caixa.isEmpty())

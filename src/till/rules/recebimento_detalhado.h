@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class Connection;
@@ -15,6 +16,9 @@ struct FiltroRelatorioCaixa
     QString inicio{};
     QString fim{};
 };
+
+// The day of a typed "dd/mm/yyyy hh:mm" (the reports filter by day); invalid when not one.
+QDate DiaRelatorioCaixa(const QString& texto);
 
 // The cash rows' condition (change given always left out) and the filter summary the reports
 // print under their titles. Every value is quoted.

@@ -63,6 +63,11 @@ QString ValorCaixaTexto(double valor)
     return brasil.toString(valor, 'f', 2);
 }
 
+bool DocumentoDoCaixa(const QString& numero, const QString& maquinaDoc, const QString& caixa)
+{
+    return caixa.isEmpty() || numero.mid(12, 2).toLower() == caixa || maquinaDoc.toLower() == caixa;
+}
+
 QDateTime AgoraTill()
 {
     // Every workstation stamps its rows with the server's clock, so shifts compare across tills.

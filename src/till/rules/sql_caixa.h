@@ -26,6 +26,9 @@ QDateTime LerMomento(const QString& texto);
 QString DoOperador(const QString& texto);
 // An amount with thousands marks and two decimals ("1.234,56").
 QString ValorCaixaTexto(double valor);
+// A document of the till `caixa` (lower case; blank: every till): characters 13 and 14 of its
+// number, or its own machine code, are the till's.
+bool DocumentoDoCaixa(const QString& numero, const QString& maquinaDoc, const QString& caixa);
 // Now, by the server's clock.
 QDateTime AgoraTill();
 // The current company's full name (`empresa.empresanomecompleto`), as the printouts head it.

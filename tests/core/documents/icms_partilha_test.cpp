@@ -1,4 +1,5 @@
 #include "core/documents/icms_partilha.h"
+#include "core/documents/pis_cofins.h"
 #include "documentos_fixture.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,27 @@ TEST_F(DifalItemTest, SameStateOrContributorChangesNothing)
     }
     CalcularDifalItem("produtos", "", recnoA); // not a document table
     EXPECT_EQ(value("select vicmsufdest from vendadet where codigo='A'"), "0.0000");
+}
+
+// A document's items recalculated together read the document's sharing once: items of a final
+// consumer in another state get their sharing as one item alone does; the other customers'
+// documents are left alone.
+TEST_F(DifalItemTest, ItemsOfOneDocumentRecalculatedTogetherShareAsOneAlone)
+{
+    const QString recnoCabecalho = value("select recno from venda");
+    EXPECT_TRUE(DocumentoPartilhaIcms("vendadet", recnoCabecalho));
+    RecalcularPisCofinsDocumento({recnoA}, "1", recnoCabecalho, false);
+    EXPECT_EQ(item("A"), "1000.0000/18.0000/12.0000/60.0000/2.0000/20.0000/36.0000/24.0000");
+    EXPECT_EQ(value("select concat_ws('/',vfcpufdest,vicmsufdest,vicmsufremet) from venda"),
+              "20.0000/41.0000/24.0000");
+    for (const char* cliente : {"JOSE", "EMPRESA SP", "NINGUEM"}) {
+        db->exec("update vendadet set vicmsufdest=0 where codigo='A'");
+        db->exec(QString("update venda set cliente='%1',vicmsufdest=null").arg(cliente));
+        EXPECT_FALSE(DocumentoPartilhaIcms("venda", recnoCabecalho)) << cliente;
+        RecalcularPisCofinsDocumento({recnoA}, "1", recnoCabecalho, false);
+        EXPECT_EQ(value("select vicmsufdest from vendadet where codigo='A'"), "0.0000") << cliente;
+        EXPECT_EQ(value("select vicmsufdest from venda"), "") << cliente;
+    }
 }
 
 TEST_F(DifalItemTest, LocalizarTribPisCofinsPrefersTheCompanysRow)

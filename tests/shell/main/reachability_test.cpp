@@ -1051,9 +1051,15 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
                                     << "vendacancelar"
-                                    << "osver";
+                                    << "osver"
+                                    << "nfceacesso"
+                                    << "notaeletronicaacesso";
     db->exec("insert into os (empresa,numero,tipo,cliente,data,vendedor,operador) values "
              "('LOJA','OS-00000050/a0','0','FULANO',curdate(),'ANA','ANA')");
+    // Paid, its customer's address complete: the fiscal buttons reach their screens' entries.
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
+             "('LOJA','2','FULANO','VN-00000001/a0-F01',10,curdate())");
+    db->exec("insert into cliente (fantasia,numero) values ('FULANO','10')");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -1066,7 +1072,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         const char* botao;
         const char* abre; // a window's class, or the notice's text
     } casos[] = {
-        {"ConverterBtn", "TEstoqueMovimentoConverter"},
+        {"BtConverter", "TEstoqueMovimentoConverter"},
         // No user here may release a cancellation: the release of the cancellation says so (the
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
@@ -1074,6 +1080,9 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtTransfere", "TEstoqueMovimentoTransferencia"},
         {"BtSerie", "Número de série do item"},
         {"BtValidade", "Lote e validade do item"},
+        {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
+        {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
+        {"BtGerarXml", "Gerar XML para contabilidade"},
     };
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);

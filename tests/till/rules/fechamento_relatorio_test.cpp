@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 // The cash closing report's work table and its numbered queries over seeded cash rows and sales.
 
@@ -143,6 +144,8 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
              "('LOJA','VN-00000002/a0','a0','Pendente Autorização','NFC','1'),"
              "('LOJA','VN-00000003/b1','b1','NFCEOFFLINE','NFC','2')");
     linha("DINHEIRO", 100, "JOAO", "09:15:00");
+    // A row whose document only begins with the sale's number still gives its moment.
+    linha("( - ) Troco", -1, "", "09:40:00", "ANA", "a0", "LOJA", "VN-00000002/a0-T");
     f.vendas = f.itens = f.avisosNfce = true;
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
 
@@ -151,7 +154,7 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
                      "concat_ws('/',coalesce(numero,''),cupomfiscal,vendedor,mesa,"
                      "coalesce(date_format(emissao,'%H:%i'),''))",
                      "Total"),
-              "VN-00000001/a0/10/JOAO/0/09:15=100|VN-00000002/a0/77/JOAO/0/=30|/Total com Pag/0/=130");
+              "VN-00000001/a0/10/JOAO/0/09:15=100|VN-00000002/a0/77/JOAO/0/09:40=30|/Total com Pag/0/=130");
     // Items of the listed documents (quantities by their relation), none of another till or cancelled.
     EXPECT_EQ(linhas("I", "concat(numero,':',descricao,':',qtde)", "TotalProdutos"),
               "VN-00000001/a0:DIPIRONA:12.0000=60|VN-00000001/a0:GAZE:4.0000=40");
@@ -174,6 +177,83 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
     EXPECT_EQ(linhas("C"), "");
     EXPECT_EQ(consulta(17, 2), "LOJA' or '1'='1");
+}
+
+// Service and production orders with a receivable, the payments of the listed documents in
+// detail and in summary, and the documents without payment from their own start day on.
+TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
+{
+    tabelas({"producao", "produtos"});
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    const QString amanha = "'" + hoje.addDays(1).toString("yyyy-MM-dd") + "'";
+    db->exec("insert into venda (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
+             "('LOJA','VN-00000001/a0'," +
+             d + ",'1',100,'MARIA','JOAO','ANA','a0'),('LOJA','VN-00000002/a0'," + d +
+             ",'1',30,'JOSE','JOAO','ANA','a0'),('LOJA','VN-00000007/a0'," + amanha +
+             ",'1',40,'RUI','JOAO','ANA','a0')");
+    db->exec("insert into os (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
+             "('LOJA','OS-00000001/a0'," +
+             d + ",'0',50,'ANA PAULA','PEDRO','ANA','a0'),('LOJA','OS-00000002/a0'," + d +
+             ",'0',80,'SEM CONTA','PEDRO','ANA','a0')");
+    db->exec(
+        "insert into osdet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,precovenda,total) values "
+        "('LOJA','OS-00000001/a0','a0'," +
+        d + ",'1','9','APLICACAO',1,50,50)");
+    db->exec("insert into producao (empresa,numero,data,tipo,total,cliente,vendedor,maquina) values "
+             "('LOJA','OP-00000001/a0'," +
+             d + ",'Z',70,'LUCAS','PEDRO','a0')");
+    db->exec("insert into produtos (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,precovenda,total) "
+             "values ('LOJA','OP-00000001/a0','a0'," +
+             d + ",'1','5','BOLO',2,35,70)");
+    db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,"
+             "datadocumento,datavencimento) values "
+             "('LOJA','VN-00000001/a0-1','2','DINHEIRO',60,60," +
+             d + "," + d + "),('LOJA','VN-00000001/a0-2','2','DINHEIRO',40,40," + d + "," + d +
+             "),('LOJA','OS-00000001/a0-1','2','PIX',50,50," + d + "," + d +
+             "),('LOJA','OP-00000001/a0-1','2','PIX',70,70," + d + "," + d + ")");
+    linha("DINHEIRO", 100, "JOAO", "09:15:00");
+    linha("DINHEIRO", 50, "PEDRO", "10:00:00", "ANA", "a0", "LOJA", "OS-00000001/a0");
+    linha("PIX", 40, "PEDRO", "11:00:00", "ANA", "a0", "LOJA", "OP-00000001/a0");
+    linha("PIX", 30, "PEDRO", "11:05:00", "ANA", "a0", "LOJA", "OP-00000001/a0"); // paid in two
+    f.vendas = f.itens = f.ordensServico = f.ordensProducao = f.semPagamento = f.pagamentos = true;
+    f.inicioSemPagamento = hoje.addDays(-1);
+    std::set<int> etapas;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp, [&etapas](int etapa, int, int) { etapas.insert(etapa); });
+    EXPECT_EQ(etapas, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // The listed sale without a receivable moves to the unpaid group and leaves the paid total;
+    // the unpaid sale after the period is listed too; the order without a receivable is not.
+    EXPECT_EQ(
+        linhas("G", "concat_ws('/',coalesce(numero,''),cliente,vendedor,mesa)", "Total"),
+        "VN-00000001/a0/MARIA/JOAO/0=100|VN-00000002/a0/JOSE/JOAO/1=30|OS-00000001/a0/ANA PAULA/PEDRO/0=50|"
+        "OP-00000001/a0/LUCAS/PEDRO/0=70|/Total com Pag/0=220|VN-00000007/a0/RUI/JOAO/1=40|"
+        "OS-00000002/a0/SEM CONTA/PEDRO/1=80|/Total sem Pag/1=150");
+    EXPECT_EQ(linhas("I", "concat(numero,':',descricao)", "TotalProdutos"),
+              "OS-00000001/a0:APLICACAO=50|OP-00000001/a0:BOLO=70");
+    EXPECT_EQ(consulta(8), "150"); // the unpaid documents
+    EXPECT_EQ(linhas("D"), "");    // every kind listed: the discounts come from the listed rows
+    const auto pagamentos = [this] {
+        QStringList r;
+        for (const auto& row :
+             QvDbGlobal()
+                 .Tmp.query(ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(15))
+                 .rows)
+            r << row.at(0).value_or("-") + "/" + row.at(2).value_or("") + "/" + row.at(1).value_or("") + "=" +
+                     QString::number(row.at(5).value_or("0").toDouble());
+        return r.join('|');
+    };
+    // empresa, formapagamento, documento, datadocumento, datavencimento, valorprevisto: the listed
+    // documents' receivables each, then their total.
+    EXPECT_EQ(pagamentos(), "LOJA/VN-00000001/a0-1/DINHEIRO=60|LOJA/VN-00000001/a0-2/DINHEIRO=40|"
+                            "LOJA/OS-00000001/a0-1/PIX=50|LOJA/OP-00000001/a0-1/PIX=70|LOJA/Total/=220");
+    // In summary: one line per document and payment form.
+    f.pagamentoDetalhado = false;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(pagamentos(), "LOJA/VN-00000001/a0/DINHEIRO=100|LOJA/OS-00000001/a0/PIX=50|"
+                            "LOJA/OP-00000001/a0/PIX=70|LOJA/Total/=220");
+    DescartarPagamentosFechamento(QvDbGlobal().Tmp);
+    EXPECT_EQ(QvDbGlobal().Tmp.query("show tables like '" + TabelaPagamentosFechamento() + "'").rows.size(),
+              0u);
 }
 
 // The closing report's work over 100,000 cash rows and 20,000 sales against one aggregate query

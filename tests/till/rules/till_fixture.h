@@ -55,7 +55,7 @@ protected:
             "VlDesconto double(16,4), VlAcrescimo double(16,4), TotalProdutos double(16,4), "
             "CodigoFornecedor varchar(22), CupomFiscal varchar(8), Empresa varchar(20), Desconto "
             "double(16,4), "
-            "Acrescimo double(16,4), Operador varchar(40), Mesa varchar(20))");
+            "Acrescimo double(16,4), Totalizador varchar(200), Operador varchar(40), Mesa varchar(20))");
     }
     QDateTime em(const QString& hora) const { return QDateTime(hoje, QTime::fromString(hora, "hh:mm")); }
     QDate hoje;
