@@ -167,11 +167,10 @@ void TVidaCliente::focarBusca()
 
 void TVidaCliente::mudaCliente()
 {
-    if (!mudaCliente_)
-        return;
-    EdCliente->setText(ClienteDaLinha());
-    if (Paginas->currentIndex() == PaginaAnimal) {
-        // The pets follow the customer of the row.
+    if (mudaCliente_)
+        EdCliente->setText(ClienteDaLinha());
+    // On the pets page the pets follow every move of the list.
+    if (Paginas->currentIndex() == PaginaAnimal && Paginas->isTabVisible(PaginaAnimal)) {
         ClienteDaConta c;
         if (LerClienteDaConta(QvDbGlobal().Rede, tabela_, ClienteDaLinha(), c)) {
             cliente_ = c;

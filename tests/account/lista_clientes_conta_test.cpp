@@ -288,6 +288,19 @@ TEST_F(ListaClientesContaTest, FotoDoAnimalECoresDosTitulos)
     EXPECT_TRUE(conta->ImAnimal->pixmap().isNull());
     conta->DbgPetAnimal->setCurrentCell(0, 0);
     EXPECT_FALSE(conta->ImAnimal->pixmap().isNull());
+    // The pets follow the customer of the list's row.
+    db->exec("update cliente set id_cliente=recno where fantasia='MARIO'");
+    db->exec("insert into petanimal (id_cliente,nome) select id_cliente,'BOB' from cliente where "
+             "fantasia='MARIO'");
+    conta->ListarClientes("MARI");
+    ASSERT_EQ(NomesDaLista(conta->DbgCliente), (QStringList{"MARIA", "MARIO"}));
+    emit conta->Paginas->tabBarClicked(TVidaCliente::PaginaAnimal);
+    conta->DbgCliente->setCurrentCell(1, 0);
+    ASSERT_EQ(conta->DbgPetAnimal->rowCount(), 1);
+    EXPECT_EQ(conta->DbgPetAnimal->item(0, 0)->text(), "BOB");
+    EXPECT_TRUE(conta->ImAnimal->pixmap().isNull());
+    conta->DbgCliente->setCurrentCell(0, 0);
+    EXPECT_EQ(conta->DbgPetAnimal->rowCount(), 2);
     EstadoVariaveis().NomeModulo = moduloAntes;
 
     const auto titulo = [](QTableWidget* g, int c) {
