@@ -127,7 +127,7 @@ public:
     void BtContratoClick();
 
     QTableWidget* DbgCliente;
-    QLabel *LbCpf, *LbCnpj;
+    QLabel *LbCpf, *LbCnpj, *LbIdentidade, *LbRazaoSocial;
     QLineEdit *RazaoSocialCliente, *IdentidadeCliente, *CpfCliente, *CnpjCliente, *CodigoCliente;
     QLabel* ImAnimal;
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado, *DocumentoFinanceiro;
@@ -254,6 +254,8 @@ private:
     QString campoBuscaCpf_ = "Cpf", campoBuscaCnpj_ = "Cgc";
     bool focarCpf_ = false, focarCnpj_ = false, buscaTelefone_ = false;
     bool podeAlterarTipo_ = false; // "geralestbaixaalteratipo": the plan's entry type typed
-    bool mudaCliente_ = false;     // the grid's moves bring its customer into the name box
+    bool mudaCliente_ = false;
+    bool angola_ = false, titular_ = false; // Angola's tax number; patients and their holders
+    QString rotuloNif_;                     // the grid's moves bring its customer into the name box
     std::vector<QString> fotosAnimais_;
 };

@@ -38,8 +38,8 @@ void TVidaCliente::criarListaClientes(QBoxLayout* raiz, QBoxLayout* topo)
             *lb = l;
         return e;
     };
-    RazaoSocialCliente = caixa("RazaoSocialCliente", "Razão social");
-    IdentidadeCliente = caixa("IdentidadeCliente", "Identidade");
+    RazaoSocialCliente = caixa("RazaoSocialCliente", "Razão social", &LbRazaoSocial);
+    IdentidadeCliente = caixa("IdentidadeCliente", "Identidade", &LbIdentidade);
     CpfCliente = caixa("CpfCliente", "CPF", &LbCpf);
     CnpjCliente = caixa("CnpjCliente", "CNPJ", &LbCnpj);
     CodigoCliente = caixa("CodigoCliente", "Código");
@@ -51,6 +51,24 @@ void TVidaCliente::criarListaClientes(QBoxLayout* raiz, QBoxLayout* topo)
     DbgCliente->verticalHeader()->hide();
     raiz->addWidget(DbgCliente);
     focarCpf_ = ConfigLocalAtiva("vidaclientefocarcpf");
+    // Angola: the tax number in the identity's place, no CPF nor CNPJ.
+    angola_ = Settings().text("pais").trimmed().toUpper() == "ANGOLA";
+    rotuloNif_ = Settings().text("AngolaNif").trimmed();
+    if (rotuloNif_.isEmpty())
+        rotuloNif_ = "NIF";
+    if (angola_) {
+        LbIdentidade->setText(rotuloNif_);
+        for (QWidget* w : {static_cast<QWidget*>(CpfCliente), static_cast<QWidget*>(CnpjCliente),
+                           static_cast<QWidget*>(LbCpf), static_cast<QWidget*>(LbCnpj)})
+            w->hide();
+    }
+    // Patients and their holders.
+    titular_ = ConfigLocalAtiva("paisvidatitular");
+    if (titular_) {
+        setWindowTitle(" Situação dos Pacientes");
+        LbFantasia->setText("Digite [Nome Paciente] + Enter");
+        LbRazaoSocial->setText("Digite [Nome Titular] + Enter");
+    }
 }
 
 void TVidaCliente::ligarListaClientes()
@@ -101,6 +119,15 @@ void TVidaCliente::preencherListaClientes(const ResultSet& r)
     DbgCliente->setRowCount(0);
     DbgCliente->setColumnCount(int(titulos.size()));
     DbgCliente->setHorizontalHeaderLabels(titulos);
+    const QStringList colunas = ColunasListaClientes(buscaTelefone_);
+    for (int c = 0; c < int(colunas.size()); ++c)
+        DbgCliente->setColumnHidden(c, angola_ && (colunas[c] == "cpf" || colunas[c] == "cgc"));
+    if (angola_ || titular_)
+        DbgCliente->horizontalHeaderItem(0)->setText("Nome Paciente");
+    if (angola_)
+        DbgCliente->horizontalHeaderItem(int(colunas.indexOf("identidade")))->setText(rotuloNif_);
+    if (titular_)
+        DbgCliente->horizontalHeaderItem(1)->setText("Nome Titular");
     DbgCliente->setRowCount(int(r.rows.size()));
     for (int l = 0; l < int(r.rows.size()); ++l) {
         const auto& linha = r.rows[size_t(l)];

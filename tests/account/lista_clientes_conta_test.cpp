@@ -359,3 +359,35 @@ TEST_F(ListaClientesContaTest, TipoDoLancamentoNoPlanoPeloDireito)
     }
     EstadoVariaveis().ListaDireitos = direitosAntes;
 }
+
+// Angola shows its tax number in the identity's place and no CPF nor CNPJ; a clinic of patients and
+// holders names its first two columns so.
+TEST_F(ListaClientesContaTest, TitulosDeAngolaEDosPacientes)
+{
+    const QVariant paisAntes = Settings().value("pais");
+    const QVariant nifAntes = Settings().value("AngolaNif");
+    const QStringList locaisAntes = EstadoVariaveis().ListaConfigLocal;
+    Settings().set("pais", "ANGOLA");
+    Settings().set("AngolaNif", "Contribuinte");
+    EstadoVariaveis().ListaConfigLocal << "paisvidatitular";
+    auto conta = std::make_unique<TVidaCliente>();
+    Settings().set("pais", paisAntes);
+    Settings().set("AngolaNif", nifAntes);
+    EstadoVariaveis().ListaConfigLocal = locaisAntes;
+    conta->show();
+    const auto titulo = [&](int c) { return conta->DbgCliente->horizontalHeaderItem(c)->text(); };
+    EXPECT_EQ(titulo(0), "Nome Paciente");
+    EXPECT_EQ(titulo(1), "Nome Titular");
+    EXPECT_EQ(titulo(2), "Contribuinte");
+    EXPECT_TRUE(conta->DbgCliente->isColumnHidden(3));
+    EXPECT_TRUE(conta->DbgCliente->isColumnHidden(4));
+    EXPECT_FALSE(conta->DbgCliente->isColumnHidden(5));
+    EXPECT_TRUE(conta->CpfCliente->isHidden());
+    EXPECT_TRUE(conta->CnpjCliente->isHidden());
+    EXPECT_EQ(conta->LbIdentidade->text(), "Contribuinte");
+    EXPECT_EQ(conta->windowTitle(), " Situação dos Pacientes");
+    // Elsewhere the columns and boxes stand as usual.
+    EXPECT_EQ(tela->DbgCliente->horizontalHeaderItem(0)->text(), "Nome Fantasia");
+    EXPECT_FALSE(tela->DbgCliente->isColumnHidden(3));
+    EXPECT_FALSE(tela->CpfCliente->isHidden());
+}
