@@ -15,8 +15,8 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/session/variaveis_estado.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -66,7 +66,18 @@ QPushButton* BotaoVida(const char* nome, const QString& texto, QWidget* pai)
 }
 
 // The columns of the renegotiation grid.
-enum ColunaPlano { CVencimento, CPrevisto, CPagamento, CPago, CForma, CReferencia, CConta, ColunasPlano };
+// The entry type (`tipolancamento`) last: shown and typed only with the right to change it.
+enum ColunaPlano {
+    CVencimento,
+    CPrevisto,
+    CPagamento,
+    CPago,
+    CForma,
+    CReferencia,
+    CConta,
+    CTipo,
+    ColunasPlano
+};
 
 } // namespace
 
@@ -92,6 +103,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     topo->addWidget(BtSiga);
     topo->addWidget(BtSair);
     raiz->addLayout(topo);
+    criarListaClientes(raiz, topo);
 
     PnSaldo = new QWidget(this);
     PnSaldo->setObjectName("PnSaldo");
@@ -217,10 +229,25 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     PgFidelidadeTotal->addTab(DbgFidelidadeDisponivel, "Bônus disponível");
     PgFidelidadeTotal->addTab(DbgFidelidadeUsado, "Bônus utilizado");
     Paginas->addTab(PgFidelidadeTotal, "&6 Fidelidade");
+    auto* pgAnimal = new QWidget(Paginas);
+    pgAnimal->setObjectName("PgAnimal");
+    auto* ha = new QHBoxLayout(pgAnimal);
     DbgPetAnimal =
         grade("DbgPetAnimal",
-              {"Nome", "Nascimento", "Sexo", "Raça [F3]", "Morte", "Pelagem [F3]", "Espécie [F3]"}, Paginas);
-    Paginas->addTab(DbgPetAnimal, "&7 Animal");
+              {"Nome", "Nascimento", "Sexo", "Raça [F3]", "Morte", "Pelagem [F3]", "Espécie [F3]"}, pgAnimal);
+    ImAnimal = new QLabel(pgAnimal);
+    ImAnimal->setObjectName("ImAnimal");
+    ImAnimal->setFixedSize(160, 160);
+    ImAnimal->setAlignment(Qt::AlignCenter);
+    ha->addWidget(DbgPetAnimal, 1);
+    ha->addWidget(ImAnimal);
+    Paginas->addTab(pgAnimal, "&7 Animal");
+    connect(DbgPetAnimal, &QTableWidget::currentCellChanged, this, [this] { mostrarFotoAnimal(); });
+    // The titles: maroon on the pets, the shared solid colour on the other lists.
+    for (QTableWidget* g :
+         {DbgDebitos, DbgPago, DbgContato, DbgCreditos, DbgFidelidadeDisponivel, DbgFidelidadeUsado})
+        coresTitulos(g, EstadoVariaveis().CorSolida);
+    coresTitulos(DbgPetAnimal, QColor(128, 0, 0));
     // The pets page only in the pet shops' modules.
     const QString modulo = EstadoVariaveis().NomeModulo.toUpper();
     Paginas->setTabVisible(PaginaAnimal, modulo == "RARUVOZIVO" || modulo == "NIVARO AEROVO PET");
@@ -299,7 +326,8 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     DbgPagarTmp = new QTableWidget(0, ColunasPlano, PnDistribuir);
     DbgPagarTmp->setObjectName("DbgPagarTmp");
     DbgPagarTmp->setHorizontalHeaderLabels({"Vencimento", "Valor Previsto", "Pagamento", "Valor Pago",
-                                            "Forma Pagamento [ F3 ]", "Che, Car, Ban, Agê", "Conta [ F3 ]"});
+                                            "Forma Pagamento [ F3 ]", "Che, Car, Ban, Agê", "Conta [ F3 ]",
+                                            "Tipo"});
     vd->addWidget(DbgPagarTmp);
     auto* bd = new QHBoxLayout;
     Incluir = BotaoVida("Incluir", "Ins", PnDistribuir);
@@ -318,7 +346,6 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
 
     connect(BtEscolher, &QPushButton::clicked, this,
             [this] { EscolherCliente(EdCliente->text().trimmed()); });
-    connect(EdCliente, &QLineEdit::returnPressed, this, [this] { SigaClienteClick(); });
     connect(BtSiga, &QPushButton::clicked, this, [this] { SigaClienteClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { SairClick(); });
     connect(DbgDebitos, &QTableWidget::cellDoubleClicked, this,
@@ -351,6 +378,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
         }));
     connect(SigaDistribuir, &QPushButton::clicked, this, [this] { SigaDistribuirClick(); });
     connect(SaidaDistribuir, &QPushButton::clicked, this, [this] { SaidaDistribuirClick(); });
+    ligarListaClientes();
 }
 
 ContextoConta TVidaCliente::contexto() const
@@ -692,6 +720,9 @@ void TVidaCliente::abrirPlano(const DebitoCliente* antiga)
         EdFormaPagamento->setText(antiga->forma);
     }
     DtValorAtual->setText(DinheiroVida(valorAtualizado_));
+    // The entry type of a row is the user's to change only with its right.
+    podeAlterarTipo_ = TemDireito("geralestbaixaalteratipo", false);
+    DbgPagarTmp->setColumnHidden(CTipo, !podeAlterarTipo_);
     // The plan starts empty each time the panel opens.
     LimparTabela("temppagar" + CodigoMaquina, "tmp");
     DbgPagarTmp->setRowCount(0);
@@ -709,6 +740,7 @@ void TVidaCliente::IncluirClick()
     QStringList textos(ColunasPlano);
     textos[CVencimento] = hoje;
     textos[CPrevisto] = DinheiroVida(restante);
+    textos[CTipo] = "NORMAL";
     if (varias_) {
         // Several entries: proposed as paid today.
         textos[CPagamento] = hoje;
@@ -722,11 +754,10 @@ void TVidaCliente::IncluirClick()
     DbgPagarTmp->insertRow(l);
     for (int c = 0; c < ColunasPlano; ++c) {
         auto* item = new QTableWidgetItem(textos[c]);
-        if (c == CForma || c == CConta)
+        if (c == CForma || c == CConta || (c == CTipo && !podeAlterarTipo_))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         DbgPagarTmp->setItem(l, c, item);
     }
-    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole, QStringLiteral("NORMAL"));
     if (d)
         DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, d->documento);
     atualizarRestante();
@@ -891,11 +922,15 @@ void TVidaCliente::colocarParcela(int l, const ParcelaDistribuida& p)
                                 p.pagamento.isValid() ? DinheiroVida(p.pago) : QString(),
                                 p.forma,
                                 p.referencia,
-                                p.conta};
+                                p.conta,
+                                p.tipoLancamento};
     DbgPagarTmp->insertRow(l);
-    for (int c = 0; c < ColunasPlano; ++c)
-        DbgPagarTmp->setItem(l, c, new QTableWidgetItem(textos[c]));
-    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole, p.tipoLancamento);
+    for (int c = 0; c < ColunasPlano; ++c) {
+        auto* item = new QTableWidgetItem(textos[c]);
+        if (c == CTipo && !podeAlterarTipo_)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        DbgPagarTmp->setItem(l, c, item);
+    }
     DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, p.documento);
 }
 
@@ -912,11 +947,10 @@ ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
     p.forma = texto(CForma).trimmed();
     p.referencia = texto(CReferencia);
     p.conta = texto(CConta).trimmed();
-    if (const auto* item = DbgPagarTmp->item(l, CVencimento)) {
-        if (const QString tipo = item->data(Qt::UserRole).toString(); !tipo.isEmpty())
-            p.tipoLancamento = tipo;
+    if (const QString tipo = texto(CTipo).trimmed(); !tipo.isEmpty())
+        p.tipoLancamento = tipo.left(15);
+    if (const auto* item = DbgPagarTmp->item(l, CVencimento))
         p.documento = item->data(Qt::UserRole + 1).toString();
-    }
     return p;
 }
 

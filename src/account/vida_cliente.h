@@ -2,9 +2,12 @@
 
 #include "account/rules/debitos_cliente.h"
 #include "account/rules/escolha_cliente.h"
+#include "account/rules/lista_clientes.h"
 
 #include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 class QBoxLayout;
 class QGroupBox;
@@ -56,6 +59,20 @@ public:
     static QString DireitoLiberacaoCliente;
 
     void EscolherCliente(const QString& fantasia);
+    // The customer list (`DbgCliente`): the first list of an opening, a character typed in a
+    // search box (appended, the list read again), Enter in a search box, the grid gaining the
+    // focus (the account hidden, the marks cleared) and Enter on the grid (the account of its
+    // row shown; the next Enter chooses).
+    void ListarClientes(const QString& nome);
+    void DigitarBusca(QLineEdit* caixa, const QString& texto);
+    void EnterBusca(QLineEdit* caixa);
+    void EntrarGradeCliente();
+    void EnterGradeCliente();
+    QString ClienteDaLinha() const;
+    // The phone-search mode: the CPF and CNPJ boxes search the two phones, shown in the grid.
+    void ModoBuscaTelefone();
+    // A click on a plain search box: the on-screen keyboard, Enter applied when confirmed.
+    bool TecladoNaCaixa(QLineEdit* caixa);
     // Enter on the name / "Siga": the first shows the account, the next confirms and closes.
     void SigaClienteClick();
     // "Esc": leaves without a choice.
@@ -109,6 +126,10 @@ public:
     void SaidaImprimeCarneClick();
     void BtContratoClick();
 
+    QTableWidget* DbgCliente;
+    QLabel *LbCpf, *LbCnpj, *LbIdentidade, *LbRazaoSocial;
+    QLineEdit *RazaoSocialCliente, *IdentidadeCliente, *CpfCliente, *CnpjCliente, *CodigoCliente;
+    QLabel* ImAnimal;
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado, *DocumentoFinanceiro;
     QLabel* LbFantasia;
     QTableWidget* DbgDebitos;
@@ -161,9 +182,23 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void criarImpressos(QBoxLayout* botoes);
+    // The customer list's part of the screen (vida_cliente_lista.cpp).
+    void criarListaClientes(QBoxLayout* raiz, QBoxLayout* topo);
+    void ligarListaClientes();
+    bool filtroLista(QObject* objeto, QEvent* evento);
+    void preencherListaClientes(const ResultSet& r);
+    void ajustarListaClientes();
+    void focarBusca();
+    void mudaCliente();
+    bool tipoForaDoPerfil();
+    ListaClientes listaClientes() const;
+    // The titles in one colour with white text, the column `destaque` in green.
+    static void coresTitulos(QTableWidget* grade, const QColor& cor, int destaque = -1);
+    void mostrarFotoAnimal();
     // False, with the user told, while no account is shown.
     bool exigirConta();
     // Points the printing at the printer a column of this machine's settings names, when installed.
@@ -216,4 +251,11 @@ private:
     bool varias_ = false;
     QList<QWidget*> camposEntradaAntiga_;
     int impressoraPadrao_ = -1; // the printer current when the booklet panel opened
+    QString campoBuscaCpf_ = "Cpf", campoBuscaCnpj_ = "Cgc";
+    bool focarCpf_ = false, focarCnpj_ = false, buscaTelefone_ = false;
+    bool podeAlterarTipo_ = false; // "geralestbaixaalteratipo": the plan's entry type typed
+    bool mudaCliente_ = false;
+    bool angola_ = false, titular_ = false; // Angola's tax number; patients and their holders
+    QString rotuloNif_;                     // the grid's moves bring its customer into the name box
+    std::vector<QString> fotosAnimais_;
 };

@@ -13,6 +13,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QLabel>
@@ -41,13 +42,22 @@ TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& c
     }
     const QString nome = cliente.trimmed();
     tela->EdCliente->setText(nome);
+    // The phone-search mode: the shop's option, or a delivery looking its customer up.
+    if (ConfigAtiva("vidaclientebuscatelefone") || tela->origem_ == "delivery")
+        tela->ModoBuscaTelefone();
+    tela->ListarClientes(nome);
     // A name found whole shows its account at once; the caller's default customer does not.
-    ClienteDaConta c;
     if (!nome.isEmpty() && nome.toUpper() != nomeSemDebitos.trimmed().toUpper() &&
-        LerClienteDaConta(QvDbGlobal().Rede, tela->tabela_, nome, c))
-        tela->EscolherCliente(c.fantasia);
+        MaiusculasSql(tela->ClienteDaLinha()) == MaiusculasSql(nome)) {
+        tela->preencherListaClientes(
+            ClientesComecando(QvDbGlobal().Rede, tela->listaClientes(), "fantasia", nome, 0));
+        tela->EscolherCliente(tela->ClienteDaLinha());
+    }
     tela->setWindowModality(Qt::ApplicationModal);
     tela->show();
+    // No account shown: the typing starts in the search box of the focus mode.
+    if (!tela->contaVisivel())
+        tela->focarBusca();
     DialogService::current().waitUntilClosed(*tela);
     return {tela->escolha_, tela->liberado_};
 }

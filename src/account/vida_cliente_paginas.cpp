@@ -24,17 +24,22 @@
 #include "platform/sql/sql_error.h"
 
 #include <QHeaderView>
+
 #include <QCheckBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -279,7 +284,16 @@ void TVidaCliente::PageChange(int pagina)
         break;
     case PaginaAnimal: {
         const ResultSet r = AnimaisCliente(rede, cliente_.idCliente);
-        PreencherGradeVida(DbgPetAnimal, r);
+        fotosAnimais_.clear();
+        for (const auto& linha : r.rows)
+            fotosAnimais_.push_back(linha.size() > 7 ? linha[7].value_or(QString()) : QString());
+        {
+            const QSignalBlocker bloqueio(DbgPetAnimal);
+            PreencherGradeVida(DbgPetAnimal, r);
+            if (DbgPetAnimal->rowCount() > 0)
+                DbgPetAnimal->setCurrentCell(0, 0);
+        }
+        mostrarFotoAnimal();
         for (int l = 0; l < DbgPetAnimal->rowCount(); ++l) {
             const bool morto = r.rows[size_t(l)][4].has_value() &&
                                !r.rows[size_t(l)][4]->trimmed().isEmpty() &&
@@ -312,6 +326,11 @@ void TVidaCliente::carregarPago(const QString& coluna)
         return;
     }
     PreencherGradeVida(DbgPago, *r);
+    // The title of the column the list is ordered by stands out.
+    static const QStringList colunasPago{"documento",     "datadocumento", "formapagamento", "datavencimento",
+                                         "valorprevisto", "datapagamento", "valorreal"};
+    coresTitulos(DbgPago, EstadoVariaveis().CorSolida,
+                 int(colunasPago.indexOf(coluna.isEmpty() ? QStringLiteral("datapagamento") : coluna)));
     for (int l = 0; l < DbgPago->rowCount(); ++l) {
         const auto data = [&](int c) {
             return QDate::fromString(r->rows[size_t(l)][size_t(c)].value_or(""), "yyyy-MM-dd");
@@ -325,6 +344,16 @@ void TVidaCliente::carregarPago(const QString& coluna)
         else if (situacao.startsWith("Atraso"))
             PintarLinha(DbgPago, l, Qt::white, Qt::red);
     }
+}
+
+void TVidaCliente::mostrarFotoAnimal()
+{
+    const int l = DbgPetAnimal->currentRow();
+    QPixmap foto;
+    if (l >= 0 && l < int(fotosAnimais_.size()) && !fotosAnimais_[size_t(l)].isEmpty())
+        foto.loadFromData(fotosAnimais_[size_t(l)].toLatin1());
+    ImAnimal->setPixmap(
+        foto.isNull() ? foto : foto.scaled(ImAnimal->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TVidaCliente::OrdenarPago(int coluna)
@@ -398,6 +427,8 @@ bool TVidaCliente::TeclaAlt(int tecla)
 
 bool TVidaCliente::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (!liberando_ && filtroLista(objeto, evento))
+        return true;
     if (objeto == Paginas->tabBar() && evento->type() == QEvent::Shortcut) {
         const auto* atalho = static_cast<QShortcutEvent*>(evento);
         const QKeySequence& k = atalho->key();
@@ -435,11 +466,12 @@ bool TVidaCliente::eventFilter(QObject* objeto, QEvent* evento)
             SairClick();
             return true;
         }
-        // Tab, or Up at the top of the debts, paid or contacts list, goes back to the customer.
+        // Tab, or Up at the top of the debts, paid or contacts list, goes back to the customer
+        // grid.
         const bool topo = tecla->key() == Qt::Key_Up && grade && grade->currentRow() <= 0 &&
                           (grade == DbgDebitos || grade == DbgPago || grade == DbgContato);
-        if (grade && grade != DbgPagarTmp && (tecla->key() == Qt::Key_Tab || topo)) {
-            EdCliente->setFocus();
+        if (grade && grade != DbgPagarTmp && grade != DbgCliente && (tecla->key() == Qt::Key_Tab || topo)) {
+            EntrarGradeCliente();
             return true;
         }
     }
@@ -558,7 +590,14 @@ bool TVidaCliente::liberar(const QString& titulo, const QString& chave, const QS
     // The focus leaving and coming back to a rate box around the window is not a new entry.
     const bool antes = liberando_;
     liberando_ = true;
-    const auto fim = qScopeGuard([&] { liberando_ = antes; });
+    // The account stays out of sight while the release is asked, then comes back centred.
+    const int esquerda = x();
+    move(esquerda, -10000);
+    const auto fim = qScopeGuard([&] {
+        liberando_ = antes;
+        const QRect tela = screen() ? screen()->availableGeometry() : QRect();
+        move(esquerda, tela.isValid() ? tela.top() + std::max(0, (tela.height() - height()) / 2) : 0);
+    });
     return PedirLiberacao(titulo, chave, detalhe, false, Amarelo, 0, {});
 }
 

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 
 // The account screen on today's date, with MARIA's receivables due a week ago and in a week.
@@ -31,8 +32,10 @@ protected:
     }
     void escolher()
     {
+        // Enter on the name lists it, Enter on the list shows its account.
         tela->EdCliente->setText("MARIA");
         QTest::keyClick(tela->EdCliente, Qt::Key_Return);
+        QTest::keyClick(tela->DbgCliente, Qt::Key_Return);
     }
     QString vencido, aVencer;
     QPointer<TVidaCliente> tela;

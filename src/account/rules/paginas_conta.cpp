@@ -83,7 +83,7 @@ double TotalBonusCliente(Connection& conexao, const QString& fantasia, bool usad
 ResultSet AnimaisCliente(Connection& conexao, const QString& idCliente)
 {
     return conexao.query(
-        "select nome,nascimento,sexo,raca,falecimento,pelagem,especie from petanimal where id_cliente=" +
+        "select nome,nascimento,sexo,raca,falecimento,pelagem,especie,foto from petanimal where id_cliente=" +
         ColocarAspas(idCliente) + " order by nome");
 }
 

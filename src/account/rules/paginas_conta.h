@@ -29,6 +29,7 @@ double SaldoCreditosCliente(Connection& conexao, const QString& fantasia);
 ResultSet BonusCliente(Connection& conexao, const QString& fantasia, bool usados);
 double TotalBonusCliente(Connection& conexao, const QString& fantasia, bool usados);
 
+// The pets by name: the grid's seven columns, then the picture's bytes (`foto`).
 ResultSet AnimaisCliente(Connection& conexao, const QString& idCliente);
 
 struct EnderecoComercial

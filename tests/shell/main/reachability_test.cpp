@@ -745,6 +745,24 @@ TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
     EXPECT_EQ(mostrado, "MARIA");
 }
 
+// The chooser's customer list: typing narrows it, Enter on the name goes to it, Enter there shows
+// the account of its row and the next Enter hands the customer back.
+TEST_F(ReachabilityTest, TheChoosersCustomerListHandsBackTheRowChosen)
+{
+    db->exec(
+        "insert into cliente (fantasia,empresa) values ('MARIA','LOJA'),('MARIO','LOJA'),('JOSE','LOJA')");
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        QTest::keyClicks(conta.EdCliente, "MARI");
+        EXPECT_EQ(conta.DbgCliente->rowCount(), 2);
+        QTest::keyClick(conta.EdCliente, Qt::Key_Return);
+        QTest::keyClick(conta.DbgCliente, Qt::Key_Down);
+        QTest::keyClick(conta.DbgCliente, Qt::Key_Return);
+        EXPECT_TRUE(conta.contaVisivel());
+        QTest::keyClick(conta.DbgCliente, Qt::Key_Return);
+    });
+    EXPECT_EQ(GanchosNegocio::atual().VidaMostrar("", "LOJA"), "MARIO");
+}
+
 // The account's "&Acesso completo" opens the customer registry on the customer typed.
 TEST_F(ReachabilityTest, TheAccountsFullAccessOpensTheCustomerRegistry)
 {
