@@ -4,6 +4,8 @@
 
 #include "account/vida_cliente.h"
 
+#include "account/rules/lista_clientes.h"
+
 #include "account/rules/baixa_cliente.h"
 #include "account/rules/paginas_conta.h"
 
@@ -124,10 +126,16 @@ void TVidaCliente::ligarPaginas()
     connect(BtAcessoCompleto, &QPushButton::clicked, this, [this] { AcessoCompletoClick(); });
     connect(CkProjetar, &QCheckBox::clicked, this, [this] { ProjetarClick(); });
     connect(EdCepComercial, &QLineEdit::returnPressed, this, [this] { GravarEnderecoClick(); });
-    // The document box narrows the debts listed; the balances still cover every open entry.
+    // The document box narrows the debts listed (the balances still cover every open entry); with
+    // no account shown it lists the customers holding a receivable of that document.
     connect(DocumentoFinanceiro, &QLineEdit::returnPressed, this, [this] {
-        if (contaVisivel())
+        if (contaVisivel()) {
             AnalisaCredito(Analise::ManterTaxas);
+        } else if (!DocumentoFinanceiro->text().trimmed().isEmpty()) {
+            preencherListaClientes(
+                ClientesDoDocumento(QvDbGlobal().Rede, listaClientes(), DocumentoFinanceiro->text().trimmed()));
+            DbgCliente->setFocus(Qt::OtherFocusReason);
+        }
     });
     for (auto* e : {EdEnderecoComercial, EdComplementoComercial, EdBairroComercial, EdCidadeComercial})
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });

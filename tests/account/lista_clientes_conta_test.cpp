@@ -106,6 +106,13 @@ TEST_F(ListaClientesContaTest, CadaCaracterDigitadoFiltraALista)
     EXPECT_EQ(NomesDaLista(tela->DbgCliente), (QStringList{"O%NEIL", "OXNEIL"}));
     // The table name is never taken from outside.
     EXPECT_EQ(TabelaListaClientes("cliente; drop table x"), "cliente");
+    // Enter in the financial-document box, with no account shown, lists the customers holding a
+    // receivable of that document.
+    db->exec("insert into recpag (empresa,tipo,documento,cliente) values ('LOJA','2','DOC-77/a0','MAX')");
+    ASSERT_FALSE(tela->contaVisivel());
+    tela->DocumentoFinanceiro->setText("DOC-77");
+    QTest::keyClick(tela->DocumentoFinanceiro, Qt::Key_Return);
+    EXPECT_EQ(NomesDaLista(tela->DbgCliente), QStringList{"MAX"});
 }
 
 // Enter in the name box goes to the list; Enter on the list shows the account of its row, the

@@ -90,6 +90,17 @@ ResultSet ClientesIguais(Connection& conexao, const ListaClientes& lista, const 
     return conexao.query(SelectLista(lista) + c + "=" + ColocarAspas(valor) + " order by fantasia");
 }
 
+ResultSet ClientesDoDocumento(Connection& conexao, const ListaClientes& lista, const QString& documento)
+{
+    QStringList colunas;
+    for (const QString& c : ColunasListaClientes(lista.buscaTelefone))
+        colunas << "cliente." + c;
+    return conexao.query("select distinct " + colunas.join(',') +
+                         ",cliente.recno from cliente inner join recpag on cliente.fantasia=recpag.cliente "
+                         "where recpag.tipo='2' and recpag.documento like " +
+                         ColocarAspas(PadraoLiteralLista(documento) + "%") + " order by cliente.fantasia");
+}
+
 QString CodigoBuscaCliente(const QString& texto)
 {
     const QString t = texto.trimmed();

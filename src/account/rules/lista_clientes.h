@@ -41,6 +41,9 @@ ResultSet ClientesDaAbertura(Connection& conexao, const ListaClientes& lista, co
 // The rows whose `coluna` is the value, whole.
 ResultSet ClientesIguais(Connection& conexao, const ListaClientes& lista, const QString& coluna,
                          const QString& valor);
+// The customers holding a receivable whose document begins with `documento` (the account's
+// financial-document box), each once.
+ResultSet ClientesDoDocumento(Connection& conexao, const ListaClientes& lista, const QString& documento);
 // The code the code box looks for: a text of digits, slashes and backslashes only is the number
 // zero-padded to 10 digits; any other text in capitals.
 QString CodigoBuscaCliente(const QString& texto);

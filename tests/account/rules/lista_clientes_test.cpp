@@ -63,3 +63,31 @@ TEST_F(ContaClienteTest, ListasDaBuscaDeClientes)
     for (const auto& [digitado, codigo] : codigos)
         EXPECT_EQ(CodigoBuscaCliente(digitado), codigo) << digitado.toStdString();
 }
+
+// The financial-document box: the customers holding a receivable (kind 2) whose document begins
+// with the text, each once; a paid entry's or a payable's document finds nobody, and the text is a
+// value only.
+TEST_F(ContaClienteTest, ClientesPeloDocumentoFinanceiro)
+{
+    db->exec("insert into cliente (fantasia,nome,empresa,ativo) values ('JOAO','J','LOJA','S'),"
+             "('PEDRO','P','LOJA','S')");
+    db->exec("delete from recpag");
+    db->exec("insert into recpag (cliente,documento,tipo,empresa) values ('JOAO','VN-1/a0','2','LOJA'),"
+             "('JOAO','VN-1/a0-2','2','LOJA'),('MARIA','VN-12/a0','2','LOJA'),('PEDRO','VN-1/a0','1','LOJA'),"
+             "('PEDRO','VN_9','4','LOJA')");
+    ListaClientes clientes;
+    const struct
+    {
+        const char* documento;
+        QStringList nomes;
+    } casos[]{
+        {"VN-1", {"JOAO", "MARIA"}},
+        {"VN-1/", {"JOAO"}},
+        {"VN_", {}},
+        {"' or 1=1 -- ", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        EXPECT_EQ(NomesListados(ClientesDoDocumento(rede(), clientes, c.documento)), c.nomes);
+    }
+}
