@@ -212,6 +212,8 @@ TEST_F(DatasetNFSeTest, ArvoreGuardadaSegueOsArquivosEESeparaOsDocumentos)
         const char* de;
         const char* para;
         const char* linhaEsperada; // a line of the second tree's description
+        // Text the second document must not carry (the writer's steps are kept with the tree).
+        const char* ausenteNoXml = nullptr;
     };
     const Caso casos[] = {
         {"nada mudou", nullptr, "", "", "  Valor Lote/Rps/Valor xs:string tam=255 obr=0 ref=- ds=Rps"},
@@ -221,6 +223,8 @@ TEST_F(DatasetNFSeTest, ArvoreGuardadaSegueOsArquivosEESeparaOsDocumentos)
          "\nValor=", "\nPreco=", "  Preco Lote/Rps/Valor xs:string tam=255 obr=0 ref=- ds=Rps"},
         {"obrigatoriedade, mesmo tamanho e hora", "Mapping.txt", "Obs=1", "Obs=0",
          "  Obs Lote/Obs xs:string tam=255 obr=0 ref=- ds=Lote"},
+        {"namespace do esquema, mesmo tamanho e hora", "t.xsd", "\"urn:t\" xmlns=\"urn:t\"",
+         "\"urn:u\" xmlns=\"urn:u\"", "  Valor Lote/Rps/Valor xs:string tam=255 obr=0 ref=- ds=Rps", "urn:t"},
     };
     const QString tx2 = "formato=tx2\nINCLUIR\nNumero=7\nINCLUIRRPS\nValor=5\nSALVARRPS\nSALVAR\n";
     int n = 0;
@@ -265,6 +269,11 @@ TEST_F(DatasetNFSeTest, ArvoreGuardadaSegueOsArquivosEESeparaOsDocumentos)
             EXPECT_EQ(arvoreDepois, arvoreAntes);
             segundo.CarregarArquivo(tx2);
             EXPECT_EQ(segundo.GetXML(), xmlAntes);
+        } else if (c.ausenteNoXml) {
+            segundo.CarregarArquivo(tx2);
+            const QString xml = segundo.GetXML();
+            EXPECT_TRUE(xml.contains("<Valor>5</Valor>")) << xml.toStdString();
+            EXPECT_FALSE(xml.contains(QString::fromUtf8(c.ausenteNoXml))) << xml.toStdString();
         } else {
             EXPECT_NE(arvoreDepois, arvoreAntes);
         }

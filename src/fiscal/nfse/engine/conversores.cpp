@@ -151,24 +151,50 @@ void TznConvertFactory::VerificarDatasets(const TznCustomXsdDataset& dono, const
 
 // ---- XML writer ----------------------------------------------------------------------------
 
-const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const TZnXSDField& campo,
-                                                                const QString& xpathDataset,
-                                                                const QString& xpathCampo)
+const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const QString& xpathDataset,
+                                                                const QString& xpathCampo, bool doRegistro)
 {
-    const auto chave = std::make_pair(&campo, xpathCampo);
-    auto it = planos_.find(chave);
-    if (it != planos_.end())
-        return it->second;
-    const QString resto = QString(xpathCampo).remove(xpathDataset);
-    Plano p;
-    QString caminho = xpathDataset;
-    for (const QString& seg : resto.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        caminho += QLatin1Char('/') + seg;
-        p.segmentos << seg;
-        p.caminhos << caminho;
-        p.namespaces << (seg.startsWith(QLatin1Char('@')) ? QString() : dono_.ObterNamespaceDoNode(caminho));
+    const QString chave =
+        (doRegistro ? QLatin1Char('r') : QLatin1Char('t')) + xpathDataset + QChar(1) + xpathCampo;
+    if (const auto it = planos_.constFind(chave); it != planos_.cend())
+        return **it;
+    TznPassosDoEscritor& passos = dono_.PassosDoEscritor();
+    {
+        std::lock_guard trava(passos.trava);
+        if (auto kept = passos.porCaminho.value(chave))
+            return **planos_.insert(chave, std::move(kept));
     }
-    return planos_.emplace(chave, std::move(p)).first->second;
+    auto p = std::make_shared<Plano>();
+    p->resto = xpathCampo;
+    if (!xpathDataset.isEmpty())
+        p->resto.remove(xpathDataset);
+    if (doRegistro) {
+        QString caminho = xpathDataset;
+        for (const QString& seg : p->resto.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            caminho += QLatin1Char('/') + seg;
+            p->segmentos << seg;
+            p->caminhos << caminho;
+            p->namespaces << (seg.startsWith(QLatin1Char('@')) ? QString()
+                                                               : dono_.ObterNamespaceDoNode(caminho));
+        }
+    } else {
+        // The whole path, each step's plain path a prefix of it.
+        p->segmentos = (xpathDataset + p->resto).split(QLatin1Char('/'));
+        QString caminho;
+        for (qsizetype i = 0; i < p->segmentos.size(); ++i) {
+            if (i > 0)
+                caminho += QLatin1Char('/');
+            caminho += p->segmentos[i];
+            p->caminhos << caminho;
+            p->namespaces << dono_.ObterNamespaceDoNode(caminho);
+        }
+    }
+    std::shared_ptr<const Plano> feito = std::move(p);
+    {
+        std::lock_guard trava(passos.trava);
+        passos.porCaminho.insert(chave, feito);
+    }
+    return **planos_.insert(chave, std::move(feito));
 }
 
 QString TznConvertFactory::caminhoIndexado(TZnXSDClientDataSet& d) const
@@ -219,7 +245,7 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
     // below it the path carries no positions, so each step is the first child of its name.
     if (!xpathDataset.isEmpty()) {
         if (xmlNode* registro = feitos_.value(chaveRegistro)) {
-            const Plano& plano = planoDoCampo(campo, xpathDataset, xpathCampo);
+            const Plano& plano = planoDoCampo(xpathDataset, xpathCampo, true);
             xmlNode* atual = registro;
             for (int i = 0; i < plano.segmentos.size(); ++i) {
                 const QString& seg = plano.segmentos[i];
@@ -249,28 +275,19 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             return;
         }
     }
-    QString resto = xpathCampo;
-    QString indexado;
-    if (!xpathDataset.isEmpty()) {
-        resto.remove(xpathDataset);
-        indexado = indexadoDataset + resto;
-    } else {
-        indexado = resto;
-    }
-    const QStringList simples = (xpathDataset + resto).split(QLatin1Char('/'));
-    const QStringList indexados = indexado.split(QLatin1Char('/'));
+    const Plano& plano = planoDoCampo(xpathDataset, xpathCampo, false);
+    const QStringList& simples = plano.segmentos;
+    const QStringList indexados =
+        (xpathDataset.isEmpty() ? plano.resto : indexadoDataset + plano.resto).split(QLatin1Char('/'));
     if (simples.size() != indexados.size())
         throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
-    // The plain and the indexed path of every step, as prefixes of the whole ones.
+    // The indexed path of every step, as prefixes of the whole one.
     const qsizetype passos = simples.size();
-    QString caminhoTodo, chaveToda;
-    std::vector<qsizetype> fimCaminho(static_cast<size_t>(passos)), fimChave(static_cast<size_t>(passos));
+    QString chaveToda;
+    std::vector<qsizetype> fimChave(static_cast<size_t>(passos));
     for (qsizetype i = 0; i < passos; ++i) {
-        if (i > 0)
-            caminhoTodo += QLatin1Char('/');
-        caminhoTodo += simples[i];
-        chaveToda += QLatin1Char('/') + indexados[i];
-        fimCaminho[size_t(i)] = caminhoTodo.size();
+        chaveToda += QLatin1Char('/');
+        chaveToda += indexados[i];
         fimChave[size_t(i)] = chaveToda.size();
     }
     // The deepest element of the path made earlier in this writing (every step above it was made
@@ -284,7 +301,7 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             break;
         }
     for (int i = inicio; i < passos; ++i) {
-        const QString caminho = caminhoTodo.left(fimCaminho[size_t(i)]);
+        const QString& caminho = plano.caminhos[i];
         const QString chave = chaveToda.left(fimChave[size_t(i)]);
         if (simples[i].startsWith(QLatin1Char('@'))) {
             const QString nome = simples[i].mid(1);
@@ -302,7 +319,7 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
         QString nome;
         int posicao = 1;
         separarPasso(indexados[i], nome, posicao);
-        const QString ns = dono_.ObterNamespaceDoNode(caminho);
+        const QString& ns = plano.namespaces[i];
         xmlNode* achado = nullptr;
         if (i == 0) {
             xmlNode* raiz = xmlDocGetRootElement(doc);
