@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <mutex>
 
 namespace {
 
@@ -113,15 +114,43 @@ void TznConvertFactory::CarregarMapping()
     if (dono_.MappingFileName().isEmpty())
         return;
     mapping_.Carregar(dono_.MappingFileName());
-    mapping_.LerSecao(QStringLiteral("comandos"), comandos_);
     const TZnXSDClientDataSet* raiz = dono_.RootDataset();
     const QString secao = raiz ? raiz->Name : dono_.FieldNamesSection;
-    mapping_.LerSecao(secao, nomesCampos_);
-    for (QString& c : comandos_)
-        c = c.toLower();
-    camposMinusculos_.clear();
-    for (const QString& c : nomesCampos_)
-        camposMinusculos_.insert(c.section(QLatin1Char('='), 0, 0).toLower());
+    // The commands and field names a mapping gives a section are the same for every document of
+    // that layout: kept for the process while the mapping's bytes are those they were read from.
+    struct VocabularioDoMapping
+    {
+        QByteArray bytes;
+        QStringList comandos, nomesCampos;
+        QSet<QString> camposMinusculos;
+    };
+    static std::mutex trava;
+    static QHash<QString, std::shared_ptr<const VocabularioDoMapping>> guardados;
+    const QString chave = dono_.MappingFileName() + QChar(1) + secao;
+    std::shared_ptr<const VocabularioDoMapping> v;
+    {
+        std::lock_guard l(trava);
+        v = guardados.value(chave);
+    }
+    if (!v || v->bytes != mapping_.Bytes()) {
+        auto novo = std::make_shared<VocabularioDoMapping>();
+        novo->bytes = mapping_.Bytes();
+        mapping_.LerSecao(QStringLiteral("comandos"), novo->comandos);
+        mapping_.LerSecao(secao, novo->nomesCampos);
+        for (QString& c : novo->comandos)
+            c = c.toLower();
+        for (const QString& c : novo->nomesCampos)
+            novo->camposMinusculos.insert(c.section(QLatin1Char('='), 0, 0).toLower());
+        v = std::move(novo);
+        std::lock_guard l(trava);
+        // Test runs and long sessions touch many folders: bound what is kept.
+        if (guardados.size() >= 256)
+            guardados.clear();
+        guardados.insert(chave, v);
+    }
+    comandos_ = v->comandos;
+    nomesCampos_ = v->nomesCampos;
+    camposMinusculos_ = v->camposMinusculos;
 }
 
 void TznConvertFactory::Converter()
@@ -154,15 +183,17 @@ void TznConvertFactory::VerificarDatasets(const TznCustomXsdDataset& dono, const
 const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const QString& xpathDataset,
                                                                 const QString& xpathCampo, bool doRegistro)
 {
+    auto& planos = doRegistro ? planosDoRegistro_ : planosTodos_;
+    const std::pair<QString, QString> local(xpathDataset, xpathCampo);
+    if (const auto it = planos.constFind(local); it != planos.cend())
+        return **it;
     const QString chave =
         (doRegistro ? QLatin1Char('r') : QLatin1Char('t')) + xpathDataset + QChar(1) + xpathCampo;
-    if (const auto it = planos_.constFind(chave); it != planos_.cend())
-        return **it;
     TznPassosDoEscritor& passos = dono_.PassosDoEscritor();
     {
         std::lock_guard trava(passos.trava);
         if (auto kept = passos.porCaminho.value(chave))
-            return **planos_.insert(chave, std::move(kept));
+            return **planos.insert(local, std::move(kept));
     }
     auto p = std::make_shared<Plano>();
     p->resto = xpathCampo;
@@ -194,7 +225,7 @@ const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const QString& x
         std::lock_guard trava(passos.trava);
         passos.porCaminho.insert(chave, feito);
     }
-    return **planos_.insert(chave, std::move(feito));
+    return **planos.insert(local, std::move(feito));
 }
 
 QString TznConvertFactory::caminhoIndexado(TZnXSDClientDataSet& d) const
@@ -436,10 +467,12 @@ QString TznConvertFactory::GerarXml()
         definirAtributo(elemento, linha.left(igual).trimmed(), linha.mid(igual + 1).remove(QLatin1Char('"')));
     }
     feitos_.clear();
-    planos_.clear();
+    planosDoRegistro_.clear();
+    planosTodos_.clear();
     gerarDataset(raiz, doc.get(), QString());
     feitos_.clear();
-    planos_.clear();
+    planosDoRegistro_.clear();
+    planosTodos_.clear();
     return dono_.XMLHeader + XmlDoElemento(elemento);
 }
 

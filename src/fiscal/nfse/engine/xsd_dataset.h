@@ -229,8 +229,9 @@ protected:
     // The steps of a field's path: below its record's element (`doRegistro`, the path without the
     // dataset's own), else the whole path from the root.
     const Plano& planoDoCampo(const QString& xpathDataset, const QString& xpathCampo, bool doRegistro);
-    // This writing's own references to the tree's steps (no lock per field).
-    QHash<QString, std::shared_ptr<const Plano>> planos_;
+    // This writing's own references to the tree's steps (no lock and no key built per field), by
+    // dataset path and field path.
+    QHash<std::pair<QString, QString>, std::shared_ptr<const Plano>> planosDoRegistro_, planosTodos_;
 };
 
 // Reads TX2 text into the datasets: command lines open and save records, field lines set
