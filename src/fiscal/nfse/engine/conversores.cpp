@@ -50,19 +50,20 @@ void separarPasso(const QString& passo, QString& nome, int& posicao)
 // The element in namespace `ns`, reusing a declaration in scope or declaring the namespace on it.
 xmlNode* novoElemento(xmlDoc* doc, xmlNode* pai, const QString& nomeQualificado, const QString& ns)
 {
-    const QString prefixo = nomeQualificado.contains(QLatin1Char(':'))
-                                ? nomeQualificado.section(QLatin1Char(':'), 0, 0)
-                                : QString();
-    const QString local = nomeQualificado.section(QLatin1Char(':'), -1);
-    xmlNode* no = xmlNewDocNode(doc, nullptr, xu(local.toUtf8()), nullptr);
+    // "p:Nome" or "Nome": the prefix before the first colon, the local name after the last.
+    const qsizetype primeiro = nomeQualificado.indexOf(QLatin1Char(':'));
+    const qsizetype ultimo = nomeQualificado.lastIndexOf(QLatin1Char(':'));
+    const QStringView prefixo = primeiro < 0 ? QStringView() : QStringView(nomeQualificado).left(primeiro);
+    const QByteArray local = QStringView(nomeQualificado).mid(ultimo + 1).toUtf8();
+    xmlNode* no = xmlNewDocNode(doc, nullptr, xu(local), nullptr);
     xmlAddChild(pai, no);
-    const QByteArray u = ns.toUtf8();
     if (ns.isEmpty()) {
         xmlNs* padrao = xmlSearchNs(doc, pai, nullptr);
         if (padrao && padrao->href && *padrao->href)
-            xmlNewNs(no, xu(QByteArray("")), nullptr);
+            xmlNewNs(no, reinterpret_cast<const xmlChar*>(""), nullptr);
         return no;
     }
+    const QByteArray u = ns.toUtf8();
     const QByteArray p = prefixo.toUtf8();
     xmlNs* achado = xmlSearchNs(doc, no, prefixo.isEmpty() ? nullptr : xu(p));
     if (achado && achado->href && xmlStrEqual(achado->href, xu(u))) {
