@@ -41,6 +41,12 @@ TznDescricaoLayout LayoutSemfazOnline();
 TznDescricaoLayout LayoutProdata();
 TznDescricaoLayout LayoutNEA();
 TznDescricaoLayout LayoutEReceita();
+TznDescricaoLayout LayoutSaatri();
+TznDescricaoLayout LayoutIssSimples();
+TznDescricaoLayout LayoutSaturno();
+TznDescricaoLayout LayoutMetropolis();
+TznDescricaoLayout LayoutTecSystem();
+TznDescricaoLayout LayoutActcon();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -55,5 +61,6 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
-        &LayoutEReceita};
+        &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
+        &LayoutTecSystem,     &LayoutActcon};
 }

@@ -10,7 +10,8 @@
 // The provider stand-in of the tests: an HTTPS server on 127.0.0.1 that asks for a client
 // certificate of the test CA and answers each path with its canned reply. `roteiro` maps a path
 // to {"soap": "1.1"|"1.2", "modo": "xml"|"escapado"|"cdata"|"falha"|"http500", "corpo": text,
-// "resultado": element name}. Every request it receives is kept for the test.
+// "resultado": element name, "login": [login, password] the envelope's header must carry, else a
+// SOAP fault}. Every request it receives is kept for the test.
 class ServidorNFSe
 {
 public:

@@ -10,6 +10,7 @@ import os
 import ssl
 import sys
 import threading
+import xml.etree.ElementTree as ElementTree
 
 SOAP11 = "http://schemas.xmlsoap.org/soap/envelope/"
 SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
@@ -46,6 +47,21 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(dados)
 
+    @staticmethod
+    def login_aceito(corpo, esperado):
+        """A provider that knows the company by the login and password of the envelope's header
+        (any prefix), compared after the XML is read, so an escaped value counts as its text."""
+        try:
+            raiz = ElementTree.fromstring(corpo)
+        except ElementTree.ParseError:
+            return False
+        valores = {}
+        for no in raiz.iter():
+            nome = no.tag.rsplit("}", 1)[-1]
+            if nome in ("Login", "Senha") and nome not in valores:
+                valores[nome] = no.text or ""
+        return valores.get("Login") == esperado[0] and valores.get("Senha") == esperado[1]
+
     def do_POST(self):
         tamanho = int(self.headers.get("Content-Length", "0"))
         corpo = self.rfile.read(tamanho).decode("utf-8")
@@ -66,6 +82,8 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         modo = rota.get("modo", "xml")
         if modo == "falha":
             return self.responder(500, falha(versao, rota["corpo"]), tipo)
+        if "login" in rota and not self.login_aceito(corpo, rota["login"]):
+            return self.responder(500, falha(versao, "Login ou senha invalidos"), tipo)
         if modo == "http500":
             return self.responder(500, rota["corpo"], "text/plain")
         resultado = rota.get("resultado", "Resultado")
