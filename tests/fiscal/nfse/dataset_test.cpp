@@ -212,15 +212,22 @@ TEST_F(DatasetNFSeTest, ArvoreGuardadaSegueOsArquivosEESeparaOsDocumentos)
         const char* de;
         const char* para;
         const char* linhaEsperada; // a line of the second tree's description
+        // Text the second document must not carry (the writer's steps are kept with the tree).
+        const char* ausenteNoXml = nullptr;
+        // The TX2 the second document reads (its field names those of the changed mapping).
+        const char* tx2Depois = nullptr;
     };
     const Caso casos[] = {
         {"nada mudou", nullptr, "", "", "  Valor Lote/Rps/Valor xs:string tam=255 obr=0 ref=- ds=Rps"},
         {"esquema, mesmo tamanho e hora", "t.xsd", "name=\"Valor\"", "name=\"Valer\"",
          "  Valer Lote/Rps/Valer xs:string tam=255 obr=0 ref=- ds=Rps"},
         {"nome do campo no mapping, mesmo tamanho e hora", "Mapping.txt",
-         "\nValor=", "\nPreco=", "  Preco Lote/Rps/Valor xs:string tam=255 obr=0 ref=- ds=Rps"},
+         "\nValor=", "\nPreco=", "  Preco Lote/Rps/Valor xs:string tam=255 obr=0 ref=- ds=Rps", nullptr,
+         "formato=tx2\nINCLUIR\nNumero=7\nINCLUIRRPS\nPreco=5\nSALVARRPS\nSALVAR\n"},
         {"obrigatoriedade, mesmo tamanho e hora", "Mapping.txt", "Obs=1", "Obs=0",
          "  Obs Lote/Obs xs:string tam=255 obr=0 ref=- ds=Lote"},
+        {"namespace do esquema, mesmo tamanho e hora", "t.xsd", "\"urn:t\" xmlns=\"urn:t\"",
+         "\"urn:u\" xmlns=\"urn:u\"", "  Valor Lote/Rps/Valor xs:string tam=255 obr=0 ref=- ds=Rps", "urn:t"},
     };
     const QString tx2 = "formato=tx2\nINCLUIR\nNumero=7\nINCLUIRRPS\nValor=5\nSALVARRPS\nSALVAR\n";
     int n = 0;
@@ -266,7 +273,17 @@ TEST_F(DatasetNFSeTest, ArvoreGuardadaSegueOsArquivosEESeparaOsDocumentos)
             segundo.CarregarArquivo(tx2);
             EXPECT_EQ(segundo.GetXML(), xmlAntes);
         } else {
-            EXPECT_NE(arvoreDepois, arvoreAntes);
+            if (!c.ausenteNoXml) {
+                EXPECT_NE(arvoreDepois, arvoreAntes);
+            }
+            if (c.ausenteNoXml || c.tx2Depois) {
+                segundo.CarregarArquivo(c.tx2Depois ? QString::fromUtf8(c.tx2Depois) : tx2);
+                const QString xml = segundo.GetXML();
+                EXPECT_TRUE(xml.contains("<Valor>5</Valor>")) << xml.toStdString();
+                if (c.ausenteNoXml) {
+                    EXPECT_FALSE(xml.contains(QString::fromUtf8(c.ausenteNoXml))) << xml.toStdString();
+                }
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QSaveFile>
 #include <atomic>
+#include <libxml/xpath.h>
 #include <thread>
 
 namespace {
@@ -101,6 +102,43 @@ TEST(UtilitariosNFSeTest, XmlDeForaNaoCarregaEntidadesNemDtd)
     QString valor;
     EXPECT_FALSE(ObterValorXPath("<a", "//a", valor));
     EXPECT_EQ(ExtrairCorpoSoap("nada"), "nada");
+}
+
+// The selections by local name are answered by a walk of the tree: the same nodes, in the same
+// order, as libxml2's own XPath gives, on a document with namespaces, nesting, both attribute
+// spellings and a namespaced attribute.
+TEST(UtilitariosNFSeTest, SelecaoPorNomeLocalIgualAoXPath)
+{
+    const QString xml = QStringLiteral(
+        "<l:Lote xmlns:l=\"urn:l\" xmlns:x=\"urn:x\" Id=\"L\"><Rps><InfRps Id=\"a\" id=\"b\"/></Rps>"
+        "<x:InfRps x:Id=\"c\" id=\"d\"><InfRps Id=\"e\"/></x:InfRps><InfRpsX Id=\"f\"/>"
+        "<InfRps/></l:Lote>");
+    const char* expressoes[] = {
+        "//*[local-name()=\"InfRps\"]",
+        "//*[local-name()='InfRps']/@Id|//*[local-name()='InfRps']/@id",
+        "//*[local-name()=\"InfRps\"]/@id|//*[local-name()=\"InfRps\"]/@Id",
+        "//*[local-name()=\"Lote\"]/@Id",
+        "//*[local-name()=\"Nada\"]",
+        // Not of the simple form: left to the XPath engine, same answer all the same.
+        "//*[local-name()=\"InfRps\"]/@Id|//*[local-name()=\"Rps\"]",
+    };
+    const TznXPath doc(xml);
+    for (const char* e : expressoes) {
+        SCOPED_TRACE(e);
+        std::vector<xmlNode*> esperado;
+        std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> ctx(
+            xmlXPathNewContext(doc.Documento()), xmlXPathFreeContext);
+        std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> obj(
+            xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(e), ctx.get()), xmlXPathFreeObject);
+        ASSERT_TRUE(obj && obj->nodesetval);
+        for (int i = 0; i < obj->nodesetval->nodeNr; ++i)
+            esperado.push_back(obj->nodesetval->nodeTab[i]);
+        EXPECT_EQ(doc.Selecionar(QString::fromUtf8(e)), esperado);
+    }
+    QStringList ids;
+    for (xmlNode* n : doc.Selecionar("//*[local-name()=\"InfRps\"]/@Id|//*[local-name()=\"InfRps\"]/@id"))
+        ids << ValorDoNo(n);
+    EXPECT_EQ(ids.join(','), "a,b,d,e");
 }
 
 class ArquivosNFSeTest : public NFSeTeste

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <mutex>
 
 namespace {
 
@@ -49,19 +50,20 @@ void separarPasso(const QString& passo, QString& nome, int& posicao)
 // The element in namespace `ns`, reusing a declaration in scope or declaring the namespace on it.
 xmlNode* novoElemento(xmlDoc* doc, xmlNode* pai, const QString& nomeQualificado, const QString& ns)
 {
-    const QString prefixo = nomeQualificado.contains(QLatin1Char(':'))
-                                ? nomeQualificado.section(QLatin1Char(':'), 0, 0)
-                                : QString();
-    const QString local = nomeQualificado.section(QLatin1Char(':'), -1);
-    xmlNode* no = xmlNewDocNode(doc, nullptr, xu(local.toUtf8()), nullptr);
+    // "p:Nome" or "Nome": the prefix before the first colon, the local name after the last.
+    const qsizetype primeiro = nomeQualificado.indexOf(QLatin1Char(':'));
+    const qsizetype ultimo = nomeQualificado.lastIndexOf(QLatin1Char(':'));
+    const QStringView prefixo = primeiro < 0 ? QStringView() : QStringView(nomeQualificado).left(primeiro);
+    const QByteArray local = QStringView(nomeQualificado).mid(ultimo + 1).toUtf8();
+    xmlNode* no = xmlNewDocNode(doc, nullptr, xu(local), nullptr);
     xmlAddChild(pai, no);
-    const QByteArray u = ns.toUtf8();
     if (ns.isEmpty()) {
         xmlNs* padrao = xmlSearchNs(doc, pai, nullptr);
         if (padrao && padrao->href && *padrao->href)
-            xmlNewNs(no, xu(QByteArray("")), nullptr);
+            xmlNewNs(no, reinterpret_cast<const xmlChar*>(""), nullptr);
         return no;
     }
+    const QByteArray u = ns.toUtf8();
     const QByteArray p = prefixo.toUtf8();
     xmlNs* achado = xmlSearchNs(doc, no, prefixo.isEmpty() ? nullptr : xu(p));
     if (achado && achado->href && xmlStrEqual(achado->href, xu(u))) {
@@ -113,15 +115,43 @@ void TznConvertFactory::CarregarMapping()
     if (dono_.MappingFileName().isEmpty())
         return;
     mapping_.Carregar(dono_.MappingFileName());
-    mapping_.LerSecao(QStringLiteral("comandos"), comandos_);
     const TZnXSDClientDataSet* raiz = dono_.RootDataset();
     const QString secao = raiz ? raiz->Name : dono_.FieldNamesSection;
-    mapping_.LerSecao(secao, nomesCampos_);
-    for (QString& c : comandos_)
-        c = c.toLower();
-    camposMinusculos_.clear();
-    for (const QString& c : nomesCampos_)
-        camposMinusculos_.insert(c.section(QLatin1Char('='), 0, 0).toLower());
+    // The commands and field names a mapping gives a section are the same for every document of
+    // that layout: kept for the process while the mapping's bytes are those they were read from.
+    struct VocabularioDoMapping
+    {
+        QByteArray bytes;
+        QStringList comandos, nomesCampos;
+        QSet<QString> camposMinusculos;
+    };
+    static std::mutex trava;
+    static QHash<QString, std::shared_ptr<const VocabularioDoMapping>> guardados;
+    const QString chave = dono_.MappingFileName() + QChar(1) + secao;
+    std::shared_ptr<const VocabularioDoMapping> v;
+    {
+        std::lock_guard l(trava);
+        v = guardados.value(chave);
+    }
+    if (!v || v->bytes != mapping_.Bytes()) {
+        auto novo = std::make_shared<VocabularioDoMapping>();
+        novo->bytes = mapping_.Bytes();
+        mapping_.LerSecao(QStringLiteral("comandos"), novo->comandos);
+        mapping_.LerSecao(secao, novo->nomesCampos);
+        for (QString& c : novo->comandos)
+            c = c.toLower();
+        for (const QString& c : novo->nomesCampos)
+            novo->camposMinusculos.insert(c.section(QLatin1Char('='), 0, 0).toLower());
+        v = std::move(novo);
+        std::lock_guard l(trava);
+        // Test runs and long sessions touch many folders: bound what is kept.
+        if (guardados.size() >= 256)
+            guardados.clear();
+        guardados.insert(chave, v);
+    }
+    comandos_ = v->comandos;
+    nomesCampos_ = v->nomesCampos;
+    camposMinusculos_ = v->camposMinusculos;
 }
 
 void TznConvertFactory::Converter()
@@ -151,24 +181,52 @@ void TznConvertFactory::VerificarDatasets(const TznCustomXsdDataset& dono, const
 
 // ---- XML writer ----------------------------------------------------------------------------
 
-const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const TZnXSDField& campo,
-                                                                const QString& xpathDataset,
-                                                                const QString& xpathCampo)
+const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const QString& xpathDataset,
+                                                                const QString& xpathCampo, bool doRegistro)
 {
-    const auto chave = std::make_pair(&campo, xpathCampo);
-    auto it = planos_.find(chave);
-    if (it != planos_.end())
-        return it->second;
-    const QString resto = QString(xpathCampo).remove(xpathDataset);
-    Plano p;
-    QString caminho = xpathDataset;
-    for (const QString& seg : resto.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        caminho += QLatin1Char('/') + seg;
-        p.segmentos << seg;
-        p.caminhos << caminho;
-        p.namespaces << (seg.startsWith(QLatin1Char('@')) ? QString() : dono_.ObterNamespaceDoNode(caminho));
+    auto& planos = doRegistro ? planosDoRegistro_ : planosTodos_;
+    const std::pair<QString, QString> local(xpathDataset, xpathCampo);
+    if (const auto it = planos.constFind(local); it != planos.cend())
+        return **it;
+    const QString chave =
+        (doRegistro ? QLatin1Char('r') : QLatin1Char('t')) + xpathDataset + QChar(1) + xpathCampo;
+    TznPassosDoEscritor& passos = dono_.PassosDoEscritor();
+    {
+        std::lock_guard trava(passos.trava);
+        if (auto kept = passos.porCaminho.value(chave))
+            return **planos.insert(local, std::move(kept));
     }
-    return planos_.emplace(chave, std::move(p)).first->second;
+    auto p = std::make_shared<Plano>();
+    p->resto = xpathCampo;
+    if (!xpathDataset.isEmpty())
+        p->resto.remove(xpathDataset);
+    if (doRegistro) {
+        QString caminho = xpathDataset;
+        for (const QString& seg : p->resto.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            caminho += QLatin1Char('/') + seg;
+            p->segmentos << seg;
+            p->caminhos << caminho;
+            p->namespaces << (seg.startsWith(QLatin1Char('@')) ? QString()
+                                                               : dono_.ObterNamespaceDoNode(caminho));
+        }
+    } else {
+        // The whole path, each step's plain path a prefix of it.
+        p->segmentos = (xpathDataset + p->resto).split(QLatin1Char('/'));
+        QString caminho;
+        for (qsizetype i = 0; i < p->segmentos.size(); ++i) {
+            if (i > 0)
+                caminho += QLatin1Char('/');
+            caminho += p->segmentos[i];
+            p->caminhos << caminho;
+            p->namespaces << dono_.ObterNamespaceDoNode(caminho);
+        }
+    }
+    std::shared_ptr<const Plano> feito = std::move(p);
+    {
+        std::lock_guard trava(passos.trava);
+        passos.porCaminho.insert(chave, feito);
+    }
+    return **planos.insert(local, std::move(feito));
 }
 
 QString TznConvertFactory::caminhoIndexado(TZnXSDClientDataSet& d) const
@@ -219,7 +277,7 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
     // below it the path carries no positions, so each step is the first child of its name.
     if (!xpathDataset.isEmpty()) {
         if (xmlNode* registro = feitos_.value(chaveRegistro)) {
-            const Plano& plano = planoDoCampo(campo, xpathDataset, xpathCampo);
+            const Plano& plano = planoDoCampo(xpathDataset, xpathCampo, true);
             xmlNode* atual = registro;
             for (int i = 0; i < plano.segmentos.size(); ++i) {
                 const QString& seg = plano.segmentos[i];
@@ -249,28 +307,19 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             return;
         }
     }
-    QString resto = xpathCampo;
-    QString indexado;
-    if (!xpathDataset.isEmpty()) {
-        resto.remove(xpathDataset);
-        indexado = indexadoDataset + resto;
-    } else {
-        indexado = resto;
-    }
-    const QStringList simples = (xpathDataset + resto).split(QLatin1Char('/'));
-    const QStringList indexados = indexado.split(QLatin1Char('/'));
+    const Plano& plano = planoDoCampo(xpathDataset, xpathCampo, false);
+    const QStringList& simples = plano.segmentos;
+    const QStringList indexados =
+        (xpathDataset.isEmpty() ? plano.resto : indexadoDataset + plano.resto).split(QLatin1Char('/'));
     if (simples.size() != indexados.size())
         throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
-    // The plain and the indexed path of every step, as prefixes of the whole ones.
+    // The indexed path of every step, as prefixes of the whole one.
     const qsizetype passos = simples.size();
-    QString caminhoTodo, chaveToda;
-    std::vector<qsizetype> fimCaminho(static_cast<size_t>(passos)), fimChave(static_cast<size_t>(passos));
+    QString chaveToda;
+    std::vector<qsizetype> fimChave(static_cast<size_t>(passos));
     for (qsizetype i = 0; i < passos; ++i) {
-        if (i > 0)
-            caminhoTodo += QLatin1Char('/');
-        caminhoTodo += simples[i];
-        chaveToda += QLatin1Char('/') + indexados[i];
-        fimCaminho[size_t(i)] = caminhoTodo.size();
+        chaveToda += QLatin1Char('/');
+        chaveToda += indexados[i];
         fimChave[size_t(i)] = chaveToda.size();
     }
     // The deepest element of the path made earlier in this writing (every step above it was made
@@ -284,7 +333,7 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             break;
         }
     for (int i = inicio; i < passos; ++i) {
-        const QString caminho = caminhoTodo.left(fimCaminho[size_t(i)]);
+        const QString& caminho = plano.caminhos[i];
         const QString chave = chaveToda.left(fimChave[size_t(i)]);
         if (simples[i].startsWith(QLatin1Char('@'))) {
             const QString nome = simples[i].mid(1);
@@ -302,7 +351,7 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
         QString nome;
         int posicao = 1;
         separarPasso(indexados[i], nome, posicao);
-        const QString ns = dono_.ObterNamespaceDoNode(caminho);
+        const QString& ns = plano.namespaces[i];
         xmlNode* achado = nullptr;
         if (i == 0) {
             xmlNode* raiz = xmlDocGetRootElement(doc);
@@ -419,10 +468,12 @@ QString TznConvertFactory::GerarXml()
         definirAtributo(elemento, linha.left(igual).trimmed(), linha.mid(igual + 1).remove(QLatin1Char('"')));
     }
     feitos_.clear();
-    planos_.clear();
+    planosDoRegistro_.clear();
+    planosTodos_.clear();
     gerarDataset(raiz, doc.get(), QString());
     feitos_.clear();
-    planos_.clear();
+    planosDoRegistro_.clear();
+    planosTodos_.clear();
     return dono_.XMLHeader + XmlDoElemento(elemento);
 }
 

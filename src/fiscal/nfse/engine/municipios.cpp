@@ -1094,9 +1094,13 @@ QStringList ListaMunicipiosPadrao()
 
 QStringList ListaLayoutsPadrao()
 {
-    QStringList r;
-    r.reserve(int(std::size(kLayouts)));
-    for (const char* l : kLayouts)
-        r << QString::fromLatin1(l);
-    return r;
+    // Made once: every document's dataset starts from this list (an implicitly shared copy).
+    static const QStringList lista = [] {
+        QStringList r;
+        r.reserve(int(std::size(kLayouts)));
+        for (const char* l : kLayouts)
+            r << QString::fromLatin1(l);
+        return r;
+    }();
+    return lista;
 }

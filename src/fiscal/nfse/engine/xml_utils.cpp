@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <functional>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xpath.h>
@@ -148,10 +150,64 @@ void TznXPath::SetSelectionNamespaces(const QString& declaracoes)
     }
 }
 
+namespace {
+
+// The commonest selections, "//*[local-name()='X']" and the union of "//*[local-name()='X']/@A"
+// over attribute names, answered by one walk of the tree instead of an XPath over the whole
+// document per part; the same nodes in the same (document) order. False for any other expression.
+bool selecionarPorNomeLocal(xmlDoc* doc, const QString& xpath, std::vector<xmlNode*>& r)
+{
+    static const QRegularExpression parte(QStringLiteral(
+        R"(^//\*\[local-name\(\)=(["'])([A-Za-z_][A-Za-z0-9_.-]*)\1\](?:/@([A-Za-z_][A-Za-z0-9_.-]*))?$)"));
+    if (!xpath.startsWith(QLatin1String("//*[local-name()=")))
+        return false;
+    QByteArray elemento;
+    std::vector<QByteArray> atributos;
+    bool semAtributo = false;
+    for (const QString& p : xpath.split(QLatin1Char('|'))) {
+        const QRegularExpressionMatch m = parte.match(p);
+        if (!m.hasMatch())
+            return false;
+        const QByteArray e = m.captured(2).toUtf8();
+        if (!elemento.isEmpty() && e != elemento)
+            return false;
+        elemento = e;
+        if (m.captured(3).isEmpty())
+            semAtributo = true;
+        else
+            atributos.push_back(m.captured(3).toUtf8());
+    }
+    if (semAtributo && !atributos.empty())
+        return false;
+    const auto nome = reinterpret_cast<const xmlChar*>(elemento.constData());
+    std::function<void(xmlNode*)> andar = [&](xmlNode* n) {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            if (xmlStrEqual(n->name, nome)) {
+                if (semAtributo)
+                    r.push_back(n);
+                for (xmlAttr* a = n->properties; a && !semAtributo; a = a->next)
+                    if (!a->ns && std::any_of(atributos.begin(), atributos.end(), [a](const QByteArray& b) {
+                            return xmlStrEqual(a->name, reinterpret_cast<const xmlChar*>(b.constData()));
+                        }))
+                        r.push_back(reinterpret_cast<xmlNode*>(a));
+            }
+            andar(n->children);
+        }
+    };
+    andar(xmlDocGetRootElement(doc));
+    return true;
+}
+
+} // namespace
+
 std::vector<xmlNode*> TznXPath::Selecionar(const QString& xpath) const
 {
     std::vector<xmlNode*> r;
     if (!doc_)
+        return r;
+    if (selecionarPorNomeLocal(doc_.get(), xpath, r))
         return r;
     std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> ctx(xmlXPathNewContext(doc_.get()),
                                                                          xmlXPathFreeContext);

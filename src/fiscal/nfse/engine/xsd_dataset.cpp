@@ -273,10 +273,18 @@ void TznCustomXsdDataset::Limpar()
     historico_.clear();
     UsedNamespaces.clear();
     nsDosNos_.clear();
+    passosDoEscritor_.reset();
     profundidade_ = 0;
     raiz_ = atual_ = master_ = nullptr;
     schemaAtual_ = nullptr;
     gerado_ = false;
+}
+
+TznPassosDoEscritor& TznCustomXsdDataset::PassosDoEscritor()
+{
+    if (!passosDoEscritor_)
+        passosDoEscritor_ = std::make_shared<TznPassosDoEscritor>();
+    return *passosDoEscritor_;
 }
 
 void TznCustomXsdDataset::registrarHistorico(const QString& texto)
@@ -318,6 +326,8 @@ struct TznArvoreGuardada
     QHash<QString, QString> nsDosNos;
     std::vector<std::pair<QString, QString>> usedNamespaces;
     QString historico, caminhoRaiz;
+    // Filled by the writers of every document copied from this tree.
+    std::shared_ptr<TznPassosDoEscritor> passos = std::make_shared<TznPassosDoEscritor>();
 };
 
 std::mutex travaDasArvores;
@@ -911,6 +921,7 @@ bool TznCustomXsdDataset::copiarArvoreGuardada(const QString& chave, const QByte
     copiarDatasetsDaArvore(a->datasets, datasets_);
     raiz_ = datasets_[a->raiz].get();
     nsDosNos_ = a->nsDosNos;
+    passosDoEscritor_ = a->passos;
     UsedNamespaces = a->usedNamespaces;
     historico_ = a->historico;
     caminhoRaiz_ = a->caminhoRaiz;
@@ -930,6 +941,7 @@ void TznCustomXsdDataset::guardarArvore(const QString& chave, const QByteArray& 
         if (datasets_[i].get() == raiz_)
             a->raiz = i;
     a->nsDosNos = nsDosNos_;
+    passosDoEscritor_ = a->passos;
     a->usedNamespaces = UsedNamespaces;
     a->historico = historico_;
     a->caminhoRaiz = caminhoRaiz_;

@@ -11,6 +11,7 @@
 #include <libxml/tree.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TznCustomXsdDataset;
@@ -66,6 +67,22 @@ QString ObterPrefixoPorNamespace(const TznXmlSchema& schema, const QString& ns);
 using TznXsdDataSetNotifyEvent = std::function<void(TZnXSDClientDataSet&)>;
 using TznXsdBeforeGenerateNode = std::function<void(TZnXSDField&, int& indice)>;
 
+// What the XML writer derives from a field's path and the tree's namespaces: the steps of the path,
+// each step's plain path and its namespace. The same for every document of one tree, so a kept tree
+// carries it to the next document (and drops it with itself when a file changes). Safe from
+// several threads.
+struct TznPassosDoEscritor
+{
+    struct Passos
+    {
+        QStringList segmentos, caminhos, namespaces;
+        // The field's path without the dataset's (as QString::remove leaves it).
+        QString resto;
+    };
+    std::mutex trava;
+    QHash<QString, std::shared_ptr<const Passos>> porCaminho;
+};
+
 // Builds, from one global element of a provider's schema, the tree of datasets: one per
 // repeating element, a field per leaf element and attribute, link fields from parents to their
 // children, and the namespace of every element. Field names come from the mapping file.
@@ -112,6 +129,8 @@ public:
     TZnXSDClientDataSet* ProcurarDatasetPorXPath(const QString& xpath) const;
     QString ObterNamespaceDoNode(const QString& caminho) const { return nsDosNos_.value(caminho); }
     QString ObterPrefixoDoNode(const QString& caminho, bool forcado) const;
+    // The writer's steps of this tree (shared with the kept tree it was copied from).
+    TznPassosDoEscritor& PassosDoEscritor();
     const TznXmlSchema* SchemaPrincipal() const
     {
         return schemas_.empty() ? nullptr : schemas_.front().get();
@@ -161,6 +180,7 @@ private:
     QString elemento_;
     QString caminhoRaiz_;
     QHash<QString, QString> nsDosNos_;
+    std::shared_ptr<TznPassosDoEscritor> passosDoEscritor_;
     QString historico_;
     int profundidade_ = 0;
     bool parar_ = false;
@@ -205,14 +225,13 @@ protected:
     // The elements already made in this writing, by their indexed path, and each field's steps
     // below its record's element.
     QHash<QString, xmlNode*> feitos_;
-    struct Plano
-    {
-        QStringList segmentos, caminhos, namespaces;
-    };
-    // The steps below a record's element of a field's path (the path without the dataset's own).
-    const Plano& planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset,
-                              const QString& xpathCampo);
-    std::map<std::pair<const TZnXSDField*, QString>, Plano> planos_;
+    using Plano = TznPassosDoEscritor::Passos;
+    // The steps of a field's path: below its record's element (`doRegistro`, the path without the
+    // dataset's own), else the whole path from the root.
+    const Plano& planoDoCampo(const QString& xpathDataset, const QString& xpathCampo, bool doRegistro);
+    // This writing's own references to the tree's steps (no lock and no key built per field), by
+    // dataset path and field path.
+    QHash<std::pair<QString, QString>, std::shared_ptr<const Plano>> planosDoRegistro_, planosTodos_;
 };
 
 // Reads TX2 text into the datasets: command lines open and save records, field lines set
