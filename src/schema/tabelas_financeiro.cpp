@@ -256,6 +256,9 @@ constexpr Coluna ColunasCaixa[] = {
 constexpr Indice IndicesCaixa[] = {
     {"CaixaEmpDoc", "Empresa,Documento"},
     {"CaixaData", "DataEmissao"},
+    // A document's first cash moment read from the index alone (the closing report asks it of
+    // every sale of the period).
+    {"CaixaEmpDocHora", "Empresa,Documento,DataHoraEmissao"},
 };
 const DeclaracaoTabela TabelaCaixa{"caixa", "rede", ColunasCaixa, IndicesCaixa};
 

@@ -410,11 +410,9 @@ constexpr Coluna ColunasTmpFimDia[] = {
     {"Mesa", "varchar", "20"},
     {"QtdePessoas", "int"},
 };
-constexpr Indice IndicesTmpFimDia[] = {
-    {"Forma", "Tipo,Forma"},
-    {"numemp", "numero,empresa"},
-};
-const DeclaracaoTabela TabelaTmpFimDia{"tempfimdia", "tmp", ColunasTmpFimDia, IndicesTmpFimDia, true, true};
+// No index besides the number: the closing reports empty and refill it in one unit each time, and
+// every index costs more to keep up while filling than it saves in their queries.
+const DeclaracaoTabela TabelaTmpFimDia{"tempfimdia", "tmp", ColunasTmpFimDia, {}, true, true};
 
 constexpr Coluna ColunasTmpSangria[] = {
     {"Recno", "int"},

@@ -261,10 +261,11 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
         }
     }
 
-    // 4: the service orders of the period that have a receivable.
+    // 4: the service orders of the period that have a receivable. The type is compared as text:
+    // as a number the server takes a cancelled order's "C" for 0 too.
     if (f.ordensServico) {
         const auto ordens = LinhasTill(
-            "select v.empresa,v.Numero,v.nf,v.maquina,v.total from os v where v.Tipo=0 " + wv +
+            "select v.empresa,v.Numero,v.nf,v.maquina,v.total from os v where v.Tipo='0' " + wv +
             " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date()) +
             filtroOperador +
             " and exists (select 1 from recpag r where r.Empresa=v.empresa and (r.Documento like "

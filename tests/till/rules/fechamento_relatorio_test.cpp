@@ -194,7 +194,8 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
     db->exec("insert into os (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
              "('LOJA','OS-00000001/a0'," +
              d + ",'0',50,'ANA PAULA','PEDRO','ANA','a0'),('LOJA','OS-00000002/a0'," + d +
-             ",'0',80,'SEM CONTA','PEDRO','ANA','a0')");
+             ",'0',80,'SEM CONTA','PEDRO','ANA','a0'),('LOJA','OS-00000003/a0'," + d +
+             ",'C',60,'CANCELADA','PEDRO','ANA','a0')");
     db->exec(
         "insert into osdet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,precovenda,total) values "
         "('LOJA','OS-00000001/a0','a0'," +
@@ -210,7 +211,8 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
              "('LOJA','VN-00000001/a0-1','2','DINHEIRO',60,60," +
              d + "," + d + "),('LOJA','VN-00000001/a0-2','2','DINHEIRO',40,40," + d + "," + d +
              "),('LOJA','OS-00000001/a0-1','2','PIX',50,50," + d + "," + d +
-             "),('LOJA','OP-00000001/a0-1','2','PIX',70,70," + d + "," + d + ")");
+             "),('LOJA','OP-00000001/a0-1','2','PIX',70,70," + d + "," + d +
+             "),('LOJA','OS-00000003/a0-1','2','PIX',60,60," + d + "," + d + ")");
     linha("DINHEIRO", 100, "JOAO", "09:15:00");
     linha("DINHEIRO", 50, "PEDRO", "10:00:00", "ANA", "a0", "LOJA", "OS-00000001/a0");
     linha("PIX", 40, "PEDRO", "11:00:00", "ANA", "a0", "LOJA", "OP-00000001/a0");
@@ -222,7 +224,8 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
     EXPECT_EQ(etapas, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 
     // The listed sale without a receivable moves to the unpaid group and leaves the paid total;
-    // the unpaid sale after the period is listed too; the order without a receivable is not.
+    // the unpaid sale after the period is listed too; the order without a receivable is not, nor
+    // the cancelled order ("C") whatever its receivable.
     EXPECT_EQ(
         linhas("G", "concat_ws('/',coalesce(numero,''),cliente,vendedor,mesa)", "Total"),
         "VN-00000001/a0/MARIA/JOAO/0=100|VN-00000002/a0/JOSE/JOAO/1=30|OS-00000001/a0/ANA PAULA/PEDRO/0=50|"

@@ -3,6 +3,7 @@
 #include "core/db/qv_db.h"
 #include "core/documents/documentos_fixture.h"
 #include "core/session/variaveis_estado.h"
+#include "schema/table_registry.h"
 #include "till/rules/fechamento_relatorio.h"
 
 #include <QDateTime>
@@ -43,19 +44,13 @@ protected:
             "','CONSUMIDOR','" + forma + "','" + documento + "'," + QString::number(valor) + ",'" + vendedor +
             "','" + operador + "','" + caixa + "')");
     }
-    // The closing report's work table on this machine's scratch database, as the structuring makes it.
+    // The closing report's work table on this machine's scratch database, made by the structuring's
+    // own routine (its columns and indexes).
     static void tabelaFechamento()
     {
-        QvDbGlobal().Tmp.execute(
-            "create table if not exists " + TabelaFechamentoCaixa() +
-            " (Recno int auto_increment primary key, Tipo varchar(1), Forma varchar(80), Valor double(16,4), "
-            "Numero varchar(20), Maquina varchar(2), Cliente varchar(60), Vendedor varchar(40), Data date, "
-            "Emissao datetime, DescontoTotal double(16,4), Total double(16,4), Codigo varchar(11), "
-            "Descricao varchar(80), Fornecedor varchar(60), PrecoVenda double(16,4), Qtde double(16,4), "
-            "VlDesconto double(16,4), VlAcrescimo double(16,4), TotalProdutos double(16,4), "
-            "CodigoFornecedor varchar(22), CupomFiscal varchar(8), Empresa varchar(20), Desconto "
-            "double(16,4), "
-            "Acrescimo double(16,4), Totalizador varchar(200), Operador varchar(40), Mesa varchar(20))");
+        if (!QvDbGlobal().Tmp.query("show tables like '" + TabelaFechamentoCaixa() + "'").rows.empty())
+            return;
+        ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpFimDia", &QvDbGlobal().Tmp));
     }
     QDateTime em(const QString& hora) const { return QDateTime(hoje, QTime::fromString(hora, "hh:mm")); }
     QDate hoje;
