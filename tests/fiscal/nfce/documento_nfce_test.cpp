@@ -17,9 +17,7 @@ protected:
             db->exec(QString("delete from ") + t);
         db->exec("insert into dadosnfa0 (recno) values (1)");
         CodigoMaquina = "a0";
-        // This machine's database is named after the installation folder (the tax table's rows).
-        PastaSistema = pasta.path() + "/" + db->name();
-        QDir().mkpath(PastaSistema);
+        pastaComBancoDaMaquina(); // the tax table's rows
         db->exec("update empresa set cnpj='11222333000181',RazaoSocial='Farmácia Ação',Cidade='Salvador',"
                  "serienotafiscal='1',SpedContadorCpf='529.982.247-25'");
         db->exec("insert into cliente (fantasia,nome,cpf,uf,cidade) values "
