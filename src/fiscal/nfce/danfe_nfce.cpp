@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -105,6 +106,21 @@ TZEDiNFe& ComponenteNFCe()
 
 QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
 {
+    // The reply's status codes decide first (a batch reply carries the batch's code before the
+    // note's protocol: the last code that means something wins); never its message text.
+    static const QRegularExpression cStat(QStringLiteral("<cStat>\\s*(\\d+)\\s*</cStat>"));
+    QString porCodigo;
+    for (auto it = cStat.globalMatch(texto); it.hasNext();) {
+        const int codigo = it.next().captured(1).toInt();
+        if (codigo == 100 || codigo == 150)
+            porCodigo = DanfeAutorizado;
+        else if (codigo == 101 || codigo == 151 || codigo == 218 || codigo == 420)
+            porCodigo = DanfeCancelada;
+        else if (codigo == 110 || codigo == 205)
+            porCodigo = DanfeDenegada;
+    }
+    if (!porCodigo.isEmpty())
+        return porCodigo;
     if (texto.contains("<xEvento>Cancelamento Homologado</xEvento>"))
         return DanfeCancelada;
     if (texto.contains("<xMotivo>Autorizado o uso da NF-e</xMotivo>"))

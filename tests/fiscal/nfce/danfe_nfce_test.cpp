@@ -64,6 +64,13 @@ TEST_F(DanfeNfceTest, SituacaoDaRespostaDaSefaz)
         {"<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>", "Autorizado", false},
         {"<cStat>539</cStat><xMotivo> Rejeição: Duplicidade de NF-e </xMotivo>", "0", true},
         {"sem motivo algum", "0", false},
+        // The codes decide, whatever the message says; the note's protocol after the batch's code.
+        {"<cStat>104</cStat><cStat>150</cStat><xMotivo>Lote processado</xMotivo>", "Autorizado", false},
+        {"<cStat>135</cStat><cStat>420</cStat><xMotivo>Rejeição: Cancelamento para NF-e já "
+         "cancelada</xMotivo>",
+         "Cancelada", false},
+        {"<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo>", "Denegada", false},
+        {"<cStat>225</cStat><cMsg>100</cMsg>", "0", false},
     };
     for (const Caso& c : casos)
         for (const bool interativo : {false, true}) {
