@@ -25,6 +25,7 @@
 #include "counter/rules/envio_balcao.h"
 #include "counter/rules/orcamento_balcao.h"
 #include "counter/rules/plano_previa.h"
+#include "counter/vidracaria_tela.h"
 #include "devices/display_cliente.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/dataset_model.h"
@@ -571,6 +572,7 @@ void TCaixaBalcao::MontarBotoes()
         novo("BtCapturarOr", "Capturar Orçamento", [this] { BtCapturarOrClick(); }),
         novo("BtCapturarBalcao", "F9 Capturar Balcão", [this] { CapturarBalcaoClick(); }),
         novo("ImBinoculo", "Busca rápida de Produtos", [this] { ImBinoculoClick(); }),
+        novo("BtVidro", "Vidro", [this] { BtVidroClick(); }),
         novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("DescontoEspecial", "&Desconto", [this] { DescontoEspecialClick(); }),
         novo("BtZefraAutorizacao", "Solicitação de autorização",
@@ -592,6 +594,8 @@ void TCaixaBalcao::MontarBotoes()
                         .isEmpty();
     } catch (const SqlError&) {
     }
+    // The glazing calculator is shown to shops that cut glass.
+    botao("BtVidro")->setVisible(ConfigLocalAtiva("CorteVisivel"));
     botao("BtZefraAutorizacao")->setVisible(farmacia);
     botao("BtZefraConsulta")->setVisible(farmacia);
     botao("BalcaoDesconto")->setEnabled(ConfigLocalAtiva("BalcaoVerDesconto"));
@@ -1441,6 +1445,16 @@ void TCaixaBalcao::DbgVendaDblClick()
         AtualizarGrade();
         SomaBalcao();
     }
+}
+
+void TCaixaBalcao::BtVidroClick()
+{
+    if (NomeCliente->text().trimmed().isEmpty() || NomeVendedor->text().trimmed().isEmpty())
+        PararBalcao(", informe o cliente e o vendedor antes de lançar os cortes de vidro !!!", DEntrada);
+    TVidracaria::Executar(NomeVendedor->text().trimmed(), "B", {}, {}, {}, {});
+    caixa_->BalcaoMaq.refresh();
+    AtualizarGrade();
+    SomaBalcao();
 }
 
 void TCaixaBalcao::KitClick()

@@ -64,6 +64,8 @@ public:
     void CbEmpresaBalcaoChange();
     void DbgVendaDblClick();
     void KitClick();
+    // "Vidro": the glazing calculator on the counter's sale (customer and salesperson first).
+    void BtVidroClick();
     // `NotaBalcao`: the note of the pre-sale just sent, in the layout of "EnviarCaixaPapel".
     void NotaBalcao(const QString& numero);
     // `DefinirPrecoBalcao`: the customer's price list fixes the price type; the credit panel.

@@ -100,8 +100,6 @@ struct BotaoOutroSubsistema
 };
 const BotaoOutroSubsistema OutrosBotoes[] = {
     {"BtImprimir", "Imprimir", "Impressão do movimento"},
-    {"BtSerie", "Série", "Número de série do item"},
-    {"BtValidade", "Validade", "Lote e validade do item"},
     {"ImFrete", "Frete", "Frete do documento"},
 };
 
@@ -157,6 +155,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         connect(b, &QPushButton::clicked, this, [subsistema] { FuncaoIndisponivel(subsistema); });
         barra->addWidget(b);
     }
+    MontarBotoesSatelites(barra);
     // The fiscal documents of the movement.
     BtNfc = Botao("BtNfc", "NFC-e", "Nota Fiscal Eletrônica consumidor");
     connect(BtNfc, &QPushButton::clicked, this, [this] { BtNfcClick(); });
@@ -251,8 +250,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.status = [this](const QString& texto) { Status->setText(texto); };
     // The entries an item post opens; those of screens not built yet name themselves.
     a.form.grade = GradeInstalada();
-    a.form.serie = [] { FuncaoIndisponivel("Número de Série"); };
-    a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
+    a.form.serie = [this] { BtSerieClick(); };
+    a.form.validade = [this] { BtValidadeClick(); };
     a.form.calcularPreco = [this] { arq_->CalcularPreco(false); };
     a.form.lancarFrete = [] { FuncaoIndisponivel("Frete do documento"); };
     a.form.relacaoDevolucaoConsignacao = [](const QString&, const QString&) {
@@ -1223,6 +1222,22 @@ KitMovimento& KitInstalado()
 void InstalarKitMovimento(KitMovimento k)
 {
     KitInstalado() = std::move(k);
+}
+ValidadeMovimento& ValidadeInstalada()
+{
+    return GanchoMovimento<ValidadeMovimento>();
+}
+void InstalarValidadeMovimento(ValidadeMovimento v)
+{
+    ValidadeInstalada() = std::move(v);
+}
+VidracariaMovimento& VidracariaInstalada()
+{
+    return GanchoMovimento<VidracariaMovimento>();
+}
+void InstalarVidracariaMovimento(VidracariaMovimento v)
+{
+    VidracariaInstalada() = std::move(v);
 }
 CadastroClienteMovimento& CadastroClienteInstalado()
 {

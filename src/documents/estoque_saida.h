@@ -24,6 +24,7 @@ class QCheckBox;
 class QFrame;
 class QRadioButton;
 class QVBoxLayout;
+class QHBoxLayout;
 
 // The commercial-documents screen: the type box, the list of the type's documents with its
 // filter, the items grid of the current document and its toolbar. Every rule lives in the data
@@ -84,6 +85,14 @@ public:
     void ClonarClick();
     void TransfereClick();
     void SaidaGeralClick();
+    // The item satellites of the toolbar (estoque_saida_satelites.cpp).
+    void BtGradeClick();
+    void BtKitClick();
+    void BtValidadeClick();
+    void BtSerieClick();
+    void BtVidroClick();
+    void BtExpedicaoClick();
+    void BtEntregaClick();
     // The list restricted to the one type of a document number (the type box then offers only
     // it, or the type given); the record number in the filter picks the document.
     void MontaTelaEspecial(const QString& numero, const QString& tipo = {});
@@ -141,6 +150,7 @@ private:
     void AplicarColunas();
     void MontarPainelFiltro(QVBoxLayout* raiz);
     void MontarBarraPrecos(QVBoxLayout* raiz);
+    void MontarBotoesSatelites(QHBoxLayout* barra);
     void EstadoBotaoFiltro();
     void InstalarPinturas();
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);
@@ -202,3 +212,16 @@ using KitMovimento = std::function<bool(const QString& empresa, const QString& n
                                         const QString& maquina, const QString& tipo)>;
 void InstalarKitMovimento(KitMovimento kit);
 KitMovimento& KitInstalado();
+// The batch and expiry of an item ("Válido"), installed by the shell over the cash desk's batch
+// window; answers "LT" when the item's batch column should be chosen.
+using ValidadeMovimento = std::function<QString(const QString& codigo, const QString& empresa,
+                                                const QString& lote, const QString& tipoNome)>;
+void InstalarValidadeMovimento(ValidadeMovimento validade);
+ValidadeMovimento& ValidadeInstalada();
+// The glazing calculator on a document ("Vidro"), installed by the shell over the counter's
+// calculator: salesperson, origin, company, number, machine and type.
+using VidracariaMovimento =
+    std::function<void(const QString& vendedor, const QString& origem, const QString& empresa,
+                       const QString& numero, const QString& maquina, const QString& tipo)>;
+void InstalarVidracariaMovimento(VidracariaMovimento vidracaria);
+VidracariaMovimento& VidracariaInstalada();

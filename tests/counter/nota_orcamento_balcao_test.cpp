@@ -40,11 +40,7 @@ protected:
             tela->close();
             delete tela.data();
         }
-        for (const QString& fila : filas_) {
-            QProcess lpadmin;
-            lpadmin.start("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
-            lpadmin.waitForFinished(30000);
-        }
+        RemoverFilasCaptura(filas_);
         BalcaoTest::TearDown();
     }
     // A raw queue of this case made the default destination; its jobs land in the returned file.
@@ -53,13 +49,7 @@ protected:
         const QString nome =
             "NotaOrcamentoBalcaoTest_" +
             QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        const QString saida = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + nome + ".prn";
-        QFile::remove(saida);
-        QProcess lpadmin;
-        lpadmin.start("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", nome, "-v",
-                                  "capture:" + saida, "-E"});
-        lpadmin.waitForFinished(30000);
-        EXPECT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
+        const QString saida = AdicionarFilaCaptura(nome);
         filas_ << nome;
         IndiceImpressora = QString::number(ListaImpressoras().indexOf(nome));
         DefinirImpressoraPadrao();

@@ -10,6 +10,7 @@
 #include "documents/estoque_alterar_preco.h"
 #include "documents/estoque_saida.h"
 #include "documents/geral_clonar.h"
+#include "documents/lanc_seriais.h"
 #include "documents/movimento_converter.h"
 #include "documents/movimento_transferencia.h"
 #include "documents/pagamento_venda.h"
@@ -1348,4 +1349,142 @@ TEST_F(EstoqueSaidaTest, LeavingTheTotalDiscountOffersThePayments)
     const int antes = mensagens->count();
     emit tela.DbDescontoTotal->editingFinished();
     EXPECT_EQ(mensagens->count(), antes);
+}
+
+// The item satellites from the toolbar: "N Série" opens the serial dialog on the current item
+// (a serial stored there joins the stock's list), "Expedição" asks and sends the document,
+// "Grade" without grid rows says so, "Válido" hands the item's batch to the batch window and
+// chooses the batch column when it answers "LT"; the delivery and, without the counter's
+// calculator, the glass cuts name their screens.
+TEST_F(EstoqueSaidaTest, ItemSatellitesOpenFromTheToolbar)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','CP-00000001/a0','2','FULANO',curdate(),'a0'),"
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0')");
+    EstadoVariaveis().ListaDireitos << "vendaexpedicao"
+                                    << "cortevidrover";
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total,lote) values "
+             "('LOJA','CP-00000001/a0','2','P1','PRODUTO P1',1,5,''),"
+             "('LOJA','VN-00000001/a0','1','P2','PRODUTO P2',1,7,'L9')");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_EQ(tela.arq().Detalhe().fieldByName("codigo").asString(), "P1");
+    const auto botao = [&tela](const char* nome) {
+        auto* b = tela.findChild<QPushButton*>(nome);
+        EXPECT_NE(b, nullptr) << nome;
+        return b;
+    };
+    EXPECT_EQ(botao("BtSerie")->text(), "N Série");
+    dialogos.whenOpened<TLancSeriais>([](TLancSeriais& j) {
+        EXPECT_EQ(j.EdProduto->text(), "PRODUTO P1");
+        EXPECT_TRUE(j.BtSugestao->isVisibleTo(&j));
+        j.EdCodigoBarra->setText("SN-1");
+        j.BtGravar->click();
+        EXPECT_EQ(j.QtResta->text(), "0");
+        j.SaidaGeral->click();
+    });
+    botao("BtSerie")->click();
+    EXPECT_EQ(value("select concat(codigobarra,'@',numero) from serie"), "SN-1@CP-00000001/a0");
+    EXPECT_EQ(value("select converte from vendadet where codigo='P1'"), "G");
+
+    tela.CbTipo->setCurrentText("Venda");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-00000001/a0");
+    QStringList validade;
+    InstalarValidadeMovimento(
+        [&validade](const QString& codigo, const QString& empresa, const QString& lote, const QString& tipo) {
+            validade << codigo << empresa << lote << tipo;
+            return QString("LT");
+        });
+    botao("BtValidade")->click();
+    InstalarValidadeMovimento({});
+    EXPECT_EQ(validade, QStringList({"P2", "LOJA", "L9", "Venda"}));
+
+    botao("BtGrade")->click();
+    EXPECT_TRUE(mensagens->saw("ANA não existe movimentação de grade relacionado a esse registro !!!"));
+
+    mensagens->answer("SIM");
+    botao("BtExpedicao")->click();
+    EXPECT_TRUE(mensagens->saw("ANA o evento foi enviada para expedição com sucesso !!!"));
+    const QString expedicao = value("select numero from venda where tipo='E'");
+    EXPECT_EQ(value("select placa from venda where numero='VN-00000001/a0'"), expedicao);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("placa").asString(), expedicao);
+    botao("BtExpedicao")->click();
+    EXPECT_TRUE(mensagens->saw("ANA este evento já foi enviado para a expedição !!!"));
+    EXPECT_EQ(count("select count(*) from venda where tipo='E'"), 1);
+
+    for (const auto& [nome, aviso] :
+         {std::pair{"BtEntrega", "Entrega e montagem"}, std::pair{"BtVidro", "Corte de vidro"}}) {
+        botao(nome)->click();
+        EXPECT_TRUE(mensagens->saw(aviso)) << nome;
+    }
+}
+
+// Leaving the serial dialog with serials missing asks (with its countdown): "NAO" keeps it
+// open, "SIM" gives up the serials typed so far. An item without a description is refused
+// before the dialog opens.
+TEST_F(EstoqueSaidaTest, LeavingTheSerialDialogWithSerialsMissingAsks)
+{
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values "
+             "('LOJA','CP-00000001/a0','2','P1','PRODUTO P1',2,5)");
+    ItemSeriais item{"vendadet",
+                     "CP-00000001/a0",
+                     "a0",
+                     "P1",
+                     value("select max(recno) from vendadet"),
+                     "PRODUTO P1",
+                     2,
+                     "2",
+                     "LOJA"};
+    dialogos.whenOpened<TLancSeriais>([this](TLancSeriais& j) {
+        j.EdCodigoBarra->setText("K1");
+        j.BtGravar->click();
+        EXPECT_EQ(j.QtLancado->text(), "1");
+        mensagens->answer("NAO");
+        j.SaidaGeral->click();
+        EXPECT_TRUE(j.isVisible());
+        mensagens->answer("SIM");
+        j.SaidaGeral->click();
+        EXPECT_FALSE(j.isVisible());
+    });
+    TLancSeriais::LancamentoSerial(item);
+    EXPECT_TRUE(mensagens->saw("ANA ainda existem seriais a serem lançados, deseja abortar o lançamento?"));
+    for (const auto& m : mensagens->shown) {
+        if (m.text.contains("ainda existem seriais")) {
+            EXPECT_EQ(m.countdownSeconds, 20);
+        }
+    }
+    EXPECT_EQ(count("select count(*) from seriecp"), 0);
+    EXPECT_EQ(count("select count(*) from serie"), 0);
+
+    item.descricao.clear();
+    TLancSeriais::LancamentoSerial(item);
+    EXPECT_TRUE(mensagens->saw("ANA, necessário focar o produto que irá lançar os seriais !!!"));
+}
+
+// A new item without a type of its own hands the document's type to the serial dialog; "Grade"
+// on an item being typed only saves it.
+TEST_F(EstoqueSaidaTest, NewItemSatellitesTakeTheDocumentsTypeOrSaveFirst)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0')");
+    TEstoqueSaida tela;
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-00000001/a0");
+    Dataset& itens = tela.arq().Detalhe();
+    tela.arq().form.gradeItensAtiva = true;
+    itens.append();
+    itens.fieldByName("codigo").setAsString("P1");
+    itens.fieldByName("qtde").setAsString("1");
+    itens.fieldByName("tipo").setRaw("");
+    QString tipo;
+    dialogos.whenOpened<TLancSeriais>([&tipo](TLancSeriais& j) {
+        tipo = j.regras().item().tipo;
+        j.done(QDialog::Rejected);
+    });
+    mensagens->answer("SIM"); // leave without serials
+    tela.findChild<QPushButton*>("BtSerie")->click();
+    EXPECT_EQ(tipo, "1");
+    ASSERT_EQ(itens.state(), Dataset::State::Insert);
+    tela.findChild<QPushButton*>("BtGrade")->click();
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VN-00000001/a0' and codigo='P1'"), 1);
 }

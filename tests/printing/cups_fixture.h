@@ -27,6 +27,16 @@ inline QString AdicionarFilaCaptura(const QString& name, const QString& ppd = {}
     return out;
 }
 
+// Removes the queues a case added.
+inline void RemoverFilasCaptura(const QStringList& filas)
+{
+    for (const QString& fila : filas) {
+        QProcess lpadmin;
+        lpadmin.start("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
+        lpadmin.waitForFinished(30000);
+    }
+}
+
 // Waits for the scheduler to hand the job to the device: the file appears whole.
 inline QByteArray EsperarSaidaCups(const QString& file)
 {

@@ -1,4 +1,6 @@
 #include "shell/startup/inicio.h"
+#include "checkout/validade_tela.h"
+#include "counter/vidracaria_tela.h"
 #include "printing/lista_transferencia.h"
 #include "products/units/unidade_relacionada_escolha.h"
 #include "stock/ganchos_estoque.h"
@@ -176,6 +178,14 @@ void RegistrarJanelasDoPrograma()
                             const QString& maquina, const QString& tipo) {
         TKitTmpForm janela;
         return janela.MontarKit(empresa, numero, kit, maquina, tipo);
+    });
+    InstalarValidadeMovimento(
+        [](const QString& codigo, const QString& empresa, const QString& lote, const QString& tipoNome) {
+            return TGeralValidade::ExecutarValidade(codigo, empresa, lote, tipoNome);
+        });
+    InstalarVidracariaMovimento([](const QString& vendedor, const QString& origem, const QString& empresa,
+                                   const QString& numero, const QString& maquina, const QString& tipo) {
+        TVidracaria::Executar(vendedor, origem, empresa, numero, maquina, tipo);
     });
     InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);

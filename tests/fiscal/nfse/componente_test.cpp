@@ -1,4 +1,6 @@
+#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
 
 #include <QFileInfo>
@@ -190,4 +192,78 @@ TEST_F(ComponenteNFSeTest, AssinaturaPeloModeloFalhaComAMensagemDoCaso)
     const QString assinado = c->AssinarXml("<r><a id=\"A\">x</a>" + modelo + "</r>");
     EXPECT_TRUE(assinado.contains("<DigestValue>") && !assinado.contains("<DigestValue></DigestValue>"));
     VerificarAssinaturas(assinado, "id", 1);
+}
+
+// The automatic RPS identifiers: each RPS's identification values joined by "_" (the previous
+// RPS's when it has none), the outer RPS of a 2.x lote read and not the "Rps" inside its
+// declaration; a member's own expression gives the same; another root is left as it came.
+TEST_F(ComponenteNFSeTest, IdentificadoresAutomaticosDosRps)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente();
+    c->CarregarCidade();
+    c->ConfiguracoesWebService.IdTag = "Id";
+    auto ident = [](const char* numero) {
+        return QStringLiteral("<IdentificacaoRps><Numero>%1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+                              "</IdentificacaoRps>")
+            .arg(QLatin1String(numero));
+    };
+    auto rps2x = [&](const QString& identificacao) {
+        return "<Rps><InfDeclaracaoPrestacaoServico><Rps>" + identificacao +
+               "</Rps><Competencia>2026-12-01</Competencia></InfDeclaracaoPrestacaoServico></Rps>";
+    };
+    auto rps10 = [&](const QString& identificacao) {
+        return "<Rps><InfRps>" + identificacao + "<Status>1</Status></InfRps></Rps>";
+    };
+    const QString declaracao = "//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]";
+    struct Caso
+    {
+        const char* nome;
+        QString xml, xpathNo, formato, elemento;
+        QStringList ids;
+    };
+    const std::vector<Caso> casos{
+        {"1.0, o segundo sem identificação",
+         "<EnviarLoteRpsEnvio><LoteRps><ListaRps>" + rps10(ident("7")) + rps10("") + rps10(ident("9")) +
+             "</ListaRps></LoteRps></EnviarLoteRpsEnvio>",
+         {},
+         {},
+         "InfRps",
+         {"7_A_1", "7_A_1", "9_A_1"}},
+        {"2.x, RPS dentro da declaração",
+         "<EnviarLoteRpsEnvio xmlns=\"urn:x\"><LoteRps><ListaRps>" + rps2x(ident("77")) + rps2x(ident("78")) +
+             rps2x(ident("79")) + "</ListaRps></LoteRps></EnviarLoteRpsEnvio>",
+         declaracao,
+         {},
+         "InfDeclaracaoPrestacaoServico",
+         {"77_A_1", "78_A_1", "79_A_1"}},
+        {"2.x, expressão do membro",
+         "<GerarNfseEnvio>" + rps2x(ident("5")).mid(5).chopped(6) + "</GerarNfseEnvio>",
+         declaracao,
+         "//*[local-name()=\"Rps\"][%d]/descendant::*[local-name()=\"IdentificacaoRps\"]",
+         "InfDeclaracaoPrestacaoServico",
+         {"5_A_1"}},
+        {"dados complementares",
+         "<EnvioDadosComplementares><RPSComplementar><InfRPSComplementar>" + ident("3") +
+             "</InfRPSComplementar></RPSComplementar><RPSComplementar><InfRPSComplementar>" + ident("4") +
+             "</InfRPSComplementar></RPSComplementar></EnvioDadosComplementares>",
+         {},
+         {},
+         "InfRPSComplementar",
+         {"3_A_1", "4_A_1"}},
+        {"outra raiz", "<ListaRps>" + rps10(ident("7")) + "</ListaRps>", {}, {}, "InfRps", {""}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TznSignerX assinador;
+        if (!caso.xpathNo.isEmpty())
+            assinador.XPathNoAssinatura = caso.xpathNo;
+        if (!caso.formato.isEmpty())
+            assinador.XPathIdentificacaoRps = caso.formato;
+        TznXPath doc(TznSignerX::GerarIdRps(*c, caso.xml, assinador));
+        QStringList ids;
+        for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(caso.elemento)))
+            ids << AtributoDoNo(n, "Id");
+        EXPECT_EQ(ids, caso.ids) << doc.GetXML().toStdString();
+    }
 }

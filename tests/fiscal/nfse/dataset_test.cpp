@@ -62,6 +62,21 @@ TEST_F(DatasetNFSeTest, Tx2ViraXmlComRegrasDeValorVazioNullECdata)
     EXPECT_EQ(dataset_.XsdDataset().ProcurarDatasetPorNome("Rps")->LastHandle(), 2);
 }
 
+// Lines end in LF, CR LF or a lone CR, mixed in one file; commands and field names in any case.
+TEST_F(DatasetNFSeTest, Tx2ComQualquerFimDeLinha)
+{
+    const QString lf = "formato=tx2\nINCLUIR\nNumero=1\nincluirrps\nvalor=10.00\nSALVARRPS\nSALVAR\n";
+    const QString esperado = ler(lf);
+    ASSERT_EQ(esperado.toStdString(),
+              "<Lote xmlns=\"urn:t\"><Numero>1</Numero><Obs/><Rps><Valor>10.00</Valor><Vazio/></Rps></Lote>");
+    for (const QString& fim : {QStringLiteral("\r\n"), QStringLiteral("\r")}) {
+        SCOPED_TRACE(fim.toStdString());
+        EXPECT_EQ(ler(QString(lf).replace("\n", fim)), esperado);
+    }
+    EXPECT_EQ(ler("formato=tx2\r\nINCLUIR\rNumero=1\nINCLUIRRPS\r\nValor=10.00\rSALVARRPS\nSALVAR"),
+              esperado);
+}
+
 TEST_F(DatasetNFSeTest, ErrosDeLeituraDoTx2)
 {
     struct Caso

@@ -344,6 +344,68 @@ TEST_F(ProvedoresAbrasf20Test, CuritibaLeNotasTcCompNfse)
         EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), "77");
     }
 }
+// Curitiba's lote query: a reply without invoices or codes says nothing of the lote, so its state
+// is asked of the provider's situation query with the same protocol; a reply with invoices or
+// codes is read as it is and nothing more is asked.
+TEST_F(ProvedoresAbrasf20Test, CuritibaPerguntaASituacaoDoLote)
+{
+    const QString semNada = QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"/>").arg(kNsAbrasf2x);
+    const QString comNota =
+        QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>40"
+                       "</Numero></InfNfse></Nfse></CompNfse></ListaNfse></ConsultarLoteRpsResposta>")
+            .arg(kNsAbrasf2x);
+    const QString comErro =
+        QStringLiteral(
+            "<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno><Codigo>"
+            "E10</Codigo><Mensagem>RPS repetido</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+            "</ConsultarLoteRpsResposta>")
+            .arg(kNsAbrasf2x);
+    auto situacao = [](const char* valor) {
+        return QStringLiteral("<ConsultarSituacaoLoteRpsResponse><ConsultarSituacaoLoteRpsResult>%1"
+                              "</ConsultarSituacaoLoteRpsResult></ConsultarSituacaoLoteRpsResponse>")
+            .arg(QLatin1String(valor));
+    };
+    struct Caso
+    {
+        const char* nome;
+        QString lote, situacao;
+        const char* cabecalho;
+        int requisicoes;
+    };
+    const std::vector<Caso> casos{
+        {"em processamento", semNada, situacao("<Situacao>2</Situacao>"),
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>2</SituacaoLote>", 2},
+        {"processado com erro", semNada, situacao("<Situacao>3</Situacao>"),
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>3</SituacaoLote>", 2},
+        {"situação sem estado", semNada, situacao(""),
+         "<TipoRetorno>undefined</TipoRetorno><SituacaoLote>1</SituacaoLote>", 2},
+        {"com nota", comNota, situacao("<Situacao>2</Situacao>"),
+         "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4</SituacaoLote>", 1},
+        {"com erro", comErro, situacao("<Situacao>2</Situacao>"),
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>", 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor(
+            {{"/consulta", rotaAbrasf2x(caso.lote)}, {"/situacao", rotaAbrasf2x(caso.situacao)}});
+        Escrever(
+            "nfseServidoresHom.ini",
+            ServidoresDasCidades(kCidades, {{"NFSeConsultarLoteRps", servidor.Url("/consulta")},
+                                            {"NFSeConsultarSituacaoLoteRps", servidor.Url("/situacao")}}));
+        auto c = Componente(QStringLiteral("CURITIBA"));
+        TznProxyNFSe proxy(c.get());
+        const QString resposta = proxy.ConsultarLote("P77", QStringLiteral("Cabecalho=true"));
+        EXPECT_TRUE(resposta.contains(QLatin1String(caso.cabecalho))) << resposta.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), caso.requisicoes);
+        if (caso.requisicoes == 2) {
+            EXPECT_EQ(servidor.Cabecalhos(1).value("caminho").toString(), "/situacao");
+            const QString pedido =
+                elementoAbrasf2x(servidor.Requisicoes().at(1), "ConsultarSituacaoLoteRpsEnvio");
+            EXPECT_TRUE(pedido.contains("<Protocolo>P77</Protocolo>")) << pedido.toStdString();
+            validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+        }
+    }
+}
 
 // GovDigital's provider takes the synchronous issue only: the document goes to "GerarNfse", valid
 // against the provider's own schema; the lote send, its query, the query by RPS and the
@@ -627,6 +689,11 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xD;");
 }
 
+namespace {
+const QString kNsBetha20 = QStringLiteral("http://www.betha.com.br/e-nota-contribuinte-ws");
+const QString kEsquemaBetha20 = QStringLiteral("nfse-municipal/BETHA/nfse_v202.xsd");
+} // namespace
+
 // Betha20: the NFS-e query by number as a range of one, the signed cancellation with code "2" for
 // none, "E92" read as a lote in process, and the substitution signed three times.
 TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
@@ -637,7 +704,7 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
                                       "<MensagemRetorno><Codigo>E92</Codigo><Mensagem>Aguarde"
                                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                       "</ConsultarLoteRpsResposta>")
-                           .arg(kNsAbrasf2x))},
+                           .arg(kNsBetha20))},
          {"/substituir", rotaAbrasf2x("<SubstituirNfseResposta/>")},
          {"/cancela",
           rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><RetCancelamento>"
@@ -649,15 +716,26 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
     auto c = Componente(QStringLiteral("CRICIUMA"));
     TznProxyNFSe proxy(c.get());
 
+    // Every document in Betha's namespace, against the schema Betha ships: the lote and the
+    // synchronous request from the screen's TX2, signed.
+    for (const QString& extras : {QString(), QStringLiteral("EnvioSincrono=true")}) {
+        SCOPED_TRACE(extras.toStdString());
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), extras);
+        EXPECT_TRUE(xml.contains(QStringLiteral("xmlns=\"%1\"").arg(kNsBetha20))) << xml.toStdString();
+        const QString assinado = proxy.AssinarXML(xml, QString());
+        validarEsquemaAbrasf2x(assinado, kEsquemaBetha20);
+        VerificarAssinaturas(assinado, "Id", extras.isEmpty() ? 2 : 1);
+    }
+
     proxy.ConsultarNota("15", QString());
     const QString faixa = elementoAbrasf2x(servidor.Requisicoes().last(), "ConsultarNfseFaixaEnvio");
-    validarEsquemaAbrasf2x(faixa, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    validarEsquemaAbrasf2x(faixa, kEsquemaBetha20);
     EXPECT_TRUE(faixa.contains("<NumeroNfseInicial>15</NumeroNfseInicial>")) << faixa.toStdString();
 
     EXPECT_TRUE(
         proxy.CancelarNota("15", QStringLiteral("Cabecalho=true")).contains("<Cancelada>true</Cancelada>"));
     const QString pedido = elementoAbrasf2x(servidor.Requisicoes().last(), "CancelarNfseEnvio");
-    validarEsquemaAbrasf2x(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    validarEsquemaAbrasf2x(pedido, kEsquemaBetha20);
     VerificarAssinaturas(pedido, "Id", 1);
     EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>")) << pedido.toStdString();
     EXPECT_TRUE(pedido.contains("<CodigoMunicipio>4204608</CodigoMunicipio>")) << pedido.toStdString();
@@ -679,7 +757,7 @@ TEST_F(ProvedoresAbrasf20Test, Betha20ConsultaCancelamentoEE92)
     EXPECT_EQ(servidor.Cabecalhos(3).value("caminho").toString(), "/substituir");
     EXPECT_TRUE(servidor.Cabecalhos(3).value("soapaction").toString().contains("/SubstituirNfseEnvio"));
     const QString substituicao = elementoAbrasf2x(servidor.Requisicoes().last(), "SubstituirNfseEnvio");
-    validarEsquemaAbrasf2x(substituicao, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    validarEsquemaAbrasf2x(substituicao, kEsquemaBetha20);
     VerificarAssinaturas(substituicao, "Id", 3);
     for (const char* trecho : {" Id=\"77_1_1\">", "<CodigoCancelamento>2</CodigoCancelamento>",
                                "<CodigoMunicipio>4204608</CodigoMunicipio>"})

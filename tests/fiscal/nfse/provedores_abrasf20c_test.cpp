@@ -273,9 +273,16 @@ TEST_F(ProvedoresAbrasf20cTest, ModPublicaIdentificaRpsEAchaNoLog)
     EXPECT_TRUE(xml.contains("<ListaRps>|D|<Rps>")) << xml.toStdString();
     const QString semMarca = proxy.GerarXMLPorTX2(tx2, QString());
     EXPECT_FALSE(semMarca.contains("|D|"));
+    // The identifiers stay through the signing (the city's automatic identifiers are on), and an
+    // RPS without one gets the identifier of its values.
+    ASSERT_TRUE(c->ConfiguracoesWebService.IdRpsAutomatico);
     const QString assinado = proxy.AssinarXML(semMarca, QString());
     ValidarContraEsquemaOficial(assinado, kEsquemaModPublica);
     VerificarAssinaturas(assinado, "Id", 3);
+    for (const char* id : {"Id=\"R15\"", "Id=\"RX78\"", "URI=\"#R15\"", "URI=\"#RX78\""})
+        EXPECT_TRUE(assinado.contains(QLatin1String(id))) << id << "\n" << assinado.toStdString();
+    const QString semId = proxy.AssinarXML(QString(semMarca).replace("Id=\"R15\"", "Id=\"\""), QString());
+    EXPECT_TRUE(semId.contains("Id=\"15_1_1\"") && semId.contains("Id=\"RX78\"")) << semId.toStdString();
 
     const QString consulta =
         QStringLiteral(
@@ -841,6 +848,54 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasIdentificaEAssinaSoOsRps)
     EXPECT_EQ(ponteiros, (QStringList{"11222333000181_77_1_1.txt", "11222333000181_78_1_1.txt"}));
 }
 
+// A document of another root (one RPS on its own, a ListaRps) gets no identifiers from the layout
+// and still has every RPS declaration signed: by the identifier it carries, else by the empty
+// reference (the document it stands in).
+TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasAssinaRpsDeOutraRaiz)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    auto c = Componente(QStringLiteral("PORTAORS"));
+    TznProxyNFSe proxy(c.get());
+    static const QRegularExpression idRps(
+        QStringLiteral("(<InfDeclaracaoPrestacaoServico[^>]*?) Id=\"[^\"]*\""));
+    const QString lote = loteTecnoSistemas(proxy.GerarXMLPorTX2(Tx2(2), QString())).replace(idRps, "\\1");
+    QString lista = ElementoDaRequisicao(lote, "ListaRps");
+    int n = 0;
+    lista.replace(QRegularExpression(QStringLiteral("<InfDeclaracaoPrestacaoServico")),
+                  QStringLiteral("<InfDeclaracaoPrestacaoServico Id=\"A\""));
+    for (qsizetype i = lista.indexOf("Id=\"A\""); i >= 0; i = lista.indexOf("Id=\"A\"", i + 1))
+        lista.insert(i + 5, QString::number(++n));
+    ASSERT_EQ(n, 2) << lista.toStdString();
+    struct Caso
+    {
+        const char* nome;
+        QString xml;
+        int assinaturas;
+        QStringList trechos;
+    };
+    const std::vector<Caso> casos{
+        {"um RPS sem identificador", ElementoDaRequisicao(lote, "Rps"), 1, {"<Reference URI=\"\">"}},
+        {"ListaRps com identificadores",
+         lista,
+         2,
+         {"<InfDeclaracaoPrestacaoServico Id=\"A1\"", "<InfDeclaracaoPrestacaoServico Id=\"A2\"",
+          "<Reference URI=\"#A1\">", "<Reference URI=\"#A2\">"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(caso.xml.contains("tcDeclaracaoPrestacaoServico")) << caso.xml.toStdString();
+        const QString assinado = proxy.AssinarXML(caso.xml, QString());
+        for (const QString& trecho : caso.trechos)
+            EXPECT_TRUE(assinado.contains(trecho)) << trecho.toStdString() << "\n" << assinado.toStdString();
+        // No identifier of the layout's own ("1" and the CNPJ) on any RPS.
+        EXPECT_FALSE(assinado.contains("Id=\"111222333")) << assinado.toStdString();
+        VerificarAssinaturas(assinado, "Id", caso.assinaturas);
+    }
+    // Two RPS without an identifier cannot both be signed by the whole document: refused.
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.AssinarXML(ElementoDaRequisicao(lote, "ListaRps"), QString()); }),
+              "O documento tem 2 RPS sem o atributo \"Id\": cada um precisa do seu para ser assinado");
+}
+
 // TecnoSistemas' queries name the company of the Extras list (its ampersand written plain or as
 // "&amp;"); the lote query refuses a list without it; the cancellation is signed, for the city's
 // municipality, in the envelope of its own template; the synchronous send is refused.
@@ -1051,6 +1106,80 @@ TEST_F(ProvedoresAbrasf20cTest, ElEnviaLoteSoEmProducao)
         EXPECT_FALSE(QDir(log).entryList({"*42*"}, QDir::Files).isEmpty())
             << QDir(log).entryList().join(' ').toStdString();
     }
+}
+
+// El's TX2 conversion: the screen's TX2 onto the provider's own schema, on both roads, with what
+// the screen does not write completed (identifiers, document kinds, the place of the service, one
+// "UN", the taker's city name); the lote so built goes to the provider; a TX2 without an e-mail the
+// provider requires is refused with the field to fill.
+TEST_F(ProvedoresAbrasf20cTest, ElConverteOTx2DaTelaNoEsquemaProprio)
+{
+    Escrever("nfseLocais.ini", "[VIANAES]\nCollectionName=El\nIdTag=Id\nEscapeXml=1\n");
+    Escrever("nfseServidoresHom.ini", "");
+    const QString emails =
+        QStringLiteral("EmailTomador=cliente@teste.com.br\nEmailPrestador=pet@teste.com.br\n");
+    const QString cnpj = QString(Tx2DaTela()).replace("EmailTomador=\n", emails);
+    const QString cpfFora = QString(Tx2DaTela(QStringLiteral("123.456.789-09")))
+                                .replace("EmailTomador=\n", emails)
+                                .replace("CodigoCidadePrestacao=4106902", "CodigoCidadePrestacao=3205101");
+    struct Caso
+    {
+        const char* nome;
+        QString tx2;
+        QStringList trechos;
+    };
+    const std::vector<Caso> casos{
+        {"CNPJ na cidade",
+         cnpj,
+         {"<Id>LOTE0000000000001</Id>", "<Id>RPS0000000000077</Id>", "<LocalPrestacao>1</LocalPrestacao>",
+          "<CpfCnpj>99888777000166</CpfCnpj><IndicacaoCpfCnpj>2</IndicacaoCpfCnpj>",
+          "<RazaoSocial>Pet Teste</RazaoSocial>", "<Email>pet@teste.com.br</Email>",
+          "<Quantidade>1</Quantidade><Unidade>UN</Unidade>", "<Municipio>CURITIBA</Municipio>",
+          "<DataEmissao>2026-12-14T10:20:30</DataEmissao>", "<ValorServico>150.00</ValorServico>"}},
+        {"CPF e serviço fora",
+         cpfFora,
+         {"<CpfCnpj>12345678909</CpfCnpj><IndicacaoCpfCnpj>1</IndicacaoCpfCnpj>",
+          "<LocalPrestacao>2</LocalPrestacao>",
+          "<CodigoMunicipioPrestacao>3205101</CodigoMunicipioPrestacao>"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(QStringLiteral("VIANAES"));
+        TznProxyNFSe proxy(c.get());
+        TznParams& p = c->ObterItem("GerarXMLPorTX2").Parametros();
+        p.SetParamValue("ArquivoTX2", caso.tx2);
+        for (const QString& xml :
+             {proxy.GerarXMLPorTX2(caso.tx2, QString()), c->ExecutarComando("GerarXMLPorTX2")}) {
+            ValidarContraEsquemaOficial(xml, "nfse-municipal/EL/el-nfse.xsd");
+            for (const QString& trecho : caso.trechos)
+                EXPECT_TRUE(xml.contains(trecho)) << trecho.toStdString() << "\n" << xml.toStdString();
+        }
+    }
+
+    // The lote converted goes to the provider as it is, in its wrapper.
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<RecepcionarLoteRpsResposta><numeroProtocolo>PE6"
+                                                  "</numeroProtocolo></RecepcionarLoteRpsResposta>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("VIANAES"));
+    c->Ambiente = akProducao;
+    TznProxyNFSe proxy(c.get());
+    EXPECT_EQ(proxy.Enviar(proxy.GerarXMLPorTX2(cnpj, QString()), "Senha=Hash#El9"), "PE6");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    QString escapado;
+    ASSERT_TRUE(ObterValorXPath(servidor.Requisicoes().at(0), "//*[local-name()=\"xml\"]", escapado));
+    ValidarContraEsquemaOficial(escapado, "nfse-municipal/EL/el-nfse.xsd");
+
+    for (const char* campo : {"EmailTomador", "EmailPrestador"}) {
+        SCOPED_TRACE(campo);
+        const QString semEmail = QString(cnpj).replace(
+            QRegularExpression(QStringLiteral("%1=[^\n]*\n").arg(QLatin1String(campo))), "");
+        EXPECT_EQ(
+            MensagemDaFalha([&] { proxy.GerarXMLPorTX2(semEmail, QString()); }),
+            QStringLiteral("O RPS 77 não tem o e-mail %1 (%2), que o padrão El exige")
+                .arg(QLatin1String(campo) == QLatin1String("EmailTomador") ? "do tomador" : "do prestador",
+                     QLatin1String(campo)));
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), 1);
 }
 
 // El's queries and cancellation are the CNPJ with one value each, named in lower camel case; the

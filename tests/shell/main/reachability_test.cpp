@@ -18,6 +18,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "counter/tela_balcao.h"
+#include "counter/vidracaria_tela.h"
 #include "documents/estoque_saida.h"
 #include "finance/ganchos_financeiro.h"
 #include "fiscal/cte_ui/tela_cte.h"
@@ -56,8 +57,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1025,14 +1026,20 @@ TEST_F(ReachabilityTest, OnA1366By768ScreenEveryRegisteredWindowFitsAndReachesEv
 }
 
 // The documents screen's toolbar: conversion opens its dialog on the document shown and
-// cancellation asks its release; the buttons of what is still to come name it in the notice.
+// cancellation asks its release; the item satellites open their windows (the serials, the
+// glass cuts, the kit) or their refusals on this document (no batch, no grid rows); the buttons
+// of what is still to come name it in the notice.
 TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt)
 {
     db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor,operador) values "
              "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values "
+             "('LOJA','VN-00000001/a0','1','P1','PRODUTO P1',1,5)");
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
                                     << "vendacancelar"
+                                    << "vendaexpedicao"
+                                    << "cortevidrover"
                                     << "osver"
                                     << "nfceacesso"
                                     << "notaeletronicaacesso";
@@ -1060,8 +1067,13 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
         {"BtClonar", "deseja clonar Venda ?"},
         {"BtTransfere", "TEstoqueMovimentoTransferencia"},
-        {"BtSerie", "Número de série do item"},
-        {"BtValidade", "Lote e validade do item"},
+        {"BtSerie", "TLancSeriais"},
+        {"BtValidade", "não é possível lançar validade sem definir o número do Lote"},
+        {"BtGrade", "não existe movimentação de grade relacionado a esse registro"},
+        {"BtKit", "não existem kits definidos para a empresa [LOJA]"},
+        {"BtVidro", "TVidracaria"},
+        {"BtExpedicao", "confirma enviar evento para expedição ?"},
+        {"BtEntrega", "Entrega e montagem"},
         {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
         {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
         {"BtGerarXml", "Gerar XML para contabilidade"},
@@ -1069,7 +1081,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);
         ASSERT_NE(botao, nullptr) << caso.botao;
-        if (QString(caso.botao) == "BtClonar")
+        if (QString(caso.botao) == "BtClonar" || QString(caso.botao) == "BtExpedicao")
             mensagens->answer("NAO");
         botao->click();
         const QString abre = QString::fromUtf8(caso.abre);
@@ -1090,6 +1102,73 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
     EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
     std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
+}
+
+// The counter's glass button, shown by the machine's option, opens the glazing calculator on
+// the counter's sale.
+TEST_F(ReachabilityTest, TheCountersGlassButtonOpensTheGlazingCalculator)
+{
+    EstadoVariaveis().ListaConfigLocal << "cortevisivel";
+    dialogos.closeUnexpected = true;
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    AbrirJanela("TCaixaBalcao", "Balcão");
+    QWidget* balcao = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->inherits("TCaixaBalcao"))
+            balcao = w;
+    ASSERT_NE(balcao, nullptr) << dialogos.windowsRun.join(",").toStdString();
+    auto* vidro = balcao->findChild<QPushButton*>("BtVidro");
+    ASSERT_NE(vidro, nullptr);
+    EXPECT_FALSE(vidro->isHidden());
+    for (auto* painel :
+         {balcao->findChild<QLabel*>("NomeCliente"), balcao->findChild<QLabel*>("NomeVendedor")})
+        if (painel && painel->text().trimmed().isEmpty())
+            painel->setText(" FULANO");
+    vidro->click();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TVidracaria"))
+        << dialogos.windowsRun.join(",").toStdString() << " "
+        << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+    EstadoVariaveis().ListaConfigLocal.removeAll("cortevisivel");
+    mensagens->answer("SIM");
+    balcao->close();
+    delete balcao;
+}
+
+// The documents screen's glass button runs the counter's calculator on the document shown: the
+// pieces cut become its items with their stock moved, and the document's total follows.
+TEST_F(ReachabilityTest, TheDocumentsGlassButtonPutsThePiecesIntoTheDocument)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor,operador,maquina) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA','a0')");
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda,"
+             "EstoqueExtra3) values ('LOJA','V1','VIDRO 4MM','M2','S','Produto',100,50,'10')");
+    EstadoVariaveis().ListaDireitos << "vendaver"
+                                    << "cortevidrover";
+    db->exec("delete from visiemp");
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
+    MontarEmpresasVisiveis();
+    EmpresaLocal = "LOJA";
+    TEstoqueSaida tela;
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    dialogos.whenOpened<TVidracaria>([](TVidracaria& j) {
+        EXPECT_TRUE(j.BtOrcar->isHidden());
+        j.EdCodigo->setText("V1");
+        j.VidroCodigoValidate();
+        j.EdQtde->setText("2");
+        j.EdAltura->setText("1,95");
+        j.EdLargura->setText("1");
+        j.VidroIncluir->click();
+        j.VidroTransferir->click();
+    });
+    tela.findChild<QPushButton*>("BtVidro")->click();
+    EXPECT_EQ(
+        value("select concat_ws('|',descricao,cast(qtde as double),cast(total as double)) from vendadet "
+              "where numero='VN-00000001/a0'"),
+        "VIDRO 4MM [Q=2 A=1,950 L=1,000]|4.4|220");
+    EXPECT_EQ(value("select cast(saldo as double) from estoque where codigo='V1'"), "95.6");
+    EXPECT_EQ(value("select cast(total as double) from venda where numero='VN-00000001/a0'"), "220");
 }
 
 // The account's print buttons: the statement in the memo viewer, the invoice of the marked entry

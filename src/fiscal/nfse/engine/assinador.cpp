@@ -67,9 +67,15 @@ QString TznSignerX::Assinar(TznCustomNFSe& componente, const QString& xmlEntrada
 QString TznSignerX::AssinarTodos(TznCustomNFSe& componente, const QString& xmlEntrada,
                                  const QStringList& referencias)
 {
+    TznXPath doc(TratarTexto(xmlEntrada));
+    AssinarTodos(componente, doc, referencias);
+    return doc.GetXML();
+}
+
+void TznSignerX::AssinarTodos(TznCustomNFSe& componente, TznXPath& doc, const QStringList& referencias)
+{
     // One parse for every signature of the document, and one walk to find the elements: signing the
     // RPS of a lote one parse (and one search) each grew with the square of the lote's size.
-    TznXPath doc(TratarTexto(xmlEntrada));
     if (!CaminhoCertificado.isEmpty())
         componente.setCaminhoCertificado(CaminhoCertificado);
     if (!senha_.isEmpty())
@@ -97,13 +103,12 @@ QString TznSignerX::AssinarTodos(TznCustomNFSe& componente, const QString& xmlEn
         if (!alvo)
             Lancar<EznNFSeSignatureException>(
                 QStringLiteral("Elemento \"%1\" não encontrado para assinatura").arg(elemento_));
-        assinarNo(componente, doc, alvo, referencia);
+        AssinarElemento(componente, doc, alvo, referencia);
     }
-    return doc.GetXML();
 }
 
-void TznSignerX::assinarNo(TznCustomNFSe& componente, TznXPath& doc, xmlNode* alvo,
-                           const QString& referencia) const
+void TznSignerX::AssinarElemento(TznCustomNFSe& componente, TznXPath& doc, xmlNode* alvo,
+                                 const QString& referencia) const
 {
     TznOpcoesAssinatura opcoes;
     opcoes.Digest = ModoAssinatura == 1 ? dgstSHA256 : ModoAssinatura == 2 ? dgstSHA512 : dgstSHA1;
@@ -122,52 +127,124 @@ void TznSignerX::assinarNo(TznCustomNFSe& componente, TznXPath& doc, xmlNode* al
     AssinarElementoXml(componente.ObterTransporte(), doc.Documento(), alvo, uri, pai, depoisDe, opcoes);
 }
 
+namespace {
+
+QString xpathIdentificacaoPorPosicao(const QString& elemento)
+{
+    return QStringLiteral("//*[local-name()=\"%1\"][%d]//*[local-name()=\"IdentificacaoRps\"]").arg(elemento);
+}
+
+xmlNode* primeiraIdentificacaoRpsAbaixo(xmlNode* no)
+{
+    for (xmlNode* f = no->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE)
+            continue;
+        if (NomeLocal(f) == QLatin1String("IdentificacaoRps"))
+            return f;
+        if (xmlNode* r = primeiraIdentificacaoRpsAbaixo(f))
+            return r;
+    }
+    return nullptr;
+}
+
+// The IdentificacaoRps the expression "//*[local-name()='X'][i]//*[local-name()='IdentificacaoRps']"
+// selects first, for every i, in one walk: the elements X that are the i-th X among their
+// siblings, the first of them (in document order) holding an identification, its first one.
+// A 2.x RPS holds an "Rps" of its own, which is the first among its siblings: the outer RPS comes
+// first in document order, so its own identification is the one found.
+QHash<int, xmlNode*> identificacoesPorPosicao(xmlNode* raiz, const QString& elemento)
+{
+    QHash<int, xmlNode*> r;
+    std::function<void(xmlNode*)> andar = [&](xmlNode* primeiroFilho) {
+        int posicao = 0;
+        for (xmlNode* n = primeiroFilho; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            if (NomeLocal(n) == elemento) {
+                ++posicao;
+                if (!r.contains(posicao))
+                    if (xmlNode* ident = primeiraIdentificacaoRpsAbaixo(n))
+                        r.insert(posicao, ident);
+            }
+            andar(n->children);
+        }
+    };
+    if (raiz) {
+        if (NomeLocal(raiz) == elemento)
+            if (xmlNode* ident = primeiraIdentificacaoRpsAbaixo(raiz))
+                r.insert(1, ident);
+        andar(raiz->children);
+    }
+    return r;
+}
+
+} // namespace
+
 QString TznSignerX::GerarIdRps(TznCustomNFSe& componente, const QString& xml, const TznSignerX& assinador)
+{
+    TznXPath doc(xml);
+    GerarIdRps(componente, doc, assinador);
+    return doc.GetXML();
+}
+
+void TznSignerX::GerarIdRps(TznCustomNFSe& componente, TznXPath& doc, const TznSignerX& assinador)
 {
     static const QStringList raizes = {QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("GerarNfseEnvio"),
                                        QStringLiteral("EnviarLoteRpsSincronoEnvio"),
                                        QStringLiteral("SubstituirNfseEnvio"),
                                        QStringLiteral("RecepcionarLoteRps")};
-    TznXPath doc(xml);
     const QString raiz = NomeLocal(doc.Raiz());
     QString xpathNo;
     QString formato;
+    QString elementoRps;
     if (raizes.contains(raiz, Qt::CaseInsensitive)) {
         xpathNo = assinador.XPathNoAssinatura;
         formato = assinador.XPathIdentificacaoRps;
+        elementoRps = QStringLiteral("Rps");
     } else if (raiz.compare(QStringLiteral("EnvioDadosComplementares"), Qt::CaseInsensitive) == 0) {
         xpathNo = QStringLiteral("//*[local-name()=\"InfRPSComplementar\"]");
-        formato =
-            QStringLiteral("//*[local-name()=\"RPSComplementar\"][%d]//*[local-name()=\"IdentificacaoRps\"]");
+        elementoRps = QStringLiteral("RPSComplementar");
+        formato = xpathIdentificacaoPorPosicao(elementoRps);
     }
-    if (!xpathNo.isEmpty()) {
-        // The attribute the signer will look the RPS up by: a member that names its own (Tinus's
-        // "Id") replaces the city's setting, or the RPS would carry one name and be sought by another.
-        const QString atributo =
-            assinador.IdTag.isEmpty() ? componente.ConfiguracoesWebService.IdTag : assinador.IdTag;
-        QString anterior;
-        const auto nos = doc.Selecionar(xpathNo);
-        for (size_t i = 0; i < nos.size(); ++i) {
-            const auto ident =
+    if (xpathNo.isEmpty())
+        return;
+    // The attribute the signer will look the RPS up by: a member that names its own (Tinus's
+    // "Id") replaces the city's setting, or the RPS would carry one name and be sought by another.
+    const QString atributo =
+        assinador.IdTag.isEmpty() ? componente.ConfiguracoesWebService.IdTag : assinador.IdTag;
+    // The usual expression is answered by one walk of the document (an XPath per RPS grew with the
+    // square of the lote); one of a member's own is evaluated as it is.
+    const bool usual = formato == xpathIdentificacaoPorPosicao(elementoRps);
+    const QHash<int, xmlNode*> porPosicao =
+        usual ? identificacoesPorPosicao(doc.Raiz(), elementoRps) : QHash<int, xmlNode*>();
+    QString anterior;
+    const auto nos = doc.Selecionar(xpathNo);
+    for (size_t i = 0; i < nos.size(); ++i) {
+        xmlNode* ident = nullptr;
+        if (usual) {
+            ident = porPosicao.value(int(i + 1));
+        } else {
+            const auto r =
                 doc.Selecionar(QString(formato).replace(QStringLiteral("%d"), QString::number(i + 1)));
-            if (!ident.empty()) {
-                QStringList partes;
-                for (xmlNode* f = ident.front()->children; f; f = f->next) {
-                    if (f->type != XML_ELEMENT_NODE && f->type != XML_TEXT_NODE)
-                        continue;
-                    const QString v = ValorDoNo(f).trimmed();
-                    if (f->type == XML_TEXT_NODE && v.isEmpty())
-                        continue;
-                    if (partes.isEmpty() && v.isEmpty())
-                        continue;
-                    partes << v;
-                }
-                anterior = partes.join(QLatin1Char('_'));
-            }
-            DefinirAtributoNo(nos[i], atributo, anterior);
+            ident = r.empty() ? nullptr : r.front();
         }
+        if (ident) {
+            QStringList partes;
+            for (xmlNode* f = ident->children; f; f = f->next) {
+                if (f->type != XML_ELEMENT_NODE && f->type != XML_TEXT_NODE)
+                    continue;
+                const QString v = ValorDoNo(f).trimmed();
+                if (f->type == XML_TEXT_NODE && v.isEmpty())
+                    continue;
+                if (partes.isEmpty() && v.isEmpty())
+                    continue;
+                partes << v;
+            }
+            anterior = partes.join(QLatin1Char('_'));
+        }
+        if (!assinador.ManterIdsRps || AtributoDoNo(nos[i], atributo).trimmed().isEmpty())
+            DefinirAtributoNo(nos[i], atributo, anterior);
     }
-    return doc.GetXML();
 }
 
 void TznAssinarXML::RegisterParams()
@@ -193,11 +270,14 @@ void TznAssinarXML::AssinarLote(QString& xml, TznCustomNFSe& componente)
     const TConfiguracoesWebService& w = componente.ConfiguracoesWebService;
     if (w.GerarAssinaturaRps) {
         assinador.SetTagAssinatura(RetornaTagRps());
+        // One parse for the identifiers, the listing and every signature.
+        TznXPath doc(assinador.TratarTexto(xml));
         if (w.IdRpsAutomatico)
-            xml = TznSignerX::GerarIdRps(componente, xml, assinador);
+            TznSignerX::GerarIdRps(componente, doc, assinador);
         QStringList referencias;
-        componente.ListarXPathRps(xml, referencias, RetornaNomeTagRps());
-        xml = assinador.AssinarTodos(componente, xml, referencias);
+        componente.ListarXPathRps(doc, referencias, RetornaNomeTagRps());
+        assinador.AssinarTodos(componente, doc, referencias);
+        xml = doc.GetXML();
     }
     // A synchronous request ("GerarNfseEnvio") and a substitution ("SubstituirNfseEnvio") carry
     // one RPS and no lote: they get no lote signature, and the city's setting stays as it is for

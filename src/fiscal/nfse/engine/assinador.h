@@ -33,6 +33,8 @@ public:
     QString XPathIdentificacaoRps =
         QStringLiteral("//*[local-name()=\"Rps\"][%d]//*[local-name()=\"IdentificacaoRps\"]");
     bool RemoverAcentos = true;
+    // GerarIdRps leaves an RPS that already has an identifier as it is.
+    bool ManterIdsRps = false;
 
     void SetTagAssinatura(int tag);
     void SetSenhaCertificado(const QString& senha) { senha_ = senha; }
@@ -41,12 +43,18 @@ public:
     QString Assinar(TznCustomNFSe& componente, const QString& xml, const QString& referencia);
     // Signs the element of each reference in turn, in one parse of the document.
     QString AssinarTodos(TznCustomNFSe& componente, const QString& xml, const QStringList& referencias);
+    // The same on a document already parsed (its text already through TratarTexto).
+    void AssinarTodos(TznCustomNFSe& componente, TznXPath& doc, const QStringList& referencias);
     // Gives every RPS of a lote its identifier attribute, made of its identification values.
     static QString GerarIdRps(TznCustomNFSe& componente, const QString& xml, const TznSignerX& assinador);
+    static void GerarIdRps(TznCustomNFSe& componente, TznXPath& doc, const TznSignerX& assinador);
     QString TratarTexto(const QString& texto) const;
+    // Signs one element of a parsed document, named by `referencia` (its IdTag attribute's value;
+    // empty: the reference is the whole document, as an element without an identifier allows).
+    void AssinarElemento(TznCustomNFSe& componente, TznXPath& doc, _xmlNode* alvo,
+                         const QString& referencia) const;
 
 private:
-    void assinarNo(TznCustomNFSe& componente, TznXPath& doc, _xmlNode* alvo, const QString& referencia) const;
     QString elemento_ = QStringLiteral("LoteRPS");
     QString senha_;
 };

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -120,8 +119,9 @@ void TznConvertFactory::CarregarMapping()
     mapping_.LerSecao(secao, nomesCampos_);
     for (QString& c : comandos_)
         c = c.toLower();
-    for (QString& c : nomesCampos_)
-        c = c.toLower();
+    camposMinusculos_.clear();
+    for (const QString& c : nomesCampos_)
+        camposMinusculos_.insert(c.section(QLatin1Char('='), 0, 0).toLower());
 }
 
 void TznConvertFactory::Converter()
@@ -151,13 +151,15 @@ void TznConvertFactory::VerificarDatasets(const TznCustomXsdDataset& dono, const
 
 // ---- XML writer ----------------------------------------------------------------------------
 
-const TznConvertFactory::Plano&
-TznConvertFactory::planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset, const QString& resto)
+const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const TZnXSDField& campo,
+                                                                const QString& xpathDataset,
+                                                                const QString& xpathCampo)
 {
-    const auto chave = std::make_pair(&campo, resto);
+    const auto chave = std::make_pair(&campo, xpathCampo);
     auto it = planos_.find(chave);
     if (it != planos_.end())
         return it->second;
+    const QString resto = QString(xpathCampo).remove(xpathDataset);
     Plano p;
     QString caminho = xpathDataset;
     for (const QString& seg : resto.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -209,22 +211,15 @@ void TznConvertFactory::escolherXPath(TZnXSDField& campo, int& indice)
 }
 
 void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& indexadoDataset,
-                                   const QString& xpathCampo, xmlDoc* doc, TZnXSDField& campo)
+                                   const QString& chaveRegistro, const QString& xpathCampo, xmlDoc* doc,
+                                   TZnXSDField& campo)
 {
-    QString resto = xpathCampo;
-    QString indexado;
-    if (!xpathDataset.isEmpty()) {
-        resto.remove(xpathDataset);
-        indexado = indexadoDataset + resto;
-    } else {
-        indexado = resto;
-    }
     const QString valor = campo.AsString();
     // The record's own element, once made, is where every further field of the record starts;
     // below it the path carries no positions, so each step is the first child of its name.
     if (!xpathDataset.isEmpty()) {
-        if (xmlNode* registro = feitos_.value(QLatin1Char('/') + indexadoDataset)) {
-            const Plano& plano = planoDoCampo(campo, xpathDataset, resto);
+        if (xmlNode* registro = feitos_.value(chaveRegistro)) {
+            const Plano& plano = planoDoCampo(campo, xpathDataset, xpathCampo);
             xmlNode* atual = registro;
             for (int i = 0; i < plano.segmentos.size(); ++i) {
                 const QString& seg = plano.segmentos[i];
@@ -254,17 +249,43 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             return;
         }
     }
+    QString resto = xpathCampo;
+    QString indexado;
+    if (!xpathDataset.isEmpty()) {
+        resto.remove(xpathDataset);
+        indexado = indexadoDataset + resto;
+    } else {
+        indexado = resto;
+    }
     const QStringList simples = (xpathDataset + resto).split(QLatin1Char('/'));
     const QStringList indexados = indexado.split(QLatin1Char('/'));
     if (simples.size() != indexados.size())
         throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
+    // The plain and the indexed path of every step, as prefixes of the whole ones.
+    const qsizetype passos = simples.size();
+    QString caminhoTodo, chaveToda;
+    std::vector<qsizetype> fimCaminho(static_cast<size_t>(passos)), fimChave(static_cast<size_t>(passos));
+    for (qsizetype i = 0; i < passos; ++i) {
+        if (i > 0)
+            caminhoTodo += QLatin1Char('/');
+        caminhoTodo += simples[i];
+        chaveToda += QLatin1Char('/') + indexados[i];
+        fimCaminho[size_t(i)] = caminhoTodo.size();
+        fimChave[size_t(i)] = chaveToda.size();
+    }
+    // The deepest element of the path made earlier in this writing (every step above it was made
+    // or found with it): the walk goes on from there, usually at the field's own element.
     xmlNode* atual = nullptr;
-    QString caminho;
-    QString chave;
-    const int inicio = 0;
-    for (int i = inicio; i < simples.size(); ++i) {
-        caminho = caminho.isEmpty() ? simples[i] : caminho + QLatin1Char('/') + simples[i];
-        chave += QLatin1Char('/') + indexados[i];
+    int inicio = 0;
+    for (int i = int(passos) - 1; i >= 0; --i)
+        if (xmlNode* feito = feitos_.value(chaveToda.left(fimChave[size_t(i)]))) {
+            atual = feito;
+            inicio = i + 1;
+            break;
+        }
+    for (int i = inicio; i < passos; ++i) {
+        const QString caminho = caminhoTodo.left(fimCaminho[size_t(i)]);
+        const QString chave = chaveToda.left(fimChave[size_t(i)]);
         if (simples[i].startsWith(QLatin1Char('@'))) {
             const QString nome = simples[i].mid(1);
             if (!atual)
@@ -318,7 +339,7 @@ void TznConvertFactory::gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QStrin
         throw EznXSDException(QStringLiteral("DataSet deve estar instanciado."));
     for (d->First(); !d->Eof(); d->Next()) {
         prepararRegistro(*d);
-        QString indexadoDs;
+        QString indexadoDs, chaveRegistro;
         for (const auto& campo : d->Fields()) {
             if (campo->EhHandle())
                 continue;
@@ -363,9 +384,11 @@ void TznConvertFactory::gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QStrin
                 continue;
             int indice = 0;
             escolherXPath(*campo, indice);
-            if (indexadoDs.isNull())
+            if (indexadoDs.isNull()) {
                 indexadoDs = caminhoIndexado(*d);
-            gerarNodes(d->XPath, indexadoDs, campo->XPath.at(indice), doc, *campo);
+                chaveRegistro = QLatin1Char('/') + indexadoDs;
+            }
+            gerarNodes(d->XPath, indexadoDs, chaveRegistro, campo->XPath.at(indice), doc, *campo);
         }
     }
 }
@@ -410,6 +433,28 @@ TZnConvertTx2ToDataSet::TZnConvertTx2ToDataSet(TznXSDDataset& dono) : TznConvert
     CarregarMapping();
 }
 
+namespace {
+
+// The lines of a TX2, broken at CR LF, CR or LF.
+QStringList linhasDoTx2(const QString& texto)
+{
+    QStringList r;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar ch = texto.at(i);
+        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
+        r << texto.mid(inicio, i - inicio);
+        if (ch == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        inicio = i + 1;
+    }
+    r << texto.mid(inicio);
+    return r;
+}
+
+} // namespace
+
 void TZnConvertTx2ToDataSet::setFileName(const QString& arquivo)
 {
     arquivo_ = arquivo;
@@ -417,17 +462,17 @@ void TZnConvertTx2ToDataSet::setFileName(const QString& arquivo)
     if (QFileInfo(arquivo).isFile()) {
         QFile f(arquivo);
         if (f.open(QIODevice::ReadOnly))
-            Linhas = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+            Linhas = linhasDoTx2(QString::fromUtf8(f.readAll()));
         return;
     }
     if (ValidarTx2(arquivo))
-        Linhas = arquivo.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        Linhas = linhasDoTx2(arquivo);
 }
 
 void TZnConvertTx2ToDataSet::setContent(const QString& texto)
 {
     conteudo_ = texto;
-    Linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    Linhas = linhasDoTx2(texto);
 }
 
 int TZnConvertTx2ToDataSet::ExecutarComando(int indiceComando)
@@ -484,9 +529,6 @@ void TZnConvertTx2ToDataSet::Converter()
         if (!comandos.contains(valor))
             comandos.insert(valor, i);
     }
-    QSet<QString> campos;
-    for (const QString& c : nomesCampos_)
-        campos.insert(c.section(QLatin1Char('='), 0, 0));
     int n = 0;
     while (n < Linhas.size() && !comandos.contains(Linhas[n].toLower()))
         ++n;
@@ -498,13 +540,16 @@ void TZnConvertTx2ToDataSet::Converter()
         try {
             if (linha.trimmed().isEmpty())
                 continue;
-            const auto c = comandos.constFind(linha.toLower());
-            if (c != comandos.constEnd()) {
-                atual = ExecutarComando(c.value());
-                continue;
+            // A command is a line without "=": a field's line is never looked up among them.
+            if (!linha.contains(QLatin1Char('='))) {
+                const auto c = comandos.constFind(linha.toLower());
+                if (c != comandos.constEnd()) {
+                    atual = ExecutarComando(c.value());
+                    continue;
+                }
             }
             const QString nome = linha.section(QLatin1Char('='), 0, 0).toLower();
-            if (!campos.contains(nome)) {
+            if (!camposMinusculos_.contains(nome)) {
                 if (dono_.IgnoreUnknownElements)
                     continue;
                 throw EznXSDException(QStringLiteral("Campo inválido: %1\rLinha %2").arg(nome).arg(n + 1));

@@ -540,7 +540,13 @@ int TznCustomNFSe::ContarRps(const QString& xml)
 void TznCustomNFSe::ListarXPathRps(const QString& xml, QStringList& lista, const QString& xpath)
 {
     lista.clear();
-    TznXPath doc(xml);
+    const TznXPath doc(xml);
+    ListarXPathRps(doc, lista, xpath);
+}
+
+void TznCustomNFSe::ListarXPathRps(const TznXPath& doc, QStringList& lista, const QString& xpath) const
+{
+    lista.clear();
     const QString raiz = NomeLocal(doc.Raiz());
     QString selecao = xpath;
     if (raizesDeLote().contains(raiz, Qt::CaseInsensitive)) {

@@ -120,6 +120,8 @@ public:
     int ContarRps(const QString& xml);
     virtual QString ObterIdentificacaoRps(xmlNode* infRps);
     virtual void ListarXPathRps(const QString& xml, QStringList& lista, const QString& xpath = {});
+    // The same on a document already parsed.
+    void ListarXPathRps(const TznXPath& doc, QStringList& lista, const QString& xpath = {}) const;
     // Signs the element a signature template of the XML refers to (the template with that Id,
     // or the only one) and puts the signature where the template was.
     virtual QString AssinarXml(const QString& xml, const QString& idAssinatura = {});

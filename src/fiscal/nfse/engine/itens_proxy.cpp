@@ -126,7 +126,9 @@ private:
 
     QString converter(TznCustomNFSe& c)
     {
-        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        if (descricao_.prepararTx2)
+            tx2 = descricao_.prepararTx2(c, *this, tx2);
         // The synchronous mapping serves this conversion only: the component's own setting is
         // put back whatever happens, so a later lote is converted as before.
         const bool sincrono = !descricao_.mappingSincrono.isEmpty() &&
@@ -426,10 +428,27 @@ private:
         }
         if (descricao_.situacaoDaResposta.value_or(false))
             situacao = EscaparTextoXml(valorNoProxy(corpo, descricao_.xpathSituacao));
+        else if (descricao_.situacaoPelaConsulta.value_or(false) && tipo == QLatin1String("undefined") &&
+                 situacao == QLatin1String("1") && !eFalhaSoap(texto)) {
+            const QString perguntada = situacaoConsultada(c);
+            if (!perguntada.isEmpty())
+                situacao = EscaparTextoXml(perguntada);
+        }
         return QStringLiteral(
                    "<ConsultarLote><Header><TipoRetorno>%1</TipoRetorno><SituacaoLote>%2</SituacaoLote>"
                    "%3</Header><ConsultaLote>%4</ConsultaLote></ConsultarLote>")
             .arg(tipo, situacao, canceladas, corpo);
+    }
+
+    // The lote's state as the provider's situation query answers it for this protocol (empty when
+    // the reply has none).
+    QString situacaoConsultada(TznCustomNFSe& c)
+    {
+        const QString apelido = QStringLiteral("ConsultarSituacaoLoteRPS");
+        c.ObterItem(apelido).Parametros().SetParamValue(
+            QStringLiteral("Protocolo"), Parametros().ReadParamValue(QStringLiteral("Protocolo"), false));
+        repassarExtras(c.ObterItem(apelido));
+        return valorNoProxy(ExtrairConteudoEscapado(c.ExecutarComando(apelido)), descricao_.xpathSituacao);
     }
 
     // Whether a fault's text is one of the layout's lote states told only in a fault.

@@ -138,7 +138,9 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TznItemTx2Descrito"); }
     void Execute(TznCustomNFSe& componente) override
     {
-        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        if (descricao_.prepararTx2)
+            tx2 = descricao_.prepararTx2(componente, *this, tx2);
         QString xml = GerarXmlDoTx2(componente, tx2,
                                     descricao_.secaoMapping.isNull() ? QStringLiteral("XMLENVIO")
                                                                      : descricao_.secaoMapping);
@@ -176,6 +178,7 @@ public:
             assinador.IdTag = descricao_.atributoIdAssinatura;
         if (descricao_.removerAcentosAssinatura)
             assinador.RemoverAcentos = *descricao_.removerAcentosAssinatura;
+        assinador.ManterIdsRps = descricao_.manterIdsRps.value_or(false);
     }
     QString RetornaNomeTagRps() const override { return descricao_.xpathIdRps; }
     int RetornaTagRps() const override { return descricao_.tagRps >= 0 ? descricao_.tagRps : 1; }
@@ -405,6 +408,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.xpathIdRps, m.xpathIdRps);
     herdar(r.atributoIdAssinatura, m.atributoIdAssinatura);
     herdar(r.removerAcentosAssinatura, m.removerAcentosAssinatura);
+    herdar(r.manterIdsRps, m.manterIdsRps);
     herdar(r.substituicoes, m.substituicoes);
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.textosSituacaoLote, m.textosSituacaoLote);
@@ -412,6 +416,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
     herdar(r.prepararEnvio, m.prepararEnvio);
+    herdar(r.prepararTx2, m.prepararTx2);
     herdar(r.tratarRetorno, m.tratarRetorno);
     herdar(r.extrairRetorno, m.extrairRetorno);
     herdar(r.corrigir, m.corrigir);
@@ -430,6 +435,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.xpathRps, m.xpathRps);
     herdar(r.delimitarListaRps, m.delimitarListaRps);
     herdar(r.situacaoDaResposta, m.situacaoDaResposta);
+    herdar(r.situacaoPelaConsulta, m.situacaoPelaConsulta);
     herdar(r.extrasDelimitador, m.extrasDelimitador);
     herdar(r.elementosAssinados, m.elementosAssinados);
     herdar(r.parametroSincrono, m.parametroSincrono);

@@ -166,6 +166,8 @@ struct TznDescricaoOperacao
     // removes accents whatever the component's setting.
     QString atributoIdAssinatura;
     std::optional<bool> removerAcentosAssinatura;
+    // The automatic RPS identifiers leave an RPS that already has one as it is.
+    std::optional<bool> manterIdsRps;
 
     // Parameter values the provider reads otherwise: "Nome:de>para" gives "para" where the
     // parameter's trimmed value is "de" (a code the provider does not take).
@@ -194,6 +196,9 @@ struct TznDescricaoOperacao
     // A lote query's state as the provider writes it: the first `xpathSituacao` of the reply
     // (empty when absent) instead of the codes "4", "3" and "1".
     std::optional<bool> situacaoDaResposta;
+    // A lote reply that holds neither invoices nor codes: the state is asked of the provider's
+    // situation query ("ConsultarSituacaoLoteRPS", the same protocol), read at `xpathSituacao`.
+    std::optional<bool> situacaoPelaConsulta;
     // Error codes of a lote query that mean the lote is still being processed (state "2").
     std::optional<QStringList> errosEmProcessamento;
     // Texts of a lote query's reply that give its state when it holds neither invoices nor error
@@ -217,6 +222,9 @@ struct TznDescricaoOperacao
     // (before it is logged), on the reply into Response (on the proxy road: a synchronous send's
     // reply once unescaped), and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
+    // A TX2 conversion: the TX2 completed before it is converted (values the layout's schema
+    // requires that the screen's TX2 does not write).
+    TznGancho prepararTx2;
     // An item class of the layout's own.
     std::function<std::unique_ptr<TznCollectionItem>()> fabrica;
 };

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/xsd_campos.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -188,8 +189,8 @@ public:
 
 protected:
     void gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QString ligacao);
-    void gerarNodes(const QString& xpathDataset, const QString& indexadoDataset, const QString& xpathCampo,
-                    xmlDoc* doc, TZnXSDField& campo);
+    void gerarNodes(const QString& xpathDataset, const QString& indexadoDataset, const QString& chaveRegistro,
+                    const QString& xpathCampo, xmlDoc* doc, TZnXSDField& campo);
     void escolherXPath(TZnXSDField& campo, int& indice);
     void prepararRegistro(TZnXSDClientDataSet& d);
     QString caminhoIndexado(TZnXSDClientDataSet& d) const;
@@ -198,6 +199,8 @@ protected:
     TznMappingFile mapping_;
     QStringList comandos_;
     QStringList nomesCampos_;
+    // The field names of the mapping, in lower case (a TX2 names them in any case).
+    QSet<QString> camposMinusculos_;
     QString arquivo_, conteudo_;
     // The elements already made in this writing, by their indexed path, and each field's steps
     // below its record's element.
@@ -206,7 +209,9 @@ protected:
     {
         QStringList segmentos, caminhos, namespaces;
     };
-    const Plano& planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset, const QString& resto);
+    // The steps below a record's element of a field's path (the path without the dataset's own).
+    const Plano& planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset,
+                              const QString& xpathCampo);
     std::map<std::pair<const TZnXSDField*, QString>, Plano> planos_;
 };
 

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 // The ABRASF 1.0 layout: the RPS lote received asynchronously, queries by protocol, by RPS, by
 // NFS-e number or period, and the signed cancellation. Most provider layouts are its members.
@@ -231,12 +232,26 @@ QString AssinarComAssinadorProprio(TznCustomNFSe& componente, const QString& xml
 
 QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, bool soData)
 {
-    if (!XmlBemFormado(xml))
+    // One parse: a text that is not well-formed goes back as it came.
+    TznXPath doc;
+    try {
+        doc.LoadXML(xml);
+    } catch (const std::exception&) {
         return xml;
-    TznXPath doc(xml);
+    }
     ajustarNos(doc.Raiz(), soData);
     const QString idTag = componente.ConfiguracoesWebService.IdTag;
-    for (xmlNode* lote : doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]"))) {
+    std::vector<xmlNode*> lotes;
+    std::function<void(xmlNode*)> procurarLotes = [&](xmlNode* n) {
+        for (; n; n = n->next)
+            if (n->type == XML_ELEMENT_NODE) {
+                if (NomeLocal(n) == QLatin1String("LoteRps"))
+                    lotes.push_back(n);
+                procurarLotes(n->children);
+            }
+    };
+    procurarLotes(doc.Raiz());
+    for (xmlNode* lote : lotes) {
         if (!AtributoDoNo(lote, idTag).isEmpty())
             continue;
         QString numero;
@@ -248,7 +263,7 @@ QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, boo
     }
     // The 2.x lote names its layout version ("2.02"), which a TX2 "Versao=1" does not give.
     if (soData)
-        for (xmlNode* lote : doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]")))
+        for (xmlNode* lote : lotes)
             if (!AtributoDoNo(lote, QStringLiteral("versao")).contains(QLatin1Char('.')))
                 DefinirAtributoNo(lote, QStringLiteral("versao"), QStringLiteral("2.02"));
     return doc.GetXML();

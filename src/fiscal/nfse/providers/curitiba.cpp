@@ -60,10 +60,11 @@ TznDescricaoLayout LayoutCuritiba()
 
     ops.push_back(OperacaoAssinaturaPeloAssinador());
 
-    // Where the provider's situation query answers a lote's state (the ABRASF road reads the lote
-    // reply itself and asks for no situation).
+    // A lote reply without invoices or codes says nothing of the lote: its state is asked of the
+    // provider's situation query, which wraps it in the operation's result element.
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.xpathSituacao = "//*[local-name()=\"ConsultarSituacaoLoteRpsResult\"]/*[local-name()=\"Situacao\"]";
+    lote.situacaoPelaConsulta = true;
     ops.push_back(lote);
     return l;
 }

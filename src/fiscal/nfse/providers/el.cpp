@@ -1,4 +1,6 @@
+#include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/municipios.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
@@ -16,6 +18,199 @@
 // "nfeRpsNotaFiscal". The synchronous send is refused.
 
 namespace {
+
+// The document kind El asks beside every CPF or CNPJ: "1" a CPF, "2" a CNPJ, "3" none.
+QString indicacaoCpfCnpjEl(const QString& documento)
+{
+    const QString d = RemoverMascaraDocumento(documento).trimmed();
+    return d.size() == 11 ? QStringLiteral("1") : d.size() == 14 ? QStringLiteral("2") : QStringLiteral("3");
+}
+
+// The city's name as the municipality list writes it, by its IBGE code (the key, without the
+// state the list adds to some).
+QString nomeDoMunicipioEl(const QString& codigo, const QString& uf)
+{
+    if (codigo.trimmed().isEmpty())
+        return {};
+    for (const QString& entrada : ListaMunicipiosPadrao()) {
+        const qsizetype igual = entrada.indexOf(QLatin1Char('='));
+        if (igual <= 0 || entrada.mid(igual + 1).trimmed() != codigo.trimmed())
+            continue;
+        QString nome = entrada.left(igual);
+        if (uf.size() == 2 && nome.size() > 2 && nome.endsWith(uf.toUpper()))
+            nome.chop(2);
+        return nome;
+    }
+    return {};
+}
+
+// One record of a TX2 (the lines between its opening and closing command), read and completed in
+// place.
+class TznRegistroTx2El
+{
+public:
+    TznRegistroTx2El(QStringList& linhas, qsizetype inicio, qsizetype& fim)
+        : linhas_(linhas), inicio_(inicio), fim_(fim)
+    {}
+    QString valor(const QString& campo) const
+    {
+        const qsizetype i = linha(campo);
+        return i < 0 ? QString() : linhas_.at(i).mid(linhas_.at(i).indexOf(QLatin1Char('=')) + 1).trimmed();
+    }
+    // The value given when the TX2 has none for the field.
+    void completar(const QString& campo, const QString& v)
+    {
+        if (!valor(campo).isEmpty() || v.isEmpty())
+            return;
+        const qsizetype i = linha(campo);
+        if (i >= 0) {
+            linhas_[i] = campo + QLatin1Char('=') + v;
+        } else {
+            linhas_.insert(fim_, campo + QLatin1Char('=') + v);
+            ++fim_;
+        }
+    }
+
+private:
+    qsizetype linha(const QString& campo) const
+    {
+        for (qsizetype i = inicio_ + 1; i < fim_; ++i) {
+            const QString& l = linhas_.at(i);
+            const qsizetype igual = l.indexOf(QLatin1Char('='));
+            if (igual > 0 && l.left(igual).trimmed().compare(campo, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+    QStringList& linhas_;
+    qsizetype inicio_;
+    qsizetype& fim_;
+};
+
+// El lists the services of an RPS (one to fifty), each a record of its own inside the RPS's: the
+// screen's one service, written among the RPS's values, goes into one such record at the end of
+// the RPS's (a TX2 that already has service records is left as it is).
+void separarServicoEl(QStringList& linhas, qsizetype inicio, qsizetype& fim)
+{
+    static const QStringList campos{
+        "CodigoCnae",         "CodigoItemListaServico", "CodigoTributacaoMunicipio",
+        "QuantidadeServicos", "UnidadeServicos",        "DiscriminacaoServico",
+        "AliquotaISS",        "ValorServicoItem",       "ValorIssqnItem"};
+    for (qsizetype i = inicio + 1; i < fim; ++i)
+        if (linhas.at(i).trimmed().compare(QLatin1String("INCLUIRSERVICO"), Qt::CaseInsensitive) == 0)
+            return;
+    QStringList servico{QStringLiteral("INCLUIRSERVICO")};
+    for (qsizetype i = inicio + 1; i < fim;) {
+        const QString nome = linhas.at(i).section(QLatin1Char('='), 0, 0).trimmed();
+        if (linhas.at(i).contains(QLatin1Char('=')) && campos.contains(nome, Qt::CaseInsensitive)) {
+            servico << linhas.takeAt(i);
+            --fim;
+        } else {
+            ++i;
+        }
+    }
+    servico << QStringLiteral("SALVARSERVICO");
+    for (const QString& l : servico)
+        linhas.insert(fim++, l);
+}
+
+// The screen's TX2 completed with what El's schema requires and the screen does not write: the
+// lote's and each RPS's identifier, the document kinds, the place of the service ("1" in the
+// company's city, "2" elsewhere), the provider's name on each RPS, a quantity of one "UN", the
+// municipal service code (the list item when none), the service's value and tax repeated on the
+// item, and the taker's city name. Both e-mails are required by the provider: a TX2 without one
+// is refused with the field to fill.
+QString completarTx2El(TznCustomNFSe& c, const QString& tx2)
+{
+    QStringList linhas = tx2.split(QLatin1Char('\n'));
+    for (QString& l : linhas)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    QString cnpjLote, razaoLote, cidadeLote;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString comando = linhas.at(i).trimmed().toUpper();
+        if (comando != QLatin1String("INCLUIR") && comando != QLatin1String("INCLUIRRPS"))
+            continue;
+        const QString fecho =
+            comando == QLatin1String("INCLUIR") ? QStringLiteral("SALVAR") : QStringLiteral("SALVARRPS");
+        qsizetype fim = i + 1;
+        while (fim < linhas.size() && linhas.at(fim).trimmed().toUpper() != fecho)
+            ++fim;
+        TznRegistroTx2El r(linhas, i, fim);
+        if (comando == QLatin1String("INCLUIR")) {
+            cnpjLote = r.valor(QStringLiteral("CpfCnpjRemetente"));
+            razaoLote = r.valor(QStringLiteral("RazaoSocialRemetente"));
+            cidadeLote = r.valor(QStringLiteral("CodigoCidadeRemetente"));
+            r.completar(QStringLiteral("IdLote"),
+                        QStringLiteral("LOTE") +
+                            r.valor(QStringLiteral("NumeroLote")).rightJustified(13, QLatin1Char('0')));
+            r.completar(QStringLiteral("IndicacaoCpfCnpjRemetente"), indicacaoCpfCnpjEl(cnpjLote));
+        } else {
+            const QString numero = r.valor(QStringLiteral("NumeroRps"));
+            r.completar(QStringLiteral("IdRps"),
+                        QStringLiteral("RPS") + numero.rightJustified(13, QLatin1Char('0')));
+            r.completar(QStringLiteral("CpfCnpjPrestador"), cnpjLote);
+            r.completar(QStringLiteral("IndicacaoCpfCnpjPrestador"),
+                        indicacaoCpfCnpjEl(r.valor(QStringLiteral("CpfCnpjPrestador"))));
+            r.completar(QStringLiteral("RazaoSocialPrestador"), razaoLote);
+            r.completar(QStringLiteral("IndicacaoCpfCnpjTomador"),
+                        indicacaoCpfCnpjEl(r.valor(QStringLiteral("CpfCnpjTomador"))));
+            const QString prestacao = r.valor(QStringLiteral("CodigoCidadePrestacao"));
+            const QString cidade = cidadeLote.isEmpty() ? c.CodigoIBGEDaCidade() : cidadeLote;
+            r.completar(QStringLiteral("LocalPrestacao"), prestacao.isEmpty() || prestacao == cidade
+                                                              ? QStringLiteral("1")
+                                                              : QStringLiteral("2"));
+            r.completar(QStringLiteral("QuantidadeServicos"), QStringLiteral("1"));
+            r.completar(QStringLiteral("UnidadeServicos"), QStringLiteral("UN"));
+            r.completar(QStringLiteral("CodigoTributacaoMunicipio"),
+                        r.valor(QStringLiteral("CodigoItemListaServico")));
+            r.completar(QStringLiteral("ValorServicoItem"), r.valor(QStringLiteral("ValorServicos")));
+            r.completar(QStringLiteral("ValorIssqnItem"), r.valor(QStringLiteral("ValorIss")));
+            r.completar(QStringLiteral("DescricaoCidadeTomador"),
+                        nomeDoMunicipioEl(r.valor(QStringLiteral("CodigoCidadeTomador")),
+                                          r.valor(QStringLiteral("UfTomador"))));
+            for (const auto& [campo, quem] :
+                 {std::pair{"EmailPrestador", "do prestador"}, std::pair{"EmailTomador", "do tomador"}})
+                if (r.valor(QLatin1String(campo)).isEmpty())
+                    Lancar<EznNFSeException>(
+                        QStringLiteral("O RPS %1 não tem o e-mail %2 (%3), que o padrão El exige")
+                            .arg(numero, QLatin1String(quem), QLatin1String(campo)));
+            separarServicoEl(linhas, i, fim);
+        }
+        i = fim;
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
+// The conversion's values made fit for the schema (decimal commas, masked documents, the date and
+// time of issue); El's lote carries its identifier as an element, never as an attribute.
+QString ajustarXmlEl(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
+{
+    const QString ajustado = AjustarXmlDoTx2Abrasf(c, xml, false);
+    if (!XmlBemFormado(ajustado))
+        return ajustado;
+    TznXPath doc(ajustado);
+    if (xmlNode* raiz = doc.Raiz())
+        for (xmlAttr* a = raiz->properties; a;) {
+            xmlAttr* proximo = a->next;
+            xmlRemoveProp(a);
+            a = proximo;
+        }
+    for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[local-name()=\"CpfCnpj\"]")))
+        xmlNodeSetContent(n, BAD_CAST RemoverMascaraDocumento(ValorDoNo(n)).toUtf8().constData());
+    return doc.GetXML();
+}
+
+TznDescricaoOperacao conversaoEl(const char* apelido, const TznTipoItem tipo)
+{
+    auto tx2 = OperacaoAbrasf(QLatin1String(apelido), tipo);
+    tx2.secaoMapping = "ENVIAR";
+    tx2.prepararTx2 = [](TznCustomNFSe& c, TznItemDescrito&, const QString& t) {
+        return completarTx2El(c, t);
+    };
+    tx2.prepararEnvio = &ajustarXmlEl;
+    return tx2;
+}
 
 const QString kNotasEl =
     QStringLiteral("//*[local-name()=\"notasFiscais\" or local-name()=\"nfeRpsNotaFiscal\"]");
@@ -192,9 +387,9 @@ TznDescricaoLayout LayoutEl()
     const QString protocolo = QStringLiteral("//*[local-name()=\"numeroProtocolo\"]");
     const QString numeroNfse = QStringLiteral("//*[local-name()=\"numeroNfse\"]");
 
-    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2", TznTipoItem::Herdar);
-    tx2.secaoMapping = "ENVIAR";
-    ops.push_back(tx2);
+    // The screen's TX2 onto the provider's own schema, by the same mapping on both roads.
+    ops.push_back(conversaoEl("GerarXMLPorTX2", TznTipoItem::Herdar));
+    ops.push_back(conversaoEl("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar));
 
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
     TznDescricaoOperacao envio = OperacaoEnvioLoteAbrasf22();

@@ -156,6 +156,12 @@ TznDescricaoLayout LayoutModPublica()
     };
     ops.push_back(tx2);
 
+    // The "R"+number identifiers the conversion gives stay when the city's automatic RPS
+    // identifiers are on: only an RPS without one gets the identifier of its values.
+    auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Herdar);
+    assinar.manterIdsRps = true;
+    ops.push_back(assinar);
+
     // The provider's error element and its lote state: "E178" in the message (any letter case) a
     // lote in process, "Situacao" 2 a lote refused; a message without it is neither.
     auto consultaLote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);

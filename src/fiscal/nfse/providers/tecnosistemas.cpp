@@ -1,8 +1,13 @@
+#include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/colecao.h"
+#include "fiscal/nfse/engine/custom_nfse.h"
+#include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+
+#include <algorithm>
 
 // TecnoSistemas: the ABRASF 2.x layout whose provider wraps every RPS declaration of a lote in a
 // "tcDeclaracaoPrestacaoServico" element, names the company ("RazaoSocial" of the Extras list) in
@@ -50,6 +55,43 @@ QString primeiroValorTecnoSistemas(TznXPath& doc, const QString& xpath)
     return nos.empty() ? QString() : ValorDoNo(nos.front()).trimmed();
 }
 
+bool raizTecnoSistemasConhecida(const TznXPath& doc)
+{
+    static const QStringList raizes{"EnviarLoteRpsEnvio", "GerarNfseEnvio", "EnviarLoteRpsSincronoEnvio",
+                                    "SubstituirNfseEnvio", "RecepcionarLoteRps"};
+    return raizes.contains(NomeLocal(doc.Raiz()), Qt::CaseInsensitive);
+}
+
+// A document of another root (a caller's RPS on its own, a ListaRps) gets no RPS identifiers and
+// is still signed: every RPS declaration in turn, by its identifier when it has one, else by the
+// empty reference (the document it stands in, which an enveloped signature allows), the
+// signature beside it as the other signatures of this layout are.
+QString assinarRpsSemRaizDeLote(TznCustomNFSe& c, const QString& xml)
+{
+    TznSignerX assinador;
+    assinador.RemoverAcentos = c.RemoverAcentos;
+    assinador.SetTagAssinatura(3);
+    assinador.TipoAssinatura = 3;
+    const QString atributo =
+        c.ConfiguracoesWebService.IdTag.isEmpty() ? QStringLiteral("Id") : c.ConfiguracoesWebService.IdTag;
+    TznXPath doc(assinador.TratarTexto(RemoverQuebrasDeLinhaXml(xml)));
+    const auto declaracoes =
+        doc.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]"));
+    // The empty reference covers the whole document, the other RPS's signatures included: of two
+    // such RPS the first signature would no longer hold once the second is made.
+    const auto semId = std::count_if(declaracoes.begin(), declaracoes.end(),
+                                     [&](xmlNode* n) { return AtributoDoNo(n, atributo).isEmpty(); });
+    if (semId > 1)
+        Lancar<EznNFSeSignatureException>(
+            QStringLiteral(
+                "O documento tem %1 RPS sem o atributo \"%2\": cada um precisa do seu para ser assinado")
+                .arg(semId)
+                .arg(atributo));
+    for (xmlNode* rps : declaracoes)
+        assinador.AssinarElemento(c, doc, rps, AtributoDoNo(rps, atributo));
+    return doc.GetXML();
+}
+
 // The lote's identifier ("1", the year of the first issue, the CNPJ and the lote number) when it
 // has none; with the RPS signed, each RPS declaration's ("1", the CNPJ and its RPS number) when
 // the document is one the provider takes.
@@ -70,9 +112,7 @@ QString identificarTecnoSistemas(TznCustomNFSe& c, const QString& xml)
     }
     if (!c.ConfiguracoesWebService.GerarAssinaturaRps)
         return doc.GetXML();
-    static const QStringList raizes{"EnviarLoteRpsEnvio", "GerarNfseEnvio", "EnviarLoteRpsSincronoEnvio",
-                                    "SubstituirNfseEnvio", "RecepcionarLoteRps"};
-    if (raizes.contains(NomeLocal(doc.Raiz()), Qt::CaseInsensitive)) {
+    if (raizTecnoSistemasConhecida(doc)) {
         const auto declaracoes =
             doc.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]"));
         for (size_t i = 0; i < declaracoes.size(); ++i) {
@@ -114,6 +154,10 @@ public:
             c, c.CorrigirXml(Parametros().ReadParamValue(QStringLiteral("XML"), true)));
         if (!c.ConfiguracoesWebService.GerarAssinaturaRps) {
             SetResponse(xml);
+            return;
+        }
+        if (!raizTecnoSistemasConhecida(TznXPath(xml))) {
+            SetResponse(assinarRpsSemRaizDeLote(c, xml));
             return;
         }
         assinador_->Parametros().SetParamValue(QStringLiteral("XML"), xml);
