@@ -284,6 +284,17 @@ CargaNFCe MostrarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const
     return CargaNFCe::Carregada;
 }
 
+DestinoCargaNFCe DestinoDaCargaNFCe(const QString& chamador, bool mostrarModal)
+{
+    if (chamador.compare("NotaFiscalEletronicaConsumidor", Qt::CaseInsensitive) == 0 ||
+        chamador.compare("EstoqueSaida", Qt::CaseInsensitive) == 0)
+        return DestinoCargaNFCe::ChamadorMostra;
+    if (chamador.compare("CxNotaFiscal", Qt::CaseInsensitive) == 0 ||
+        (EdicaoEntre(EdicoesNFCeFinalVenda) && ConfigLocalAtiva("emitirnfcefinalvenda")))
+        return DestinoCargaNFCe::EnviarAgora;
+    return mostrarModal ? DestinoCargaNFCe::MostrarModal : DestinoCargaNFCe::Nada;
+}
+
 CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
                                 const QString& cliente, const QString& ordem, const VendaCaixaNFCe& caixa)
 {

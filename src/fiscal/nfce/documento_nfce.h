@@ -53,6 +53,18 @@ CargaNFCe MostrarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const
                                const QString& cliente, const QString& ordem, const QString& observacao,
                                const QString& chamador, const VendaCaixaNFCe& caixa = {});
 
+// What follows a visible load, by the calling form's name: the NFC-e form itself and the stock
+// exit show the form themselves; the cash desk's movement note, and a sale ended where the
+// edition issues its NFC-e at the end of the sale (option "emitirnfcefinalvenda"), is built and
+// sent at once; otherwise the form is shown modally when asked.
+enum class DestinoCargaNFCe {
+    ChamadorMostra,
+    EnviarAgora,
+    MostrarModal,
+    Nada,
+};
+DestinoCargaNFCe DestinoDaCargaNFCe(const QString& chamador, bool mostrarModal);
+
 // The silent loader of the re-send and the repair: the same movement, recipient and weights
 // without checks nor messages; it reads the exchange credit.
 CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,

@@ -220,3 +220,24 @@ TEST_F(DocumentoNfceTest, NumeroDoMovimentoPeloXml)
     EXPECT_EQ(LocalizarNaLista({"abc", "xyz", "xyzw"}, "yz"), 1);
     EXPECT_EQ(LocalizarNaLista({"abc"}, "q"), -1);
 }
+
+TEST_F(DocumentoNfceTest, OQueSegueACargaPeloChamador)
+{
+    struct Caso
+    {
+        const char* chamador;
+        const char* edicao;
+        bool modal;
+        DestinoCargaNFCe destino;
+    } casos[] = {
+        {"notafiscaleletronicaconsumidor", "Zefra", true, DestinoCargaNFCe::ChamadorMostra},
+        {"EstoqueSaida", "Zefra", false, DestinoCargaNFCe::ChamadorMostra},
+        {"CxNotaFiscal", "Drogaria", false, DestinoCargaNFCe::EnviarAgora},
+        {"Vendas", "Drogaria", true, DestinoCargaNFCe::MostrarModal},
+        {"", "Drogaria", false, DestinoCargaNFCe::Nada},
+    };
+    for (const Caso& c : casos) {
+        EstadoVariaveis().SistemaAtivo = c.edicao;
+        EXPECT_EQ(DestinoDaCargaNFCe(c.chamador, c.modal), c.destino) << c.chamador;
+    }
+}
