@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -61,6 +62,19 @@ QString Celula(const ResultSet& r, size_t linha, size_t coluna)
     return r.rows[linha][coluna].value_or(QString());
 }
 
+// The state of a note after a send: the emission form's for an authorised note or a contingency,
+// else cancelled or pending by the protocol's reason.
+QString EstadoAposEnvio(const NotaFiscal& nota, TpcnTipoEmissao forma)
+{
+    const QString motivo = nota.Msg().toUpper();
+    if (motivo.contains("AUTORIZADO") || forma != teNormal)
+        return forma == teDPEC      ? QStringLiteral("DPEC")
+               : forma == teFSDA    ? QStringLiteral("FSDA")
+               : forma == teOffLine ? DanfeOffline
+                                    : DanfeAutorizado;
+    return motivo.contains("CANCELAMENTO") ? DanfeCancelada : DanfePendente;
+}
+
 QString PastaBackup()
 {
     return CaminhoSistema("nfe/backup");
@@ -92,6 +106,21 @@ TZEDiNFe& ComponenteNFCe()
 
 QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
 {
+    // The reply's status codes decide first (a batch reply carries the batch's code before the
+    // note's protocol: the last code that means something wins); never its message text.
+    static const QRegularExpression cStat(QStringLiteral("<cStat>\\s*(\\d+)\\s*</cStat>"));
+    QString porCodigo;
+    for (auto it = cStat.globalMatch(texto); it.hasNext();) {
+        const int codigo = it.next().captured(1).toInt();
+        if (codigo == 100 || codigo == 150)
+            porCodigo = DanfeAutorizado;
+        else if (codigo == 101 || codigo == 151 || codigo == 218 || codigo == 420)
+            porCodigo = DanfeCancelada;
+        else if (codigo == 110 || codigo == 205)
+            porCodigo = DanfeDenegada;
+    }
+    if (!porCodigo.isEmpty())
+        return porCodigo;
     if (texto.contains("<xEvento>Cancelamento Homologado</xEvento>"))
         return DanfeCancelada;
     if (texto.contains("<xMotivo>Autorizado o uso da NF-e</xMotivo>"))
@@ -146,15 +175,7 @@ void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, con
     if (!nota.Confirmada() && normal)
         return;
     const QString chave = ChaveDaPrimeiraNota(componente);
-    const QString motivo = nota.Msg().toUpper();
-    QString estado;
-    if (motivo.contains("AUTORIZADO") || !normal)
-        estado = ctx.FormaEmissao() == teDPEC      ? QStringLiteral("DPEC")
-                 : ctx.FormaEmissao() == teFSDA    ? QStringLiteral("FSDA")
-                 : ctx.FormaEmissao() == teOffLine ? DanfeOffline
-                                                   : DanfeAutorizado;
-    else
-        estado = motivo.contains("CANCELAMENTO") ? DanfeCancelada : DanfePendente;
+    const QString estado = EstadoAposEnvio(nota, ctx.FormaEmissao());
     const QString nf = NumeroOitoDigitos(nota.NFe.Ide.nNF);
     const QString xml = XmlDaPrimeiraNota(componente);
     Connection& c = ConexaoDanfe(conexao);
@@ -177,6 +198,51 @@ void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, con
                                   CodigoMaquina}) +
                       ")");
     });
+}
+
+void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina, const QString& cliente,
+                                  const QString& ambiente, const QString& numero, Connection* conexao)
+{
+    const ContextoNFCe& ctx = ContextoNFCeGlobal();
+    TZEDiNFe& componente = ComponenteNFCe();
+    if (componente.NotasFiscais.Count() == 0)
+        return;
+    const NotaFiscal& nota = componente.NotasFiscais[0];
+    if (!nota.Confirmada() && ctx.FormaEmissao() == teNormal)
+        return;
+    const QString chave = ChaveDaPrimeiraNota(componente);
+    const QString estado = EstadoAposEnvio(nota, ctx.FormaEmissao());
+    const QString xml = XmlDaPrimeiraNota(componente);
+    Connection& c = ConexaoDanfe(conexao);
+    RunInTransaction(c, [&] {
+        TravarEmpresaDanfe(c, empresa);
+        const ResultSet achado = c.query(
+            "select recno from danfe where danfe like " + ColocarAspas(chave.left(chave.size() - 4) + "%") +
+            " and empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) +
+            " and tiponfcnfe='NFC' limit 1");
+        if (!achado.rows.empty())
+            c.execute("update danfe set datahora=ifnull(datahora," + AgoraSql() +
+                      "),tiponfcnfe='NFC',xmlx=" + ColocarAspas(xml) +
+                      ",autorizacao=" + ColocarAspas(estado) + ",ambiente=" + ColocarAspas(ambiente) +
+                      " where recno=" + ColocarAspas(Celula(achado, 0, 0)));
+        else
+            c.execute("insert into danfe (empresa,cliente,tiponfcnfe,datahora,notafiscal,danfe,xmlx,numero,"
+                      "ambiente,autorizacao,maquina) values (" +
+                      ListaAspas({empresa, cliente, "NFC"}) + "," + AgoraSql() + "," +
+                      ListaAspas({NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero, ambiente, estado,
+                                  maquina}) +
+                      ")");
+    });
+}
+
+QString ChaveDanfeDocumentoNFCe(const QString& empresa, const QString& numero, Connection* conexao)
+{
+    const ResultSet r = ConexaoDanfe(conexao).query(
+        "select danfe,autorizacao from danfe where tiponfcnfe='NFC' and empresa=" + ColocarAspas(empresa) +
+        " and numero=" + ColocarAspas(numero));
+    if (r.rows.empty() || Celula(r, 0, 0).trimmed().isEmpty())
+        return {};
+    return Celula(r, 0, 0) + "(" + Celula(r, 0, 1).toUpper() + ")";
 }
 
 void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, const QString& cliente,

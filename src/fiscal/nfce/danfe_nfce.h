@@ -34,6 +34,17 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
 void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, const QString& numero,
                              Connection* conexao = nullptr);
 
+// Records the note re-sent from contingency for a movement (the re-send, the contingency menu,
+// the NFC-e form): the row of its key is brought up to date (its first date kept), or one is
+// added with the machine and environment given. Nothing for an unconfirmed note in normal
+// emission.
+void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina, const QString& cliente,
+                                  const QString& ambiente, const QString& numero,
+                                  Connection* conexao = nullptr);
+
+// The movement's NFC-e key with its state, "<key>-nfe(AUTORIZADO)"; empty when it has none.
+QString ChaveDanfeDocumentoNFCe(const QString& empresa, const QString& numero, Connection* conexao = nullptr);
+
 // Rebuilds the sale's row from the backup file nfe/backup/<arquivo>: key, XML, state (the last
 // cStat line) and environment (the last tpAmb line).
 void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, const QString& cliente,

@@ -53,7 +53,7 @@ int CodigoCidade(const QString& uf, const QString& cidade)
     return codigo.toInt();
 }
 
-void Destinatario(ContextoNFCe& ctx, Dataset& d, bool fornecedor)
+void DestinatarioDoCadastro(ContextoNFCe& ctx, Dataset& d, bool fornecedor)
 {
     QString chave = Campo(d, "fantasia").trimmed();
     if (const qsizetype e = chave.indexOf('&'); e >= 0)
@@ -77,13 +77,11 @@ void Destinatario(ContextoNFCe& ctx, Dataset& d, bool fornecedor)
     ctx.PaisDestinatario = fornecedor ? Limpo(Campo(d, "pais")).toUpper() : Limpo(Campo(d, "pais"));
 }
 
-// The consumer's CPF typed at the cash desk, or recorded by the checkout, names the recipient;
-// the movement keeps its digits.
-void CpfConsumidor(ContextoNFCe& ctx, const QString& tabela, const QString& empresa, const QString& numero,
-                   const VendaCaixaNFCe& venda)
+} // namespace
+
+void CpfConsumidorNFCe(ContextoNFCe& ctx, const QString& tabela, const QString& empresa,
+                       const QString& numero, const VendaCaixaNFCe& venda, const QStringList& edicoes)
 {
-    static const QStringList edicoes{"Mercado", "Pet",     "Frente de Caixa", "Zefra",
-                                     "Otica",   "Oficina", "Dezoviv",         "Tarvel"};
     if (!edicoes.contains(EstadoVariaveis().SistemaAtivo.trimmed(), Qt::CaseInsensitive))
         return;
     Dataset balcao;
@@ -114,7 +112,65 @@ void CpfConsumidor(ContextoNFCe& ctx, const QString& tabela, const QString& empr
                    &RedeNFCe());
 }
 
-} // namespace
+bool DestinatarioNFCe(ContextoNFCe& ctx, const QString& fantasia, bool fornecedor)
+{
+    Dataset d;
+    if (!Abrir(d, QString(fornecedor ? "select * from fornec" : "select * from cliente") +
+                      " where fantasia=" + ColocarAspas(fantasia)))
+        return false;
+    DestinatarioDoCadastro(ctx, d, fornecedor);
+    return true;
+}
+
+void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa)
+{
+    Dataset emp;
+    if (!Abrir(emp, "select * from empresa where descricao=" + ColocarAspas(empresa)))
+        return;
+    ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
+    const QString cnpjContador = SomenteNumeros(Campo(emp, "SpedContadorCnpj"));
+    ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador
+                                               : SomenteNumeros(Campo(emp, "SpedContadorCpf"))};
+    ctx.CnpjEmitente = Campo(emp, "cnpj");
+    const QString ie = Campo(emp, "InscricaoEstadual");
+    ctx.IeEmitente =
+        ie.contains("ISENTO", Qt::CaseInsensitive) ? QStringLiteral("ISENTO") : SomenteNumeros(ie);
+    ctx.RazaoSocialEmitente = Limpo(Campo(emp, "RazaoSocial"));
+    ctx.FantasiaEmitente = Limpo(Campo(emp, "fantasia"));
+    ctx.CidadeEmitente = Limpo(Campo(emp, "Cidade"));
+    ctx.EnderecoEmitente = Limpo(Campo(emp, "Endereco"));
+    ctx.NumeroEmitente = Limpo(Campo(emp, "Numero"));
+    ctx.ComplementoEmitente = Limpo(Campo(emp, "Complemento"));
+    ctx.BairroEmitente = Limpo(Campo(emp, "Bairro"));
+    ctx.UfEmitente = Campo(emp, "SiglaEstado");
+    ctx.CepEmitente = Campo(emp, "Cep");
+    ctx.TelefoneEmitente = Campo(emp, "Telefone");
+    ctx.CodigoCidadeEmitente = CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
+}
+
+void GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero)
+{
+    double quantidade = 0, bruto = 0, liquido = 0;
+    Dataset itens;
+    if (AbrirSql(itens, &RedeNFCe(),
+                 "select codigo,qtde,empresa from " + tabela + "det where numero=" + ColocarAspas(numero) +
+                     " and empresa=" + ColocarAspas(empresa) + " and tipo<>" + ColocarAspas("R")))
+        for (itens.first(); !itens.eof(); itens.next()) {
+            const double q = itens.fieldByName("qtde").asFloat();
+            Dataset p;
+            if (Abrir(p, "select peso,pesoliquido from estoque where empresa=" + ColocarAspas(empresa) +
+                             " and codigo=" + ColocarAspas(itens.fieldByName("codigo").asString()))) {
+                bruto += q * p.fieldByName("peso").asFloat();
+                liquido += q * p.fieldByName("pesoliquido").asFloat();
+            } else {
+                bruto += q;
+            }
+            quantidade += q;
+        }
+    ExecutaSql("update dadosnf" + CodigoMaquina + " set transqtde=" + ValorSql(std::trunc(quantidade)) +
+                   ",transpesobruto=" + ValorSql(bruto) + ",TransPesoLiquido=" + ValorSql(liquido),
+               &QvDbGlobal().Local);
+}
 
 void LerConfigFiscalNFCe(const QString& empresa)
 {
@@ -172,28 +228,9 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
     const QString tabela = numero.startsWith("OS") ? QStringLiteral("os") : QStringLiteral("venda");
     const QString onde = " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
 
+    LerEmitenteNFCe(ctx, empresa);
     Dataset emp;
-    if (Abrir(emp, "select * from empresa where descricao=" + ColocarAspas(empresa))) {
-        ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
-        const QString cnpjContador = SomenteNumeros(Campo(emp, "SpedContadorCnpj"));
-        ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador
-                                                   : SomenteNumeros(Campo(emp, "SpedContadorCpf"))};
-        ctx.CnpjEmitente = Campo(emp, "cnpj");
-        const QString ie = Campo(emp, "InscricaoEstadual");
-        ctx.IeEmitente =
-            ie.contains("ISENTO", Qt::CaseInsensitive) ? QStringLiteral("ISENTO") : SomenteNumeros(ie);
-        ctx.RazaoSocialEmitente = Limpo(Campo(emp, "RazaoSocial"));
-        ctx.FantasiaEmitente = Limpo(Campo(emp, "fantasia"));
-        ctx.CidadeEmitente = Limpo(Campo(emp, "Cidade"));
-        ctx.EnderecoEmitente = Limpo(Campo(emp, "Endereco"));
-        ctx.NumeroEmitente = Limpo(Campo(emp, "Numero"));
-        ctx.ComplementoEmitente = Limpo(Campo(emp, "Complemento"));
-        ctx.BairroEmitente = Limpo(Campo(emp, "Bairro"));
-        ctx.UfEmitente = Campo(emp, "SiglaEstado");
-        ctx.CepEmitente = Campo(emp, "Cep");
-        ctx.TelefoneEmitente = Campo(emp, "Telefone");
-        ctx.CodigoCidadeEmitente = CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
-    }
+    Abrir(emp, "select NfceToken,NfceCSC,NfceQrcode from empresa where descricao=" + ColocarAspas(empresa));
 
     // The movement's recipient document first: the recipient below falls back on it.
     Dataset mov;
@@ -202,45 +239,23 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
         ctx.DocumentoDestinatario = Campo(mov, "destinatario");
 
     static const QStringList deFornecedor{"FR", "DF", "CP", "EI", "CC"};
-    Dataset d;
+    static const QStringList edicoes{"Mercado", "Pet",     "Frente de Caixa", "Zefra",
+                                     "Otica",   "Oficina", "Dezoviv",         "Tarvel"};
     if (deFornecedor.contains(numero.left(2))) {
         const QString nome =
             !ctx.FantasiaDestinatario.isEmpty() ? ctx.FantasiaDestinatario : Campo(mov, "cliente");
-        if (Abrir(d, "select * from fornec where fantasia=" + ColocarAspas(nome)))
-            Destinatario(ctx, d, true);
-        else
-            CpfConsumidor(ctx, tabela, empresa, numero, venda);
-    } else if (venda.cpfDigitado.trimmed().isEmpty() &&
-               Abrir(d, "select * from cliente where fantasia=" + ColocarAspas(venda.cliente))) {
-        Destinatario(ctx, d, false);
-        CpfConsumidor(ctx, tabela, empresa, numero, venda);
+        if (!DestinatarioNFCe(ctx, nome, true))
+            CpfConsumidorNFCe(ctx, tabela, empresa, numero, venda, edicoes);
     } else {
-        CpfConsumidor(ctx, tabela, empresa, numero, venda);
+        if (venda.cpfDigitado.trimmed().isEmpty())
+            DestinatarioNFCe(ctx, venda.cliente, false);
+        CpfConsumidorNFCe(ctx, tabela, empresa, numero, venda, edicoes);
     }
     if (!ctx.DocumentoDestinatario.trimmed().isEmpty() && ctx.CpfDestinatario.trimmed().isEmpty())
         ctx.CpfDestinatario = SomenteNumeros(ctx.DocumentoDestinatario);
 
     // Transport: the items' quantity (whole units) and weights into this machine's row.
-    double quantidade = 0, bruto = 0, liquido = 0;
-    Dataset itens;
-    if (AbrirSql(itens, &RedeNFCe(),
-                 "select codigo,qtde,empresa from " + tabela + "det" + onde + " and tipo<>" +
-                     ColocarAspas("R")))
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const double q = itens.fieldByName("qtde").asFloat();
-            Dataset p;
-            if (Abrir(p, "select peso,pesoliquido from estoque where empresa=" + ColocarAspas(empresa) +
-                             " and codigo=" + ColocarAspas(itens.fieldByName("codigo").asString()))) {
-                bruto += q * p.fieldByName("peso").asFloat();
-                liquido += q * p.fieldByName("pesoliquido").asFloat();
-            } else {
-                bruto += q;
-            }
-            quantidade += q;
-        }
-    ExecutaSql("update dadosnf" + CodigoMaquina + " set transqtde=" + ValorSql(std::trunc(quantidade)) +
-                   ",transpesobruto=" + ValorSql(bruto) + ",TransPesoLiquido=" + ValorSql(liquido),
-               &QvDbGlobal().Local);
+    GravarPesosTransporteNFCe(tabela, empresa, numero);
 
     if (temMovimento) {
         ctx.ModeloMovimento = Campo(mov, "modelo");

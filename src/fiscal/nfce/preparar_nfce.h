@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+struct ContextoNFCe;
 
 // The preparation of the shared NFC-e component for one sale: the NFC-e context (contexto_nfce.h)
 // filled from the company, the recipient, the movement and the company's NFC-e settings, and the
@@ -13,6 +16,23 @@ struct VendaCaixaNFCe
     QString cliente;
     QString cpfDigitado;
 };
+
+// The issuer of the company's row (`descricao`): its names and address cleaned of characters the
+// note refuses, the state registration as digits ("ISENTO" kept) and the accountant allowed to
+// download the XML. Nothing changes when the company is missing.
+void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa);
+
+// The recipient of a customer's or supplier's trade name; false (nothing changed) when missing.
+bool DestinatarioNFCe(ContextoNFCe& ctx, const QString& fantasia, bool fornecedor);
+
+// In the editions listed, the consumer's CPF typed at the cash desk, or recorded by this machine's
+// checkout, names the recipient and the movement of `tabela` keeps its digits.
+void CpfConsumidorNFCe(ContextoNFCe& ctx, const QString& tabela, const QString& empresa,
+                       const QString& numero, const VendaCaixaNFCe& venda, const QStringList& edicoes);
+
+// The items' quantity (cut to whole units) and gross and net weights into this machine's
+// `dadosnf` row; an item whose product is missing weighs its quantity gross and nothing net.
+void GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero);
 
 // Reads the company's NFC-e settings into the context (CRT "3" and zeros without a row) and
 // writes its logo as "LogoNFd" + company + ".bmp" in the program folder.

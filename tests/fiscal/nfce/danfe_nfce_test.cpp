@@ -64,6 +64,13 @@ TEST_F(DanfeNfceTest, SituacaoDaRespostaDaSefaz)
         {"<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>", "Autorizado", false},
         {"<cStat>539</cStat><xMotivo> Rejeição: Duplicidade de NF-e </xMotivo>", "0", true},
         {"sem motivo algum", "0", false},
+        // The codes decide, whatever the message says; the note's protocol after the batch's code.
+        {"<cStat>104</cStat><cStat>150</cStat><xMotivo>Lote processado</xMotivo>", "Autorizado", false},
+        {"<cStat>135</cStat><cStat>420</cStat><xMotivo>Rejeição: Cancelamento para NF-e já "
+         "cancelada</xMotivo>",
+         "Cancelada", false},
+        {"<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo>", "Denegada", false},
+        {"<cStat>225</cStat><cMsg>100</cMsg>", "0", false},
     };
     for (const Caso& c : casos)
         for (const bool interativo : {false, true}) {
@@ -200,4 +207,48 @@ TEST_F(DanfeNfceTest, TagsEArquivosDeBackup)
     EXPECT_TRUE(QFile::exists(pasta.filePath("temp.xml")));
     ApagarXmlsPasta("nfe/backup");
     EXPECT_EQ(QDir(pasta.filePath("nfe/backup")).entryList(QDir::Files), QStringList{Chave + "-nfe.txt"});
+}
+
+TEST_F(DanfeNfceTest, NotaReenviadaDaContingenciaEChaveDoMovimento)
+{
+    EXPECT_EQ(ChaveDanfeDocumentoNFCe("LOJA", "VN0005"), "");
+    // Unconfirmed in normal emission: nothing written.
+    NotaNoComponente(0, {});
+    AtualizarDanfeAutorizadoNFCe("LOJA", "b2", "MARIA", "Homologação", "VN0005");
+    EXPECT_EQ(count("select count(*) from danfe"), 0);
+    // Confirmed, no row of its key yet: one is added with the machine and environment given.
+    NotaNoComponente(100, "Autorizado o uso da NF-e");
+    AtualizarDanfeAutorizadoNFCe("LOJA", "b2", "MARIA", "Homologação", "VN0005");
+    EXPECT_EQ(value("select concat_ws('|',cliente,notafiscal,danfe,numero,ambiente,autorizacao,maquina,"
+                    "datahora is not null) from danfe"),
+              "MARIA|00000123|" + Chave + "-nfe|VN0005|Homologação|Autorizado|b2|1");
+    EXPECT_EQ(ChaveDanfeDocumentoNFCe("LOJA", "VN0005"), Chave + "-nfe(AUTORIZADO)");
+    // The row of its key is brought up to date; a first date it had is kept, a blank one is set.
+    struct Caso
+    {
+        const char* datahora;
+        int forma;
+        int cStat;
+        const char* motivo;
+        const char* estado;
+        bool mesmaData;
+    } casos[] = {
+        {"'2026-01-02 03:04:05'", teNormal, 100, "Autorizado o uso da NF-e", "Autorizado", true},
+        {"null", teNormal, 150, "Cancelamento de NF-e homologado", "Cancelada", false},
+        {"'2026-01-02 03:04:05'", teOffLine, 0, "", "NFCEOFFLINE", true},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from danfe");
+        db->exec(QString("insert into danfe (empresa,numero,tiponfcnfe,danfe,autorizacao,datahora,ambiente) "
+                         "values ('LOJA','VN0006','NFC','%1-nfe','Pendente Autorização',%2,'Produção')")
+                     .arg(Chave, c.datahora));
+        ContextoNFCeGlobal().FormaEmissaoNFCe = c.forma;
+        NotaNoComponente(c.cStat, c.motivo);
+        AtualizarDanfeAutorizadoNFCe("LOJA", "b2", "MARIA", "Homologação", "VN0006");
+        EXPECT_EQ(count("select count(*) from danfe"), 1) << c.estado;
+        EXPECT_EQ(value("select concat_ws('|',autorizacao,ambiente) from danfe"),
+                  QString(c.estado) + "|Homologação");
+        EXPECT_EQ(value("select datahora='2026-01-02 03:04:05' from danfe"), c.mesmaData ? "1" : "0");
+        EXPECT_EQ(value("select datahora is not null from danfe"), "1");
+    }
 }

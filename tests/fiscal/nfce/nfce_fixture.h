@@ -31,6 +31,13 @@ protected:
         EstadoVariaveis().ListaDireitos = {"nfealteraconfigfiscal", "nfcealteraconfigfiscal",
                                            "certificadoalteraconfigfiscal"};
     }
+    // The installation in a folder named after the test's database, as this machine's database is
+    // named after the installation folder: the rules that reach this machine's tables find them.
+    void pastaComBancoDaMaquina()
+    {
+        PastaSistema = pasta.path() + "/" + db->name();
+        QDir().mkpath(PastaSistema);
+    }
     const CertificadosTeste& certs() const { return CertificadosTeste::Obter(); }
     QTemporaryDir pasta;
     int idLoja = 0;

@@ -1,0 +1,345 @@
+#include "fiscal/nfce/documento_nfce.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/ibptax.h"
+#include "fiscal/nfce/preparar_nfce.h"
+#include "platform/sql/dataset.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTime>
+
+namespace {
+
+Connection& RedeDocumentoNFCe()
+{
+    return QvDbGlobal().Rede;
+}
+
+QString CampoDocumentoNFCe(Dataset& ds, const char* nome)
+{
+    return TextoCampo(ds, QString::fromLatin1(nome));
+}
+
+QString MilharesDuasCasas(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+}
+
+// The note number as the movement keeps it: six digits with leading zeros, plain from a million.
+QString NumeroNotaMovimento(qint64 numero)
+{
+    return numero < 1000000 ? ZerosEsquerda(numero, 6) : QString::number(numero);
+}
+
+QString RecadoNFCe(const QString& texto)
+{
+    return MostrarMensagem(NomeUsuario + texto, "Atenção", "OK");
+}
+
+bool EdicaoEntre(const QString& lista)
+{
+    return lista.toUpper().contains(EstadoVariaveis().SistemaAtivo.trimmed().toUpper()) &&
+           !EstadoVariaveis().SistemaAtivo.trimmed().isEmpty();
+}
+
+const QString EdicoesNFCeFinalVenda =
+    QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel");
+
+// What both loaders share: the header, company, recipient, freight and authorised parties.
+// `visivel` is the visible loader's way at each point where the two differ.
+CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
+                       const QString& cliente, const QString& ordem, const QString& observacao,
+                       const VendaCaixaNFCe& caixa, bool visivel)
+{
+    doc.Tabela = TabelaDocumentoNFCe(numero);
+    doc.Empresa = empresa;
+    doc.Numero = numero;
+    doc.Cliente = cliente;
+    const QString onde = " where numero=" + ColocarAspas(numero) + " and  empresa=" + ColocarAspas(empresa);
+
+    GravarPesosTransporteNFCe(doc.Tabela, empresa, numero);
+
+    doc.Ordem = ordem;
+    const QString colunas = "select recno,empresa,data,numero,natureza,nf,emissao,observacao,acrescimototal,"
+                            "maquina,importacao,modelo,vendedor,destinatario,cNF,serie" +
+                            QString(visivel ? "" : ",totaltroca") + " from " + doc.Tabela + onde;
+    Dataset mov;
+    if (!AbrirSql(mov, &RedeDocumentoNFCe(), colunas) || mov.isEmpty())
+        return CargaNFCe::NaoEncontrada;
+
+    const QString emissao = CampoDocumentoNFCe(mov, "emissao").trimmed();
+    if (emissao.isEmpty()) {
+        const QDateTime agora =
+            DataHoraServidorValor.isValid() ? DataHoraServidorValor : QDateTime::currentDateTime();
+        doc.DataSaida = agora.date().toString("dd/MM/yyyy");
+        doc.DataHoraEmissao = doc.DataSaida + " " + agora.time().toString("hh:mm");
+    } else {
+        doc.DataSaida = emissao.section(' ', 0, 0);
+        doc.DataHoraEmissao = emissao;
+    }
+    doc.Observacoes.clear();
+    if (!CampoDocumentoNFCe(mov, "observacao").isEmpty())
+        doc.Observacoes << CampoDocumentoNFCe(mov, "observacao");
+    if (visivel && ConfigAtiva("nfeexibirvendedorobs")) {
+        const QString vendedor = CampoDocumentoNFCe(mov, "vendedor");
+        doc.Observacoes << "Vendedor:" + vendedor + " Tel:" +
+                               PrimeiroCampoSql("select fonecomercial from vendedor where nome=" +
+                                                    ColocarAspas(vendedor),
+                                                &RedeDocumentoNFCe());
+    }
+
+    // The movement follows the number of the note recorded for it.
+    Dataset danfe;
+    if (AbrirSql(danfe, &RedeDocumentoNFCe(),
+                 "select recno,notafiscal from danfe where empresa=" + ColocarAspas(empresa) +
+                     " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC'") &&
+        !danfe.isEmpty()) {
+        const QString seis =
+            ZerosEsquerda(SomenteNumeros(CampoDocumentoNFCe(danfe, "notafiscal")).toLongLong(), 6);
+        if (CampoDocumentoNFCe(mov, "nf") != seis) {
+            ExecutaSql("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) + onde, &RedeDocumentoNFCe());
+            AbrirSql(mov, &RedeDocumentoNFCe(), colunas);
+        }
+    }
+    doc.Observacoes << (visivel ? observacao : CampoDocumentoNFCe(mov, "observacao"));
+
+    doc.Recno = mov.fieldByName("recno").asInteger();
+    doc.Maquina = CampoDocumentoNFCe(mov, "maquina");
+    doc.NumeroNF = CampoDocumentoNFCe(mov, "nf");
+    doc.Cfop = CampoDocumentoNFCe(mov, "natureza");
+    doc.Modelo = CampoDocumentoNFCe(mov, "modelo").trimmed();
+    doc.Serie = CampoDocumentoNFCe(mov, "serie").trimmed();
+    const qint64 cnf = CampoDocumentoNFCe(mov, "cNF").trimmed().toLongLong();
+    doc.CodigoNumerico =
+        QString::number(cnf > 0 ? cnf : QRandomGenerator::global()->bounded(qint64(0), qint64(99999999)));
+    doc.AcrescimoTotal = MilharesDuasCasas(mov.fieldByName("acrescimototal").asFloat());
+    doc.Importacao = MilharesDuasCasas(mov.fieldByName("importacao").asFloat());
+    if (!visivel)
+        doc.CreditoTroca = mov.fieldByName("totaltroca").asFloat();
+    doc.ItensImportacao = QStringList{"CP", "CC", "DF"}.contains(numero.left(2));
+
+    // Issuer.
+    ContextoNFCe& p = doc.Partes;
+    LerEmitenteNFCe(p, empresa);
+    p.LeitoresXml.removeAll(QString());
+
+    // Recipient: a supplier for the entry and supplier documents, else a customer.
+    const bool fornecedor = QString("FR,DF,CP,EI,CC,DF").contains(numero.left(2)) && numero.size() >= 2;
+    QString chave = cliente.trimmed();
+    if (const qsizetype e = cliente.indexOf('&'); e >= 0)
+        chave = cliente.left(e) + "%" + cliente.mid(e + 1).left(200);
+    p.ChaveDestinatario = chave;
+    const bool achado = DestinatarioNFCe(p, cliente, fornecedor);
+    p.ChaveDestinatario = chave;
+    static const QStringList comOficina{"Mercado", "Pet",     "Frente de Caixa", "Zefra",
+                                        "Otica",   "Oficina", "Dezoviv",         "Tarvel"};
+    static const QStringList semOficina{"Mercado", "Pet",     "Frente de Caixa", "Zefra",
+                                        "Otica",   "Dezoviv", "Tarvel"};
+    if (visivel) {
+        if (!fornecedor && achado)
+            CpfConsumidorNFCe(p, doc.Tabela, empresa, numero, caixa, comOficina);
+        else if (!achado)
+            CpfConsumidorNFCe(p, doc.Tabela, empresa, numero, caixa, semOficina);
+    } else if (!fornecedor) {
+        CpfConsumidorNFCe(p, doc.Tabela, empresa, numero, caixa, semOficina);
+    }
+    const QString destinatario = CampoDocumentoNFCe(mov, "destinatario");
+    if (!destinatario.trimmed().isEmpty() && p.CpfDestinatario.trimmed().isEmpty())
+        p.CpfDestinatario = SomenteNumeros(destinatario);
+    if (p.NomeDestinatario.trimmed().isEmpty())
+        p.NomeDestinatario = cliente;
+    if (p.FantasiaDestinatario.trimmed().isEmpty())
+        p.FantasiaDestinatario = cliente;
+
+    // Freight of the items.
+    const double frete = TextoParaValor(PrimeiroCampoSql(
+        "select sum(valorfrete) from " + doc.Tabela + "det where Numero=" + ColocarAspas(numero) +
+            " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)",
+        &RedeDocumentoNFCe()));
+    doc.FreteValor = MilharesDuasCasas(frete);
+    doc.FreteSomenteLeitura = frete > 0;
+    doc.Exportacao = doc.Cfop.startsWith('7');
+    return CargaNFCe::Carregada;
+}
+
+void CalcularImpostosDocumento(DocumentoNFCe& doc)
+{
+    doc.HoraSaida = QTime::currentTime().toString("hh:mm");
+    CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero,
+                               QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                               QString::number(TextoParaValor(doc.Importacao)), {});
+}
+
+} // namespace
+
+QString TabelaDocumentoNFCe(const QString& numero)
+{
+    return numero.contains("OS") ? QStringLiteral("os") : QStringLiteral("venda");
+}
+
+CargaNFCe MostrarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
+                               const QString& cliente, const QString& ordem, const QString& observacao,
+                               const QString& chamador, const VendaCaixaNFCe& caixa)
+{
+    // The approximate-tax table of the company's state (the import keeps the state it loaded and
+    // reloads only for another).
+    const QString uf =
+        PrimeiroCampoSql("select siglaestado from empresa where descricao=" + ColocarAspas(empresa),
+                         &RedeDocumentoNFCe())
+            .trimmed()
+            .toUpper();
+    if (!uf.isEmpty())
+        ImportarTabelaIBPTax(uf);
+
+    const CargaNFCe lido = LerDocumento(doc, empresa, numero, cliente, ordem, observacao, caixa, true);
+    if (lido != CargaNFCe::Carregada)
+        return lido;
+
+    if (chamador.compare("EstoqueSaida", Qt::CaseInsensitive) == 0)
+        doc.PreviaRecibo = true;
+    else if (EdicaoEntre(EdicoesNFCeFinalVenda))
+        doc.PreviaRecibo = !ConfigLocalAtiva("emitirnfcefinalvenda");
+    else
+        doc.PreviaRecibo = true;
+    LerConfigFiscalNFCe(empresa);
+
+    // A note already recorded for the movement in another model blocks the NFC-e.
+    const QString xml = PrimeiroCampoSql("select xmlx from danfe where empresa=" + ColocarAspas(empresa) +
+                                             " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC'",
+                                         &RedeDocumentoNFCe());
+    const QString modeloXml = ExtrairEntreTags(xml, "<mod>", "</mod>");
+    if (!xml.isEmpty() && modeloXml != "65") {
+        RecadoNFCe(
+            ", impossivél gerar a NFCe modelo 65 pois este movimento está associado ao xml de modelo " +
+            modeloXml + ", impossível gerar a nota!");
+        return CargaNFCe::XmlDeOutroModelo;
+    }
+    if (!doc.Modelo.isEmpty() && doc.Modelo != "65") {
+        RecadoNFCe(", para esta opção somente será possível gerar notas de modelo 65, volte ao movimento e "
+                   "verifique!");
+        return CargaNFCe::ModeloDiferente;
+    }
+    const QString onde = " where empresa =" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+    bool problema = false;
+    if (doc.Serie.isEmpty()) {
+        const QString serie =
+            PrimeiroCampoSql("select serienotafiscal from empresa where descricao=" + ColocarAspas(empresa),
+                             &RedeDocumentoNFCe())
+                .trimmed();
+        if (!serie.isEmpty()) {
+            ExecutaSql("update " + doc.Tabela + " set serie=" + ColocarAspas(serie) + onde,
+                       &RedeDocumentoNFCe());
+            doc.Serie = serie;
+        } else {
+            RecadoNFCe(
+                ", é necessário definir na configuração de empresa a série da nota para que seja "
+                "preenchido automaticamente, caso isso não seja feito a mensagem continuará aparecendo. "
+                "Ou defina a série antes de gerar a nota!");
+            problema = true;
+        }
+    }
+
+    CalcularImpostosDocumento(doc);
+
+    // The movement follows the random code and number of the note recorded for it.
+    if (!xml.isEmpty()) {
+        const qint64 cnf = ExtrairEntreTags(xml, "<cNF>", "</cNF>").toLongLong();
+        if (cnf > 0) {
+            const QString recno = ColocarAspas(QString::number(doc.Recno));
+            if (QString::number(cnf) != doc.CodigoNumerico.trimmed()) {
+                doc.CodigoNumerico = QString::number(cnf);
+                ExecutaSql("update " + doc.Tabela + " set cnf=" + ColocarAspas(doc.CodigoNumerico) +
+                               " where recno=" + recno,
+                           &RedeDocumentoNFCe());
+            }
+            const qint64 nnf = ExtrairEntreTags(xml, "<nNF>", "</nNF>").toLongLong();
+            if (nnf != doc.NumeroNF.toLongLong()) {
+                doc.NumeroNF = NumeroNotaMovimento(nnf);
+                ExecutaSql("update " + doc.Tabela + " set nf=" + ColocarAspas(doc.NumeroNF) +
+                               " where recno=" + recno,
+                           &RedeDocumentoNFCe());
+            }
+        }
+    }
+
+    if (problema) {
+        RecadoNFCe(
+            ", foi encontrado problemas com a configuração não será possivél gerar a nota, verifique e "
+            "volte a tentar! Segue número do movimento gerado: " +
+            numero);
+        return CargaNFCe::ProblemaConfiguracao;
+    }
+    return CargaNFCe::Carregada;
+}
+
+DestinoCargaNFCe DestinoDaCargaNFCe(const QString& chamador, bool mostrarModal)
+{
+    if (chamador.compare("NotaFiscalEletronicaConsumidor", Qt::CaseInsensitive) == 0 ||
+        chamador.compare("EstoqueSaida", Qt::CaseInsensitive) == 0)
+        return DestinoCargaNFCe::ChamadorMostra;
+    if (chamador.compare("CxNotaFiscal", Qt::CaseInsensitive) == 0 ||
+        (EdicaoEntre(EdicoesNFCeFinalVenda) && ConfigLocalAtiva("emitirnfcefinalvenda")))
+        return DestinoCargaNFCe::EnviarAgora;
+    return mostrarModal ? DestinoCargaNFCe::MostrarModal : DestinoCargaNFCe::Nada;
+}
+
+CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
+                                const QString& cliente, const QString& ordem, const VendaCaixaNFCe& caixa)
+{
+    const CargaNFCe lido = LerDocumento(doc, empresa, numero, cliente, ordem, {}, caixa, false);
+    if (lido == CargaNFCe::Carregada)
+        CalcularImpostosDocumento(doc);
+    return lido;
+}
+
+void NumeroVN(const QString& xml, const QString& arquivoTabela, QString& numero)
+{
+    const QString linha = xml.section('\n', 0, 0);
+    QString coluna, valor;
+    if (const qsizetype i = linha.indexOf("<dest><CNPJ>"); i >= 0) {
+        const QString d = linha.mid(i + 12, 14).trimmed();
+        coluna = "cgc";
+        valor = d.left(8) + "/" + d.mid(8, 4) + "-" + d.mid(12, 2);
+    } else {
+        const qsizetype j = linha.indexOf("<dest><CPF>");
+        const QString d = j >= 0 ? linha.mid(j + 11, 11).trimmed() : QString();
+        coluna = "cpf";
+        valor = d.left(3) + "." + d.mid(3, 3) + "." + d.mid(6, 3) + "-" + d.mid(9, 2);
+    }
+    const QString onde = " where " + coluna + "=" + ColocarAspas(valor);
+    const auto fantasiaEm = [&](const char* tabela) {
+        return PrimeiroCampoSql(QString("select fantasia from ") + tabela + onde, &RedeDocumentoNFCe());
+    };
+    const bool saida = !linha.contains("<tpNF>0");
+    QString fantasia = fantasiaEm(saida ? "cliente" : "fornec");
+    if (fantasia.trimmed().isEmpty())
+        fantasia = fantasiaEm("fornec");
+    if (fantasia.trimmed().isEmpty())
+        fantasia = fantasiaEm("cliente");
+    const QString nota = ZerosEsquerda(ExtrairEntreTags(linha, "<nNF>", "</nNF>").toLongLong(), 6);
+    const QString achado = PrimeiroCampoSql("select numero from " + arquivoTabela + " where cliente = " +
+                                                ColocarAspas(fantasia) + " and nf =" + ColocarAspas(nota),
+                                            &RedeDocumentoNFCe());
+    if (!achado.isEmpty())
+        numero = achado;
+}
+
+int LocalizarNaLista(const QStringList& lista, const QString& texto)
+{
+    for (int i = 0; i < lista.size(); ++i)
+        if (lista.at(i).contains(texto))
+            return i;
+    return -1;
+}

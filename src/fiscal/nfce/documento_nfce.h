@@ -1,0 +1,79 @@
+#pragma once
+
+#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/preparar_nfce.h"
+
+#include <QString>
+#include <QStringList>
+
+// A sale (`venda`/`vendadet`) or service order (`os`/`osdet`) loaded for its NFC-e: what the
+// NFC-e form shows in its edits and what the note is built from. The loaders read the movement,
+// the company, the recipient and the transport weights, and bring the movement in line with the
+// note already recorded for it (number, random code, series).
+
+struct DocumentoNFCe
+{
+    QString Tabela; // "venda" or "os"; the items are in this name + "det"
+    QString Empresa, Numero, Maquina, Cliente;
+    int Recno = 0;
+    QString NumeroNF; // six digits with leading zeros (plain from 1000000 on)
+    QString Cfop;
+    QString CodigoNumerico; // the note's random code
+    QString DataSaida, HoraSaida, DataHoraEmissao;
+    QString AcrescimoTotal, Importacao; // "#,##0.00"
+    QStringList Observacoes;
+    QString Ordem;      // the items' order column
+    QString FreteValor; // the items' freight, "#,##0.00"
+    bool FreteSomenteLeitura = false;
+    double CreditoTroca = 0;      // the silent loader's `totaltroca`
+    bool Exportacao = false;      // CFOP 7xxx: the shipping place is asked
+    bool ItensImportacao = false; // "CP", "CC", "DF": the import declaration's items are shown
+    bool PreviaRecibo = true;
+    QString Modelo, Serie;
+    // Issuer and recipient as the note names them (LeitoresXml: the parties allowed to download it).
+    ContextoNFCe Partes;
+};
+
+enum class CargaNFCe {
+    Carregada,            // loaded and may be sent
+    NaoEncontrada,        // the movement is missing: the form closes without a word
+    XmlDeOutroModelo,     // the recorded note is of another model: the send is disabled
+    ModeloDiferente,      // the movement is of another model
+    ProblemaConfiguracao, // no series on the movement nor on the company
+};
+
+// The header table of a document number: "os" when the number holds "OS" anywhere.
+QString TabelaDocumentoNFCe(const QString& numero);
+
+// The visible loader: loads the movement, checks the recorded note's model and the movement's
+// model and series (with the messages of each), and synchronises the movement with the note
+// recorded for it. `chamador` is the calling form's name (it decides the receipt's preview);
+// `caixa` what the checkout knows of the consumer (its CPF names the recipient).
+CargaNFCe MostrarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
+                               const QString& cliente, const QString& ordem, const QString& observacao,
+                               const QString& chamador, const VendaCaixaNFCe& caixa = {});
+
+// What follows a visible load, by the calling form's name: the NFC-e form itself and the stock
+// exit show the form themselves; the cash desk's movement note, and a sale ended where the
+// edition issues its NFC-e at the end of the sale (option "emitirnfcefinalvenda"), is built and
+// sent at once; otherwise the form is shown modally when asked.
+enum class DestinoCargaNFCe {
+    ChamadorMostra,
+    EnviarAgora,
+    MostrarModal,
+    Nada,
+};
+DestinoCargaNFCe DestinoDaCargaNFCe(const QString& chamador, bool mostrarModal);
+
+// The silent loader of the re-send and the repair: the same movement, recipient and weights
+// without checks nor messages; it reads the exchange credit.
+CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
+                                const QString& cliente, const QString& ordem,
+                                const VendaCaixaNFCe& caixa = {});
+
+// The movement number of `arquivoTabela` ("venda" or "os") whose customer and note number are
+// those of the XML text; `numero` is left as it was when none is found.
+void NumeroVN(const QString& xml, const QString& arquivoTabela, QString& numero);
+
+// The index of the first entry of the list that holds the text, or -1.
+int LocalizarNaLista(const QStringList& lista, const QString& texto);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+struct DocumentoNFCe;
+namespace nfe {
+class TNFe;
+}
+
+// The payments of an NFC-e: the movement's receivables, each one detPag entry typed by its
+// payment method's kind (with the card group for a card paid through a network), and the
+// exchange credit as an "other" payment.
+
+// The tPag code of a payment method's kind (upper-cased `tipopagamento`); `semCodigo` tells that
+// the method's own text goes as xPag. A kind none of the rules knows is "99" without a card
+// network, "01" with one.
+QString CodigoPagamentoNFCe(const QString& tipoPagamento, bool temRedeCartao, bool* semCodigo = nullptr);
+
+// The tBand code of a card network, empty for a network the table does not know.
+QString BandeiraCartaoNFCe(const QString& redeCartao);
+
+// Fills the note's payments from the movement's receivables (`placa`: the header's vehicle
+// plate, whose receivables count too). False, with the user told, for a receivable without value.
+// `tefIntegrado`: this machine pays cards through its TEF.
+bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota);

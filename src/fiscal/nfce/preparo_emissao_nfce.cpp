@@ -1,0 +1,132 @@
+#include "fiscal/nfce/preparo_emissao_nfce.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/documents/document_counters.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/tributacao_nfce.h"
+#include "platform/sql/transaction.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+Connection& RedePreparoNFCe()
+{
+    return QvDbGlobal().Rede;
+}
+
+bool AvisoPreparoNFCe(const QString& texto, const QString& titulo = QStringLiteral("Atenção"))
+{
+    MostrarMensagem(texto, titulo, "OK");
+    return false;
+}
+
+} // namespace
+
+bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa)
+{
+    Connection& rede = RedePreparoNFCe();
+    const QString empresa = ColocarAspas(doc.Empresa);
+    const QString numero = ColocarAspas(doc.Numero);
+    const QString onde = " where empresa =" + empresa + " and numero=" + numero;
+
+    AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero);
+
+    // The NCM of every item: 2 digits (services, no product), 8, or 9 (with the EX). The sale's
+    // items are checked also for a service order, as the shop has always had it.
+    if (!rede.query("select tamanhoncm from (select length(estoque.ncm) tamanhoncm from vendadet inner join "
+                    "estoque on estoque.codigo=vendadet.codigo and estoque.empresa=vendadet.empresa where "
+                    "numero=" +
+                    numero + " and vendadet.empresa=" + empresa +
+                    " and tipo<>'R') as x where (tamanhoncm<>2 and tamanhoncm<>8 and tamanhoncm<>9) or "
+                    "tamanhoncm is null")
+             .rows.empty())
+        return AvisoPreparoNFCe(
+            NomeUsuario +
+            ", foi verificado na lista de itens da nota código(s) com o NCM/NBS diferente do permitido(2,8 "
+            "ou "
+            "9) ou em branco, Vá no cadastro de estoque localize o produto e na aba fiscal preencha ou "
+            "corrija "
+            "o NCM! em caso de ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não "
+            "tenha produto (Ex. transferência de crédito, crédito do ativo imobilizado, etc.), informar o "
+            "código "
+            "00 (zeros) (v2.0). Operação abortada!");
+
+    // Model and series of the movement.
+    const QString porRecno = " where recno=" + ColocarAspas(QString::number(doc.Recno));
+    QString modelo = PrimeiroCampoSql("select modelo from " + doc.Tabela + porRecno, &rede).trimmed();
+    if (modelo.isEmpty()) {
+        modelo = QStringLiteral("65");
+        if (!previa)
+            ExecutaSql("update " + doc.Tabela + " set modelo=65" + onde, &rede);
+    }
+    if (PrimeiroCampoSql("select serie from " + doc.Tabela + porRecno, &rede).trimmed().isEmpty()) {
+        const QString serie =
+            PrimeiroCampoSql("select serienotafiscal from empresa where descricao=" + empresa, &rede)
+                .trimmed();
+        if (!serie.isEmpty())
+            ExecutaSql("update " + doc.Tabela + " set serie=" + ColocarAspas(serie) + onde, &rede);
+    }
+    doc.Modelo = modelo;
+    if (previa)
+        return true;
+
+    const QString lido = PrimeiroCampoSql("select modelo from " + doc.Tabela + porRecno, &rede).trimmed();
+    if (!lido.isEmpty() && lido != "65")
+        return AvisoPreparoNFCe("O modelo precisa ser preenchido com 65!", "NFC-e");
+
+    // Items with ICMS typed by hand among items computed by the system.
+    const QString ordem = doc.Ordem.trimmed().isEmpty() ? QStringLiteral("codigo") : doc.Ordem.trimmed();
+    const ResultSet itens = rede.query(
+        "select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from " + doc.Tabela +
+        "det where numero=" + numero + " and empresa=" + empresa + " and tipo<>'R' and tipo<>'X' order by " +
+        // The order column is the caller's choice of a column name: only a plain name goes in.
+        (ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$")) ? ordem : QStringLiteral("codigo")));
+    bool digitados = false, calculados = false;
+    for (const auto& linha : itens.rows) {
+        bool algum = false;
+        for (const auto& celula : linha)
+            algum = algum || !celula.value_or(QString()).trimmed().isEmpty();
+        (algum ? digitados : calculados) = true;
+    }
+    if (digitados && calculados &&
+        MostrarMensagem(
+            NomeUsuario +
+                ", NFce existem itens que foram preenchidos tributos manualmente e outros itens serão "
+                "calculados automaticamente. Recomendamos preencher todos os tributos dos itens "
+                "manualmente ou deixar que o sistema calcule todos automaticamente, deseja continuar?",
+            "Responda-me", "?") != "SIM")
+        return false;
+
+    if (ConfigAtiva("nfeexigepiscofins") &&
+        !rede.query("select recno from " + doc.Tabela + "det  where numero=" + numero +
+                    " and empresa=" + empresa +
+                    " and tipo<>'R' and (piscst='' or piscst is null or cofcst='' or cofcst is null)")
+             .rows.empty())
+        return AvisoPreparoNFCe(
+            NomeUsuario + ", existem lançamentos sem definição de código Pis ou cofins, foi configurado que "
+                          "não é possível emitir NFE sem esses códigos!");
+
+    // A note number only for a movement without one; drawn and written in one unit of work.
+    if (SomenteNumeros(doc.NumeroNF).toLongLong() == 0) {
+        RunInTransaction(rede, [&] {
+            QString novo;
+            ProximoNumeroDocumento(doc.Empresa, "NFCE", doc.Tabela, {}, novo);
+            const QString seis = ZerosEsquerda(SomenteNumeros(novo).toLongLong(), 6);
+            rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) +
+                         ",modelo=" + ColocarAspas(modelo) + ",tiponota='E'" + onde);
+            const QString documento =
+                PrimeiroCampoSql("select numero from " + doc.Tabela + onde, &rede).trimmed();
+            if (!documento.isEmpty())
+                rede.execute("update recpag set nf=" + ColocarAspas(seis) + " where documento like " +
+                             ColocarAspas(documento + "%") + " and empresa=" + empresa);
+            doc.NumeroNF = seis;
+        });
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+struct DocumentoNFCe;
+
+// The checks and writes that ready a loaded movement (documento_nfce.h) for its NFC-e, before
+// the note is built: the items' taxation refreshed, the NCM of every item, the movement's model
+// and series, the items' ICMS either all typed or all computed, the PIS and COFINS codes when
+// the shop demands them, and the note number. A preview (`previa`) consumes no number and writes
+// neither model nor number, but still fills a blank series.
+//
+// False when a check stops the issue (the user told, or the question answered no). The number
+// comes from the "NFCE" counter only when the movement has none, and the movement's number,
+// model and kind and its receivables' number are written with it in one unit of work: a number
+// drawn is never left off the movement.
+bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa);

@@ -1,0 +1,243 @@
+#include "nfce_fixture.h"
+
+#include "fiscal/nfce/documento_nfce.h"
+
+namespace {
+
+class DocumentoNfceTest : public NfceTest
+{
+protected:
+    void SetUp() override
+    {
+        NfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"dadosnfa0", "osdet", "vendedor"});
+        for (const char* t : {"dadosnfa0", "os", "osdet"})
+            db->exec(QString("delete from ") + t);
+        db->exec("insert into dadosnfa0 (recno) values (1)");
+        CodigoMaquina = "a0";
+        pastaComBancoDaMaquina(); // the tax table's rows
+        db->exec("update empresa set cnpj='11222333000181',RazaoSocial='Farmácia Ação',Cidade='Salvador',"
+                 "serienotafiscal='1',SpedContadorCpf='529.982.247-25'");
+        db->exec("insert into cliente (fantasia,nome,cpf,uf,cidade) values "
+                 "('JOAO','João da Silva','111.444.777-35','BA','Salvador')");
+        db->exec("insert into estoque (empresa,codigo,peso,pesoliquido) values ('LOJA','P1',2,1.5)");
+    }
+    void TearDown() override
+    {
+        CodigoMaquina.clear();
+        NfceTest::TearDown();
+    }
+    // A movement of `tabela` with two items: P1 (registered) and P9 (missing from the stock).
+    // `colunas` and `valores`: more of the header, each starting with a comma.
+    void movimento(const QString& tabela, const QString& numero, const QString& colunas = {},
+                   const QString& valores = {})
+    {
+        db->exec("insert into " + tabela + " (empresa,numero,cliente,natureza,emissao,observacao" + colunas +
+                 ") values ('LOJA','" + numero + "','JOAO','5102','2026-12-10 14:30:00','Obs da venda'" +
+                 valores + ")");
+        db->exec("insert into " + tabela +
+                 "det (empresa,numero,codigo,qtde,tipo,valorfrete) values "
+                 "('LOJA','" +
+                 numero + "','P1',1.5,'',2),('LOJA','" + numero +
+                 "','P9',1.2,'',1.25),"
+                 "('LOJA','" +
+                 numero + "','P1',9,'R',100)");
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentoNfceTest, CarregaVendaOuOrdemDeServico)
+{
+    struct Caso
+    {
+        const char* tabela;
+        const char* numero;
+    } casos[] = {
+        {"venda", "VN0001"}, {"os", "OS0001"}, {"os", "A-OS-7"}, // "OS" anywhere in the number
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(TabelaDocumentoNFCe(c.numero), c.tabela) << c.numero;
+        movimento(c.tabela, c.numero);
+        DocumentoNFCe doc;
+        ASSERT_EQ(MostrarDocumentoNFCe(doc, "LOJA", c.numero, "JOAO", "codigo", "Linha extra", "Vendas"),
+                  CargaNFCe::Carregada)
+            << c.numero;
+        EXPECT_EQ(doc.Tabela, c.tabela);
+        // 1.5 + 1.2 = 2.7 units cut to 2; P9 weighs its quantity gross and nothing net.
+        EXPECT_EQ(value("select concat_ws('|',transqtde,transpesobruto+0,transpesoliquido+0) from dadosnfa0"),
+                  "2|4.2|2.25")
+            << c.numero;
+        EXPECT_EQ(doc.FreteValor, "3,25");
+        EXPECT_TRUE(doc.FreteSomenteLeitura);
+        EXPECT_EQ(doc.DataSaida, "10/12/2026");
+        EXPECT_EQ(doc.Observacoes, QStringList({"Obs da venda", "Linha extra"}));
+        EXPECT_EQ(doc.Partes.CpfDestinatario, "111.444.777-35");
+        EXPECT_EQ(doc.Partes.NomeDestinatario, "Joao da Silva");
+        EXPECT_EQ(doc.Partes.LeitoresXml, QStringList({"52998224725"}));
+        EXPECT_EQ(doc.Serie, "1") << "the company's series";
+        EXPECT_EQ(value("select serie from " + QString(c.tabela) + " where numero='" + c.numero + "'"), "1");
+    }
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(DocumentoNfceTest, RecebedorCodigoAleatorioEDocumentoAusente)
+{
+    movimento("venda", "VN0002", ",cNF", ",0");
+    DocumentoNFCe a, b;
+    ASSERT_EQ(MostrarDocumentoNFCe(a, "LOJA", "VN0002", "A&B", "codigo", {}, {}), CargaNFCe::Carregada);
+    EXPECT_EQ(a.Partes.ChaveDestinatario, "A%B");
+    EXPECT_EQ(a.Partes.FantasiaDestinatario, "A&B") << "an unknown recipient takes the caller's name";
+    ASSERT_EQ(CarregarDocumentoNFCe(b, "LOJA", "VN0002", "A&B", "codigo"), CargaNFCe::Carregada);
+    EXPECT_NE(a.CodigoNumerico, b.CodigoNumerico) << "a code of 0 draws a new one on every load";
+    EXPECT_EQ(b.Observacoes, QStringList({"Obs da venda", "Obs da venda"})) << "the silent loader";
+
+    DocumentoNFCe c;
+    EXPECT_EQ(MostrarDocumentoNFCe(c, "LOJA", "VN9999", "JOAO", "codigo", {}, {}), CargaNFCe::NaoEncontrada);
+    EXPECT_EQ(mensagens->count(), 0) << "a missing movement closes without a word";
+}
+
+TEST_F(DocumentoNfceTest, SegueNumeroECodigoDaNotaGravada)
+{
+    struct Caso
+    {
+        const char* nfMovimento;
+        const char* notafiscal; // of the danfe row
+        const char* xml;
+        const char* nf;  // the movement's afterwards
+        const char* cnf; // the movement's afterwards
+    } casos[] = {
+        {"000012", "00000012", "", "000012", "55"},
+        {"000012", "00000013", "", "000013", "55"},
+        {"000012", "00000012", "<mod>65</mod><cNF>777</cNF><nNF>1000001</nNF>", "1000001", "777"},
+        {"000012", "00000012", "<mod>65</mod><cNF>777</cNF><nNF>12</nNF>", "000012", "777"},
+        {"000012", "00000012", "<mod>65</mod><cNF>0</cNF><nNF>99</nNF>", "000012", "55"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QString numero = QString("VN1%1").arg(++n);
+        movimento("venda", numero, ",nf,cNF", QString(",'") + c.nfMovimento + "','55'");
+        db->exec(
+            QString("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,xmlx) values ('LOJA','%1','NFC',"
+                    "'%2','%3')")
+                .arg(numero, c.notafiscal, c.xml));
+        DocumentoNFCe doc;
+        ASSERT_EQ(MostrarDocumentoNFCe(doc, "LOJA", numero, "JOAO", "codigo", {}, {}), CargaNFCe::Carregada)
+            << n;
+        EXPECT_EQ(value("select concat(nf,'|',cnf) from venda where numero='" + numero + "'"),
+                  QString(c.nf) + "|" + c.cnf)
+            << n;
+        EXPECT_EQ(doc.NumeroNF, c.nf) << n;
+        EXPECT_EQ(doc.CodigoNumerico, c.cnf) << n;
+    }
+}
+
+TEST_F(DocumentoNfceTest, RecusasDeModeloESerie)
+{
+    struct Caso
+    {
+        const char* colunas;
+        const char* valores;
+        const char* xml;
+        bool semSerieNaEmpresa;
+        CargaNFCe resultado;
+        QStringList recados;
+    } casos[] = {
+        {"",
+         "",
+         "<mod>55</mod>",
+         false,
+         CargaNFCe::XmlDeOutroModelo,
+         {"ANA, impossivél gerar a NFCe modelo 65 pois este movimento está associado ao xml de modelo 55, "
+          "impossível gerar a nota!"}},
+        {",modelo",
+         ",'55'",
+         "",
+         false,
+         CargaNFCe::ModeloDiferente,
+         {"ANA, para esta opção somente será possível gerar notas de modelo 65, volte ao movimento e "
+          "verifique!"}},
+        {"",
+         "",
+         "",
+         true,
+         CargaNFCe::ProblemaConfiguracao,
+         {"ANA, é necessário definir na configuração de empresa a série da nota para que seja preenchido "
+          "automaticamente, caso isso não seja feito a mensagem continuará aparecendo. Ou defina a série "
+          "antes "
+          "de gerar a nota!",
+          "ANA, foi encontrado problemas com a configuração não será possivél gerar a nota, verifique e "
+          "volte a "
+          "tentar! Segue número do movimento gerado: VN23"}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QString numero = QString("VN2%1").arg(++n);
+        movimento("venda", numero, c.colunas, c.valores);
+        if (*c.xml)
+            db->exec(
+                QString("insert into danfe (empresa,numero,tiponfcnfe,xmlx) values ('LOJA','%1','NFC','%2')")
+                    .arg(numero, c.xml));
+        db->exec(c.semSerieNaEmpresa ? "update empresa set serienotafiscal=''"
+                                     : "update empresa set serienotafiscal='1'");
+        const int antes = mensagens->count();
+        DocumentoNFCe doc;
+        EXPECT_EQ(MostrarDocumentoNFCe(doc, "LOJA", numero, "JOAO", "codigo", {}, {}), c.resultado) << n;
+        QStringList vistos;
+        for (int i = antes; i < mensagens->count(); ++i)
+            vistos << mensagens->shown.at(std::size_t(i)).text;
+        EXPECT_EQ(vistos, c.recados) << n;
+    }
+    // A row written before its XML existed does not block the note.
+    movimento("venda", "VN29");
+    db->exec("update empresa set serienotafiscal='1'");
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,xmlx) values ('LOJA','VN29','NFC','')");
+    DocumentoNFCe doc;
+    EXPECT_EQ(MostrarDocumentoNFCe(doc, "LOJA", "VN29", "JOAO", "codigo", {}, {}), CargaNFCe::Carregada);
+}
+
+TEST_F(DocumentoNfceTest, NumeroDoMovimentoPeloXml)
+{
+    db->exec("insert into fornec (fantasia,cpf) values ('FORN CPF','111.444.777-35')");
+    db->exec("insert into venda (empresa,numero,cliente,nf) values ('LOJA','VN31','JOAO','000045'),"
+             "('LOJA','VN32','FORN CPF','000046')");
+    struct Caso
+    {
+        const char* xml;
+        const char* numero;
+    } casos[] = {
+        {"<ide><tpNF>1</tpNF><nNF>45</nNF></ide><dest><CPF>11144477735</CPF></dest>", "VN31"},
+        {"<ide><tpNF>0</tpNF><nNF>46</nNF></ide><dest><CPF>11144477735</CPF></dest>", "VN32"},
+        {"<ide><tpNF>1</tpNF><nNF>47</nNF></ide><dest><CPF>11144477735</CPF></dest>", "nenhum"},
+    };
+    for (const Caso& c : casos) {
+        QString numero = "nenhum";
+        NumeroVN(c.xml, "venda", numero);
+        EXPECT_EQ(numero, c.numero) << c.xml;
+    }
+    EXPECT_EQ(LocalizarNaLista({"abc", "xyz", "xyzw"}, "yz"), 1);
+    EXPECT_EQ(LocalizarNaLista({"abc"}, "q"), -1);
+}
+
+TEST_F(DocumentoNfceTest, OQueSegueACargaPeloChamador)
+{
+    struct Caso
+    {
+        const char* chamador;
+        const char* edicao;
+        bool modal;
+        DestinoCargaNFCe destino;
+    } casos[] = {
+        {"notafiscaleletronicaconsumidor", "Zefra", true, DestinoCargaNFCe::ChamadorMostra},
+        {"EstoqueSaida", "Zefra", false, DestinoCargaNFCe::ChamadorMostra},
+        {"CxNotaFiscal", "Drogaria", false, DestinoCargaNFCe::EnviarAgora},
+        {"Vendas", "Drogaria", true, DestinoCargaNFCe::MostrarModal},
+        {"", "Drogaria", false, DestinoCargaNFCe::Nada},
+    };
+    for (const Caso& c : casos) {
+        EstadoVariaveis().SistemaAtivo = c.edicao;
+        EXPECT_EQ(DestinoDaCargaNFCe(c.chamador, c.modal), c.destino) << c.chamador;
+    }
+}

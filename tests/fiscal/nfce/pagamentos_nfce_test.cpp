@@ -1,0 +1,100 @@
+#include "nfce_fixture.h"
+
+#include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfe/model/nfe.h"
+
+TEST(PagamentosNfce, FormaEBandeiraPeloTipo)
+{
+    struct Caso
+    {
+        const char* tipo;
+        bool rede;
+        const char* codigo;
+        bool textoLivre;
+    } casos[] = {
+        {"Dinheiro", false, "01", false},        {"CRÉDITO", false, "03", false},
+        {"DÉBITO", true, "04", false},           {"FIADO", false, "05", false},
+        {"CREDIÁRIO", false, "05", false},       {"OUTROS MEIOS", false, "99", true},
+        {"VALE REFEIÇÃO", false, "11", false},   {"PIX DINÂMICO", false, "17", false},
+        {"BOLETO BANCÁRIO", false, "15", false}, {"PERMUTA", false, "99", true},
+        {"PERMUTA", true, "01", false},
+    };
+    for (const Caso& c : casos) {
+        bool livre = !c.textoLivre;
+        EXPECT_EQ(CodigoPagamentoNFCe(c.tipo, c.rede, &livre), c.codigo) << c.tipo;
+        EXPECT_EQ(livre, c.textoLivre) << c.tipo;
+    }
+    EXPECT_EQ(BandeiraCartaoNFCe("visa"), "01");
+    EXPECT_EQ(BandeiraCartaoNFCe("ELO"), "06");
+    EXPECT_EQ(BandeiraCartaoNFCe("REDE X"), "");
+}
+
+namespace {
+
+class PagamentosNfceTest : public NfceTest
+{
+protected:
+    void SetUp() override
+    {
+        NfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"recpag", "formapag"});
+        db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+                 "('DINHEIRO','DINHEIRO','',''),('VISA DEBITO','DÉBITO','VISA','01.027.058/0001-91'),"
+                 "('CARTAO CRED','CRÉDITO','',''),('TROCA','OUTROS','','')");
+        doc.Empresa = "LOJA";
+        doc.Numero = "VN-00000001/a0";
+        doc.Partes.ChaveDestinatario = "JOAO";
+    }
+    void receber(const QString& documento, const QString& forma, const QString& valor, const QString& pago,
+                 const QString& autorizacao = {})
+    {
+        db->exec("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,valororiginal,"
+                 "datapagamento,numerodocumento) values ('JOAO','LOJA','NORMAL','" +
+                 documento + "','" + forma + "'," + valor + "," + pago + ",'" + autorizacao + "')");
+    }
+    DocumentoNFCe doc;
+};
+
+} // namespace
+
+TEST_F(PagamentosNfceTest, DinheiroCartaoEHCreditoDeTroca)
+{
+    receber(doc.Numero + "-1", "DINHEIRO", "10", "null");
+    receber(doc.Numero + "-2", "VISA DEBITO", "20.5", "'2026-12-15'", "A123");
+    receber("ABC1234-3", "CARTAO CRED", "7", "null"); // by the plate
+    receber(doc.Numero + "-4", "TROCA", "3", "null");
+    receber("VN-00000002/a0-1", "DINHEIRO", "99", "null"); // another sale
+    doc.CreditoTroca = 4;
+    nfe::TNFe nota;
+    ASSERT_TRUE(PagamentosNFCe(doc, "ABC1234", true, nota));
+    ASSERT_EQ(nota.pag.Count(), 5u);
+    // In the order of the documents: the plate's receivable first.
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[0].tPag), "03") << "a credit card without network";
+    EXPECT_EQ(nota.pag[0].tpIntegra, tiVazio);
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[1].tPag), "01");
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[2].tPag), "04");
+    EXPECT_EQ(nota.pag[2].vPag, nfe::Decimal("20.5"));
+    EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[2].tBand), "01");
+    EXPECT_EQ(nota.pag[2].CNPJ, "01027058000191");
+    EXPECT_EQ(nota.pag[2].cAut, "A123");
+    EXPECT_EQ(nota.pag[2].tpIntegra, tiIntegrado);
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[3].tPag), "99");
+    EXPECT_EQ(nota.pag[3].xPag, "TROCA");
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[4].tPag), "99");
+    EXPECT_EQ(nota.pag[4].vPag, nfe::Decimal("4"));
+    // The last receivable decides: unpaid, the note is on credit.
+    EXPECT_EQ(nota.Ide.indPag, nfe::ipPrazo);
+}
+
+TEST_F(PagamentosNfceTest, DuplicataSemValorParaANota)
+{
+    receber(doc.Numero + "-1", "DINHEIRO", "0", "null");
+    nfe::TNFe nota;
+    EXPECT_FALSE(PagamentosNFCe(doc, {}, false, nota));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              "Valor previsto da duplicata incorreto ou forma de pagamento associada não encontrada !!!.");
+}

@@ -1,0 +1,116 @@
+#include "nfce_fixture.h"
+
+#include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/preparo_emissao_nfce.h"
+
+namespace {
+
+class PreparoEmissaoNfceTest : public NfceTest
+{
+protected:
+    void SetUp() override
+    {
+        NfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"contador", "recpag"});
+        pastaComBancoDaMaquina();
+        db->exec("insert into contador (anoatual,NumNotaFiscalConsumidorEletronica) values ('26',41)");
+        db->exec("update empresa set serienotafiscal='3'");
+        db->exec("insert into estoque (empresa,codigo,ncm) values "
+                 "('LOJA','P1','30049099'),('LOJA','P2','3004'),('LOJA','P3',null)");
+    }
+    // A sale of P1 (and of `outro` when given) with one receivable, loaded as the form loads it.
+    DocumentoNFCe venda(const QString& numero, const QString& nf = {}, const QString& modelo = {},
+                        const QString& outro = {})
+    {
+        db->exec(
+            QString("insert into venda (empresa,numero,cliente,nf,modelo) values ('LOJA','%1','JOAO','%2',"
+                    "'%3')")
+                .arg(numero, nf, modelo));
+        db->exec("insert into vendadet (empresa,numero,codigo,qtde,tipo,piscst,cofcst) values ('LOJA','" +
+                 numero + "','P1',1,'','01','01')");
+        if (!outro.isEmpty())
+            db->exec("insert into vendadet (empresa,numero,codigo,qtde,tipo,ValorIcms,piscst,cofcst) values "
+                     "('LOJA','" +
+                     numero + "','" + outro + "',1,'',1.5,'01','01')");
+        db->exec("insert into recpag (empresa,documento) values ('LOJA','" + numero + "-1')");
+        DocumentoNFCe doc;
+        doc.Tabela = "venda";
+        doc.Empresa = "LOJA";
+        doc.Numero = numero;
+        doc.NumeroNF = nf;
+        doc.Ordem = "codigo";
+        doc.Recno = value("select recno from venda where numero='" + numero + "'").toInt();
+        return doc;
+    }
+    QString linha(const QString& numero)
+    {
+        return value("select concat_ws('|',nf,modelo,serie,ifnull(tiponota,'-')) from venda where numero='" +
+                     numero + "'") +
+               "|" + value("select ifnull(nf,'-') from recpag where documento like '" + numero + "%'");
+    }
+};
+
+} // namespace
+
+TEST_F(PreparoEmissaoNfceTest, NumeroModeloESerieDoMovimento)
+{
+    struct Caso
+    {
+        const char* numero;
+        const char* nf;
+        bool previa;
+        const char* depois; // nf|modelo|serie|tiponota|receivable's nf
+        const char* contador;
+    } casos[] = {
+        // A preview draws no number and writes no model, but fills the series.
+        {"VN1", "", true, "||3|-|-", "41"},
+        {"VN2", "", false, "000042|65|3|E|000042", "42"},
+        // A movement that already has its number keeps it.
+        {"VN3", "000007", false, "000007|65|3|-|-", "42"},
+        {"VN4", "000000", false, "000043|65|3|E|000043", "43"},
+    };
+    for (const Caso& c : casos) {
+        DocumentoNFCe doc = venda(c.numero, c.nf);
+        EXPECT_TRUE(PrepararEmissaoNFCe(doc, c.previa)) << c.numero;
+        EXPECT_EQ(linha(c.numero), c.depois) << c.numero;
+        EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), c.contador) << c.numero;
+    }
+    EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->shown.front().text.toStdString()
+                                                            : "");
+}
+
+TEST_F(PreparoEmissaoNfceTest, VerificacoesQueParamAEmissao)
+{
+    struct Caso
+    {
+        const char* numero;
+        const char* modelo;
+        const char* outro; // a second item
+        const char* resposta;
+        bool segue;
+        const char* recado;
+    } casos[] = {
+        {"VN11", "55", "", "", false, "O modelo precisa ser preenchido com 65!"},
+        {"VN12", "", "P2", "", false, "com o NCM/NBS diferente do permitido(2,8 ou 9)"},
+        {"VN13", "", "P3", "", false, "com o NCM/NBS diferente"},
+        {"VN14", "", "P1", "NAO", false, "tributos manualmente e outros itens serão calculados"},
+        {"VN15", "", "P1", "SIM", true, "tributos manualmente e outros itens serão calculados"},
+        {"VN16", "", "", "", false, "sem definição de código Pis ou cofins"},
+    };
+    for (const Caso& c : casos) {
+        DocumentoNFCe doc = venda(c.numero, {}, c.modelo, c.outro);
+        if (QString(c.numero) == "VN16")
+            db->exec("update vendadet set cofcst='' where numero='VN16'");
+        if (*c.resposta)
+            mensagens->answer(c.resposta);
+        const int antes = mensagens->count();
+        EXPECT_EQ(PrepararEmissaoNFCe(doc, false), c.segue) << c.numero;
+        ASSERT_EQ(mensagens->count(), antes + 1) << c.numero;
+        EXPECT_TRUE(mensagens->last().text.contains(c.recado)) << c.numero;
+        // Only an issue that goes on takes a number.
+        EXPECT_EQ(value("select nf<>'' from venda where numero='" + QString(c.numero) + "'"),
+                  c.segue ? "1" : "0");
+    }
+}
