@@ -372,4 +372,37 @@ TEST_F(DatasetNFSeTest, PrefixosDeNamespacePedidosPeloMapping)
         rps->Next();
         EXPECT_EQ(rps->FieldByName("Valor").AsString(), "20.00");
     }
+
+    // Elements of an imported schema take that schema's prefix, declared on the root beside the
+    // main one and nowhere below.
+    SCOPED_TRACE("dois namespaces");
+    Escrever("Prefixos2ns/LOTE/c.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:c\" "
+             "xmlns:tc=\"urn:c\" elementFormDefault=\"qualified\"><xs:complexType name=\"tcServico\">"
+             "<xs:sequence><xs:element name=\"Codigo\" type=\"xs:string\"/></xs:sequence></xs:complexType>"
+             "</xs:schema>");
+    Escrever("Prefixos2ns/LOTE/t.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\" "
+             "xmlns:tns=\"urn:t\" xmlns:tc=\"urn:c\" elementFormDefault=\"qualified\">"
+             "<xs:import namespace=\"urn:c\" schemaLocation=\"c.xsd\"/><xs:element name=\"Lote\">"
+             "<xs:complexType><xs:sequence><xs:element name=\"Numero\" type=\"xs:string\"/>"
+             "<xs:element name=\"Servico\" type=\"tc:tcServico\"/></xs:sequence></xs:complexType>"
+             "</xs:element></xs:schema>");
+    Escrever("Prefixos2ns/LOTE/Mapping.txt",
+             "[ENVIAR]\nXsdFile=t.xsd\nXSDElementName=Lote\nUseNamespacePrefixes=1\n[comandos]\n"
+             "Lote.Insert=INCLUIR\nLote.Post=SALVAR\n[Lote]\nNumero=Lote/Numero\n"
+             "Codigo=Lote/Servico/Codigo\n");
+    TznNFSeDataSet d;
+    d.MappingFileName = Caminho("Prefixos2ns/LOTE/Mapping.txt");
+    d.CarregarMapping();
+    d.CarregarArquivo("formato=tx2\nINCLUIR\nNumero=3\nCodigo=0107\nSALVAR\n");
+    const QString xml = d.GetXML();
+    TznXPath lido;
+    ASSERT_NO_THROW(lido.LoadXML(xml)) << xml.toStdString();
+    QStringList elementos, declaracoes;
+    descreverNamespaces(lido.Raiz(), elementos, declaracoes);
+    EXPECT_EQ(elementos.join(' ').toStdString(),
+              "tns:Lote{urn:t} tns:Numero{urn:t} tns:Servico{urn:t} tc:Codigo{urn:c}")
+        << xml.toStdString();
+    EXPECT_EQ(declaracoes.join(", ").toStdString(), "Lote tns=urn:t, Lote tc=urn:c") << xml.toStdString();
 }
