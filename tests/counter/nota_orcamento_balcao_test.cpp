@@ -44,17 +44,7 @@ protected:
         BalcaoTest::TearDown();
     }
     // A raw queue of this case made the default destination; its jobs land in the returned file.
-    QString filaPadrao()
-    {
-        const QString nome =
-            "NotaOrcamentoBalcaoTest_" +
-            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        const QString saida = AdicionarFilaCaptura(nome);
-        filas_ << nome;
-        IndiceImpressora = QString::number(ListaImpressoras().indexOf(nome));
-        DefinirImpressoraPadrao();
-        return saida;
-    }
+    QString filaPadrao() { return FilaCapturaPadraoDoCaso("NotaOrcamentoBalcaoTest", filas_); }
     QPointer<TCaixaBalcao> tela;
 
 private:

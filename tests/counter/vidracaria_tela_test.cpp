@@ -42,17 +42,7 @@ protected:
         j.EdLargura->setText(largura);
         j.VidroIncluir->click();
     }
-    QString filaPadrao()
-    {
-        const QString nome =
-            "VidracariaTelaTest_" +
-            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        const QString saida = AdicionarFilaCaptura(nome);
-        filas_ << nome;
-        IndiceImpressora = QString::number(ListaImpressoras().indexOf(nome));
-        DefinirImpressoraPadrao();
-        return saida;
-    }
+    QString filaPadrao() { return FilaCapturaPadraoDoCaso("VidracariaTelaTest", filas_); }
     QPointer<TCaixaBalcao> tela;
 
 private:

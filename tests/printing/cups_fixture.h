@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/core_db_fixture.h"
+#include "printing/printer_choice.h"
+#include "printing/printer_list.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +27,19 @@ inline QString AdicionarFilaCaptura(const QString& name, const QString& ppd = {}
     lpadmin.waitForFinished(30000);
     EXPECT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
     return out;
+}
+
+// A capture queue named after the running case (prefix, "_", the case's name), made the program's
+// current printer; its jobs land in the returned file. The name joins `filas`, for removal.
+inline QString FilaCapturaPadraoDoCaso(const QString& prefixo, QStringList& filas)
+{
+    const QString nome =
+        prefixo + "_" + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const QString saida = AdicionarFilaCaptura(nome);
+    filas << nome;
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(nome));
+    DefinirImpressoraPadrao();
+    return saida;
 }
 
 // Removes the queues a case added.
