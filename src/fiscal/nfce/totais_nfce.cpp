@@ -1,6 +1,7 @@
 #include "fiscal/nfce/totais_nfce.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/config/settings_files.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -213,4 +214,25 @@ bool VolumesNFCe(nfe::TNFe& nota)
     vol.pesoL = peso(campo("TransPesoLiquido"));
     vol.pesoB = peso(campo("TransPesoBruto"));
     return true;
+}
+
+void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe::TNFe& nota)
+{
+    // The exchange credit is the one entry that is no receivable.
+    const std::size_t recebiveis = nota.pag.Count() - (doc.CreditoTroca > 0 && nota.pag.Count() > 0 ? 1 : 0);
+    if (nota.Ide.mod == 65 && informarFatura && recebiveis > 0) {
+        const nfe::TICMSTot& t = nota.Total.ICMSTot;
+        nota.Cobr.fat.nFat = doc.NumeroNF.toStdString();
+        nota.Cobr.fat.vOrig = t.vNF + t.vDesc;
+        nota.Cobr.fat.vDesc = t.vDesc;
+        nota.Cobr.fat.vLiq = t.vNF;
+    }
+    nota.pag.vTroco = DecimalTotaisNFCe(troco);
+    const QString cnpj = SomenteNumeros(Settings().text("RespTecCnpj"));
+    if (!cnpj.isEmpty()) {
+        nota.infRespTec.CNPJ = cnpj.toStdString();
+        nota.infRespTec.xContato = Settings().text("RespTecContato").toStdString();
+        nota.infRespTec.email = Settings().text("RespTecEmail").toStdString();
+        nota.infRespTec.fone = SomenteNumeros(Settings().text("RespTecFone")).toStdString();
+    }
 }

@@ -46,3 +46,10 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
 // The transported volume from this machine's `dadosnf` row. False, with the user told, when its
 // quantity is blank.
 bool VolumesNFCe(nfe::TNFe& nota);
+
+// The rest of the closing after the payments (`PagamentosNFCe`): the invoice summary (cobr.fat)
+// of a model-65 note when the form asks for it (`informarFatura`) and the movement had
+// receivables, the change shown on the receipt (`troco`, from the payment screen) and the
+// responsible technician, the software house named by the settings "RespTecCnpj",
+// "RespTecContato", "RespTecEmail" and "RespTecFone" (left out while the CNPJ is blank).
+void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe::TNFe& nota);

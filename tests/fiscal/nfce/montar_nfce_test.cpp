@@ -100,10 +100,10 @@ TEST_F(MontarNfceTest, OrdemDosItens)
         const char* ordem;
         const char* primeiro;
     } casos[] = {
-        {"descricao", "B1"},      {"  descricao ", "B1"},
-        {"codigo", "A1"},         {"", "A1"},
-        {"descricao desc", "A1"}, {"descricao;delete from venda", "A1"},
-        {"(select 1)", "A1"},     {"1", "A1"},
+        {"descricao", "B1"},     {"  descricao ", "B1"},
+        {"codigo", "A1"},        {"", "A1"},
+        {"descricao asc", "A1"}, {"descricao;delete from venda", "A1"},
+        {"(select 1)", "A1"},    {"1", "A1"},
     };
     for (const Caso& c : casos) {
         nfe::TNFe nota;

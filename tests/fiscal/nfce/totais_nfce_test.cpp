@@ -1,5 +1,6 @@
 #include "montar_nfce_fixture.h"
 
+#include "core/config/settings.h"
 #include "core/documents/impostos_movimento.h"
 #include "fiscal/nfce/totais_nfce.h"
 
@@ -263,4 +264,57 @@ TEST_F(TotaisNfceTest, VolumeTransportado)
     ASSERT_EQ(mensagens->count(), antes + 1);
     EXPECT_EQ(mensagens->last().text, "Campo TRANSQTDE vazio.");
     EXPECT_EQ(outra.Transp.vol.Count(), 0u);
+}
+
+TEST_F(TotaisNfceTest, FaturaTrocoEResponsavelTecnico)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool informar;
+        int recebiveis;
+        double credito;
+        bool fatura;
+    } casos[] = {
+        {"asked, with a receivable", true, 1, 0, true},
+        {"not asked", false, 1, 0, false},
+        {"no receivable", true, 0, 0, false},
+        {"only the exchange credit", true, 1, 5, false},
+        {"a receivable and the exchange credit", true, 2, 5, true},
+    };
+    for (const Caso& c : casos) {
+        nfe::TNFe n;
+        n.Ide.mod = 65;
+        n.Total.ICMSTot.vNF = nfe::Decimal("9");
+        n.Total.ICMSTot.vDesc = nfe::Decimal("1");
+        for (int i = 0; i < c.recebiveis; ++i)
+            n.pag.New().vPag = nfe::Decimal("9");
+        DocumentoNFCe d;
+        d.NumeroNF = "000042";
+        d.CreditoTroca = c.credito;
+        FecharNFCe(d, c.informar, 0.5, n);
+        EXPECT_EQ(n.Cobr.fat.nFat, c.fatura ? "000042" : "") << c.nome;
+        EXPECT_EQ(Dec(n.Cobr.fat.vOrig), c.fatura ? "10.00" : "0.00") << c.nome;
+        EXPECT_EQ(Dec(n.Cobr.fat.vDesc), c.fatura ? "1.00" : "0.00") << c.nome;
+        EXPECT_EQ(Dec(n.Cobr.fat.vLiq), c.fatura ? "9.00" : "0.00") << c.nome;
+        EXPECT_EQ(Dec(n.pag.vTroco), "0.50") << c.nome;
+        EXPECT_EQ(n.Cobr.dup.Count(), 0u) << c.nome;
+    }
+
+    // The software house comes from the settings; without its CNPJ the group stays out.
+    nfe::TNFe sem;
+    FecharNFCe(doc, false, 0, sem);
+    EXPECT_EQ(sem.infRespTec.CNPJ, "");
+    const QVariant antes = Settings().value("RespTecCnpj");
+    Settings().set("RespTecCnpj", "11.222.333/0001-81");
+    Settings().set("RespTecContato", "Suporte");
+    Settings().set("RespTecFone", "(71) 3333-4444");
+    nfe::TNFe com;
+    FecharNFCe(doc, false, 0, com);
+    Settings().set("RespTecCnpj", antes);
+    Settings().set("RespTecContato", QVariant());
+    Settings().set("RespTecFone", QVariant());
+    EXPECT_EQ(com.infRespTec.CNPJ, "11222333000181");
+    EXPECT_EQ(com.infRespTec.xContato, "Suporte");
+    EXPECT_EQ(com.infRespTec.fone, "7133334444");
 }
