@@ -11,6 +11,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/pagamentos_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 
@@ -235,4 +236,23 @@ void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe
         nota.infRespTec.email = Settings().text("RespTecEmail").toStdString();
         nota.infRespTec.fone = SomenteNumeros(Settings().text("RespTecFone")).toStdString();
     }
+}
+
+bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,
+                  nfe::TNFe& nota)
+{
+    const TotaisImpostos impostos =
+        CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero,
+                                   QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                                   QString::number(TextoParaValor(doc.Importacao)), {});
+    nota.InfAdic.infCpl =
+        InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, form.Observacao).toStdString();
+    TotaisNFCe(doc, somas, impostos, nota);
+    if (!VolumesNFCe(nota))
+        return false;
+    if (!PagamentosNFCe(doc, LerCabecalhoTotaisNFCe(doc).Placa,
+                        !Settings().text("TipoTef").trimmed().isEmpty(), nota))
+        return false;
+    FecharNFCe(doc, form.InformarFatura, form.Troco, nota);
+    return true;
 }

@@ -53,3 +53,18 @@ bool VolumesNFCe(nfe::TNFe& nota);
 // responsible technician, the software house named by the settings "RespTecCnpj",
 // "RespTecContato", "RespTecEmail" and "RespTecFone" (left out while the CNPJ is blank).
 void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe::TNFe& nota);
+
+// What the NFC-e form gives the closing besides the loaded movement.
+struct FormularioFechamentoNFCe
+{
+    QString Observacao;          // the observation memo
+    bool InformarFatura = false; // "inform the invoice" box
+    double Troco = 0;            // the change of the payment screen
+};
+
+// The whole closing after the items, in its order: the document's tax computation, the
+// additional information, the totals, the volume, the payments (this machine pays cards through
+// its TEF when "TipoTef" is set) and the rest. False, with the user told, when the volume or a
+// receivable stops the note.
+bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,
+                  nfe::TNFe& nota);

@@ -318,3 +318,40 @@ TEST_F(TotaisNfceTest, FaturaTrocoEResponsavelTecnico)
     EXPECT_EQ(com.infRespTec.xContato, "Suporte");
     EXPECT_EQ(com.infRespTec.fone, "7133334444");
 }
+
+TEST_F(TotaisNfceTest, ConclusaoAposOsItens)
+{
+    tabelasVazias({"recpag", "formapag"});
+    db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+             "('DINHEIRO','DINHEIRO','',''),('VISA DEBITO','DÉBITO','VISA','01.027.058/0001-91')");
+    db->exec("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,valororiginal,"
+             "datapagamento,numerodocumento) values ('JOAO','LOJA','NORMAL','VN1','DINHEIRO',4,now(),''),"
+             "('JOAO','LOJA','NORMAL','VN1-2','VISA DEBITO',5,now(),'AUT9')");
+    FormularioFechamentoNFCe form;
+    form.Observacao = "Volte sempre";
+    form.InformarFatura = true;
+    form.Troco = 1;
+
+    nfe::TNFe n = nota();
+    db->exec("update dadosnfa0 set TransQtde='2',TransPesoBruto='1.5'");
+    ASSERT_TRUE(ConcluirNFCe(doc, SomarItensNFCe(n), form, n));
+    EXPECT_EQ(n.InfAdic.infCpl, "Volte sempre");
+    EXPECT_EQ(Dec(n.Total.ICMSTot.vProd), "10.00");
+    EXPECT_EQ(Dec(n.Total.ICMSTot.vNF), "9.00");
+    ASSERT_EQ(n.Transp.vol.Count(), 1u);
+    EXPECT_EQ(n.Transp.vol[0].qVol, 2);
+    ASSERT_EQ(n.pag.Count(), 2u);
+    EXPECT_EQ(Dec(n.pag[0].vPag), "4.00");
+    EXPECT_EQ(Dec(n.pag[1].vPag), "5.00");
+    EXPECT_EQ(n.pag[1].cAut, "AUT9");
+    EXPECT_EQ(Dec(n.pag.vTroco), "1.00");
+    EXPECT_EQ(n.Cobr.fat.nFat, "000042");
+
+    // A blank transported quantity ends the run before the payments.
+    nfe::TNFe parada = nota();
+    db->exec("update dadosnfa0 set TransQtde=''");
+    EXPECT_FALSE(ConcluirNFCe(doc, SomarItensNFCe(parada), form, parada));
+    EXPECT_EQ(mensagens->last().text, "Campo TRANSQTDE vazio.");
+    EXPECT_EQ(parada.pag.Count(), 0u);
+    EXPECT_TRUE(parada.Cobr.fat.nFat.empty());
+}
