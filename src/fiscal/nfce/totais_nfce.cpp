@@ -1,0 +1,258 @@
+#include "fiscal/nfce/totais_nfce.h"
+
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/config/settings_files.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "platform/sql/dataset.h"
+
+#include <QLocale>
+
+namespace {
+
+double ValorDecimalTotaisNFCe(const nfe::Decimal& d)
+{
+    return QString::fromStdString(d.formatar(4)).toDouble();
+}
+
+nfe::Decimal DecimalTotaisNFCe(double valor)
+{
+    return nfe::Decimal(QString::number(Arredondar2(valor), 'f', 2).toStdString());
+}
+
+// "#,##0.00": point for thousands, comma for decimals.
+QString MilharesTotaisNFCe(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+}
+
+// The header's figures the closing reads.
+struct CabecalhoTotaisNFCe
+{
+    double Total = 0, Desconto = 0, Frete = 0, BaseIcms = 0, Icms = 0, BaseIcmsSt = 0, IcmsSt = 0;
+    QString Observacao, Placa;
+};
+
+CabecalhoTotaisNFCe LerCabecalhoTotaisNFCe(const DocumentoNFCe& doc)
+{
+    CabecalhoTotaisNFCe c;
+    Dataset ds;
+    if (!AbrirSql(ds, &QvDbGlobal().Rede,
+                  "select total,descontototal,frete,observacao,placa,ValorBCIcms,ValorIcms,ValorBCIcmsST,"
+                  "ValorIcmsST from " +
+                      doc.Tabela + " where numero=" + ColocarAspas(doc.Numero) +
+                      " and empresa=" + ColocarAspas(doc.Empresa)) ||
+        ds.isEmpty())
+        return c;
+    const auto v = [&ds](const char* nome) { return ds.fieldByName(QString::fromLatin1(nome)).asFloat(); };
+    c.Total = v("total");
+    c.Desconto = v("descontototal");
+    c.Frete = v("frete");
+    c.BaseIcms = v("ValorBCIcms");
+    c.Icms = v("ValorIcms");
+    c.BaseIcmsSt = v("ValorBCIcmsST");
+    c.IcmsSt = v("ValorIcmsST");
+    c.Observacao = TextoCampo(ds, "observacao");
+    c.Placa = TextoCampo(ds, "placa");
+    return c;
+}
+
+const QString FraseSimplesNFCe = "Documento emitido por ME ou EPP optante pelo simples nacional,";
+
+} // namespace
+
+SomasItensNFCe SomarItensNFCe(const nfe::TNFe& nota)
+{
+    SomasItensNFCe s;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        const nfe::TDetCollectionItem& det = nota.Det[i];
+        s.Produtos += Arredondar2(ValorDecimalTotaisNFCe(det.Prod.vProd));
+        s.Descontos += ValorDecimalTotaisNFCe(det.Prod.vDesc);
+        s.Acrescimos += ValorDecimalTotaisNFCe(det.Prod.vOutro);
+        s.Servicos += ValorDecimalTotaisNFCe(det.Imposto.ISSQN.vBC);
+        s.Iss += ValorDecimalTotaisNFCe(det.Imposto.ISSQN.vISSQN);
+        s.Pis += ValorDecimalTotaisNFCe(det.Imposto.PIS.vPIS);
+        s.Cofins += ValorDecimalTotaisNFCe(det.Imposto.COFINS.vCOFINS);
+        s.ImpostoImportacao += ValorDecimalTotaisNFCe(det.Imposto.II.vII);
+        s.Aduaneiras += ValorDecimalTotaisNFCe(det.Imposto.II.vDespAdu);
+    }
+    return s;
+}
+
+QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, double valorIcms,
+                                  const QString& observacaoTela)
+{
+    QString texto = observacaoTela;
+    if (ConfigAtiva("nfeobservacaopadrao", doc.Empresa)) {
+        const QString observacao = LerCabecalhoTotaisNFCe(doc).Observacao;
+        if (observacao.contains(FraseSimplesNFCe)) {
+            texto = observacao;
+        } else {
+            const QString frase = FraseSimplesNFCe +
+                                  " não gera direito a crédito fiscal de IPI. Permite o aproveitamento de "
+                                  "crédito de icms no valor de R$" +
+                                  MilharesTotaisNFCe(valorIcms) + " correspondente a aliquota de " +
+                                  MilharesTotaisNFCe(somas.AliquotaIcmsReferencia) +
+                                  "% nos termos do artigo 23 da lei complementar nº 123, de 2006";
+            // LF before CR: the order the stored observations already hold.
+            texto = observacao.trimmed().isEmpty() ? frase : observacao + "\n\r" + frase;
+            ExecutaSql("update " + doc.Tabela + " set observacao=" + ColocarAspas(texto) + " where empresa=" +
+                           ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero),
+                       &QvDbGlobal().Rede);
+        }
+    }
+    return somas.TextoBomba.isEmpty() ? texto : somas.TextoBomba + "\r\n" + texto;
+}
+
+void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                nfe::TNFe& nota)
+{
+    nfe::TICMSTot& t = nota.Total.ICMSTot;
+    const CabecalhoTotaisNFCe cab = LerCabecalhoTotaisNFCe(doc);
+    const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
+    const double importacao = TextoParaValor(doc.Importacao);
+    const double frete = TextoParaValor(doc.FreteValor);
+
+    if (impostos.TotalIpi > 0 && somas.BaseStItens > 0 && !ConfigAtiva("calcularicmsretido", doc.Empresa))
+        MostrarMensagem(NomeUsuario +
+                            ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido)"
+                            " o retorno da secretaria será: Total da BC ICMS-ST difere do somatório.",
+                        "Atenção", "OK");
+
+    double vFrete = frete;
+    double vOutro = acrescimo + importacao + somas.ImpostoImportacao + somas.Acrescimos;
+    // The freight edit adds to the note only while the user may type it (no item carries freight).
+    double vNF = cab.Total + (doc.FreteSomenteLeitura ? 0 : frete);
+    if (doc.ItensImportacao) {
+        if (importacao > 0) {
+            vOutro = acrescimo + importacao + somas.Pis + somas.Cofins + somas.ImpostoImportacao;
+            vNF = frete + somas.Produtos + vOutro + impostos.TotalIpi + ValorDecimalTotaisNFCe(t.vST);
+        } else {
+            vOutro = acrescimo;
+        }
+    }
+    const QString pais = doc.Partes.PaisDestinatario.trimmed().toUpper();
+    if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && !pais.isEmpty() && pais != "BRASIL" &&
+        ConfigAtiva("nfecalcimportacaoalternativo", doc.Empresa)) {
+        vNF = cab.Total;
+        if (cab.Frete > 0)
+            vFrete = cab.Frete;
+        vOutro =
+            acrescimo + importacao + somas.Pis + somas.Cofins + somas.Aduaneiras + somas.ImpostoImportacao;
+    }
+    if (ConfigAtiva("nfebasecalculocomfrete", doc.Empresa))
+        vFrete += cab.Frete;
+
+    t.vProd = DecimalTotaisNFCe(somas.Produtos);
+    t.vIPI = DecimalTotaisNFCe(impostos.TotalIpi);
+    t.vDesc = DecimalTotaisNFCe(cab.Desconto > 0 ? cab.Desconto : somas.Descontos);
+    t.vFrete = DecimalTotaisNFCe(vFrete);
+    t.vPIS = DecimalTotaisNFCe(somas.Pis);
+    t.vCOFINS = DecimalTotaisNFCe(somas.Cofins);
+    t.vII = DecimalTotaisNFCe(somas.ImpostoImportacao);
+    t.vOutro = DecimalTotaisNFCe(vOutro);
+    t.vNF = DecimalTotaisNFCe(vNF);
+
+    if (somas.Iss > 0) {
+        nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
+        iss.vServ = iss.vBC = DecimalTotaisNFCe(somas.Servicos);
+        iss.vISS = DecimalTotaisNFCe(somas.Iss);
+        iss.dCompet = nota.Ide.dEmi;
+        iss.dCompet.hora = iss.dCompet.minuto = iss.dCompet.segundo = 0;
+    }
+
+    const double ibpt = somas.IbptFederalImportado + somas.IbptFederalNacional + somas.IbptEstadual;
+    if (ibpt > 0) {
+        t.vTotTrib = DecimalTotaisNFCe(ibpt);
+        nota.InfAdic.infCpl =
+            ("Valor Aproximado dos Tributos R$ : " + MilharesTotaisNFCe(somas.IbptFederalImportado) +
+             " Federal importação " + MilharesTotaisNFCe(somas.IbptFederalNacional) + " Federal Nacional " +
+             MilharesTotaisNFCe(somas.IbptEstadual) + " Estadual " + " Fonte: IBPT" + "\r\n")
+                .toStdString() +
+            nota.InfAdic.infCpl;
+    }
+
+    // The header's ICMS figures are the document tax computation's and win over the items' groups.
+    t.vBC = DecimalTotaisNFCe(cab.BaseIcms);
+    t.vICMS = DecimalTotaisNFCe(cab.Icms);
+    t.vBCST = DecimalTotaisNFCe(cab.BaseIcmsSt);
+    t.vST = DecimalTotaisNFCe(cab.IcmsSt);
+}
+
+bool VolumesNFCe(nfe::TNFe& nota)
+{
+    Dataset dados;
+    AbrirSql(dados, &ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede),
+             "select * from dadosnf" + CodigoMaquina);
+    const auto campo = [&dados](const char* nome) {
+        return dados.isEmpty() ? QString() : TextoCampo(dados, QString::fromLatin1(nome));
+    };
+    const QString quantidade = campo("TransQtde").trimmed();
+    if (quantidade.isEmpty()) {
+        MostrarMensagem("Campo TRANSQTDE vazio.", "Atenção!", "OK");
+        return false;
+    }
+    // The weights are kept with a point; the first one becomes the decimal comma.
+    const auto peso = [](QString texto) {
+        if (const qsizetype p = texto.indexOf('.'); p >= 0)
+            texto[p] = ',';
+        return nfe::Decimal(QString::number(TextoParaValor(texto), 'f', 3).toStdString());
+    };
+    nfe::TVolCollectionItem& vol = nota.Transp.vol.New();
+    vol.nVol = campo("TransNumero").toStdString();
+    vol.qVol = int(TextoParaInteiro(quantidade));
+    vol.esp = campo("TransEspecie").toStdString();
+    vol.marca = campo("TransMarca").toStdString();
+    vol.pesoL = peso(campo("TransPesoLiquido"));
+    vol.pesoB = peso(campo("TransPesoBruto"));
+    return true;
+}
+
+void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe::TNFe& nota)
+{
+    // The exchange credit is the one entry that is no receivable.
+    const std::size_t recebiveis = nota.pag.Count() - (doc.CreditoTroca > 0 && nota.pag.Count() > 0 ? 1 : 0);
+    if (nota.Ide.mod == 65 && informarFatura && recebiveis > 0) {
+        const nfe::TICMSTot& t = nota.Total.ICMSTot;
+        nota.Cobr.fat.nFat = doc.NumeroNF.toStdString();
+        nota.Cobr.fat.vOrig = t.vNF + t.vDesc;
+        nota.Cobr.fat.vDesc = t.vDesc;
+        nota.Cobr.fat.vLiq = t.vNF;
+    }
+    nota.pag.vTroco = DecimalTotaisNFCe(troco);
+    const QString cnpj = SomenteNumeros(Settings().text("RespTecCnpj"));
+    if (!cnpj.isEmpty()) {
+        nota.infRespTec.CNPJ = cnpj.toStdString();
+        nota.infRespTec.xContato = Settings().text("RespTecContato").toStdString();
+        nota.infRespTec.email = Settings().text("RespTecEmail").toStdString();
+        nota.infRespTec.fone = SomenteNumeros(Settings().text("RespTecFone")).toStdString();
+    }
+}
+
+bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,
+                  nfe::TNFe& nota)
+{
+    const TotaisImpostos impostos =
+        CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero,
+                                   QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                                   QString::number(TextoParaValor(doc.Importacao)), {});
+    nota.InfAdic.infCpl =
+        InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, form.Observacao).toStdString();
+    TotaisNFCe(doc, somas, impostos, nota);
+    if (!VolumesNFCe(nota))
+        return false;
+    if (!PagamentosNFCe(doc, LerCabecalhoTotaisNFCe(doc).Placa,
+                        !Settings().text("TipoTef").trimmed().isEmpty(), nota))
+        return false;
+    FecharNFCe(doc, form.InformarFatura, form.Troco, nota);
+    return true;
+}

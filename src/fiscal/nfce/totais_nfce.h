@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+struct DocumentoNFCe;
+struct TotaisImpostos;
+namespace nfe {
+class TNFe;
+}
+
+// The closing of an NFC-e after its items: the note totals (ICMSTot, ISSQNtot, the approximate
+// taxes), the additional information text and the transported volume.
+
+// What the items' steps summed. The model's items give the first nine (`SomarItensNFCe`); the
+// approximate-tax shares, the ST items' base, the reference ICMS rate, the fuel-pump text and the
+// last item's kind are kept by the tax step of each item.
+struct SomasItensNFCe
+{
+    double Produtos = 0, Descontos = 0, Acrescimos = 0;
+    double Servicos = 0, Iss = 0, Pis = 0, Cofins = 0, ImpostoImportacao = 0, Aduaneiras = 0;
+    double IbptFederalImportado = 0, IbptFederalNacional = 0, IbptEstadual = 0;
+    double BaseStItens = 0;
+    double AliquotaIcmsReferencia = 0;
+    QString TextoBomba;     // the fuel pump's text of an item
+    QString TipoUltimoItem; // `tipo` of the last item read
+};
+
+// Products (each item's vProd to cents), discounts, surcharges, services, ISS, PIS, COFINS,
+// import tax and customs expenses of the model's items.
+SomasItensNFCe SomarItensNFCe(const nfe::TNFe& nota);
+
+// The additional information text (infCpl). With the company's option "nfeobservacaopadrao" it is
+// the header's observation with the Simples Nacional sentence (credit of `valorIcms` at the
+// reference rate), written back to the header unless the sentence is already there; without it,
+// `observacaoTela`. The fuel-pump text goes first.
+QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, double valorIcms,
+                                  const QString& observacaoTela);
+
+// Fills ICMSTot and ISSQNtot from the sums, the document tax computation (`impostos`) and the
+// header (its stored ICMS figures win over the items'), puts the approximate-tax line before
+// infCpl, and warns (without stopping) of an ST base with IPI when the retained ICMS is not
+// computed.
+void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                nfe::TNFe& nota);
+
+// The transported volume from this machine's `dadosnf` row. False, with the user told, when its
+// quantity is blank.
+bool VolumesNFCe(nfe::TNFe& nota);
+
+// The rest of the closing after the payments (`PagamentosNFCe`): the invoice summary (cobr.fat)
+// of a model-65 note when the form asks for it (`informarFatura`) and the movement had
+// receivables, the change shown on the receipt (`troco`, from the payment screen) and the
+// responsible technician, the software house named by the settings "RespTecCnpj",
+// "RespTecContato", "RespTecEmail" and "RespTecFone" (left out while the CNPJ is blank).
+void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe::TNFe& nota);
+
+// What the NFC-e form gives the closing besides the loaded movement.
+struct FormularioFechamentoNFCe
+{
+    QString Observacao;          // the observation memo
+    bool InformarFatura = false; // "inform the invoice" box
+    double Troco = 0;            // the change of the payment screen
+};
+
+// The whole closing after the items, in its order: the document's tax computation, the
+// additional information, the totals, the volume, the payments (this machine pays cards through
+// its TEF when "TipoTef" is set) and the rest. False, with the user told, when the volume or a
+// receivable stops the note.
+bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,
+                  nfe::TNFe& nota);
