@@ -53,23 +53,15 @@ TznDescricaoLayout LayoutIntersol()
     consulta.argumentos =
         std::vector<TznArgumento>{Txt("@CNPJ"),     Txt("@InscricaoMunicipal"), Frag("#Numero"),
                                   Frag("#Periodo"), Frag("#Tomador"),           Frag("#Intermediario")};
-    consulta.blocos = std::vector<TznBloco>{
-        {"Numero", "NumeroNfse.xml", {Txt("NumeroNFSe")}, {"NumeroNFSe"}, {}},
-        {"Periodo",
-         "PeriodoEmissao.xml",
-         {Txt("DataInicial"), Txt("DataFinal")},
-         {"DataInicial", "DataFinal"},
-         {}},
-        {"Tomador",
-         "Tomador.xml",
-         {Frag("&TomadorCPFCNPJ"), Txt("TomadorIM")},
-         {"TomadorCPFCNPJ"},
-         {kImVazioIntersol}},
-        {"Intermediario",
-         "IntermediarioServico.xml",
-         {Txt("IntermediarioRazaoSocial"), Frag("&IntermediarioCPFCNPJ"), Txt("IntermediarioIM")},
-         {"IntermediarioCPFCNPJ"},
-         {kImVazioIntersol}}};
+    // The base's blocks, the taker's and the intermediary's document in its CPF or CNPJ element.
+    consulta.blocos = OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("ConsultarNFSe")).blocos;
+    for (TznBloco& bloco : consulta.blocos.value()) {
+        for (TznArgumento& arg : bloco.argumentos)
+            if (arg.origem == QStringLiteral("TomadorCPFCNPJ") ||
+                arg.origem == QStringLiteral("IntermediarioCPFCNPJ"))
+                arg = Frag(QLatin1Char('&') + arg.origem);
+        bloco.remover = QStringList{kImVazioIntersol};
+    }
     ops.push_back(consulta);
 
     auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Soap);
