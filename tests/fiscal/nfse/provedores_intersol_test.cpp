@@ -16,14 +16,14 @@ namespace {
 const QString kPastaIntersol = QStringLiteral("nfse-municipal/INTERSOL/");
 const QString kNsTiposIntersol = QStringLiteral("http://ws.speedgov.com.br/tipos_v1.xsd");
 
-QString respostaErroIntersol(const QString& codigo)
+QString respostaErroIntersol(const QString& codigo, const QString& mensagem = QStringLiteral("Aguarde"))
 {
     return QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"http://ws.speedgov.com.br/"
                           "consultar_lote_rps_resposta_v1.xsd\" xmlns:tipos=\"%1\"><ListaMensagemRetorno>"
-                          "<tipos:MensagemRetorno><tipos:Codigo>%2</tipos:Codigo><tipos:Mensagem>Aguarde"
+                          "<tipos:MensagemRetorno><tipos:Codigo>%2</tipos:Codigo><tipos:Mensagem>%3"
                           "</tipos:Mensagem></tipos:MensagemRetorno></ListaMensagemRetorno>"
                           "</ConsultarLoteRpsResposta>")
-        .arg(kNsTiposIntersol, codigo);
+        .arg(kNsTiposIntersol, codigo, mensagem);
 }
 
 } // namespace
@@ -184,15 +184,18 @@ TEST_F(ProvedorIntersolTest, EnviaConsultaECancelaNoEsquemaDoProvedor)
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }
 
-// The lote query's other codes are errors; the synchronous send is refused before anything leaves.
+// The lote query's other codes are errors, read even when the provider's escaped message holds a
+// bare "&"; the synchronous send is refused before anything leaves.
 TEST_F(ProvedorIntersolTest, OutroCodigoEErroESincronoRecusado)
 {
-    ServidorNFSe servidor({{"/lote-consulta", RotaProvedor(respostaErroIntersol("E10"))}});
+    ServidorNFSe servidor({{"/lote-consulta", RotaProvedor(respostaErroIntersol("E10", "Pet & Cia"))}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("MARACANAUCE"));
     TznProxyNFSe proxy(c.get());
-    EXPECT_TRUE(proxy.ConsultarLote("IN-9", "Cabecalho=true")
-                    .contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"));
+    const QString resposta = proxy.ConsultarLote("IN-9", "Cabecalho=true");
+    EXPECT_TRUE(resposta.contains("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"))
+        << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains("Pet &amp; Cia")) << resposta.toStdString();
     const qsizetype antes = servidor.Requisicoes().size();
     EXPECT_EQ(MensagemDaFalha([&] { proxy.EnviarSincrono("<EnviarLoteRpsEnvio/>", QString()); }),
               "Envio Síncrono de NFS-e não disponível para este padrão");
