@@ -4,6 +4,8 @@
 #include "support/servidor_nfse.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <algorithm>
 #include <functional>
 
 // INTERSOL driven through the proxy road and its own items against the provider stand-in: every
@@ -68,6 +70,7 @@ TEST_F(ProvedorIntersolTest, EnviaConsultaECancelaNoEsquemaDoProvedor)
                                       "</CancelarNfseResposta>"))}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("MARACANAUCE"));
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
     TznCustomNFSe::setDiretorioXmlImpressao(Caminho("Impressao"));
     TznProxyNFSe proxy(c.get());
     // The 1.0 schema knows natures 1 to 6 only; the description's accents must not reach the provider.
@@ -182,6 +185,17 @@ TEST_F(ProvedorIntersolTest, EnviaConsultaECancelaNoEsquemaDoProvedor)
     }
     EXPECT_EQ(QDir(Caminho("Impressao")).entryList({"*.txt"}, QDir::Files).size(), 1);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+    // The logs are named by the lote's number, the RPS's number, series and type, the invoice's number.
+    QStringList logs;
+    for (QDirIterator it(Caminho("Log"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        logs << it.next();
+    for (const char* fim : {"_1_enviar_lote_rps_envio.xml", "_77-A-1_consultar_nfse_rps_envio.xml",
+                            "_15_cancelar_nfse_envio.xml"}) {
+        EXPECT_TRUE(
+            std::any_of(logs.cbegin(), logs.cend(), [&](const QString& l) { return l.endsWith(fim); }))
+            << fim << "\n"
+            << logs.join('\n').toStdString();
+    }
 }
 
 // The lote query's other codes are errors, read even when the provider's escaped message holds a
