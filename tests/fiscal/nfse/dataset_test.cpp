@@ -287,3 +287,122 @@ TEST_F(DatasetNFSeTest, ArvoreGuardadaSegueOsArquivosEESeparaOsDocumentos)
         }
     }
 }
+
+namespace {
+
+// Every element of a tree with its qualified name, and every namespace declared in it, in
+// document order: what a parser of the written text sees.
+void descreverNamespaces(xmlNode* no, QStringList& elementos, QStringList& declaracoes)
+{
+    for (; no; no = no->next) {
+        if (no->type != XML_ELEMENT_NODE)
+            continue;
+        elementos << (no->ns && no->ns->prefix
+                          ? QString::fromUtf8(reinterpret_cast<const char*>(no->ns->prefix)) + ':'
+                          : QString()) +
+                         NomeLocal(no) + '{' + UriNamespace(no) + '}';
+        for (xmlNs* d = no->nsDef; d; d = d->next)
+            declaracoes << NomeLocal(no) + ' ' +
+                               (d->prefix ? QString::fromUtf8(reinterpret_cast<const char*>(d->prefix))
+                                          : QStringLiteral("(padrao)")) +
+                               '=' + QString::fromUtf8(reinterpret_cast<const char*>(d->href));
+        descreverNamespaces(no->children, elementos, declaracoes);
+    }
+}
+
+} // namespace
+
+// A layout asking for namespace prefixes gets each element under the prefix its schema declares
+// for the element's namespace, the namespace declared once on the root, and a text any parser
+// reads. A schema that declares the namespace only as the default one keeps it unprefixed.
+TEST_F(DatasetNFSeTest, PrefixosDeNamespacePedidosPeloMapping)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* declaracoes; // the schema element's namespace declarations
+        const char* prefixo;     // the one every element is expected to carry ("" for none)
+        const char* declaracaoNaRaiz;
+    };
+    const Caso casos[] = {
+        {"so o prefixo", "xmlns:tns=\"urn:t\"", "tns:", "Lote tns=urn:t"},
+        {"padrao e prefixo", "xmlns=\"urn:t\" xmlns:tns=\"urn:t\"", "tns:", "Lote tns=urn:t"},
+        {"prefixo e padrao", "xmlns:nf=\"urn:t\" xmlns=\"urn:t\"", "nf:", "Lote nf=urn:t"},
+        {"so o padrao", "xmlns=\"urn:t\"", "", "Lote (padrao)=urn:t"},
+    };
+    const QString tx2 = "formato=tx2\nINCLUIR\nNumero=1\nINCLUIRRPS\nIdRps=R1\nValor=10.00\nSALVARRPS\n"
+                        "INCLUIRRPS\nValor=20.00\nSALVARRPS\nSALVAR\n";
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pasta = QStringLiteral("Prefixos%1/LOTE/").arg(++n);
+        Escrever(pasta + "t.xsd",
+                 QString::fromUtf8(kEsquema).replace("xmlns=\"urn:t\"", QString::fromUtf8(c.declaracoes)));
+        Escrever(pasta + "Mapping.txt",
+                 QString::fromUtf8(kMapping).replace("XSDElementName=Lote\n",
+                                                     "XSDElementName=Lote\nUseNamespacePrefixes=1\n"));
+        TznNFSeDataSet d;
+        d.MappingFileName = Caminho(pasta + "Mapping.txt");
+        d.CarregarMapping();
+        d.CarregarArquivo(tx2);
+        const QString xml = d.GetXML();
+        TznXPath lido;
+        ASSERT_NO_THROW(lido.LoadXML(xml)) << xml.toStdString();
+        QStringList elementos, declaracoes;
+        descreverNamespaces(lido.Raiz(), elementos, declaracoes);
+        const QString p = QString::fromUtf8(c.prefixo);
+        QStringList esperados;
+        for (const char* e : {"Lote", "Numero", "Obs", "Rps", "Valor", "Vazio", "Rps", "Valor", "Vazio"})
+            esperados << p + QString::fromUtf8(e) + "{urn:t}";
+        EXPECT_EQ(elementos.join(' ').toStdString(), esperados.join(' ').toStdString()) << xml.toStdString();
+        EXPECT_EQ(declaracoes, QStringList{QString::fromUtf8(c.declaracaoNaRaiz)}) << xml.toStdString();
+        // No namespace written as a plain attribute beside the declaration.
+        EXPECT_EQ(xml.count("urn:t"), 1) << xml.toStdString();
+        EXPECT_EQ(lido.Selecionar("//*[local-name()='Rps'][1]/@Id").size(), 1u) << xml.toStdString();
+
+        // What was written reads back into the same records.
+        TznXSDDataset leitor;
+        leitor.setConfigSection("ENVIAR");
+        leitor.setMappingFileName(Caminho(pasta + "Mapping.txt"));
+        leitor.LerXml(xml);
+        TZnXSDClientDataSet* rps = leitor.ProcurarDatasetPorNome("Rps");
+        ASSERT_EQ(rps->RecordCount(), 2);
+        rps->First();
+        EXPECT_EQ(rps->FieldByName("IdRps").AsString(), "R1");
+        rps->Next();
+        EXPECT_EQ(rps->FieldByName("Valor").AsString(), "20.00");
+    }
+
+    // Elements of an imported schema take that schema's prefix, declared on the root beside the
+    // main one and nowhere below.
+    SCOPED_TRACE("dois namespaces");
+    Escrever("Prefixos2ns/LOTE/c.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:c\" "
+             "xmlns:tc=\"urn:c\" elementFormDefault=\"qualified\"><xs:complexType name=\"tcServico\">"
+             "<xs:sequence><xs:element name=\"Codigo\" type=\"xs:string\"/></xs:sequence></xs:complexType>"
+             "</xs:schema>");
+    Escrever("Prefixos2ns/LOTE/t.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\" "
+             "xmlns:tns=\"urn:t\" xmlns:tc=\"urn:c\" elementFormDefault=\"qualified\">"
+             "<xs:import namespace=\"urn:c\" schemaLocation=\"c.xsd\"/><xs:element name=\"Lote\">"
+             "<xs:complexType><xs:sequence><xs:element name=\"Numero\" type=\"xs:string\"/>"
+             "<xs:element name=\"Servico\" type=\"tc:tcServico\"/></xs:sequence></xs:complexType>"
+             "</xs:element></xs:schema>");
+    Escrever("Prefixos2ns/LOTE/Mapping.txt",
+             "[ENVIAR]\nXsdFile=t.xsd\nXSDElementName=Lote\nUseNamespacePrefixes=1\n[comandos]\n"
+             "Lote.Insert=INCLUIR\nLote.Post=SALVAR\n[Lote]\nNumero=Lote/Numero\n"
+             "Codigo=Lote/Servico/Codigo\n");
+    TznNFSeDataSet d;
+    d.MappingFileName = Caminho("Prefixos2ns/LOTE/Mapping.txt");
+    d.CarregarMapping();
+    d.CarregarArquivo("formato=tx2\nINCLUIR\nNumero=3\nCodigo=0107\nSALVAR\n");
+    const QString xml = d.GetXML();
+    TznXPath lido;
+    ASSERT_NO_THROW(lido.LoadXML(xml)) << xml.toStdString();
+    QStringList elementos, declaracoes;
+    descreverNamespaces(lido.Raiz(), elementos, declaracoes);
+    EXPECT_EQ(elementos.join(' ').toStdString(),
+              "tns:Lote{urn:t} tns:Numero{urn:t} tns:Servico{urn:t} tc:Codigo{urn:c}")
+        << xml.toStdString();
+    EXPECT_EQ(declaracoes.join(", ").toStdString(), "Lote tns=urn:t, Lote tc=urn:c") << xml.toStdString();
+}

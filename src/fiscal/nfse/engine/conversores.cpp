@@ -268,6 +268,27 @@ void TznConvertFactory::escolherXPath(TZnXSDField& campo, int& indice)
             QStringLiteral("XPath escolhido para o campo \"%1\" inexistente.").arg(campo.Name));
 }
 
+QString TznConvertFactory::nomeDoElemento(xmlDoc* doc, const QString& caminho, const QString& passo,
+                                          const QString& ns) const
+{
+    if (!dono_.UseNamespacePrefixes || !dono_.RootDataset())
+        return passo;
+    const QString prefixo = dono_.ObterPrefixoDoNode(caminho, true);
+    // The declaration is a namespace node of the root, never an attribute named "xmlns...": set as
+    // an attribute it would stand beside the real one and the text would not parse. A namespace
+    // the schema declares only as the default one is left to the element (it inherits it or
+    // declares it itself).
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (prefixo.isEmpty() || ns.isEmpty() || !raiz)
+        return passo;
+    const QByteArray p = prefixo.chopped(1).toUtf8();
+    for (xmlNs* d = raiz->nsDef; d; d = d->next)
+        if (d->prefix && xmlStrEqual(d->prefix, xu(p)))
+            return prefixo + passo;
+    xmlNewNs(raiz, xu(ns.toUtf8()), xu(p));
+    return prefixo + passo;
+}
+
 void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& indexadoDataset,
                                    const QString& chaveRegistro, const QString& xpathCampo, xmlDoc* doc,
                                    TZnXSDField& campo)
@@ -289,18 +310,11 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
                 }
                 xmlNode* achado = filhoNaPosicao(atual, seg, plano.namespaces[i], 1);
                 if (!achado) {
-                    QString qualificado = seg;
-                    if (dono_.UseNamespacePrefixes && dono_.RootDataset())
-                        qualificado = dono_.ObterPrefixoDoNode(plano.caminhos[i], true) + seg;
-                    achado = novoElemento(doc, atual, qualificado, plano.namespaces[i]);
+                    achado = novoElemento(doc, atual,
+                                          nomeDoElemento(doc, plano.caminhos[i], seg, plano.namespaces[i]),
+                                          plano.namespaces[i]);
                     if (i == plano.segmentos.size() - 1)
                         definirTexto(doc, achado, campo, valor);
-                    if (dono_.UseNamespacePrefixes && !plano.namespaces[i].isEmpty() &&
-                        dono_.SchemaPrincipal())
-                        definirAtributo(
-                            xmlDocGetRootElement(doc),
-                            ObterPrefixoPorNamespace(*dono_.SchemaPrincipal(), plano.namespaces[i]),
-                            plano.namespaces[i]);
                 }
                 atual = achado;
             }
@@ -367,15 +381,9 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             xmlNode* pai = i == 0 ? xmlDocGetRootElement(doc) : atual;
             if (!pai)
                 throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
-            QString qualificado = simples[i];
-            if (dono_.UseNamespacePrefixes && dono_.RootDataset())
-                qualificado = dono_.ObterPrefixoDoNode(caminho, true) + simples[i];
-            achado = novoElemento(doc, pai, qualificado, ns);
+            achado = novoElemento(doc, pai, nomeDoElemento(doc, caminho, simples[i], ns), ns);
             if (i == simples.size() - 1)
                 definirTexto(doc, achado, campo, valor);
-            if (dono_.UseNamespacePrefixes && !ns.isEmpty() && dono_.SchemaPrincipal())
-                definirAtributo(xmlDocGetRootElement(doc),
-                                ObterPrefixoPorNamespace(*dono_.SchemaPrincipal(), ns), ns);
         }
         feitos_.insert(chave, achado);
         atual = achado;

@@ -575,7 +575,17 @@ QString TznCustomXsdDataset::ObterPrefixoDoNode(const QString& caminho, bool for
     const QString ns = ObterNamespaceDoNode(caminho);
     if (ns.isEmpty())
         return {};
-    QString nome = ObterPrefixoPorNamespace(*SchemaPrincipal(), ns);
+    // Asked for a prefix, the schema's prefixed declaration of the namespace answers before its
+    // default one (a schema often declares its target namespace both ways, and the table starts
+    // with a default row of its own when the schema declares none).
+    QString nome;
+    for (const auto& [n, uri] : SchemaPrincipal()->Namespaces)
+        if (uri == ns && n.startsWith(QStringLiteral("xmlns:"))) {
+            nome = n;
+            break;
+        }
+    if (nome.isEmpty())
+        nome = ObterPrefixoPorNamespace(*SchemaPrincipal(), ns);
     nome.remove(nome.indexOf(QStringLiteral("xmlns")), 5);
     const qsizetype doisPontos = nome.indexOf(QLatin1Char(':'));
     if (doisPontos >= 0)

@@ -214,6 +214,10 @@ protected:
     void escolherXPath(TZnXSDField& campo, int& indice);
     void prepararRegistro(TZnXSDClientDataSet& d);
     QString caminhoIndexado(TZnXSDClientDataSet& d) const;
+    // The name a new element of the path `caminho` is created with: with namespace prefixes asked
+    // for, the prefix of its namespace, that namespace then declared once on the root element.
+    QString nomeDoElemento(xmlDoc* doc, const QString& caminho, const QString& passo,
+                           const QString& ns) const;
 
     TznXSDDataset& dono_;
     TznMappingFile mapping_;
