@@ -42,6 +42,7 @@ TznDescricaoLayout LayoutProdata();
 TznDescricaoLayout LayoutNEA();
 TznDescricaoLayout LayoutEReceita();
 TznDescricaoLayout LayoutSaatri();
+TznDescricaoLayout LayoutIntersol();
 TznDescricaoLayout LayoutIssSimples();
 TznDescricaoLayout LayoutSaturno();
 TznDescricaoLayout LayoutMetropolis();
@@ -62,5 +63,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
-        &LayoutTecSystem,     &LayoutActcon};
+        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol};
 }
