@@ -2,72 +2,63 @@
 
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/notas_fiscais_registradas.h"
-
-#include <QHash>
+#include "core/services/registro_por_nome.h"
 
 namespace {
-QHash<QString, AbridorJanela>& Abridores()
+RegistroPorNome<AbridorJanela>& Abridores()
 {
-    static QHash<QString, AbridorJanela> abridores;
+    static RegistroPorNome<AbridorJanela> abridores;
     return abridores;
 }
-QHash<QString, AbridorDocumento>& AbridoresDocumento()
+RegistroPorNome<AbridorDocumento>& AbridoresDocumento()
 {
-    static QHash<QString, AbridorDocumento> abridores;
+    static RegistroPorNome<AbridorDocumento> abridores;
     return abridores;
 }
 } // namespace
 
 void RegistrarJanela(const QString& nome, AbridorJanela abridor)
 {
-    if (abridor)
-        Abridores().insert(nome, std::move(abridor));
-    else
-        Abridores().remove(nome);
+    Abridores().registrar(nome, std::move(abridor));
 }
 
 bool JanelaRegistrada(const QString& nome)
 {
-    return Abridores().contains(nome);
+    return Abridores().contem(nome);
 }
 
 QStringList JanelasRegistradas()
 {
-    return Abridores().keys();
+    return Abridores().nomes();
 }
 
 void LimparJanelasRegistradas()
 {
-    Abridores().clear();
-    AbridoresDocumento().clear();
+    Abridores().limpar();
+    AbridoresDocumento().limpar();
     LimparNotasFiscaisRegistradas();
 }
 
 void AbrirJanela(const QString& nome, const QString& funcao)
 {
-    const auto abridor = Abridores().constFind(nome);
-    if (abridor == Abridores().constEnd()) {
+    const AbridorJanela abridor = Abridores().achar(nome);
+    if (!abridor) {
         FuncaoIndisponivel(funcao.isEmpty() ? nome : funcao);
         return;
     }
-    (*abridor)();
+    abridor();
 }
 
 void RegistrarAbridorDocumento(const QString& tipo, AbridorDocumento abridor)
 {
-    if (abridor)
-        AbridoresDocumento().insert(tipo, std::move(abridor));
-    else
-        AbridoresDocumento().remove(tipo);
+    AbridoresDocumento().registrar(tipo, std::move(abridor));
 }
 
 bool AbrirDocumentoRegistrado(const QString& tipo, const PedidoDocumento& pedido)
 {
-    const auto abridor = AbridoresDocumento().constFind(tipo);
-    if (abridor == AbridoresDocumento().constEnd())
+    const AbridorDocumento abridor = AbridoresDocumento().achar(tipo);
+    if (!abridor)
         return false;
-    // A copy: the opener may register openers again (a test's start-up run).
-    const AbridorDocumento copia = *abridor;
-    copia(pedido);
+    abridor(pedido);
     return true;
 }

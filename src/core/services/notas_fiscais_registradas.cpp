@@ -1,40 +1,35 @@
 #include "core/services/notas_fiscais_registradas.h"
 
-#include <QHash>
+#include "core/services/registro_por_nome.h"
 
 namespace {
-QHash<QString, AbridorNotaFiscal>& AbridoresNotaFiscal()
+RegistroPorNome<AbridorNotaFiscal>& AbridoresNotaFiscal()
 {
-    static QHash<QString, AbridorNotaFiscal> abridores;
+    static RegistroPorNome<AbridorNotaFiscal> abridores;
     return abridores;
 }
 } // namespace
 
 void RegistrarNotaFiscal(const QString& classe, AbridorNotaFiscal abridor)
 {
-    if (abridor)
-        AbridoresNotaFiscal().insert(classe, std::move(abridor));
-    else
-        AbridoresNotaFiscal().remove(classe);
+    AbridoresNotaFiscal().registrar(classe, std::move(abridor));
 }
 
 bool NotaFiscalRegistrada(const QString& classe)
 {
-    return AbridoresNotaFiscal().contains(classe);
+    return AbridoresNotaFiscal().contem(classe);
 }
 
 bool AbrirNotaFiscal(const QString& classe, const PedidoNotaFiscal& pedido, bool& mostrada)
 {
-    const auto abridor = AbridoresNotaFiscal().constFind(classe);
-    if (abridor == AbridoresNotaFiscal().constEnd())
+    const AbridorNotaFiscal abridor = AbridoresNotaFiscal().achar(classe);
+    if (!abridor)
         return false;
-    // A copy: the entry may register entries again.
-    const AbridorNotaFiscal copia = *abridor;
-    mostrada = copia(pedido);
+    mostrada = abridor(pedido);
     return true;
 }
 
 void LimparNotasFiscaisRegistradas()
 {
-    AbridoresNotaFiscal().clear();
+    AbridoresNotaFiscal().limpar();
 }
