@@ -150,14 +150,9 @@ bool TVidaCliente::exigirConta()
 
 QString TVidaCliente::textoSaldoDisponivel(double& limite) const
 {
-    const ResultSet r = QvDbGlobal().Rede.query(
-        "select limitecredito from cliente where fantasia=" + ColocarAspas(fantasia_) + " limit 1");
-    limite = r.rows.empty() ? 0 : Centavos(r.rows[0][0].value_or("0").toDouble());
-    QString resumo;
-    SaldoLimiteCredito(fantasia_, resumo);
-    const int a = int(resumo.indexOf('(')), b = int(resumo.indexOf(')'));
-    const double corrigido = a >= 0 && b > a ? Centavos(TextoParaValor(resumo.mid(a + 1, b - a - 1))) : 0;
-    return DinheiroConta(limite - corrigido) + " ";
+    const SaldoDoCliente saldo = SaldoLimiteCredito(fantasia_);
+    limite = Centavos(saldo.limite);
+    return DinheiroConta(limite - Centavos(saldo.corrigido)) + " ";
 }
 
 void TVidaCliente::BtExtratoClick()
@@ -184,9 +179,8 @@ void TVidaCliente::BtExtratoClick()
     c.disponivel = textoSaldoDisponivel(c.limite);
     c.multa = TextoParaValor(EdMulta->text());
     c.juros = TextoParaValor(EdJuros->text());
-    // The fine projected onto entries not yet due: the screen's "Projetar multa" box, when it has one.
-    const auto* projetar = findChild<QCheckBox*>("CkProjetar");
-    c.projetar = projetar && projetar->isChecked();
+    // The fine projected onto entries not yet due: the screen's "Projetar multa" box.
+    c.projetar = CkProjetar->isChecked();
     const QStringList texto = TextoExtrato(c, EntradasExtrato(rede, fantasia_));
     QString papel;
     try {
