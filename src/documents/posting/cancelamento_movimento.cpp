@@ -16,11 +16,6 @@ bool TipoDeServico(const QString& tipoNome)
     return tipoNome == "Ordem de Serviço" || tipoNome == "Adesão";
 }
 
-QString OndeNumero(const QString& empresa, const QString& numero)
-{
-    return " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
-}
-
 QString NovoNumeroCancelamento(const QString& empresa, const QString& contador, const QString& tabela)
 {
     QString numero;
@@ -97,7 +92,7 @@ QString RecusaCancelamento(const PedidoCancelamento& p, bool& soExcluir)
         const QString devolucao = QString(p.destinatario).remove('[').remove(']').trimmed();
         if (!devolucao.isEmpty() &&
             !LinhasDocumento(*ConexaoRede(),
-                             "select recno from venda" + OndeNumero(p.empresa, devolucao) + " limit 1")
+                             "select recno from venda" + OndeDocumento(p.empresa, devolucao) + " limit 1")
                  .empty())
             recusas << p.operador + ", não é possível excluir esta Venda pois existe " +
                            "uma devolução de consignação [" + devolucao + "] verifique !!!";
@@ -131,7 +126,7 @@ ResultadoCancelamento CancelarMovimento(const PedidoCancelamento& p)
             "O movimento [" + p.numero +
             "] foi cancelado, convertido ou alterado em outra estação, cancelamento não "
             "executado.");
-    const QString onde = OndeNumero(p.empresa, p.numero);
+    const QString onde = OndeDocumento(p.empresa, p.numero);
     const auto linhasItens =
         LinhasDocumento(c, "select * from " + itens + onde + " order by recno for update");
     const auto pagamentos = LinhasDocumento(
@@ -159,7 +154,7 @@ ResultadoCancelamento CancelarMovimento(const PedidoCancelamento& p)
             for (const auto& ligado : LinhasDocumento(
                      c, "select recno,numero,empresa from venda where placa=" + ColocarAspas(p.numero) +
                             " and (substring(numero,1,2)='SI' or substring(numero,1,2)='EI') for update")) {
-                const QString ondeLigado = OndeNumero(ligado.value("empresa"), ligado.value("numero"));
+                const QString ondeLigado = OndeDocumento(ligado.value("empresa"), ligado.value("numero"));
                 for (const auto& item : LinhasDocumento(c, "select recno from vendadet" + ondeLigado))
                     EstornarItemExcluido("vendadet", item.value("recno"), {});
                 c.execute("delete from vendadet" + ondeLigado);
@@ -180,7 +175,7 @@ ResultadoCancelamento CancelarMovimento(const PedidoCancelamento& p)
         if (r.numeroMantido.isEmpty() || r.numeroCancelado.isEmpty())
             return RecusaDeCancelamento(
                 "Não foi possível obter o número do documento, cancelamento não executado.");
-        const QString ondeMantido = OndeNumero(p.empresa, r.numeroMantido);
+        const QString ondeMantido = OndeDocumento(p.empresa, r.numeroMantido);
         if (!servico) {
             // The kept copy takes the item rows; the cancelled record gets copies of them.
             CopiarLinhas(c, cab, "venda", r.numeroMantido, cab[0].value("tipo"));

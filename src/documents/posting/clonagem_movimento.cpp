@@ -60,7 +60,7 @@ ResultadoClonagem ClonarMovimento(Connection& conexao, const QString& tipoNome, 
                                   const QDate& data, const QString& operador, const QString& maquina)
 {
     ResultadoClonagem r;
-    const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+    const QString onde = OndeDocumento(empresa, numero);
     Transaction unidade(conexao);
     const auto cab = LinhasDocumento(conexao, "select * from " + cabecalho + onde);
     if (cab.empty()) {

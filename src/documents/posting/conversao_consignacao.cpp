@@ -53,11 +53,6 @@ const QStringList ItemVendido = QStringList{"icms",
                                             "vlcomissao"} +
                                 ColunasPisCofins();
 
-QString OndeDocumento(const QString& empresa, const QString& numero)
-{
-    return " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
-}
-
 ResultadoConsignacao RecusaConsignacao(const QString& mensagem)
 {
     ResultadoConsignacao r;

@@ -26,11 +26,6 @@ QString ItensDaTabela(const QString& tabela)
     return tabela == "os" ? "osdet" : "vendadet";
 }
 
-QString CondicaoDocumento(const QString& empresa, const QString& numero)
-{
-    return " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
-}
-
 QString Assinatura(const LinhaDocumento& cabecalho, const std::vector<LinhaDocumento>& itens)
 {
     QStringList partes{cabecalho.value("numero"), cabecalho.value("tipo"), cabecalho.value("nf")};
@@ -230,7 +225,7 @@ QString AssinaturaOrigem(Connection& conexao, const QString& tabelaOrigem, const
         return {};
     const auto itens = LinhasDocumento(
         conexao, "select * from " + ItensDaTabela(tabelaOrigem) +
-                     CondicaoDocumento(cab[0].value("empresa"), cab[0].value("numero")) + " order by recno");
+                     OndeDocumento(cab[0].value("empresa"), cab[0].value("numero")) + " order by recno");
     return Assinatura(cab[0], itens);
 }
 
@@ -266,7 +261,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
     const QString empresa = cab.value("empresa");
     const QString numeroOrigem = cab.value("numero");
     const auto itens =
-        LinhasDocumento(conexao, "select * from " + tabelaItens + CondicaoDocumento(empresa, numeroOrigem) +
+        LinhasDocumento(conexao, "select * from " + tabelaItens + OndeDocumento(empresa, numeroOrigem) +
                                      " order by recno for update");
     if (!p.assinatura.isEmpty() && Assinatura(cab, itens) != p.assinatura)
         return Recusa(
@@ -293,7 +288,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 conexao, "select (select coalesce(sum(valorprevisto),0) from recpag where cliente=" +
                              ColocarAspas(cab.value("cliente")) +
                              " and tipo='2')+(select coalesce(sum(total),0) from osdet" +
-                             CondicaoDocumento(empresa, numeroOrigem) + ") as divida");
+                             OndeDocumento(empresa, numeroOrigem) + ") as divida");
             const double divida = ValorLinha(soma[0], "divida");
             if (limite < divida &&
                 !(p.liberarLimite &&
@@ -346,10 +341,10 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                         ",tipo=" + ColocarAspas(op->tipoNovo) + ",placa=" + ColocarAspas(numeroOrigem) +
                         datas + " where recno=" + ColocarAspas(p.recnoOrigem));
         conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
-                        ",tipo=" + ColocarAspas(op->tipoNovo) + CondicaoDocumento(empresa, numeroOrigem) +
+                        ",tipo=" + ColocarAspas(op->tipoNovo) + OndeDocumento(empresa, numeroOrigem) +
                         " and tipo<>'R'");
         conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
-                        CondicaoDocumento(empresa, numeroOrigem) + " and tipo='R'");
+                        OndeDocumento(empresa, numeroOrigem) + " and tipo='R'");
         if (p.tipoOrigem == "Pedido Cliente")
             conexao.execute("update recpag set documento=concat(" + ColocarAspas(p.numeroNovo) +
                             ",substring(documento,15,4)) where documento like " +
@@ -540,7 +535,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
         }
 
         // The source afterwards.
-        const QString onde = CondicaoDocumento(empresa, numeroOrigem);
+        const QString onde = OndeDocumento(empresa, numeroOrigem);
         const bool apagaOrigem =
             !parcial && !p.manterOrigem &&
             ((p.opcao.contains("Orçamento -") && orcamento) || p.opcao.contains("Pedido Fornecedor -") ||
@@ -559,7 +554,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
             conexao,
             "select coalesce(sum(total+coalesce(valorfrete,0)),0) as a,coalesce(sum(vlipi),0) as i,"
             "coalesce(sum(icmssubstituicao*(total*mva+total+coalesce(valorfrete,0))/100),0) as s from " +
-                itensNovos + CondicaoDocumento(empresa, p.numeroNovo) + " and tipo<>'R'");
+                itensNovos + OndeDocumento(empresa, p.numeroNovo) + " and tipo<>'R'");
         double substituicao = ValorLinha(soma[0], "s");
         // With the withheld ICMS on, the new document's own tax computation gives its total
         // (never what the last computation of another document left behind).

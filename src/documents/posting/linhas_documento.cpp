@@ -78,3 +78,8 @@ LinhaDocumento SoColunas(const LinhaDocumento& linha, const QStringList& colunas
             l.insert(c, linha.value(c));
     return l;
 }
+
+QString OndeDocumento(const QString& empresa, const QString& numero)
+{
+    return " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+}

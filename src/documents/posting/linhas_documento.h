@@ -19,6 +19,8 @@ QStringList ColunasTabela(Connection& conexao, const QString& tabela);
 QString InserirLinha(Connection& conexao, const QString& tabela, const QStringList& colunas,
                      const LinhaDocumento& valores);
 double ValorLinha(const LinhaDocumento& linha, const QString& campo);
+// " where empresa=… and numero=…", both quoted: one document's header or items.
+QString OndeDocumento(const QString& empresa, const QString& numero);
 
 // The PIS and COFINS columns of an item, copied along with it by a clone or a conversion.
 const QStringList& ColunasPisCofins();
