@@ -82,6 +82,7 @@ CamposProducao& CamposProducao::operator()(const QString& coluna, const QVariant
     if (!NomeSqlValido(coluna))
         throw std::invalid_argument("coluna inválida: " + coluna.toStdString());
     campos_.emplace_back(coluna, Literal(valor));
+    valores_.emplace_back(coluna, valor);
     return *this;
 }
 

@@ -77,9 +77,12 @@ public:
     QString insercao(const QString& tabela) const;
     QString atribuicoes() const; // "a='x',b=1"
     static QString Literal(const QVariant& valor);
+    // The values as given, for a screen that puts them in a row being typed.
+    const std::vector<std::pair<QString, QVariant>>& valores() const { return valores_; }
 
 private:
     std::vector<std::pair<QString, QString>> campos_;
+    std::vector<std::pair<QString, QVariant>> valores_;
 };
 
 // The one repository of production documents: every read and write of the four tables (and of

@@ -1,0 +1,1098 @@
+#include "production/janelas/movimento_producao.h"
+
+#include "account/vida_cliente.h"
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/documents/stock_checks.h"
+#include "core/files/file_routines.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "documents/estoque_saida.h"
+#include "documents/pagamento_venda.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "production/custos_producao.h"
+#include "production/entrega_orcamento.h"
+#include "production/financeiro_producao.h"
+#include "production/regras_campos.h"
+#include "widgets/modelo_grade_editavel.h"
+#include "widgets/tools/calculadora.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ValorTela(double valor, int casas = 2)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', casas);
+}
+
+QPushButton* BotaoProducao(QWidget* pai, QLayout* layout, const QString& nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    layout->addWidget(b);
+    return b;
+}
+
+QLineEdit* CaixaProducao(QWidget* pai, QFormLayout* layout, const QString& nome, const QString& rotulo,
+                         bool leitura = false)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setReadOnly(leitura);
+    layout->addRow(rotulo, e);
+    return e;
+}
+
+QCheckBox* MarcaProducao(QWidget* pai, QFormLayout* layout, const QString& nome, const QString& texto)
+{
+    auto* c = new QCheckBox(texto, pai);
+    c->setObjectName(nome);
+    layout->addRow(c);
+    return c;
+}
+
+// A floating panel over the form, hidden until asked for.
+QFrame* PainelProducao(QWidget* pai, const QString& nome, const QString& titulo, QFormLayout*& campos,
+                       QHBoxLayout*& botoes)
+{
+    auto* p = new QFrame(pai);
+    p->setObjectName(nome);
+    p->setFrameShape(QFrame::Box);
+    p->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(p);
+    auto* t = new QLabel(titulo, p);
+    t->setAlignment(Qt::AlignCenter);
+    v->addWidget(t);
+    campos = new QFormLayout;
+    v->addLayout(campos);
+    botoes = new QHBoxLayout;
+    v->addLayout(botoes);
+    p->hide();
+    return p;
+}
+
+} // namespace
+
+TMovimentoProducao::TMovimentoProducao(QWidget* parent)
+    : QWidget(parent, Qt::Window), Producao(ConexaoRede()), Produtos(ConexaoRede()), MatPrima(ConexaoRede()),
+      Processo(ConexaoRede()), RecPag(ConexaoRede()), Despesas(ConexaoRede())
+{
+    setObjectName("TMovimentoProducao");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Ordem de Produção");
+    opcoes_ = OpcoesProducao::Ler();
+    config_ = ConfiguracaoProducao::Ler(*ConexaoRede());
+    montarTela();
+    montarPaineis();
+    ligarEventos();
+    definirDireitos();
+    EditarProducao();
+}
+
+TMovimentoProducao::~TMovimentoProducao() = default;
+
+TProducaoDb TMovimentoProducao::db() const
+{
+    TProducaoDb repo(*ConexaoRede(), historico_);
+    const QStringList& visiveis = EstadoVariaveis().EmpresaVisivel;
+    if (!visiveis.isEmpty() && visiveis.size() < EstadoVariaveis().EmpresaGrupo.size())
+        repo.restringirEmpresas(visiveis);
+    return repo;
+}
+
+LinhaSql TMovimentoProducao::Linha(Dataset& ds) const
+{
+    LinhaSql l;
+    if (!ds.active() || ds.isEmpty())
+        return l;
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const Field& f = ds.field(i);
+        QString texto = f.asString();
+        if (!f.isNull()) {
+            // The rules read dates as the server writes them.
+            const QVariant v = f.value();
+            if (v.typeId() == QMetaType::QDate)
+                texto = v.toDate().toString("yyyy-MM-dd");
+            else if (v.typeId() == QMetaType::QDateTime)
+                texto = v.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
+        }
+        l.insert(f.name().toLower(), texto);
+    }
+    return l;
+}
+
+VisaoProducao TMovimentoProducao::visao() const
+{
+    const QString t = CbTipo->currentText();
+    if (t == "Orçamento")
+        return VisaoProducao::Orcamento;
+    if (t == "Cancelada")
+        return VisaoProducao::Cancelada;
+    return VisaoProducao::Producao;
+}
+
+QTableView* TMovimentoProducao::novaGrade(Dataset& ds, ModeloGradeEditavel*& modelo,
+                                          const QStringList& campos, const QStringList& titulos)
+{
+    auto* grade = new QTableView(this);
+    modelo = new ModeloGradeEditavel(ds, grade);
+    modelo->setColumns(campos, titulos);
+    grade->setModel(modelo);
+    modelo->followSelection(grade->selectionModel());
+    grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grade->installEventFilter(this);
+    return grade;
+}
+
+void TMovimentoProducao::montarTela()
+{
+    auto* base = new QVBoxLayout(this);
+    auto* icones = new QHBoxLayout;
+    base->addLayout(icones);
+    icones->addWidget(new QLabel("Tipo", this));
+    CbTipo = new QComboBox(this);
+    CbTipo->setObjectName("CbTipo");
+    icones->addWidget(CbTipo);
+    BtVerVenda = BotaoProducao(this, icones, "BtVerVenda", "Ver venda");
+    BtPreview = BotaoProducao(this, icones, "BtPreview", "Previe&w");
+    BtAtivo = BotaoProducao(this, icones, "BtAtivo", "Ativo");
+    BtAtivo->hide();
+    BtHistorico = BotaoProducao(this, icones, "BtHistorico", "Histórico");
+    auto* calcular = BotaoProducao(this, icones, "BtCalcular", "&Total");
+    connect(calcular, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
+    BtCliente = BotaoProducao(this, icones, "BtCliente", "Clientes");
+    BtFiltro = BotaoProducao(this, icones, "BtFiltro", "&Filtro off");
+    BtParlenk = BotaoProducao(this, icones, "BtParlenk", "Parlenk");
+    BtParlenk->setToolTip("Acesso a Ocorrências do Parlenk");
+    BtEntrega = BotaoProducao(this, icones, "BtEntrega", "Entregar");
+    BtEntrega->setToolTip("Entregar o orçamento como Ordem de Produção");
+    BtCalcularPrecoVenda = BotaoProducao(this, icones, "BtCalcularPrecoVenda", "Calcular");
+    BtCalcularPrecoVenda->setToolTip("Calcular preço de venda");
+    BtExcluir = BotaoProducao(this, icones, "BtExcluir", "Excluir");
+    BtSaida = BotaoProducao(this, icones, "BtSaida", "Esc");
+
+    DbgProducao =
+        novaGrade(Producao, modeloProducao_,
+                  {"Empresa", "Numero", "Data", "Cliente", "Vendedor", "Comissao", "PrazoEntrega", "Titulo",
+                   "orcamentoorigem", "vendagerada", "Ocorrencia", "Responsavel", "Conclusao", "NF",
+                   "Destino", "Operador"},
+                  {"Empresa [ F3 ]", "Documento", "Emissão", "Nome do Cliente [ F3 ]", "Funcionário [ F3 ]",
+                   "% Com", "Prazo", "Título", "Orçamento", "Venda", "Situação [F3]", "Responsável [F3]",
+                   "Conclusão", "NF", "Destino [F3]", "Usuário"});
+    DbgProducao->setObjectName("DbgProducao");
+    modeloProducao_->somenteLeitura = {"numero", "orcamentoorigem", "vendagerada", "operador", "conclusao"};
+    base->addWidget(DbgProducao, 3);
+    MemoProducao = new QPlainTextEdit(this);
+    MemoProducao->setObjectName("MemoProducao");
+    MemoProducao->setReadOnly(true);
+    MemoProducao->setMaximumHeight(50);
+    base->addWidget(MemoProducao);
+
+    DbgProdutos = novaGrade(Produtos, modeloProdutos_,
+                            {"Item", "Codigo", "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",
+                             "Acrescimo", "PrecoVenda", "Desconto", "Vendedor", "Comissao", "Qtde",
+                             "DataEntrega", "DataConclusao", "Total", "Marca"},
+                            {"Ítem", "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und", "Custo",
+                             "Acres Custo %", "R$ Venda", "Desc %", "Vendedor [F3]", "% Com", "Qtde",
+                             "Entregar", "Concluído", "Total", "Marca"});
+    DbgProdutos->setObjectName("DbgProdutos");
+    modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca", "dataconclusao"};
+    base->addWidget(DbgProdutos, 3);
+    MemoDetalhe = new QPlainTextEdit(this);
+    MemoDetalhe->setObjectName("MemoDetalhe");
+    MemoDetalhe->setReadOnly(true);
+    MemoDetalhe->setMaximumHeight(50);
+    base->addWidget(MemoDetalhe);
+
+    PgRodape = new QTabWidget(this);
+    PgRodape->setObjectName("PgRodape");
+    DbgMateriaPrima =
+        novaGrade(MatPrima, modeloMateriaPrima_,
+                  {"sequencia", "empresabaixa", "Codigo", "Descricao", "Unidade", "Largura", "Altura",
+                   "MetroQuadrado", "PrecoVenda", "PrecoUnitario", "QtdeUnitaria", "Qtde", "PerdaPercentual",
+                   "dataconclusao", "Total", "operador"},
+                  {"Ítem", "Emp Produção [F3] ", "Código [F3]", "Descrição da Matéria Prima [ F3 ]", "Und",
+                   "Largura", "Comprimento", "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un", "Qtde", "% Perda",
+                   "Concluído", "Total", "Operador"});
+    DbgMateriaPrima->setObjectName("DbgMateriaPrima");
+    modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario",
+                                           "total",     "operador",      "dataconclusao"};
+    PgRodape->addTab(DbgMateriaPrima, "Matéria Prima");
+    DbgProcesso =
+        novaGrade(Processo, modeloProcesso_, {"id_prodativ", "qtde", "Previsao", "Inicio", "Fim", "custo"},
+                  {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo"});
+    DbgProcesso->setObjectName("DbgProcesso");
+    modeloProcesso_->somenteLeitura = {"custo", "inicio", "fim"};
+    PgRodape->addTab(DbgProcesso, "Processos");
+    auto* pagamentos = new QWidget(this);
+    pagamentos->setObjectName("PgPagamentos");
+    auto* lp = new QVBoxLayout(pagamentos);
+    auto* botoesPagamento = new QHBoxLayout;
+    lp->addLayout(botoesPagamento);
+    Receita = BotaoProducao(pagamentos, botoesPagamento, "Receita", "Receita");
+    Receita->setToolTip("Converter Movimento");
+    Despesa = BotaoProducao(pagamentos, botoesPagamento, "Despesa", "Despesa");
+    Despesa->setToolTip("Converter Movimento");
+    auto* grades = new QHBoxLayout;
+    lp->addLayout(grades);
+    DbgDespesa =
+        novaGrade(Despesas, modeloDespesa_, {"DataVencimento", "ValorPrevisto"}, {"Vencimento", "Valor R$"});
+    DbgDespesa->setObjectName("DbgDespesa");
+    DbgDespesa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grades->addWidget(DbgDespesa);
+    DbgReceita = novaGrade(RecPag, modeloReceita_,
+                           {"Documento", "DataVencimento", "ValorPrevisto", "DataPagamento", "ValorReal"},
+                           {"Documento", "Vencimento", "Valor R$", "Pagamento", "Valor R$"});
+    DbgReceita->setObjectName("DbgReceita");
+    DbgReceita->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grades->addWidget(DbgReceita);
+    PnHistorico = new QLabel(pagamentos);
+    PnHistorico->setObjectName("PnHistorico");
+    lp->addWidget(PnHistorico);
+    PgRodape->addTab(pagamentos, "Pagamentos / Recebimentos");
+    base->addWidget(PgRodape, 2);
+
+    auto* lucro = new QFormLayout;
+    base->addLayout(lucro);
+    DescontoTotal = CaixaProducao(this, lucro, "DescontoTotal", " Desc R$", true);
+    AcrescimoTotal = CaixaProducao(this, lucro, "AcrescimoTotal", " Acrésc. R$", true);
+    TotalGeral = CaixaProducao(this, lucro, "TotalGeral", " Total R$", true);
+    EdCustoMatPrima = CaixaProducao(this, lucro, "EdCustoMatPrima", " Custos R$", true);
+    EdLucroPercentual = CaixaProducao(this, lucro, "EdLucroPercentual", " Luc %", true);
+    LucroReal = CaixaProducao(this, lucro, "LucroReal", " Luc R$", true);
+    for (QLineEdit* e : {EdCustoMatPrima, EdLucroPercentual, LucroReal})
+        e->setText("0,00");
+}
+
+void TMovimentoProducao::montarPaineis()
+{
+    QFormLayout* c = nullptr;
+    QHBoxLayout* b = nullptr;
+    PnFiltro = PainelProducao(this, "PnFiltro", "Filtrar", c, b);
+    DocumentoFiltro = CaixaProducao(PnFiltro, c, "DocumentoFiltro", "Número");
+    RecnoFiltro = CaixaProducao(PnFiltro, c, "RecnoFiltro", "Registro");
+    OrcamentoFt = CaixaProducao(PnFiltro, c, "OrcamentoFt", "Orçamento");
+    ClienteFiltro = CaixaProducao(PnFiltro, c, "ClienteFiltro", "Cliente");
+    EmissaoInicioFiltro = CaixaProducao(PnFiltro, c, "EmissaoInicioFiltro", "Emissão Início");
+    EmissaoFimFiltro = CaixaProducao(PnFiltro, c, "EmissaoFimFiltro", "Emissão Fim");
+    CodigoFiltro = CaixaProducao(PnFiltro, c, "CodigoFiltro", "Código");
+    CkAtraso = MarcaProducao(PnFiltro, c, "CkAtraso", "Ordem de Produção Atrasadas");
+    CkNaoConcluida = MarcaProducao(PnFiltro, c, "CkNaoConcluida", "Ordem de Produção não Concluídas");
+    Ck50 = MarcaProducao(PnFiltro, c, "Ck50", "Mostrar 50 Registros");
+    CkDecrescente = MarcaProducao(PnFiltro, c, "CkDecrescente", "Decrescente");
+    CkLucroNegativo = MarcaProducao(PnFiltro, c, "CkLucroNegativo", "Lucro Negativo");
+    LimpaCampos = BotaoProducao(PnFiltro, b, "LimpaCampos", "&Limpar Campos");
+    CancelaFiltro = BotaoProducao(PnFiltro, b, "CancelaFiltro", "&Anular Filtro");
+    FiltroSiga = BotaoProducao(PnFiltro, b, "FiltroSiga", "Filtrar");
+    SaidaObjetos = BotaoProducao(PnFiltro, b, "SaidaObjetos", "Esc");
+
+    PnPagarDespesa = PainelProducao(this, "PnPagarDespesa", "Despesa", c, b);
+    FornecedorDespesa = new QComboBox(PnPagarDespesa);
+    FornecedorDespesa->setObjectName("FornecedorDespesa");
+    c->addRow("Fornecedor", FornecedorDespesa);
+    ValorDespesa = CaixaProducao(PnPagarDespesa, c, "ValorDespesa", "Valor");
+    HistoricoDespesa = CaixaProducao(PnPagarDespesa, c, "HistoricoDespesa", "Histórico");
+    SigaDespesa = BotaoProducao(PnPagarDespesa, b, "SigaDespesa", "Siga");
+    SaidaDespesa = BotaoProducao(PnPagarDespesa, b, "SaidaDespesa", "Esc");
+
+    PnEntrega = PainelProducao(this, "PnEntrega", "Data da Entrega", c, b);
+    EdEntrega = CaixaProducao(PnEntrega, c, "EdEntrega", "Entrega");
+    EdEntrega->setInputMask("99/99/9999");
+    EntregaSiga = BotaoProducao(PnEntrega, b, "EntregaSiga", "Siga");
+    EntregaSaida = BotaoProducao(PnEntrega, b, "EntregaSaida", "Esc");
+
+    PnCalcularPreco = PainelProducao(this, "PnCalcularPreco", "Calcular Preço", c, b);
+    auto* paginas = new QTabWidget(PnCalcularPreco);
+    c->addRow(paginas);
+    auto* preco = new QWidget(paginas);
+    preco->setObjectName("PgPreco");
+    auto* fp = new QFormLayout(preco);
+    EdCustoMateriaPrima = CaixaProducao(preco, fp, "EdCustoMateriaPrima", "Matéria Prima", true);
+    EdCustoProcesso = CaixaProducao(preco, fp, "EdCustoProcesso", "Processos", true);
+    EdCustoComissaoOR = CaixaProducao(preco, fp, "EdCustoComissaoOR", "% Comissão Vendedor", true);
+    EdCustoOperacional = CaixaProducao(preco, fp, "EdCustoOperacional", "% Margem contribuição");
+    EdCustoFrete = CaixaProducao(preco, fp, "EdCustoFrete", "% Comissão Representante");
+    EdCustoDebitoIcms = CaixaProducao(preco, fp, "EdCustoDebitoIcms", "% Desconto");
+    EdCustoImposto = CaixaProducao(preco, fp, "EdCustoImposto", "% Impostos");
+    EdPrecoVenda = CaixaProducao(preco, fp, "EdPrecoVenda", "Preço Venda", true);
+    BtSigaCalcularPreco = new QPushButton("Siga", preco);
+    BtSigaCalcularPreco->setObjectName("BtSigaCalcularPreco");
+    fp->addRow(BtSigaCalcularPreco);
+    paginas->addTab(preco, "Preço");
+    auto* porta = new QWidget(paginas);
+    porta->setObjectName("PgDimensoes");
+    auto* fd = new QFormLayout(porta);
+    EdHr = CaixaProducao(porta, fd, "EdHr", "HR = Altura do Rolo");
+    EdHva = CaixaProducao(porta, fd, "EdHva", "HVA = Altura da Porta");
+    EdLva = CaixaProducao(porta, fd, "EdLva", "LVA = Largura da porta");
+    EdHpl = CaixaProducao(porta, fd, "EdHpl", "HPL = altura do piso a laje");
+    EdHg = CaixaProducao(porta, fd, "EdHg", "HG = altura da guia");
+    EdRg = CaixaProducao(porta, fd, "EdRg", "RG = Ressalto da Guia");
+    CbPosicaoRolo = new QComboBox(porta);
+    CbPosicaoRolo->setObjectName("CbPosicaoRolo");
+    CbPosicaoRolo->addItems({"Fora do vão", "Dentro do vão"});
+    fd->addRow("Posição do Rolo", CbPosicaoRolo);
+    CbPerfil = new QComboBox(porta);
+    CbPerfil->setObjectName("CbPerfil");
+    CbPerfil->addItems({"Transvision", "Fechado"});
+    fd->addRow("Perfil", CbPerfil);
+    EdCp = CaixaProducao(porta, fd, "EdCp", "CP = Comp Perfil", true);
+    EdCr = CaixaProducao(porta, fd, "EdCr", "CR = Comp Rolo", true);
+    EdCs = CaixaProducao(porta, fd, "EdCs", "CS = Comp Soleira", true);
+    EdCg = CaixaProducao(porta, fd, "EdCg", "CG = Comp da Guia", true);
+    EdQp = CaixaProducao(porta, fd, "EdQp", "QP = Qtde de Perfis", true);
+    EdA = CaixaProducao(porta, fd, "EdA", "A = Área da Porta", true);
+    EdP = CaixaProducao(porta, fd, "EdP", "P = Peso da Porta", true);
+    EdxQp = CaixaProducao(porta, fd, "EdxQp", "CP x QP", true);
+    BtSigaCalcularPorta = new QPushButton("Siga", porta);
+    BtSigaCalcularPorta->setObjectName("BtSigaCalcularPorta");
+    fd->addRow(BtSigaCalcularPorta);
+    paginas->addTab(porta, "Dimensões da Porta (mm)");
+    BtSaidaCalcularPreco = BotaoProducao(PnCalcularPreco, b, "BtSaidaCalcularPreco", "Esc");
+}
+
+void TMovimentoProducao::ligarEventos()
+{
+    connect(CbTipo, &QComboBox::currentTextChanged, this, [this] { EditarProducao(); });
+    connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
+    connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
+    connect(BtFiltro, &QPushButton::clicked, this, [this] {
+        if (Producao.state() != Dataset::State::Browse && Producao.active())
+            Producao.cancel();
+        mostrarPainel(PnFiltro);
+        DocumentoFiltro->setFocus();
+    });
+    connect(FiltroSiga, &QPushButton::clicked, this, [this] { FiltroSigaClick(); });
+    connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroClick(); });
+    connect(LimpaCampos, &QPushButton::clicked, this, [this] { LimpaCamposClick(); });
+    connect(SaidaObjetos, &QPushButton::clicked, PnFiltro, &QWidget::hide);
+    connect(Receita, &QPushButton::clicked, this, [this] { ReceitaClick(); });
+    connect(Despesa, &QPushButton::clicked, this, [this] { DespesaClick(); });
+    connect(SigaDespesa, &QPushButton::clicked, this, [this] { SigaDespesaClick(); });
+    connect(SaidaDespesa, &QPushButton::clicked, PnPagarDespesa, &QWidget::hide);
+    connect(BtEntrega, &QPushButton::clicked, this, [this] { EntregaClick(); });
+    connect(EntregaSiga, &QPushButton::clicked, this, [this] { EntregaSigaClick(); });
+    connect(EntregaSaida, &QPushButton::clicked, PnEntrega, &QWidget::hide);
+    connect(BtCalcularPrecoVenda, &QPushButton::clicked, this, [this] { BtCalcularPrecoVendaClick(); });
+    connect(BtSigaCalcularPreco, &QPushButton::clicked, this, [this] { BtSigaCalcularPrecoClick(); });
+    connect(BtSigaCalcularPorta, &QPushButton::clicked, this, [this] { BtSigaCalcularPortaClick(); });
+    connect(BtSaidaCalcularPreco, &QPushButton::clicked, PnCalcularPreco, &QWidget::hide);
+    connect(BtVerVenda, &QPushButton::clicked, this, [this] { BtVerVendaClick(); });
+    connect(BtCliente, &QPushButton::clicked, this, [this] { VerClienteClick(); });
+    connect(BtParlenk, &QPushButton::clicked, this, [this] {
+        NotificarDocumento("Prd=" + Linha(Producao).value("numero") + "[" + Linha(Producao).value("recno") +
+                               "]",
+                           Linha(Producao).value("cliente"));
+    });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
+    connect(BtSaida, &QPushButton::clicked, this, [this] { SairClick(); });
+    // The print dialog belongs to the production prints, registered under its class name.
+    connect(BtPreview, &QPushButton::clicked, this, [this] {
+        if (Linha(Produtos).value("tipo") == TipoProducaoCancelada) {
+            MostrarMensagem(NomeUsuario + " não é possivel imprimir uma Ordem de Produção Cancelada.",
+                            "Atenção", "OK");
+            return;
+        }
+        PedidoDocumento pedido;
+        pedido.registro = Linha(Producao).value("recno");
+        pedido.formulario = this;
+        if (!AbrirDocumentoRegistrado("ImpressaoProducao", pedido))
+            FuncaoIndisponivel("TMovimentoProducao.Nota");
+    });
+    connect(DbgProducao, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { DuploClickProducao(i.column()); });
+    connect(DbgProdutos, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { DuploClickProdutos(i.column()); });
+    connect(DbgMateriaPrima, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { DuploClickMateriaPrima(i.column()); });
+    connect(DbgProcesso, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { DuploClickProcesso(i.column()); });
+    // An entry opens in the payables and receivables screen.
+    for (auto [grade, ds] : {std::pair{DbgReceita, &RecPag}, {DbgDespesa, &Despesas}})
+        connect(grade, &QTableView::doubleClicked, this, [this, ds = ds] {
+            if (ds->isEmpty())
+                return;
+            PedidoDocumento pedido;
+            pedido.registro = ds->fieldByName("recno").asString();
+            pedido.formulario = this;
+            if (!AbrirDocumentoRegistrado("Financeiro", pedido))
+                FuncaoIndisponivel("TCprContas");
+        });
+    connect(modeloReceita_, &DatasetModel::currentRowChanged, this,
+            [this] { PnHistorico->setText(" " + Linha(RecPag).value("historico")); });
+
+    // The rules of the datasets: who may change what, what a new row takes, what follows a post.
+    Producao.unitOfWork = false;
+    Producao.beforeEdit = [this](Dataset& ds) {
+        VerificarEdicaoOrdem(visao(), Linha(ds));
+        guardada_.concluida = GuardarOrdem(Linha(ds)).concluida;
+    };
+    Producao.afterInsert = [this](Dataset& ds) {
+        aplicar(ds, NovaOrdem(visao(), config_, EmpresaPadrao));
+        guardada_ = {};
+    };
+    Producao.afterScroll = [this](Dataset& ds) {
+        if (ds.state() != Dataset::State::Insert)
+            guardada_ = GuardarOrdem(Linha(ds));
+        MemoProducao->setPlainText(Linha(ds).value("observacao"));
+        MontaProdutos();
+        FiltrarRecPag();
+        MontaLucro();
+    };
+    Producao.afterPost = [this](Dataset& ds) {
+        const LinhaSql ordem = db().OrdemPorRecno(ds.fieldByName("recno").asString());
+        AposGravarOrdem(db(), ordem, guardada_);
+        guardada_ = GuardarOrdem(ordem);
+        MontaProdutos();
+        FiltrarRecPag();
+        MontaLucro();
+    };
+    Produtos.beforeEdit = [this](Dataset& ds) { VerificarEdicaoItem(visao(), Linha(Producao), Linha(ds)); };
+    Produtos.afterInsert = [this](Dataset& ds) {
+        aplicar(ds, NovoItem(db(), visao(), Linha(Producao), opcoes_));
+    };
+    Produtos.afterScroll = [this](Dataset& ds) {
+        MemoDetalhe->setPlainText(Linha(ds).value("detalhada"));
+        MontaMateriaPrima();
+        MontaProcesso();
+    };
+    Produtos.beforePost = [this](Dataset& ds) {
+        VerificarItemPreenchido(ds.fieldByName("Item").asString());
+        const double total = ds.fieldByName("Qtde").asFloat() * ds.fieldByName("PrecoVenda").asFloat() *
+                             (1 - ds.fieldByName("Desconto").asFloat() / 100);
+        ds.fieldByName("Total").setAsFloat(total);
+    };
+    Produtos.afterPost = [this](Dataset&) {
+        RecalcularTotalOrdem(db(), Linha(Producao).value("empresa"), Linha(Producao).value("numero"));
+        MontaLucro();
+    };
+    MatPrima.beforeEdit = [this](Dataset& ds) {
+        VerificarEdicaoMateriaPrima(visao(), Linha(Producao), Linha(ds));
+    };
+    MatPrima.afterInsert = [this](Dataset& ds) {
+        aplicar(ds, NovaMateriaPrima(Linha(Producao), Linha(Produtos)));
+    };
+    MatPrima.beforePost = [this](Dataset& ds) {
+        const LinhaSql m = Linha(ds), antes = ds.state() == Dataset::State::Edit
+                                                  ? db().MateriaPrima(m.value("recno"))
+                                                  : LinhaSql{};
+        MateriaPrimaDigitada d;
+        d.nova = ds.state() == Dataset::State::Insert;
+        d.empresa = m.value("empresa");
+        d.empresaBaixa = m.value("empresabaixa");
+        d.empresaBaixaVisivel = ConfigAtiva("producaomateriaprimaempresa");
+        d.codigo = m.value("codigo");
+        d.descricao = m.value("descricao");
+        d.codigoGuardado = antes.value("codigo");
+        d.descricaoGuardada = antes.value("descricao");
+        d.vendedor = m.value("vendedor");
+        d.qtde = m.value("qtde").toDouble();
+        d.codigoItem = Linha(Produtos).value("codigo");
+        d.qtdeItem = Linha(Produtos).value("qtde").toDouble();
+        VerificarMateriaPrimaAntesGravar(db(), visao(), opcoes_, d);
+        ValoresMateriaPrima v;
+        v.qtde = d.qtde;
+        v.qtdeUnitaria = m.value("qtdeunitaria").toDouble();
+        v.altura = m.value("altura").toDouble();
+        v.largura = m.value("largura").toDouble();
+        v.fatorCusto = m.value("precovenda").toDouble();
+        v.metroQuadrado = v.altura * v.largura;
+        v.precoUnitario =
+            opcoes_.porArea ? v.metroQuadrado * v.fatorCusto : m.value("precounitario").toDouble();
+        if (MedidaDe(opcoes_) == MedidaMateriaPrima::Peso)
+            MatPrimaCalcularPeso(db(), v, d.empresa, d.codigo, d.descricao);
+        TotalAoGravarMateriaPrima(v, MedidaDe(opcoes_), opcoes_.porArea);
+        ds.fieldByName("MetroQuadrado").setAsFloat(v.metroQuadrado);
+        ds.fieldByName("PrecoUnitario").setAsFloat(v.precoUnitario);
+        ds.fieldByName("Qtde").setAsFloat(v.qtde);
+        ds.fieldByName("Total").setAsFloat(v.total);
+        ds.fieldByName("operador").setAsString(NomeUsuario);
+        ds.fieldByName("datahoraalteracao").setAsDateTime(AgoraProducao());
+    };
+    MatPrima.afterPost = [this](Dataset& ds) {
+        RecontarSaldo(ds.fieldByName("Codigo").asString(), ds.fieldByName("Empresa").asString(), false, false,
+                      nullptr);
+        MontaLucro();
+    };
+    Processo.afterInsert = [this](Dataset& ds) { aplicar(ds, NovoProcesso(Linha(Produtos))); };
+    Processo.beforeEdit = [this](Dataset&) { VerificarEdicaoProcesso(visao(), Linha(Producao)); };
+    Processo.beforePost = [this](Dataset& ds) {
+        ds.fieldByName("custo").setAsFloat(
+            CustoProcesso(db(), ds.fieldByName("id_prodativ").asString(), ds.fieldByName("qtde").asFloat()));
+    };
+    Processo.afterPost = [this](Dataset&) { MontaLucro(); };
+}
+
+void TMovimentoProducao::aplicar(Dataset& ds, const CamposProducao& campos)
+{
+    for (const auto& [coluna, valor] : campos.valores())
+        if (Field* f = ds.findField(coluna))
+            f->setValue(valor);
+}
+
+void TMovimentoProducao::definirDireitos()
+{
+    const QSignalBlocker bloqueio(CbTipo);
+    CbTipo->clear();
+    if (TemDireito("ProducaoVer", false))
+        CbTipo->addItem("Produção");
+    if (TemDireito("OrProducaoVer", false))
+        CbTipo->addItem("Orçamento");
+    if (TemDireito("producaocanceladaver", false))
+        CbTipo->addItem("Cancelada");
+    BtVerVenda->setEnabled(TemDireito("producaovervenda", false));
+    Despesa->setEnabled(TemDireito("ProducaoLancarDespesa", false));
+    Receita->setEnabled(TemDireito("ProducaoLancarReceita", false));
+}
+
+void TMovimentoProducao::EditarProducao()
+{
+    const VisaoProducao v = visao();
+    const bool orcamento = v == VisaoProducao::Orcamento, cancelada = v == VisaoProducao::Cancelada;
+    BtPreview->setEnabled(!cancelada);
+    BtHistorico->setEnabled(v == VisaoProducao::Producao && TemDireito("ProducaoVerHistorico", false));
+    BtEntrega->setVisible(orcamento && !historico_);
+    PgRodape->setVisible(!cancelada);
+    const bool leitura = cancelada || historico_;
+    for (QTableView* g : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso})
+        g->setEditTriggers(leitura ? QAbstractItemView::NoEditTriggers
+                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                         QAbstractItemView::AnyKeyPressed);
+    const bool valores =
+        orcamento ? TemDireito("orproducaovervalores", false) : TemDireito("producaovervalores", false);
+    for (QLineEdit* e :
+         {AcrescimoTotal, DescontoTotal, TotalGeral, EdCustoMatPrima, EdLucroPercentual, LucroReal})
+        e->setVisible(valores);
+    Receita->setVisible(!orcamento);
+    Despesa->setVisible(!orcamento);
+    FiltroSigaClick();
+}
+
+FiltroProducao TMovimentoProducao::lerFiltro() const
+{
+    FiltroProducao f;
+    f.documento = DocumentoFiltro->text();
+    f.registro = RecnoFiltro->text();
+    f.orcamento = OrcamentoFt->text();
+    f.cliente = ClienteFiltro->text();
+    f.emissaoInicio = EmissaoInicioFiltro->text();
+    f.emissaoFim = EmissaoFimFiltro->text();
+    f.codigoMateriaPrima = CodigoFiltro->text();
+    f.atraso = CkAtraso->isChecked();
+    f.naoConcluida = CkNaoConcluida->isChecked();
+    f.limitar50 = Ck50->isChecked();
+    f.decrescente = CkDecrescente->isChecked();
+    f.lucroNegativo = CkLucroNegativo->isChecked();
+    return f;
+}
+
+void TMovimentoProducao::FiltroSigaClick()
+{
+    for (QLineEdit* data : {EmissaoInicioFiltro, EmissaoFimFiltro})
+        if (!data->text().trimmed().isEmpty() &&
+            !QDate::fromString(data->text().trimmed(), "dd/MM/yyyy").isValid()) {
+            MostrarMensagem("Data Invalida !!!", "Atenção", "OK", {.cor = Vermelho});
+            data->setFocus();
+            return;
+        }
+    const QString tabela = TabelasDaProducao(historico_).producao;
+    condicoes_ = MontarFiltroProducao(lerFiltro(), visao(), tabela, HojeProducao());
+    condicaoLista_ = CondicaoListaProducao(visao(), tabela, condicoes_);
+    BtFiltro->setText(condicoes_.filtro.isEmpty() ? "&Filtro off" : "&Filtro on");
+    MontaProducao();
+    PnFiltro->hide();
+}
+
+void TMovimentoProducao::CancelaFiltroClick()
+{
+    const QString tabela = TabelasDaProducao(historico_).producao;
+    condicoes_ = {{}, "Todo o Arquivo", {}, {}};
+    condicaoLista_ = CondicaoTipoProducao(visao(), tabela);
+    BtFiltro->setText("&Filtro off");
+    MontaProducao();
+    PnFiltro->hide();
+}
+
+void TMovimentoProducao::LimpaCamposClick()
+{
+    for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>())
+        e->clear();
+}
+
+void TMovimentoProducao::recarregar(Dataset& ds, const QString& sql, ModeloGradeEditavel* modelo)
+{
+    if (ds.active() && ds.state() != Dataset::State::Browse)
+        ds.cancel();
+    ds.close();
+    ds.setSql(sql);
+    ds.open();
+    modelo->reload();
+    ds.first();
+}
+
+void TMovimentoProducao::MontaProducao()
+{
+    const TabelasProducao t = TabelasDaProducao(historico_);
+    FiltroProducao f = lerFiltro();
+    QString condicao = condicaoLista_;
+    const QStringList& visiveis = EstadoVariaveis().EmpresaVisivel;
+    if (!visiveis.isEmpty() && visiveis.size() < EstadoVariaveis().EmpresaGrupo.size())
+        condicao += " and " + t.producao + ".Empresa in (" + ListaAspas(visiveis) + ")";
+    Producao.updateTable = t.producao;
+    recarregar(Producao, SqlListaProducao(t, condicao, condicoes_.materiaPrima, campoOrdemProducao_, f),
+               modeloProducao_);
+    setWindowTitle(TituloListaProducao(visao(), historico_, Producao.recordCount(), f.limitar50));
+    MontaProdutos();
+    FiltrarRecPag();
+    MontaLucro();
+}
+
+void TMovimentoProducao::MontaProdutos()
+{
+    const TabelasProducao t = TabelasDaProducao(historico_);
+    const LinhaSql o = Linha(Producao);
+    const QString numero = o.value("numero").isEmpty() ? QStringLiteral("abc") : o.value("numero");
+    Produtos.updateTable = t.produtos;
+    recarregar(Produtos,
+               "select * from " + t.produtos + " where Empresa=" + ColocarAspas(o.value("empresa")) +
+                   " and Numero=" + ColocarAspas(numero) + " order by cast(item as decimal(14,4)),Item",
+               modeloProdutos_);
+    DbgProdutos->setColumnHidden(13, visao() == VisaoProducao::Orcamento);
+    MemoDetalhe->setPlainText(Linha(Produtos).value("detalhada"));
+    MontaMateriaPrima();
+    MontaProcesso();
+}
+
+void TMovimentoProducao::MontaMateriaPrima()
+{
+    const TabelasProducao t = TabelasDaProducao(historico_);
+    MatPrima.updateTable = t.matprima;
+    QString sql =
+        "select * from " + t.matprima + " where id_produto=" + ColocarAspas(Linha(Produtos).value("recno"));
+    const QStringList& visiveis = EstadoVariaveis().EmpresaVisivel;
+    if (!visiveis.isEmpty() && visiveis.size() < EstadoVariaveis().EmpresaGrupo.size())
+        sql += " and EmpresaBaixa in (" + ListaAspas(visiveis) + ")";
+    recarregar(MatPrima, sql + " order by Codigo", modeloMateriaPrima_);
+}
+
+void TMovimentoProducao::MontaProcesso()
+{
+    Processo.updateTable = "processo";
+    recarregar(Processo,
+               "select * from processo where id_produto=" + ColocarAspas(Linha(Produtos).value("recno")) +
+                   " order by Codigo",
+               modeloProcesso_);
+}
+
+void TMovimentoProducao::FiltrarRecPag()
+{
+    const FinanceiroOrdem f = ::FiltrarRecPag(db(), Linha(Producao));
+    auto listar = [&](Dataset& ds, const std::vector<LinhaSql>& linhas, ModeloGradeEditavel* modelo) {
+        QStringList recnos{"0"};
+        for (const LinhaSql& l : linhas)
+            recnos << ColocarAspas(l.value("recno"));
+        const QString tabela = historico_ ? "hstconta" : "recpag";
+        recarregar(
+            ds, "select * from " + tabela + " where recno in (" + recnos.join(',') + ") order by Documento",
+            modelo);
+    };
+    listar(RecPag, f.receitas, modeloReceita_);
+    listar(Despesas, f.despesas, modeloDespesa_);
+}
+
+void TMovimentoProducao::MontaLucro()
+{
+    const LinhaSql o = Linha(Producao);
+    const double total = o.value("total").toDouble();
+    TotalGeral->setText(ValorTela(total));
+    DescontoTotal->setText(ValorTela(o.value("descontototal").toDouble()));
+    AcrescimoTotal->setText(ValorTela(o.value("acrescimototal").toDouble()));
+    const LucroOrdem l = CalcularLucroOrdem(db(), o.value("empresa"), o.value("numero"), total);
+    EdCustoMatPrima->setText(ValorTela(l.custos));
+    LucroReal->setText(ValorTela(l.lucro));
+    EdLucroPercentual->setText(ValorTela(l.percentual));
+}
+
+void TMovimentoProducao::AbrirRegistro(const QString& recno)
+{
+    RecnoFiltro->setText(recno);
+    FiltroSigaClick();
+}
+
+void TMovimentoProducao::HistoricoClick()
+{
+    historico_ = true;
+    BtHistorico->hide();
+    BtAtivo->show();
+    EditarProducao();
+}
+
+void TMovimentoProducao::AtivoClick()
+{
+    historico_ = false;
+    BtAtivo->hide();
+    BtHistorico->show();
+    EditarProducao();
+}
+
+void TMovimentoProducao::mostrarPainel(QFrame* painel)
+{
+    painel->adjustSize();
+    painel->move((width() - painel->width()) / 2, (height() - painel->height()) / 2);
+    painel->raise();
+    painel->show();
+}
+
+void TMovimentoProducao::ReceitaClick()
+{
+    for (Dataset* ds : {&Producao, &Produtos, &MatPrima, &Processo})
+        if (ds->active() && ds->state() != Dataset::State::Browse)
+            ds->post();
+    const LinhaSql o = Linha(Producao);
+    VerificarReceita(db(), o);
+    PedidoPagamento p;
+    p.empresa = o.value("empresa");
+    p.numero = o.value("numero");
+    p.tabelaCabecalho = "producao";
+    p.legendaEnviar = "F8 - Distribua os Valores acima para Contas a Receber / Recebidas";
+    p.emissao = HojeProducao();
+    p.vendedor = o.value("vendedor");
+    p.cliente = o.value("cliente");
+    p.tipos = "Vista-Pre-Cartao-Conta";
+    p.forma = Settings().text("VendaFormaPagamento");
+    p.conta = Settings().text("VendaContaCliente");
+    p.secundario = Settings().text("VendaCustoSecundario");
+    p.principal = Settings().text("VendaCustoPrincipal");
+    PagamentoMostrar(p, this);
+    FiltrarRecPag();
+    DbgProducao->setFocus();
+}
+
+void TMovimentoProducao::DespesaClick()
+{
+    VerificarDespesa(Linha(Produtos));
+    FornecedorDespesa->clear();
+    FornecedorDespesa->addItem(QString());
+    FornecedorDespesa->addItems(FornecedoresDespesa(db()));
+    ValorDespesa->setText("0,00");
+    HistoricoDespesa->clear();
+    mostrarPainel(PnPagarDespesa);
+    FornecedorDespesa->setFocus();
+}
+
+void TMovimentoProducao::SigaDespesaClick()
+{
+    QString campo;
+    try {
+        LancarDespesa(db(), Linha(Producao),
+                      {FornecedorDespesa->currentText(), TextoParaValor(ValorDespesa->text()),
+                       HistoricoDespesa->text()},
+                      &campo);
+    } catch (const SilentAbort&) {
+        QWidget* foco = campo == "fornecedor" ? static_cast<QWidget*>(FornecedorDespesa)
+                        : campo == "valor"    ? static_cast<QWidget*>(ValorDespesa)
+                                              : static_cast<QWidget*>(HistoricoDespesa);
+        foco->setFocus();
+        throw;
+    }
+    FiltrarRecPag();
+    MontaLucro();
+    PnPagarDespesa->hide();
+}
+
+void TMovimentoProducao::EntregaClick()
+{
+    EdEntrega->setText(HojeProducao().toString("dd/MM/yyyy"));
+    mostrarPainel(PnEntrega);
+    EdEntrega->setFocus();
+}
+
+void TMovimentoProducao::EntregaSigaClick()
+{
+    const QDate entrega = DataEntregaValida(EdEntrega->text());
+    PnEntrega->hide();
+    const ResultadoEntrega r = EntregarOrcamento(db(), Linha(Producao), entrega, opcoes_, config_);
+    if (r.entregue)
+        MontaProducao();
+    DbgProducao->setFocus();
+}
+
+void TMovimentoProducao::BtCalcularPrecoVendaClick()
+{
+    calculadora_ = AbrirCalculadoraPreco(db(), Linha(Producao), Linha(Produtos));
+    const PercentuaisPreco& p = calculadora_.percentuais;
+    EdPrecoVenda->setText("0,00");
+    EdCustoMateriaPrima->setText(ValorTela(calculadora_.materiais, 4));
+    EdCustoProcesso->setText(ValorTela(calculadora_.processos, 4));
+    EdCustoComissaoOR->setText(ValorTela(p.comissaoVendedor));
+    EdCustoOperacional->setText(ValorTela(p.margemContribuicao));
+    EdCustoFrete->setText(ValorTela(p.comissaoRepresentante));
+    EdCustoDebitoIcms->setText(ValorTela(p.desconto));
+    EdCustoImposto->setText(ValorTela(p.impostos));
+    const MedidasPorta& m = calculadora_.porta;
+    for (auto [caixa, valor] :
+         {std::pair{EdHr, m.hr}, {EdHva, m.hva}, {EdLva, m.lva}, {EdHpl, m.hpl}, {EdHg, m.hg}, {EdRg, m.rg}})
+        caixa->setText(ValorTela(valor));
+    mostrarPainel(PnCalcularPreco);
+}
+
+void TMovimentoProducao::BtSigaCalcularPrecoClick()
+{
+    PercentuaisPreco p = calculadora_.percentuais;
+    p.margemContribuicao = TextoParaValor(EdCustoOperacional->text());
+    p.comissaoRepresentante = TextoParaValor(EdCustoFrete->text());
+    p.desconto = TextoParaValor(EdCustoDebitoIcms->text());
+    p.impostos = TextoParaValor(EdCustoImposto->text());
+    const QString recno = calculadora_.recnoItem;
+    const double preco = SigaCalcularPreco(db(), calculadora_, p);
+    EdPrecoVenda->setText(ValorTela(preco));
+    RecalcularTotalOrdem(db(), Linha(Producao).value("empresa"), Linha(Producao).value("numero"));
+    MontaProdutos();
+    Produtos.locate({"recno"}, {recno});
+    MontaLucro();
+}
+
+void TMovimentoProducao::BtSigaCalcularPortaClick()
+{
+    MedidasPorta m;
+    m.hr = TextoParaValor(EdHr->text());
+    m.hva = TextoParaValor(EdHva->text());
+    m.lva = TextoParaValor(EdLva->text());
+    m.hpl = TextoParaValor(EdHpl->text());
+    m.hg = TextoParaValor(EdHg->text());
+    m.rg = TextoParaValor(EdRg->text());
+    m.dentroDoVao = CbPosicaoRolo->currentText() == "Dentro do vão";
+    m.fechado = CbPerfil->currentText() != "Transvision";
+    const QString recno = Linha(Produtos).value("recno");
+    const PartesPorta p = SigaCalcularPorta(db(), Linha(Produtos), m);
+    EdQp->setText(ValorTela(p.qp));
+    EdA->setText(ValorTela(p.area));
+    EdP->setText(ValorTela(p.peso));
+    EdCp->setText(ValorTela(p.cpMetros));
+    EdCr->setText(ValorTela(p.crMetros));
+    EdCg->setText(ValorTela(p.cgMetros));
+    EdCs->setText(ValorTela(p.csMetros));
+    EdxQp->setText(ValorTela(p.cpVezesQp));
+    MontaProdutos();
+    Produtos.locate({"recno"}, {recno});
+}
+
+void TMovimentoProducao::BtVerVendaClick()
+{
+    auto* vendas = new TEstoqueSaida;
+    vendas->PlacaFiltro->setText(Linha(Producao).value("numero"));
+    vendas->PlacaFiltro->setReadOnly(true);
+    vendas->MontaTelaEspecial({}, "Venda");
+    vendas->show();
+    showMinimized();
+}
+
+void TMovimentoProducao::VerClienteClick()
+{
+    const LinhaSql o = Linha(Producao);
+    const QString escolhido = TVidaCliente::VidaMostrar(o.value("cliente"), o.value("empresa"));
+    if (!escolhido.isEmpty() && Producao.active() && !Producao.isEmpty() && escolhido != o.value("cliente")) {
+        Producao.edit();
+        Producao.fieldByName("Cliente").setAsString(escolhido);
+    }
+}
+
+void TMovimentoProducao::ExcluirClick()
+{
+    Dataset* ds = atual_ ? atual_ : &Producao;
+    if (!ds->active() || ds->isEmpty())
+        return;
+    if (MostrarMensagem(NomeUsuario + ", deseja realmente excluir ?", "Responda-me", "?", {.cor = Amarelo}) !=
+        "SIM")
+        return;
+    const LinhaSql linha = Linha(*ds);
+    if (ds == &Producao) {
+        ExcluirOrdem(db(), linha.value("empresa"), linha.value("numero"));
+        MontaProducao();
+    } else if (ds == &Produtos) {
+        QString pagina;
+        try {
+            ExcluirItem(db(), db().OrdemPorRecno(Linha(Producao).value("recno")), linha, &pagina);
+        } catch (const SilentAbort&) {
+            if (!pagina.isEmpty())
+                PgRodape->setCurrentIndex(pagina == "materia" ? 0 : 1);
+            throw;
+        }
+        MontaProducao();
+    } else if (ds == &MatPrima) {
+        ExcluirMateriaPrima(db(), linha);
+        MontaMateriaPrima();
+        MontaLucro();
+    } else if (ds == &Processo) {
+        db().Executar("delete from processo where recno=" + ColocarAspas(linha.value("recno")));
+        MontaProcesso();
+        MontaLucro();
+    }
+}
+
+void TMovimentoProducao::SairClick()
+{
+    if (MostrarMensagem(NomeUsuario + ", Deseja realmente sair ?", "Responda-me", "?", {.cor = Amarelo}) ==
+        "NAO")
+        return;
+    close();
+}
+
+void TMovimentoProducao::DuploClickProducao(int coluna)
+{
+    if (Producao.isEmpty() || modeloProducao_->fieldIndex(coluna) < 0)
+        return;
+    const QString campo = Producao.field(modeloProducao_->fieldIndex(coluna)).name().toLower();
+    if (campo == "conclusao") {
+        if (Producao.fieldByName("Conclusao").isNull()) {
+            Producao.edit();
+            Producao.fieldByName("Conclusao").setAsDateTime(AgoraProducao());
+        } else if (TemDireito("producaodesconcluir", false)) {
+            Producao.edit();
+            Producao.fieldByName("Conclusao").clear();
+        } else {
+            MostrarMensagem(NomeUsuario + ", você não tem direito a desconcluir OP !!!", "Atenção", "OK");
+        }
+    } else if (campo == "cliente") {
+        VerClienteClick();
+    }
+}
+
+void TMovimentoProducao::DuploClickProdutos(int coluna)
+{
+    if (Produtos.isEmpty() || modeloProdutos_->fieldIndex(coluna) < 0)
+        return;
+    const QString campo = Produtos.field(modeloProdutos_->fieldIndex(coluna)).name().toLower();
+    const QString recno = Linha(Produtos).value("recno");
+    if (campo == "dataconclusao") {
+        if (!Produtos.fieldByName("DataConclusao").isNull()) {
+            if (!TemDireito("produtosdesconcluir", false)) {
+                MostrarMensagem(NomeUsuario + ", você não tem direito a desconcluir um produto !!!",
+                                "Atenção", "OK");
+                return;
+            }
+            Produtos.edit();
+            Produtos.fieldByName("DataConclusao").clear();
+        } else {
+            Produtos.edit();
+            Produtos.fieldByName("DataConclusao").setAsDateTime(AgoraProducao());
+        }
+        return;
+    }
+    // Any other column flags the item for a delivery or a print, or clears its flag.
+    const bool marcado = Produtos.fieldByName("Marca").asString() == "*";
+    db().Executar("update " + TabelasDaProducao(historico_).produtos +
+                  " set marca=" + ColocarAspas(marcado ? "" : "*") + " where recno=" + ColocarAspas(recno));
+    MontaProdutos();
+    Produtos.locate({"recno"}, {recno});
+}
+
+void TMovimentoProducao::DuploClickMateriaPrima(int coluna)
+{
+    if (MatPrima.isEmpty() || modeloMateriaPrima_->fieldIndex(coluna) < 0)
+        return;
+    const QString campo = MatPrima.field(modeloMateriaPrima_->fieldIndex(coluna)).name().toLower();
+    if (campo != "dataconclusao")
+        return;
+    const bool concluida = !MatPrima.fieldByName("dataconclusao").isNull();
+    if (concluida && !TemDireito("materiaprimadesconcluir", false)) {
+        MostrarMensagem(NomeUsuario + ", você não tem direito a desconcluir um lançamento !!!", "Atenção",
+                        "OK");
+        return;
+    }
+    // The stamp is written at once, outside the raw material's editing rule, for this one change.
+    const QString recno = MatPrima.fieldByName("recno").asString();
+    db().Atualizar(TabelasDaProducao(historico_).matprima, recno,
+                   CamposProducao()("dataconclusao", concluida ? QVariant() : QVariant(AgoraProducao())));
+    MontaMateriaPrima();
+    MatPrima.locate({"recno"}, {recno});
+}
+
+void TMovimentoProducao::DuploClickProcesso(int coluna)
+{
+    if (Processo.isEmpty() || modeloProcesso_->fieldIndex(coluna) < 0)
+        return;
+    const QString campo = Processo.field(modeloProcesso_->fieldIndex(coluna)).name().toLower();
+    if ((campo == "inicio" || campo == "fim") && Processo.fieldByName(campo).isNull()) {
+        if (campo == "inicio" && !PodeAlterarInicioProcesso())
+            return;
+        Processo.edit();
+        Processo.fieldByName(campo).setAsDateTime(QDateTime::currentDateTime());
+        Processo.post();
+    }
+}
+
+bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        if (objeto == DbgProducao)
+            atual_ = &Producao;
+        else if (objeto == DbgProdutos)
+            atual_ = &Produtos;
+        else if (objeto == DbgMateriaPrima)
+            atual_ = &MatPrima;
+        else if (objeto == DbgProcesso)
+            atual_ = &Processo;
+        // Moving down posts what is being typed above.
+        if (objeto == DbgProdutos || objeto == DbgMateriaPrima || objeto == DbgProcesso)
+            for (Dataset* ds : {&Producao, &Produtos, &MatPrima}) {
+                if (ds == atual_)
+                    break;
+                if (ds->active() && ds->state() != Dataset::State::Browse)
+                    ds->post();
+            }
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        auto* grade = qobject_cast<QTableView*>(objeto);
+        // Insert does not insert and Ctrl+Delete does not delete in these grids.
+        if (tecla->key() == Qt::Key_Insert ||
+            (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)))
+            return true;
+        if (grade && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            const QModelIndex i = grade->currentIndex();
+            if (i.isValid() && i.column() + 1 < grade->model()->columnCount())
+                grade->setCurrentIndex(grade->model()->index(i.row(), i.column() + 1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TMovimentoProducao::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        for (QFrame* painel : {PnFiltro, PnPagarDespesa, PnEntrega, PnCalcularPreco})
+            if (painel->isVisible()) {
+                painel->hide();
+                return;
+            }
+        if (!atual_ || atual_->state() == Dataset::State::Browse)
+            SairClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

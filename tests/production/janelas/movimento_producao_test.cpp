@@ -1,0 +1,209 @@
+#include "production/janelas/janelas_producao.h"
+#include "production/janelas/movimento_producao.h"
+
+#include "core/services/janelas_registradas.h"
+#include "platform/ui/silent_abort.h"
+#include "production/producao_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <memory>
+
+// The screen offscreen over the private server, for a user who sees the three kinds.
+class TelaProducaoTest : public ProducaoTest
+{
+protected:
+    void SetUp() override
+    {
+        ProducaoTest::SetUp();
+        if (IsSkipped())
+            return;
+        direitos({"producaover", "orproducaover", "producaocanceladaver", "producaovervalores",
+                  "orproducaovervalores", "producaolancardespesa", "producaolancarreceita"});
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        ProducaoTest::TearDown();
+    }
+    TMovimentoProducao& abrir()
+    {
+        tela = std::make_unique<TMovimentoProducao>();
+        tela->show();
+        return *tela;
+    }
+    QStringList numeros(TMovimentoProducao& t)
+    {
+        QStringList n;
+        for (t.Producao.first(); !t.Producao.eof(); t.Producao.next())
+            n << t.Producao.fieldByName("Numero").asString();
+        t.Producao.first();
+        return n;
+    }
+    std::unique_ptr<TMovimentoProducao> tela;
+};
+
+TEST_F(TelaProducaoTest, TheOpenerShowsOneOrderOrTheWholeListOfTheKind)
+{
+    const QString um = ordem("OP-1");
+    ordem("OP-2");
+    ordem("OR-1", "3");
+    LimparJanelasRegistradas();
+    RegistrarJanelasProducao();
+    QStringList vistos;
+    QString titulo;
+    dialogos.whenOpened<TMovimentoProducao>([&](TMovimentoProducao& t) {
+        vistos = numeros(t);
+        titulo = t.windowTitle();
+        t.close();
+    });
+    PedidoDocumento pedido;
+    pedido.registro = um;
+    ASSERT_TRUE(AbrirDocumentoRegistrado("Produção", pedido));
+    EXPECT_EQ(vistos, QStringList{"OP-1"});
+    EXPECT_EQ(titulo, "Ordem de Produção Qtde=( 1 )");
+
+    dialogos.whenOpened<TMovimentoProducao>([&](TMovimentoProducao& t) {
+        vistos = numeros(t);
+        t.close();
+    });
+    ASSERT_TRUE(AbrirDocumentoRegistrado("Produção", PedidoDocumento{}));
+    EXPECT_EQ(vistos, (QStringList{"OP-1", "OP-2"}));
+    LimparJanelasRegistradas();
+}
+
+TEST_F(TelaProducaoTest, TheTypeSelectorListsTheKindsTheUserMaySee)
+{
+    ordem("OP-1");
+    ordem("OR-1", "3");
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.CbTipo->count(), 1);
+    EXPECT_EQ(t.CbTipo->currentText(), "Orçamento");
+    EXPECT_EQ(numeros(t), QStringList{"OR-1"});
+    EXPECT_TRUE(t.BtEntrega->isVisible());
+    EXPECT_EQ(t.windowTitle(), "Orçamento Qtde=( 1 )");
+}
+
+TEST_F(TelaProducaoTest, FilterPanelNarrowsTheListAndCancelBringsItBack)
+{
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set cliente='MARIA' where numero='OP-2'");
+    TMovimentoProducao& t = abrir();
+    EXPECT_EQ(numeros(t).size(), 2);
+    t.BtFiltro->click();
+    EXPECT_TRUE(t.PnFiltro->isVisible());
+    t.ClienteFiltro->setText("MAR");
+    t.FiltroSiga->click();
+    EXPECT_FALSE(t.PnFiltro->isVisible());
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    EXPECT_EQ(t.BtFiltro->text(), "&Filtro on");
+    t.ClienteFiltro->setText("X' or '1'='1");
+    t.FiltroSiga->click();
+    EXPECT_TRUE(numeros(t).isEmpty());
+    t.CancelaFiltro->click();
+    EXPECT_EQ(numeros(t).size(), 2);
+}
+
+TEST_F(TelaProducaoTest, ProfitBoxesShowEachOrdersOwnFiguresAndTheNegativeFilterUsesThem)
+{
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set total=100");
+    const QString i = item("OP-1", "01", "P1", 1);
+    const QString j = item("OP-2", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1, "LOJA", 30);
+    materia("OP-2", j, "M1", 1, "LOJA", 130);
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.Producao.fieldByName("Numero").asString(), "OP-1");
+    EXPECT_EQ(t.EdCustoMatPrima->text(), "30,00");
+    EXPECT_EQ(t.LucroReal->text(), "70,00");
+    EXPECT_EQ(t.EdLucroPercentual->text(), "70,00");
+    t.CkLucroNegativo->setChecked(true);
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    EXPECT_EQ(t.LucroReal->text(), "-30,00");
+}
+
+TEST_F(TelaProducaoTest, DeliveryPanelTurnsTheQuoteIntoAnOrder)
+{
+    db->exec("delete from contador");
+    db->exec("insert into contador (recno) values (1)");
+    ordem("OR-7", "3");
+    const QString i = item("OR-7", "01", "P1", 1);
+    materia("OR-7", i, "M1", 3);
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    t.BtEntrega->click();
+    ASSERT_TRUE(t.PnEntrega->isVisible());
+    t.EdEntrega->setText(hoje.addDays(-1).toString("dd/MM/yyyy"));
+    EXPECT_THROW(t.EntregaSigaClick(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "ANA, o prazo de entrega não pode ser menor que a data de hoje !!!");
+    t.EdEntrega->setText(hoje.addDays(3).toString("dd/MM/yyyy"));
+    mensagens->answer("SIM");
+    t.EntregaSiga->click();
+    EXPECT_TRUE(value("select numero from producao").startsWith("OP-00000001/"));
+    EXPECT_DOUBLE_EQ(saldo("M1"), 97);
+    EXPECT_TRUE(numeros(t).isEmpty()); // the quote view no longer lists it
+}
+
+TEST_F(TelaProducaoTest, ConclusionItemFlagAndExpenseFromTheGrids)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    TMovimentoProducao& t = abrir();
+    // Editing an order needs its right.
+    EXPECT_THROW(t.DuploClickProducao(12), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "ANA você não tem direito a Alterar este Arquivo");
+    EstadoVariaveis().ListaDireitos << "producaoalterar";
+    // The conclusion column of the order grid stamps now; the user posts it.
+    t.DuploClickProducao(12);
+    ASSERT_EQ(t.Producao.state(), Dataset::State::Edit);
+    mensagens->answer("SIM");
+    t.Producao.post();
+    EXPECT_TRUE(mensagens->saw("deseja que eu conclua todos os processos e produtos pendentes"));
+    EXPECT_FALSE(value("select dataconclusao from produtos").isEmpty());
+    EXPECT_DOUBLE_EQ(saldo("P1"), 11);
+
+    // Any other item column flags the item, and again clears it.
+    t.DuploClickProdutos(1);
+    EXPECT_EQ(value("select marca from produtos"), "*");
+    t.DuploClickProdutos(1);
+    EXPECT_TRUE(value("select marca from produtos").isEmpty());
+
+    db->exec("insert into fornec (Fantasia) values ('ACME')");
+    t.Despesa->click();
+    ASSERT_TRUE(t.PnPagarDespesa->isVisible());
+    t.FornecedorDespesa->setCurrentText("ACME");
+    t.ValorDespesa->setText("12,50");
+    t.HistoricoDespesa->setText("FRETE");
+    t.SigaDespesa->click();
+    EXPECT_FALSE(t.PnPagarDespesa->isVisible());
+    EXPECT_EQ(value("select documento from recpag where tipo='1'"), "OP-1");
+    EXPECT_EQ(t.Despesas.recordCount(), 1);
+}
+
+TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
+{
+    ordem("OR-1", "3");
+    const QString i = item("OR-1", "01", "P1", 2);
+    materia("OR-1", i, "M1", 1, "LOJA", 100);
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    t.BtCalcularPrecoVenda->click();
+    ASSERT_TRUE(t.PnCalcularPreco->isVisible());
+    EXPECT_EQ(t.EdCustoMateriaPrima->text(), "100,0000");
+    t.EdCustoOperacional->setText("60");
+    t.EdCustoImposto->setText("40");
+    EXPECT_THROW(t.BtSigaCalcularPrecoClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->last().text.contains("precisa ser menor que 100"));
+    t.EdCustoImposto->setText("20");
+    t.BtSigaCalcularPreco->click();
+    EXPECT_EQ(t.EdPrecoVenda->text(), "500,00");
+    EXPECT_DOUBLE_EQ(value("select precovenda from produtos").toDouble(), 500);
+    EXPECT_DOUBLE_EQ(value("select total from producao").toDouble(), 1000);
+}
