@@ -108,6 +108,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget* parent)
     montarTela();
     montarPaineis();
     ligarEventos();
+    ligarCampos();
     definirDireitos();
     EditarProducao();
 }
@@ -134,7 +135,10 @@ LinhaSql TMovimentoProducao::Linha(Dataset& ds) const
         if (!f.isNull()) {
             // The rules read dates as the server writes them.
             const QVariant v = f.value();
-            if (v.typeId() == QMetaType::QDate)
+            // Numbers as the server writes them, not as the screen shows them.
+            if (v.typeId() == QMetaType::Double)
+                texto = QString::number(v.toDouble(), 'g', 15);
+            else if (v.typeId() == QMetaType::QDate)
                 texto = v.toDate().toString("yyyy-MM-dd");
             else if (v.typeId() == QMetaType::QDateTime)
                 texto = v.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
@@ -1072,6 +1076,28 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
         if (tecla->key() == Qt::Key_Insert ||
             (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)))
             return true;
+        Dataset* ds = grade == DbgProducao       ? &Producao
+                      : grade == DbgProdutos     ? &Produtos
+                      : grade == DbgMateriaPrima ? &MatPrima
+                      : grade == DbgProcesso     ? &Processo
+                                                 : nullptr;
+        if (ds && grade->editTriggers() != QAbstractItemView::NoEditTriggers) {
+            const QModelIndex i = grade->currentIndex();
+            // Down past the last row starts a new one, as the grids always have; Up leaves it.
+            if (tecla->key() == Qt::Key_Down && ds->state() == Dataset::State::Browse &&
+                (ds->isEmpty() || i.row() + 1 >= grade->model()->rowCount())) {
+                if (ds != &Producao && Linha(Producao).value("recno").isEmpty())
+                    return true;
+                ds->append();
+                grade->setCurrentIndex(
+                    grade->model()->index(grade->model()->rowCount() - 1, std::max(0, i.column())));
+                return true;
+            }
+            if (tecla->key() == Qt::Key_Up && ds->state() == Dataset::State::Insert) {
+                ds->cancel();
+                return true;
+            }
+        }
         if (grade && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
             const QModelIndex i = grade->currentIndex();
             if (i.isValid() && i.column() + 1 < grade->model()->columnCount())

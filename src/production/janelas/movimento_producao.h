@@ -126,6 +126,7 @@ private:
     void montarTela();
     void montarPaineis();
     void ligarEventos();
+    void ligarCampos(); // the fields' typing rules (campos_producao_tela.cpp)
     void definirDireitos();
     FiltroProducao lerFiltro() const;
     void mostrarPainel(QFrame* painel);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <memory>
 
 // The screen offscreen over the private server, for a user who sees the three kinds.
@@ -206,4 +207,74 @@ TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
     EXPECT_EQ(t.EdPrecoVenda->text(), "500,00");
     EXPECT_DOUBLE_EQ(value("select precovenda from produtos").toDouble(), 500);
     EXPECT_DOUBLE_EQ(value("select total from producao").toDouble(), 1000);
+}
+
+TEST_F(TelaProducaoTest, TypedCellsRunTheFieldRules)
+{
+    ordem("OP-1");
+    direitos({"producaover", "producaoalterar", "produtosalterar", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    auto coluna = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    auto digitar = [&](QTableView* g, const QString& titulo, const QString& texto) {
+        const int c = coluna(g, titulo);
+        EXPECT_GE(c, 0) << titulo.toStdString();
+        const int linha = std::max(0, g->model()->rowCount() - 1);
+        return g->model()->setData(g->model()->index(linha, c), texto, Qt::EditRole);
+    };
+
+    // Down past the last item starts one with its defaults; a code names its product.
+    t.DbgProdutos->setFocus();
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    EXPECT_EQ(t.Produtos.fieldByName("Item").asString(), "01");
+    EXPECT_FALSE(digitar(t.DbgProdutos, "Código [ F3 ]", "NADA"));
+    EXPECT_EQ(mensagens->last().text, "Código de Produto não Existe !!!");
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Código [ F3 ]", " p1 "));
+    EXPECT_EQ(value("select descricao from produtos"), "PRODUTO P1");
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Qtde", "2"));
+    EXPECT_TRUE(digitar(t.DbgProdutos, "R$ Venda", "10,5"));
+    EXPECT_DOUBLE_EQ(value("select total from produtos").toDouble(), 21);
+    EXPECT_DOUBLE_EQ(value("select total from producao").toDouble(), 21);
+
+    // A raw material: the code fills it, the description is never typed, and the quantity only
+    // while the row is new.
+    t.DbgMateriaPrima->setFocus();
+    QTest::keyClick(t.DbgMateriaPrima, Qt::Key_Down);
+    ASSERT_EQ(t.MatPrima.state(), Dataset::State::Insert);
+    EXPECT_FALSE(digitar(t.DbgMateriaPrima, "Descrição da Matéria Prima [ F3 ]", "X"));
+    EXPECT_EQ(mensagens->last().text, "ANA, use [F3] para preencher este Campo !!!");
+    t.MatPrima.fieldByName("EmpresaBaixa").setAsString("LOJA");
+    EXPECT_TRUE(digitar(t.DbgMateriaPrima, "Código [F3]", "m1"));
+    EXPECT_EQ(value("select descricao from matprima"), "CHAPA ACO");
+    EXPECT_DOUBLE_EQ(value("select total from matprima").toDouble(), 2.5);
+    EXPECT_EQ(value("select operador from matprima"), "ANA");
+    EXPECT_FALSE(digitar(t.DbgMateriaPrima, "Qtde", "3"));
+    EXPECT_EQ(mensagens->last().text, "ANA os Campos em Cinza não podem ser Alterados !!!");
+}
+
+TEST_F(TelaProducaoTest, ANewHeaderTakesTheNextNumberOfItsKind)
+{
+    db->exec("delete from contador");
+    db->exec("insert into contador (recno) values (1)");
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    t.DbgProducao->setFocus();
+    QTest::keyClick(t.DbgProducao, Qt::Key_Down);
+    ASSERT_EQ(t.Producao.state(), Dataset::State::Insert);
+    EXPECT_EQ(t.Producao.fieldByName("Tipo").asString(), "3");
+    try {
+        t.Producao.fieldByName("Cliente").setAsString("maria");
+        t.Producao.post();
+    } catch (const SilentAbort&) {
+        FAIL() << mensagens->last().text.toStdString();
+    }
+    const LinhaSql o = linha("select * from producao");
+    EXPECT_TRUE(o.value("numero").startsWith("OR-00000001/")) << o.value("numero").toStdString();
+    EXPECT_EQ(o.value("cliente"), "MARIA");
+    EXPECT_EQ(o.value("operador"), "ANA");
 }
