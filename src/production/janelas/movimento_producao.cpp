@@ -17,6 +17,7 @@
 #include "documents/pagamento_venda.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "production/cores_producao.h"
 #include "production/custos_producao.h"
 #include "production/entrega_orcamento.h"
 #include "production/financeiro_producao.h"
@@ -37,6 +38,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -93,6 +95,32 @@ QFrame* PainelProducao(QWidget* pai, const QString& nome, const QString& titulo,
     p->hide();
     return p;
 }
+
+// Each grid draws its cells in the colours its rule gives the row.
+class PinturaGradeProducao : public QStyledItemDelegate
+{
+public:
+    using Regra = std::function<CorCelulaProducao(int linha, int coluna, bool selecionada)>;
+    PinturaGradeProducao(QTableView* grade, Regra regra)
+        : QStyledItemDelegate(grade), grade_(grade), regra_(std::move(regra))
+    {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const bool selecionada = (opcao->state & QStyle::State_Selected) && grade_->hasFocus();
+        const CorCelulaProducao cor = regra_(indice.row(), indice.column(), selecionada);
+        opcao->backgroundBrush = cor.fundo;
+        opcao->palette.setColor(QPalette::Text, cor.fonte);
+        opcao->palette.setColor(QPalette::HighlightedText, cor.fonte);
+        opcao->palette.setColor(QPalette::Highlight, cor.fundo);
+    }
+
+private:
+    QTableView* grade_;
+    Regra regra_;
+};
 
 } // namespace
 
@@ -251,6 +279,13 @@ void TMovimentoProducao::montarTela()
     DbgProcesso->setObjectName("DbgProcesso");
     modeloProcesso_->somenteLeitura = {"custo", "inicio", "fim"};
     PgRodape->addTab(DbgProcesso, "Processos");
+    auto* complexidade = new QWidget(this);
+    complexidade->setObjectName("PgComplexidade");
+    auto* fc = new QFormLayout(complexidade);
+    EdQtdeProcesso = CaixaProducao(complexidade, fc, "EdQtdeProcesso", "Qtde Processos", true);
+    EdQtdeProduzir = CaixaProducao(complexidade, fc, "EdQtdeProduzir", "Qtde Produzir", true);
+    EdCustoComplexidade = CaixaProducao(complexidade, fc, "EdCustoComplexidade", "Complexidade R$", true);
+    PgRodape->addTab(complexidade, "Complexidade");
     auto* pagamentos = new QWidget(this);
     pagamentos->setObjectName("PgPagamentos");
     auto* lp = new QVBoxLayout(pagamentos);
@@ -381,6 +416,63 @@ void TMovimentoProducao::montarPaineis()
 void TMovimentoProducao::ligarEventos()
 {
     connect(CbTipo, &QComboBox::currentTextChanged, this, [this] { EditarProducao(); });
+    auto somenteLeitura = [](ModeloGradeEditavel* m, int coluna) {
+        return !(m->flags(m->index(0, coluna)) & Qt::ItemIsEditable) && m->rowCount() > 0;
+    };
+    // A row's values as stored, read without moving the dataset's current record.
+    auto linhaDe = [](Dataset& ds, ModeloGradeEditavel*, int linha) {
+        LinhaSql l;
+        if (!ds.active() || linha < 0 || linha >= ds.recordCount())
+            return l;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            l.insert(ds.field(i).name().toLower(), ds.rawAt(linha, i).value_or(QString()));
+        return l;
+    };
+    DbgProducao->setItemDelegate(
+        new PinturaGradeProducao(DbgProducao, [=, this](int linha, int coluna, bool selecionada) {
+            return CorCelulaOrdem(linhaDe(Producao, modeloProducao_, linha), visao(), HojeProducao(),
+                                  somenteLeitura(modeloProducao_, coluna), selecionada);
+        }));
+    DbgProdutos->setItemDelegate(
+        new PinturaGradeProducao(DbgProdutos, [=, this](int linha, int coluna, bool selecionada) {
+            return CorCelulaItem(linhaDe(Produtos, modeloProdutos_, linha),
+                                 somenteLeitura(modeloProdutos_, coluna), selecionada);
+        }));
+    DbgMateriaPrima->setItemDelegate(
+        new PinturaGradeProducao(DbgMateriaPrima, [=, this](int, int coluna, bool selecionada) {
+            const QString campo = MatPrima.active() && modeloMateriaPrima_->fieldIndex(coluna) >= 0
+                                      ? MatPrima.field(modeloMateriaPrima_->fieldIndex(coluna)).name()
+                                      : QString();
+            return CorCelulaMateriaPrima(campo, opcoes_.porPeso, opcoes_.porArea,
+                                         somenteLeitura(modeloMateriaPrima_, coluna), selecionada);
+        }));
+    // A title click sorts the orders by that column, after asking when a row is being typed.
+    connect(DbgProducao->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        const int indice = modeloProducao_->fieldIndex(coluna);
+        if (indice < 0 || !Producao.active())
+            return;
+        const QString campo = Producao.field(indice).name();
+        for (Dataset* ds : {&Producao, &Produtos, &MatPrima})
+            if (ds->active() && ds->state() != Dataset::State::Browse) {
+                if (MostrarMensagem(
+                        NomeUsuario + ", Atenção. você click no barra de títulos [" + campo +
+                            "] para ordenar por este campo porém " +
+                            " você está no modo de inclusão/alteração de itens, se o sistema ordenar pelo "
+                            "título que clickou os dados alterados serão perdidos,  " +
+                            " confirma operação ?",
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+                    DbgProducao->setFocus();
+                    return;
+                }
+                break;
+            }
+        campoOrdemProducao_ = campo;
+        MontaProducao();
+    });
+    connect(PgRodape, &QTabWidget::currentChanged, this, [this] {
+        if (PgRodape->currentWidget()->objectName() == "PgComplexidade")
+            MontaComplexidadeTela();
+    });
     connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
     connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
     connect(BtFiltro, &QPushButton::clicked, this, [this] {
@@ -738,6 +830,17 @@ void TMovimentoProducao::MontaLucro()
     EdCustoMatPrima->setText(ValorTela(l.custos));
     LucroReal->setText(ValorTela(l.lucro));
     EdLucroPercentual->setText(ValorTela(l.percentual));
+}
+
+void TMovimentoProducao::MontaComplexidadeTela()
+{
+    const QString recno = Linha(Produtos).value("recno");
+    if (recno.isEmpty())
+        return;
+    const ComplexidadeItem c = MontaComplexidade(db(), recno);
+    EdQtdeProcesso->setText(QString::number(c.processos));
+    EdQtdeProduzir->setText(QString::number(c.qtde));
+    EdCustoComplexidade->setText(c.custo);
 }
 
 void TMovimentoProducao::AbrirRegistro(const QString& recno)

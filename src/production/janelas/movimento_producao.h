@@ -48,6 +48,8 @@ public:
     void FiltrarRecPag();
     // The three profit figures of the current order.
     void MontaLucro();
+    // The complexity page of the current item.
+    void MontaComplexidadeTela();
 
     void HistoricoClick();
     void AtivoClick();
@@ -86,6 +88,7 @@ public:
     QLineEdit *DescontoTotal = nullptr, *AcrescimoTotal = nullptr, *TotalGeral = nullptr,
               *EdCustoMatPrima = nullptr, *EdLucroPercentual = nullptr, *LucroReal = nullptr;
     QLabel* PnHistorico = nullptr;
+    QLineEdit *EdQtdeProcesso = nullptr, *EdQtdeProduzir = nullptr, *EdCustoComplexidade = nullptr;
     // Filter panel.
     QFrame* PnFiltro = nullptr;
     QLineEdit *DocumentoFiltro = nullptr, *RecnoFiltro = nullptr, *ClienteFiltro = nullptr,

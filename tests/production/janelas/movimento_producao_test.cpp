@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -277,4 +278,27 @@ TEST_F(TelaProducaoTest, ANewHeaderTakesTheNextNumberOfItsKind)
     EXPECT_TRUE(o.value("numero").startsWith("OR-00000001/")) << o.value("numero").toStdString();
     EXPECT_EQ(o.value("cliente"), "MARIA");
     EXPECT_EQ(o.value("operador"), "ANA");
+}
+
+TEST_F(TelaProducaoTest, TitleClickSortsAndTheComplexityPageFillsItsBoxes)
+{
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set cliente='ANTONIO' where numero='OP-2'");
+    TMovimentoProducao& t = abrir();
+    EXPECT_EQ(numeros(t), (QStringList{"OP-1", "OP-2"}));
+    t.DbgProducao->horizontalHeader()->sectionClicked(3); // "Nome do Cliente [ F3 ]"
+    EXPECT_EQ(numeros(t), (QStringList{"OP-2", "OP-1"}));
+
+    tabelas({"prodcomplexidade"});
+    const QString i = item("OP-2", "01", "P1", 1, 50);
+    db->exec("insert into processo (Empresa,Numero,id_produto) values ('LOJA','OP-2'," + i + ")");
+    db->exec("delete from prodcomplexidade");
+    db->exec("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values (1,1,10)");
+    t.MontaProdutos();
+    for (int p = 0; p < t.PgRodape->count(); ++p)
+        if (t.PgRodape->widget(p)->objectName() == "PgComplexidade")
+            t.PgRodape->setCurrentIndex(p);
+    EXPECT_EQ(t.EdQtdeProcesso->text(), "1");
+    EXPECT_EQ(t.EdCustoComplexidade->text(), "5,00");
 }
