@@ -7,9 +7,13 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "production/custos_producao.h"
 #include "production/regras_campos.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QTableView>
 
 namespace {
 
@@ -33,6 +37,34 @@ void CinzaProducao(Dataset& ds, std::initializer_list<const char*> campos)
             RecusarProducao(NomeUsuario + " os Campos em Cinza não podem ser Alterados !!!");
         });
 }
+
+// A "." typed in a number column is the decimal comma.
+double NumeroDigitadoProducao(QString texto)
+{
+    return TextoParaValor(texto.replace('.', ','));
+}
+
+// The F3 searches of the grids' columns: the table, the column listed, what is written back.
+struct BuscaF3Producao
+{
+    const char* grade;
+    const char* campo;
+    const char* tabela;
+    const char* coluna;
+    const char* retorno;
+    const char* condicao;
+    const char* titulo;
+};
+// clang-format off
+const BuscaF3Producao BuscasF3Producao[] = {
+    {"DbgProcesso", "id_prodativ", "ProdAtiv", "Atividade", "id_prodativ", "", "Relação de Atividades"},
+    {"DbgProducao", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Relação de Funcionários"},
+    {"DbgProducao", "ocorrencia", "TabOcor", "Ocorrencia", "Ocorrencia", "", "Situação / Ocorrência da [OP]"},
+    {"DbgProducao", "responsavel", "Operador", "Operador", "Operador", "", "Responsável pela Execução da [OP]"},
+    {"DbgProducao", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]"},
+    {"DbgProdutos", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Vendedor"},
+};
+// clang-format on
 
 ValoresMateriaPrima ValoresDe(Dataset& ds)
 {
@@ -134,11 +166,11 @@ void TMovimentoProducao::ligarCampos()
         });
         AoDigitarProducao(ds, "Qtde", [this](Field& f, const QString& t) {
             VerificarValorItem(db().OrdemPorRecno(Linha(Producao).value("recno")), ValorItem::Quantidade);
-            f.setAsFloat(TextoParaValor(t));
+            f.setAsFloat(NumeroDigitadoProducao(t));
         });
         AoDigitarProducao(ds, "PrecoVenda", [this](Field& f, const QString& t) {
             VerificarValorItem(db().OrdemPorRecno(Linha(Producao).value("recno")), ValorItem::Preco);
-            f.setAsFloat(TextoParaValor(t));
+            f.setAsFloat(NumeroDigitadoProducao(t));
         });
         AoDigitarProducao(ds, "Vendedor",
                           [](Field& f, const QString& t) { f.setAsString(TextoCampoProducao(t)); });
@@ -180,12 +212,13 @@ void TMovimentoProducao::ligarCampos()
             if (ds.state() != Dataset::State::Insert)
                 RecusarProducao(NomeUsuario + " os Campos em Cinza não podem ser Alterados !!!");
             ValoresMateriaPrima v = ValoresDe(ds);
-            DigitarQtdeMateriaPrima(v, TextoParaValor(t));
+            DigitarQtdeMateriaPrima(v, NumeroDigitadoProducao(t));
             GuardarValores(ds, v);
         });
         AoDigitarProducao(ds, "QtdeUnitaria", [this, &ds](Field&, const QString& t) {
             ValoresMateriaPrima v = ValoresDe(ds);
-            DigitarUnidadesMateriaPrima(v, TextoParaValor(t), Linha(Produtos).value("qtde").toDouble());
+            DigitarUnidadesMateriaPrima(v, NumeroDigitadoProducao(t),
+                                        Linha(Produtos).value("qtde").toDouble());
             if (MedidaDe(opcoes_) == MedidaMateriaPrima::Peso)
                 MatPrimaCalcularPeso(db(), v, ds.fieldByName("Empresa").asString(),
                                      ds.fieldByName("Codigo").asString(),
@@ -200,7 +233,7 @@ void TMovimentoProducao::ligarCampos()
                     const LinhaSql p =
                         db().Produto(baixa.isEmpty() ? ds.fieldByName("Empresa").asString() : baixa,
                                      ds.fieldByName("Codigo").asString());
-                    DigitarDimensaoMateriaPrima(v, largura, TextoParaValor(t),
+                    DigitarDimensaoMateriaPrima(v, largura, NumeroDigitadoProducao(t),
                                                 p.value("precovenda").toDouble());
                     if (MedidaDe(opcoes_) == MedidaMateriaPrima::Peso)
                         MatPrimaCalcularPeso(db(), v, ds.fieldByName("Empresa").asString(),
@@ -244,4 +277,44 @@ void TMovimentoProducao::ligarCampos()
         ds.fieldByName("Emissao").setAsDateTime(AgoraProducao());
         ds.fieldByName("Maquina").setAsString(CodigoMaquina);
     };
+}
+
+bool TMovimentoProducao::BuscarF3(QTableView* grade)
+{
+    Dataset* ds = grade == DbgProducao       ? &Producao
+                  : grade == DbgProdutos     ? &Produtos
+                  : grade == DbgProcesso     ? &Processo
+                  : grade == DbgMateriaPrima ? &MatPrima
+                                             : nullptr;
+    auto* modelo = ds ? qobject_cast<DatasetModel*>(grade->model()) : nullptr;
+    if (!ds || !modelo || !ds->active() || !grade->currentIndex().isValid() ||
+        modelo->fieldIndex(grade->currentIndex().column()) < 0)
+        return false;
+    const QString campo = ds->field(modelo->fieldIndex(grade->currentIndex().column())).name().toLower();
+    if (grade == DbgProducao && campo == "cliente") {
+        if (Producao.fieldByName("Empresa").asString().trimmed().isEmpty())
+            RecusarProducao(NomeUsuario + " defina primeiro a Empresa !!!", "ERRO");
+        VerClienteClick();
+        return true;
+    }
+    for (const BuscaF3Producao& b : BuscasF3Producao) {
+        if (grade->objectName() != QLatin1String(b.grade) || campo != QLatin1String(b.campo))
+            continue;
+        if (ds->isEmpty() && ds->state() == Dataset::State::Browse)
+            return true;
+        const QString escolha =
+            AbrirAjudaF3(b.tabela, "rede", b.coluna, {}, {}, QString::fromUtf8(b.titulo), 60, 0, 0, 300, {},
+                         b.retorno, QString::fromUtf8(b.condicao), grade,
+                         // An id handed back is read from a hidden column of the list.
+                         QLatin1String(b.retorno) == QLatin1String(b.coluna) ? QString() : QString(b.retorno),
+                         true, {}, {});
+        if (escolha.isEmpty())
+            return true;
+        if (ds->state() == Dataset::State::Browse)
+            ds->edit();
+        ds->fieldByName(b.campo).setAsString(escolha);
+        ds->post();
+        return true;
+    }
+    return false;
 }

@@ -1201,6 +1201,8 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
             }
         }
+        if (grade && tecla->key() == Qt::Key_F3 && BuscarF3(grade))
+            return true;
         if (grade && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
             const QModelIndex i = grade->currentIndex();
             if (i.isValid() && i.column() + 1 < grade->model()->columnCount())

@@ -130,6 +130,9 @@ private:
     void montarPaineis();
     void ligarEventos();
     void ligarCampos(); // the fields' typing rules (campos_producao_tela.cpp)
+    // F3 on a grid's column: its search, the value chosen written and posted; false when the
+    // column has none.
+    bool BuscarF3(QTableView* grade);
     void definirDireitos();
     FiltroProducao lerFiltro() const;
     void mostrarPainel(QFrame* painel);

@@ -4,6 +4,7 @@
 #include "core/services/janelas_registradas.h"
 #include "platform/ui/silent_abort.h"
 #include "production/producao_fixture.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,4 +302,32 @@ TEST_F(TelaProducaoTest, TitleClickSortsAndTheComplexityPageFillsItsBoxes)
             t.PgRodape->setCurrentIndex(p);
     EXPECT_EQ(t.EdQtdeProcesso->text(), "1");
     EXPECT_EQ(t.EdCustoComplexidade->text(), "5,00");
+}
+
+TEST_F(TelaProducaoTest, F3PicksAStepsActivityAndAPointTypedIsTheDecimalComma)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,qtde) values ('LOJA','OP-1','P1'," + i +
+             ",2)");
+    direitos({"producaover", "processosalterar", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.Processo.recordCount(), 1);
+    t.DbgProcesso->setFocus();
+    t.DbgProcesso->setCurrentIndex(t.DbgProcesso->model()->index(0, 0));
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        f.Query.locate({"Atividade"}, {"CORTE"});
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t.DbgProcesso, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Relação de Atividades");
+    EXPECT_EQ(value("select id_prodativ from processo"), "7");
+    EXPECT_DOUBLE_EQ(value("select custo from processo").toDouble(), 25); // 12,50 x 2
+
+    const int qtde = 11; // "Qtde" in the item grid
+    ASSERT_EQ(t.DbgProdutos->model()->headerData(qtde, Qt::Horizontal).toString(), "Qtde");
+    EXPECT_TRUE(t.DbgProdutos->model()->setData(t.DbgProdutos->model()->index(0, qtde), "1.5", Qt::EditRole));
+    EXPECT_DOUBLE_EQ(value("select qtde from produtos").toDouble(), 1.5);
 }
