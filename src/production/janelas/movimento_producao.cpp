@@ -1,6 +1,7 @@
 #include "production/janelas/movimento_producao.h"
 
 #include "account/vida_cliente.h"
+#include "admin/visualizar.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -241,7 +242,11 @@ void TMovimentoProducao::montarTela()
     MemoProducao->setObjectName("MemoProducao");
     MemoProducao->setReadOnly(true);
     MemoProducao->setMaximumHeight(50);
-    base->addWidget(MemoProducao);
+    auto* linhaPedido = new QHBoxLayout;
+    linhaPedido->addWidget(MemoProducao);
+    ImZoomPedido = BotaoProducao(this, linhaPedido, "ImZoomPedido", "Zoom");
+    ImZoomPedido->setToolTip("Descrição Livre");
+    base->addLayout(linhaPedido);
 
     DbgProdutos = novaGrade(Produtos, modeloProdutos_,
                             {"Item", "Codigo", "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",
@@ -257,7 +262,10 @@ void TMovimentoProducao::montarTela()
     MemoDetalhe->setObjectName("MemoDetalhe");
     MemoDetalhe->setReadOnly(true);
     MemoDetalhe->setMaximumHeight(50);
-    base->addWidget(MemoDetalhe);
+    auto* linhaDetalhe = new QHBoxLayout;
+    linhaDetalhe->addWidget(MemoDetalhe);
+    ImZoomDetalhe = BotaoProducao(this, linhaDetalhe, "ImZoomDetalhe", "Zoom");
+    base->addLayout(linhaDetalhe);
 
     PgRodape = new QTabWidget(this);
     PgRodape->setObjectName("PgRodape");
@@ -504,6 +512,8 @@ void TMovimentoProducao::ligarEventos()
                            Linha(Producao).value("cliente"));
     });
     connect(BtExcluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
+    connect(ImZoomPedido, &QPushButton::clicked, this, [this] { ImZoomPedidoClick(); });
+    connect(ImZoomDetalhe, &QPushButton::clicked, this, [this] { ImZoomDetalheClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { SairClick(); });
     // The print dialog belongs to the production prints, registered under its class name.
     connect(BtPreview, &QPushButton::clicked, this, [this] {
@@ -1058,6 +1068,41 @@ void TMovimentoProducao::ExcluirClick()
         MontaProcesso();
         MontaLucro();
     }
+}
+
+namespace {
+
+// The text of a row in the long-text viewer; with the right it is saved back to the row.
+void ZoomTextoProducao(Dataset& ds, const QString& tabela, const QString& campo, const QString& titulo,
+                       QWidget* memo)
+{
+    if (!ds.active() || ds.isEmpty())
+        return;
+    if (ds.state() != Dataset::State::Browse)
+        ds.post();
+    const QString recno = ds.fieldByName("recno").asString();
+    const bool gravar = TemDireito("ProdutosAlterar", false);
+    VisualizarTexto(ds.fieldByName(campo).asString(), titulo, memo, nullptr,
+                    gravar ? "recno=" + ColocarAspas(recno) : QString(), gravar ? campo : QString(),
+                    gravar ? tabela : QString());
+    ds.refresh();
+    ds.locate({"recno"}, {recno});
+}
+
+} // namespace
+
+void TMovimentoProducao::ImZoomPedidoClick()
+{
+    ZoomTextoProducao(Producao, TabelasDaProducao(historico_).producao, "observacao",
+                      "Descrição livre [" + Linha(Producao).value("numero") + "]", MemoProducao);
+    MemoProducao->setPlainText(Linha(Producao).value("observacao"));
+}
+
+void TMovimentoProducao::ImZoomDetalheClick()
+{
+    ZoomTextoProducao(Produtos, TabelasDaProducao(historico_).produtos, "detalhada",
+                      "Descrição detalhada de [" + Linha(Produtos).value("descricao") + "]", MemoDetalhe);
+    MemoDetalhe->setPlainText(Linha(Produtos).value("detalhada"));
 }
 
 void TMovimentoProducao::SairClick()

@@ -64,6 +64,10 @@ public:
     void BtVerVendaClick();
     void VerClienteClick();
     void ExcluirClick();
+    // The order's free description and the item's detailed one in the long-text viewer, saved
+    // back with "ProdutosAlterar".
+    void ImZoomPedidoClick();
+    void ImZoomDetalheClick();
     void SairClick();
     // Double clicks: the conclusions, the item flag, the process stamps.
     void DuploClickProducao(int coluna);
@@ -81,6 +85,7 @@ public:
                *DbgProcesso = nullptr, *DbgReceita = nullptr, *DbgDespesa = nullptr;
     QTabWidget* PgRodape = nullptr;
     QPlainTextEdit *MemoProducao = nullptr, *MemoDetalhe = nullptr;
+    QPushButton *ImZoomPedido = nullptr, *ImZoomDetalhe = nullptr;
     QPushButton *BtVerVenda = nullptr, *BtPreview = nullptr, *BtAtivo = nullptr, *BtHistorico = nullptr,
                 *BtCliente = nullptr, *BtFiltro = nullptr, *BtParlenk = nullptr, *BtSaida = nullptr,
                 *BtExcluir = nullptr, *BtEntrega = nullptr, *BtCalcularPrecoVenda = nullptr,

@@ -1,6 +1,7 @@
 #include "production/janelas/janelas_producao.h"
 #include "production/janelas/movimento_producao.h"
 
+#include "admin/visualizar.h"
 #include "core/services/janelas_registradas.h"
 #include "platform/ui/silent_abort.h"
 #include "production/producao_fixture.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -330,4 +332,22 @@ TEST_F(TelaProducaoTest, F3PicksAStepsActivityAndAPointTypedIsTheDecimalComma)
     ASSERT_EQ(t.DbgProdutos->model()->headerData(qtde, Qt::Horizontal).toString(), "Qtde");
     EXPECT_TRUE(t.DbgProdutos->model()->setData(t.DbgProdutos->model()->index(0, qtde), "1.5", Qt::EditRole));
     EXPECT_DOUBLE_EQ(value("select qtde from produtos").toDouble(), 1.5);
+}
+
+TEST_F(TelaProducaoTest, LongTextsOpenInTheViewerAndSaveBackWithTheRight)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    TMovimentoProducao& t = abrir();
+    QString titulo;
+    dialogos.whenOpened<TVisualizar>([&](TVisualizar& v) {
+        titulo = v.windowTitle();
+        v.MemoView->setPlainText("PINTAR DE AZUL");
+        v.BtSalvar->click();
+    });
+    EstadoVariaveis().ListaDireitos << "produtosalterar";
+    t.ImZoomDetalhe->click();
+    EXPECT_EQ(titulo, "Descrição detalhada de [PRODUTO P1]");
+    EXPECT_EQ(value("select detalhada from produtos"), "PINTAR DE AZUL");
+    EXPECT_EQ(t.MemoDetalhe->toPlainText(), "PINTAR DE AZUL");
 }
