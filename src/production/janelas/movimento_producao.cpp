@@ -24,6 +24,7 @@
 #include "production/financeiro_producao.h"
 #include "production/regras_campos.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_lists.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -139,6 +141,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget* parent)
     ligarEventos();
     ligarCampos();
     definirDireitos();
+    MontaComboCaracteristica();
     EditarProducao();
 }
 
@@ -262,6 +265,27 @@ void TMovimentoProducao::montarTela()
     MemoDetalhe->setObjectName("MemoDetalhe");
     MemoDetalhe->setReadOnly(true);
     MemoDetalhe->setMaximumHeight(50);
+    PnTitulo = new QWidget(this);
+    PnTitulo->setObjectName("PnTitulo");
+    auto* titulos = new QGridLayout(PnTitulo);
+    titulos->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 12; ++i) {
+        const QString n = QString("%1").arg(i + 1, 2, 10, QChar('0'));
+        LbCaracteristica[i] = new QLabel(config_.titulos.value(i), PnTitulo);
+        LbCaracteristica[i]->setObjectName("LbCaracteristica" + n);
+        DbCaracteristica[i] = new QComboBox(PnTitulo);
+        DbCaracteristica[i]->setObjectName("DbCaracteristica" + n);
+        DbCaracteristica[i]->setEditable(true);
+        titulos->addWidget(LbCaracteristica[i], (i / 6) * 2, i % 6);
+        titulos->addWidget(DbCaracteristica[i], (i / 6) * 2 + 1, i % 6);
+        const bool visivel = ConfigAtiva("VisivelTitulo" + n);
+        LbCaracteristica[i]->setVisible(visivel);
+        DbCaracteristica[i]->setVisible(visivel);
+        connect(DbCaracteristica[i], &QComboBox::activated, this, [this, i] { GravarCaracteristica(i + 1); });
+        connect(DbCaracteristica[i]->lineEdit(), &QLineEdit::editingFinished, this,
+                [this, i] { GravarCaracteristica(i + 1); });
+    }
+    base->addWidget(PnTitulo);
     auto* linhaDetalhe = new QHBoxLayout;
     linhaDetalhe->addWidget(MemoDetalhe);
     ImZoomDetalhe = BotaoProducao(this, linhaDetalhe, "ImZoomDetalhe", "Zoom");
@@ -582,6 +606,7 @@ void TMovimentoProducao::ligarEventos()
     };
     Produtos.afterScroll = [this](Dataset& ds) {
         MemoDetalhe->setPlainText(Linha(ds).value("detalhada"));
+        MostrarCaracteristicas();
         MontaMateriaPrima();
         MontaProcesso();
     };
@@ -851,6 +876,45 @@ void TMovimentoProducao::MontaComplexidadeTela()
     EdQtdeProcesso->setText(QString::number(c.processos));
     EdQtdeProduzir->setText(QString::number(c.qtde));
     EdCustoComplexidade->setText(c.custo);
+}
+
+void TMovimentoProducao::MontaComboCaracteristica()
+{
+    bool alguma = false;
+    for (int i = 0; i < 12; ++i) {
+        if (!ConfigAtiva(QString("VisivelTitulo%1").arg(i + 1, 2, 10, QChar('0'))))
+            continue;
+        alguma = true;
+        const QSignalBlocker bloqueio(DbCaracteristica[i]);
+        CarregarListaDistinta(DbCaracteristica[i], ConexaoRede(),
+                              QString("titulo%1").arg(i + 1, 2, 10, QChar('0')), "Descricao", {}, true);
+    }
+    PnTitulo->setVisible(alguma);
+    MostrarCaracteristicas();
+}
+
+void TMovimentoProducao::MostrarCaracteristicas()
+{
+    const LinhaSql item = Linha(Produtos);
+    for (int i = 0; i < 12; ++i) {
+        const QSignalBlocker bloqueio(DbCaracteristica[i]);
+        DbCaracteristica[i]->setCurrentText(
+            item.value(QString("caracteristica%1").arg(i + 1, 2, 10, QChar('0'))));
+    }
+}
+
+void TMovimentoProducao::GravarCaracteristica(int numero)
+{
+    if (!Produtos.active() || Produtos.isEmpty())
+        return;
+    const QString campo = QString("Caracteristica%1").arg(numero, 2, 10, QChar('0'));
+    const QString texto = TextoCampoProducao(DbCaracteristica[numero - 1]->currentText()).left(20);
+    if (Produtos.fieldByName(campo).asString() == texto)
+        return;
+    if (Produtos.state() == Dataset::State::Browse)
+        Produtos.edit();
+    Produtos.fieldByName(campo).setAsString(texto);
+    Produtos.post();
 }
 
 void TMovimentoProducao::AbrirRegistro(const QString& recno)

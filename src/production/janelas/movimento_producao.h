@@ -50,6 +50,11 @@ public:
     void MontaLucro();
     // The complexity page of the current item.
     void MontaComplexidadeTela();
+    // The characteristic boxes: captions from the settings, lists from tables titulo01..titulo12,
+    // each shown by "VisivelTitulo01".."VisivelTitulo12"; a box changed goes to the item in capitals.
+    void MontaComboCaracteristica();
+    void MostrarCaracteristicas();
+    void GravarCaracteristica(int numero);
 
     void HistoricoClick();
     void AtivoClick();
@@ -86,6 +91,9 @@ public:
     QTabWidget* PgRodape = nullptr;
     QPlainTextEdit *MemoProducao = nullptr, *MemoDetalhe = nullptr;
     QPushButton *ImZoomPedido = nullptr, *ImZoomDetalhe = nullptr;
+    QWidget* PnTitulo = nullptr;
+    QLabel* LbCaracteristica[12] = {};
+    QComboBox* DbCaracteristica[12] = {};
     QPushButton *BtVerVenda = nullptr, *BtPreview = nullptr, *BtAtivo = nullptr, *BtHistorico = nullptr,
                 *BtCliente = nullptr, *BtFiltro = nullptr, *BtParlenk = nullptr, *BtSaida = nullptr,
                 *BtExcluir = nullptr, *BtEntrega = nullptr, *BtCalcularPrecoVenda = nullptr,

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -350,4 +351,26 @@ TEST_F(TelaProducaoTest, LongTextsOpenInTheViewerAndSaveBackWithTheRight)
     EXPECT_EQ(titulo, "Descrição detalhada de [PRODUTO P1]");
     EXPECT_EQ(value("select detalhada from produtos"), "PINTAR DE AZUL");
     EXPECT_EQ(t.MemoDetalhe->toPlainText(), "PINTAR DE AZUL");
+}
+
+TEST_F(TelaProducaoTest, CharacteristicBoxesShowTheirCaptionsListsAndWriteTheItem)
+{
+    tabelas({"titulo01", "titulo02"});
+    db->exec("delete from titulo01");
+    db->exec("insert into titulo01 (Descricao) values ('AZUL'),('VERDE')");
+    db->exec("delete from configproducao");
+    db->exec("insert into configproducao (Titulo01,Titulo02) values ('COR','ACABAMENTO')");
+    opcao("VisivelTitulo01");
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    direitos({"producaover", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    EXPECT_TRUE(t.PnTitulo->isVisible());
+    EXPECT_TRUE(t.LbCaracteristica[0]->isVisible());
+    EXPECT_FALSE(t.LbCaracteristica[1]->isVisible());
+    EXPECT_EQ(t.LbCaracteristica[0]->text(), "COR");
+    EXPECT_EQ(t.DbCaracteristica[0]->findText("VERDE") >= 0, true);
+    t.DbCaracteristica[0]->setCurrentText("verde");
+    t.GravarCaracteristica(1);
+    EXPECT_EQ(value("select caracteristica01 from produtos"), "VERDE");
 }
