@@ -86,7 +86,8 @@ CondicoesProducao MontarFiltroProducao(const FiltroProducao& f, VisaoProducao vi
     else if (visao == VisaoProducao::Producao)
         m.condicao("(" + t + ".Tipo='Z' or " + t + ".Tipo='Y')");
     auto prefixo = [&](const QString& valor, const QString& coluna, const QString& nome) {
-        if (!valor.isEmpty())
+        // A list's blank entry chooses nothing.
+        if (PreenchidoFiltro(valor))
             m.condicao(t + "." + coluna + " like " + PadraoComecaCom(valor),
                        nome.isEmpty() ? QString() : "(" + nome + "=" + valor + ")");
     };

@@ -369,7 +369,46 @@ void TMovimentoProducao::montarPaineis()
     ClienteFiltro = CaixaProducao(PnFiltro, c, "ClienteFiltro", "Cliente");
     EmissaoInicioFiltro = CaixaProducao(PnFiltro, c, "EmissaoInicioFiltro", "Emissão Início");
     EmissaoFimFiltro = CaixaProducao(PnFiltro, c, "EmissaoFimFiltro", "Emissão Fim");
+    ObjetoFt = CaixaProducao(PnFiltro, c, "ObjetoFt", "Objeto");
+    TituloFt = CaixaProducao(PnFiltro, c, "TituloFt", "Titulo");
+    auto lista = [&](const QString& nome, const QString& rotulo) {
+        auto* combo = new QComboBox(PnFiltro);
+        combo->setObjectName(nome);
+        combo->setEditable(true);
+        c->addRow(rotulo, combo);
+        return combo;
+    };
+    DestinoFiltro = lista("DestinoFiltro", "Destino");
+    FuncionarioFiltro = lista("FuncionarioFiltro", "Funcionário");
+    EmpresaFiltro = lista("EmpresaFiltro", "Empresa");
+    NotaFiscalFiltro = CaixaProducao(PnFiltro, c, "NotaFiscalFiltro", "Nota Fiscal");
+    ResponsavelFiltro = lista("ResponsavelFiltro", "Responsável");
+    OcorrenciaFiltro = lista("OcorrenciaFiltro", "Situação");
+    PrazoInicioFiltro = CaixaProducao(PnFiltro, c, "PrazoInicioFiltro", "Prazo Início");
+    PrazoFimFiltro = CaixaProducao(PnFiltro, c, "PrazoFimFiltro", "Prazo Fim");
+    ConclusaoInicioFiltro = CaixaProducao(PnFiltro, c, "ConclusaoInicioFiltro", "Conclusão Início");
+    ConclusaoFimFiltro = CaixaProducao(PnFiltro, c, "ConclusaoFimFiltro", "Conclusão Fim");
     CodigoFiltro = CaixaProducao(PnFiltro, c, "CodigoFiltro", "Código");
+    SituacaoMateriaPrima = lista("SituacaoMateriaPrima", "Matéria Prima");
+    SituacaoMateriaPrima->setEditable(false);
+    SituacaoMateriaPrima->addItems({"Pendente e Concluído", "Pendente", "Concluído"});
+    SituacaoProcesso = lista("SituacaoProcesso", "Processos");
+    SituacaoProcesso->setEditable(false);
+    SituacaoProcesso->addItems({"Pendente e Concluído", "Processo Pendente", "Processo Concluído"});
+    AtividadeFiltro = CaixaProducao(PnFiltro, c, "AtividadeFiltro", "Atividade");
+    MaquinaFiltro = CaixaProducao(PnFiltro, c, "MaquinaFiltro", "Máquina");
+    OperadorFiltro = CaixaProducao(PnFiltro, c, "OperadorFiltro", "Operador");
+    // The lists of the drop-downs, each with a blank first entry.
+    CarregarCombo(FuncionarioFiltro, ConexaoRede(), "vendedor", "Nome", "demissao='' or demissao is null", {},
+                  true, true);
+    CarregarCombo(DestinoFiltro, ConexaoRede(), "Destino", "Destino", {}, {}, true, true);
+    CarregarCombo(OcorrenciaFiltro, ConexaoRede(), "TabOcor", "Ocorrencia", {}, {}, true, true);
+    CarregarCombo(ResponsavelFiltro, ConexaoRede(), "Operador", "Operador", {}, {}, true, true);
+    EmpresaFiltro->addItem(QString());
+    EmpresaFiltro->addItems(EstadoVariaveis().EmpresaVisivel);
+    for (QComboBox* combo :
+         {FuncionarioFiltro, DestinoFiltro, OcorrenciaFiltro, ResponsavelFiltro, EmpresaFiltro})
+        combo->setCurrentIndex(-1);
     CkAtraso = MarcaProducao(PnFiltro, c, "CkAtraso", "Ordem de Produção Atrasadas");
     CkNaoConcluida = MarcaProducao(PnFiltro, c, "CkNaoConcluida", "Ordem de Produção não Concluídas");
     Ck50 = MarcaProducao(PnFiltro, c, "Ck50", "Mostrar 50 Registros");
@@ -732,6 +771,23 @@ FiltroProducao TMovimentoProducao::lerFiltro() const
     f.emissaoInicio = EmissaoInicioFiltro->text();
     f.emissaoFim = EmissaoFimFiltro->text();
     f.codigoMateriaPrima = CodigoFiltro->text();
+    f.objeto = ObjetoFt->text();
+    f.titulo = TituloFt->text();
+    f.destino = DestinoFiltro->currentText();
+    f.funcionario = FuncionarioFiltro->currentText();
+    f.empresa = EmpresaFiltro->currentText();
+    f.notaFiscal = NotaFiscalFiltro->text();
+    f.responsavel = ResponsavelFiltro->currentText();
+    f.ocorrencia = OcorrenciaFiltro->currentText();
+    f.prazoInicio = PrazoInicioFiltro->text();
+    f.prazoFim = PrazoFimFiltro->text();
+    f.conclusaoInicio = ConclusaoInicioFiltro->text();
+    f.conclusaoFim = ConclusaoFimFiltro->text();
+    f.materiaPrima = FiltroProducao::Situacao(SituacaoMateriaPrima->currentIndex());
+    f.processo = FiltroProducao::Situacao(SituacaoProcesso->currentIndex());
+    f.atividade = AtividadeFiltro->text();
+    f.maquina = MaquinaFiltro->text();
+    f.operador = OperadorFiltro->text();
     f.atraso = CkAtraso->isChecked();
     f.naoConcluida = CkNaoConcluida->isChecked();
     f.limitar50 = Ck50->isChecked();
@@ -769,8 +825,13 @@ void TMovimentoProducao::CancelaFiltroClick()
 
 void TMovimentoProducao::LimpaCamposClick()
 {
+    for (QComboBox* c :
+         {FuncionarioFiltro, DestinoFiltro, OcorrenciaFiltro, ResponsavelFiltro, EmpresaFiltro})
+        c->setCurrentIndex(-1);
     for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>())
         e->clear();
+    SituacaoMateriaPrima->setCurrentIndex(0);
+    SituacaoProcesso->setCurrentIndex(0);
 }
 
 void TMovimentoProducao::recarregar(Dataset& ds, const QString& sql, ModeloGradeEditavel* modelo)

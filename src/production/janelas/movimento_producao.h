@@ -107,6 +107,13 @@ public:
     QLineEdit *DocumentoFiltro = nullptr, *RecnoFiltro = nullptr, *ClienteFiltro = nullptr,
               *EmissaoInicioFiltro = nullptr, *EmissaoFimFiltro = nullptr, *CodigoFiltro = nullptr,
               *OrcamentoFt = nullptr;
+    QLineEdit *ObjetoFt = nullptr, *TituloFt = nullptr, *NotaFiscalFiltro = nullptr,
+              *PrazoInicioFiltro = nullptr, *PrazoFimFiltro = nullptr, *ConclusaoInicioFiltro = nullptr,
+              *ConclusaoFimFiltro = nullptr, *AtividadeFiltro = nullptr, *MaquinaFiltro = nullptr,
+              *OperadorFiltro = nullptr;
+    QComboBox *FuncionarioFiltro = nullptr, *DestinoFiltro = nullptr, *OcorrenciaFiltro = nullptr,
+              *ResponsavelFiltro = nullptr, *EmpresaFiltro = nullptr, *SituacaoMateriaPrima = nullptr,
+              *SituacaoProcesso = nullptr;
     QCheckBox *CkAtraso = nullptr, *CkNaoConcluida = nullptr, *Ck50 = nullptr, *CkDecrescente = nullptr,
               *CkLucroNegativo = nullptr;
     QPushButton *FiltroSiga = nullptr, *CancelaFiltro = nullptr, *LimpaCampos = nullptr,

@@ -374,3 +374,24 @@ TEST_F(TelaProducaoTest, CharacteristicBoxesShowTheirCaptionsListsAndWriteTheIte
     t.GravarCaracteristica(1);
     EXPECT_EQ(value("select caracteristica01 from produtos"), "VERDE");
 }
+
+TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)
+{
+    db->exec("insert into vendedor (Empresa,Nome) values ('LOJA','BETO')");
+    ordem("OP-1", "Z", ",Vendedor,PrazoEntrega", ",'BETO','2027-01-10'");
+    ordem("OP-2", "Z", ",Vendedor,PrazoEntrega", ",'CARLA','2027-03-10'");
+    TMovimentoProducao& t = abrir();
+    EXPECT_GE(t.FuncionarioFiltro->findText("BETO"), 0);
+    t.FuncionarioFiltro->setCurrentText("BETO");
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), QStringList{"OP-1"});
+    t.LimpaCampos->click();
+    EXPECT_TRUE(t.FuncionarioFiltro->currentText().isEmpty());
+    t.PrazoInicioFiltro->setText("01/02/2027");
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    t.LimpaCampos->click();
+    t.SituacaoProcesso->setCurrentIndex(1);
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t).size(), 2); // the steps' conditions restrict no list
+}
