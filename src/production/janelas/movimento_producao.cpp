@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -260,7 +261,12 @@ void TMovimentoProducao::montarTela()
                              "Entregar", "Concluído", "Total", "Marca"});
     DbgProdutos->setObjectName("DbgProdutos");
     modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca", "dataconclusao"};
-    base->addWidget(DbgProdutos, 3);
+    Pg = new QTabWidget(this);
+    Pg->setObjectName("Pg");
+    auto* paginaProdutos = new QWidget(Pg);
+    paginaProdutos->setObjectName("PgProdutos");
+    auto* produtos = new QVBoxLayout(paginaProdutos);
+    produtos->addWidget(DbgProdutos, 3);
     MemoDetalhe = new QPlainTextEdit(this);
     MemoDetalhe->setObjectName("MemoDetalhe");
     MemoDetalhe->setReadOnly(true);
@@ -285,11 +291,36 @@ void TMovimentoProducao::montarTela()
         connect(DbCaracteristica[i]->lineEdit(), &QLineEdit::editingFinished, this,
                 [this, i] { GravarCaracteristica(i + 1); });
     }
-    base->addWidget(PnTitulo);
+    produtos->addWidget(PnTitulo);
     auto* linhaDetalhe = new QHBoxLayout;
     linhaDetalhe->addWidget(MemoDetalhe);
     ImZoomDetalhe = BotaoProducao(this, linhaDetalhe, "ImZoomDetalhe", "Zoom");
-    base->addLayout(linhaDetalhe);
+    produtos->addLayout(linhaDetalhe);
+    Pg->addTab(paginaProdutos, "Produtos a Produzir");
+    auto* fotos = new QWidget(Pg);
+    fotos->setObjectName("PgFotos");
+    auto* lf = new QVBoxLayout(fotos);
+    ImLogo = new QLabel(fotos);
+    ImLogo->setObjectName("ImLogo");
+    ImLogo->setAlignment(Qt::AlignCenter);
+    lf->addWidget(ImLogo, 1);
+    CkZoom = new QCheckBox("Stretch", fotos);
+    CkZoom->setObjectName("CkZoom");
+    lf->addWidget(CkZoom);
+    Pg->addTab(fotos, "Foto do Produto Gravada no Banco");
+    auto* hd = new QWidget(Pg);
+    hd->setObjectName("PgFotoHd");
+    auto* lh = new QVBoxLayout(hd);
+    ImagemHd = new QLabel(hd);
+    ImagemHd->setObjectName("ImagemHd");
+    ImagemHd->setAlignment(Qt::AlignCenter);
+    lh->addWidget(ImagemHd, 1);
+    CaminhoFoto = new QLineEdit(hd);
+    CaminhoFoto->setObjectName("caminhofoto");
+    CaminhoFoto->setReadOnly(true);
+    lh->addWidget(CaminhoFoto);
+    Pg->addTab(hd, "Foto do Produto com Endereço Gravado no HD");
+    base->addWidget(Pg, 3);
 
     PgRodape = new QTabWidget(this);
     PgRodape->setObjectName("PgRodape");
@@ -540,6 +571,8 @@ void TMovimentoProducao::ligarEventos()
         campoOrdemProducao_ = campo;
         MontaProducao();
     });
+    connect(Pg, &QTabWidget::currentChanged, this, [this] { PgChange(); });
+    connect(CkZoom, &QCheckBox::toggled, ImLogo, &QLabel::setScaledContents);
     connect(PgRodape, &QTabWidget::currentChanged, this, [this] {
         if (PgRodape->currentWidget()->objectName() == "PgComplexidade")
             MontaComplexidadeTela();
@@ -976,6 +1009,44 @@ void TMovimentoProducao::GravarCaracteristica(int numero)
         Produtos.edit();
     Produtos.fieldByName(campo).setAsString(texto);
     Produtos.post();
+}
+
+void TMovimentoProducao::PgChange()
+{
+    QWidget* pagina = Pg->currentWidget();
+    if (!pagina || pagina->objectName() == "PgProdutos")
+        return;
+    // An item being typed is posted first, on its own page.
+    if (Produtos.active() && Produtos.state() != Dataset::State::Browse &&
+        !Produtos.fieldByName("Codigo").asString().isEmpty()) {
+        const QSignalBlocker bloqueio(Pg);
+        Pg->setCurrentIndex(0);
+        Produtos.post();
+        return;
+    }
+    const QString recno = Linha(Produtos).value("recno");
+    if (pagina->objectName() == "PgFotos") {
+        ImLogo->clear();
+        const ResultSet r =
+            ConexaoRede()->query("select recno,fotoproduto from " + TabelasDaProducao(historico_).produtos +
+                                 " where recno=" + ColocarAspas(recno));
+        if (!r.rows.empty() && r.rows.front().size() > 1 && r.rows.front()[1]) {
+            QPixmap foto;
+            if (foto.loadFromData(r.rows.front()[1]->toLatin1()))
+                ImLogo->setPixmap(foto);
+        }
+        ImLogo->setScaledContents(CkZoom->isChecked());
+        return;
+    }
+    const QString caminho = Linha(Produtos).value("caminhofoto").trimmed();
+    CaminhoFoto->setText(caminho);
+    QPixmap foto;
+    if (!caminho.isEmpty() && !foto.load(caminho))
+        MostrarMensagem(NomeUsuario + ", não foi possivel carregar a imagem [" + caminho + "] Verifique !!!",
+                        "Atenção", "OK");
+    if (foto.isNull())
+        foto.load(CaminhoSistema("bmp/naofumante.bmp"));
+    ImagemHd->setPixmap(foto);
 }
 
 void TMovimentoProducao::AbrirRegistro(const QString& recno)

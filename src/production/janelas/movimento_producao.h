@@ -53,6 +53,8 @@ public:
     // The characteristic boxes: captions from the settings, lists from tables titulo01..titulo12,
     // each shown by "VisivelTitulo01".."VisivelTitulo12"; a box changed goes to the item in capitals.
     void MontaComboCaracteristica();
+    // The item's pages: its picture stored in the row, or the file its path names.
+    void PgChange();
     void MostrarCaracteristicas();
     void GravarCaracteristica(int numero);
 
@@ -88,7 +90,10 @@ public:
     QComboBox* CbTipo = nullptr;
     QTableView *DbgProducao = nullptr, *DbgProdutos = nullptr, *DbgMateriaPrima = nullptr,
                *DbgProcesso = nullptr, *DbgReceita = nullptr, *DbgDespesa = nullptr;
-    QTabWidget* PgRodape = nullptr;
+    QTabWidget *PgRodape = nullptr, *Pg = nullptr;
+    QLabel *ImLogo = nullptr, *ImagemHd = nullptr;
+    QCheckBox* CkZoom = nullptr;
+    QLineEdit* CaminhoFoto = nullptr;
     QPlainTextEdit *MemoProducao = nullptr, *MemoDetalhe = nullptr;
     QPushButton *ImZoomPedido = nullptr, *ImZoomDetalhe = nullptr;
     QWidget* PnTitulo = nullptr;

@@ -7,9 +7,11 @@
 #include "production/producao_fixture.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -394,4 +396,31 @@ TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)
     t.SituacaoProcesso->setCurrentIndex(1);
     t.FiltroSiga->click();
     EXPECT_EQ(numeros(t).size(), 2); // the steps' conditions restrict no list
+}
+
+TEST_F(TelaProducaoTest, ItemPicturesFromTheRowOrFromTheirFile)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1, 0, ",caminhofoto", ",'/nao/existe/foto.png'");
+    QImage imagem(4, 3, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("update produtos set fotoproduto=" + SqlBytesLiteral(png) + " where recno=" + i);
+    TMovimentoProducao& t = abrir();
+    t.Pg->setCurrentIndex(1);
+    ASSERT_FALSE(t.ImLogo->pixmap().isNull());
+    EXPECT_EQ(t.ImLogo->pixmap().size(), QSize(4, 3));
+    const int antes = mensagens->count();
+    t.Pg->setCurrentIndex(2);
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA, não foi possivel carregar a imagem [/nao/existe/foto.png] Verifique !!!");
+    db->exec("update produtos set caminhofoto=''");
+    t.MontaProdutos();
+    t.Pg->setCurrentIndex(0);
+    t.Pg->setCurrentIndex(2);
+    EXPECT_EQ(mensagens->count(), antes + 1); // a blank path shows the default picture, no message
 }
