@@ -1444,8 +1444,49 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (grade && tecla->key() == Qt::Key_F3 && BuscarF3(grade))
             return true;
+        // F4 on the customer of a quote chooses a customer in the account (prospects too).
+        if (grade == DbgProducao && tecla->key() == Qt::Key_F4 && visao() == VisaoProducao::Orcamento) {
+            const QModelIndex i = grade->currentIndex();
+            if (i.isValid() && modeloProducao_->fieldIndex(i.column()) >= 0 &&
+                Producao.field(modeloProducao_->fieldIndex(i.column())).name().toLower() == "cliente") {
+                if (Producao.fieldByName("Empresa").asString().trimmed().isEmpty())
+                    RecusarProducao(NomeUsuario + " defina primeiro a Empresa !!!", "ERRO");
+                const QString escolhido =
+                    TVidaCliente::VidaMostrar(Producao.fieldByName("Cliente").asString(), {});
+                if (!escolhido.isEmpty()) {
+                    if (Producao.state() == Dataset::State::Browse)
+                        Producao.edit();
+                    Producao.fieldByName("Cliente").setAsString(escolhido);
+                }
+                return true;
+            }
+        }
+        if (tecla->key() == Qt::Key_T && tecla->modifiers() == Qt::AltModifier) {
+            AbrirCalculadora("N");
+            return true;
+        }
         if (grade && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
             const QModelIndex i = grade->currentIndex();
+            // Enter on the empty description of a new item, raw material or step drops the row.
+            const auto vazioNaNova = [&](Dataset& dados, ModeloGradeEditavel* modelo, const char* campo) {
+                return ds == &dados && dados.state() == Dataset::State::Insert && i.isValid() &&
+                       modelo->fieldIndex(i.column()) >= 0 &&
+                       dados.field(modelo->fieldIndex(i.column()))
+                               .name()
+                               .compare(campo, Qt::CaseInsensitive) == 0 &&
+                       dados.fieldByName(campo).asString().trimmed().isEmpty();
+            };
+            if (vazioNaNova(Produtos, modeloProdutos_, "Descricao")) {
+                Produtos.cancel();
+                if (DbCaracteristica[0]->isVisible())
+                    DbCaracteristica[0]->setFocus();
+                return true;
+            }
+            if (vazioNaNova(MatPrima, modeloMateriaPrima_, "Descricao") ||
+                vazioNaNova(Processo, modeloProcesso_, "id_prodativ")) {
+                ds->cancel();
+                return true;
+            }
             if (i.isValid() && i.column() + 1 < grade->model()->columnCount())
                 grade->setCurrentIndex(grade->model()->index(i.row(), i.column() + 1));
             return true;

@@ -424,3 +424,25 @@ TEST_F(TelaProducaoTest, ItemPicturesFromTheRowOrFromTheirFile)
     t.Pg->setCurrentIndex(2);
     EXPECT_EQ(mensagens->count(), antes + 1); // a blank path shows the default picture, no message
 }
+
+TEST_F(TelaProducaoTest, EnterOnAnEmptyDescriptionDropsTheNewRowAndUpLeavesIt)
+{
+    ordem("OP-1");
+    direitos({"producaover", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    t.DbgProdutos->setFocus();
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    t.DbgProdutos->setCurrentIndex(t.DbgProdutos->model()->index(0, 3)); // "Descrição [ F3 ]"
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Return);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from produtos"), 0);
+
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Up);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+    // Insert inserts nothing.
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Insert);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+}
