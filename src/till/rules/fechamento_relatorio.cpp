@@ -169,13 +169,16 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     const QString aspasOperador = ColocarAspas(rotuloOperador), aspasMaquina = ColocarAspas(rotuloMaquina);
 
     // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
-    // each group in the order of its first row; transfers and cancelled sales never leave it.
+    // each group in the order of its first row; transfers and cancelled sales never leave it. The
+    // till is compared on the server, its small letters byte for byte, so it needs no group.
+    const QString doCaixaFiltrado =
+        maquina.isEmpty() ? QString() : " and binary lower(NumeroCaixa)=binary " + ColocarAspas(maquina);
     const auto grupos = LinhasTill(
-        "select FormaPagamento,Vendedor,Empresa,Operador,NumeroCaixa,Cliente='Pramvex Plus',valor>0,"
+        "select FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',valor>0,"
         "sum(valor),count(*),min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
-        periodoCaixa +
+        periodoCaixa + doCaixaFiltrado +
         " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
-        "'CV -%') group by FormaPagamento,Vendedor,Empresa,Operador,NumeroCaixa,Cliente='Pramvex Plus',"
+        "'CV -%') group by FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',"
         "valor>0 order by chave");
     SomaPorForma formas, vendedores;
     QHash<QString, QString> empresaDaForma;
@@ -185,13 +188,11 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
         const QStringList& g = grupos[size_t(i)];
         if (!operador.isEmpty() && MaiusculasSql(g.at(3).toUpper()).trimmed() != operador)
             continue;
-        if (!maquina.isEmpty() && g.at(4).toLower() != maquina)
-            continue;
-        usadas += g.at(8).toInt();
+        usadas += g.at(7).toInt();
         const QString& forma = g.at(0);
         const QString& vendedor = g.at(1);
-        const bool positivo = g.at(6) == "1";
-        const double valor = NumeroFechamento(g.at(7));
+        const bool positivo = g.at(5) == "1";
+        const double valor = NumeroFechamento(g.at(6));
         const auto somarForma = [&](const QString& texto) {
             formas.somar(texto, valor);
             if (!empresaDaForma.contains(texto))
@@ -202,7 +203,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             somarForma(vendedor);
         else if (forma.startsWith("( -"))
             somarForma(vendedor);
-        if (g.at(5) != "1" && !vendedor.isEmpty() && positivo)
+        if (g.at(4) != "1" && !vendedor.isEmpty() && positivo)
             vendedores.somar(vendedor, valor);
     }
 

@@ -259,6 +259,21 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
               0u);
 }
 
+// The till is chosen on the server: its case does not matter, another till's rows stay out.
+TEST_F(FechamentoRelatorioTest, CaixaEscolhidoPeloServidor)
+{
+    const std::pair<const char*, double> linhasCaixa[] = {{"a0", 1}, {"A0", 2}, {"b1", 4}, {"a1", 8}};
+    for (const auto& [caixa, valor] : linhasCaixa)
+        linha("DINHEIRO", valor, "", "10:00:00", "ANA", caixa);
+    const std::tuple<const char*, int, const char*> casos[] = {
+        {" A0 ", 2, "DINHEIRO=3"}, {"b1", 1, "DINHEIRO=4"}, {"", 4, "DINHEIRO=15"}, {"c9", 0, ""}};
+    for (const auto& [caixa, usadas, totais] : casos) {
+        f.maquina = caixa;
+        EXPECT_EQ(PreencherFechamentoCaixa(f, QvDbGlobal().Tmp), usadas) << caixa;
+        EXPECT_EQ(linhas("C"), totais) << caixa;
+    }
+}
+
 // The report's single figures, each by its own condition over the listed rows: returned and sold
 // items, discounts, orders, tagged movements, withdrawals and a salesperson named as a payment
 // form of the shop.
