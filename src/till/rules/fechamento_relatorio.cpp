@@ -63,10 +63,17 @@ double NumeroFechamento(const QString& texto)
     return texto.toDouble();
 }
 
-// The work table numbers its documents ("G") itself; every other row is numbered below zero in
-// the order written, and the summary's figures sit at minus their query's number, so that the
-// report's queries reach them by a range of the key without reading every document.
+// The work table numbers its documents ("G") itself; every other row is numbered from
+// `PrimeiraLinhaAbaixoDeZero` up in the order written, below the summary's figures, which sit at
+// minus their query's number (from -20 to -1), so that the report's queries reach those rows by a
+// range of the key without reading every document. The summary's rows, written first, end that
+// range: a range read walks past rows deleted and not yet purged (the last fill's documents)
+// until it meets a live row beyond it.
 constexpr int PrimeiraLinhaAbaixoDeZero = -1000000000;
+QString LinhasAbaixoDoResumo()
+{
+    return QStringLiteral("recno<-20");
+}
 
 // The salespeople's rows that are neither a tagged movement nor a payment form of the shop.
 QString SemMarcasFechamento(const QString& t, const QString& s)
@@ -76,21 +83,19 @@ QString SemMarcasFechamento(const QString& t, const QString& s)
            s + ".formapag where " + s + ".formapag.descricao=" + t + ".forma limit 0,1)<=0 ";
 }
 
-// The report's single figures, each summed by its query's own condition, written as "S" rows at
-// minus the query's number (the figure in Valor, the count of sales in QtdePessoas); where a
-// query depends on the options, the figure follows the options of the fill. One pass over the
-// whole table for the documents' and items' figures; the payment forms' figures come from the
-// rows below zero alone (a document's or item's payment form is empty).
-void GravarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho, const QString& t,
-                            const QString& s)
+// The report's single figures, each summed by its query's own condition, as "S" rows at minus
+// the query's number (the figure in Valor, the count of sales in QtdePessoas); where a query
+// depends on the options, the figure follows the options of the fill. Each with whether it comes
+// from the rows below the summary alone (a document's or item's payment form is empty).
+std::vector<std::tuple<int, QString, bool>> FigurasResumoFechamento(const FiltroFechamentoCaixa& f,
+                                                                    const QString& t, const QString& s)
 {
     const auto soma = [](const QString& condicao, const QString& campo) {
         return "sum(case when " + condicao + " then " + campo + " end)";
     };
     const QString devolvidos = soma("locate('DV',numero)>0 and tipo='I'", "qtde");
     const QString saidas = soma("locate('( - )',forma)>0", "valor");
-    // Query number, figure, and whether it comes from the rows below zero.
-    const std::vector<std::tuple<int, QString, bool>> figuras = {
+    return {
         {5, soma("tipo='G' OR tipo='I'", "DESCONTO"), false},
         {6, soma("locate('( + )',forma)>0 or locate(\"CAIXA INICIAL\",forma)>0", "valor"), true},
         {8,
@@ -116,9 +121,26 @@ void GravarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho
         {18, devolvidos, false},
         {19, saidas, true},
     };
+}
+
+// The summary's rows, empty, right after the table is emptied.
+void ReservarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho, const QString& t,
+                              const QString& s)
+{
+    QStringList linhas;
+    for (const auto& figura : FigurasResumoFechamento(f, t, s))
+        linhas << "(-" + QString::number(std::get<0>(figura)) + ",'S')";
+    trabalho.execute("insert into " + t + " (Recno,Tipo) values " + linhas.join(','));
+}
+
+// The summary's figures once the table is filled: one pass over every other row for the
+// documents' and items' figures, one over the rows below the summary for the payment forms'.
+void GravarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho, const QString& t,
+                            const QString& s)
+{
     QStringList todas, abaixo, numeros, valor;
     todas << "count(case when locate('VN',numero)>0 and tipo='G' then recno end) vendas";
-    for (const auto& [n, figura, formas] : figuras) {
+    for (const auto& [n, figura, formas] : FigurasResumoFechamento(f, t, s)) {
         const QString numero = QString::number(n);
         (formas ? abaixo : todas) << figura + " f" + numero;
         numeros << "select " + numero + " n";
@@ -126,8 +148,10 @@ void GravarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho
     }
     trabalho.execute("insert into " + t + " (Recno,Tipo,Valor,QtdePessoas) select -k.n,'S',case k.n" +
                      valor.join(QString()) + " end,if(k.n=10,a.vendas,null) from (select " + todas.join(',') +
-                     " from " + t + ") a,(select " + abaixo.join(',') + " from " + t + " where recno<0) b,(" +
-                     numeros.join(" union all ") + ") k");
+                     " from " + t + " where recno not between -20 and -1) a,(select " + abaixo.join(',') +
+                     " from " + t + " where " + LinhasAbaixoDoResumo() + ") b,(" +
+                     numeros.join(" union all ") +
+                     ") k on duplicate key update Valor=values(Valor),QtdePessoas=values(QtdePessoas)");
 }
 
 } // namespace
@@ -219,6 +243,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
 
     Transaction unidade(trabalho);
     trabalho.execute("delete from " + t);
+    ReservarResumoFechamento(f, trabalho, t, s);
     int linhaAbaixo = PrimeiraLinhaAbaixoDeZero;
     const auto abaixo = [&linhaAbaixo] { return QString::number(linhaAbaixo++); };
     InsercaoFechamento totais(trabalho, "insert into " + t +
@@ -564,20 +589,21 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
         return "select " + campo + " from " + t + " where recno=-" + QString::number(n);
     };
     return {
-        "select forma,valor from " + t +
-            " where recno<0 and (locate(tipo,'C')>0 or locate('( + )',forma)>0 or locate('( - )',forma)>0 OR "
+        "select forma,valor from " + t + " where " + LinhasAbaixoDoResumo() +
+            " and (locate(tipo,'C')>0 or locate('( + )',forma)>0 or locate('( - )',forma)>0 OR "
             "locate('( # )',forma)>0)",
-        "select forma,valor from " + t + " where recno<0 and tipo='E'" + SemMarcasFechamento(t, s),
+        "select forma,valor from " + t + " where " + LinhasAbaixoDoResumo() + " and tipo='E'" +
+            SemMarcasFechamento(t, s),
         "select empresa,if(maquina='TD','Todos',maquina) as maquina, "
         "mesa,operador,numero,cliente,vendedor,data,"
         "emissao,descontototal,cupomfiscal,total,vldesconto from " +
             t + " where tipo='G' order by mesa,recno",
         "select numero,codigo,descricao,qtde,desconto,acrescimo,totalprodutos,fornecedor,codigofornecedor,"
         "vldesconto,vlacrescimo from " +
-            t + " where recno<0 and tipo='I'",
+            t + " where " + LinhasAbaixoDoResumo() + " and tipo='I'",
         figura(5, "valor as `SUM(DESCONTO)`"),
         figura(6, "valor as valor"),
-        "select valor from " + t + " where recno<0 and locate('( - )',forma)>0",
+        "select valor from " + t + " where " + LinhasAbaixoDoResumo() + " and locate('( - )',forma)>0",
         f.semPagamento ? "select coalesce((" + figura(8) + "),0) total,('OP sem pag')titulo"
                        : "select coalesce((" + figura(8) + "),0)total,('OS / OP R$')titulo",
         "select COALESCE((" + figura(9) + "),0)",
@@ -596,6 +622,6 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
             (f.empresa.isEmpty() ? QString("'Todas as empresas'") : ColocarAspas(f.empresa)) + " as empresa",
         figura(18, "COALESCE(valor,0) as qtde"),
         "select COALESCE((" + figura(19) + "),0) as valor",
-        "select forma from " + t + " where recno<0 and tipo='N' order by recno",
+        "select forma from " + t + " where " + LinhasAbaixoDoResumo() + " and tipo='N' order by recno",
     };
 }
