@@ -70,9 +70,10 @@ double NumeroFechamento(const QString& texto)
 // range: a range read walks past rows deleted and not yet purged (the last fill's documents)
 // until it meets a live row beyond it.
 constexpr int PrimeiraLinhaAbaixoDeZero = -1000000000;
+constexpr int ConsultasDoResumo = 20;
 QString LinhasAbaixoDoResumo()
 {
-    return QStringLiteral("recno<-20");
+    return "recno<-" + QString::number(ConsultasDoResumo);
 }
 
 // The salespeople's rows that are neither a tagged movement nor a payment form of the shop.
@@ -148,9 +149,9 @@ void GravarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho
     }
     trabalho.execute("insert into " + t + " (Recno,Tipo,Valor,QtdePessoas) select -k.n,'S',case k.n" +
                      valor.join(QString()) + " end,if(k.n=10,a.vendas,null) from (select " + todas.join(',') +
-                     " from " + t + " where recno not between -20 and -1) a,(select " + abaixo.join(',') +
-                     " from " + t + " where " + LinhasAbaixoDoResumo() + ") b,(" +
-                     numeros.join(" union all ") +
+                     " from " + t + " where recno not between -" + QString::number(ConsultasDoResumo) +
+                     " and -1) a,(select " + abaixo.join(',') + " from " + t + " where " +
+                     LinhasAbaixoDoResumo() + ") b,(" + numeros.join(" union all ") +
                      ") k on duplicate key update Valor=values(Valor),QtdePessoas=values(QtdePessoas)");
 }
 
@@ -584,7 +585,7 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
 {
     const QString operador = MaiusculasSql(f.operador.toUpper()).trimmed();
     const QString maquina = f.maquina.trimmed().toLower();
-    // A figure of the summary, or its other variant, by the query's number.
+    // The summary's figure of query `n`, read as `campo`.
     const auto figura = [&t](int n, const QString& campo = "valor") {
         return "select " + campo + " from " + t + " where recno=-" + QString::number(n);
     };
