@@ -3,10 +3,13 @@
 
 #include "admin/visualizar.h"
 #include "core/services/janelas_registradas.h"
+#include "documents/estoque_saida.h"
+#include "documents/pagamento_venda.h"
 #include "platform/ui/silent_abort.h"
 #include "production/producao_fixture.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -445,4 +448,44 @@ TEST_F(TelaProducaoTest, EnterOnAnEmptyDescriptionDropsTheNewRowAndUpLeavesIt)
     // Insert inserts nothing.
     QTest::keyClick(t.DbgProdutos, Qt::Key_Insert);
     EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+}
+
+TEST_F(TelaProducaoTest, SeeSaleListsTheSalesOfTheOrderInTheDocumentsScreen)
+{
+    ordem("OP-1");
+    db->exec("insert into venda (Empresa,Numero,Tipo,Placa,Cliente,Data) values "
+             "('LOJA','VN-1','1','OP-1','JOSE',curdate()),('LOJA','VN-2','1','OP-2','JOSE',curdate())");
+    direitos({"producaover", "producaovervenda", "movimentover", "vendaver"});
+    TMovimentoProducao& t = abrir();
+    ASSERT_TRUE(t.BtVerVenda->isEnabled());
+    t.BtVerVenda->click();
+    TEstoqueSaida* vendas = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<TEstoqueSaida*>(w); e && e->isVisible())
+            vendas = e;
+    ASSERT_TRUE(vendas);
+    EXPECT_EQ(vendas->PlacaFiltro->text(), "OP-1");
+    EXPECT_TRUE(vendas->PlacaFiltro->isReadOnly());
+    EXPECT_EQ(vendas->CbTipo->count(), 1);
+    EXPECT_EQ(vendas->CbTipo->currentText(), "Venda");
+    vendas->close();
+    delete vendas;
+}
+
+TEST_F(TelaProducaoTest, ReceitaChecksFirstThenOpensThePaymentPlanOnTheOrder)
+{
+    tabelas({"formapag", "caixa", "ccustop", "ccustos"});
+    ordem("OP-1");
+    TMovimentoProducao& t = abrir();
+    EXPECT_THROW(t.ReceitaClick(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "ANA O Total a Pagar está Zerado!!!  Verifique Por Favor.");
+    db->exec("update producao set total=90");
+    t.MontaProducao();
+    QString legenda;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        legenda = p.EnviarParaContas->text();
+        p.reject();
+    });
+    t.Receita->click();
+    EXPECT_EQ(legenda, "F8 - Distribua os Valores acima para Contas a Receber / Recebidas");
 }
