@@ -123,7 +123,9 @@ ResultadoEntrega EntregarOrcamento(const TProducaoDb& db, const LinhaSql& ordem,
             r.recno = db.Inserir(t.producao, c);
             for (const LinhaSql& item : marcados) {
                 const QString recno = AspasProducao(item.value("recno"));
-                for (const LinhaSql& m : db.MateriasPrimas(item.value("recno"))) {
+                // Every raw material moves, whichever companies this user may see.
+                for (const LinhaSql& m : db.Linhas("select * from " + t.matprima +
+                                                   " where id_produto=" + recno + " for update")) {
                     BaixarMateriaPrima(db, m);
                     db.Executar("update " + t.matprima + " set numero=" + AspasProducao(novo) + ",tipo=" +
                                 AspasProducao("Z") + " where recno=" + AspasProducao(m.value("recno")));

@@ -236,3 +236,15 @@ TEST_F(ProducaoTest, ExpenseIsAPayableUnderTheOrderNumber)
     EXPECT_EQ(p.value("datavencimento"), hoje.toString("yyyy-MM-dd"));
     EXPECT_THROW(VerificarDespesa({{"tipo", "Y"}}), SilentAbort);
 }
+
+TEST_F(EntregaTest, APartialDeliveryMovesEveryRawMaterialWhateverCompaniesTheUserSees)
+{
+    db->exec("update produtos set marca='*' where recno=" + a);
+    mensagens->answer("SIM");
+    TProducaoDb repo(QvDbGlobal().Rede);
+    repo.restringirEmpresas({"LOJA"});
+    const ResultadoEntrega r = EntregarOrcamento(repo, repo.OrdemPorRecno(recno), hoje, {}, {});
+    ASSERT_TRUE(r.entregue);
+    EXPECT_DOUBLE_EQ(saldo("M1", "FILIAL"), 96);
+    EXPECT_EQ(value("select numero from matprima where empresabaixa='FILIAL'"), r.numero);
+}

@@ -4,6 +4,7 @@
 #include "admin/visualizar.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/documents/stock_checks.h"
 #include "core/files/file_routines.h"
@@ -734,8 +735,13 @@ void TMovimentoProducao::ligarEventos()
         ds.fieldByName("Total").setAsFloat(v.total);
         ds.fieldByName("operador").setAsString(NomeUsuario);
         ds.fieldByName("datahoraalteracao").setAsDateTime(AgoraProducao());
+        materiaNova_ = d.nova;
     };
     MatPrima.afterPost = [this](Dataset& ds) {
+        if (materiaNova_)
+            GravarLog("Inclusão de Matéria Prima",
+                      "Incluído Matéria Prima " + ds.fieldByName("Codigo").asString() +
+                          " Descrição=" + ds.fieldByName("Descricao").asString());
         RecontarSaldo(ds.fieldByName("Codigo").asString(), ds.fieldByName("Empresa").asString(), false, false,
                       nullptr);
         MontaLucro();

@@ -178,4 +178,5 @@ private:
                         *modeloMateriaPrima_ = nullptr, *modeloProcesso_ = nullptr, *modeloReceita_ = nullptr,
                         *modeloDespesa_ = nullptr;
     Dataset* atual_ = nullptr; // DatasetAtual
+    bool materiaNova_ = false; // the raw material being posted was a new row
 };
