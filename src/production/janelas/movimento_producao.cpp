@@ -2,6 +2,7 @@
 
 #include "account/vida_cliente.h"
 #include "admin/visualizar.h"
+#include "checkout/lista_produtos_tela.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -24,6 +25,7 @@
 #include "production/entrega_orcamento.h"
 #include "production/financeiro_producao.h"
 #include "production/regras_campos.h"
+#include "products/registry/estoque_cadastro.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/calculadora.h"
@@ -222,7 +224,9 @@ void TMovimentoProducao::montarTela()
     auto* calcular = BotaoProducao(this, icones, "BtCalcular", "&Total");
     connect(calcular, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
     BtCliente = BotaoProducao(this, icones, "BtCliente", "Clientes");
+    BtVerProduto = BotaoProducao(this, icones, "BtVerProduto", "Produtos");
     BtFiltro = BotaoProducao(this, icones, "BtFiltro", "&Filtro off");
+    BtEstoque = BotaoProducao(this, icones, "BtEstoque", "Estoque");
     BtParlenk = BotaoProducao(this, icones, "BtParlenk", "Parlenk");
     BtParlenk->setToolTip("Acesso a Ocorrências do Parlenk");
     BtEntrega = BotaoProducao(this, icones, "BtEntrega", "Entregar");
@@ -609,6 +613,8 @@ void TMovimentoProducao::ligarEventos()
                            Linha(Producao).value("cliente"));
     });
     connect(BtExcluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
+    connect(BtVerProduto, &QPushButton::clicked, this, [this] { VerProdutosClick(); });
+    connect(BtEstoque, &QPushButton::clicked, this, [this] { EstokClick(); });
     connect(ImZoomPedido, &QPushButton::clicked, this, [this] { ImZoomPedidoClick(); });
     connect(ImZoomDetalhe, &QPushButton::clicked, this, [this] { ImZoomDetalheClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { SairClick(); });
@@ -773,6 +779,7 @@ void TMovimentoProducao::definirDireitos()
     if (TemDireito("producaocanceladaver", false))
         CbTipo->addItem("Cancelada");
     BtVerVenda->setEnabled(TemDireito("producaovervenda", false));
+    BtEstoque->setEnabled(TemDireito("EstVerEstoque", false));
     Despesa->setEnabled(TemDireito("ProducaoLancarDespesa", false));
     Receita->setEnabled(TemDireito("ProducaoLancarReceita", false));
 }
@@ -1307,6 +1314,45 @@ void TMovimentoProducao::ImZoomDetalheClick()
     MemoDetalhe->setPlainText(Linha(Produtos).value("detalhada"));
 }
 
+void TMovimentoProducao::VerProdutosClick()
+{
+    const bool materia = atual_ == &MatPrima;
+    Dataset& ds = materia ? MatPrima : Produtos;
+    QString empresa = Linha(Producao).value("empresa"), condicao;
+    if (materia) {
+        const QString baixa = Linha(MatPrima).value("empresabaixa").trimmed();
+        if (!baixa.isEmpty())
+            empresa = baixa;
+        QStringList tipos{"Matéria Prima", "Serviço"};
+        if (opcoes_.matPrimaAceitaProduto)
+            tipos << "Produto";
+        QStringList partes;
+        for (const QString& tipo : tipos)
+            partes << ColocarAspas(tipo);
+        condicao = "(TipoProduto=" + partes.join(" or TipoProduto=") + ")";
+    } else if (!ConfigAtiva("produzirmateriaprima")) {
+        condicao = "TipoProduto<>" + ColocarAspas("Matéria Prima");
+    }
+    const QString codigo = TListaProdutosCaixa::Mostrar(empresa, "Produção", condicao);
+    if (codigo.isEmpty() || !ds.active() || ds.state() != Dataset::State::Insert)
+        return;
+    // The code goes through the column's own rule, which fills the rest of the row.
+    ds.fieldByName("Codigo").setAsString(codigo);
+}
+
+void TMovimentoProducao::EstokClick()
+{
+    const bool materia = atual_ == &MatPrima;
+    const LinhaSql linha = Linha(materia ? MatPrima : Produtos);
+    auto* cadastro = new TEstoqueCadastro;
+    cadastro->setAttribute(Qt::WA_DeleteOnClose);
+    cadastro->FiltrarProduto(linha.value("codigo"), linha.value("empresa"));
+    cadastro->setWindowModality(Qt::ApplicationModal);
+    cadastro->show();
+    DialogService::current().waitUntilClosed(*cadastro);
+    (materia ? DbgMateriaPrima : DbgProdutos)->setFocus();
+}
+
 void TMovimentoProducao::SairClick()
 {
     if (MostrarMensagem(NomeUsuario + ", Deseja realmente sair ?", "Responda-me", "?", {.cor = Amarelo}) ==
@@ -1431,6 +1477,8 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                       : grade == DbgMateriaPrima ? &MatPrima
                       : grade == DbgProcesso     ? &Processo
                                                  : nullptr;
+        if (ds)
+            atual_ = ds;
         if (ds && grade->editTriggers() != QAbstractItemView::NoEditTriggers) {
             const QModelIndex i = grade->currentIndex();
             // Down past the last row starts a new one, as the grids always have; Up leaves it.

@@ -71,6 +71,10 @@ public:
     void BtVerVendaClick();
     void VerClienteClick();
     void ExcluirClick();
+    // "Produtos": the product search for the item or raw-material grid; "Estoque": the product
+    // registry on the current row's product.
+    void VerProdutosClick();
+    void EstokClick();
     // The order's free description and the item's detailed one in the long-text viewer, saved
     // back with "ProdutosAlterar".
     void ImZoomPedidoClick();
@@ -101,8 +105,8 @@ public:
     QComboBox* DbCaracteristica[12] = {};
     QPushButton *BtVerVenda = nullptr, *BtPreview = nullptr, *BtAtivo = nullptr, *BtHistorico = nullptr,
                 *BtCliente = nullptr, *BtFiltro = nullptr, *BtParlenk = nullptr, *BtSaida = nullptr,
-                *BtExcluir = nullptr, *BtEntrega = nullptr, *BtCalcularPrecoVenda = nullptr,
-                *Receita = nullptr, *Despesa = nullptr;
+                *BtExcluir = nullptr, *BtVerProduto = nullptr, *BtEstoque = nullptr, *BtEntrega = nullptr,
+                *BtCalcularPrecoVenda = nullptr, *Receita = nullptr, *Despesa = nullptr;
     QLineEdit *DescontoTotal = nullptr, *AcrescimoTotal = nullptr, *TotalGeral = nullptr,
               *EdCustoMatPrima = nullptr, *EdLucroPercentual = nullptr, *LucroReal = nullptr;
     QLabel* PnHistorico = nullptr;

@@ -2,6 +2,7 @@
 #include "production/janelas/movimento_producao.h"
 
 #include "admin/visualizar.h"
+#include "checkout/lista_produtos_tela.h"
 #include "core/services/janelas_registradas.h"
 #include "documents/estoque_saida.h"
 #include "documents/pagamento_venda.h"
@@ -488,4 +489,29 @@ TEST_F(TelaProducaoTest, ReceitaChecksFirstThenOpensThePaymentPlanOnTheOrder)
     });
     t.Receita->click();
     EXPECT_EQ(legenda, "F8 - Distribua os Valores acima para Contas a Receber / Recebidas");
+}
+
+TEST_F(TelaProducaoTest, ProductSearchFillsTheNewRawMaterialWithARawMaterialOnly)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 2);
+    direitos({"producaover", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    t.DbgMateriaPrima->setFocus();
+    QTest::keyClick(t.DbgMateriaPrima, Qt::Key_Down);
+    ASSERT_EQ(t.MatPrima.state(), Dataset::State::Insert);
+    QStringList listados;
+    dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+        for (l.produtos().first(); !l.produtos().eof(); l.produtos().next())
+            listados << l.produtos().fieldByName("codigo").asString();
+        l.produtos().locate({"codigo"}, {"M1"});
+        l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+        l.Transferir();
+        l.PnEscolhaTranfereClick();
+    });
+    t.BtVerProduto->click();
+    listados.sort();
+    EXPECT_EQ(listados, (QStringList{"M1", "S1"}));
+    EXPECT_EQ(t.MatPrima.fieldByName("Codigo").asString(), "M1");
+    EXPECT_EQ(t.MatPrima.fieldByName("Descricao").asString(), "CHAPA ACO");
 }
