@@ -235,7 +235,7 @@ CamposProducao NovoItem(const TProducaoDb& db, VisaoProducao visao, const LinhaS
     c("Empresa", ordem.value("empresa"))("Numero", ordem.value("numero"));
     const QDate data = QDate::fromString(ordem.value("data").left(10), "yyyy-MM-dd");
     c("Data", data.isValid() ? QVariant(data) : QVariant());
-    c("Tipo", TipoNovoItem(visao));
+    c("Tipo", TipoNovoItem(visao))("Maquina", CodigoMaquina);
     c("Item", ProximoItem(db, ordem.value("empresa"), ordem.value("numero")));
     return c;
 }
@@ -333,6 +333,7 @@ CamposProducao NovaMateriaPrima(const LinhaSql& ordem, const LinhaSql& item)
     c("Tipo", TipoMateriaPrima)("id_produto", item.value("recno").toLongLong())(
         "Numero", ordem.value("numero"))("Empresa", ordem.value("empresa"))("CodigoRelacao",
                                                                             item.value("codigo"));
+    c("Maquina", CodigoMaquina);
     const QDate data = QDate::fromString(ordem.value("data").left(10), "yyyy-MM-dd");
     c("Data", data.isValid() ? QVariant(data) : QVariant());
     return c;

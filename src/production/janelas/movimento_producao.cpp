@@ -553,6 +553,15 @@ void TMovimentoProducao::ligarEventos()
             return CorCelulaMateriaPrima(campo, opcoes_.porPeso, opcoes_.porArea,
                                          somenteLeitura(modeloMateriaPrima_, coluna), selecionada);
         }));
+    // Receivables: red when overdue, green when due later, blue once paid; the selected cell yellow.
+    DbgReceita->setItemDelegate(
+        new PinturaGradeProducao(DbgReceita, [=, this](int linha, int, bool selecionada) {
+            CorCelulaProducao cor{Qt::white,
+                                  CorDaReceita(linhaDe(RecPag, modeloReceita_, linha), HojeProducao())};
+            if (selecionada)
+                cor = {Qt::yellow, Qt::black};
+            return cor;
+        }));
     // A title click sorts the orders by that column, after asking when a row is being typed.
     connect(DbgProducao->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         const int indice = modeloProducao_->fieldIndex(coluna);
