@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/report/report_model.h"
+#include "production/ordem_impressa.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+// What the A4 and photo layouts of an order take besides the order: the settings that shape
+// them, the company header, the titles of the item characteristics and the moment of printing.
+struct OpcoesFolhaProducao
+{
+    bool alturaLargura = false;   // "producaoimpressaoalturalargura"
+    bool comprimento = false;     // "producaoprodutoscomprimento"
+    bool areaMateriaPrima = false; // the raw materials' length column shown ("modeloproducao")
+    bool qtdeUnMostrada = false;  // the items' unit-quantity column shown in the form
+    bool rodapeNoFim = false;     // "producaoimprimirrodapebottom"
+    bool memoNoFim = false;       // "producaoimprimirmemobottom"
+    bool esticarFoto = false;     // the photo page's "Stretch"
+    std::array<QString, 12> titulosCaracteristicas{};
+    QString moeda = "R$";
+    QString versao;
+    QString att; // "Atenção de:"
+    QDateTime emissao = QDateTime::currentDateTime();
+    QDate hoje = QDate::currentDate();
+    // The company header.
+    QImage logo;
+    QString empresaNome, empresaDados, empresaMensagem;
+
+    // The settings as this installation has them, the company header of `empresa`, and the
+    // characteristics' titles (the form's captions, "Característica NN" when none is set).
+    static OpcoesFolhaProducao DaConfiguracao(const QString& empresa);
+};
+
+// The pieces the production layouts are made of.
+namespace folha {
+
+// The rows a layout walks: a kind and the indexes of the order's item and raw material.
+struct LinhaFolha
+{
+    char tipo; // 'I' item, 'M' raw material, 'F' footer of an item's raw materials
+    int item;
+    int materia;
+};
+// A source of those rows: "tipo", "item", "materia".
+std::shared_ptr<report::TableSource> FonteFolha(const std::vector<LinhaFolha>& linhas);
+// The row of the source as a folha row.
+LinhaFolha LinhaDe(const report::ReportRow& row);
+
+// A4 portrait, 5 mm left and right.
+report::Report NovaFolhaA4(const QString& titulo);
+double LarguraFolha(const report::Report& r);
+
+inline const QFont Fonte7("DejaVu Sans", 7);
+inline const QFont Fonte8("DejaVu Sans", 8);
+inline const QFont Fonte8b("DejaVu Sans", 8, QFont::Bold);
+inline const QFont Fonte12b("DejaVu Sans", 12, QFont::Bold);
+
+// A fixed text.
+report::ReportElement& Texto(report::Band& b, const QString& nome, const QRectF& r, const QString& texto,
+                             const QFont& fonte = Fonte8, int alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+// A text worked out per row.
+report::ReportElement& Calculado(report::Band& b, const QString& nome, const QRectF& r,
+                                 std::function<QString(const report::ReportRow&)> valor, const QFont& fonte = Fonte8,
+                                 int alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+// A text that grows the band to show itself whole.
+report::ReportElement& Memo(report::Band& b, const QString& nome, const QRectF& r,
+                            std::function<QString(const report::ReportRow&)> valor, const QFont& fonte = Fonte8);
+
+// Label and value pairs laid across the width from `y`, one row of `celulas`; each cell takes
+// its share of the width, the label its own width.
+struct Celula
+{
+    QString rotulo;
+    QString valor;
+    QString nome{};
+};
+double LinhaCelulas(report::Band& b, double y, double largura, const std::vector<Celula>& celulas);
+
+// The credit line that ends the summaries.
+void LinhaCredito(report::Band& b, double y, double largura);
+
+} // namespace folha
