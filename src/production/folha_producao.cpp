@@ -18,10 +18,9 @@ OpcoesFolhaProducao OpcoesFolhaProducao::DaConfiguracao(const QString& empresa)
     o.moeda = SimboloMoeda;
     for (int i = 0; i < 12; ++i)
         o.titulosCaracteristicas[i] = QString("Característica %1").arg(i + 1, 2, 10, QChar('0'));
-    CarregarEmpresa(empresa, {.nome = &o.empresaNome,
-                              .mensagem = &o.empresaMensagem,
-                              .dados = &o.empresaDados,
-                              .logo = &o.logo});
+    CarregarEmpresa(
+        empresa,
+        {.nome = &o.empresaNome, .mensagem = &o.empresaMensagem, .dados = &o.empresaDados, .logo = &o.logo});
     return o;
 }
 
@@ -63,14 +62,15 @@ ReportElement& Texto(Band& b, const QString& nome, const QRectF& r, const QStrin
     return b.add({.name = nome, .rect = r, .text = texto, .font = fonte, .alignment = alinhamento});
 }
 
-ReportElement& Calculado(Band& b, const QString& nome, const QRectF& r, std::function<QString(const ReportRow&)> valor,
-                         const QFont& fonte, int alinhamento)
+ReportElement& Calculado(Band& b, const QString& nome, const QRectF& r,
+                         std::function<QString(const ReportRow&)> valor, const QFont& fonte, int alinhamento)
 {
-    return b.add({.name = nome, .rect = r, .expression = std::move(valor), .font = fonte, .alignment = alinhamento});
+    return b.add(
+        {.name = nome, .rect = r, .expression = std::move(valor), .font = fonte, .alignment = alinhamento});
 }
 
-ReportElement& Memo(Band& b, const QString& nome, const QRectF& r, std::function<QString(const ReportRow&)> valor,
-                    const QFont& fonte)
+ReportElement& Memo(Band& b, const QString& nome, const QRectF& r,
+                    std::function<QString(const ReportRow&)> valor, const QFont& fonte)
 {
     return b.add({.name = nome,
                   .rect = r,
@@ -100,7 +100,8 @@ double LinhaCelulas(Band& b, double y, double largura, const std::vector<Celula>
 
 void LinhaCredito(Band& b, double y, double largura)
 {
-    Texto(b, "Credito", {0, y, largura, 12}, "Zefra - sistema de gestão", Fonte7, Qt::AlignRight | Qt::AlignVCenter);
+    Texto(b, "Credito", {0, y, largura, 12}, "Zefra - sistema de gestão", Fonte7,
+          Qt::AlignRight | Qt::AlignVCenter);
 }
 
 } // namespace folha

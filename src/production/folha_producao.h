@@ -15,13 +15,13 @@
 // them, the company header, the titles of the item characteristics and the moment of printing.
 struct OpcoesFolhaProducao
 {
-    bool alturaLargura = false;   // "producaoimpressaoalturalargura"
-    bool comprimento = false;     // "producaoprodutoscomprimento"
+    bool alturaLargura = false;    // "producaoimpressaoalturalargura"
+    bool comprimento = false;      // "producaoprodutoscomprimento"
     bool areaMateriaPrima = false; // the raw materials' length column shown ("modeloproducao")
-    bool qtdeUnMostrada = false;  // the items' unit-quantity column shown in the form
-    bool rodapeNoFim = false;     // "producaoimprimirrodapebottom"
-    bool memoNoFim = false;       // "producaoimprimirmemobottom"
-    bool esticarFoto = false;     // the photo page's "Stretch"
+    bool qtdeUnMostrada = false;   // the items' unit-quantity column shown in the form
+    bool rodapeNoFim = false;      // "producaoimprimirrodapebottom"
+    bool memoNoFim = false;        // "producaoimprimirmemobottom"
+    bool esticarFoto = false;      // the photo page's "Stretch"
     std::array<QString, 12> titulosCaracteristicas{};
     QString moeda = "R$";
     QString versao;
@@ -66,11 +66,13 @@ report::ReportElement& Texto(report::Band& b, const QString& nome, const QRectF&
                              const QFont& fonte = Fonte8, int alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
 // A text worked out per row.
 report::ReportElement& Calculado(report::Band& b, const QString& nome, const QRectF& r,
-                                 std::function<QString(const report::ReportRow&)> valor, const QFont& fonte = Fonte8,
+                                 std::function<QString(const report::ReportRow&)> valor,
+                                 const QFont& fonte = Fonte8,
                                  int alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
 // A text that grows the band to show itself whole.
 report::ReportElement& Memo(report::Band& b, const QString& nome, const QRectF& r,
-                            std::function<QString(const report::ReportRow&)> valor, const QFont& fonte = Fonte8);
+                            std::function<QString(const report::ReportRow&)> valor,
+                            const QFont& fonte = Fonte8);
 
 // Label and value pairs laid across the width from `y`, one row of `celulas`; each cell takes
 // its share of the width, the label its own width.

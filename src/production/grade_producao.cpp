@@ -17,9 +17,11 @@ QString ColunasGradeProducao(bool foto)
            "descricao varchar(80), detalhada blob, " +
            QString(foto ? "fotoproduto longblob, " : "") +
            "unidade varchar(3), precovenda double(16,4), precocusto double(16,4), totalitem double(16,4), " +
-           QString(foto ? "" : "qtdeitem double(10,4), ") + "desconto double(16,4), acrescimo double(16,4), " +
+           QString(foto ? "" : "qtdeitem double(10,4), ") +
+           "desconto double(16,4), acrescimo double(16,4), " +
            QString(foto ? "dataentrega date, " : "dataentrega datetime, dataconclusao datetime, ") +
-           "data date, prazoentrega date, totalvenda double(16,4), qtde double(10,4), gradedesc1 varchar(30), "
+           "data date, prazoentrega date, totalvenda double(16,4), qtde double(10,4), gradedesc1 "
+           "varchar(30), "
            "gradedesc2 varchar(30), matprimacodigo varchar(11), matprimadescricao varchar(80), "
            "matprimadetalhada blob, matprimaunidade varchar(3), matprimaprecovenda double(16,4), "
            "matprimaprecocusto double(16,4), matprimatotalitem double(16,4), matprimaqtdeitem double(10,4), "
@@ -76,13 +78,14 @@ GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const 
     }
     // The grid rows with their items. The item must be the grid row's own company's: a grid of
     // another company under the same number is not this order's.
-    QString sql = "select grademovimento.empresa, grademovimento.numero, grademovimento.codigo, "
-                  "grademovimento.id_grade, grademovimento.qtde, produtos.recno as recnoitem, produtos.descricao, "
-                  "produtos.detalhada, produtos.unidade, produtos.precovenda, produtos.precocusto, produtos.total, "
-                  "produtos.qtde as qtdeitem, produtos.desconto, produtos.acrescimo, produtos.dataentrega, "
-                  "produtos.dataconclusao from grademovimento inner join produtos on "
-                  "produtos.empresa=grademovimento.empresa and produtos.numero=grademovimento.numero and "
-                  "produtos.codigo=grademovimento.codigo";
+    QString sql =
+        "select grademovimento.empresa, grademovimento.numero, grademovimento.codigo, "
+        "grademovimento.id_grade, grademovimento.qtde, produtos.recno as recnoitem, produtos.descricao, "
+        "produtos.detalhada, produtos.unidade, produtos.precovenda, produtos.precocusto, produtos.total, "
+        "produtos.qtde as qtdeitem, produtos.desconto, produtos.acrescimo, produtos.dataentrega, "
+        "produtos.dataconclusao from grademovimento inner join produtos on "
+        "produtos.empresa=grademovimento.empresa and produtos.numero=grademovimento.numero and "
+        "produtos.codigo=grademovimento.codigo";
     if (listagem)
         sql += " inner join producao on producao.numero=grademovimento.numero and "
                "producao.empresa=grademovimento.empresa" +
@@ -99,24 +102,27 @@ GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const 
     QStringList inserts;
     g.tabela = p.foto ? tabelaFoto : TabelaGradeProducao;
     for (const LinhaImpressa& l : grade) {
-        QStringList colunas = {"empresa", "numero", "codigo", "id_grade", "descricao", "detalhada", "unidade",
-                               "precovenda", "precocusto", "totalitem", "desconto", "acrescimo", "qtde",
-                               "tipoimptipo"};
-        QStringList valores = {ColocarAspas(l["empresa"]),  ColocarAspas(l["numero"]),    ColocarAspas(l["codigo"]),
-                               ColocarAspas(l["id_grade"]), ColocarAspas(l["descricao"]), ColocarAspas(l["detalhada"]),
-                               ColocarAspas(l["unidade"]),  Numero(l, "precovenda"),      Numero(l, "precocusto"),
-                               Numero(l, "total"),          Numero(l, "desconto"),        Numero(l, "acrescimo"),
-                               Numero(l, "qtde"),           ColocarAspas(p.destino)};
+        QStringList colunas = {"empresa",   "numero",    "codigo",     "id_grade",   "descricao",
+                               "detalhada", "unidade",   "precovenda", "precocusto", "totalitem",
+                               "desconto",  "acrescimo", "qtde",       "tipoimptipo"};
+        QStringList valores = {
+            ColocarAspas(l["empresa"]),  ColocarAspas(l["numero"]),    ColocarAspas(l["codigo"]),
+            ColocarAspas(l["id_grade"]), ColocarAspas(l["descricao"]), ColocarAspas(l["detalhada"]),
+            ColocarAspas(l["unidade"]),  Numero(l, "precovenda"),      Numero(l, "precocusto"),
+            Numero(l, "total"),          Numero(l, "desconto"),        Numero(l, "acrescimo"),
+            Numero(l, "qtde"),           ColocarAspas(p.destino)};
         if (p.foto) {
-            const auto foto = LerLinhasImpressas(rede, "select fotoproduto,caminhofoto from produtos where recno=" +
-                                                           ColocarAspas(l["recnoitem"]));
+            const auto foto =
+                LerLinhasImpressas(rede, "select fotoproduto,caminhofoto from produtos where recno=" +
+                                             ColocarAspas(l["recnoitem"]));
             QByteArray bytes = foto.empty() ? QByteArray() : foto.front().bytes("fotoproduto");
             const QString caminho = foto.empty() ? QString() : foto.front()["caminhofoto"].trimmed();
             if (bytes.isEmpty() && !caminho.isEmpty()) {
                 QFile arquivo(caminho);
                 if (!arquivo.open(QIODevice::ReadOnly)) {
                     g.recusa = ", Arquivo [" + caminho.mid(3).left(255) + "]" +
-                               " não existe, ou não é possível reconectar a unidade mapeada." + " Verifique!!!)";
+                               " não existe, ou não é possível reconectar a unidade mapeada." +
+                               " Verifique!!!)";
                     g.tabela.clear();
                     return g;
                 }
@@ -125,43 +131,62 @@ GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const 
             colunas << "fotoproduto";
             valores << BytesSql(bytes);
         } else {
-            colunas << "qtdeitem" << "dataentrega" << "dataconclusao";
-            valores << Numero(l, "qtdeitem") << DataGrade(l, "dataentrega", true) << DataGrade(l, "dataconclusao", true);
+            colunas << "qtdeitem"
+                    << "dataentrega"
+                    << "dataconclusao";
+            valores << Numero(l, "qtdeitem") << DataGrade(l, "dataentrega", true)
+                    << DataGrade(l, "dataconclusao", true);
         }
         const auto desc = LerLinhasImpressas(
             rede, "select gradedesc1.gradedesc1, gradedesc2.gradedesc2 from grade inner join gradedesc1 on "
-                  "gradedesc1.recno=grade.id_gradedesc1 inner join gradedesc2 on gradedesc2.recno=grade.id_gradedesc2 "
+                  "gradedesc1.recno=grade.id_gradedesc1 inner join gradedesc2 on "
+                  "gradedesc2.recno=grade.id_gradedesc2 "
                   "where grade.recno=" +
                       ColocarAspas(l["id_grade"]));
-        colunas << "gradedesc1" << "gradedesc2";
+        colunas << "gradedesc1"
+                << "gradedesc2";
         valores << ColocarAspas(desc.empty() ? QString() : desc.front()["gradedesc1"])
                 << ColocarAspas(desc.empty() ? QString() : desc.front()["gradedesc2"]);
-        const auto ordem = LerLinhasImpressas(rede, "select * from producao where numero=" + ColocarAspas(l["numero"]) +
-                                                        " and empresa=" + ColocarAspas(l["empresa"]) + " limit 1");
+        const auto ordem =
+            LerLinhasImpressas(rede, "select * from producao where numero=" + ColocarAspas(l["numero"]) +
+                                         " and empresa=" + ColocarAspas(l["empresa"]) + " limit 1");
         if (!ordem.empty()) {
             const LinhaImpressa& o = ordem.front();
-            colunas << "cliente" << "data" << "prazoentrega" << "titulo" << "ocorrencia" << "totalvenda" << "comissao"
+            colunas << "cliente"
+                    << "data"
+                    << "prazoentrega"
+                    << "titulo"
+                    << "ocorrencia"
+                    << "totalvenda"
+                    << "comissao"
                     << "vendedor";
-            valores << ColocarAspas(o["cliente"]) << DataGrade(o, "data", false) << DataGrade(o, "prazoentrega", false)
-                    << ColocarAspas(o["titulo"]) << ColocarAspas(o["ocorrencia"]) << Numero(o, "total")
-                    << Numero(o, "comissao") << ColocarAspas(o["vendedor"]);
+            valores << ColocarAspas(o["cliente"]) << DataGrade(o, "data", false)
+                    << DataGrade(o, "prazoentrega", false) << ColocarAspas(o["titulo"])
+                    << ColocarAspas(o["ocorrencia"]) << Numero(o, "total") << Numero(o, "comissao")
+                    << ColocarAspas(o["vendedor"]);
         }
         // A production order's lines carry the first raw material of their product; a quote's none.
         if (producao) {
-            const auto mat = LerLinhasImpressas(rede, "select * from matprima where numero=" + ColocarAspas(l["numero"]) +
-                                                          " and codigorelacao=" + ColocarAspas(l["codigo"]) +
-                                                          " and empresa=" + ColocarAspas(l["empresa"]) +
-                                                          " order by recno limit 1");
+            const auto mat = LerLinhasImpressas(
+                rede, "select * from matprima where numero=" + ColocarAspas(l["numero"]) +
+                          " and codigorelacao=" + ColocarAspas(l["codigo"]) +
+                          " and empresa=" + ColocarAspas(l["empresa"]) + " order by recno limit 1");
             if (!mat.empty()) {
                 const LinhaImpressa& m = mat.front();
-                colunas << "matprimacodigo" << "matprimadescricao" << "matprimadetalhada" << "matprimaunidade"
-                        << "matprimaprecocusto" << "matprimatotalitem" << "matprimaqtdeitem";
-                valores << ColocarAspas(m["codigo"]) << ColocarAspas(m["descricao"]) << ColocarAspas(m["observacao"])
-                        << ColocarAspas(m["unidade"]) << Numero(m, "precovenda") << Numero(m, "total")
-                        << Numero(m, "qtde");
+                colunas << "matprimacodigo"
+                        << "matprimadescricao"
+                        << "matprimadetalhada"
+                        << "matprimaunidade"
+                        << "matprimaprecocusto"
+                        << "matprimatotalitem"
+                        << "matprimaqtdeitem";
+                valores << ColocarAspas(m["codigo"]) << ColocarAspas(m["descricao"])
+                        << ColocarAspas(m["observacao"]) << ColocarAspas(m["unidade"])
+                        << Numero(m, "precovenda") << Numero(m, "total") << Numero(m, "qtde");
             }
         }
-        inserts << "insert into " + g.tabela + " (" + colunas.join(",") + ") values (" + valores.join(",") + ")";
+        inserts << "insert into " + g.tabela + " (" + colunas.join(",") + ") values (" + valores.join(",") +
+                       ")";
     }
     // The table's structure first (the server commits a structure change on its own), then its
     // lines as one unit.
@@ -175,11 +200,14 @@ GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const 
     }
     g.linhas = int(inserts.size());
     // One line per product and pair of descriptions, the quantities of its grid rows summed.
-    const QString grupo = listagem ? "numero, codigo, gradedesc1, gradedesc2" : "codigo, gradedesc1, gradedesc2";
-    g.consultaLinhas = "select *, sum(qtde) as qtdegrade from " + g.tabela + " group by " + grupo + " order by " + grupo;
+    const QString grupo =
+        listagem ? "numero, codigo, gradedesc1, gradedesc2" : "codigo, gradedesc1, gradedesc2";
+    g.consultaLinhas =
+        "select *, sum(qtde) as qtdegrade from " + g.tabela + " group by " + grupo + " order by " + grupo;
     g.titulo = listagem ? "Listagem de grade a produzir" : producao ? "Ordem de Produção Grade" : "Orçamento";
     if (p.foto)
-        g.modelo = destinoFinanceiro ? "producaoorcamentogradevalor-16052017.fr3" : "producaoorcamentograde-16052017.fr3";
+        g.modelo = destinoFinanceiro ? "producaoorcamentogradevalor-16052017.fr3"
+                                     : "producaoorcamentograde-16052017.fr3";
     else
         g.modelo = listagem ? "producaolistagemgrade.fr3" : "producaoorcamentograde.fr3";
     return g;

@@ -14,8 +14,8 @@ enum class TipoGradeProducao { Producao, Orcamento, ProducaoListagem, OrcamentoL
 struct PedidoGradeProducao
 {
     TipoGradeProducao tipo = TipoGradeProducao::Producao;
-    QString destino;  // the destination written on every line (empty: none)
-    QString numero;   // the order (one order or quote)
+    QString destino; // the destination written on every line (empty: none)
+    QString numero;  // the order (one order or quote)
     QString empresa;
     QString condicaoLista; // the order list's WHERE (listings)
     bool foto = false;     // the photo variant: pictures, flagged items only
@@ -24,10 +24,10 @@ struct PedidoGradeProducao
 
 struct GradeProducao
 {
-    QString recusa;  // why nothing is printed (the user's name goes before it); empty: printed
-    QString tabela;  // the work table written
-    int linhas = 0;  // grid rows written
-    QString modelo;  // the template name
+    QString recusa; // why nothing is printed (the user's name goes before it); empty: printed
+    QString tabela; // the work table written
+    int linhas = 0; // grid rows written
+    QString modelo; // the template name
     QString titulo;
     // The query of the template's lines, one per group.
     QString consultaLinhas;

@@ -31,8 +31,9 @@ using OrdemPtr = std::shared_ptr<const OrdemImpressa>;
 // The header every page of the production-order and cost sheets carries: logo, "Ordem de
 // Produção" with the title, destination field and delivery text, the number block, then the
 // customer rows.
-double CabecalhoOrdemProducao(Band& b, double largura, const OrdemImpressa& o, const DestinoImpressao& destino,
-                              const OpcoesFolhaProducao& op, const QString& numero)
+double CabecalhoOrdemProducao(Band& b, double largura, const OrdemImpressa& o,
+                              const DestinoImpressao& destino, const OpcoesFolhaProducao& op,
+                              const QString& numero)
 {
     if (!op.logo.isNull())
         b.add({.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
@@ -58,20 +59,22 @@ QString DocumentoOrdem(const OrdemImpressa& o)
 
 QString AreaMateriaPrima(const LinhaImpressa& m)
 {
-    return NumeroSimplesProducao(m.numero("altura")) + " x " + NumeroSimplesProducao(m.numero("largura")) + " x " +
-           NumeroSimplesProducao(m.numero("qtde")) + " = " +
+    return NumeroSimplesProducao(m.numero("altura")) + " x " + NumeroSimplesProducao(m.numero("largura")) +
+           " x " + NumeroSimplesProducao(m.numero("qtde")) + " = " +
            NumeroSimplesProducao(m.numero("altura") * m.numero("largura") * m.numero("qtde"));
 }
 
 } // namespace
 
-Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& destino, const OpcoesFolhaProducao& op)
+Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& destino,
+                          const OpcoesFolhaProducao& op)
 {
     auto o = std::make_shared<const OrdemImpressa>(ordem);
     Report r = NovaFolhaA4("Ordem de Produção");
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
-    double y = CabecalhoOrdemProducao(cab, w, *o, destino, op, o->itens.empty() ? o->producao["numero"] : o->itens.front()["numero"]);
+    double y = CabecalhoOrdemProducao(cab, w, *o, destino, op,
+                                      o->itens.empty() ? o->producao["numero"] : o->itens.front()["numero"]);
     const LinhaImpressa& c = o->cliente;
     y = LinhaCelulas(cab, y, w, {{"Nome:", c["fantasia"]}, {"R.Social:", c["nome"]}, {"FAX:", c["fax"]}});
     y = LinhaCelulas(cab, y, w,
@@ -86,7 +89,8 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
                      {{"End:", c["endereco"] + " n. " + c["numero"]},
                       {"Referência:", c["referencia"]},
                       {"Bai:", c["bairro"]}});
-    y = LinhaCelulas(cab, y, w, {{"Fone Com.", c["fonecomercial"]}, {"UF:", c["estado"] + "-" + c["cidade"]}});
+    y = LinhaCelulas(cab, y, w,
+                     {{"Fone Com.", c["fonecomercial"]}, {"UF:", c["estado"] + "-" + c["cidade"]}});
     y = LinhaCelulas(cab, y, w, {{"Email:", c["email"]}});
     cab.height = y + 4;
 
@@ -98,10 +102,15 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
             linhas.push_back({'M', i, m});
     }
     r.source = FonteFolha(linhas);
-    const auto item = [o](const ReportRow& row) -> const LinhaImpressa& { return o->itens[size_t(LinhaDe(row).item)]; };
+    const auto item = [o](const ReportRow& row) -> const LinhaImpressa& {
+        return o->itens[size_t(LinhaDe(row).item)];
+    };
     Band& banda = r.addBand(BandKind::Detail, 58, "RLBand2");
     banda.beforePrint = [](Band&, const ReportRow& row) { return LinhaDe(row).tipo == 'I'; };
-    banda.add({.kind = ElementKind::Box, .name = "RlTopo", .rect = {0, 0, w, 32}, .background = QColor(220, 230, 245)});
+    banda.add({.kind = ElementKind::Box,
+               .name = "RlTopo",
+               .rect = {0, 0, w, 32},
+               .background = QColor(220, 230, 245)});
     QString cabecalhoQtde = "Qtde";
     std::function<QString(const ReportRow&)> qtde = [item](const ReportRow& row) {
         return NumeroSimplesProducao(item(row).numero("qtde"));
@@ -116,22 +125,28 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
         dimensoes = true;
     }
     const std::vector<std::pair<QString, double>> cabecalhos = {
-        {"Ítem", 40}, {"Código", 80}, {"Descrição", w - 470}, {"UN", 30}, {cabecalhoQtde, 200}, {"Data da Entrega", 120}};
+        {"Ítem", 40}, {"Código", 80},       {"Descrição", w - 470},
+        {"UN", 30},   {cabecalhoQtde, 200}, {"Data da Entrega", 120}};
     double x = 0;
     for (const auto& [texto, largura] : cabecalhos) {
         Texto(banda, {}, {x + 2, 0, largura - 4, 14}, texto, Fonte8b);
         x += largura;
     }
     Calculado(banda, "ITEM", {2, 16, 36, 14}, [item](const ReportRow& row) { return item(row)["item"]; });
-    Calculado(banda, "CODIGO", {42, 16, 76, 14}, [item](const ReportRow& row) { return item(row)["codigo"]; });
-    Memo(banda, "DETALHADA", {122, 16, w - 474, 14}, [item](const ReportRow& row) { return item(row)["detalhada"]; });
-    Calculado(banda, "UNIDADE", {w - 348, 16, 28, 14}, [item](const ReportRow& row) { return item(row)["unidade"]; });
+    Calculado(banda, "CODIGO", {42, 16, 76, 14},
+              [item](const ReportRow& row) { return item(row)["codigo"]; });
+    Memo(banda, "DETALHADA", {122, 16, w - 474, 14},
+         [item](const ReportRow& row) { return item(row)["detalhada"]; });
+    Calculado(banda, "UNIDADE", {w - 348, 16, 28, 14},
+              [item](const ReportRow& row) { return item(row)["unidade"]; });
     const double xq = w - 318;
     Calculado(banda, "QrQtdeUn", {xq, 16, dimensoes ? 50.0 : 196.0, 14}, qtde);
-    auto& lar = Calculado(banda, "QrQtdeLargura", {xq + 50, 16, 48, 14},
-                          [item](const ReportRow& row) { return NumeroSimplesProducao(item(row).numero("largura")); });
-    auto& alt = Calculado(banda, "QrQtdeAltura", {xq + 98, 16, 48, 14},
-                          [item](const ReportRow& row) { return NumeroSimplesProducao(item(row).numero("altura")); });
+    auto& lar = Calculado(banda, "QrQtdeLargura", {xq + 50, 16, 48, 14}, [item](const ReportRow& row) {
+        return NumeroSimplesProducao(item(row).numero("largura"));
+    });
+    auto& alt = Calculado(banda, "QrQtdeAltura", {xq + 98, 16, 48, 14}, [item](const ReportRow& row) {
+        return NumeroSimplesProducao(item(row).numero("altura"));
+    });
     auto& comp = Calculado(banda, "QrQtdeComprimento", {xq + 146, 16, 48, 14}, [item](const ReportRow& row) {
         return NumeroSimplesProducao(item(row).numero("comprimento"));
     });
@@ -144,8 +159,13 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
     // The raw-material headings panel under the item.
     banda.add({.kind = ElementKind::Box, .name = "RlMatPrima", .rect = {20, 38, w - 20, 18}});
     x = 22;
-    for (const auto& [texto, largura] : std::vector<std::pair<QString, double>>{
-             {"Ítem", 40}, {"Código", 80}, {"Descrição da Matéria Prima", w - 420}, {"Qtde", 150}, {"Und", 40}, {"Total", 100}}) {
+    for (const auto& [texto, largura] :
+         std::vector<std::pair<QString, double>>{{"Ítem", 40},
+                                                 {"Código", 80},
+                                                 {"Descrição da Matéria Prima", w - 420},
+                                                 {"Qtde", 150},
+                                                 {"Und", 40},
+                                                 {"Total", 100}}) {
         Texto(banda, {}, {x, 40, largura - 2, 14}, texto, Fonte8b);
         x += largura;
     }
@@ -164,7 +184,8 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
             b.find(nome)->visible = medidas;
         return true;
     };
-    Calculado(sub, "sequencia", {22, 0, 38, 14}, [mat](const ReportRow& row) { return mat(row)["sequencia"]; });
+    Calculado(sub, "sequencia", {22, 0, 38, 14},
+              [mat](const ReportRow& row) { return mat(row)["sequencia"]; });
     Calculado(sub, "CODIGO", {62, 0, 78, 14}, [mat](const ReportRow& row) { return mat(row)["codigo"]; });
     // The observation, when there is one, stands in the description's place.
     Memo(sub, "DESCRICAO", {142, 0, w - 560, 14}, [mat](const ReportRow& row) {
@@ -176,7 +197,8 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
     Texto(sub, "X", {w - 366, 0, 12, 14}, "X");
     Calculado(sub, "ALTURA", {w - 354, 0, 50, 14},
               [mat](const ReportRow& row) { return NumeroSimplesProducao(mat(row).numero("altura")); });
-    Calculado(sub, "UNIDADE", {w - 298, 0, 38, 14}, [mat](const ReportRow& row) { return mat(row)["unidade"]; });
+    Calculado(sub, "UNIDADE", {w - 298, 0, 38, 14},
+              [mat](const ReportRow& row) { return mat(row)["unidade"]; });
     Calculado(sub, "QrTot", {w - 258, 0, 150, 14}, [o](const ReportRow& row) {
         // The area of the item the raw material belongs to.
         const LinhaImpressa& p = o->itens[size_t(LinhaDe(row).item)];
@@ -192,8 +214,8 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
     return r;
 }
 
-Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& destino, const OpcoesFolhaProducao& op,
-                           const QString& empresaBaixa)
+Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& destino,
+                           const OpcoesFolhaProducao& op, const QString& empresaBaixa)
 {
     auto o = std::make_shared<OrdemImpressa>(ordem);
     const bool porEmpresa = !empresaBaixa.isEmpty();
@@ -225,9 +247,11 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
                      {{"End:", c["endereco"] + " n. " + c["numero"]},
                       {"Data:", DataProducao(o->producao["data"]), "QrData"},
                       {"CEP:", c["cep"]}});
-    y = LinhaCelulas(cab, y, w, {{"Referência:", c["referencia"]}, {"Bairro:", c["bairro"]}, {"Cid:", c["cidade"]}});
     y = LinhaCelulas(cab, y, w,
-                     {{"Fone Com.", c["fonecomercial"]}, {"Vendedor:", o->producao["vendedor"]}, {"UF:", c["estado"]}});
+                     {{"Referência:", c["referencia"]}, {"Bairro:", c["bairro"]}, {"Cid:", c["cidade"]}});
+    y = LinhaCelulas(
+        cab, y, w,
+        {{"Fone Com.", c["fonecomercial"]}, {"Vendedor:", o->producao["vendedor"]}, {"UF:", c["estado"]}});
     y = LinhaCelulas(cab, y, w, {{"Email:", c["email"]}});
     cab.height = y + 4;
 
@@ -239,7 +263,9 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
         linhas.push_back({'F', i, -1});
     }
     r.source = FonteFolha(linhas);
-    const auto item = [o](const ReportRow& row) -> const LinhaImpressa& { return o->itens[size_t(LinhaDe(row).item)]; };
+    const auto item = [o](const ReportRow& row) -> const LinhaImpressa& {
+        return o->itens[size_t(LinhaDe(row).item)];
+    };
     const bool unitaria = op.alturaLargura;
     const auto qtdeItem = [item, unitaria](const ReportRow& row) {
         return item(row).numero(unitaria ? "qtdeun" : "qtde");
@@ -267,35 +293,42 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
          },
          direita},
         {"UNIDADE", "Und", 40, [item](const ReportRow& row) { return item(row)["unidade"]; }},
-        {"QTDE", "Qtde", 70, [qtdeItem](const ReportRow& row) { return NumeroSimplesProducao(qtdeItem(row)); }, direita},
+        {"QTDE", "Qtde", 70,
+         [qtdeItem](const ReportRow& row) { return NumeroSimplesProducao(qtdeItem(row)); }, direita},
         {"PRECOCUSTO", "R$ Custo", 100,
          [item](const ReportRow& row) { return ValorProducao(item(row).numero("precocusto")); }, direita},
-        {"total", "Total", 110, [item](const ReportRow& row) { return ValorProducao(item(row).numero("total")); },
-         direita},
+        {"total", "Total", 110,
+         [item](const ReportRow& row) { return ValorProducao(item(row).numero("total")); }, direita},
     };
     const QStringList ocultosPorEmpresa = {"QrCusto", "PRECOCUSTO", "total"};
     double x = 0;
     for (const Coluna& col : colunasItem) {
         const bool oculto = porEmpresa && ocultosPorEmpresa.contains(col.nome);
-        auto& h = Texto(banda, "Lb" + col.nome, {x + 2, 0, col.largura - 4, 14}, col.cabecalho, Fonte8b, col.alinhamento);
+        auto& h = Texto(banda, "Lb" + col.nome, {x + 2, 0, col.largura - 4, 14}, col.cabecalho, Fonte8b,
+                        col.alinhamento);
         h.visible = !oculto;
         auto& v = col.nome == "DETALHADA" ? Memo(banda, col.nome, {x + 2, 16, col.largura - 4, 14}, col.valor)
-                                          : Calculado(banda, col.nome, {x + 2, 16, col.largura - 4, 14}, col.valor,
-                                                      Fonte8, col.alinhamento);
+                                          : Calculado(banda, col.nome, {x + 2, 16, col.largura - 4, 14},
+                                                      col.valor, Fonte8, col.alinhamento);
         v.visible = !oculto;
         x += col.largura;
     }
     // The raw-material headings; the description is wider when the area is shown by company.
     const double wdm = porEmpresa ? 249 : w - 500;
-    const std::vector<std::pair<QString, double>> cabMat = {
-        {"Código", 80}, {"Descrição da Matéria Prima", wdm}, {"L x A x Qtde", area ? 160 : 0}, {"Und", 40},
-        {"Qtde", 70},   {"Valor", 100},                      {"Total", 100}};
+    const std::vector<std::pair<QString, double>> cabMat = {{"Código", 80},
+                                                            {"Descrição da Matéria Prima", wdm},
+                                                            {"L x A x Qtde", area ? 160 : 0},
+                                                            {"Und", 40},
+                                                            {"Qtde", 70},
+                                                            {"Valor", 100},
+                                                            {"Total", 100}};
     x = 20;
     std::vector<double> posicoes;
     for (const auto& [texto, largura] : cabMat) {
         posicoes.push_back(x);
         if (largura > 0)
-            Texto(banda, texto == "L x A x Qtde" ? "LbMetragem" : QString(), {x, 36, largura - 2, 14}, texto, Fonte8b);
+            Texto(banda, texto == "L x A x Qtde" ? "LbMetragem" : QString(), {x, 36, largura - 2, 14}, texto,
+                  Fonte8b);
         x += largura;
     }
 
@@ -305,20 +338,27 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
         return o->materias[size_t(l.item)][size_t(l.materia)];
     };
     sub.beforePrint = [](Band&, const ReportRow& row) { return LinhaDe(row).tipo == 'M'; };
-    Calculado(sub, "CODIGO", {posicoes[0], 0, 78, 14}, [mat](const ReportRow& row) { return mat(row)["codigo"]; });
+    Calculado(sub, "CODIGO", {posicoes[0], 0, 78, 14},
+              [mat](const ReportRow& row) { return mat(row)["codigo"]; });
     Memo(sub, "DESCRICAO", {posicoes[1], 0, wdm - 2, 14}, [mat](const ReportRow& row) {
         return mat(row)["observacao"].trimmed().isEmpty() ? mat(row)["descricao"] : mat(row)["observacao"];
     });
     if (area)
         Calculado(sub, "RlMetragem", {posicoes[2], 0, 158, 14},
                   [mat](const ReportRow& row) { return AreaMateriaPrima(mat(row)); });
-    Calculado(sub, "UNIDADE", {posicoes[3], 0, 38, 14}, [mat](const ReportRow& row) { return mat(row)["unidade"]; });
-    Calculado(sub, "QTDE", {posicoes[4], 0, 68, 14},
-              [mat](const ReportRow& row) { return NumeroSimplesProducao(mat(row).numero("qtde")); }, Fonte8, direita);
-    Calculado(sub, "PRECOVENDA", {posicoes[5], 0, 98, 14},
-              [mat](const ReportRow& row) { return ValorProducao(mat(row).numero("precovenda")); }, Fonte8, direita);
-    Calculado(sub, "TOTAL", {posicoes[6], 0, 98, 14},
-              [mat](const ReportRow& row) { return ValorProducao(mat(row).numero("total")); }, Fonte8, direita);
+    Calculado(sub, "UNIDADE", {posicoes[3], 0, 38, 14},
+              [mat](const ReportRow& row) { return mat(row)["unidade"]; });
+    Calculado(
+        sub, "QTDE", {posicoes[4], 0, 68, 14},
+        [mat](const ReportRow& row) { return NumeroSimplesProducao(mat(row).numero("qtde")); }, Fonte8,
+        direita);
+    Calculado(
+        sub, "PRECOVENDA", {posicoes[5], 0, 98, 14},
+        [mat](const ReportRow& row) { return ValorProducao(mat(row).numero("precovenda")); }, Fonte8,
+        direita);
+    Calculado(
+        sub, "TOTAL", {posicoes[6], 0, 98, 14},
+        [mat](const ReportRow& row) { return ValorProducao(mat(row).numero("total")); }, Fonte8, direita);
 
     // The footer of an item's raw materials: their sums (and area) of that item alone.
     Band& rodapeItem = r.addBand(BandKind::Detail, 18, "RLBand3");
@@ -336,12 +376,18 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
                 return m.numero("altura") * m.numero("largura") * m.numero("qtde");
             }));
         });
-    Calculado(rodapeItem, "TotQtde", {posicoes[4], 0, 68, 14}, [soma](const ReportRow& row) {
-        return NumeroSimplesProducao(soma(row, [](const LinhaImpressa& m) { return m.numero("qtde"); }));
-    }, Fonte8b, direita);
-    Calculado(rodapeItem, "TotTotal", {posicoes[6], 0, 98, 14}, [soma](const ReportRow& row) {
-        return ValorProducao(soma(row, [](const LinhaImpressa& m) { return m.numero("total"); }));
-    }, Fonte8b, direita);
+    Calculado(
+        rodapeItem, "TotQtde", {posicoes[4], 0, 68, 14},
+        [soma](const ReportRow& row) {
+            return NumeroSimplesProducao(soma(row, [](const LinhaImpressa& m) { return m.numero("qtde"); }));
+        },
+        Fonte8b, direita);
+    Calculado(
+        rodapeItem, "TotTotal", {posicoes[6], 0, 98, 14},
+        [soma](const ReportRow& row) {
+            return ValorProducao(soma(row, [](const LinhaImpressa& m) { return m.numero("total"); }));
+        },
+        Fonte8b, direita);
 
     Band& rodape = r.addBand(BandKind::Summary, 20, "Rodape");
     if (!porEmpresa) {
@@ -354,14 +400,16 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
     return r;
 }
 
-Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao& op, const OrcamentoImpresso& como)
+Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao& op,
+                           const OrcamentoImpresso& como)
 {
     auto o = std::make_shared<const OrdemImpressa>(ordem);
     Report r = NovaFolhaA4(como.rps ? "RPS" : "Orçamento");
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
     if (!op.logo.isNull())
-        cab.add({.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
+        cab.add(
+            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
     Texto(cab, "EmpresaVenda", {160, 0, 380, 18}, op.empresaNome, Fonte12b);
     Texto(cab, "QrDados", {160, 18, 380, 14}, op.empresaDados);
     Texto(cab, "QrMensagem", {160, 32, 380, 14}, op.empresaMensagem);
@@ -369,8 +417,8 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
     const double x = w - 200;
     const QFont fonteDocumento = como.rps ? QFont("DejaVu Sans", 20, QFont::Bold) : Fonte8b;
     const double alturaDocumento = como.rps ? 40 : 16;
-    Texto(cab, "QrDocumento", {x, 0, 200, alturaDocumento},
-          como.rps ? "RPS" : "Orçamento:", fonteDocumento, Qt::AlignCenter);
+    Texto(cab, "QrDocumento", {x, 0, 200, alturaDocumento}, como.rps ? "RPS" : "Orçamento:", fonteDocumento,
+          Qt::AlignCenter);
     Texto(cab, "QrNumero", {x, alturaDocumento, 200, alturaDocumento},
           como.rps ? o->producao["rps"] : o->producao["numero"], fonteDocumento, Qt::AlignCenter);
     double yd = 2 * alturaDocumento;
@@ -386,7 +434,9 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
                       {"Cid:", c["cidade"]},
                       {"UF:", c["uf"]}});
     y = LinhaCelulas(cab, y, w,
-                     {{"Nome:", c["fantasia"]}, {"Endereço:", c["endereco"] + " n. " + c["numero"]}, {"Bairro:", c["bairro"]}});
+                     {{"Nome:", c["fantasia"]},
+                      {"Endereço:", c["endereco"] + " n. " + c["numero"]},
+                      {"Bairro:", c["bairro"]}});
     y = LinhaCelulas(cab, y, w,
                      {{"Atenção de:", op.att, "Att"},
                       {"CPF/CNPJ:", DocumentoOrdem(*o), "CpfCnpj"},
@@ -446,7 +496,8 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
         if (campo == "detalhada")
             Memo(banda, campo.toUpper(), {xc + 2, 0, col.largura - 4, 14}, texto);
         else
-            Calculado(banda, campo.toUpper(), {xc + 2, 0, col.largura - 4, 14}, texto, Fonte8, col.alinhamento);
+            Calculado(banda, campo.toUpper(), {xc + 2, 0, col.largura - 4, 14}, texto, Fonte8,
+                      col.alinhamento);
         xc += col.largura;
     }
 
@@ -471,11 +522,10 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
     Band& totais = r.addBand(BandKind::Summary, 80, "Rodape");
     const double xt = w - 260;
     double yt = 4;
-    for (const auto& [rotulo, nome, valor] :
-         std::vector<std::tuple<QString, QString, QString>>{{"Contato:", "Contato", o->producao["vendedor"]},
-                                                            {"Tel:", "Tel", o->vendedor["fonecomercial"]},
-                                                            {"Qtde Itens", "QtdeItens",
-                                                             NumeroSimplesProducao(std::trunc(qtde * 100) / 100)}}) {
+    for (const auto& [rotulo, nome, valor] : std::vector<std::tuple<QString, QString, QString>>{
+             {"Contato:", "Contato", o->producao["vendedor"]},
+             {"Tel:", "Tel", o->vendedor["fonecomercial"]},
+             {"Qtde Itens", "QtdeItens", NumeroSimplesProducao(std::trunc(qtde * 100) / 100)}}) {
         Texto(totais, {}, {0, yt, 70, 14}, rotulo, Fonte8b);
         Texto(totais, nome, {72, yt, 300, 14}, valor);
         yt += 14;

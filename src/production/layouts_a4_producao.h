@@ -17,10 +17,10 @@ report::Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpr
 
 struct OrcamentoImpresso
 {
-    bool financeiro = false;     // the destination's flag: the payment lines are printed
-    bool tipoOrcamento = false;  // printed as kind "Orçamento" (the payment lines too)
-    bool rps = false;            // the service RPS: its number and the RPS text as the memo
-    QString textoRps{};          // `configgeral.nfesrps`
+    bool financeiro = false;    // the destination's flag: the payment lines are printed
+    bool tipoOrcamento = false; // printed as kind "Orçamento" (the payment lines too)
+    bool rps = false;           // the service RPS: its number and the RPS text as the memo
+    QString textoRps{};         // `configgeral.nfesrps`
 };
 report::Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao& opcoes,
                                    const OrcamentoImpresso& como);

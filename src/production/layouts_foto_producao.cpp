@@ -88,8 +88,8 @@ double ClienteFoto(Band& b, double y, double w, const OrdemImpressa& o, const QS
 
 } // namespace
 
-Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& foto, const DestinoImpressao& destino,
-                  const OpcoesFolhaProducao& op)
+Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& foto,
+                  const DestinoImpressao& destino, const OpcoesFolhaProducao& op)
 {
     auto o = std::make_shared<const OrdemImpressa>(ordem);
     int indice = -1;
@@ -98,7 +98,8 @@ Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& fo
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
     if (!op.logo.isNull())
-        cab.add({.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
+        cab.add(
+            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
     Texto(cab, "Titulo", {160, 0, 380, 22}, "Ordem de Produção", Fonte12b, Qt::AlignCenter);
     Texto(cab, "QrTitulo", {160, 22, 380, 16}, o->producao["titulo"], Fonte8b, Qt::AlignCenter);
     Texto(cab, "QrDestino", {160, 40, 190, 16}, o->producao["destino"]);
@@ -110,7 +111,8 @@ Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& fo
     Texto(cab, "Destino", {x, 16, 200, 16}, destino.tipo, Fonte8b);
     Texto(cab, {}, {x, 32, 200, 14}, "Emi: " + op.emissao.toString("dd/MM/yyyy hh:mm"));
     Texto(cab, {}, {x, 46, 200, 14}, "Pg: [PAGE]");
-    double y = ClienteFoto(cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente));
+    double y =
+        ClienteFoto(cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente));
     // The item line.
     y += 4;
     const bool dimensoes = op.alturaLargura;
@@ -128,8 +130,7 @@ Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& fo
     double xc = 0;
     const LinhaImpressa vazio;
     const LinhaImpressa& it = item ? *item : vazio;
-    const QString qtde = NumeroSimplesProducao(
-        it.numero(dimensoes && !comprimento ? "qtdeun" : "qtde"));
+    const QString qtde = NumeroSimplesProducao(it.numero(dimensoes && !comprimento ? "qtdeun" : "qtde"));
     for (const auto& [texto, largura] : cabecalhos) {
         Texto(cab, {}, {xc, y, largura - 2, 14}, texto, Fonte8b);
         QString valor;
@@ -191,12 +192,14 @@ Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& fo
     Band& banda = r.addBand(BandKind::Detail, 16, "A4Band");
     Calculado(banda, "ITEM", {0, 0, 40, 14}, [mat](const ReportRow& row) { return mat(row)["sequencia"]; });
     Calculado(banda, "CODIGO", {42, 0, 78, 14}, [mat](const ReportRow& row) { return mat(row)["codigo"]; });
-    Memo(banda, "DESCRICAO", {122, 0, w - 540, 14}, [mat](const ReportRow& row) { return mat(row)["descricao"]; });
+    Memo(banda, "DESCRICAO", {122, 0, w - 540, 14},
+         [mat](const ReportRow& row) { return mat(row)["descricao"]; });
     Calculado(banda, "MEDIDAS", {w - 416, 0, 120, 14}, [mat](const ReportRow& row) {
         return NumeroSimplesProducao(mat(row).numero("largura")) + " X " +
                NumeroSimplesProducao(mat(row).numero("altura"));
     });
-    Calculado(banda, "UNIDADE", {w - 294, 0, 36, 14}, [mat](const ReportRow& row) { return mat(row)["unidade"]; });
+    Calculado(banda, "UNIDADE", {w - 294, 0, 36, 14},
+              [mat](const ReportRow& row) { return mat(row)["unidade"]; });
     const LinhaImpressa produto = it;
     Calculado(banda, "QrTot", {w - 256, 0, 150, 14}, [produto](const ReportRow&) {
         return "T=" + NumeroSimplesProducao(produto.numero("altura") * produto.numero("largura") *
@@ -220,7 +223,8 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
     if (!op.logo.isNull())
-        cab.add({.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
+        cab.add(
+            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
     Texto(cab, "EmpresaVenda", {160, 0, 380, 18}, op.empresaNome, Fonte12b);
     Texto(cab, "QrDados", {160, 18, 380, 14}, op.empresaDados);
     Texto(cab, "QrMensagem", {160, 32, 380, 14}, op.empresaMensagem);
@@ -232,7 +236,8 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
     Texto(cab, {}, {x, 32, 200, 14}, "Emi: " + op.emissao.toString("dd/MM/yyyy hh:mm"));
     Texto(cab, {}, {x, 46, 200, 14}, "Pg: [PAGE]");
     // Neither the customers nor the prospects have the customer: the document cell stays empty.
-    double y = ClienteFoto(cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente));
+    double y =
+        ClienteFoto(cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente));
     y += 4;
     const int direita = Qt::AlignRight | Qt::AlignVCenter;
     struct Coluna
@@ -241,10 +246,14 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
         double largura;
         bool valor;
     };
-    const std::vector<Coluna> colunas = {
-        {"Ítem", "item", 40, false},         {"Código", "codigo", 80, false},   {"Descrição", "detalhada", w - 480, false},
-        {"Und", "unidade", 40, false},       {"Qtde", "qtde", 70, false},       {"Preço R$", "precovenda", 90, true},
-        {"% Des", "desconto", 70, false},    {"Total R$", "total", 90, true}};
+    const std::vector<Coluna> colunas = {{"Ítem", "item", 40, false},
+                                         {"Código", "codigo", 80, false},
+                                         {"Descrição", "detalhada", w - 480, false},
+                                         {"Und", "unidade", 40, false},
+                                         {"Qtde", "qtde", 70, false},
+                                         {"Preço R$", "precovenda", 90, true},
+                                         {"% Des", "desconto", 70, false},
+                                         {"Total R$", "total", 90, true}};
     cab.add({.kind = ElementKind::Box, .rect = {0, y, w, 16}, .background = QColor(220, 230, 245)});
     double xc = 0;
     for (const Coluna& col : colunas) {
@@ -265,7 +274,9 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
         const bool texto = campo == "item" || campo == "codigo" || campo == "detalhada" || campo == "unidade";
         auto f = [o, campo, valor, texto](const ReportRow& row) {
             const LinhaImpressa& item = o->itens[size_t(LinhaDe(row).item)];
-            return texto ? item[campo] : valor ? ValorProducao(item.numero(campo)) : NumeroSimplesProducao(item.numero(campo));
+            return texto   ? item[campo]
+                   : valor ? ValorProducao(item.numero(campo))
+                           : NumeroSimplesProducao(item.numero(campo));
         };
         if (campo == "detalhada")
             Memo(banda, campo.toUpper(), {xc + 2, 0, col.largura - 4, 14}, f);

@@ -57,7 +57,8 @@ LinhaImpressa PrimeiraLinhaImpressa(Connection& conexao, const QString& sql)
 
 } // namespace
 
-OrdemImpressa LerOrdemImpressa(Connection& conexao, const QString& empresa, const QString& numero, bool prospecto)
+OrdemImpressa LerOrdemImpressa(Connection& conexao, const QString& empresa, const QString& numero,
+                               bool prospecto)
 {
     OrdemImpressa o;
     const QString chave = " where Empresa=" + ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero);
@@ -67,24 +68,27 @@ OrdemImpressa LerOrdemImpressa(Connection& conexao, const QString& empresa, cons
     // Item numbers are numbers: item 100 comes after item 99.
     o.itens = LerLinhasImpressas(conexao, "select * from produtos" + chave + " order by Item+0, Item, Recno");
     for (const LinhaImpressa& item : o.itens)
-        o.materias.push_back(LerLinhasImpressas(conexao, "select * from matprima where id_produto=" +
-                                                             ColocarAspas(item["recno"]) +
-                                                             " order by Sequencia+0, Sequencia, Recno"));
-    const QString receber = " where Empresa=" + ColocarAspas(empresa) + " and (tipo=2 or tipo=4) and Documento like " +
-                            ColocarAspas(numero + "%") + " order by Documento";
+        o.materias.push_back(LerLinhasImpressas(
+            conexao, "select * from matprima where id_produto=" + ColocarAspas(item["recno"]) +
+                         " order by Sequencia+0, Sequencia, Recno"));
+    const QString receber = " where Empresa=" + ColocarAspas(empresa) +
+                            " and (tipo=2 or tipo=4) and Documento like " + ColocarAspas(numero + "%") +
+                            " order by Documento";
     o.receber = LerLinhasImpressas(conexao, "select * from recpag" + receber);
     if (o.receber.empty())
         o.receber = LerLinhasImpressas(conexao, "select * from hstconta" + receber);
     const QString cliente = o.producao["cliente"];
-    o.cliente = PrimeiraLinhaImpressa(conexao, "select * from cliente where fantasia=" + ColocarAspas(cliente) + " limit 1");
+    o.cliente = PrimeiraLinhaImpressa(
+        conexao, "select * from cliente where fantasia=" + ColocarAspas(cliente) + " limit 1");
     if (o.cliente.vazia() && prospecto) {
-        o.cliente =
-            PrimeiraLinhaImpressa(conexao, "select * from clipot where fantasia=" + ColocarAspas(cliente) + " limit 1");
+        o.cliente = PrimeiraLinhaImpressa(
+            conexao, "select * from clipot where fantasia=" + ColocarAspas(cliente) + " limit 1");
         o.clienteProspecto = !o.cliente.vazia();
     }
     o.vendedor = PrimeiraLinhaImpressa(
         conexao, "select * from vendedor where nome=" + ColocarAspas(o.producao["vendedor"]) + " limit 1");
-    o.empresa = PrimeiraLinhaImpressa(conexao, "select * from empresa where descricao=" + ColocarAspas(empresa) + " limit 1");
+    o.empresa = PrimeiraLinhaImpressa(
+        conexao, "select * from empresa where descricao=" + ColocarAspas(empresa) + " limit 1");
     return o;
 }
 

@@ -43,7 +43,8 @@ bool PagoProducao(const LinhaImpressa& r)
 // A card payment counts as paid for its foreseen amount.
 double ValorPagoProducao(const LinhaImpressa& r)
 {
-    return r["formapagamento"].toUpper().contains("CARTÃO") ? r.numero("valorprevisto") : r.numero("valorreal");
+    return r["formapagamento"].toUpper().contains("CARTÃO") ? r.numero("valorprevisto")
+                                                            : r.numero("valorreal");
 }
 
 } // namespace
@@ -53,15 +54,15 @@ QStringList LinhasPagamentoProducao(const std::vector<LinhaImpressa>& receber, c
     QStringList linhas;
     for (const LinhaImpressa& r : receber) {
         if (PagoProducao(r))
-            linhas << "Pag Efetivado :" + r["documento"] + "  Venc:" + DataProducao(r["datavencimento"]) + "  " +
-                          moeda + ":" + ValorProducao(r.numero("valorprevisto")) +
+            linhas << "Pag Efetivado :" + r["documento"] + "  Venc:" + DataProducao(r["datavencimento"]) +
+                          "  " + moeda + ":" + ValorProducao(r.numero("valorprevisto")) +
                           "  Pago:" + DataProducao(r["datapagamento"]) + "  " + moeda + ":" +
                           ValorProducao(ValorPagoProducao(r)) + "  " + r["formapagamento"] +
                           "  Num Doc.:" + r["numerodocumento"];
         else
-            linhas << "Pag a Vencer  :" + r["documento"] + "  Venc:" + DataProducao(r["datavencimento"]) + "  " +
-                          moeda + ":" + ValorProducao(r.numero("valorprevisto")) + "  " + r["formapagamento"] +
-                          "  Doc.:" + r["numerodocumento"];
+            linhas << "Pag a Vencer  :" + r["documento"] + "  Venc:" + DataProducao(r["datavencimento"]) +
+                          "  " + moeda + ":" + ValorProducao(r.numero("valorprevisto")) + "  " +
+                          r["formapagamento"] + "  Doc.:" + r["numerodocumento"];
     }
     return linhas;
 }
