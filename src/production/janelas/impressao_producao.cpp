@@ -172,7 +172,7 @@ void TImpressaoProducao::keyPressEvent(QKeyEvent* event)
 OpcoesFolhaProducao TImpressaoProducao::opcoes() const
 {
     OpcoesFolhaProducao o = OpcoesFolhaProducao::DaConfiguracao(contexto_.empresa);
-    o.areaMateriaPrima = contexto_.areaMateriaPrima;
+    o.areaMateriaPrima = o.areaMateriaPrima || contexto_.areaMateriaPrima;
     o.qtdeUnMostrada = contexto_.qtdeUnMostrada;
     o.esticarFoto = contexto_.esticarFoto;
     for (size_t i = 0; i < 12; ++i)

@@ -1,6 +1,7 @@
 #include "production/janelas/impressao_producao.h"
 
 #include "core/session/variaveis_estado.h"
+#include "printing/cups_fixture.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
@@ -313,4 +314,46 @@ TEST_F(ImpressaoProducaoTelaTest, GradeERpsELayoutConfigurado)
     const int vistas = mensagens->count();
     d->SigaPreview->click();
     EXPECT_EQ(mensagens->count(), vistas);
+}
+
+TEST_F(ImpressaoProducaoTelaTest, ImprimirMandaOPrimeiroDestinoAFilaEMostraOsSeguintes)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
+    QStringList filas;
+    const QString saida = FilaCapturaPadraoDoCaso("Producao", filas);
+    TImpressaoProducao* d = abrir(contexto());
+    escolher(d, "OP com Lucratividade");
+    marcar(d, {"Silk", "Cliente"});
+    d->SigaImprimir->click();
+    // The first destination goes to the printer; the next comes up at once in preview.
+    const QString impresso = TextoPdf(EsperarSaidaCups(saida)).simplified();
+    EXPECT_TRUE(impresso.contains("Cliente")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("Pag Efetivado :OP-00000001/26-01"));
+    EXPECT_FALSE(impresso.contains("Silk"));
+    ASSERT_TRUE(RelatorioAtual());
+    EXPECT_TRUE(TextosRelatorio(*RelatorioAtual()).contains("Silk"));
+    EXPECT_EQ(fecharPrevias(), 1);
+    EXPECT_FALSE(d->continuacaoArmada());
+    EXPECT_TRUE(marcados(d).isEmpty());
+    RemoverFilasCaptura(filas);
+}
+
+TEST_F(ImpressaoProducaoTelaTest, PorEmpresaDeProducaoUmaFolhaPorEmpresaMarcada)
+{
+    ContextoImpressaoProducao c = contexto();
+    c.empresaBaixaVisivel = true;
+    TImpressaoProducao* d = abrir(c);
+    escolher(d, "OP por Empresa Baixa");
+    marcar(d, {"FABRICA"});
+    d->SigaPreview->click();
+    ASSERT_TRUE(RelatorioAtual());
+    const QString t = TextosRelatorio(*RelatorioAtual());
+    EXPECT_TRUE(t.contains("FABRICA"));
+    EXPECT_TRUE(t.contains("Tinta azul escura"));
+    EXPECT_FALSE(t.contains("|Lona|")) << t.toStdString();
+    EXPECT_EQ(fecharPrevias(), 1);
+    EXPECT_FALSE(d->continuacaoArmada());
+    EXPECT_EQ(terminados, 1);
 }
