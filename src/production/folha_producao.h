@@ -87,4 +87,51 @@ double LinhaCelulas(report::Band& b, double y, double largura, const std::vector
 // The credit line that ends the summaries.
 void LinhaCredito(report::Band& b, double y, double largura);
 
+// The right-hand block of a header: "Número:", the destination, the emission and the page.
+void BlocoNumero(report::Band& b, double largura, const QString& numero, const QString& destino,
+                 const QDateTime& emissao);
+// The header of the order sheets: logo, "Ordem de Produção" with the order's title, its
+// destination field and the delivery text for the destination, and the number block. Returns
+// where the customer rows start.
+double CabecalhoOrdem(report::Band& b, double largura, const OrdemImpressa& o,
+                      const DestinoImpressao& destino, const OpcoesFolhaProducao& op, const QString& numero);
+// The header of the quotes: logo, the company's name, data and message lines and the order's
+// title.
+void CabecalhoEmpresa(report::Band& b, const OrdemImpressa& o, const OpcoesFolhaProducao& op);
+
+// The rows of the items, each followed (when asked) by its raw materials and their footer.
+std::vector<LinhaFolha> LinhasItens(const OrdemImpressa& o, bool materias, bool rodape = false);
+
+// A column of the item tables of the quotes: heading, the item's column, width, and whether it
+// is an amount ("#,##0.00"); texts align left, numbers right.
+struct ColunaItem
+{
+    QString cabecalho;
+    QString campo;
+    double largura;
+    bool valor = false;
+};
+// The item table: its headings strip in the page header at `y` (the header's height set below
+// it), one detail band `nomeBanda` per item, the description growing to its text.
+void TabelaItens(report::Report& r, report::Band& cab, double y, double largura,
+                 std::shared_ptr<const OrdemImpressa> o, const std::vector<ColunaItem>& colunas,
+                 const QString& nomeBanda);
+
+// The raw material of a row of the source.
+std::function<const LinhaImpressa&(const report::ReportRow&)>
+MateriaDe(std::shared_ptr<const OrdemImpressa> o);
+
+// The totals over every item, whichever is current.
+struct TotaisItens
+{
+    double soma = 0; // item totals
+    double ipi = 0;  // total x IPI / 100
+    double qtde = 0;
+};
+TotaisItens SomarItens(const OrdemImpressa& o);
+// The quotes' bottom panel: the rows on the left (contact, phone, ...), the acceptance lines and
+// on the right the note's total, IPI, other discounts and the total to pay.
+void PainelTotais(report::Band& b, double largura, const std::vector<Celula>& esquerda, const TotaisItens& t,
+                  const OrdemImpressa& o);
+
 } // namespace folha

@@ -28,29 +28,6 @@ namespace {
 
 using OrdemPtr = std::shared_ptr<const OrdemImpressa>;
 
-// The header every page of the production-order and cost sheets carries: logo, "Ordem de
-// Produção" with the title, destination field and delivery text, the number block, then the
-// customer rows.
-double CabecalhoOrdemProducao(Band& b, double largura, const OrdemImpressa& o,
-                              const DestinoImpressao& destino, const OpcoesFolhaProducao& op,
-                              const QString& numero)
-{
-    if (!op.logo.isNull())
-        b.add({.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
-    Texto(b, "Titulo", {160, 0, 380, 22}, "Ordem de Produção", Fonte12b, Qt::AlignCenter);
-    Texto(b, "QrTitulo", {160, 22, 380, 16}, o.producao["titulo"], Fonte8b, Qt::AlignCenter);
-    Texto(b, "QrDestino", {160, 40, 190, 16}, o.producao["destino"]);
-    Texto(b, "QrEntrega", {350, 40, 190, 16},
-          TextoEntregaProducao(o.producao.data("prazoentrega"), destino.diasEntrega, op.hoje));
-    const double x = largura - 200;
-    Texto(b, {}, {x, 0, 60, 16}, "Número:", Fonte8b);
-    Texto(b, "QrNumero", {x + 60, 0, 140, 16}, numero, Fonte8b);
-    Texto(b, "Destino", {x, 16, 200, 16}, destino.tipo, Fonte8b);
-    Texto(b, {}, {x, 32, 200, 14}, "Emi: " + op.emissao.toString("dd/MM/yyyy hh:mm"));
-    Texto(b, {}, {x, 46, 200, 14}, "Pg: [PAGE]");
-    return 66;
-}
-
 // The document of the customer, read as the prints read it.
 QString DocumentoOrdem(const OrdemImpressa& o)
 {
@@ -73,8 +50,8 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
     Report r = NovaFolhaA4("Ordem de Produção");
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
-    double y = CabecalhoOrdemProducao(cab, w, *o, destino, op,
-                                      o->itens.empty() ? o->producao["numero"] : o->itens.front()["numero"]);
+    double y = CabecalhoOrdem(cab, w, *o, destino, op,
+                              o->itens.empty() ? o->producao["numero"] : o->itens.front()["numero"]);
     const LinhaImpressa& c = o->cliente;
     y = LinhaCelulas(cab, y, w, {{"Nome:", c["fantasia"]}, {"R.Social:", c["nome"]}, {"FAX:", c["fax"]}});
     y = LinhaCelulas(cab, y, w,
@@ -95,13 +72,7 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
     cab.height = y + 4;
 
     // Item band: the coloured top panel with the item, then the raw-material headings.
-    std::vector<LinhaFolha> linhas;
-    for (int i = 0; i < int(o->itens.size()); ++i) {
-        linhas.push_back({'I', i, -1});
-        for (int m = 0; m < int(o->materias[size_t(i)].size()); ++m)
-            linhas.push_back({'M', i, m});
-    }
-    r.source = FonteFolha(linhas);
+    r.source = FonteFolha(LinhasItens(*o, true));
     const auto item = [o](const ReportRow& row) -> const LinhaImpressa& {
         return o->itens[size_t(LinhaDe(row).item)];
     };
@@ -162,7 +133,7 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
     for (const auto& [texto, largura] :
          std::vector<std::pair<QString, double>>{{"Ítem", 40},
                                                  {"Código", 80},
-                                                 {"Descrição da Matéria Prima", w - 420},
+                                                 {"Descrição da Matéria Prima", w - 432},
                                                  {"Qtde", 150},
                                                  {"Und", 40},
                                                  {"Total", 100}}) {
@@ -171,10 +142,7 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
     }
 
     Band& sub = r.addBand(BandKind::Detail, 16, "RLSubDetail1");
-    const auto mat = [o](const ReportRow& row) -> const LinhaImpressa& {
-        const LinhaFolha l = LinhaDe(row);
-        return o->materias[size_t(l.item)][size_t(l.materia)];
-    };
+    const auto mat = MateriaDe(o);
     sub.beforePrint = [mat](Band& b, const ReportRow& row) {
         if (LinhaDe(row).tipo != 'M')
             return false;
@@ -227,7 +195,7 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
     Report r = NovaFolhaA4("Ordem de Produção com Lucratividade");
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
-    double y = CabecalhoOrdemProducao(cab, w, *o, destino, op, o->producao["numero"]);
+    double y = CabecalhoOrdem(cab, w, *o, destino, op, o->producao["numero"]);
     if (porEmpresa) {
         // The production company takes the title's place, in large letters.
         cab.find("Titulo")->visible = false;
@@ -255,14 +223,7 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
     y = LinhaCelulas(cab, y, w, {{"Email:", c["email"]}});
     cab.height = y + 4;
 
-    std::vector<LinhaFolha> linhas;
-    for (int i = 0; i < int(o->itens.size()); ++i) {
-        linhas.push_back({'I', i, -1});
-        for (int m = 0; m < int(o->materias[size_t(i)].size()); ++m)
-            linhas.push_back({'M', i, m});
-        linhas.push_back({'F', i, -1});
-    }
-    r.source = FonteFolha(linhas);
+    r.source = FonteFolha(LinhasItens(*o, true, true));
     const auto item = [o](const ReportRow& row) -> const LinhaImpressa& {
         return o->itens[size_t(LinhaDe(row).item)];
     };
@@ -313,19 +274,21 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
         v.visible = !oculto;
         x += col.largura;
     }
-    // The raw-material headings; the description is wider when the area is shown by company.
-    const double wdm = porEmpresa ? 249 : w - 500;
-    const std::vector<std::pair<QString, double>> cabMat = {{"Código", 80},
+    // The raw-material headings; with the area shown the description is 249 wide and the other
+    // columns narrower, so that the row keeps to the page.
+    const double wdm = area ? 249 : w - 355;
+    const std::vector<std::pair<QString, double>> cabMat = {{"Código", 70},
                                                             {"Descrição da Matéria Prima", wdm},
-                                                            {"L x A x Qtde", area ? 160 : 0},
-                                                            {"Und", 40},
-                                                            {"Qtde", 70},
-                                                            {"Valor", 100},
-                                                            {"Total", 100}};
+                                                            {"L x A x Qtde", area ? 150 : 0},
+                                                            {"Und", 35},
+                                                            {"Qtde", 60},
+                                                            {"Valor", 80},
+                                                            {"Total", 90}};
     x = 20;
-    std::vector<double> posicoes;
+    std::vector<double> posicoes, larguras;
     for (const auto& [texto, largura] : cabMat) {
         posicoes.push_back(x);
+        larguras.push_back(largura - 2);
         if (largura > 0)
             Texto(banda, texto == "L x A x Qtde" ? "LbMetragem" : QString(), {x, 36, largura - 2, 14}, texto,
                   Fonte8b);
@@ -333,31 +296,28 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
     }
 
     Band& sub = r.addBand(BandKind::Detail, 16, "RLSubDetail1");
-    const auto mat = [o](const ReportRow& row) -> const LinhaImpressa& {
-        const LinhaFolha l = LinhaDe(row);
-        return o->materias[size_t(l.item)][size_t(l.materia)];
-    };
+    const auto mat = MateriaDe(o);
     sub.beforePrint = [](Band&, const ReportRow& row) { return LinhaDe(row).tipo == 'M'; };
-    Calculado(sub, "CODIGO", {posicoes[0], 0, 78, 14},
+    Calculado(sub, "CODIGO", {posicoes[0], 0, larguras[0], 14},
               [mat](const ReportRow& row) { return mat(row)["codigo"]; });
-    Memo(sub, "DESCRICAO", {posicoes[1], 0, wdm - 2, 14}, [mat](const ReportRow& row) {
+    Memo(sub, "DESCRICAO", {posicoes[1], 0, larguras[1], 14}, [mat](const ReportRow& row) {
         return mat(row)["observacao"].trimmed().isEmpty() ? mat(row)["descricao"] : mat(row)["observacao"];
     });
     if (area)
-        Calculado(sub, "RlMetragem", {posicoes[2], 0, 158, 14},
+        Calculado(sub, "RlMetragem", {posicoes[2], 0, larguras[2], 14},
                   [mat](const ReportRow& row) { return AreaMateriaPrima(mat(row)); });
-    Calculado(sub, "UNIDADE", {posicoes[3], 0, 38, 14},
+    Calculado(sub, "UNIDADE", {posicoes[3], 0, larguras[3], 14},
               [mat](const ReportRow& row) { return mat(row)["unidade"]; });
     Calculado(
-        sub, "QTDE", {posicoes[4], 0, 68, 14},
+        sub, "QTDE", {posicoes[4], 0, larguras[4], 14},
         [mat](const ReportRow& row) { return NumeroSimplesProducao(mat(row).numero("qtde")); }, Fonte8,
         direita);
     Calculado(
-        sub, "PRECOVENDA", {posicoes[5], 0, 98, 14},
+        sub, "PRECOVENDA", {posicoes[5], 0, larguras[5], 14},
         [mat](const ReportRow& row) { return ValorProducao(mat(row).numero("precovenda")); }, Fonte8,
         direita);
     Calculado(
-        sub, "TOTAL", {posicoes[6], 0, 98, 14},
+        sub, "TOTAL", {posicoes[6], 0, larguras[6], 14},
         [mat](const ReportRow& row) { return ValorProducao(mat(row).numero("total")); }, Fonte8, direita);
 
     // The footer of an item's raw materials: their sums (and area) of that item alone.
@@ -371,19 +331,19 @@ Report NotaA4ProducaoLucro(const OrdemImpressa& ordem, const DestinoImpressao& d
     };
     Texto(rodapeItem, {}, {posicoes[1], 0, 80, 14}, "Total = ", Fonte8b);
     if (area)
-        Calculado(rodapeItem, "TotM2", {posicoes[2], 0, 158, 14}, [soma](const ReportRow& row) {
+        Calculado(rodapeItem, "TotM2", {posicoes[2], 0, larguras[2], 14}, [soma](const ReportRow& row) {
             return NumeroSimplesProducao(soma(row, [](const LinhaImpressa& m) {
                 return m.numero("altura") * m.numero("largura") * m.numero("qtde");
             }));
         });
     Calculado(
-        rodapeItem, "TotQtde", {posicoes[4], 0, 68, 14},
+        rodapeItem, "TotQtde", {posicoes[4], 0, larguras[4], 14},
         [soma](const ReportRow& row) {
             return NumeroSimplesProducao(soma(row, [](const LinhaImpressa& m) { return m.numero("qtde"); }));
         },
         Fonte8b, direita);
     Calculado(
-        rodapeItem, "TotTotal", {posicoes[6], 0, 98, 14},
+        rodapeItem, "TotTotal", {posicoes[6], 0, larguras[6], 14},
         [soma](const ReportRow& row) {
             return ValorProducao(soma(row, [](const LinhaImpressa& m) { return m.numero("total"); }));
         },
@@ -407,13 +367,7 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
     Report r = NovaFolhaA4(como.rps ? "RPS" : "Orçamento");
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
-    if (!op.logo.isNull())
-        cab.add(
-            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
-    Texto(cab, "EmpresaVenda", {160, 0, 380, 18}, op.empresaNome, Fonte12b);
-    Texto(cab, "QrDados", {160, 18, 380, 14}, op.empresaDados);
-    Texto(cab, "QrMensagem", {160, 32, 380, 14}, op.empresaMensagem);
-    Texto(cab, "QrTitulo", {160, 46, 380, 16}, o->producao["titulo"], Fonte8b);
+    CabecalhoEmpresa(cab, *o, op);
     const double x = w - 200;
     const QFont fonteDocumento = como.rps ? QFont("DejaVu Sans", 20, QFont::Bold) : Fonte8b;
     const double alturaDocumento = como.rps ? 40 : 16;
@@ -451,63 +405,18 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
     // Width and height take the price and discount columns when the items carry dimensions.
     const bool medidas = op.alturaLargura;
     const QString colunaQtde = medidas && op.qtdeUnMostrada ? "qtdeun" : "qtde";
-    const int direita = Qt::AlignRight | Qt::AlignVCenter;
-    struct Coluna
-    {
-        QString cabecalho, campo;
-        double largura;
-        bool valor;
-        int alinhamento;
-    };
-    const std::vector<Coluna> colunas = {
-        {"Ítem", "item", 40, false, Qt::AlignLeft | Qt::AlignVCenter},
-        {"Código", "codigo", 80, false, Qt::AlignLeft | Qt::AlignVCenter},
-        {"Descrição", "detalhada", w - 480, false, Qt::AlignLeft | Qt::AlignVCenter},
-        {"Und", "unidade", 40, false, Qt::AlignLeft | Qt::AlignVCenter},
-        {"Qtde", colunaQtde, 70, false, direita},
-        {medidas ? "Largura" : "Preço R$", medidas ? "largura" : "precovenda", 90, !medidas, direita},
-        {medidas ? "Altura" : "% Des", medidas ? "altura" : "desconto", 70, false, direita},
-        {"Total R$", "total", 90, true, direita},
-    };
-    double xc = 0;
-    y += 4;
-    cab.add({.kind = ElementKind::Box, .rect = {0, y, w, 16}, .background = QColor(220, 230, 245)});
-    for (const Coluna& col : colunas) {
-        Texto(cab, {}, {xc + 2, y + 1, col.largura - 4, 14}, col.cabecalho, Fonte8b, col.alinhamento);
-        xc += col.largura;
-    }
-    cab.height = y + 18;
+    TabelaItens(r, cab, y + 4, w, o,
+                {{"Ítem", "item", 40},
+                 {"Código", "codigo", 80},
+                 {"Descrição", "detalhada", w - 480},
+                 {"Und", "unidade", 40},
+                 {"Qtde", colunaQtde, 70},
+                 {medidas ? "Largura" : "Preço R$", medidas ? "largura" : "precovenda", 90, !medidas},
+                 {medidas ? "Altura" : "% Des", medidas ? "altura" : "desconto", 70},
+                 {"Total R$", "total", 90, true}},
+                "A4Band");
 
-    std::vector<LinhaFolha> linhas;
-    for (int i = 0; i < int(o->itens.size()); ++i)
-        linhas.push_back({'I', i, -1});
-    r.source = FonteFolha(linhas);
-    Band& banda = r.addBand(BandKind::Detail, 16, "A4Band");
-    xc = 0;
-    for (const Coluna& col : colunas) {
-        const QString campo = col.campo;
-        const bool valor = col.valor;
-        auto texto = [o, campo, valor](const ReportRow& row) {
-            const LinhaImpressa& item = o->itens[size_t(LinhaDe(row).item)];
-            if (campo == "detalhada" || campo == "item" || campo == "codigo" || campo == "unidade")
-                return item[campo];
-            return valor ? ValorProducao(item.numero(campo)) : NumeroSimplesProducao(item.numero(campo));
-        };
-        if (campo == "detalhada")
-            Memo(banda, campo.toUpper(), {xc + 2, 0, col.largura - 4, 14}, texto);
-        else
-            Calculado(banda, campo.toUpper(), {xc + 2, 0, col.largura - 4, 14}, texto, Fonte8,
-                      col.alinhamento);
-        xc += col.largura;
-    }
-
-    // The totals over every item, whichever is current.
-    double ipi = 0, soma = 0, qtde = 0;
-    for (const LinhaImpressa& item : o->itens) {
-        ipi += item.numero("total") * item.numero("ipi") / 100;
-        soma += item.numero("total");
-        qtde += item.numero("qtde");
-    }
+    const TotaisItens totaisItens = SomarItens(*o);
     QStringList memo;
     if (como.rps)
         memo << como.textoRps;
@@ -520,28 +429,12 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
     const QString textoMemo = memo.join("\n");
     Memo(rodape, "QrMemo1", {0, 4, w, 14}, [textoMemo](const ReportRow&) { return textoMemo; });
     Band& totais = r.addBand(BandKind::Summary, 80, "Rodape");
-    const double xt = w - 260;
-    double yt = 4;
-    for (const auto& [rotulo, nome, valor] : std::vector<std::tuple<QString, QString, QString>>{
-             {"Contato:", "Contato", o->producao["vendedor"]},
-             {"Tel:", "Tel", o->vendedor["fonecomercial"]},
-             {"Qtde Itens", "QtdeItens", NumeroSimplesProducao(std::trunc(qtde * 100) / 100)}}) {
-        Texto(totais, {}, {0, yt, 70, 14}, rotulo, Fonte8b);
-        Texto(totais, nome, {72, yt, 300, 14}, valor);
-        yt += 14;
-    }
-    Texto(totais, {}, {0, yt + 4, 400, 14}, "Aceite do Cliente:____________________________________");
-    Texto(totais, {}, {0, yt + 22, 400, 14}, "Data:  _____/_____/_____");
-    yt = 4;
-    for (const auto& [rotulo, nome, valor] : std::vector<std::tuple<QString, QString, double>>{
-             {"Total  da Nota R$ :", "Soma", soma},
-             {"Total de Ipi R$:", "Ipi", ipi},
-             {"Outros Desc. R$ :", "DescontoTotal", o->producao.numero("descontototal")},
-             {"Total  a Pagar R$ :", "Total", o->producao.numero("total")}}) {
-        Texto(totais, {}, {xt, yt, 150, 14}, rotulo, Fonte8b);
-        Texto(totais, nome, {xt + 150, yt, 110, 14}, ValorProducao(valor), Fonte8b, direita);
-        yt += 16;
-    }
+    PainelTotais(
+        totais, w,
+        {{"Contato:", o->producao["vendedor"], "Contato"},
+         {"Tel:", o->vendedor["fonecomercial"], "Tel"},
+         {"Qtde Itens", NumeroSimplesProducao(std::trunc(totaisItens.qtde * 100) / 100), "QtdeItens"}},
+        totaisItens, *o);
     LinhaCredito(r.addBand(BandKind::Summary, 14, "RodapeCredito"), 0, w);
     return r;
 }

@@ -97,20 +97,7 @@ Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& fo
     Report r = NovaFolhaA4("Ordem de Produção com Foto");
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
-    if (!op.logo.isNull())
-        cab.add(
-            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
-    Texto(cab, "Titulo", {160, 0, 380, 22}, "Ordem de Produção", Fonte12b, Qt::AlignCenter);
-    Texto(cab, "QrTitulo", {160, 22, 380, 16}, o->producao["titulo"], Fonte8b, Qt::AlignCenter);
-    Texto(cab, "QrDestino", {160, 40, 190, 16}, o->producao["destino"]);
-    Texto(cab, "QrEntrega", {350, 40, 190, 16},
-          TextoEntregaProducao(o->producao.data("prazoentrega"), destino.diasEntrega, op.hoje));
-    const double x = w - 200;
-    Texto(cab, {}, {x, 0, 60, 16}, "Número:", Fonte8b);
-    Texto(cab, "QrNumero", {x + 60, 0, 140, 16}, o->producao["numero"], Fonte8b);
-    Texto(cab, "Destino", {x, 16, 200, 16}, destino.tipo, Fonte8b);
-    Texto(cab, {}, {x, 32, 200, 14}, "Emi: " + op.emissao.toString("dd/MM/yyyy hh:mm"));
-    Texto(cab, {}, {x, 46, 200, 14}, "Pg: [PAGE]");
+    CabecalhoOrdem(cab, w, *o, destino, op, o->producao["numero"]);
     double y =
         ClienteFoto(cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente));
     // The item line.
@@ -185,10 +172,7 @@ Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& fo
         for (int m = 0; m < int(o->materias[size_t(indice)].size()); ++m)
             linhas.push_back({'M', indice, m});
     r.source = FonteFolha(linhas);
-    const auto mat = [o](const ReportRow& row) -> const LinhaImpressa& {
-        const LinhaFolha l = LinhaDe(row);
-        return o->materias[size_t(l.item)][size_t(l.materia)];
-    };
+    const auto mat = MateriaDe(o);
     Band& banda = r.addBand(BandKind::Detail, 16, "A4Band");
     Calculado(banda, "ITEM", {0, 0, 40, 14}, [mat](const ReportRow& row) { return mat(row)["sequencia"]; });
     Calculado(banda, "CODIGO", {42, 0, 78, 14}, [mat](const ReportRow& row) { return mat(row)["codigo"]; });
@@ -222,76 +206,24 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
     Report r = NovaFolhaA4("Orçamento com Foto");
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
-    if (!op.logo.isNull())
-        cab.add(
-            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 150, 62}, .picture = op.logo});
-    Texto(cab, "EmpresaVenda", {160, 0, 380, 18}, op.empresaNome, Fonte12b);
-    Texto(cab, "QrDados", {160, 18, 380, 14}, op.empresaDados);
-    Texto(cab, "QrMensagem", {160, 32, 380, 14}, op.empresaMensagem);
-    Texto(cab, "QrTitulo", {160, 46, 380, 16}, o->producao["titulo"], Fonte8b);
-    const double x = w - 200;
-    Texto(cab, {}, {x, 0, 60, 16}, "Número:", Fonte8b);
-    Texto(cab, "QrNumero", {x + 60, 0, 140, 16}, o->producao["numero"], Fonte8b);
-    Texto(cab, "Destino", {x, 16, 200, 16}, destino.tipo, Fonte8b);
-    Texto(cab, {}, {x, 32, 200, 14}, "Emi: " + op.emissao.toString("dd/MM/yyyy hh:mm"));
-    Texto(cab, {}, {x, 46, 200, 14}, "Pg: [PAGE]");
+    CabecalhoEmpresa(cab, *o, op);
+    BlocoNumero(cab, w, o->producao["numero"], destino.tipo, op.emissao);
     // Neither the customers nor the prospects have the customer: the document cell stays empty.
     double y =
         ClienteFoto(cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente));
     y += 4;
-    const int direita = Qt::AlignRight | Qt::AlignVCenter;
-    struct Coluna
-    {
-        QString cabecalho, campo;
-        double largura;
-        bool valor;
-    };
-    const std::vector<Coluna> colunas = {{"Ítem", "item", 40, false},
-                                         {"Código", "codigo", 80, false},
-                                         {"Descrição", "detalhada", w - 480, false},
-                                         {"Und", "unidade", 40, false},
-                                         {"Qtde", "qtde", 70, false},
-                                         {"Preço R$", "precovenda", 90, true},
-                                         {"% Des", "desconto", 70, false},
-                                         {"Total R$", "total", 90, true}};
-    cab.add({.kind = ElementKind::Box, .rect = {0, y, w, 16}, .background = QColor(220, 230, 245)});
-    double xc = 0;
-    for (const Coluna& col : colunas) {
-        Texto(cab, {}, {xc + 2, y + 1, col.largura - 4, 14}, col.cabecalho, Fonte8b);
-        xc += col.largura;
-    }
-    cab.height = y + 18;
-
-    std::vector<LinhaFolha> linhas;
-    for (int i = 0; i < int(o->itens.size()); ++i)
-        linhas.push_back({'I', i, -1});
-    r.source = FonteFolha(linhas);
-    Band& banda = r.addBand(BandKind::Detail, 16, "RLBand1");
-    xc = 0;
-    for (const Coluna& col : colunas) {
-        const QString campo = col.campo;
-        const bool valor = col.valor;
-        const bool texto = campo == "item" || campo == "codigo" || campo == "detalhada" || campo == "unidade";
-        auto f = [o, campo, valor, texto](const ReportRow& row) {
-            const LinhaImpressa& item = o->itens[size_t(LinhaDe(row).item)];
-            return texto   ? item[campo]
-                   : valor ? ValorProducao(item.numero(campo))
-                           : NumeroSimplesProducao(item.numero(campo));
-        };
-        if (campo == "detalhada")
-            Memo(banda, campo.toUpper(), {xc + 2, 0, col.largura - 4, 14}, f);
-        else
-            Calculado(banda, campo.toUpper(), {xc + 2, 0, col.largura - 4, 14}, f, Fonte8,
-                      texto ? int(Qt::AlignLeft | Qt::AlignVCenter) : direita);
-        xc += col.largura;
-    }
+    TabelaItens(r, cab, y, w, o,
+                {{"Ítem", "item", 40},
+                 {"Código", "codigo", 80},
+                 {"Descrição", "detalhada", w - 480},
+                 {"Und", "unidade", 40},
+                 {"Qtde", "qtde", 70},
+                 {"Preço R$", "precovenda", 90, true},
+                 {"% Des", "desconto", 70},
+                 {"Total R$", "total", 90, true}},
+                "RLBand1");
 
     // The summary at the page bottom: the photo panel, the first item's characteristics, the memo.
-    double soma = 0, ipi = 0;
-    for (const LinhaImpressa& item : o->itens) {
-        soma += item.numero("total");
-        ipi += item.numero("total") * item.numero("ipi") / 100;
-    }
     Band& fotos = r.addBand(BandKind::Summary, 0, "RodapeFoto");
     double yf = 4;
     FotoNaFolha(fotos, "QrFotoTmp", {(w - 737) / 2, yf, 737, 215}, foto, op.esticarFoto);
@@ -306,27 +238,11 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
     Band& bandaMemo = r.addBand(BandKind::Summary, 18, "Rodape");
     Memo(bandaMemo, "QrMemo1", {0, 2, w, 14}, [textoMemo](const ReportRow&) { return textoMemo; });
     Band& totais = r.addBand(BandKind::Summary, 84, "RodapeTotais");
-    double yt = 4;
-    for (const auto& [rotulo, nome, valor] : std::vector<std::tuple<QString, QString, QString>>{
-             {"Contato:", "Contato", o->producao["vendedor"]},
-             {"Tel:", "Tel", o->vendedor["fonecomercial"]},
-             {"Entrega:", "Entrega", DataProducao(o->producao["prazoentrega"])}}) {
-        Texto(totais, {}, {0, yt, 70, 14}, rotulo, Fonte8b);
-        Texto(totais, nome, {72, yt, 300, 14}, valor);
-        yt += 14;
-    }
-    Texto(totais, {}, {0, yt + 4, 400, 14}, "Aceite do Cliente:____________________________________");
-    Texto(totais, {}, {0, yt + 22, 400, 14}, "Data:  _____/_____/_____");
-    yt = 4;
-    for (const auto& [rotulo, nome, valor] : std::vector<std::tuple<QString, QString, double>>{
-             {"Total  da Nota R$ :", "Soma", soma},
-             {"Total de Ipi R$:", "Ipi", ipi},
-             {"Outros Desc. R$ :", "DescontoTotal", o->producao.numero("descontototal")},
-             {"Total  a Pagar R$ :", "Total", o->producao.numero("total")}}) {
-        Texto(totais, {}, {w - 260, yt, 150, 14}, rotulo, Fonte8b);
-        Texto(totais, nome, {w - 110, yt, 110, 14}, ValorProducao(valor), Fonte8b, direita);
-        yt += 16;
-    }
+    PainelTotais(totais, w,
+                 {{"Contato:", o->producao["vendedor"], "Contato"},
+                  {"Tel:", o->vendedor["fonecomercial"], "Tel"},
+                  {"Entrega:", DataProducao(o->producao["prazoentrega"]), "Entrega"}},
+                 SomarItens(*o), *o);
     LinhaCredito(r.addBand(BandKind::Summary, 14, "RodapeCredito"), 0, w);
     return r;
 }

@@ -42,6 +42,19 @@ QColor CorDaFoto(report::Report relatorio)
     return {};
 }
 
+// The items of a report that reach past the right margin of their page.
+int ForaDaPagina(report::Report relatorio)
+{
+    const double direita =
+        relatorio.page.sizePixels().width() - relatorio.page.marginsMm.right() * report::PixelsPerMm;
+    const report::PreparedReport p = report::Prepare(relatorio);
+    int fora = 0;
+    for (const auto& pagina : p.pages)
+        for (const auto& item : pagina.items)
+            fora += item.rect.right() > direita + 0.5;
+    return fora;
+}
+
 } // namespace
 
 TEST(RegrasImpressaoProducao, EntregaDocumentoCustoENumeros)
@@ -115,6 +128,7 @@ TEST_F(ProducaoImpressaTest, FolhaDaOrdemDeProducaoPorDestino)
           "123.456.789-01", "Entrega:15/01/2099", "Banner lona 2x1", "Adesivo vinil", "Tinta azul escura",
           "Entregar pela manhã", "Conferir cores", "Descrição da Matéria Prima", "T=4", "Qt=0,5"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_EQ(ForaDaPagina(r), 0);
     // The raw material with an observation prints it in the description's place.
     EXPECT_FALSE(t.contains("Tinta L")) << t.toStdString();
     EXPECT_LT(t.indexOf("Banner lona 2x1"), t.indexOf("Adesivo vinil"));
@@ -143,7 +157,16 @@ TEST_F(ProducaoImpressaTest, FolhaDeLucratividadeNormalEPorEmpresaDeProducao)
                                  "Banner lona 2x1 (Cor=Azul)", "R$ Custo", "20,00", "Total = "})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
 
-    // One production company: its raw materials alone, its name as the title, no costs or memo.
+    // One production company: its raw materials alone, its name as the title, no costs or memo;
+    // the wider description and the area keep to the page.
+    EXPECT_EQ(ForaDaPagina(NotaA4ProducaoLucro(o, Destino("Cliente", true), op, "FABRICA")), 0);
+    op.areaMateriaPrima = true;
+    EXPECT_EQ(ForaDaPagina(NotaA4ProducaoLucro(o, Destino("Cliente", true), op)), 0);
+    const QString area = TextoPdfProducao(NotaA4ProducaoLucro(o, Destino("Cliente", true), op));
+    // Each raw material's area, and their sum under the item (pdftotext may close the blanks up).
+    EXPECT_TRUE(QString(area).remove(' ').contains("Lona2x1x2=4M2")) << area.toStdString();
+    EXPECT_TRUE(QString(area).remove(' ').contains("Total=42,540,00")) << area.toStdString();
+    op.areaMateriaPrima = false;
     const QString f = TextoPdfProducao(NotaA4ProducaoLucro(o, Destino("Cliente", true), op, "FABRICA"));
     EXPECT_TRUE(f.contains("FABRICA"));
     EXPECT_TRUE(f.contains("Tinta azul escura"));

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QVBoxLayout>
@@ -241,7 +242,6 @@ QString TImpressaoProducao::recusa(const QString& texto, QWidget* foco)
 
 void TImpressaoProducao::terminar()
 {
-    QApplication::restoreOverrideCursor();
     if (contexto_.aoTerminar)
         contexto_.aoTerminar();
     CbTipoListagem->setFocus();
@@ -266,6 +266,9 @@ void TImpressaoProducao::SigaImprimirClick(bool imprimir)
 {
     const QString tipo = CbTipoListagem->currentItem() ? CbTipoListagem->currentItem()->text() : QString();
     modoImpressao_ = imprimir ? "P" : "V";
+    // The hourglass while the kind prepares and prints, whatever way the dispatch ends.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     // The report window's e-mail option addresses the order's customer.
     ClienteEmFoco = PrimeiroValorProducao(
         "select cliente from producao where empresa=" + ColocarAspas(contexto_.empresa) +
