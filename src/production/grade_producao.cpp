@@ -1,5 +1,6 @@
 #include "production/grade_producao.h"
 
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
@@ -48,6 +49,20 @@ QString BytesSql(const QByteArray& bytes)
 }
 
 } // namespace
+
+QStringList LerMarcadosGrade(Connection& tmp)
+{
+    QStringList marcados;
+    try {
+        for (const LinhaImpressa& l : LerLinhasImpressas(tmp, "select marca from marca" + CodigoMaquina))
+            marcados << l["marca"];
+    } catch (const SqlError& e) {
+        // A workstation that never flagged anything has no flags table yet: nothing is flagged.
+        if (e.kind() != SqlError::Kind::MissingTable)
+            throw;
+    }
+    return marcados;
+}
 
 QString RecusaMarcadosGrade(const QStringList& marcados, QString* aviso)
 {

@@ -42,6 +42,9 @@ inline const QString TabelaGradeProducao = "ImpProducaoGradetemp";
 // photo variant under `tabelaFoto`), in one unit of work; the order rows are read on `rede`.
 GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const PedidoGradeProducao& pedido,
                                   bool destinoFinanceiro = false, const QString& tabelaFoto = {});
+// The items flagged in the production screen: the record numbers of this machine's flags table
+// (`marca` + the machine code) of the scratch database; none when the table is not there.
+QStringList LerMarcadosGrade(Connection& tmp);
 // The refusal of the photo variant's flags: eleven or more; none prints every item (with the
 // notice `aviso`).
 QString RecusaMarcadosGrade(const QStringList& marcados, QString* aviso = nullptr);

@@ -368,6 +368,11 @@ TEST_F(ProducaoImpressaTest, GradeComFotosMarcadosECaminhos)
     EXPECT_TRUE(aviso.isEmpty());
     EXPECT_TRUE(RecusaMarcadosGrade({}, &aviso).isEmpty());
     EXPECT_EQ(aviso, QString::fromUtf8(", será exibido todos os registros !!!"));
+    // The flags of this machine's table; none while it is not there.
+    EXPECT_TRUE(LerMarcadosGrade(tmp).isEmpty());
+    db->exec("create table " + db->name() + "tmp.marcaa0 (marca varchar(200))");
+    db->exec("insert into " + db->name() + "tmp.marcaa0 values ('12'),('11')");
+    EXPECT_EQ(LerMarcadosGrade(tmp), (QStringList{"12", "11"}));
 
     // Only the flagged item; its stored photo copied byte for byte.
     p.marcados = {"12"};

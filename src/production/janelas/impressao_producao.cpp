@@ -170,6 +170,13 @@ void TImpressaoProducao::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TImpressaoProducao::closeEvent(QCloseEvent* event)
+{
+    if (contexto_.aoSair)
+        contexto_.aoSair();
+    QDialog::closeEvent(event);
+}
+
 OpcoesFolhaProducao TImpressaoProducao::opcoes() const
 {
     OpcoesFolhaProducao o = OpcoesFolhaProducao::DaConfiguracao(contexto_.empresa);
@@ -520,14 +527,15 @@ void TImpressaoProducao::grade(int tipo, bool foto)
     bool financeiro = false;
     if (foto) {
         QString aviso;
-        const QString recusaMarcados = RecusaMarcadosGrade(contexto_.marcados, &aviso);
+        const QStringList marcados = LerMarcadosGrade(QvDbGlobal().Tmp);
+        const QString recusaMarcados = RecusaMarcadosGrade(marcados, &aviso);
         if (!recusaMarcados.isEmpty()) {
             recusa(recusaMarcados, CbTipoListagem);
             return terminar();
         }
         if (!aviso.isEmpty())
             MostrarMensagem(NomeUsuario + aviso, "Atenção", "OK", {.cor = Vermelho});
-        p.marcados = contexto_.marcados;
+        p.marcados = marcados;
         const int i = destinoMarcado();
         if (i < 0 || i >= int(destinos_.size()))
             return terminar();

@@ -27,10 +27,10 @@ struct ContextoImpressaoProducao
     bool areaMateriaPrima = false;    // the raw materials' length column is shown
     bool qtdeUnMostrada = false;
     bool esticarFoto = false;                         // the photo page's "Stretch"
-    QStringList marcados;                             // the flagged items' record numbers
     std::array<QString, 12> titulosCaracteristicas{}; // empty: "Característica NN"
     std::function<void()> aoTerminar{};               // reloads the current item's raw materials
     std::function<void()> aoNumerarRps{};             // refreshes the order list after an RPS number
+    std::function<void()> aoSair{}; // "Esc": the screen hides its delivery panel and focuses its grid
 };
 
 // The print dialog of the production screen ("Preview"): the print kinds of the screen's mode,
@@ -65,6 +65,7 @@ public:
 private:
     enum class Continuacao { Nenhuma, Ordem, Lucro, EmpresaBaixa };
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     OpcoesFolhaProducao opcoes() const;
     void terminar();
     // Prints (or previews) one report and returns the preview window it opened, if any.

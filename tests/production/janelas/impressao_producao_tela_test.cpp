@@ -357,3 +357,58 @@ TEST_F(ImpressaoProducaoTelaTest, PorEmpresaDeProducaoUmaFolhaPorEmpresaMarcada)
     EXPECT_FALSE(d->continuacaoArmada());
     EXPECT_EQ(terminados, 1);
 }
+
+TEST_F(ImpressaoProducaoTelaTest, GradeComFotosDosItensMarcados)
+{
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'Azul')");
+    db->exec("insert into grade (recno,id_gradedesc1,id_gradedesc2) values (1,1,1)");
+    db->exec("insert into grademovimento (empresa,numero,codigo,id_grade,qtde) values "
+             "('LOJA','OP-00000001/26','P02',1,3),('LOJA','OP-00000001/26','P10',1,1)");
+    guardarFoto(12, Qt::red);
+    bool saiu = false;
+    ContextoImpressaoProducao c = contexto();
+    c.aoSair = [&saiu] { saiu = true; };
+    TImpressaoProducao* d = abrir(c);
+    escolher(d, "Ordem Produção Grade com Foto");
+    marcar(d, {"Cliente"});
+    // No flags table yet: every item, after the notice; the valued template for a financial
+    // destination.
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    d->SigaPreview->click();
+    EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA, será exibido todos os registros !!!")));
+    ASSERT_TRUE(RelatorioFastAtual());
+    QString t = TextosRelatorio(*RelatorioFastAtual());
+    EXPECT_TRUE(t.contains("|P02|") && t.contains("|P10|")) << t.toStdString();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Preço R$")));
+    RelatorioFastAtual().reset();
+
+    // Eleven flags are refused; one prints that item alone.
+    db->exec("create table " + db->name() +
+             "tmp.marcaa0 (recno int auto_increment primary key, marca varchar(200))");
+    for (int i = 0; i < 11; ++i)
+        db->exec("insert into " + db->name() + "tmp.marcaa0 (marca) values ('" + QString::number(100 + i) +
+                 "')");
+    marcar(d, {"Silk"});
+    d->SigaPreview->click();
+    EXPECT_TRUE(mensagens->saw("ANA, selecione apenas dez registros !!!"));
+    EXPECT_FALSE(RelatorioFastAtual());
+    db->exec("delete from " + db->name() + "tmp.marcaa0");
+    db->exec("insert into " + db->name() + "tmp.marcaa0 (marca) values ('12')");
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    d->SigaPreview->click();
+    ASSERT_TRUE(RelatorioFastAtual());
+    t = TextosRelatorio(*RelatorioFastAtual());
+    EXPECT_TRUE(t.contains("|P02|"));
+    EXPECT_FALSE(t.contains("|P10|"));
+    EXPECT_FALSE(t.contains(QString::fromUtf8("Preço R$"))); // "Silk" is not financial
+    // The picture of the line is drawn from its stored bytes.
+    bool foto = false;
+    for (const auto& pagina : RelatorioFastAtual()->pages)
+        for (const auto& item : pagina.items)
+            foto |=
+                item.kind == report::ElementKind::Picture && item.picture.pixelColor(1, 1) == QColor(Qt::red);
+    EXPECT_TRUE(foto);
+    d->SaidaImprimir->click();
+    EXPECT_TRUE(saiu);
+}
