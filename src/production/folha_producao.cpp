@@ -5,6 +5,8 @@
 #include "core/session/globais.h"
 #include "production/regras_impressao.h"
 
+#include <QFontMetricsF>
+
 using namespace report;
 
 OpcoesFolhaProducao OpcoesFolhaProducao::DaConfiguracao(const QString& empresa)
