@@ -5,6 +5,7 @@
 #include "production/listagens_producao.h"
 #include "production/ordem_impressa.h"
 #include "production/regras_impressao.h"
+#include "production/rps_producao.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -390,4 +391,25 @@ TEST_F(ProducaoImpressaTest, GradeComFotosMarcadosECaminhos)
               QString::fromUtf8(
                   ", Arquivo [p/nao/existe/foto.jpg] não existe, ou não é possível reconectar a unidade "
                   "mapeada. Verifique!!!)"));
+}
+
+TEST_F(ProducaoImpressaTest, NumeroDoRpsSorteadoUmaVezPorOrdem)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const qint64 recno =
+        value("select recno from producao where empresa='LOJA' and numero='OP-00000001/26'").toLongLong();
+    const qint64 outra = value("select recno from producao where empresa='FABRICA'").toLongLong();
+    const QString primeiro = NumerarRpsProducao(rede, "LOJA", recno);
+    ASSERT_FALSE(primeiro.isEmpty());
+    EXPECT_EQ(value("select rps from producao where recno=" + QString::number(recno)), primeiro);
+    // Asked again, the order keeps its number and the counter stays where it is.
+    const QString contador = value("select rps from contador");
+    EXPECT_EQ(NumerarRpsProducao(rede, "LOJA", recno), primeiro);
+    EXPECT_EQ(value("select rps from contador"), contador);
+    // Another order draws the next one.
+    const QString segundo = NumerarRpsProducao(rede, "FABRICA", outra);
+    EXPECT_NE(segundo, primeiro);
+    EXPECT_EQ(value("select rps from producao where recno=" + QString::number(outra)), segundo);
+    EXPECT_TRUE(NumerarRpsProducao(rede, "LOJA", 999999).isEmpty());
+    EXPECT_FALSE(rede.inTransaction());
 }

@@ -3,7 +3,6 @@
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -20,6 +19,7 @@
 #include "production/janelas/modelos_producao.h"
 #include "production/layouts_a4_producao.h"
 #include "production/layouts_foto_producao.h"
+#include "production/rps_producao.h"
 #include "widgets/form_routines.h"
 
 #include <QApplication>
@@ -401,10 +401,7 @@ void TImpressaoProducao::orcamento(bool rps)
             terminar();
             return;
         }
-        // The counter moves on the server: two workstations never draw the same number.
-        ProximoNumeroDocumento(contexto_.empresa, "RPS", "producao", "", numeroRps);
-        QvDbGlobal().Rede.execute("update producao set rps=" + ColocarAspas(numeroRps) +
-                                  " where recno=" + ColocarAspas(QString::number(contexto_.recno)));
+        numeroRps = NumerarRpsProducao(QvDbGlobal().Rede, contexto_.empresa, contexto_.recno);
         if (contexto_.aoNumerarRps)
             contexto_.aoNumerarRps();
     }
