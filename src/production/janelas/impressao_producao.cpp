@@ -547,7 +547,10 @@ void TImpressaoProducao::grade(int tipo, bool foto)
     const GradeProducao g = MontarGradeProducao(QvDbGlobal().Rede, trabalho, p, financeiro,
                                                 foto ? "tmpgrade" + CodigoMaquina : QString());
     if (!g.recusa.isEmpty()) {
-        MostrarMensagem(NomeUsuario + g.recusa, "Atenção !!!", "ERRO", {.cor = foto ? Vermelho : Amarelo});
+        // The missing grid is a yellow notice; a picture file that is not there, red.
+        const bool semGrade = g.recusa.contains("movimentação de grade");
+        MostrarMensagem(NomeUsuario + g.recusa, semGrade ? "Atenção !!!" : "Atenção", "ERRO",
+                        {.cor = semGrade ? Amarelo : Vermelho});
         return terminar();
     }
     PrepararFast("1");
