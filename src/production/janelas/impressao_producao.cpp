@@ -5,17 +5,16 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "printing/db_fast_report.h"
 #include "printing/email_enviar_regras.h"
-#include "printing/generico01.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "printing/report_dispatch.h"
 #include "printing/utilitarios_arquivo.h"
 #include "production/grade_producao.h"
+#include "production/janelas/listagem_producao_relatorio.h"
 #include "production/janelas/modelos_producao.h"
 #include "production/layouts_a4_producao.h"
 #include "production/layouts_foto_producao.h"
@@ -23,7 +22,6 @@
 #include "widgets/form_routines.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +29,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -445,71 +442,13 @@ void TImpressaoProducao::foto(bool item)
 void TImpressaoProducao::listagem(ListagemProducao tipo)
 {
     MontarLinhasListagemProducao(QvDbGlobal().Rede, QvDbGlobal().Tmp, tipo, contexto_.lista);
-    auto linhas = std::make_shared<Dataset>(&QvDbGlobal().Tmp);
-    linhas->setSql("select * from " + TabelaListagemProducao() + " order by recno");
-    linhas->open();
-    TGenerico01 g(*linhas);
-    g.Imagem = EstadoVariaveis().EmpresaLogo;
-    g.TituloPrincipal = TituloListagemProducao(tipo);
-    g.TituloSecundario.clear();
-    g.TituloTerciario = TerceiroTituloListagemProducao(contexto_.lista);
-    const int centro = Qt::AlignHCenter, direita = Qt::AlignRight;
-    g.SomaLabel = {"", "", "", ""};
-    switch (tipo) {
-    case ListagemProducao::Simples:
-        g.Colunas = {{.cabecalho = "Entrega", .largura = 52, .alinhamento = centro, .campo = "Data"},
-                     {.cabecalho = "Número", .largura = 84, .campo = "Numero"},
-                     {.cabecalho = "Qtde", .largura = 38, .alinhamento = direita, .campo = "Qtde"},
-                     {.cabecalho = "Cliente", .largura = 186, .campo = "Cliente"},
-                     {.cabecalho = "Titulo", .largura = 150, .campo = "Titulo"},
-                     {.cabecalho = "Situação", .largura = 100, .campo = "situacao"},
-                     {.cabecalho = "Telefone", .largura = 90, .campo = "Telefone"}};
-        break;
-    case ListagemProducao::ComNotaFiscal:
-        g.Colunas = {{.cabecalho = "Entrega", .largura = 50, .alinhamento = centro, .campo = "Data"},
-                     {.cabecalho = "Número", .largura = 84, .campo = "Numero"},
-                     {.cabecalho = "Nota Fiscal", .largura = 54, .campo = "Lote"},
-                     {.cabecalho = "Cliente", .largura = 246, .campo = "Cliente"},
-                     {.cabecalho = "Titulo", .largura = 140, .campo = "Titulo"},
-                     {.cabecalho = "Qtde", .largura = 60, .alinhamento = direita, .campo = "Qtde"},
-                     {.cabecalho = "R$ Total",
-                      .largura = 84,
-                      .alinhamento = direita,
-                      .campo = "total",
-                      .marcador = "#,##0.00"}};
-        g.Soma = {"qtde", "total", "", "", ""};
-        g.SomaLabel = {"Total:", "", "", ""};
-        break;
-    case ListagemProducao::Produtos:
-        g.Colunas = {{.cabecalho = "Entrega", .largura = 70, .alinhamento = centro, .campo = "Data"},
-                     {.cabecalho = "Número", .largura = 86, .campo = "Numero"},
-                     {.cabecalho = "Cliente", .largura = 240, .campo = "Cliente"},
-                     {.cabecalho = "Codigo + Descricao", .largura = 250, .campo = "Titulo"},
-                     {.cabecalho = "Qtde", .largura = 40, .alinhamento = direita, .campo = "Qtde"}};
-        break;
-    case ListagemProducao::ComValor:
-        g.Colunas = {{.cabecalho = "Entrega", .largura = 70, .alinhamento = centro, .campo = "Data"},
-                     {.cabecalho = "Número", .largura = 80, .campo = "Numero"},
-                     {.cabecalho = "Qtde", .largura = 40, .alinhamento = direita, .campo = "Qtde"},
-                     {.cabecalho = "Cliente", .largura = 200, .campo = "Cliente"},
-                     {.cabecalho = "Telefone", .largura = 100, .campo = "Telefone"},
-                     {.cabecalho = "Situação", .largura = 100, .campo = "Situacao"},
-                     {.cabecalho = "Total",
-                      .largura = 100,
-                      .alinhamento = direita,
-                      .campo = "Total",
-                      .marcador = "#,##0.00"}};
-        g.Soma = {"total", "", "", "", ""};
-        g.SomaLabel = {"Total:", "", "", ""};
-        break;
-    }
-    report::Report r = g.Montar();
+    Dataset linhas(&QvDbGlobal().Tmp);
+    linhas.setSql("select * from " + TabelaListagemProducao() + " order by recno");
+    linhas.open();
+    report::Report r = RelatorioListagemProducao(linhas, tipo, contexto_.lista);
     // Listings always preview, whichever button was pressed.
     modoImpressao_ = "V";
-    QWidget* previa = emitir(r);
-    // The lines stay open while their report window shows them.
-    if (previa)
-        connect(previa, &QObject::destroyed, this, [linhas] {});
+    emitir(r);
     terminar();
 }
 
