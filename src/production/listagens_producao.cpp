@@ -44,39 +44,44 @@ int MontarLinhasListagemProducao(Connection& rede, Connection& tmp, ListagemProd
                                  const ListaProducao& lista)
 {
     const QString onde = lista.condicao.trimmed().isEmpty() ? QString() : " where " + lista.condicao;
-    const auto ordens =
-        LerLinhasImpressas(rede, "select * from producao" + onde +
-                                     (lista.ordem.isEmpty() ? QString() : " order by " + lista.ordem));
+    const QString ordem = lista.ordem.isEmpty() ? QString() : " order by " + lista.ordem;
     const QString tabela = TabelaListagemProducao();
     QStringList inserts;
-    for (const LinhaImpressa& o : ordens) {
-        const auto itens = LerLinhasImpressas(
-            rede, "select * from produtos where Empresa=" + ColocarAspas(o["empresa"]) +
-                      " and Numero=" + ColocarAspas(o["numero"]) + " order by Item+0, Item, Recno");
-        const QString comuns = DataListagemProducao(o.data("prazoentrega")) + "," +
-                               ColocarAspas(o["numero"]) + "," + ColocarAspas(o["cliente"]);
-        if (tipo == ListagemProducao::Produtos) {
+    if (tipo == ListagemProducao::Produtos) {
+        for (const LinhaImpressa& o : LerLinhasImpressas(rede, "select * from producao" + onde + ordem)) {
+            const auto itens = LerLinhasImpressas(
+                rede,
+                "select codigo,descricao,qtde from produtos where Empresa=" + ColocarAspas(o["empresa"]) +
+                    " and Numero=" + ColocarAspas(o["numero"]) + " order by Item+0, Item, Recno");
             for (const LinhaImpressa& i : itens)
                 inserts << "insert into " + tabela + " (Data,Numero,Cliente,Qtde,Titulo,Situacao) values (" +
-                               comuns + "," + ColocarAspas(ValorSql(i.numero("qtde"))) + "," +
+                               DataListagemProducao(o.data("prazoentrega")) + "," +
+                               ColocarAspas(o["numero"]) + "," + ColocarAspas(o["cliente"]) + "," +
+                               ColocarAspas(ValorSql(i.numero("qtde"))) + "," +
                                ColocarAspas(i["codigo"] + " - " + i["descricao"]) + "," +
                                ColocarAspas(o["ocorrencia"]) + ")";
-            continue;
         }
-        double qtde = 0;
-        for (const LinhaImpressa& i : itens)
-            qtde += i.numero("qtde");
-        const ResultSet fone = rede.query(
-            "select FoneComercial from cliente where fantasia=" + ColocarAspas(o["cliente"]) + " limit 1");
-        const QString telefone = fone.rows.empty() ? QString() : fone.rows.front()[0].value_or(QString());
+    } else {
+        // One statement for the whole list: each order with its items' quantity and its customer's
+        // phone (the list's condition and sort name the order's own columns).
+        const QString sql =
+            "select producao.*, (select sum(produtos.qtde) from produtos where "
+            "produtos.empresa=producao.empresa and produtos.numero=producao.numero) as qtdeitens, "
+            "(select cliente.fonecomercial from cliente where cliente.fantasia=producao.cliente "
+            "limit 1) as fonecliente from producao" +
+            onde + ordem;
         const bool valor = tipo != ListagemProducao::Simples;
-        inserts << "insert into " + tabela +
-                       " (Data,Numero,Cliente,Qtde,Titulo,Situacao,Telefone,Total,Lote) values (" + comuns +
-                       "," + ColocarAspas(ValorSql(qtde)) + "," + ColocarAspas(o["titulo"]) + "," +
-                       ColocarAspas(o["ocorrencia"]) + "," + ColocarAspas(telefone) + "," +
-                       (valor ? ColocarAspas(ValorSql(o.numero("total"))) : QString("null")) + "," +
-                       (tipo == ListagemProducao::ComNotaFiscal ? ColocarAspas(o["nf"]) : QString("null")) +
-                       ")";
+        for (const LinhaImpressa& o : LerLinhasImpressas(rede, sql))
+            inserts << "insert into " + tabela +
+                           " (Data,Numero,Cliente,Qtde,Titulo,Situacao,Telefone,Total,Lote) values (" +
+                           DataListagemProducao(o.data("prazoentrega")) + "," + ColocarAspas(o["numero"]) +
+                           "," + ColocarAspas(o["cliente"]) + "," +
+                           ColocarAspas(ValorSql(o.numero("qtdeitens"))) + "," + ColocarAspas(o["titulo"]) +
+                           "," + ColocarAspas(o["ocorrencia"]) + "," + ColocarAspas(o["fonecliente"]) + "," +
+                           (valor ? ColocarAspas(ValorSql(o.numero("total"))) : QString("null")) + "," +
+                           (tipo == ListagemProducao::ComNotaFiscal ? ColocarAspas(o["nf"])
+                                                                    : QString("null")) +
+                           ")";
     }
     // The work table never keeps the lines of an earlier listing.
     Transaction unidade(tmp);
