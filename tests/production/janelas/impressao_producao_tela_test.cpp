@@ -2,6 +2,7 @@
 
 #include "core/session/variaveis_estado.h"
 #include "printing/cups_fixture.h"
+#include "printing/email_enviar_regras.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
@@ -216,6 +217,8 @@ TEST_F(ImpressaoProducaoTelaTest, OrcamentoFotosEListagensPelaJanela)
     EXPECT_TRUE(t.contains(QString::fromUtf8("Seu Zé"))) << t.toStdString();
     EXPECT_TRUE(t.contains("Pag a Vencer"));
     EXPECT_EQ(marcados(d), QStringList{"Cliente"}); // its ticks stay as they were
+    // The report window's e-mail option addresses the order's customer.
+    EXPECT_EQ(ClienteEmFoco, QString::fromUtf8("Maria d'Ávila"));
     fecharPrevias();
     RelatorioAtual().reset();
 
