@@ -422,9 +422,11 @@ void TImpressaoProducao::foto(bool item)
         return terminar();
     CbDestinoListagem->item(i)->setCheckState(Qt::Unchecked);
     const DestinoImpressao& destino = destinos_[size_t(i)];
-    const bool producao = contexto_.modo == "Produção";
+    // The item sheet reads the customers alone; the order sheet also the prospects, out of the
+    // production mode.
+    const bool prospecto = !item && contexto_.modo != "Produção";
     const OrdemImpressa ordem =
-        LerOrdemImpressa(QvDbGlobal().Rede, contexto_.empresa, contexto_.numero, !producao);
+        LerOrdemImpressa(QvDbGlobal().Rede, contexto_.empresa, contexto_.numero, prospecto);
     const LinhaImpressa* linha =
         item ? ordem.item(contexto_.recnoItem) : (ordem.itens.empty() ? nullptr : &ordem.itens.front());
     QImage imagem;
