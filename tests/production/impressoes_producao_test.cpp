@@ -145,6 +145,29 @@ TEST_F(ProducaoImpressaTest, FolhaDaOrdemDeProducaoPorDestino)
     EXPECT_EQ(dimensoes, 1);
 }
 
+TEST_F(ProducaoImpressaTest, ColunaDeQuantidadeDaFolhaPelasConfiguracoes)
+{
+    const OrdemImpressa o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OP-00000001/26");
+    struct
+    {
+        bool alturaLargura, comprimento;
+        const char* cabecalho;
+        const char* linha; // the banner's quantity cells, blanks closed up
+    } casos[] = {
+        {false, false, "Qtde", "M2218/01/99"},
+        {true, false, "Qtde x Lar x Alt", "M211218/01/99"},        // qtdeun, width, height
+        {true, true, "Qtde x Lar x Alt x Comp", "M2212018/01/99"}, // qtde, width, height, length
+    };
+    for (const auto& c : casos) {
+        OpcoesFolhaProducao op = OpcoesTeste();
+        op.alturaLargura = c.alturaLargura;
+        op.comprimento = c.comprimento;
+        const QString t = TextoPdfProducao(NotaA4ProducaoNova(o, Destino("Cliente"), op));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.cabecalho))) << c.cabecalho << "\n" << t.toStdString();
+        EXPECT_TRUE(QString(t).remove(' ').contains(c.linha)) << c.linha << "\n" << t.toStdString();
+    }
+}
+
 TEST_F(ProducaoImpressaTest, FolhaDeLucratividadeNormalEPorEmpresaDeProducao)
 {
     const OrdemImpressa o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OP-00000001/26");
