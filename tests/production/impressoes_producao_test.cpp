@@ -262,6 +262,12 @@ TEST_F(ProducaoImpressaTest, FotosDesenhadasDaMemoriaDeCadaImpressao)
     EXPECT_FALSE(n.contains("a Pagar em:"));
     EXPECT_TRUE(n.contains("Conferir cores"));
 
+    // A quote's prospect: its document from the prospects.
+    const OrdemImpressa q = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OR-00000002/26");
+    const QString tq = TextoPdfProducao(NotaA4FotoX(q, QImage(), Destino("Cliente", true), OpcoesTeste()));
+    EXPECT_TRUE(tq.contains("99888777000166")) << tq.toStdString();
+    EXPECT_TRUE(tq.contains("Lua Ltda"));
+
     // From the file the item names; a file that cannot be read stops the print.
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("verde.png");
