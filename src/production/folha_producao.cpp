@@ -3,6 +3,7 @@
 #include "core/business/cabecalho_empresa.h"
 #include "core/config/config_flags.h"
 #include "core/session/globais.h"
+#include "platform/report/prepared_report.h"
 #include "production/regras_impressao.h"
 
 #include <QFontMetricsF>
@@ -17,7 +18,6 @@ OpcoesFolhaProducao OpcoesFolhaProducao::DaConfiguracao(const QString& empresa)
     o.areaMateriaPrima =
         ConfigAtiva("modeloproducao") && (o.comprimento || ConfigAtiva("producaomatprimapeso"));
     o.rodapeNoFim = ConfigAtiva("producaoimprimirrodapebottom");
-    o.memoNoFim = ConfigAtiva("producaoimprimirmemobottom");
     o.moeda = SimboloMoeda;
     for (int i = 0; i < 12; ++i)
         o.titulosCaracteristicas[i] = QString("Característica %1").arg(i + 1, 2, 10, QChar('0'));
@@ -140,6 +140,58 @@ void CabecalhoEmpresa(Band& b, const OrdemImpressa& o, const OpcoesFolhaProducao
     Texto(b, "QrDados", {160, 18, 380, 14}, op.empresaDados);
     Texto(b, "QrMensagem", {160, 32, 380, 14}, op.empresaMensagem);
     Texto(b, "QrTitulo", {160, 46, 380, 16}, o.producao["titulo"], Fonte8b);
+}
+
+void MemoFixo(Band& b, const QString& nome, double largura, const QString& texto)
+{
+    const QFontMetricsF m(Fonte8, &MeasureDevice());
+    const double altura =
+        texto.isEmpty() ? 14
+                        : m.boundingRect(QRectF(0, 0, largura, 100000), Qt::TextWordWrap, texto).height() + 2;
+    b.add({.name = nome,
+           .rect = {0, 2, largura, altura},
+           .text = texto,
+           .font = Fonte8,
+           .alignment = Qt::AlignLeft | Qt::AlignTop,
+           .wordWrap = true});
+    b.height = altura + 4;
+}
+
+void NoFimDaUltimaPagina(Report& r, const QStringList& nomes)
+{
+    // Where the report ends without them, laid out once.
+    Report sem = r;
+    std::erase_if(sem.bands,
+                  [&](const Band& b) { return b.kind == BandKind::Summary && nomes.contains(b.name); });
+    const PreparedReport p = Prepare(sem);
+    double altura = 0;
+    size_t primeira = r.bands.size();
+    for (size_t i = 0; i < r.bands.size(); ++i)
+        if (r.bands[i].kind == BandKind::Summary && nomes.contains(r.bands[i].name)) {
+            altura += r.bands[i].height;
+            primeira = std::min(primeira, i);
+        }
+    if (primeira == r.bands.size() || p.pages.empty())
+        return;
+    const QRectF conteudo = r.page.contentPixels();
+    double fim = conteudo.top();
+    for (const auto& item : p.pages.back().items)
+        fim = std::max(fim, item.rect.bottom());
+    double cabecalho = conteudo.top();
+    for (const Band& b : r.bands)
+        if (b.kind == BandKind::PageHeader && b.visible)
+            cabecalho += b.height;
+    // A blank band fills the page down to them; when they do not fit under the last item they
+    // start the next page, below its header. A few pixels are kept for the bands' own margins.
+    const double folga = 6;
+    Band espaco{.kind = BandKind::Summary, .name = "EspacoRodape"};
+    if (fim + altura + folga <= conteudo.bottom()) {
+        espaco.height = conteudo.bottom() - altura - fim - folga;
+    } else {
+        espaco.height = std::max(0.0, conteudo.bottom() - altura - cabecalho - folga);
+        espaco.newPageBefore = [](int) { return true; };
+    }
+    r.bands.insert(r.bands.begin() + std::ptrdiff_t(primeira), std::move(espaco));
 }
 
 std::vector<LinhaFolha> LinhasItens(const OrdemImpressa& o, bool materias, bool rodape)

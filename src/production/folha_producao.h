@@ -19,8 +19,7 @@ struct OpcoesFolhaProducao
     bool comprimento = false;      // "producaoprodutoscomprimento"
     bool areaMateriaPrima = false; // the raw materials' length column shown ("modeloproducao")
     bool qtdeUnMostrada = false;   // the items' unit-quantity column shown in the form
-    bool rodapeNoFim = false;      // "producaoimprimirrodapebottom"
-    bool memoNoFim = false;        // "producaoimprimirmemobottom"
+    bool rodapeNoFim = false;      // "producaoimprimirrodapebottom": the quote's summary at the page bottom
     bool esticarFoto = false;      // the photo page's "Stretch"
     std::array<QString, 12> titulosCaracteristicas{};
     QString moeda = "R$";
@@ -116,6 +115,13 @@ struct ColunaItem
 void TabelaItens(report::Report& r, report::Band& cab, double y, double largura,
                  std::shared_ptr<const OrdemImpressa> o, const std::vector<ColunaItem>& colunas,
                  const QString& nomeBanda);
+
+// A fixed text of several lines across `largura`, in a band exactly as high as the text.
+void MemoFixo(report::Band& b, const QString& nome, double largura, const QString& texto);
+// Moves the named summary bands down to the bottom of the last page, in their order, or of one
+// more page when they do not fit under the last line. Their height is their own: give them no
+// growing text.
+void NoFimDaUltimaPagina(report::Report& r, const QStringList& nomes);
 
 // The raw material of a row of the source.
 std::function<const LinhaImpressa&(const report::ReportRow&)>

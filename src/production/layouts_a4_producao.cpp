@@ -425,9 +425,7 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
             memo << LinhasPagamentoProducao(o->receber, op.moeda);
         memo << o->producao["observacao"];
     }
-    Band& rodape = r.addBand(BandKind::Summary, 20, "Rodape1");
-    const QString textoMemo = memo.join("\n");
-    Memo(rodape, "QrMemo1", {0, 4, w, 14}, [textoMemo](const ReportRow&) { return textoMemo; });
+    MemoFixo(r.addBand(BandKind::Summary, 20, "Rodape1"), "QrMemo1", w, memo.join("\n"));
     Band& totais = r.addBand(BandKind::Summary, 80, "Rodape");
     PainelTotais(
         totais, w,
@@ -436,5 +434,7 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
          {"Qtde Itens", NumeroSimplesProducao(std::trunc(totaisItens.qtde * 100) / 100), "QtdeItens"}},
         totaisItens, *o);
     LinhaCredito(r.addBand(BandKind::Summary, 14, "RodapeCredito"), 0, w);
+    if (op.rodapeNoFim)
+        NoFimDaUltimaPagina(r, {"Rodape1", "Rodape", "RodapeCredito"});
     return r;
 }

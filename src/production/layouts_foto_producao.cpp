@@ -234,9 +234,7 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
     QStringList memo = {ObservacaoComDestino(o->producao["observacao"], destino)};
     if (destino.financeiro)
         memo << LinhasPagamentoFotoProducao(o->receber, op.moeda);
-    const QString textoMemo = memo.join("\n");
-    Band& bandaMemo = r.addBand(BandKind::Summary, 18, "Rodape");
-    Memo(bandaMemo, "QrMemo1", {0, 2, w, 14}, [textoMemo](const ReportRow&) { return textoMemo; });
+    MemoFixo(r.addBand(BandKind::Summary, 18, "Rodape"), "QrMemo1", w, memo.join("\n"));
     Band& totais = r.addBand(BandKind::Summary, 84, "RodapeTotais");
     PainelTotais(totais, w,
                  {{"Contato:", o->producao["vendedor"], "Contato"},
@@ -244,5 +242,7 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
                   {"Entrega:", DataProducao(o->producao["prazoentrega"]), "Entrega"}},
                  SomarItens(*o), *o);
     LinhaCredito(r.addBand(BandKind::Summary, 14, "RodapeCredito"), 0, w);
+    // The photo, characteristics, memo and totals stand at the bottom of the last page.
+    NoFimDaUltimaPagina(r, {"RodapeFoto", "Rodape", "RodapeTotais", "RodapeCredito"});
     return r;
 }

@@ -43,6 +43,17 @@ QColor CorDaFoto(report::Report relatorio)
     return {};
 }
 
+// Where the first text of a report that reads `texto` ends, from the top of its page.
+double FimDoTexto(report::Report relatorio, const QString& texto)
+{
+    const report::PreparedReport p = report::Prepare(relatorio);
+    for (const auto& pagina : p.pages)
+        for (const auto& item : pagina.items)
+            if (item.text == texto)
+                return item.rect.bottom();
+    return -1;
+}
+
 // The items of a report that reach past the right margin of their page.
 int ForaDaPagina(report::Report relatorio)
 {
@@ -54,6 +65,13 @@ int ForaDaPagina(report::Report relatorio)
         for (const auto& item : pagina.items)
             fora += item.rect.right() > direita + 0.5;
     return fora;
+}
+
+QImage FotoDeCorImagem()
+{
+    QImage imagem(60, 40, QImage::Format_RGB32);
+    imagem.fill(Qt::green);
+    return imagem;
 }
 
 } // namespace
@@ -214,6 +232,13 @@ TEST_F(ProducaoImpressaTest, OrcamentoComTotaisPagamentosERps)
           "Entregar pela manhã", "Aceite do Cliente:", "7155550000"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
 
+    // The summary follows the items, or stands at the bottom of the page with the setting.
+    const double fimPagina = 297 * report::PixelsPerMm;
+    EXPECT_LT(FimDoTexto(NotaA4OrcamentoNovo(o, op, {}), "Total  a Pagar R$ :"), fimPagina / 2);
+    op.rodapeNoFim = true;
+    EXPECT_GT(FimDoTexto(NotaA4OrcamentoNovo(o, op, {}), "Total  a Pagar R$ :"), fimPagina - 150);
+    op.rodapeNoFim = false;
+
     // Not financial and not printed as a quote: the observation alone.
     const QString s = TextoPdfProducao(NotaA4OrcamentoNovo(o, op, {}));
     EXPECT_FALSE(s.contains("Pag a Vencer"));
@@ -256,6 +281,8 @@ TEST_F(ProducaoImpressaTest, FotosDesenhadasDaMemoriaDeCadaImpressao)
          {"Total da Nota R$ : 220,00", "Total de Ipi R$: 10,00",
           "Pago:01/12/2026 R$:100,00 DINHEIRO Conta:", "a Pagar em:05/01/2027 R$:50,00 BOLETO"})
         EXPECT_TRUE(tx.contains(QString::fromUtf8(esperado))) << esperado << "\n" << tx.toStdString();
+    // Its summary stands at the bottom of the page.
+    EXPECT_GT(FimDoTexto(x, "Total  a Pagar R$ :"), 297 * report::PixelsPerMm - 150);
     // A destination that is not financial prints no payment lines, but its observation.
     const QString n =
         TextoPdfProducao(NotaA4FotoX(o2, foto, Destino("Silk", false, 0, "Conferir cores"), OpcoesTeste()));
@@ -441,4 +468,50 @@ TEST_F(ProducaoImpressaTest, NumeroDoRpsSorteadoUmaVezPorOrdem)
     EXPECT_EQ(value("select rps from producao where recno=" + QString::number(outra)), segundo);
     EXPECT_TRUE(NumerarRpsProducao(rede, "LOJA", 999999).isEmpty());
     EXPECT_FALSE(rede.inTransaction());
+}
+
+TEST_F(ProducaoImpressaTest, RodapeNoFimDaUltimaPaginaSemCobrirOsItens)
+{
+    // 45 items fill the first page, so the summary starts a page of its own; 80 leave room on the
+    // second. Either way it stands at the bottom of the last page, below the last item.
+    for (const int quantos : {45, 80}) {
+        const QString numero = QString("OP-%1/26").arg(quantos, 8, 10, QChar('0'));
+        QStringList itens;
+        for (int i = 1; i <= quantos; ++i)
+            itens << QString("('LOJA','%2','%1','P%1','Peça %1','Peça número %1','UN',1,10,10)")
+                         .arg(i)
+                         .arg(numero);
+        db->exec("insert into producao (empresa,numero,tipo,cliente,titulo,total) values ('LOJA','" + numero +
+                 "','Z','Maria d''Ávila','Muitas peças',450)");
+        db->exec("insert into produtos "
+                 "(empresa,numero,item,codigo,descricao,detalhada,unidade,qtde,precovenda,total) "
+                 "values " +
+                 itens.join(","));
+        const OrdemImpressa o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", numero);
+        report::Report r = NotaA4FotoX(o, FotoDeCorImagem(), Destino("Cliente"), OpcoesTeste());
+        const report::PreparedReport p = report::Prepare(r);
+        ASSERT_GE(p.pageCount(), 2) << quantos;
+        double ultimoItem = -1, totais = -1, fim = -1;
+        int paginaTotais = -1;
+        for (int n = 0; n < p.pageCount(); ++n)
+            for (const auto& item : p.pages[size_t(n)].items) {
+                if (item.text == QString::fromUtf8("Peça número %1").arg(quantos))
+                    ultimoItem = item.rect.bottom() + n * 10000.0;
+                if (item.text == "Contato:") {
+                    totais = item.rect.top() + n * 10000.0;
+                    paginaTotais = n;
+                }
+                if (item.text.startsWith("Zefra"))
+                    fim = item.rect.bottom();
+            }
+        EXPECT_EQ(paginaTotais, p.pageCount() - 1) << quantos;
+        ASSERT_GT(ultimoItem, 0) << quantos;
+        EXPECT_LT(ultimoItem, totais) << quantos;
+        EXPECT_GT(fim, 297 * report::PixelsPerMm - 60) << quantos;
+        int fotos = 0;
+        for (const auto& pagina : p.pages)
+            for (const auto& item : pagina.items)
+                fotos += item.kind == report::ElementKind::Picture;
+        EXPECT_EQ(fotos, 1) << quantos;
+    }
 }
