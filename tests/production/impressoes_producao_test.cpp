@@ -515,3 +515,22 @@ TEST_F(ProducaoImpressaTest, RodapeNoFimDaUltimaPaginaSemCobrirOsItens)
         EXPECT_EQ(fotos, 1) << quantos;
     }
 }
+
+TEST_F(ProducaoImpressaTest, OrdemSemItensImprimeCadaLayoutComTotaisZerados)
+{
+    db->exec("insert into producao (empresa,numero,tipo,cliente,titulo) values "
+             "('LOJA','OP-00000009/26','Z','Ninguém','Vazia')");
+    const OrdemImpressa o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OP-00000009/26");
+    ASSERT_FALSE(o.producao.vazia());
+    ASSERT_TRUE(o.itens.empty());
+    const OpcoesFolhaProducao op = OpcoesTeste();
+    for (report::Report r :
+         {NotaA4ProducaoNova(o, Destino("Cliente"), op), NotaA4ProducaoLucro(o, Destino("Cliente"), op),
+          NotaA4ProducaoLucro(o, Destino("Cliente"), op, "LOJA"), NotaA4OrcamentoNovo(o, op, {}),
+          NotaA4Foto(o, 12, QImage(), Destino("Cliente"), op),
+          NotaA4FotoX(o, QImage(), Destino("Cliente"), op)}) {
+        const QString t = TextoPdfProducao(r);
+        EXPECT_TRUE(t.contains("OP-00000009/26")) << r.title.toStdString() << "\n" << t.toStdString();
+    }
+    EXPECT_TRUE(TextoPdfProducao(NotaA4OrcamentoNovo(o, op, {})).contains("Total da Nota R$ : 0,00"));
+}
