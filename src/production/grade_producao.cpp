@@ -102,9 +102,11 @@ GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const 
         "produtos.empresa=grademovimento.empresa and produtos.numero=grademovimento.numero and "
         "produtos.codigo=grademovimento.codigo";
     if (listagem)
-        sql += " inner join producao on producao.numero=grademovimento.numero and "
-               "producao.empresa=grademovimento.empresa" +
-               (p.condicaoLista.trimmed().isEmpty() ? QString() : " where " + p.condicaoLista);
+        // The list's condition names the orders' own columns: it runs on the orders alone, where
+        // no column of the grid or the items makes its names ambiguous.
+        sql += " inner join (select empresa, numero from producao" +
+               (p.condicaoLista.trimmed().isEmpty() ? QString() : " where " + p.condicaoLista) +
+               ") lista on lista.numero=grademovimento.numero and lista.empresa=grademovimento.empresa";
     else
         sql += " where grademovimento.empresa=" + ColocarAspas(p.empresa) +
                " and grademovimento.numero=" + ColocarAspas(p.numero);

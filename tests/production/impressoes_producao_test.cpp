@@ -395,7 +395,7 @@ TEST_F(ProducaoImpressaTest, GradeDeTamanhosECores)
 
     // The listing of the orders of the list.
     p.tipo = TipoGradeProducao::ProducaoListagem;
-    p.condicaoLista = "producao.empresa='LOJA'";
+    p.condicaoLista = "Empresa='LOJA' and Numero like 'O%'"; // names the grid and the items have too
     const GradeProducao l = MontarGradeProducao(rede, local, p);
     EXPECT_EQ(l.linhas, 4);
     EXPECT_EQ(l.modelo, "producaolistagemgrade.fr3");
