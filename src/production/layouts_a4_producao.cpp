@@ -112,17 +112,16 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
               [item](const ReportRow& row) { return item(row)["unidade"]; });
     const double xq = w - 318;
     Calculado(banda, "QrQtdeUn", {xq, 16, dimensoes ? 50.0 : 196.0, 14}, qtde);
-    auto& lar = Calculado(banda, "QrQtdeLargura", {xq + 50, 16, 48, 14}, [item](const ReportRow& row) {
-        return NumeroSimplesProducao(item(row).numero("largura"));
-    });
-    auto& alt = Calculado(banda, "QrQtdeAltura", {xq + 98, 16, 48, 14}, [item](const ReportRow& row) {
-        return NumeroSimplesProducao(item(row).numero("altura"));
-    });
-    auto& comp = Calculado(banda, "QrQtdeComprimento", {xq + 146, 16, 48, 14}, [item](const ReportRow& row) {
+    Calculado(banda, "QrQtdeLargura", {xq + 50, 16, 48, 14},
+              [item](const ReportRow& row) { return NumeroSimplesProducao(item(row).numero("largura")); });
+    Calculado(banda, "QrQtdeAltura", {xq + 98, 16, 48, 14},
+              [item](const ReportRow& row) { return NumeroSimplesProducao(item(row).numero("altura")); });
+    Calculado(banda, "QrQtdeComprimento", {xq + 146, 16, 48, 14}, [item](const ReportRow& row) {
         return NumeroSimplesProducao(item(row).numero("comprimento"));
     });
-    lar.visible = alt.visible = dimensoes;
-    comp.visible = comprimento;
+    // Looked up once all are in: a reference into the band's elements does not outlive an add.
+    banda.find("QrQtdeLargura")->visible = banda.find("QrQtdeAltura")->visible = dimensoes;
+    banda.find("QrQtdeComprimento")->visible = comprimento;
     Calculado(banda, "DATAENTREGA", {w - 118, 16, 116, 14}, [item](const ReportRow& row) {
         const QDate d = item(row).data("dataentrega");
         return d.isValid() ? d.toString("dd/MM/yy") : QString();
