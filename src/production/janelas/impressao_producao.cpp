@@ -257,8 +257,8 @@ QWidget* TImpressaoProducao::emitir(report::Report& relatorio)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TPreImprimeNovo*>(w))
             antes.insert(w);
-    FocoRetornoRelatorio = CbDestinoListagem->isVisible() ? static_cast<QWidget*>(CbDestinoListagem)
-                                                          : static_cast<QWidget*>(CbTipoListagem);
+    FocoRetornoRelatorio = !PnDestino->isHidden() ? static_cast<QWidget*>(CbDestinoListagem)
+                                                  : static_cast<QWidget*>(CbTipoListagem);
     ImprimirRelatorioFortes(formulario_, relatorio, "N", modoImpressao_, 1, "N");
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TPreImprimeNovo*>(w) && !antes.contains(w))
@@ -277,7 +277,7 @@ void TImpressaoProducao::SigaImprimirClick(bool imprimir)
     ClienteEmFoco = PrimeiroValorProducao(
         "select cliente from producao where empresa=" + ColocarAspas(contexto_.empresa) +
         " and numero=" + ColocarAspas(contexto_.numero) + " limit 1");
-    if (PnDestino->isVisible() && destinoMarcado() < 0) {
+    if (!PnDestino->isHidden() && destinoMarcado() < 0) {
         recusa(", necessário definir o destino para esse tipo de listagem !!!", CbDestinoListagem);
         return;
     }
@@ -399,6 +399,13 @@ void TImpressaoProducao::orcamento(bool rps)
             return;
         }
         numeroRps = NumerarRpsProducao(QvDbGlobal().Rede, contexto_.empresa, contexto_.recno);
+        if (numeroRps.isEmpty()) {
+            MostrarMensagem(NomeUsuario +
+                                ", não foi possível obter o número do RPS dessa ordem de Produção !!!",
+                            "Atenção", "ERRO", {.cor = Vermelho});
+            terminar();
+            return;
+        }
         if (contexto_.aoNumerarRps)
             contexto_.aoNumerarRps();
     }
