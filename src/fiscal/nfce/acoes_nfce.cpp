@@ -1,0 +1,75 @@
+#include "fiscal/nfce/acoes_nfce.h"
+
+#include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/dataset.h"
+
+#include <QDateTime>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+std::optional<LinhaDanfeNFCe> LinhaDanfeDoSelect(Connection& c, const QString& onde)
+{
+    const ResultSet r =
+        c.query("select recno,empresa,numero,notafiscal,danfe,autorizacao,xmlx,xmlx_cancelado,"
+                "cliente,maquina,ambiente,nRegDPEC,DhRegDPEC from danfe where " +
+                onde + " and tiponfcnfe='NFC' order by recno limit 1");
+    if (r.rows.empty())
+        return std::nullopt;
+    const auto& l = r.rows[0];
+    // The XML columns are blobs: their bytes come one per character and are read as text here.
+    auto v = [&](size_t i) {
+        const QString valor = l[i].value_or(QString());
+        return r.columns[i].binary ? TextFromStoredBytes(valor.toLatin1()) : valor;
+    };
+    return LinhaDanfeNFCe{v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11), v(12)};
+}
+
+} // namespace
+
+std::optional<LinhaDanfeNFCe> LerDanfeNFCe(const QString& empresa, const QString& numero, Connection* conexao)
+{
+    return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede,
+                              "empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero));
+}
+
+std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao)
+{
+    return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede, "recno=" + ColocarAspas(recno));
+}
+
+QString XmlIndentadoNFCe(const QString& texto)
+{
+    QXmlStreamReader leitor(texto.trimmed());
+    QString saida;
+    QXmlStreamWriter escritor(&saida);
+    escritor.setAutoFormatting(true);
+    escritor.setAutoFormattingIndent(2);
+    while (!leitor.atEnd()) {
+        leitor.readNext();
+        if (leitor.tokenType() == QXmlStreamReader::StartDocument)
+            continue; // the reply's declaration is not repeated
+        if (leitor.tokenType() == QXmlStreamReader::Characters && leitor.isWhitespace())
+            continue;
+        escritor.writeCurrentToken(leitor);
+    }
+    return leitor.hasError() || texto.trimmed().isEmpty() ? texto : saida.trimmed();
+}
+
+void MudarFormaEmissaoNFCe(int forma)
+{
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    GravarConfigFiscalNFCe(ctx.IdEmpresa, "nfceformaemissao", QString::number(forma));
+    ComponenteNFCe().Configuracoes().Geral().FormaEmissao = ctx.FormaEmissao();
+}
+
+QString AgoraSqlNFCe()
+{
+    return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+}
