@@ -314,6 +314,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 
     if (!PrepararEmissaoNFCe(doc, pedido.Previa))
         return r;
+    ctx.NumeroNFCe = doc.NumeroNF; // the rows name the note by it
 
     componente.NotasFiscais.Clear();
     NotaFiscal& nota = componente.NotasFiscais.Add();
