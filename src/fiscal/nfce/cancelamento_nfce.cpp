@@ -210,8 +210,12 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
         }
         MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = Verde});
         xmlCancelado = linha->Xml;
-        xmlCancelado.replace("</protNFe></nfeProc>",
-                             "</protNFe>" + QString::fromStdString(ret.XML) + "</nfeProc>");
+        // The processed event comes as a document of its own: inside the note it goes without its
+        // declaration, or the stored XML would no longer be well formed.
+        QString evento = QString::fromStdString(ret.XML).trimmed();
+        if (evento.startsWith("<?xml"))
+            evento = evento.mid(evento.indexOf("?>") + 2).trimmed();
+        xmlCancelado.replace("</protNFe></nfeProc>", "</protNFe>" + evento + "</nfeProc>");
     }
 
     // The row and the movement change together: a failure leaves the note's movement as it was.

@@ -4,6 +4,7 @@
 
 #include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/envio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "notas_exemplo.h"
 #include "support/autoridade_nfe.h"
@@ -92,6 +93,18 @@ protected:
         n.Ide.tpAmb = taHomologacao;
         n.Signature.Clear();
         return true;
+    }
+
+    // The sale `numero` sent and authorised.
+    DocumentoNFCe vendaAutorizada(const QString& numero = "VN-00000001/a0")
+    {
+        DocumentoNFCe doc = venda(numero);
+        PedidoEnvioNFCe p;
+        p.Montar = montarExemplo;
+        const ResultadoEnvioNFCe r = EnviarNFCe(doc, p);
+        EXPECT_EQ(r.Situacao, "Autorizado") << r.Resposta.toStdString();
+        mensagens->shown.clear();
+        return doc;
     }
 
     // SEFAZ out of reach: the services table pointed at a port nothing listens on.
