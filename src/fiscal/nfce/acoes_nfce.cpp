@@ -51,13 +51,29 @@ QString XmlIndentadoNFCe(const QString& texto)
     QXmlStreamWriter escritor(&saida);
     escritor.setAutoFormatting(true);
     escritor.setAutoFormattingIndent(2);
+    // Names are copied as written (prefixes and namespace declarations as they came), so the
+    // text shown is the reply's own.
     while (!leitor.atEnd()) {
-        leitor.readNext();
-        if (leitor.tokenType() == QXmlStreamReader::StartDocument)
-            continue; // the reply's declaration is not repeated
-        if (leitor.tokenType() == QXmlStreamReader::Characters && leitor.isWhitespace())
-            continue;
-        escritor.writeCurrentToken(leitor);
+        switch (leitor.readNext()) {
+        case QXmlStreamReader::StartElement:
+            escritor.writeStartElement(leitor.qualifiedName().toString());
+            for (const auto& ns : leitor.namespaceDeclarations())
+                escritor.writeAttribute(ns.prefix().isEmpty() ? QStringLiteral("xmlns")
+                                                              : "xmlns:" + ns.prefix().toString(),
+                                        ns.namespaceUri().toString());
+            for (const auto& a : leitor.attributes())
+                escritor.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            escritor.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!leitor.isWhitespace())
+                escritor.writeCharacters(leitor.text().toString());
+            break;
+        default:
+            break;
+        }
     }
     return leitor.hasError() || texto.trimmed().isEmpty() ? texto : saida.trimmed();
 }

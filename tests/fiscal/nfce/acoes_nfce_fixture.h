@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QJsonObject>
 
+// The sale the cases issue.
+inline const QString Venda1 = QStringLiteral("VN-00000001/a0");
+
 // The NFC-e list's actions against the authority stand-in (São Paulo, homologation) and the
 // private server: the company LOJA issuing in SP, its fiscal settings row, the sale VN1 of two
 // items with one receivable, and the shared NFC-e component pointed at the stand-in.

@@ -8,7 +8,6 @@
 namespace {
 
 const QString Motivo = QStringLiteral("Cliente desistiu da compra");
-const QString Venda1 = QStringLiteral("VN-00000001/a0");
 
 class CancelamentoNfceTest : public AcoesNfceTest
 {
