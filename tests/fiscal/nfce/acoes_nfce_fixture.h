@@ -67,8 +67,9 @@ protected:
     // The sale `numero` of the two example items (3001, 3002) with a receivable, as the form loads it.
     DocumentoNFCe venda(const QString& numero = "VN-00000001/a0", const QString& nf = {})
     {
-        db->exec("insert into venda (empresa,numero,cliente,nf,modelo,serie,tipo) values ('LOJA','" + numero +
-                 "','JOAO','" + nf + "','65','1','1')");
+        db->exec(
+            "insert into venda (empresa,numero,cliente,nf,modelo,serie,tipo,data,maquina) values ('LOJA','" +
+            numero + "','JOAO','" + nf + "','65','1','1',curdate(),'a0')");
         for (const char* codigo : {"3001", "3002"})
             db->exec(
                 QString("insert into vendadet (empresa,numero,codigo,qtde,tipo,piscst,cofcst,sittrib) values "
