@@ -2,17 +2,31 @@
 
 #include "nfce_fixture.h"
 
+#include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/envio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "notas_exemplo.h"
+#include "platform/report/report_dialogs.h"
 #include "support/autoridade_nfe.h"
 #include "support/componente_teste.h"
 #include "support/servicos_teste.h"
 
 #include <QFile>
 #include <QJsonObject>
+
+// The report dialogs answered by the case: each receipt shown is recorded with its page count.
+class PreviasNfce : public report::ReportDialogs
+{
+public:
+    void preview(const report::PreparedReport& relatorio, const report::PreviewRequest&) override
+    {
+        previas.push_back(relatorio.pageCount());
+    }
+    bool setupPrinter(QPrinter&) override { return false; }
+    std::vector<int> previas;
+};
 
 // The sale the cases issue.
 inline const QString Venda1 = QStringLiteral("VN-00000001/a0");
@@ -50,6 +64,10 @@ protected:
     }
     void TearDown() override
     {
+        if (previas) {
+            ComponenteNFCe().setDANFE(nullptr);
+            report::InstallReportDialogs(nullptr);
+        }
         ComponenteNFCe().NotasFiscais.Clear();
         ComponenteNFCe().EventoNFe.Evento.Clear();
         ComponenteNFCe().Configuracoes().Geral().FormaEmissao = teNormal;
@@ -143,6 +161,18 @@ protected:
         return value("select " + coluna + " from danfe where numero='" + numero + "' and tiponfcnfe='NFC'");
     }
 
+    // The real NFC-e receipt linked to the component, its pages shown in the recorded preview.
+    void comRecibo()
+    {
+        auto dialogos = std::make_unique<PreviasNfce>();
+        previas = dialogos.get();
+        report::InstallReportDialogs(std::move(dialogos));
+        recibo.MostraPreview = true;
+        ComponenteNFCe().setDANFE(&recibo);
+    }
+
     ServicosInstalados servicos;
     AutoridadeNFe autoridade;
+    TZEDiNFeDANFCeFortes recibo;
+    PreviasNfce* previas = nullptr;
 };
