@@ -218,6 +218,19 @@ void MarcarDenegadaNFCe(const DocumentoNFCe& doc)
                               " and numero=" + ColocarAspas(doc.Numero) + " and tiponfcnfe='NFC'");
 }
 
+// The status code of the note's protocol in a reply; 0 without one.
+int CStatProtocolo(const QString& resposta)
+{
+    return ExtrairEntreTags(ExtrairEntreTags(resposta, "<protNFe", "</protNFe>"), "<cStat>", "</cStat>")
+        .trimmed()
+        .toInt();
+}
+
+bool NotaDenegadaNFCe(int cStat)
+{
+    return cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
+}
+
 } // namespace
 
 bool AvisarFalhaSefazNFCe(int tentativas)
@@ -331,6 +344,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
     }
 
     QString resposta;
+    int cStatEnvio = 0; // the protocol's code in the send's own reply
     const TpcnTipoEmissao forma = ctx.FormaEmissao();
     if (forma == teOffLine) {
         if (!EmitirOffline(nota, pedido, r))
@@ -365,6 +379,12 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
             resposta = componente.WebServices().Enviar.RespostaXml;
         }
         QString situacao = SituacaoAutorizacaoNFCe(resposta, erro.isEmpty() && !pedido.Orientada);
+        cStatEnvio = CStatProtocolo(resposta);
+        // A denied note is SEFAZ's last word on it (the component raises it as an error): it is
+        // recorded and cancelled below, never left pending to be sent again.
+        const bool denegada = NotaDenegadaNFCe(cStatEnvio);
+        if (denegada)
+            erro.clear();
         if (!erro.isEmpty()) {
             const QString baixa = erro.toLower();
             const QString chave = ChaveDoErro(erro);
@@ -375,7 +395,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
                 componente.NotasFiscais.GerarNFe();
             }
         }
-        if (situacao == "0") {
+        if (situacao == "0" && !denegada) {
             try {
                 componente.Consultar();
                 resposta = componente.WebServices().Consulta.RespostaXml;
@@ -404,8 +424,8 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
     r.Resposta = XmlIndentadoNFCe(resposta);
     r.Desfecho = DesfechoEnvioNFCe::Registrada;
 
-    const int cStat = nota.CodigoStatus();
-    if (cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302) {
+    const int cStat = nota.CodigoStatus() != 0 ? nota.CodigoStatus() : cStatEnvio;
+    if (NotaDenegadaNFCe(cStat)) {
         // A denied note cannot stand: it is cancelled here, the sale kept or undone as answered.
         MarcarDenegadaNFCe(doc);
         const bool manter =

@@ -125,3 +125,18 @@ TEST_F(EnvioNfceTest, PreviaNaoNumeraAssinaNemGrava)
     EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "500");
     EXPECT_EQ(raizesRecebidas(), QStringList{"consStatServ"});
 }
+
+TEST_F(EnvioNfceTest, NotaDenegadaCanceladaMantendoAVenda)
+{
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", 301}}}});
+    DocumentoNFCe doc = venda();
+    mensagens->answer("SIM"); // "Manter a venda para reemitir Nota Fiscal ?"
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r.Situacao, DanfeDenegada) << r.Resposta.toStdString();
+    EXPECT_TRUE(mensagens->saw("Nota Fiscal Denegada será cancelada."));
+    // No event for a note never authorised; the sale kept under a new number, the old one cancelled.
+    EXPECT_EQ(raizesRecebidas().count("envEvento"), 0);
+    EXPECT_EQ(count("select count(*) from venda"), 2);
+    EXPECT_EQ(value("select autorizacao from danfe"), DanfeDenegada);
+    EXPECT_EQ(value("select numero from danfe"), value("select numero from venda where tipo='C'"));
+}
