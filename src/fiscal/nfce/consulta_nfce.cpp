@@ -71,6 +71,7 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
     componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
 
     TNFeConsulta& consulta = componente.WebServices().Consulta;
+    bool digestRecuperado = false;
     try {
         componente.Consultar();
         r.Resposta = consulta.RespostaXml;
@@ -94,6 +95,7 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
             NotaFiscal& nota = componente.NotasFiscais[0];
             nota.NFe.procNFe.nProt = consulta.Protocolo.toStdString();
             nota.NFe.Signature.DigestValue = consulta.procNFe().digVal.toStdString();
+            digestRecuperado = true;
             Clock::pause(1000);
             try {
                 componente.Consultar();
@@ -112,8 +114,11 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
     if (r.Situacao == "0" || componente.NotasFiscais.Count() == 0)
         return r;
 
-    // The note now carries its protocol: the movement, the row and the backup copy follow it.
-    const NotaFiscal& nota = componente.NotasFiscais[0];
+    // The note now carries its protocol: the movement, the row and the backup copy follow it. A
+    // note whose digest was taken from SEFAZ is written again from the model, which holds it.
+    NotaFiscal& nota = componente.NotasFiscais[0];
+    if (digestRecuperado)
+        nota.GerarXML();
     const QString xml = nota.XMLDaNota();
     RunInTransaction(rede, [&] {
         rede.execute("update " + alvo.Tabela + " set emissao=" + AgoraSqlNFCe() + ",tiponota='E'" +

@@ -83,3 +83,22 @@ TEST_F(ConsultaNfceTest, ReparoPeloMovimentoSemSefazSoRecuperaAChave)
     EXPECT_EQ(RepararNFCe(recno, "venda where 1=1;", true).Situacao, "0");
     EXPECT_EQ(ConsultarNFCe("LOJA", Venda1, "venda;", false).Situacao, "0");
 }
+
+TEST_F(ConsultaNfceTest, DigestDiferenteDaSefazRecuperadoEConsultadoDeNovo)
+{
+    notaPerdida();
+    // The stored note's digest no longer matches the one SEFAZ holds (the row rewritten).
+    const QString xml = danfe("convert(xmlx using utf8mb4)");
+    const QString digest = ExtrairEntreTags(xml, "<DigestValue>", "</DigestValue>");
+    ASSERT_FALSE(digest.isEmpty());
+    QString alterado = xml;
+    alterado.replace("<DigestValue>" + digest + "</DigestValue>",
+                     "<DigestValue>AAAA" + digest.mid(4) + "</DigestValue>");
+    db->exec("update danfe set xmlx='" + QString(alterado).replace("'", "''") + "'");
+    const ResultadoConsultaNFCe r = ConsultarNFCe("LOJA", Venda1, "venda", true);
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString();
+    EXPECT_TRUE(mensagens->saw("o digestvalue do xml está incorreto"));
+    EXPECT_EQ(raizesRecebidas().count("consSitNFe"), 2);
+    // The note recorded carries SEFAZ's digest again.
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<DigestValue>" + digest + "</DigestValue>"));
+}
