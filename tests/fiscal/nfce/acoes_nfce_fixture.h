@@ -3,6 +3,7 @@
 #include "nfce_fixture.h"
 
 #include "fiscal/danfe/nfce_danfce.h"
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/envio_nfce.h"
@@ -13,6 +14,7 @@
 #include "support/componente_teste.h"
 #include "support/servicos_teste.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 
@@ -59,7 +61,16 @@ protected:
         ctx.CnpjEmitente = "11.222.333/0001-81";
         ctx.UfEmitente = "SP";
         ctx.AmbienteNFCe = 1;
-        ConfigurarComponente(ComponenteNFCe(), pasta, &autoridade, nfe::moNFCe);
+        // The shared component as a fresh program has it: what the preparation of other cases
+        // left (folders, schemas, emission form) goes.
+        TZEDiNFe& componente = ComponenteNFCe();
+        ConfigurarComponente(componente, pasta, &autoridade, nfe::moNFCe);
+        auto& arquivos = componente.Configuracoes().Arquivos();
+        arquivos.setPathSchemas(QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"));
+        arquivos.PathNFe = arquivos.PathEvento = arquivos.PathInu = pasta.filePath("docs");
+        componente.Configuracoes().Geral().FormaEmissao = teNormal;
+        componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
+        componente.NotasFiscais.Clear();
         apontarServicos(autoridade.TabelaServicos());
     }
     void TearDown() override
