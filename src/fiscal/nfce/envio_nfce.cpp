@@ -260,11 +260,15 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
     return ConcluirNFCe(doc, SomarItensNFCe(nota), form, nota);
 }
 
-int ImprimirReciboNFCe(int vezes)
+int ImprimirReciboNFCe(int vezes, bool previa)
 {
     TZEDiNFe& componente = ComponenteNFCe();
-    if (!componente.DANFE())
+    TZEDiDFeDANFeReport* recibo = componente.DANFE();
+    if (!recibo)
         return 0;
+    const bool previaAntes = recibo->MostraPreview;
+    if (previa)
+        recibo->MostraPreview = true;
     int feitas = 0;
     try {
         for (; feitas < vezes; ++feitas)
@@ -272,6 +276,7 @@ int ImprimirReciboNFCe(int vezes)
     } catch (const std::exception&) {
         // A receipt that does not print leaves the note recorded as it is.
     }
+    recibo->MostraPreview = previaAntes;
     return feitas;
 }
 
@@ -338,7 +343,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 
     if (pedido.Previa) {
         componente.NotasFiscais.GerarNFe();
-        r.Impressoes = ImprimirReciboNFCe(1);
+        r.Impressoes = ImprimirReciboNFCe(1, true);
         r.Desfecho = DesfechoEnvioNFCe::Previa;
         return r;
     }

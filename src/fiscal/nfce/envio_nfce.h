@@ -58,6 +58,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 // The NFC-e's own building: the document model's parts and the closing after the items.
 bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form);
 
-// Prints the component's notes through its receipt `vezes` times; a print failure only ends the
-// printing. The number of receipts printed.
-int ImprimirReciboNFCe(int vezes);
+// Prints the component's notes through its linked receipt `vezes` times (shown in the preview with
+// `previa`, the receipt's own choice put back after); a print failure only ends the printing. The
+// number of receipts printed.
+int ImprimirReciboNFCe(int vezes, bool previa = false);

@@ -48,26 +48,19 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero)
         return 0;
     }
     CarregarNotaDaLinha(*linha);
-    TZEDiNFe& componente = ComponenteNFCe();
-    TZEDiDFeDANFeReport* recibo = componente.DANFE();
+    TZEDiDFeDANFeReport* recibo = ComponenteNFCe().DANFE();
     const QString protocolo = recibo ? recibo->Protocolo : QString();
-    const bool previa = recibo ? recibo->MostraPreview : false;
-    if (recibo) {
-        if (!linha->RegistroDpec.trimmed().isEmpty() && !linha->DataHoraDpec.trimmed().isEmpty())
-            recibo->Protocolo = linha->RegistroDpec.trimmed() + " " + linha->DataHoraDpec.trimmed();
-        recibo->MostraPreview = true;
-    }
+    if (recibo && !linha->RegistroDpec.trimmed().isEmpty() && !linha->DataHoraDpec.trimmed().isEmpty())
+        recibo->Protocolo = linha->RegistroDpec.trimmed() + " " + linha->DataHoraDpec.trimmed();
     int impressos = 0;
     if (QStringLiteral("Autorizado,Cancelada,FSDA,DPEC").split(',').contains(linha->Autorizacao) ||
         MostrarMensagem(NomeUsuario +
                             ", o danfe selecionando possivelmente está sem autorização, deseja realmente "
                             "imprimir ?",
                         "Responda-me", "?") == "SIM")
-        impressos = ImprimirReciboNFCe(1);
-    if (recibo) {
+        impressos = ImprimirReciboNFCe(1, true);
+    if (recibo)
         recibo->Protocolo = protocolo;
-        recibo->MostraPreview = previa;
-    }
     return impressos;
 }
 

@@ -28,6 +28,7 @@ protected:
 TEST_F(EnvioNfceTest, EnvioNormalRegistraNotaMovimentoECopia)
 {
     DocumentoNFCe doc = venda();
+    db->exec("update venda set ValorBCIcms=99,ValorIcms=9");
     const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
     ASSERT_EQ(r.Desfecho, DesfechoEnvioNFCe::Registrada) << r.Resposta.toStdString();
     EXPECT_EQ(r.Situacao, DanfeAutorizado);
@@ -42,7 +43,9 @@ TEST_F(EnvioNfceTest, EnvioNormalRegistraNotaMovimentoECopia)
     EXPECT_EQ(danfe("autorizacao"), "Autorizado");
     EXPECT_EQ(danfe("notafiscal"), "00000501");
     EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<nfeProc"));
-    // The header keeps the note's ICMS; the backup folder a copy named by the key.
+    // The header keeps the note's ICMS (none under the Simples Nacional); the backup folder a copy
+    // named by the key.
+    EXPECT_EQ(value("select concat(ValorBCIcms=0,'|',ValorIcms=0) from venda"), "1|1");
     EXPECT_TRUE(QFile::exists(PastaSistema + "/nfe/backup/" + chave + ".xml"));
     // The reply as indented text.
     EXPECT_TRUE(r.Resposta.contains("\n  <")) << r.Resposta.toStdString();
