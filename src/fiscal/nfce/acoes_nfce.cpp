@@ -1,7 +1,9 @@
 #include "fiscal/nfce/acoes_nfce.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/preparar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
@@ -9,6 +11,8 @@
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -88,4 +92,34 @@ void MudarFormaEmissaoNFCe(int forma)
 QString AgoraSqlNFCe()
 {
     return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString TextoErroNFCe(const std::exception& e)
+{
+    if (const auto* z = dynamic_cast<const EZEDiException*>(&e))
+        return z->Mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+QString NomeArquivoChaveNFCe(const QString& chave)
+{
+    const QString digitos = SomenteNumeros(chave);
+    return digitos.isEmpty() ? QString() : digitos + "-nfe.xml";
+}
+
+bool GravarArquivoPrivadoNFCe(const QString& caminho, const QString& texto)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    return f.write(texto.toUtf8()) >= 0;
+}
+
+void GravarBackupNFCe(const QString& chave, const QString& xml)
+{
+    const QString nome = NomeArquivoChaveNFCe(chave);
+    if (nome.isEmpty())
+        return;
+    QDir().mkpath(CaminhoSistema("nfe/backup"));
+    GravarArquivoPrivadoNFCe(CaminhoSistema("nfe/backup/") + nome, xml);
 }

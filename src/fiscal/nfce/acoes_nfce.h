@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <optional>
 
 class Connection;
@@ -30,6 +31,19 @@ QString XmlIndentadoNFCe(const QString& texto);
 // Switches the company's NFC-e emission form (0 normal, 8 offline; the emission type code is the
 // number plus one): stored in its `configfiscal` row and set on the shared component.
 void MudarFormaEmissaoNFCe(int forma);
+
+// The text of an error of the fiscal layer (its Portuguese message) or of any other.
+QString TextoErroNFCe(const std::exception& e);
+
+// The file name of a note: the digits of its key and "-nfe.xml" (never text typed by anyone);
+// empty for a key without digits.
+QString NomeArquivoChaveNFCe(const QString& chave);
+
+// Keeps a copy of a recorded note in nfe/backup under its key (private to the shop's user).
+void GravarBackupNFCe(const QString& chave, const QString& xml);
+
+// Writes a text as a file private to the shop's user; false when it cannot be written.
+bool GravarArquivoPrivadoNFCe(const QString& caminho, const QString& texto);
 
 // The time of day as the movement and `danfe` keep it ("yyyy-MM-dd hh:mm:ss"), quoted.
 QString AgoraSqlNFCe();

@@ -140,13 +140,6 @@ QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reem
     return C;
 }
 
-QString TextoDoErroCancelamento(const std::exception& e)
-{
-    if (const auto* z = dynamic_cast<const EZEDiException*>(&e))
-        return z->Mensagem();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
@@ -189,8 +182,8 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
             ev.detEvento.xJust = p.Motivo.toStdString();
             componente.EnviarEvento(linha->Recno.toLongLong());
         } catch (const std::exception& e) {
-            MostrarMensagem(NomeUsuario + ", não foi possível cancelar : " + TextoDoErroCancelamento(e),
-                            "Atenção", "OK", {.cor = Vermelho});
+            MostrarMensagem(NomeUsuario + ", não foi possível cancelar : " + TextoErroNFCe(e), "Atenção",
+                            "OK", {.cor = Vermelho});
             r.Resposta = XmlIndentadoNFCe(componente.WebServices().EnvEvento.RespostaXml);
             r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
             return r;
@@ -233,8 +226,8 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                          OndeCancelamento(p.Numero, p.Empresa) + " and tiponfcnfe='NFC'");
         });
     } catch (const std::exception& e) {
-        MostrarMensagem(NomeUsuario + ", o movimento não foi alterado: " + TextoDoErroCancelamento(e),
-                        "Atenção", "OK", {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + ", o movimento não foi alterado: " + TextoErroNFCe(e), "Atenção", "OK",
+                        {.cor = Vermelho});
         r.Desfecho = xmlCancelado.isEmpty() ? DesfechoCancelamentoNFCe::Recusado
                                             : DesfechoCancelamentoNFCe::NaoCancelada;
         return r;

@@ -20,13 +20,6 @@
 
 namespace {
 
-QString TextoDoErroConsulta(const std::exception& e)
-{
-    if (const auto* z = dynamic_cast<const EZEDiException*>(&e))
-        return z->Mensagem();
-    return QString::fromUtf8(e.what());
-}
-
 // The key of a row that lost it, from its XML: the chNFe element, else the note's Id.
 QString ChaveDoXmlNFCe(const QString& xml)
 {
@@ -77,7 +70,7 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
         r.Resposta = consulta.RespostaXml;
     } catch (const std::exception& e) {
         r.Resposta = consulta.RespostaXml;
-        const QString erro = TextoDoErroConsulta(e);
+        const QString erro = TextoErroNFCe(e);
         if (erro.toLower().contains("digestvalue") && componente.NotasFiscais.Count() > 0) {
             // The stored XML's signature differs from what SEFAZ holds (a row rewritten, a send
             // lost halfway): the note takes SEFAZ's protocol and digest, and is asked again.
@@ -103,8 +96,8 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
             } catch (const std::exception& e2) {
                 r.Resposta = consulta.RespostaXml;
                 if (!orientada)
-                    MostrarMensagem(NomeUsuario + ", erro na rotina: " + TextoDoErroConsulta(e2), "Atenção",
-                                    "OK", {.cor = Vermelho});
+                    MostrarMensagem(NomeUsuario + ", erro na rotina: " + TextoErroNFCe(e2), "Atenção", "OK",
+                                    {.cor = Vermelho});
             }
         }
     }
@@ -126,15 +119,7 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
         rede.execute("update danfe set xmlx=" + ColocarAspas(xml) + ",autorizacao=" +
                      ColocarAspas(r.Situacao) + " where recno=" + ColocarAspas(linha.Recno));
     });
-    if (!linha.Chave.trimmed().isEmpty()) {
-        // The key text names the file: only its digits and its ending go into the name.
-        const QString nome = SomenteNumeros(linha.Chave) + "-nfe.xml";
-        QDir().mkpath(CaminhoSistema("nfe/backup"));
-        QFile f(CaminhoSistema("nfe/backup/") + nome);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            f.write(xml.toUtf8());
-    }
+    GravarBackupNFCe(linha.Chave, xml);
     return r;
 }
 
@@ -152,7 +137,7 @@ ResultadoStatusNFCe StatusServicoNFCe(bool avisar)
     } catch (const std::exception& e) {
         // The old advice to lower the machine's TLS settings is not given: the component speaks
         // TLS 1.2 or later and a secure-channel failure is the certificate's or the network's.
-        MostrarMensagem(NomeUsuario + ", erro ao consultar: " + TextoDoErroConsulta(e), "Atenção", "OK");
+        MostrarMensagem(NomeUsuario + ", erro ao consultar: " + TextoErroNFCe(e), "Atenção", "OK");
     }
     r.Resposta = XmlIndentadoNFCe(status.RespostaXml);
     return r;

@@ -38,13 +38,6 @@ private:
     int forma_;
 };
 
-QString TextoErroContingencia(const std::exception& e)
-{
-    if (const auto* z = dynamic_cast<const EZEDiException*>(&e))
-        return z->Mensagem();
-    return QString::fromUtf8(e.what());
-}
-
 struct NotaContingencia
 {
     QString Empresa, Maquina, Numero, Cliente, Xml;
@@ -133,8 +126,8 @@ void Focada(const PedidoContingenciaNFCe& p, ResultadoContingenciaNFCe& r)
             ImprimirReciboNFCe(1);
         }
     } catch (const std::exception& e) {
-        AnotarFalha(r.Falhas, n, TextoErroContingencia(e));
-        MostrarMensagem(NomeUsuario + ", " + TextoErroContingencia(e), "Atenção", "OK", {.cor = Vermelho});
+        AnotarFalha(r.Falhas, n, TextoErroNFCe(e));
+        MostrarMensagem(NomeUsuario + ", " + TextoErroNFCe(e), "Atenção", "OK", {.cor = Vermelho});
     }
 }
 
@@ -159,7 +152,7 @@ bool RemontarEEnviar(const PedidoContingenciaNFCe& p, const NotaContingencia& n,
         AnotarFalha(r.Falhas, n,
                     emitida.Situacao.isEmpty() ? QStringLiteral("Nota não gerada") : emitida.Situacao);
     } catch (const std::exception& e) {
-        AnotarFalha(r.Falhas, n, TextoErroContingencia(e));
+        AnotarFalha(r.Falhas, n, TextoErroNFCe(e));
     }
     return false;
 }
@@ -232,7 +225,7 @@ void Periodo(const PedidoContingenciaNFCe& p, ResultadoContingenciaNFCe& r)
                                                    : std::string()));
                 }
             } catch (const std::exception& e) {
-                const QString erro = TextoErroContingencia(e);
+                const QString erro = TextoErroNFCe(e);
                 if (erro.contains("CFOP nao permitido para o CST informado", Qt::CaseInsensitive)) {
                     // Built again from its sale under the same number and series; its row is
                     // marked pending (so the issue builds it anew instead of reprinting it) and

@@ -31,13 +31,6 @@
 
 namespace {
 
-QString TextoDoErroEnvio(const std::exception& e)
-{
-    if (const auto* z = dynamic_cast<const EZEDiException*>(&e))
-        return z->Mensagem();
-    return QString::fromUtf8(e.what());
-}
-
 // The writers of `danfe` show a rejection's reason when the issue is interactive: the send shows
 // it once itself, so they work silently for as long as this lives.
 class WritersSilenciosos
@@ -157,13 +150,8 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta)
                      " and tiponfcnfe='NFC' and (datahora is null or datahora='')");
     });
     const auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
-    if (linha && !linha->Chave.isEmpty()) {
-        QDir().mkpath(CaminhoSistema("nfe/backup"));
-        QFile f(CaminhoSistema("nfe/backup/") + SomenteNumeros(linha->Chave) + "-nfe.xml");
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            f.write(linha->Xml.toUtf8());
-    }
+    if (linha)
+        GravarBackupNFCe(linha->Chave, linha->Xml);
     return linha ? linha->Autorizacao : QString();
 }
 
@@ -242,7 +230,7 @@ bool AvisarFalhaSefazNFCe(int tentativas)
             status.Executar();
             return status.cStat == 107;
         } catch (const std::exception& e) {
-            erro = TextoDoErroEnvio(e);
+            erro = TextoErroNFCe(e);
             if (i + 1 < tentativas)
                 Clock::pause(3000);
         }
@@ -380,7 +368,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
             componente.Enviar(0, false, true);
             resposta = componente.WebServices().Enviar.RespostaXml;
         } catch (const std::exception& e) {
-            erro = TextoDoErroEnvio(e);
+            erro = TextoErroNFCe(e);
             resposta = componente.WebServices().Enviar.RespostaXml;
         }
         QString situacao = SituacaoAutorizacaoNFCe(resposta, erro.isEmpty() && !pedido.Orientada);
@@ -407,7 +395,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
                 situacao = SituacaoAutorizacaoNFCe(resposta, false);
             } catch (const std::exception& e) {
                 if (erro.isEmpty())
-                    erro = TextoDoErroEnvio(e);
+                    erro = TextoErroNFCe(e);
             }
         }
         if (situacao == "0" && !erro.isEmpty()) {

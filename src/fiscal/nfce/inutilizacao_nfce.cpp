@@ -98,8 +98,7 @@ ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& 
         componente.WebServices().Inutiliza(ContextoNFCeGlobal().CnpjEmitente, p.Motivo, ano, modelo, serie,
                                            inicio, fim);
     } catch (const std::exception& e) {
-        const auto* z = dynamic_cast<const EZEDiException*>(&e);
-        MostrarMensagem(z ? z->Mensagem() : QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+        MostrarMensagem(TextoErroNFCe(e), "Atenção", "OK", {.cor = Vermelho});
         r.Resposta = XmlIndentadoNFCe(inu.RespostaXml);
         return r;
     }

@@ -16,19 +16,9 @@
 
 namespace {
 
-// The file name of a row: the digits of its key and "-nfe"; empty for a row without a key.
 QString NomeArquivoNFCe(const LinhaDanfeNFCe& linha)
 {
-    const QString digitos = SomenteNumeros(linha.Chave);
-    return digitos.isEmpty() ? QString() : digitos + "-nfe.xml";
-}
-
-bool GravarArquivoNFCe(const QString& caminho, const QString& texto)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    return f.write(texto.toUtf8()) >= 0;
+    return NomeArquivoChaveNFCe(linha.Chave);
 }
 
 void CarregarNotaDaLinha(const LinhaDanfeNFCe& linha)
@@ -93,7 +83,7 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
     // The attachment stays on disk while the message is sent.
     QDir().mkpath(CaminhoSistema("nfe"));
     const QString anexo = CaminhoSistema("nfe/") + NomeArquivoNFCe(*linha);
-    GravarArquivoNFCe(anexo, linha->Xml);
+    GravarArquivoPrivadoNFCe(anexo, linha->Xml);
     const QString xml = linha->Xml;
     const QString corpo = "<html><body><p>Esta mensagem refere-se a " + tipo.toHtmlEscaped() +
                           " de serie/número [" + ExtrairEntreTags(xml, "<serie>", "</serie>") + "/" +
@@ -140,7 +130,7 @@ int ExportarXmlNFCe(const QStringList& recnos)
         if (!linha || linha->NotaFiscal.trimmed().isEmpty() || NomeArquivoNFCe(*linha).isEmpty())
             continue;
         const QString texto = linha->XmlCancelado.trimmed().isEmpty() ? linha->Xml : linha->XmlCancelado;
-        if (!GravarArquivoNFCe(QDir(pasta).filePath(NomeArquivoNFCe(*linha)), texto)) {
+        if (!GravarArquivoPrivadoNFCe(QDir(pasta).filePath(NomeArquivoNFCe(*linha)), texto)) {
             MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo " + NomeArquivoNFCe(*linha) +
                                 " em " + pasta,
                             "Atenção", "OK", {.cor = Vermelho});
