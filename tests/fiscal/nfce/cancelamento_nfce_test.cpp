@@ -23,6 +23,7 @@ protected:
 TEST_F(CancelamentoNfceTest, DesfazerAVendaPeloEvento)
 {
     vendaAutorizada();
+    db->exec("update estoque set saldo=10");
     const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, false, {}});
     ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada) << r.Resposta.toStdString();
     EXPECT_EQ(autoridade.Requisicoes().back().raiz, "envEvento");
@@ -34,6 +35,8 @@ TEST_F(CancelamentoNfceTest, DesfazerAVendaPeloEvento)
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.NumeroCancelado + "' and tipo='C'"),
               2);
     EXPECT_EQ(count("select count(*) from recpag"), 0);
+    // Each item's quantity is back in stock.
+    EXPECT_EQ(value("select group_concat(cast(saldo as signed) order by codigo) from estoque"), "11,11");
     // The row follows it, cancelled, with the event added to its XML.
     EXPECT_EQ(danfe("autorizacao", r.NumeroCancelado), DanfeCancelada);
     const QString cancelado = danfe("convert(xmlx_cancelado using utf8mb4)", r.NumeroCancelado);
@@ -100,6 +103,7 @@ TEST_F(CancelamentoNfceTest, RecusaDaSefazNaoMudaNada)
 TEST_F(CancelamentoNfceTest, NotaDenegadaSemEventoEMovimentoTodoOuNada)
 {
     vendaAutorizada();
+    db->exec("update estoque set saldo=10");
     db->exec("update danfe set autorizacao='Denegada'");
     const auto antes = autoridade.Requisicoes().size();
     // A statement refused halfway (the grid table missing): nothing of the movement changes.
@@ -108,12 +112,14 @@ TEST_F(CancelamentoNfceTest, NotaDenegadaSemEventoEMovimentoTodoOuNada)
     EXPECT_EQ(count("select count(*) from recpag"), 1);
     EXPECT_EQ(venda(Venda1, "tipo"), "1");
     EXPECT_EQ(danfe("numero", Venda1), Venda1);
+    EXPECT_EQ(value("select group_concat(cast(saldo as signed)) from estoque"), "10,10");
 
     tabelasVazias({"grademovimento"});
     const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, {}, false, {}});
     ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
     EXPECT_EQ(autoridade.Requisicoes().size(), antes);
     EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_EQ(value("select group_concat(cast(saldo as signed)) from estoque"), "11,11");
     // Never authorised, so never cancelled at SEFAZ: the row stays denied.
     EXPECT_EQ(danfe("autorizacao", r.NumeroCancelado), DanfeDenegada);
 }
