@@ -130,7 +130,7 @@ void GravarIcmsMovimento(Connection& rede, const DocumentoNFCe& doc, const nfe::
 // The results of a send, in one unit of work: the row with the note's XML and state, the
 // movement's emission date (when it has none) and kind, and after an authorisation the ICMS
 // figures; then the backup copy of the note.
-QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta)
+QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, bool notaNormal)
 {
     Connection& rede = QvDbGlobal().Rede;
     TZEDiNFe& componente = ComponenteNFCe();
@@ -146,6 +146,9 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta)
             GravarIcmsMovimento(rede, doc, nota.NFe);
         rede.execute("update " + doc.Tabela + " set emissao=" + AgoraSqlNFCe() + ",tiponota='E'" + onde +
                      " and (emissao is null or emissao='')");
+        if (!notaNormal) // a note referencing another marks its movement
+            rede.execute("update " + doc.Tabela +
+                         " set placa=" + ColocarAspas("Nota Referênciada " + doc.NumeroNF.right(6)) + onde);
         rede.execute("update danfe set datahora=" + AgoraSqlNFCe() + onde +
                      " and tiponfcnfe='NFC' and (datahora is null or datahora='')");
     });
@@ -413,7 +416,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         }
     }
 
-    r.Situacao = GravarResultadoEnvio(doc, resposta);
+    r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
     r.Resposta = XmlIndentadoNFCe(resposta);
     r.Desfecho = DesfechoEnvioNFCe::Registrada;
 

@@ -143,3 +143,26 @@ TEST_F(EnvioNfceTest, NotaDenegadaCanceladaMantendoAVenda)
     EXPECT_EQ(value("select autorizacao from danfe"), DanfeDenegada);
     EXPECT_EQ(value("select numero from danfe"), value("select numero from venda where tipo='C'"));
 }
+
+TEST_F(EnvioNfceTest, LinhaPerdidaRefeitaDaCopiaDeSegurancaEReimpressa)
+{
+    DocumentoNFCe doc = venda();
+    ASSERT_EQ(EnviarNFCe(doc, pedido()).Situacao, DanfeAutorizado);
+    const QString chave = danfe("danfe");
+    db->exec("delete from danfe");
+    // The numbered movement without its row: the row comes back from nfe/backup, and the note is
+    // printed again, never sent a second time.
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFCe::Reimpressa);
+    EXPECT_EQ(danfe("concat(danfe,'|',autorizacao,'|',ambiente)"), chave + "|Autorizado|Homologação");
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+}
+
+TEST_F(EnvioNfceTest, NotaReferenciadaMarcaOMovimento)
+{
+    DocumentoNFCe doc = venda();
+    PedidoEnvioNFCe p = pedido();
+    p.NotaNormal = false;
+    EXPECT_EQ(EnviarNFCe(doc, p).Situacao, DanfeAutorizado);
+    EXPECT_EQ(value("select placa from venda"), "Nota Referênciada 000501");
+}
