@@ -148,3 +148,19 @@ TEST_F(CancelamentoNfceTest, OrdemDeServicoMantidaECopiaCanceladaComNumeroAntigo
     EXPECT_EQ(value("select documento from recpag"), r.NumeroReemissao + "-F01");
     EXPECT_EQ(danfe("numero", r.NumeroCancelado), r.NumeroCancelado);
 }
+
+TEST_F(CancelamentoNfceTest, MovimentoDeTipoDesconhecidoMantidoRecebeNumeroDeVenda)
+{
+    // A kept movement whose kind has no counter of its own still gets a new number (a sale's),
+    // never an empty one.
+    const QString numero = QStringLiteral("ZZ-00000001/a0");
+    db->exec("insert into venda (empresa,numero,cliente,nf,tipo) values ('LOJA','" + numero +
+             "','JOAO','000078','1')");
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao,xmlx,notafiscal) values ('LOJA','" +
+             numero + "','NFC','Denegada','<nfeProc/>','00000078')");
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", numero, {}, true, {}});
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_TRUE(r.NumeroReemissao.startsWith("VN-")) << r.NumeroReemissao.toStdString();
+    EXPECT_EQ(venda(r.NumeroReemissao, "ifnull(nf,'-')"), "");
+    EXPECT_EQ(venda(r.NumeroCancelado, "placa"), numero);
+}
