@@ -18,7 +18,9 @@ class TNFe;
 //
 // Before the send the signed note is stored as the pending row; after it, the row's state and XML,
 // the movement's emission date, kind and ICMS figures and the backup copy are written in one unit
-// of work. Questions and messages go through the message service, so the form or the unattended
+// of work: when the server refuses any of it, its error passes to the caller and the row stays
+// pending with the signed note, which the next run consults first. Questions and messages go
+// through the message service, so the form or the unattended
 // mode ("orientada") answers them.
 
 struct PedidoEnvioNFCe

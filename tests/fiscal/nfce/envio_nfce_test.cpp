@@ -166,3 +166,27 @@ TEST_F(EnvioNfceTest, NotaReferenciadaMarcaOMovimento)
     EXPECT_EQ(EnviarNFCe(doc, p).Situacao, DanfeAutorizado);
     EXPECT_EQ(value("select placa from venda"), "Nota Referênciada 000501");
 }
+
+TEST_F(EnvioNfceTest, ResultadoGravadoTodoOuNadaEConsultadoNaProximaVez)
+{
+    // The server refuses the movement's emission date after the authorisation: the row's state,
+    // the ICMS and the date go together, so the row stays pending with the signed note.
+    db->exec(
+        "create trigger recusa_emissao before update on venda for each row begin if new.emissao is not null "
+        "and old.emissao is null then signal sqlstate '45000' set message_text='emissao recusada'; end if; "
+        "end");
+    DocumentoNFCe doc = venda();
+    db->exec("update venda set ValorBCIcms=99");
+    EXPECT_ANY_THROW(EnviarNFCe(doc, pedido()));
+    EXPECT_EQ(danfe("autorizacao"), DanfePendente);
+    EXPECT_FALSE(danfe("convert(xmlx using utf8mb4)").contains("<protNFe"));
+    EXPECT_EQ(value("select concat(ifnull(emissao,'-'),'|',cast(ValorBCIcms as signed)) from venda"), "-|99");
+
+    // The next run asks SEFAZ first and records the authorisation it finds.
+    db->exec("drop trigger recusa_emissao");
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFCe::JaAutorizada);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+    EXPECT_EQ(value("select emissao is not null from venda"), "1");
+}
