@@ -138,3 +138,29 @@ TEST_F(ContingenciaNfceTest, FocadaSoEmNotaDeContingencia)
     EXPECT_EQ(EnviarContingenciaNFCe(p).Enviadas, 1);
     EXPECT_EQ(danfe("autorizacao", Venda2), DanfeAutorizado);
 }
+
+TEST_F(ContingenciaNfceTest, RecusaDeCfopRemontaANotaDaVendaSemPerderALinha)
+{
+    offline({Venda1});
+    MudarFormaEmissaoNFCe(0);
+    // The offline note is refused for its CFOP and CST; the next one SEFAZ takes.
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{"501", 999}}},
+                                 {"motivo", "Rejeicao: CFOP nao permitido para o CST informado"}}}});
+    int envios = 0;
+    PedidoContingenciaNFCe p = pedido(FormaContingenciaNFCe::Periodo);
+    p.Montar = [&](DocumentoNFCe& doc, nfe::TNFe& n, bool previa) {
+        // The rebuilt note is SEFAZ's to take: the script refuses only the first.
+        if (++envios == 1)
+            autoridade.Roteirizar({});
+        return montarExemplo(doc, n, previa);
+    };
+    const ResultadoContingenciaNFCe r = EnviarContingenciaNFCe(p);
+    EXPECT_EQ(r.Enviadas, 1) << r.Falhas.join('\n').toStdString();
+    EXPECT_TRUE(r.Falhas.isEmpty());
+    // Rebuilt under the same number, sent normally, its one row authorised.
+    EXPECT_EQ(count("select count(*) from danfe"), 1);
+    EXPECT_EQ(danfe("concat(notafiscal,'|',autorizacao)"), "00000501|Autorizado");
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<tpEmis>1</tpEmis>"));
+    EXPECT_EQ(formaGuardada(), "0");
+}
