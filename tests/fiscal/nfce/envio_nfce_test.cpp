@@ -3,6 +3,7 @@
 // rejection, the preview.
 #include "acoes_nfce_fixture.h"
 
+#include "fiscal/nfce/acoes_nfce.h"
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/envio_nfce.h"
 #include "platform/sql/clock.h"
@@ -189,4 +190,16 @@ TEST_F(EnvioNfceTest, ResultadoGravadoTodoOuNadaEConsultadoNaProximaVez)
     EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
     EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
     EXPECT_EQ(value("select emissao is not null from venda"), "1");
+}
+
+TEST_F(EnvioNfceTest, FormularioDeSegurancaAssinaGuardaERegistraSemTransmitir)
+{
+    MudarFormaEmissaoNFCe(teFSDA);
+    DocumentoNFCe doc = venda();
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r.Situacao, "FSDA");
+    EXPECT_TRUE(mensagens->saw("Gerado nota em FS-DA"));
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<Signature"));
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+    MudarFormaEmissaoNFCe(teNormal);
 }
