@@ -1,5 +1,7 @@
 #include "production/janelas/movimento_producao.h"
 
+#include "production/janelas/impressao_producao.h"
+
 #include "account/vida_cliente.h"
 #include "admin/visualizar.h"
 #include "checkout/lista_produtos_tela.h"
@@ -627,19 +629,7 @@ void TMovimentoProducao::ligarEventos()
     connect(ImZoomPedido, &QPushButton::clicked, this, [this] { ImZoomPedidoClick(); });
     connect(ImZoomDetalhe, &QPushButton::clicked, this, [this] { ImZoomDetalheClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { SairClick(); });
-    // The print dialog belongs to the production prints, registered under its class name.
-    connect(BtPreview, &QPushButton::clicked, this, [this] {
-        if (Linha(Produtos).value("tipo") == TipoProducaoCancelada) {
-            MostrarMensagem(NomeUsuario + " não é possivel imprimir uma Ordem de Produção Cancelada.",
-                            "Atenção", "OK");
-            return;
-        }
-        PedidoDocumento pedido;
-        pedido.registro = Linha(Producao).value("recno");
-        pedido.formulario = this;
-        if (!AbrirDocumentoRegistrado("ImpressaoProducao", pedido))
-            FuncaoIndisponivel("TMovimentoProducao.Nota");
-    });
+    connect(BtPreview, &QPushButton::clicked, this, [this] { NotaClick(); });
     connect(DbgProducao, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { DuploClickProducao(i.column()); });
     connect(DbgProdutos, &QTableView::doubleClicked, this,
@@ -1360,6 +1350,45 @@ void TMovimentoProducao::EstokClick()
     cadastro->show();
     DialogService::current().waitUntilClosed(*cadastro);
     (materia ? DbgMateriaPrima : DbgProdutos)->setFocus();
+}
+
+void TMovimentoProducao::NotaClick()
+{
+    if (Linha(Produtos).value("tipo") == TipoProducaoCancelada) {
+        MostrarMensagem(NomeUsuario + " não é possivel imprimir uma Ordem de Produção Cancelada.", "Atenção",
+                        "OK");
+        DbgProducao->setFocus();
+        return;
+    }
+    for (Dataset* ds : {&Produtos, &Producao, &MatPrima, &Processo})
+        if (ds->active() && ds->state() != Dataset::State::Browse)
+            ds->post();
+    const LinhaSql o = Linha(Producao);
+    ContextoImpressaoProducao c;
+    c.modo = CbTipo->currentText().isEmpty() ? QStringLiteral("Produção") : CbTipo->currentText();
+    c.empresa = o.value("empresa");
+    c.numero = o.value("numero");
+    c.recno = o.value("recno").toLongLong();
+    c.recnoItem = Linha(Produtos).value("recno").toLongLong();
+    // The listings read the active orders.
+    c.lista.condicao =
+        QString(condicaoLista_).replace(TabelasDaProducao(historico_).producao + ".", "producao.");
+    c.lista.ordem = campoOrdemProducao_;
+    c.lista.descricaoFiltro =
+        condicoes_.descricao.isEmpty() ? QStringLiteral("Todo o Arquivo") : condicoes_.descricao;
+    c.empresaBaixaVisivel = ConfigAtiva("producaomateriaprimaempresa");
+    c.areaMateriaPrima = opcoes_.porArea;
+    c.qtdeUnMostrada = opcoes_.itensComDimensoes;
+    c.esticarFoto = CkZoom->isChecked();
+    for (int i = 0; i < 12; ++i)
+        c.titulosCaracteristicas[size_t(i)] = config_.titulos.value(i);
+    c.aoTerminar = [this] { MontaMateriaPrima(); };
+    c.aoNumerarRps = [this] { MontaProducao(); };
+    c.aoSair = [this] {
+        PnEntrega->hide();
+        DbgProducao->setFocus();
+    };
+    AbrirImpressaoProducao(this, c);
 }
 
 void TMovimentoProducao::SairClick()

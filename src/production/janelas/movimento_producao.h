@@ -71,6 +71,8 @@ public:
     void BtVerVendaClick();
     void VerClienteClick();
     void ExcluirClick();
+    // "Preview": the print dialog on the current order, with the screen's mode and list.
+    void NotaClick();
     // "Produtos": the product search for the item or raw-material grid; "Estoque": the product
     // registry on the current row's product.
     void VerProdutosClick();
