@@ -1,3 +1,4 @@
+#include "production/janelas/impressao_producao.h"
 #include "production/janelas/janelas_producao.h"
 #include "production/janelas/movimento_producao.h"
 
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -514,4 +516,26 @@ TEST_F(TelaProducaoTest, ProductSearchFillsTheNewRawMaterialWithARawMaterialOnly
     EXPECT_EQ(listados, (QStringList{"M1", "S1"}));
     EXPECT_EQ(t.MatPrima.fieldByName("Codigo").asString(), "M1");
     EXPECT_EQ(t.MatPrima.fieldByName("Descricao").asString(), "CHAPA ACO");
+}
+
+TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACancelledItem)
+{
+    tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
+    ordem("OR-1", "3");
+    const QString i = item("OR-1", "01", "P1", 1);
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    t.BtPreview->click();
+    TImpressaoProducao* dialogo = t.findChild<TImpressaoProducao*>();
+    ASSERT_TRUE(dialogo);
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_GT(dialogo->CbTipoListagem->count(), 0);
+    dialogo->close();
+    delete dialogo;
+
+    db->exec("update produtos set tipo='Y' where recno=" + i);
+    t.MontaProdutos();
+    t.BtPreview->click();
+    EXPECT_EQ(mensagens->last().text, "ANA não é possivel imprimir uma Ordem de Produção Cancelada.");
+    EXPECT_FALSE(t.findChild<TImpressaoProducao*>());
 }
