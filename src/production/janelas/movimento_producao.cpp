@@ -382,6 +382,31 @@ void TMovimentoProducao::montarTela()
     PnHistorico->setObjectName("PnHistorico");
     lp->addWidget(PnHistorico);
     PgRodape->addTab(pagamentos, "Pagamentos / Recebimentos");
+    // "Custos OP": the order's cost breakdown, typed by the user into the header's columns.
+    auto* custos = new QWidget(this);
+    custos->setObjectName("PgCustos");
+    auto* fcu = new QFormLayout(custos);
+    const std::pair<const char*, const char*> colunasCusto[] = {{"customatprima", "Matéria prima R$"},
+                                                                {"customaoobra", "Processos R$"},
+                                                                {"custocomplexidade", "Complexidade R$"},
+                                                                {"custooperacional", "Operacional"},
+                                                                {"custoterceiros", "Terceiros"},
+                                                                {"lucrodesejado", "Lucro desejado"},
+                                                                {"impostos", "Impostos"}};
+    for (const auto& [coluna, rotulo] : colunasCusto) {
+        QLineEdit* caixa = CaixaProducao(custos, fcu, coluna, rotulo);
+        CustosOp.emplace_back(coluna, caixa);
+        connect(caixa, &QLineEdit::editingFinished, this, [this, caixa, coluna = QString(coluna)] {
+            if (!Producao.active() || Producao.isEmpty() || !caixa->isModified())
+                return;
+            caixa->setModified(false);
+            if (Producao.state() == Dataset::State::Browse)
+                Producao.edit();
+            Producao.fieldByName(coluna).setAsFloat(TextoParaValor(caixa->text()));
+            Producao.post();
+        });
+    }
+    PgRodape->addTab(custos, "Custos OP");
     base->addWidget(PgRodape, 2);
 
     auto* lucro = new QFormLayout;
@@ -404,6 +429,7 @@ void TMovimentoProducao::montarPaineis()
     DocumentoFiltro = CaixaProducao(PnFiltro, c, "DocumentoFiltro", "Número");
     RecnoFiltro = CaixaProducao(PnFiltro, c, "RecnoFiltro", "Registro");
     OrcamentoFt = CaixaProducao(PnFiltro, c, "OrcamentoFt", "Orçamento");
+    UsuarioFt = CaixaProducao(PnFiltro, c, "UsuarioFt", "Usuário");
     ClienteFiltro = CaixaProducao(PnFiltro, c, "ClienteFiltro", "Cliente");
     EmissaoInicioFiltro = CaixaProducao(PnFiltro, c, "EmissaoInicioFiltro", "Emissão Início");
     EmissaoFimFiltro = CaixaProducao(PnFiltro, c, "EmissaoFimFiltro", "Emissão Fim");
@@ -666,6 +692,8 @@ void TMovimentoProducao::ligarEventos()
         if (ds.state() != Dataset::State::Insert)
             guardada_ = GuardarOrdem(Linha(ds));
         MemoProducao->setPlainText(Linha(ds).value("observacao"));
+        for (const auto& [coluna, caixa] : CustosOp)
+            caixa->setText(ValorTela(Linha(ds).value(coluna).toDouble()));
         MontaProdutos();
         FiltrarRecPag();
         MontaLucro();
@@ -802,6 +830,11 @@ void TMovimentoProducao::EditarProducao()
          {AcrescimoTotal, DescontoTotal, TotalGeral, EdCustoMatPrima, EdLucroPercentual, LucroReal})
         e->setVisible(valores);
     Receita->setVisible(!orcamento);
+    // Without the right to see others' documents the user field holds the user's name, locked.
+    const bool outros = orcamento ? TemDireito("producaoverorcamentooutros", false)
+                                  : TemDireito("producaoveropoutros", false);
+    UsuarioFt->setText(outros ? QString() : NomeUsuario);
+    UsuarioFt->setReadOnly(!outros);
     Despesa->setVisible(!orcamento);
     FiltroSigaClick();
 }
@@ -874,7 +907,8 @@ void TMovimentoProducao::LimpaCamposClick()
          {FuncionarioFiltro, DestinoFiltro, OcorrenciaFiltro, ResponsavelFiltro, EmpresaFiltro})
         c->setCurrentIndex(-1);
     for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>())
-        e->clear();
+        if (!e->isReadOnly())
+            e->clear();
     SituacaoMateriaPrima->setCurrentIndex(0);
     SituacaoProcesso->setCurrentIndex(0);
 }

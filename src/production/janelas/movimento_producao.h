@@ -8,6 +8,8 @@
 
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -112,12 +114,13 @@ public:
     QLineEdit *DescontoTotal = nullptr, *AcrescimoTotal = nullptr, *TotalGeral = nullptr,
               *EdCustoMatPrima = nullptr, *EdLucroPercentual = nullptr, *LucroReal = nullptr;
     QLabel* PnHistorico = nullptr;
+    std::vector<std::pair<QString, QLineEdit*>> CustosOp; // the "Custos OP" page, by column
     QLineEdit *EdQtdeProcesso = nullptr, *EdQtdeProduzir = nullptr, *EdCustoComplexidade = nullptr;
     // Filter panel.
     QFrame* PnFiltro = nullptr;
     QLineEdit *DocumentoFiltro = nullptr, *RecnoFiltro = nullptr, *ClienteFiltro = nullptr,
               *EmissaoInicioFiltro = nullptr, *EmissaoFimFiltro = nullptr, *CodigoFiltro = nullptr,
-              *OrcamentoFt = nullptr;
+              *OrcamentoFt = nullptr, *UsuarioFt = nullptr;
     QLineEdit *ObjetoFt = nullptr, *TituloFt = nullptr, *NotaFiscalFiltro = nullptr,
               *PrazoInicioFiltro = nullptr, *PrazoFimFiltro = nullptr, *ConclusaoInicioFiltro = nullptr,
               *ConclusaoFimFiltro = nullptr, *AtividadeFiltro = nullptr, *MaquinaFiltro = nullptr,

@@ -539,3 +539,26 @@ TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACan
     EXPECT_EQ(mensagens->last().text, "ANA não é possivel imprimir uma Ordem de Produção Cancelada.");
     EXPECT_FALSE(t.findChild<TImpressaoProducao*>());
 }
+
+TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
+{
+    ordem("OP-1");
+    direitos({"producaover", "producaoalterar"});
+    TMovimentoProducao& t = abrir();
+    EXPECT_EQ(t.UsuarioFt->text(), "ANA");
+    EXPECT_TRUE(t.UsuarioFt->isReadOnly());
+    QLineEdit* maoObra = nullptr;
+    for (const auto& [coluna, caixa] : t.CustosOp)
+        if (coluna == "customaoobra")
+            maoObra = caixa;
+    ASSERT_TRUE(maoObra);
+    maoObra->setText("1.250,75");
+    maoObra->setModified(true);
+    emit maoObra->editingFinished();
+    EXPECT_DOUBLE_EQ(value("select customaoobra from producao").toDouble(), 1250.75);
+
+    EstadoVariaveis().ListaDireitos << "producaoveropoutros";
+    t.EditarProducao();
+    EXPECT_TRUE(t.UsuarioFt->text().isEmpty());
+    EXPECT_FALSE(t.UsuarioFt->isReadOnly());
+}
