@@ -8,14 +8,17 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/baixar_ibptax.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -106,7 +109,8 @@ void CombustivelNFCe(const DocumentoNFCe& doc, const QString& codigo, nfe::TProd
     prod.comb.cProdANP = TextoCampo(anp, "codigoanp").trimmed().toInt();
     prod.comb.UFCons = Std(doc.Partes.UfDestinatario);
     prod.comb.descANP = Std(TextoCampo(anp, "descricao").left(95));
-    if (prod.comb.cProdANP <= 0)
+    // The pump readings are the fuel edition's tables: an edition without them sends none.
+    if (prod.comb.cProdANP <= 0 || !ExisteArquivoMySql(&rede, "select recno from moviment limit 0,1"))
         return;
     Dataset bomba;
     AbrirSql(bomba, &rede,
@@ -118,12 +122,15 @@ void CombustivelNFCe(const DocumentoNFCe& doc, const QString& codigo, nfe::TProd
     const QString bico = TextoCampo(bomba, "bomba").trimmed();
     e.nBico = bico.toInt();
     const QString mecanica =
-        PrimeiroCampoSql("select bombamecanica from bomba where nome=" + ColocarAspas(bico), &rede).trimmed();
+        ExisteArquivoMySql(&rede, "select bombamecanica from bomba limit 0,1")
+            ? PrimeiroCampoSql("select bombamecanica from bomba where nome=" + ColocarAspas(bico), &rede)
+                  .trimmed()
+            : QString();
     e.nBomba = mecanica.isEmpty() ? 1 : mecanica.toInt();
     e.nTanque = TextoCampo(bomba, "tanque").trimmed().toInt();
     // The readings are cut to whole litres, not rounded.
-    const long long inicio = static_cast<long long>(TextoCampo(bomba, "iniciolitros").toDouble());
-    const long long fim = static_cast<long long>(TextoCampo(bomba, "fimlitros").toDouble());
+    const long long inicio = static_cast<long long>(bomba.fieldByName("iniciolitros").asFloat());
+    const long long fim = static_cast<long long>(bomba.fieldByName("fimlitros").asFloat());
     e.vEncIni = nfe::Decimal(inicio);
     e.vEncFin = nfe::Decimal(fim);
     somas.TextoBomba = "nBico:" + QString::number(e.nBico) + " vEncIni:" + QString::number(inicio) +
@@ -192,6 +199,22 @@ QString LoteItemNFCe(const DocumentoNFCe& doc, const QString& lote, const QStrin
 }
 
 } // namespace
+
+bool AbrirTabelaIbptNFCe(const QString& uf, nfe::TZEDiIBPTax& tabela)
+{
+    const QString arquivo = ArquivoTabelaIBPTax(uf);
+    if (!QFileInfo::exists(arquivo))
+        BaixarTabelaIBPTax(uf);
+    if (!QFileInfo::exists(arquivo))
+        return false;
+    try {
+        return tabela.AbrirTabela(arquivo);
+    } catch (const std::exception&) {
+        // An unreadable file leaves the items without approximate taxes, as a missing one does.
+        tabela = nfe::TZEDiIBPTax();
+        return false;
+    }
+}
 
 bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
 {

@@ -35,5 +35,9 @@ struct FormularioMontagemNFCe
 // demands one, an NCM of a wrong size, an item without its tax situation, a tax refusal).
 bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nfe::TNFe& nota, bool previa,
                 SomasItensNFCe& somas);
+// The approximate-tax table of the issuer's state for the items' shares: its file in the program
+// folder, fetched first when missing. False (the table empty) when there is none to load.
+bool AbrirTabelaIbptNFCe(const QString& uf, nfe::TZEDiIBPTax& tabela);
+
 // The same with the form's defaults, the sums left aside.
 bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa);

@@ -2,6 +2,9 @@
 
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
+
+#include <QFile>
 
 namespace {
 
@@ -190,4 +193,76 @@ TEST_F(MontarGruposNfceTest, ImpostosESomasDosItens)
     db->exec("update configfiscal set crt='3'");
     EXPECT_FALSE(montarCom({}, nota, somas));
     EXPECT_TRUE(mensagens->last().text.contains("o código CRT deve ser 1 para empresa (LOJA)"));
+}
+
+TEST_F(MontarGruposNfceTest, CombustivelELeituraDaBomba)
+{
+    tabelas({"pisanp"});
+    db->exec("delete from pisanp");
+    db->exec("insert into pisanp (codigo,descricao) values ('320102001','GASOLINA C COMUM')");
+    db->exec("update estoque set codigoanp='320102001' where codigo='P1'");
+    item("P1", "", "natureza='5656'");
+    nfe::TNFe nota;
+    SomasItensNFCe somas;
+
+    // An edition without the pump tables sends the fuel group alone, without a word.
+    const int antes = mensagens->count();
+    ASSERT_TRUE(montarCom({}, nota, somas, [](DocumentoNFCe& d) { d.Partes.UfDestinatario = "BA"; }));
+    const nfe::TComb& comb = nota.Det[0].Prod.comb;
+    EXPECT_EQ(comb.cProdANP, 320102001);
+    EXPECT_EQ(comb.descANP, "GASOLINA C COMUM");
+    EXPECT_EQ(comb.UFCons, "BA");
+    EXPECT_EQ(comb.encerrante.nBico, 0);
+    EXPECT_EQ(mensagens->count(), antes);
+    EXPECT_TRUE(somas.TextoBomba.isEmpty());
+
+    // With the pump's reading of the movement: cut to whole litres, and its text for the closing.
+    db->exec(
+        "create table moviment (recno int auto_increment primary key,empresa varchar(15),numero varchar(15),"
+        "bomba varchar(10),tanque varchar(10),iniciolitros double,fimlitros double)");
+    db->exec("create table bomba (recno int auto_increment primary key,nome varchar(10),bombamecanica "
+             "varchar(5))");
+    db->exec("insert into moviment (empresa,numero,bomba,tanque,iniciolitros,fimlitros) values "
+             "('LOJA','VN1','3','2',1000.9,1042.7)");
+    db->exec("insert into bomba (nome,bombamecanica) values ('3','7')");
+    const bool montou = montarCom({}, nota, somas);
+    db->exec("drop table moviment");
+    db->exec("drop table bomba");
+    ASSERT_TRUE(montou);
+    const nfe::Tencerrante& e = nota.Det[0].Prod.comb.encerrante;
+    EXPECT_EQ(e.nBico, 3);
+    EXPECT_EQ(e.nBomba, 7);
+    EXPECT_EQ(e.nTanque, 2);
+    EXPECT_EQ(e.vEncIni, nfe::Decimal("1000"));
+    EXPECT_EQ(e.vEncFin, nfe::Decimal("1042"));
+    EXPECT_EQ(somas.TextoBomba, "nBico:3 vEncIni:1000 vEncFin:1042 ");
+
+    // Not a fuel CFOP: no group.
+    db->exec("update vendadet set natureza='5102'");
+    ASSERT_TRUE(montarCom({}, nota, somas));
+    EXPECT_EQ(nota.Det[0].Prod.comb.cProdANP, 0);
+}
+
+TEST_F(MontarGruposNfceTest, TabelaIbptDoEstado)
+{
+    nfe::TZEDiIBPTax tabela;
+    EXPECT_FALSE(AbrirTabelaIbptNFCe("BA", tabela)) << "no file and no download server";
+    QFile f(PastaSistema + "/TabelaIBPTaxBA15.1.B.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+            "vigenciafim;chave;versao;fonte\n"
+            "30049099;;0;Medicamentos;13,45;20,00;18,00;0,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT\n");
+    f.close();
+    ASSERT_TRUE(AbrirTabelaIbptNFCe("BA", tabela));
+
+    // The shares go into the items and the sums of the closing.
+    item("P1", "", "total=100");
+    FormularioMontagemNFCe form;
+    form.Ibpt = &tabela;
+    nfe::TNFe nota;
+    SomasItensNFCe somas;
+    ASSERT_TRUE(montarCom(form, nota, somas));
+    EXPECT_EQ(nota.Det[0].Imposto.vTotTrib, nfe::Decimal("31.45"));
+    EXPECT_DOUBLE_EQ(somas.IbptFederalNacional, 13.45);
+    EXPECT_DOUBLE_EQ(somas.IbptEstadual, 18);
 }
