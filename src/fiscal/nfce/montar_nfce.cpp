@@ -3,6 +3,7 @@
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -19,6 +20,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -246,10 +248,25 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     nota.Ide.natOp =
         Std(PrimeiroCampoSql("select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop), &rede));
     nota.Ide.nNF = int(SomenteNumeros(doc.NumeroNF).toLongLong());
-    nota.Ide.cNF = doc.CodigoNumerico.trimmed().toInt();
+    // The random code of the key is kept on the movement, so a later send forms the same key.
+    int codigoNumerico = doc.CodigoNumerico.trimmed().toInt();
+    if (codigoNumerico <= 0)
+        codigoNumerico = int(QRandomGenerator::global()->bounded(0, 99999999));
+    ExecutaSql("update " + doc.Tabela + " set cnf=" + ColocarAspas(QString::number(codigoNumerico)) +
+                   " where recno=" + ColocarAspas(QString::number(doc.Recno)),
+               &rede);
+    nota.Ide.cNF = codigoNumerico;
     nota.Ide.verProc = Std(VersaoSistema);
     nota.Ide.serie = std::max(1, doc.Serie.trimmed().toInt());
-    nota.Ide.dEmi = DataHoraDe(previa ? LerDataHora(doc.DataHoraEmissao) : QDateTime::currentDateTime());
+    // A note already authorised or issued offline keeps its moment; a new one is issued now.
+    const QString situacao = PrimeiroCampoSql("select autorizacao from danfe where empresa=" + empresa +
+                                                  " and numero=" + numero + " and tiponfcnfe='NFC'",
+                                              &rede)
+                                 .trimmed()
+                                 .toLower();
+    const bool emitida = situacao == "autorizado" || situacao == "nfceoffline";
+    nota.Ide.dEmi =
+        DataHoraDe(previa || emitida ? LerDataHora(doc.DataHoraEmissao) : QDateTime::currentDateTime());
     nota.Ide.dSaiEnt = DataHoraDe(LerDataHora(doc.DataSaida));
     nota.Ide.cUF = QString::number(p.CodigoCidadeEmitente).left(2).toInt();
     nota.Ide.cMunFG = p.CodigoCidadeEmitente;

@@ -266,3 +266,34 @@ TEST_F(MontarGruposNfceTest, TabelaIbptDoEstado)
     EXPECT_DOUBLE_EQ(somas.IbptFederalNacional, 13.45);
     EXPECT_DOUBLE_EQ(somas.IbptEstadual, 18);
 }
+
+TEST_F(MontarGruposNfceTest, CodigoNumericoEMomentoDaEmissao)
+{
+    item("P1", "");
+    nfe::TNFe nota;
+    SomasItensNFCe somas;
+    // The random code the loader drew is kept on the movement.
+    db->exec("update venda set cNF=null");
+    ASSERT_TRUE(montarCom({}, nota, somas));
+    EXPECT_GT(nota.Ide.cNF, 0);
+    EXPECT_EQ(value("select cnf from venda").toInt(), nota.Ide.cNF);
+
+    // A new note is issued now; one issued offline keeps the moment it was issued.
+    const auto emitir = [&](const char* situacao) {
+        db->exec("delete from danfe");
+        if (*situacao)
+            db->exec(QString("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values "
+                             "('LOJA','VN1','NFC','%1')")
+                         .arg(situacao));
+        doc = {};
+        EXPECT_EQ(MostrarDocumentoNFCe(doc, "LOJA", "VN1", "JOAO", "codigo", {}, "Vendas"),
+                  CargaNFCe::Carregada);
+        doc.DataHoraEmissao = "01/02/2025 08:09:10";
+        EXPECT_TRUE(MontarNFCe(doc, FormularioMontagemNFCe{}, nota, false, somas)) << situacao;
+        return nota.Ide.dEmi.ano;
+    };
+    EXPECT_EQ(emitir(""), QDate::currentDate().year());
+    EXPECT_EQ(emitir("Pendente Autorização"), QDate::currentDate().year());
+    EXPECT_EQ(emitir("NFCEOFFLINE"), 2025);
+    EXPECT_EQ(emitir("Autorizado"), 2025);
+}
