@@ -382,55 +382,62 @@ bool ImportacaoEntradaNFCe(ItemEmCalculo& i)
 struct ValoresContribuicaoNFCe
 {
     double Base = 0, Aliquota = 0, Valor = 0, Quantidade = 0, AliquotaProduto = 0;
-    bool PorValor = false; // by quantity and value per unit, else by base and rate
 };
+
+// Where a group of the model keeps the five values.
+struct CamposContribuicaoNFCe
+{
+    nfe::Decimal *Base, *Aliquota, *Valor, *Quantidade, *AliquotaProduto;
+};
+
+void GravarContribuicaoNFCe(const CamposContribuicaoNFCe& c, const ValoresContribuicaoNFCe& v)
+{
+    *c.Base = DecimalImpostoNFCe(v.Base);
+    *c.Aliquota = DecimalImpostoNFCe(v.Aliquota);
+    *c.Valor = DecimalImpostoNFCe(v.Valor);
+    *c.Quantidade = DecimalImpostoNFCe(v.Quantidade);
+    *c.AliquotaProduto = DecimalImpostoNFCe(v.AliquotaProduto);
+}
 
 struct ContribuicaoNFCe
 {
     const char *Cst, *Calculo, *Base, *Aliquota, *Valor, *AliquotaProduto;
     const char *CalculoSt, *BaseSt, *AliquotaSt, *ValorSt, *AliquotaProdutoSt;
     QString NotaImpostosNFCe::*Padrao;
-    void (*Gravar)(nfe::TImposto&, const QString& cst, const ValoresContribuicaoNFCe&);
-    void (*GravarSt)(nfe::TImposto&, const ValoresContribuicaoNFCe&);
+    void (*GravarCst)(nfe::TImposto&, const QString& cst);
+    CamposContribuicaoNFCe (*Campos)(nfe::TImposto&);
+    CamposContribuicaoNFCe (*CamposSt)(nfe::TImposto&);
 };
 
 const ContribuicaoNFCe ContribuicoesNFCe[] = {
     {"piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod", "tipodecalculopisst",
      "pisstvbc", "pisstppis", "pisstvpis", "pisstvaliqprod", &NotaImpostosNFCe::CstPisPadrao,
-     [](nfe::TImposto& m, const QString& cst, const ValoresContribuicaoNFCe& v) {
+     [](nfe::TImposto& m, const QString& cst) {
          bool ok = false;
          m.PIS.CST = nfe::StrToCSTPIS(ok, cst.toStdString());
-         m.PIS.vBC = DecimalImpostoNFCe(v.Base);
-         m.PIS.pPIS = DecimalImpostoNFCe(v.Aliquota);
-         m.PIS.vPIS = DecimalImpostoNFCe(v.Valor);
-         m.PIS.qBCProd = DecimalImpostoNFCe(v.Quantidade);
-         m.PIS.vAliqProd = DecimalImpostoNFCe(v.AliquotaProduto);
      },
-     [](nfe::TImposto& m, const ValoresContribuicaoNFCe& v) {
-         m.PISST.vBC = DecimalImpostoNFCe(v.Base);
-         m.PISST.pPIS = DecimalImpostoNFCe(v.Aliquota);
-         m.PISST.vPIS = DecimalImpostoNFCe(v.Valor);
-         m.PISST.qBCProd = DecimalImpostoNFCe(v.Quantidade);
-         m.PISST.vAliqProd = DecimalImpostoNFCe(v.AliquotaProduto);
+     [](nfe::TImposto& m) {
+         return CamposContribuicaoNFCe{&m.PIS.vBC, &m.PIS.pPIS, &m.PIS.vPIS, &m.PIS.qBCProd,
+                                       &m.PIS.vAliqProd};
+     },
+     [](nfe::TImposto& m) {
+         return CamposContribuicaoNFCe{&m.PISST.vBC, &m.PISST.pPIS, &m.PISST.vPIS, &m.PISST.qBCProd,
+                                       &m.PISST.vAliqProd};
      }},
     {"cofcst", "tipodecalculocofins", "cofvbc", "cofpcofins", "cofvcofins", "cofvaliqprod",
      "tipodecalculocofinsst", "cofstvbc", "cofstpcofins", "cofstvcofins", "cofstvaliqprod",
      &NotaImpostosNFCe::CstCofinsPadrao,
-     [](nfe::TImposto& m, const QString& cst, const ValoresContribuicaoNFCe& v) {
+     [](nfe::TImposto& m, const QString& cst) {
          bool ok = false;
          m.COFINS.CST = nfe::StrToCSTCOFINS(ok, cst.toStdString());
-         m.COFINS.vBC = DecimalImpostoNFCe(v.Base);
-         m.COFINS.pCOFINS = DecimalImpostoNFCe(v.Aliquota);
-         m.COFINS.vCOFINS = DecimalImpostoNFCe(v.Valor);
-         m.COFINS.qBCProd = DecimalImpostoNFCe(v.Quantidade);
-         m.COFINS.vAliqProd = DecimalImpostoNFCe(v.AliquotaProduto);
      },
-     [](nfe::TImposto& m, const ValoresContribuicaoNFCe& v) {
-         m.COFINSST.vBC = DecimalImpostoNFCe(v.Base);
-         m.COFINSST.pCOFINS = DecimalImpostoNFCe(v.Aliquota);
-         m.COFINSST.vCOFINS = DecimalImpostoNFCe(v.Valor);
-         m.COFINSST.qBCProd = DecimalImpostoNFCe(v.Quantidade);
-         m.COFINSST.vAliqProd = DecimalImpostoNFCe(v.AliquotaProduto);
+     [](nfe::TImposto& m) {
+         return CamposContribuicaoNFCe{&m.COFINS.vBC, &m.COFINS.pCOFINS, &m.COFINS.vCOFINS, &m.COFINS.qBCProd,
+                                       &m.COFINS.vAliqProd};
+     },
+     [](nfe::TImposto& m) {
+         return CamposContribuicaoNFCe{&m.COFINSST.vBC, &m.COFINSST.pCOFINS, &m.COFINSST.vCOFINS,
+                                       &m.COFINSST.qBCProd, &m.COFINSST.vAliqProd};
      }},
 };
 
@@ -444,7 +451,8 @@ bool ContribuicaoItemNFCe(ItemEmCalculo& i, const ContribuicaoNFCe& d)
             return RecusaImpostoNFCe(
                 ", defina código CST padrão para PIS e COFINS nas configurações gerais do "
                 "sistema aba Nota Fiscal Eletrônica.");
-        d.Gravar(i.det.Imposto, cst, v);
+        d.GravarCst(i.det.Imposto, cst);
+        GravarContribuicaoNFCe(d.Campos(i.det.Imposto), v);
         return true;
     }
     const QString calculo = i.texto(d.Calculo).trimmed().toUpper();
@@ -458,12 +466,15 @@ bool ContribuicaoItemNFCe(ItemEmCalculo& i, const ContribuicaoNFCe& d)
         v.AliquotaProduto = i.valor(d.AliquotaProduto);
         v.Valor = i.valor(d.Valor);
     }
-    d.Gravar(i.det.Imposto, cst, v);
+    d.GravarCst(i.det.Imposto, cst);
+    GravarContribuicaoNFCe(d.Campos(i.det.Imposto), v);
     const QString calculoSt = i.texto(d.CalculoSt).trimmed().toUpper();
     if (calculoSt == "PERCENTUAL")
-        d.GravarSt(i.det.Imposto, {i.valor(d.BaseSt), i.valor(d.AliquotaSt), i.valor(d.ValorSt), 0, 0});
+        GravarContribuicaoNFCe(d.CamposSt(i.det.Imposto),
+                               {i.valor(d.BaseSt), i.valor(d.AliquotaSt), i.valor(d.ValorSt), 0, 0});
     else if (calculoSt == "EM VALOR")
-        d.GravarSt(i.det.Imposto, {0, 0, i.valor(d.ValorSt), i.valor("qtde"), i.valor(d.AliquotaProdutoSt)});
+        GravarContribuicaoNFCe(d.CamposSt(i.det.Imposto),
+                               {0, 0, i.valor(d.ValorSt), i.valor("qtde"), i.valor(d.AliquotaProdutoSt)});
     return true;
 }
 
