@@ -359,6 +359,27 @@ TEST_F(ImpostosItemNfceTest, IpiEImportacao)
     EXPECT_EQ(D2(fora.Imposto.II.vII), "30.00");
     EXPECT_EQ(D2(fora.Imposto.II.vDespAdu), "4.00");
     EXPECT_EQ(somas.TipoUltimoItem, "2");
+    EXPECT_LT(somas.ParteFreteImportacao, 0) << "no share without the alternative computation";
+
+    // The alternative computation: the item's shares of the movement's import value and freight by
+    // its part of the items' total, the tax inside its base.
+    nfe::TDetCollectionItem alternativa;
+    SomasItensNFCe outras;
+    ASSERT_TRUE(calcular(
+        [](auto& n, auto& i, auto&) {
+            n.PaisDestinatario = "Paraguai";
+            n.ImportacaoAlternativa = true;
+            n.TotalItens = 200;
+            n.FreteVenda = 20;
+            n.ImportacaoTotal = 40;
+            i["tipo"] = "2";
+            i["icms"] = "18";
+            i["despesaaduaneira"] = "4";
+        },
+        alternativa, outras));
+    EXPECT_EQ(D2(alternativa.Imposto.ICMS.vBC), "163.41") << "(100 + 10 + 20 + 4) / 82 * 100";
+    EXPECT_EQ(D2(alternativa.Imposto.ICMS.vICMS), "29.41");
+    EXPECT_DOUBLE_EQ(outras.ParteFreteImportacao, 10);
 }
 
 TEST_F(ImpostosItemNfceTest, TributosAproximadosDoIbpt)
