@@ -38,11 +38,12 @@ void GarantirTabelaReferenciasNFCe()
         CriarTabelaDeclarada("nfeconhecimento");
 }
 
-int ContarReferenciasNFCe(const QString& empresa, const QString& numero)
+int ContarReferenciasNFCe(Connection& conexao, const QString& empresa, const QString& numero)
 {
+    // A locking read: the movement's range stays closed to other inserts until the unit ends.
     return PrimeiroCampoSql("select count(*) from nfeconhecimento" +
-                                DoMovimentoReferenciasNFCe(empresa, numero),
-                            &RedeReferenciasNFCe())
+                                DoMovimentoReferenciasNFCe(empresa, numero) + " for update",
+                            &conexao)
         .toInt();
 }
 
@@ -65,18 +66,22 @@ QString InsercaoReferenciaNFCe(const QList<std::pair<const char*, QString>>& val
     return "insert into nfeconhecimento (" + colunas.join(',') + ") values (" + textos.join(',') + ")";
 }
 
-bool InserirReferenciasNFCe(const QString& empresa, const QString& numero, const QStringList& insercoes)
+bool InserirReferenciasNFCe(const QString& empresa, const QString& numero, const QStringList& insercoes,
+                            Connection* conexao = nullptr)
 {
-    GarantirTabelaReferenciasNFCe();
-    Connection& rede = RedeReferenciasNFCe();
-    return RunInTransaction(rede, [&] {
-        // Counted inside the unit, so two machines adding at once cannot pass the limit together.
-        if (!LimiteReferenciasNFCe(ContarReferenciasNFCe(empresa, numero) + int(insercoes.size())))
-            return false;
-        for (const QString& sql : insercoes)
-            rede.execute(sql);
-        return true;
+    Connection& rede = conexao ? *conexao : RedeReferenciasNFCe();
+    if (!conexao)
+        GarantirTabelaReferenciasNFCe();
+    // Counted inside the unit, so two workstations adding at once cannot pass the limit together;
+    // the user is told after it, with no lock held.
+    const int antes = RunInTransaction(rede, [&] {
+        const int existentes = ContarReferenciasNFCe(rede, empresa, numero);
+        if (existentes + int(insercoes.size()) <= MaximoReferenciasNFCe)
+            for (const QString& sql : insercoes)
+                rede.execute(sql);
+        return existentes;
     });
+    return LimiteReferenciasNFCe(antes + int(insercoes.size()));
 }
 
 std::optional<QString> DigitosReferenciaNFCe(const QString& texto, int casas)
@@ -218,7 +223,7 @@ bool IncluirReferenciaProdutorNFCe(const QString& empresa, const QString& numero
 }
 
 bool IncluirCupomNFCe(const QString& empresa, const QString& numero, const QString& modelo,
-                      const QString& ecf, const QString& coo)
+                      const QString& ecf, const QString& coo, Connection* conexao)
 {
     return InserirReferenciasNFCe(empresa, numero,
                                   {InsercaoReferenciaNFCe({{"empresa", empresa},
@@ -226,7 +231,8 @@ bool IncluirCupomNFCe(const QString& empresa, const QString& numero, const QStri
                                                            {"modelo", modelo},
                                                            {"numecf", ecf},
                                                            {"tipo", "Cupom"},
-                                                           {"numcoo", coo}})});
+                                                           {"numcoo", coo}})},
+                                  conexao);
 }
 
 int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, const QString& modelo,

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class Connection;
 namespace nfe {
 class TNFe;
 }
@@ -59,9 +60,9 @@ bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const 
 // producer is stored with the state registration "ISENTO".
 bool IncluirReferenciaProdutorNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref,
                                    bool isento);
-// A coupon typed by hand.
+// A coupon typed by hand (`conexao`: another workstation's connection, for the tests).
 bool IncluirCupomNFCe(const QString& empresa, const QString& numero, const QString& modelo,
-                      const QString& ecf, const QString& coo);
+                      const QString& ecf, const QString& coo, Connection* conexao = nullptr);
 // The company's counter sales of the period with a coupon number, each a coupon of ECF "001", all
 // in one unit of work; the number of references added, or -1 (the user told) beyond the limit.
 int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, const QString& modelo,

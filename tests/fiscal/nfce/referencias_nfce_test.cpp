@@ -1,6 +1,11 @@
 #include "montar_nfce_fixture.h"
 
 #include "fiscal/nfce/referencias_nfce.h"
+#include "platform/sql/transaction.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -196,4 +201,45 @@ TEST_F(ReferenciasNfceTest, Transportadora)
     EXPECT_EQ(t.Frete, "0");
     EXPECT_EQ(t.PesoBruto, "10.5");
     EXPECT_EQ(t.PesoLiquido, "9.5");
+}
+
+TEST_F(ReferenciasNfceTest, DuasEstacoesNoLimite)
+{
+    // 998 references. Workstation A adds the 999th in a unit still open while workstation B adds
+    // another: B must wait for A and then be refused, never count the 998 A has not committed.
+    QStringList linhas;
+    for (int i = 1; i <= 998; ++i)
+        linhas << QString("('VN1','LOJA','Cupom','001','%1')").arg(i, 6, 10, QChar('0'));
+    db->exec("insert into nfeconhecimento (numero,empresa,tipo,numecf,numcoo) values " + linhas.join(','));
+    const auto estacaoA = db->connect();
+    const auto estacaoB = db->connect();
+    const auto monitor = db->connect();
+    estacaoB->execute("set session innodb_lock_wait_timeout=5");
+    auto unidade = std::make_unique<Transaction>(*estacaoA);
+    const bool aIncluiu = IncluirCupomNFCe("LOJA", "VN1", "2C", "002", "A", estacaoA.get());
+    // A's unit is held open until B waits on it (or, without the lock, has gone past it).
+    std::atomic<bool> bTerminou = false;
+    std::thread vigia([&] {
+        const auto bEsperando = [&] {
+            for (const auto& r : monitor->query("select trx_state from information_schema.innodb_trx").rows)
+                if (r[0].value_or(QString()) == "LOCK WAIT")
+                    return true;
+            return false;
+        };
+        while (!bTerminou && !bEsperando())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        unidade->commit();
+    });
+    bool bIncluiu = false;
+    try {
+        bIncluiu = IncluirCupomNFCe("LOJA", "VN1", "2C", "002", "B", estacaoB.get());
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    bTerminou = true;
+    vigia.join();
+    EXPECT_TRUE(aIncluiu);
+    EXPECT_FALSE(bIncluiu);
+    EXPECT_EQ(mensagens->last().text, "Quantidade máxima de ocorrências de NFref atingido.");
+    EXPECT_EQ(referencias(), 999);
 }
