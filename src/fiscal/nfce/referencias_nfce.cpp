@@ -279,7 +279,9 @@ bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nf
         } else if (tipo == "Nota Fiscal") {
             // A paper note is always model 1, series 1.
             ref.RefNF.cUF = UFtoCUF(r.UF.trimmed());
-            ref.RefNF.AAMM = SomenteNumeros(r.MesEmissao).toStdString();
+            // The page asks the paper note's month as "mm/aa"; the note wants year then month.
+            const QString mesAno = SomenteNumeros(r.MesEmissao);
+            ref.RefNF.AAMM = (mesAno.size() == 4 ? mesAno.mid(2) + mesAno.left(2) : mesAno).toStdString();
             ref.RefNF.CNPJ = SomenteNumeros(r.Cnpj).toStdString();
             ref.RefNF.mod = 1;
             ref.RefNF.serie = 1;

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -94,34 +95,55 @@ protected:
         ref.Chave = "29261211222333000181550010000000421000012343";
         IncluirReferenciaNFCe("LOJA", "VN1", ref);
     }
+    // VN1 loaded at a fixed moment in Salvador, built with the form's choices and closed.
+    bool montarEConcluir(nfe::TNFe& nota, const FormularioMontagemNFCe& form = {},
+                         const std::function<void(DocumentoNFCe&)>& ajuste = {})
+    {
+        doc = {};
+        EXPECT_EQ(MostrarDocumentoNFCe(doc, "LOJA", "VN1", "JOAO", "codigo", {}, "Vendas"),
+                  CargaNFCe::Carregada);
+        doc.DataHoraEmissao = "15/12/2026 10:20:30";
+        doc.DataSaida.clear();
+        doc.Partes.CodigoCidadeEmitente = 2927408;
+        doc.Partes.CidadeEmitente = "Salvador";
+        doc.Partes.UfEmitente = "BA";
+        doc.Partes.CodigoCidadeDestinatario = 2927408;
+        doc.Partes.CidadeDestinatario = "Salvador";
+        doc.Partes.UfDestinatario = "BA";
+        if (ajuste)
+            ajuste(doc);
+        VersaoSistema = "1.0.0.0";
+        SomasItensNFCe somas;
+        if (!MontarNFCe(doc, form, nota, true, somas))
+            return false;
+        FormularioFechamentoNFCe fechamento;
+        fechamento.Observacao = "Volte sempre";
+        if (!ConcluirNFCe(doc, somas, fechamento, nota))
+            return false;
+        // What the send sets before it writes the note.
+        nota.Ide.tpAmb = taHomologacao;
+        nota.Ide.tpEmis = doc.Partes.FormaEmissaoNFCe == 8 ? teOffLine : teNormal;
+        return true;
+    }
+    // The note signed with the test company's certificate, as the authority checks it: xmllint
+    // against the shipped schema and xmlsec1 on the signature.
+    void conferirAssinada(nfe::TNFeXmlWriter& escritor)
+    {
+        TDFeSSL ssl;
+        ConfigurarCertificadoCliente(ssl);
+        const QString assinada = ssl.AssinarDocumento(escritor.documento(), "NFe", "infNFe");
+        QString erros;
+        EXPECT_TRUE(ValidaNoXmllint(assinada, &erros)) << erros.toStdString() << assinada.toStdString();
+        EXPECT_EQ(VerificarComXmlsec1(assinada, "infNFe", &erros), 0) << erros.toStdString();
+    }
 };
 
 } // namespace
 
 TEST_F(NotaMistaNfceTest, MercadoriaServicoEReferencia)
 {
-    doc = {};
-    ASSERT_EQ(MostrarDocumentoNFCe(doc, "LOJA", "VN1", "JOAO", "codigo", {}, "Vendas"), CargaNFCe::Carregada);
-    // The moment and the city of a fixed note, so its text can be compared.
-    doc.DataHoraEmissao = "15/12/2026 10:20:30";
-    doc.DataSaida.clear();
-    doc.Partes.CodigoCidadeEmitente = 2927408;
-    doc.Partes.CidadeEmitente = "Salvador";
-    doc.Partes.UfEmitente = "BA";
-    doc.Partes.CodigoCidadeDestinatario = 2927408;
-    doc.Partes.CidadeDestinatario = "Salvador";
-    doc.Partes.UfDestinatario = "BA";
-    VersaoSistema = "1.0.0.0";
-
     nfe::TNFe nota;
-    SomasItensNFCe somas;
-    ASSERT_TRUE(MontarNFCe(doc, FormularioMontagemNFCe{}, nota, true, somas));
-    FormularioFechamentoNFCe fechamento;
-    fechamento.Observacao = "Volte sempre";
-    ASSERT_TRUE(ConcluirNFCe(doc, somas, fechamento, nota));
-    nota.Ide.tpAmb = taHomologacao;
-    nota.Ide.tpEmis = teNormal;
-
+    ASSERT_TRUE(montarEConcluir(nota));
     ASSERT_EQ(nota.Det.Count(), 2u);
     EXPECT_EQ(nota.Det[0].Imposto.ICMS.vICMS, nfe::Decimal("1.62"));
     EXPECT_EQ(nota.Det[1].Imposto.ISSQN.vISSQN, nfe::Decimal("1"));
@@ -140,11 +162,57 @@ TEST_F(NotaMistaNfceTest, MercadoriaServicoEReferencia)
         f.write(QByteArray::fromStdString(xml + "\n"));
     }
     EXPECT_EQ(LerGolden(golden).toStdString(), xml + "\n");
+    conferirAssinada(escritor);
+}
 
-    TDFeSSL ssl;
-    ConfigurarCertificadoCliente(ssl);
-    const QString assinada = ssl.AssinarDocumento(escritor.documento(), "NFe", "infNFe");
-    QString erros;
-    EXPECT_TRUE(ValidaNoXmllint(assinada, &erros)) << erros.toStdString() << assinada.toStdString();
-    EXPECT_EQ(VerificarComXmlsec1(assinada, "infNFe", &erros), 0) << erros.toStdString();
+TEST_F(NotaMistaNfceTest, GruposOpcionaisNoEsquema)
+{
+    // Every kind of reference, an offline note with its reason, an order number, a lot, a Simples
+    // Nacional shop with ST and a freight share: each written as the schema wants it.
+    ReferenciaNFCe papel;
+    papel.Tipo = "Nota Fiscal";
+    papel.NumeroNF = "000000123";
+    papel.UF = "BA";
+    papel.MesEmissao = "12/26";
+    papel.Cnpj = "11.222.333/0001-81";
+    ASSERT_TRUE(IncluirReferenciaNFCe("LOJA", "VN1", papel));
+    ReferenciaNFCe produtor;
+    produtor.Serie = "2";
+    produtor.NumeroNF = "88";
+    produtor.Modelo = "04 - NF de Produtor";
+    produtor.UF = "BA";
+    produtor.MesEmissao = "2612";
+    produtor.Cnpj = "529.982.247-25";
+    ASSERT_TRUE(IncluirReferenciaProdutorNFCe("LOJA", "VN1", produtor, true));
+    ASSERT_TRUE(IncluirCupomNFCe("LOJA", "VN1", "2D", "001", "654321"));
+    ReferenciaNFCe cte;
+    cte.Tipo = "CT-e";
+    cte.Chave = "29261211222333000181570010000000071000000077";
+    ASSERT_TRUE(IncluirReferenciaNFCe("LOJA", "VN1", cte));
+    db->exec("insert into configfiscal (id_empresa,crt,nfceformaemissao,nfcemotivocontingencia,"
+             "nfcedatahoracontingencia) values (" +
+             QString::number(idLoja) + ",'1','8','Sem comunicação com a SEFAZ','2026-12-15 09:30:00')");
+    db->exec("update vendadet set sittrib='0500',icmssubstituicao=18,mva=0.4,lote='L77' where codigo='P1'");
+    db->exec("update vendadet set sittrib='0102' where codigo='S1'");
+    db->exec("update venda set placa='PED-991'");
+    db->exec("insert into validade (empresa,codigo,lote,validade) values ('LOJA','P1','L77','2027-05-31')");
+    FormularioMontagemNFCe form;
+    form.NumeroPedido = true;
+
+    nfe::TNFe nota;
+    ASSERT_TRUE(montarEConcluir(nota, form, [](DocumentoNFCe& d) {
+        d.FreteValor = "2,00";
+        d.FreteSomenteLeitura = false;
+    }));
+    EXPECT_EQ(nota.Ide.NFref.Count(), 5u);
+    EXPECT_FALSE(nota.Ide.xJust.empty());
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.CSOSN, csosn500);
+    EXPECT_EQ(nota.Det[0].Prod.vFrete, nfe::Decimal("1"));
+    nfe::TNFeXmlWriter escritor(nota);
+    escritor.GerarXml();
+    const QString xml = QString::fromStdString(escritor.SaveToString());
+    for (const char* grupo : {"<refNF>", "<refNFP>", "<refECF>", "<refCTe>", "<xJust>", "<dhCont>", "<xPed>",
+                              "<ICMSSN500>", "<tpEmis>9</tpEmis>"})
+        EXPECT_TRUE(xml.contains(grupo)) << grupo;
+    conferirAssinada(escritor);
 }

@@ -74,7 +74,7 @@ TEST_F(ReferenciasNfceTest, IncluirCadaTipoENaNota)
     EXPECT_TRUE(nota.Ide.NFref[1].refNFe.empty());
     const nfe::TRefNF& nf = nota.Ide.NFref[2].RefNF;
     EXPECT_EQ(nf.cUF, 29);
-    EXPECT_EQ(nf.AAMM, "1226");
+    EXPECT_EQ(nf.AAMM, "2612") << "typed as mm/aa, sent as year and month";
     EXPECT_EQ(nf.CNPJ, "11222333000181");
     EXPECT_EQ(nf.mod, 1);
     EXPECT_EQ(nf.serie, 1) << "a paper note is always series 1";
