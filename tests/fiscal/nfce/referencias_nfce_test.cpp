@@ -215,19 +215,23 @@ TEST_F(ReferenciasNfceTest, DuasEstacoesNoLimite)
     const auto estacaoB = db->connect();
     const auto monitor = db->connect();
     estacaoB->execute("set session innodb_lock_wait_timeout=5");
+    const QString idB = estacaoB->query("select connection_id()").rows[0][0].value_or(QString());
     auto unidade = std::make_unique<Transaction>(*estacaoA);
     const bool aIncluiu = IncluirCupomNFCe("LOJA", "VN1", "2C", "002", "A", estacaoA.get());
     // A's unit is held open until B waits on it (or, without the lock, has gone past it).
     std::atomic<bool> bTerminou = false;
     std::thread vigia([&] {
         const auto bEsperando = [&] {
-            for (const auto& r : monitor->query("select trx_state from information_schema.innodb_trx").rows)
-                if (r[0].value_or(QString()) == "LOCK WAIT")
-                    return true;
-            return false;
+            return !monitor
+                        ->query(
+                            "select trx_state from information_schema.innodb_trx where trx_state='LOCK WAIT' "
+                            "and trx_mysql_thread_id=" +
+                            idB)
+                        .rows.empty();
         };
+        // The server refreshes that table only when it was not read for 0.1 s: read it less often.
         while (!bTerminou && !bEsperando())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
         unidade->commit();
     });
     bool bIncluiu = false;
