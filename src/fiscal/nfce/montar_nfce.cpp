@@ -428,7 +428,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         prod.cEAN = prod.cEANTrib = ehGtin ? Std(gtin) : std::string("SEM GTIN");
 
         const DescricaoNFCe descricao = DescricaoItemNFCe(doc, form, itens);
-        prod.xProd = Std(descricao.xProd + LoteItemNFCe(doc, campo("lote"), codigo));
+        // The lot goes after the description, within the 120 characters the field takes.
+        prod.xProd = Std((descricao.xProd + LoteItemNFCe(doc, campo("lote"), codigo)).left(120));
         det.infAdProd = Std(descricao.infAdProd);
         if (form.NumeroPedido)
             prod.xPed = Std(pedido.trimmed());

@@ -97,6 +97,12 @@ TEST_F(MontarGruposNfceTest, DescricaoPedidoLoteEVeiculo)
     EXPECT_TRUE(QString::fromStdString(p.xProd).contains("Lote        |  DtVal\r       L77 | "));
     EXPECT_TRUE(p.veicProd.chassi.empty());
 
+    // A long description keeps room for nothing past the field's 120 characters.
+    db->exec("update vendadet set detalhada=repeat('x',118)");
+    ASSERT_TRUE(montarCom(form, nota, somas));
+    EXPECT_EQ(QString::fromStdString(nota.Det[0].Prod.xProd), QString(118, 'x') + "\rL");
+    db->exec("update vendadet set detalhada='Dipirona 500mg'");
+
     // Short descriptions send the plain one, and no order number unless asked.
     form = {};
     form.DescricaoResumida = true;

@@ -45,6 +45,7 @@ protected:
     // The note is written as on a machine in the shop's zone, whatever this machine's is.
     void TearDown() override
     {
+        VersaoSistema = versao;
         if (mudouFuso) {
             if (tinhaFuso)
                 setenv("TZ", fuso.c_str(), 1);
@@ -56,6 +57,7 @@ protected:
     }
     std::string fuso;
     bool tinhaFuso = false, mudouFuso = false;
+    QString versao = VersaoSistema;
     void SetUp() override
     {
         MontarNfceTest::SetUp();
