@@ -303,3 +303,38 @@ TEST_F(MontarGruposNfceTest, CodigoNumericoEMomentoDaEmissao)
     EXPECT_EQ(emitir("NFCEOFFLINE"), 2025);
     EXPECT_EQ(emitir("Autorizado"), 2025);
 }
+
+TEST_F(MontarGruposNfceTest, PerguntaDoNcmForaDaTabela)
+{
+    nfe::TZEDiIBPTax tabela;
+    tabela.Arquivo =
+        QStringList{"codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
+                    "vigenciainicio;vigenciafim;chave;versao;fonte",
+                    "30041011;;0;Outro;1,00;1,00;1,00;0,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT"};
+    ASSERT_EQ(tabela.InterpretarTabela(), 1);
+    item("P1", "");
+    FormularioMontagemNFCe form;
+    form.Ibpt = &tabela;
+    struct EdicaoRestaurada
+    {
+        QString edicao = EstadoVariaveis().SistemaAtivo;
+        ~EdicaoRestaurada() { EstadoVariaveis().SistemaAtivo = edicao; }
+    } restaurada;
+    struct Caso
+    {
+        const char* edicao;
+        bool contingencia;
+        bool pergunta;
+    } casos[] = {
+        {"Mercado", false, true}, {"Zefra", false, false}, {"OTICA", false, false}, {"Mercado", true, false}};
+    for (const Caso& c : casos) {
+        EstadoVariaveis().SistemaAtivo = c.edicao;
+        form.PainelContingencia = c.contingencia;
+        nfe::TNFe nota;
+        SomasItensNFCe somas;
+        const int antes = mensagens->count();
+        // Unanswered, the question stops the note.
+        EXPECT_EQ(montarCom(form, nota, somas), !c.pergunta) << c.edicao;
+        EXPECT_EQ(mensagens->count() - antes, c.pergunta ? 1 : 0) << c.edicao;
+    }
+}
