@@ -135,10 +135,7 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     ContextoNFCe& p = doc.Partes;
     LerEmitenteNFCe(p, empresa);
     // The company's regime and emission form decide the note's tax groups and contingency fields.
-    const ConfigFiscal fiscal =
-        LerConfigFiscal(PrimeiroCampoSql("select recno from empresa where descricao=" + ColocarAspas(empresa),
-                                         &RedeDocumentoNFCe())
-                            .toInt());
+    const ConfigFiscal fiscal = LerConfigFiscal(p.IdEmpresa);
     p.Crt = fiscal.crt.isEmpty() ? QStringLiteral("3") : fiscal.crt;
     p.AmbienteNFCe = fiscal.nfce.ambiente.toInt();
     p.FormaEmissaoNFCe = fiscal.nfce.formaEmissao.toInt();
