@@ -338,3 +338,31 @@ TEST_F(MontarGruposNfceTest, PerguntaDoNcmForaDaTabela)
         EXPECT_EQ(mensagens->count() - antes, c.pergunta ? 1 : 0) << c.edicao;
     }
 }
+
+TEST_F(MontarGruposNfceTest, OpcoesDaEmpresaNosImpostos)
+{
+    // The company's options and the sale's freight reach the items' taxes; the values the
+    // loader's tax computation stores on the item are cleared, so the note computes its own.
+    item("P1", "", "icms=10,valorfrete=1");
+    db->exec("update venda set frete=5");
+    const auto semGravados = [this](DocumentoNFCe&) {
+        db->exec("update vendadet set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null");
+    };
+    nfe::TNFe nota;
+    SomasItensNFCe somas;
+    ASSERT_TRUE(montarCom({}, nota, somas, semGravados));
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.vBC, nfe::Decimal("9"));
+    db->exec("update empresa set nfebasecalculocomfrete='T'");
+    ASSERT_TRUE(montarCom({}, nota, somas, semGravados));
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.vBC, nfe::Decimal("15")) << "9 + the item's 1 + the sale's 5";
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.vICMS, nfe::Decimal("1.5"));
+    db->exec("update empresa set nfedestacaricmsnormal='T'");
+    ASSERT_TRUE(montarCom({}, nota, somas, semGravados));
+    EXPECT_TRUE(nota.Det[0].Imposto.ICMS.vICMS.zero());
+    // Values stored on the item still win.
+    ASSERT_TRUE(montarCom({}, nota, somas, [this](DocumentoNFCe&) {
+        db->exec("update vendadet set ValorBCIcms=null,ValorIcms=0.75");
+    }));
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.vICMS, nfe::Decimal("0.75"));
+    EXPECT_TRUE(nota.Det[0].Imposto.ICMS.vBC.zero());
+}
