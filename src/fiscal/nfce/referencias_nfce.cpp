@@ -328,6 +328,30 @@ TransporteNFCe LerTransporteNFCe()
             c("Frete")};
 }
 
+bool GravarTransporteNFCe(const TransporteNFCe& t)
+{
+    const std::pair<const char*, const QString*> colunas[] = {{"TransNome", &t.Nome},
+                                                              {"Placa", &t.Placa},
+                                                              {"UF1", &t.UfPlaca},
+                                                              {"TransCGC", &t.Cnpj},
+                                                              {"TransEnd", &t.Endereco},
+                                                              {"TransMun", &t.Municipio},
+                                                              {"UF2", &t.Uf},
+                                                              {"TransInsc", &t.Inscricao},
+                                                              {"TransQtde", &t.Quantidade},
+                                                              {"TransEspecie", &t.Especie},
+                                                              {"TransMarca", &t.Marca},
+                                                              {"TransNumero", &t.Numero},
+                                                              {"TransPesoBruto", &t.PesoBruto},
+                                                              {"TransPesoLiquido", &t.PesoLiquido},
+                                                              {"Frete", &t.Frete}};
+    QStringList atribuicoes;
+    for (const auto& [coluna, valor] : colunas)
+        atribuicoes << QString::fromLatin1(coluna) + "=" + ColocarAspas(*valor);
+    return ExecutaSql("update dadosnf" + CodigoMaquina + " set " + atribuicoes.join(','),
+                      &DadosTransporteNFCe());
+}
+
 bool EscolherTransportadoraNFCe(const QString& nome)
 {
     Dataset t;

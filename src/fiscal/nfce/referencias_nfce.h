@@ -81,6 +81,8 @@ struct TransporteNFCe
         Numero, PesoBruto, PesoLiquido, Frete;
 };
 TransporteNFCe LerTransporteNFCe();
+// The page's edits written back to the row, in one statement.
+bool GravarTransporteNFCe(const TransporteNFCe& t);
 // The carrier chosen by name copied from `transpor` (plate in upper case); false when no carrier
 // has that name.
 bool EscolherTransportadoraNFCe(const QString& nome);

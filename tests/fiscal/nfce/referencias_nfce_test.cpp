@@ -201,6 +201,19 @@ TEST_F(ReferenciasNfceTest, Transportadora)
     EXPECT_EQ(t.Frete, "0");
     EXPECT_EQ(t.PesoBruto, "10.5");
     EXPECT_EQ(t.PesoLiquido, "9.5");
+
+    // The page written back as typed, quotes kept as data.
+    t.Nome = "D'Avila Transportes";
+    t.Especie = "Caixa";
+    t.Quantidade = "7";
+    t.Frete = "1";
+    ASSERT_TRUE(GravarTransporteNFCe(t));
+    const TransporteNFCe lida = LerTransporteNFCe();
+    EXPECT_EQ(lida.Nome, "D'Avila Transportes");
+    EXPECT_EQ(lida.Especie, "Caixa");
+    EXPECT_EQ(lida.Quantidade, "7");
+    EXPECT_EQ(lida.Frete, "1");
+    EXPECT_EQ(lida.PesoBruto, "10.5");
 }
 
 TEST_F(ReferenciasNfceTest, DuasEstacoesNoLimite)
