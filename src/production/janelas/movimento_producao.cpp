@@ -9,6 +9,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/documents/stock_checks.h"
 #include "core/files/file_routines.h"
 #include "core/services/funcao_indisponivel.h"
@@ -1474,12 +1475,35 @@ void TMovimentoProducao::DuploClickProdutos(int coluna)
         }
         return;
     }
-    // Any other column flags the item for a delivery or a print, or clears its flag.
+    // Any other column flags the item for a delivery or a print, or clears its flag. This machine's
+    // flag table remembers what it flagged, so that leaving for the order grid clears it again.
+    const QString tabela = "marca" + CodigoMaquina;
     const bool marcado = Produtos.fieldByName("Marca").asString() == "*";
+    if (marcado)
+        ExecutaSqlTmp("delete from " + tabela + " where marca=" + ColocarAspas(recno));
+    else
+        ExecutaSqlTmp("insert into " + tabela + " (marca) values (" + ColocarAspas(recno) + ")");
     db().Executar("update " + TabelasDaProducao(historico_).produtos +
                   " set marca=" + ColocarAspas(marcado ? "" : "*") + " where recno=" + ColocarAspas(recno));
     MontaProdutos();
     Produtos.locate({"recno"}, {recno});
+}
+
+void TMovimentoProducao::LimparMarcas()
+{
+    const QString tabela = "marca" + CodigoMaquina;
+    bool vazia = true;
+    try {
+        vazia = QvDbGlobal().Tmp.query("select marca from " + tabela + " limit 1").rows.empty();
+    } catch (const SqlError&) {
+        vazia = true; // no flag table on this machine: nothing was flagged here
+    }
+    if (vazia)
+        return;
+    db().Executar("update " + TabelasDaProducao(historico_).produtos + " set marca=null where Empresa=" +
+                  ColocarAspas(Linha(Producao).value("empresa")) + " and marca=" + ColocarAspas("*"));
+    ExecutaSqlTmp("delete from " + tabela);
+    MontaProdutos();
 }
 
 void TMovimentoProducao::DuploClickMateriaPrima(int coluna)
@@ -1519,6 +1543,8 @@ void TMovimentoProducao::DuploClickProcesso(int coluna)
 
 bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::FocusIn && objeto == DbgProducao)
+        LimparMarcas();
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == DbgProducao)
             atual_ = &Producao;

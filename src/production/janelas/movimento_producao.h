@@ -89,6 +89,8 @@ public:
     void DuploClickProdutos(int coluna);
     void DuploClickMateriaPrima(int coluna);
     void DuploClickProcesso(int coluna);
+    // Entering the order grid: the items this machine flagged lose their flags.
+    void LimparMarcas();
 
     VisaoProducao visao() const;
     bool historico() const { return historico_; }

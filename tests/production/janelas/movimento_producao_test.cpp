@@ -9,6 +9,7 @@
 #include "documents/pagamento_venda.h"
 #include "platform/ui/silent_abort.h"
 #include "production/producao_fixture.h"
+#include "schema/table_registry.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
@@ -561,4 +562,32 @@ TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
     t.EditarProducao();
     EXPECT_TRUE(t.UsuarioFt->text().isEmpty());
     EXPECT_FALSE(t.UsuarioFt->isReadOnly());
+}
+
+// With this machine's scratch database and its flag table.
+class MarcasProducaoTest : public TelaProducaoTest
+{
+protected:
+    bool scratch() const override { return true; }
+};
+
+TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntered)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpMarca", &QvDbGlobal().Tmp));
+    ordem("OP-1");
+    const QString a = item("OP-1", "01", "P1", 1);
+    const QString b = item("OP-1", "02", "P2", 1);
+    // A flag another machine left is not this machine's to clear while nothing is flagged here.
+    db->exec("update produtos set marca='*' where recno=" + b);
+    TMovimentoProducao& t = abrir();
+    t.LimparMarcas();
+    EXPECT_EQ(value("select marca from produtos where recno=" + b), "*");
+
+    t.Produtos.locate({"recno"}, {a});
+    t.DuploClickProdutos(1);
+    EXPECT_EQ(value("select marca from produtos where recno=" + a), "*");
+    EXPECT_EQ(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size(), 1u);
+    t.LimparMarcas();
+    EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
+    EXPECT_TRUE(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.empty());
 }
