@@ -106,6 +106,14 @@ QFrame* PainelProducao(QWidget* pai, const QString& nome, const QString& titulo,
     return p;
 }
 
+// Items sorted by their number follow the numbers (9 before 10); any other column as written.
+QString OrdemItensProducao(const QString& campo)
+{
+    if (campo.compare("Item", Qt::CaseInsensitive) == 0)
+        return " order by cast(item as decimal(14,4)),Item";
+    return " order by " + campo;
+}
+
 // Each grid draws its cells in the colours its rule gives the row.
 class PinturaGradeProducao : public QStyledItemDelegate
 {
@@ -592,28 +600,60 @@ void TMovimentoProducao::ligarEventos()
             return cor;
         }));
     // A title click sorts the orders by that column, after asking when a row is being typed.
-    connect(DbgProducao->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        const int indice = modeloProducao_->fieldIndex(coluna);
-        if (indice < 0 || !Producao.active())
-            return;
-        const QString campo = Producao.field(indice).name();
-        for (Dataset* ds : {&Producao, &Produtos, &MatPrima})
-            if (ds->active() && ds->state() != Dataset::State::Browse) {
-                if (MostrarMensagem(
-                        NomeUsuario + ", Atenção. você click no barra de títulos [" + campo +
-                            "] para ordenar por este campo porém " +
-                            " você está no modo de inclusão/alteração de itens, se o sistema ordenar pelo "
-                            "título que clickou os dados alterados serão perdidos,  " +
-                            " confirma operação ?",
-                        "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
-                    DbgProducao->setFocus();
-                    return;
+    // A title click sorts the grid by that column, after asking when a row below is being typed
+    // (the order grid looks at the orders, items and raw materials; the item grid at the last two).
+    struct OrdemGrade
+    {
+        QTableView* grade;
+        ModeloGradeEditavel* modelo;
+        Dataset* dados;
+        QString* campo;
+        std::vector<Dataset*> abaixo;
+        std::function<void()> montar;
+    };
+    const std::vector<OrdemGrade> ordens = {
+        {DbgProducao,
+         modeloProducao_,
+         &Producao,
+         &campoOrdemProducao_,
+         {&Producao, &Produtos, &MatPrima},
+         [this] { MontaProducao(); }},
+        {DbgProdutos,
+         modeloProdutos_,
+         &Produtos,
+         &campoOrdemProdutos_,
+         {&Produtos, &MatPrima},
+         [this] { MontaProdutos(); }},
+        {DbgMateriaPrima,
+         modeloMateriaPrima_,
+         &MatPrima,
+         &campoOrdemMateriaPrima_,
+         {&MatPrima},
+         [this] { MontaMateriaPrima(); }},
+    };
+    for (const OrdemGrade& o : ordens)
+        connect(o.grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, o](int coluna) {
+            const int indice = o.modelo->fieldIndex(coluna);
+            if (indice < 0 || !o.dados->active())
+                return;
+            const QString campo = o.dados->field(indice).name();
+            for (Dataset* ds : o.abaixo)
+                if (ds->active() && ds->state() != Dataset::State::Browse) {
+                    if (MostrarMensagem(NomeUsuario + ", Atenção. você click no barra de títulos [" + campo +
+                                            "] para ordenar por este campo porém " +
+                                            " você está no modo de inclusão/alteração de itens, se o sistema "
+                                            "ordenar pelo "
+                                            "título que clickou os dados alterados serão perdidos,  " +
+                                            " confirma operação ?",
+                                        "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+                        o.grade->setFocus();
+                        return;
+                    }
+                    break;
                 }
-                break;
-            }
-        campoOrdemProducao_ = campo;
-        MontaProducao();
-    });
+            *o.campo = campo;
+            o.montar();
+        });
     connect(Pg, &QTabWidget::currentChanged, this, [this] { PgChange(); });
     connect(CkZoom, &QCheckBox::toggled, ImLogo, &QLabel::setScaledContents);
     connect(PgRodape, &QTabWidget::currentChanged, this, [this] {
@@ -950,7 +990,7 @@ void TMovimentoProducao::MontaProdutos()
     Produtos.updateTable = t.produtos;
     recarregar(Produtos,
                "select * from " + t.produtos + " where Empresa=" + ColocarAspas(o.value("empresa")) +
-                   " and Numero=" + ColocarAspas(numero) + " order by cast(item as decimal(14,4)),Item",
+                   " and Numero=" + ColocarAspas(numero) + OrdemItensProducao(campoOrdemProdutos_),
                modeloProdutos_);
     DbgProdutos->setColumnHidden(13, visao() == VisaoProducao::Orcamento);
     MemoDetalhe->setPlainText(Linha(Produtos).value("detalhada"));
@@ -967,7 +1007,7 @@ void TMovimentoProducao::MontaMateriaPrima()
     const QStringList& visiveis = EstadoVariaveis().EmpresaVisivel;
     if (!visiveis.isEmpty() && visiveis.size() < EstadoVariaveis().EmpresaGrupo.size())
         sql += " and EmpresaBaixa in (" + ListaAspas(visiveis) + ")";
-    recarregar(MatPrima, sql + " order by Codigo", modeloMateriaPrima_);
+    recarregar(MatPrima, sql + " order by " + campoOrdemMateriaPrima_, modeloMateriaPrima_);
 }
 
 void TMovimentoProducao::MontaProcesso()

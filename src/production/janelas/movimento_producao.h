@@ -183,6 +183,8 @@ private:
     CondicoesProducao condicoes_;
     QString condicaoLista_;
     QString campoOrdemProducao_ = QStringLiteral("Numero");
+    QString campoOrdemProdutos_ = QStringLiteral("Item");
+    QString campoOrdemMateriaPrima_ = QStringLiteral("Codigo");
     OrdemGuardada guardada_;
     CalculadoraPreco calculadora_;
     ModeloGradeEditavel *modeloProducao_ = nullptr, *modeloProdutos_ = nullptr,

@@ -308,7 +308,13 @@ TEST_F(TelaProducaoTest, TitleClickSortsAndTheComplexityPageFillsItsBoxes)
     db->exec("insert into processo (Empresa,Numero,id_produto) values ('LOJA','OP-2'," + i + ")");
     db->exec("delete from prodcomplexidade");
     db->exec("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values (1,1,10)");
+    item("OP-2", "02", "A0", 1);
     t.MontaProdutos();
+    EXPECT_EQ(t.Produtos.fieldByName("Item").asString(), "01");
+    t.DbgProdutos->horizontalHeader()->sectionClicked(1); // "Código [ F3 ]"
+    EXPECT_EQ(t.Produtos.fieldByName("Codigo").asString(), "A0");
+    t.DbgProdutos->horizontalHeader()->sectionClicked(0); // "Ítem"
+    EXPECT_EQ(t.Produtos.fieldByName("Item").asString(), "01");
     for (int p = 0; p < t.PgRodape->count(); ++p)
         if (t.PgRodape->widget(p)->objectName() == "PgComplexidade")
             t.PgRodape->setCurrentIndex(p);
