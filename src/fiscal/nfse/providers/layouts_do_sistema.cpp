@@ -49,6 +49,7 @@ TznDescricaoLayout LayoutMetropolis();
 TznDescricaoLayout LayoutTecSystem();
 TznDescricaoLayout LayoutActcon();
 TznDescricaoLayout LayoutMakerPlanet();
+TznDescricaoLayout LayoutIssOnLine();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -65,5 +66,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,
-        &LayoutMakerPlanet};
+        &LayoutMakerPlanet, &LayoutIssOnLine};
 }
