@@ -50,6 +50,7 @@ TznDescricaoLayout LayoutTecSystem();
 TznDescricaoLayout LayoutActcon();
 TznDescricaoLayout LayoutMakerPlanet();
 TznDescricaoLayout LayoutIssOnLine();
+TznDescricaoLayout LayoutSistemas4R();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -66,5 +67,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,
-        &LayoutMakerPlanet, &LayoutIssOnLine};
+        &LayoutMakerPlanet, &LayoutIssOnLine, &LayoutSistemas4R};
 }
