@@ -51,6 +51,7 @@ TznDescricaoLayout LayoutActcon();
 TznDescricaoLayout LayoutMakerPlanet();
 TznDescricaoLayout LayoutIssOnLine();
 TznDescricaoLayout LayoutSistemas4R();
+TznDescricaoLayout LayoutAuad();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -67,5 +68,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,
-        &LayoutMakerPlanet, &LayoutIssOnLine, &LayoutSistemas4R};
+        &LayoutMakerPlanet, &LayoutIssOnLine, &LayoutSistemas4R, &LayoutAuad};
 }
