@@ -52,6 +52,7 @@ TznDescricaoLayout LayoutMakerPlanet();
 TznDescricaoLayout LayoutIssOnLine();
 TznDescricaoLayout LayoutSistemas4R();
 TznDescricaoLayout LayoutAuad();
+TznDescricaoLayout LayoutLondrina();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -68,5 +69,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,
-        &LayoutMakerPlanet, &LayoutIssOnLine, &LayoutSistemas4R, &LayoutAuad};
+        &LayoutMakerPlanet, &LayoutIssOnLine, &LayoutSistemas4R, &LayoutAuad, &LayoutLondrina};
 }
