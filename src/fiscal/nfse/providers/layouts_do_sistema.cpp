@@ -53,6 +53,7 @@ TznDescricaoLayout LayoutIssOnLine();
 TznDescricaoLayout LayoutSistemas4R();
 TznDescricaoLayout LayoutAuad();
 TznDescricaoLayout LayoutLondrina();
+TznDescricaoLayout LayoutConam();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -69,5 +70,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,
-        &LayoutMakerPlanet, &LayoutIssOnLine, &LayoutSistemas4R, &LayoutAuad, &LayoutLondrina};
+        &LayoutMakerPlanet, &LayoutIssOnLine, &LayoutSistemas4R, &LayoutAuad, &LayoutLondrina, &LayoutConam};
 }

@@ -4,10 +4,9 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+#include "fiscal/nfse/providers/rps_do_tx2.h"
 #include "fiscal/nfse/providers/saatri_comum.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 // SISTEMAS4R: an ABRASF 1.0 member whose lotes are the provider's 2.0 documents (the shipped
@@ -30,19 +29,7 @@ QString somenteSincronoSistemas4R(TznCustomNFSe&, TznItemDescrito& item, const Q
         Lancar<EznNFSeEnvioAssincronoInexistente>(
             QStringLiteral("Geração de Xml Assíncrono não suportado pelo padrão Sistemas4R."));
     // The provider's lote holds one RPS: a second one would be written over the first.
-    static const QRegularExpression inicioRps(QStringLiteral("^[ \\t]*INCLUIRRPS[ \\t\\r]*$"),
-                                              QRegularExpression::MultilineOption |
-                                                  QRegularExpression::CaseInsensitiveOption);
-    QString texto = tx2;
-    if (QFileInfo(tx2).isFile()) {
-        QFile arquivo(tx2);
-        if (arquivo.open(QIODevice::ReadOnly))
-            texto = QString::fromUtf8(arquivo.readAll());
-    }
-    int rps = 0;
-    for (auto it = inicioRps.globalMatch(texto); it.hasNext(); it.next())
-        ++rps;
-    if (rps > 1)
+    if (RpsNoTx2(tx2) > 1)
         Lancar<EznNFSeException>(QStringLiteral("O padrão Sistemas4R aceita um só RPS por lote."));
     return tx2;
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The layouts whose provider takes one RPS per lote (SISTEMAS4R, Conam) count the RPS of a TX2
+// before converting it: a second one would be written over the first.
+
+// The RPS records ("INCLUIRRPS" lines, any letter case) of a TX2 given as text or as a file path.
+int RpsNoTx2(const QString& tx2OuArquivo);
