@@ -135,6 +135,22 @@ TEST_F(ProvedorConamTest, EnviaConsultaECancelaComOBlocoDeLogin)
     EXPECT_EQ(QDir(Caminho("Impressao")).entryList({"*.txt"}, QDir::Files),
               QStringList{"11222333000181_77_1.txt"});
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\\\\");
+
+    // The print register: the lote's RPS; each note of "XML_Notas" with the RPS its pointer file
+    // leads to.
+    TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
+    c->ConfiguracoesImpressao.ModoImpressao = 2;
+    registro.Parametros().SetParamValue("XML", lote);
+    EXPECT_EQ(c->ExecutarComando("GerarRegisterXml").count("<Registro><SDTRPS>"), 1);
+    c->ConfiguracoesImpressao.ModoImpressao = 3;
+    registro.Parametros().SetParamValue("XML",
+                                        "<Sdt_consultaprotocoloout><XML_Notas><Nota><Reg20Item><NumRps>77"
+                                        "</NumRps><SerRps>1</SerRps><NumNf>15</NumNf></Reg20Item></Nota>"
+                                        "</XML_Notas></Sdt_consultaprotocoloout>");
+    const QString impressao = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(impressao.contains("<Registro><Rps><SDTRPS><CPFCNPJ>11222333000181</CPFCNPJ>"))
+        << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<Nfse><Nota><Reg20Item><NumRps>77</NumRps>")) << impressao.toStdString();
     const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("<CodigoUsuario>********</CodigoUsuario><CodigoContribuinte>********"))
         << logs.toStdString();

@@ -160,6 +160,25 @@ TEST_F(ProvedorIssOnLineTest, EnviaConsultaECancelaNaOperacaoDoProvedor)
               (QStringList{"55_1.txt", "55_2.txt"}));
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "<br>");
 
+    // The print register: each RPS of a request; each note of a reply with its RPS, found through
+    // the pointer file of its lote and sequence (a note without its date and time has none).
+    TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
+    c->ConfiguracoesImpressao.ModoImpressao = 2;
+    registro.Parametros().SetParamValue("XML", lote);
+    EXPECT_EQ(c->ExecutarComando("GerarRegisterXml").count("<Registro><NOTA>"), 2);
+    c->ConfiguracoesImpressao.ModoImpressao = 3;
+    registro.Parametros().SetParamValue(
+        "XML",
+        "<NFSE><NOTAS><NOTA><COD>302</COD><LOTE>55</LOTE><SEQUENCIA>2</SEQUENCIA><DATA>14/12/2026</DATA>"
+        "<HORA>14/12/2026 10:21:00</HORA></NOTA><NOTA><COD>303</COD><LOTE>55</LOTE><SEQUENCIA>1</SEQUENCIA>"
+        "</NOTA></NOTAS></NFSE>");
+    const QString impressao = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(impressao.contains("<Registro><Rps><NOTA><LOTE>55</LOTE><SEQUENCIA>2</SEQUENCIA>"))
+        << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<DESCRICAO>Banho</DESCRICAO>")) << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<Registro><Rps></Rps><Nfse><NOTA><COD>303</COD>"))
+        << impressao.toStdString();
+
     const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("<Usuario>********</Usuario><Senha>********</Senha>")) << logs.toStdString();
     for (const QString& segredo : {kLoginIssOnLine, kDigestAbc})

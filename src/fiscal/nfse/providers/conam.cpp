@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+#include "fiscal/nfse/providers/registro_por_ponteiro.h"
 #include "fiscal/nfse/providers/rps_do_tx2.h"
 #include "fiscal/nfse/providers/saatri_comum.h"
 
@@ -271,6 +272,44 @@ TznDescricaoLayout LayoutConam()
     cancelarNota.xpathFalha = retorno + "[translate(normalize-space(.),\"FALSE\",\"false\")=\"false\"]";
     cancelarNota.xpathMensagemFalha = "//*[local-name()=\"Description\"]";
     ops.push_back(cancelarNota);
+
+    // The print register: each note of "XML_Notas" with its RPS (the company's document, the RPS's
+    // number and series) through the pointer file the send left.
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] {
+        TznRegistroPorPonteiro r;
+        r.xpathRps = QStringLiteral("//*[local-name()=\"SDTRPS\"]");
+        r.xpathNotas = QStringLiteral("//*[local-name()=\"XML_Notas\"]/*");
+        r.chave = [](TznCustomNFSe& c, xmlNode* nota) {
+            TznXPath doc(XmlDoElemento(nota));
+            const auto itens = doc.Selecionar(QStringLiteral("//*[local-name()=\"Reg20Item\"]"));
+            const QString numero =
+                itens.empty() ? QString() : ValorDoFilhoNFSe(itens.front(), QStringLiteral("NumRps"));
+            const QString serie =
+                itens.empty() ? QString() : ValorDoFilhoNFSe(itens.front(), QStringLiteral("SerRps"));
+            const QString cnpj = c.CNPJ.trimmed();
+            if (cnpj.isEmpty() || numero.isEmpty() || serie.isEmpty())
+                return QStringList{};
+            return QStringList{cnpj, numero, serie};
+        };
+        // The provider's document as written there, 14 digits with leading zeros (a CPF too).
+        r.rpsNoLog = [](TznXPath& log, const QStringList& chave) -> xmlNode* {
+            const QString documento = chave.at(0).rightJustified(14, QLatin1Char('0'));
+            for (xmlNode* lote : log.Selecionar(QStringLiteral("//*[local-name()=\"SDTRPS\"]"))) {
+                if (ValorDoFilhoNFSe(lote, QStringLiteral("CPFCNPJ")).rightJustified(14, QLatin1Char('0')) !=
+                    documento)
+                    continue;
+                TznXPath doc(XmlDoElemento(lote));
+                for (xmlNode* item : doc.Selecionar(QStringLiteral("//*[local-name()=\"Reg20Item\"]")))
+                    if (ValorDoFilhoNFSe(item, QStringLiteral("NumRps")) == chave.at(1) &&
+                        ValorDoFilhoNFSe(item, QStringLiteral("SerRps")) == chave.at(2))
+                        return lote;
+            }
+            return nullptr;
+        };
+        return CriarRegistroPorPonteiro(std::move(r));
+    };
+    ops.push_back(registro);
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("\\\\")));
     return l;

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+#include "fiscal/nfse/providers/registro_por_ponteiro.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -447,6 +448,30 @@ TznDescricaoLayout LayoutIssOnLine()
     nota.parametros = QStringList{"NumeroNota", "Extras", "Lote"} + kCredenciaisIssOnLine;
     nota.fabrica = [nota] { return std::make_unique<TznConsultarNotaIssOnLine>(nota); };
     ops.push_back(nota);
+
+    // The print register: a note's RPS by its lote and sequence, through the pointer file the send
+    // left; a note without its lote, sequence, date or time has none.
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] {
+        TznRegistroPorPonteiro r;
+        r.xpathRps = QStringLiteral("//*[local-name()=\"NOTA\"]");
+        r.xpathNotas = QStringLiteral("//*[local-name()=\"NOTA\"][*[local-name()=\"COD\"]]");
+        r.chave = [](TznCustomNFSe&, xmlNode* nota) {
+            QStringList valores;
+            for (const char* campo : {"LOTE", "SEQUENCIA", "DATA", "HORA"})
+                valores << ValorDoFilhoNFSe(nota, QLatin1String(campo));
+            return valores.contains(QString()) ? QStringList{} : valores.mid(0, 2);
+        };
+        r.rpsNoLog = [](TznXPath& log, const QStringList& chave) -> xmlNode* {
+            for (xmlNode* nota : log.Selecionar(QStringLiteral("//*[local-name()=\"NOTA\"]")))
+                if (ValorDoFilhoNFSe(nota, QStringLiteral("LOTE")) == chave.at(0) &&
+                    ValorDoFilhoNFSe(nota, QStringLiteral("SEQUENCIA")) == chave.at(1))
+                    return nota;
+            return nullptr;
+        };
+        return CriarRegistroPorPonteiro(std::move(r));
+    };
+    ops.push_back(registro);
 
     ops.push_back(
         OperacaoRecusada("ConsultarNFSePorRPS_ViaProxy", {"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"}));
