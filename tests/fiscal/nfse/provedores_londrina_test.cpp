@@ -135,6 +135,16 @@ TEST_F(ProvedorLondrinaTest, EmiteConsultaECancelaComOUsuarioNasNotas)
     }
     EXPECT_FALSE(proxy.ConsultarNota("501", credenciais).contains("CDATA"));
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\\n");
+    // The print register lists the document's notes; printing from the send log is refused.
+    TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
+    registro.Parametros().SetParamValue("XML", kNotasLondrina);
+    c->ConfiguracoesImpressao.ModoImpressao = 2;
+    EXPECT_EQ(c->ExecutarComando("GerarRegisterXml").count("<Registro><DescricaoRps>"), 2);
+    c->ConfiguracoesImpressao.ModoImpressao = 3;
+    EXPECT_EQ(
+        MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }),
+        "Para o padrão LONDRINA, a impressão só é permitida através do sistema web disponibilizado pela "
+        "prefeitura do município.");
     const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("<cpf>********</cpf><senha>********</senha>")) << logs.toStdString();
     for (const QString& segredo : {kSenhaLondrina, senhaEscapada, QStringLiteral("12345678909")})

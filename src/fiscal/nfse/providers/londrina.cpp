@@ -146,6 +146,23 @@ public:
     }
 };
 
+// Printing from the send log is the city's web system's: print mode 3 is refused.
+class TznRegistroSoWebLondrina : public TznCollectionItem
+{
+public:
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("XML"));
+        Parametros().RegisterParam(QStringLiteral("RpsLogEnvio"));
+    }
+    void Execute(TznCustomNFSe&) override
+    {
+        Lancar<EznNFSeOperacaoIndisponivelException>(
+            QStringLiteral("Para o padrão LONDRINA, a impressão só é permitida através do sistema web "
+                           "disponibilizado pela prefeitura do município."));
+    }
+};
+
 } // namespace
 
 TznDescricaoLayout LayoutLondrina()
@@ -231,6 +248,20 @@ TznDescricaoLayout LayoutLondrina()
     ops.push_back(OperacaoRecusada("ConsultarLote_ViaProxy", {"Protocolo", "Extras"}));
     ops.push_back(
         OperacaoRecusada("ConsultarNFSePorRPS_ViaProxy", {"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"}));
+
+    // The print register lists the notes of a document (print mode 2); mode 3 is refused.
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] {
+        TznOpcoesRegistroImpressao opcoes;
+        opcoes.xpathRps = [](const QString&) { return QStringLiteral("//*[local-name()=\"DescricaoRps\"]"); };
+        std::vector<std::unique_ptr<TznCollectionItem>> itens;
+        itens.push_back(CriarItemRegistroImpressao(std::move(opcoes)));
+        itens.push_back(std::make_unique<TznRegistroSoWebLondrina>());
+        return CriarItemEscolhido({"XML", "RpsLogEnvio"}, std::move(itens), [](TznCustomNFSe& c, TznParams&) {
+            return c.ConfiguracoesImpressao.ModoImpressao == 3 ? 1 : 0;
+        });
+    };
+    ops.push_back(registro);
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("\\n")));
     return l;
