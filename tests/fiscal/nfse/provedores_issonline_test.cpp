@@ -269,3 +269,34 @@ TEST_F(ProvedorIssOnLineTest, RecusasAntesDeEnviar)
                 }).startsWith("Não existem servidores de Homologação para esse município."));
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
+
+// The TX2 onto the provider's notes (a golden text): the lote's number in each note, the date of
+// issue as dd/mm/yyyy and the time apart; the delimiter before each "NOTA" start tag and before the
+// end of "NOTAS", never inside "<NOTAS>".
+TEST_F(ProvedorIssOnLineTest, ConverteOTx2NasNotasDoProvedor)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("ARACATUBA"));
+    TznProxyNFSe proxy(c.get());
+    const QString nota = QStringLiteral(
+        "<NOTA><LOTE>1</LOTE><SEQUENCIA>%1</SEQUENCIA><DATAEMISSAO>14/12/2026</"
+        "DATAEMISSAO><HORAEMISSAO>10:20:30"
+        "</HORAEMISSAO><CPFCNPJTOMADOR>99.888.777/0001-66</CPFCNPJTOMADOR><NOMETOMADOR>Cliente Teste Ltda"
+        "</NOMETOMADOR><CODIGOSERVICO>0502</CODIGOSERVICO><DESCRICAO>Vacinação</DESCRICAO><VALOR>150,00</"
+        "VALOR>"
+        "<ALIQUOTA>2,00</ALIQUOTA></NOTA>");
+    const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Vacinação"));
+    const QString dois = tx2 + QString(tx2.section("SALVAR\n", 1)).replace("NumeroRps=77", "NumeroRps=78");
+    const std::vector<std::tuple<const char*, QString, QString, QString>> casos{
+        {"uma nota", tx2, QString(), "<NFSE><NOTAS>" + nota.arg("77") + "</NOTAS></NFSE>"},
+        {"duas notas do mesmo lote", dois, QString(),
+         "<NFSE><NOTAS>" + nota.arg("77") + nota.arg("78") + "</NOTAS></NFSE>"},
+        {"delimitadas", dois, "Delimitador=@@",
+         "<NFSE><NOTAS>@@" + nota.arg("77") + "@@" + nota.arg("78") + "@@</NOTAS></NFSE>"},
+    };
+    for (const auto& [nome, entrada, extras, esperado] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(proxy.GerarXMLPorTX2(entrada, extras), esperado);
+    }
+}

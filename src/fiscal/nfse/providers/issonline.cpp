@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 #include "fiscal/nfse/providers/registro_por_ponteiro.h"
+#include "fiscal/nfse/providers/rps_do_tx2.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -372,6 +373,33 @@ TznDescricaoOperacao assinarIssOnLine(const char* apelido)
     return assinar;
 }
 
+// The TX2 completed for the provider's notes: each RPS record gets the lote's number ("LoteRps"),
+// its date of issue goes as dd/mm/yyyy and its time apart ("HoraEmissao").
+QString tx2IssOnLine(TznCustomNFSe&, TznItemDescrito&, const QString& tx2)
+{
+    const QStringList linhas = TextoDoTx2(tx2).split(QLatin1Char('\n'));
+    QString lote;
+    for (const QString& linha : linhas)
+        if (lote.isEmpty() && linha.startsWith(QStringLiteral("NumeroLote="), Qt::CaseInsensitive))
+            lote = linha.section(QLatin1Char('='), 1).trimmed();
+    static const QRegularExpression dataHora(
+        QStringLiteral("^DataEmissao=(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}:\\d{2}(?::\\d{2})?))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList r;
+    for (const QString& linha : linhas) {
+        const QRegularExpressionMatch m = dataHora.match(linha);
+        if (m.hasMatch()) {
+            r << QStringLiteral("DataEmissao=%1/%2/%3").arg(m.captured(3), m.captured(2), m.captured(1));
+            r << QStringLiteral("HoraEmissao=") + m.captured(4);
+            continue;
+        }
+        r << linha;
+        if (linha.trimmed().compare(QStringLiteral("INCLUIRRPS"), Qt::CaseInsensitive) == 0)
+            r << QStringLiteral("LoteRps=") + lote;
+    }
+    return r.join(QLatin1Char('\n'));
+}
+
 // "&amp;lt;BR /&amp;gt;" in a lote reply is the provider's line break.
 QString quebrasDoLoteIssOnLine(TznCustomNFSe&, TznItemDescrito&, const QString& resposta)
 {
@@ -414,6 +442,14 @@ TznDescricaoLayout LayoutIssOnLine()
     cancelar.prefixoLog = "cancelar_nfse_";
     cancelar.fabrica = [cancelar] { return std::make_unique<TznCancelarIssOnLine>(cancelar); };
     ops.push_back(cancelar);
+
+    // The TX2 onto the provider's notes (Esquemas/ISSONLINE), delimited at each "NOTA".
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::ProxyTx2);
+    tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
+    tx2.secaoMapping = "ENVIAR";
+    tx2.xpathRps = "//*[local-name()=\"NOTA\"]";
+    tx2.prepararTx2 = &tx2IssOnLine;
+    ops.push_back(tx2);
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("<br>")));
     ops.push_back(OperacaoSincronoRecusado());

@@ -4,14 +4,19 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-int RpsNoTx2(const QString& tx2OuArquivo)
+QString TextoDoTx2(const QString& tx2OuArquivo)
 {
-    QString texto = tx2OuArquivo;
     if (QFileInfo(tx2OuArquivo).isFile()) {
         QFile arquivo(tx2OuArquivo);
         if (arquivo.open(QIODevice::ReadOnly))
-            texto = QString::fromUtf8(arquivo.readAll());
+            return QString::fromUtf8(arquivo.readAll());
     }
+    return tx2OuArquivo;
+}
+
+int RpsNoTx2(const QString& tx2OuArquivo)
+{
+    const QString texto = TextoDoTx2(tx2OuArquivo);
     static const QRegularExpression inicioRps(QStringLiteral("^[ \\t]*INCLUIRRPS[ \\t\\r]*$"),
                                               QRegularExpression::MultilineOption |
                                                   QRegularExpression::CaseInsensitiveOption);
