@@ -207,3 +207,32 @@ TEST_F(ProvedorLondrinaTest, FalhaDoEnvioSemDetalhe)
     EXPECT_EQ(MensagemDaFalha([&] { proxy.EnviarSincrono(kNotasLondrina, "CpfUsuario=1;Senha=2"); }),
               "Ocorreu um erro durante a comunicação com o servidor.");
 }
+
+// The TX2 onto the provider's notes (a golden text), the delimiter around each note.
+TEST_F(ProvedorLondrinaTest, ConverteOTx2NasNotasDoProvedor)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("LONDRINA"));
+    TznProxyNFSe proxy(c.get());
+    const QString nota = QStringLiteral(
+        "<DescricaoRps><ccm>12345</ccm><cnpj>11222333000181</cnpj><rps>%1</rps><serie>1</"
+        "serie><data>2026-12-14 "
+        "10:20:30</data><tomador_cnpj>99.888.777/0001-66</tomador_cnpj><tomador_nome>Cliente Teste Ltda"
+        "</tomador_nome><atividade>0502</atividade><descricao>Vacinação</descricao><valor>150,00</"
+        "valor><aliquota>"
+        "2,00</aliquota></DescricaoRps>");
+    const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Vacinação"));
+    const QString dois = tx2 + QString(tx2.section("SALVAR\n", 1)).replace("NumeroRps=77", "NumeroRps=78");
+    const std::vector<std::tuple<const char*, QString, QString, QString>> casos{
+        {"uma nota", tx2, QString(),
+         "<GerarNotaEnvio><NumeroLote>1</NumeroLote>" + nota.arg("77") + "</GerarNotaEnvio>"},
+        {"duas notas delimitadas", dois, "Delimitador=@@",
+         "<GerarNotaEnvio><NumeroLote>1</NumeroLote>@@" + nota.arg("77") + "@@@@" + nota.arg("78") +
+             "@@</GerarNotaEnvio>"},
+    };
+    for (const auto& [nome, entrada, extras, esperado] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(proxy.GerarXMLPorTX2(entrada, extras), esperado);
+    }
+}

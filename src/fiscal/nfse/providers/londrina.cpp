@@ -146,6 +146,18 @@ public:
     }
 };
 
+// The proxy road's delimiter before every note and after it.
+QString notasDelimitadasLondrina(TznCustomNFSe&, TznItemDescrito& item, const QString& xml)
+{
+    const QString delimitador =
+        extraLondrina(dynamic_cast<TznCollectionItem&>(item).Parametros(), QStringLiteral("Delimitador"));
+    if (delimitador.isEmpty() || !xml.contains(QStringLiteral("<DescricaoRps>")))
+        return xml;
+    return QString(xml)
+        .replace(QStringLiteral("<DescricaoRps>"), delimitador + QStringLiteral("<DescricaoRps>"))
+        .replace(QStringLiteral("</DescricaoRps>"), QStringLiteral("</DescricaoRps>") + delimitador);
+}
+
 // Printing from the send log is the city's web system's: print mode 3 is refused.
 class TznRegistroSoWebLondrina : public TznCollectionItem
 {
@@ -248,6 +260,15 @@ TznDescricaoLayout LayoutLondrina()
     ops.push_back(OperacaoRecusada("ConsultarLote_ViaProxy", {"Protocolo", "Extras"}));
     ops.push_back(
         OperacaoRecusada("ConsultarNFSePorRPS_ViaProxy", {"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"}));
+
+    // The TX2 onto the provider's notes (Esquemas/LONDRINA); the delimiter around each note.
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::ProxyTx2);
+    tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
+    tx2.secaoMapping = "ENVIAR";
+    // The notes are delimited by the layout's own rule, not the engine's.
+    tx2.extrasDelimitador = QStringList{};
+    tx2.prepararEnvio = &notasDelimitadasLondrina;
+    ops.push_back(tx2);
 
     // The print register lists the notes of a document (print mode 2); mode 3 is refused.
     auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
