@@ -1,7 +1,6 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/xml_utils.h"
-#include "nfse_teste.h"
-#include "support/requisicoes_nfse.h"
+#include "support/provedor_teste.h"
 #include "support/servidor_nfse.h"
 
 #include <QDir>
@@ -38,23 +37,15 @@ QString RespostaEnvioAuad(const QString& codigo)
 
 } // namespace
 
-class ProvedorAuadTest : public NFSeTeste
+class ProvedorAuadTest : public ProvedorTeste
 {
 protected:
-    inline static const std::vector<CidadeProvedor> kCidades{{"ARAPIRACA", "AUAD", "id"}};
-
-    void SetUp() override
-    {
-        NFSeTeste::SetUp();
-        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
-    }
+    ProvedorAuadTest() : ProvedorTeste({{"ARAPIRACA", "AUAD", "id"}}) {}
     void Rotas(const ServidorNFSe& s)
     {
-        const QString t = ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
-                                                          {"NFSeConsultarNfsePorRps", s.Url("/por-rps")},
-                                                          {"NFSeCancelarNfse", s.Url("/cancela")}});
-        Escrever("nfseServidoresHom.ini", t);
-        Escrever("nfseServidoresProd.ini", t);
+        Servicos({{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                  {"NFSeConsultarNfsePorRps", s.Url("/por-rps")},
+                  {"NFSeCancelarNfse", s.Url("/cancela")}});
     }
 };
 
@@ -180,7 +171,7 @@ TEST_F(ProvedorAuadTest, CodigoDeSucessoNamespacesERecusas)
 
     const QString invalido = "Certificado inválido.";
     const QString porRps = "Essa operação não é suportada para esta cidade. Utilize a consulta por RPS.";
-    const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
+    const std::vector<Recusa> recusas{
         {"sem bloco", [&] { proxy.Enviar(lote, QString()); }, "Certificado vazio."},
         {"uuid vazio", [&] { proxy.Enviar(lote, "Certificado=" + BlocoAuad(" ")); }, invalido},
         {"bloco que não é XML",
@@ -205,9 +196,6 @@ TEST_F(ProvedorAuadTest, CodigoDeSucessoNamespacesERecusas)
          },
          "A opção de validar esquema antes do envio não está disponível para esta cidade."},
     };
-    for (const auto& [nome, operacao, mensagem] : recusas) {
-        SCOPED_TRACE(nome);
-        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
-    }
+    VerificarRecusas(recusas);
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
 }

@@ -1,6 +1,5 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
-#include "nfse_teste.h"
-#include "support/requisicoes_nfse.h"
+#include "support/provedor_teste.h"
 #include "support/servidor_nfse.h"
 
 #include <QDir>
@@ -25,23 +24,15 @@ QString RespostaLoteConam(const QString& interno)
 
 } // namespace
 
-class ProvedorConamTest : public NFSeTeste
+class ProvedorConamTest : public ProvedorTeste
 {
 protected:
-    inline static const std::vector<CidadeProvedor> kCidades{{"JAUSP", "CONAM", "Id"}};
-
-    void SetUp() override
-    {
-        NFSeTeste::SetUp();
-        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
-    }
+    ProvedorConamTest() : ProvedorTeste({{"JAUSP", "CONAM", "Id"}}) {}
     void Rotas(const ServidorNFSe& s)
     {
-        const QString t = ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
-                                                          {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
-                                                          {"NFSeCancelarNfse", s.Url("/cancela")}});
-        Escrever("nfseServidoresHom.ini", t);
-        Escrever("nfseServidoresProd.ini", t);
+        Servicos({{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                  {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
+                  {"NFSeCancelarNfse", s.Url("/cancela")}});
     }
 };
 
@@ -191,7 +182,7 @@ TEST_F(ProvedorConamTest, RecusasAntesDeEnviar)
     auto c = Componente(QStringLiteral("JAUSP"));
     TznProxyNFSe proxy(c.get());
     const QString indisponivel = "Essa operação não é suportada para esta cidade.";
-    const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
+    const std::vector<Recusa> recusas{
         {"sem o contribuinte",
          [&] { proxy.Enviar("<PROCESSARPS><SDTRPS/></PROCESSARPS>", "CodigoUsuario=1"); },
          "Parâmetros CodigoUsuario e CodigoContribuinte são obrigatórios."},
@@ -209,9 +200,6 @@ TEST_F(ProvedorConamTest, RecusasAntesDeEnviar)
         {"consulta de NFS-e", [&] { proxy.ConsultarNota("15", kLoginConam); }, indisponivel},
         {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "1", "1", kLoginConam); }, indisponivel},
     };
-    for (const auto& [nome, operacao, mensagem] : recusas) {
-        SCOPED_TRACE(nome);
-        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
-    }
+    VerificarRecusas(recusas);
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }

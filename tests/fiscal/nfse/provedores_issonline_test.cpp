@@ -1,6 +1,5 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
-#include "nfse_teste.h"
-#include "support/requisicoes_nfse.h"
+#include "support/provedor_teste.h"
 #include "support/servidor_nfse.h"
 
 #include <QDir>
@@ -43,16 +42,10 @@ std::pair<QString, QString> OperacaoDaRequisicao(const QString& requisicao)
 
 } // namespace
 
-class ProvedorIssOnLineTest : public NFSeTeste
+class ProvedorIssOnLineTest : public ProvedorTeste
 {
 protected:
-    inline static const std::vector<CidadeProvedor> kCidades{{"ARACATUBA", "ISSONLINE", "Id"}};
-
-    void SetUp() override
-    {
-        NFSeTeste::SetUp();
-        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
-    }
+    ProvedorIssOnLineTest() : ProvedorTeste({{"ARACATUBA", "ISSONLINE", "Id"}}) {}
     void Rotas(const ServidorNFSe& s, bool comServidorDeTeste = true)
     {
         std::vector<std::pair<QString, QString>> rotas{{"NFSeRecepcionarLoteRps", s.Url("/lote")},
@@ -60,9 +53,7 @@ protected:
                                                        {"NFSeCancelarNfse", s.Url("/cancela")}};
         if (comServidorDeTeste)
             rotas.emplace_back("NFSe", s.Url("/"));
-        const QString t = ServidoresDasCidades(kCidades, rotas);
-        Escrever("nfseServidoresHom.ini", t);
-        Escrever("nfseServidoresProd.ini", t);
+        Servicos(rotas);
     }
 };
 
@@ -229,7 +220,7 @@ TEST_F(ProvedorIssOnLineTest, RecusasAntesDeEnviar)
     auto c = Componente(QStringLiteral("ARACATUBA"));
     TznProxyNFSe proxy(c.get());
     const QString lote = LoteIssOnLine("55");
-    const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
+    const std::vector<Recusa> recusas{
         {"senha em branco", [&] { proxy.Enviar(lote, "Login=1;Senha=   "); },
          "Parâmetros Extras para envio: Login=55555555555;Senha=1234"},
         {"consulta sem login", [&] { proxy.ConsultarLote("55", "Senha=abc"); },
@@ -256,10 +247,7 @@ TEST_F(ProvedorIssOnLineTest, RecusasAntesDeEnviar)
          },
          "A opção de validar esquema antes do envio não está disponível para esta cidade."},
     };
-    for (const auto& [nome, operacao, mensagem] : recusas) {
-        SCOPED_TRACE(nome);
-        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
-    }
+    VerificarRecusas(recusas);
     c->ValidarEsquemaAntesEnvio = false;
     Rotas(servidor, false);
     auto semTeste = Componente(QStringLiteral("ARACATUBA"));

@@ -1,6 +1,5 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
-#include "nfse_teste.h"
-#include "support/requisicoes_nfse.h"
+#include "support/provedor_teste.h"
 #include "support/servidor_nfse.h"
 
 #include <functional>
@@ -30,23 +29,15 @@ QString RespostaNotaLondrina(const QString& nota)
 
 } // namespace
 
-class ProvedorLondrinaTest : public NFSeTeste
+class ProvedorLondrinaTest : public ProvedorTeste
 {
 protected:
-    inline static const std::vector<CidadeProvedor> kCidades{{"LONDRINA", "LONDRINA", "Id"}};
-
-    void SetUp() override
-    {
-        NFSeTeste::SetUp();
-        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
-    }
+    ProvedorLondrinaTest() : ProvedorTeste({{"LONDRINA", "LONDRINA", "Id"}}) {}
     void Rotas(const ServidorNFSe& s)
     {
-        const QString t = ServidoresDasCidades(kCidades, {{"GerarNota", s.Url("/nota")},
-                                                          {"NFSeConsultarNfse", s.Url("/consulta")},
-                                                          {"NFSeCancelarNfse", s.Url("/cancela")}});
-        Escrever("nfseServidoresHom.ini", t);
-        Escrever("nfseServidoresProd.ini", t);
+        Servicos({{"GerarNota", s.Url("/nota")},
+                  {"NFSeConsultarNfse", s.Url("/consulta")},
+                  {"NFSeCancelarNfse", s.Url("/cancela")}});
     }
 };
 
@@ -170,7 +161,7 @@ TEST_F(ProvedorLondrinaTest, NotaZeroFalhaDeComunicacaoERecusas)
     ASSERT_EQ(servidor.Requisicoes().size(), 3);
 
     const QString indisponivel = "Essa operação não é suportada para esta cidade.";
-    const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
+    const std::vector<Recusa> recusas{
         {"envio sem senha", [&] { proxy.EnviarSincrono(kNotasLondrina, "CpfUsuario=1"); },
          "Parâmetros Extras para envio: CpfUsuario=55555555555;Senha=1234 ou Login=55555555555;Senha=1234"},
         {"consulta sem usuário", [&] { proxy.ConsultarNota("501", "Senha=2"); },
@@ -189,10 +180,7 @@ TEST_F(ProvedorLondrinaTest, NotaZeroFalhaDeComunicacaoERecusas)
          },
          "A opção de validar esquema antes do envio não está disponível para esta cidade."},
     };
-    for (const auto& [nome, operacao, mensagem] : recusas) {
-        SCOPED_TRACE(nome);
-        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
-    }
+    VerificarRecusas(recusas);
     c->ValidarEsquemaAntesEnvio = false;
     EXPECT_EQ(servidor.Requisicoes().size(), 3);
 }

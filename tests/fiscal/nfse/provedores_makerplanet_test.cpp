@@ -1,6 +1,5 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
-#include "nfse_teste.h"
-#include "support/requisicoes_nfse.h"
+#include "support/provedor_teste.h"
 #include "support/servidor_nfse.h"
 
 #include <QDate>
@@ -38,23 +37,15 @@ QString LinhaDaRequisicaoMp(const QString& requisicao)
 
 } // namespace
 
-class ProvedorMakerPlanetTest : public NFSeTeste
+class ProvedorMakerPlanetTest : public ProvedorTeste
 {
 protected:
-    inline static const std::vector<CidadeProvedor> kCidades{{"IPIGUASP", "MakerPlanet", "Id"}};
-
-    void SetUp() override
-    {
-        NFSeTeste::SetUp();
-        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
-    }
+    ProvedorMakerPlanetTest() : ProvedorTeste({{"IPIGUASP", "MakerPlanet", "Id"}}) {}
     void Rotas(const ServidorNFSe& s)
     {
-        const QString t = ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/insere")},
-                                                          {"NFSeCancelarNfse", s.Url("/cancela")},
-                                                          {"ImprimirNFSe", s.Url("/imprime")}});
-        Escrever("nfseServidoresHom.ini", t);
-        Escrever("nfseServidoresProd.ini", t);
+        Servicos({{"NFSeRecepcionarLoteRps", s.Url("/insere")},
+                  {"NFSeCancelarNfse", s.Url("/cancela")},
+                  {"ImprimirNFSe", s.Url("/imprime")}});
     }
 };
 
@@ -166,7 +157,7 @@ TEST_F(ProvedorMakerPlanetTest, RecusasEFalhas)
     EXPECT_TRUE(QFile::exists(recusado.mid(3))) << recusado.toStdString();
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
 
-    const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
+    const std::vector<Recusa> recusas{
         {"envio assíncrono", [&] { proxy.Enviar(linha, "login=u;senha=s"); },
          "Envio Assíncrono não disponível.\rUse o serviço de Envio Síncrono."},
         {"registro de impressão", [&] { c->ExecutarComando("GerarRegisterXml"); },
@@ -186,9 +177,6 @@ TEST_F(ProvedorMakerPlanetTest, RecusasEFalhas)
          },
          "Erro ao obter valor da chave de impressão de NFSe"},
     };
-    for (const auto& [nome, operacao, mensagem] : recusas) {
-        SCOPED_TRACE(nome);
-        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
-    }
+    VerificarRecusas(recusas);
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
 }

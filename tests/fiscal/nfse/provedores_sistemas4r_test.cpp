@@ -1,6 +1,5 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
-#include "nfse_teste.h"
-#include "support/requisicoes_nfse.h"
+#include "support/provedor_teste.h"
 #include "support/servidor_nfse.h"
 
 #include <QDir>
@@ -35,23 +34,15 @@ QString ComAssinaturasDoEsquema4R(QString xml, const QStringList& depoisDe)
 
 } // namespace
 
-class ProvedorSistemas4RTest : public NFSeTeste
+class ProvedorSistemas4RTest : public ProvedorTeste
 {
 protected:
-    inline static const std::vector<CidadeProvedor> kCidades{{"ITAPETININGASP", "SISTEMAS4R", "Id"}};
-
-    void SetUp() override
-    {
-        NFSeTeste::SetUp();
-        Escrever("nfseLocais.ini", LocaisDasCidades(kCidades));
-    }
+    ProvedorSistemas4RTest() : ProvedorTeste({{"ITAPETININGASP", "SISTEMAS4R", "Id"}}) {}
     void Rotas(const ServidorNFSe& s)
     {
-        const QString t = ServidoresDasCidades(kCidades, {{"NFSeRecepcionarLoteRps", s.Url("/lote")},
-                                                          {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
-                                                          {"NFSeCancelarNfse", s.Url("/cancela")}});
-        Escrever("nfseServidoresHom.ini", t);
-        Escrever("nfseServidoresProd.ini", t);
+        Servicos({{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                  {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
+                  {"NFSeCancelarNfse", s.Url("/cancela")}});
     }
 };
 
@@ -172,7 +163,7 @@ TEST_F(ProvedorSistemas4RTest, RecusasAntesDeEnviar)
     Rotas(servidor);
     auto c = Componente(QStringLiteral("ITAPETININGASP"));
     TznProxyNFSe proxy(c.get());
-    const std::vector<std::tuple<const char*, std::function<void()>, QString>> recusas{
+    const std::vector<Recusa> recusas{
         {"conversão assíncrona", [&] { proxy.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono = true"); },
          "Geração de Xml Assíncrono não suportado pelo padrão Sistemas4R."},
         {"envio assíncrono", [&] { proxy.Enviar("<EnviarLoteRpsSincronoEnvio/>", QString()); },
@@ -187,10 +178,7 @@ TEST_F(ProvedorSistemas4RTest, RecusasAntesDeEnviar)
          },
          "O padrão Sistemas4R aceita um só RPS por lote."},
     };
-    for (const auto& [nome, operacao, mensagem] : recusas) {
-        SCOPED_TRACE(nome);
-        EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
-    }
+    VerificarRecusas(recusas);
     // Any letter case of the synchronous flag converts.
     EXPECT_TRUE(
         proxy.GerarXMLPorTX2(Tx2DaTela(), "envioSincrono=TRUE").contains("EnviarLoteRpsSincronoEnvio"));
