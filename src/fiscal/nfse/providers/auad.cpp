@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+#include "fiscal/nfse/providers/envio_proprio.h"
 
 #include <QRegularExpression>
 
@@ -119,46 +120,21 @@ TznDescricaoOperacao comBlocoAuad(TznDescricaoOperacao o, TznItemComBlocoAuad::D
     return o;
 }
 
-// The proxy road's send: taken only when the reply names a protocol and its code says the file
+// The proxy road's send is taken only when the reply names a protocol and its code says the file
 // was sent.
-class TznEnviarProxyAuad : public TznCollectionItem, public TznItemDescrito
+QString protocoloDoEnvioAuad(const QString&, TznCollectionItem& alvo)
 {
-public:
-    using TznItemDescrito::TznItemDescrito;
-    void RegisterParams() override { DeclararParametros(Parametros()); }
-    QString NomeClasse() const override { return QStringLiteral("TznEnviar_ProxyNFSeAuad"); }
-    void Execute(TznCustomNFSe& c) override
-    {
-        if (c.ValidarEsquemaAntesEnvio)
-            Lancar<EznNFSeOperacaoIndisponivelException>(QStringLiteral(
-                "A opção de validar esquema antes do envio não está disponível para esta cidade."));
-        QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), false);
-        if (OpcaoDaCidadeNFSe(c, QStringLiteral("EscaparXml")))
-            xml = TznCustomNFSe::CodificarXml(xml);
-        TznCollectionItem& alvo = c.ObterItem(QStringLiteral("EnviarLoteRPS"));
-        alvo.Parametros().SetParamValue(QStringLiteral("XML"), xml);
-        alvo.Parametros().SetParamValue(QStringLiteral("Extras"),
-                                        Parametros().GetParamValue(QStringLiteral("Extras")));
-        c.ExecutarComando(QStringLiteral("EnviarLoteRPS"));
-        const QString resposta =
-            ExtrairConteudoEscapado(QString(alvo.Response()).remove(QStringLiteral("&#xD;")));
-        QString protocolo, codigo;
-        ObterValorXPath(resposta, QStringLiteral("//*[local-name()=\"Protocolo\"]"), protocolo);
-        ObterValorXPath(
-            resposta,
-            QStringLiteral("//*[local-name()=\"ListaMensagemRetorno\"]/*[local-name()=\"MensagemRetorno\"]/"
-                           "*[local-name()=\"Codigo\"]"),
-            codigo);
-        protocolo = protocolo.trimmed();
-        if (!protocolo.isEmpty() && protocolo != QStringLiteral("0") &&
-            codigo == QStringLiteral("ARQUIVO ENVIADO COM SUCESSO")) {
-            SetResponse(protocolo);
-            return;
-        }
-        auto* soap = dynamic_cast<TznSOAPItem*>(&alvo);
-        SetResponse(soap ? QStringLiteral("-1;") + soap->GetArquivoRetorno() : QStringLiteral("-1"));
-    }
-};
+    const QString resposta =
+        ExtrairConteudoEscapado(QString(alvo.Response()).remove(QStringLiteral("&#xD;")));
+    QString protocolo, codigo;
+    ObterValorXPath(resposta, QStringLiteral("//*[local-name()=\"Protocolo\"]"), protocolo);
+    ObterValorXPath(
+        resposta,
+        QStringLiteral("//*[local-name()=\"ListaMensagemRetorno\"]/*[local-name()=\"MensagemRetorno\"]/"
+                       "*[local-name()=\"Codigo\"]"),
+        codigo);
+    return codigo == QStringLiteral("ARQUIVO ENVIADO COM SUCESSO") ? protocolo : QString();
+}
 
 TznDescricaoOperacao assinarAuad(const char* apelido)
 {
@@ -240,10 +216,7 @@ TznDescricaoLayout LayoutAuad()
                                                  EscaparTextoXml(municipio), EscaparTextoXml(codigo)}));
     }));
 
-    auto enviar = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Proprio);
-    enviar.parametros = QStringList{"XML", "Extras"};
-    enviar.fabrica = [enviar] { return std::make_unique<TznEnviarProxyAuad>(enviar); };
-    ops.push_back(enviar);
+    ops.push_back(OperacaoEnvioProxyProprio(&protocoloDoEnvioAuad));
 
     auto porRpsProxy = OperacaoAbrasf("ConsultarNFSePorRPS_ViaProxy", TznTipoItem::ProxyRepassar);
     porRpsProxy.parametros = QStringList{"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"};

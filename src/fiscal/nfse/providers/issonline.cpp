@@ -5,6 +5,7 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+#include "fiscal/nfse/providers/envio_proprio.h"
 #include "fiscal/nfse/providers/registro_por_ponteiro.h"
 #include "fiscal/nfse/providers/rps_do_tx2.h"
 
@@ -246,47 +247,28 @@ public:
     }
 };
 
-// The proxy road's send: the caller's document as it is (escaped when the city asks), no schema
-// check on offer; the protocol is the document's own first LOTE.
-class TznEnviarProxyIssOnLine : public TznCollectionItem, public TznItemDescrito
+// The proxy road's send: the city's test servers checked, the document checked as the component
+// does and its line breaks as the provider writes them; the protocol is the document's own first
+// LOTE.
+QString documentoDoEnvioIssOnLine(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
 {
-public:
-    using TznItemDescrito::TznItemDescrito;
-    void RegisterParams() override { DeclararParametros(Parametros()); }
-    QString NomeClasse() const override { return QStringLiteral("TznEnviar_ProxyNFSeIssOnLine"); }
-    void Execute(TznCustomNFSe& c) override
-    {
-        servidorHomologacaoIssOnLine(c);
-        if (c.ValidarEsquemaAntesEnvio)
-            Lancar<EznNFSeOperacaoIndisponivelException>(QStringLiteral(
-                "A opção de validar esquema antes do envio não está disponível para esta cidade."));
-        QString xml = c.ValidarEnvio(Parametros().ReadParamValue(QStringLiteral("XML"), false));
-        if (OpcaoDaCidadeNFSe(c, QStringLiteral("EscaparXml")))
-            xml = TznCustomNFSe::CodificarXml(xml);
-        xml.replace(QStringLiteral("&lt;br&gt;"), QStringLiteral("&amp;lt;br /&amp;gt;"));
-        TznCollectionItem& alvo = c.ObterItem(QStringLiteral("EnviarLoteRPS"));
-        alvo.Parametros().SetParamValue(QStringLiteral("XML"), xml);
-        alvo.Parametros().SetParamValue(QStringLiteral("Extras"),
-                                        Parametros().GetParamValue(QStringLiteral("Extras")));
-        c.ExecutarComando(QStringLiteral("EnviarLoteRPS"));
-        QString lote;
-        try {
-            TznXPath doc = documentoIssOnLine(xml);
-            const auto nos =
-                doc.Selecionar(QStringLiteral("//*[local-name()=\"NFSE\"]//*[local-name()=\"NOTAS\"]//"
-                                              "*[local-name()=\"NOTA\"][1]/*[local-name()=\"LOTE\"]"));
-            if (!nos.empty())
-                lote = ValorDoNo(nos.front()).trimmed();
-        } catch (const std::exception&) {
-        }
-        if (!lote.isEmpty() && lote != QStringLiteral("0")) {
-            SetResponse(lote);
-            return;
-        }
-        auto* soap = dynamic_cast<TznSOAPItem*>(&alvo);
-        SetResponse(soap ? QStringLiteral("-1;") + soap->GetArquivoRetorno() : QStringLiteral("-1"));
+    servidorHomologacaoIssOnLine(c);
+    return QString(c.ValidarEnvio(xml))
+        .replace(QStringLiteral("&lt;br&gt;"), QStringLiteral("&amp;lt;br /&amp;gt;"));
+}
+
+QString loteDoEnvioIssOnLine(const QString& documento, TznCollectionItem&)
+{
+    try {
+        TznXPath doc = documentoIssOnLine(documento);
+        const auto nos =
+            doc.Selecionar(QStringLiteral("//*[local-name()=\"NFSE\"]//*[local-name()=\"NOTAS\"]//"
+                                          "*[local-name()=\"NOTA\"][1]/*[local-name()=\"LOTE\"]"));
+        return nos.empty() ? QString() : ValorDoNo(nos.front());
+    } catch (const std::exception&) {
+        return {};
     }
-};
+}
 
 // The note asked through its lote (the Extras' "Lote", else the newest print pointer file's): the
 // note whose COD is the number asked, compared in code, else the provider's first inconsistency.
@@ -455,9 +437,8 @@ TznDescricaoLayout LayoutIssOnLine()
     ops.push_back(OperacaoSincronoRecusado());
     ops.push_back(assinarIssOnLine("AssinarXML_ViaProxy"));
 
-    auto enviar = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Proprio);
-    enviar.parametros = QStringList{"XML", "Extras"} + kCredenciaisIssOnLine;
-    enviar.fabrica = [enviar] { return std::make_unique<TznEnviarProxyIssOnLine>(enviar); };
+    auto enviar = OperacaoEnvioProxyProprio(&loteDoEnvioIssOnLine, &documentoDoEnvioIssOnLine);
+    enviar.parametros = enviar.parametros.value() + kCredenciaisIssOnLine;
     ops.push_back(enviar);
 
     auto consultaLote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::ProxyConsultarLote);

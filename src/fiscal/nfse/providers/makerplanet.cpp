@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+#include "fiscal/nfse/providers/envio_proprio.h"
 #include "fiscal/nfse/providers/saatri_comum.h"
 
 #include <QDate>
@@ -120,8 +121,7 @@ public:
         c.ExecutarComando(QStringLiteral("EnviarLoteRPS"));
         const QString resposta = alvo.Response();
         if (!resposta.contains(QStringLiteral("|1</WsinserirnotaReturn>"))) {
-            auto* soap = dynamic_cast<TznSOAPItem*>(&alvo);
-            SetResponse(soap ? QStringLiteral("-1;") + soap->GetArquivoRetorno() : QStringLiteral("-1"));
+            SetResponse(FalhaComLogDoAlvo(alvo));
             return;
         }
         const bool cabecalho = ObterParametroExtra(extras, QStringLiteral("Cabecalho"), false)
