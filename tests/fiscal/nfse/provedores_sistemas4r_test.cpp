@@ -37,7 +37,9 @@ QString ComAssinaturasDoEsquema4R(QString xml, const QStringList& depoisDe)
 class ProvedorSistemas4RTest : public ProvedorTeste
 {
 protected:
-    ProvedorSistemas4RTest() : ProvedorTeste({{"ITAPETININGASP", "SISTEMAS4R", "Id"}}) {}
+    ProvedorSistemas4RTest()
+        : ProvedorTeste({{"ITAPETININGASP", "SISTEMAS4R", "Id"}, {"CIDADESEMCODIGOSP", "SISTEMAS4R", "Id"}})
+    {}
     void Rotas(const ServidorNFSe& s)
     {
         Servicos({{"NFSeRecepcionarLoteRps", s.Url("/lote")},
@@ -156,7 +158,7 @@ TEST_F(ProvedorSistemas4RTest, EmiteSincronoECancelaNoEsquemaDoProvedor)
 }
 
 // Refused before anything leaves: the asynchronous send and its conversion, the NFS-e query, the
-// lote query in homologation, a TX2 of two RPS.
+// lote query in homologation, the cancellation of a city without an IBGE code, a TX2 of two RPS.
 TEST_F(ProvedorSistemas4RTest, RecusasAntesDeEnviar)
 {
     ServidorNFSe servidor({});
@@ -172,6 +174,17 @@ TEST_F(ProvedorSistemas4RTest, RecusasAntesDeEnviar)
          "Essa operação não é suportada para esta cidade."},
         {"consulta do lote em homologação", [&] { proxy.ConsultarLote("4R-1", QString()); },
          "Consulta de Lote não disponível no ambiente de homologação."},
+        {"cancelamento numa cidade sem código IBGE",
+         [&] {
+             // A municipality list whose city has no code: "0" would name no municipality.
+             auto semCodigo = Componente(QStringLiteral("ITAPETININGASP"));
+             semCodigo->ListaMunicipios << QStringLiteral("CIDADESEMCODIGOSP=");
+             semCodigo->setCidade(QStringLiteral("CIDADESEMCODIGOSP"));
+             TznProxyNFSe proxySemCodigo(semCodigo.get());
+             proxySemCodigo.CancelarNota("15", QString());
+         },
+         "A cidade \"CIDADESEMCODIGOSP\" não tem código IBGE na lista de municípios: o cancelamento precisa "
+         "dele."},
         {"dois RPS num lote",
          [&] {
              proxy.GerarXMLPorTX2(Tx2DaTela() + Tx2DaTela().section("SALVAR\n", 1), "EnvioSincrono=true");
