@@ -70,6 +70,9 @@ TEST_F(ProvedorAuadTest, EnviaConsultaECancelaComOBlocoDeAcesso)
     const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
     const QString lote = proxy.AssinarXML(xml, QString());
     EXPECT_EQ(lote, xml);
+    // The direct conversion keeps the schema's forms too.
+    c->ObterItem("GerarXMLPorTX2").Parametros().SetParamValue("ArquivoTX2", Tx2DaTela());
+    EXPECT_TRUE(c->ExecutarComando("GerarXMLPorTX2").contains("<ValorServicos>150.00</ValorServicos>"));
     const QString ibge = c->CodigoIBGEDaCidade().trimmed();
     ASSERT_FALSE(ibge.isEmpty());
 

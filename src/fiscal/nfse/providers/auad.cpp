@@ -43,6 +43,12 @@ QString formatadoAuad(const QString& xml)
     return FormatarXml(xml).remove(declaracao);
 }
 
+// A TX2-made lote made fit for the schema, then its namespaces fixed.
+QString loteDoTx2Auad(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
+{
+    return namespacesAuad(c, item, AjustarXmlDoTx2Abrasf(c, xml, false));
+}
+
 // The access block of the Extras, checked: an XML "certificado" with the four values. Its key goes
 // to the item's credential "ChaveCertificado", so the logs mask it.
 QString blocoAcessoAuad(TznParams& p)
@@ -157,10 +163,13 @@ TznDescricaoLayout LayoutAuad()
     ops.push_back(assinarAuad("AssinarXML"));
     ops.push_back(assinarAuad("AssinarXML_ViaProxy"));
 
+    // Both TX2 conversions give the lote its namespaces.
+    auto tx2Direto = OperacaoAbrasf("GerarXMLPorTX2", TznTipoItem::Herdar);
+    tx2Direto.prepararEnvio = &loteDoTx2Auad;
+    ops.push_back(tx2Direto);
+
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
-    tx2.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
-        return namespacesAuad(c, item, AjustarXmlDoTx2Abrasf(c, xml, false));
-    };
+    tx2.prepararEnvio = &loteDoTx2Auad;
     ops.push_back(tx2);
 
     auto envio = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
