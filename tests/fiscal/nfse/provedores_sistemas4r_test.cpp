@@ -89,6 +89,7 @@ TEST_F(ProvedorSistemas4RTest, EmiteSincronoECancelaNoEsquemaDoProvedor)
         QString caminho, elemento;
         QStringList contem{}, sem{}, assinaturasApos{};
         QString resposta{};
+        QString esquema = kEsquema4R;
     };
     const Caso casos[]{
         {.nome = "lote síncrono",
@@ -112,7 +113,9 @@ TEST_F(ProvedorSistemas4RTest, EmiteSincronoECancelaNoEsquemaDoProvedor)
          .caminho = "/lote-consulta",
          .elemento = "ConsultarLoteRpsEnvio",
          .contem = {"<Protocolo>4R-1</Protocolo>"},
-         .resposta = "<TipoRetorno>LoteNotas</TipoRetorno>"},
+         .resposta = "<TipoRetorno>LoteNotas</TipoRetorno>",
+         // The ABRASF 1.0 query the provider answers, not a document of its own schema.
+         .esquema = "nfse-municipal/ABRASF/nfse.xsd"},
         {.nome = "cancelamento pela chave, código 0 como 1",
          .operacao = [&] { return proxy.CancelarNota("15", QString()); },
          .caminho = "/cancela",
@@ -147,9 +150,7 @@ TEST_F(ProvedorSistemas4RTest, EmiteSincronoECancelaNoEsquemaDoProvedor)
             EXPECT_TRUE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
         for (const QString& trecho : caso.sem)
             EXPECT_FALSE(pedido.contains(trecho)) << trecho.toStdString() << "\n" << pedido.toStdString();
-        // The lote query is the ABRASF 1.0 one the provider answers, not a document of its schema.
-        if (!caso.assinaturasApos.isEmpty())
-            ValidarContraEsquemaOficial(ComAssinaturasDoEsquema4R(pedido, caso.assinaturasApos), kEsquema4R);
+        ValidarContraEsquemaOficial(ComAssinaturasDoEsquema4R(pedido, caso.assinaturasApos), caso.esquema);
     }
     // One print pointer file per RPS of the taken lote.
     EXPECT_EQ(QDir(Caminho("Impressao")).entryList({"*.txt"}, QDir::Files),
