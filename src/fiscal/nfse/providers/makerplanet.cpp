@@ -5,6 +5,7 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 #include "fiscal/nfse/providers/envio_proprio.h"
+#include "fiscal/nfse/providers/rps_do_tx2.h"
 #include "fiscal/nfse/providers/saatri_comum.h"
 
 #include <QDate>
@@ -64,6 +65,9 @@ public:
     {
         const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
         ValidarTx2(tx2);
+        // The line holds one note: a second RPS would be written over the first.
+        if (RpsNoTx2(tx2) > 1)
+            Lancar<EznNFSeException>(QStringLiteral("O padrão MakerPlanet aceita um só RPS por envio."));
         TznNFSeDataSet dataset;
         dataset.ConfigSection = QStringLiteral("ENVIAR");
         dataset.DataSetPrincipal = QStringLiteral("Nome");
