@@ -156,6 +156,10 @@ TEST_F(ProvedorSistemas4RTest, EmiteSincronoECancelaNoEsquemaDoProvedor)
     EXPECT_EQ(QDir(Caminho("Impressao")).entryList({"*.txt"}, QDir::Files),
               QStringList{"11222333000181_77_1_1.txt"});
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+    // The print register lists the lote's one RPS (the declaration inside it is no other RPS).
+    c->ConfiguracoesImpressao.ModoImpressao = 2;
+    c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", lote);
+    EXPECT_EQ(c->ExecutarComando("GerarRegisterXml").count("<Registro><Rps>"), 1);
 }
 
 // Refused before anything leaves: the asynchronous send and its conversion, the NFS-e query, the
