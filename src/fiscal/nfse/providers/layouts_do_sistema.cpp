@@ -69,6 +69,6 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
-        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,
-        &LayoutMakerPlanet, &LayoutIssOnLine, &LayoutSistemas4R, &LayoutAuad, &LayoutLondrina, &LayoutConam};
+        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutIssOnLine,  &LayoutLondrina,
+        &LayoutMakerPlanet,   &LayoutSistemas4R,   &LayoutConam,         &LayoutAuad};
 }
