@@ -3,6 +3,7 @@
 #include "support/servidor_nfse.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <functional>
 #include <tuple>
 
@@ -92,8 +93,14 @@ TEST_F(ProvedorSistemas4RTest, EmiteSincronoECancelaNoEsquemaDoProvedor)
         QString esquema = kEsquema4R;
     };
     const Caso casos[]{
-        {.nome = "lote síncrono",
-         .operacao = [&] { return proxy.EnviarSincrono(lote, QString()); },
+        {.nome = "lote síncrono, checado no esquema antes",
+         .operacao =
+             [&] {
+                 c->ValidarEsquemaAntesEnvio = true;
+                 const QString r = proxy.EnviarSincrono(lote, QString());
+                 c->ValidarEsquemaAntesEnvio = false;
+                 return r;
+             },
          .caminho = "/lote",
          .elemento = "EnviarLoteRpsSincronoEnvio",
          .contem = {"<InfDeclaracaoPrestacaoServico><Rps>", "<Competencia>2026-12-14T00:00:00</Competencia>",
@@ -197,6 +204,16 @@ TEST_F(ProvedorSistemas4RTest, RecusasAntesDeEnviar)
          "O padrão Sistemas4R aceita um só RPS por lote."},
     };
     VerificarRecusas(recusas);
+    // With the schema check asked for, a document against the schema goes nowhere (the signatures
+    // the provider does not ask for are no error).
+    c->ValidarEsquemaAntesEnvio = true;
+    const QString lote = proxy.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true");
+    EXPECT_TRUE(MensagemDaFalha([&] {
+                    proxy.EnviarSincrono(
+                        QString(lote).replace(QRegularExpression("<Competencia>[^<]*</Competencia>"), ""),
+                        QString());
+                }).startsWith("O arquivo contém 1 ou mais erros na validação de esquema:"));
+    c->ValidarEsquemaAntesEnvio = false;
     // Any letter case of the synchronous flag converts.
     EXPECT_TRUE(
         proxy.GerarXMLPorTX2(Tx2DaTela(), "envioSincrono=TRUE").contains("EnviarLoteRpsSincronoEnvio"));

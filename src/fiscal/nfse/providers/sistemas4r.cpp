@@ -1,3 +1,4 @@
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/colecao.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
@@ -42,6 +43,29 @@ QString competenciaSistemas4R(TznCustomNFSe& c, TznItemDescrito&, const QString&
         QStringLiteral("<Competencia>(\\d{4}-\\d{2}-\\d{2})</Competencia>"));
     return AjustarXmlDoTx2Abrasf(c, xml, false)
         .replace(soData, QStringLiteral("<Competencia>\\1T00:00:00</Competencia>"));
+}
+
+// The schema check before sending, when the component asks: the provider takes its documents
+// unsigned, but its schema lists a signature after each declaration and after the lote; for the check
+// alone an empty one stands there, so every other rule of the schema is still checked.
+QString validadoSistemas4R(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
+{
+    if (!c.ValidarEsquemaAntesEnvio)
+        return xml;
+    static const QString assinaturaVazia = QStringLiteral(
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
+        "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/><SignatureMethod "
+        "Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"\"><DigestMethod "
+        "Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue></DigestValue></Reference>"
+        "</SignedInfo><SignatureValue></SignatureValue></Signature>");
+    QString copia = xml;
+    for (const QString& fim :
+         {QStringLiteral("</InfDeclaracaoPrestacaoServico>"), QStringLiteral("</LoteRps>")})
+        copia.replace(fim, fim + assinaturaVazia);
+    QString erros;
+    ValidarXmlComEsquema(copia, QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), PastaSchemasInstalados(),
+                         QString(), QStringLiteral("nfse-municipal/ISSONLINE4R/nfsev20.xsd"), erros);
+    return xml;
 }
 
 QString loteSoEmProducaoSistemas4R(TznCustomNFSe& c, TznItemDescrito&, const QString& texto)
@@ -116,6 +140,11 @@ TznDescricaoLayout LayoutSistemas4R()
     cancelar.xpathIdentificador = "//*[local-name()=\"Numero\"]";
     cancelar.fabrica = [cancelar] { return std::make_unique<TznCancelarNFSeSistemas4R>(cancelar); };
     ops.push_back(cancelar);
+
+    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Herdar);
+    sincrono.validacaoProxy = TznValidacaoProxy::DoLayout;
+    sincrono.prepararEnvio = &validadoSistemas4R;
+    ops.push_back(sincrono);
 
     auto assincrono = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Recusado);
     assincrono.parametros = QStringList{"XML", "Extras"};
