@@ -201,5 +201,11 @@ TEST_F(ProvedorConamTest, RecusasAntesDeEnviar)
         {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "1", "1", kLoginConam); }, indisponivel},
     };
     VerificarRecusas(recusas);
+    // No schema ships for the provider's lote: the check before sending is refused, nothing sent.
+    c->ValidarEsquemaAntesEnvio = true;
+    EXPECT_EQ(
+        MensagemDaFalha([&] { proxy.Enviar(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), kLoginConam); }),
+        "Operação não suportada para o padrão atual");
+    c->ValidarEsquemaAntesEnvio = false;
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
