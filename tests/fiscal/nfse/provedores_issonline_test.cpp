@@ -275,7 +275,7 @@ TEST_F(ProvedorIssOnLineTest, ConverteOTx2NasNotasDoProvedor)
         "VALOR>"
         "<ALIQUOTA>2,00</ALIQUOTA></NOTA>");
     const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Vacinação"));
-    const QString dois = tx2 + QString(tx2.section("SALVAR\n", 1)).replace("NumeroRps=77", "NumeroRps=78");
+    const QString dois = Tx2DeDoisRps(QStringLiteral("Vacinação"));
     const std::vector<std::tuple<const char*, QString, QString, QString>> casos{
         {"uma nota", tx2, QString(), "<NFSE><NOTAS>" + nota.arg("77") + "</NOTAS></NFSE>"},
         {"duas notas do mesmo lote", dois, QString(),

@@ -211,7 +211,7 @@ TEST_F(ProvedorLondrinaTest, ConverteOTx2NasNotasDoProvedor)
         "valor><aliquota>"
         "2,00</aliquota></DescricaoRps>");
     const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Vacinação"));
-    const QString dois = tx2 + QString(tx2.section("SALVAR\n", 1)).replace("NumeroRps=77", "NumeroRps=78");
+    const QString dois = Tx2DeDoisRps(QStringLiteral("Vacinação"));
     const std::vector<std::tuple<const char*, QString, QString, QString>> casos{
         {"uma nota", tx2, QString(),
          "<GerarNotaEnvio><NumeroLote>1</NumeroLote>" + nota.arg("77") + "</GerarNotaEnvio>"},

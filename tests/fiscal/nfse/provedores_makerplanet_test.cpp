@@ -168,11 +168,7 @@ TEST_F(ProvedorMakerPlanetTest, RecusasEFalhas)
          "Parâmetro Extra \"senha\" não possui valor"},
         {"senha com o separador", [&] { proxy.EnviarSincrono(linha, "login=u;senha=a|b"); },
          "O valor de \"senha\" contém o caractere \"|\", que o provedor usa como separador."},
-        {"TX2 de dois RPS",
-         [&] {
-             const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Banho"));
-             proxy.GerarXMLPorTX2(tx2 + tx2.section("SALVAR\n", 1), QString());
-         },
+        {"TX2 de dois RPS", [&] { proxy.GerarXMLPorTX2(Tx2DeDoisRps(), QString()); },
          "O padrão MakerPlanet aceita um só RPS por envio."},
         {"TX2 com o separador", [&] { proxy.GerarXMLPorTX2(Tx2DaTela(), QString()); },
          "O valor de \"DiscriminacaoServico\" contém o caractere \"|\", que o provedor usa como separador."},

@@ -197,10 +197,7 @@ TEST_F(ProvedorSistemas4RTest, RecusasAntesDeEnviar)
          },
          "A cidade \"CIDADESEMCODIGOSP\" não tem código IBGE na lista de municípios: o cancelamento precisa "
          "dele."},
-        {"dois RPS num lote",
-         [&] {
-             proxy.GerarXMLPorTX2(Tx2DaTela() + Tx2DaTela().section("SALVAR\n", 1), "EnvioSincrono=true");
-         },
+        {"dois RPS num lote", [&] { proxy.GerarXMLPorTX2(Tx2DeDoisRps(), "EnvioSincrono=true"); },
          "O padrão Sistemas4R aceita um só RPS por lote."},
     };
     VerificarRecusas(recusas);

@@ -27,6 +27,13 @@ protected:
         Escrever(QStringLiteral("nfseServidoresHom.ini"), t);
         Escrever(QStringLiteral("nfseServidoresProd.ini"), t);
     }
+    // The screen's TX2 with a second RPS, number 78, after the first (77).
+    static QString Tx2DeDoisRps(const QString& discriminacao = QStringLiteral("Banho"))
+    {
+        const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), discriminacao);
+        return tx2 + QString(tx2.section(QStringLiteral("SALVAR\n"), 1))
+                         .replace(QStringLiteral("NumeroRps=77"), QStringLiteral("NumeroRps=78"));
+    }
     using Recusa = std::tuple<const char*, std::function<void()>, QString>;
     static void VerificarRecusas(const std::vector<Recusa>& recusas)
     {
