@@ -146,21 +146,15 @@ public:
             return;
         for (xmlNode* nota : doc.Selecionar(QStringLiteral(
                  "//*[local-name()=\"NFSE\"]//*[local-name()=\"NOTAS\"]//*[local-name()=\"NOTA\"]"))) {
-            QString sequencia;
-            for (const QString& campo : {QStringLiteral("SEQUENCIA"), QStringLiteral("DATAEMISSAO"),
-                                         QStringLiteral("HORAEMISSAO")}) {
-                xmlNode* achado = nullptr;
-                for (xmlNode* n = nota->children; n && !achado; n = n->next)
-                    if (n->type == XML_ELEMENT_NODE && NomeLocal(n) == campo)
-                        achado = n;
-                if (!achado || ValorDoNo(achado).trimmed().isEmpty())
+            // The date and time of issue must be there too, though they do not name the file.
+            for (const QString& campo :
+                 {QStringLiteral("SEQUENCIA"), QStringLiteral("DATAEMISSAO"), QStringLiteral("HORAEMISSAO")})
+                if (ValorDoFilhoNFSe(nota, campo).isEmpty())
                     Lancar<EznNFSeException>(
                         QStringLiteral(
                             "Erro ao gerar arquivos-ponteiros: não foi possível encontrar valor chave \"%1\"")
                             .arg(campo));
-                if (campo == QStringLiteral("SEQUENCIA"))
-                    sequencia = ValorDoNo(achado).trimmed();
-            }
+            const QString sequencia = ValorDoFilhoNFSe(nota, QStringLiteral("SEQUENCIA"));
             lista << lote + QLatin1Char('_') + sequencia;
         }
     }
