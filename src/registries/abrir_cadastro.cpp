@@ -218,7 +218,9 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
             Indisponivel("TCprContas");
     };
     if (tipo == "Produção") {
-        Indisponivel("TMovimentoProducao");
+        // The production screen registers its opener: an order's record number, or none for the list.
+        if (!AbrirDocumentoRegistrado(tipo, pedido))
+            Indisponivel("TMovimentoProducao");
     } else if (TiposSindicato.contains(tipo)) {
         // The lookup-table screen registers the union records: each alone, modal (the
         // communication's window does not wait); each window reads its own rows, so the next one

@@ -40,6 +40,7 @@
 #include "platform/widgets/qt_dialogs.h"
 #include "printing/listagem_tabela.h"
 #include "printing/printer_choice.h"
+#include "production/janelas/janelas_producao.h"
 #include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
@@ -204,6 +205,7 @@ void RegistrarJanelasDoPrograma()
         configuracao.ConfigMySql("EDICAO");
     });
     RegistrarJanelasOrganizador();
+    RegistrarJanelasProducao();
     InstalarGanchosEstoque({.imprimirTransferencia =
                                 [](Dataset& lista, const QString& origem, const QString& destino) {
                                     ImprimirListaTransferencia(lista, origem, destino);

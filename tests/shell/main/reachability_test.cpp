@@ -107,6 +107,9 @@ const Alcance Alcances[] = {
     // Documents opened by their kind: an entry of the payables and receivables.
     {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
     {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
+    // The production screen, on an order or on the whole list.
+    {"Documento", "Produção", Abre::Janela, "TMovimentoProducao"},
+    {"Janela", "TMovimentoProducao", Abre::Janela, "TMovimentoProducao"},
     // The union records, each alone on the lookup-table screen (the organizer's links to them).
     {"Documento", "sindicatodocumento", Abre::Janela, "TTabelasAdmin"},
     {"Documento", "sindicatolicitacao", Abre::Janela, "TTabelasAdmin"},

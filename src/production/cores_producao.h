@@ -1,0 +1,35 @@
+#pragma once
+
+#include "production/producao_db.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+
+// The colours the production grids draw their cells in (the later rule wins): late orders red,
+// concluded ones green, cancelled rows and grey fields silver, flagged items aqua, the selected
+// cell yellow.
+struct CorCelulaProducao
+{
+    QColor fundo = Qt::white;
+    QColor fonte = Qt::black;
+};
+
+CorCelulaProducao CorCelulaOrdem(const LinhaSql& ordem, VisaoProducao visao, const QDate& hoje,
+                                 bool somenteLeitura, bool selecionada);
+CorCelulaProducao CorCelulaItem(const LinhaSql& item, bool somenteLeitura, bool selecionada);
+// A raw material's quantity is grey when the width is shown and weight is off.
+CorCelulaProducao CorCelulaMateriaPrima(const QString& campo, bool porPeso, bool larguraVisivel,
+                                        bool somenteLeitura, bool selecionada);
+
+// The complexity of an item: its process steps and quantity looked up in `prodcomplexidade`; the
+// surcharge percent found (0 when none) is written to the item's `complexidadecusto`.
+struct ComplexidadeItem
+{
+    int processos = 0;
+    int qtde = 0;
+    bool encontrada = false;
+    double percentual = 0;
+    QString custo; // "1.234,50", "não encontrado" or "falta dados"
+};
+ComplexidadeItem MontaComplexidade(const TProducaoDb& db, const QString& recnoItem);

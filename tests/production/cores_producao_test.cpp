@@ -1,0 +1,88 @@
+#include "production/cores_producao.h"
+
+#include "production/producao_fixture.h"
+
+TEST(CoresProducaoTest, LaterRulesWin)
+{
+    const QDate hoje(2026, 12, 15);
+    const QColor prata(192, 192, 192);
+    struct Caso
+    {
+        const char* nome;
+        LinhaSql ordem;
+        VisaoProducao visao;
+        bool leitura, selecionada;
+        QColor fundo, fonte;
+    } casos[] = {
+        {"atrasada",
+         {{"prazoentrega", "2026-12-14"}},
+         VisaoProducao::Producao,
+         false,
+         false,
+         Qt::white,
+         Qt::red},
+        {"no prazo",
+         {{"prazoentrega", "2026-12-15"}},
+         VisaoProducao::Producao,
+         false,
+         false,
+         Qt::white,
+         Qt::black},
+        {"orçamento atrasado",
+         {{"prazoentrega", "2026-12-14"}},
+         VisaoProducao::Orcamento,
+         false,
+         false,
+         Qt::white,
+         Qt::black},
+        {"concluída",
+         {{"prazoentrega", "2026-12-01"}, {"conclusao", "2026-12-10 10:00:00"}},
+         VisaoProducao::Producao,
+         false,
+         false,
+         Qt::white,
+         QColor(0, 128, 0)},
+        {"cancelada",
+         {{"tipo", "Y"}, {"conclusao", "2026-12-10 10:00:00"}},
+         VisaoProducao::Cancelada,
+         false,
+         false,
+         prata,
+         Qt::black},
+        {"cinza", {{"prazoentrega", "2026-12-14"}}, VisaoProducao::Producao, true, false, prata, Qt::black},
+        {"selecionada", {{"tipo", "Y"}}, VisaoProducao::Producao, true, true, Qt::yellow, Qt::black},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const CorCelulaProducao cor = CorCelulaOrdem(c.ordem, c.visao, hoje, c.leitura, c.selecionada);
+        EXPECT_EQ(cor.fundo, c.fundo);
+        EXPECT_EQ(cor.fonte, c.fonte);
+    }
+    EXPECT_EQ(CorCelulaItem({{"marca", "*"}}, false, false).fundo, QColor(Qt::cyan));
+    EXPECT_EQ(CorCelulaItem({{"marca", "*"}, {"tipo", "Y"}}, false, false).fundo, prata);
+    EXPECT_EQ(CorCelulaMateriaPrima("QTDE", false, true, false, false).fundo, prata);
+    EXPECT_EQ(CorCelulaMateriaPrima("QTDE", true, true, false, false).fundo, QColor(Qt::white));
+}
+
+TEST_F(ProducaoTest, ComplexityFollowsStepsAndQuantity)
+{
+    tabelas({"prodcomplexidade"});
+    db->exec("delete from prodcomplexidade");
+    db->exec("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values (2,3,10)");
+    TProducaoDb repo(QvDbGlobal().Rede);
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 3.7, 200);
+    ComplexidadeItem c = MontaComplexidade(repo, i);
+    EXPECT_EQ(c.custo, "falta dados");
+    db->exec("insert into processo (Empresa,Numero,id_produto) values ('LOJA','OP-1'," + i +
+             "),('LOJA','OP-1'," + i + ")");
+    c = MontaComplexidade(repo, i);
+    ASSERT_TRUE(c.encontrada);
+    EXPECT_EQ(c.qtde, 3); // cut, not rounded
+    EXPECT_EQ(c.custo, "20,00");
+    EXPECT_DOUBLE_EQ(value("select complexidadecusto from produtos").toDouble(), 10);
+    db->exec("insert into processo (Empresa,Numero,id_produto) values ('LOJA','OP-1'," + i + ")");
+    c = MontaComplexidade(repo, i);
+    EXPECT_EQ(c.custo, "não encontrado");
+    EXPECT_DOUBLE_EQ(value("select complexidadecusto from produtos").toDouble(), 0);
+}
