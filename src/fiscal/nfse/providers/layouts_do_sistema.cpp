@@ -48,6 +48,7 @@ TznDescricaoLayout LayoutSaturno();
 TznDescricaoLayout LayoutMetropolis();
 TznDescricaoLayout LayoutTecSystem();
 TznDescricaoLayout LayoutActcon();
+TznDescricaoLayout LayoutSIGISS();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -63,5 +64,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
-        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol};
+        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutSIGISS};
 }
