@@ -49,6 +49,7 @@ TznDescricaoLayout LayoutMetropolis();
 TznDescricaoLayout LayoutTecSystem();
 TznDescricaoLayout LayoutActcon();
 TznDescricaoLayout LayoutSIGISS();
+TznDescricaoLayout LayoutBauru();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -64,5 +65,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
-        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutSIGISS};
+        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutSIGISS,     &LayoutBauru};
 }
