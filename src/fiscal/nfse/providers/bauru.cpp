@@ -164,7 +164,7 @@ TznDescricaoLayout LayoutBauru()
     auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
     registro.fabrica = [] {
         std::vector<std::unique_ptr<TznCollectionItem>> itens;
-        itens.push_back(CriarRegistroRpsSigiss());
+        itens.push_back(CriarRegistroRpsSigiss(XPathRpsSigiss()));
         itens.push_back(std::make_unique<TznRegistroNotasBauru>());
         return CriarItemEscolhido(
             QStringList{"XML", "RpsLogEnvio"}, std::move(itens),

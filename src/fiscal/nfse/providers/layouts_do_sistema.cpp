@@ -50,6 +50,7 @@ TznDescricaoLayout LayoutTecSystem();
 TznDescricaoLayout LayoutActcon();
 TznDescricaoLayout LayoutSIGISS();
 TznDescricaoLayout LayoutBauru();
+TznDescricaoLayout LayoutFGMaiss();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -65,5 +66,6 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
-        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutSIGISS,     &LayoutBauru};
+        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutSIGISS,     &LayoutBauru,
+        &LayoutFGMaiss};
 }

@@ -20,21 +20,14 @@ namespace {
 
 const QString kIndisponivelSigiss = QStringLiteral("Essa operação não é suportada para esta cidade.");
 
-// The company and the NFS-e number, checked before any template is loaded.
-void verificarNotaSigiss(TznCustomNFSe& c, TznParams& p, bool numero64)
+// The company and the NFS-e number (a 64-bit one), checked before any template is loaded.
+void verificarNotaSigiss(TznCustomNFSe& c, TznParams& p)
 {
     if (c.CNPJ.trimmed().isEmpty())
         Lancar<EznNFSeCheckParams>(QStringLiteral("Parâmetro \"CNPJ\" não possui valor"));
     if (c.InscricaoMunicipal.trimmed().isEmpty())
         Lancar<EznNFSeCheckParams>(QStringLiteral("Parâmetro \"InscricaoMunicipal\" não possui valor"));
-    const QString numero = p.ReadParamValue(QStringLiteral("NumeroNFSe"), true).trimmed();
-    bool ok = false;
-    if (numero64)
-        numero.toLongLong(&ok);
-    else
-        numero.toInt(&ok);
-    if (!ok)
-        Lancar<EznNFSeCheckParams>(QStringLiteral("Valor inválido para o parâmetro NumeroNFSe"));
+    VerificarNumeroNFSeSigiss(p, true);
 }
 
 // A request item whose own check runs before the template is filled.
@@ -79,15 +72,7 @@ QString linkImpressaoSigiss(TznCustomNFSe&, TznItemDescrito&, const QString& tex
     QString xml = texto;
     xml.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     xml.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
-    QString link;
-    if (XmlBemFormado(xml))
-        ObterValorXPath(xml, QStringLiteral("//*[local-name()=\"LinkImpressao\"]"), link);
-    else
-        link = ExtrairValorTag(QStringLiteral("LinkImpressao"), xml);
-    if (link.trimmed().isEmpty())
-        Lancar<EznNFSeCheckParams>(
-            QStringLiteral("Erro ao obter o link da nfse. Verifique o parâmetro Xml."));
-    return link.trimmed();
+    return LinkDaRespostaSigiss(xml, QStringLiteral("LinkImpressao"));
 }
 
 // The synchronous proxy: the Extras' password (required) set on the send, the document trimmed.
@@ -99,17 +84,8 @@ QString senhaDoSincronoSigiss(TznCustomNFSe& c, TznItemDescrito& item, const QSt
     return xml.trimmed();
 }
 
-// The TX2's lote framed whole by the caller's delimiter, without blanks between them.
-QString delimitarLoteSigiss(TznCustomNFSe&, TznItemDescrito& item, const QString& xml)
-{
-    const QString delimitador = ObterParametroExtra(
-        dynamic_cast<TznCollectionItem&>(item).Parametros().GetParamValue(QStringLiteral("Extras")),
-        QStringLiteral("Delimitador"), false);
-    return delimitador.isEmpty() ? xml : delimitador + xml.trimmed() + delimitador;
-}
-
-// In print mode 2 (the RPS of a request) the register lists each "DescricaoRps"; the register of
-// invoices from the logged request is no operation of the provider: its link prints them.
+// The register of invoices from the logged request is no operation of these providers: their
+// link prints them.
 class TznRegistroRecusadoSigiss : public TznCollectionItem
 {
 public:
@@ -129,16 +105,79 @@ public:
 
 } // namespace
 
+void VerificarNumeroNFSeSigiss(TznParams& p, bool numero64)
+{
+    const QString numero = p.ReadParamValue(QStringLiteral("NumeroNFSe"), true).trimmed();
+    bool ok = false;
+    if (numero64)
+        numero.toLongLong(&ok);
+    else
+        numero.toInt(&ok);
+    if (!ok)
+        Lancar<EznNFSeCheckParams>(QStringLiteral("Valor inválido para o parâmetro NumeroNFSe"));
+}
+
+std::unique_ptr<TznCollectionItem>
+CriarItemVerificadoSigiss(TznDescricaoOperacao descricao,
+                          std::function<void(TznCustomNFSe&, TznParams&)> verificar)
+{
+    return std::make_unique<TznItemSoapVerificadoSigiss>(std::move(descricao), std::move(verificar));
+}
+
 QString XPathRpsSigiss()
 {
     return QStringLiteral("//*[local-name()=\"DescricaoRps\"]");
 }
 
-std::unique_ptr<TznCollectionItem> CriarRegistroRpsSigiss()
+std::unique_ptr<TznCollectionItem> CriarRegistroRpsSigiss(const QString& xpathRps)
 {
     TznOpcoesRegistroImpressao opcoes;
-    opcoes.xpathRps = [](const QString&) { return XPathRpsSigiss(); };
+    opcoes.xpathRps = [xpathRps](const QString&) { return xpathRps; };
     return CriarItemRegistroImpressao(std::move(opcoes));
+}
+
+TznDescricaoOperacao OperacaoRegistroPeloLinkSigiss(const QString& xpathRps)
+{
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [xpathRps] {
+        std::vector<std::unique_ptr<TznCollectionItem>> itens;
+        itens.push_back(CriarRegistroRpsSigiss(xpathRps));
+        itens.push_back(std::make_unique<TznRegistroRecusadoSigiss>());
+        return CriarItemEscolhido(
+            QStringList{"XML", "RpsLogEnvio"}, std::move(itens),
+            [](TznCustomNFSe& c, TznParams&) { return c.ConfiguracoesImpressao.ModoImpressao == 2 ? 0 : 1; });
+    };
+    return registro;
+}
+
+QString LinkDaRespostaSigiss(const QString& xml, const QString& elemento)
+{
+    QString link;
+    if (XmlBemFormado(xml))
+        ObterValorXPath(xml, QStringLiteral("//*[local-name()=\"%1\"]").arg(elemento), link);
+    else
+        link = ExtrairValorTag(elemento, xml);
+    if (link.trimmed().isEmpty())
+        Lancar<EznNFSeCheckParams>(
+            QStringLiteral("Erro ao obter o link da nfse. Verifique o parâmetro Xml."));
+    return link.trimmed();
+}
+
+TznDescricaoOperacao OperacaoTx2DelimitadaSigiss(const QString& xpathRps)
+{
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::ProxyTx2);
+    tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
+    tx2.secaoMapping = "ENVIAR";
+    tx2.xpathRps = xpathRps;
+    // The caller's delimiter frames the whole document, not each RPS.
+    tx2.extrasDelimitador = QStringList{};
+    tx2.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito& item, const QString& xml) {
+        const QString delimitador = ObterParametroExtra(
+            dynamic_cast<TznCollectionItem&>(item).Parametros().GetParamValue(QStringLiteral("Extras")),
+            QStringLiteral("Delimitador"), false);
+        return delimitador.isEmpty() ? xml : delimitador + xml.trimmed() + delimitador;
+    };
+    return tx2;
 }
 
 QString IdentificadorEnvioSigiss(const QString& requisicao)
@@ -206,8 +245,8 @@ TznDescricaoLayout LayoutSIGISS()
     consulta.prefixoLog = "consultar_nfse_";
     consulta.xpathIdentificador = "//*[local-name()=\"Nota\"]";
     consulta.fabrica = [consulta] {
-        return std::make_unique<TznItemSoapVerificadoSigiss>(
-            consulta, [](TznCustomNFSe& c, TznParams& p) { verificarNotaSigiss(c, p, true); });
+        return CriarItemVerificadoSigiss(consulta,
+                                         [](TznCustomNFSe& c, TznParams& p) { verificarNotaSigiss(c, p); });
     };
     ops.push_back(consulta);
 
@@ -221,8 +260,8 @@ TznDescricaoLayout LayoutSIGISS()
     cancelar.prefixoLog = "cancelar_nfse_";
     cancelar.xpathIdentificador = "//*[local-name()=\"nota\"]";
     cancelar.fabrica = [cancelar] {
-        return std::make_unique<TznItemSoapVerificadoSigiss>(
-            cancelar, [](TznCustomNFSe& c, TznParams& p) { verificarNotaSigiss(c, p, true); });
+        return CriarItemVerificadoSigiss(cancelar,
+                                         [](TznCustomNFSe& c, TznParams& p) { verificarNotaSigiss(c, p); });
     };
     ops.push_back(cancelar);
 
@@ -237,25 +276,9 @@ TznDescricaoLayout LayoutSIGISS()
     link.extrairRetorno = &linkImpressaoSigiss;
     ops.push_back(link);
 
-    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
-    registro.fabrica = [] {
-        std::vector<std::unique_ptr<TznCollectionItem>> itens;
-        itens.push_back(CriarRegistroRpsSigiss());
-        itens.push_back(std::make_unique<TznRegistroRecusadoSigiss>());
-        return CriarItemEscolhido(
-            QStringList{"XML", "RpsLogEnvio"}, std::move(itens),
-            [](TznCustomNFSe& c, TznParams&) { return c.ConfiguracoesImpressao.ModoImpressao == 2 ? 0 : 1; });
-    };
-    ops.push_back(registro);
-
-    // The proxy road: the TX2 conversion of the city's mapping, framed by the delimiter.
-    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::ProxyTx2);
-    tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
-    tx2.secaoMapping = "ENVIAR";
-    tx2.xpathRps = XPathRpsSigiss();
-    tx2.extrasDelimitador = QStringList{};
-    tx2.prepararEnvio = &delimitarLoteSigiss;
-    ops.push_back(tx2);
+    ops.push_back(OperacaoRegistroPeloLinkSigiss(XPathRpsSigiss()));
+    // The proxy road: the TX2 conversion of the city's mapping.
+    ops.push_back(OperacaoTx2DelimitadaSigiss(XPathRpsSigiss()));
 
     ops.push_back(OperacaoAssinaturaSaatri());
 

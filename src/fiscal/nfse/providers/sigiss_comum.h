@@ -2,12 +2,28 @@
 
 #include "fiscal/nfse/engine/layout.h"
 
-// What Bauru shares with the SIGISS layout (sigiss.cpp).
+// What Bauru and FGMaiss share with the SIGISS layout (sigiss.cpp).
 
+// "NumeroNFSe" required and a whole number (of 64 bits, else of 32), else "Valor inválido para o
+// parâmetro NumeroNFSe".
+void VerificarNumeroNFSeSigiss(TznParams& parametros, bool numero64);
+// A request item whose check `verificar` runs before anything of the request is built.
+std::unique_ptr<TznCollectionItem>
+CriarItemVerificadoSigiss(TznDescricaoOperacao descricao,
+                          std::function<void(TznCustomNFSe&, TznParams&)> verificar);
 // The provider's RPS element ("DescricaoRps").
 QString XPathRpsSigiss();
-// The print register of the RPS of a request (print mode 2), each "DescricaoRps".
-std::unique_ptr<TznCollectionItem> CriarRegistroRpsSigiss();
+// The print register of the RPS of a request (print mode 2), each element `xpathRps` selects.
+std::unique_ptr<TznCollectionItem> CriarRegistroRpsSigiss(const QString& xpathRps);
+// "GerarRegisterXml" of a provider that prints by its link: the RPS of a request in print mode 2,
+// the register of invoices refused.
+TznDescricaoOperacao OperacaoRegistroPeloLinkSigiss(const QString& xpathRps);
+// The text of the first `elemento` of a reply (read as XML when it is, else by its tags); an empty
+// one fails asking for the XML parameter.
+QString LinkDaRespostaSigiss(const QString& xml, const QString& elemento);
+// "GerarXMLPorTX2_ViaProxy" whose Extras "Delimitador" frames the whole document once, before and
+// after it (trimmed), with no blank between them.
+TznDescricaoOperacao OperacaoTx2DelimitadaSigiss(const QString& xpathRps);
 // What names a lote send's logs: the RPS number ("rps_num") when it has a value, else the system's
 // own identifier ("id_sis_legado"), else nothing.
 QString IdentificadorEnvioSigiss(const QString& requisicao);
