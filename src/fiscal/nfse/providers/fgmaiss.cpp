@@ -5,6 +5,7 @@
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 #include "fiscal/nfse/providers/saatri_comum.h"
+#include "fiscal/nfse/providers/sem_homologacao.h"
 #include "fiscal/nfse/providers/sigiss_comum.h"
 
 // FGMAISS: messages of the provider's own, none signed, production only. The caller's document
@@ -87,22 +88,10 @@ QString loteComCredenciaisFGMaiss(TznCustomNFSe& c, TznItemDescrito& item, const
     return r;
 }
 
-// The provider has no homologation servers: the proxy road refuses that environment first.
-QString somenteProducaoFGMaiss(TznCustomNFSe& c, TznItemDescrito&, const QString& texto)
-{
-    if (c.Ambiente == akHomologacao)
-        Lancar<EznNFSeProxyException>(
-            QStringLiteral("Não existem servidores de Homologação para esse município.\r\n"
-                           "Para testar a comunicação, utilize as seguintes "
-                           "configurações:\r\nComponente NFSe: Ambiente=1 ou "
-                           "NFSe.Ambiente = akProducao"));
-    return texto;
-}
-
 // The synchronous proxy: production only, the Extras' credentials and municipality set on the send.
 QString credenciaisDoSincronoFGMaiss(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
 {
-    somenteProducaoFGMaiss(c, item, xml);
+    RecusarHomologacaoNFSe(c, item, xml);
     TznParams& p = dynamic_cast<TznCollectionItem&>(item).Parametros();
     TznParams& envio = c.ObterItem(QStringLiteral("EnviarLoteRPS")).Parametros();
     envio.SetParamValue(QStringLiteral("senha"), item.ValorDe(c, p, QStringLiteral("Extras:senha!")));
@@ -215,7 +204,7 @@ TznDescricaoLayout LayoutFGMaiss()
     auto nota = OperacaoAbrasf("ConsultarNota_ViaProxy", TznTipoItem::ProxyRepassar);
     nota.parametros = QStringList{"NumeroNota", "Extras", "*Extras:login", "*Extras:senha"};
     nota.alvo = "ConsultarNFSe";
-    nota.prepararEnvio = &somenteProducaoFGMaiss;
+    nota.prepararEnvio = &RecusarHomologacaoNFSe;
     nota.repasse = QStringList{"Extras:login!>login",
                                "Extras:senha!>senha",
                                "Extras:cnpj_prefeitura>cnpj_prefeitura",
@@ -227,7 +216,7 @@ TznDescricaoLayout LayoutFGMaiss()
     auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::ProxyCancelar);
     cancelarProxy.parametros = QStringList{"ChaveNota", "Extras", "*Extras:login", "*Extras:senha"};
     cancelarProxy.alvo = "CancelarNFSe";
-    cancelarProxy.prepararEnvio = &somenteProducaoFGMaiss;
+    cancelarProxy.prepararEnvio = &RecusarHomologacaoNFSe;
     cancelarProxy.repasse = QStringList{"Extras:login!>login",
                                         "Extras:senha!>senha",
                                         "Extras:cnpj_prefeitura>cnpj_prefeitura",

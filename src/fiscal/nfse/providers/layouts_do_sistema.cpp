@@ -51,6 +51,7 @@ TznDescricaoLayout LayoutActcon();
 TznDescricaoLayout LayoutSIGISS();
 TznDescricaoLayout LayoutBauru();
 TznDescricaoLayout LayoutFGMaiss();
+TznDescricaoLayout LayoutAgili();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -67,5 +68,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutSIGISS,     &LayoutBauru,
-        &LayoutFGMaiss};
+        &LayoutFGMaiss,       &LayoutAgili};
 }
