@@ -52,21 +52,28 @@ TznDescricaoLayout LayoutSIGISS();
 TznDescricaoLayout LayoutBauru();
 TznDescricaoLayout LayoutFGMaiss();
 TznDescricaoLayout LayoutAgili();
+TznDescricaoLayout LayoutIPM();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {
-        &LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,      &LayoutGINFES,     &LayoutBETHA,
-        &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,       &LayoutCSM,        &LayoutSimpliss,
-        &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,      &LayoutDEVEL,      &LayoutWebIss,
-        &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE,  &LayoutNATAL,      &LayoutDBSeller,
-        &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,      &LayoutGovDigital, &LayoutTIPLAN,
-        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
-        &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
-        &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
-        &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
-        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutSIGISS,     &LayoutBauru,
-        &LayoutFGMaiss,       &LayoutAgili};
+    return {&LayoutABRASF,       &LayoutABRASF22,     &LayoutAbrasf21,
+            &LayoutGINFES,       &LayoutBETHA,        &LayoutBeloHorizonte,
+            &LayoutLexsom,       &LayoutFissLex,      &LayoutCSM,
+            &LayoutSimpliss,     &LayoutISSIntel,     &LayoutTinus,
+            &LayoutFiorilli,     &LayoutDEVEL,        &LayoutWebIss,
+            &LayoutGOVBR,        &LayoutPUBLICA,      &LayoutISSNETONLINE,
+            &LayoutNATAL,        &LayoutDBSeller,     &LayoutTHEMA,
+            &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital,
+            &LayoutTIPLAN,       &LayoutWebIss20,     &LayoutGovBR20,
+            &LayoutBetha20,      &LayoutModPublica,   &LayoutIssWeb,
+            &LayoutIssDigital,   &LayoutConsist,      &LayoutTecnoSistemas,
+            &LayoutEl,           &LayoutABACO,        &LayoutMaringa,
+            &LayoutSIM,          &LayoutSemfazOnline, &LayoutProdata,
+            &LayoutNEA,          &LayoutEReceita,     &LayoutSaatri,
+            &LayoutIssSimples,   &LayoutSaturno,      &LayoutMetropolis,
+            &LayoutTecSystem,    &LayoutActcon,       &LayoutIntersol,
+            &LayoutSIGISS,       &LayoutBauru,        &LayoutFGMaiss,
+            &LayoutAgili,        &LayoutIPM};
 }
