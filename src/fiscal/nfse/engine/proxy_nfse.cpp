@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/xml_utils.h"
 
 #include <QStringList>
 
@@ -12,9 +13,16 @@ bool respostaComFalhaSoap(const QString& resposta)
     return resposta.contains(QStringLiteral("</faultstring>"), Qt::CaseInsensitive);
 }
 
+// A reply still escaped comes out as its XML; a reply already unescaped by the layout, whose values
+// hold an escaped "<" ("Campo &lt;Numero&gt;"), stays whole instead of being cut to that value.
 QString desescaparSemFalha(const QString& resposta)
 {
-    return respostaComFalhaSoap(resposta) ? resposta : TznCustomNFSe::ExtrairRetornoEscapado(resposta);
+    if (respostaComFalhaSoap(resposta))
+        return resposta;
+    const QString desescapada = TznCustomNFSe::ExtrairRetornoEscapado(resposta);
+    if (desescapada != resposta && !XmlBemFormado(desescapada) && XmlBemFormado(resposta))
+        return resposta;
+    return desescapada;
 }
 
 } // namespace
