@@ -242,3 +242,37 @@ TEST_F(ProvedorSigissTest, LinkDeImpressaoERegistroDosRps)
     EXPECT_EQ(registro.count("<Registro><DescricaoRps>"), 2) << registro.toStdString();
     EXPECT_TRUE(registro.contains("<rps_num>2</rps_num>")) << registro.toStdString();
 }
+
+// The TX2 onto the provider's "DescricaoRps" through the shipped mapping (its golden text: no
+// schema of the provider ships), framed whole by the caller's delimiter, and sent with the
+// password in its empty "senha".
+TEST_F(ProvedorSigissTest, Tx2ViraADescricaoDoRps)
+{
+    ServidorNFSe servidor({{"/lote", rotaSigiss("<Resultado>1</Resultado>", "GerarNotaResult")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("MARILIASP"));
+    TznProxyNFSe proxy(c.get());
+    const QString dourado =
+        "<DescricaoRps><ccm>12345</ccm><cnpj>11222333000181</cnpj><senha/><servico>0502</servico>"
+        "<valor>150,00</valor><base>150,00</base><descricaoNF>Banho|Tosa</descricaoNF><tomador_cnpj>"
+        "99.888.777/0001-66</tomador_cnpj><tomador_razao>Cliente Teste "
+        "Ltda</tomador_razao><tomador_endereco>Rua A"
+        "</tomador_endereco><tomador_numero>10</tomador_numero><tomador_bairro>Centro</"
+        "tomador_bairro><tomador_CEP>"
+        "80000000</tomador_CEP><tomador_cod_cidade>4106902</tomador_cod_cidade><rps_num>77</"
+        "rps_num><rps_serie>1"
+        "</rps_serie></DescricaoRps>";
+    const std::vector<std::tuple<const char*, QString, QString>> casos{
+        {"sem delimitador", QString(), dourado},
+        {"delimitado por três barras", "Delimitador=|||", "|||" + dourado + "|||"},
+    };
+    for (const auto& [nome, extras, esperado] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(proxy.GerarXMLPorTX2(Tx2DaTela(), extras).toStdString(), esperado.toStdString());
+    }
+    EXPECT_TRUE(
+        proxy.EnviarSincrono(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), "senha=k").contains("Resultado"));
+    const QString pedido = ElementoDaRequisicao(servidor.Requisicoes().last(), "DescricaoRps");
+    EXPECT_TRUE(pedido.contains("<cnpj>11222333000181</cnpj><senha>k</senha><servico>"))
+        << pedido.toStdString();
+}

@@ -180,7 +180,7 @@ TznDescricaoLayout LayoutFGMaiss()
     };
     ops.push_back(link);
 
-    ops.push_back(OperacaoTx2DelimitadaSigiss(QStringLiteral("//*[local-name()=\"EnvNfe\"]")));
+    ops.push_back(OperacaoTx2DelimitadaSigiss(QStringLiteral("//*[local-name()=\"EnvNfe\"]"), false));
     ops.push_back(OperacaoAssinaturaSaatri());
 
     auto refusado = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Recusado);

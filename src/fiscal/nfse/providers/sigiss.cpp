@@ -7,6 +7,8 @@
 #include "fiscal/nfse/providers/saatri_comum.h"
 #include "fiscal/nfse/providers/sigiss_comum.h"
 
+#include <QRegularExpression>
+
 // SIGISS: messages of the provider's own, none of them signed. The caller's "DescricaoRps" goes
 // synchronously in "RecepcionarLoteRps.xml" with the password in its first empty "senha"; the
 // NFS-e query ("ConsultarNfse.xml") and the cancellation ("CancelarNfse.xml") name the company by
@@ -58,8 +60,14 @@ QString senhaNoLoteSigiss(TznCustomNFSe& c, TznItemDescrito& item, const QString
         Lancar<EznNFSeOperacaoIndisponivelException>(QStringLiteral(
             "A opção de validar esquema antes do envio não está disponível para esta cidade."));
     QString r = c.FormatarTemplate(QStringLiteral("RecepcionarLoteRps.xml"), {xml});
-    const QString vazio = QStringLiteral("<senha></senha>");
-    const qsizetype i = r.indexOf(vazio);
+    // The first empty "senha", written either way.
+    QString vazio = QStringLiteral("<senha></senha>");
+    qsizetype i = r.indexOf(vazio);
+    const qsizetype curto = r.indexOf(QStringLiteral("<senha/>"));
+    if (curto >= 0 && (i < 0 || curto < i)) {
+        vazio = QStringLiteral("<senha/>");
+        i = curto;
+    }
     if (i >= 0)
         r.replace(i, vazio.size(),
                   QStringLiteral("<senha>") + EscaparTextoXml(senha) + QStringLiteral("</senha>"));
@@ -163,7 +171,7 @@ QString LinkDaRespostaSigiss(const QString& xml, const QString& elemento)
     return link.trimmed();
 }
 
-TznDescricaoOperacao OperacaoTx2DelimitadaSigiss(const QString& xpathRps)
+TznDescricaoOperacao OperacaoTx2DelimitadaSigiss(const QString& xpathRps, bool soOsRps)
 {
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::ProxyTx2);
     tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
@@ -171,7 +179,15 @@ TznDescricaoOperacao OperacaoTx2DelimitadaSigiss(const QString& xpathRps)
     tx2.xpathRps = xpathRps;
     // The caller's delimiter frames the whole document, not each RPS.
     tx2.extrasDelimitador = QStringList{};
-    tx2.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito& item, const QString& xml) {
+    tx2.prepararEnvio = [xpathRps, soOsRps](TznCustomNFSe&, TznItemDescrito& item,
+                                            const QString& convertido) {
+        QString xml = convertido;
+        if (soOsRps) {
+            xml.clear();
+            TznXPath doc(convertido);
+            for (xmlNode* rps : doc.Selecionar(xpathRps))
+                xml += XmlDoElemento(rps);
+        }
         const QString delimitador = ObterParametroExtra(
             dynamic_cast<TznCollectionItem&>(item).Parametros().GetParamValue(QStringLiteral("Extras")),
             QStringLiteral("Delimitador"), false);
@@ -278,7 +294,14 @@ TznDescricaoLayout LayoutSIGISS()
 
     ops.push_back(OperacaoRegistroPeloLinkSigiss(XPathRpsSigiss()));
     // The proxy road: the TX2 conversion of the city's mapping.
-    ops.push_back(OperacaoTx2DelimitadaSigiss(XPathRpsSigiss()));
+    // The mapping writes no empty element: each RPS gets the empty "senha" the send fills.
+    auto tx2 = OperacaoTx2DelimitadaSigiss(XPathRpsSigiss(), true);
+    tx2.prepararEnvio = [delimitar = tx2.prepararEnvio](TznCustomNFSe& c, TznItemDescrito& item,
+                                                        const QString& xml) {
+        static const QRegularExpression semSenha(QStringLiteral("</cnpj>(?!<senha)"));
+        return delimitar(c, item, QString(xml).replace(semSenha, QStringLiteral("</cnpj><senha></senha>")));
+    };
+    ops.push_back(tx2);
 
     ops.push_back(OperacaoAssinaturaSaatri());
 

@@ -22,8 +22,9 @@ TznDescricaoOperacao OperacaoRegistroPeloLinkSigiss(const QString& xpathRps);
 // one fails asking for the XML parameter.
 QString LinkDaRespostaSigiss(const QString& xml, const QString& elemento);
 // "GerarXMLPorTX2_ViaProxy" whose Extras "Delimitador" frames the whole document once, before and
-// after it (trimmed), with no blank between them.
-TznDescricaoOperacao OperacaoTx2DelimitadaSigiss(const QString& xpathRps);
+// after it (trimmed), with no blank between them; `soOsRps`: the document is the RPS `xpathRps`
+// selects, out of the list of the program's own schema the mapping writes them in.
+TznDescricaoOperacao OperacaoTx2DelimitadaSigiss(const QString& xpathRps, bool soOsRps);
 // What names a lote send's logs: the RPS number ("rps_num") when it has a value, else the system's
 // own identifier ("id_sis_legado"), else nothing.
 QString IdentificadorEnvioSigiss(const QString& requisicao);
