@@ -190,3 +190,26 @@ TEST_F(ProvedorFGMaissTest, RecusasDoProvedorEAntesDeEnviar)
     }
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
 }
+
+// The TX2 onto the provider's "EnvNfe" through the shipped mapping (its golden text: no schema of
+// the provider ships), with the empty login, password and municipality the send then fills.
+TEST_F(ProvedorFGMaissTest, Tx2ViraODocumentoDoProvedor)
+{
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<retorno><okk>OK</okk></retorno>", "xml")}});
+    Rotas(servidor);
+    auto c = ComponenteFGMaiss();
+    TznProxyNFSe proxy(c.get());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+    const QString dourado =
+        "<EnvNfe><usr>11222333000181</usr><usuario></usuario><pass></pass><prf></prf><ctr>77"
+        "</ctr><cnpj>99.888.777/0001-66</cnpj><nome>Cliente Teste Ltda</nome><end>Rua A</end>"
+        "<bairro>Centro</bairro><cep>80000000</cep><cod>0502</cod><alq>2,00</alq><val>150,00"
+        "</val><txt>Banho\nTosa</txt></EnvNfe>";
+    EXPECT_EQ(xml, dourado);
+    EXPECT_TRUE(proxy.EnviarSincrono(xml, kCredenciaisFGMaiss).contains("OK"));
+    EXPECT_EQ(ElementoDaRequisicao(servidor.Requisicoes().last(), "EnvNfe"),
+              QString(dourado).replace(
+                  "<usr>11222333000181</usr><usuario></usuario><pass></pass><prf></prf>",
+                  "<usr>11.222.333/0001-81</usr><usuario>fg&amp;user</usuario><pass>P&lt;1&gt;</pass>"
+                  "<prf>49.576.416/0001-41</prf>"));
+}

@@ -218,3 +218,31 @@ TEST_F(ProvedorIpmTest, ImpressaoEAssinaturaDaCidade)
     EXPECT_TRUE(assinado.contains("</Signature></nfse>")) << assinado.toStdString();
     VerificarAssinaturas(assinado, "Id", 1);
 }
+
+// The TX2 onto the provider's "nfse" through the shipped mapping (its golden text: no schema of
+// the provider ships), uploaded as it is.
+TEST_F(ProvedorIpmTest, Tx2ViraODocumentoDoProvedor)
+{
+    ServidorNFSe servidor({{"/lote", rotaIpm(respostaIpm("00001 - Sucesso"))}});
+    Rotas(servidor);
+    auto c = ComponenteIpm();
+    TznProxyNFSe proxy(c.get());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+    EXPECT_EQ(
+        xml,
+        "<nfse><rps><nro_recibo_provisorio>77</nro_recibo_provisorio><serie_recibo_provisorio>1"
+        "</serie_recibo_provisorio><data_emissao_recibo_provisorio>2026-12-14 10:20:30"
+        "</data_emissao_recibo_provisorio></rps><nf><valor_total>150,00</valor_total><valor_desconto>0.00"
+        "</valor_desconto><valor_ir>0.00</valor_ir><valor_inss>5,00</valor_inss><valor_pis>10,00"
+        "</valor_pis><valor_cofins>0.00</valor_cofins><valor_csll>0.00</valor_csll></nf><prestador>"
+        "<cpfcnpj>11222333000181</cpfcnpj><cidade>4106902</cidade></prestador><tomador><cpfcnpj>"
+        "99.888.777/0001-66</cpfcnpj><nome_razao_social>Cliente Teste Ltda</nome_razao_social>"
+        "<logradouro>Rua A</logradouro><numero_residencia>10</numero_residencia><bairro>Centro</bairro>"
+        "<cidade>4106902</cidade><cep>80000000</cep></tomador><itens><lista><codigo_item_lista_servico>"
+        "0502</codigo_item_lista_servico><descritivo>Banho&lt;br /&gt;Tosa</descritivo>"
+        "<aliquota_item_lista_servico>2,00</aliquota_item_lista_servico><valor_tributavel>150,00"
+        "</valor_tributavel></lista></itens></nfse>");
+    EXPECT_TRUE(proxy.EnviarSincrono(xml, kCredenciaisIpm).contains("00001 - Sucesso"));
+    EXPECT_EQ(servidor.Cabecalhos(0).value("arquivo").toObject().value("conteudo").toString(),
+              kDeclaracaoIpm + xml);
+}

@@ -8,6 +8,8 @@
 #include "fiscal/nfse/providers/sem_homologacao.h"
 #include "fiscal/nfse/providers/sigiss_comum.h"
 
+#include <QRegularExpression>
+
 // FGMAISS: messages of the provider's own, none signed, production only. The caller's document
 // ("EnvNfe") goes as it is, synchronously, once its user document ("usr") is cleaned and its empty
 // login ("usuario"), password ("pass") and municipality CNPJ ("prf") are filled; the query and the
@@ -180,7 +182,16 @@ TznDescricaoLayout LayoutFGMaiss()
     };
     ops.push_back(link);
 
-    ops.push_back(OperacaoTx2DelimitadaSigiss(QStringLiteral("//*[local-name()=\"EnvNfe\"]"), false));
+    // The mapping writes no empty element: each document gets the empty login, password and
+    // municipality the send fills.
+    auto tx2 = OperacaoTx2DelimitadaSigiss(QStringLiteral("//*[local-name()=\"EnvNfe\"]"), true);
+    tx2.prepararEnvio = [delimitar = tx2.prepararEnvio](TznCustomNFSe& c, TznItemDescrito& item,
+                                                        const QString& xml) {
+        static const QRegularExpression semCredenciais(QStringLiteral("</usr>(?!<usuario)"));
+        return delimitar(c, item, xml)
+            .replace(semCredenciais, QStringLiteral("</usr><usuario></usuario><pass></pass><prf></prf>"));
+    };
+    ops.push_back(tx2);
     ops.push_back(OperacaoAssinaturaSaatri());
 
     auto refusado = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Recusado);

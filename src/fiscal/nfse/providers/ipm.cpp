@@ -293,7 +293,7 @@ TznDescricaoLayout LayoutIPM()
     escapado.argumentos = std::vector<TznArgumento>{Frag("XML!")};
     ops.push_back(escapado);
 
-    ops.push_back(OperacaoTx2DelimitadaSigiss(kXPathNfseIpm, false));
+    ops.push_back(OperacaoTx2DelimitadaSigiss(kXPathNfseIpm, true));
 
     auto assinarProxy = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Resposta);
     assinarProxy.parametros = QStringList{"XML", "Extras"};
