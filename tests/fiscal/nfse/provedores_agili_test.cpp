@@ -163,3 +163,27 @@ TEST_F(ProvedorAgiliTest, RecusasEFalhaDaPostagem)
     EXPECT_EQ(MensagemDaFalha([&] { proxy.ConsultarNota("81", "Senha=K"); }),
               "Ocorreu um problema durante a comunicação com o Webservice: HTTP 404");
 }
+
+// The TX2 onto the provider's lote through the shipped mapping (its golden text: no schema of the
+// provider ships), then posted with the municipality and the key put in.
+TEST_F(ProvedorAgiliTest, Tx2ViraOLoteDoProvedor)
+{
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<GerarNfseResposta/>", "bruto")}});
+    Rotas(servidor);
+    auto c = ComponenteAgili();
+    TznProxyNFSe proxy(c.get());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+    EXPECT_EQ(
+        xml,
+        "<GerarNfseEnvio xmlns=\"" + kNsAgili +
+            "\"><DeclaracaoPrestacaoServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181"
+            "</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal></IdentificacaoPrestador><Rps>"
+            "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+            "<DataEmissao>2026-12-14T10:20:30</DataEmissao></Rps><Tomador><IdentificacaoTomador><CpfCnpj>"
+            "<Cnpj>99888777000166</Cnpj></CpfCnpj></IdentificacaoTomador><RazaoSocial>Cliente Teste Ltda"
+            "</RazaoSocial></Tomador><Servico><ItemLeiComplementar>0502</ItemLeiComplementar>"
+            "<Discriminacao>Banho&#13;\nTosa</Discriminacao><ValorServicos>150.00</ValorServicos>"
+            "<Aliquota>2.00</Aliquota></Servico></DeclaracaoPrestacaoServico></GerarNfseEnvio>");
+    proxy.EnviarSincrono(xml, "Senha=K&1");
+    EXPECT_EQ(servidor.Requisicoes().last().toStdString(), comChaveAgili(xml).toStdString());
+}
