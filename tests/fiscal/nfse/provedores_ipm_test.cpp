@@ -76,7 +76,8 @@ TEST_F(ProvedorIpmTest, EnviaConsultaECancelaPorFormulario)
     Rotas(servidor);
     auto c = ComponenteIpm();
     TznProxyNFSe proxy(c.get());
-    // The city does not sign: the document comes back as it came (its lines adjusted on the proxy road).
+    // The city does not sign: the document comes back as it came (its lines adjusted by the
+    // proxy road).
     c->ObterItem("AssinarXML").Parametros().SetParamValue("XML", documentoIpm());
     ASSERT_EQ(c->ExecutarComando("AssinarXML"), documentoIpm());
     ASSERT_EQ(proxy.AssinarXML(documentoIpm(), QString()).trimmed(), documentoIpm());

@@ -129,7 +129,8 @@ TEST_F(ProvedorSigissTest, EnviaConsultaECancelaComASenhaNoPedido)
     const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("<senha>********</senha>")) << logs.toStdString();
     EXPECT_FALSE(logs.contains(kSenhaSigissEscapada)) << logs.toStdString();
-    // The send's logs are named by the RPS number, the query's and the cancellation's by the NFS-e's.
+    // The send's logs are named by the RPS number, the query's and the cancellation's by the
+    // NFS-e's.
     QStringList nomes;
     for (QDirIterator it(log, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         nomes << it.next();

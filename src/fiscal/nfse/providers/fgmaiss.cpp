@@ -136,11 +136,8 @@ TznDescricaoLayout LayoutFGMaiss()
     l.nome = QStringLiteral("FGMAISS");
     auto& ops = l.operacoes;
 
-    auto corrigir = OperacaoAbrasf("CorrigirXml", TznTipoItem::Corrigir);
-    corrigir.corrigir = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
-        return TznXMLItem::TratarAcentos(xml, c.RemoverAcentos);
-    };
-    ops.push_back(corrigir);
+    for (TznDescricaoOperacao& op : OperacoesComunsSigiss(QStringLiteral("\r\n")))
+        ops.push_back(std::move(op));
 
     auto envio = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Soap);
     envio.parametros = QStringList{"XML", "*login", "*senha", "cnpj_prefeitura"};
@@ -163,16 +160,6 @@ TznDescricaoLayout LayoutFGMaiss()
          Txt("observacao!")}));
 
     ops.push_back(OperacaoRegistroPeloLinkSigiss(QStringLiteral("//*[local-name()=\"EnvNfe\"]")));
-
-    for (TznDescricaoOperacao& op : OperacoesUtilitariasAbrasf(QStringLiteral("\r\n")))
-        if (op.apelido == QLatin1String("RetornaStringQuebraDeLinha") ||
-            op.apelido == QLatin1String("RetornaChave"))
-            ops.push_back(std::move(op));
-
-    auto escapado = OperacaoAbrasf("ExtractEscapedContent", TznTipoItem::Resposta);
-    escapado.parametros = QStringList{"XML"};
-    escapado.argumentos = std::vector<TznArgumento>{Frag("XML!")};
-    ops.push_back(escapado);
 
     auto link = OperacaoAbrasf("ObterLinkImpressaoNfse", TznTipoItem::Resposta);
     link.parametros = QStringList{"XML"};

@@ -11,10 +11,10 @@
 // 2.x shapes: the lote (synchronously "GerarNfse"), the lote query, the query by RPS, the NFS-e
 // query by period (from 2014-01-01 to today when the caller gives no whole period) and the
 // cancellation, with no signature, whose code "0" goes as "2" and whose municipality may come
-// from the Extras ("CodigoMunicipio"). The proxy road's signing gives the document back as it came; a lote query
-// answered "E178" is a lote still being processed. Line break "&#xD;&#xA;". The login and the
-// password come as the parameters "login" and "senha" or, on the proxy road, as the Extras keys of
-// the same names; every log masks both.
+// from the Extras ("CodigoMunicipio"). The proxy road's signing gives the document back as it
+// came; a lote query answered "E178" is a lote still being processed. Line break "&#xD;&#xA;". The
+// login and the password come as the parameters "login" and "senha" or, on the proxy road, as the
+// Extras keys of the same names; every log masks both.
 
 namespace {
 

@@ -132,6 +132,25 @@ CriarItemVerificadoSigiss(TznDescricaoOperacao descricao,
     return std::make_unique<TznItemSoapVerificadoSigiss>(std::move(descricao), std::move(verificar));
 }
 
+std::vector<TznDescricaoOperacao> OperacoesComunsSigiss(const QString& quebra)
+{
+    std::vector<TznDescricaoOperacao> ops;
+    auto corrigir = OperacaoAbrasf("CorrigirXml", TznTipoItem::Corrigir);
+    corrigir.corrigir = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        return TznXMLItem::TratarAcentos(xml, c.RemoverAcentos);
+    };
+    ops.push_back(corrigir);
+    for (TznDescricaoOperacao& op : OperacoesUtilitariasAbrasf(quebra))
+        if (op.apelido == QLatin1String("RetornaStringQuebraDeLinha") ||
+            op.apelido == QLatin1String("RetornaChave"))
+            ops.push_back(std::move(op));
+    auto escapado = OperacaoAbrasf("ExtractEscapedContent", TznTipoItem::Resposta);
+    escapado.parametros = QStringList{"XML"};
+    escapado.argumentos = std::vector<TznArgumento>{Frag("XML!")};
+    ops.push_back(escapado);
+    return ops;
+}
+
 QString XPathRpsSigiss()
 {
     return QStringLiteral("//*[local-name()=\"DescricaoRps\"]");
@@ -231,16 +250,8 @@ TznDescricaoLayout LayoutSIGISS()
     l.nome = QStringLiteral("SIGISS");
     auto& ops = l.operacoes;
 
-    auto corrigir = OperacaoAbrasf("CorrigirXml", TznTipoItem::Corrigir);
-    corrigir.corrigir = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
-        return TznXMLItem::TratarAcentos(xml, c.RemoverAcentos);
-    };
-    ops.push_back(corrigir);
-
-    for (TznDescricaoOperacao& op : OperacoesUtilitariasAbrasf(QStringLiteral("|")))
-        if (op.apelido == QLatin1String("RetornaStringQuebraDeLinha") ||
-            op.apelido == QLatin1String("RetornaChave"))
-            ops.push_back(std::move(op));
+    for (TznDescricaoOperacao& op : OperacoesComunsSigiss(QStringLiteral("|")))
+        ops.push_back(std::move(op));
 
     auto envio = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Proprio);
     envio.parametros = QStringList{"XML", "*senha"};
@@ -280,11 +291,6 @@ TznDescricaoLayout LayoutSIGISS()
                                          [](TznCustomNFSe& c, TznParams& p) { verificarNotaSigiss(c, p); });
     };
     ops.push_back(cancelar);
-
-    auto escapado = OperacaoAbrasf("ExtractEscapedContent", TznTipoItem::Resposta);
-    escapado.parametros = QStringList{"XML"};
-    escapado.argumentos = std::vector<TznArgumento>{Frag("XML!")};
-    ops.push_back(escapado);
 
     auto link = OperacaoAbrasf("ObterLinkImpressaoNfse", TznTipoItem::Resposta);
     link.parametros = QStringList{"XML"};

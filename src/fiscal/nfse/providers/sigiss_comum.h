@@ -4,6 +4,10 @@
 
 // What Bauru and FGMaiss share with the SIGISS layout (sigiss.cpp).
 
+// The entries SIGISS and FGMaiss describe alike: "CorrigirXml" (accents as the component says),
+// "RetornaChave", "RetornaStringQuebraDeLinha" (the city's, else `quebra`) and
+// "ExtractEscapedContent" (the XML as it came).
+std::vector<TznDescricaoOperacao> OperacoesComunsSigiss(const QString& quebra);
 // "NumeroNFSe" required and a whole number (of 64 bits, else of 32), else "Valor inválido para o
 // parâmetro NumeroNFSe".
 void VerificarNumeroNFSeSigiss(TznParams& parametros, bool numero64);
