@@ -70,9 +70,11 @@ protected:
 // whole against its golden text, the provider's code as the verdict.
 TEST_F(ProvedorIpmTest, EnviaConsultaECancelaPorFormulario)
 {
-    ServidorNFSe servidor({{"/lote", rotaIpm(respostaIpm("00001 - Sucesso"))},
-                           {"/notas", rotaIpm("<retorno><nf><numero>5</numero></nf></retorno>")},
-                           {"/cancela", rotaIpm(respostaIpm("00001 - Sucesso"))}});
+    ServidorNFSe servidor(
+        {{"/lote", rotaIpm(respostaIpm("00001 - Sucesso"))},
+         {"/notas", rotaIpm("<retorno><nf><numero>5</numero></nf></retorno>")},
+         {"/cancela", rotaIpm("<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem>"
+                              "<obs>Nota &lt;5&gt; &amp; recibo</obs></retorno>")}});
     Rotas(servidor);
     auto c = ComponenteIpm();
     TznProxyNFSe proxy(c.get());
@@ -106,7 +108,7 @@ TEST_F(ProvedorIpmTest, EnviaConsultaECancelaPorFormulario)
         {"cancelamento sem motivo", [&] { return proxy.CancelarNota("6", kCredenciaisIpm); }, "/cancela",
          "<nfse><nf><numero>6</numero><situacao>C</situacao><observacao>NFSe cancelada a pedido do prestador."
          "</observacao></nf><prestador><cpfcnpj>11222333000181</cpfcnpj></prestador></nfse>",
-         "00001 - Sucesso"},
+         "<obs>Nota <5> & recibo</obs>"},
     };
     for (const auto& [nome, operacao, caminho, dourado, resposta] : casos) {
         SCOPED_TRACE(nome);

@@ -7,7 +7,7 @@
 
 // TECSYSTEM's lote query against the stand-in: a message the provider escapes twice ("&amp;lt;"
 // once its reply is unescaped) comes back as one escaped "<" and ">", with or without the header,
-// and the facade keeps that reply whole (it once cut it to the message's "<Numero> invalido").
+// and the facade's unescaping keeps that reply whole (it once cut it to "<Numero> invalido").
 
 class ProvedorTecSystemTest : public NFSeTeste
 {

@@ -2,7 +2,6 @@
 
 #include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/excecoes.h"
-#include "fiscal/nfse/engine/xml_utils.h"
 
 #include <QStringList>
 
@@ -13,16 +12,9 @@ bool respostaComFalhaSoap(const QString& resposta)
     return resposta.contains(QStringLiteral("</faultstring>"), Qt::CaseInsensitive);
 }
 
-// A reply still escaped comes out as its XML; a reply already unescaped by the layout, whose values
-// hold an escaped "<" ("Campo &lt;Numero&gt;"), stays whole instead of being cut to that value.
 QString desescaparSemFalha(const QString& resposta)
 {
-    if (respostaComFalhaSoap(resposta))
-        return resposta;
-    const QString desescapada = TznCustomNFSe::ExtrairRetornoEscapado(resposta);
-    if (desescapada != resposta && !XmlBemFormado(desescapada) && XmlBemFormado(resposta))
-        return resposta;
-    return desescapada;
+    return respostaComFalhaSoap(resposta) ? resposta : TznCustomNFSe::ExtrairRetornoEscapado(resposta);
 }
 
 } // namespace

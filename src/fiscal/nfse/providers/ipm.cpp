@@ -351,7 +351,18 @@ TznDescricaoLayout LayoutIPM()
         QStringLiteral("(//*[local-name()=\"codigo\"])[1][text()=\"") + kSucessoIpm + QStringLiteral("\"]");
     cancelarProxy.xpathFalha = "(//*[local-name()=\"codigo\"])[1][normalize-space()!=\"\"]";
     cancelarProxy.xpathMensagemFalha = "(//*[local-name()=\"codigo\"])[1]";
-    ops.push_back(cancelarProxy);
+    // Without the header the provider's reply comes with its entities decoded; the header's
+    // document stays XML.
+    auto cancelarDecodificado = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Proprio);
+    cancelarDecodificado.parametros = cancelarProxy.parametros;
+    cancelarDecodificado.fabrica = [cancelarProxy] {
+        return CriarItemReescrito(CriarItemProxy(cancelarProxy), {}, [](const QString& resposta) {
+            return resposta.startsWith(QStringLiteral("<CancelarNota><Header>"))
+                       ? resposta
+                       : decodificarEntidadesIpm(resposta);
+        });
+    };
+    ops.push_back(cancelarDecodificado);
 
     auto link = OperacaoAbrasf("ObterLinkImpressaoNfse", TznTipoItem::Resposta);
     link.parametros = QStringList{"XML"};
