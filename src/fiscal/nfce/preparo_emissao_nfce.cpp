@@ -3,6 +3,7 @@
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"

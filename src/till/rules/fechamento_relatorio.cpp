@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -62,6 +63,98 @@ double NumeroFechamento(const QString& texto)
     return texto.toDouble();
 }
 
+// The work table numbers its documents ("G") itself; every other row is numbered from
+// `PrimeiraLinhaAbaixoDeZero` up in the order written, below the summary's figures, which sit at
+// minus their query's number (from -20 to -1), so that the report's queries reach those rows by a
+// range of the key without reading every document. The summary's rows, written first, end that
+// range: a range read walks past rows deleted and not yet purged (the last fill's documents)
+// until it meets a live row beyond it.
+constexpr int PrimeiraLinhaAbaixoDeZero = -1000000000;
+constexpr int ConsultasDoResumo = 20;
+QString LinhasAbaixoDoResumo()
+{
+    return "recno<-" + QString::number(ConsultasDoResumo);
+}
+
+// The salespeople's rows that are neither a tagged movement nor a payment form of the shop.
+QString SemMarcasFechamento(const QString& t, const QString& s)
+{
+    return " and locate('( + )',forma)=0 and locate('( - )',forma)=0 and "
+           "locate(' CAIXA INICIAL',forma)=0 and locate('( # )',forma)=0 and (select count(recno) from " +
+           s + ".formapag where " + s + ".formapag.descricao=" + t + ".forma limit 0,1)<=0 ";
+}
+
+// The report's single figures, each summed by its query's own condition, as "S" rows at minus
+// the query's number (the figure in Valor, the count of sales in QtdePessoas); where a query
+// depends on the options, the figure follows the options of the fill. Each with whether it comes
+// from the rows below the summary alone (a document's or item's payment form is empty).
+std::vector<std::tuple<int, QString, bool>> FigurasResumoFechamento(const FiltroFechamentoCaixa& f,
+                                                                    const QString& t, const QString& s)
+{
+    const auto soma = [](const QString& condicao, const QString& campo) {
+        return "sum(case when " + condicao + " then " + campo + " end)";
+    };
+    const QString devolvidos = soma("locate('DV',numero)>0 and tipo='I'", "qtde");
+    const QString saidas = soma("locate('( - )',forma)>0", "valor");
+    return {
+        {5, soma("tipo='G' OR tipo='I'", "DESCONTO"), false},
+        {6, soma("locate('( + )',forma)>0 or locate(\"CAIXA INICIAL\",forma)>0", "valor"), true},
+        {8,
+         f.semPagamento ? soma("tipo='G' and numero is not null and mesa=1", "total")
+                        : soma("tipo='G' AND (locate('OS',NUMERO)>0 or locate('OP',NUMERO)>0)", "total"),
+         false},
+        {9, devolvidos, false},
+        // Summed as numbers: a stored value and its text are the same number.
+        {10,
+         f.vendas && f.itens && f.ordensServico
+             ? QString("sum(COALESCE(vldesconto,0))+sum(COALESCE(descontototal,0))")
+             : soma("tipo='D'", "COALESCE(vldesconto,0)"),
+         false},
+        {11, saidas, true},
+        {12, soma("tipo='E'" + SemMarcasFechamento(t, s), "valor"), true},
+        {13,
+         soma("(locate(tipo,'C')>0 or locate('( - )',forma)>0 ) and locate('( # )',forma)=0 and "
+              "locate('( + )',forma)=0 and locate('( - )',forma)=0 and locate('CAIXA INICIAL',forma)=0",
+              "valor"),
+         true},
+        {14, soma("locate('VN',numero)>0 and tipo='I'", "qtde"), false},
+        {15, soma("tipo='G' AND locate('VN',NUMERO)>0", "total"), false},
+        {18, devolvidos, false},
+        {19, saidas, true},
+    };
+}
+
+// The summary's rows, empty, right after the table is emptied.
+void ReservarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho, const QString& t,
+                              const QString& s)
+{
+    QStringList linhas;
+    for (const auto& figura : FigurasResumoFechamento(f, t, s))
+        linhas << "(-" + QString::number(std::get<0>(figura)) + ",'S')";
+    trabalho.execute("insert into " + t + " (Recno,Tipo) values " + linhas.join(','));
+}
+
+// The summary's figures once the table is filled: one pass over every other row for the
+// documents' and items' figures, one over the rows below the summary for the payment forms'.
+void GravarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho, const QString& t,
+                            const QString& s)
+{
+    QStringList todas, abaixo, numeros, valor;
+    todas << "count(case when locate('VN',numero)>0 and tipo='G' then recno end) vendas";
+    for (const auto& [n, figura, formas] : FigurasResumoFechamento(f, t, s)) {
+        const QString numero = QString::number(n);
+        (formas ? abaixo : todas) << figura + " f" + numero;
+        numeros << "select " + numero + " n";
+        valor << " when " + numero + " then " + (formas ? "b.f" : "a.f") + numero;
+    }
+    trabalho.execute("insert into " + t + " (Recno,Tipo,Valor,QtdePessoas) select -k.n,'S',case k.n" +
+                     valor.join(QString()) + " end,if(k.n=10,a.vendas,null) from (select " + todas.join(',') +
+                     " from " + t + " where recno not between -" + QString::number(ConsultasDoResumo) +
+                     " and -1) a,(select " + abaixo.join(',') + " from " + t + " where " +
+                     LinhasAbaixoDoResumo() + ") b,(" + numeros.join(" union all ") +
+                     ") k on duplicate key update Valor=values(Valor),QtdePessoas=values(QtdePessoas)");
+}
+
 } // namespace
 
 QString TabelaFechamentoCaixa()
@@ -101,13 +194,16 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     const QString aspasOperador = ColocarAspas(rotuloOperador), aspasMaquina = ColocarAspas(rotuloMaquina);
 
     // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
-    // each group in the order of its first row; transfers and cancelled sales never leave it.
+    // each group in the order of its first row; transfers and cancelled sales never leave it. The
+    // till is compared on the server, its small letters byte for byte, so it needs no group.
+    const QString doCaixaFiltrado =
+        maquina.isEmpty() ? QString() : " and binary lower(NumeroCaixa)=binary " + ColocarAspas(maquina);
     const auto grupos = LinhasTill(
-        "select FormaPagamento,Vendedor,Empresa,Operador,NumeroCaixa,Cliente='Pramvex Plus',valor>0,"
+        "select FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',valor>0,"
         "sum(valor),count(*),min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
-        periodoCaixa +
+        periodoCaixa + doCaixaFiltrado +
         " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
-        "'CV -%') group by FormaPagamento,Vendedor,Empresa,Operador,NumeroCaixa,Cliente='Pramvex Plus',"
+        "'CV -%') group by FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',"
         "valor>0 order by chave");
     SomaPorForma formas, vendedores;
     QHash<QString, QString> empresaDaForma;
@@ -117,13 +213,11 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
         const QStringList& g = grupos[size_t(i)];
         if (!operador.isEmpty() && MaiusculasSql(g.at(3).toUpper()).trimmed() != operador)
             continue;
-        if (!maquina.isEmpty() && g.at(4).toLower() != maquina)
-            continue;
-        usadas += g.at(8).toInt();
+        usadas += g.at(7).toInt();
         const QString& forma = g.at(0);
         const QString& vendedor = g.at(1);
-        const bool positivo = g.at(6) == "1";
-        const double valor = NumeroFechamento(g.at(7));
+        const bool positivo = g.at(5) == "1";
+        const double valor = NumeroFechamento(g.at(6));
         const auto somarForma = [&](const QString& texto) {
             formas.somar(texto, valor);
             if (!empresaDaForma.contains(texto))
@@ -134,7 +228,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             somarForma(vendedor);
         else if (forma.startsWith("( -"))
             somarForma(vendedor);
-        if (g.at(5) != "1" && !vendedor.isEmpty() && positivo)
+        if (g.at(4) != "1" && !vendedor.isEmpty() && positivo)
             vendedores.somar(vendedor, valor);
     }
 
@@ -150,13 +244,16 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
 
     Transaction unidade(trabalho);
     trabalho.execute("delete from " + t);
-    InsercaoFechamento totais(trabalho,
-                              "insert into " + t + " (Forma,Valor,Tipo,Empresa,Operador,Maquina) values ");
+    ReservarResumoFechamento(f, trabalho, t, s);
+    int linhaAbaixo = PrimeiraLinhaAbaixoDeZero;
+    const auto abaixo = [&linhaAbaixo] { return QString::number(linhaAbaixo++); };
+    InsercaoFechamento totais(trabalho, "insert into " + t +
+                                            " (Recno,Forma,Valor,Tipo,Empresa,Operador,Maquina) values ");
     for (const auto& [forma, valor] : formas.linhas)
-        totais.adicionar({ColocarAspas(forma), ValorSql(valor), "'C'",
+        totais.adicionar({abaixo(), ColocarAspas(forma), ValorSql(valor), "'C'",
                           ColocarAspas(empresaDaForma.value(forma)), aspasOperador, aspasMaquina});
     for (const auto& [vendedor, valor] : vendedores.linhas)
-        totais.adicionar({ColocarAspas(vendedor), ValorSql(valor), "'E'", ColocarAspas(f.empresa),
+        totais.adicionar({abaixo(), ColocarAspas(vendedor), ValorSql(valor), "'E'", ColocarAspas(f.empresa),
                           aspasOperador, aspasMaquina});
     totais.gravar();
 
@@ -165,20 +262,20 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     };
     InsercaoFechamento linhasItens(
         trabalho, "insert into " + t +
-                      " (Tipo,Numero,Codigo,Descricao,PrecoVenda,Qtde,Desconto,Acrescimo,VlDesconto,"
+                      " (Recno,Tipo,Numero,Codigo,Descricao,PrecoVenda,Qtde,Desconto,Acrescimo,VlDesconto,"
                       "VlAcrescimo,TotalProdutos,CodigoFornecedor,Fornecedor,Empresa,Operador,Maquina,"
                       "Total,Vendedor) values ");
     // An item row: numero, codigo, descricao, precovenda, qtde, desconto, acrescimo, vldesconto,
     // vlacrescimo, total, codigofornecedor, fornecedor, empresa, then the document's total (or
     // null) and salesperson (or null).
     const auto item = [&](const QStringList& v, const QString& total, const QString& vendedor) {
-        linhasItens.adicionar({"'I'", ColocarAspas(v.at(0)), ColocarAspas(v.at(1)), ColocarAspas(v.at(2)),
-                               ValorSql(NumeroFechamento(v.at(3))), ValorSql(NumeroFechamento(v.at(4))),
-                               ValorSql(NumeroFechamento(v.at(5))), ValorSql(NumeroFechamento(v.at(6))),
-                               ValorSql(NumeroFechamento(v.at(7))), ValorSql(NumeroFechamento(v.at(8))),
-                               ValorSql(NumeroFechamento(v.at(9))), ColocarAspas(v.at(10)),
-                               ColocarAspas(v.at(11)), ColocarAspas(v.at(12)), aspasOperador, aspasMaquina,
-                               total, vendedor});
+        linhasItens.adicionar({abaixo(), "'I'", ColocarAspas(v.at(0)), ColocarAspas(v.at(1)),
+                               ColocarAspas(v.at(2)), ValorSql(NumeroFechamento(v.at(3))),
+                               ValorSql(NumeroFechamento(v.at(4))), ValorSql(NumeroFechamento(v.at(5))),
+                               ValorSql(NumeroFechamento(v.at(6))), ValorSql(NumeroFechamento(v.at(7))),
+                               ValorSql(NumeroFechamento(v.at(8))), ValorSql(NumeroFechamento(v.at(9))),
+                               ColocarAspas(v.at(10)), ColocarAspas(v.at(11)), ColocarAspas(v.at(12)),
+                               aspasOperador, aspasMaquina, total, vendedor});
     };
     // The quantity of an item with a relation is counted in its smallest unit.
     const auto quantidade = [](const QString& qtde, const QString& relacionada) {
@@ -192,11 +289,15 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                                    ? QString()
                                    : " and (lower(substring(v.numero,13,2))=" + ColocarAspas(maquina) +
                                          " or lower(v.maquina)=" + ColocarAspas(maquina) + ")";
-    // The first cash row of a document gives its issue moment, found by the till's index on
-    // company and document; rows whose document only begins with the number are looked for
-    // afterwards, for the few documents left without a moment.
-    const QString momentoDoc = "(select min(x.DataHoraEmissao) from " + s +
-                               ".caixa x where x.empresa=v.empresa and x.documento=v.numero)";
+    // The first cash row of a document gives its issue moment, read first from the till's index
+    // on company, document and moment; for the few documents without one, a row whose document
+    // only begins with the number.
+    const QString momentoDoc = "coalesce((select x.DataHoraEmissao from " + s +
+                               ".caixa x where x.empresa=v.empresa and x.documento=v.numero order by "
+                               "x.DataHoraEmissao limit 1),(select y.DataHoraEmissao from " +
+                               s +
+                               ".caixa y where y.empresa=v.empresa and y.documento like concat(v.numero,'%') "
+                               "limit 1))";
     const QString colunasDoc =
         " (Forma,Valor,Tipo,Numero,Cliente,Data,Emissao,DescontoTotal,Total,CupomFiscal,"
         "Vendedor,Empresa,Operador,Maquina,Mesa) ";
@@ -330,17 +431,6 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     }
     linhasItens.gravar();
 
-    for (const auto& g :
-         trabalho.query("select recno,numero,empresa from " + t + " where tipo='G' and emissao is null")
-             .rows) {
-        const QString momento = ValorTill(
-            "select datahoraemissao from caixa where empresa=" + ColocarAspas(g.at(2).value_or(QString())) +
-            " and documento like " + ColocarAspas(g.at(1).value_or(QString()) + "%") + " limit 1");
-        if (!momento.isEmpty())
-            trabalho.execute("update " + t + " set emissao=" + ColocarAspas(momento) +
-                             " where recno=" + ColocarAspas(g.at(0).value_or(QString())));
-    }
-
     // 6: the paid documents' total.
     if (pagos > 0)
         trabalho.execute("insert into " + t +
@@ -466,7 +556,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             (f.empresa.isEmpty() ? QString() : " and venda.empresa=" + ColocarAspas(f.empresa)) +
             " and venda.Data>=" + DiaSql(f.inicio.date()) + " and venda.Data<=" + DiaSql(f.fim.date()) +
             (operador.isEmpty() ? QString() : " and venda.operador=" + ColocarAspas(operador)));
-        trabalho.execute("insert into " + t + " (Tipo,VlDesconto) values ('D'," +
+        trabalho.execute("insert into " + t + " (Recno,Tipo,VlDesconto) values (" + abaixo() + ",'D'," +
                          ValorSql(NumeroFechamento(d)) + ")");
     }
 
@@ -482,60 +572,48 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                             "venda.empresa=danfe.empresa and venda.numero=danfe.numero where " +
                             filtros + "danfe.autorizacao=" + ColocarAspas(QString::fromUtf8(estado)) +
                             " and danfe.tiponfcnfe='NFC' order by venda.numero"))
-                trabalho.execute("insert into " + t + " (Forma,Tipo) values (" +
+                trabalho.execute("insert into " + t + " (Recno,Forma,Tipo) values (" + abaixo() + "," +
                                  ColocarAspas("NFCe(" + n.at(2) + QString::fromUtf8(rotulo) + n.at(0)) +
                                  ",'N')");
     }
+    GravarResumoFechamento(f, trabalho, t, s);
     unidade.commit();
     return usadas;
 }
 
 QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QString& t, const QString& s)
 {
-    const QString semTags = " and locate('( + )',forma)=0 and locate('( - )',forma)=0 and "
-                            "locate(' CAIXA INICIAL',forma)=0 and locate('( # )',forma)=0 and (select "
-                            "count(recno) from " +
-                            s + ".formapag where " + s + ".formapag.descricao=" + t + ".forma limit 0,1)<=0 ";
     const QString operador = MaiusculasSql(f.operador.toUpper()).trimmed();
     const QString maquina = f.maquina.trimmed().toLower();
-    const QString vendasVN =
-        "(select count(recno) from " + t + " where locate('VN',numero)>0 and tipo='G') qtdevendas";
+    // The summary's figure of query `n`, read as `campo`.
+    const auto figura = [&t](int n, const QString& campo = "valor") {
+        return "select " + campo + " from " + t + " where recno=-" + QString::number(n);
+    };
     return {
-        "select forma,valor from " + t +
-            " where (locate(tipo,'C')>0 or locate('( + )',forma)>0 or locate('( - )',forma)>0 OR "
+        "select forma,valor from " + t + " where " + LinhasAbaixoDoResumo() +
+            " and (locate(tipo,'C')>0 or locate('( + )',forma)>0 or locate('( - )',forma)>0 OR "
             "locate('( # )',forma)>0)",
-        "select forma,valor from " + t + " where tipo='E'" + semTags,
+        "select forma,valor from " + t + " where " + LinhasAbaixoDoResumo() + " and tipo='E'" +
+            SemMarcasFechamento(t, s),
         "select empresa,if(maquina='TD','Todos',maquina) as maquina, "
         "mesa,operador,numero,cliente,vendedor,data,"
         "emissao,descontototal,cupomfiscal,total,vldesconto from " +
             t + " where tipo='G' order by mesa,recno",
         "select numero,codigo,descricao,qtde,desconto,acrescimo,totalprodutos,fornecedor,codigofornecedor,"
         "vldesconto,vlacrescimo from " +
-            t + " where tipo='I'",
-        "select SUM(DESCONTO) from " + t + " where tipo='G' OR tipo='I'",
-        "select sum(valor) as valor from " + t +
-            " where locate('( + )',forma)>0 or locate(\"CAIXA INICIAL\",forma)>0",
-        "select valor from " + t + " where locate('( - )',forma)>0",
-        f.semPagamento
-            ? "select coalesce((select sum(total)as total from " + t +
-                  " where tipo='G' and numero is not null and mesa=1),0) total,('OP sem pag')titulo"
-            : "select coalesce((select sum(total)as total from " + t +
-                  " where tipo='G' AND (locate('OS',NUMERO)>0 or locate('OP',NUMERO)>0)),0)total,('OS / "
-                  "OP R$')titulo",
-        "select COALESCE((select sum(qtde) as qtde from " + t +
-            " where locate('DV',numero)>0 and tipo='I'),0)",
-        f.vendas && f.itens && f.ordensServico
-            ? "select sum(COALESCE(vldesconto,'0'))+sum(COALESCE(descontototal,'0')) total," + vendasVN +
-                  " from " + t
-            : "select sum(COALESCE(vldesconto,'0')) total," + vendasVN + " from " + t + " where tipo='D'",
-        "select COALESCE((select sum(valor) as valor from " + t + " where locate('( - )',forma)>0),0)",
-        "select sum(valor)as vendedor from " + t + " where tipo='E'" + semTags,
-        "select sum(valor) from " + t +
-            " where (locate(tipo,'C')>0 or locate('( - )',forma)>0 ) and locate('( # )',forma)=0 and "
-            "locate('( + )',forma)=0 and locate('( - )',forma)=0 and locate('CAIXA INICIAL',forma)=0",
-        "select COALESCE((select sum(qtde) from " + t +
-            " where locate('VN',numero)>0 and tipo='I'),0) totalitens",
-        "select sum(total)as total from " + t + " where tipo='G' AND locate('VN',NUMERO)>0",
+            t + " where " + LinhasAbaixoDoResumo() + " and tipo='I'",
+        figura(5, "valor as `SUM(DESCONTO)`"),
+        figura(6, "valor as valor"),
+        "select valor from " + t + " where " + LinhasAbaixoDoResumo() + " and locate('( - )',forma)>0",
+        f.semPagamento ? "select coalesce((" + figura(8) + "),0) total,('OP sem pag')titulo"
+                       : "select coalesce((" + figura(8) + "),0)total,('OS / OP R$')titulo",
+        "select COALESCE((" + figura(9) + "),0)",
+        figura(10, "cast(valor as double) total,qtdepessoas qtdevendas"),
+        "select COALESCE((" + figura(11) + "),0)",
+        figura(12, "valor as vendedor"),
+        figura(13, "valor as `sum(valor)`"),
+        "select COALESCE((" + figura(14) + "),0) totalitens",
+        figura(15, "valor as total"),
         // The payments of the listed documents, their total last; an empty list when not asked for.
         f.pagamentos
             ? "select * from " + TabelaPagamentosFechamento() + " order by recno"
@@ -543,9 +621,8 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
         "select " + (maquina.isEmpty() ? QString("'TD'") : ColocarAspas(maquina)) + " as maquina," +
             (operador.isEmpty() ? QString("'TD'") : ColocarAspas(operador)) + " as operador," +
             (f.empresa.isEmpty() ? QString("'Todas as empresas'") : ColocarAspas(f.empresa)) + " as empresa",
-        "select COALESCE(sum(qtde),0) as qtde from " + t + " where locate('DV',numero)>0 and tipo='I'",
-        "select COALESCE((select sum(valor) as valor from " + t +
-            " where locate('( - )',forma)>0),0) as valor",
-        "select forma from " + t + " where tipo='N' order by recno",
+        figura(18, "COALESCE(valor,0) as qtde"),
+        "select COALESCE((" + figura(19) + "),0) as valor",
+        "select forma from " + t + " where " + LinhasAbaixoDoResumo() + " and tipo='N' order by recno",
     };
 }

@@ -44,12 +44,14 @@ void DescartarPagamentosFechamento(Connection& trabalho);
 // Fills the work table from the period's cash rows (totals per payment form, "C", and per
 // salesperson, "E", summed by the server), the listed sales, service and production orders
 // ("G", "Mesa" "0" paid, "1" without payment) and their items ("I"), the paid and unpaid
-// totals, the payments of the listed documents and the NFC-e notices ("N", so that the report
-// can show them), all in one unit. Returns the number of cash rows that entered the totals.
+// totals, the payments of the listed documents, the NFC-e notices ("N", so that the report can
+// show them) and the report's single figures ("S", summed once for its queries), all in one unit.
+// Returns the number of cash rows that entered the totals.
 int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& filtro, Connection& trabalho,
                              const ProgressoRelatorio& progresso = {});
 
-// The report's numbered statements over the work table (index 0 is the first query), the last
-// one listing the NFC-e notices. `bancoRede` names the shared database (its payment forms).
+// The report's numbered statements over the work table as filled for the same options (index 0
+// is the first query), the last one listing the NFC-e notices. `bancoRede` names the shared database (its
+// payment forms).
 QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& filtro, const QString& tabela,
                                      const QString& bancoRede);

@@ -259,6 +259,100 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
               0u);
 }
 
+// The till is chosen on the server: its case does not matter, another till's rows stay out.
+TEST_F(FechamentoRelatorioTest, CaixaEscolhidoPeloServidor)
+{
+    const std::pair<const char*, double> linhasCaixa[] = {{"a0", 1}, {"A0", 2}, {"b1", 4}, {"a1", 8}};
+    for (const auto& [caixa, valor] : linhasCaixa)
+        linha("DINHEIRO", valor, "", "10:00:00", "ANA", caixa);
+    const std::tuple<const char*, int, const char*> casos[] = {
+        {" A0 ", 2, "DINHEIRO=3"}, {"b1", 1, "DINHEIRO=4"}, {"", 4, "DINHEIRO=15"}, {"c9", 0, ""}};
+    for (const auto& [caixa, usadas, totais] : casos) {
+        f.maquina = caixa;
+        EXPECT_EQ(PreencherFechamentoCaixa(f, QvDbGlobal().Tmp), usadas) << caixa;
+        EXPECT_EQ(linhas("C"), totais) << caixa;
+    }
+}
+
+// The report's single figures, each by its own condition over the listed rows: returned and sold
+// items, discounts, orders, tagged movements, withdrawals and a salesperson named as a payment
+// form of the shop.
+TEST_F(FechamentoRelatorioTest, FigurasDoResumo)
+{
+    tabelas({"producao", "produtos"});
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into venda (empresa,numero,data,tipo,total,descontototal,cliente,vendedor,operador,"
+             "maquina) values ('LOJA','VN-00000001/a0'," +
+             d + ",'1',100,5,'MARIA','JOAO','ANA','a0'),('LOJA','DV-00000001/a0'," + d +
+             ",'7',20,0,'MARIA','JOAO','ANA','a0')");
+    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,qtderelacionada,"
+             "precovenda,total,desconto,vldesconto) values ('LOJA','VN-00000001/a0','a0'," +
+             d + ",'1','1','DIPIRONA',2,0,30,60,1.5,1),('LOJA','VN-00000001/a0','a0'," + d +
+             ",'1','2','GAZE',1,0,40,40,0,0),('LOJA','DV-00000001/a0','a0'," + d +
+             ",'7','1','DIPIRONA',3,0,10,20,0,0)");
+    db->exec("insert into os (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
+             "('LOJA','OS-00000001/a0'," +
+             d + ",'0',50,'ANA PAULA','PEDRO','ANA','a0')");
+    db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto) values "
+             "('LOJA','OS-00000001/a0-1','2','PIX',50,50)");
+    db->exec("insert into formapag (descricao) values ('PIX')");
+    linha(" CAIXA INICIAL", 100, "DINHEIRO", "08:00:00", "ANA", "a0", "LOJA", "CI-1");
+    linha("DINHEIRO", 100, "JOAO", "09:00:00");
+    linha("( # ) AJUSTE", 7, "", "09:30:00", "ANA", "a0", "LOJA", "AJ-1");
+    linha("PIX", 15, "PIX", "10:00:00", "ANA", "a0", "LOJA", "OS-00000001/a0");
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "11:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    // The return's cash rows, the later one written first: its issue is the earlier moment.
+    linha("DINHEIRO", 0, "", "10:30:00", "ANA", "a0", "LOJA", "DV-00000001/a0");
+    linha("DINHEIRO", 0, "", "10:20:00", "ANA", "a0", "LOJA", "DV-00000001/a0");
+    f.vendas = f.itens = f.ordensServico = true;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+
+    struct Figura
+    {
+        int consulta;
+        int coluna;
+        const char* esperado;
+    };
+    const Figura figuras[] = {
+        {5, 0, "1.5"},                     // the items' discount rates
+        {6, 0, "100"},                     // the opening float
+        {8, 0, "50"},                      // the service orders
+        {8, 1, "OS / OP R$"}, {9, 0, "3"}, // returned items
+        {10, 0, "6"},                      // every listed discount: the sale's 5 and the item's 1
+        {10, 1, "1"},                      // sales counted, the return left out
+        {11, 0, "-30"},                    // withdrawals
+        {12, 0, "200"},                    // salespeople, without the one named as a payment form
+        {13, 0, "185"},                    // payment forms, without the tagged movements
+        {14, 0, "3"},                      // items sold
+        {15, 0, "100"},                    // sales
+        {18, 0, "3"},         {19, 0, "-30"},
+    };
+    for (const Figura& x : figuras)
+        EXPECT_EQ(consulta(x.consulta, x.coluna), x.esperado) << "query " << x.consulta;
+    EXPECT_EQ(linhas("E"), "DINHEIRO=100|JOAO=100|PIX=15");
+    EXPECT_EQ(linhas("G", "concat_ws('/',numero,time(emissao))", "total"),
+              "DV-00000001/a0/10:20:00=20|VN-00000001/a0/09:00:00=100|OS-00000001/a0/10:00:00=50|=170");
+    // The listings keep every row of their kind, in the order written.
+    EXPECT_EQ(consulta(2), "DINHEIRO");
+    EXPECT_EQ(linhas("I", "concat(numero,':',descricao)", "qtde"),
+              "DV-00000001/a0:DIPIRONA=3|VN-00000001/a0:DIPIRONA=2|VN-00000001/a0:GAZE=1");
+    const ResultSet itens =
+        QvDbGlobal().Tmp.query(ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(3));
+    ASSERT_EQ(itens.rows.size(), 3u);
+    EXPECT_EQ(itens.rows.front().at(0).value_or(QString()), "DV-00000001/a0");
+    EXPECT_EQ(consulta(7), "-30");
+
+    // Without the orders the discounts come from the period's sales (the header's once per item),
+    // and the unpaid documents' figure replaces the orders' one.
+    f.ordensServico = false;
+    f.semPagamento = true;
+    f.inicioSemPagamento = hoje;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(consulta(8, 1), "OP sem pag");
+    EXPECT_EQ(consulta(8), "120");
+    EXPECT_EQ(consulta(10), "11");
+}
+
 // The closing report's work over 100,000 cash rows and 20,000 sales against one aggregate query
 // over the same rows (goal: at most 2 s and 5 times the query). Prints the medians of three runs.
 TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)

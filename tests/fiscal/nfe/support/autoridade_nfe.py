@@ -19,6 +19,7 @@ root element to options:
   "rejeitar": a status for the protocol of every note or event (e.g. 539), or for the answer
               of a status query;
   "rejeitar_nNF": {"<note number>": status} - the same for single notes of a batch;
+  "motivo": the reason text of a rejected note's protocol, in place of the table's;
   "processamentos": how many "105 in process" answers a receipt gets before its "104".
 
 Adding a service: give its root element a function in RESPOSTAS that returns the answer's XML
@@ -161,12 +162,12 @@ def ret(tag, versao, corpo):
     return '<%s xmlns="%s" versao="%s">%s</%s>' % (tag, NS, versao, corpo, tag)
 
 
-def protocolo(chave, digest, cstat, versao="4.00"):
+def protocolo(chave, digest, cstat, versao="4.00", motivo=None):
     n = proximo()
     return ('<protNFe versao="%s"><infProt Id="ID%s"><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>'
             "<chNFe>%s</chNFe><dhRecbto>%s</dhRecbto><nProt>%s</nProt><digVal>%s</digVal><cStat>%d</cStat>"
             "<xMotivo>%s</xMotivo></infProt></protNFe>"
-            % (versao, n, chave, agora(), n, digest, cstat, MOTIVOS.get(cstat, "Rejeicao")))
+            % (versao, n, chave, agora(), n, digest, cstat, motivo or MOTIVOS.get(cstat, "Rejeicao")))
 
 
 def autorizar(nfe, opcoes):
@@ -179,7 +180,7 @@ def autorizar(nfe, opcoes):
         cstat = 204
     else:
         cstat = 100
-    prot = protocolo(chave, digest, cstat)
+    prot = protocolo(chave, digest, cstat, motivo=opcoes.get("motivo") if rejeitar else None)
     if cstat == 100:
         estado["notas"][chave] = {"nfe": nfe, "prot": prot, "cStat": 100}
         distribuir_nota(chave)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <optional>
+
+class Connection;
+
+// What the NFC-e form's list buttons share: the NFC-e row of a movement read as one record, the
+// emission form switched for the company, a reply turned into indented XML text, and the
+// folders of the program the notes are written to.
+
+// One NFC-e row of `danfe`.
+struct LinhaDanfeNFCe
+{
+    QString Recno, Empresa, Numero, NotaFiscal, Chave, Autorizacao, Xml, XmlCancelado, Cliente, Maquina,
+        Ambiente, RegistroDpec, DataHoraDpec;
+    // The 44 digits of the access key ("<key>-nfe" without its ending).
+    QString ChaveNumerica() const { return Chave.left(44); }
+};
+
+// The movement's NFC-e row (company and movement number); none when it has no row.
+std::optional<LinhaDanfeNFCe> LerDanfeNFCe(const QString& empresa, const QString& numero,
+                                           Connection* conexao = nullptr);
+std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao = nullptr);
+
+// A reply of SEFAZ as indented XML text (the answer page shows it so); a text that is not XML
+// comes back as it is.
+QString XmlIndentadoNFCe(const QString& texto);
+
+// Switches the company's NFC-e emission form (0 normal, 8 offline; the emission type code is the
+// number plus one): stored in its `configfiscal` row and set on the shared component.
+void MudarFormaEmissaoNFCe(int forma);
+
+// The text of an error of the fiscal layer (its Portuguese message) or of any other.
+QString TextoErroNFCe(const std::exception& e);
+
+// The file name of a note: the digits of its key and "-nfe.xml" (never text typed by anyone);
+// empty for a key without digits.
+QString NomeArquivoChaveNFCe(const QString& chave);
+
+// Keeps a copy of a recorded note in nfe/backup under its key (private to the shop's user).
+void GravarBackupNFCe(const QString& chave, const QString& xml);
+
+// Writes a text as a file private to the shop's user; false when it cannot be written.
+bool GravarArquivoPrivadoNFCe(const QString& caminho, const QString& texto);
+
+// The time of day as the movement and `danfe` keep it ("yyyy-MM-dd hh:mm:ss"), quoted.
+QString AgoraSqlNFCe();

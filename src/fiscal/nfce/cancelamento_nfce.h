@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The cancellation of an NFC-e and what becomes of its movement. An authorised note is cancelled
+// by the cancellation event at SEFAZ (reason of 15 characters or more); a denied note locally,
+// without an event. Then, in one unit of work: the `danfe` row points at the cancelled sale (kind
+// "C", numbered from the "CV" counter, the old number in `placa`) and reads "Cancelada", and the
+// movement is either kept under a new number of its own kind without note (its receivables, grid
+// rows and serial numbers following the copy) or undone (receivables and cash rows deleted, stock
+// given back). A service order's cancelled copy lives in `venda` and keeps its old number in
+// `placa`, as a sale's does.
+
+struct PedidoCancelamentoNFCe
+{
+    QString Empresa, Numero;  // the `danfe` row's company and movement number
+    QString Motivo;           // the reason as typed
+    bool ManterVenda = false; // "Manter a venda para reemitir Nota Fiscal"; off: "Não manter a venda"
+    QString RecnoMovimento;   // a service order's header row (the loaded document's)
+};
+
+enum class DesfechoCancelamentoNFCe {
+    Recusado,     // a check stopped it before anything was sent (the user was told)
+    NaoCancelada, // SEFAZ did not cancel it: nothing changed
+    Cancelada,
+};
+
+struct ResultadoCancelamentoNFCe
+{
+    DesfechoCancelamentoNFCe Desfecho = DesfechoCancelamentoNFCe::Recusado;
+    QString NumeroCancelado; // the "CV" number of the cancelled copy
+    QString NumeroReemissao; // the kept movement's new number
+    QString Resposta;        // SEFAZ's reply, as indented XML text
+};
+
+ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& pedido);

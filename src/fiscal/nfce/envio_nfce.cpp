@@ -1,0 +1,439 @@
+#include "fiscal/nfce/envio_nfce.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/net/internet.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/nfce/acoes_nfce.h"
+#include "fiscal/nfce/cancelamento_nfce.h"
+#include "fiscal/nfce/consulta_nfce.h"
+#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/preparo_emissao_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/webservices/web_services.h"
+#include "platform/sql/clock.h"
+#include "platform/sql/transaction.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// The writers of `danfe` show a rejection's reason when the issue is interactive: the send shows
+// it once itself, so they work silently for as long as this lives.
+class WritersSilenciosos
+{
+public:
+    WritersSilenciosos() : anterior_(ContextoNFCeGlobal().EmissaoInterativa)
+    {
+        ContextoNFCeGlobal().EmissaoInterativa = false;
+    }
+    ~WritersSilenciosos() { ContextoNFCeGlobal().EmissaoInterativa = anterior_; }
+
+private:
+    bool anterior_;
+};
+
+void EntrarContingenciaOffline()
+{
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    const QString inicio = QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss");
+    // The form, its reason and its start are one setting: all written or none.
+    RunInTransaction(QvDbGlobal().Rede, [&] {
+        MudarFormaEmissaoNFCe(teOffLine);
+        GravarConfigFiscalNFCe(ctx.IdEmpresa, "nfcemotivocontingencia", "Sem acesso a internet");
+        GravarConfigFiscalNFCe(ctx.IdEmpresa, "nfcedatahoracontingencia", inicio);
+    });
+}
+
+// Step 1: the status service decides whether the note goes out normally or offline.
+void VerificarServicoNFCe()
+{
+    const bool emServico = AvisarFalhaSefazNFCe(3);
+    const bool offline = ContextoNFCeGlobal().FormaEmissao() == teOffLine;
+    if (!emServico && !offline) {
+        const QString motivo = TestarInternet(false)
+                                   ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
+                                   : QStringLiteral(" não consigo conectar na internet ");
+        MostrarMensagem(NomeUsuario + ", " + motivo + ", entrarei em contingência!", "Atenção", "OK",
+                        {.cor = Amarelo, .tempo = 5});
+        EntrarContingenciaOffline();
+    } else if (emServico && offline && TestarInternet(false)) {
+        MostrarMensagem(NomeUsuario +
+                            ", foi identificado acesso a internet e a Sefaz, voltarei para emissão normal!",
+                        "Atenção", "OK", {.cor = Amarelo, .tempo = 5});
+        MudarFormaEmissaoNFCe(teNormal);
+    }
+}
+
+// The note of a row already issued, loaded from its stored XML and printed again (twice for an
+// offline note).
+ResultadoEnvioNFCe ReimprimirDaLinha(const LinhaDanfeNFCe& linha)
+{
+    ResultadoEnvioNFCe r;
+    r.Desfecho = DesfechoEnvioNFCe::Reimpressa;
+    r.Situacao = linha.Autorizacao;
+    TZEDiNFe& componente = ComponenteNFCe();
+    componente.NotasFiscais.Clear();
+    CarregarXmlNFCe(linha.Xml);
+    if (componente.NotasFiscais.Count() > 0 && componente.NotasFiscais[0].NFe.Ide.mod == 65)
+        r.Impressoes = ImprimirReciboNFCe(componente.NotasFiscais[0].NFe.Ide.tpEmis == teOffLine ? 2 : 1);
+    return r;
+}
+
+QString DecimalTexto(const nfe::Decimal& d)
+{
+    return QString::fromStdString(d.formatar(2));
+}
+
+// After an authorisation the movement keeps the ICMS the note declared: the header the totals,
+// each item (in the note's order) its own by its tax situation.
+void GravarIcmsMovimento(Connection& rede, const DocumentoNFCe& doc, const nfe::TNFe& nota)
+{
+    const QString onde =
+        " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
+    const auto& tot = nota.Total.ICMSTot;
+    rede.execute("update " + doc.Tabela + " set ValorBCIcms=" + ColocarAspas(DecimalTexto(tot.vBC)) +
+                 ",ValorIcms=" + ColocarAspas(DecimalTexto(tot.vICMS)) +
+                 ",ValorBCIcmsST=" + ColocarAspas(DecimalTexto(tot.vBCST)) +
+                 ",ValorIcmsST=" + ColocarAspas(DecimalTexto(tot.vST)) + onde);
+    const QString ordem = doc.Ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$"))
+                              ? doc.Ordem
+                              : QStringLiteral("codigo");
+    const ResultSet itens = rede.query("select recno,sittrib from " + doc.Tabela + "det" + onde +
+                                       " and tipo<>'R' and tipo<>'X' order by " + ordem + ",recno");
+    for (size_t i = 0; i < itens.rows.size() && i < nota.Det.Count(); ++i) {
+        const QString sit = itens.rows[i][1].value_or(QString());
+        const auto& icms = nota.Det[i].Imposto.ICMS;
+        const bool soma = CstSomaIcmsTotal(sit), st = CstComSubstituicaoTributaria(sit);
+        rede.execute("update " + doc.Tabela +
+                     "det set ValorBCIcms=" + ColocarAspas(soma ? DecimalTexto(icms.vBC) : "0") +
+                     ",ValorIcms=" + ColocarAspas(soma ? DecimalTexto(icms.vICMS) : "0") +
+                     ",ValorBCIcmsST=" + ColocarAspas(st ? DecimalTexto(icms.vBCST) : "0") +
+                     ",ValorIcmsST=" + ColocarAspas(st ? DecimalTexto(icms.vICMSST) : "0") +
+                     " where recno=" + ColocarAspas(itens.rows[i][0].value_or(QString())));
+    }
+}
+
+// The results of a send, in one unit of work: the row with the note's XML and state, the
+// movement's emission date (when it has none) and kind, and after an authorisation the ICMS
+// figures; then the backup copy of the note.
+QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, bool notaNormal)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    TZEDiNFe& componente = ComponenteNFCe();
+    const NotaFiscal& nota = componente.NotasFiscais[0];
+    const int cStat = nota.CodigoStatus();
+    const QString onde =
+        " where empresa=" + ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero);
+    WritersSilenciosos silencio;
+    RunInTransaction(rede, [&] {
+        GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {resposta}, &rede);
+        GravarSituacaoDanfeNFCe(doc.Empresa, doc.Cliente, doc.Numero, &rede);
+        if (cStat == 100 || cStat == 124 || cStat == 0)
+            GravarIcmsMovimento(rede, doc, nota.NFe);
+        rede.execute("update " + doc.Tabela + " set emissao=" + AgoraSqlNFCe() + ",tiponota='E'" + onde +
+                     " and (emissao is null or emissao='')");
+        if (!notaNormal) // a note referencing another marks its movement
+            rede.execute("update " + doc.Tabela +
+                         " set placa=" + ColocarAspas("Nota Referênciada " + doc.NumeroNF.right(6)) + onde);
+        rede.execute("update danfe set datahora=" + AgoraSqlNFCe() + onde +
+                     " and tiponfcnfe='NFC' and (datahora is null or datahora='')");
+    });
+    const auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
+    if (linha)
+        GravarBackupNFCe(linha->Chave, linha->Xml);
+    return linha ? linha->Autorizacao : QString();
+}
+
+// The offline contingency: marked, signed and checked against the schema, printed twice unless
+// the contingency send's batch runs; nothing is transmitted.
+bool EmitirOffline(NotaFiscal& nota, const PedidoEnvioNFCe& pedido, ResultadoEnvioNFCe& r)
+{
+    const ContextoNFCe& ctx = ContextoNFCeGlobal();
+    if (nota.NFe.Ide.mod == 55) {
+        MostrarMensagem("Modo NFC-e offline existe apenas para NFC-e!", "NFC-e", "OK", {.cor = Vermelho});
+        return false;
+    }
+    nota.NFe.Ide.tpEmis = teOffLine;
+    const QDateTime inicio = QDateTime::fromString(ctx.DataHoraContingencia, "dd/MM/yyyy hh:mm:ss");
+    const QDateTime cont = inicio.isValid() ? inicio : QDateTime::currentDateTime();
+    nota.NFe.Ide.dhCont = dfe::DataHora{cont.date().year(), cont.date().month(),  cont.date().day(),
+                                        cont.time().hour(), cont.time().minute(), cont.time().second()};
+    nota.NFe.Ide.xJust = (ctx.MotivoContingencia.trimmed().isEmpty() ? QStringLiteral("Sem acesso a internet")
+                                                                     : ctx.MotivoContingencia)
+                             .toStdString();
+    nota.NFe.Ide.finNFe = nfe::fnNormal;
+    nota.NFe.Ide.indFinal = nfe::cfConsumidorFinal;
+    nota.NFe.Ide.indPres = nfe::pcPresencial;
+    nota.NFe.Ide.tpImp = tiNFCe;
+    ComponenteNFCe().NotasFiscais.Assinar();
+    ComponenteNFCe().NotasFiscais.Validar();
+    if (!pedido.EnvioLote && !pedido.Orientada)
+        r.Impressoes = ImprimirReciboNFCe(2);
+    return true;
+}
+
+// A rejection's text names the key of the note SEFAZ already holds: "[chNFe:<44 digits>".
+QString ChaveDoErro(const QString& erro)
+{
+    const qsizetype p = erro.indexOf("[chNFe:");
+    return p < 0 ? QString() : erro.mid(p + 7, 44);
+}
+
+int SerieMovimentoNFCe(const DocumentoNFCe& doc)
+{
+    return PrimeiroCampoSql("select serie from " + doc.Tabela +
+                                " where recno=" + ColocarAspas(QString::number(doc.Recno)),
+                            &QvDbGlobal().Rede)
+        .trimmed()
+        .toInt();
+}
+
+void MarcarDenegadaNFCe(const DocumentoNFCe& doc)
+{
+    QvDbGlobal().Rede.execute("update danfe set autorizacao=" + ColocarAspas(DanfeDenegada) +
+                              " where empresa=" + ColocarAspas(doc.Empresa) +
+                              " and numero=" + ColocarAspas(doc.Numero) + " and tiponfcnfe='NFC'");
+}
+
+// The status code of the note's protocol in a reply; 0 without one.
+int CStatProtocolo(const QString& resposta)
+{
+    return ExtrairEntreTags(ExtrairEntreTags(resposta, "<protNFe", "</protNFe>"), "<cStat>", "</cStat>")
+        .trimmed()
+        .toInt();
+}
+
+bool NotaDenegadaNFCe(int cStat)
+{
+    return cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
+}
+
+} // namespace
+
+bool AvisarFalhaSefazNFCe(int tentativas)
+{
+    TNFeStatusServico& status = ComponenteNFCe().WebServices().StatusServico;
+    QString erro;
+    for (int i = 0; i < tentativas; ++i) {
+        try {
+            status.Executar();
+            return status.cStat == 107;
+        } catch (const std::exception& e) {
+            erro = TextoErroNFCe(e);
+            if (i + 1 < tentativas)
+                Clock::pause(3000);
+        }
+    }
+    MostrarMensagem(NomeUsuario + ", não foi possível conectar a Sefaz com a mensagem:" + erro.trimmed() +
+                        " !!! verifique.",
+                    "Atenção", "OK", {.cor = Amarelo, .tempo = 5});
+    return false;
+}
+
+bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form)
+{
+    if (!MontarNFCe(doc, nota, previa))
+        return false;
+    return ConcluirNFCe(doc, SomarItensNFCe(nota), form, nota);
+}
+
+int ImprimirReciboNFCe(int vezes, bool previa)
+{
+    TZEDiNFe& componente = ComponenteNFCe();
+    TZEDiDFeDANFeReport* recibo = componente.DANFE();
+    if (!recibo)
+        return 0;
+    const bool previaAntes = recibo->MostraPreview;
+    if (previa)
+        recibo->MostraPreview = true;
+    int feitas = 0;
+    try {
+        for (; feitas < vezes; ++feitas)
+            componente.NotasFiscais.Imprimir();
+    } catch (const std::exception&) {
+        // A receipt that does not print leaves the note recorded as it is.
+    }
+    recibo->MostraPreview = previaAntes;
+    return feitas;
+}
+
+ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
+{
+    ResultadoEnvioNFCe r;
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    TZEDiNFe& componente = ComponenteNFCe();
+
+    VerificarServicoNFCe();
+
+    // A note still pending is asked about first: SEFAZ may have authorised it already.
+    auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
+    if (!pedido.Previa && linha && linha->Autorizacao.toLower().contains("pendente")) {
+        const ResultadoConsultaNFCe c =
+            ConsultarNFCe(doc.Empresa, doc.Numero, doc.Tabela, false, pedido.Orientada);
+        r.Resposta = c.Resposta;
+        if (c.Situacao.toLower() == "autorizado") {
+            r.Desfecho = DesfechoEnvioNFCe::JaAutorizada;
+            r.Situacao = c.Situacao;
+            return r;
+        }
+        linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
+    }
+
+    // A numbered movement: its row rebuilt from the backup folder when it has none, and a note
+    // already issued printed again instead of being sent.
+    if (SomenteNumeros(doc.NumeroNF).toLongLong() > 0) {
+        if (ChaveDanfeDocumentoNFCe(doc.Empresa, doc.Numero).isEmpty()) {
+            const QString arquivo = LocalizarXmlBackup(SomenteNumeros(ctx.CnpjEmitente),
+                                                       SomenteNumeros(doc.NumeroNF).toInt(), "65");
+            if (!arquivo.isEmpty()) {
+                RestaurarDanfeNFCeDoBackup(arquivo, doc.Empresa, doc.Cliente, doc.Maquina, doc.Numero,
+                                           doc.NumeroNF);
+                linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
+            }
+        }
+        const QString estado = linha ? linha->Autorizacao.toLower() : QString();
+        if (linha && !linha->Chave.trimmed().isEmpty() &&
+            (estado.isEmpty() || !QStringLiteral("pendente autorização,dpec").contains(estado)) &&
+            !pedido.Previa)
+            return ReimprimirDaLinha(*linha);
+    }
+
+    if (ctx.FormaEmissao() == teSVCAN && !pedido.Previa) {
+        const int serie = SerieMovimentoNFCe(doc);
+        if (serie < 900 || serie > 999) {
+            MostrarMensagem("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!",
+                            "Modo SCAN", "OK", {.cor = Vermelho});
+            return r;
+        }
+    }
+
+    if (!PrepararEmissaoNFCe(doc, pedido.Previa))
+        return r;
+    ctx.NumeroNFCe = doc.NumeroNF; // the rows name the note by it
+
+    componente.NotasFiscais.Clear();
+    NotaFiscal& nota = componente.NotasFiscais.Add();
+    const bool montada = pedido.Montar ? pedido.Montar(doc, nota.NFe, pedido.Previa)
+                                       : ConstruirNFCe(doc, nota.NFe, pedido.Previa, pedido.Fechamento);
+    if (!montada)
+        return r;
+
+    if (pedido.Previa) {
+        componente.NotasFiscais.GerarNFe();
+        r.Impressoes = ImprimirReciboNFCe(1, true);
+        r.Desfecho = DesfechoEnvioNFCe::Previa;
+        return r;
+    }
+
+    QString resposta;
+    int cStatEnvio = 0; // the protocol's code in the send's own reply
+    const TpcnTipoEmissao forma = ctx.FormaEmissao();
+    if (forma == teOffLine) {
+        if (!EmitirOffline(nota, pedido, r))
+            return r;
+    } else if (forma == teFSDA) {
+        componente.NotasFiscais.Assinar();
+        componente.NotasFiscais.GravarXML();
+        MostrarMensagem(NomeUsuario +
+                            ", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para "
+                            "impressão de Documento Auxiliar do Documento Fiscal eletrônico. Fique atento "
+                            "para o prazo legal de transmissão que é de sua responsabilidade.",
+                        "Atenção", "OK", {.cor = Verde});
+        r.Impressoes = ImprimirReciboNFCe(1);
+    } else if (forma != teNormal) {
+        // The other contingency forms are not sent from here.
+        return r;
+    } else {
+        ApagarXmlsPasta(pedido.Orientada ? "nfe/autotemp" : "nfe");
+        // The signed note is the pending row before anything leaves: a send lost halfway is
+        // found and consulted by the next run under the same number.
+        componente.NotasFiscais.Assinar();
+        {
+            WritersSilenciosos silencio;
+            GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+        }
+        QString erro;
+        try {
+            componente.Enviar(0, false, true);
+            resposta = componente.WebServices().Enviar.RespostaXml;
+        } catch (const std::exception& e) {
+            erro = TextoErroNFCe(e);
+            resposta = componente.WebServices().Enviar.RespostaXml;
+        }
+        QString situacao = SituacaoAutorizacaoNFCe(resposta, erro.isEmpty() && !pedido.Orientada);
+        cStatEnvio = CStatProtocolo(resposta);
+        // A denied note is SEFAZ's last word on it (the component raises it as an error): it is
+        // recorded and cancelled below, never left pending to be sent again.
+        const bool denegada = NotaDenegadaNFCe(cStatEnvio);
+        if (denegada)
+            erro.clear();
+        if (!erro.isEmpty()) {
+            const QString baixa = erro.toLower();
+            const QString chave = ChaveDoErro(erro);
+            if (baixa.contains("rejeicao") && baixa.contains("duplicidade") && chave.size() == 44 &&
+                chave[34] == '9') {
+                // SEFAZ holds this number as an offline note: the note is that one.
+                nota.NFe.Ide.tpEmis = teOffLine;
+                componente.NotasFiscais.GerarNFe();
+            }
+        }
+        if (situacao == "0" && !denegada) {
+            try {
+                componente.Consultar();
+                resposta = componente.WebServices().Consulta.RespostaXml;
+                situacao = SituacaoAutorizacaoNFCe(resposta, false);
+            } catch (const std::exception& e) {
+                if (erro.isEmpty())
+                    erro = TextoErroNFCe(e);
+            }
+        }
+        if (situacao == "0" && !erro.isEmpty()) {
+            {
+                WritersSilenciosos silencio;
+                GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+            }
+            if (!pedido.Orientada)
+                MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro,
+                                "Atenção", "OK", {.cor = Vermelho});
+            r.Desfecho = DesfechoEnvioNFCe::Falhou;
+            r.Situacao = DanfePendente;
+            r.Resposta = XmlIndentadoNFCe(resposta);
+            return r;
+        }
+    }
+
+    r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
+    r.Resposta = XmlIndentadoNFCe(resposta);
+    r.Desfecho = DesfechoEnvioNFCe::Registrada;
+
+    const int cStat = nota.CodigoStatus() != 0 ? nota.CodigoStatus() : cStatEnvio;
+    if (NotaDenegadaNFCe(cStat)) {
+        // A denied note cannot stand: it is cancelled here, the sale kept or undone as answered.
+        MarcarDenegadaNFCe(doc);
+        const bool manter =
+            MostrarMensagem(
+                NomeUsuario +
+                    ", Nota Fiscal Denegada será cancelada. Manter a venda para reemitir Nota Fiscal ?",
+                "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+        CancelarNFCe({doc.Empresa, doc.Numero, QString(), manter, QString::number(doc.Recno)});
+        r.Situacao = DanfeDenegada;
+        return r;
+    }
+    if (forma == teNormal && !pedido.Orientada && r.Situacao == DanfeAutorizado)
+        r.Impressoes = ImprimirReciboNFCe(1);
+    return r;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Voiding a range of NFC-e numbers that will never be used ("Inutilizar Nota Fiscal"): the
+// panel's values checked, a range holding a number already recorded in `danfe` (issued, pending,
+// offline or voided before) refused, the request sent to SEFAZ, and the voided range recorded as a
+// `danfe` row reading "Inutilizada" (its first number, the range in `cliente`, the processed
+// request in `xmlx`), so the list shows it and it is never voided or issued twice.
+
+struct PedidoInutilizacaoNFCe
+{
+    QString Empresa;
+    QString Ano, Modelo = QStringLiteral("65"), Serie = QStringLiteral("1"), Inicio, Fim;
+    QString Motivo;
+};
+
+struct ResultadoInutilizacaoNFCe
+{
+    bool Inutilizada = false;
+    QString Campo;    // the panel's field a failed check points at ("EdInutilizaAno", ...)
+    QString Resposta; // SEFAZ's reply, as indented XML text
+};
+
+ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& pedido);
+
+// The counter under the reason: "Caracteres digitados: <n>, ..." with whether 15 is reached.
+QString ContadorMotivoInutilizacao(const QString& motivo);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the NFC-e list does with notes already recorded in `danfe`: the receipt printed again from
+// the stored XML, the note's XML e-mailed to its recipient through the shop's account, and the
+// XML of the listed notes written for the accountant. Files are named after the row's access key
+// (its digits and "-nfe"), never after typed text.
+
+// Prints the receipt of the movement's note again (its DPEC registration as the protocol when it
+// has one). A note not known to be authorised, cancelled or in FSDA/DPEC contingency is printed
+// only when the user answers yes. The number of receipts printed.
+int ReimprimirNFCe(const QString& empresa, const QString& numero);
+
+// The recipient as the loaded document names it.
+struct DestinatarioEmailNFCe
+{
+    QString Email, RazaoSocial, Cnpj;
+};
+
+// Sends the movement's note (its XML attached, the QR-code address, key and protocol in the body)
+// to the recipient. False, with the user told, when the recipient has no address, the note was
+// never sent, the account is incomplete or the server refused it.
+bool EnviarEmailNFCe(const QString& empresa, const QString& numero,
+                     const DestinatarioEmailNFCe& destinatario);
+
+// The folder the accountant collects: the setting "PastaXmlContabilidade", by default
+// xml/contabilidade in the program folder.
+QString PastaExportacaoXmlNFCe();
+
+// Writes the XML of the listed rows (`danfe` recnos) that have a number and a key into the export
+// folder, the cancellation's XML for a cancelled note, after the user's yes. The number of files
+// written; -1 when the user said no or the list is empty.
+int ExportarXmlNFCe(const QStringList& recnos);

@@ -1,0 +1,166 @@
+// Cancelling an authorised NFC-e through the event at the authority stand-in, and a denied one
+// locally, with the sale kept under a new number or undone, all in one unit of work.
+#include "acoes_nfce_fixture.h"
+
+#include "fiscal/nfce/cancelamento_nfce.h"
+#include "fiscal/nfce/danfe_nfce.h"
+
+namespace {
+
+const QString Motivo = QStringLiteral("Cliente desistiu da compra");
+
+class CancelamentoNfceTest : public AcoesNfceTest
+{
+protected:
+    QString venda(const QString& numero, const QString& coluna)
+    {
+        return value("select " + coluna + " from venda where numero='" + numero + "'");
+    }
+};
+
+} // namespace
+
+TEST_F(CancelamentoNfceTest, DesfazerAVendaPeloEvento)
+{
+    vendaAutorizada();
+    db->exec("update estoque set saldo=10");
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, false, {}});
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada) << r.Resposta.toStdString();
+    EXPECT_EQ(autoridade.Requisicoes().back().raiz, "envEvento");
+    EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<xJust>" + Motivo + "</xJust>"));
+    // The sale is the cancelled copy under the CV number, its old number kept in `placa`.
+    EXPECT_EQ(r.NumeroCancelado, "CV-00000011/a0");
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_EQ(venda(r.NumeroCancelado, "concat(tipo,'|',placa)"), "C|" + Venda1);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.NumeroCancelado + "' and tipo='C'"),
+              2);
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    // Each item's quantity is back in stock.
+    EXPECT_EQ(value("select group_concat(cast(saldo as signed) order by codigo) from estoque"), "11,11");
+    // The row follows it, cancelled, with the event added to its XML.
+    EXPECT_EQ(danfe("autorizacao", r.NumeroCancelado), DanfeCancelada);
+    const QString cancelado = danfe("convert(xmlx_cancelado using utf8mb4)", r.NumeroCancelado);
+    const qsizetype fim = cancelado.indexOf("</protNFe>");
+    EXPECT_TRUE(cancelado.mid(fim, 60).contains("<procEventoNFe")) << cancelado.mid(fim, 200).toStdString();
+    EXPECT_EQ(cancelado.count("<?xml"), cancelado.startsWith("<?xml") ? 1 : 0);
+    EXPECT_TRUE(cancelado.endsWith("</nfeProc>"));
+    EXPECT_TRUE(mensagens->saw("Cancelamento de nota fiscal realizada com sucesso !!!"));
+}
+
+TEST_F(CancelamentoNfceTest, ManterAVendaSobNovoNumeroSemNota)
+{
+    vendaAutorizada();
+    db->exec("insert into grademovimento (empresa,numero) values ('LOJA','" + Venda1 + "')");
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, true, {}});
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    // A copy under a new sale number, ready for a new note; the old one cancelled.
+    EXPECT_EQ(r.NumeroReemissao, "VN-00000021/a0");
+    EXPECT_EQ(count("select count(*) from venda"), 2);
+    EXPECT_EQ(
+        venda(r.NumeroReemissao, "concat(ifnull(nf,'-'),'|',ifnull(emissao,'-'),'|',ifnull(tiponota,'-'))"),
+        "|-|");
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.NumeroReemissao + "'"), 2);
+    EXPECT_EQ(venda(r.NumeroCancelado, "concat(tipo,'|',placa)"), "C|" + Venda1);
+    // Receivables and grid rows follow the copy: "<N>-F01" becomes "<R>-F01".
+    EXPECT_EQ(value("select concat(documento,'|',ifnull(nf,'-')) from recpag"), r.NumeroReemissao + "-F01|");
+    EXPECT_EQ(value("select numero from grademovimento"), r.NumeroReemissao);
+    EXPECT_EQ(danfe("autorizacao", r.NumeroCancelado), DanfeCancelada);
+}
+
+TEST_F(CancelamentoNfceTest, MotivoCurtoRecusadoAntesDeQualquerEnvio)
+{
+    vendaAutorizada();
+    const auto antes = autoridade.Requisicoes().size();
+    struct Caso
+    {
+        QString motivo;
+        bool aceito;
+    } casos[] = {{"12345678901234", false}, {"123456789012345", true}};
+    for (const Caso& c : casos) {
+        mensagens->shown.clear();
+        const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, c.motivo, true, {}});
+        EXPECT_EQ(r.Desfecho == DesfechoCancelamentoNFCe::Cancelada, c.aceito) << c.motivo.toStdString();
+        EXPECT_EQ(mensagens->saw("Preencha pelo menos 15 caracteres"), !c.aceito);
+        if (!c.aceito) {
+            EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+        }
+    }
+}
+
+TEST_F(CancelamentoNfceTest, RecusaDaSefazNaoMudaNada)
+{
+    vendaAutorizada();
+    autoridade.Roteirizar({{"envEvento", QJsonObject{{"rejeitar", 579}}}});
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, false, {}});
+    EXPECT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::NaoCancelada);
+    EXPECT_TRUE(mensagens->saw(". Ajuste a data/hora do sistema."));
+    EXPECT_TRUE(mensagens->saw("não foi possível cancelar"));
+    EXPECT_EQ(danfe("autorizacao", Venda1), DanfeAutorizado);
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+    EXPECT_EQ(venda(Venda1, "tipo"), "1");
+}
+
+TEST_F(CancelamentoNfceTest, NotaDenegadaSemEventoEMovimentoTodoOuNada)
+{
+    vendaAutorizada();
+    db->exec("update estoque set saldo=10");
+    db->exec("update danfe set autorizacao='Denegada'");
+    const auto antes = autoridade.Requisicoes().size();
+    // A statement refused halfway (the grid table missing): nothing of the movement changes.
+    db->exec("drop table grademovimento");
+    EXPECT_NE(CancelarNFCe({"LOJA", Venda1, {}, false, {}}).Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+    EXPECT_EQ(venda(Venda1, "tipo"), "1");
+    EXPECT_EQ(danfe("numero", Venda1), Venda1);
+    EXPECT_EQ(value("select group_concat(cast(saldo as signed)) from estoque"), "10,10");
+
+    tabelasVazias({"grademovimento"});
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, {}, false, {}});
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_EQ(value("select group_concat(cast(saldo as signed)) from estoque"), "11,11");
+    // Never authorised, so never cancelled at SEFAZ: the row stays denied.
+    EXPECT_EQ(danfe("autorizacao", r.NumeroCancelado), DanfeDenegada);
+}
+
+TEST_F(CancelamentoNfceTest, OrdemDeServicoMantidaECopiaCanceladaComNumeroAntigo)
+{
+    const QString os = QStringLiteral("OS-00000005/a0");
+    db->exec("insert into os (empresa,numero,cliente,nf,tipo) values ('LOJA','" + os +
+             "','JOAO','000077','1')");
+    db->exec("insert into osdet (empresa,numero,codigo,qtde,tipo) values ('LOJA','" + os + "','3001',1,'')");
+    db->exec("insert into recpag (empresa,documento) values ('LOJA','" + os + "-F01')");
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao,xmlx,notafiscal) values ('LOJA','" +
+             os + "','NFC','Denegada','<nfeProc/>','00000077')");
+    const QString recno = value("select recno from os");
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", os, {}, true, recno});
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    // The order lives on under a new number without note; the cancelled copy is a sale that keeps
+    // the order's old number, and the row points at it.
+    EXPECT_TRUE(r.NumeroReemissao.startsWith("OS")) << r.NumeroReemissao.toStdString();
+    EXPECT_NE(r.NumeroReemissao, os);
+    EXPECT_EQ(value("select concat(numero,'|',ifnull(nf,'-')) from os"), r.NumeroReemissao + "|");
+    EXPECT_EQ(count("select count(*) from osdet where numero='" + r.NumeroReemissao + "'"), 1);
+    EXPECT_EQ(venda(r.NumeroCancelado, "concat(tipo,'|',placa)"), "C|" + os);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.NumeroCancelado + "' and tipo='C'"),
+              1);
+    EXPECT_EQ(value("select documento from recpag"), r.NumeroReemissao + "-F01");
+    EXPECT_EQ(danfe("numero", r.NumeroCancelado), r.NumeroCancelado);
+}
+
+TEST_F(CancelamentoNfceTest, MovimentoDeTipoDesconhecidoMantidoRecebeNumeroDeVenda)
+{
+    // A kept movement whose kind has no counter of its own still gets a new number (a sale's),
+    // never an empty one.
+    const QString numero = QStringLiteral("ZZ-00000001/a0");
+    db->exec("insert into venda (empresa,numero,cliente,nf,tipo) values ('LOJA','" + numero +
+             "','JOAO','000078','1')");
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao,xmlx,notafiscal) values ('LOJA','" +
+             numero + "','NFC','Denegada','<nfeProc/>','00000078')");
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", numero, {}, true, {}});
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_TRUE(r.NumeroReemissao.startsWith("VN-")) << r.NumeroReemissao.toStdString();
+    EXPECT_EQ(venda(r.NumeroReemissao, "ifnull(nf,'-')"), "");
+    EXPECT_EQ(venda(r.NumeroCancelado, "placa"), numero);
+}

@@ -1,0 +1,104 @@
+// The service status, the consultation from the list and the repair of a recorded note, against
+// the authority stand-in.
+#include "acoes_nfce_fixture.h"
+
+#include "fiscal/nfce/consulta_nfce.h"
+#include "fiscal/nfce/danfe_nfce.h"
+
+#include <QDir>
+
+namespace {
+
+class ConsultaNfceTest : public AcoesNfceTest
+{
+protected:
+    // The authorised note's row as a lost reply leaves it: pending, without its key, the sale
+    // without emission date.
+    QString notaPerdida()
+    {
+        vendaAutorizada();
+        const QString chave = danfe("danfe");
+        db->exec("update danfe set autorizacao='Pendente Autorização',danfe=''");
+        db->exec("update venda set emissao=null,tiponota=''");
+        QDir(PastaSistema + "/nfe/backup").removeRecursively();
+        return chave;
+    }
+};
+
+} // namespace
+
+TEST_F(ConsultaNfceTest, StatusDoServico)
+{
+    const ResultadoStatusNFCe r = StatusServicoNFCe(true);
+    EXPECT_TRUE(r.EmServico);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_TRUE(r.Resposta.contains("\n  <cStat>107</cStat>")) << r.Resposta.toStdString();
+
+    // SEFAZ out of reach: its error, never the old advice to lower the machine's TLS settings.
+    autoridadeParada();
+    mensagens->shown.clear();
+    EXPECT_FALSE(StatusServicoNFCe(true).EmServico);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains(", erro ao consultar: "));
+    EXPECT_FALSE(mensagens->saw("SSL 2.0"));
+}
+
+TEST_F(ConsultaNfceTest, ConsultaReparaChaveERegistraAutorizacao)
+{
+    const QString chave = notaPerdida();
+    const ResultadoConsultaNFCe r = ConsultarNFCe("LOJA", Venda1, "venda", true);
+    EXPECT_TRUE(r.ChaveReparada);
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString();
+    EXPECT_EQ(danfe("danfe"), chave);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<protNFe"));
+    EXPECT_EQ(value("select concat(tiponota,'|',emissao is not null) from venda"), "E|1");
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/nfe/backup/" + chave + ".xml"));
+
+    // A movement already dated keeps its date.
+    db->exec("update venda set emissao='2026-01-02 03:04:05'");
+    ConsultarNFCe("LOJA", Venda1, "venda", true);
+    EXPECT_EQ(value("select emissao from venda"), "2026-01-02 03:04:05");
+}
+
+TEST_F(ConsultaNfceTest, ReparoPeloMovimentoSemSefazSoRecuperaAChave)
+{
+    const QString chave = notaPerdida();
+    autoridadeParada();
+    const QString recno = value("select recno from venda");
+    const ResultadoConsultaNFCe r = RepararNFCe(recno, "venda", true);
+    EXPECT_EQ(r.Situacao, "0");
+    // The key comes back from the XML even so; nothing else changes, and unattended no one is told.
+    EXPECT_EQ(danfe("danfe"), chave);
+    EXPECT_EQ(danfe("autorizacao"), DanfePendente);
+    EXPECT_EQ(value("select ifnull(emissao,'-') from venda"), "-");
+    EXPECT_EQ(mensagens->count(), 0);
+
+    // With SEFAZ back the same repair records the authorisation.
+    autoridadeDeVolta();
+    EXPECT_EQ(RepararNFCe(recno, "venda", true).Situacao, DanfeAutorizado);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    // Only the two movement headers are ever named in the statements.
+    EXPECT_EQ(RepararNFCe(recno, "venda where 1=1;", true).Situacao, "0");
+    EXPECT_EQ(ConsultarNFCe("LOJA", Venda1, "venda;", false).Situacao, "0");
+}
+
+TEST_F(ConsultaNfceTest, DigestDiferenteDaSefazRecuperadoEConsultadoDeNovo)
+{
+    notaPerdida();
+    // The stored note's digest no longer matches the one SEFAZ holds (the row rewritten).
+    const QString xml = danfe("convert(xmlx using utf8mb4)");
+    const QString digest = ExtrairEntreTags(xml, "<DigestValue>", "</DigestValue>");
+    ASSERT_FALSE(digest.isEmpty());
+    QString alterado = xml;
+    alterado.replace("<DigestValue>" + digest + "</DigestValue>",
+                     "<DigestValue>AAAA" + digest.mid(4) + "</DigestValue>");
+    db->exec("update danfe set xmlx='" + QString(alterado).replace("'", "''") + "'");
+    const ResultadoConsultaNFCe r = ConsultarNFCe("LOJA", Venda1, "venda", true);
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString();
+    EXPECT_TRUE(mensagens->saw("o digestvalue do xml está incorreto"));
+    EXPECT_EQ(raizesRecebidas().count("consSitNFe"), 2);
+    // The note recorded carries SEFAZ's digest again.
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<DigestValue>" + digest + "</DigestValue>"));
+}

@@ -1,0 +1,205 @@
+// Sending the NFC-e of a sale against the authority stand-in: the normal send and what it
+// records, a note already issued, the automatic offline contingency and the way back, a
+// rejection, the preview.
+#include "acoes_nfce_fixture.h"
+
+#include "fiscal/nfce/acoes_nfce.h"
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/envio_nfce.h"
+#include "platform/sql/clock.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+class EnvioNfceTest : public AcoesNfceTest
+{
+protected:
+    PedidoEnvioNFCe pedido()
+    {
+        PedidoEnvioNFCe p;
+        p.Montar = montarExemplo;
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(EnvioNfceTest, EnvioNormalRegistraNotaMovimentoECopia)
+{
+    DocumentoNFCe doc = venda();
+    db->exec("update venda set ValorBCIcms=99,ValorIcms=9");
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFCe::Registrada) << r.Resposta.toStdString();
+    EXPECT_EQ(r.Situacao, DanfeAutorizado);
+    EXPECT_EQ(raizesRecebidas(), (QStringList{"consStatServ", "enviNFe"}));
+    // The number came from the counter and the movement keeps it with its emission date.
+    EXPECT_EQ(doc.NumeroNF, "000501");
+    EXPECT_EQ(value("select concat(nf,'|',tiponota,'|',emissao is not null) from venda"), "000501|E|1");
+    // The row: one, under the key, authorised, with the processed note.
+    EXPECT_EQ(count("select count(*) from danfe"), 1);
+    const QString chave = danfe("danfe");
+    EXPECT_TRUE(chave.contains(QRegularExpression("^35\\d{42}-nfe$"))) << chave.toStdString();
+    EXPECT_EQ(danfe("autorizacao"), "Autorizado");
+    EXPECT_EQ(danfe("notafiscal"), "00000501");
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<nfeProc"));
+    // The header keeps the note's ICMS (none under the Simples Nacional); the backup folder a copy
+    // named by the key.
+    EXPECT_EQ(value("select concat(ValorBCIcms=0,'|',ValorIcms=0) from venda"), "1|1");
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/nfe/backup/" + chave + ".xml"));
+    // The reply as indented text.
+    EXPECT_TRUE(r.Resposta.contains("\n  <")) << r.Resposta.toStdString();
+
+    // Sent again, the note already issued is printed again from its row, never sent twice.
+    DocumentoNFCe outra = doc;
+    const ResultadoEnvioNFCe de_novo = EnviarNFCe(outra, pedido());
+    EXPECT_EQ(de_novo.Desfecho, DesfechoEnvioNFCe::Reimpressa);
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+    EXPECT_EQ(count("select count(*) from danfe"), 1);
+}
+
+TEST_F(EnvioNfceTest, SemSefazEntraEmContingenciaOfflineEVoltaAoNormal)
+{
+    autoridadeParada();
+    DocumentoNFCe doc = venda();
+    const qint64 pausado = Clock::pausedMilliseconds();
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFCe::Registrada);
+    EXPECT_EQ(r.Situacao, DanfeOffline);
+    // Three attempts three seconds apart, then the warning and the switch.
+    EXPECT_EQ(Clock::pausedMilliseconds() - pausado, 6000);
+    ASSERT_GE(mensagens->count(), 2);
+    EXPECT_TRUE(mensagens->shown[0].text.contains("não foi possível conectar a Sefaz"))
+        << mensagens->shown[0].text.toStdString();
+    EXPECT_TRUE(mensagens->shown[1].text.endsWith("entrarei em contingência!"));
+    EXPECT_EQ(value("select concat(nfceformaemissao,'|',nfcemotivocontingencia) from configfiscal"),
+              "8|Sem acesso a internet");
+    EXPECT_FALSE(value("select nfcedatahoracontingencia from configfiscal").isEmpty());
+    // Signed, marked offline and recorded; nothing reached SEFAZ.
+    const QString xml = danfe("convert(xmlx using utf8mb4)");
+    EXPECT_TRUE(xml.contains("<tpEmis>9</tpEmis>")) << xml.left(300).toStdString();
+    EXPECT_TRUE(xml.contains("<xJust>Sem acesso a internet</xJust>"));
+    EXPECT_TRUE(xml.contains("<Signature"));
+    EXPECT_EQ(danfe("autorizacao"), DanfeOffline);
+    EXPECT_EQ(value("select tiponota from venda"), "E");
+
+    // SEFAZ back: the next note switches to normal emission and is authorised.
+    autoridadeDeVolta();
+    mensagens->shown.clear();
+    DocumentoNFCe segunda = venda("VN-00000002/a0");
+    const ResultadoEnvioNFCe depois = EnviarNFCe(segunda, pedido());
+    EXPECT_EQ(depois.Situacao, DanfeAutorizado);
+    ASSERT_GE(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->shown[0].text.endsWith("voltarei para emissão normal!"));
+    EXPECT_EQ(value("select nfceformaemissao from configfiscal"), "0");
+}
+
+TEST_F(EnvioNfceTest, RejeicaoDeixaNotaPendenteAssinadaParaOReenvio)
+{
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", 539}}}});
+    DocumentoNFCe doc = venda();
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFCe::Falhou);
+    ASSERT_GE(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains("aconteceu erro(s) na tentativa de gerar a nota"))
+        << mensagens->last().text.toStdString();
+    // The row was there, signed, before the send, and stays pending under the same number.
+    EXPECT_EQ(danfe("autorizacao"), DanfePendente);
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<Signature"));
+    EXPECT_EQ(value("select nf from venda"), "000501");
+
+    // The next run consults the pending note first, then sends it under the same number.
+    autoridade.Roteirizar({});
+    mensagens->shown.clear();
+    const ResultadoEnvioNFCe r2 = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r2.Situacao, DanfeAutorizado) << r2.Resposta.toStdString();
+    EXPECT_EQ(value("select nf from venda"), "000501");
+    EXPECT_EQ(danfe("notafiscal"), "00000501");
+    EXPECT_EQ(raizesRecebidas().count("consSitNFe"), 2);
+}
+
+TEST_F(EnvioNfceTest, PreviaNaoNumeraAssinaNemGrava)
+{
+    DocumentoNFCe doc = venda();
+    PedidoEnvioNFCe p = pedido();
+    p.Previa = true;
+    EXPECT_EQ(EnviarNFCe(doc, p).Desfecho, DesfechoEnvioNFCe::Previa);
+    EXPECT_EQ(count("select count(*) from danfe"), 0);
+    EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "500");
+    EXPECT_EQ(raizesRecebidas(), QStringList{"consStatServ"});
+}
+
+TEST_F(EnvioNfceTest, NotaDenegadaCanceladaMantendoAVenda)
+{
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", 301}}}});
+    DocumentoNFCe doc = venda();
+    mensagens->answer("SIM"); // "Manter a venda para reemitir Nota Fiscal ?"
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r.Situacao, DanfeDenegada) << r.Resposta.toStdString();
+    EXPECT_TRUE(mensagens->saw("Nota Fiscal Denegada será cancelada."));
+    // No event for a note never authorised; the sale kept under a new number, the old one cancelled.
+    EXPECT_EQ(raizesRecebidas().count("envEvento"), 0);
+    EXPECT_EQ(count("select count(*) from venda"), 2);
+    EXPECT_EQ(value("select autorizacao from danfe"), DanfeDenegada);
+    EXPECT_EQ(value("select numero from danfe"), value("select numero from venda where tipo='C'"));
+}
+
+TEST_F(EnvioNfceTest, LinhaPerdidaRefeitaDaCopiaDeSegurancaEReimpressa)
+{
+    DocumentoNFCe doc = venda();
+    ASSERT_EQ(EnviarNFCe(doc, pedido()).Situacao, DanfeAutorizado);
+    const QString chave = danfe("danfe");
+    db->exec("delete from danfe");
+    // The numbered movement without its row: the row comes back from nfe/backup, and the note is
+    // printed again, never sent a second time.
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFCe::Reimpressa);
+    EXPECT_EQ(danfe("concat(danfe,'|',autorizacao,'|',ambiente)"), chave + "|Autorizado|Homologação");
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+}
+
+TEST_F(EnvioNfceTest, NotaReferenciadaMarcaOMovimento)
+{
+    DocumentoNFCe doc = venda();
+    PedidoEnvioNFCe p = pedido();
+    p.NotaNormal = false;
+    EXPECT_EQ(EnviarNFCe(doc, p).Situacao, DanfeAutorizado);
+    EXPECT_EQ(value("select placa from venda"), "Nota Referênciada 000501");
+}
+
+TEST_F(EnvioNfceTest, ResultadoGravadoTodoOuNadaEConsultadoNaProximaVez)
+{
+    // The server refuses the movement's emission date after the authorisation: the row's state,
+    // the ICMS and the date go together, so the row stays pending with the signed note.
+    db->exec(
+        "create trigger recusa_emissao before update on venda for each row begin if new.emissao is not null "
+        "and old.emissao is null then signal sqlstate '45000' set message_text='emissao recusada'; end if; "
+        "end");
+    DocumentoNFCe doc = venda();
+    db->exec("update venda set ValorBCIcms=99");
+    EXPECT_ANY_THROW(EnviarNFCe(doc, pedido()));
+    EXPECT_EQ(danfe("autorizacao"), DanfePendente);
+    EXPECT_FALSE(danfe("convert(xmlx using utf8mb4)").contains("<protNFe"));
+    EXPECT_EQ(value("select concat(ifnull(emissao,'-'),'|',cast(ValorBCIcms as signed)) from venda"), "-|99");
+
+    // The next run asks SEFAZ first and records the authorisation it finds.
+    db->exec("drop trigger recusa_emissao");
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFCe::JaAutorizada);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+    EXPECT_EQ(value("select emissao is not null from venda"), "1");
+}
+
+TEST_F(EnvioNfceTest, FormularioDeSegurancaAssinaGuardaERegistraSemTransmitir)
+{
+    MudarFormaEmissaoNFCe(teFSDA);
+    DocumentoNFCe doc = venda();
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_EQ(r.Situacao, "FSDA");
+    EXPECT_TRUE(mensagens->saw("Gerado nota em FS-DA"));
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<Signature"));
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+    MudarFormaEmissaoNFCe(teNormal);
+}

@@ -1,0 +1,147 @@
+// Reprint, e-mail and XML export of recorded NFC-e: the real receipt in the recorded preview, the
+// printing tests' SMTP server, files named after the access key.
+#include "acoes_nfce_fixture.h"
+
+#include "core/config/settings.h"
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/reimpressao_nfce.h"
+#include "platform/ui/progress_service.h"
+#include "printing/email_sender.h"
+#include "printing/smtp_fixture.h"
+
+#include <QDir>
+
+namespace {
+
+class ReimpressaoNfceTest : public AcoesNfceTest
+{
+protected:
+    void SetUp() override
+    {
+        AcoesNfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"configgeral", "email"});
+        comRecibo();
+    }
+};
+
+} // namespace
+
+TEST_F(ReimpressaoNfceTest, ReimpressaoPerguntaQuandoSemAutorizacao)
+{
+    vendaAutorizada();
+    previas->previas.clear();
+    EXPECT_EQ(ReimprimirNFCe("LOJA", Venda1), 1);
+    EXPECT_EQ(previas->previas.size(), 1u);
+    EXPECT_EQ(mensagens->count(), 0);
+
+    struct Caso
+    {
+        const char* estado;
+        const char* resposta;
+        int impressos;
+    } casos[] = {{"Pendente Autorização", "NAO", 0}, {"NFCEOFFLINE", "SIM", 1}};
+    for (const Caso& c : casos) {
+        db->exec(QString("update danfe set autorizacao='%1'").arg(c.estado));
+        mensagens->answer(c.resposta);
+        mensagens->shown.clear();
+        EXPECT_EQ(ReimprimirNFCe("LOJA", Venda1), c.impressos) << c.estado;
+        EXPECT_TRUE(mensagens->saw("possivelmente está sem autorização")) << c.estado;
+    }
+    // A DPEC registration prints as the protocol for that print only.
+    db->exec("update danfe set autorizacao='DPEC',nRegDPEC='123',DhRegDPEC='2026-01-02'");
+    recibo.Protocolo = "antes";
+    EXPECT_EQ(ReimprimirNFCe("LOJA", Venda1), 1);
+    EXPECT_EQ(recibo.Protocolo, "antes");
+
+    // A row without its note.
+    db->exec("update danfe set xmlx=''");
+    mensagens->shown.clear();
+    EXPECT_EQ(ReimprimirNFCe("LOJA", Venda1), 0);
+    EXPECT_TRUE(mensagens->saw(", para imprimir envie a Nota Fiscal."));
+}
+
+TEST_F(ReimpressaoNfceTest, NotaOfflineImprimeDuasVezesAoEmitirEAoReimprimir)
+{
+    autoridadeParada();
+    DocumentoNFCe doc = venda();
+    PedidoEnvioNFCe p;
+    p.Montar = montarExemplo;
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, p);
+    EXPECT_EQ(r.Situacao, DanfeOffline);
+    EXPECT_EQ(r.Impressoes, 2);
+    EXPECT_EQ(previas->previas.size(), 2u);
+    // Issued again from the form, the offline note is reprinted, twice as well.
+    EXPECT_EQ(EnviarNFCe(doc, p).Impressoes, 2);
+}
+
+TEST_F(ReimpressaoNfceTest, EmailComXmlAnexadoELinkDoQrCode)
+{
+    vendaAutorizada();
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    ScopedScriptedProgress progresso;
+    const DestinatarioEmailNFCe destino{"bia@exemplo.com.br", "Bia & Cia <Ltda>", "01.027.058/0001-91"};
+
+    // The account incomplete: nothing sent.
+    EXPECT_FALSE(EnviarEmailNFCe("LOJA", Venda1, destino));
+    EXPECT_TRUE(mensagens->saw("preencha os dados de E-mail na configuração geral do sistema."));
+    EXPECT_FALSE(EnviarEmailNFCe("LOJA", Venda1, {}));
+    EXPECT_TRUE(mensagens->saw("o e-mail do destinatário não está configurado."));
+
+    db->exec("update configgeral set "
+             "conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',emailporta='" +
+             servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
+    mensagens->shown.clear();
+    const bool enviado = EnviarEmailNFCe("LOJA", Venda1, destino);
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    ASSERT_TRUE(enviado);
+    EXPECT_TRUE(mensagens->saw("e-mail enviado com sucesso!"));
+    const QString chave = danfe("danfe");
+    const QString estrutura = servidor.estrutura();
+    EXPECT_TRUE(estrutura.contains(chave + ".xml")) << estrutura.toStdString();
+    EXPECT_TRUE(estrutura.contains("SUBJECT Nota Fiscal de Consumidor Eletrônica"));
+    EXPECT_TRUE(estrutura.contains("Chave de acesso: [" + chave.left(44) + "]"));
+    EXPECT_TRUE(estrutura.contains("Razão Social: Bia &amp; Cia &lt;Ltda&gt;"));
+    EXPECT_TRUE(estrutura.contains("<a href=\"" + autoridade.Base() + "/qrcode?p="));
+    // The attachment does not stay behind.
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + ".xml"));
+}
+
+TEST_F(ReimpressaoNfceTest, ExportacaoNomeadaPelaChaveNaPastaConfigurada)
+{
+    vendaAutorizada();
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,danfe,xmlx,xmlx_cancelado,autorizacao) "
+             "values "
+             "('LOJA','VN-9','NFC','00000009','35250311222333000181650010000000091000000009-nfe','<nfe/>',"
+             "'<cancelada/>','Cancelada'),('LOJA','VN-8','NFC','00000008','../../fora-nfe','<fora/"
+             ">','','Autorizado')");
+    const QString destino = pasta.path() + "/contabil";
+    const QVariant antes = Settings().value("PastaXmlContabilidade");
+    Settings().set("PastaXmlContabilidade", destino);
+    QStringList recnos;
+    for (const QString& r : value("select group_concat(recno order by recno) from danfe").split(','))
+        recnos << r;
+
+    mensagens->answer("NAO");
+    EXPECT_EQ(ExportarXmlNFCe(recnos), -1);
+    EXPECT_FALSE(QDir(destino).exists());
+
+    mensagens->answer("SIM");
+    EXPECT_EQ(ExportarXmlNFCe(recnos), 2);
+    Settings().set("PastaXmlContabilidade", antes);
+    EXPECT_TRUE(mensagens->saw("deseja gerar XML de [3] registro(s) selecionado(s) ? ?"));
+    EXPECT_TRUE(mensagens->saw("Arquivo XML gerado na pasta " + destino));
+    QStringList arquivos = QDir(destino).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(arquivos,
+              (QStringList{"35250311222333000181650010000000091000000009-nfe.xml", danfe("danfe") + ".xml"}));
+    // The cancelled note's file holds its cancellation; a key that is not digits names nothing.
+    EXPECT_EQ(LerArquivoTexto(destino + "/" + arquivos[0]), "<cancelada/>");
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/fora-nfe.xml"));
+    EXPECT_EQ(QFile(destino + "/" + arquivos[1]).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              0);
+}
