@@ -10,6 +10,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/ibptax.h"
 #include "fiscal/nfce/preparar_nfce.h"
@@ -133,6 +134,13 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     // Issuer.
     ContextoNFCe& p = doc.Partes;
     LerEmitenteNFCe(p, empresa);
+    // The company's regime and emission form decide the note's tax groups and contingency fields.
+    const ConfigFiscal fiscal = LerConfigFiscal(p.IdEmpresa);
+    p.Crt = fiscal.crt.isEmpty() ? QStringLiteral("3") : fiscal.crt;
+    p.AmbienteNFCe = fiscal.nfce.ambiente.toInt();
+    p.FormaEmissaoNFCe = fiscal.nfce.formaEmissao.toInt();
+    p.MotivoContingencia = fiscal.nfce.motivoContingencia;
+    p.DataHoraContingencia = fiscal.nfce.dataHoraContingencia;
     p.LeitoresXml.removeAll(QString());
 
     // Recipient: a supplier for the entry and supplier documents, else a customer.

@@ -20,6 +20,7 @@
 #include "fiscal/nfce/preparar_nfce.h"
 #include "fiscal/nfce/preparo_emissao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
@@ -246,9 +247,15 @@ bool AvisarFalhaSefazNFCe(int tentativas)
 
 bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form)
 {
-    if (!MontarNFCe(doc, nota, previa))
+    // The items' approximate taxes come from the issuer's state's table, when there is one.
+    nfe::TZEDiIBPTax tabela;
+    FormularioMontagemNFCe montagem;
+    if (AbrirTabelaIbptNFCe(doc.Partes.UfEmitente, tabela))
+        montagem.Ibpt = &tabela;
+    SomasItensNFCe somas;
+    if (!MontarNFCe(doc, montagem, nota, previa, somas))
         return false;
-    return ConcluirNFCe(doc, SomarItensNFCe(nota), form, nota);
+    return ConcluirNFCe(doc, somas, form, nota);
 }
 
 int ImprimirReciboNFCe(int vezes, bool previa)

@@ -3,15 +3,24 @@
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/baixar_ibptax.h"
 #include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/impostos_item_nfce.h"
+#include "fiscal/nfce/referencias_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -72,9 +81,151 @@ const QString NcmForaDoTamanho =
     "transferência de crédito, crédito do ativo imobilizado, etc.), informar o código 00 (zeros) (v2.0). "
     "Operação abortada!";
 
+// The CFOPs of fuel sales, whose items carry the fuel group.
+bool CfopCombustivelNFCe(int cfop)
+{
+    const struct
+    {
+        int de, ate;
+    } faixas[] = {{1651, 1653}, {1658, 1664}, {2651, 2653}, {2658, 2664}, {3651, 3653},
+                  {5651, 5667}, {6651, 6667}, {7651, 7651}, {7654, 7654}, {7667, 7667}};
+    for (const auto& f : faixas)
+        if (cfop >= f.de && cfop <= f.ate)
+            return true;
+    return false;
+}
+
+// The fuel group of an item and the pump's reading of the movement; the reading's text goes to
+// the additional information.
+void CombustivelNFCe(const DocumentoNFCe& doc, const QString& codigo, nfe::TProd& prod, SomasItensNFCe& somas)
+{
+    Connection& rede = RedeMontarNFCe();
+    Dataset anp;
+    AbrirSql(
+        anp, &rede,
+        "select codigoanp,pisanp.descricao from estoque left join pisanp on pisanp.codigo=estoque.codigoanp "
+        "where estoque.empresa=" +
+            ColocarAspas(doc.Empresa) + " and estoque.codigo=" + ColocarAspas(codigo));
+    if (anp.isEmpty())
+        return;
+    prod.comb.cProdANP = TextoCampo(anp, "codigoanp").trimmed().toInt();
+    prod.comb.UFCons = Std(doc.Partes.UfDestinatario);
+    prod.comb.descANP = Std(TextoCampo(anp, "descricao").left(95));
+    // The pump readings are the fuel edition's tables: an edition without them sends none.
+    if (prod.comb.cProdANP <= 0 || !ExisteArquivoMySql(&rede, "select recno from moviment limit 0,1"))
+        return;
+    Dataset bomba;
+    AbrirSql(bomba, &rede,
+             "select recno,bomba,tanque,iniciolitros,fimlitros from moviment where empresa=" +
+                 ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero));
+    if (bomba.isEmpty())
+        return;
+    nfe::Tencerrante& e = prod.comb.encerrante;
+    const QString bico = TextoCampo(bomba, "bomba").trimmed();
+    e.nBico = bico.toInt();
+    const QString mecanica =
+        ExisteArquivoMySql(&rede, "select bombamecanica from bomba limit 0,1")
+            ? PrimeiroCampoSql("select bombamecanica from bomba where nome=" + ColocarAspas(bico), &rede)
+                  .trimmed()
+            : QString();
+    e.nBomba = mecanica.isEmpty() ? 1 : mecanica.toInt();
+    e.nTanque = TextoCampo(bomba, "tanque").trimmed().toInt();
+    // The readings are cut to whole litres, not rounded.
+    const long long inicio = static_cast<long long>(bomba.fieldByName("iniciolitros").asFloat());
+    const long long fim = static_cast<long long>(bomba.fieldByName("fimlitros").asFloat());
+    e.vEncIni = nfe::Decimal(inicio);
+    e.vEncFin = nfe::Decimal(fim);
+    somas.TextoBomba = "nBico:" + QString::number(e.nBico) + " vEncIni:" + QString::number(inicio) +
+                       " vEncFin:" + QString::number(fim) + " ";
+}
+
+// The serial numbers of an item, "Seriais: a | b", from the sale's or (for entries) the purchase's
+// serials; empty without any.
+QString SeriaisItemNFCe(const DocumentoNFCe& doc, const QString& codigo, const QString& numero,
+                        const QString& empresa)
+{
+    const QString tabela =
+        QStringLiteral("CP,DV,EI,CC").contains(doc.Numero.left(2)) && doc.Numero.size() >= 2 ? "seriecp"
+                                                                                             : "serievn";
+    const ResultSet r = RedeMontarNFCe().query(
+        "SELECT codigobarra from " + tabela + " where codigo=" + ColocarAspas(codigo) +
+        " and numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa));
+    QStringList seriais;
+    for (const auto& linha : r.rows)
+        seriais << linha[0].value_or(QString());
+    return seriais.isEmpty() ? QString() : "Seriais: " + seriais.join(" | ");
+}
+
+struct DescricaoNFCe
+{
+    QString xProd, infAdProd;
+};
+
+// The item's description and additional information, by edition, form choices and serials.
+DescricaoNFCe DescricaoItemNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, Dataset& itens)
+{
+    const QString descricao = TextoCampo(itens, "descricao"), detalhada = TextoCampo(itens, "detalhada");
+    const QString edicao = EstadoVariaveis().SistemaAtivo.toUpper();
+    if (edicao == "GOURMET" || edicao == "TARVEL")
+        return {descricao, detalhada};
+    const bool detalhadaNoLugar = form.NotaNormal && !form.DescricaoResumida;
+    const bool comSeriais = ConfigAtiva("nfeexibirseriaisitens");
+    if (detalhadaNoLugar && !comSeriais)
+        return {detalhada.left(120), detalhada};
+    if (comSeriais) {
+        const QString seriais = SeriaisItemNFCe(doc, TextoCampo(itens, "codigo"), TextoCampo(itens, "numero"),
+                                                TextoCampo(itens, "empresa"));
+        // A consumer note has no other room for them: they go into the description.
+        if (!seriais.isEmpty())
+            return {(descricao + "\r\n" + seriais).left(120), detalhada};
+        if (detalhadaNoLugar)
+            return {detalhada.left(120), detalhada};
+    }
+    return {descricao, detalhada};
+}
+
+// The lot and its expiry date appended to the description, when the lot is registered.
+QString LoteItemNFCe(const DocumentoNFCe& doc, const QString& lote, const QString& codigo)
+{
+    if (lote.trimmed().isEmpty())
+        return {};
+    Dataset validade;
+    AbrirSql(validade, &RedeMontarNFCe(),
+             "select * from validade where lote=" + ColocarAspas(lote) +
+                 " and codigo=" + ColocarAspas(codigo) +
+                 (doc.Empresa.isEmpty() ? QString() : " and empresa=" + ColocarAspas(doc.Empresa)));
+    if (validade.isEmpty())
+        return {};
+    return "\rLote        |  DtVal\r" + QString("%1").arg(lote.left(10), 10) + " | " +
+           TextoCampo(validade, "validade");
+}
+
 } // namespace
 
+bool AbrirTabelaIbptNFCe(const QString& uf, nfe::TZEDiIBPTax& tabela)
+{
+    const QString arquivo = ArquivoTabelaIBPTax(uf);
+    if (!QFileInfo::exists(arquivo))
+        BaixarTabelaIBPTax(uf);
+    if (!QFileInfo::exists(arquivo))
+        return false;
+    try {
+        return tabela.AbrirTabela(arquivo);
+    } catch (const std::exception&) {
+        // An unreadable file leaves the items without approximate taxes, as a missing one does.
+        tabela = nfe::TZEDiIBPTax();
+        return false;
+    }
+}
+
 bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
+{
+    SomasItensNFCe somas;
+    return MontarNFCe(doc, FormularioMontagemNFCe{}, nota, previa, somas);
+}
+
+bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nfe::TNFe& nota, bool previa,
+                SomasItensNFCe& somas)
 {
     using namespace nfe;
     Connection& rede = RedeMontarNFCe();
@@ -82,25 +233,60 @@ bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
     const QString empresa = ColocarAspas(doc.Empresa);
     const QString numero = ColocarAspas(doc.Numero);
     nota.Limpar();
+    somas = {};
+
+    // The order number the shop keeps in the sale's plate column.
+    const QString pedido =
+        form.NumeroPedido
+            ? PrimeiroCampoSql("select placa from venda where empresa=" + empresa + " and numero=" + numero,
+                               &rede)
+            : QString();
 
     // Identification. An NFC-e is a receipt for a final consumer present, without freight.
+    nota.infNFe.versao = 4.0;
     nota.Ide.mod = 65;
     nota.Ide.natOp =
         Std(PrimeiroCampoSql("select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop), &rede));
     nota.Ide.nNF = int(SomenteNumeros(doc.NumeroNF).toLongLong());
-    nota.Ide.cNF = doc.CodigoNumerico.trimmed().toInt();
+    // The random code of the key is kept on the movement, so a later send forms the same key.
+    int codigoNumerico = doc.CodigoNumerico.trimmed().toInt();
+    if (codigoNumerico <= 0)
+        codigoNumerico = int(QRandomGenerator::global()->bounded(0, 99999999));
+    ExecutaSql("update " + doc.Tabela + " set cnf=" + ColocarAspas(QString::number(codigoNumerico)) +
+                   " where recno=" + ColocarAspas(QString::number(doc.Recno)),
+               &rede);
+    nota.Ide.cNF = codigoNumerico;
+    nota.Ide.verProc = Std(VersaoSistema);
     nota.Ide.serie = std::max(1, doc.Serie.trimmed().toInt());
-    nota.Ide.dEmi = DataHoraDe(previa ? LerDataHora(doc.DataHoraEmissao) : QDateTime::currentDateTime());
+    // A note already authorised or issued offline keeps its moment; a new one is issued now.
+    const QString situacao = PrimeiroCampoSql("select autorizacao from danfe where empresa=" + empresa +
+                                                  " and numero=" + numero + " and tiponfcnfe='NFC'",
+                                              &rede)
+                                 .trimmed()
+                                 .toLower();
+    const bool emitida = situacao == "autorizado" || situacao == "nfceoffline";
+    nota.Ide.dEmi =
+        DataHoraDe(previa || emitida ? LerDataHora(doc.DataHoraEmissao) : QDateTime::currentDateTime());
     nota.Ide.dSaiEnt = DataHoraDe(LerDataHora(doc.DataSaida));
     nota.Ide.cUF = QString::number(p.CodigoCidadeEmitente).left(2).toInt();
     nota.Ide.cMunFG = p.CodigoCidadeEmitente;
-    nota.Ide.tpNF = QStringLiteral("CP,DV,EI,CC").contains(doc.Numero.left(2)) && doc.Numero.size() >= 2
-                        ? tnEntrada
-                        : tnSaida;
+    const bool entrada = QStringLiteral("CP,DV,EI,CC").contains(doc.Numero.left(2)) && doc.Numero.size() >= 2;
+    nota.Ide.tpNF = entrada ? tnEntrada : tnSaida;
     nota.Ide.tpImp = tiNFCe;
     nota.Ide.indFinal = cfConsumidorFinal;
     nota.Ide.indPres = pcPresencial;
     nota.Transp.modFrete = mfSemFrete;
+
+    // Contingency: the reason and the moment it began go with every note issued out of the normal
+    // form; the emission type itself is the send's.
+    if (p.FormaEmissaoNFCe != 0) {
+        if (p.MotivoContingencia.trimmed().isEmpty())
+            return RecusaMontarNFCe(
+                ", para contingência é necessário preencher o motivo, data e hora que entrou "
+                "em contingência. Operação abortada!");
+        nota.Ide.dhCont = DataHoraDe(LerDataHora(p.DataHoraContingencia));
+        nota.Ide.xJust = Std(p.MotivoContingencia);
+    }
 
     // The parties allowed to download the XML: one is required unless the sale is issued at its end.
     for (const QString& leitor : p.LeitoresXml)
@@ -111,6 +297,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
                         "Atenção!", "OK");
         return false;
     }
+
+    if (!ReferenciarDocumentosNFCe(doc.Empresa, doc.Numero, nota))
+        return false;
 
     // Issuer.
     nota.Emit.CNPJCPF = Digitos(p.CnpjEmitente);
@@ -150,8 +339,43 @@ bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
     nota.Dest.EnderDest.xMun = Std(p.CidadeDestinatario);
     nota.Dest.EnderDest.UF = Std(p.UfDestinatario);
     nota.Dest.EnderDest.fone = Std(p.TelefoneDestinatario);
+    const QString codigoPais =
+        p.PaisDestinatario.trimmed().isEmpty()
+            ? QString()
+            : PrimeiroCampoSql("select codigo from pais where pais=" + ColocarAspas(p.PaisDestinatario),
+                               &rede)
+                  .trimmed();
+    nota.Dest.EnderDest.xPais = codigoPais.isEmpty() ? "BRASIL" : Std(p.PaisDestinatario);
+    nota.Dest.EnderDest.cPais = codigoPais.isEmpty() ? 1058 : codigoPais.toInt();
+
+    // The typed freight is shared evenly by the items.
+    double parteFrete = 0;
+    const double freteDigitado = TextoParaValor(doc.FreteValor);
+    if (!doc.FreteSomenteLeitura && freteDigitado > 0) {
+        const int linhas =
+            PrimeiroCampoSql("select count(*) from " + doc.Tabela + "det where numero=" + numero +
+                                 " and empresa=" + empresa + " and tipo<>'R'",
+                             &rede)
+                .toInt();
+        if (linhas > 0)
+            parteFrete = std::round(freteDigitado / linhas * 10000) / 10000;
+    }
+
+    if (doc.Cfop.trimmed().startsWith('7')) {
+        nota.exporta.UFSaidaPais = Std(form.ExportarUF);
+        nota.exporta.xLocExporta = Std(form.ExportarLocalEmbarque);
+    }
 
     // Items.
+    NotaImpostosNFCe impostos = LerNotaImpostosNFCe(doc);
+    impostos.Ibpt = form.Ibpt;
+    impostos.PerguntarSemIbpt =
+        !QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel")
+             .contains(EstadoVariaveis().SistemaAtivo.trimmed().isEmpty() ? QStringLiteral("-")
+                                                                          : EstadoVariaveis().SistemaAtivo,
+                       Qt::CaseInsensitive) &&
+        !ConfigLocalAtiva("emitirnfcefinalvenda") && !form.PainelContingencia;
+    const bool importacao = QStringList{"CP", "CC", "EI"}.contains(doc.Numero.left(2)) && impostos.Exterior();
     const double descontoTotal = TextoParaValor(PrimeiroCampoSql(
         "select descontototal from " + doc.Tabela + " where numero=" + numero + " and empresa=" + empresa,
         &rede));
@@ -163,7 +387,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
                  (ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$")) ? ordem
                                                                                  : QStringLiteral("codigo")));
     const bool codigoFornecedor = ConfigAtiva("nfceenviarcodfornecedor");
-    int sequencia = 0;
+    int sequencia = 0, adicao = 0;
     for (itens.first(); !itens.eof(); itens.next()) {
         const auto campo = [&itens](const char* nome) {
             return TextoCampo(itens, QString::fromLatin1(nome));
@@ -181,15 +405,16 @@ bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
             return RecusaMontarNFCe(", informe CFOP do item " + ColocarAspas(campo("descricao")) +
                                     " ou configure a opção \"Obrigatório preenchimento do CFOP dos itens nas "
                                     "movimentações pertinentes. Operação abortada!");
-        if (campo("sittrib").trimmed().isEmpty())
-            return RecusaMontarNFCe(", Verifique o ítem de código interno [" + codigo +
-                                    "] ele está sem o código tributário! Operação abortada!");
 
         TDetCollectionItem& det = nota.Det.New();
         TProd& prod = det.Prod;
         prod.nItem = ++sequencia;
         prod.cProd = Std(codigo);
-        prod.CFOP = Digitos(!campo("natureza").trimmed().isEmpty() ? campo("natureza") : doc.Cfop);
+        const QString cfop =
+            SomenteNumeros(!campo("natureza").trimmed().isEmpty() ? campo("natureza") : doc.Cfop);
+        prod.CFOP = Std(cfop.trimmed());
+        if (CfopCombustivelNFCe(cfop.toInt()))
+            CombustivelNFCe(doc, codigo, prod, somas);
 
         // The supplier's code is the GTIN only when it is one: 8 digits or more, digits alone, not
         // a serial of the product, and the shop sends it.
@@ -202,8 +427,12 @@ bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
         const bool ehGtin = codigoFornecedor && !ehSerial && gtin.size() >= 8 && SomenteNumeros(gtin) == gtin;
         prod.cEAN = prod.cEANTrib = ehGtin ? Std(gtin) : std::string("SEM GTIN");
 
-        prod.xProd = Std(campo("descricao"));
-        det.infAdProd = Std(campo("detalhada"));
+        const DescricaoNFCe descricao = DescricaoItemNFCe(doc, form, itens);
+        // The lot goes after the description, within the 120 characters the field takes.
+        prod.xProd = Std((descricao.xProd + LoteItemNFCe(doc, campo("lote"), codigo)).left(120));
+        det.infAdProd = Std(descricao.infAdProd);
+        if (form.NumeroPedido)
+            prod.xPed = Std(pedido.trimmed());
         if (vlDesconto > 0)
             prod.vDesc = Quatro(vlDesconto);
         prod.qCom = prod.qTrib = Quatro(valor("qtde"));
@@ -214,28 +443,79 @@ bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
         if (acrescimo > 0)
             prod.vOutro = Quatro(acrescimo);
         prod.indTot = itSomaTotalNFe;
-        if (doc.FreteSomenteLeitura && valor("valorfrete") > 0)
-            prod.vFrete = Quatro(valor("valorfrete"));
+        if (doc.FreteSomenteLeitura) {
+            if (valor("valorfrete") > 0)
+                prod.vFrete = Quatro(valor("valorfrete"));
+        } else if (freteDigitado > 0) {
+            const double parte = somas.ParteFreteImportacao >= 0 ? somas.ParteFreteImportacao : parteFrete;
+            if (parte > 0)
+                prod.vFrete = Quatro(parte);
+        }
 
-        Dataset produto;
-        if (AbrirSql(produto, &rede,
-                     "select ncm,CEST,cBenef,tipoproduto from estoque where codigo=" + ColocarAspas(codigo) +
-                         " and empresa=" + empresa) &&
-            !produto.isEmpty()) {
-            const QString ncm = SomenteNumeros(TextoCampo(produto, "ncm"));
+        ProdutoImpostoNFCe produto;
+        Dataset registro;
+        if (AbrirSql(registro, &rede,
+                     "select ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao "
+                     "from estoque where codigo=" +
+                         ColocarAspas(codigo) + " and empresa=" + empresa) &&
+            !registro.isEmpty()) {
+            const QString ncm = SomenteNumeros(TextoCampo(registro, "ncm")).trimmed();
+            produto.Existe = true;
+            produto.Ncm = ncm;
+            produto.CodigoServico = TextoCampo(registro, "codigoservico");
+            produto.CodigoCnae = TextoCampo(registro, "codigocnae");
             prod.NCM = Std(ncm);
-            if (!TextoCampo(produto, "CEST").trimmed().isEmpty())
-                prod.CEST = Digitos(TextoCampo(produto, "CEST"));
-            if (!TextoCampo(produto, "cBenef").trimmed().isEmpty())
-                prod.cBenef = Std(TextoCampo(produto, "cBenef").trimmed());
-            const QString tipo = TextoCampo(produto, "tipoproduto");
-            const bool servico = tipo == "Serviço" || tipo == "Locação";
-            if (!servico && ncm.size() != 2 && ncm.size() != 8 && ncm.size() != 9)
+            if (!TextoCampo(registro, "CEST").trimmed().isEmpty())
+                prod.CEST = Digitos(TextoCampo(registro, "CEST"));
+            if (!TextoCampo(registro, "cBenef").trimmed().isEmpty())
+                prod.cBenef = Std(TextoCampo(registro, "cBenef").trimmed());
+            const QString tipo = TextoCampo(registro, "tipoproduto");
+            produto.Servico = tipo == "Serviço" || tipo == "Locação";
+            if (!produto.Servico && ncm.size() != 2 && ncm.size() != 8 && ncm.size() != 9)
                 return RecusaMontarNFCe(
                     ", Verifique o item de código interno [" + codigo +
                     "] ele está com o tamanho do código NCM diferente do permitido(2 ou 8)" +
                     NcmForaDoTamanho);
         }
+
+        // The import declaration of goods bought abroad, one addition per item.
+        if (importacao) {
+            TDICollectionItem& di = prod.DI.New();
+            di.nDI = Std(form.DeclaracaoNumero);
+            di.dDI = DataHoraDe(LerDataHora(form.DeclaracaoData));
+            di.xLocDesemb = Std(form.DeclaracaoLocal);
+            di.UFDesemb = Std(form.DeclaracaoUF);
+            di.dDesemb = DataHoraDe(LerDataHora(form.DeclaracaoDataDesembaraco));
+            di.cExportador = Std(form.DeclaracaoExportador);
+            TAdiCollectionItem& adi = di.adi.New();
+            adi.nAdicao = adi.nSeqAdic = ++adicao;
+            const QString fabricante = TextoCampo(registro, "CodigoFabricanteImportacao").trimmed();
+            adi.cFabricante =
+                Std(fabricante.isEmpty() || registro.isEmpty() ? form.CodigoFabricante : fabricante);
+            adi.vDescDI = Quatro(vlDesconto);
+        }
+        if (form.VendaVeiculos)
+            prod.veicProd = TveicProd{};
+
+        if (campo("sittrib").trimmed().isEmpty())
+            return RecusaMontarNFCe(", Verifique o ítem de código interno [" + codigo +
+                                    "] ele está sem o código tributário! Operação abortada!");
+        ColunasItemNFCe colunas;
+        for (int c = 0; c < itens.fieldCount(); ++c)
+            colunas.insert(itens.field(c).name().toLower(), itens.field(c).asString());
+        if (!ImpostosItemNFCe(impostos, colunas, produto, det, somas))
+            return false;
     }
+    // The sums the model's items give, beside those the tax step kept.
+    const SomasItensNFCe modelo = SomarItensNFCe(nota);
+    somas.Produtos = modelo.Produtos;
+    somas.Descontos = modelo.Descontos;
+    somas.Acrescimos = modelo.Acrescimos;
+    somas.Servicos = modelo.Servicos;
+    somas.Iss = modelo.Iss;
+    somas.Pis = modelo.Pis;
+    somas.Cofins = modelo.Cofins;
+    somas.ImpostoImportacao = modelo.ImpostoImportacao;
+    somas.Aduaneiras = modelo.Aduaneiras;
     return true;
 }

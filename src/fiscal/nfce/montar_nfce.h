@@ -3,14 +3,41 @@
 #include <QString>
 
 struct DocumentoNFCe;
+struct SomasItensNFCe;
 namespace nfe {
 class TNFe;
-}
+class TZEDiIBPTax;
+} // namespace nfe
+
+// What the NFC-e form gives the building besides the loaded movement: its choices, the export and
+// import-declaration edits and the approximate-tax table loaded for the issuer's state.
+struct FormularioMontagemNFCe
+{
+    bool NotaNormal = true;         // a normal note, as opposed to a referenced one
+    bool DescricaoResumida = false; // short descriptions
+    bool NumeroPedido = false;      // send the order number (the sale's `placa`) as xPed
+    bool VendaVeiculos = false;     // vehicle sale: the items' vehicle group is emptied
+    QString ExportarUF, ExportarLocalEmbarque;
+    QString DeclaracaoNumero, DeclaracaoData, DeclaracaoLocal, DeclaracaoUF, DeclaracaoDataDesembaraco,
+        DeclaracaoExportador, CodigoFabricante;
+    const nfe::TZEDiIBPTax* Ibpt = nullptr;
+    bool PainelContingencia = false; // the contingency panel is open: no question for a missing NCM
+};
 
 // The note of a loaded and readied movement (documento_nfce.h, preparo_emissao_nfce.h) put into
-// the document model: identification, issuer, recipient, the parties allowed to download the
-// XML and the product part of every item (code, GTIN, description, CFOP, quantities, amounts,
-// freight, NCM, CEST, benefit code). False, with the user told, when the movement cannot give a
-// note (no downloader, a discount both on the total and on an item, an item without CFOP where
-// the shop demands one, an NCM of a wrong size, an item without its tax situation).
+// the document model: identification with the contingency fields and the referenced documents,
+// issuer, recipient with its country, the parties allowed to download the XML, the export place,
+// and every item: code, GTIN, description with serials and lot, CFOP, fuel, quantities, amounts,
+// freight or its share, order number, NCM, CEST, benefit code, import declaration, and its taxes
+// (impostos_item_nfce.h), whose sums for the closing go into `somas`. False, with the user told,
+// when the movement cannot give a note (no downloader, contingency without its reason, too many
+// references, a discount both on the total and on an item, an item without CFOP where the shop
+// demands one, an NCM of a wrong size, an item without its tax situation, a tax refusal).
+bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nfe::TNFe& nota, bool previa,
+                SomasItensNFCe& somas);
+// The approximate-tax table of the issuer's state for the items' shares: its file in the program
+// folder, fetched first when missing. False (the table empty) when there is none to load.
+bool AbrirTabelaIbptNFCe(const QString& uf, nfe::TZEDiIBPTax& tabela);
+
+// The same with the form's defaults, the sums left aside.
 bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa);

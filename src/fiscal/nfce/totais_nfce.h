@@ -23,6 +23,9 @@ struct SomasItensNFCe
     double AliquotaIcmsReferencia = 0;
     QString TextoBomba;     // the fuel pump's text of an item
     QString TipoUltimoItem; // `tipo` of the last item read
+    // The freight share of the foreign items taken by the alternative import computation; it
+    // replaces the typed freight's even share for the items that follow (negative: none yet).
+    double ParteFreteImportacao = -1;
 };
 
 // Products (each item's vProd to cents), discounts, surcharges, services, ISS, PIS, COFINS,

@@ -15,9 +15,13 @@ protected:
         NfceTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"dadosnfa0", "cfblob", "seriecp"});
-        for (const char* t : {"dadosnfa0", "cfblob", "seriecp"})
+        tabelas({"dadosnfa0", "cfblob", "seriecp", "configgeral", "nfeconhecimento", "pais", "validade",
+                 "serievn", "transpor"});
+        for (const char* t : {"dadosnfa0", "cfblob", "seriecp", "configgeral", "nfeconhecimento", "pais",
+                              "validade", "serievn", "transpor"})
             db->exec(QString("delete from ") + t);
+        // The shop's default PIS and COFINS codes, for the items that carry none.
+        db->exec("insert into configgeral (cstpis,cstcofins) values ('49','49')");
         CodigoMaquina = "a0";
         pastaComBancoDaMaquina();
         db->exec("update empresa set cnpj='11.222.333/0001-81',RazaoSocial='Farmácia Ação',InscricaoEstadual="
@@ -42,7 +46,7 @@ protected:
         db->exec(
             "insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,qtde,unidade,"
             "PrecoVenda,total,vldesconto,vlacrescimo,sittrib,tipo) values ('LOJA','VN1','" +
-            codigo + "','" + fornecedor + "','Dipirona','Dipirona 500mg',2,'UN',5,9,1,0,'0102','')");
+            codigo + "','" + fornecedor + "','Dipirona','Dipirona 500mg',2,'UN',5,9,1,0,'000','')");
         if (!extra.isEmpty())
             db->exec("update vendadet set " + extra + " where codigo='" + codigo + "'");
     }

@@ -192,8 +192,10 @@ private:
             return prefixo.isEmpty() ? NomeLocal(n) : prefixo + QLatin1Char(':') + NomeLocal(n);
         };
         QString r = xml;
+        // The start tag itself: "<NOTA" is no start of "<NOTAS", nor "<Rps" of "<RpsSubstituido".
         const QString abre = QLatin1Char('<') + qualificado(nos.front());
-        r.replace(abre, delimitador + abre);
+        r.replace(QRegularExpression(QRegularExpression::escape(abre) + QStringLiteral("(?=[\\s/>])")),
+                  delimitador + abre);
         if (nos.front()->parent && nos.front()->parent->type == XML_ELEMENT_NODE) {
             const QString fecha = QStringLiteral("</") + qualificado(nos.front()->parent);
             const qsizetype i = r.indexOf(fecha);

@@ -48,6 +48,12 @@ TznDescricaoLayout LayoutSaturno();
 TznDescricaoLayout LayoutMetropolis();
 TznDescricaoLayout LayoutTecSystem();
 TznDescricaoLayout LayoutActcon();
+TznDescricaoLayout LayoutMakerPlanet();
+TznDescricaoLayout LayoutIssOnLine();
+TznDescricaoLayout LayoutSistemas4R();
+TznDescricaoLayout LayoutAuad();
+TznDescricaoLayout LayoutLondrina();
+TznDescricaoLayout LayoutConam();
 TznDescricaoLayout LayoutSIGISS();
 TznDescricaoLayout LayoutBauru();
 TznDescricaoLayout LayoutFGMaiss();
@@ -58,22 +64,17 @@ TznDescricaoLayout LayoutIPM();
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {&LayoutABRASF,       &LayoutABRASF22,     &LayoutAbrasf21,
-            &LayoutGINFES,       &LayoutBETHA,        &LayoutBeloHorizonte,
-            &LayoutLexsom,       &LayoutFissLex,      &LayoutCSM,
-            &LayoutSimpliss,     &LayoutISSIntel,     &LayoutTinus,
-            &LayoutFiorilli,     &LayoutDEVEL,        &LayoutWebIss,
-            &LayoutGOVBR,        &LayoutPUBLICA,      &LayoutISSNETONLINE,
-            &LayoutNATAL,        &LayoutDBSeller,     &LayoutTHEMA,
-            &LayoutRioDeJaneiro, &LayoutCuritiba,     &LayoutGovDigital,
-            &LayoutTIPLAN,       &LayoutWebIss20,     &LayoutGovBR20,
-            &LayoutBetha20,      &LayoutModPublica,   &LayoutIssWeb,
-            &LayoutIssDigital,   &LayoutConsist,      &LayoutTecnoSistemas,
-            &LayoutEl,           &LayoutABACO,        &LayoutMaringa,
-            &LayoutSIM,          &LayoutSemfazOnline, &LayoutProdata,
-            &LayoutNEA,          &LayoutEReceita,     &LayoutSaatri,
-            &LayoutIssSimples,   &LayoutSaturno,      &LayoutMetropolis,
-            &LayoutTecSystem,    &LayoutActcon,       &LayoutIntersol,
-            &LayoutSIGISS,       &LayoutBauru,        &LayoutFGMaiss,
-            &LayoutAgili,        &LayoutIPM};
+    return {
+        &LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,      &LayoutGINFES,     &LayoutBETHA,
+        &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,       &LayoutCSM,        &LayoutSimpliss,
+        &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,      &LayoutDEVEL,      &LayoutWebIss,
+        &LayoutGOVBR,         &LayoutPUBLICA,      &LayoutISSNETONLINE,  &LayoutNATAL,      &LayoutDBSeller,
+        &LayoutTHEMA,         &LayoutRioDeJaneiro, &LayoutCuritiba,      &LayoutGovDigital, &LayoutTIPLAN,
+        &LayoutWebIss20,      &LayoutGovBR20,      &LayoutBetha20,       &LayoutModPublica, &LayoutIssWeb,
+        &LayoutIssDigital,    &LayoutConsist,      &LayoutTecnoSistemas, &LayoutEl,         &LayoutABACO,
+        &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
+        &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
+        &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutIssOnLine,  &LayoutLondrina,
+        &LayoutMakerPlanet,   &LayoutSistemas4R,   &LayoutConam,         &LayoutAuad,       &LayoutSIGISS,
+        &LayoutBauru,         &LayoutFGMaiss,      &LayoutAgili,         &LayoutIPM};
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+struct DocumentoNFCe;
+struct SomasItensNFCe;
+namespace nfe {
+class TZEDiIBPTax;
+struct TDetCollectionItem;
+} // namespace nfe
+
+// The taxes of each item of an NFC-e: the approximate-tax share, the plausibility questions of the
+// CFOP and rates, and the groups ICMS (CSOSN for Simples Nacional, CST for Regime Normal, with its
+// substitution part), ISSQN for a service, IPI, import tax, PIS and COFINS with their ST parts.
+// The groups are rows of one table walked in order for every item; PIS and COFINS are one rule
+// over two descriptions of their columns. Which fields of a group go into the XML is the NF-e
+// writer's description of that group, by CST or CSOSN.
+
+// The item's columns by their lower-case names, as read from `vendadet`/`osdet`: a blank text is
+// a value not given, which the stored-values rule tells from "0".
+using ColunasItemNFCe = QHash<QString, QString>;
+
+// The registry's part of an item (`estoque`).
+struct ProdutoImpostoNFCe
+{
+    bool Existe = false;
+    QString Ncm, CodigoServico, CodigoCnae;
+    bool Servico = false; // `tipoproduto` "Serviço" or "Locação": the approximate-tax kind
+};
+
+// What every item's taxes read of the note: the movement, the recipient, the options of the
+// company and of the network, the IBPT table loaded for the issuer's state.
+struct NotaImpostosNFCe
+{
+    QString Empresa, Numero, Crt = QStringLiteral("3"), CfopDocumento, PaisDestinatario;
+    bool Entrada = false; // tpNF 0
+    bool DestinatarioComCpf = false;
+    bool AtividadeNaListaIpi = false; // the recipient's activity is in `atividadenfeipibaseicms`
+    int CodigoCidadeEmitente = 0;
+    double FreteVenda = 0, AcrescimoTotal = 0, ImportacaoTotal = 0, TotalItens = 0;
+    const nfe::TZEDiIBPTax* Ibpt = nullptr;
+    bool PerguntarSemIbpt = true; // false at the end of a counter sale, in contingency, in some editions
+    bool FormulaPersonalizada = false, BaseComIpi = false, BaseComFrete = false, BaseComAcrescimo = false,
+         CalcularRetido = false, SemDestaqueIcms = false, ImportacaoAlternativa = false;
+    QString CstPisPadrao, CstCofinsPadrao;
+    // The recipient is abroad: a country given and not "BRASIL".
+    bool Exterior() const;
+    // The movement is a purchase, a consigned purchase or a transfer ("CP", "CC", "DF").
+    bool EntradaImportacao() const;
+};
+
+// The note's part of the taxes for a loaded movement: the options of its company, the defaults of
+// `configgeral` and the recipient's activity. The IBPT table and the question's choice are the
+// caller's.
+NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc);
+
+// Fills the item's taxes (det.Imposto) and adds to the note's sums what the totals read besides
+// the model (approximate-tax shares, the ST base, the reference rate, the item's kind). False when
+// the note cannot go on: the user was told (wrong CRT for the code family, no PIS or COFINS code,
+// a refused formula) or answered a question so.
+bool ImpostosItemNFCe(const NotaImpostosNFCe& nota, const ColunasItemNFCe& item,
+                      const ProdutoImpostoNFCe& produto, nfe::TDetCollectionItem& det, SomasItensNFCe& somas);
+
+// The plausibility questions of a CFOP and the rates of an item; false when the user chose to stop
+// ("SIM"). `tipoNota` is "0" for an entry, "1" for an exit.
+bool ValidarCodigoTributario(double icms, double icmsSt, const QString& tipoNota, const QString& cfop,
+                             const QString& codigo, const QString& sitTrib, bool calcularRetido);

@@ -1,0 +1,385 @@
+#include "fiscal/nfce/referencias_nfce.h"
+
+#include "core/config/settings_files.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/tabelas_dfe.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
+#include "schema/structuring.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+Connection& RedeReferenciasNFCe()
+{
+    return QvDbGlobal().Rede;
+}
+
+Connection& DadosTransporteNFCe()
+{
+    return ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede);
+}
+
+QString DoMovimentoReferenciasNFCe(const QString& empresa, const QString& numero)
+{
+    return " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
+}
+
+void GarantirTabelaReferenciasNFCe()
+{
+    if (!ExisteArquivoMySql(&RedeReferenciasNFCe(), "select recno from nfeconhecimento limit 0,1"))
+        CriarTabelaDeclarada("nfeconhecimento");
+}
+
+int ContarReferenciasNFCe(Connection& conexao, const QString& empresa, const QString& numero)
+{
+    // A locking read: the movement's range stays closed to other inserts until the unit ends.
+    return PrimeiroCampoSql("select count(*) from nfeconhecimento" +
+                                DoMovimentoReferenciasNFCe(empresa, numero) + " for update",
+                            &conexao)
+        .toInt();
+}
+
+bool LimiteReferenciasNFCe(int quantidade)
+{
+    if (quantidade <= MaximoReferenciasNFCe)
+        return true;
+    MostrarMensagem("Quantidade máxima de ocorrências de NFref atingido.", "Atenção!", "OK");
+    return false;
+}
+
+// One insert of a reference; the columns are given with their values, every value quoted.
+QString InsercaoReferenciaNFCe(const QList<std::pair<const char*, QString>>& valores)
+{
+    QStringList colunas, textos;
+    for (const auto& [coluna, valor] : valores) {
+        colunas << QString::fromLatin1(coluna);
+        textos << ColocarAspas(valor);
+    }
+    return "insert into nfeconhecimento (" + colunas.join(',') + ") values (" + textos.join(',') + ")";
+}
+
+bool InserirReferenciasNFCe(const QString& empresa, const QString& numero, const QStringList& insercoes,
+                            Connection* conexao = nullptr)
+{
+    Connection& rede = conexao ? *conexao : RedeReferenciasNFCe();
+    if (!conexao)
+        GarantirTabelaReferenciasNFCe();
+    // Counted inside the unit, so two workstations adding at once cannot pass the limit together;
+    // the user is told after it, with no lock held.
+    const int antes = RunInTransaction(rede, [&] {
+        const int existentes = ContarReferenciasNFCe(rede, empresa, numero);
+        if (existentes + int(insercoes.size()) <= MaximoReferenciasNFCe)
+            for (const QString& sql : insercoes)
+                rede.execute(sql);
+        return existentes;
+    });
+    return LimiteReferenciasNFCe(antes + int(insercoes.size()));
+}
+
+std::optional<QString> DigitosReferenciaNFCe(const QString& texto, int casas)
+{
+    static const QRegularExpression permitido(QStringLiteral("^[0-9\\\\/]*$"));
+    if (!permitido.match(texto.trimmed()).hasMatch()) {
+        MostrarMensagem(NomeUsuario + ", erro na formatação do campo, é permitido apenas números!", "ERRO",
+                        "OK");
+        return std::nullopt;
+    }
+    return ZerosEsquerda(SomenteNumeros(texto).toLongLong(), casas);
+}
+
+} // namespace
+
+QString TextoTipoReferenciaNFCe(TipoReferenciaNFCe tipo)
+{
+    switch (tipo) {
+    case TipoReferenciaNFCe::Produtor:
+        return QStringLiteral("Notas Fiscais de Produtor");
+    case TipoReferenciaNFCe::Cupons:
+        return QStringLiteral("Cupons Fiscais Vinculado");
+    default:
+        return QStringLiteral("Notas e Conhecimentos Fiscais");
+    }
+}
+
+QString ColunasReferenciasNFCe(TipoReferenciaNFCe tipo)
+{
+    switch (tipo) {
+    case TipoReferenciaNFCe::Produtor:
+        return QStringLiteral("tipo,serie as Série,numeronf NF,modelo as Modelo,uf as UF,mesemis as "
+                              "Ano_Mês_Emissão,cnpj as CNPJ,inscestadual as Insc_Estadual");
+    case TipoReferenciaNFCe::Cupons:
+        return QStringLiteral("tipo as Tipo,modelo as Modelo,numecf as ECF,numcoo as COO");
+    default:
+        return QStringLiteral(
+            "Tipo,chvacesso as Chave,serie as série,numero as Número,modelo,uf as UF,mesemis "
+            "as Mês_Ano_Emissão,cnpj as CNPJ");
+    }
+}
+
+TipoReferenciaNFCe TipoInicialReferenciasNFCe(const QString& empresa, const QString& numero)
+{
+    GarantirTabelaReferenciasNFCe();
+    return RedeReferenciasNFCe()
+                   .query("select recno from nfeconhecimento" + DoMovimentoReferenciasNFCe(empresa, numero) +
+                          " and numcoo<>''")
+                   .rows.empty()
+               ? TipoReferenciaNFCe::NotasConhecimentos
+               : TipoReferenciaNFCe::Cupons;
+}
+
+QString SqlReferenciasNFCe(TipoReferenciaNFCe tipo, const QString& empresa, const QString& numero)
+{
+    GarantirTabelaReferenciasNFCe();
+    return "select recno," + ColunasReferenciasNFCe(tipo) + " from nfeconhecimento" +
+           DoMovimentoReferenciasNFCe(empresa, numero);
+}
+
+QList<ReferenciaNFCe> ReferenciasNFCe(const QString& empresa, const QString& numero)
+{
+    GarantirTabelaReferenciasNFCe();
+    Dataset ds;
+    AbrirSql(ds, &RedeReferenciasNFCe(),
+             "select * from nfeconhecimento" + DoMovimentoReferenciasNFCe(empresa, numero) +
+                 " order by recno");
+    QList<ReferenciaNFCe> lista;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const auto c = [&ds](const char* nome) { return TextoCampo(ds, QString::fromLatin1(nome)); };
+        lista.append({c("recno").toInt(), c("tipo"), c("chvacesso"), c("serie"), c("numeronf"), c("modelo"),
+                      c("uf"), c("mesemis"), c("cnpj"), c("inscestadual"), c("numecf"), c("numcoo")});
+    }
+    return lista;
+}
+
+const QStringList& UfsReferenciaNFCe()
+{
+    static const QStringList ufs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
+                                    "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
+                                    "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+    return ufs;
+}
+
+std::optional<QString> SerieReferenciaNFCe(const QString& texto)
+{
+    return DigitosReferenciaNFCe(texto, 3);
+}
+
+std::optional<QString> NumeroReferenciaNFCe(const QString& texto)
+{
+    return DigitosReferenciaNFCe(texto, 9);
+}
+
+bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
+{
+    GarantirTabelaReferenciasNFCe();
+    Connection& rede = RedeReferenciasNFCe();
+    const QString daEmpresa = " and empresa=" + ColocarAspas(empresa);
+    const bool repetida =
+        (!ref.Chave.isEmpty() && !rede.query("select recno from nfeconhecimento where trim(chvacesso)=" +
+                                             ColocarAspas(ref.Chave.trimmed()) + daEmpresa)
+                                      .rows.empty()) ||
+        (!ref.NumeroNF.isEmpty() && !rede.query("select recno from nfeconhecimento where numeronf=" +
+                                                ColocarAspas(ref.NumeroNF) + daEmpresa)
+                                         .rows.empty());
+    if (repetida) {
+        MostrarMensagem(NomeUsuario + ", Este registro já foi inserido!", "Atenção", "OK");
+        return false;
+    }
+    return InserirReferenciasNFCe(empresa, numero,
+                                  {InsercaoReferenciaNFCe({{"numero", numero},
+                                                           {"empresa", empresa},
+                                                           {"tipo", ref.Tipo},
+                                                           {"chvacesso", ref.Chave},
+                                                           {"serie", ref.Serie},
+                                                           {"numeronf", ref.NumeroNF},
+                                                           {"modelo", ref.Modelo},
+                                                           {"uf", ref.UF},
+                                                           {"mesemis", ref.MesEmissao},
+                                                           {"cnpj", ref.Cnpj}})});
+}
+
+bool IncluirReferenciaProdutorNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref,
+                                   bool isento)
+{
+    return InserirReferenciasNFCe(
+        empresa, numero,
+        {InsercaoReferenciaNFCe({{"empresa", empresa},
+                                 {"numero", numero},
+                                 {"tipo", "Produtor"},
+                                 {"serie", ref.Serie},
+                                 {"numeronf", ref.NumeroNF},
+                                 {"modelo", ref.Modelo.left(2)},
+                                 {"uf", ref.UF},
+                                 {"mesemis", ref.MesEmissao},
+                                 {"inscestadual", isento ? QStringLiteral("ISENTO") : ref.InscricaoEstadual},
+                                 {"cnpj", ref.Cnpj}})});
+}
+
+bool IncluirCupomNFCe(const QString& empresa, const QString& numero, const QString& modelo,
+                      const QString& ecf, const QString& coo, Connection* conexao)
+{
+    return InserirReferenciasNFCe(empresa, numero,
+                                  {InsercaoReferenciaNFCe({{"empresa", empresa},
+                                                           {"numero", numero},
+                                                           {"modelo", modelo},
+                                                           {"numecf", ecf},
+                                                           {"tipo", "Cupom"},
+                                                           {"numcoo", coo}})},
+                                  conexao);
+}
+
+int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, const QString& modelo,
+                             const QDate& inicio, const QDate& fim)
+{
+    const ResultSet vendas =
+        RedeReferenciasNFCe().query("select cupomfiscal,empresa,numero from venda where data>=" +
+                                    ColocarAspas(inicio.toString("yyyy-MM-dd")) +
+                                    " and data<=" + ColocarAspas(fim.toString("yyyy-MM-dd")) +
+                                    " and tipo=1 and cupomfiscal<>'' and empresa=" + ColocarAspas(empresa));
+    QStringList insercoes;
+    for (const auto& linha : vendas.rows)
+        insercoes << InsercaoReferenciaNFCe({{"empresa", empresa},
+                                             {"numero", numero},
+                                             {"modelo", modelo},
+                                             {"numecf", "001"},
+                                             {"tipo", "Cupom"},
+                                             {"numcoo", linha[0].value_or(QString())}});
+    if (insercoes.isEmpty())
+        return 0;
+    return InserirReferenciasNFCe(empresa, numero, insercoes) ? int(insercoes.size()) : -1;
+}
+
+bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int recno)
+{
+    if (MostrarMensagem(" " + NomeUsuario + ", deseja realmente excluir", "Responda-me", "?") != "SIM")
+        return false;
+    return ExecutaSql("delete from nfeconhecimento" + DoMovimentoReferenciasNFCe(empresa, numero) +
+                          " and recno=" + ColocarAspas(QString::number(recno)),
+                      &RedeReferenciasNFCe());
+}
+
+bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nfe::TNFe& nota)
+{
+    const QList<ReferenciaNFCe> referencias = ReferenciasNFCe(empresa, numero);
+    if (!LimiteReferenciasNFCe(int(referencias.size())))
+        return false;
+    for (const ReferenciaNFCe& r : referencias) {
+        nfe::TNFrefCollectionItem& ref = nota.Ide.NFref.New();
+        const QString tipo = r.Tipo.trimmed();
+        if (!r.Chave.trimmed().isEmpty()) {
+            // A transport document's key goes in its own field: the authority refuses it as a note's.
+            (tipo == "CT-e" ? ref.refCTe : ref.refNFe) = SomenteNumeros(r.Chave).toStdString();
+        } else if (tipo == "Nota Fiscal") {
+            // A paper note is always model 1, series 1.
+            ref.RefNF.cUF = UFtoCUF(r.UF.trimmed());
+            // The page asks the paper note's month as "mm/aa"; the note wants year then month.
+            const QString mesAno = SomenteNumeros(r.MesEmissao);
+            ref.RefNF.AAMM = (mesAno.size() == 4 ? mesAno.mid(2) + mesAno.left(2) : mesAno).toStdString();
+            ref.RefNF.CNPJ = SomenteNumeros(r.Cnpj).toStdString();
+            ref.RefNF.mod = 1;
+            ref.RefNF.serie = 1;
+            ref.RefNF.nNF = r.NumeroNF.trimmed().toInt();
+        } else if (tipo == "Produtor") {
+            ref.RefNFP.cUF = UFtoCUF(r.UF.trimmed());
+            ref.RefNFP.AAMM = SomenteNumeros(r.MesEmissao).toStdString();
+            ref.RefNFP.CNPJCPF = SomenteNumeros(r.Cnpj).toStdString();
+            ref.RefNFP.IE = r.InscricaoEstadual.trimmed().toStdString();
+            ref.RefNFP.mod = r.Modelo.trimmed().toStdString();
+            ref.RefNFP.serie = r.Serie.trimmed().toInt();
+            ref.RefNFP.nNF = r.NumeroNF.trimmed().toInt();
+        } else if (tipo == "Cupom") {
+            bool ok = false;
+            ref.RefECF.mod = nfe::StrToECFModRef(ok, r.Modelo.trimmed().toStdString());
+            ref.RefECF.nECF = r.NumeroEcf.trimmed().toStdString();
+            ref.RefECF.nCOO = r.NumeroCoo.trimmed().toStdString();
+        }
+    }
+    return true;
+}
+
+TransporteNFCe LerTransporteNFCe()
+{
+    Dataset ds;
+    AbrirSql(ds, &DadosTransporteNFCe(), "select * from dadosnf" + CodigoMaquina);
+    const auto c = [&ds](const char* nome) {
+        return ds.isEmpty() ? QString() : TextoCampo(ds, QString::fromLatin1(nome));
+    };
+    return {c("TransNome"),
+            c("Placa"),
+            c("UF1"),
+            c("TransCGC"),
+            c("TransEnd"),
+            c("TransMun"),
+            c("UF2"),
+            c("TransInsc"),
+            c("TransQtde"),
+            c("TransEspecie"),
+            c("TransMarca"),
+            c("TransNumero"),
+            c("TransPesoBruto"),
+            c("TransPesoLiquido"),
+            c("Frete")};
+}
+
+bool GravarTransporteNFCe(const TransporteNFCe& t)
+{
+    const std::pair<const char*, const QString*> colunas[] = {{"TransNome", &t.Nome},
+                                                              {"Placa", &t.Placa},
+                                                              {"UF1", &t.UfPlaca},
+                                                              {"TransCGC", &t.Cnpj},
+                                                              {"TransEnd", &t.Endereco},
+                                                              {"TransMun", &t.Municipio},
+                                                              {"UF2", &t.Uf},
+                                                              {"TransInsc", &t.Inscricao},
+                                                              {"TransQtde", &t.Quantidade},
+                                                              {"TransEspecie", &t.Especie},
+                                                              {"TransMarca", &t.Marca},
+                                                              {"TransNumero", &t.Numero},
+                                                              {"TransPesoBruto", &t.PesoBruto},
+                                                              {"TransPesoLiquido", &t.PesoLiquido},
+                                                              {"Frete", &t.Frete}};
+    QStringList atribuicoes;
+    for (const auto& [coluna, valor] : colunas)
+        atribuicoes << QString::fromLatin1(coluna) + "=" + ColocarAspas(*valor);
+    return ExecutaSql("update dadosnf" + CodigoMaquina + " set " + atribuicoes.join(','),
+                      &DadosTransporteNFCe());
+}
+
+bool EscolherTransportadoraNFCe(const QString& nome)
+{
+    Dataset t;
+    AbrirSql(t, &RedeReferenciasNFCe(), "select * from transpor where nome=" + ColocarAspas(nome));
+    if (t.isEmpty())
+        return false;
+    const auto c = [&t](const char* campo) {
+        return ColocarAspas(TextoCampo(t, QString::fromLatin1(campo)));
+    };
+    return ExecutaSql("update dadosnf" + CodigoMaquina + " set TransNome=" + ColocarAspas(nome) +
+                          ",TransEnd=" + c("endereco") + ",TransMun=" + c("municipio") +
+                          ",Placa=" + ColocarAspas(TextoCampo(t, "placa").toUpper()) + ",UF1=" + c("uf") +
+                          ",UF2=" + c("uf2") + ",TransCGC=" + c("cnpj") +
+                          ",TransInsc=" + c("inscricaoestadual"),
+                      &DadosTransporteNFCe());
+}
+
+void LimparTransportadoraNFCe(const QString& quantidade)
+{
+    ExecutaSql(
+        "update dadosnf" + CodigoMaquina + " set TransQtde=" + ColocarAspas(quantidade.trimmed()) +
+            ",Placa='',Uf1='',Uf2='',TransNome='',TransMun='',TransInsc='',TransCgc='',TransEspecie='',"
+            "TransNumero='',TransMarca='',TransEnd=''",
+        &DadosTransporteNFCe());
+}
+
+void FreteTransporteNFCe(int quemPaga)
+{
+    ExecutaSql("update dadosnf" + CodigoMaquina + " set Frete=" + ColocarAspas(QString::number(quemPaga)),
+               &DadosTransporteNFCe());
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Connection;
+namespace nfe {
+class TNFe;
+}
+
+// The documents an NFC-e refers to (table `nfeconhecimento`, keyed by the movement's number and
+// company) and the carrier and volumes of this machine's `dadosnf` row: what the form's two pages
+// read and write, and the references put into the note.
+
+// The page's kinds, in the order of its box.
+enum class TipoReferenciaNFCe {
+    NotasConhecimentos, // "Notas e Conhecimentos Fiscais": NF-e and CT-e keys, paper notes
+    Produtor,           // "Notas Fiscais de Produtor"
+    Cupons,             // "Cupons Fiscais Vinculado"
+};
+
+// The schema's limit of referenced documents in one note.
+inline constexpr int MaximoReferenciasNFCe = 999;
+
+// One referenced document as its row keeps it.
+struct ReferenciaNFCe
+{
+    int Recno = 0;
+    QString Tipo; // "NF-e", "CT-e", "Nota Fiscal", "Produtor", "Cupom" (empty: a key reference)
+    QString Chave, Serie, NumeroNF, Modelo, UF, MesEmissao, Cnpj, InscricaoEstadual, NumeroEcf, NumeroCoo;
+};
+
+// The grid's caption of each kind and its columns.
+QString TextoTipoReferenciaNFCe(TipoReferenciaNFCe tipo);
+QString ColunasReferenciasNFCe(TipoReferenciaNFCe tipo);
+// The kind the page opens on: the coupons when the movement has a coupon reference.
+TipoReferenciaNFCe TipoInicialReferenciasNFCe(const QString& empresa, const QString& numero);
+// The grid's statement: every reference of the movement with the kind's columns (the table is
+// created first when missing).
+QString SqlReferenciasNFCe(TipoReferenciaNFCe tipo, const QString& empresa, const QString& numero);
+QList<ReferenciaNFCe> ReferenciasNFCe(const QString& empresa, const QString& numero);
+
+// The 27 states of the producer note's box, in its order.
+const QStringList& UfsReferenciaNFCe();
+
+// The series and number edits of a paper note when left: "000" and "000000000" formats from the
+// digits; nullopt, with the user told, when the text holds anything but digits, "\" and "/".
+std::optional<QString> SerieReferenciaNFCe(const QString& texto);
+std::optional<QString> NumeroReferenciaNFCe(const QString& texto);
+
+// "OK" of the key and paper-note panel (`ref.Tipo` "NF-e", "CT-e" or "Nota Fiscal"). False, with
+// the user told, when the key or the number is already referenced by a movement of the company or
+// the movement holds the most references a note can carry.
+bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref);
+// "OK" of the producer-note panel: the model is the box's first two characters; an exempt
+// producer is stored with the state registration "ISENTO".
+bool IncluirReferenciaProdutorNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref,
+                                   bool isento);
+// A coupon typed by hand (`conexao`: another workstation's connection, for the tests).
+bool IncluirCupomNFCe(const QString& empresa, const QString& numero, const QString& modelo,
+                      const QString& ecf, const QString& coo, Connection* conexao = nullptr);
+// The company's counter sales of the period with a coupon number, each a coupon of ECF "001", all
+// in one unit of work; the number of references added, or -1 (the user told) beyond the limit.
+int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, const QString& modelo,
+                             const QDate& inicio, const QDate& fim);
+// "Excluir": removes one reference of the movement after the user's "SIM".
+bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int recno);
+
+// The movement's references put into the note (NFref). False, with the user told, beyond the
+// schema's limit.
+bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nfe::TNFe& nota);
+
+// The carrier of the transport page, in this machine's `dadosnf` row.
+struct TransporteNFCe
+{
+    QString Nome, Placa, UfPlaca, Cnpj, Endereco, Municipio, Uf, Inscricao, Quantidade, Especie, Marca,
+        Numero, PesoBruto, PesoLiquido, Frete;
+};
+TransporteNFCe LerTransporteNFCe();
+// The page's edits written back to the row, in one statement.
+bool GravarTransporteNFCe(const TransporteNFCe& t);
+// The carrier chosen by name copied from `transpor` (plate in upper case); false when no carrier
+// has that name.
+bool EscolherTransportadoraNFCe(const QString& nome);
+// "Limpar": the carrier's identity and address emptied, the quantity set to `quantidade`, the
+// freight choice and the weights kept; one statement.
+void LimparTransportadoraNFCe(const QString& quantidade);
+// The hidden freight choices: "0" by the issuer, "1" by the recipient.
+void FreteTransporteNFCe(int quemPaga);

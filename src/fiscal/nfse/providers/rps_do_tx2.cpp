@@ -1,0 +1,27 @@
+#include "fiscal/nfse/providers/rps_do_tx2.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+QString TextoDoTx2(const QString& tx2OuArquivo)
+{
+    if (QFileInfo(tx2OuArquivo).isFile()) {
+        QFile arquivo(tx2OuArquivo);
+        if (arquivo.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(arquivo.readAll());
+    }
+    return tx2OuArquivo;
+}
+
+int RpsNoTx2(const QString& tx2OuArquivo)
+{
+    const QString texto = TextoDoTx2(tx2OuArquivo);
+    static const QRegularExpression inicioRps(QStringLiteral("^[ \\t]*INCLUIRRPS[ \\t\\r]*$"),
+                                              QRegularExpression::MultilineOption |
+                                                  QRegularExpression::CaseInsensitiveOption);
+    int rps = 0;
+    for (auto it = inicioRps.globalMatch(texto); it.hasNext(); it.next())
+        ++rps;
+    return rps;
+}

@@ -1,0 +1,486 @@
+#include "nfce_fixture.h"
+
+#include "fiscal/nfce/impostos_item_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
+#include "fiscal/nfe/model/nfe.h"
+
+#include <functional>
+
+namespace {
+
+using nfe::Decimal;
+
+// An item of 100,00 at CFOP 5102, CST 00 without rates, and the note of a Regime Normal shop.
+ColunasItemNFCe ItemBase()
+{
+    return {{"codigo", "P1"},   {"descricao", "Dipirona"}, {"total", "100.0000"}, {"qtde", "2"},
+            {"sittrib", "000"}, {"natureza", "5102"},      {"icms", "0"},         {"tipo", ""},
+            {"piscst", "01"},   {"cofcst", "01"}};
+}
+
+NotaImpostosNFCe NotaBase()
+{
+    NotaImpostosNFCe n;
+    n.Empresa = "LOJA";
+    n.Numero = "VN1";
+    n.CfopDocumento = "5102";
+    n.CodigoCidadeEmitente = 2927408;
+    n.CstPisPadrao = "49";
+    n.CstCofinsPadrao = "49";
+    return n;
+}
+
+std::string D2(const Decimal& d)
+{
+    return d.formatar(2);
+}
+
+class ImpostosItemNfceTest : public NfceTest
+{
+protected:
+    // The item's taxes with the changes of a case; false when the engine stopped the note.
+    bool calcular(const std::function<void(NotaImpostosNFCe&, ColunasItemNFCe&, ProdutoImpostoNFCe&)>& ajuste,
+                  nfe::TDetCollectionItem& det, SomasItensNFCe& somas)
+    {
+        NotaImpostosNFCe nota = NotaBase();
+        ColunasItemNFCe item = ItemBase();
+        ProdutoImpostoNFCe produto;
+        produto.Existe = true;
+        produto.Ncm = "30049099";
+        if (ajuste)
+            ajuste(nota, item, produto);
+        return ImpostosItemNFCe(nota, item, produto, det, somas);
+    }
+};
+
+} // namespace
+
+TEST_F(ImpostosItemNfceTest, IcmsPorGrupo)
+{
+    using A = std::function<void(NotaImpostosNFCe&, ColunasItemNFCe&, ProdutoImpostoNFCe&)>;
+    struct Caso
+    {
+        const char* nome;
+        A ajuste;
+        const char *vBC, *pICMS, *vICMS, *vBCST, *vICMSST, *pCredSN, *vCredICMSSN;
+    } casos[] = {
+        {"CST 00 at 18%", [](auto&, auto& i, auto&) { i["icms"] = "18"; }, "100.00", "18.00", "18.00", "0.00",
+         "0.00", "0.00", "0.00"},
+        {"CST 20 with 10% base reduction",
+         [](auto&, auto& i, auto&) {
+             i["sittrib"] = "020";
+             i["icms"] = "18";
+             i["reducaobase"] = "10";
+         },
+         "90.00", "18.00", "16.20", "0.00", "0.00", "0.00", "0.00"},
+        {"CST 10: mva 0,4 on an ST base of 100",
+         [](auto&, auto& i, auto&) {
+             i["sittrib"] = "010";
+             i["icms"] = "12";
+             i["icmssubstituicao"] = "18";
+             i["mva"] = "0.4";
+         },
+         "100.00", "12.00", "12.00", "140.00", "25.20", "0.00", "0.00"},
+        {"CST 10 with the retained ICMS computed",
+         [](auto& n, auto& i, auto&) {
+             n.CalcularRetido = true;
+             i["sittrib"] = "010";
+             i["icms"] = "12";
+             i["icmssubstituicao"] = "18";
+             i["mva"] = "0.4";
+         },
+         "100.00", "12.00", "12.00", "140.00", "13.20", "0.00", "0.00"},
+        {"freight in the base by option",
+         [](auto& n, auto& i, auto&) {
+             n.BaseComFrete = true;
+             n.FreteVenda = 5;
+             i["icms"] = "10";
+             i["valorfrete"] = "3";
+         },
+         "108.00", "10.00", "10.80", "0.00", "0.00", "0.00", "0.00"},
+        {"IPI in the base for a consumer with CPF",
+         [](auto& n, auto& i, auto&) {
+             n.BaseComIpi = true;
+             n.DestinatarioComCpf = true;
+             i["icms"] = "10";
+             i["vlipi"] = "20";
+         },
+         "120.00", "10.00", "12.00", "0.00", "0.00", "0.00", "0.00"},
+        {"ICMS not shown by option",
+         [](auto& n, auto& i, auto&) {
+             n.SemDestaqueIcms = true;
+             i["icms"] = "18";
+         },
+         "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
+        {"stored values win, a stored 0 too",
+         [](auto& n, auto& i, auto&) {
+             n.SemDestaqueIcms = true;
+             i["icms"] = "18";
+             i["valorbcicms"] = "50";
+             i["valoricms"] = "0";
+         },
+         "50.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
+        {"purchase from abroad: the tax inside its base",
+         [](auto& n, auto& i, auto&) {
+             n.Numero = "CP7";
+             n.Entrada = true;
+             n.CfopDocumento = "3102";
+             n.PaisDestinatario = "ARGENTINA";
+             i["natureza"] = "3102";
+             i["icms"] = "18";
+         },
+         "121.95", "18.00", "21.95", "0.00", "0.00", "0.00", "0.00"},
+        {"CSOSN 102 at 2,56: the credit",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             i["sittrib"] = "0102";
+             i["icms"] = "2.56";
+         },
+         "0.00", "0.00", "0.00", "0.00", "0.00", "2.56", "2.56"},
+        {"CSOSN 101: no credit",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             i["sittrib"] = "0101";
+             i["icms"] = "2.56";
+         },
+         "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
+        {"CSOSN 900 with its own ICMS",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             i["sittrib"] = "0900";
+             i["icms"] = "18";
+             i["reducaobase"] = "10";
+         },
+         "90.00", "18.00", "16.20", "0.00", "0.00", "0.00", "0.00"},
+        {"CSOSN 500 with ST, mva 0,4",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             i["sittrib"] = "0500";
+             i["icmssubstituicao"] = "18";
+             i["mva"] = "0.4";
+         },
+         "0.00", "0.00", "0.00", "140.00", "25.20", "0.00", "0.00"},
+    };
+    for (const Caso& c : casos) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        ASSERT_TRUE(calcular(c.ajuste, det, somas)) << c.nome;
+        const nfe::TICMS& i = det.Imposto.ICMS;
+        EXPECT_EQ(D2(i.vBC), c.vBC) << c.nome;
+        EXPECT_EQ(D2(i.pICMS), c.pICMS) << c.nome;
+        EXPECT_EQ(D2(i.vICMS), c.vICMS) << c.nome;
+        EXPECT_EQ(D2(i.vBCST), c.vBCST) << c.nome;
+        EXPECT_EQ(D2(i.vICMSST), c.vICMSST) << c.nome;
+        EXPECT_EQ(D2(i.pCredSN), c.pCredSN) << c.nome;
+        EXPECT_EQ(D2(i.vCredICMSSN), c.vCredICMSSN) << c.nome;
+        EXPECT_EQ(somas.BaseStItens, i.vBCST.zero() ? 0.0 : 140.0) << c.nome;
+    }
+
+    // The codes come from the item's tax situation.
+    nfe::TDetCollectionItem det;
+    SomasItensNFCe somas;
+    ASSERT_TRUE(calcular(
+        [](auto& n, auto& i, auto&) {
+            n.Crt = "1";
+            i["sittrib"] = "2500";
+        },
+        det, somas));
+    EXPECT_EQ(det.Imposto.ICMS.orig, orig2);
+    EXPECT_EQ(det.Imposto.ICMS.CSOSN, csosn500);
+    ASSERT_TRUE(calcular([](auto&, auto& i, auto&) { i["sittrib"] = "160"; }, det, somas));
+    EXPECT_EQ(det.Imposto.ICMS.orig, orig1);
+    EXPECT_EQ(det.Imposto.ICMS.CST, cst60);
+}
+
+TEST_F(ImpostosItemNfceTest, RegimeDaEmpresaConfereComOCodigo)
+{
+    struct Caso
+    {
+        const char *crt, *sittrib, *recado;
+    } casos[] = {
+        {"3", "0102", "ANA, o código CRT deve ser 1 para empresa (LOJA) for do regime simples Nacional."},
+        {"1", "000", "ANA, o código CRT deve ser 3 para empresa (LOJA) do Regime Normal."},
+        {"2", "000", "o código CRT deve ser 3"},
+    };
+    for (const Caso& c : casos) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        const int antes = mensagens->count();
+        EXPECT_FALSE(calcular(
+            [&c](auto& n, auto& i, auto&) {
+                n.Crt = c.crt;
+                i["sittrib"] = c.sittrib;
+            },
+            det, somas))
+            << c.sittrib;
+        ASSERT_EQ(mensagens->count(), antes + 1) << c.sittrib;
+        EXPECT_TRUE(mensagens->last().text.contains(c.recado)) << mensagens->last().text.toStdString();
+    }
+}
+
+TEST_F(ImpostosItemNfceTest, ServicoLevaIssqnSemIcms)
+{
+    nfe::TDetCollectionItem det;
+    SomasItensNFCe somas;
+    ASSERT_TRUE(calcular(
+        [](auto&, auto& i, auto& p) {
+            p.CodigoServico = "14.01";
+            p.CodigoCnae = "4520001";
+            i["iss"] = "5";
+            i["icms"] = "18";      // whatever its ICMS says
+            i["sittrib"] = "0102"; // and a CSOSN under a Regime Normal shop: no refusal
+        },
+        det, somas));
+    const nfe::TISSQN& s = det.Imposto.ISSQN;
+    EXPECT_EQ(D2(s.vBC), "100.00");
+    EXPECT_EQ(D2(s.vAliq), "5.00");
+    EXPECT_EQ(D2(s.vISSQN), "5.00");
+    EXPECT_EQ(s.cListServ, "14.01");
+    EXPECT_EQ(s.cServico, "4520001");
+    EXPECT_EQ(s.cMunFG, 2927408);
+    EXPECT_EQ(s.cMun, 2927408);
+    EXPECT_EQ(s.cPais, 1058);
+    EXPECT_EQ(s.indIncentivo, iiNao);
+    EXPECT_TRUE(det.Imposto.ICMS.vICMS.zero());
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(ImpostosItemNfceTest, PisECofinsPorCalculo)
+{
+    using A = std::function<void(NotaImpostosNFCe&, ColunasItemNFCe&, ProdutoImpostoNFCe&)>;
+    struct Caso
+    {
+        const char* nome;
+        A ajuste;
+        const char *pisCst, *pisBase, *pPis, *vPis, *pisQtd, *pisAliqProd, *cofCst, *vCofins, *vPisSt;
+    } casos[] = {
+        {"by rate",
+         [](auto&, auto& i, auto&) {
+             i["tipodecalculopis"] = "percentual";
+             i["pisvbc"] = "100";
+             i["pisppis"] = "1.65";
+             i["pisvpis"] = "1.65";
+             i["tipodecalculocofins"] = "PERCENTUAL";
+             i["cofvbc"] = "100";
+             i["cofpcofins"] = "7.6";
+             i["cofvcofins"] = "7.6";
+         },
+         "01", "100.00", "1.65", "1.65", "0.00", "0.00", "01", "7.60", "0.00"},
+        {"by quantity",
+         [](auto&, auto& i, auto&) {
+             i["piscst"] = "03";
+             i["tipodecalculopis"] = "EM VALOR";
+             i["pisvaliqprod"] = "0.5";
+             i["pisvpis"] = "1";
+         },
+         "03", "0.00", "0.00", "1.00", "2.00", "0.50", "01", "0.00", "0.00"},
+        {"by rate with a value missing: the code alone",
+         [](auto&, auto& i, auto&) {
+             i["tipodecalculopis"] = "PERCENTUAL";
+             i["pisvbc"] = "100";
+             i["pisppis"] = "1.65";
+         },
+         "01", "0.00", "0.00", "0.00", "0.00", "0.00", "01", "0.00", "0.00"},
+        {"no codes: the shop's defaults with no values",
+         [](auto&, auto& i, auto&) {
+             i["piscst"] = "";
+             i["cofcst"] = " ";
+             i["pisvpis"] = "3";
+         },
+         "49", "0.00", "0.00", "0.00", "0.00", "0.00", "49", "0.00", "0.00"},
+        {"PIS-ST by rate",
+         [](auto&, auto& i, auto&) {
+             i["piscst"] = "05";
+             i["tipodecalculopisst"] = "PERCENTUAL";
+             i["pisstvbc"] = "100";
+             i["pisstppis"] = "0.65";
+             i["pisstvpis"] = "0.65";
+         },
+         "05", "0.00", "0.00", "0.00", "0.00", "0.00", "01", "0.00", "0.65"},
+    };
+    for (const Caso& c : casos) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        ASSERT_TRUE(calcular(c.ajuste, det, somas)) << c.nome;
+        const nfe::TImposto& m = det.Imposto;
+        EXPECT_EQ(CSTPISToStr(m.PIS.CST).toStdString(), c.pisCst) << c.nome;
+        EXPECT_EQ(D2(m.PIS.vBC), c.pisBase) << c.nome;
+        EXPECT_EQ(D2(m.PIS.pPIS), c.pPis) << c.nome;
+        EXPECT_EQ(D2(m.PIS.vPIS), c.vPis) << c.nome;
+        EXPECT_EQ(D2(m.PIS.qBCProd), c.pisQtd) << c.nome;
+        EXPECT_EQ(D2(m.PIS.vAliqProd), c.pisAliqProd) << c.nome;
+        EXPECT_EQ(CSTCOFINSToStr(m.COFINS.CST).toStdString(), c.cofCst) << c.nome;
+        EXPECT_EQ(D2(m.COFINS.vCOFINS), c.vCofins) << c.nome;
+        EXPECT_EQ(D2(m.PISST.vPIS), c.vPisSt) << c.nome;
+    }
+
+    // Neither the item nor the shop gives a code: the note stops.
+    nfe::TDetCollectionItem det;
+    SomasItensNFCe somas;
+    EXPECT_FALSE(calcular(
+        [](auto& n, auto& i, auto&) {
+            n.CstCofinsPadrao.clear();
+            i["cofcst"] = "";
+        },
+        det, somas));
+    EXPECT_TRUE(mensagens->last().text.startsWith("ANA, defina código CST padrão para PIS e COFINS"));
+}
+
+TEST_F(ImpostosItemNfceTest, IpiEImportacao)
+{
+    nfe::TDetCollectionItem det;
+    SomasItensNFCe somas;
+    ASSERT_TRUE(calcular(
+        [](auto&, auto& i, auto&) {
+            i["ipi"] = "10";
+            i["vlipi"] = "10";
+            i["ipicst"] = "50";
+            i["icms"] = "18";
+        },
+        det, somas));
+    EXPECT_EQ(det.Imposto.IPI.CST, nfe::ipi50);
+    EXPECT_EQ(D2(det.Imposto.IPI.pIPI), "10.00");
+    EXPECT_EQ(D2(det.Imposto.IPI.vIPI), "10.00");
+    EXPECT_EQ(D2(det.Imposto.IPI.vBC), "100.00");
+
+    // Goods of a foreign kind sold abroad carry the import tax.
+    nfe::TDetCollectionItem fora;
+    ASSERT_TRUE(calcular(
+        [](auto& n, auto& i, auto&) {
+            n.PaisDestinatario = "Paraguai";
+            i["tipo"] = "2";
+            i["valorfrete"] = "10";
+            i["valorimportacao"] = "30";
+            i["despesaaduaneira"] = "4";
+        },
+        fora, somas));
+    EXPECT_EQ(D2(fora.Imposto.II.vBC), "80.00");
+    EXPECT_EQ(D2(fora.Imposto.II.vII), "30.00");
+    EXPECT_EQ(D2(fora.Imposto.II.vDespAdu), "4.00");
+    EXPECT_EQ(somas.TipoUltimoItem, "2");
+    EXPECT_LT(somas.ParteFreteImportacao, 0) << "no share without the alternative computation";
+
+    // The alternative computation: the item's shares of the movement's import value and freight by
+    // its part of the items' total, the tax inside its base.
+    nfe::TDetCollectionItem alternativa;
+    SomasItensNFCe outras;
+    ASSERT_TRUE(calcular(
+        [](auto& n, auto& i, auto&) {
+            n.PaisDestinatario = "Paraguai";
+            n.ImportacaoAlternativa = true;
+            n.TotalItens = 200;
+            n.FreteVenda = 20;
+            n.ImportacaoTotal = 40;
+            i["tipo"] = "2";
+            i["icms"] = "18";
+            i["despesaaduaneira"] = "4";
+        },
+        alternativa, outras));
+    EXPECT_EQ(D2(alternativa.Imposto.ICMS.vBC), "163.41") << "(100 + 10 + 20 + 4) / 82 * 100";
+    EXPECT_EQ(D2(alternativa.Imposto.ICMS.vICMS), "29.41");
+    EXPECT_DOUBLE_EQ(outras.ParteFreteImportacao, 10);
+}
+
+TEST_F(ImpostosItemNfceTest, TributosAproximadosDoIbpt)
+{
+    nfe::TZEDiIBPTax tabela;
+    tabela.Arquivo = QStringList{
+        "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+        "vigenciafim;chave;versao;fonte",
+        "30049099;;0;Medicamentos;13,45;20,00;18,00;0,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT",
+        "30041011;;0;Sem carga;0,00;0,00;0,00;0,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT",
+        "30049099;;1;Mesmo codigo como servico;5,00;5,00;0,00;2,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT"};
+    ASSERT_EQ(tabela.InterpretarTabela(), 3);
+    struct Caso
+    {
+        const char* nome;
+        const char *ncm, *sittrib;
+        bool servico;
+        const char* vTotTrib;
+        double nacional, importado, estadual;
+    } casos[] = {
+        {"national goods: the national federal rate", "30049099", "000", false, "31.45", 13.45, 0, 18},
+        {"imported goods: the imported federal rate", "30049099", "100", false, "38.00", 0, 20, 18},
+        {"a service reads the service rows", "30049099", "000", true, "5.00", 5, 0, 0},
+        {"a row with no rate: matched, nothing", "30041011", "000", false, "0.00", 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        ASSERT_TRUE(calcular(
+            [&](auto& n, auto& i, auto& p) {
+                n.Ibpt = &tabela;
+                p.Ncm = c.ncm;
+                p.Servico = c.servico;
+                i["sittrib"] = c.sittrib;
+            },
+            det, somas))
+            << c.nome;
+        EXPECT_EQ(D2(det.Imposto.vTotTrib), c.vTotTrib) << c.nome;
+        EXPECT_DOUBLE_EQ(somas.IbptFederalNacional, c.nacional) << c.nome;
+        EXPECT_DOUBLE_EQ(somas.IbptFederalImportado, c.importado) << c.nome;
+        EXPECT_DOUBLE_EQ(somas.IbptEstadual, c.estadual) << c.nome;
+    }
+    EXPECT_EQ(mensagens->count(), 0);
+
+    // A code missing from the table asks; only "SIM" goes on, and never where it is not asked.
+    const auto semLinha = [&](bool perguntar) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        return calcular(
+            [&](auto& n, auto&, auto& p) {
+                n.Ibpt = &tabela;
+                n.PerguntarSemIbpt = perguntar;
+                p.Ncm = "99999999";
+            },
+            det, somas);
+    };
+    EXPECT_FALSE(semLinha(true));
+    EXPECT_EQ(
+        mensagens->last().text,
+        "Não foi encontrado o código NCM válido para o item \"Dipirona\" no cadastro de estoque. Deseja "
+        "continuar?");
+    mensagens->answer("SIM");
+    EXPECT_TRUE(semLinha(true));
+    const int antes = mensagens->count();
+    EXPECT_TRUE(semLinha(false));
+    EXPECT_EQ(mensagens->count(), antes);
+}
+
+TEST_F(ImpostosItemNfceTest, PlausibilidadeDaCfop)
+{
+    struct Caso
+    {
+        const char *numero, *cfop;
+        bool entrada;
+        bool pergunta;
+    } casos[] = {
+        {"VN1", "1102", false, true}, {"VN1", "5102", false, false}, {"CP1", "5102", true, true},
+        {"CP1", "1102", true, false}, {"FR1", "1102", false, false}, {"VN1", "", false, false},
+    };
+    for (const Caso& c : casos)
+        for (const char* resposta : {"SIM", "NAO"}) {
+            nfe::TDetCollectionItem det;
+            SomasItensNFCe somas;
+            mensagens->answer(resposta);
+            const int antes = mensagens->count();
+            const bool seguiu = calcular(
+                [&](auto& n, auto& i, auto&) {
+                    n.Numero = c.numero;
+                    n.Entrada = c.entrada;
+                    n.CfopDocumento = c.cfop;
+                    i["natureza"] = "";
+                },
+                det, somas);
+            EXPECT_EQ(mensagens->count() - antes, c.pergunta ? 1 : 0) << c.numero << c.cfop;
+            EXPECT_EQ(seguiu, !(c.pergunta && QString(resposta) == "SIM")) << c.numero << c.cfop << resposta;
+            if (!c.pergunta)
+                mensagens->answers.clear();
+        }
+    // The retained ICMS would come out negative: asked when it is computed.
+    mensagens->answer("SIM");
+    EXPECT_FALSE(ValidarCodigoTributario(18, 12, "1", "5102", "P1", "010", true));
+    EXPECT_TRUE(mensagens->last().text.contains("o percentual do ICMS está maior que a do ICMS-ST"));
+    EXPECT_TRUE(ValidarCodigoTributario(18, 12, "1", "5102", "P1", "010", false));
+}

@@ -1,0 +1,220 @@
+// A sale mixing goods and a service, referring to an earlier NF-e, built, closed, written, signed
+// with the test company's certificate, checked by xmllint against the shipped schema and by xmlsec1,
+// and compared with its golden text.
+#include "montar_nfce_fixture.h"
+
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfce/referencias_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+// xmllint's verdict on a note against the layout's schema; its words in `erros`.
+bool ValidaNoXmllint(const QString& xml, QString* erros)
+{
+    QTemporaryDir pasta;
+    QFile f(pasta.filePath("nota.xml"));
+    f.open(QIODevice::WriteOnly);
+    f.write(xml.toUtf8());
+    f.close();
+    return Executar("xmllint",
+                    {"--noout", "--nonet", "--schema",
+                     QDir(PastaSchemasInstalados()).filePath("nfe-PL_009_V4/nfe_v4.00.xsd"), f.fileName()},
+                    erros) == 0;
+}
+
+QString LerGolden(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class NotaMistaNfceTest : public MontarNfceTest
+{
+protected:
+    // The note is written as on a machine in the shop's zone, whatever this machine's is.
+    void TearDown() override
+    {
+        VersaoSistema = versao;
+        if (mudouFuso) {
+            if (tinhaFuso)
+                setenv("TZ", fuso.c_str(), 1);
+            else
+                unsetenv("TZ");
+            tzset();
+        }
+        MontarNfceTest::TearDown();
+    }
+    std::string fuso;
+    bool tinhaFuso = false, mudouFuso = false;
+    QString versao = VersaoSistema;
+    void SetUp() override
+    {
+        MontarNfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        tinhaFuso = std::getenv("TZ") != nullptr;
+        fuso = tinhaFuso ? std::getenv("TZ") : "";
+        setenv("TZ", "<-03>3", 1);
+        tzset();
+        mudouFuso = true;
+        tabelasVazias({"recpag", "formapag"});
+        db->exec(
+            "update empresa set fantasia='Farmacia Acao',Endereco='Rua Chile',Numero='10',Bairro='Centro',"
+            "Cidade='Salvador',Cep='40020-000',Telefone='7133334444'");
+        db->exec("insert into estoque (empresa,codigo,ncm,tipoproduto,codigoservico,codigocnae) values "
+                 "('LOJA','S1','00','Serviço','14.01','4520001')");
+        // Goods: 2 x 5,00 less 1,00 of discount, 18% of ICMS; PIS and COFINS by rate.
+        item("P1", "7891234567895",
+             "icms=18,natureza='5102',piscst='01',tipodecalculopis='PERCENTUAL',pisvbc=9,pisppis=1.65,"
+             "pisvpis=0.15,cofcst='01',tipodecalculocofins='PERCENTUAL',cofvbc=9,cofpcofins=7.6,cofvcofins=0."
+             "68");
+        // A service of 20,00 with 5% of ISS.
+        db->exec(
+            "insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,PrecoVenda,total,"
+            "vldesconto,vlacrescimo,sittrib,tipo,iss,natureza,piscst,cofcst) values ('LOJA','VN1','S1',"
+            "'Aplicacao de injetavel','Aplicacao de "
+            "injetavel',1,'UN',20,20,0,0,'000','',5,'5933','07','07')");
+        db->exec("update venda set total=29,ValorBCIcms=9,ValorIcms=1.62,ValorBCIcmsST=0,ValorIcmsST=0");
+        db->exec("insert into dadosnfa0 (TransQtde) values ('1')");
+        db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+                 "('DINHEIRO','DINHEIRO','','')");
+        db->exec(
+            "insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,valororiginal,"
+            "datapagamento,numerodocumento) values ('JOAO','LOJA','NORMAL','VN1','DINHEIRO',29,now(),'')");
+        ReferenciaNFCe ref;
+        ref.Tipo = "NF-e";
+        ref.Chave = "29261211222333000181550010000000421000012343";
+        IncluirReferenciaNFCe("LOJA", "VN1", ref);
+    }
+    // VN1 loaded at a fixed moment in Salvador, built with the form's choices and closed.
+    bool montarEConcluir(nfe::TNFe& nota, const FormularioMontagemNFCe& form = {},
+                         const std::function<void(DocumentoNFCe&)>& ajuste = {})
+    {
+        doc = {};
+        EXPECT_EQ(MostrarDocumentoNFCe(doc, "LOJA", "VN1", "JOAO", "codigo", {}, "Vendas"),
+                  CargaNFCe::Carregada);
+        doc.DataHoraEmissao = "15/12/2026 10:20:30";
+        doc.DataSaida.clear();
+        doc.Partes.CodigoCidadeEmitente = 2927408;
+        doc.Partes.CidadeEmitente = "Salvador";
+        doc.Partes.UfEmitente = "BA";
+        doc.Partes.CodigoCidadeDestinatario = 2927408;
+        doc.Partes.CidadeDestinatario = "Salvador";
+        doc.Partes.UfDestinatario = "BA";
+        if (ajuste)
+            ajuste(doc);
+        VersaoSistema = "1.0.0.0";
+        SomasItensNFCe somas;
+        if (!MontarNFCe(doc, form, nota, true, somas))
+            return false;
+        FormularioFechamentoNFCe fechamento;
+        fechamento.Observacao = "Volte sempre";
+        if (!ConcluirNFCe(doc, somas, fechamento, nota))
+            return false;
+        // What the send sets before it writes the note.
+        nota.Ide.tpAmb = taHomologacao;
+        nota.Ide.tpEmis = doc.Partes.FormaEmissaoNFCe == 8 ? teOffLine : teNormal;
+        return true;
+    }
+    // The note signed with the test company's certificate, as the authority checks it: xmllint
+    // against the shipped schema and xmlsec1 on the signature.
+    void conferirAssinada(nfe::TNFeXmlWriter& escritor)
+    {
+        TDFeSSL ssl;
+        ConfigurarCertificadoCliente(ssl);
+        const QString assinada = ssl.AssinarDocumento(escritor.documento(), "NFe", "infNFe");
+        QString erros;
+        EXPECT_TRUE(ValidaNoXmllint(assinada, &erros)) << erros.toStdString() << assinada.toStdString();
+        EXPECT_EQ(VerificarComXmlsec1(assinada, "infNFe", &erros), 0) << erros.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(NotaMistaNfceTest, MercadoriaServicoEReferencia)
+{
+    nfe::TNFe nota;
+    ASSERT_TRUE(montarEConcluir(nota));
+    ASSERT_EQ(nota.Det.Count(), 2u);
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.vICMS, nfe::Decimal("1.62"));
+    EXPECT_EQ(nota.Det[1].Imposto.ISSQN.vISSQN, nfe::Decimal("1"));
+    EXPECT_EQ(nota.Total.ISSQNtot.vServ, nfe::Decimal("20"));
+    EXPECT_EQ(nota.Total.ICMSTot.vNF, nfe::Decimal("29"));
+    EXPECT_EQ(nota.Total.ICMSTot.vPIS, nfe::Decimal("0.15"));
+    ASSERT_EQ(nota.Ide.NFref.Count(), 1u);
+
+    nfe::TNFeXmlWriter escritor(nota);
+    escritor.GerarXml();
+    const std::string xml = escritor.SaveToString();
+    const QString golden = QString(ZEFRA_NFCE_TEST_DIR) + "/golden/venda_mista_nfce.xml";
+    if (qEnvironmentVariableIsSet("NFCE_ATUALIZAR_GOLDEN")) {
+        QFile f(golden);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(QByteArray::fromStdString(xml + "\n"));
+    }
+    EXPECT_EQ(LerGolden(golden).toStdString(), xml + "\n");
+    conferirAssinada(escritor);
+}
+
+TEST_F(NotaMistaNfceTest, GruposOpcionaisNoEsquema)
+{
+    // Every kind of reference, an offline note with its reason, an order number, a lot, a Simples
+    // Nacional shop with ST and a freight share: each written as the schema wants it.
+    ReferenciaNFCe papel;
+    papel.Tipo = "Nota Fiscal";
+    papel.NumeroNF = "000000123";
+    papel.UF = "BA";
+    papel.MesEmissao = "12/26";
+    papel.Cnpj = "11.222.333/0001-81";
+    ASSERT_TRUE(IncluirReferenciaNFCe("LOJA", "VN1", papel));
+    ReferenciaNFCe produtor;
+    produtor.Serie = "2";
+    produtor.NumeroNF = "88";
+    produtor.Modelo = "04 - NF de Produtor";
+    produtor.UF = "BA";
+    produtor.MesEmissao = "2612";
+    produtor.Cnpj = "529.982.247-25";
+    ASSERT_TRUE(IncluirReferenciaProdutorNFCe("LOJA", "VN1", produtor, true));
+    ASSERT_TRUE(IncluirCupomNFCe("LOJA", "VN1", "2D", "001", "654321"));
+    ReferenciaNFCe cte;
+    cte.Tipo = "CT-e";
+    cte.Chave = "29261211222333000181570010000000071000000077";
+    ASSERT_TRUE(IncluirReferenciaNFCe("LOJA", "VN1", cte));
+    db->exec("insert into configfiscal (id_empresa,crt,nfceformaemissao,nfcemotivocontingencia,"
+             "nfcedatahoracontingencia) values (" +
+             QString::number(idLoja) + ",'1','8','Sem comunicação com a SEFAZ','2026-12-15 09:30:00')");
+    db->exec("update vendadet set sittrib='0500',icmssubstituicao=18,mva=0.4,lote='L77' where codigo='P1'");
+    db->exec("update vendadet set sittrib='0102' where codigo='S1'");
+    db->exec("update venda set placa='PED-991'");
+    db->exec("insert into validade (empresa,codigo,lote,validade) values ('LOJA','P1','L77','2027-05-31')");
+    FormularioMontagemNFCe form;
+    form.NumeroPedido = true;
+
+    nfe::TNFe nota;
+    ASSERT_TRUE(montarEConcluir(nota, form, [](DocumentoNFCe& d) {
+        d.FreteValor = "2,00";
+        d.FreteSomenteLeitura = false;
+    }));
+    EXPECT_EQ(nota.Ide.NFref.Count(), 5u);
+    EXPECT_FALSE(nota.Ide.xJust.empty());
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.CSOSN, csosn500);
+    EXPECT_EQ(nota.Det[0].Prod.vFrete, nfe::Decimal("1"));
+    nfe::TNFeXmlWriter escritor(nota);
+    escritor.GerarXml();
+    const QString xml = QString::fromStdString(escritor.SaveToString());
+    for (const char* grupo : {"<refNF>", "<refNFP>", "<refECF>", "<refCTe>", "<xJust>", "<dhCont>", "<xPed>",
+                              "<ICMSSN500>", "<tpEmis>9</tpEmis>"})
+        EXPECT_TRUE(xml.contains(grupo)) << grupo;
+    conferirAssinada(escritor);
+}
