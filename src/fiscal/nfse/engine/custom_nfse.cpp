@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <mutex>
 
 namespace {
@@ -304,6 +305,15 @@ QString TznCustomNFSe::ExtrairRetornoEscapado(const QString& texto)
     r.replace(QStringLiteral("¬1¬"), QStringLiteral("&lt;br&gt;"));
     r.replace(QStringLiteral("¬2¬"), QStringLiteral("&lt;br /&gt;"));
     r.replace(QStringLiteral("¬3¬"), QStringLiteral("&lt;/br&gt;"));
+    // A reply already unescaped whose values hold an escaped "<" ("Campo &lt;Numero&gt;") stays
+    // whole: cut to that value it would lose the reply. A document whose only flaw is a bare "&"
+    // (which callers repair) is still a document.
+    if (r != texto && XmlBemFormado(texto)) {
+        static const QRegularExpression eSolto(
+            QStringLiteral("&(?!(?:amp|lt|gt|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);)"));
+        if (!XmlBemFormado(QString(r).replace(eSolto, QStringLiteral("&amp;"))))
+            return texto;
+    }
     return r;
 }
 

@@ -98,6 +98,8 @@ public:
     static QString RemoverQuebrasDeLinha(const QString& texto);
     static QString CodificarXml(const QString& texto);
     static QString DecodificarXml(const QString& texto);
+    // The escaped content of a reply, unescaped once; a reply already XML whose unescaped part would
+    // not be (an escaped "<" inside a value) stays as it is.
     static QString ExtrairRetornoEscapado(const QString& texto);
     QString CodigoIBGEDaCidade() const;
     QString LocalizarArquivo(const QString& arquivo, int tipo);

@@ -13,7 +13,8 @@
 // of the locals file) in place of those of the provider's reference city that the layout's mapping
 // writes. Synchronous only ("RecepcionarLoteRpsSincrono"), its wrapper by the city's "Versao"
 // (2.01 with the header, 2.02 without); the cancellation signed on "InfPedidoCancelamento" ("C1"),
-// code "0" sent as "1"; the print pointer files name an RPS by CNPJ, number and type. Line break
+// code "0" sent as "1"; the NFS-e query asks one number as a range of the city's service; the
+// print pointer files name an RPS by CNPJ, number and type. Line break
 // "&amp;lt;br /&amp;gt;".
 
 namespace {
@@ -179,6 +180,19 @@ TznDescricaoLayout LayoutActcon()
     porRps.xpathIdentificador = "//*[local-name()=\"Numero\"] + //*[local-name()=\"Serie\"] + "
                                 "//*[local-name()=\"Tipo\"]";
     ops.push_back(comCidadeActcon(porRps, false));
+
+    // The NFS-e of one number, asked as a range of the city's service (its namespace "nfe" and the
+    // name by default); the first page unless the caller asks another.
+    auto prestado =
+        OperacaoDoLayout(QStringLiteral("ABRASF22"), QStringLiteral("ConsultarNFSeServicoPrestado"));
+    prestado.argumentos = std::vector<TznArgumento>{Txt("NameSpaceActcon"), Txt("NameSpaceCidadeActcon"),
+                                                    Txt("AmbienteActcon"),  Txt("WsdlActcon"),
+                                                    Frag("#Prestador"),     Txt("NumeroNFSe"),
+                                                    Txt("NumeroNFSe"),      Txt("Pagina=1")};
+    prestado.blocos = std::vector<TznBloco>{
+        {"Prestador", "Prestador.xml", {Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal")}, {"@CNPJ"}, {}}};
+    prestado.xpathIdentificador = "//*[local-name()=\"NumeroNfseInicial\"]";
+    ops.push_back(comCidadeActcon(prestado, true));
 
     // Unsigned by the engine's template: the signer signs the request's "C1" inside the wrapper.
     auto cancelar = OperacaoDoLayout(QStringLiteral("ABRASF22"), QStringLiteral("CancelarNFSe"));

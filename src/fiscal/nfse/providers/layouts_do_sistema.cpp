@@ -54,6 +54,11 @@ TznDescricaoLayout LayoutSistemas4R();
 TznDescricaoLayout LayoutAuad();
 TznDescricaoLayout LayoutLondrina();
 TznDescricaoLayout LayoutConam();
+TznDescricaoLayout LayoutSIGISS();
+TznDescricaoLayout LayoutBauru();
+TznDescricaoLayout LayoutFGMaiss();
+TznDescricaoLayout LayoutAgili();
+TznDescricaoLayout LayoutIPM();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -70,5 +75,6 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutMaringa,       &LayoutSIM,          &LayoutSemfazOnline,  &LayoutProdata,    &LayoutNEA,
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutIssOnLine,  &LayoutLondrina,
-        &LayoutMakerPlanet,   &LayoutSistemas4R,   &LayoutConam,         &LayoutAuad};
+        &LayoutMakerPlanet,   &LayoutSistemas4R,   &LayoutConam,         &LayoutAuad,       &LayoutSIGISS,
+        &LayoutBauru,         &LayoutFGMaiss,      &LayoutAgili,         &LayoutIPM};
 }

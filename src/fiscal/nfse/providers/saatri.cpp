@@ -9,12 +9,12 @@
 // SAATRI: the provider knows the company by a login and a password in the SOAP envelope of every
 // call ("envelope_soap.xml": login, password, request) and takes unsigned documents in the ABRASF
 // 2.x shapes: the lote (synchronously "GerarNfse"), the lote query, the query by RPS, the NFS-e
-// query by period (from 2014-01-01 when the caller gives no period) and the cancellation, with no
-// signature, whose code "0" goes as "2" and whose municipality may come from the Extras
-// ("CodigoMunicipio"). The proxy road's signing gives the document back as it came; a lote query
-// answered "E178" is a lote still being processed. Line break "&#xD;&#xA;". The login and the
-// password come as the parameters "login" and "senha" or, on the proxy road, as the Extras keys of
-// the same names; every log masks both.
+// query by period (from 2014-01-01 to today when the caller gives no whole period) and the
+// cancellation, with no signature, whose code "0" goes as "2" and whose municipality may come
+// from the Extras ("CodigoMunicipio"). The proxy road's signing gives the document back as it
+// came; a lote query answered "E178" is a lote still being processed. Line break "&#xD;&#xA;". The
+// login and the password come as the parameters "login" and "senha" or, on the proxy road, as the
+// Extras keys of the same names; every log masks both.
 
 namespace {
 
@@ -54,6 +54,25 @@ QString loteNoEnvelopeSaatri(TznCustomNFSe& c, TznItemDescrito& item, const QStr
 {
     return EnveloparComLoginSaatri(c, item, TznXMLItem::TratarAcentos(xml, c.RemoverAcentos));
 }
+
+// The period goes whole or not at all: with one of its two dates missing, the query asks every
+// NFS-e since the layout went live, as with none.
+class TznConsultarNFSeSaatri : public TznItemSoapDescrito
+{
+public:
+    using TznItemSoapDescrito::TznItemSoapDescrito;
+    QString NomeClasse() const override { return QStringLiteral("TznConsultarNFSeSaatri"); }
+    QString MontarXMLEnvio(TznCustomNFSe& componente) override
+    {
+        TznParams& p = Parametros();
+        if (p.GetParamValue(QStringLiteral("DataInicial")).trimmed().isEmpty() ||
+            p.GetParamValue(QStringLiteral("DataFinal")).trimmed().isEmpty()) {
+            p.SetParamValue(QStringLiteral("DataInicial"), QString());
+            p.SetParamValue(QStringLiteral("DataFinal"), QString());
+        }
+        return TznItemSoapDescrito::MontarXMLEnvio(componente);
+    }
+};
 
 } // namespace
 
@@ -147,7 +166,10 @@ TznDescricaoLayout LayoutSaatri()
     prestado.prefixoLog = "consultar_nfse_";
     prestado.xpathIdentificador = "//*[local-name()=\"NumeroNfse\"]";
     prestado.extracao = TznExtracao::CorpoSoap;
-    ops.push_back(ComLoginSaatri(prestado));
+    auto consulta = ComLoginSaatri(prestado);
+    consulta.tipo = TznTipoItem::Proprio;
+    consulta.fabrica = [consulta] { return std::make_unique<TznConsultarNFSeSaatri>(consulta); };
+    ops.push_back(consulta);
 
     // Unsigned; the cancellation inside the provider's operation element, both built before the
     // login envelope goes around them.

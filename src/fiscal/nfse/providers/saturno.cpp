@@ -14,7 +14,8 @@
 // NFS-e query asks for every note of a month ("consultarnfse.xml": year, month, CNPJ, municipal
 // registration, password) and answers the one "nota" of the number asked, the provider's reply
 // when it reports an error, else a not-found message. Printing is by the note's link; the print
-// register, the lote send, the lote query, the query by RPS and the cancellation are refused.
+// register, the lote send, the lote query, the query by RPS and the cancellation are refused. The
+// TX2 becomes the document through the mapping in "Esquemas/Saturno".
 // Line break "&amp;lt;br /&amp;gt;". The passwords of the send and of the query are masked in
 // every log.
 
@@ -70,6 +71,26 @@ QString notaDoNumeroSaturno(TznCustomNFSe&, TznItemDescrito& item, const QString
              .empty())
         return resposta;
     return naoEncontrada;
+}
+
+// The caller's delimiter before every note and after the last one. A note's start tag is "<nota"
+// followed by ">", a blank or "/": the root "<notas>" gets none, and several notes give one piece
+// each, never an empty one.
+QString delimitarNotasSaturno(TznCustomNFSe&, TznItemDescrito& item, const QString& xml)
+{
+    const QString delimitador = ObterParametroExtra(
+        dynamic_cast<TznCollectionItem&>(item).Parametros().GetParamValue(QStringLiteral("Extras")),
+        QStringLiteral("Delimitador"), false);
+    if (delimitador.isEmpty())
+        return xml;
+    static const QRegularExpression inicioNota(QStringLiteral("<nota(?=[\\s>/])"));
+    QString r = xml;
+    r.replace(inicioNota, delimitador + QStringLiteral("<nota"));
+    const QString fim = QStringLiteral("</nota>");
+    const qsizetype ultimo = r.lastIndexOf(fim);
+    if (ultimo >= 0)
+        r.insert(ultimo + fim.size(), delimitador);
+    return r;
 }
 
 // The query asks for the month: the current year and month when the caller gives none; the
@@ -197,9 +218,14 @@ TznDescricaoLayout LayoutSaturno()
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("&amp;lt;br /&amp;gt;")));
 
-    // A lote of the provider's document is delimited at its notes.
+    // The TX2 becomes the provider's document of notes (its mapping in "Esquemas/Saturno", on the
+    // program's own schema of it), as it is: no ABRASF clean-up, no mapping of its own for a
+    // synchronous send (every send is one).
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
     tx2.xpathRps = "//*[local-name()=\"nota\"]";
+    tx2.mappingSincrono = QStringLiteral("");
+    tx2.extrasDelimitador = QStringList{};
+    tx2.prepararEnvio = &delimitarNotasSaturno;
     ops.push_back(tx2);
     return l;
 }

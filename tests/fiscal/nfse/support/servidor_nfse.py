@@ -3,6 +3,8 @@
 certificate authentication, SOAP 1.1 and 1.2, canned replies per path (plain, escaped or CDATA
 bodies, faults), each request kept in a folder for the test to check."""
 import argparse
+import email.parser
+import email.policy
 import html
 import http.server
 import json
@@ -31,6 +33,23 @@ def falha(versao, texto):
                                '</soap12:Reason></soap12:Fault>' % html.escape(texto))
     return envelope("1.1", '<soap:Fault><faultcode>soap:Server</faultcode><faultstring>%s</faultstring>'
                            '</soap:Fault>' % html.escape(texto))
+
+
+def formulario(tipo, corpo):
+    """The fields of a multipart form, and its file part (name, content type, text)."""
+    if not tipo.startswith("multipart/form-data"):
+        return {}, None
+    mensagem = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+        ("Content-Type: %s\r\n\r\n" % tipo).encode("latin-1") + corpo)
+    campos, arquivo = {}, None
+    for parte in mensagem.iter_parts():
+        nome = parte.get_param("name", header="content-disposition")
+        if parte.get_filename() is not None:
+            arquivo = {"campo": nome, "nome": parte.get_filename(), "tipo": parte.get_content_type(),
+                       "conteudo": parte.get_payload(decode=True).decode("utf-8")}
+        else:
+            campos[nome] = parte.get_payload(decode=True).decode("utf-8")
+    return campos, arquivo
 
 
 class Tratador(http.server.BaseHTTPRequestHandler):
@@ -64,7 +83,9 @@ class Tratador(http.server.BaseHTTPRequestHandler):
 
     def do_POST(self):
         tamanho = int(self.headers.get("Content-Length", "0"))
-        corpo = self.rfile.read(tamanho).decode("utf-8")
+        bruto = self.rfile.read(tamanho)
+        corpo = bruto.decode("utf-8")
+        campos, arquivo = formulario(self.headers.get("Content-Type", ""), bruto)
         with trava:
             contador[0] += 1
             n = contador[0]
@@ -73,7 +94,7 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             f.write(corpo)
         with open(base + ".json", "w", encoding="utf-8") as f:
             json.dump({"caminho": self.path, "soapaction": self.headers.get("SOAPAction", ""),
-                       "tipo": self.headers.get("Content-Type", "")}, f)
+                       "tipo": self.headers.get("Content-Type", ""), "campos": campos, "arquivo": arquivo}, f)
         rota = self.server.roteiro.get(self.path)
         if rota is None:
             return self.responder(404, "nao encontrado", "text/plain")
@@ -84,6 +105,10 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             return self.responder(500, falha(versao, rota["corpo"]), tipo)
         if "login" in rota and not self.login_aceito(corpo, rota["login"]):
             return self.responder(500, falha(versao, "Login ou senha invalidos"), tipo)
+        if "formulario" in rota and [campos.get(n) for n in ("login", "senha", "cidade")] != rota["formulario"]:
+            return self.responder(403, "Login ou senha invalidos", "text/plain")
+        if modo == "bruto":
+            return self.responder(200, rota["corpo"], "text/xml; charset=utf-8")
         if modo == "http500":
             return self.responder(500, rota["corpo"], "text/plain")
         resultado = rota.get("resultado", "Resultado")
