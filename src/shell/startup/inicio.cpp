@@ -12,6 +12,7 @@
 #include "fiscal/nfce/certificado_empresa.h"
 #include "fiscal/nfce/pre_validacao.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
+#include "fiscal/sat_ui/form_sat_cfe.h"
 #include "fiscal/transporte_ui/tela_transporte.h"
 
 #include "checkout/tela_caixa.h"
@@ -206,6 +207,7 @@ void RegistrarJanelasDoPrograma()
     });
     RegistrarJanelasOrganizador();
     RegistrarJanelasProducao();
+    RegistrarJanelasSat();
     InstalarGanchosEstoque({.imprimirTransferencia =
                                 [](Dataset& lista, const QString& origem, const QString& destino) {
                                     ImprimirListaTransferencia(lista, origem, destino);
