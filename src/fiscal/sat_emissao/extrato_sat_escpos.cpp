@@ -138,7 +138,7 @@ void TZEDiSATExtratoESCPOS::GerarItens()
     const int cc = colunasCondensadas();
     add("</ae><c>" + PadSpaceSat("#|COD|DESC|QTD|UN|VL UN R$|(VL TR R$)*|VL ITEM R$", cc));
     add("</linha_simples>");
-    for (int i = 0; i < CFe->det.Count(); ++i) {
+    for (int i = 0; i < int(CFe->det.Count()); ++i) {
         const auto& item = CFe->det[i];
         const QString numero = QString::number(item.nItem).rightJustified(3, '0');
         const QString codigo =
@@ -187,7 +187,7 @@ void TZEDiSATExtratoESCPOS::GerarItens()
                 PadSpaceSat("base de cálculo ISSQN|" + DinheiroSat(ValorExtratoSat(item.imposto.ISSQN.vBC)), cc));
             extras = true;
         }
-        if (extras && i < CFe->det.Count() - 1)
+        if (extras && i < int(CFe->det.Count()) - 1)
             add(" ");
     }
 }
@@ -220,7 +220,7 @@ void TZEDiSATExtratoESCPOS::GerarTotais(bool cancelamento)
 void TZEDiSATExtratoESCPOS::GerarPagamentos()
 {
     add("</ae></fn> ");
-    for (int i = 0; i < CFe->pgto.Count(); ++i)
+    for (int i = 0; i < int(CFe->pgto.Count()); ++i)
         add(PadSpaceSat(CodigoMPToDescricao(CFe->pgto[i].cMP) + "|" + DinheiroSat(ValorExtratoSat(CFe->pgto[i].vMP)),
                         PosPrinter->ColunasFonteNormal));
     const double troco = ValorExtratoSat(CFe->pgto.vTroco);
@@ -231,12 +231,12 @@ void TZEDiSATExtratoESCPOS::GerarPagamentos()
 void TZEDiSATExtratoESCPOS::GerarObsFisco()
 {
     const bool simples = CFe->Emit.cRegTrib == RTSimplesNacional;
-    if (CFe->obsFisco.Count() == 0 && !simples)
+    if (int(CFe->obsFisco.Count()) == 0 && !simples)
         return;
     add("</ae><c> ");
     if (simples)
         add("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional");
-    for (int i = 0; i < CFe->obsFisco.Count(); ++i)
+    for (int i = 0; i < int(CFe->obsFisco.Count()); ++i)
         add(CFe->obsFisco[i].xCampo + "-" + CFe->obsFisco[i].xTexto);
 }
 

@@ -225,7 +225,7 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
         if (!resumido) {
             m.texto(QStringLiteral("#|COD|DESC|QTD|UN| VL UN R$|(VLTR R$)*| VL ITEM R$"));
             m.regua();
-            for (int i = 0; i < d.det.Count(); ++i) {
+            for (int i = 0; i < int(d.det.Count()); ++i) {
                 const auto& item = d.det[i];
                 const QString codigo = !item.prod.cEAN.trimmed().isEmpty() && ImprimeCodigoEan
                                            ? item.prod.cEAN.trimmed()
@@ -269,14 +269,14 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
             m.par(QStringLiteral("Acréscimo sobre subtotal"), DinheiroSat(acresSub, "+,0.00"), 11);
         m.par(QStringLiteral("TOTAL R$"), DinheiroSat(ValorFortesSat(d.total.vCFe)), 13, true);
         m.espaco(6);
-        for (int i = 0; i < d.pgto.Count(); ++i)
+        for (int i = 0; i < int(d.pgto.Count()); ++i)
             m.par(CodigoMPToDescricao(d.pgto[i].cMP), DinheiroSat(ValorFortesSat(d.pgto[i].vMP)), 11);
         if (d.pgto.vTroco.positivo())
             m.par(QStringLiteral("Troco R$"), DinheiroSat(ValorFortesSat(d.pgto.vTroco)), 13);
         QStringList obs;
         if (d.Emit.cRegTrib == RTSimplesNacional)
             obs << QStringLiteral("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional");
-        for (int i = 0; i < d.obsFisco.Count(); ++i)
+        for (int i = 0; i < int(d.obsFisco.Count()); ++i)
             obs << d.obsFisco[i].xCampo + "-" + d.obsFisco[i].xTexto;
         if (!obs.isEmpty()) {
             m.espaco(6);

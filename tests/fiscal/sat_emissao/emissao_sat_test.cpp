@@ -70,13 +70,13 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
     const QString xml = MontarXmlVenda(emissao.SAT.CFe, emissao.Config, emissao.Emitente, doc);
     ASSERT_FALSE(xml.isEmpty());
     const auto& det = emissao.SAT.CFe.det;
-    ASSERT_EQ(det.Count(), 2);
+    ASSERT_EQ(det.Count(), 2u);
     EXPECT_EQ(det[1].prod.xProd, "#0300700#21069090#X");
     EXPECT_EQ(QString::fromStdString(det[1].prod.vDesc.formatar(2)), "0.99");
     EXPECT_TRUE(det[0].prod.vDesc.zero());
     EXPECT_EQ(det[0].imposto.ICMS.CSOSN, csosn102);
     const auto& pgto = emissao.SAT.CFe.pgto;
-    ASSERT_EQ(pgto.Count(), 2);
+    ASSERT_EQ(pgto.Count(), 2u);
     EXPECT_EQ(pgto[0].cMP, mpDinheiro);
     EXPECT_EQ(pgto[1].cMP, mpCartaodeDebito);
     EXPECT_EQ(emissao.SAT.CFe.dest.CNPJCPF, "11144477735");

@@ -137,3 +137,23 @@ TEST_F(TelaSatTest, VendaDoCaixaViraCFeAutorizado)
     // The item check of the cash desk is the SAT's.
     EXPECT_TRUE(static_cast<bool>(InstalarVerificacaoSat(nullptr)));
 }
+
+// The check before a SAT sale offers the settings screen when the settings file is missing.
+TEST_F(TelaSatTest, VerificacaoSemArquivoAbreConfiguracoesNoSim)
+{
+    QFile::remove(arquivoConfig());
+    RegistrarJanelasSat();
+    EstadoVariaveis().ListaConfigLocal = QStringList{"emitircfesatfinalvenda"};
+    mensagens->answer("SIM");
+    const VerificacaoSatCaixa verificacao = InstalarVerificacaoSat(nullptr);
+    ASSERT_TRUE(static_cast<bool>(verificacao));
+    EXPECT_FALSE(verificacao("LOJA", "P1"));
+    TFormSatCFe* aberta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TFormSatCFe*>(w); t && t->isVisible())
+            aberta = t;
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_EQ(aberta->windowTitle(), "Configurações Sat");
+    EXPECT_EQ(aberta->CbEmpresa->currentText(), "LOJA");
+    aberta->close();
+}
