@@ -170,10 +170,10 @@ bool GravarConfiguracaoSat(const QString& arquivo, const QString& empresa, const
     ini.GravarInteiro(pos, "Colunas", c.PosColunas);
     ini.GravarInteiro(pos, "EspacoLinhas", c.PosEspacoLinhas);
     ini.GravarInteiro(pos, "LinhasEntreCupons", c.PosLinhasEntreCupons);
-    const QString emit = QStringLiteral("Emit");
-    ini.GravarTexto(emit, "CNPJ", emitente.Cnpj);
-    ini.GravarTexto(emit, "IE", emitente.IE);
-    ini.GravarTexto(emit, "IM", emitente.IM);
+    const QString secaoEmit = QStringLiteral("Emit");
+    ini.GravarTexto(secaoEmit, "CNPJ", emitente.Cnpj);
+    ini.GravarTexto(secaoEmit, "IE", emitente.IE);
+    ini.GravarTexto(secaoEmit, "IM", emitente.IM);
     ini.GravarInteiro(empresa, "RegTributario", c.RegTributario);
     ini.GravarInteiro(empresa, "RegTribISSQN", c.RegTribISSQN);
     ini.GravarInteiro(empresa, "IndRatISSQN", c.IndRatISSQN);

@@ -2,6 +2,7 @@
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"

@@ -114,7 +114,7 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     for (QCheckBox* c : {CkFormatarXML, CkSalvarCFe, CkSalvarCFeCanc, CkSalvarEnvio, CkSepararPorCNPJ, CkSepararPorMES})
         sat->addRow(c);
 
-    QFormLayout* emit = pagina(QStringLiteral("Dados Emitente"));
+    QFormLayout* emitente = pagina(QStringLiteral("Dados Emitente"));
     EdUF = TextoSat(w);
     EdCNPJ = TextoSat(w);
     EdIE = TextoSat(w);
@@ -128,14 +128,14 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
                                   "RTISSCooperativa", "RTISSMEI", "RTISSMEEPP", "RTISSNenhum"});
     CbIndRatISSQN = ListaSat(w, {"irSim", "irNao"});
     EdSerieNota = TextoSat(w);
-    emit->addRow(QStringLiteral("UF"), EdUF);
-    emit->addRow(QStringLiteral("CNPJ"), EdCNPJ);
-    emit->addRow(QStringLiteral("Insc.Estadual"), EdIE);
-    emit->addRow(QStringLiteral("Insc.Municipal"), EdIM);
-    emit->addRow(QStringLiteral("Regime Tributario"), CbRegTributario);
-    emit->addRow(QStringLiteral("Regime Trib. ISSQN"), CbRegTribISSQN);
-    emit->addRow(QStringLiteral("Ind.Rat.ISSQN"), CbIndRatISSQN);
-    emit->addRow(QStringLiteral("Série nota"), EdSerieNota);
+    emitente->addRow(QStringLiteral("UF"), EdUF);
+    emitente->addRow(QStringLiteral("CNPJ"), EdCNPJ);
+    emitente->addRow(QStringLiteral("Insc.Estadual"), EdIE);
+    emitente->addRow(QStringLiteral("Insc.Municipal"), EdIM);
+    emitente->addRow(QStringLiteral("Regime Tributario"), CbRegTributario);
+    emitente->addRow(QStringLiteral("Regime Trib. ISSQN"), CbRegTribISSQN);
+    emitente->addRow(QStringLiteral("Ind.Rat.ISSQN"), CbIndRatISSQN);
+    emitente->addRow(QStringLiteral("Série nota"), EdSerieNota);
 
     QFormLayout* swh = pagina(QStringLiteral("Dados Sw.House"));
     EdSwHCNPJ = TextoSat(w);
