@@ -4,7 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
-#include "devices/pos_types.h"
+#include "devices/pos_printer.h"
 #include "fiscal/nfce/baixar_ibptax.h"
 #include "fiscal/nfce/tributacao_nfce.h"
 #include "fiscal/sat_emissao/verificacao_sat.h"
