@@ -18,6 +18,13 @@ namespace {
 
 using cfe::Currency;
 
+double NumeroDoBancoSat(const QString& texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : TextoParaValor(texto);
+}
+
 struct LinhaSat
 {
     const ResultSet* r = nullptr;
@@ -30,7 +37,9 @@ struct LinhaSat
                 return r->rows[i][c].value_or(QString());
         return {};
     }
-    double valor(const char* coluna) const { return TextoParaValor((*this)(coluna)); }
+    // The server writes numbers with a point; a stored text with a decimal comma (typed values kept
+    // as text) reads as the screens read it.
+    double valor(const char* coluna) const { return NumeroDoBancoSat((*this)(coluna)); }
 };
 
 Currency ValorSat(double v)
@@ -366,7 +375,7 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
             ganchos.EntreItens();
     }
 
-    const double descontoTotal = TextoParaValor(campoCab("descontototal"));
+    const double descontoTotal = NumeroDoBancoSat(campoCab("descontototal"));
     documento.total.DescAcrEntr.vDescSubtot = descontoTotal > 0 ? ValorSat(descontoTotal) : Currency();
     documento.total.vCFeLei12741 = totalLei;
 

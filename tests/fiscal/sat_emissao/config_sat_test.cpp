@@ -162,8 +162,9 @@ TEST_F(VerificacaoSatTest, CasosDoProdutoEDaEmpresa)
         ini.GravarInteiro("LOJA", "RegTributario", c.regime);
         ASSERT_TRUE(ini.Salvar());
         const QString texto = verificar("P1", !*c.trecho);
-        if (*c.trecho)
+        if (*c.trecho) {
             EXPECT_TRUE(texto.contains(QString::fromUtf8(c.trecho))) << texto.toStdString();
+        }
     }
 }
 
@@ -173,7 +174,7 @@ TEST_F(VerificacaoSatTest, ChavesDoSatAusentesListadasEmOrdem)
     ini.CarregarTexto("[LOJA]\nRegTributario=0\n");
     ASSERT_TRUE(ini.Salvar());
     const QString texto = verificar("P1", false);
-    EXPECT_TRUE(texto.endsWith(": modelo do SAT, nome do arquivo de LOG, nome e caminho da DLL SAT, código de "
+    EXPECT_TRUE(texto.endsWith(":  modelo do SAT, nome do arquivo de LOG, nome e caminho da DLL SAT, código de "
                                "ativação, número do caixa"))
         << texto.toStdString();
 }

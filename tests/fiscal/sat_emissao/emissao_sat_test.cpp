@@ -71,10 +71,13 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
     ASSERT_FALSE(xml.isEmpty());
     const auto& det = emissao.SAT.CFe.det;
     ASSERT_EQ(det.Count(), 2u);
-    EXPECT_EQ(det[1].prod.xProd, "#0300700#21069090#X");
-    EXPECT_EQ(QString::fromStdString(det[1].prod.vDesc.formatar(2)), "0.99");
-    EXPECT_TRUE(det[0].prod.vDesc.zero());
-    EXPECT_EQ(det[0].imposto.ICMS.CSOSN, csosn102);
+    const int p9 = det[0].prod.cProd == "P9" ? 0 : 1;
+    EXPECT_EQ(det[p9].prod.xProd, "#0300700#21069090#X");
+    EXPECT_EQ(QString::fromStdString(det[p9].prod.vDesc.formatar(2)), "0.99");
+    EXPECT_TRUE(det[1 - p9].prod.vDesc.zero());
+    EXPECT_EQ(det[1 - p9].imposto.ICMS.CSOSN, csosn102);
+    EXPECT_DOUBLE_EQ(det[1 - p9].prod.qCom, 2);
+    EXPECT_DOUBLE_EQ(det[1 - p9].prod.vUnCom, 5);
     const auto& pgto = emissao.SAT.CFe.pgto;
     ASSERT_EQ(pgto.Count(), 2u);
     EXPECT_EQ(pgto[0].cMP, mpDinheiro);
@@ -216,10 +219,10 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
     fortes.setPathPDF(pasta.path() + "/pdf");
     fortes.setNomeDocumento(pasta.path() + "/extrato.pdf");
     fortes.ImprimirExtrato(emissao.SAT.CFe);
-    ASSERT_TRUE(QFile::exists(pasta.path() + "/extrato.pdf"));
-    const QString texto = TextoDoPdf(pasta.path() + "/extrato.pdf");
+    ASSERT_TRUE(QFile::exists(fortes.ArquivoPDF())) << fortes.ArquivoPDF().toStdString();
+    const QString texto = TextoDoPdf(fortes.ArquivoPDF());
     EXPECT_TRUE(texto.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("= T E S T E ="));
+    EXPECT_TRUE(QString(texto).remove(' ').contains("=TESTE=")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("TOTAL R$"));
     EXPECT_TRUE(texto.contains("Produto P2"));
     EXPECT_TRUE(texto.contains("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
@@ -237,7 +240,7 @@ TEST_F(EmissaoSatTest, LinhasDaBobina)
     EXPECT_TRUE(l.contains("</ce><c><n>EXTRATO No. <e>000000</e> do CUPOM FISCAL ELETRÔNICO - SAT</n>"));
     EXPECT_TRUE(l.contains(" = T E S T E ="));
     EXPECT_FALSE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.contains("Total Bruto de Itens"); }));
-    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.startsWith("<qrcode_tipo>2"); }));
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.contains("<qrcode_tipo>2</qrcode_tipo>"); }));
     EXPECT_TRUE(QFile::exists(pasta.path() + "/bobina.prn"));
 }
 

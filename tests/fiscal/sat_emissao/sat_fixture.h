@@ -116,10 +116,11 @@ protected:
         db->exec("insert into venda (empresa,numero,cliente,total,natureza,descontototal) values ('LOJA','" + numero +
                  "','JOAO'," + QString::number(total) + ",'5102',0)");
         const double parte = total / pagamentos.size();
+        int parcela = 0;
         for (const QString& forma : pagamentos)
             db->exec("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,valorprevisto,"
                      "valororiginal) values ('JOAO','LOJA','NORMAL','" +
-                     numero + "-1','" + forma + "'," + QString::number(parte) + "," + QString::number(parte) + ")");
+                     numero + "-" + QString::number(++parcela) + "','" + forma + "'," + QString::number(parte) + "," + QString::number(parte) + ")");
     }
     QTemporaryDir pasta;
 };

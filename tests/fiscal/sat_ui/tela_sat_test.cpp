@@ -81,6 +81,14 @@ TEST_F(SerialSatTest, VelocidadeForaDaListaFicaSemSelecao)
 class TelaSatTest : public SatTest
 {
 protected:
+    void SetUp() override
+    {
+        SatTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The items' taxes are refreshed from the product registry before the build.
+        tabelas({"tributo"});
+    }
     void TearDown() override
     {
         LiberarJanelasFechadas();
@@ -129,6 +137,11 @@ TEST_F(TelaSatTest, VendaDoCaixaViraCFeAutorizado)
     pedido.registro = "VN1";
     pedido.empresa = "LOJA";
     ASSERT_TRUE(AbrirDocumentoRegistrado("TFormSatCFe.EnviarVendaSat", pedido));
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << m.text.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormSatCFe*>(w))
+            w->close();
     LiberarJanelasFechadas();
     EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), 1);
     EXPECT_EQ(value("select modelo from venda where numero='VN1'"), "59");
