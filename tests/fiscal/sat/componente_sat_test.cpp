@@ -261,6 +261,18 @@ TEST_F(ComponenteSat, CancellationOfTheLastSale)
     EXPECT_EQ(sat.Resposta.CodigoRetorno, 7002);
 }
 
+TEST_F(ComponenteSat, CancellationAnswerLackingItsDocumentIsInvalid)
+{
+    sat.EnviarDadosVenda(venda());
+    ASSERT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    sat.InicializarCFeCanc();
+    emulador.Configurar("modo", "curta");
+    EXPECT_THROW(sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true)), EZEDiSATErro);
+    EXPECT_EQ(sat.Resposta.Campos.size(), 4);
+    EXPECT_FALSE(sat.AguardandoResposta());
+    EXPECT_TRUE(sat.CFeCanc.infCFe.ID.isEmpty());
+}
+
 TEST_F(ComponenteSat, OperationalStatusFillsTheStatusAndTheNetwork)
 {
     sat.Inicializar();
