@@ -2,6 +2,7 @@
 // authorised CF-e with its files, refusals stay answers, answers that lack their document are
 // refused as invalid, a foreign session is reported or recovered, and secrets stay out of the log.
 
+#include "fiscal/sat/device/extrato_sat.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "support/arquivos_sat.h"
 #include "support/emulador.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,6 +261,18 @@ TEST_F(ComponenteSat, CancellationOfTheLastSale)
     EXPECT_EQ(sat.Resposta.CodigoRetorno, 7002);
 }
 
+TEST_F(ComponenteSat, CancellationAnswerLackingItsDocumentIsInvalid)
+{
+    sat.EnviarDadosVenda(venda());
+    ASSERT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    sat.InicializarCFeCanc();
+    emulador.Configurar("modo", "curta");
+    EXPECT_THROW(sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true)), EZEDiSATErro);
+    EXPECT_EQ(sat.Resposta.Campos.size(), 4);
+    EXPECT_FALSE(sat.AguardandoResposta());
+    EXPECT_TRUE(sat.CFeCanc.infCFe.ID.isEmpty());
+}
+
 TEST_F(ComponenteSat, OperationalStatusFillsTheStatusAndTheNetwork)
 {
     sat.Inicializar();
@@ -322,6 +336,24 @@ TEST_F(ComponenteSat, ActivationCodesNeverReachTheLog)
     EXPECT_FALSE(texto.contains(QStringLiteral("novo4321")));
 }
 
+TEST_F(ComponenteSat, NetworkPasswordsGoToTheDeviceButNotToTheLog)
+{
+    sat.Inicializar();
+    sat.Rede.tipoInter = cfe::infWIFI;
+    sat.Rede.SSID = QStringLiteral("LOJA");
+    sat.Rede.seg = cfe::segWPA2;
+    sat.Rede.codigo = QStringLiteral("chaveWifi9");
+    sat.Rede.proxy = 1;
+    sat.Rede.proxy_senha = QStringLiteral("senhaProxy7");
+    sat.ConfigurarInterfaceDeRede();
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 12000);
+    EXPECT_TRUE(emulador.UltimaChamada().contains(QStringLiteral("<codigo>chaveWifi9</codigo>")));
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ConfigurarInterfaceDeRede(")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("chaveWifi9")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("senhaProxy7")));
+}
+
 TEST_F(ComponenteSat, HandledLogLinesStayOutOfTheFile)
 {
     QStringList linhas;
@@ -344,6 +376,58 @@ TEST_F(ComponenteSat, AnAnswerEventReplacesTheDevice)
     sat.ConsultarSAT();
     EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Da tela"));
     EXPECT_TRUE(emulador.UltimaChamada().isEmpty());
+}
+
+namespace {
+
+// A receipt that only notes what it was asked to print.
+class ExtratoAnotado : public TZEDiSATExtratoClass
+{
+public:
+    void ImprimirExtrato(cfe::TCFe& c) override { impressos << QStringLiteral("completo ") + c.infCFe.ID; }
+    void ImprimirExtratoResumido(cfe::TCFe& c) override
+    {
+        impressos << QStringLiteral("resumido ") + c.infCFe.ID;
+    }
+    void ImprimirExtratoCancelamento(cfe::TCFe&, cfecanc::TCFeCanc&) override
+    {
+        impressos << QStringLiteral("cancelamento");
+    }
+    QStringList impressos;
+};
+
+} // namespace
+
+TEST_F(ComponenteSat, ReceiptsPrintThroughTheLinkedReceiptOnly)
+{
+    const auto mensagem = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EZEDiSATErro& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensagem([&] { sat.ImprimirExtrato(); }),
+              QStringLiteral("Nenhum componente \"ZEDiSATExtrato\" associado"));
+    {
+        ExtratoAnotado extrato;
+        extrato.setZEDiSAT(&sat);
+        EXPECT_EQ(sat.Extrato(), &extrato);
+        EXPECT_EQ(mensagem([&] { sat.ImprimirExtratoResumido(); }),
+                  QStringLiteral("Nenhum CFe carregado na memória"));
+        EXPECT_EQ(mensagem([&] { sat.ImprimirExtratoCancelamento(); }),
+                  QStringLiteral("Nenhum CFeCanc ou CFe carregado na memória"));
+        sat.EnviarDadosVenda(venda());
+        sat.ImprimirExtrato();
+        sat.ImprimirExtratoResumido();
+        sat.ImprimirExtratoCancelamento();
+        EXPECT_EQ(extrato.impressos, (QStringList{QStringLiteral("completo ") + sat.CFe.infCFe.ID,
+                                                  QStringLiteral("resumido ") + sat.CFe.infCFe.ID,
+                                                  QStringLiteral("cancelamento")}));
+    }
+    // The receipt going away leaves no dangling link.
+    EXPECT_EQ(sat.Extrato(), nullptr);
 }
 
 TEST(BibliotecaSat, LoadingFailuresNameTheFileOrTheFunction)

@@ -67,8 +67,9 @@ TEST(LeitorCFe, KeyLosesItsPrefixInAnyCase)
 {
     for (const char* prefixo : {"CFe", "cfe"}) {
         TCFe c;
-        c.SetXMLString(QStringLiteral("<CFe><infCFe Id=\"") + QString::fromLatin1(prefixo) +
-                       QStringLiteral("352403112223330001815990000401900004201234\" versao=\"0.07\"></infCFe></CFe>"));
+        c.SetXMLString(
+            QStringLiteral("<CFe><infCFe Id=\"") + QString::fromLatin1(prefixo) +
+            QStringLiteral("352403112223330001815990000401900004201234\" versao=\"0.07\"></infCFe></CFe>"));
         EXPECT_EQ(c.infCFe.ID, QStringLiteral("352403112223330001815990000401900004201234")) << prefixo;
     }
 }

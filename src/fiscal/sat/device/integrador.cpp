@@ -4,6 +4,7 @@
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/sat/device/zedi_sat.h"
+#include "fiscal/sat/document/texto_sat.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -308,14 +309,8 @@ void TZEDiIntegradorPastas::GravarLog(const QString& linha)
     bool tratado = false;
     if (OnGravarLog)
         OnGravarLog(texto, tratado);
-    if (tratado || ArqLOG.isEmpty())
-        return;
-    QFile f(ArqLOG);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    f.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) +
-             QStringLiteral(" - ") + texto + QStringLiteral("\r\n"))
-                .toUtf8());
+    if (!tratado && !ArqLOG.isEmpty())
+        cfe::AnexarLinhaLog(ArqLOG, texto);
 }
 
 QString TZEDiIntegradorPastas::Enviar(bool comNumeroSessao)

@@ -159,13 +159,8 @@ void TZEDiSAT::RegistrarLog(const QString& linha)
     bool tratado = false;
     if (OnGravarLog)
         OnGravarLog(texto, tratado);
-    if (tratado || ArqLOG.isEmpty())
-        return;
-    QFile f(ArqLOG);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    const QString carimbo = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz"));
-    f.write((carimbo + QStringLiteral(" - ") + texto + QStringLiteral("\r\n")).toUtf8());
+    if (!tratado && !ArqLOG.isEmpty())
+        cfe::AnexarLinhaLog(ArqLOG, texto);
 }
 
 void TZEDiSAT::Inicializar()
@@ -698,28 +693,28 @@ void TZEDiSAT::InicializarCFeCanc()
     CFeCanc.dest.CNPJCPF = CFe.dest.CNPJCPF;
 }
 
-void TZEDiSAT::ImprimirExtrato()
+TZEDiSATExtratoClass& TZEDiSAT::ExtratoExigido(bool exigeCFe)
 {
     if (!extrato_)
         throw EZEDiSATErro(QStringLiteral("Nenhum componente \"ZEDiSATExtrato\" associado"));
-    if (CFe.infCFe.ID.isEmpty())
+    if (exigeCFe && CFe.infCFe.ID.isEmpty())
         throw EZEDiSATErro(QStringLiteral("Nenhum CFe carregado na memória"));
-    extrato_->ImprimirExtrato(CFe);
+    return *extrato_;
+}
+
+void TZEDiSAT::ImprimirExtrato()
+{
+    ExtratoExigido(true).ImprimirExtrato(CFe);
 }
 
 void TZEDiSAT::ImprimirExtratoResumido()
 {
-    if (!extrato_)
-        throw EZEDiSATErro(QStringLiteral("Nenhum componente \"ZEDiSATExtrato\" associado"));
-    if (CFe.infCFe.ID.isEmpty())
-        throw EZEDiSATErro(QStringLiteral("Nenhum CFe carregado na memória"));
-    extrato_->ImprimirExtratoResumido(CFe);
+    ExtratoExigido(true).ImprimirExtratoResumido(CFe);
 }
 
 void TZEDiSAT::ImprimirExtratoCancelamento()
 {
-    if (!extrato_)
-        throw EZEDiSATErro(QStringLiteral("Nenhum componente \"ZEDiSATExtrato\" associado"));
+    ExtratoExigido(false);
     if (CFeCanc.infCFe.ID.isEmpty() && CFe.infCFe.ID.isEmpty())
         throw EZEDiSATErro(QStringLiteral("Nenhum CFeCanc ou CFe carregado na memória"));
     extrato_->ImprimirExtratoCancelamento(CFe, CFeCanc);

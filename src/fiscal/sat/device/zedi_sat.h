@@ -139,6 +139,7 @@ private:
     void setAguardando(bool v);
     void criarBinding();
     QString LerExtracaoLogs();
+    TZEDiSATExtratoClass& ExtratoExigido(bool exigeCFe);
 
     TZEDiSATModelo modelo_ = satNenhum;
     QString nomeDLL_;

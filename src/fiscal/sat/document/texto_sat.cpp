@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/texto_xml.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -34,6 +35,16 @@ void GravarTextoXml(const QString& arquivo, const QString& texto)
     if (f.write(bytes) != bytes.size())
         throw EZEDiException(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+}
+
+void AnexarLinhaLog(const QString& arquivo, const QString& linha)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    f.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) + QStringLiteral(" - ") +
+             linha + QStringLiteral("\r\n"))
+                .toUtf8());
 }
 
 QString TextoDosBytes(const QByteArray& bytes)

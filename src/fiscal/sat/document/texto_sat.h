@@ -18,6 +18,9 @@ QString ComDeclaracaoUTF8(const QString& xml);
 // Writes the text as UTF-8, replacing the file; nothing for an empty name, nor when the file
 // exists and the text is empty. The folder is not created; a failure raises EZEDiException.
 void GravarTextoXml(const QString& arquivo, const QString& texto);
+// Appends "dd/mm/yy hh:nn:ss:zzz - " and the line to a log file; a file that cannot be written is
+// left alone (a log never stops an operation).
+void AnexarLinhaLog(const QString& arquivo, const QString& linha);
 // Bytes the device returned as text: UTF-8 when they decode as such, Latin-1 otherwise.
 QString TextoDosBytes(const QByteArray& bytes);
 
