@@ -10,7 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
-enum TZEDiSATExtratoFiltro { fiNenhum, fiPDF, fiHTML, fiSVG, fiPNG };
+// Scoped: the boleto printout has filters of the same names.
+enum class TZEDiSATExtratoFiltro { fiNenhum, fiPDF, fiHTML, fiSVG, fiPNG };
 
 class TZEDiSATExtratoBase : public TZEDiSATExtratoClass, public TZEDiDFeReport
 {
@@ -20,7 +21,7 @@ public:
     bool ImprimeQRCode = true;
     bool ImprimeMsgOlhoNoImposto = true;
     bool ImprimeCPFNaoInformado = true;
-    TZEDiSATExtratoFiltro Filtro = fiNenhum;
+    TZEDiSATExtratoFiltro Filtro = TZEDiSATExtratoFiltro::fiNenhum;
     QString MsgAppQRCode;
     bool ImprimeEmUmaLinha = true;
     bool ImprimeDescAcrescItem = true;

@@ -330,12 +330,12 @@ void TZEDiSATExtratoFortes::Imprimir()
         GravarPDF(paginas, *StreamSaida, info);
         return;
     }
-    if (Filtro == fiPDF) {
+    if (Filtro == TZEDiSATExtratoFiltro::fiPDF) {
         const QString nome = NomeDocumento().isEmpty() ? r.title : NomeDocumento();
         setArquivoPDF(GravarPDF(paginas, *this, nome, info));
         return;
     }
-    if (Filtro != fiNenhum)
+    if (Filtro != TZEDiSATExtratoFiltro::fiNenhum)
         return;
     if (MostraPreview)
         ImprimirPaginas(paginas, *this, r.title);

@@ -215,7 +215,7 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
     ASSERT_TRUE(ini.Salvar());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN5"));
     TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
-    fortes.Filtro = fiPDF;
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
     fortes.setPathPDF(pasta.path() + "/pdf");
     fortes.setNomeDocumento(pasta.path() + "/extrato.pdf");
     fortes.ImprimirExtrato(emissao.SAT.CFe);
