@@ -482,11 +482,14 @@ std::string cancelamento(int sessao, const char* chave, const char* dados)
 
 const char* responderComModo(int sessao, std::string texto)
 {
+    // The answer's own code (a sale's or a cancellation's) with its document missing or spoilt.
+    const size_t a = texto.find('|'), b = texto.find('|', a + 1);
+    const std::string codigo = a == std::string::npos ? "06000" : texto.substr(a + 1, b - a - 1);
     if (modo("curta")) {
-        // The success code and nothing after the message: the document is missing.
-        texto = std::to_string(sessao) + "|06000|0000|Emitido com sucesso";
+        texto = std::to_string(sessao) + "|" + codigo + "|0000|Emitido com sucesso";
     } else if (modo("malformada")) {
-        texto = std::to_string(sessao) + "|06000|0000|Emitido com sucesso||| não é base64 !|x|y|z|w|q";
+        texto =
+            std::to_string(sessao) + "|" + codigo + "|0000|Emitido com sucesso||| não é base64 !|x|y|z|w|q";
     } else if (modo("sem_barras")) {
         texto = "Erro interno da biblioteca do SAT";
     }
