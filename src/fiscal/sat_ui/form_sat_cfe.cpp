@@ -1,8 +1,10 @@
 #include "fiscal/sat_ui/form_sat_cfe.h"
 
 #include "checkout/rules/entrada_caixa.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "devices/pos_printer.h"
 #include "fiscal/nfce/baixar_ibptax.h"
@@ -10,8 +12,16 @@
 #include "fiscal/sat_emissao/verificacao_sat.h"
 #include "fiscal/sat_ui/serial_sat_tela.h"
 #include "platform/sql/connection.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/widgets/application.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QPrinter>
+#include <QUrl>
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -231,6 +241,20 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     imp->addRow(CkCodigoEan);
     imp->addRow(CkCortarPapel);
 
+    // The device's buttons on their pages.
+    BtInicializar = new QPushButton(QStringLiteral("Inicializar SAT"), w);
+    BtInicializar->setObjectName(QStringLiteral("BtInicializar"));
+    sat->addRow(BtInicializar);
+    BtVerLog = new QPushButton(QStringLiteral("..."), w);
+    BtVerLog->setObjectName(QStringLiteral("BtVerLog"));
+    sat->addRow(QStringLiteral("Arq.Log:"), BtVerLog);
+    BtDefinirImpressora = new QPushButton(QStringLiteral("Definir Impressora"), w);
+    BtDefinirImpressora->setObjectName(QStringLiteral("BtDefinirImpressora"));
+    imp->addRow(BtDefinirImpressora);
+    BtConfigurarRede = new QPushButton(QStringLiteral("Configurar Rede "), w);
+    BtConfigurarRede->setObjectName(QStringLiteral("BtConfigurarRede"));
+    rede->addRow(BtConfigurarRede);
+
     BtGravar = new QPushButton(QStringLiteral("Gravar"), w);
     BtGravar->setObjectName(QStringLiteral("BtGravarConfig"));
     auto* saida = new QPushButton(QStringLiteral("Saída"), w);
@@ -262,6 +286,11 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(saida, &QPushButton::clicked, this, &QWidget::close);
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
     connect(BtSerial, &QPushButton::clicked, this, [this] { BtSerialClick(); });
+    connect(BtInicializar, &QPushButton::clicked, this, [this] { BtInicializarClick(); });
+    connect(BtVerLog, &QPushButton::clicked, this, [this] { BtVerLogClick(); });
+    connect(BtDefinirImpressora, &QPushButton::clicked, this, [this] { BtDefinirImpressoraClick(); });
+    connect(BtConfigurarRede, &QPushButton::clicked, this, [this] { BtConfigurarRedeClick(); });
+    connect(CbModelo, &QComboBox::activated, this, [this] { CbModeloChange(); });
     connect(CbEmpresa, &QComboBox::currentTextChanged, this, [this](const QString& e) {
         if (!e.isEmpty() && e != empresa_)
             LerConfiguracao(e);
@@ -293,9 +322,114 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     };
     Emissao.Montagem.BaixarTabela = [](const QString& uf) { BaixarTabelaIBPTax(uf); };
     Emissao.Montagem.EntreItens = [] { QApplication::processEvents(); };
+
+    // Errors no handler caught, while the screen lives, are told and logged as the SAT's.
+    tratadorAnterior_ = Application::setErrorHandler([](const QString& texto, const QString&) {
+        QString classe = QStringLiteral("Exception");
+        try {
+            if (std::current_exception())
+                std::rethrow_exception(std::current_exception());
+        } catch (const std::exception& e) {
+            classe = QString::fromLatin1(typeid(e).name());
+        } catch (...) {
+        }
+        MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto.trimmed(), "Atenção", "OK",
+                        {.cor = Amarelo, .tempo = 15});
+        GravarLog("SAT-ERRO", classe + " - " + texto, NomeUsuario);
+    });
 }
 
-TFormSatCFe::~TFormSatCFe() = default;
+TFormSatCFe::~TFormSatCFe()
+{
+    Application::setErrorHandler(std::move(tratadorAnterior_));
+}
+
+void TFormSatCFe::BtInicializarClick()
+{
+    TZEDiSAT& sat = Emissao.SAT;
+    if (sat.Inicializado()) {
+        sat.DesInicializar();
+    } else {
+        AplicarConfiguracao();
+        sat.Inicializar();
+    }
+    BtInicializar->setText(sat.Inicializado() ? QStringLiteral("DesInicializar") : QStringLiteral("Inicializar"));
+}
+
+void TFormSatCFe::CbModeloChange()
+{
+    TZEDiSAT& sat = Emissao.SAT;
+    try {
+        controlesParaConfig(Emissao.Config);
+        Emissao.AplicarConfiguracao();
+    } catch (const std::exception& e) {
+        CbModelo->setCurrentIndex(int(sat.Modelo()));
+        Emissao.Config.Modelo = int(sat.Modelo());
+        MostrarMensagem(NomeUsuario + ", " + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+    }
+}
+
+void TFormSatCFe::BtVerLogClick()
+{
+    QString pasta = PastaPrograma();
+    if (!pasta.isEmpty() && !pasta.endsWith('/'))
+        pasta += '/';
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pasta + EdArqLog->text().trimmed()));
+}
+
+void TFormSatCFe::BtDefinirImpressoraClick()
+{
+    const Qt::WindowFlags antes = windowFlags();
+    const bool noTopo = antes.testFlag(Qt::WindowStaysOnTopHint);
+    if (noTopo)
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    QPrinter impressora;
+    if (!LbImpressora->text().trimmed().isEmpty())
+        impressora.setPrinterName(LbImpressora->text().trimmed());
+    const bool escolheu = DialogService::current().choosePrinter(impressora, {QStringLiteral("Definir Impressora"), this});
+    if (noTopo)
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (escolheu && !impressora.printerName().isEmpty())
+        LbImpressora->setText(impressora.printerName());
+}
+
+void TFormSatCFe::redeParaComponente()
+{
+    cfe::TRede& r = Emissao.SAT.Rede;
+    r.tipoInter = CbTipoInter->currentIndex() == 1 ? cfe::infWIFI : cfe::infETHE;
+    r.tipoLan = CbTipoLan->currentIndex() == 1 ? cfe::lanPPPoE : CbTipoLan->currentIndex() == 2 ? cfe::lanIPFIX
+                                                                                               : cfe::lanDHCP;
+    r.SSID = EdSSID->text();
+    r.codigo = EdSenhaWifi->text();
+    static const cfe::TSegSemFio segs[] = {cfe::segNONE, cfe::segWEP, cfe::segWPA_PERSONAL, cfe::segWPA_ENTERPRISE};
+    r.seg = segs[std::clamp(CbSeg->currentIndex(), 0, 3)];
+    r.lanIP = EdLanIP->text();
+    r.lanMask = EdLanMask->text();
+    r.lanGW = EdLanGW->text();
+    r.lanDNS1 = EdLanDNS1->text();
+    r.lanDNS2 = EdLanDNS2->text();
+    r.usuario = EdUsuarioPppoe->text();
+    r.senha = EdSenhaPppoe->text();
+    r.proxy = CbProxy->currentIndex();
+    r.proxy_ip = EdProxyIP->text();
+    r.proxy_porta = SeProxyPorta->value();
+    r.proxy_user = EdProxyUsuario->text();
+    r.proxy_senha = EdProxySenha->text();
+}
+
+void TFormSatCFe::BtConfigurarRedeClick()
+{
+    AplicarConfiguracao();
+    redeParaComponente();
+    TZEDiSAT& sat = Emissao.SAT;
+    if (!sat.Inicializado())
+        sat.Inicializar();
+    sat.ConfigurarInterfaceDeRede();
+    MemoLog->appendPlainText(sat.Resposta.MensagemRetorno);
+    MostrarMensagem(NomeUsuario + ", " + QString::number(sat.Resposta.CodigoRetorno) + " - " +
+                        sat.Resposta.MensagemRetorno,
+                    "Atenção", "OK");
+}
 
 void TFormSatCFe::configParaControles(const ConfiguracaoSat& c)
 {

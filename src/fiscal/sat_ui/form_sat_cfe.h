@@ -3,6 +3,7 @@
 #include "fiscal/sat_emissao/emissao_sat.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +44,17 @@ public:
                         const QString& registro = {});
     // The serial button: the receipt printer's port and line settings.
     void BtSerialClick();
+    // "Inicializar SAT": applies the settings and switches the component on or off.
+    void BtInicializarClick();
+    // The model list changed: a component that refuses (initialised) keeps its model, the list
+    // goes back to it and the refusal is told.
+    void CbModeloChange();
+    // "..." beside "Arq.Log:": the log file opened by the program the desktop associates with it.
+    void BtVerLogClick();
+    // "Definir Impressora": the print dialog; the chosen printer's name goes into the label.
+    void BtDefinirImpressoraClick();
+    // "Configurar Rede": the network page sent to the device through the component.
+    void BtConfigurarRedeClick();
 
     // Controls (captions as the screen shows them).
     QComboBox* CbEmpresa;
@@ -109,6 +121,10 @@ public:
     QCheckBox* CkCodigoEan;
     QCheckBox* CkCortarPapel;
     QPushButton* BtGravar;
+    QPushButton* BtInicializar;
+    QPushButton* BtVerLog;
+    QPushButton* BtDefinirImpressora;
+    QPushButton* BtConfigurarRede;
     QPlainTextEdit* MemoLog;
     QPlainTextEdit* MemoXmlGerado;
     QPlainTextEdit* MemoXmlRecebido;
@@ -123,7 +139,10 @@ public:
 private:
     void controlesParaConfig(ConfiguracaoSat& c) const;
     void configParaControles(const ConfiguracaoSat& c);
+    void redeParaComponente();
     QString empresa_;
+    // The application's error handler this screen replaced while it lives.
+    std::function<void(const QString&, const QString&)> tratadorAnterior_;
 };
 
 // The openers of the SAT screen (settings for a company, a sale's CF-e) under the screen's class

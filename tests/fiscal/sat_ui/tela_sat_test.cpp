@@ -4,12 +4,17 @@
 #include "core/services/janelas_registradas.h"
 #include "fiscal/sat_ui/form_sat_cfe.h"
 #include "fiscal/sat_ui/serial_sat_tela.h"
+#include "platform/widgets/application.h"
+#include "support/fila_captura.h"
+#include "fiscal/sat/support/emulador.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -169,4 +174,107 @@ TEST_F(TelaSatTest, VerificacaoSemArquivoAbreConfiguracoesNoSim)
     EXPECT_EQ(aberta->windowTitle(), "Configurações Sat");
     EXPECT_EQ(aberta->CbEmpresa->currentText(), "LOJA");
     aberta->close();
+}
+
+// "Inicializar SAT" switches the device on and off; while it is on the model list refuses a change,
+// goes back to the device's model and tells why.
+TEST_F(TelaSatTest, InicializarTrocaLegendaEModeloRecusadoVolta)
+{
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    tela->EdNomeDLL->setText(QStringLiteral(ZEFRA_TESTE_SAT));
+    tela->BtInicializar->click();
+    ASSERT_TRUE(tela->Emissao.SAT.Inicializado());
+    EXPECT_EQ(tela->BtInicializar->text(), "DesInicializar");
+    EXPECT_EQ(mensagens->count(), 0);
+
+    tela->CbModelo->setCurrentIndex(2);
+    emit tela->CbModelo->activated(2);
+    EXPECT_EQ(tela->CbModelo->currentIndex(), 1);
+    EXPECT_EQ(int(tela->Emissao.SAT.Modelo()), 1);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->saw("Inicializado"));
+
+    tela->BtInicializar->click();
+    EXPECT_FALSE(tela->Emissao.SAT.Inicializado());
+    EXPECT_EQ(tela->BtInicializar->text(), "Inicializar");
+    tela->CbModelo->setCurrentIndex(2);
+    emit tela->CbModelo->activated(2);
+    EXPECT_EQ(int(tela->Emissao.SAT.Modelo()), 2);
+    tela->close();
+}
+
+// "Configurar Rede " sends the network page to the device; its passwords never reach the
+// command log.
+TEST_F(TelaSatTest, ConfigurarRedeEnviaODocumentoSemMostrarSenhas)
+{
+    EmuladorSat emulador;
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    tela->EdNomeDLL->setText(QStringLiteral(ZEFRA_TESTE_SAT));
+    tela->CbTipoInter->setCurrentIndex(1);
+    tela->EdSSID->setText("LOJA-WIFI");
+    tela->EdSenhaWifi->setText("segredo-wifi");
+    tela->CbTipoLan->setCurrentIndex(2);
+    tela->EdLanIP->setText("10.0.0.9");
+    mensagens->answer("OK");
+    tela->BtConfigurarRede->click();
+    const QString chamada = emulador.UltimaChamada();
+    EXPECT_TRUE(chamada.startsWith("ConfigurarInterfaceDeRede|")) << chamada.toStdString();
+    EXPECT_TRUE(chamada.contains("LOJA-WIFI")) << chamada.toStdString();
+    EXPECT_TRUE(chamada.contains("10.0.0.9")) << chamada.toStdString();
+    EXPECT_TRUE(chamada.contains("segredo-wifi")) << chamada.toStdString();
+    EXPECT_TRUE(mensagens->saw("12000")) << mensagens->last().text.toStdString();
+    EXPECT_FALSE(tela->MemoLog->toPlainText().contains("segredo-wifi"));
+    tela->close();
+}
+
+// "Definir Impressora" asks the print box and writes the chosen printer under the button;
+// giving up keeps the one shown.
+TEST_F(TelaSatTest, DefinirImpressoraGuardaAEscolhida)
+{
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "sem o agendador de impressão privado";
+    FilaCaptura fila;
+    ASSERT_TRUE(fila.criar("SatBalcao"));
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    dialogos.answerPrinter("SatBalcao");
+    tela->BtDefinirImpressora->click();
+    ASSERT_EQ(dialogos.printRequests.size(), 1u);
+    EXPECT_EQ(tela->LbImpressora->text(), "SatBalcao");
+    dialogos.giveUpPrinter();
+    tela->BtDefinirImpressora->click();
+    EXPECT_EQ(tela->LbImpressora->text(), "SatBalcao");
+    tela->close();
+}
+
+// While the screen lives, an error no handler caught is told as the SAT's; the handler before it
+// comes back when the screen is freed.
+TEST_F(TelaSatTest, ErroInesperadoEhDaTelaEnquantoElaExiste)
+{
+    QStringList anteriores;
+    auto antes = Application::setErrorHandler([&](const QString& t, const QString&) { anteriores << t; });
+    {
+        TFormSatCFe tela;
+        try {
+            throw std::runtime_error("porta fechada");
+        } catch (...) {
+            Application::reportCurrentException("teste");
+        }
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_TRUE(mensagens->last().text.startsWith("ANA, aconteceu um erro inesperado: \r\nporta fechada"))
+            << mensagens->last().text.toStdString();
+        EXPECT_TRUE(anteriores.isEmpty());
+    }
+    try {
+        throw std::runtime_error("depois");
+    } catch (...) {
+        Application::reportCurrentException("teste");
+    }
+    EXPECT_EQ(anteriores, QStringList{"depois"});
+    Application::setErrorHandler(std::move(antes));
 }
