@@ -94,6 +94,9 @@ ConfiguracaoSat LerConfiguracaoSat(const QString& arquivo, const QString& empres
     c.SalvarEnvio = ini.LerLogico(sat, "SalvarEnvio", true);
     c.SepararPorCNPJ = ini.LerLogico(sat, "SepararPorCNPJ", true);
     c.SepararPorMES = ini.LerLogico(sat, "SepararPorMES", true);
+    c.IntegradorPastaInput = ini.LerTexto(QStringLiteral("Integrador"), "PastaInput", ConfiguracaoSat().IntegradorPastaInput);
+    c.IntegradorPastaOutput =
+        ini.LerTexto(QStringLiteral("Integrador"), "PastaOutput", ConfiguracaoSat().IntegradorPastaOutput);
     const QString pos = QStringLiteral("PosPrinter");
     c.PosModelo = ini.LerInteiro(pos, "Modelo", p.PosModelo);
     c.PosPorta = ini.LerTexto(pos, "Porta", p.PosPorta);
@@ -211,6 +214,8 @@ bool GravarConfiguracaoSat(const QString& arquivo, const QString& empresa, const
     ini.GravarTexto(rede, "proxy_user", c.proxy_user);
     GravarSegredoSat(ini, rede, "proxy_senha", ChaveSenhaProxySat, c.proxy_senha);
     ini.GravarInteiro(rede, "proxy_porta", c.proxy_porta);
+    ini.GravarTexto(QStringLiteral("Integrador"), "PastaInput", c.IntegradorPastaInput);
+    ini.GravarTexto(QStringLiteral("Integrador"), "PastaOutput", c.IntegradorPastaOutput);
     return ini.Salvar();
 }
 

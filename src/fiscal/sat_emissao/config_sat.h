@@ -30,6 +30,9 @@ struct ConfiguracaoSat
     bool SalvarEnvio = true;
     bool SepararPorCNPJ = true;
     bool SepararPorMES = true;
+    // [Integrador]: the folders the tax authority's Integrador watches (MF-e, model 3).
+    QString IntegradorPastaInput = QStringLiteral("C:\\Integrador\\Input");
+    QString IntegradorPastaOutput = QStringLiteral("C:\\Integrador\\Output");
     // [<company>]
     int Ambiente = 1; // 0 production, 1 homologation
     int RegTributario = 0;

@@ -4,6 +4,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "devices/pos_printer.h"
+#include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat_emissao/danfecfe_sat.h"
 #include "fiscal/sat_emissao/extrato_sat_escpos.h"
 #include "fiscal/sat_emissao/extrato_sat_fortes.h"
@@ -17,7 +18,7 @@ const QString CrlfSat = QStringLiteral("\r\n");
 } // namespace
 
 TEmissaoSat::TEmissaoSat()
-    : posPrinter_(std::make_unique<TZEDiPosPrinter>()), escpos_(std::make_unique<TZEDiSATExtratoESCPOS>()),
+    : integrador_(std::make_unique<TZEDiIntegradorPastas>()), posPrinter_(std::make_unique<TZEDiPosPrinter>()), escpos_(std::make_unique<TZEDiSATExtratoESCPOS>()),
       fortes_(std::make_unique<TZEDiSATExtratoFortes>())
 {
     escpos_->PosPrinter = posPrinter_.get();
@@ -75,7 +76,14 @@ void TEmissaoSat::LerConfiguracao(const QString& empresa)
 
 void TEmissaoSat::AplicarConfiguracao()
 {
-    SAT.setModelo(TZEDiSATModelo(std::clamp(Config.Modelo, 0, 3)));
+    const TZEDiSATModelo modelo = TZEDiSATModelo(std::clamp(Config.Modelo, 0, 3));
+    if (modelo == mfe_Integrador_XML) {
+        // The MF-e goes through the Integrador's folders; the component keeps a link to the client.
+        integrador_->setPastaInput(Config.IntegradorPastaInput);
+        integrador_->setPastaOutput(Config.IntegradorPastaOutput);
+        SAT.setIntegrador(integrador_.get());
+    }
+    SAT.setModelo(modelo);
     QString pasta = PastaPrograma();
     if (!pasta.isEmpty() && !pasta.endsWith('/'))
         pasta += '/';

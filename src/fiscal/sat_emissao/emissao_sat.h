@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class TZEDiIntegradorPastas;
 class TZEDiPosPrinter;
 class TZEDiSATExtratoESCPOS;
 class TZEDiSATExtratoFortes;
@@ -29,6 +30,8 @@ public:
     TZEDiPosPrinter& PosPrinter() { return *posPrinter_; }
     TZEDiSATExtratoESCPOS& ExtratoEscPos() { return *escpos_; }
     TZEDiSATExtratoFortes& ExtratoFortes() { return *fortes_; }
+    // The Integrador client the MF-e (model 3) sends through; its folders come from the settings.
+    TZEDiIntegradorPastas& Integrador() { return *integrador_; }
 
     QString Empresa;
     ConfiguracaoSat Config;
@@ -65,6 +68,7 @@ private:
     void registrar(const QString& linha);
     void imprimir(const DocumentoSat& doc);
 
+    std::unique_ptr<TZEDiIntegradorPastas> integrador_;
     std::unique_ptr<TZEDiPosPrinter> posPrinter_;
     std::unique_ptr<TZEDiSATExtratoESCPOS> escpos_;
     std::unique_ptr<TZEDiSATExtratoFortes> fortes_;

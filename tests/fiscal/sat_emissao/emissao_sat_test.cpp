@@ -1,15 +1,20 @@
 #include "sat_fixture.h"
 
 #include "devices/pos_printer.h"
+#include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/document/cfe.h"
 #include "fiscal/sat_emissao/cfe_venda_sat.h"
 #include "fiscal/sat_emissao/danfecfe_sat.h"
 #include "fiscal/sat_emissao/emissao_sat.h"
 #include "fiscal/sat_emissao/extrato_sat_escpos.h"
 #include "fiscal/sat_emissao/extrato_sat_fortes.h"
+#include "fiscal/sat/support/emulador.h"
+#include "fiscal/sat/support/integrador_simulado.h"
 #include "support/fila_captura.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -305,4 +310,34 @@ TEST_F(EmissaoSatTest, DISABLED_Benchmark200VendasDe20Itens)
     std::printf("montagem do XML sozinha: mediana %.2f ms\n", mediana(montagem));
     std::printf("razão venda inteira / (chamada + XML): %.2f\n",
                 mediana(inteira) / (mediana(chamada) + mediana(montagem)));
+}
+
+// Model 3: the MF-e goes through the Integrador's folders named in the settings; the sale ends
+// authorised with the answers the Integrador left in its output folder.
+TEST_F(EmissaoSatTest, ModeloIntegradorEnviaPelasPastasDaConfiguracao)
+{
+    QTemporaryDir integ;
+    ASSERT_TRUE(QDir().mkpath(integ.filePath("Entrada")) && QDir().mkpath(integ.filePath("Saida")));
+    EmuladorSat emulador;
+    IntegradorSimulado simulador(integ.filePath("Entrada"), integ.filePath("Saida"), emulador);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarInteiro("SAT", "Modelo", 3);
+    ini.GravarTexto("Integrador", "PastaInput", integ.filePath("Entrada"));
+    ini.GravarTexto("Integrador", "PastaOutput", integ.filePath("Saida"));
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    venda("VN3", 1);
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN3"));
+    EXPECT_EQ(int(emissao.SAT.Modelo()), 3);
+    EXPECT_EQ(emissao.Integrador().PastaInput(), integ.filePath("Entrada") + "/");
+    EXPECT_EQ(simulador.UltimoMetodo(), "EnviarDadosVenda");
+    EXPECT_GT(simulador.Oferecidos(), 0);
+    EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), 1);
+    EXPECT_EQ(value("select modelo from venda where numero='VN3'"), "59");
+
+    // Read back, the folders are the file's; missing, the Integrador's usual ones.
+    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaOutput, integ.filePath("Saida"));
+    QFile::remove(arquivoConfig());
+    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaInput, "C:\\Integrador\\Input");
 }
