@@ -123,6 +123,11 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     sat->addRow(QStringLiteral("Versão"), EdVersao);
     for (QCheckBox* c : {CkFormatarXML, CkSalvarCFe, CkSalvarCFeCanc, CkSalvarEnvio, CkSepararPorCNPJ, CkSepararPorMES})
         sat->addRow(c);
+    // The MF-e's Integrador folders (model mfe_Integrador_XML).
+    EdIntegradorInput = TextoSat(w);
+    EdIntegradorOutput = TextoSat(w);
+    sat->addRow(QStringLiteral("Pasta Input Integrador"), EdIntegradorInput);
+    sat->addRow(QStringLiteral("Pasta Output Integrador"), EdIntegradorOutput);
 
     QFormLayout* emitente = pagina(QStringLiteral("Dados Emitente"));
     EdUF = TextoSat(w);
@@ -449,6 +454,8 @@ void TFormSatCFe::configParaControles(const ConfiguracaoSat& c)
     CkSalvarEnvio->setChecked(c.SalvarEnvio);
     CkSepararPorCNPJ->setChecked(c.SepararPorCNPJ);
     CkSepararPorMES->setChecked(c.SepararPorMES);
+    EdIntegradorInput->setText(c.IntegradorPastaInput);
+    EdIntegradorOutput->setText(c.IntegradorPastaOutput);
     CbRegTributario->setCurrentIndex(c.RegTributario);
     CbRegTribISSQN->setCurrentIndex(c.RegTribISSQN);
     CbIndRatISSQN->setCurrentIndex(c.IndRatISSQN);
@@ -512,6 +519,8 @@ void TFormSatCFe::controlesParaConfig(ConfiguracaoSat& c) const
     c.SalvarEnvio = CkSalvarEnvio->isChecked();
     c.SepararPorCNPJ = CkSepararPorCNPJ->isChecked();
     c.SepararPorMES = CkSepararPorMES->isChecked();
+    c.IntegradorPastaInput = EdIntegradorInput->text().trimmed();
+    c.IntegradorPastaOutput = EdIntegradorOutput->text().trimmed();
     c.RegTributario = CbRegTributario->currentIndex();
     c.RegTribISSQN = CbRegTribISSQN->currentIndex();
     c.IndRatISSQN = CbIndRatISSQN->currentIndex();

@@ -74,6 +74,8 @@ public:
     QCheckBox* CkSalvarEnvio;
     QCheckBox* CkSepararPorCNPJ;
     QCheckBox* CkSepararPorMES;
+    QLineEdit* EdIntegradorInput;
+    QLineEdit* EdIntegradorOutput;
     QLineEdit* EdUF;
     QLineEdit* EdCNPJ;
     QLineEdit* EdIE;

@@ -2,6 +2,7 @@
 
 #include "checkout/rules/entrada_caixa.h"
 #include "core/services/janelas_registradas.h"
+#include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat_ui/form_sat_cfe.h"
 #include "fiscal/sat_ui/serial_sat_tela.h"
 #include "platform/widgets/application.h"
@@ -9,6 +10,8 @@
 #include "fiscal/sat/support/emulador.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -18,6 +21,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+
+// Records the files the screen hands to the desktop's associated program instead of opening one.
+class ProgramaAssociadoTeste : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void abrir(const QUrl& url) { abertos << url.toLocalFile(); }
+    QStringList abertos;
+};
 
 namespace {
 
@@ -278,3 +290,34 @@ TEST_F(TelaSatTest, ErroInesperadoEhDaTelaEnquantoElaExiste)
     EXPECT_EQ(anteriores, QStringList{"depois"});
     Application::setErrorHandler(std::move(antes));
 }
+
+// Model mfe_Integrador_XML takes the Integrador's folders from the page; "Gravar" keeps them and
+// "..." hands the log file to the desktop's associated program.
+TEST_F(TelaSatTest, ModeloIntegradorUsaAsPastasDaPaginaELogAbreNoProgramaAssociado)
+{
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    tela->EdIntegradorInput->setText(pasta.path() + "/in");
+    tela->EdIntegradorOutput->setText(pasta.path() + "/out");
+    tela->CbModelo->setCurrentIndex(3);
+    emit tela->CbModelo->activated(3);
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(int(tela->Emissao.SAT.Modelo()), 3);
+    EXPECT_EQ(tela->Emissao.SAT.Integrador(), &tela->Emissao.Integrador());
+    EXPECT_EQ(tela->Emissao.Integrador().PastaOutput(), pasta.path() + "/out/");
+    tela->BtGravar->click();
+    const ConfiguracaoSat lida = LerConfiguracaoSat(arquivoConfig(), "LOJA");
+    EXPECT_EQ(lida.Modelo, 3);
+    EXPECT_EQ(lida.IntegradorPastaInput, pasta.path() + "/in");
+
+    ProgramaAssociadoTeste programa;
+    QDesktopServices::setUrlHandler("file", &programa, "abrir");
+    tela->EdArqLog->setText("sat.log");
+    tela->BtVerLog->click();
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(programa.abertos, QStringList{QDir(PastaPrograma()).filePath("sat.log")});
+    tela->close();
+}
+
+#include "tela_sat_test.moc"
