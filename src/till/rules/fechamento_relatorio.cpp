@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <future>
 #include <tuple>
 #include <vector>
 
@@ -198,39 +199,54 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     // till is compared on the server, its small letters byte for byte, so it needs no group.
     const QString doCaixaFiltrado =
         maquina.isEmpty() ? QString() : " and binary lower(NumeroCaixa)=binary " + ColocarAspas(maquina);
-    const auto grupos = LinhasTill(
+    const QString sqlGrupos =
         "select FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',valor>0,"
         "sum(valor),count(*),min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
         "'CV -%') group by FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',"
-        "valor>0 order by chave");
+        "valor>0 order by chave";
+    // The shared connection reads the groups while the scratch one lists the sales, so the server
+    // works on both side by side; nothing else uses the shared connection until they are taken.
+    std::future<std::vector<QStringList>> leituraGrupos;
+    std::vector<QStringList> grupos;
+    avancar(1, 0, 1);
+    if (&trabalho == &ConexaoTill()) {
+        grupos = LinhasTill(sqlGrupos);
+    } else {
+        ConexaoTill().connect();
+        leituraGrupos = std::async(std::launch::async, [sqlGrupos] { return LinhasTill(sqlGrupos); });
+    }
     SomaPorForma formas, vendedores;
     QHash<QString, QString> empresaDaForma;
     int usadas = 0;
-    for (int i = 0; i < int(grupos.size()); ++i) {
-        avancar(1, i + 1, int(grupos.size()));
-        const QStringList& g = grupos[size_t(i)];
-        if (!operador.isEmpty() && MaiusculasSql(g.at(3).toUpper()).trimmed() != operador)
-            continue;
-        usadas += g.at(7).toInt();
-        const QString& forma = g.at(0);
-        const QString& vendedor = g.at(1);
-        const bool positivo = g.at(5) == "1";
-        const double valor = NumeroFechamento(g.at(6));
-        const auto somarForma = [&](const QString& texto) {
-            formas.somar(texto, valor);
-            if (!empresaDaForma.contains(texto))
-                empresaDaForma.insert(texto, g.at(2));
-        };
-        somarForma(forma);
-        if ((forma.startsWith("( +") || (forma == " CAIXA INICIAL" && !vendedor.isEmpty())) && positivo)
-            somarForma(vendedor);
-        else if (forma.startsWith("( -"))
-            somarForma(vendedor);
-        if (g.at(4) != "1" && !vendedor.isEmpty() && positivo)
-            vendedores.somar(vendedor, valor);
-    }
+    const auto somarGrupos = [&] {
+        if (leituraGrupos.valid())
+            grupos = leituraGrupos.get();
+        for (int i = 0; i < int(grupos.size()); ++i) {
+            avancar(1, i + 1, int(grupos.size()));
+            const QStringList& g = grupos[size_t(i)];
+            if (!operador.isEmpty() && MaiusculasSql(g.at(3).toUpper()).trimmed() != operador)
+                continue;
+            usadas += g.at(7).toInt();
+            const QString& forma = g.at(0);
+            const QString& vendedor = g.at(1);
+            const bool positivo = g.at(5) == "1";
+            const double valor = NumeroFechamento(g.at(6));
+            const auto somarForma = [&](const QString& texto) {
+                formas.somar(texto, valor);
+                if (!empresaDaForma.contains(texto))
+                    empresaDaForma.insert(texto, g.at(2));
+            };
+            somarForma(forma);
+            if ((forma.startsWith("( +") || (forma == " CAIXA INICIAL" && !vendedor.isEmpty())) && positivo)
+                somarForma(vendedor);
+            else if (forma.startsWith("( -"))
+                somarForma(vendedor);
+            if (g.at(4) != "1" && !vendedor.isEmpty() && positivo)
+                vendedores.somar(vendedor, valor);
+        }
+    };
 
     // The payments' table is made before the unit: making a table would end it midway.
     if (f.pagamentos) {
@@ -242,20 +258,13 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             s + ".recpag limit 0");
     }
 
+    // Emptied before the unit too: emptying the table whole costs next to nothing, where deleting
+    // the last fill's rows one by one costs as much as writing them.
+    trabalho.execute("truncate table " + t);
     Transaction unidade(trabalho);
-    trabalho.execute("delete from " + t);
     ReservarResumoFechamento(f, trabalho, t, s);
     int linhaAbaixo = PrimeiraLinhaAbaixoDeZero;
     const auto abaixo = [&linhaAbaixo] { return QString::number(linhaAbaixo++); };
-    InsercaoFechamento totais(trabalho, "insert into " + t +
-                                            " (Recno,Forma,Valor,Tipo,Empresa,Operador,Maquina) values ");
-    for (const auto& [forma, valor] : formas.linhas)
-        totais.adicionar({abaixo(), ColocarAspas(forma), ValorSql(valor), "'C'",
-                          ColocarAspas(empresaDaForma.value(forma)), aspasOperador, aspasMaquina});
-    for (const auto& [vendedor, valor] : vendedores.linhas)
-        totais.adicionar({abaixo(), ColocarAspas(vendedor), ValorSql(valor), "'E'", ColocarAspas(f.empresa),
-                          aspasOperador, aspasMaquina});
-    totais.gravar();
 
     const auto doCaixa = [&maquina](const QString& numero, const QString& maquinaDoc) {
         return DocumentoDoCaixa(numero, maquinaDoc, maquina);
@@ -289,40 +298,68 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                                    ? QString()
                                    : " and (lower(substring(v.numero,13,2))=" + ColocarAspas(maquina) +
                                          " or lower(v.maquina)=" + ColocarAspas(maquina) + ")";
-    // The first cash row of a document gives its issue moment, read first from the till's index
-    // on company, document and moment; for the few documents without one, a row whose document
-    // only begins with the number.
+    // The first cash row of a document `v` (a listed sale or order, or the work table's row of one)
+    // gives its issue moment, read first from the till's index on company, document and moment;
+    // for the few documents without one, a row whose document only begins with the number.
+    const QString momentoParecido = "(select y.DataHoraEmissao from " + s +
+                                    ".caixa y where y.empresa=v.empresa and y.documento like "
+                                    "concat(v.numero,'%') limit 1)";
     const QString momentoDoc = "coalesce((select x.DataHoraEmissao from " + s +
                                ".caixa x where x.empresa=v.empresa and x.documento=v.numero order by "
-                               "x.DataHoraEmissao limit 1),(select y.DataHoraEmissao from " +
-                               s +
-                               ".caixa y where y.empresa=v.empresa and y.documento like concat(v.numero,'%') "
-                               "limit 1))";
+                               "x.DataHoraEmissao limit 1)," +
+                               momentoParecido + ")";
     const QString colunasDoc =
         " (Forma,Valor,Tipo,Numero,Cliente,Data,Emissao,DescontoTotal,Total,CupomFiscal,"
         "Vendedor,Empresa,Operador,Maquina,Mesa) ";
-    const QString valoresDoc =
-        "select '',0,'G',v.Numero,v.cliente,v.data," + momentoDoc +
-        ",v.DescontoTotal,v.total,if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor,"
-        "v.empresa," +
-        aspasOperador + "," + aspasMaquina + ",'0' from ";
+    const auto valoresDoc = [&](const QString& momento) {
+        return "select '',0,'G',v.Numero,v.cliente,v.data," + momento +
+               ",v.DescontoTotal,v.total,if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor,v.empresa," +
+               aspasOperador + "," + aspasMaquina + ",'0' from ";
+    };
     double pagos = 0;
 
-    // 3: the sales and returns of the period, listed by the server; their items read in one pass.
+    // 3: the sales and returns of the period, listed by the server; their items read in one pass
+    // once the totals of 1 and 2 are written.
+    const QString periodo =
+        f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
+                     : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
+    const QString condicao = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " + wv + periodo + filtroOperador;
     if (f.vendas) {
-        avancar(2, 0, 1);
-        const QString periodo =
-            f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
-                         : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
-        const QString condicao = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " + wv + periodo + filtroOperador;
-        trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".venda v " + " where " +
-                         condicao + " and (v.Tipo='1' or v.Tipo='7')" + doCaixaSql +
-                         " order by v.data,v.numero");
+        // Each sale's cash rows joined through the till's index and summed up per sale in one
+        // statement: one lookup per sale in a subquery costs the server several times as much. The
+        // moment of a sale whose cash rows all have one is the earliest; the others (none found, or
+        // one without a moment, which an ordered read would put first) take the row that only begins
+        // with the number, afterwards.
+        trabalho.execute("insert into " + t + colunasDoc +
+                         valoresDoc("if(count(x.Documento)=count(x.DataHoraEmissao),min(x.DataHoraEmissao),"
+                                    "null)") +
+                         s + ".venda v left join " + s +
+                         ".caixa x on x.empresa=v.empresa and x.documento=v.numero where " + condicao +
+                         " and (v.Tipo='1' or v.Tipo='7')" + doCaixaSql +
+                         " group by v.recno order by v.data,v.numero");
+        trabalho.execute("update " + t + " v set v.Emissao=" + momentoParecido +
+                         " where v.tipo='G' and v.Emissao is null");
         pagos +=
             NumeroFechamento(trabalho.query("select coalesce(sum(total),0) from " + t + " where tipo='G'")
                                  .rows.front()
                                  .at(0)
                                  .value_or("0"));
+    }
+
+    // 1 and 2 written: the totals per payment form ("C"), then per salesperson ("E").
+    somarGrupos();
+    InsercaoFechamento totais(trabalho, "insert into " + t +
+                                            " (Recno,Forma,Valor,Tipo,Empresa,Operador,Maquina) values ");
+    for (const auto& [forma, valor] : formas.linhas)
+        totais.adicionar({abaixo(), ColocarAspas(forma), ValorSql(valor), "'C'",
+                          ColocarAspas(empresaDaForma.value(forma)), aspasOperador, aspasMaquina});
+    for (const auto& [vendedor, valor] : vendedores.linhas)
+        totais.adicionar({abaixo(), ColocarAspas(vendedor), ValorSql(valor), "'E'", ColocarAspas(f.empresa),
+                          aspasOperador, aspasMaquina});
+    totais.gravar();
+
+    if (f.vendas) {
+        avancar(2, 0, 1);
         if (f.itens) {
             const bool expedicao = f.edicao == QString::fromUtf8("Expedição");
             const auto itens = LinhasTill(
@@ -376,7 +413,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             avancar(3, i + 1, int(ordens.size()));
             const QStringList& o = ordens[size_t(i)];
             pagos += NumeroFechamento(o.at(4));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".os v " +
+            trabalho.execute("insert into " + t + colunasDoc + valoresDoc(momentoDoc) + s + ".os v " +
                              " where v.empresa=" + ColocarAspas(o.at(0)) +
                              " and v.numero=" + ColocarAspas(o.at(1)));
             if (f.itens)
@@ -417,7 +454,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                 continue;
             listadas.insert(empresa + '\x1f' + numero);
             pagos += NumeroFechamento(ordem.front().at(0));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".producao v " +
+            trabalho.execute("insert into " + t + colunasDoc + valoresDoc(momentoDoc) + s + ".producao v " +
                              " where v.empresa=" + ColocarAspas(empresa) +
                              " and v.numero=" + ColocarAspas(numero));
             if (f.itens)
