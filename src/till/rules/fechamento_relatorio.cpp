@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <future>
 #include <tuple>
 #include <vector>
 
@@ -199,54 +198,39 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     // till is compared on the server, its small letters byte for byte, so it needs no group.
     const QString doCaixaFiltrado =
         maquina.isEmpty() ? QString() : " and binary lower(NumeroCaixa)=binary " + ColocarAspas(maquina);
-    const QString sqlGrupos =
+    const auto grupos = LinhasTill(
         "select FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',valor>0,"
         "sum(valor),count(*),min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
         "'CV -%') group by FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',"
-        "valor>0 order by chave";
-    // The shared connection reads the groups while the scratch one lists the sales, so the server
-    // works on both side by side; nothing else uses the shared connection until they are taken.
-    std::future<std::vector<QStringList>> leituraGrupos;
-    std::vector<QStringList> grupos;
-    avancar(1, 0, 1);
-    if (&trabalho == &ConexaoTill()) {
-        grupos = LinhasTill(sqlGrupos);
-    } else {
-        ConexaoTill().connect();
-        leituraGrupos = std::async(std::launch::async, [sqlGrupos] { return LinhasTill(sqlGrupos); });
-    }
+        "valor>0 order by chave");
     SomaPorForma formas, vendedores;
     QHash<QString, QString> empresaDaForma;
     int usadas = 0;
-    const auto somarGrupos = [&] {
-        if (leituraGrupos.valid())
-            grupos = leituraGrupos.get();
-        for (int i = 0; i < int(grupos.size()); ++i) {
-            avancar(1, i + 1, int(grupos.size()));
-            const QStringList& g = grupos[size_t(i)];
-            if (!operador.isEmpty() && MaiusculasSql(g.at(3).toUpper()).trimmed() != operador)
-                continue;
-            usadas += g.at(7).toInt();
-            const QString& forma = g.at(0);
-            const QString& vendedor = g.at(1);
-            const bool positivo = g.at(5) == "1";
-            const double valor = NumeroFechamento(g.at(6));
-            const auto somarForma = [&](const QString& texto) {
-                formas.somar(texto, valor);
-                if (!empresaDaForma.contains(texto))
-                    empresaDaForma.insert(texto, g.at(2));
-            };
-            somarForma(forma);
-            if ((forma.startsWith("( +") || (forma == " CAIXA INICIAL" && !vendedor.isEmpty())) && positivo)
-                somarForma(vendedor);
-            else if (forma.startsWith("( -"))
-                somarForma(vendedor);
-            if (g.at(4) != "1" && !vendedor.isEmpty() && positivo)
-                vendedores.somar(vendedor, valor);
-        }
-    };
+    for (int i = 0; i < int(grupos.size()); ++i) {
+        avancar(1, i + 1, int(grupos.size()));
+        const QStringList& g = grupos[size_t(i)];
+        if (!operador.isEmpty() && MaiusculasSql(g.at(3).toUpper()).trimmed() != operador)
+            continue;
+        usadas += g.at(7).toInt();
+        const QString& forma = g.at(0);
+        const QString& vendedor = g.at(1);
+        const bool positivo = g.at(5) == "1";
+        const double valor = NumeroFechamento(g.at(6));
+        const auto somarForma = [&](const QString& texto) {
+            formas.somar(texto, valor);
+            if (!empresaDaForma.contains(texto))
+                empresaDaForma.insert(texto, g.at(2));
+        };
+        somarForma(forma);
+        if ((forma.startsWith("( +") || (forma == " CAIXA INICIAL" && !vendedor.isEmpty())) && positivo)
+            somarForma(vendedor);
+        else if (forma.startsWith("( -"))
+            somarForma(vendedor);
+        if (g.at(4) != "1" && !vendedor.isEmpty() && positivo)
+            vendedores.somar(vendedor, valor);
+    }
 
     // The payments' table is made before the unit: making a table would end it midway.
     if (f.pagamentos) {
@@ -258,13 +242,20 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             s + ".recpag limit 0");
     }
 
-    // Emptied before the unit too: emptying the table whole costs next to nothing, where deleting
-    // the last fill's rows one by one costs as much as writing them.
-    trabalho.execute("truncate table " + t);
     Transaction unidade(trabalho);
+    trabalho.execute("delete from " + t);
     ReservarResumoFechamento(f, trabalho, t, s);
     int linhaAbaixo = PrimeiraLinhaAbaixoDeZero;
     const auto abaixo = [&linhaAbaixo] { return QString::number(linhaAbaixo++); };
+    InsercaoFechamento totais(trabalho, "insert into " + t +
+                                            " (Recno,Forma,Valor,Tipo,Empresa,Operador,Maquina) values ");
+    for (const auto& [forma, valor] : formas.linhas)
+        totais.adicionar({abaixo(), ColocarAspas(forma), ValorSql(valor), "'C'",
+                          ColocarAspas(empresaDaForma.value(forma)), aspasOperador, aspasMaquina});
+    for (const auto& [vendedor, valor] : vendedores.linhas)
+        totais.adicionar({abaixo(), ColocarAspas(vendedor), ValorSql(valor), "'E'", ColocarAspas(f.empresa),
+                          aspasOperador, aspasMaquina});
+    totais.gravar();
 
     const auto doCaixa = [&maquina](const QString& numero, const QString& maquinaDoc) {
         return DocumentoDoCaixa(numero, maquinaDoc, maquina);
@@ -318,13 +309,13 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     };
     double pagos = 0;
 
-    // 3: the sales and returns of the period, listed by the server; their items read in one pass
-    // once the totals of 1 and 2 are written.
-    const QString periodo =
-        f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
-                     : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
-    const QString condicao = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " + wv + periodo + filtroOperador;
+    // 3: the sales and returns of the period, listed by the server; their items read in one pass.
     if (f.vendas) {
+        avancar(2, 0, 1);
+        const QString periodo =
+            f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
+                         : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
+        const QString condicao = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " + wv + periodo + filtroOperador;
         // Each sale's cash rows joined through the till's index and summed up per sale in one
         // statement: one lookup per sale in a subquery costs the server several times as much. The
         // moment of a sale whose cash rows all have one is the earliest; the others (none found, or
@@ -344,22 +335,6 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                                  .rows.front()
                                  .at(0)
                                  .value_or("0"));
-    }
-
-    // 1 and 2 written: the totals per payment form ("C"), then per salesperson ("E").
-    somarGrupos();
-    InsercaoFechamento totais(trabalho, "insert into " + t +
-                                            " (Recno,Forma,Valor,Tipo,Empresa,Operador,Maquina) values ");
-    for (const auto& [forma, valor] : formas.linhas)
-        totais.adicionar({abaixo(), ColocarAspas(forma), ValorSql(valor), "'C'",
-                          ColocarAspas(empresaDaForma.value(forma)), aspasOperador, aspasMaquina});
-    for (const auto& [vendedor, valor] : vendedores.linhas)
-        totais.adicionar({abaixo(), ColocarAspas(vendedor), ValorSql(valor), "'E'", ColocarAspas(f.empresa),
-                          aspasOperador, aspasMaquina});
-    totais.gravar();
-
-    if (f.vendas) {
-        avancar(2, 0, 1);
         if (f.itens) {
             const bool expedicao = f.edicao == QString::fromUtf8("Expedição");
             const auto itens = LinhasTill(

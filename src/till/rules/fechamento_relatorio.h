@@ -45,9 +45,8 @@ void DescartarPagamentosFechamento(Connection& trabalho);
 // salesperson, "E", summed by the server), the listed sales, service and production orders
 // ("G", "Mesa" "0" paid, "1" without payment) and their items ("I"), the paid and unpaid
 // totals, the payments of the listed documents, the NFC-e notices ("N", so that the report can
-// show them) and the report's single figures ("S", summed once for its queries), all in one unit
-// once the table is emptied. The cash rows are summed on the shared connection while the scratch
-// one lists the documents. Returns the number of cash rows that entered the totals.
+// show them) and the report's single figures ("S", summed once for its queries), all in one unit.
+// Returns the number of cash rows that entered the totals.
 int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& filtro, Connection& trabalho,
                              const ProgressoRelatorio& progresso = {});
 
