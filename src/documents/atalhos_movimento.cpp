@@ -8,9 +8,15 @@
 #include "core/files/file_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/calculadora.h"
 
+#include <QDate>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -32,7 +38,24 @@ const AtalhoBotao AtalhosBotoes[] = {
     {Qt::AltModifier, Qt::Key_L, "BtCancelar", false},   {Qt::NoModifier, Qt::Key_Insert, "BtIncluir", false},
 };
 
+// The column of the grid's current cell, as the dataset names it.
+QString ColunaAtual(QTableView* grade, Dataset& dados)
+{
+    const auto* modelo = qobject_cast<const DatasetModel*>(grade->model());
+    const int campo = modelo && grade->currentIndex().isValid() ? modelo->fieldIndex(grade->currentIndex().column()) : -1;
+    return campo >= 0 && dados.active() ? dados.field(campo).name().toLower() : QString();
+}
+
 } // namespace
+
+QString CondicaoLoteF3(const QString& codigo, const QString& empresa, const QString& tipoNome, const QDate& hoje)
+{
+    QString condicao = "where Codigo=" + ColocarAspas(codigo) + " and Empresa=" + ColocarAspas(empresa);
+    // Only a purchase may take a batch already out of date.
+    if (tipoNome != "Compra")
+        condicao += " and validade>=" + ColocarAspas(hoje.toString("yyyy-MM-dd"));
+    return condicao;
+}
 
 void TEstoqueSaida::MontarBotoesLigacoes(QHBoxLayout* barra)
 {
@@ -72,6 +95,8 @@ bool TEstoqueSaida::AtalhoDawn(QObject* alvo, QKeyEvent* tecla)
             botao->click();
         return true; // the key is swallowed whether or not its button could act
     }
+    if (tecla->key() == Qt::Key_F3 && alvo == DbgVendaDetalhe && F3Itens())
+        return true;
     // Tab in the receivables band goes back to the list.
     if (alvo == DbgRecPag && tecla->key() == Qt::Key_Tab) {
         DbgVenda->setFocus();
@@ -124,4 +149,36 @@ void TEstoqueSaida::BtMenuEstoqueClick()
 void TEstoqueSaida::CalcularClick()
 {
     AbrirCalculadora("N");
+}
+
+// F3 on the items grid: the batches of the item's product (on a sale only those not yet out of
+// date) written into the item's batch.
+bool TEstoqueSaida::F3Itens()
+{
+    Dataset& itens = arq().Detalhe();
+    if (ColunaAtual(DbgVendaDetalhe, itens) != "lote" || itens.isEmpty())
+        return false;
+    if (itens.state() == Dataset::State::Browse)
+        itens.edit();
+    const QString empresa = PrimeiroNaoVazio(itens.fieldByName("empresa").asString(),
+                                             arq().Venda.active() ? arq().Venda.fieldByName("empresa").asString()
+                                                                  : QString());
+    try {
+        AbrirAjudaF3("Validade", "rede", "Lote", "Saldo", "Validade", "Lote de Validade", 120, 80, 80, 350,
+                     CampoAlvo{&itens, "lote"}, "Lote",
+                     CondicaoLoteF3(itens.fieldByName("codigo").asString(), empresa, CbTipo->currentText(),
+                                    QDate::currentDate()),
+                     DbgVendaDetalhe, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+    }
+    return true;
+}
+
+// Typing in the totals: "." becomes "," in the money edits.
+bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
+{
+    if (tecla->text() != "." || (alvo != DbDescontoTotal && alvo != EdDescontoPercentual))
+        return false;
+    static_cast<QLineEdit*>(alvo)->insert(",");
+    return true;
 }

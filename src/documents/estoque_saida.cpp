@@ -325,6 +325,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     // The form's keys (AtalhoDawn) in the list and the items grid too.
     DbgVenda->installEventFilter(this);
     DbgVendaDetalhe->installEventFilter(this);
+    DbDescontoTotal->installEventFilter(this);
+    EdDescontoPercentual->installEventFilter(this);
     DbgRecPag->horizontalHeader()->setSectionsClickable(true);
     connect(DbgRecPag->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgRecPagTitleClick(coluna); });
@@ -1848,7 +1850,8 @@ void TEstoqueSaida::BtRecPagEditarClick()
 
 bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress && AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)))
+    if (evento->type() == QEvent::KeyPress && (AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)) ||
+                                                AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
         return true;
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         excluirAntesDaBanda_ = BtExcluir->isEnabled();

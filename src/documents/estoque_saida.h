@@ -9,6 +9,7 @@
 #include "documents/posting/nota_fiscal_movimento.h"
 #include "documents/posting/situacao_nota_movimento.h"
 
+#include <QDate>
 #include <QHash>
 
 #include <QWidget>
@@ -103,6 +104,10 @@ public:
     // (Alt+N, P, C, S, W, E, L and Insert, each only when its button is usable), Ctrl+Delete
     // refused, Tab from the receivables band to the list; true when the key was taken.
     bool AtalhoDawn(QObject* alvo, class QKeyEvent* tecla);
+    // "." typed in the discount edits becomes ","; true when the key was taken.
+    bool AtalhoPress(QObject* alvo, class QKeyEvent* tecla);
+    // F3 on the items grid's batch column; true when it was the batch column.
+    bool F3Itens();
     void BtMenuClienteClick();
     void BtClientePotencialClick();
     void BtFornecedorClick();
@@ -252,3 +257,6 @@ void InstalarEtiquetasEnderecoMovimento(EtiquetasEnderecoMovimento etiquetas);
 EtiquetasEnderecoMovimento& EtiquetasEnderecoInstaladas();
 // This machine's product-label list, which the label screen reads.
 QString TabelaEtiquetasProdutos();
+// The batches F3 lists for an item: its product's in its company, and on every type but a
+// purchase only those whose expiry is today or later.
+QString CondicaoLoteF3(const QString& codigo, const QString& empresa, const QString& tipoNome, const QDate& hoje);

@@ -63,8 +63,6 @@ TPainelFrete::TPainelFrete(QWidget* tela, TEstoqueArq& arq, QWidget* lista)
     rotulo(nullptr, "Centro de Custo Principal", PrincipalFrete = combo("PrincipalFrete"));
     rotulo(nullptr, "Centro de Custo Secundário", SecundarioFrete = combo("SecundarioFrete"));
     rotulo(nullptr, "Histórico do Pagamento", HistoricoFrete = edit("HistoricoFrete"));
-    for (QLineEdit* data : {VencimentoFrete, PagamentoFrete})
-        data->setInputMask("99/99/9999");
     ConciliadoFrete = new QRadioButton("Conciliado", this);
     ConciliadoFrete->setObjectName("ConciliadoFrete");
     NaoConciliadoFrete = new QRadioButton("Não Conciliado", this);

@@ -375,7 +375,7 @@ void TEstoqueEntrega::MontarFiltro()
         e = new QLineEdit(PnFiltro);
         e->setObjectName(nome);
         if (data)
-            e->setInputMask("99/99/9999");
+            e->setPlaceholderText("dd/mm/aaaa");
         const int linha = 1 + n / 3, coluna = (n % 3) * 2;
         g->addWidget(new QLabel(QString::fromUtf8(rotulo), PnFiltro), linha, coluna);
         g->addWidget(e, linha, coluna + 1);
@@ -438,7 +438,7 @@ void TEstoqueEntrega::SigaFiltroClick()
     f.nomeCliente = FtNomeCliente->text();
     f.motorista = FtMotorista->text();
     f.montador = FtMontador->text();
-    auto data = [](QLineEdit* e) { return e->text() == "//" || e->text().trimmed() == "/  /" ? QString() : e->text(); };
+    auto data = [](QLineEdit* e) { return e->text().trimmed(); };
     f.prazoInicio = data(FtPrazoInicio);
     f.prazoFim = data(FtPrazoFim);
     f.entregaInicio = data(FtEntregaInicio);

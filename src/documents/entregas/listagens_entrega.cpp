@@ -180,7 +180,7 @@ void TEstoqueEntrega::ImprimirNotaMontagem()
         MostrarMensagem(NomeUsuario + ", não existem itens lançados para a montagem !!!", "Atenção", "ERRO");
         return;
     }
-    auto valor = [](const std::optional<QString>& v) { return v ? ValorSql(TextoParaValor(*v)) : QString("0"); };
+    auto valor = [](const std::optional<QString>& v) { return ValorSql(v ? v->toDouble() : 0.0); };
     for (const auto& r : itens.rows)
         QvDbGlobal().Tmp.execute("insert into " + tabela + " (codigo,qtde,precovenda,vldesconto,total,detalhada) " +
                                  " values (" + ColocarAspas(r[0].value_or(QString())) + "," + valor(r[1]) + "," +
