@@ -14,6 +14,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/calculadora.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLineEdit>

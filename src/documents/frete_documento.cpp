@@ -142,7 +142,7 @@ void TPainelFrete::SigaFreteClick()
             return;
         }
     }
-    PagamentoFrete p;
+    ::PagamentoFrete p;
     p.empresa = empresa_;
     p.numero = numero_;
     p.valor = valor_;

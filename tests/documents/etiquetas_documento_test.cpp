@@ -24,14 +24,15 @@ protected:
         MovimentoTest::SetUp();
         if (IsSkipped())
             return;
-        tabelasVazias({"grade", "gradedesc1", "gradedesc2"});
+        tabelasVazias({"gradedesc1", "gradedesc2"});
+        db->exec("delete from grade");
         GenericoDbGlobal();
         LimparTabela(TabelaEtiquetasProdutos(), "tmp");
         Settings().set("Empresa", "Farmácia Zefra");
         db->exec("update estoque set estoqueextra1='X1',descricaoetiqueta='',precovenda=5 where codigo='P1'");
         db->exec("update estoque set descricaoetiqueta='ETQ P2',codigofornecedor='F2' where codigo='P2'");
         db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
-                 "('LOJA','VN-00000001/a0','1','CONSUMIDOR','2026-12-01')");
+                 "('LOJA','VN-00000001/a0','1','CONSUMIDOR',curdate())");
         db->exec("insert into vendadet (empresa,numero,tipo,codigo,codigofornecedor,descricao,qtde) values "
                  "('LOJA','VN-00000001/a0','1','P1','FAB1','PRODUTO P1',3),"
                  "('LOJA','VN-00000001/a0','1','P2','FAB2','PRODUTO P2',10),"
@@ -63,8 +64,8 @@ TEST_F(EtiquetasDocumentoTest, ProductLabelRowsOfTheDocumentsItems)
     const int escritas = MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(),
                                                  "vendadet", "LOJA", "VN-00000001/a0", "Farmácia Zefra");
     EXPECT_EQ(escritas, 3);
-    EXPECT_EQ(lista(), "P1:FAB1:PRODUTO P1::3:5:X1:|P2:GP:ETQ P2:P:4:7::Farmácia Zefra|"
-                       "P2:FAB2:ETQ P2:M:6:7::Farmácia Zefra");
+    EXPECT_EQ(lista(), QStringLiteral("P1:FAB1:PRODUTO P1::3:5:X1:|P2:FAB2:ETQ P2:M:6:7::Farmácia Zefra|"
+                                      "P2:GP:ETQ P2:P:4:7::Farmácia Zefra"));
     // Made again, the list holds the same rows once.
     MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(), "vendadet", "LOJA",
                             "VN-00000001/a0", "Farmácia Zefra");
@@ -76,9 +77,10 @@ TEST_F(EtiquetasDocumentoTest, ProductLabelRowsOfTheDocumentsItems)
 // order and without a gap for an unregistered one, to the mailing labels.
 TEST_F(EtiquetasDocumentoTest, LabelButtonsOfTheScreen)
 {
-    EstadoVariaveis().ListaDireitos << "vendaver" << "vendaretroativo" << "movimentooutrosver";
+    EstadoVariaveis().ListaDireitos << "vendaver" << "vendaretroativo" << "movimentooutrosver"
+                                    << "movimentovendedorloginver";
     db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
-             "('LOJA','VN-00000002/a0','1','MARIA','2026-12-02'),('LOJA','VN-00000003/a0','1','JOSE','2026-12-03')");
+             "('LOJA','VN-00000002/a0','1','MARIA',curdate()),('LOJA','VN-00000003/a0','1','JOSE',curdate())");
     db->exec("insert into cliente (fantasia,nome,apelido,logradouro,endereco,numero,bairro,cidade,uf,cep) values "
              "('MARIA','Maria Souza','Mari','','Rua A','10','Centro','Salvador','BA','40000-000'),"
              "('JOSE','José Lima','Zé','Av.','Sete','200','Barra','Salvador','BA','40100-000')");

@@ -29,7 +29,7 @@ protected:
         db->exec("delete from conta");
         db->exec("insert into conta (clienteconta) values ('CAIXA')");
         db->exec("insert into venda (empresa,numero,tipo,cliente,data,frete,total) values "
-                 "('LOJA','CP-00000001/a0','2','TRANSPORTA','2026-12-01',150,1000)");
+                 "('LOJA','CP-00000001/a0','2','TRANSPORTA',curdate(),150,1000)");
     }
     PagamentoFrete frete(const QString& pagamento = {})
     {
@@ -68,7 +68,7 @@ TEST_F(PagamentoFreteTest, PaidAndUnpaidFreightRows)
     aPagar.vencimento.clear();
     r = LancarPagamentoFrete(QvDbGlobal().Rede, aPagar);
     ASSERT_TRUE(r.lancado) << r.mensagem.toStdString();
-    EXPECT_EQ(linha(), "1|CP-00000001/a0-FR|TRANSPORTA|150|-|-|-|NÃO|NORMAL|2026-12-15");
+    EXPECT_EQ(linha(), QStringLiteral("1|CP-00000001/a0-FR|TRANSPORTA|150|-|-|-|NÃO|NORMAL|2026-12-15"));
     EXPECT_TRUE(FreteLancado(QvDbGlobal().Rede, "LOJA", "CP-00000001/a0"));
     EXPECT_FALSE(FreteLancado(QvDbGlobal().Rede, "OUTRA", "CP-00000001/a0"));
 }
@@ -114,7 +114,8 @@ TEST_F(PagamentoFreteTest, FailedInsertIsReported)
 // band shows it and a second click tells that it exists.
 TEST_F(PagamentoFreteTest, FreightPanelOfAPurchase)
 {
-    EstadoVariaveis().ListaDireitos << "compraver" << "compraretroativo";
+    EstadoVariaveis().ListaDireitos << "compraver" << "compraretroativo" << "movimentooutrosver"
+                                    << "movimentovendedorloginver";
     TEstoqueSaida tela;
     tela.CbTipo->setCurrentText("Compra");
     ASSERT_EQ(tela.arq().TipoAtual, "2");

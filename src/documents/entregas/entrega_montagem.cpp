@@ -593,6 +593,38 @@ void TEstoqueEntrega::BtExcluirClick()
     }
 }
 
+// F3 on "Motorista [F3]" or "Montador [F3]": the employees of that kind; the chosen one's key
+// goes into the row.
+void TEstoqueEntrega::F3Funcionario(int grade)
+{
+    QTableView* t = grades_[grade];
+    const int campo = t->currentIndex().isValid() ? modelos_[grade]->fieldIndex(t->currentIndex().column()) : -1;
+    Dataset& d = grade == 0 ? EtEntrega : EtMontagem;
+    const QString coluna = campo >= 0 && d.active() ? d.field(campo).name().toLower() : QString();
+    const QString tipo = grade == 0 ? "motorista" : "montador";
+    if (coluna != tipo)
+        return;
+    if (grade == 1 && (!EtMontagem.active() || EtMontagem.isEmpty())) {
+        BtIncluirClick();
+        return;
+    }
+    QString escolhido;
+    try {
+        escolhido = AbrirAjudaF3("vendedor", "rede", "apelido", "tipo", "empresa", "Tabela de funcionários", 150, 80,
+                                 100, 350, {}, "id_vendedor",
+                                 " where empresa<>" + ColocarAspas("") + " and id_vendedor>0 and tipo=" +
+                                     ColocarAspas(tipo),
+                                 t, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+    }
+    if (escolhido.trimmed().isEmpty())
+        return;
+    if (d.state() == Dataset::State::Browse)
+        d.edit();
+    d.fieldByName(grade == 0 ? "id_motorista" : "id_montador").setRaw(escolhido.trimmed());
+    d.recalculate();
+}
+
 void TEstoqueEntrega::BtPesquisaSatisfacaoClick()
 {
     showMinimized();
@@ -613,6 +645,10 @@ bool TEstoqueEntrega::eventFilter(QObject* objeto, QEvent* evento)
                 if (tecla->key() == Qt::Key_Insert ||
                     (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)))
                     return true;
+                if (tecla->key() == Qt::Key_F3 && (i == 0 || i == 1)) {
+                    F3Funcionario(i);
+                    return true;
+                }
                 if (tecla->key() == Qt::Key_Escape) {
                     close();
                     return true;

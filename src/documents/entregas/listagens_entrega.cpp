@@ -132,7 +132,7 @@ void TEstoqueEntrega::ListagemEntregaForaPrazo()
 
 void TEstoqueEntrega::ListagemAssistencia()
 {
-    const QString tabela = NomeTabelaMaquina("tempanalitic");
+    const QString tabela = PrimeiroNaoVazio(NomeTabelaMaquina("tempanalitic"), "tempanalitic" + CodigoMaquina);
     LimparTabela(tabela, "tmp");
     const auto linhas = LinhasAssistencia(QvDbGlobal().Rede, consulta.sql);
     for (const LinhaAssistencia& l : linhas)
@@ -168,7 +168,7 @@ void TEstoqueEntrega::ImprimirNotaMontagem()
     if (EtEntrega.fieldByName("datamontagem").isNull() || EtEntrega.fieldByName("datamontagem").asString().isEmpty())
         MostrarMensagem(NomeUsuario + ", necessário definir a data da montagem !!!", "Atenção", "ERRO",
                         {.foco = DbgEntrega});
-    const QString tabela = NomeTabelaMaquina("tempdetalhe");
+    const QString tabela = PrimeiroNaoVazio(NomeTabelaMaquina("tempdetalhe"), "tempdetalhe" + CodigoMaquina);
     LimparTabela(tabela, "tmp");
     const QString numero = EtEntrega.fieldByName("numero").asString();
     const QString empresa = EtEntrega.fieldByName("empresa").asString();

@@ -16,6 +16,7 @@
 #include "schema/generico_db.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
