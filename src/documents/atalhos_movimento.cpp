@@ -17,8 +17,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -43,13 +43,15 @@ const AtalhoBotao AtalhosBotoes[] = {
 QString ColunaAtual(QTableView* grade, Dataset& dados)
 {
     const auto* modelo = qobject_cast<const DatasetModel*>(grade->model());
-    const int campo = modelo && grade->currentIndex().isValid() ? modelo->fieldIndex(grade->currentIndex().column()) : -1;
+    const int campo =
+        modelo && grade->currentIndex().isValid() ? modelo->fieldIndex(grade->currentIndex().column()) : -1;
     return campo >= 0 && dados.active() ? dados.field(campo).name().toLower() : QString();
 }
 
 } // namespace
 
-QString CondicaoLoteF3(const QString& codigo, const QString& empresa, const QString& tipoNome, const QDate& hoje)
+QString CondicaoLoteF3(const QString& codigo, const QString& empresa, const QString& tipoNome,
+                       const QDate& hoje)
 {
     QString condicao = "where Codigo=" + ColocarAspas(codigo) + " and Empresa=" + ColocarAspas(empresa);
     // Only a purchase may take a batch already out of date.
@@ -161,9 +163,9 @@ bool TEstoqueSaida::F3Itens()
         return false;
     if (itens.state() == Dataset::State::Browse)
         itens.edit();
-    const QString empresa = PrimeiroNaoVazio(itens.fieldByName("empresa").asString(),
-                                             arq().Venda.active() ? arq().Venda.fieldByName("empresa").asString()
-                                                                  : QString());
+    const QString empresa =
+        PrimeiroNaoVazio(itens.fieldByName("empresa").asString(),
+                         arq().Venda.active() ? arq().Venda.fieldByName("empresa").asString() : QString());
     try {
         AbrirAjudaF3("Validade", "rede", "Lote", "Saldo", "Validade", "Lote de Validade", 120, 80, 80, 350,
                      CampoAlvo{&itens, "lote"}, "Lote",

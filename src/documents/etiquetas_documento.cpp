@@ -49,9 +49,9 @@ void TEstoqueSaida::BtEtiquetaClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(), a.TabelaDetalhe,
-                                v.fieldByName("empresa").asString(), v.fieldByName("Numero").asString(),
-                                Settings().text("Empresa"));
+        MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(),
+                                a.TabelaDetalhe, v.fieldByName("empresa").asString(),
+                                v.fieldByName("Numero").asString(), Settings().text("Empresa"));
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

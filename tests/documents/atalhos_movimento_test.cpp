@@ -30,7 +30,9 @@ protected:
         MovimentoTest::SetUp();
         if (IsSkipped())
             return;
-        EstadoVariaveis().ListaDireitos << "vendaver" << "vendaretroativo" << "movimentooutrosver"
+        EstadoVariaveis().ListaDireitos << "vendaver"
+                                        << "vendaretroativo"
+                                        << "movimentooutrosver"
                                         << "movimentovendedorloginver";
         db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
                  "('LOJA','VN-00000001/a0','1','FULANO',curdate())");

@@ -43,16 +43,18 @@ protected:
         db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
         db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'AZUL')");
         db->exec("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) values "
-                 "(11," + p2 + ",1,1,'GP'),(12," + p2 + ",2,1,''),(13," + p2 + ",3,1,'GG')");
+                 "(11," +
+                 p2 + ",1,1,'GP'),(12," + p2 + ",2,1,''),(13," + p2 + ",3,1,'GG')");
         db->exec("insert into grademovimento (id_vendadet,id_grade,qtde) values (" + itemGrade + ",11,4),(" +
                  itemGrade + ",12,6),(" + itemGrade + ",13,0)");
     }
     QString lista()
     {
-        return value("select group_concat(concat_ws(':',codigo,codigofornecedor,descricao,ifnull(gradedesc1,''),"
-                     "cast(qtde as double),cast(precovenda as double),ifnull(extra1,''),ifnull(fantasia,'')) "
-                     "order by recno separator '|') from `" +
-                     db->name() + "tmp`." + TabelaEtiquetasProdutos());
+        return value(
+            "select group_concat(concat_ws(':',codigo,codigofornecedor,descricao,ifnull(gradedesc1,''),"
+            "cast(qtde as double),cast(precovenda as double),ifnull(extra1,''),ifnull(fantasia,'')) "
+            "order by recno separator '|') from `" +
+            db->name() + "tmp`." + TabelaEtiquetasProdutos());
     }
 };
 
@@ -61,14 +63,15 @@ protected:
 // quantities one row with its quantity; a removed item or an unregistered product none.
 TEST_F(EtiquetasDocumentoTest, ProductLabelRowsOfTheDocumentsItems)
 {
-    const int escritas = MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(),
-                                                 "vendadet", "LOJA", "VN-00000001/a0", "Farmácia Zefra");
+    const int escritas =
+        MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(), "vendadet",
+                                "LOJA", "VN-00000001/a0", "Farmácia Zefra");
     EXPECT_EQ(escritas, 3);
     EXPECT_EQ(lista(), QStringLiteral("P1:FAB1:PRODUTO P1::3:5:X1:|P2:FAB2:ETQ P2:M:6:7::Farmácia Zefra|"
                                       "P2:GP:ETQ P2:P:4:7::Farmácia Zefra"));
     // Made again, the list holds the same rows once.
-    MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(), "vendadet", "LOJA",
-                            "VN-00000001/a0", "Farmácia Zefra");
+    MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(), "vendadet",
+                            "LOJA", "VN-00000001/a0", "Farmácia Zefra");
     EXPECT_EQ(count("select count(*) from `" + db->name() + "tmp`." + TabelaEtiquetasProdutos()), 3);
 }
 
@@ -77,13 +80,17 @@ TEST_F(EtiquetasDocumentoTest, ProductLabelRowsOfTheDocumentsItems)
 // order and without a gap for an unregistered one, to the mailing labels.
 TEST_F(EtiquetasDocumentoTest, LabelButtonsOfTheScreen)
 {
-    EstadoVariaveis().ListaDireitos << "vendaver" << "vendaretroativo" << "movimentooutrosver"
+    EstadoVariaveis().ListaDireitos << "vendaver"
+                                    << "vendaretroativo"
+                                    << "movimentooutrosver"
                                     << "movimentovendedorloginver";
-    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
-             "('LOJA','VN-00000002/a0','1','MARIA',curdate()),('LOJA','VN-00000003/a0','1','JOSE',curdate())");
-    db->exec("insert into cliente (fantasia,nome,apelido,logradouro,endereco,numero,bairro,cidade,uf,cep) values "
-             "('MARIA','Maria Souza','Mari','','Rua A','10','Centro','Salvador','BA','40000-000'),"
-             "('JOSE','José Lima','Zé','Av.','Sete','200','Barra','Salvador','BA','40100-000')");
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values "
+        "('LOJA','VN-00000002/a0','1','MARIA',curdate()),('LOJA','VN-00000003/a0','1','JOSE',curdate())");
+    db->exec(
+        "insert into cliente (fantasia,nome,apelido,logradouro,endereco,numero,bairro,cidade,uf,cep) values "
+        "('MARIA','Maria Souza','Mari','','Rua A','10','Centro','Salvador','BA','40000-000'),"
+        "('JOSE','José Lima','Zé','Av.','Sete','200','Barra','Salvador','BA','40100-000')");
     db->exec("update cliente set enderecocob='Caixa Postal 9',bairrocob='Comércio',cidadecob='Salvador',"
              "ufcob='BA',cepcob='40015-970' where fantasia='JOSE'");
     int aberturas = 0;

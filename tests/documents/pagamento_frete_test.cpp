@@ -49,9 +49,10 @@ protected:
     }
     QString linha()
     {
-        return value("select concat_ws('|',tipo,documento,cliente,cast(valorprevisto as double),"
-                     "ifnull(cast(valorreal as double),'-'),ifnull(datapagamento,'-'),ifnull(datavencimento,'-'),"
-                     "conciliado,tipolancamento,datadocumento) from recpag");
+        return value(
+            "select concat_ws('|',tipo,documento,cliente,cast(valorprevisto as double),"
+            "ifnull(cast(valorreal as double),'-'),ifnull(datapagamento,'-'),ifnull(datavencimento,'-'),"
+            "conciliado,tipolancamento,datadocumento) from recpag");
     }
 };
 
@@ -100,11 +101,13 @@ TEST_F(PagamentoFreteTest, TwoWorkstationsPostOneFreightPayable)
 // A failed insert writes nothing and comes back with the server's words for the user.
 TEST_F(PagamentoFreteTest, FailedInsertIsReported)
 {
-    FaultInjection::add({"insert into recpag", "Table 'recpag' is marked as crashed and should be repaired", 1194});
+    FaultInjection::add(
+        {"insert into recpag", "Table 'recpag' is marked as crashed and should be repaired", 1194});
     const ResultadoFrete r = LancarPagamentoFrete(QvDbGlobal().Rede, frete());
     FaultInjection::clear();
     EXPECT_FALSE(r.lancado);
-    EXPECT_TRUE(r.mensagem.startsWith("ANA, não foi possível lançar o frete no contas a pagar")) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith("ANA, não foi possível lançar o frete no contas a pagar"))
+        << r.mensagem.toStdString();
     EXPECT_TRUE(r.mensagem.contains("marked as crashed"));
     EXPECT_EQ(count("select count(*) from recpag"), 0);
 }
@@ -114,7 +117,9 @@ TEST_F(PagamentoFreteTest, FailedInsertIsReported)
 // band shows it and a second click tells that it exists.
 TEST_F(PagamentoFreteTest, FreightPanelOfAPurchase)
 {
-    EstadoVariaveis().ListaDireitos << "compraver" << "compraretroativo" << "movimentooutrosver"
+    EstadoVariaveis().ListaDireitos << "compraver"
+                                    << "compraretroativo"
+                                    << "movimentooutrosver"
                                     << "movimentovendedorloginver";
     TEstoqueSaida tela;
     tela.CbTipo->setCurrentText("Compra");
@@ -147,8 +152,9 @@ TEST_F(PagamentoFreteTest, FreightPanelOfAPurchase)
     painel->ConciliadoFrete->setChecked(true);
     painel->SigaFrete->click();
     EXPECT_FALSE(painel->isVisibleTo(&tela));
-    EXPECT_EQ(value("select concat_ws('|',tipo,clienteconta,conciliado,cast(valorreal as double)) from recpag"),
-              "3|CAIXA|SIM|150");
+    EXPECT_EQ(
+        value("select concat_ws('|',tipo,clienteconta,conciliado,cast(valorreal as double)) from recpag"),
+        "3|CAIXA|SIM|150");
     EXPECT_EQ(tela.arq().RecPag.recordCount(), 1);
 
     EXPECT_THROW(painel->ImFreteClick(true), SilentAbort);

@@ -22,7 +22,8 @@ protected:
         AbrirSql(ds, &QvDbGlobal().Tmp,
                  "select Etiqueta1,Etiqueta2,Etiqueta3 from " + TabelaMalaDireta() + " order by Recno");
         for (ds.first(); !ds.eof(); ds.next())
-            r << QString(ds.fieldByName("Etiqueta1").asString() + "|" + ds.fieldByName("Etiqueta2").asString() + "|" +
+            r << QString(ds.fieldByName("Etiqueta1").asString() + "|" +
+                         ds.fieldByName("Etiqueta2").asString() + "|" +
                          ds.fieldByName("Etiqueta3").asString());
         return r;
     }
@@ -32,8 +33,10 @@ protected:
 // row repeats the seventh label in its three places; the preview shows them.
 TEST_F(EtiquetasDocumentosTest, LastRowRepeatsTheLastLabel)
 {
-    db->exec("update " + NomeTabelaConfigGrl +
-             " set EtqColuna=3,EtqAltura=80,EtqComprimento=200,EtqDistLat=10,EtqDistAlt=5,EtqTopo=10,EtqMargem=30");
+    db->exec(
+        "update " + NomeTabelaConfigGrl +
+        " set "
+        "EtqColuna=3,EtqAltura=80,EtqComprimento=200,EtqDistLat=10,EtqDistAlt=5,EtqTopo=10,EtqMargem=30");
     QStringList textos;
     for (int i = 1; i <= 7; ++i)
         textos << QString("C%1").arg(i);

@@ -41,7 +41,8 @@ QString Apelido(const QString& id)
 {
     if (!(id.toInt() > 0))
         return {};
-    return TextoConsultaEntrega("select apelido from vendedor where id_vendedor=" + ColocarAspas(id) + " limit 1");
+    return TextoConsultaEntrega("select apelido from vendedor where id_vendedor=" + ColocarAspas(id) +
+                                " limit 1");
 }
 
 // The rights of each grid: include, delete, alter.
@@ -126,23 +127,35 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
         const char* painel;
         QStringList campos, titulos, leitura;
     } grades[] = {
-        {&EtEntrega, "DbgEntrega", " Entrega",
-         {"empresa", "numero", "usuario", "nomecliente", "prazoentrega", "dataentrega", "datamontagem", "motorista"},
-         {"Empresa", "Número", "Usuário", "Nome cliente", "Prazo", "Data entrega", "Prev Montagem", "Motorista [F3]"},
+        {&EtEntrega,
+         "DbgEntrega",
+         " Entrega",
+         {"empresa", "numero", "usuario", "nomecliente", "prazoentrega", "dataentrega", "datamontagem",
+          "motorista"},
+         {"Empresa", "Número", "Usuário", "Nome cliente", "Prazo", "Data entrega", "Prev Montagem",
+          "Motorista [F3]"},
          {"empresa", "numero", "usuario", "nomecliente", "motorista"}},
-        {&EtMontagem, "DbgMontagem", " Montagem",
-         {"recno", "usuario", "montador", "permontador", "montadortelefonecalc", "datamontagem", "produtocodigo",
-          "produtodescricao", "produtoqtde", "precovenda", "vldesconto", "total"},
+        {&EtMontagem,
+         "DbgMontagem",
+         " Montagem",
+         {"recno", "usuario", "montador", "permontador", "montadortelefonecalc", "datamontagem",
+          "produtocodigo", "produtodescricao", "produtoqtde", "precovenda", "vldesconto", "total"},
          {"ítem", "Usuário", "Montador [F3]", "% com", "Telefone montador", "Montado", "Código", "Descrição",
           "Qtde", "R$ venda", "R$ desc", "R$ total"},
-         {"recno", "usuario", "montador", "montadortelefonecalc", "produtocodigo", "produtodescricao", "produtoqtde",
-          "precovenda", "vldesconto", "total"}},
-        {&EtManutencao, "DbgManutencao", " Assistência técnica",
+         {"recno", "usuario", "montador", "montadortelefonecalc", "produtocodigo", "produtodescricao",
+          "produtoqtde", "precovenda", "vldesconto", "total"}},
+        {&EtManutencao,
+         "DbgManutencao",
+         " Assistência técnica",
          {"recno", "usuario", "tipo", "registrodatahora", "prazosolucao", "solucionado"},
          {"Ítem", "Usuário", "Tipo ocorrência", "Inclusão", "Prazo solução", "Solucionado"},
          {"recno", "usuario", "registrodatahora"}},
-        {&EtFabrica, "DbgFabrica", " Fábrica", {"usuario", "registrodatahora", "prazosolucao", "conclusao"},
-         {"Usuário", "Inclusão", "Prazo solução", "Data conclusão"}, {"usuario", "registrodatahora"}},
+        {&EtFabrica,
+         "DbgFabrica",
+         " Fábrica",
+         {"usuario", "registrodatahora", "prazosolucao", "conclusao"},
+         {"Usuário", "Inclusão", "Prazo solução", "Data conclusão"},
+         {"usuario", "registrodatahora"}},
     };
     for (const auto& g : grades) {
         auto* titulo = new QLabel(QString::fromUtf8(g.painel), this);
@@ -232,19 +245,22 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
     EtManutencao.onNewRecord = [this](Dataset& d) {
         d.fieldByName("id_usuario").setRaw(IdVendedorUsuario);
         d.fieldByName("id_montagem").setRaw(EtMontagem.fieldByName("recno").asString());
-        d.fieldByName("registrodatahora").setRaw(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+        d.fieldByName("registrodatahora")
+            .setRaw(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
     };
     EtFabrica.onNewRecord = EtManutencao.onNewRecord;
 
     // The checks of a save, each refusing it with the column selected.
     EtEntrega.beforePost = [this](Dataset& d) {
-        if (d.fieldByName("prazoentrega").isNull() || d.fieldByName("prazoentrega").asString().trimmed().isEmpty())
+        if (d.fieldByName("prazoentrega").isNull() ||
+            d.fieldByName("prazoentrega").asString().trimmed().isEmpty())
             MostrarMensagem(NomeUsuario + ", obrigatório colocar o prazo de entrega !!!", "Atenção", "ERRO",
                             {.foco = DbgEntrega});
     };
     auto checarLinhaAssistencia = [this](Dataset& d, QTableView* grade, bool comTipo) {
         if (!EtMontagem.active() || EtMontagem.isEmpty())
-            MostrarMensagem(NomeUsuario + ", defina primeiro a montagem !!!", "Atenção", "ERRO", {.foco = grade});
+            MostrarMensagem(NomeUsuario + ", defina primeiro a montagem !!!", "Atenção", "ERRO",
+                            {.foco = grade});
         if (d.fieldByName("prazosolucao").isNull())
             MostrarMensagem(NomeUsuario + ", obrigatório colocar o prazo de solução !!!", "Atenção", "ERRO",
                             {.foco = grade});
@@ -306,19 +322,21 @@ void TEstoqueEntrega::Calcular(Dataset& d)
             " and empresa=" + ColocarAspas(d.fieldByName("empresa").asString()) + " limit 1");
         d.fieldByName("nomecliente").setRaw(cliente);
         const auto fones = QvDbGlobal().Rede.query(
-            "select FoneResidencial,Celular,FoneComercial from cliente where fantasia=" + ColocarAspas(cliente) +
-            " limit 1");
+            "select FoneResidencial,Celular,FoneComercial from cliente where fantasia=" +
+            ColocarAspas(cliente) + " limit 1");
         QString numtel;
         if (!fones.rows.empty())
-            numtel = fones.rows.front()[0].value_or(QString()) + " " + fones.rows.front()[1].value_or(QString()) +
-                     " " + fones.rows.front()[2].value_or(QString());
+            numtel = fones.rows.front()[0].value_or(QString()) + " " +
+                     fones.rows.front()[1].value_or(QString()) + " " +
+                     fones.rows.front()[2].value_or(QString());
         d.fieldByName("numtel").setRaw(numtel);
         d.fieldByName("motorista").setRaw(Apelido(d.fieldByName("id_motorista").asString()));
         const QString id = d.fieldByName("id_usuario").asString();
-        d.fieldByName("usuario").setRaw(id.toInt() > 0 ? TextoConsultaEntrega("select nome from vendedor where "
-                                                                              "id_vendedor=" +
-                                                                              ColocarAspas(id) + " limit 1")
-                                                       : QString());
+        d.fieldByName("usuario").setRaw(id.toInt() > 0
+                                            ? TextoConsultaEntrega("select nome from vendedor where "
+                                                                   "id_vendedor=" +
+                                                                   ColocarAspas(id) + " limit 1")
+                                            : QString());
         return;
     }
     d.fieldByName("usuario").setRaw(Apelido(d.fieldByName("id_usuario").asString()));
@@ -327,23 +345,27 @@ void TEstoqueEntrega::Calcular(Dataset& d)
     const auto item = QvDbGlobal().Rede.query(
         "select codigo,descricao,qtde,precovenda,vldesconto,total from vendadet where recno=" +
         ColocarAspas(d.fieldByName("id_vendadet").asString()) + " limit 1");
-    const char* campos[] = {"produtocodigo", "produtodescricao", "produtoqtde", "precovenda", "vldesconto", "total"};
+    const char* campos[] = {"produtocodigo", "produtodescricao", "produtoqtde",
+                            "precovenda",    "vldesconto",       "total"};
     for (int i = 0; i < 6; ++i)
         d.fieldByName(campos[i]).setRaw(item.rows.empty() ? std::optional<QString>() : item.rows.front()[i]);
     const QString montador = d.fieldByName("id_montador").asString();
     d.fieldByName("montador").setRaw(Apelido(montador));
     d.fieldByName("montadortelefonecalc")
-        .setRaw(montador.toInt() > 0 ? TextoConsultaEntrega("select fonecelular from vendedor where id_vendedor=" +
-                                                            ColocarAspas(montador) + " limit 1")
-                                     : QString());
+        .setRaw(montador.toInt() > 0
+                    ? TextoConsultaEntrega("select fonecelular from vendedor where id_vendedor=" +
+                                           ColocarAspas(montador) + " limit 1")
+                    : QString());
 }
 
 void TEstoqueEntrega::SeguirEntrega()
 {
-    const QString recno = EtEntrega.active() && !EtEntrega.isEmpty() ? EtEntrega.fieldByName("recno").asString()
-                                                                      : QStringLiteral("0");
+    const QString recno = EtEntrega.active() && !EtEntrega.isEmpty()
+                              ? EtEntrega.fieldByName("recno").asString()
+                              : QStringLiteral("0");
     EtMontagem.close();
-    EtMontagem.setSql("select * from etmontagem where id_entrega=" + ColocarAspas(recno) + " order by recno desc");
+    EtMontagem.setSql("select * from etmontagem where id_entrega=" + ColocarAspas(recno) +
+                      " order by recno desc");
     EtMontagem.open();
     DbObsEntrega->setPlainText(EtEntrega.active() && !EtEntrega.isEmpty()
                                    ? EtEntrega.fieldByName("observacao").asString()
@@ -353,8 +375,9 @@ void TEstoqueEntrega::SeguirEntrega()
 
 void TEstoqueEntrega::SeguirMontagem()
 {
-    const QString recno = EtMontagem.active() && !EtMontagem.isEmpty() ? EtMontagem.fieldByName("recno").asString()
-                                                                        : QStringLiteral("0");
+    const QString recno = EtMontagem.active() && !EtMontagem.isEmpty()
+                              ? EtMontagem.fieldByName("recno").asString()
+                              : QStringLiteral("0");
     for (auto [ds, tabela] : {std::pair{&EtManutencao, "etmanutencao"}, std::pair{&EtFabrica, "etfabrica"}}) {
         ds->close();
         ds->setSql(QString("select * from ") + tabela + " where id_montagem=" + ColocarAspas(recno) +
@@ -461,8 +484,8 @@ void TEstoqueEntrega::SigaFiltroClick()
 
 void TEstoqueEntrega::LimparFiltroClick()
 {
-    for (QLineEdit* e : {FtNumero, FtEmpresa, FtNomeCliente, FtMotorista, FtPrazoInicio, FtPrazoFim, FtEntregaInicio,
-                         FtEntregaFim, FtMontagemInicio, FtMontagemFim})
+    for (QLineEdit* e : {FtNumero, FtEmpresa, FtNomeCliente, FtMotorista, FtPrazoInicio, FtPrazoFim,
+                         FtEntregaInicio, FtEntregaFim, FtMontagemInicio, FtMontagemFim})
         e->clear();
     CkObs->setChecked(false);
 }
@@ -475,7 +498,8 @@ void TEstoqueEntrega::CancelaFiltroClick()
 
 void TEstoqueEntrega::EntrarGrade(int grade)
 {
-    if (grade != grade_ && (Ativo().state() == Dataset::State::Edit || Ativo().state() == Dataset::State::Insert))
+    if (grade != grade_ &&
+        (Ativo().state() == Dataset::State::Edit || Ativo().state() == Dataset::State::Insert))
         BtGravarClick();
     grade_ = grade;
     BtIncluir->setEnabled(TemDireito(DireitosGrades[grade][0], false));
@@ -497,10 +521,10 @@ void TEstoqueEntrega::BtIncluirClick()
         const QString numero = EtEntrega.fieldByName("numero").asString();
         QString escolhido;
         try {
-            escolhido = AbrirAjudaF3("vendadet", "rede", "codigo", "total", "descricao", "Itens da venda", 100, 80,
-                                     250, 450, {}, "recno",
-                                     " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero),
-                                     nullptr, {}, true, {}, {});
+            escolhido = AbrirAjudaF3(
+                "vendadet", "rede", "codigo", "total", "descricao", "Itens da venda", 100, 80, 250, 450, {},
+                "recno", " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero),
+                nullptr, {}, true, {}, {});
         } catch (const SilentAbort&) {
         }
         if (escolhido.trimmed().isEmpty())
@@ -598,7 +622,8 @@ void TEstoqueEntrega::BtExcluirClick()
 void TEstoqueEntrega::F3Funcionario(int grade)
 {
     QTableView* t = grades_[grade];
-    const int campo = t->currentIndex().isValid() ? modelos_[grade]->fieldIndex(t->currentIndex().column()) : -1;
+    const int campo =
+        t->currentIndex().isValid() ? modelos_[grade]->fieldIndex(t->currentIndex().column()) : -1;
     Dataset& d = grade == 0 ? EtEntrega : EtMontagem;
     const QString coluna = campo >= 0 && d.active() ? d.field(campo).name().toLower() : QString();
     const QString tipo = grade == 0 ? "motorista" : "montador";
@@ -610,10 +635,10 @@ void TEstoqueEntrega::F3Funcionario(int grade)
     }
     QString escolhido;
     try {
-        escolhido = AbrirAjudaF3("vendedor", "rede", "apelido", "tipo", "empresa", "Tabela de funcionários", 150, 80,
-                                 100, 350, {}, "id_vendedor",
-                                 " where empresa<>" + ColocarAspas("") + " and id_vendedor>0 and tipo=" +
-                                     ColocarAspas(tipo),
+        escolhido = AbrirAjudaF3("vendedor", "rede", "apelido", "tipo", "empresa", "Tabela de funcionários",
+                                 150, 80, 100, 350, {}, "id_vendedor",
+                                 " where empresa<>" + ColocarAspas("") +
+                                     " and id_vendedor>0 and tipo=" + ColocarAspas(tipo),
                                  t, {}, true, {}, {});
     } catch (const SilentAbort&) {
     }

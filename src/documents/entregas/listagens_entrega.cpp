@@ -132,15 +132,16 @@ void TEstoqueEntrega::ListagemEntregaForaPrazo()
 
 void TEstoqueEntrega::ListagemAssistencia()
 {
-    const QString tabela = PrimeiroNaoVazio(NomeTabelaMaquina("tempanalitic"), "tempanalitic" + CodigoMaquina);
+    const QString tabela =
+        PrimeiroNaoVazio(NomeTabelaMaquina("tempanalitic"), "tempanalitic" + CodigoMaquina);
     LimparTabela(tabela, "tmp");
     const auto linhas = LinhasAssistencia(QvDbGlobal().Rede, consulta.sql);
     for (const LinhaAssistencia& l : linhas)
-        QvDbGlobal().Tmp.execute("insert into " + tabela +
-                                 " (documento,cliente,fone,placa,vendedor,contato,referente) values (" +
-                                 ColocarAspas(l.documento) + "," + ColocarAspas(l.cliente) + "," +
-                                 ColocarAspas(l.fone) + "," + ColocarAspas(l.tipo) + "," + ColocarAspas(l.prazo) +
-                                 "," + ColocarAspas(l.solucionado) + "," + ColocarAspas(l.produto) + ")");
+        QvDbGlobal().Tmp.execute(
+            "insert into " + tabela + " (documento,cliente,fone,placa,vendedor,contato,referente) values (" +
+            ColocarAspas(l.documento) + "," + ColocarAspas(l.cliente) + "," + ColocarAspas(l.fone) + "," +
+            ColocarAspas(l.tipo) + "," + ColocarAspas(l.prazo) + "," + ColocarAspas(l.solucionado) + "," +
+            ColocarAspas(l.produto) + ")");
     Dataset relato(&QvDbGlobal().Tmp);
     relato.setSql("select * from " + tabela + " order by recno");
     relato.open();
@@ -165,7 +166,8 @@ void TEstoqueEntrega::ImprimirNotaMontagem()
     PnImprimir->hide();
     if (!EtEntrega.active() || EtEntrega.isEmpty())
         return;
-    if (EtEntrega.fieldByName("datamontagem").isNull() || EtEntrega.fieldByName("datamontagem").asString().isEmpty())
+    if (EtEntrega.fieldByName("datamontagem").isNull() ||
+        EtEntrega.fieldByName("datamontagem").asString().isEmpty())
         MostrarMensagem(NomeUsuario + ", necessário definir a data da montagem !!!", "Atenção", "ERRO",
                         {.foco = DbgEntrega});
     const QString tabela = PrimeiroNaoVazio(NomeTabelaMaquina("tempdetalhe"), "tempdetalhe" + CodigoMaquina);
@@ -182,19 +184,21 @@ void TEstoqueEntrega::ImprimirNotaMontagem()
     }
     auto valor = [](const std::optional<QString>& v) { return ValorSql(v ? v->toDouble() : 0.0); };
     for (const auto& r : itens.rows)
-        QvDbGlobal().Tmp.execute("insert into " + tabela + " (codigo,qtde,precovenda,vldesconto,total,detalhada) " +
-                                 " values (" + ColocarAspas(r[0].value_or(QString())) + "," + valor(r[1]) + "," +
-                                 valor(r[5]) + "," + valor(r[4]) + "," + valor(r[3]) + "," +
-                                 ColocarAspas(r[2].value_or(QString())) + ")");
+        QvDbGlobal().Tmp.execute(
+            "insert into " + tabela + " (codigo,qtde,precovenda,vldesconto,total,detalhada) " + " values (" +
+            ColocarAspas(r[0].value_or(QString())) + "," + valor(r[1]) + "," + valor(r[5]) + "," +
+            valor(r[4]) + "," + valor(r[3]) + "," + ColocarAspas(r[2].value_or(QString())) + ")");
     Dataset det(&QvDbGlobal().Tmp);
-    det.setSql("select codigo,detalhada,qtde,precovenda,vldesconto,total from " + tabela + " order by codigo");
+    det.setSql("select codigo,detalhada,qtde,precovenda,vldesconto,total from " + tabela +
+               " order by codigo");
     det.open();
     TGenerico01 g(det);
     QStringList cliente;
     const QString nome = EtEntrega.fieldByName("nomecliente").asString();
-    const auto c = QvDbGlobal().Rede.query("select fantasia,FoneResidencial,fonecomercial,celular,bairro,cep,endereco,"
-                                           "numero,referencia from cliente where fantasia=" +
-                                           ColocarAspas(nome) + " limit 1");
+    const auto c =
+        QvDbGlobal().Rede.query("select fantasia,FoneResidencial,fonecomercial,celular,bairro,cep,endereco,"
+                                "numero,referencia from cliente where fantasia=" +
+                                ColocarAspas(nome) + " limit 1");
     if (!c.rows.empty()) {
         const auto& r = c.rows.front();
         auto v = [&](int i) { return r[i].value_or(QString()); };
@@ -208,12 +212,13 @@ void TEstoqueEntrega::ImprimirNotaMontagem()
     PrepararListagem(g, "Formulário de montagem",
                      "Empresa: " + empresa + "   Número: " + NumeroNotaMontagem(numero) + "   Montador: " +
                          montador + "   Data: " + EtEntrega.fieldByName("datamontagem").asString());
-    g.Colunas = {{.cabecalho = "Código", .largura = 80, .campo = "codigo"},
-                 {.cabecalho = "Descrição", .largura = 250, .campo = "detalhada"},
-                 {.cabecalho = "Qtde", .largura = 50, .alinhamento = Qt::AlignRight, .campo = "qtde"},
-                 {.cabecalho = "R$ venda", .largura = 70, .alinhamento = Qt::AlignRight, .campo = "precovenda"},
-                 {.cabecalho = "R$ desc", .largura = 60, .alinhamento = Qt::AlignRight, .campo = "vldesconto"},
-                 {.cabecalho = "R$ total", .largura = 70, .alinhamento = Qt::AlignRight, .campo = "total"}};
+    g.Colunas = {
+        {.cabecalho = "Código", .largura = 80, .campo = "codigo"},
+        {.cabecalho = "Descrição", .largura = 250, .campo = "detalhada"},
+        {.cabecalho = "Qtde", .largura = 50, .alinhamento = Qt::AlignRight, .campo = "qtde"},
+        {.cabecalho = "R$ venda", .largura = 70, .alinhamento = Qt::AlignRight, .campo = "precovenda"},
+        {.cabecalho = "R$ desc", .largura = 60, .alinhamento = Qt::AlignRight, .campo = "vldesconto"},
+        {.cabecalho = "R$ total", .largura = 70, .alinhamento = Qt::AlignRight, .campo = "total"}};
     g.QrMemo1 = cliente;
     showMinimized();
     MostrarListagem(g);

@@ -152,16 +152,18 @@ TFrmQvPesquisa::~TFrmQvPesquisa()
 void TFrmQvPesquisa::FormShow()
 {
     PesquisaGrupo.close();
-    PesquisaGrupo.setSql("select numero,datacriacao,count(pesquisa.recno) as qtde from pesquisa group by numero "
-                         "order by datacriacao desc ");
+    PesquisaGrupo.setSql(
+        "select numero,datacriacao,count(pesquisa.recno) as qtde from pesquisa group by numero "
+        "order by datacriacao desc ");
     PesquisaGrupo.open();
     ScrollGrupo();
 }
 
 void TFrmQvPesquisa::ScrollGrupo()
 {
-    const QString numero =
-        PesquisaGrupo.active() && !PesquisaGrupo.isEmpty() ? PesquisaGrupo.fieldByName("numero").asString() : QString();
+    const QString numero = PesquisaGrupo.active() && !PesquisaGrupo.isEmpty()
+                               ? PesquisaGrupo.fieldByName("numero").asString()
+                               : QString();
     Pesquisa.close();
     Pesquisa.setSql("select * from pesquisa where pesquisa.numero=" + ColocarAspas(numero) +
                     " group by id_venda order by pesquisa.nomepesquisa,pesquisa.dataconclusao,datacriacao ");
@@ -175,9 +177,9 @@ void TFrmQvPesquisa::ScrollPesquisa()
     LbDocumento->setText(tem ? Pesquisa.fieldByName("documento").asString() : QString());
     QString cliente;
     if (tem) {
-        const auto r = QvDbGlobal().Rede.query("select fantasia from cliente where id_cliente=" +
-                                               ColocarAspas(Pesquisa.fieldByName("id_cliente").asString()) +
-                                               " limit 1");
+        const auto r =
+            QvDbGlobal().Rede.query("select fantasia from cliente where id_cliente=" +
+                                    ColocarAspas(Pesquisa.fieldByName("id_cliente").asString()) + " limit 1");
         cliente = r.rows.empty() ? QString() : r.rows.front()[0].value_or(QString());
     }
     LbCliente->setText(cliente);
@@ -197,12 +199,15 @@ void TFrmQvPesquisa::ScrolPergunta()
     EdResposta->setReadOnly(concluida);
     DbObs->setReadOnly(concluida);
     BtPesquisaConcluir->setEnabled(!concluida);
-    const QString tipo = Pesquisa.active() && !Pesquisa.isEmpty() ? Pesquisa.fieldByName("tipo").asString() : QString();
+    const QString tipo =
+        Pesquisa.active() && !Pesquisa.isEmpty() ? Pesquisa.fieldByName("tipo").asString() : QString();
     LbResposta->setText(tipo == "sim ou não" ? " Responda (S ou N) " : " Nota de 1 a 9 ");
-    DbPergunta->setPlainText(Perguntas.active() && !Perguntas.isEmpty() ? Perguntas.fieldByName("pergunta").asString()
-                                                                         : QString());
-    EdResposta->setText(Perguntas.active() && !Perguntas.isEmpty() ? Perguntas.fieldByName("resposta").asString()
-                                                                    : QString());
+    DbPergunta->setPlainText(Perguntas.active() && !Perguntas.isEmpty()
+                                 ? Perguntas.fieldByName("pergunta").asString()
+                                 : QString());
+    EdResposta->setText(Perguntas.active() && !Perguntas.isEmpty()
+                            ? Perguntas.fieldByName("resposta").asString()
+                            : QString());
 }
 
 void TFrmQvPesquisa::BtIncluirClick()
@@ -221,9 +226,10 @@ void TFrmQvPesquisa::BtGerarPesquisaClick()
                         {.cor = Vermelho, .foco = EdModeloPesquisa});
     ValidarDataEdit(EdDataInicio->text(), "a data inicial", EdDataInicio);
     ValidarDataEdit(EdDataFim->text(), "a data final", EdDataFim);
-    if (QDate::fromString(EdDataInicio->text(), "dd/MM/yyyy") > QDate::fromString(EdDataFim->text(), "dd/MM/yyyy"))
-        MostrarMensagem(NomeUsuario + " a data inicial não pode ser maior que a data final !!!", "Atenção", "OK",
-                        {.cor = Vermelho, .foco = EdDataInicio});
+    if (QDate::fromString(EdDataInicio->text(), "dd/MM/yyyy") >
+        QDate::fromString(EdDataFim->text(), "dd/MM/yyyy"))
+        MostrarMensagem(NomeUsuario + " a data inicial não pode ser maior que a data final !!!", "Atenção",
+                        "OK", {.cor = Vermelho, .foco = EdDataInicio});
     GeracaoPesquisa g;
     g.empresa = EmpresaUsuario;
     g.modelo = modelo;
@@ -242,8 +248,8 @@ void TFrmQvPesquisa::BtGerarPesquisaClick()
     if (r.linhas > 0)
         MostrarMensagem(NomeUsuario + " pesquisa criada com sucesso !!!", "Atenção", "OK", {.cor = Verde});
     else
-        MostrarMensagem(NomeUsuario + " não foram encontrados registros com as opções escolhidas !!!", "Atenção",
-                        "OK", {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + " não foram encontrados registros com as opções escolhidas !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
 }
 
 void TFrmQvPesquisa::BtPesquisaConcluirClick()
@@ -254,8 +260,8 @@ void TFrmQvPesquisa::BtPesquisaConcluirClick()
     if (const QString recusa = RecusaRespostaPesquisa(Pesquisa.fieldByName("tipo").asString(), resposta);
         !recusa.isEmpty())
         MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho, .foco = EdResposta});
-    ConcluirPergunta(QvDbGlobal().Rede, Perguntas.fieldByName("recno").asString(), resposta, DbObs->toPlainText(),
-                     IdVendedorUsuario, QDate::currentDate().toString("dd/MM/yyyy"));
+    ConcluirPergunta(QvDbGlobal().Rede, Perguntas.fieldByName("recno").asString(), resposta,
+                     DbObs->toPlainText(), IdVendedorUsuario, QDate::currentDate().toString("dd/MM/yyyy"));
     Perguntas.refresh();
     Perguntas.first();
     ScrolPergunta();

@@ -55,9 +55,12 @@ ConsultaEntrega MontarConsultaEntregas(const FiltroEntrega& f)
         const char* operador;
         const char* rotulo;
     } datas[] = {
-        {f.prazoInicio, "prazoentrega", ">=", "(prazo>="},     {f.prazoFim, "prazoentrega", "<=", "(prazo<="},
-        {f.entregaInicio, "dataentrega", ">=", "(entrega>="},  {f.entregaFim, "dataentrega", "<=", "(entrega<="},
-        {f.montagemInicio, "datamontagem", ">=", "(montagem>="}, {f.montagemFim, "datamontagem", "<=", "(montagem<="},
+        {f.prazoInicio, "prazoentrega", ">=", "(prazo>="},
+        {f.prazoFim, "prazoentrega", "<=", "(prazo<="},
+        {f.entregaInicio, "dataentrega", ">=", "(entrega>="},
+        {f.entregaFim, "dataentrega", "<=", "(entrega<="},
+        {f.montagemInicio, "datamontagem", ">=", "(montagem>="},
+        {f.montagemFim, "datamontagem", "<=", "(montagem<="},
     };
     for (const auto& d : datas)
         if (Preenchida(d.data)) {
@@ -79,7 +82,8 @@ ConsultaEntrega MontarConsultaEntregas(const FiltroEntrega& f)
         const QString prazos = "(Prazo>=" + f.assistenciaInicio + ")" + "(Prazo<=" + f.assistenciaFim + ")";
         switch (f.opcaoAssistencia) {
         case 1:
-            condicoes << entre + " and etmanutencao.prazosolucao>=" + t + " and etmanutencao.solucionado is null";
+            condicoes << entre + " and etmanutencao.prazosolucao>=" + t +
+                             " and etmanutencao.solucionado is null";
             descricao += "(Pendente sem atraso)" + prazos + "(Prazo>=" + f.hoje + ")";
             break;
         case 2:
@@ -92,7 +96,8 @@ ConsultaEntrega MontarConsultaEntregas(const FiltroEntrega& f)
             descricao += "(concluído dentro prazo)" + prazos;
             break;
         default:
-            condicoes << entre + " and etmanutencao.prazosolucao<" + t + " and etmanutencao.solucionado is null";
+            condicoes << entre + " and etmanutencao.prazosolucao<" + t +
+                             " and etmanutencao.solucionado is null";
             descricao += "(Pendente atraso)" + prazos + "(Prazo<" + f.hoje + ")";
         }
     }
@@ -129,8 +134,9 @@ int AdicionarMontagensAutomaticas(Connection& c, const QString& recnoEntrega, co
             if (!c.query("select recno from etmontagem where id_vendadet=" + ColocarAspas(recno) + " limit 1")
                      .rows.empty())
                 continue;
-            c.execute("insert into etmontagem (id_vendadet,id_usuario,id_entrega)  VALUES (" + ColocarAspas(recno) +
-                      "," + ColocarAspas(idUsuario) + "," + ColocarAspas(recnoEntrega) + ")");
+            c.execute("insert into etmontagem (id_vendadet,id_usuario,id_entrega)  VALUES (" +
+                      ColocarAspas(recno) + "," + ColocarAspas(idUsuario) + "," + ColocarAspas(recnoEntrega) +
+                      ")");
             ++novos;
         }
         return novos;
@@ -139,7 +145,8 @@ int AdicionarMontagensAutomaticas(Connection& c, const QString& recnoEntrega, co
 
 QString RecusaExcluirEntrega(Connection& c, const QString& recno)
 {
-    if (c.query("select recno from etmontagem where id_entrega=" + ColocarAspas(recno) + " limit 1").rows.empty())
+    if (c.query("select recno from etmontagem where id_entrega=" + ColocarAspas(recno) + " limit 1")
+            .rows.empty())
         return {};
     return NomeUsuario + ", não é possível excluir a entrega " + "pois existe montagem associada, será " +
            "necessário excluir isso primeiro !!!";
@@ -151,7 +158,8 @@ QString RecusaExcluirMontagem(Connection& c, const QString& recno)
             .rows.empty())
         return {};
     return NomeUsuario + ", não é possível excluir o ítem " +
-           "de montagem pois existe assintência técnica associado, será " + "necessário excluir isso primeiro !!!";
+           "de montagem pois existe assintência técnica associado, será " +
+           "necessário excluir isso primeiro !!!";
 }
 
 const QStringList& TiposOcorrencia()
@@ -189,9 +197,9 @@ std::vector<LinhaAssistencia> LinhasAssistencia(Connection& c, const QString& sq
     for (const LinhaDocumento& e : LinhasDocumento(c, sqlEntregas)) {
         LinhaAssistencia l;
         l.documento = e.value("numero");
-        const auto venda = LinhasDocumento(c, "select cliente from venda where numero=" +
-                                                  ColocarAspas(e.value("numero")) +
-                                                  " and empresa=" + ColocarAspas(e.value("empresa")) + " limit 1");
+        const auto venda =
+            LinhasDocumento(c, "select cliente from venda where numero=" + ColocarAspas(e.value("numero")) +
+                                   " and empresa=" + ColocarAspas(e.value("empresa")) + " limit 1");
         l.cliente = venda.empty() ? QString() : venda.front().value("cliente");
         const auto cliente =
             LinhasDocumento(c, "select FoneResidencial,Celular,FoneComercial from cliente where fantasia=" +
@@ -200,7 +208,8 @@ std::vector<LinhaAssistencia> LinhasAssistencia(Connection& c, const QString& sq
             l.fone = cliente.front().value("foneresidencial") + " " + cliente.front().value("celular") + " " +
                      cliente.front().value("fonecomercial");
         const auto montagem = LinhasDocumento(
-            c, "select etmontagem.recno,vendadet.codigo,vendadet.descricao from etmontagem left join vendadet on "
+            c, "select etmontagem.recno,vendadet.codigo,vendadet.descricao from etmontagem left join "
+               "vendadet on "
                "vendadet.recno=etmontagem.id_vendadet where etmontagem.id_entrega=" +
                    ColocarAspas(e.value("recno")) + " order by etmontagem.recno desc limit 1");
         if (!montagem.empty()) {

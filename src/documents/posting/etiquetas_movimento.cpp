@@ -30,7 +30,8 @@ int MontarEtiquetasProdutos(Connection& rede, Connection& tmp, const QString& ta
                 continue;
             const auto grades = LinhasDocumento(
                 rede,
-                "select grade.codigofornecedor as codfornecgrade,estoque.DescricaoEtiqueta,estoque.Localizacao,"
+                "select grade.codigofornecedor as "
+                "codfornecgrade,estoque.DescricaoEtiqueta,estoque.Localizacao,"
                 "estoque.EstoqueExtra1,estoque.EstoqueExtra2,estoque.EstoqueExtra3,estoque.GRUPO,"
                 "estoque.PrecoVenda,sum(grademovimento.qtde) as saldo,gradedesc1.gradedesc1 as DescGrade1,"
                 "gradedesc2.gradedesc2 as DescGrade2 from grademovimento"
@@ -47,7 +48,8 @@ int MontarEtiquetasProdutos(Connection& rede, Connection& tmp, const QString& ta
                         continue;
                     tmp.execute(
                         "insert into " + tabela +
-                        " (numero,codigo,empresa,codigofornecedor,descricao,local,fantasia,extra1,extra2,extra3,"
+                        " (numero,codigo,empresa,codigofornecedor,descricao,local,fantasia,extra1,extra2,"
+                        "extra3,"
                         "grupo,gradedesc1,gradedesc2,precovenda,qtde) VALUES (" +
                         ColocarAspas(item.value("numero")) + "," + ColocarAspas(item.value("codigo")) + "," +
                         ColocarAspas(item.value("empresa")) + "," +
@@ -57,9 +59,10 @@ int MontarEtiquetasProdutos(Connection& rede, Connection& tmp, const QString& ta
                         ColocarAspas(PrimeiroNaoVazio(g.value("descricaoetiqueta").trimmed(),
                                                       item.value("descricao"))) +
                         "," + ColocarAspas(g.value("localizacao")) + "," + ColocarAspas(fantasia) + "," +
-                        ColocarAspas(g.value("estoqueextra1")) + "," + ColocarAspas(g.value("estoqueextra2")) +
-                        "," + ColocarAspas(g.value("estoqueextra3")) + "," + ColocarAspas(g.value("grupo")) +
-                        "," + ColocarAspas(g.value("descgrade1")) + "," + ColocarAspas(g.value("descgrade2")) +
+                        ColocarAspas(g.value("estoqueextra1")) + "," +
+                        ColocarAspas(g.value("estoqueextra2")) + "," +
+                        ColocarAspas(g.value("estoqueextra3")) + "," + ColocarAspas(g.value("grupo")) + "," +
+                        ColocarAspas(g.value("descgrade1")) + "," + ColocarAspas(g.value("descgrade2")) +
                         "," + ValorSql(ValorLinha(g, "precovenda")) + "," + ValorSql(ValorLinha(g, "saldo")) +
                         ")");
                     ++escritas;
@@ -69,20 +72,21 @@ int MontarEtiquetasProdutos(Connection& rede, Connection& tmp, const QString& ta
             const auto produto = LinhasDocumento(
                 rede, "select recno,estoqueextra1,estoqueextra2,estoqueextra3,precovenda from estoque where "
                       "codigo=" +
-                          ColocarAspas(item.value("codigo")) + " and empresa=" +
-                          ColocarAspas(item.value("empresa")) + " limit 1");
+                          ColocarAspas(item.value("codigo")) +
+                          " and empresa=" + ColocarAspas(item.value("empresa")) + " limit 1");
             if (produto.empty())
                 continue;
             const LinhaDocumento& p = produto.front();
-            tmp.execute("insert into " + tabela +
-                        " (numero,codigo,empresa,codigofornecedor,descricao,precovenda,extra1,extra2,extra3,"
-                        "qtde) VALUES (" +
-                        ColocarAspas(item.value("numero")) + "," + ColocarAspas(item.value("codigo")) + "," +
-                        ColocarAspas(item.value("empresa")) + "," + ColocarAspas(item.value("codigofornecedor")) +
-                        "," + ColocarAspas(item.value("descricao")) + "," + ValorSql(ValorLinha(p, "precovenda")) +
-                        "," + ColocarAspas(p.value("estoqueextra1")) + "," + ColocarAspas(p.value("estoqueextra2")) +
-                        "," + ColocarAspas(p.value("estoqueextra3")) + "," + ValorSql(ValorLinha(item, "qtde")) +
-                        ")");
+            tmp.execute(
+                "insert into " + tabela +
+                " (numero,codigo,empresa,codigofornecedor,descricao,precovenda,extra1,extra2,extra3,"
+                "qtde) VALUES (" +
+                ColocarAspas(item.value("numero")) + "," + ColocarAspas(item.value("codigo")) + "," +
+                ColocarAspas(item.value("empresa")) + "," + ColocarAspas(item.value("codigofornecedor")) +
+                "," + ColocarAspas(item.value("descricao")) + "," + ValorSql(ValorLinha(p, "precovenda")) +
+                "," + ColocarAspas(p.value("estoqueextra1")) + "," + ColocarAspas(p.value("estoqueextra2")) +
+                "," + ColocarAspas(p.value("estoqueextra3")) + "," + ValorSql(ValorLinha(item, "qtde")) +
+                ")");
             ++escritas;
         }
     });
@@ -112,7 +116,8 @@ QStringList TextosEtiquetasEndereco(Connection& rede, Dataset& documentos)
         if (cliente.empty())
             continue;
         const LinhaDocumento& linha = cliente.front();
-        textos << TextoEtiquetaEndereco([&linha](const QString& coluna) { return linha.value(coluna.toLower()); });
+        textos << TextoEtiquetaEndereco(
+            [&linha](const QString& coluna) { return linha.value(coluna.toLower()); });
     }
     return textos;
 }

@@ -45,8 +45,8 @@ ResultadoFrete LancarPagamentoFrete(Connection& c, const PagamentoFrete& f)
                "datadocumento,cliente,tipolancamento,conciliado";
     valores += ColocarAspas(f.cheque) + "," + ColocarAspas(f.forma) + "," + ColocarAspas(f.conta) + "," +
                ColocarAspas(pago ? "3" : "1") + "," + ColocarAspas(f.custoSecundario) + "," +
-               ColocarAspas(f.custoPrincipal) + "," + ColocarAspas(f.historico) + "," + DataSql(f.hoje) + "," +
-               ColocarAspas(f.fornecedor) + ",'NORMAL'," +
+               ColocarAspas(f.custoPrincipal) + "," + ColocarAspas(f.historico) + "," + DataSql(f.hoje) +
+               "," + ColocarAspas(f.fornecedor) + ",'NORMAL'," +
                ColocarAspas(pago && f.conciliado ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
     try {
         RunInTransaction(c, [&] {

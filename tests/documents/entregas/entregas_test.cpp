@@ -60,7 +60,8 @@ protected:
         db->exec("insert into vendedor (id_vendedor,nome,apelido,tipo,empresa,fonecelular) values "
                  "(1,'ANA MARIA','ANA','vendedor','LOJA',''),(2,'PEDRO','PEDRO','motorista','LOJA',''),"
                  "(3,'JOAO','JOAO','montador','LOJA','71 9999-0000')");
-        db->exec("insert into cliente (fantasia,nome,foneresidencial,celular,fonecomercial,endereco,numero,bairro,cep)"
+        db->exec("insert into cliente "
+                 "(fantasia,nome,foneresidencial,celular,fonecomercial,endereco,numero,bairro,cep)"
                  " values ('MARIA','Maria','','71 98888-1111','','Rua A','10','Centro','40000-000')");
         for (int i = 1; i <= 3; ++i)
             db->exec(QString("insert into venda (empresa,numero,tipo,cliente,data) values "
@@ -69,20 +70,23 @@ protected:
                          .arg(i == 2 ? "MARIA" : "JOSE"));
         db->exec("insert into estoque (empresa,codigo,descricao,estoqueextra3) values "
                  "('LOJA','M1','MESA','montar'),('LOJA','M2','CADEIRA','montar'),('LOJA','S1','SACO','')");
-        db->exec("insert into vendadet (recno,empresa,numero,tipo,codigo,descricao,qtde,precovenda,total,detalhada) "
+        db->exec("insert into vendadet "
+                 "(recno,empresa,numero,tipo,codigo,descricao,qtde,precovenda,total,detalhada) "
                  "values (21,'LOJA','VN-00000002/a0','1','M1','MESA',1,300,300,'MESA DE JANTAR'),"
                  "(22,'LOJA','VN-00000002/a0','1','M2','CADEIRA',4,50,200,'CADEIRA ESTOFADA'),"
                  "(23,'LOJA','VN-00000002/a0','1','S1','SACO',1,1,1,''),"
                  "(31,'LOJA','VN-00000003/a0','1','M1','MESA',1,300,300,'MESA')");
-        db->exec("insert into etentrega (recno,empresa,numero,prazoentrega,dataentrega,datamontagem,id_motorista,"
-                 "id_usuario,datahoraentrega) values "
-                 "(1,'LOJA','VN-00000001/a0','2026-12-10',null,null,2,1,'2026-12-01 10:00'),"
-                 "(2,'LOJA','VN-00000002/a0','2026-12-10','2026-12-12','2026-12-13',2,1,'2026-12-02 10:00'),"
-                 "(3,'LOJA','VN-00000003/a0','2026-12-10','2026-12-09','2026-12-11',0,1,'2026-12-03 10:00')");
+        db->exec(
+            "insert into etentrega (recno,empresa,numero,prazoentrega,dataentrega,datamontagem,id_motorista,"
+            "id_usuario,datahoraentrega) values "
+            "(1,'LOJA','VN-00000001/a0','2026-12-10',null,null,2,1,'2026-12-01 10:00'),"
+            "(2,'LOJA','VN-00000002/a0','2026-12-10','2026-12-12','2026-12-13',2,1,'2026-12-02 10:00'),"
+            "(3,'LOJA','VN-00000003/a0','2026-12-10','2026-12-09','2026-12-11',0,1,'2026-12-03 10:00')");
         db->exec("insert into etmontagem (recno,id_entrega,id_vendadet,id_montador) values "
                  "(1,2,21,0),(2,2,22,0),(3,3,31,3)");
-        db->exec("insert into etmanutencao (id_montagem,tipo,registrodatahora,prazosolucao,solucionado) values "
-                 "(2,'Montagem','2026-12-05 08:00','2026-12-08 00:00',null)");
+        db->exec(
+            "insert into etmanutencao (id_montagem,tipo,registrodatahora,prazosolucao,solucionado) values "
+            "(2,'Montagem','2026-12-05 08:00','2026-12-08 00:00',null)");
     }
     void TearDown() override
     {
@@ -141,13 +145,15 @@ TEST_F(EntregasTest, AutomaticAssemblyItemsAndDeletionRules)
     db->exec("delete from etmontagem where id_entrega=2");
     EXPECT_EQ(AdicionarMontagensAutomaticas(QvDbGlobal().Rede, "2", "LOJA", "VN-00000002/a0", "1"), 2);
     EXPECT_EQ(AdicionarMontagensAutomaticas(QvDbGlobal().Rede, "2", "LOJA", "VN-00000002/a0", "1"), 0);
-    EXPECT_EQ(value("select group_concat(id_vendadet order by id_vendadet) from etmontagem where id_entrega=2"),
-              "21,22");
+    EXPECT_EQ(
+        value("select group_concat(id_vendadet order by id_vendadet) from etmontagem where id_entrega=2"),
+        "21,22");
     EXPECT_EQ(RecusaExcluirEntrega(QvDbGlobal().Rede, "1"), "");
     EXPECT_TRUE(RecusaExcluirEntrega(QvDbGlobal().Rede, "2").contains("existe montagem associada"));
     EXPECT_EQ(RecusaExcluirMontagem(QvDbGlobal().Rede, "3"), "");
-    EXPECT_EQ(RecusaTipoOcorrencia("ent"), "ANA [ent] está incorreto, esse campo só pode ser alterado clicando e "
-                                          "escolhendo entre as opções disponíveis !!!");
+    EXPECT_EQ(RecusaTipoOcorrencia("ent"),
+              "ANA [ent] está incorreto, esse campo só pode ser alterado clicando e "
+              "escolhendo entre as opções disponíveis !!!");
     EXPECT_EQ(RecusaTipoOcorrencia("entrega"), "");
     EXPECT_EQ(RecusaTipoOcorrencia("mal uso"), "");
     EXPECT_EQ(TelefonesNotaMontagem("", "", "9999"), "9999");
@@ -230,7 +236,8 @@ TEST_F(EntregasTest, WindowSavesAndPrints)
 // S/N or a grade 1 to 9.
 TEST_F(EntregasTest, SatisfactionQuestionnaires)
 {
-    db->exec("insert into pesquisaper (recno,nomepesquisa,tipo) values (1,'ATENDIMENTO','nota'),(2,'VAZIO','nota')");
+    db->exec("insert into pesquisaper (recno,nomepesquisa,tipo) values "
+             "(1,'ATENDIMENTO','nota'),(2,'VAZIO','nota')");
     db->exec("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Como foi a entrega?'),"
              "(1,'Como foi a montagem?')");
     db->exec("update cliente set id_cliente=0 where fantasia='MARIA'");
