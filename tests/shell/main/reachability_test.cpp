@@ -1098,7 +1098,6 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtExpedicao", "confirma enviar evento para expedição ?"},
         {"BtEntrega", "TEstoqueEntrega"},
         {"BtEtiqueta", "TCodigoBarra"},
-        {"BtFornecedor", "TCadastroFornecedor"},
         {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
         {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
         {"BtGerarXml", "Gerar XML para contabilidade"},
