@@ -1,0 +1,386 @@
+// The NFC-e form over the private server and the authority stand-in: opened on a sale or a
+// service order with its caller minimised meanwhile, the refused loads, the note sent from its
+// button (and issued offline when SEFAZ is out of reach), the settings file and its proxy, the
+// command line, the unattended mode, the pages of references and transport, the documents
+// screen's entry.
+#include "acoes_nfce_fixture.h"
+
+#include "core/services/notas_fiscais_registradas.h"
+#include "fiscal/dfe/ini_file.h"
+#include "fiscal/nfce/config_fiscal.h"
+#include "fiscal/nfce/config_form_nfce.h"
+#include "fiscal/nfce/janelas/form_nfce.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const char* ChaveNFe = "29261211222333000181550010000000421000012343";
+
+class FormNfceTest : public AcoesNfceTest
+{
+protected:
+    void SetUp() override
+    {
+        AcoesNfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"dadosnfa0", "nfeconhecimento", "transpor", "vendedor"});
+        for (const char* t : {"dadosnfa0", "nfeconhecimento", "transpor"})
+            db->exec(QString("delete from ") + t);
+        db->exec("insert into dadosnfa0 (recno,TransQtde,Frete) values (1,'0','0')");
+        db->exec("insert into cliente (fantasia,nome,cpf,uf) values ('JOAO','Joao da Silva','111.444.777-35','SP')");
+        EstadoVariaveis().ListaDireitos << "nfceemitir"
+                                        << "nfceconfigurar";
+        auto dialogosRelatorio = std::make_unique<PreviasNfce>();
+        previasForm = dialogosRelatorio.get();
+        report::InstallReportDialogs(std::move(dialogosRelatorio));
+    }
+    void TearDown() override
+    {
+        report::InstallReportDialogs(nullptr);
+        AcoesNfceTest::TearDown();
+    }
+    // The form the documents screen opens, on the sale `numero` (inserted first).
+    std::unique_ptr<TNotaFiscalEletronicaConsumidor> formNaVenda(const QString& numero = Venda1)
+    {
+        venda(numero);
+        auto form = std::make_unique<TNotaFiscalEletronicaConsumidor>();
+        form->Montar = montarExemplo;
+        EXPECT_TRUE(form->MostrarNotaFiscal(&chamador, "LOJA", numero, "JOAO", "codigo", false))
+            << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+        return form;
+    }
+    QString arquivoIni() const { return ArquivoConfiguracaoNFCe(); }
+    QWidget chamador;
+    PreviasNfce* previasForm = nullptr;
+};
+
+} // namespace
+
+TEST_F(FormNfceTest, AbreNaVendaComChamadorMinimizadoEDevolveAoFechar)
+{
+    chamador.setObjectName("EstoqueSaida");
+    chamador.show();
+    auto form = formNaVenda();
+    EXPECT_TRUE(chamador.windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(form->EdtArquivo->text(), "venda");
+    EXPECT_EQ(form->EdtNumeroDocumento->text(), Venda1);
+    EXPECT_EQ(form->EdtEmpresa->text(), "LOJA");
+    EXPECT_EQ(form->EdtClienteRazaoSocial->text(), "Joao da Silva");
+    EXPECT_EQ(form->edtEmitUF->text(), "SP");
+    EXPECT_TRUE(form->btnCriarEnviar->isEnabled());
+    form->show();
+    form->close();
+    EXPECT_FALSE(chamador.windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(FormNfceTest, AbreNaOrdemDeServico)
+{
+    db->exec("insert into os (empresa,numero,cliente,modelo,serie,maquina) values "
+             "('LOJA','OS-00000007/a0','JOAO','65','1','a0')");
+    db->exec("insert into osdet (empresa,numero,codigo,qtde,tipo) values ('LOJA','OS-00000007/a0','3001',2,'')");
+    TNotaFiscalEletronicaConsumidor form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(&chamador, "LOJA", "OS-00000007/a0", "JOAO", "codigo", false));
+    EXPECT_EQ(form.EdtArquivo->text(), "os");
+    EXPECT_EQ(form.EdtNumeroDocumento->text(), "OS-00000007/a0");
+    // The items' quantity reached the transport page.
+    EXPECT_EQ(form.DbQuantidade->text().toDouble(), 2);
+}
+
+// A load the rules refuse tells why, gives the caller back at once and leaves nothing to send.
+TEST_F(FormNfceTest, CargaRecusadaDevolveOChamador)
+{
+    struct Caso
+    {
+        const char* ajuste; // the sale made unfit
+        const char* mensagem;
+    } casos[] = {
+        {"update venda set modelo='55'", "somente será possível gerar notas de modelo 65"},
+        {"update venda set serie=''", "foi encontrado problemas com a configuração"},
+    };
+    db->exec("update empresa set serienotafiscal=''");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        venda();
+        db->exec(c.ajuste);
+        chamador.show();
+        TNotaFiscalEletronicaConsumidor form;
+        EXPECT_FALSE(form.MostrarNotaFiscal(&chamador, "LOJA", Venda1, "JOAO", "codigo", false));
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
+        EXPECT_FALSE(chamador.windowState() & Qt::WindowMinimized);
+        mensagens->shown.clear();
+    }
+}
+
+TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
+{
+    auto form = formNaVenda();
+    form->btnCriarEnviar->click();
+    EXPECT_EQ(danfe("autorizacao"), "Autorizado");
+    EXPECT_EQ(form->EdtNumeroNF->text(), "000501");
+    EXPECT_TRUE(form->WBResposta->toPlainText().contains("\n  <")) << form->WBResposta->toPlainText().toStdString();
+    EXPECT_EQ(form->Status2->text(), "Autorizado");
+    // The preview button shows only with its box, and builds without recording anything.
+    EXPECT_FALSE(form->btnVisualizarNfe->isVisibleTo(form.get()));
+}
+
+// SEFAZ out of reach: the note is issued offline without asking, printed twice by the form's
+// receipt, and the settings page shows the contingency begun.
+TEST_F(FormNfceTest, SemSefazEmiteOfflineEOFormularioMostraAContingencia)
+{
+    auto form = formNaVenda();
+    autoridadeParada();
+    form->btnCriarEnviar->click();
+    EXPECT_EQ(danfe("autorizacao"), DanfeOffline);
+    EXPECT_EQ(previasForm->previas.size(), 2u);
+    EXPECT_EQ(form->EdtMotivoContingencia->text(), "Sem acesso a internet");
+    EXPECT_FALSE(form->EdtDataHoraContingencia->text().isEmpty());
+    autoridadeDeVolta();
+}
+
+// The settings pages written and read back: the proxy password encrypted in a file private to
+// the shop's user, an older file's clear password still read, keys of others kept, the proxy
+// given to the component, the layout always 4.00.
+TEST_F(FormNfceTest, ConfiguracaoIdaEVoltaComSenhaCifradaEArquivoPrivado)
+{
+    {
+        QFile f(arquivoIni());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Proxy]\nPass=velha\n[LOJA]\nversaoschemas=3.10\nChaveDaNFe=mantida\n");
+    }
+    EXPECT_EQ(LerConfiguracaoFormNFCe("LOJA").ProxySenha, "velha");
+    {
+        TNotaFiscalEletronicaConsumidor form;
+        form.EdtEmpresa->setText("LOJA");
+        form.ConfigurarComponentes();
+        EXPECT_EQ(form.CbSchemas->currentText(), "4.00");
+        EXPECT_EQ(form.edtProxySenha->text(), "velha");
+        form.edtProxyHost->setText("127.0.0.1");
+        form.edtProxyPorta->setText("3128");
+        form.edtProxyUser->setText("loja");
+        form.edtProxySenha->setText("s3gr'edo");
+        form.EdtCasasDecimaisQTDE->setText("3");
+        form.CkGerarPrevia->setChecked(true);
+        form.btnSalvarConfig2->click();
+    }
+    QFile f(arquivoIni());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(texto.contains("s3gr'edo"));
+    EXPECT_TRUE(texto.contains("Pass=enc:")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("ChaveDaNFe=mantida"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                 QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+
+    TNotaFiscalEletronicaConsumidor form;
+    form.EdtEmpresa->setText("LOJA");
+    form.ConfigurarComponentes();
+    EXPECT_EQ(form.edtProxySenha->text(), "s3gr'edo");
+    EXPECT_EQ(form.EdtCasasDecimaisQTDE->text(), "3");
+    EXPECT_TRUE(form.btnVisualizarNfe->isVisibleTo(&form));
+    const auto& ws = ComponenteNFCe().Configuracoes().WebServices();
+    EXPECT_EQ(ws.ProxyHost(), "127.0.0.1");
+    EXPECT_EQ(ws.ProxyPort(), "3128");
+    EXPECT_EQ(ws.ProxyUser(), "loja");
+    EXPECT_EQ(ws.ProxyPass(), "s3gr'edo");
+    ComponenteNFCe().Configuracoes().WebServices().setProxyHost({});
+}
+
+TEST(CasasDecimaisNfce, ComoAPaginaMostra)
+{
+    const struct
+    {
+        const char* qtde;
+        int casasQtde;
+        const char* venda;
+        int casasVenda;
+    } casos[] = {{"-1", 0, "1", 2}, {"", 0, "", 2}, {"3", 3, "4", 4}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(CasasQtdeNFCe(c.qtde), c.casasQtde) << c.qtde;
+        EXPECT_EQ(CasasVendaNFCe(c.venda), c.casasVenda) << c.venda;
+    }
+}
+
+// Saving while the emission form is another contingency puts it back to normal and writes nothing.
+TEST_F(FormNfceTest, SalvarForaDeNormalOuOfflineVoltaAoNormal)
+{
+    TNotaFiscalEletronicaConsumidor form;
+    form.EdtEmpresa->setText("LOJA");
+    form.ConfigurarComponentes();
+    ComponenteNFCe().Configuracoes().Geral().FormaEmissao = teSVCAN;
+    form.btnSalvarConfig1->click();
+    EXPECT_TRUE(mensagens->saw("NORMAL ou OFF-Line"));
+    EXPECT_EQ(value("select nfceformaemissao from configfiscal"), "0");
+    EXPECT_FALSE(QFile::exists(arquivoIni()));
+}
+
+TEST_F(FormNfceTest, LinhaDeComandoVendaECancela)
+{
+    venda();
+    const auto argumentos = [](const char* modo) {
+        return QStringList{"zefra", "", "LOJA", Venda1, "5102", "JOAO", "0", "0", "0", "0", "0", "0",
+                           "ESTOQUE", "codigo", "", modo};
+    };
+    {
+        TNotaFiscalEletronicaConsumidor form(nullptr, argumentos("VENDA"));
+        form.show();
+        EXPECT_EQ(form.EdtNumeroDocumento->text(), Venda1);
+        EXPECT_FALSE(form.PnCancelamento->isVisible());
+        form.close();
+    }
+    {
+        TNotaFiscalEletronicaConsumidor form(nullptr, argumentos("CANCELA"));
+        form.show();
+        EXPECT_EQ(form.EdtNumeroDocumento->text(), Venda1);
+        EXPECT_TRUE(form.PnCancelamento->isVisible());
+        EXPECT_EQ(form.LbCancelamento->text(), "Cencelamento - Motivo");
+        // Leaving the panel of the command line closes the form.
+        form.CancelamentoSaida->click();
+        EXPECT_FALSE(form.isVisible());
+    }
+    {
+        TNotaFiscalEletronicaConsumidor form(nullptr, argumentos(""));
+        form.show();
+        EXPECT_TRUE(form.EdtNumeroDocumento->text().isEmpty());
+        form.close();
+    }
+}
+
+// Unattended, with an expired certificate and SEFAZ out of reach: nothing is shown, the files go
+// to nfe/autotemp; the program's messages come back when the form goes.
+TEST_F(FormNfceTest, OrientadaNaoMostraNada)
+{
+    ASSERT_EQ(GravarCertificadoBanco(idLoja, certs().expiradoPfx, certs().senha), "");
+    venda();
+    {
+        auto form = FormNFCeOrientado("LOJA");
+        EXPECT_TRUE(form->Orientada());
+        EXPECT_TRUE(ComponenteNFCe().Configuracoes().Arquivos().PathNFe.endsWith("nfe/autotemp/"));
+        EXPECT_TRUE(QDir(PastaSistema + "/nfe/autotemp").exists());
+        form->ExibirErroAplicacao("falha do serviço");
+        EXPECT_EQ(mensagens->count(), 0);
+    }
+    MostrarMensagem("de volta", "Atenção", "OK");
+    EXPECT_EQ(mensagens->count(), 1);
+}
+
+TEST_F(FormNfceTest, EscNaoFechaOFormulario)
+{
+    auto form = formNaVenda();
+    form->show();
+    form->PgDados1->setCurrentWidget(form->NotaReferenciadas);
+    form->SpeedButton2->click();
+    ASSERT_TRUE(form->PnReferencias->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->PnReferencias->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    form->close();
+}
+
+// The documents screen's "NFC-e" reaches the form registered under its class name, on the document.
+TEST_F(FormNfceTest, BotaoNFCeDoDocumentoAbreOFormularioNoDocumento)
+{
+    venda();
+    RegistrarJanelasNFCe({});
+    QString aberto;
+    dialogos.whenOpened<TNotaFiscalEletronicaConsumidor>([&](TNotaFiscalEletronicaConsumidor& f) {
+        aberto = f.EdtNumeroDocumento->text();
+        f.close();
+    });
+    PedidoNotaFiscal p;
+    p.formulario = &chamador;
+    p.empresa = "LOJA";
+    p.numero = Venda1;
+    p.cliente = "JOAO";
+    p.ordem = "codigo";
+    bool mostrada = false;
+    EXPECT_TRUE(AbrirNotaFiscal("TNotaFiscalEletronicaConsumidor", p, mostrada));
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(aberto, Venda1);
+    LimparNotasFiscaisRegistradas();
+    LimparJanelasRegistradas();
+}
+
+TEST_F(FormNfceTest, PaginasDeReferenciasETransporte)
+{
+    auto form = formNaVenda();
+    form->CbTipoReferencia->setCurrentIndex(0);
+    for (int vez = 0; vez < 2; ++vez) {
+        form->SpeedButton2->click();
+        form->CbRefTipoConhecimento->setCurrentText("NF-e");
+        form->EdtRefChaveAcesso->setText(ChaveNFe);
+        form->SpeedButton3->click();
+    }
+    EXPECT_EQ(count("select count(*) from nfeconhecimento where numero='" + Venda1 + "'"), 1);
+    EXPECT_TRUE(mensagens->saw("Este registro já foi inserido!"));
+    EXPECT_EQ(form->DBGrid1->rowCount(), 1);
+
+    // A paper note's series and number take their formats when left.
+    form->Edtref01serie->setText("1");
+    form->Edtref01serieExit(form->Edtref01serie);
+    EXPECT_EQ(form->Edtref01serie->text(), "001");
+
+    // The carrier chosen fills the page; the page's texts go back as typed.
+    db->exec("insert into transpor (nome,placa,endereco,municipio,uf,cnpj) values "
+             "('RODO','abc1234','Rua A','Salvador','BA','11.222.333/0001-81')");
+    form->CarregarTransporte();
+    form->DbgTransportadora->setCurrentText("RODO");
+    form->DbgTransportadoraCloseUp();
+    EXPECT_EQ(form->DbPlaca->text(), "ABC1234");
+    form->DbMarca->setText("D'Ávila");
+    form->DbEspecie->setText("Caixa");
+    form->btnSalvarConfig3->click();
+    EXPECT_EQ(value("select concat_ws('|',TransNome,Placa,TransMarca,TransEspecie) from dadosnfa0"),
+              "RODO|ABC1234|D'Ávila|Caixa");
+    form->BtLimparDados->click();
+    EXPECT_EQ(value("select concat_ws('|',TransNome,Placa,TransEspecie) from dadosnfa0"), "||");
+}
+
+TEST_F(FormNfceTest, AutorizadosADescarregarOXml)
+{
+    TNotaFiscalEletronicaConsumidor form;
+    const struct
+    {
+        const char* digitado;
+        const char* recusa; // empty: added
+    } casos[] = {
+        {"11.222.333/0001-81", ""},
+        {"11.222.333/0001-82", "Dígito Verificador do CNPJ Incorreto"},
+        {"529.982.247-25", ""},
+        {"529.982.247-26", "CPF Incorreto"},
+        {"1234", "somente CNPJ ou CPF"},
+    };
+    for (const auto& c : casos) {
+        mensagens->shown.clear();
+        form.EdtCnpjCpfAutXML->setText(c.digitado);
+        form.BtnIncluirAutXmlClick();
+        if (*c.recusa)
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.recusa))) << c.digitado;
+        else
+            EXPECT_EQ(mensagens->count(), 0) << c.digitado;
+    }
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->count(), 2);
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->item(0)->text(), "11222333000181");
+    while (form.LboxCpjCnpjAutXml->count() < 10)
+        form.LboxCpjCnpjAutXml->addItem("52998224725");
+    form.EdtCnpjCpfAutXML->setText("11.222.333/0001-81");
+    form.BtnIncluirAutXmlClick();
+    EXPECT_TRUE(mensagens->saw("número máximo de 10 registros!"));
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->count(), 10);
+}
