@@ -5,10 +5,13 @@
 // screen's entry.
 #include "acoes_nfce_fixture.h"
 
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/config_form_nfce.h"
+#include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/janelas/form_nfce.h"
 
 #include <QCheckBox>
@@ -42,6 +45,18 @@ protected:
         db->exec("insert into cliente (fantasia,nome,cpf,uf) values ('JOAO','Joao da Silva','111.444.777-35','SP')");
         EstadoVariaveis().ListaDireitos << "nfceemitir"
                                         << "nfceconfigurar";
+        // The company as the form sets the component up from it: the stand-in's client certificate,
+        // its CSC, the schemas in the program folder.
+        EXPECT_EQ(GravarCertificadoBanco(idLoja, certs().clientePfx, certs().senha), "");
+        db->exec("update empresa set NfceToken='1',NfceCSC='0123456789ABCDEF0123456789ABCDEF'");
+        QDir().mkpath(PastaSistema + "/schemas");
+        QFile::link(QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"), PastaSistema + "/schemas/ve400");
+        // The software house's responsible technician of the state, as the maker's file gives it.
+        QDir().mkpath(PastaSistema + "/schemas/idcsrt");
+        QFile csrt(PastaSistema + "/schemas/idcsrt/listaestados.ini");
+        EXPECT_TRUE(csrt.open(QIODevice::WriteOnly));
+        csrt.write("[SP]\nidcsrt=7\ncsrt=G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO\nusarhashmod65=1\n");
+        csrt.close();
         auto dialogosRelatorio = std::make_unique<PreviasNfce>();
         previasForm = dialogosRelatorio.get();
         report::InstallReportDialogs(std::move(dialogosRelatorio));
@@ -49,6 +64,14 @@ protected:
     void TearDown() override
     {
         report::InstallReportDialogs(nullptr);
+        // What the form set on the shared component from the company goes with the case.
+        auto& conf = ComponenteNFCe().Configuracoes();
+        conf.RespTec().IdCSRT = 0;
+        conf.RespTec().CSRT.clear();
+        conf.WebServices().setProxyHost({});
+        conf.WebServices().setProxyPort({});
+        conf.WebServices().setProxyUser({});
+        conf.WebServices().setProxyPass({});
         AcoesNfceTest::TearDown();
     }
     // The form the documents screen opens, on the sale `numero` (inserted first).
@@ -130,12 +153,15 @@ TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
 {
     auto form = formNaVenda();
     form->btnCriarEnviar->click();
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(danfe("autorizacao"), "Autorizado");
     EXPECT_EQ(form->EdtNumeroNF->text(), "000501");
     EXPECT_TRUE(form->WBResposta->toPlainText().contains("\n  <")) << form->WBResposta->toPlainText().toStdString();
     EXPECT_EQ(form->Status2->text(), "Autorizado");
+    EXPECT_EQ(ComponenteNFCe().Configuracoes().RespTec().IdCSRT, 7);
     // The preview button shows only with its box, and builds without recording anything.
-    EXPECT_FALSE(form->btnVisualizarNfe->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->btnVisualizarNfe->isHidden());
 }
 
 // SEFAZ out of reach: the note is issued offline without asking, printed twice by the form's
@@ -192,13 +218,12 @@ TEST_F(FormNfceTest, ConfiguracaoIdaEVoltaComSenhaCifradaEArquivoPrivado)
     form.ConfigurarComponentes();
     EXPECT_EQ(form.edtProxySenha->text(), "s3gr'edo");
     EXPECT_EQ(form.EdtCasasDecimaisQTDE->text(), "3");
-    EXPECT_TRUE(form.btnVisualizarNfe->isVisibleTo(&form));
+    EXPECT_FALSE(form.btnVisualizarNfe->isHidden());
     const auto& ws = ComponenteNFCe().Configuracoes().WebServices();
     EXPECT_EQ(ws.ProxyHost(), "127.0.0.1");
     EXPECT_EQ(ws.ProxyPort(), "3128");
     EXPECT_EQ(ws.ProxyUser(), "loja");
     EXPECT_EQ(ws.ProxyPass(), "s3gr'edo");
-    ComponenteNFCe().Configuracoes().WebServices().setProxyHost({});
 }
 
 TEST(CasasDecimaisNfce, ComoAPaginaMostra)
@@ -283,6 +308,8 @@ TEST_F(FormNfceTest, EscNaoFechaOFormulario)
 {
     auto form = formNaVenda();
     form->show();
+    form->Paginas->setCurrentWidget(form->PnGeral);
+    form->Page->setCurrentWidget(form->PgDados);
     form->PgDados1->setCurrentWidget(form->NotaReferenciadas);
     form->SpeedButton2->click();
     ASSERT_TRUE(form->PnReferencias->isVisible());

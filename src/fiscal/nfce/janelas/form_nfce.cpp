@@ -104,6 +104,9 @@ TNotaFiscalEletronicaConsumidor::~TNotaFiscalEletronicaConsumidor()
 {
     if (ComponenteNFCe().DANFE() == recibo_.get())
         ComponenteNFCe().setDANFE(nullptr);
+    // The status line is this form's: the shared component outlives it.
+    if (avisaStatus_)
+        ComponenteNFCe().OnStatusChange = nullptr;
     if (mensagensAntes_)
         MessageService::install(std::move(mensagensAntes_));
 }

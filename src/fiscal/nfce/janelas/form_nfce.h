@@ -267,6 +267,7 @@ private:
     QPointer<QWidget> chamador_;
     bool mostrado_ = false;
     bool carregado_ = false;
+    bool avisaStatus_ = false;
     std::unique_ptr<TZEDiNFeDANFCeFortes> recibo_;
     std::unique_ptr<TDefinirImpConfig> definirImp_;
     std::unique_ptr<MessageService> mensagensAntes_;

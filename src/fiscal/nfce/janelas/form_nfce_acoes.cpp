@@ -3,6 +3,7 @@
 // cancellation of the command line, and the form's registration.
 #include "fiscal/nfce/janelas/form_nfce.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -18,6 +19,7 @@
 #include "fiscal/nfce/montar_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"

@@ -196,6 +196,7 @@ void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
         conf.RespTec().CSRT = csrt;
     }
     componente.OnStatusChange = [this] { ZEDiNFe1StatusChange(ComponenteNFCe().Status()); };
+    avisaStatus_ = true;
 }
 
 void TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick()
