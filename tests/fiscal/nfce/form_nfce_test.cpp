@@ -5,6 +5,7 @@
 // screen's entry.
 #include "acoes_nfce_fixture.h"
 
+#include "core/config/settings.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
@@ -13,6 +14,7 @@
 #include "fiscal/nfce/config_form_nfce.h"
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/janelas/form_nfce.h"
+#include "platform/widgets/application.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -93,9 +97,13 @@ protected:
 
 TEST_F(FormNfceTest, AbreNaVendaComChamadorMinimizadoEDevolveAoFechar)
 {
-    chamador.setObjectName("EstoqueSaida");
+    chamador.setObjectName("TEstoqueSaida");
     chamador.show();
+    // The machine's consumer-note printer is named on the form's receipt for its jobs only.
+    Settings().set("ImpressoraNotaConsumidor", "BOBINA");
     auto form = formNaVenda();
+    ASSERT_NE(ComponenteNFCe().DANFE(), nullptr);
+    EXPECT_EQ(ComponenteNFCe().DANFE()->Impressora, "BOBINA");
     EXPECT_TRUE(chamador.windowState() & Qt::WindowMinimized);
     EXPECT_EQ(form->EdtArquivo->text(), "venda");
     EXPECT_EQ(form->EdtNumeroDocumento->text(), Venda1);
@@ -106,6 +114,8 @@ TEST_F(FormNfceTest, AbreNaVendaComChamadorMinimizadoEDevolveAoFechar)
     form->show();
     form->close();
     EXPECT_FALSE(chamador.windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(ComponenteNFCe().DANFE()->Impressora, "");
+    Settings().set("ImpressoraNotaConsumidor", QString());
 }
 
 TEST_F(FormNfceTest, AbreNaOrdemDeServico)
@@ -119,6 +129,12 @@ TEST_F(FormNfceTest, AbreNaOrdemDeServico)
     EXPECT_EQ(form.EdtNumeroDocumento->text(), "OS-00000007/a0");
     // The items' quantity reached the transport page.
     EXPECT_EQ(form.DbQuantidade->text().toDouble(), 2);
+    // The list's row of another document reloads the form on it, the form not minimised.
+    venda();
+    ASSERT_TRUE(form.RecarregarDocumentoSelecionado("LOJA", Venda1, "JOAO"));
+    EXPECT_EQ(form.EdtArquivo->text(), "venda");
+    EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
+    EXPECT_FALSE(form.RecarregarDocumentoSelecionado("LOJA", "", "JOAO"));
 }
 
 // A load the rules refuse tells why, gives the caller back at once and leaves nothing to send.
@@ -297,7 +313,12 @@ TEST_F(FormNfceTest, OrientadaNaoMostraNada)
         EXPECT_TRUE(form->Orientada());
         EXPECT_TRUE(ComponenteNFCe().Configuracoes().Arquivos().PathNFe.endsWith("nfe/autotemp/"));
         EXPECT_TRUE(QDir(PastaSistema + "/nfe/autotemp").exists());
-        form->ExibirErroAplicacao("falha do serviço");
+        // An error no handler caught goes to the form's display, which drops it unattended.
+        try {
+            throw std::runtime_error("falha do serviço");
+        } catch (const std::exception&) {
+            Application::reportCurrentException("envio");
+        }
         EXPECT_EQ(mensagens->count(), 0);
     }
     MostrarMensagem("de volta", "Atenção", "OK");

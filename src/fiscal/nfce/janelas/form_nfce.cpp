@@ -7,7 +7,9 @@
 #include "fiscal/nfce/janelas/lista_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
+#include "core/db/activity_log.h"
 #include "platform/ui/message_service.h"
+#include "platform/widgets/application.h"
 #include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
@@ -95,6 +97,12 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* parent
     r.setImprimeEmUmaLinha(ConfigLocalAtiva("nfceimpitemumalinha"));
     ComponenteNFCe().setDANFE(recibo_.get());
 
+    // While the form lives the errors no handler caught are its own display's (none unattended).
+    errosAntes_ = Application::setErrorHandler([this](const QString& texto, const QString& onde) {
+        GravarLog("ERRO", onde + "\r\n" + texto);
+        ExibirErroAplicacao(texto);
+    });
+
     // Rights.
     BtnConfigurar->setEnabled(TemDireito("nfceconfigurar", false));
     btnCriarEnviar->setEnabled(TemDireito("nfceemitir", false));
@@ -109,6 +117,7 @@ TNotaFiscalEletronicaConsumidor::~TNotaFiscalEletronicaConsumidor()
         ComponenteNFCe().OnStatusChange = nullptr;
     if (mensagensAntes_)
         MessageService::install(std::move(mensagensAntes_));
+    Application::setErrorHandler(std::move(errosAntes_));
 }
 
 void TNotaFiscalEletronicaConsumidor::MontarTela()

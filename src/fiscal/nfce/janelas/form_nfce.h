@@ -63,6 +63,9 @@ public:
     bool MostrarNotaFiscal(QWidget* chamador, const QString& empresa, const QString& numero,
                            const QString& cliente, const QString& ordem, bool mostrarModal,
                            const QString& observacao = {});
+    // The list's operations on one note first reload the document of the selected row into the
+    // form (nothing when the list gave no document).
+    bool RecarregarDocumentoSelecionado(const QString& empresa, const QString& numero, const QString& cliente);
     // Unattended use: hint "orientada", no message shown, files in nfe/autotemp.
     bool Orientada() const { return toolTip() == QLatin1String("orientada"); }
 
@@ -271,6 +274,7 @@ private:
     std::unique_ptr<TZEDiNFeDANFCeFortes> recibo_;
     std::unique_ptr<TDefinirImpConfig> definirImp_;
     std::unique_ptr<MessageService> mensagensAntes_;
+    std::function<void(const QString&, const QString&)> errosAntes_;
 };
 
 // The hidden, unattended form of the re-send and the point of sale's NFC-e menu: hint

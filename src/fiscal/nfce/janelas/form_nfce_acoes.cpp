@@ -109,7 +109,10 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
                                                         const QString& ordem, bool mostrarModal,
                                                         const QString& observacao)
 {
-    const QString nomeChamador = chamador ? chamador->objectName() : QString();
+    // The caller by its form's name ("EstoqueSaida" for the screen of class TEstoqueSaida).
+    QString nomeChamador = chamador ? chamador->objectName() : QString();
+    if (nomeChamador.size() > 1 && nomeChamador.startsWith('T') && nomeChamador.at(1).isUpper())
+        nomeChamador = nomeChamador.mid(1);
     if (chamador && chamador != this &&
         nomeChamador.compare("NotaFiscalEletronicaConsumidor", Qt::CaseInsensitive) != 0) {
         chamador_ = chamador;
@@ -151,6 +154,14 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
         break;
     }
     return true;
+}
+
+bool TNotaFiscalEletronicaConsumidor::RecarregarDocumentoSelecionado(const QString& empresa, const QString& numero,
+                                                                     const QString& cliente)
+{
+    if (numero.trimmed().isEmpty())
+        return false;
+    return MostrarNotaFiscal(this, empresa, numero, cliente, EdtOrdem->text(), false, {});
 }
 
 void TNotaFiscalEletronicaConsumidor::PreencherDocumento()
