@@ -133,13 +133,15 @@ CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro)
         if (valor.isEmpty())
             continue;
         const QString coluna = QString::fromLatin1(c.coluna);
+        // In a like pattern the backslash escapes the next character: a typed one is a character.
+        const QString padrao = QString(valor).replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
         switch (c.comparacao) {
         case Comparacao::Prefixo:
-            condicoes << coluna + QStringLiteral(" like ") + ColocarAspas(valor + QLatin1Char('%'));
+            condicoes << coluna + QStringLiteral(" like ") + ColocarAspas(padrao + QLatin1Char('%'));
             break;
         case Comparacao::Contem:
             condicoes << coluna + QStringLiteral(" like ") +
-                             ColocarAspas(QLatin1Char('%') + valor + QLatin1Char('%'));
+                             ColocarAspas(QLatin1Char('%') + padrao + QLatin1Char('%'));
             break;
         case Comparacao::Igual:
             condicoes << coluna + QLatin1Char('=') + ColocarAspas(valor);

@@ -503,7 +503,7 @@ TEST_F(ListaNfceTest, ContingenciaPorPeriodoComGaugeEParada)
         if (v == 1)
             QTest::mouseClick(lista->ImCancelarEnvioLote, Qt::LeftButton);
     });
-    mensagens->answer("SIM");
+    // The form is normal again since the first run: no question this time.
     clicar(lista->ImgEnviarContigencia);
     EXPECT_EQ(count("select count(*) from danfe where autorizacao='Autorizado'"), 2);
     EXPECT_EQ(count("select count(*) from danfe where autorizacao='NFCEOFFLINE'"), 1);
@@ -604,7 +604,7 @@ TEST_F(ListaNfceTest, PainelDeInutilizacao)
     lista->EdInutilizaInicio->setFocus();
     clicar(lista->ImSigaInutilizar);
     EXPECT_TRUE(mensagens->saw(", o ano deve ter apenas 2 dígitos"));
-    EXPECT_TRUE(lista->EdInutilizaAno->hasFocus());
+    EXPECT_EQ(lista->focusWidget(), lista->EdInutilizaAno);
     EXPECT_TRUE(lista->PnInutiliza->isVisible());
 
     lista->EdInutilizaAno->setText("26");

@@ -20,7 +20,6 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/senha_liberacao.h"
-#include "widgets/screen_lists.h"
 #include "widgets/window_helpers.h"
 
 #include <QApplication>
@@ -746,23 +745,18 @@ void ListaNFCe::DanfEnviaContingenciaClick()
 {
     CbEmpresaContingencia->clear();
     // The companies this machine works with; the registry's when the work table cannot be read.
-    try {
-        CarregarCombo(CbEmpresaContingencia, &QvDbGlobal().Tmp,
-                      QStringLiteral("tempempresav") + CodigoMaquina, QStringLiteral("Descricao"), {},
-                      QStringLiteral("Descricao"), false, true);
-    } catch (const std::exception&) {
-        CbEmpresaContingencia->clear();
-    }
-    if (CbEmpresaContingencia->count() == 0) {
+    const auto preencher = [this](Connection& c, const QString& sql) {
         try {
-            for (const auto& r :
-                 QvDbGlobal()
-                     .Rede.query(QStringLiteral("select descricao from empresa order by descricao"))
-                     .rows)
+            for (const auto& r : c.query(sql).rows)
                 CbEmpresaContingencia->addItem(r[0].value_or(QString()));
         } catch (const SqlError&) {
+            CbEmpresaContingencia->clear();
         }
-    }
+    };
+    preencher(QvDbGlobal().Tmp, QStringLiteral("select descricao from tempempresav") + CodigoMaquina +
+                                    QStringLiteral(" order by descricao"));
+    if (CbEmpresaContingencia->count() == 0)
+        preencher(QvDbGlobal().Rede, QStringLiteral("select descricao from empresa order by descricao"));
     const auto linha = Selecionada();
     const QString empresa = linha ? linha->Empresa : empresaCarregada_;
     CbEmpresaContingencia->setCurrentIndex(std::max(0, CbEmpresaContingencia->findText(empresa)));
