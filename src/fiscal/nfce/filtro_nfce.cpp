@@ -156,7 +156,7 @@ CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro)
     return r;
 }
 
-QString SqlListaNFCe(const QString& onde)
+QString SqlListaNFCe(const QString& onde, const QString& final)
 {
     return QStringLiteral(
                "select "
@@ -171,7 +171,7 @@ QString SqlListaNFCe(const QString& onde)
                " left join venda on danfe.empresa=venda.empresa and danfe.numero=venda.numero"
                " left join os on danfe.empresa=os.empresa and danfe.numero=os.numero"
                " where ") +
-           onde + QStringLiteral(" order by danfe.recno");
+           onde + QLatin1Char(' ') + final;
 }
 
 QString OndeDocumentoNFCe(const QString& empresa, const QString& numero)

@@ -38,7 +38,10 @@ CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro);
 // The list's statement for a condition (MontarFiltroNFCe's `Onde`): the `danfe` columns the list
 // shows (not the XML: the actions read the row themselves), and the columns of the row's own sale
 // or service order the calculated fields are worked out from.
-QString SqlListaNFCe(const QString& onde);
+// `final`: its order (and limit), by default the order the rows were recorded in.
+QString SqlListaNFCe(const QString& onde, const QString& final = QStringLiteral("order by danfe.recno"));
+// The end of the list of the last 50 NFC-e, for the search of a referenced note.
+inline const QString FinalUltimasNFCe = QStringLiteral("order by danfe.notafiscal desc limit 0,50");
 // The condition of the list opened on one movement's NFC-e rows.
 QString OndeDocumentoNFCe(const QString& empresa, const QString& numero);
 

@@ -111,13 +111,14 @@ protected:
 TEST_F(ListaNfceTest, FiltroMontaCondicaoEDescricaoJuntas)
 {
     // Sales and a service order with their emission moments, and their NFC-e rows (plus an NF-e).
-    db->exec("insert into venda (empresa,numero,data,emissao,natureza) values "
-             "('LOJA','VN-1','2026-03-10','2026-03-10 00:00:00','5102'),"
-             "('LOJA','VN-2','2026-03-10','2026-03-10 23:59:30','5102'),"
-             "('LOJA','VN-3','2026-03-11','2026-03-11 00:00:00','5102'),"
-             "('LOJA','VN-4','2026-03-10','2026-03-10 12:00:40','5102')");
-    db->exec("insert into os (empresa,numero,data,emissao,natureza) values "
-             "('LOJA','OS-1','2026-03-10','2026-03-10 08:00:00','5933')");
+    // The movements' recnos differ from the rows': the list's recno must be the note's own.
+    db->exec("insert into venda (recno,empresa,numero,data,emissao,natureza) values "
+             "(101,'LOJA','VN-1','2026-03-10','2026-03-10 00:00:00','5102'),"
+             "(102,'LOJA','VN-2','2026-03-10','2026-03-10 23:59:30','5102'),"
+             "(103,'LOJA','VN-3','2026-03-11','2026-03-11 00:00:00','5102'),"
+             "(104,'LOJA','VN-4','2026-03-10','2026-03-10 12:00:40','5102')");
+    db->exec("insert into os (recno,empresa,numero,data,emissao,natureza) values "
+             "(201,'LOJA','OS-1','2026-03-10','2026-03-10 08:00:00','5933')");
     const QString r1 = linha("VN-1", "Autorizado", "D'AVILA FARMA", "LOJA", "NFC", "00000012");
     const QString r2 = linha("VN-2", "Autorizado", "JOAO", "LOJA", "NFC", "00000013");
     const QString r3 = linha("VN-3", "Cancelada", "JOAO", "LOJA", "NFC", "00000120");
@@ -262,6 +263,19 @@ TEST_F(ListaNfceTest, CamposCalculadosSaoDoMovimentoDaPropriaLinha)
     EXPECT_EQ(value("select tiponota from venda where numero='VN-2'"), "E");
     EXPECT_EQ(value("select tiponota from os where numero='OS-1'"), "E");
     EXPECT_EQ(value("select tiponota from venda where numero='VN-1'"), "X");
+}
+
+TEST_F(ListaNfceTest, UltimasCinquentaPeloNumeroDaNota)
+{
+    for (int i = 1; i <= 55; ++i)
+        linha("VN-" + QString::number(i), "Autorizado", "JOAO", "LOJA", "NFC",
+              QString("%1").arg(i, 8, 10, QChar('0')));
+    linha("VN-99", "Autorizado", "JOAO", "LOJA", "NFE", "00000099");
+    abrir();
+    lista->AbrirUltimas();
+    ASSERT_EQ(lista->DbgNFE->model()->rowCount(), 50);
+    EXPECT_EQ(lista->DbgNFE->model()->index(0, 1).data().toString(), "00000055");
+    EXPECT_EQ(lista->DbgNFE->model()->index(49, 1).data().toString(), "00000006");
 }
 
 TEST_F(ListaNfceTest, FiguraDeCadaEstadoNaGrade)

@@ -496,12 +496,11 @@ void ListaNFCe::setDocumentoCarregado(const QString& empresa, const QString& num
     AbrirDocumento(empresa, numero);
 }
 
-void ListaNFCe::AbrirLista(const QString& onde, const QString& descricao)
+void ListaNFCe::AbrirLista(const QString& onde, const QString& descricao, const QString& final)
 {
-    onde_ = onde;
     danfe_->close();
     danfe_->setConnection(ConexaoRede());
-    danfe_->setSql(SqlListaNFCe(onde));
+    danfe_->setSql(final.isEmpty() ? SqlListaNFCe(onde) : SqlListaNFCe(onde, final));
     danfe_->open();
     LbFiltro->setText(descricao);
     FormatarTitulosGrade(DbgNFE, EstadoVariaveis().CorSolida, EstadoVariaveis().CorSolidaFonte, -1);
@@ -514,6 +513,11 @@ void ListaNFCe::AbrirDocumento(const QString& empresa, const QString& numero)
 {
     AbrirLista(OndeDocumentoNFCe(empresa, numero),
                QStringLiteral("Empresa: ") + empresa + QStringLiteral("; Movimento: ") + numero);
+}
+
+void ListaNFCe::AbrirUltimas()
+{
+    AbrirLista(MontarFiltroNFCe({}).Onde, QStringLiteral("Últimas 50 NFC-e"), FinalUltimasNFCe);
 }
 
 void ListaNFCe::AtualizarLista()

@@ -54,7 +54,9 @@ public:
     std::function<DestinatarioEmailNFCe(const LinhaSelecionada&)> DestinatarioEmail;
 
     // Opens the list on a condition (filtro_nfce.h) and tells it under the grid.
-    void AbrirLista(const QString& onde, const QString& descricao);
+    void AbrirLista(const QString& onde, const QString& descricao, const QString& final = {});
+    // The last 50 NFC-e by note number, for the search of a referenced note.
+    void AbrirUltimas();
     // The list on one movement's NFC-e rows.
     void AbrirDocumento(const QString& empresa, const QString& numero);
     // The list read again, on the same row.
@@ -162,7 +164,6 @@ private:
     std::unique_ptr<Dataset> danfe_;
     DatasetModel* modelo_ = nullptr;
     QString empresaCarregada_, numeroCarregado_;
-    QString onde_;
     QString resposta_;
     bool continuar_ = false;
 };
