@@ -17,7 +17,7 @@
 namespace {
 
 // How a typed value is compared with its column.
-enum class Comparacao {
+enum class ComparacaoFiltroNFCe {
     Prefixo, // like 'value%'
     Contem,  // like '%value%'
     Igual,   // = 'value'
@@ -28,28 +28,28 @@ struct CampoFiltroNFCe
 {
     QString FiltroNFCe::*valor;
     const char* coluna;
-    Comparacao comparacao;
+    ComparacaoFiltroNFCe comparacao;
     const char* descricao;
 };
 
 const CampoFiltroNFCe CamposFiltroNFCe[] = {
-    {&FiltroNFCe::Status, "danfe.autorizacao", Comparacao::Prefixo, "Status"},
-    {&FiltroNFCe::Empresa, "danfe.empresa", Comparacao::Igual, "Empresa"},
-    {&FiltroNFCe::Numero, "danfe.notafiscal", Comparacao::Contem, "Nota fiscal"},
-    {&FiltroNFCe::Cliente, "danfe.cliente", Comparacao::Prefixo, "Cliente"},
+    {&FiltroNFCe::Status, "danfe.autorizacao", ComparacaoFiltroNFCe::Prefixo, "Status"},
+    {&FiltroNFCe::Empresa, "danfe.empresa", ComparacaoFiltroNFCe::Igual, "Empresa"},
+    {&FiltroNFCe::Numero, "danfe.notafiscal", ComparacaoFiltroNFCe::Contem, "Nota fiscal"},
+    {&FiltroNFCe::Cliente, "danfe.cliente", ComparacaoFiltroNFCe::Prefixo, "Cliente"},
 };
 
 // A period's end as typed: a date, or a date and time to the minute or second.
-struct PontaPeriodo
+struct PontaPeriodoNFCe
 {
     bool vazia = true;
     bool valida = false;
     QDateTime momento;
 };
 
-PontaPeriodo LerPontaPeriodo(const QString& texto, bool fim)
+PontaPeriodoNFCe LerPontaPeriodo(const QString& texto, bool fim)
 {
-    PontaPeriodo p;
+    PontaPeriodoNFCe p;
     // The empty mask ("  /  /       :  ") holds no digit.
     QString t = texto;
     t.remove(QLatin1Char(' '));
@@ -83,7 +83,7 @@ PontaPeriodo LerPontaPeriodo(const QString& texto, bool fim)
     return p;
 }
 
-QString TextoMomento(const QDateTime& m)
+QString TextoMomentoNFCe(const QDateTime& m)
 {
     return m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
@@ -93,8 +93,8 @@ QString TextoMomento(const QDateTime& m)
 CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro)
 {
     CondicaoFiltroNFCe r;
-    const PontaPeriodo inicio = LerPontaPeriodo(filtro.EmissaoInicio, false);
-    const PontaPeriodo fim = LerPontaPeriodo(filtro.EmissaoFim, true);
+    const PontaPeriodoNFCe inicio = LerPontaPeriodo(filtro.EmissaoInicio, false);
+    const PontaPeriodoNFCe fim = LerPontaPeriodo(filtro.EmissaoFim, true);
     if (inicio.vazia != fim.vazia) {
         r.Recusa =
             NomeUsuario + QStringLiteral(", quando escolher o período defina o início e fim para prosseguir "
@@ -120,7 +120,7 @@ CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro)
     QStringList condicoes{QStringLiteral("danfe.tiponfcnfe='NFC'")};
     QStringList descricao;
     if (!inicio.vazia) {
-        const QString de = TextoMomento(inicio.momento), ate = TextoMomento(fim.momento);
+        const QString de = TextoMomentoNFCe(inicio.momento), ate = TextoMomentoNFCe(fim.momento);
         const QString a = DataHoraSql(de), b = DataHoraSql(ate);
         // The emission of the row's own movement, a sale or a service order.
         condicoes << QStringLiteral("((venda.emissao>=") + a + QStringLiteral(" and venda.emissao<=") + b +
@@ -136,14 +136,14 @@ CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro)
         // In a like pattern the backslash escapes the next character: a typed one is a character.
         const QString padrao = QString(valor).replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
         switch (c.comparacao) {
-        case Comparacao::Prefixo:
+        case ComparacaoFiltroNFCe::Prefixo:
             condicoes << coluna + QStringLiteral(" like ") + ColocarAspas(padrao + QLatin1Char('%'));
             break;
-        case Comparacao::Contem:
+        case ComparacaoFiltroNFCe::Contem:
             condicoes << coluna + QStringLiteral(" like ") +
                              ColocarAspas(QLatin1Char('%') + padrao + QLatin1Char('%'));
             break;
-        case Comparacao::Igual:
+        case ComparacaoFiltroNFCe::Igual:
             condicoes << coluna + QLatin1Char('=') + ColocarAspas(valor);
             break;
         }

@@ -37,7 +37,7 @@
 
 namespace {
 
-const QString Venda2 = QStringLiteral("VN-00000002/a0");
+const QString VendaDoisLista = QStringLiteral("VN-00000002/a0");
 
 class ListaNfceTest : public AcoesNfceTest
 {
@@ -116,7 +116,7 @@ TEST_F(ListaNfceTest, FiltroMontaCondicaoEDescricaoJuntas)
              "(101,'LOJA','VN-1','2026-03-10','2026-03-10 00:00:00','5102'),"
              "(102,'LOJA','VN-2','2026-03-10','2026-03-10 23:59:30','5102'),"
              "(103,'LOJA','VN-3','2026-03-11','2026-03-11 00:00:00','5102'),"
-             "(104,'LOJA','VN-4','2026-03-10','2026-03-10 12:00:40','5102')");
+             "(104,'FILIAL','VN-4','2026-03-10','2026-03-10 12:00:40','5102')");
     db->exec("insert into os (recno,empresa,numero,data,emissao,natureza) values "
              "(201,'LOJA','OS-1','2026-03-10','2026-03-10 08:00:00','5933')");
     const QString r1 = linha("VN-1", "Autorizado", "D'AVILA FARMA", "LOJA", "NFC", "00000012");
@@ -481,7 +481,7 @@ TEST_F(ListaNfceTest, ContingenciaPorPeriodoComGaugeEParada)
 {
     // Three sales issued while SEFAZ was out of reach: the company is left offline.
     autoridadeParada();
-    for (const QString& numero : {Venda1, Venda2, QStringLiteral("VN-00000003/a0")}) {
+    for (const QString& numero : {Venda1, VendaDoisLista, QStringLiteral("VN-00000003/a0")}) {
         DocumentoNFCe doc = venda(numero);
         PedidoEnvioNFCe p;
         p.Montar = montarExemplo;

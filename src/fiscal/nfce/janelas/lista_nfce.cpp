@@ -119,7 +119,7 @@ private:
     DatasetModel& modelo_;
 };
 
-QToolButton* Botao(QWidget* dono, const char* nome, const QString& texto, const QString& dica)
+QToolButton* BotaoListaNFCe(QWidget* dono, const char* nome, const QString& texto, const QString& dica)
 {
     auto* b = new QToolButton(dono);
     b->setObjectName(QString::fromLatin1(nome));
@@ -129,14 +129,14 @@ QToolButton* Botao(QWidget* dono, const char* nome, const QString& texto, const 
     return b;
 }
 
-QLineEdit* Edicao(QWidget* dono, const char* nome)
+QLineEdit* EdicaoListaNFCe(QWidget* dono, const char* nome)
 {
     auto* e = new QLineEdit(dono);
     e->setObjectName(QString::fromLatin1(nome));
     return e;
 }
 
-QPushButton* BotaoPainel(QWidget* dono, const char* nome, const QString& texto, const QString& dica = {})
+QPushButton* BotaoPainelNFCe(QWidget* dono, const char* nome, const QString& texto, const QString& dica = {})
 {
     auto* b = new QPushButton(texto, dono);
     b->setObjectName(QString::fromLatin1(nome));
@@ -145,7 +145,7 @@ QPushButton* BotaoPainel(QWidget* dono, const char* nome, const QString& texto, 
     return b;
 }
 
-QFrame* Painel(QWidget* dono, const char* nome, const QString& titulo)
+QFrame* PainelListaNFCe(QWidget* dono, const char* nome, const QString& titulo)
 {
     auto* p = new QFrame(dono);
     p->setObjectName(QString::fromLatin1(nome));
@@ -165,28 +165,28 @@ QFrame* Painel(QWidget* dono, const char* nome, const QString& titulo)
 }
 
 // The hourglass while SEFAZ is asked, however the call ends.
-struct CursorEspera
+struct CursorEsperaNFCe
 {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
+    CursorEsperaNFCe() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEsperaNFCe() { QApplication::restoreOverrideCursor(); }
+    CursorEsperaNFCe(const CursorEsperaNFCe&) = delete;
+    CursorEsperaNFCe& operator=(const CursorEsperaNFCe&) = delete;
 };
 
-QString Campo(Dataset& d, const char* nome)
+QString CampoListaNFCe(Dataset& d, const char* nome)
 {
     const Field* f = d.findField(QString::fromLatin1(nome));
     return f ? f->asString() : QString();
 }
 
 // The table of a note's movement: its own header found by the list, else by its number.
-QString TabelaDaLinha(Dataset& d)
+QString TabelaDaLinhaNFCe(Dataset& d)
 {
-    if (!Campo(d, "mov_vendarecno").isEmpty())
+    if (!CampoListaNFCe(d, "mov_vendarecno").isEmpty())
         return QStringLiteral("venda");
-    if (!Campo(d, "mov_osrecno").isEmpty())
+    if (!CampoListaNFCe(d, "mov_osrecno").isEmpty())
         return QStringLiteral("os");
-    return TabelaDocumentoNFCe(Campo(d, "numero"));
+    return TabelaDocumentoNFCe(CampoListaNFCe(d, "numero"));
 }
 
 } // namespace
@@ -237,7 +237,7 @@ ListaNFCe::ListaNFCe(QWidget* parent) : QWidget(parent), danfe_(std::make_unique
     legenda->addStretch();
     const auto caixa = [&](const char* nome, const QString& rotulo) {
         legenda->addWidget(new QLabel(rotulo, this));
-        QLineEdit* e = Edicao(this, nome);
+        QLineEdit* e = EdicaoListaNFCe(this, nome);
         e->setReadOnly(true);
         legenda->addWidget(e);
         return e;
@@ -279,7 +279,7 @@ void ListaNFCe::montarBotoes()
     static_cast<QVBoxLayout*>(layout())->addLayout(barra);
     const auto botao = [&](QToolButton*& b, const char* nome, const QString& texto, const QString& dica,
                            void (ListaNFCe::*acao)()) {
-        b = Botao(this, nome, texto, dica);
+        b = BotaoListaNFCe(this, nome, texto, dica);
         barra->addWidget(b);
         connect(b, &QToolButton::clicked, this, acao);
     };
@@ -316,16 +316,16 @@ void ListaNFCe::montarBotoes()
 
 void ListaNFCe::montarFiltro()
 {
-    PnFiltro = Painel(this, "PnFiltro", QStringLiteral("Filtrar Danfe"));
+    PnFiltro = PainelListaNFCe(this, "PnFiltro", QStringLiteral("Filtrar Danfe"));
     auto* f = new QFormLayout;
     static_cast<QVBoxLayout*>(PnFiltro->layout())->addLayout(f);
-    NotaFiscalNumero = Edicao(PnFiltro, "NotaFiscalNumero");
+    NotaFiscalNumero = EdicaoListaNFCe(PnFiltro, "NotaFiscalNumero");
     f->addRow(QStringLiteral("Número da NF"), NotaFiscalNumero);
     const auto data = [&](QLineEdit*& e, QPushButton*& rotulo, const char* nome, const char* nomeRotulo,
                           const QString& texto) {
-        e = Edicao(PnFiltro, nome);
+        e = EdicaoListaNFCe(PnFiltro, nome);
         e->setInputMask(QStringLiteral("99/99/9999 99:99"));
-        rotulo = BotaoPainel(PnFiltro, nomeRotulo, texto, QStringLiteral("Calendário"));
+        rotulo = BotaoPainelNFCe(PnFiltro, nomeRotulo, texto, QStringLiteral("Calendário"));
         rotulo->setFlat(true);
         f->addRow(rotulo, e);
         QLineEdit* alvo = e;
@@ -334,12 +334,12 @@ void ListaNFCe::montarFiltro()
     data(EmissaoInicio, LbEmissaoInicio, "EmissaoInicio", "LbEmissaoInicio",
          QStringLiteral("Emissão início"));
     data(EmissaoFim, LbEmissaoFim, "EmissaoFim", "LbEmissaoFim", QStringLiteral("Emissão fim"));
-    NotaFiscalStatus = Edicao(PnFiltro, "NotaFiscalStatus");
+    NotaFiscalStatus = EdicaoListaNFCe(PnFiltro, "NotaFiscalStatus");
     NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
     f->addRow(QStringLiteral("Status da NF"), NotaFiscalStatus);
-    NotaFiscalCliente = Edicao(PnFiltro, "NotaFiscalCliente");
+    NotaFiscalCliente = EdicaoListaNFCe(PnFiltro, "NotaFiscalCliente");
     f->addRow(QStringLiteral("Cliente / Fornecedor"), NotaFiscalCliente);
-    NotaFiscalEmpresa = Edicao(PnFiltro, "NotaFiscalEmpresa");
+    NotaFiscalEmpresa = EdicaoListaNFCe(PnFiltro, "NotaFiscalEmpresa");
     f->addRow(QStringLiteral("Empresa"), NotaFiscalEmpresa);
     // Number and client are typed in upper case.
     for (QLineEdit* e : {NotaFiscalNumero, NotaFiscalCliente})
@@ -354,8 +354,8 @@ void ListaNFCe::montarFiltro()
                          NotaFiscalEmpresa})
         e->installEventFilter(this);
     auto* botoes = new QHBoxLayout;
-    FiltroSiga = BotaoPainel(PnFiltro, "FiltroSiga", QStringLiteral("Filtrar"));
-    FiltroSaida = BotaoPainel(PnFiltro, "FiltroSaida", QStringLiteral("Saída"));
+    FiltroSiga = BotaoPainelNFCe(PnFiltro, "FiltroSiga", QStringLiteral("Filtrar"));
+    FiltroSaida = BotaoPainelNFCe(PnFiltro, "FiltroSaida", QStringLiteral("Saída"));
     botoes->addWidget(FiltroSiga);
     botoes->addWidget(FiltroSaida);
     static_cast<QVBoxLayout*>(PnFiltro->layout())->addLayout(botoes);
@@ -365,7 +365,7 @@ void ListaNFCe::montarFiltro()
 
 void ListaNFCe::montarContingencia()
 {
-    PnContingencia = Painel(this, "PnContingencia", QStringLiteral("Enviar Contigência"));
+    PnContingencia = PainelListaNFCe(this, "PnContingencia", QStringLiteral("Enviar Contigência"));
     auto* l = static_cast<QVBoxLayout*>(PnContingencia->layout());
     const auto opcao = [&](const char* nome, const QString& texto, const QString& dica = {}) {
         auto* r = new QRadioButton(texto, PnContingencia);
@@ -384,9 +384,9 @@ void ListaNFCe::montarContingencia()
                   "que perderam o seu XML emitidos em contingência"));
     CkEnviarContingenciaPeriodo = opcao("CkEnviarContingenciaPeriodo", QStringLiteral("Enviar por período"));
     auto* g = new QGridLayout;
-    LbDataEnvContingencia = BotaoPainel(PnContingencia, "LbDataEnvContingencia", QStringLiteral("Data"));
+    LbDataEnvContingencia = BotaoPainelNFCe(PnContingencia, "LbDataEnvContingencia", QStringLiteral("Data"));
     LbDataEnvContingencia->setFlat(true);
-    MkEdtEvioContingencia = Edicao(PnContingencia, "MkEdtEvioContingencia");
+    MkEdtEvioContingencia = EdicaoListaNFCe(PnContingencia, "MkEdtEvioContingencia");
     MkEdtEvioContingencia->setInputMask(QStringLiteral("99/99/9999"));
     MkEdtEvioContingencia->installEventFilter(this);
     connect(LbDataEnvContingencia, &QPushButton::clicked, this,
@@ -408,11 +408,11 @@ void ListaNFCe::montarContingencia()
     g->addWidget(EnvioContStatus, 3, 0, 1, 2);
     l->addLayout(g);
     auto* botoes = new QHBoxLayout;
-    ImgEnviarContigencia = BotaoPainel(PnContingencia, "ImgEnviarContigencia", QStringLiteral("Enviar"));
-    ImCancelarEnvioLote = BotaoPainel(PnContingencia, "ImCancelarEnvioLote", QStringLiteral("Parar"),
-                                      QStringLiteral("Parar processo após ser iniciado"));
-    ImgSairContingencia =
-        BotaoPainel(PnContingencia, "ImgSairContingencia", QStringLiteral("Saída"), QStringLiteral("Saída"));
+    ImgEnviarContigencia = BotaoPainelNFCe(PnContingencia, "ImgEnviarContigencia", QStringLiteral("Enviar"));
+    ImCancelarEnvioLote = BotaoPainelNFCe(PnContingencia, "ImCancelarEnvioLote", QStringLiteral("Parar"),
+                                          QStringLiteral("Parar processo após ser iniciado"));
+    ImgSairContingencia = BotaoPainelNFCe(PnContingencia, "ImgSairContingencia", QStringLiteral("Saída"),
+                                          QStringLiteral("Saída"));
     botoes->addWidget(ImgEnviarContigencia);
     botoes->addWidget(ImCancelarEnvioLote);
     botoes->addWidget(ImgSairContingencia);
@@ -426,7 +426,7 @@ void ListaNFCe::montarContingencia()
 
 void ListaNFCe::montarCancelamento()
 {
-    PnCancelamento = Painel(this, "PnCancelamento", QStringLiteral("  Motivo do Cancelamento"));
+    PnCancelamento = PainelListaNFCe(this, "PnCancelamento", QStringLiteral("  Motivo do Cancelamento"));
     LbCancelamento = PnCancelamento->findChild<QLabel*>(QStringLiteral("PnCancelamentoTitulo"));
     auto* l = static_cast<QVBoxLayout*>(PnCancelamento->layout());
     EdMotivoCancelamento = new QPlainTextEdit(PnCancelamento);
@@ -440,10 +440,10 @@ void ListaNFCe::montarCancelamento()
     l->addWidget(CkManterNota);
     l->addWidget(CkApagarNota);
     auto* botoes = new QHBoxLayout;
-    CancelamentoSiga = BotaoPainel(PnCancelamento, "CancelamentoSiga", QStringLiteral("Executar"),
-                                   QStringLiteral("Executar"));
-    CancelamentoSaida =
-        BotaoPainel(PnCancelamento, "CancelamentoSaida", QStringLiteral("Saída"), QStringLiteral("Saída"));
+    CancelamentoSiga = BotaoPainelNFCe(PnCancelamento, "CancelamentoSiga", QStringLiteral("Executar"),
+                                       QStringLiteral("Executar"));
+    CancelamentoSaida = BotaoPainelNFCe(PnCancelamento, "CancelamentoSaida", QStringLiteral("Saída"),
+                                        QStringLiteral("Saída"));
     botoes->addWidget(CancelamentoSiga);
     botoes->addWidget(CancelamentoSaida);
     l->addLayout(botoes);
@@ -453,13 +453,13 @@ void ListaNFCe::montarCancelamento()
 
 void ListaNFCe::montarInutilizacao()
 {
-    PnInutiliza = Painel(this, "PnInutiliza", QStringLiteral("    Inutilizar Nota Fiscal"));
+    PnInutiliza = PainelListaNFCe(this, "PnInutiliza", QStringLiteral("    Inutilizar Nota Fiscal"));
     auto* l = static_cast<QVBoxLayout*>(PnInutiliza->layout());
     auto* f = new QFormLayout;
     l->addLayout(f);
     const auto campo = [&](QLineEdit*& e, const char* nome, const QString& rotulo,
                            const QString& valor = {}) {
-        e = Edicao(PnInutiliza, nome);
+        e = EdicaoListaNFCe(PnInutiliza, nome);
         e->setText(valor);
         f->addRow(rotulo, e);
     };
@@ -477,9 +477,9 @@ void ListaNFCe::montarInutilizacao()
     connect(MeInutilizaMotivo, &QPlainTextEdit::textChanged, this,
             [this] { Lbcaracteres->setText(ContadorMotivoInutilizacao(MeInutilizaMotivo->toPlainText())); });
     auto* botoes = new QHBoxLayout;
-    ImSigaInutilizar = BotaoPainel(PnInutiliza, "ImSigaInutilizar", QStringLiteral("Inutilizar"));
+    ImSigaInutilizar = BotaoPainelNFCe(PnInutiliza, "ImSigaInutilizar", QStringLiteral("Inutilizar"));
     InutilizarSaida =
-        BotaoPainel(PnInutiliza, "InutilizarSaida", QStringLiteral("Saída"), QStringLiteral("Saída"));
+        BotaoPainelNFCe(PnInutiliza, "InutilizarSaida", QStringLiteral("Saída"), QStringLiteral("Saída"));
     botoes->addWidget(ImSigaInutilizar);
     botoes->addWidget(InutilizarSaida);
     l->addLayout(botoes);
@@ -545,15 +545,15 @@ std::optional<ListaNFCe::LinhaSelecionada> ListaNFCe::Selecionada()
         return std::nullopt;
     Dataset& d = *danfe_;
     LinhaSelecionada l;
-    l.Recno = Campo(d, "recno");
-    l.Empresa = Campo(d, "empresa");
-    l.Numero = Campo(d, "numero");
-    l.NotaFiscal = Campo(d, "notafiscal");
-    l.Cliente = Campo(d, "cliente");
-    l.Natureza = Campo(d, "Natureza");
-    l.Autorizacao = Campo(d, "autorizacao");
-    l.Tabela = TabelaDaLinha(d);
-    l.RecnoMovimento = Campo(d, l.Tabela == QLatin1String("os") ? "mov_osrecno" : "mov_vendarecno");
+    l.Recno = CampoListaNFCe(d, "recno");
+    l.Empresa = CampoListaNFCe(d, "empresa");
+    l.Numero = CampoListaNFCe(d, "numero");
+    l.NotaFiscal = CampoListaNFCe(d, "notafiscal");
+    l.Cliente = CampoListaNFCe(d, "cliente");
+    l.Natureza = CampoListaNFCe(d, "Natureza");
+    l.Autorizacao = CampoListaNFCe(d, "autorizacao");
+    l.Tabela = TabelaDaLinhaNFCe(d);
+    l.RecnoMovimento = CampoListaNFCe(d, l.Tabela == QLatin1String("os") ? "mov_osrecno" : "mov_vendarecno");
     return l;
 }
 
@@ -561,8 +561,8 @@ void ListaNFCe::linhaAtualMudou()
 {
     const auto l = Selecionada();
     EdtEmpresaLinha->setText(l ? l->Empresa : QString());
-    EdtDanfeLinha->setText(l ? Campo(*danfe_, "danfe") : QString());
-    EdtAmbienteLinha->setText(l ? Campo(*danfe_, "ambiente") : QString());
+    EdtDanfeLinha->setText(l ? CampoListaNFCe(*danfe_, "danfe") : QString());
+    EdtAmbienteLinha->setText(l ? CampoListaNFCe(*danfe_, "ambiente") : QString());
 }
 
 std::optional<ListaNFCe::LinhaSelecionada> ListaNFCe::prepararNota()
@@ -663,7 +663,7 @@ void ListaNFCe::btnConsultarClick()
         return;
     ResultadoConsultaNFCe r;
     {
-        CursorEspera espera;
+        CursorEsperaNFCe espera;
         r = ConsultarNFCe(linha->Empresa, linha->Numero, linha->Tabela, true);
     }
     mostrarResposta(r.Resposta);
@@ -684,7 +684,7 @@ void ListaNFCe::btnRepararClick()
     }
     ResultadoConsultaNFCe r;
     {
-        CursorEspera espera;
+        CursorEsperaNFCe espera;
         r = RepararNFCe(linha->RecnoMovimento, linha->Tabela, false);
     }
     mostrarResposta(r.Resposta);
@@ -731,7 +731,7 @@ void ListaNFCe::DanfExportarClick()
         // Every listed row, from the first, the grid put back where it was.
         const int linha = danfe_->recNo();
         for (danfe_->first(); !danfe_->eof(); danfe_->next())
-            recnos << Campo(*danfe_, "recno");
+            recnos << CampoListaNFCe(*danfe_, "recno");
         if (linha > 0)
             danfe_->setRecNo(linha);
     }
