@@ -664,7 +664,7 @@ TEST_F(ListaNfceTest, DISABLED_ListaDeDezMilLinhasPeloFiltro)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::vector<double> listaMs, selectMs;
+    std::vector<double> listaMs, selectMs, paginaMs;
     for (int vez = 0; vez < 7; ++vez) {
         // The list: the filter applied and its first rows painted, calculated fields and all.
         QElapsedTimer t;
@@ -678,9 +678,16 @@ TEST_F(ListaNfceTest, DISABLED_ListaDeDezMilLinhasPeloFiltro)
         const ResultSet r = QvDbGlobal().Rede.query(sql);
         selectMs.push_back(t.nsecsElapsed() / 1e6);
         EXPECT_EQ(r.rows.size(), 10000u);
+        // And of the first page alone, the rows the list shows first.
+        t.restart();
+        const ResultSet p =
+            QvDbGlobal().Rede.query(SqlListaNFCe(filtro.Onde, "order by danfe.recno limit 200"));
+        paginaMs.push_back(t.nsecsElapsed() / 1e6);
+        EXPECT_EQ(p.rows.size(), 200u);
     }
     const double l = mediana(listaMs), s = mediana(selectMs);
     std::printf("lista de 10000 NFC-e pelo filtro, primeiras linhas: mediana %.1f ms\n", l);
     std::printf("select simples das mesmas linhas: mediana %.1f ms\n", s);
+    std::printf("select simples da primeira página (200 linhas): mediana %.1f ms\n", mediana(paginaMs));
     std::printf("razão lista / select: %.2f (alvo: <= 2, e a lista <= 200 ms)\n", l / s);
 }
