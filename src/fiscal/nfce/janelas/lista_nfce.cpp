@@ -785,7 +785,7 @@ void ListaNFCe::ImgEnviarContigenciaClick()
     PedidoContingenciaNFCe p;
     if (CkEnviarContingenciaFocada->isChecked()) {
         p.Forma = FormaContingenciaNFCe::Focada;
-        const auto linha = Selecionada();
+        const auto linha = prepararNota();
         if (!linha)
             return;
         p.Empresa = linha->Empresa;
