@@ -14,6 +14,7 @@
 #include "fiscal/nfce/config_form_nfce.h"
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/janelas/form_nfce.h"
+#include "fiscal/nfce/janelas/lista_nfce.h"
 #include "platform/widgets/application.h"
 
 #include <QCheckBox>
@@ -272,7 +273,7 @@ TEST_F(FormNfceTest, SalvarForaDeNormalOuOfflineVoltaAoNormal)
 
 TEST_F(FormNfceTest, LinhaDeComandoVendaECancela)
 {
-    venda();
+    vendaAutorizada();
     const auto argumentos = [](const char* modo) {
         return QStringList{"zefra", "", "LOJA", Venda1, "5102", "JOAO", "0", "0", "0", "0", "0", "0",
                            "ESTOQUE", "codigo", "", modo};
@@ -281,17 +282,18 @@ TEST_F(FormNfceTest, LinhaDeComandoVendaECancela)
         TNotaFiscalEletronicaConsumidor form(nullptr, argumentos("VENDA"));
         form.show();
         EXPECT_EQ(form.EdtNumeroDocumento->text(), Venda1);
-        EXPECT_FALSE(form.PnCancelamento->isVisible());
+        EXPECT_FALSE(form.PnEscolherNota->PnCancelamento->isVisible());
         form.close();
     }
     {
         TNotaFiscalEletronicaConsumidor form(nullptr, argumentos("CANCELA"));
         form.show();
         EXPECT_EQ(form.EdtNumeroDocumento->text(), Venda1);
-        EXPECT_TRUE(form.PnCancelamento->isVisible());
-        EXPECT_EQ(form.LbCancelamento->text(), "Cencelamento - Motivo");
+        // The list's cancellation panel on the document's note.
+        EXPECT_TRUE(form.PnEscolherNota->PnCancelamento->isVisible());
+        EXPECT_EQ(form.PnEscolherNota->LbCancelamento->text(), "Cencelamento - Motivo");
         // Leaving the panel of the command line closes the form.
-        form.CancelamentoSaida->click();
+        form.PnEscolherNota->CancelamentoSaida->click();
         EXPECT_FALSE(form.isVisible());
     }
     {

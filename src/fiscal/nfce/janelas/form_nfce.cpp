@@ -130,6 +130,21 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
     PnEscolherNota = new ListaNFCe(this);
     PnEscolherNota->setObjectName("PnEscolherNota");
     Paginas->addTab(PnEscolherNota, "Notas");
+    // The list's one-note buttons act on the selected row's document, loaded here first; its
+    // e-mail goes to the recipient of the data page; its answers show on the answer pages.
+    PnEscolherNota->RecarregarDocumento = [this](const ListaNFCe::LinhaSelecionada& l) {
+        RecarregarDocumentoSelecionado(l.Empresa, l.Numero, l.Cliente);
+    };
+    PnEscolherNota->DestinatarioEmail = [this](const ListaNFCe::LinhaSelecionada&) {
+        return DestinatarioEmailNFCe{EdtClienteEmail->text(), EdtClienteRazaoSocial->text(),
+                                     EdtClienteCnpj->text()};
+    };
+    connect(PnEscolherNota, &ListaNFCe::respostaRecebida, this, &TNotaFiscalEletronicaConsumidor::MostrarRespostaXml);
+    // Leaving the cancellation of the command line leaves the form.
+    connect(PnEscolherNota->CancelamentoSaida, &QPushButton::clicked, this, [this] {
+        if (PnEscolherNota->LbCancelamento->text() == "Cencelamento - Motivo")
+            close();
+    });
 
     PnGeral = Pagina("PnGeral");
     auto* geral = new QVBoxLayout(PnGeral);
@@ -177,10 +192,6 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
     connect(btnVisualizarNfe, &QPushButton::clicked, this, [this] { btnCriarEnviarClick(true); });
     connect(BtnConfigurar, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtnConfigurarClick);
     connect(BtnSaida, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtnSaidaClick);
-
-    PnCancelamento = qobject_cast<QGroupBox*>(MontarPainelCancelamento());
-    raiz->addWidget(PnCancelamento);
-    PnCancelamento->hide();
 
     auto* status = new QHBoxLayout;
     Status = new QLabel("Status", this);
@@ -300,34 +311,6 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
     connect(BtnExcluirAutXml, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtnExcluirAutXmlClick);
     PgDados1->addTab(TbCpfCnpjAutXML, "Autorizar Download XML");
 
-    // How the contingency send proceeds.
-    PnContingencia = Pagina("PnContingencia");
-    auto* lc = new QVBoxLayout(PnContingencia);
-    CkEnviarContingenciaFocada = new QRadioButton("Enviar contingência focada", PnContingencia);
-    CkEnviarContingenciaFocada->setObjectName("CkEnviarContingenciaFocada");
-    CkRemontarXmlPeloMovimento = new QRadioButton("Tentar remontar o XML pelo movimento", PnContingencia);
-    CkRemontarXmlPeloMovimento->setObjectName("CkRemontarXmlPeloMovimento");
-    CkRemontarXmlPeloMovimento->setToolTip(
-        "Tentar remontar o XML pelo movimento das notas em contingência. Somente para as notas que perderam o seu "
-        "XML emitidos em contingência");
-    CkEnviarContingenciaPeriodo = new QRadioButton("Enviar por período", PnContingencia);
-    CkEnviarContingenciaPeriodo->setObjectName("CkEnviarContingenciaPeriodo");
-    LbDataEnvContingencia = new QLabel("Data", PnContingencia);
-    MkEdtEvioContingencia = Edit(PnContingencia, "MkEdtEvioContingencia");
-    MkEdtEvioContingencia->setInputMask("99/99/9999");
-    EnvioContStatus = new QLabel(PnContingencia);
-    EnvioContStatus->setObjectName("EnvioContStatus");
-    LbEmpresaContingencia = new QLabel("Empresa", PnContingencia);
-    CbEmpresaContingencia = Combo(PnContingencia, "CbEmpresaContingencia", {});
-    for (QWidget* w : std::initializer_list<QWidget*>{CkEnviarContingenciaFocada, CkRemontarXmlPeloMovimento,
-                                                      CkEnviarContingenciaPeriodo, LbDataEnvContingencia,
-                                                      MkEdtEvioContingencia, EnvioContStatus,
-                                                      LbEmpresaContingencia, CbEmpresaContingencia})
-        lc->addWidget(w);
-    for (QRadioButton* r : {CkEnviarContingenciaFocada, CkRemontarXmlPeloMovimento, CkEnviarContingenciaPeriodo})
-        connect(r, &QRadioButton::toggled, this, &TNotaFiscalEletronicaConsumidor::CkEnviarContingenciaFocadaClick);
-    CkEnviarContingenciaFocadaClick();
-    PgDados1->addTab(PnContingencia, "Contingência");
     return pagina;
 }
 
@@ -610,30 +593,4 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaTransporte()
     connect(BtLimparDados, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtLimparDadosClick);
     connect(btnSalvarConfig3, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick);
     return pagina;
-}
-
-QWidget* TNotaFiscalEletronicaConsumidor::MontarPainelCancelamento()
-{
-    auto* painel = new QGroupBox(this);
-    painel->setObjectName("PnCancelamento");
-    auto* l = new QVBoxLayout(painel);
-    LbCancelamento = new QLabel("  Motivo do Cancelamento", painel);
-    LbCancelamento->setObjectName("LbCancelamento");
-    EdMotivoCancelamento = new QPlainTextEdit(painel);
-    EdMotivoCancelamento->setObjectName("EdMotivoCancelamento");
-    CkManterNota = new QRadioButton("Manter a venda para reemitir Nota Fiscal", painel);
-    CkManterNota->setObjectName("CkManterNota");
-    CkApagarNota = new QRadioButton("Não manter a venda", painel);
-    CkApagarNota->setObjectName("CkApagarNota");
-    auto* barra = new QHBoxLayout;
-    CancelamentoSiga = Botao(painel, "CancelamentoSiga", "Executar", "Executar");
-    CancelamentoSaida = Botao(painel, "CancelamentoSaida", "Saída", "Saída");
-    barra->addWidget(CancelamentoSiga);
-    barra->addWidget(CancelamentoSaida);
-    for (QWidget* w : std::initializer_list<QWidget*>{LbCancelamento, EdMotivoCancelamento, CkManterNota, CkApagarNota})
-        l->addWidget(w);
-    l->addLayout(barra);
-    connect(CancelamentoSiga, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::CancelamentoSigaClick);
-    connect(CancelamentoSaida, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::CancelamentoSaidaClick);
-    return painel;
 }

@@ -83,10 +83,9 @@ public:
     void btnCertificadoClick();
     void BtDownloadClick();
 
-    // Parties allowed to download the XML; contingency panel choices.
+    // Parties allowed to download the XML.
     void BtnIncluirAutXmlClick();
     void BtnExcluirAutXmlClick();
-    void CkEnviarContingenciaFocadaClick();
 
     // Referenced documents.
     void CarregarReferencias();
@@ -106,10 +105,9 @@ public:
     void BtLimparDadosClick();
     void CaminhaoClick();
 
-    // Cancellation from the command line ("CANCELA").
+    // Cancellation from the command line ("CANCELA"): the list's cancellation panel on the
+    // loaded document's note; leaving it closes the form.
     void CancelarNotaMovimento();
-    void CancelamentoSigaClick();
-    void CancelamentoSaidaClick();
 
     // The application's error display while the form lives: shown with the user's name, dropped
     // when unattended.
@@ -194,15 +192,6 @@ public:
     QPushButton *BtnIncluirAutXml = nullptr, *BtnExcluirAutXml = nullptr;
     QListWidget* LboxCpjCnpjAutXml = nullptr;
 
-    // Contingency send choices.
-    QWidget* PnContingencia = nullptr;
-    QRadioButton *CkEnviarContingenciaFocada = nullptr, *CkRemontarXmlPeloMovimento = nullptr,
-                 *CkEnviarContingenciaPeriodo = nullptr;
-    QLabel *LbDataEnvContingencia = nullptr, *LbEmpresaContingencia = nullptr;
-    QLineEdit* MkEdtEvioContingencia = nullptr;
-    QWidget* EnvioContStatus = nullptr;
-    QComboBox* CbEmpresaContingencia = nullptr;
-
     // Referenced documents.
     QWidget* NotaReferenciadas = nullptr;
     QTableWidget* DBGrid1 = nullptr;
@@ -236,13 +225,6 @@ public:
     QComboBox* rdTipoFrete = nullptr;
     QPushButton *Caminhao = nullptr, *BtLimparDados = nullptr;
 
-    // Cancellation panel.
-    QGroupBox* PnCancelamento = nullptr;
-    QLabel* LbCancelamento = nullptr;
-    QPlainTextEdit* EdMotivoCancelamento = nullptr;
-    QRadioButton *CkManterNota = nullptr, *CkApagarNota = nullptr;
-    QPushButton *CancelamentoSiga = nullptr, *CancelamentoSaida = nullptr;
-
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -255,7 +237,6 @@ private:
     QWidget* MontarPaginaDados();
     QWidget* MontarPaginaReferencias();
     QWidget* MontarPaginaTransporte();
-    QWidget* MontarPainelCancelamento();
     void PreencherDocumento();
     ConfiguracaoFormNFCe ConfiguracaoDaTela() const;
     void LerDocumentoDaTela();

@@ -2,6 +2,7 @@
 // showing it, sending it, the answers shown, the command line, the unattended mode, the
 // cancellation of the command line, and the form's registration.
 #include "fiscal/nfce/janelas/form_nfce.h"
+#include "fiscal/nfce/janelas/lista_nfce.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
@@ -129,6 +130,7 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
     doc_ = doc;
     carregado_ = carga == CargaNFCe::Carregada;
     PreencherDocumento();
+    PnEscolherNota->setDocumentoCarregado(doc_.Empresa, doc_.Numero);
     btnCriarEnviar->setEnabled(carregado_ && TemDireito("nfceemitir", false));
     if (!carregado_) {
         RestaurarChamador();
@@ -339,14 +341,6 @@ void TNotaFiscalEletronicaConsumidor::BtnExcluirAutXmlClick()
         delete item;
 }
 
-void TNotaFiscalEletronicaConsumidor::CkEnviarContingenciaFocadaClick()
-{
-    const bool periodo = CkEnviarContingenciaPeriodo->isChecked() || CkRemontarXmlPeloMovimento->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{LbDataEnvContingencia, MkEdtEvioContingencia, EnvioContStatus,
-                                                      CbEmpresaContingencia, LbEmpresaContingencia})
-        w->setVisible(periodo);
-}
-
 void TNotaFiscalEletronicaConsumidor::FormShow()
 {
     if (parametros_.Modo() == "VENDA" || parametros_.Modo() == "CANCELA") {
@@ -375,7 +369,7 @@ void TNotaFiscalEletronicaConsumidor::keyPressEvent(QKeyEvent* e)
     // Esc leaves an open panel; the screen itself closes by its own buttons only.
     if (e->key() == Qt::Key_Escape) {
         for (QWidget* painel : std::initializer_list<QWidget*>{PnReferencias, PnReferenciasProdutor,
-                                                               PnReferenciasCupom, PnCancelamento})
+                                                               PnReferenciasCupom})
             if (painel->isVisible()) {
                 painel->hide();
                 break;
@@ -404,61 +398,11 @@ void TNotaFiscalEletronicaConsumidor::closeEvent(QCloseEvent* e)
 
 void TNotaFiscalEletronicaConsumidor::CancelarNotaMovimento()
 {
-    EdMotivoCancelamento->clear();
-    for (QRadioButton* r : {CkManterNota, CkApagarNota}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
-    LbCancelamento->setText("Cencelamento - Motivo");
-    PnCancelamento->show();
-    PnCancelamento->raise();
-    EdMotivoCancelamento->setFocus();
+    Paginas->setCurrentWidget(PnEscolherNota);
+    PnEscolherNota->AbrirDocumento(doc_.Empresa, doc_.Numero);
+    PnEscolherNota->btnCancNFClick();
+    PnEscolherNota->LbCancelamento->setText("Cencelamento - Motivo");
     ConfigurarComponentes();
-}
-
-void TNotaFiscalEletronicaConsumidor::CancelamentoSaidaClick()
-{
-    PnCancelamento->hide();
-    if (LbCancelamento->text() == "Cencelamento - Motivo")
-        close();
-}
-
-void TNotaFiscalEletronicaConsumidor::CancelamentoSigaClick()
-{
-    if (!CkManterNota->isChecked() && !CkApagarNota->isChecked()) {
-        MostrarMensagem("Define se a venda deve ser mantida ou não !!!", "Atenção", "OK", {.cor = Vermelho});
-        CkManterNota->setFocus();
-        return;
-    }
-    if (EdMotivoCancelamento->toPlainText().trimmed().isEmpty()) {
-        MostrarMensagem("Motivo do concelamento não pode ficar em branco !!!", "Atenção", "ERRO", {.cor = Vermelho});
-        EdMotivoCancelamento->setFocus();
-        return;
-    }
-    PnCancelamento->hide();
-    const auto linha = LerDanfeNFCe(doc_.Empresa, doc_.Numero);
-    if (!linha)
-        return;
-    if (MostrarMensagem(NomeUsuario + ", tem certeza que deseja cancelar a nota fiscal [ " + linha->NotaFiscal +
-                            " ] associado ao movimento de número [ " + linha->Numero + " ] ? ",
-                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
-        return;
-    PedidoCancelamentoNFCe pedido;
-    pedido.Empresa = linha->Empresa;
-    pedido.Numero = linha->Numero;
-    pedido.Motivo = EdMotivoCancelamento->toPlainText();
-    pedido.ManterVenda = CkManterNota->isChecked();
-    pedido.RecnoMovimento = QString::number(doc_.Recno);
-    try {
-        const ResultadoCancelamentoNFCe r = CancelarNFCe(pedido);
-        if (!r.Resposta.isEmpty())
-            MostrarRespostaXml(r.Resposta);
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        ExibirErroAplicacao(TextoErroNFCe(e));
-    }
 }
 
 std::unique_ptr<TNotaFiscalEletronicaConsumidor> FormNFCeOrientado(const QString& empresa)
