@@ -30,14 +30,14 @@
 
 namespace {
 
-QLineEdit* Edit(QWidget* pai, const char* nome, const QString& texto = {})
+QLineEdit* EditNFCe(QWidget* pai, const char* nome, const QString& texto = {})
 {
     auto* e = new QLineEdit(texto, pai);
     e->setObjectName(nome);
     return e;
 }
 
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
+QPushButton* BotaoNFCe(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
 {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(nome);
@@ -46,14 +46,14 @@ QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, const Q
     return b;
 }
 
-QCheckBox* Marca(QWidget* pai, const char* nome, const QString& texto)
+QCheckBox* MarcaNFCe(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* c = new QCheckBox(texto, pai);
     c->setObjectName(nome);
     return c;
 }
 
-QComboBox* Combo(QWidget* pai, const char* nome, const QStringList& itens)
+QComboBox* ComboNFCe(QWidget* pai, const char* nome, const QStringList& itens)
 {
     auto* c = new QComboBox(pai);
     c->setObjectName(nome);
@@ -61,7 +61,7 @@ QComboBox* Combo(QWidget* pai, const char* nome, const QStringList& itens)
     return c;
 }
 
-QWidget* Pagina(const char* nome)
+QWidget* PaginaNFCe(const char* nome)
 {
     auto* p = new QWidget;
     p->setObjectName(nome);
@@ -146,7 +146,7 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
             close();
     });
 
-    PnGeral = Pagina("PnGeral");
+    PnGeral = PaginaNFCe("PnGeral");
     auto* geral = new QVBoxLayout(PnGeral);
     Page = new QTabWidget(PnGeral);
     Page->setObjectName("Page");
@@ -170,18 +170,18 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
     Page->addTab(TabSheet5, "Configuração");
     TabSheet4 = MontarPaginaTransporte();
     Page->addTab(TabSheet4, "Transportadora");
-    PgMensagens = Pagina("PgMensagens");
+    PgMensagens = PaginaNFCe("PgMensagens");
     MemoNfe = new QPlainTextEdit(PgMensagens);
     MemoNfe->setObjectName("MemoNfe");
     (new QVBoxLayout(PgMensagens))->addWidget(MemoNfe);
     Page->addTab(PgMensagens, "Mensagens");
 
     auto* barra = new QHBoxLayout;
-    btnCriarEnviar = Botao(PnGeral, "btnCriarEnviar", "Gera e envia a Nota Fiscal", "Gera e envia a Nota Fiscal");
-    btnVisualizarNfe = Botao(PnGeral, "btnVisualizarNfe", "Gerar prévia", "Gerar prévia");
+    btnCriarEnviar = BotaoNFCe(PnGeral, "btnCriarEnviar", "Gera e envia a Nota Fiscal", "Gera e envia a Nota Fiscal");
+    btnVisualizarNfe = BotaoNFCe(PnGeral, "btnVisualizarNfe", "Gerar prévia", "Gerar prévia");
     btnVisualizarNfe->setVisible(false);
-    BtnConfigurar = Botao(PnGeral, "BtnConfigurar", "Configurar", "Configurar funcionamento geral da NFE");
-    BtnSaida = Botao(PnGeral, "BtnSaida", "Saída");
+    BtnConfigurar = BotaoNFCe(PnGeral, "BtnConfigurar", "Configurar", "Configurar funcionamento geral da NFE");
+    BtnSaida = BotaoNFCe(PnGeral, "BtnSaida", "Saída");
     barra->addWidget(btnCriarEnviar);
     barra->addWidget(btnVisualizarNfe);
     barra->addStretch();
@@ -205,18 +205,18 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
 
 QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
 {
-    auto* pagina = Pagina("PgDados");
+    auto* pagina = PaginaNFCe("PgDados");
     auto* l = new QVBoxLayout(pagina);
     PgDados1 = new QTabWidget(pagina);
     PgDados1->setObjectName("PgDados1");
     l->addWidget(PgDados1);
 
     // The document and its issuer.
-    auto* emitente = Pagina("PgEmitente");
+    auto* emitente = PaginaNFCe("PgEmitente");
     auto* fe = new QFormLayout(emitente);
     const auto linha = [](QFormLayout* f, QWidget* pai, QLineEdit*& e, const char* nome, const QString& rotulo,
                           bool leitura = true) {
-        e = Edit(pai, nome);
+        e = EditNFCe(pai, nome);
         e->setReadOnly(leitura);
         f->addRow(rotulo, e);
     };
@@ -251,7 +251,7 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
     linha(fe, emitente, edtEmitUF, "edtEmitUF", "UF");
     PgDados1->addTab(emitente, "Emitente");
 
-    auto* destinatario = Pagina("TabSheet12");
+    auto* destinatario = PaginaNFCe("TabSheet12");
     auto* fd = new QFormLayout(destinatario);
     linha(fd, destinatario, EdtClienteRazaoSocial, "EdtClienteRazaoSocial", "Razão Social", false);
     linha(fd, destinatario, EdtClienteFantasia, "EdtClienteFantasia", "Fantasia", false);
@@ -266,23 +266,23 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
     linha(fd, destinatario, EdtClienteCep, "EdtClienteCep", "CEP", false);
     linha(fd, destinatario, EdtClienteEmail, "EdtClienteEmail", "E-mail", false);
     ExportarLbUF = new QLabel("UF Embarq", destinatario);
-    ExportarEdtUF = Edit(destinatario, "ExportarEdtUF");
+    ExportarEdtUF = EditNFCe(destinatario, "ExportarEdtUF");
     fd->addRow(ExportarLbUF, ExportarEdtUF);
     ExportarLbLocal = new QLabel("Local de Embarque", destinatario);
-    ExportarEdtLocalEmbarq = Edit(destinatario, "ExportarEdtLocalEmbarq");
+    ExportarEdtLocalEmbarq = EditNFCe(destinatario, "ExportarEdtLocalEmbarq");
     fd->addRow(ExportarLbLocal, ExportarEdtLocalEmbarq);
     for (QWidget* w : std::initializer_list<QWidget*>{ExportarLbUF, ExportarEdtUF, ExportarLbLocal,
                                                       ExportarEdtLocalEmbarq})
         w->setVisible(false);
     PgDados1->addTab(destinatario, "Destinatário");
 
-    auto* observacoes = Pagina("TabSheet1");
+    auto* observacoes = PaginaNFCe("TabSheet1");
     MemoObservacao = new QPlainTextEdit(observacoes);
     MemoObservacao->setObjectName("MemoObservacao");
     (new QVBoxLayout(observacoes))->addWidget(MemoObservacao);
     PgDados1->addTab(observacoes, "Observações");
 
-    TbImportacao = Pagina("TbImportacao");
+    TbImportacao = PaginaNFCe("TbImportacao");
     (new QVBoxLayout(TbImportacao))->addWidget(new QLabel("Itens da declaração de importação", TbImportacao));
     PgDados1->addTab(TbImportacao, "Importação");
     PgDados1->setTabVisible(PgDados1->indexOf(TbImportacao), false);
@@ -290,15 +290,15 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
     NotaReferenciadas = MontarPaginaReferencias();
     PgDados1->addTab(NotaReferenciadas, "Documentos de Referência");
 
-    TbCpfCnpjAutXML = Pagina("TbCpfCnpjAutXML");
+    TbCpfCnpjAutXML = PaginaNFCe("TbCpfCnpjAutXML");
     auto* la = new QVBoxLayout(TbCpfCnpjAutXML);
     la->addWidget(new QLabel("CNPJ/CPF autorizado a fazer o download do XML da NF-e no portal nacional. Max. 10",
                              TbCpfCnpjAutXML));
     auto* entrada = new QHBoxLayout;
-    EdtCnpjCpfAutXML = Edit(TbCpfCnpjAutXML, "EdtCnpjCpfAutXML");
+    EdtCnpjCpfAutXML = EditNFCe(TbCpfCnpjAutXML, "EdtCnpjCpfAutXML");
     EdtCnpjCpfAutXML->setToolTip("Após digitar o CNPJ/CPF clique em incluir");
-    BtnIncluirAutXml = Botao(TbCpfCnpjAutXML, "BtnIncluirAutXml", "Incluir");
-    BtnExcluirAutXml = Botao(TbCpfCnpjAutXML, "BtnExcluirAutXml", "Excluir");
+    BtnIncluirAutXml = BotaoNFCe(TbCpfCnpjAutXML, "BtnIncluirAutXml", "Incluir");
+    BtnExcluirAutXml = BotaoNFCe(TbCpfCnpjAutXML, "BtnExcluirAutXml", "Excluir");
     entrada->addWidget(new QLabel("CNPJ/CPF", TbCpfCnpjAutXML));
     entrada->addWidget(EdtCnpjCpfAutXML);
     entrada->addWidget(BtnIncluirAutXml);
@@ -316,18 +316,18 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
 
 QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaConfiguracao()
 {
-    auto* pagina = Pagina("TabSheet5");
+    auto* pagina = PaginaNFCe("TabSheet5");
     auto* l = new QVBoxLayout(pagina);
     Configuracao_ = new QTabWidget(pagina);
     Configuracao_->setObjectName("Configuracao");
     l->addWidget(Configuracao_);
 
-    auto* certificado = Pagina("TabSheet2");
+    auto* certificado = PaginaNFCe("TabSheet2");
     auto* lc = new QVBoxLayout(certificado);
     LbDadosCertificado = new QLabel(certificado);
     LbDadosCertificado->setObjectName("LbDadosCertificado");
-    btnCertificado = Botao(certificado, "btnCertificado", "Definir Certificado");
-    BtDownload = Botao(certificado, "BtDownload", "Download schemas");
+    btnCertificado = BotaoNFCe(certificado, "btnCertificado", "Definir Certificado");
+    BtDownload = BotaoNFCe(certificado, "BtDownload", "Download schemas");
     lc->addWidget(LbDadosCertificado);
     lc->addWidget(btnCertificado);
     lc->addWidget(BtDownload);
@@ -336,12 +336,12 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaConfiguracao()
     connect(BtDownload, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtDownloadClick);
     Configuracao_->addTab(certificado, "Certificado");
 
-    auto* webservice = Pagina("TabSheet3");
+    auto* webservice = PaginaNFCe("TabSheet3");
     auto* fw = new QFormLayout(webservice);
-    edtPathLogs = Edit(webservice, "edtPathLogs");
+    edtPathLogs = EditNFCe(webservice, "edtPathLogs");
     edtPathLogs->setReadOnly(true);
     fw->addRow("Caminho de Gravação Log", edtPathLogs);
-    ckVisualizar = Marca(webservice, "ckVisualizar", "Visualizar Mensagem");
+    ckVisualizar = MarcaNFCe(webservice, "ckVisualizar", "Visualizar Mensagem");
     fw->addRow(ckVisualizar);
     auto* modo = new QGroupBox(" Modo de Emissão ", webservice);
     RdNotaNormal = new QRadioButton("Normal", modo);
@@ -349,61 +349,61 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaConfiguracao()
     RdNotaNormal->setChecked(true);
     (new QVBoxLayout(modo))->addWidget(RdNotaNormal);
     fw->addRow(modo);
-    CkContingenciaAuto = Marca(webservice, "CkContingenciaAuto", "Contingência automática");
+    CkContingenciaAuto = MarcaNFCe(webservice, "CkContingenciaAuto", "Contingência automática");
     CkContingenciaAuto->setToolTip("Marcando esta opção o sistema ao ver que não tem internet entra em contingência");
     fw->addRow(CkContingenciaAuto);
-    EdtMotivoContingencia = Edit(webservice, "EdtMotivoContingencia", "Problemas técnicos com");
+    EdtMotivoContingencia = EditNFCe(webservice, "EdtMotivoContingencia", "Problemas técnicos com");
     EdtMotivoContingencia->setReadOnly(true);
-    EdtDataHoraContingencia = Edit(webservice, "EdtDataHoraContingencia");
+    EdtDataHoraContingencia = EditNFCe(webservice, "EdtDataHoraContingencia");
     EdtDataHoraContingencia->setReadOnly(true);
     fw->addRow("Motivo da contingência", EdtMotivoContingencia);
     fw->addRow("Início da contingência", EdtDataHoraContingencia);
-    btnSalvarConfig1 = Botao(webservice, "btnSalvarConfig1", "Salvar");
+    btnSalvarConfig1 = BotaoNFCe(webservice, "btnSalvarConfig1", "Salvar");
     fw->addRow(btnSalvarConfig1);
     Configuracao_->addTab(webservice, "WebService");
 
-    auto* proxy = Pagina("TabSheet6");
+    auto* proxy = PaginaNFCe("TabSheet6");
     auto* fp = new QFormLayout(proxy);
-    edtProxyHost = Edit(proxy, "edtProxyHost");
-    edtProxyPorta = Edit(proxy, "edtProxyPorta");
-    edtProxyUser = Edit(proxy, "edtProxyUser");
-    edtProxySenha = Edit(proxy, "edtProxySenha");
+    edtProxyHost = EditNFCe(proxy, "edtProxyHost");
+    edtProxyPorta = EditNFCe(proxy, "edtProxyPorta");
+    edtProxyUser = EditNFCe(proxy, "edtProxyUser");
+    edtProxySenha = EditNFCe(proxy, "edtProxySenha");
     edtProxySenha->setEchoMode(QLineEdit::Password);
     fp->addRow("Host", edtProxyHost);
     fp->addRow("Porta", edtProxyPorta);
     fp->addRow("Usuário", edtProxyUser);
     fp->addRow("Senha", edtProxySenha);
-    btnSalvarConfig2 = Botao(proxy, "btnSalvarConfig2", "Salvar");
+    btnSalvarConfig2 = BotaoNFCe(proxy, "btnSalvarConfig2", "Salvar");
     fp->addRow(btnSalvarConfig2);
     Configuracao_->addTab(proxy, "Proxy");
 
-    auto* danfe = Pagina("TabSheet13");
+    auto* danfe = PaginaNFCe("TabSheet13");
     auto* fd = new QFormLayout(danfe);
-    EdtCasasDecimaisQTDE = Edit(danfe, "EdtCasasDecimaisQTDE", "2");
-    EdtCasasDecimaisVLVenda = Edit(danfe, "EdtCasasDecimaisVLVenda", "2");
+    EdtCasasDecimaisQTDE = EditNFCe(danfe, "EdtCasasDecimaisQTDE", "2");
+    EdtCasasDecimaisVLVenda = EditNFCe(danfe, "EdtCasasDecimaisVLVenda", "2");
     fd->addRow("Campo QTDE", EdtCasasDecimaisQTDE);
     fd->addRow("Campo Valor Unitário", EdtCasasDecimaisVLVenda);
-    CbSchemas = Combo(danfe, "CbSchemas", {"4.00"});
+    CbSchemas = ComboNFCe(danfe, "CbSchemas", {"4.00"});
     CbSchemas->setEnabled(false);
     fd->addRow("Versão", CbSchemas);
-    EdtLarguraPagina = Edit(danfe, "EdtLarguraPagina", "280");
-    EdtMargemEsquerda = Edit(danfe, "EdtMargemEsquerda", "-1");
-    EdtMargemDireita = Edit(danfe, "EdtMargemDireita", "0");
+    EdtLarguraPagina = EditNFCe(danfe, "EdtLarguraPagina", "280");
+    EdtMargemEsquerda = EditNFCe(danfe, "EdtMargemEsquerda", "-1");
+    EdtMargemDireita = EditNFCe(danfe, "EdtMargemDireita", "0");
     fd->addRow("Largura da página", EdtLarguraPagina);
     fd->addRow("Margem esquerda", EdtMargemEsquerda);
     fd->addRow("Margem direita", EdtMargemDireita);
-    CkDescResumida = Marca(danfe, "CkDescResumida", "Usar descrição detalhada na nota em Inf. Adcional");
-    CkVendaVeiculos = Marca(danfe, "CkVendaVeiculos", "Usar campos específicos venda de veículos");
+    CkDescResumida = MarcaNFCe(danfe, "CkDescResumida", "Usar descrição detalhada na nota em Inf. Adcional");
+    CkVendaVeiculos = MarcaNFCe(danfe, "CkVendaVeiculos", "Usar campos específicos venda de veículos");
     CkVendaVeiculos->setVisible(false);
-    CkGerarPrevia = Marca(danfe, "CkGerarPrevia", "Gerar prévia da NFce");
+    CkGerarPrevia = MarcaNFCe(danfe, "CkGerarPrevia", "Gerar prévia da NFce");
     CkInforDuplicata =
-        Marca(danfe, "CkInforDuplicata", "Exibir detalhamento das duplicatas na nfe  (so utilizado pra Nfe)");
+        MarcaNFCe(danfe, "CkInforDuplicata", "Exibir detalhamento das duplicatas na nfe  (so utilizado pra Nfe)");
     CkInforDuplicata->setVisible(false);
     CkInforDuplicata->setEnabled(false);
-    CknumPedido = Marca(danfe, "CknumPedido", "Enviar campo objeto na tag xPed");
+    CknumPedido = MarcaNFCe(danfe, "CknumPedido", "Enviar campo objeto na tag xPed");
     for (QCheckBox* c : {CkDescResumida, CkVendaVeiculos, CkGerarPrevia, CkInforDuplicata, CknumPedido})
         fd->addRow(c);
-    BtnSalvarConfig4 = Botao(danfe, "BtnSalvarConfig4", "Salvar");
+    BtnSalvarConfig4 = BotaoNFCe(danfe, "BtnSalvarConfig4", "Salvar");
     fd->addRow(BtnSalvarConfig4);
     Configuracao_->addTab(danfe, "Danfe");
 
@@ -414,7 +414,7 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaConfiguracao()
 
 QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
 {
-    auto* pagina = Pagina("NotaReferenciadas");
+    auto* pagina = PaginaNFCe("NotaReferenciadas");
     auto* l = new QVBoxLayout(pagina);
     DBGrid1 = new QTableWidget(pagina);
     DBGrid1->setObjectName("DBGrid1");
@@ -422,12 +422,12 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->addWidget(DBGrid1);
     auto* barra = new QHBoxLayout;
-    CbTipoReferencia = Combo(pagina, "CbTipoReferencia",
+    CbTipoReferencia = ComboNFCe(pagina, "CbTipoReferencia",
                              {TextoTipoReferenciaNFCe(TipoReferenciaNFCe::NotasConhecimentos),
                               TextoTipoReferenciaNFCe(TipoReferenciaNFCe::Produtor),
                               TextoTipoReferenciaNFCe(TipoReferenciaNFCe::Cupons)});
-    SpeedButton2 = Botao(pagina, "SpeedButton2", "Incluir");
-    SpeedButton7 = Botao(pagina, "SpeedButton7", "Excluir");
+    SpeedButton2 = BotaoNFCe(pagina, "SpeedButton2", "Incluir");
+    SpeedButton7 = BotaoNFCe(pagina, "SpeedButton7", "Excluir");
     barra->addWidget(new QLabel("Tipo de Referência", pagina));
     barra->addWidget(CbTipoReferencia);
     barra->addWidget(SpeedButton2);
@@ -442,21 +442,21 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     PnReferencias = new QGroupBox(" Notas de Conhecimentos Fiscais Referenciadas ", pagina);
     PnReferencias->setObjectName("PnReferencias");
     auto* lr = new QVBoxLayout(PnReferencias);
-    CbRefTipoConhecimento = Combo(PnReferencias, "CbRefTipoConhecimento", {"NF-e", "CT-e", "Nota Fiscal"});
+    CbRefTipoConhecimento = ComboNFCe(PnReferencias, "CbRefTipoConhecimento", {"NF-e", "CT-e", "Nota Fiscal"});
     CbRefTipoConhecimento->setCurrentIndex(-1);
     lr->addWidget(CbRefTipoConhecimento);
     GrupoChave = new QGroupBox("NF-e / CT-e", PnReferencias);
-    EdtRefChaveAcesso = Edit(GrupoChave, "EdtRefChaveAcesso");
+    EdtRefChaveAcesso = EditNFCe(GrupoChave, "EdtRefChaveAcesso");
     (new QFormLayout(GrupoChave))->addRow("Chave de acesso", EdtRefChaveAcesso);
     lr->addWidget(GrupoChave);
     GrupoNotaFiscal = new QGroupBox(" Nota Fiscal ", PnReferencias);
     auto* fn = new QFormLayout(GrupoNotaFiscal);
-    Edtref01serie = Edit(GrupoNotaFiscal, "Edtref01serie");
-    Edtref01Numero = Edit(GrupoNotaFiscal, "Edtref01Numero");
-    Edtref01Modelo = Edit(GrupoNotaFiscal, "Edtref01Modelo");
-    Edtref01UF = Edit(GrupoNotaFiscal, "Edtref01UF");
-    Edtref01CNPJ = Edit(GrupoNotaFiscal, "Edtref01CNPJ");
-    Edtref01MesRefEmis = Edit(GrupoNotaFiscal, "Edtref01MesRefEmis");
+    Edtref01serie = EditNFCe(GrupoNotaFiscal, "Edtref01serie");
+    Edtref01Numero = EditNFCe(GrupoNotaFiscal, "Edtref01Numero");
+    Edtref01Modelo = EditNFCe(GrupoNotaFiscal, "Edtref01Modelo");
+    Edtref01UF = EditNFCe(GrupoNotaFiscal, "Edtref01UF");
+    Edtref01CNPJ = EditNFCe(GrupoNotaFiscal, "Edtref01CNPJ");
+    Edtref01MesRefEmis = EditNFCe(GrupoNotaFiscal, "Edtref01MesRefEmis");
     fn->addRow("Série", Edtref01serie);
     fn->addRow("Número", Edtref01Numero);
     fn->addRow("Modelo", Edtref01Modelo);
@@ -465,8 +465,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     fn->addRow("Mês e ano de emissão(mm/aa)", Edtref01MesRefEmis);
     lr->addWidget(GrupoNotaFiscal);
     auto* br = new QHBoxLayout;
-    SpeedButton3 = Botao(PnReferencias, "SpeedButton3", "OK");
-    SpeedButton4 = Botao(PnReferencias, "SpeedButton4", "Esc");
+    SpeedButton3 = BotaoNFCe(PnReferencias, "SpeedButton3", "OK");
+    SpeedButton4 = BotaoNFCe(PnReferencias, "SpeedButton4", "Esc");
     br->addWidget(SpeedButton3);
     br->addWidget(SpeedButton4);
     lr->addLayout(br);
@@ -482,14 +482,14 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     PnReferenciasProdutor = new QGroupBox(" Nota Referenciada de Produtor ", pagina);
     PnReferenciasProdutor->setObjectName("PnReferenciasProdutor");
     auto* fp = new QFormLayout(PnReferenciasProdutor);
-    EdtRefNFPSerie = Edit(PnReferenciasProdutor, "EdtRefNFPSerie");
-    EdtRefNFPnNF = Edit(PnReferenciasProdutor, "EdtRefNFPnNF");
-    ComboRefNFPUF = Combo(PnReferenciasProdutor, "ComboRefNFPUF", {});
-    EdtRefNFPCNPJ = Edit(PnReferenciasProdutor, "EdtRefNFPCNPJ");
-    EdtRefNFPAAMM = Edit(PnReferenciasProdutor, "EdtRefNFPAAMM");
-    EdtRefNFPIE = Edit(PnReferenciasProdutor, "EdtRefNFPIE");
-    CheckRefNFPIsento = Marca(PnReferenciasProdutor, "CheckRefNFPIsento", "Isento");
-    ComboRefNFPModelo = Combo(PnReferenciasProdutor, "ComboRefNFPModelo", {"04 - NF de Produtor", "01 - NF avulsa"});
+    EdtRefNFPSerie = EditNFCe(PnReferenciasProdutor, "EdtRefNFPSerie");
+    EdtRefNFPnNF = EditNFCe(PnReferenciasProdutor, "EdtRefNFPnNF");
+    ComboRefNFPUF = ComboNFCe(PnReferenciasProdutor, "ComboRefNFPUF", {});
+    EdtRefNFPCNPJ = EditNFCe(PnReferenciasProdutor, "EdtRefNFPCNPJ");
+    EdtRefNFPAAMM = EditNFCe(PnReferenciasProdutor, "EdtRefNFPAAMM");
+    EdtRefNFPIE = EditNFCe(PnReferenciasProdutor, "EdtRefNFPIE");
+    CheckRefNFPIsento = MarcaNFCe(PnReferenciasProdutor, "CheckRefNFPIsento", "Isento");
+    ComboRefNFPModelo = ComboNFCe(PnReferenciasProdutor, "ComboRefNFPModelo", {"04 - NF de Produtor", "01 - NF avulsa"});
     fp->addRow("Série", EdtRefNFPSerie);
     fp->addRow("Número", EdtRefNFPnNF);
     fp->addRow("UF", ComboRefNFPUF);
@@ -498,8 +498,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     fp->addRow("Inscrição Estadual do Emitente", EdtRefNFPIE);
     fp->addRow(CheckRefNFPIsento);
     fp->addRow("Modelo", ComboRefNFPModelo);
-    SpeedReferenciasProdutorOK = Botao(PnReferenciasProdutor, "SpeedReferenciasProdutorOK", "OK");
-    SpeedReferenciasProdutorEsc = Botao(PnReferenciasProdutor, "SpeedReferenciasProdutorEsc", "Esc");
+    SpeedReferenciasProdutorOK = BotaoNFCe(PnReferenciasProdutor, "SpeedReferenciasProdutorOK", "OK");
+    SpeedReferenciasProdutorEsc = BotaoNFCe(PnReferenciasProdutor, "SpeedReferenciasProdutorEsc", "Esc");
     fp->addRow(SpeedReferenciasProdutorOK, SpeedReferenciasProdutorEsc);
     l->addWidget(PnReferenciasProdutor);
     PnReferenciasProdutor->hide();
@@ -511,28 +511,28 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     PnReferenciasCupom = new QGroupBox(" Referências ", pagina);
     PnReferenciasCupom->setObjectName("PnReferenciasCupom");
     auto* lcp = new QVBoxLayout(PnReferenciasCupom);
-    CbModeloCupom = Combo(PnReferenciasCupom, "CbModeloCupom", {"2B", "2C", "2D"});
-    CbTipoIncCupom = Combo(PnReferenciasCupom, "CbTipoIncCupom", {"Por Periódo", "Manualmente"});
+    CbModeloCupom = ComboNFCe(PnReferenciasCupom, "CbModeloCupom", {"2B", "2C", "2D"});
+    CbTipoIncCupom = ComboNFCe(PnReferenciasCupom, "CbTipoIncCupom", {"Por Periódo", "Manualmente"});
     CbTipoIncCupom->setCurrentIndex(-1);
     lcp->addWidget(CbModeloCupom);
     lcp->addWidget(CbTipoIncCupom);
     GrupoPeriodo = new QGroupBox(" Incluir do movimento cupons no período ", PnReferenciasCupom);
     auto* fper = new QFormLayout(GrupoPeriodo);
-    DocumentoInicio = Edit(GrupoPeriodo, "DocumentoInicio");
-    DocumentoFim = Edit(GrupoPeriodo, "DocumentoFim");
+    DocumentoInicio = EditNFCe(GrupoPeriodo, "DocumentoInicio");
+    DocumentoFim = EditNFCe(GrupoPeriodo, "DocumentoFim");
     fper->addRow("Início", DocumentoInicio);
     fper->addRow("Fim", DocumentoFim);
     lcp->addWidget(GrupoPeriodo);
     GrupoManual = new QGroupBox(" Incluir registros manualmente ", PnReferenciasCupom);
     auto* fman = new QFormLayout(GrupoManual);
-    EdtNumEcf = Edit(GrupoManual, "EdtNumEcf");
-    EdtNumCOO = Edit(GrupoManual, "EdtNumCOO");
+    EdtNumEcf = EditNFCe(GrupoManual, "EdtNumEcf");
+    EdtNumCOO = EditNFCe(GrupoManual, "EdtNumCOO");
     fman->addRow("Número ECF", EdtNumEcf);
     fman->addRow("Número COO", EdtNumCOO);
     lcp->addWidget(GrupoManual);
     auto* bc = new QHBoxLayout;
-    BtCupomVinculadoOk = Botao(PnReferenciasCupom, "BtCupomVinculadoOk", "OK");
-    SpeedButton5 = Botao(PnReferenciasCupom, "SpeedButton5", "Esc");
+    BtCupomVinculadoOk = BotaoNFCe(PnReferenciasCupom, "BtCupomVinculadoOk", "OK");
+    SpeedButton5 = BotaoNFCe(PnReferenciasCupom, "SpeedButton5", "Esc");
     bc->addWidget(BtCupomVinculadoOk);
     bc->addWidget(SpeedButton5);
     lcp->addLayout(bc);
@@ -554,13 +554,13 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
 
 QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaTransporte()
 {
-    auto* pagina = Pagina("TabSheet4");
+    auto* pagina = PaginaNFCe("TabSheet4");
     auto* f = new QFormLayout(pagina);
-    DbgTransportadora = Combo(pagina, "DbgTransportadora", {});
+    DbgTransportadora = ComboNFCe(pagina, "DbgTransportadora", {});
     DbgTransportadora->setEditable(true);
     f->addRow("Nome / Razão Social", DbgTransportadora);
     const auto linha = [&](QLineEdit*& e, const char* nome, const QString& rotulo) {
-        e = Edit(pagina, nome);
+        e = EditNFCe(pagina, nome);
         f->addRow(rotulo, e);
     };
     linha(DbPlaca, "DbPlaca", "Placa");
@@ -576,14 +576,14 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaTransporte()
     linha(DbNumero, "DbNumero", "Número");
     linha(DbPesoBruto, "DbPesoBruto", "Peso Bruto");
     linha(DbPesoLiquido, "DbPesoLiquido", "Peso Líquido");
-    rdTipoFrete = Combo(pagina, "rdTipoFrete",
+    rdTipoFrete = ComboNFCe(pagina, "rdTipoFrete",
                         {"0 - Por conta do emitente", "1 - Por conta do destinatário/remetente",
                          "2 - Por conta de terceiros", "9 - Sem Frete"});
     f->addRow(" FRETE POR CONTA ", rdTipoFrete);
     auto* barra = new QHBoxLayout;
-    Caminhao = Botao(pagina, "Caminhao", "Transportadora", "Tabela de Transportadora");
-    BtLimparDados = Botao(pagina, "BtLimparDados", "Limpar", "Limpa os dados da transportadora");
-    btnSalvarConfig3 = Botao(pagina, "btnSalvarConfig3", "Salvar");
+    Caminhao = BotaoNFCe(pagina, "Caminhao", "Transportadora", "Tabela de Transportadora");
+    BtLimparDados = BotaoNFCe(pagina, "BtLimparDados", "Limpar", "Limpa os dados da transportadora");
+    btnSalvarConfig3 = BotaoNFCe(pagina, "btnSalvarConfig3", "Salvar");
     barra->addWidget(Caminhao);
     barra->addWidget(BtLimparDados);
     barra->addWidget(btnSalvarConfig3);

@@ -20,7 +20,7 @@
 
 namespace {
 
-TipoReferenciaNFCe TipoDoIndice(int i)
+TipoReferenciaNFCe TipoReferenciaDoIndiceNFCe(int i)
 {
     return i == 1 ? TipoReferenciaNFCe::Produtor : i == 2 ? TipoReferenciaNFCe::Cupons
                                                           : TipoReferenciaNFCe::NotasConhecimentos;
@@ -42,7 +42,7 @@ void TNotaFiscalEletronicaConsumidor::CarregarReferencias()
     }
     Dataset ds;
     if (!AbrirSql(ds, &QvDbGlobal().Rede,
-                  SqlReferenciasNFCe(TipoDoIndice(CbTipoReferencia->currentIndex()), doc_.Empresa, doc_.Numero)))
+                  SqlReferenciasNFCe(TipoReferenciaDoIndiceNFCe(CbTipoReferencia->currentIndex()), doc_.Empresa, doc_.Numero)))
         return;
     QStringList titulos;
     for (int c = 0; c < ds.fieldCount(); ++c)
@@ -62,7 +62,7 @@ void TNotaFiscalEletronicaConsumidor::CarregarReferencias()
 
 void TNotaFiscalEletronicaConsumidor::SpeedButton2Click()
 {
-    switch (TipoDoIndice(CbTipoReferencia->currentIndex())) {
+    switch (TipoReferenciaDoIndiceNFCe(CbTipoReferencia->currentIndex())) {
     case TipoReferenciaNFCe::NotasConhecimentos:
         MostrarPainel(PnReferencias);
         CbRefTipoConhecimento->setFocus();
