@@ -75,8 +75,8 @@ bool GravarConfiguracaoFormNFCe(const QString& empresa, const ConfiguracaoFormNF
     // Made private before anything is written: the save keeps the permissions of the file it replaces.
     {
         QFile f(caminho);
-        if (!f.exists() &&
-            !f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        if (!f.exists() && !f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return false;
     }
     QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -87,7 +87,8 @@ bool GravarConfiguracaoFormNFCe(const QString& empresa, const ConfiguracaoFormNF
     ini.GravarTexto(Proxy, "Host", c.ProxyHost);
     ini.GravarTexto(Proxy, "Porta", c.ProxyPorta);
     ini.GravarTexto(Proxy, "User", c.ProxyUser);
-    ini.GravarTexto(Proxy, "Pass", c.ProxySenha.isEmpty() ? QString() : ProtegerSenhaIni(c.ProxySenha, QString()));
+    ini.GravarTexto(Proxy, "Pass",
+                    c.ProxySenha.isEmpty() ? QString() : ProtegerSenhaIni(c.ProxySenha, QString()));
     ini.GravarTexto(Danfe, "largurapagina", c.LarguraPagina);
     ini.GravarTexto(Danfe, "margemdireita", c.MargemDireita);
     ini.GravarTexto(Danfe, "margemesquerda", c.MargemEsquerda);
@@ -97,14 +98,19 @@ bool GravarConfiguracaoFormNFCe(const QString& empresa, const ConfiguracaoFormNF
     ini.GravarLogico(empresa, "gerarprevianfe", c.GerarPrevia);
     ini.GravarLogico(empresa, "informarnumeroduplicata", c.InformarDuplicata);
     const EmitenteConfigNFCe& e = c.Emitente;
-    const std::pair<const char*, const QString*> emitente[] = {
-        {"CNPJ", &e.Cnpj},         {"IE", &e.IE},
-        {"RazaoSocial", &e.RazaoSocial}, {"Fantasia", &e.Fantasia},
-        {"Fone", &e.Fone},         {"CEP", &e.Cep},
-        {"Logradouro", &e.Logradouro},   {"Numero", &e.Numero},
-        {"Complemento", &e.Complemento}, {"Bairro", &e.Bairro},
-        {"CodCidade", &e.CodCidade},     {"Cidade", &e.Cidade},
-        {"UF", &e.UF}};
+    const std::pair<const char*, const QString*> emitente[] = {{"CNPJ", &e.Cnpj},
+                                                               {"IE", &e.IE},
+                                                               {"RazaoSocial", &e.RazaoSocial},
+                                                               {"Fantasia", &e.Fantasia},
+                                                               {"Fone", &e.Fone},
+                                                               {"CEP", &e.Cep},
+                                                               {"Logradouro", &e.Logradouro},
+                                                               {"Numero", &e.Numero},
+                                                               {"Complemento", &e.Complemento},
+                                                               {"Bairro", &e.Bairro},
+                                                               {"CodCidade", &e.CodCidade},
+                                                               {"Cidade", &e.Cidade},
+                                                               {"UF", &e.UF}};
     for (const auto& [chave, valor] : emitente)
         ini.GravarTexto(empresa, chave, *valor);
     ini.GravarLogico(empresa, "Visualizar", c.Visualizar);

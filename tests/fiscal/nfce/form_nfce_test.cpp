@@ -47,7 +47,8 @@ protected:
         for (const char* t : {"dadosnfa0", "nfeconhecimento", "transpor"})
             db->exec(QString("delete from ") + t);
         db->exec("insert into dadosnfa0 (recno,TransQtde,Frete) values (1,'0','0')");
-        db->exec("insert into cliente (fantasia,nome,cpf,uf) values ('JOAO','Joao da Silva','111.444.777-35','SP')");
+        db->exec("insert into cliente (fantasia,nome,cpf,uf) values ('JOAO','Joao da "
+                 "Silva','111.444.777-35','SP')");
         EstadoVariaveis().ListaDireitos << "nfceemitir"
                                         << "nfceconfigurar";
         // The company as the form sets the component up from it: the stand-in's client certificate,
@@ -55,7 +56,8 @@ protected:
         EXPECT_EQ(GravarCertificadoBanco(idLoja, certs().clientePfx, certs().senha), "");
         db->exec("update empresa set NfceToken='1',NfceCSC='0123456789ABCDEF0123456789ABCDEF'");
         QDir().mkpath(PastaSistema + "/schemas");
-        QFile::link(QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"), PastaSistema + "/schemas/ve400");
+        QFile::link(QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"),
+                    PastaSistema + "/schemas/ve400");
         // The software house's responsible technician of the state, as the maker's file gives it.
         QDir().mkpath(PastaSistema + "/schemas/idcsrt");
         QFile csrt(PastaSistema + "/schemas/idcsrt/listaestados.ini");
@@ -123,7 +125,8 @@ TEST_F(FormNfceTest, AbreNaOrdemDeServico)
 {
     db->exec("insert into os (empresa,numero,cliente,modelo,serie,maquina) values "
              "('LOJA','OS-00000007/a0','JOAO','65','1','a0')");
-    db->exec("insert into osdet (empresa,numero,codigo,qtde,tipo) values ('LOJA','OS-00000007/a0','3001',2,'')");
+    db->exec(
+        "insert into osdet (empresa,numero,codigo,qtde,tipo) values ('LOJA','OS-00000007/a0','3001',2,'')");
     TNotaFiscalEletronicaConsumidor form;
     ASSERT_TRUE(form.MostrarNotaFiscal(&chamador, "LOJA", "OS-00000007/a0", "JOAO", "codigo", false));
     EXPECT_EQ(form.EdtArquivo->text(), "os");
@@ -174,7 +177,8 @@ TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
         ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(danfe("autorizacao"), "Autorizado");
     EXPECT_EQ(form->EdtNumeroNF->text(), "000501");
-    EXPECT_TRUE(form->WBResposta->toPlainText().contains("\n  <")) << form->WBResposta->toPlainText().toStdString();
+    EXPECT_TRUE(form->WBResposta->toPlainText().contains("\n  <"))
+        << form->WBResposta->toPlainText().toStdString();
     EXPECT_EQ(form->Status2->text(), "Autorizado");
     EXPECT_EQ(ComponenteNFCe().Configuracoes().RespTec().IdCSRT, 7);
     // The preview button shows only with its box, and builds without recording anything.
@@ -275,8 +279,8 @@ TEST_F(FormNfceTest, LinhaDeComandoVendaECancela)
 {
     vendaAutorizada();
     const auto argumentos = [](const char* modo) {
-        return QStringList{"zefra", "", "LOJA", Venda1, "5102", "JOAO", "0", "0", "0", "0", "0", "0",
-                           "ESTOQUE", "codigo", "", modo};
+        return QStringList{"zefra", "",  "LOJA", Venda1, "5102",    "JOAO",   "0", "0",
+                           "0",     "0", "0",    "0",    "ESTOQUE", "codigo", "",  modo};
     };
     {
         TNotaFiscalEletronicaConsumidor form(nullptr, argumentos("VENDA"));
@@ -410,10 +414,8 @@ TEST_F(FormNfceTest, AutorizadosADescarregarOXml)
         const char* digitado;
         const char* recusa; // empty: added
     } casos[] = {
-        {"11.222.333/0001-81", ""},
-        {"11.222.333/0001-82", "Dígito Verificador do CNPJ Incorreto"},
-        {"529.982.247-25", ""},
-        {"529.982.247-26", "CPF Incorreto"},
+        {"11.222.333/0001-81", ""},      {"11.222.333/0001-82", "Dígito Verificador do CNPJ Incorreto"},
+        {"529.982.247-25", ""},          {"529.982.247-26", "CPF Incorreto"},
         {"1234", "somente CNPJ ou CPF"},
     };
     for (const auto& c : casos) {

@@ -1,5 +1,6 @@
 #include "fiscal/nfce/janelas/form_nfce.h"
 
+#include "core/db/activity_log.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "fiscal/danfe/nfce_danfce.h"
@@ -7,7 +8,6 @@
 #include "fiscal/nfce/janelas/lista_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
-#include "core/db/activity_log.h"
 #include "platform/ui/message_service.h"
 #include "platform/widgets/application.h"
 #include "widgets/screen_helpers.h"
@@ -70,7 +70,8 @@ QWidget* PaginaNFCe(const char* nome)
 
 } // namespace
 
-TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* parent, const QStringList& argumentos)
+TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* parent,
+                                                                 const QStringList& argumentos)
     : QDialog(parent), parametros_(LerParametrosNFCe(argumentos)),
       recibo_(std::make_unique<TZEDiNFeDANFCeFortes>())
 {
@@ -139,7 +140,8 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
         return DestinatarioEmailNFCe{EdtClienteEmail->text(), EdtClienteRazaoSocial->text(),
                                      EdtClienteCnpj->text()};
     };
-    connect(PnEscolherNota, &ListaNFCe::respostaRecebida, this, &TNotaFiscalEletronicaConsumidor::MostrarRespostaXml);
+    connect(PnEscolherNota, &ListaNFCe::respostaRecebida, this,
+            &TNotaFiscalEletronicaConsumidor::MostrarRespostaXml);
     // Leaving the cancellation of the command line leaves the form.
     connect(PnEscolherNota->CancelamentoSaida, &QPushButton::clicked, this, [this] {
         if (PnEscolherNota->LbCancelamento->text() == "Cencelamento - Motivo")
@@ -177,10 +179,12 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
     Page->addTab(PgMensagens, "Mensagens");
 
     auto* barra = new QHBoxLayout;
-    btnCriarEnviar = BotaoNFCe(PnGeral, "btnCriarEnviar", "Gera e envia a Nota Fiscal", "Gera e envia a Nota Fiscal");
+    btnCriarEnviar =
+        BotaoNFCe(PnGeral, "btnCriarEnviar", "Gera e envia a Nota Fiscal", "Gera e envia a Nota Fiscal");
     btnVisualizarNfe = BotaoNFCe(PnGeral, "btnVisualizarNfe", "Gerar prévia", "Gerar prévia");
     btnVisualizarNfe->setVisible(false);
-    BtnConfigurar = BotaoNFCe(PnGeral, "BtnConfigurar", "Configurar", "Configurar funcionamento geral da NFE");
+    BtnConfigurar =
+        BotaoNFCe(PnGeral, "BtnConfigurar", "Configurar", "Configurar funcionamento geral da NFE");
     BtnSaida = BotaoNFCe(PnGeral, "BtnSaida", "Saída");
     barra->addWidget(btnCriarEnviar);
     barra->addWidget(btnVisualizarNfe);
@@ -214,8 +218,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
     // The document and its issuer.
     auto* emitente = PaginaNFCe("PgEmitente");
     auto* fe = new QFormLayout(emitente);
-    const auto linha = [](QFormLayout* f, QWidget* pai, QLineEdit*& e, const char* nome, const QString& rotulo,
-                          bool leitura = true) {
+    const auto linha = [](QFormLayout* f, QWidget* pai, QLineEdit*& e, const char* nome,
+                          const QString& rotulo, bool leitura = true) {
         e = EditNFCe(pai, nome);
         e->setReadOnly(leitura);
         f->addRow(rotulo, e);
@@ -292,8 +296,9 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
 
     TbCpfCnpjAutXML = PaginaNFCe("TbCpfCnpjAutXML");
     auto* la = new QVBoxLayout(TbCpfCnpjAutXML);
-    la->addWidget(new QLabel("CNPJ/CPF autorizado a fazer o download do XML da NF-e no portal nacional. Max. 10",
-                             TbCpfCnpjAutXML));
+    la->addWidget(
+        new QLabel("CNPJ/CPF autorizado a fazer o download do XML da NF-e no portal nacional. Max. 10",
+                   TbCpfCnpjAutXML));
     auto* entrada = new QHBoxLayout;
     EdtCnpjCpfAutXML = EditNFCe(TbCpfCnpjAutXML, "EdtCnpjCpfAutXML");
     EdtCnpjCpfAutXML->setToolTip("Após digitar o CNPJ/CPF clique em incluir");
@@ -307,8 +312,10 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
     LboxCpjCnpjAutXml = new QListWidget(TbCpfCnpjAutXML);
     LboxCpjCnpjAutXml->setObjectName("LboxCpjCnpjAutXml");
     la->addWidget(LboxCpjCnpjAutXml);
-    connect(BtnIncluirAutXml, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtnIncluirAutXmlClick);
-    connect(BtnExcluirAutXml, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtnExcluirAutXmlClick);
+    connect(BtnIncluirAutXml, &QPushButton::clicked, this,
+            &TNotaFiscalEletronicaConsumidor::BtnIncluirAutXmlClick);
+    connect(BtnExcluirAutXml, &QPushButton::clicked, this,
+            &TNotaFiscalEletronicaConsumidor::BtnExcluirAutXmlClick);
     PgDados1->addTab(TbCpfCnpjAutXML, "Autorizar Download XML");
 
     return pagina;
@@ -332,7 +339,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaConfiguracao()
     lc->addWidget(btnCertificado);
     lc->addWidget(BtDownload);
     lc->addStretch();
-    connect(btnCertificado, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::btnCertificadoClick);
+    connect(btnCertificado, &QPushButton::clicked, this,
+            &TNotaFiscalEletronicaConsumidor::btnCertificadoClick);
     connect(BtDownload, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtDownloadClick);
     Configuracao_->addTab(certificado, "Certificado");
 
@@ -350,7 +358,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaConfiguracao()
     (new QVBoxLayout(modo))->addWidget(RdNotaNormal);
     fw->addRow(modo);
     CkContingenciaAuto = MarcaNFCe(webservice, "CkContingenciaAuto", "Contingência automática");
-    CkContingenciaAuto->setToolTip("Marcando esta opção o sistema ao ver que não tem internet entra em contingência");
+    CkContingenciaAuto->setToolTip(
+        "Marcando esta opção o sistema ao ver que não tem internet entra em contingência");
     fw->addRow(CkContingenciaAuto);
     EdtMotivoContingencia = EditNFCe(webservice, "EdtMotivoContingencia", "Problemas técnicos com");
     EdtMotivoContingencia->setReadOnly(true);
@@ -396,8 +405,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaConfiguracao()
     CkVendaVeiculos = MarcaNFCe(danfe, "CkVendaVeiculos", "Usar campos específicos venda de veículos");
     CkVendaVeiculos->setVisible(false);
     CkGerarPrevia = MarcaNFCe(danfe, "CkGerarPrevia", "Gerar prévia da NFce");
-    CkInforDuplicata =
-        MarcaNFCe(danfe, "CkInforDuplicata", "Exibir detalhamento das duplicatas na nfe  (so utilizado pra Nfe)");
+    CkInforDuplicata = MarcaNFCe(danfe, "CkInforDuplicata",
+                                 "Exibir detalhamento das duplicatas na nfe  (so utilizado pra Nfe)");
     CkInforDuplicata->setVisible(false);
     CkInforDuplicata->setEnabled(false);
     CknumPedido = MarcaNFCe(danfe, "CknumPedido", "Enviar campo objeto na tag xPed");
@@ -423,9 +432,9 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     l->addWidget(DBGrid1);
     auto* barra = new QHBoxLayout;
     CbTipoReferencia = ComboNFCe(pagina, "CbTipoReferencia",
-                             {TextoTipoReferenciaNFCe(TipoReferenciaNFCe::NotasConhecimentos),
-                              TextoTipoReferenciaNFCe(TipoReferenciaNFCe::Produtor),
-                              TextoTipoReferenciaNFCe(TipoReferenciaNFCe::Cupons)});
+                                 {TextoTipoReferenciaNFCe(TipoReferenciaNFCe::NotasConhecimentos),
+                                  TextoTipoReferenciaNFCe(TipoReferenciaNFCe::Produtor),
+                                  TextoTipoReferenciaNFCe(TipoReferenciaNFCe::Cupons)});
     SpeedButton2 = BotaoNFCe(pagina, "SpeedButton2", "Incluir");
     SpeedButton7 = BotaoNFCe(pagina, "SpeedButton7", "Excluir");
     barra->addWidget(new QLabel("Tipo de Referência", pagina));
@@ -442,7 +451,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     PnReferencias = new QGroupBox(" Notas de Conhecimentos Fiscais Referenciadas ", pagina);
     PnReferencias->setObjectName("PnReferencias");
     auto* lr = new QVBoxLayout(PnReferencias);
-    CbRefTipoConhecimento = ComboNFCe(PnReferencias, "CbRefTipoConhecimento", {"NF-e", "CT-e", "Nota Fiscal"});
+    CbRefTipoConhecimento =
+        ComboNFCe(PnReferencias, "CbRefTipoConhecimento", {"NF-e", "CT-e", "Nota Fiscal"});
     CbRefTipoConhecimento->setCurrentIndex(-1);
     lr->addWidget(CbRefTipoConhecimento);
     GrupoChave = new QGroupBox("NF-e / CT-e", PnReferencias);
@@ -489,7 +499,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     EdtRefNFPAAMM = EditNFCe(PnReferenciasProdutor, "EdtRefNFPAAMM");
     EdtRefNFPIE = EditNFCe(PnReferenciasProdutor, "EdtRefNFPIE");
     CheckRefNFPIsento = MarcaNFCe(PnReferenciasProdutor, "CheckRefNFPIsento", "Isento");
-    ComboRefNFPModelo = ComboNFCe(PnReferenciasProdutor, "ComboRefNFPModelo", {"04 - NF de Produtor", "01 - NF avulsa"});
+    ComboRefNFPModelo =
+        ComboNFCe(PnReferenciasProdutor, "ComboRefNFPModelo", {"04 - NF de Produtor", "01 - NF avulsa"});
     fp->addRow("Série", EdtRefNFPSerie);
     fp->addRow("Número", EdtRefNFPnNF);
     fp->addRow("UF", ComboRefNFPUF);
@@ -505,7 +516,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     PnReferenciasProdutor->hide();
     connect(SpeedReferenciasProdutorOK, &QPushButton::clicked, this,
             &TNotaFiscalEletronicaConsumidor::SpeedReferenciasProdutorOKClick);
-    connect(CheckRefNFPIsento, &QCheckBox::toggled, this, &TNotaFiscalEletronicaConsumidor::CheckRefNFPIsentoClick);
+    connect(CheckRefNFPIsento, &QCheckBox::toggled, this,
+            &TNotaFiscalEletronicaConsumidor::CheckRefNFPIsentoClick);
 
     // Coupons.
     PnReferenciasCupom = new QGroupBox(" Referências ", pagina);
@@ -538,8 +550,10 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     lcp->addLayout(bc);
     l->addWidget(PnReferenciasCupom);
     PnReferenciasCupom->hide();
-    connect(CbTipoIncCupom, &QComboBox::currentIndexChanged, this, &TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange);
-    connect(BtCupomVinculadoOk, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick);
+    connect(CbTipoIncCupom, &QComboBox::currentIndexChanged, this,
+            &TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange);
+    connect(BtCupomVinculadoOk, &QPushButton::clicked, this,
+            &TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick);
 
     // The "Esc" of the three panels.
     for (auto [botao, painel] : {std::pair<QPushButton*, QWidget*>{SpeedButton4, PnReferencias},
@@ -577,8 +591,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaTransporte()
     linha(DbPesoBruto, "DbPesoBruto", "Peso Bruto");
     linha(DbPesoLiquido, "DbPesoLiquido", "Peso Líquido");
     rdTipoFrete = ComboNFCe(pagina, "rdTipoFrete",
-                        {"0 - Por conta do emitente", "1 - Por conta do destinatário/remetente",
-                         "2 - Por conta de terceiros", "9 - Sem Frete"});
+                            {"0 - Por conta do emitente", "1 - Por conta do destinatário/remetente",
+                             "2 - Por conta de terceiros", "9 - Sem Frete"});
     f->addRow(" FRETE POR CONTA ", rdTipoFrete);
     auto* barra = new QHBoxLayout;
     Caminhao = BotaoNFCe(pagina, "Caminhao", "Transportadora", "Tabela de Transportadora");
@@ -588,9 +602,11 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaTransporte()
     barra->addWidget(BtLimparDados);
     barra->addWidget(btnSalvarConfig3);
     f->addRow(barra);
-    connect(DbgTransportadora, &QComboBox::activated, this, &TNotaFiscalEletronicaConsumidor::DbgTransportadoraCloseUp);
+    connect(DbgTransportadora, &QComboBox::activated, this,
+            &TNotaFiscalEletronicaConsumidor::DbgTransportadoraCloseUp);
     connect(Caminhao, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::CaminhaoClick);
     connect(BtLimparDados, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::BtLimparDadosClick);
-    connect(btnSalvarConfig3, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick);
+    connect(btnSalvarConfig3, &QPushButton::clicked, this,
+            &TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick);
     return pagina;
 }

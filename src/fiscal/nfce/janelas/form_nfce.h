@@ -65,7 +65,8 @@ public:
                            const QString& observacao = {});
     // The list's operations on one note first reload the document of the selected row into the
     // form (nothing when the list gave no document).
-    bool RecarregarDocumentoSelecionado(const QString& empresa, const QString& numero, const QString& cliente);
+    bool RecarregarDocumentoSelecionado(const QString& empresa, const QString& numero,
+                                        const QString& cliente);
     // Unattended use: hint "orientada", no message shown, files in nfe/autotemp.
     bool Orientada() const { return toolTip() == QLatin1String("orientada"); }
 
@@ -157,10 +158,11 @@ public:
     QLabel *ExportarLbUF = nullptr, *ExportarLbLocal = nullptr;
     QPlainTextEdit* MemoObservacao = nullptr;
     // Emitter and recipient.
-    QLineEdit *edtEmitCNPJ = nullptr, *edtEmitIE = nullptr, *edtEmitRazao = nullptr, *edtEmitFantasia = nullptr,
-              *edtEmitFone = nullptr, *edtEmitCEP = nullptr, *edtEmitLogradouro = nullptr,
-              *edtEmitNumero = nullptr, *edtEmitComp = nullptr, *edtEmitBairro = nullptr,
-              *edtEmitCodCidade = nullptr, *edtEmitCidade = nullptr, *edtEmitUF = nullptr;
+    QLineEdit *edtEmitCNPJ = nullptr, *edtEmitIE = nullptr, *edtEmitRazao = nullptr,
+              *edtEmitFantasia = nullptr, *edtEmitFone = nullptr, *edtEmitCEP = nullptr,
+              *edtEmitLogradouro = nullptr, *edtEmitNumero = nullptr, *edtEmitComp = nullptr,
+              *edtEmitBairro = nullptr, *edtEmitCodCidade = nullptr, *edtEmitCidade = nullptr,
+              *edtEmitUF = nullptr;
     QLineEdit *EdtClienteRazaoSocial = nullptr, *EdtClienteFantasia = nullptr, *EdtClienteCnpj = nullptr,
               *EdtClienteCpf = nullptr, *EdtClienteEndereco = nullptr, *EdtClienteNumero = nullptr,
               *EdtClienteBairro = nullptr, *EdtClienteCidade = nullptr, *EdtClienteUf = nullptr,

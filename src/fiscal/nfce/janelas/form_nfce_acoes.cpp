@@ -5,12 +5,12 @@
 #include "fiscal/nfce/janelas/lista_nfce.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/globais.h"
-#include "core/config/settings.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/acoes_nfce.h"
@@ -62,8 +62,9 @@ std::function<void(bool)>& BaixarSchemas()
 void TDefinirImpConfig::DefinirImpressora(TZEDiNFeDANFCeFortes& recibo)
 {
     // The job goes to the consumer-note printer by name; the user's default printer stays.
-    const QString nome = Impressora.trimmed().isEmpty() ? Settings().text("ImpressoraNotaConsumidor").trimmed()
-                                                        : Impressora.trimmed();
+    const QString nome = Impressora.trimmed().isEmpty()
+                             ? Settings().text("ImpressoraNotaConsumidor").trimmed()
+                             : Impressora.trimmed();
     if (!definida_)
         anterior_ = recibo.Impressora;
     definida_ = true;
@@ -84,7 +85,8 @@ void TNotaFiscalEletronicaConsumidor::DefinirOrientada()
         mensagensAntes_ = MessageService::install(std::make_unique<MensagensOrientadas>());
 }
 
-QString TNotaFiscalEletronicaConsumidor::Aviso(const QString& texto, const QString& titulo, const QString& tipo)
+QString TNotaFiscalEletronicaConsumidor::Aviso(const QString& texto, const QString& titulo,
+                                               const QString& tipo)
 {
     return MostrarMensagem(NomeUsuario + ", " + texto, titulo, tipo, {.cor = Vermelho});
 }
@@ -120,7 +122,8 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
         chamador->setWindowState(chamador->windowState() | Qt::WindowMinimized);
     }
     DocumentoNFCe doc;
-    const CargaNFCe carga = MostrarDocumentoNFCe(doc, empresa, numero, cliente, ordem, observacao, nomeChamador);
+    const CargaNFCe carga =
+        MostrarDocumentoNFCe(doc, empresa, numero, cliente, ordem, observacao, nomeChamador);
     if (carga == CargaNFCe::NaoEncontrada || carga == CargaNFCe::ProblemaConfiguracao) {
         // Nothing to issue: the form goes and its caller comes back.
         RestaurarChamador();
@@ -158,7 +161,8 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
     return true;
 }
 
-bool TNotaFiscalEletronicaConsumidor::RecarregarDocumentoSelecionado(const QString& empresa, const QString& numero,
+bool TNotaFiscalEletronicaConsumidor::RecarregarDocumentoSelecionado(const QString& empresa,
+                                                                     const QString& numero,
                                                                      const QString& cliente)
 {
     if (numero.trimmed().isEmpty())
@@ -263,12 +267,13 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
         pedido.Montar = Montar;
     else
         pedido.Montar = [montagem, fechamento](DocumentoNFCe& doc, nfe::TNFe& nota, bool ehPrevia) mutable {
-        nfe::TZEDiIBPTax tabela;
-        if (AbrirTabelaIbptNFCe(doc.Partes.UfEmitente, tabela))
-            montagem.Ibpt = &tabela;
-        SomasItensNFCe somas;
-        return MontarNFCe(doc, montagem, nota, ehPrevia, somas) && ConcluirNFCe(doc, somas, fechamento, nota);
-    };
+            nfe::TZEDiIBPTax tabela;
+            if (AbrirTabelaIbptNFCe(doc.Partes.UfEmitente, tabela))
+                montagem.Ibpt = &tabela;
+            SomasItensNFCe somas;
+            return MontarNFCe(doc, montagem, nota, ehPrevia, somas) &&
+                   ConcluirNFCe(doc, somas, fechamento, nota);
+        };
     try {
         const ResultadoEnvioNFCe r = EnviarNFCe(doc_, pedido);
         EdtNumeroNF->setText(doc_.NumeroNF);
@@ -368,8 +373,8 @@ void TNotaFiscalEletronicaConsumidor::keyPressEvent(QKeyEvent* e)
 {
     // Esc leaves an open panel; the screen itself closes by its own buttons only.
     if (e->key() == Qt::Key_Escape) {
-        for (QWidget* painel : std::initializer_list<QWidget*>{PnReferencias, PnReferenciasProdutor,
-                                                               PnReferenciasCupom})
+        for (QWidget* painel :
+             std::initializer_list<QWidget*>{PnReferencias, PnReferenciasProdutor, PnReferenciasCupom})
             if (painel->isVisible()) {
                 painel->hide();
                 break;

@@ -46,10 +46,10 @@ ConfiguracaoFormNFCe TNotaFiscalEletronicaConsumidor::ConfiguracaoDaTela() const
     c.VendaVeiculos = CkVendaVeiculos->isChecked();
     c.GerarPrevia = CkGerarPrevia->isChecked();
     c.InformarDuplicata = CkInforDuplicata->isChecked();
-    c.Emitente = {edtEmitCNPJ->text(),     edtEmitIE->text(),     edtEmitRazao->text(),
-                  edtEmitFantasia->text(), edtEmitFone->text(),   edtEmitCEP->text(),
-                  edtEmitLogradouro->text(), edtEmitNumero->text(), edtEmitComp->text(),
-                  edtEmitBairro->text(),   edtEmitCodCidade->text(), edtEmitCidade->text(),
+    c.Emitente = {edtEmitCNPJ->text(),       edtEmitIE->text(),        edtEmitRazao->text(),
+                  edtEmitFantasia->text(),   edtEmitFone->text(),      edtEmitCEP->text(),
+                  edtEmitLogradouro->text(), edtEmitNumero->text(),    edtEmitComp->text(),
+                  edtEmitBairro->text(),     edtEmitCodCidade->text(), edtEmitCidade->text(),
                   edtEmitUF->text()};
     c.Visualizar = ckVisualizar->isChecked();
     c.ContingenciaAuto = CkContingenciaAuto->isChecked();
@@ -62,8 +62,8 @@ ConfiguracaoFormNFCe TNotaFiscalEletronicaConsumidor::ConfiguracaoDaTela() const
 void TNotaFiscalEletronicaConsumidor::GravarConfiguracao()
 {
     if (!GravarConfiguracaoFormNFCe(EdtEmpresa->text(), ConfiguracaoDaTela()))
-        Aviso("não foi possível gravar o arquivo de configuração " + ArquivoConfiguracaoNFCe() + " !", "Atenção",
-              "OK");
+        Aviso("não foi possível gravar o arquivo de configuração " + ArquivoConfiguracaoNFCe() + " !",
+              "Atenção", "OK");
 }
 
 void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
@@ -87,8 +87,8 @@ void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
         edtEmitUF->setText(emitente.UfEmitente);
         edtEmitCEP->setText(emitente.CepEmitente);
         edtEmitFone->setText(emitente.TelefoneEmitente);
-        edtEmitCodCidade->setText(emitente.CodigoCidadeEmitente ? QString::number(emitente.CodigoCidadeEmitente)
-                                                                 : QString());
+        edtEmitCodCidade->setText(
+            emitente.CodigoCidadeEmitente ? QString::number(emitente.CodigoCidadeEmitente) : QString());
     }
     // The company's fiscal row: environment, emission form, print type, contingency.
     LerConfigFiscalNFCe(empresa);
@@ -159,8 +159,9 @@ void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
         try {
             auto& ssl = componente.SSL();
             const QDateTime vence = ssl.GetCertDataVenc();
-            LbDadosCertificado->setText("Razão Social: " + ssl.GetCertRazaoSocial() + "\r\nSérie Certificado: " +
-                                        ssl.GetCertNumeroSerie() + "\r\n" + ssl.GetCertIssuerName() +
+            LbDadosCertificado->setText("Razão Social: " + ssl.GetCertRazaoSocial() +
+                                        "\r\nSérie Certificado: " + ssl.GetCertNumeroSerie() + "\r\n" +
+                                        ssl.GetCertIssuerName() +
                                         "\r\nValidade: " + vence.toString("dd/MM/yy"));
             if (!Orientada() && QDateTime::currentDateTime().addDays(10) > vence)
                 MostrarMensagem(NomeUsuario + ", Verifique o vencimento do certificado selecionado! " +
@@ -177,7 +178,8 @@ void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
     // 10. CSC of the company's row.
     Dataset emp;
     if (AbrirSql(emp, &QvDbGlobal().Rede,
-                 "select NfceToken,NfceCSC,NfceQrcode from empresa where descricao=" + ColocarAspas(empresa)) &&
+                 "select NfceToken,NfceCSC,NfceQrcode from empresa where descricao=" +
+                     ColocarAspas(empresa)) &&
         !emp.isEmpty()) {
         conf.Geral().setIdCSC(emp.fieldByName("NfceToken").asString());
         conf.Geral().setCSC(emp.fieldByName("NfceCSC").asString());

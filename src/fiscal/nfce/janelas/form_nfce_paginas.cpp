@@ -22,8 +22,9 @@ namespace {
 
 TipoReferenciaNFCe TipoReferenciaDoIndiceNFCe(int i)
 {
-    return i == 1 ? TipoReferenciaNFCe::Produtor : i == 2 ? TipoReferenciaNFCe::Cupons
-                                                          : TipoReferenciaNFCe::NotasConhecimentos;
+    return i == 1   ? TipoReferenciaNFCe::Produtor
+           : i == 2 ? TipoReferenciaNFCe::Cupons
+                    : TipoReferenciaNFCe::NotasConhecimentos;
 }
 
 } // namespace
@@ -42,7 +43,8 @@ void TNotaFiscalEletronicaConsumidor::CarregarReferencias()
     }
     Dataset ds;
     if (!AbrirSql(ds, &QvDbGlobal().Rede,
-                  SqlReferenciasNFCe(TipoReferenciaDoIndiceNFCe(CbTipoReferencia->currentIndex()), doc_.Empresa, doc_.Numero)))
+                  SqlReferenciasNFCe(TipoReferenciaDoIndiceNFCe(CbTipoReferencia->currentIndex()),
+                                     doc_.Empresa, doc_.Numero)))
         return;
     QStringList titulos;
     for (int c = 0; c < ds.fieldCount(); ++c)
@@ -86,7 +88,8 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton2Click()
 
 void TNotaFiscalEletronicaConsumidor::MostrarPainel(QWidget* painel)
 {
-    for (QWidget* p : std::initializer_list<QWidget*>{PnReferencias, PnReferenciasProdutor, PnReferenciasCupom})
+    for (QWidget* p :
+         std::initializer_list<QWidget*>{PnReferencias, PnReferenciasProdutor, PnReferenciasCupom})
         p->setVisible(p == painel);
     painel->raise();
 }
@@ -99,8 +102,8 @@ void TNotaFiscalEletronicaConsumidor::CbRefTipoConhecimentoChange()
     GrupoNotaFiscal->setVisible(!chave && !tipo.isEmpty());
     EdtRefChaveAcesso->clear();
     if (chave) {
-        for (QLineEdit* e : {Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01CNPJ,
-                             Edtref01MesRefEmis})
+        for (QLineEdit* e :
+             {Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01CNPJ, Edtref01MesRefEmis})
             e->clear();
         EdtRefChaveAcesso->setFocus();
     } else if (tipo == "Nota Fiscal") {
@@ -137,8 +140,8 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton3Click()
         const QSignalBlocker b(CbRefTipoConhecimento);
         CbRefTipoConhecimento->setCurrentIndex(-1);
     }
-    for (QLineEdit* e : {EdtRefChaveAcesso, Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01CNPJ,
-                         Edtref01MesRefEmis})
+    for (QLineEdit* e : {EdtRefChaveAcesso, Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF,
+                         Edtref01CNPJ, Edtref01MesRefEmis})
         e->clear();
     PnReferencias->hide();
     CarregarReferencias();
