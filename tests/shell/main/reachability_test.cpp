@@ -1074,6 +1074,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
              "('LOJA','2','FULANO','VN-00000001/a0-F01',10,curdate())");
     db->exec("insert into cliente (fantasia,numero) values ('FULANO','10')");
+    db->exec("update empresa set serienotafiscal='1' where descricao='LOJA'");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -1100,7 +1101,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtExpedicao", "confirma enviar evento para expedição ?"},
         {"BtEntrega", "TEstoqueEntrega"},
         {"BtEtiqueta", "TCodigoBarra"},
-        {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
+        // The NFC-e form opened on the document shown.
+        {"BtNfc", "TNotaFiscalEletronicaConsumidor"},
         {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
         {"BtGerarXml", "Gerar XML para contabilidade"},
     };
