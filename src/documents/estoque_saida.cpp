@@ -1,5 +1,6 @@
 #include "documents/estoque_saida.h"
 #include "documents/geral_clonar.h"
+#include "documents/impressao_movimento.h"
 #include "documents/movimento_converter.h"
 #include "documents/movimento_transferencia.h"
 #include "documents/posting/conversao_movimento.h"
@@ -100,7 +101,6 @@ struct BotaoOutroSubsistema
     const char* subsistema;
 };
 const BotaoOutroSubsistema OutrosBotoes[] = {
-    {"BtImprimir", "Imprimir", "Impressão do movimento"},
     {"ImFrete", "Frete", "Frete do documento"},
 };
 
@@ -149,6 +149,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     QPushButton* transfere = Botao("BtTransfere", "Transfere", "Transferência entre empresas");
     connect(transfere, &QPushButton::clicked, this, [this] { TransfereClick(); });
     barra->addWidget(transfere);
+    // The print panel and its two buttons (impressao_movimento.cpp).
+    Impressao = new TImpressaoMovimento(this, barra);
     // The receipt of the entry chosen in the band, or of the entries marked there.
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
@@ -429,6 +431,8 @@ void TEstoqueSaida::DefineNota()
     if (a.form.historico)
         for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
             b->setEnabled(false);
+    if (Impressao)
+        Impressao->TipoDefinido(caption);
     FiltroSigaClick();
 }
 
