@@ -2,6 +2,7 @@
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -124,9 +125,11 @@ ImpressaoMovimento TImpressaoMovimento::Contexto()
         ctx.valorDevolvido = tela_->QtConsignacaoDevolvida->text();
     ctx.tela = tela_;
     ctx.lista = CbTipoListagem;
-    ctx.fatura = [] { /* the pre-printed invoice is the receivables' form */ };
+    // The pre-printed invoice with duplicates and the address labels belong to the receivables'
+    // and the labels' parts of the screen; until they are built the notice names them.
+    ctx.fatura = [] { FuncaoIndisponivel("Fatura pré-impressa do movimento"); };
     ctx.boleto = [this] { tela_->findChild<QPushButton*>("BtBoleto")->click(); };
-    ctx.etiquetas = [] {};
+    ctx.etiquetas = [] { FuncaoIndisponivel("Etiquetas de endereçamento do movimento"); };
     ctx.fecharPainel = [this] { SaidaImprimirClick(); };
     ctx.focarCliente = [this] { tela_->DbgVenda->setFocus(); };
     return ctx;
@@ -145,7 +148,8 @@ void TImpressaoMovimento::PreviewGeralClick(bool direto)
     }
     if (arq.Venda.state() == Dataset::State::Insert || arq.Venda.state() == Dataset::State::Edit)
         arq.Venda.post();
-    arq.MontaDetalhe(PrimeiroNaoVazio(tela_->OrdemDetalhe, "recno"));
+    if (arq.form.montaDetalhe)
+        arq.form.montaDetalhe();
     if (CbTipoListagem->count() == 0)
         MontarLista();
     const QString tipo = tela_->CbTipo->currentText();

@@ -13,10 +13,10 @@
 #include "documents/posting/estoque_arq.h"
 #include "documents/posting/tipos_documento.h"
 #include "finance/compromisso_deposito.h"
-#include "platform/ui/silent_abort.h"
 #include "receipts/caixa_impressao.h"
 
 #include <QCollator>
+#include <QRegularExpression>
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-QString Campo(Dataset& ds, const char* nome) { return TextoCampo(ds, nome); }
+QString CampoLinha(Dataset& ds, const char* nome) { return TextoCampo(ds, nome); }
 
 Dataset* Zq(int n)
 {
@@ -106,9 +106,9 @@ report::Report ModeloDocumento(const VariaveisFast& v, const VariacaoModelo& var
     f.totais << qMakePair("Total " + SimboloMoeda + ":", TextoFixo(CampoZq(1, "total").toDouble(), 2, 10));
     if (Dataset* rp = Zq(4); rp && rp->active()) {
         for (rp->first(); !rp->eof(); rp->next())
-            f.memo << "Parcela: " + Campo(*rp, "documento") + "  Venc: " + Campo(*rp, "datavencimento") + "  " +
+            f.memo << "Parcela: " + CampoLinha(*rp, "documento") + "  Venc: " + CampoLinha(*rp, "datavencimento") + "  " +
                           SimboloMoeda + ": " + TextoFixo(rp->fieldByName("valorprevisto").asFloat(), 2, 10) + "  " +
-                          Campo(*rp, "formapagamento");
+                          CampoLinha(*rp, "formapagamento");
         rp->first();
     }
     if (!CampoZq(1, "observacao").trimmed().isEmpty())
@@ -304,14 +304,14 @@ void ListagemProdutosMovimento(ImpressaoMovimento& ctx)
     Dataset itens(ConexaoRede());
     for (documentos.first(); !documentos.eof(); documentos.next()) {
         AbrirSql(itens, ConexaoRede(),
-                 "select codigo,descricao,qtde from osdet where empresa=" + ColocarAspas(Campo(documentos, "empresa")) +
-                     " and numero=" + ColocarAspas(Campo(documentos, "numero")));
+                 "select codigo,descricao,qtde from osdet where empresa=" + ColocarAspas(CampoLinha(documentos, "empresa")) +
+                     " and numero=" + ColocarAspas(CampoLinha(documentos, "numero")));
         for (itens.first(); !itens.eof(); itens.next())
             ExecutaSqlTmp("insert into " + nome + "(empresa,numero,cliente,data,codigo,descricao,observacao,qtde) VALUES (" +
-                          ListaAspas({Campo(documentos, "empresa"), Campo(documentos, "numero"),
-                                      Campo(documentos, "cliente")}) +
-                          "," + DataHoraSql(Campo(documentos, "data")) + "," +
-                          ListaAspas({Campo(itens, "codigo"), Campo(itens, "descricao"), Campo(documentos, "observacao")}) +
+                          ListaAspas({CampoLinha(documentos, "empresa"), CampoLinha(documentos, "numero"),
+                                      CampoLinha(documentos, "cliente")}) +
+                          "," + DataHoraSql(CampoLinha(documentos, "data")) + "," +
+                          ListaAspas({CampoLinha(itens, "codigo"), CampoLinha(itens, "descricao"), CampoLinha(documentos, "observacao")}) +
                           "," + ValorSql(itens.fieldByName("qtde").asFloat()) + ")");
     }
     PrepararFast("1");

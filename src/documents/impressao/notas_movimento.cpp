@@ -70,12 +70,16 @@ QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = 
 {
     if (!p.active() || p.isEmpty())
         return {"Nome: " + nomeDocumento};
+    // In Angola the tax number takes the configured label, the post code is "C.P." and there is
+    // no state registration.
+    const bool angola = Pais == "ANGOLA";
     QStringList l{"Nome: " + PrimeiroNaoVazio(Campo(p, "fantasia"), nomeDocumento) + "   R.Social: " + Campo(p, "nome")};
     if (comCpf)
-        l << "CPF/CNPJ: " + (CpfPreenchido(Campo(p, "cpf")) ? Campo(p, "cpf") : Campo(p, "cgc")) +
-                 "   IE: " + Campo(p, "inscricaoestadual");
+        l << (angola ? PrimeiroNaoVazio(Settings().text("AngolaNif"), "NIF") + ": " : QString("CPF/CNPJ: ")) +
+                 (CpfPreenchido(Campo(p, "cpf")) ? Campo(p, "cpf") : Campo(p, "cgc")) +
+                 (angola ? QString() : "   IE: " + Campo(p, "inscricaoestadual"));
     l << "Endereço: " + Campo(p, "endereco") + "," + Campo(p, "numero") + " - " + Campo(p, "bairro") + " - " +
-             Campo(p, "cidade") + "   CEP: " + Campo(p, "cep");
+             Campo(p, "cidade") + (angola ? "   C.P. " : "   CEP: ") + Campo(p, "cep");
     l << "Fone: " + Campo(p, "foneresidencial") + " / " + Campo(p, "fonecomercial");
     return l;
 }

@@ -11,6 +11,7 @@
 #include "printing/printer_choice.h"
 #include "printing/raw_printer.h"
 
+#include <QHash>
 #include <QTime>
 
 namespace {
@@ -142,7 +143,7 @@ DocumentoTextoMovimento LerDocumentoTexto(TEstoqueArq& arq, const QString& titul
 
     Dataset& itens = arq.Detalhe();
     if (itens.active()) {
-        Dataset produto(ConexaoRede());
+        QStringList codigos;
         for (itens.first(); !itens.eof(); itens.next()) {
             ItemTextoMovimento i;
             i.tipo = Texto(itens, "tipo");
@@ -156,15 +157,26 @@ DocumentoTextoMovimento LerDocumentoTexto(TEstoqueArq& arq, const QString& titul
             i.precoVenda = Numero(itens, "PrecoVenda");
             i.vlDesconto = Numero(itens, "VlDesconto");
             i.total = Numero(itens, "Total");
-            produto.setSql("select localizacao,fornecedor from estoque where empresa=" + ColocarAspas(empresa) +
-                           " and codigo=" + ColocarAspas(i.codigo) + " limit 0,1");
-            produto.open();
-            i.localizacao = Texto(produto, "localizacao");
-            i.fornecedor = Texto(produto, "fornecedor");
-            produto.close();
+            codigos << i.codigo;
             d.itens << i;
         }
         itens.first();
+        // The products' location and supplier, read at once for all the items.
+        codigos.removeDuplicates();
+        QHash<QString, std::pair<QString, QString>> produtos;
+        for (qsizetype inicio = 0; inicio < codigos.size(); inicio += 500) {
+            Dataset produto(ConexaoRede());
+            produto.setSql("select codigo,localizacao,fornecedor from estoque where empresa=" + ColocarAspas(empresa) +
+                           " and codigo in (" + ListaAspas(codigos.mid(inicio, 500)) + ")");
+            produto.open();
+            for (produto.first(); !produto.eof(); produto.next())
+                produtos.insert(Texto(produto, "codigo"), {Texto(produto, "localizacao"), Texto(produto, "fornecedor")});
+        }
+        for (auto& i : d.itens) {
+            const auto p = produtos.value(i.codigo);
+            i.localizacao = p.first;
+            i.fornecedor = p.second;
+        }
     }
 
     Dataset& rp = arq.RecPag;

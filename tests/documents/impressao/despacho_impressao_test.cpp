@@ -83,13 +83,15 @@ TEST_F(ImpressaoMovimentoTest, TheListFollowsTheEnabledLayoutsExtrasAndEdition)
 TEST_F(ImpressaoMovimentoTest, TheContactComesFromThePartysRegistry)
 {
     db->exec("insert into fornec (fantasia,contato) values ('DISTRIBUIDORA','CARLA')");
-    db->exec("insert into cliente (fantasia,apelido) values ('MARIA','MARI')");
+    db->exec("insert into cliente (fantasia,apelido) values ('MARIA','MARI'),('JOÃO D\\'ÁVILA','JOTA')");
     db->exec("insert into clipot (fantasia,apelido) values ('PEDRO','PEDRINHO')");
     EXPECT_EQ(ContatoDocumento("Compra", "DISTRIBUIDORA"), "CARLA");
     EXPECT_EQ(ContatoDocumento("Transferência Entrada", "DISTRIBUIDORA"), "CARLA");
     EXPECT_EQ(ContatoDocumento("Venda", "MARIA"), "MARI");
     EXPECT_EQ(ContatoDocumento("Orçamento", "PEDRO"), "PEDRINHO");
-    EXPECT_EQ(ContatoDocumento("Venda", "O'BRIEN"), "");
+    // A name with a quote is a value, never part of the statement.
+    EXPECT_EQ(ContatoDocumento("Venda", "JOÃO D'ÁVILA"), "JOTA");
+    EXPECT_EQ(ContatoDocumento("Venda", "X' or '1'='1"), "");
 }
 
 // The receipt is printed only for a registered party: the customer (the supplier of a consigned

@@ -48,7 +48,10 @@ TEST_F(ImpressaoMovimentoTest, TheImageNoteWritesItsFilesForTheTabletWithItsItem
     EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("PAPEL"));
     EXPECT_FALSE(texto.contains("RESERVADO"));
-    EXPECT_EQ(QvDbGlobal().Tmp.value("select count(*) from tempvendadeta0").toInt(), 1);
+    Dataset trabalho(&QvDbGlobal().Tmp);
+    trabalho.setSql("select count(*) from tempvendadeta0");
+    trabalho.open();
+    EXPECT_EQ(trabalho.field(0).asInteger(), 1);
     PastaSistema = pastaAntiga;
 }
 

@@ -62,6 +62,17 @@ TEST_F(ImpressaoMovimentoTest, TheTenCentimetreRollReachesThePrinterByteForByte)
     EXPECT_EQ(l[l.size() - 15].size(), 65) << l[l.size() - 15].toStdString();
 }
 
+// A printer the scheduler does not know is told to the user; nothing is reported as printed.
+TEST_F(ImpressaoMovimentoTest, ARollOnAMissingPrinterIsToldToTheUser)
+{
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    vendaSemeada();
+    PrintDos().PrinterName = "fila_que_nao_existe";
+    EXPECT_FALSE(EnviarLinhasMovimento({"linha"}, false));
+    EXPECT_TRUE(mensagens->saw("não foi possível imprimir na impressora [fila_que_nao_existe]"));
+}
+
 // The 80-column letter goes to the user's default printer, prints every item (the reserved one
 // too, and a long code whole), and shows the items' discounts when the document has none.
 TEST_F(ImpressaoMovimentoTest, TheQuickLetterPrintsEveryItemOnTheDefaultPrinter)
@@ -136,6 +147,13 @@ TEST(TextoMovimentoTest, RollHeadingsAreCutAndCentred)
     EXPECT_TRUE(com.contains("\n    Pago em DINHEIRO R$:10,00\n"));
     EXPECT_TRUE(com.contains("\n Vencimento:10/02/2027  Em CARTAO R$:19,00\n"));
     EXPECT_FALSE(com.contains("05/01/2027"));
+    // A description holding a printer command prints as text: the drawer is not opened.
+    ItemTextoMovimento brinde;
+    brinde.codigo = "9";
+    brinde.descricao = QString("BRINDE") + QChar(27) + "p0";
+    d.itens = {brinde};
+    for (const QByteArray& linha : LinhasBobina10(d) + LinhasBobina12(d) + LinhasCartaRapido(d))
+        EXPECT_FALSE(linha.contains('\x1b')) << linha.toStdString();
     EXPECT_EQ(AssinaturaBobina(75, 4).size(), 75);
     EXPECT_TRUE(AssinaturaBobina(65, 0).endsWith("<---"));
 }
