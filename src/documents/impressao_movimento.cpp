@@ -1,6 +1,7 @@
 #include "documents/impressao_movimento.h"
 
 #include "core/config/settings.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"

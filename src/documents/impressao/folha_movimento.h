@@ -16,6 +16,10 @@
 // the memo and the closing texts. Each layout is a description filled from the document.
 struct ColunaFolha
 {
+    ColunaFolha(QString t, QString c, double p = 1, int a = Qt::AlignLeft, QString m = {}, bool f = false)
+        : titulo(std::move(t)), coluna(std::move(c)), peso(p), alinhamento(a), mascara(std::move(m)), foto(f)
+    {
+    }
     QString titulo;
     QString coluna;      // the item source's column (or a picture's file for `foto`)
     double peso = 1;     // share of the line's width

@@ -22,7 +22,7 @@
 #include "printing/nota_simples_a4.h"
 #include "printing/pre_imprime.h"
 #include "printing/report_dispatch.h"
-#include "schema/structuring.h"
+#include "schema/table_registry.h"
 
 #include <QDir>
 #include <QTime>
@@ -211,15 +211,18 @@ void Totais(FolhaMovimento& f, TEstoqueArq& arq)
     Dataset& v = arq.Venda;
     const QString filtro = " where tipo<>'D' and numero=" + ColocarAspas(Campo(v, "Numero")) +
                            " and empresa=" + ColocarAspas(Campo(v, "empresa"));
-    const double d = PrimeiroCampoSql("select sum(vldesconto) from " + arq.TabelaDetalhe + filtro, ConexaoRede())
-                         .toDouble();
+    const auto soma = [&](const QString& coluna) {
+        Dataset ds(ConexaoRede());
+        AbrirSql(ds, ConexaoRede(), "select sum(" + coluna + ") from " + arq.TabelaDetalhe + filtro);
+        return ds.active() && !ds.isEmpty() ? ds.field(0).asFloat() : 0.0;
+    };
+    const double d = soma("vldesconto");
     const double total = Valor(v, "TOTAL"), desconto = Valor(v, "DESCONTOTOTAL"), acrescimo = Valor(v, "ACRESCIMOTOTAL");
     f.totais << qMakePair("Total  da Nota " + SimboloMoeda + ":", Dinheiro(total + d + desconto - acrescimo));
     if (desconto + d > 0) {
         f.totais << qMakePair("Outros Descontos " + SimboloMoeda + ":", Dinheiro(desconto + d));
     } else {
-        const double a =
-            PrimeiroCampoSql("select sum(vlacrescimo) from " + arq.TabelaDetalhe + filtro, ConexaoRede()).toDouble();
+        const double a = soma("vlacrescimo");
         if (acrescimo + a > 0)
             f.totais << qMakePair(QString("Acréscimo:"), Dinheiro(acrescimo + a));
     }
@@ -372,12 +375,9 @@ FolhaMovimento FolhaNotaA4Foto(ImpressaoMovimento& ctx)
     try {
         tmp->execute("delete from " + tabela);
     } catch (const std::exception&) {
-        CriarTabelaDeclarada(tabela);
+        (void)CriarTabelaRegistrada("CriaTmpVendaDet", tmp);
     }
-    if (!AbrirSql(trabalho, tmp, sqlTrabalho)) {
-        CriarTabelaDeclarada(tabela);
-        AbrirSql(trabalho, tmp, sqlTrabalho);
-    }
+    AbrirSql(trabalho, tmp, sqlTrabalho);
     const QString empresa = Campo(v, "empresa");
     double qtde = 0, soma = 0, ipi = 0;
     Dataset& itens = arq.Detalhe();

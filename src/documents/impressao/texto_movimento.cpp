@@ -343,7 +343,8 @@ QList<QByteArray> LinhasCartaRapido(const DocumentoTextoMovimento& d)
     for (const QString& t : {d.empresaNome, d.cabecalho2, d.cabecalho3})
         l << Linha(CentroInteiro(t, w));
     l << " " << Linha(CentroInteiro(d.titulo, w)) << " " << Linha(Tracos(w));
-    l << Linha("| Data: " + d.hoje + " Hora:" + d.agora + "  Numero:" + d.numero + " Vendedor:" + d.vendedor);
+    l << Linha("| Data: " + d.hoje + " Hora:" + d.agora + "  Numero:" + d.numero + " Vendedor:" +
+               TirarAcentos(d.vendedor));
     l << Linha(Tracos(w));
     l << Linha("|  Codigo   | Qtde |            Descricao              |Und|Preco " + d.moeda + "| Total " + d.moeda +
                "  |");
@@ -391,7 +392,7 @@ QList<QByteArray> LinhasCartaRapidaComprimida(const DocumentoTextoMovimento& d)
     l << LinhaCondensada("Bairro     :" + curto(c.bairro));
     l << LinhaCondensada("Cidade     :" + TirarAcentos(c.cidade) + "   UF.:" + c.estado);
     l << LinhaCondensada("Telefones  :" + c.foneResidencial + " / " + c.foneComercial);
-    l << LinhaCondensada("Contato    :" + TirarAcentos(c.apelido) + "      Vendedor:" + TirarEspacos(d.vendedor));
+    l << LinhaCondensada("Contato    :" + TirarAcentos(c.apelido) + "      Vendedor:" + Sem(d.vendedor));
     l << LinhaCondensada(Tracos(w));
     l << LinhaCondensada("                  Descricao do Produto                  |  UND  |   IPI   | Referencia  | "
                          "Quantidade | Valor Unitario |   Valor Total  ");
@@ -417,7 +418,7 @@ QList<QByteArray> LinhasCartaRapidaComprimida(const DocumentoTextoMovimento& d)
             t += "  Pago:" + p.pagamento + "  " + d.moeda + ":" + Valor(p.real, 9);
         l << Linha(t);
     }
-    l << QByteArray() << Linha(Tracos(w)) << Linha(d.observacao);
+    l << QByteArray() << Linha(Tracos(w)) << Linha(TirarAcentos(d.observacao));
     Vazias(l, 7);
     return l;
 }

@@ -7,7 +7,7 @@
 #include "printing/printer_choice.h"
 #include "printing/printer_list.h"
 #include "printing/raw_printer.h"
-#include "support/fila_captura.h"
+#include "printing/cups_fixture.h"
 
 #include <QList>
 #include <QProcess>
@@ -23,7 +23,10 @@ protected:
         MovimentoTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"impressaotipo", "clipot", "revenda", "fornec"});
+        tabelas({"impressaotipo"});
+        // One HOME for the program's printer options, whichever case reaches the print library first.
+        if (!qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+            ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
         db->exec("delete from impressaotipo");
         SettingsStore& s = Settings();
         s.set("Empresa", "FARMÁCIA SÃO JOÃO");
@@ -34,6 +37,25 @@ protected:
         s.set("ImpressaoPadraoMovimento", "");
         EstadoVariaveis().GravaImpressao.clear();
         EstadoVariaveis().NomeModulo.clear();
+    }
+
+    void TearDown() override
+    {
+        RemoverFilasCaptura(filas_);
+        MovimentoTest::TearDown();
+    }
+
+    // The private scheduler is there only under tools/test.
+    static bool ImpressorasDisponiveis()
+    {
+        return !qEnvironmentVariableIsEmpty("CUPS_SERVER") && !qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT") &&
+               CupsTest::UsarPastaDoUsuarioDeImpressao();
+    }
+    // A capture queue of the case; its job lands in the returned file.
+    QString fila(const QString& nome)
+    {
+        filas_ << nome;
+        return AdicionarFilaCaptura(nome);
     }
 
     void vendaSemeada()
@@ -89,6 +111,7 @@ protected:
         DefinirImpressoraPadrao();
     }
 
+public:
     static QString TextoPdf(const QString& arquivo)
     {
         QProcess p;
@@ -96,4 +119,7 @@ protected:
         p.waitForFinished(60000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
+
+private:
+    QStringList filas_;
 };

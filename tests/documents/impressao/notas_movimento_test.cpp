@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <iostream>
 
 namespace {
 
@@ -33,17 +34,16 @@ QString TextoFolha(const FolhaMovimento& folha)
 // the items print; an item whose product left the registry is left out.
 TEST_F(ImpressaoMovimentoTest, TheImageNoteWritesItsFilesForTheTabletWithItsItems)
 {
-    QTemporaryDir instalacao;
-    const QString pastaAntiga = PastaSistema;
-    PastaSistema = instalacao.path();
+    // The installation's own tablet folder, emptied of an earlier print.
+    QDir(CaminhoSistema("Tablet")).removeRecursively();
     vendaSemeada();
     db->exec("delete from estoque where codigo='ABCDEFGH'");
     QvDbGlobal().Tmp.execute("drop table if exists tempvendadeta0");
     ImpressaoMovimento ctx = contexto();
     EXPECT_EQ(SigaImprimir("Nota Simples A4 com Imagem", ctx), RotinaImpressao::NotaA4Foto);
-    const QString pdf = instalacao.filePath("Tablet/t1t1.pdf");
-    ASSERT_TRUE(QFile::exists(pdf)) << QDir(instalacao.filePath("Tablet")).entryList().join(",").toStdString();
-    EXPECT_TRUE(QFile::exists(instalacao.filePath("Tablet/p001t1t1.jpg")));
+    const QString pdf = CaminhoSistema("Tablet/t1t1.pdf");
+    ASSERT_TRUE(QFile::exists(pdf)) << QDir(CaminhoSistema("Tablet")).entryList().join(",").toStdString();
+    EXPECT_TRUE(QFile::exists(CaminhoSistema("Tablet/p001t1t1.jpg")));
     const QString texto = TextoPdf(pdf).simplified();
     EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("PAPEL"));
@@ -52,15 +52,13 @@ TEST_F(ImpressaoMovimentoTest, TheImageNoteWritesItsFilesForTheTabletWithItsItem
     trabalho.setSql("select count(*) from tempvendadeta0");
     trabalho.open();
     EXPECT_EQ(trabalho.field(0).asInteger(), 1);
-    PastaSistema = pastaAntiga;
+    QDir(CaminhoSistema("Tablet")).removeRecursively();
 }
 
 // A sale without payments asks before the image note; "NAO" prints nothing.
 TEST_F(ImpressaoMovimentoTest, TheImageNoteOfASaleWithoutPaymentsAsksFirst)
 {
-    QTemporaryDir instalacao;
-    const QString pastaAntiga = PastaSistema;
-    PastaSistema = instalacao.path();
+    QDir(CaminhoSistema("Tablet")).removeRecursively();
     vendaSemeada();
     db->exec("delete from recpag");
     tipo("Venda", "1", "venda", "vendadet");
@@ -68,8 +66,7 @@ TEST_F(ImpressaoMovimentoTest, TheImageNoteOfASaleWithoutPaymentsAsksFirst)
     ImpressaoMovimento ctx = contexto();
     SigaImprimir("Nota Simples A4 com Imagem", ctx);
     EXPECT_TRUE(mensagens->saw("não existe pagamentos associados deseja imprimir mesmo assim ?"));
-    EXPECT_FALSE(QFile::exists(instalacao.filePath("Tablet/t1t1.pdf")));
-    PastaSistema = pastaAntiga;
+    EXPECT_FALSE(QFile::exists(CaminhoSistema("Tablet/t1t1.pdf")));
 }
 
 // The A5 payments: only receivables of the document's company, of the side its type posts; the
@@ -87,7 +84,10 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsThePaymentsOfItsSide)
     EXPECT_EQ(f.titulo, "PEDIDO DE VENDA");
     const QString texto = TextoFolha(f);
     EXPECT_TRUE(texto.contains("JOSÉ DA SILVA")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Outros Descontos R$: 0,60"));
+    EXPECT_TRUE(texto.contains("Pag a Vencer :VN-00000001/a0-F01"));
+    ASSERT_EQ(f.totais.size(), 3);
+    EXPECT_EQ(f.totais[0].second, "28,00"); // the total before the item discounts
+    EXPECT_EQ(f.totais[1], qMakePair(QString("Outros Descontos R$:"), QString("0,60")));
     EXPECT_FALSE(texto.contains("RESERVADO"));
 
     FolhaMovimento semPreco = FolhaNotaA5(ctx, "Nota Simples A5 sem Preço", false);
@@ -121,7 +121,7 @@ TEST_F(ImpressaoMovimentoTest, TheCompleteInvoiceNeedsReceivables)
     EXPECT_TRUE(texto.contains("Fatura Número: VN-00000001/a0-F01 Vencimento: 15/01/2027 Valor: 27,40"))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("VINTE E SETE")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Líquido a Receber R$: 26,13"));
+    EXPECT_EQ(f.totais.last(), qMakePair(QString("Líquido a Receber R$:"), QString("26,13")));
 
     db->exec("delete from recpag");
     tipo("Venda", "1", "venda", "vendadet");

@@ -23,15 +23,14 @@ bool SemAcentos(const QByteArray& bytes)
 // out, the customer block of the registry, the receivable still due.
 TEST_F(ImpressaoMovimentoTest, TheTenCentimetreRollReachesThePrinterByteForByte)
 {
-    if (!FilaCaptura::disponivel())
+    if (!ImpressorasDisponiveis())
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
     vendaSemeada();
-    FilaCaptura fila;
-    ASSERT_TRUE(fila.criar("doc_bobina10"));
-    PrintDos().PrinterName = fila.nome;
+    const QString saida = fila("doc_bobina10");
+    PrintDos().PrinterName = "doc_bobina10";
     ImpressaoMovimento ctx = contexto();
     EXPECT_EQ(SigaImprimir("Bobina 10 cm", ctx), RotinaImpressao::Bobina10);
-    const QByteArray trabalho = fila.trabalho();
+    const QByteArray trabalho = EsperarSaidaCups(saida);
     ASSERT_FALSE(trabalho.isEmpty());
     EXPECT_TRUE(trabalho.endsWith("\n\r")) << trabalho.right(10).toHex().toStdString();
     EXPECT_TRUE(SemAcentos(trabalho));
@@ -65,7 +64,7 @@ TEST_F(ImpressaoMovimentoTest, TheTenCentimetreRollReachesThePrinterByteForByte)
 // A printer the scheduler does not know is told to the user; nothing is reported as printed.
 TEST_F(ImpressaoMovimentoTest, ARollOnAMissingPrinterIsToldToTheUser)
 {
-    if (!FilaCaptura::disponivel())
+    if (!ImpressorasDisponiveis())
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
     vendaSemeada();
     PrintDos().PrinterName = "fila_que_nao_existe";
@@ -77,16 +76,15 @@ TEST_F(ImpressaoMovimentoTest, ARollOnAMissingPrinterIsToldToTheUser)
 // too, and a long code whole), and shows the items' discounts when the document has none.
 TEST_F(ImpressaoMovimentoTest, TheQuickLetterPrintsEveryItemOnTheDefaultPrinter)
 {
-    if (!FilaCaptura::disponivel())
+    if (!ImpressorasDisponiveis())
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
     vendaSemeada();
-    FilaCaptura fila;
-    ASSERT_TRUE(fila.criar("doc_carta"));
-    TornarPadrao(fila.nome);
+    const QString saida = fila("doc_carta");
+    TornarPadrao("doc_carta");
     PrintDos().PrinterName = "outra";
     ImpressaoMovimento ctx = contexto();
     SigaImprimir("Carta Rapido", ctx);
-    const QByteArray trabalho = fila.trabalho();
+    const QByteArray trabalho = EsperarSaidaCups(saida);
     ASSERT_FALSE(trabalho.isEmpty());
     EXPECT_TRUE(SemAcentos(trabalho));
     const QList<QByteArray> l = Linhas(trabalho);
@@ -107,15 +105,14 @@ TEST_F(ImpressaoMovimentoTest, TheQuickLetterPrintsEveryItemOnTheDefaultPrinter)
 // address from the registry, the unit price less the item's discount.
 TEST_F(ImpressaoMovimentoTest, TheCondensedReturnLetterCarriesTheCustomersAddress)
 {
-    if (!FilaCaptura::disponivel())
+    if (!ImpressorasDisponiveis())
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
     vendaSemeada();
-    FilaCaptura fila;
-    ASSERT_TRUE(fila.criar("doc_comprimida"));
-    TornarPadrao(fila.nome);
+    const QString saida = fila("doc_comprimida");
+    TornarPadrao("doc_comprimida");
     ImpressaoMovimento ctx = contexto("Devolução do Cliente");
     SigaImprimir("Carta Rápida Comprimida", ctx);
-    const QList<QByteArray> l = Linhas(fila.trabalho());
+    const QList<QByteArray> l = Linhas(EsperarSaidaCups(saida));
     ASSERT_GT(l.size(), 20);
     const QByteArray texto = l.join("\n");
     EXPECT_TRUE(SemAcentos(texto));
