@@ -144,19 +144,28 @@ DocumentoTextoMovimento LerDocumentoTexto(TEstoqueArq& arq, const QString& titul
     Dataset& itens = arq.Detalhe();
     if (itens.active()) {
         QStringList codigos;
+        // The columns are found once; each row reads them in place.
+        const auto coluna = [&](const char* nome) -> const Field* { return itens.findField(nome); };
+        const Field *tipo = coluna("tipo"), *codigo = coluna("Codigo"), *fornecedor = coluna("CodigoFornecedor"),
+                    *descricao = coluna("Descricao"), *unidade = coluna("Unidade"), *ipi = coluna("ipi"),
+                    *qtde = coluna("Qtde"), *preco = coluna("PrecoVenda"), *desconto = coluna("VlDesconto"),
+                    *total = coluna("Total");
+        const auto texto = [](const Field* f) { return f ? f->asString() : QString(); };
+        const auto numero = [](const Field* f) { return f ? f->asFloat() : 0.0; };
+        d.itens.reserve(itens.recordCount());
         for (itens.first(); !itens.eof(); itens.next()) {
             ItemTextoMovimento i;
-            i.tipo = Texto(itens, "tipo");
-            i.codigo = Texto(itens, "Codigo");
-            i.codigoFornecedor = Texto(itens, "CodigoFornecedor");
-            i.descricao = Texto(itens, "Descricao");
-            i.unidade = Texto(itens, "Unidade");
-            i.ipi = Numero(itens, "ipi");
-            i.quantidade = Numero(itens, "Qtde");
+            i.tipo = texto(tipo);
+            i.codigo = texto(codigo);
+            i.codigoFornecedor = texto(fornecedor);
+            i.descricao = texto(descricao);
+            i.unidade = texto(unidade);
+            i.ipi = numero(ipi);
+            i.quantidade = numero(qtde);
             i.qtde = TextoGeral(i.quantidade);
-            i.precoVenda = Numero(itens, "PrecoVenda");
-            i.vlDesconto = Numero(itens, "VlDesconto");
-            i.total = Numero(itens, "Total");
+            i.precoVenda = numero(preco);
+            i.vlDesconto = numero(desconto);
+            i.total = numero(total);
             codigos << i.codigo;
             d.itens << i;
         }

@@ -39,7 +39,7 @@ TEST_F(ImpressaoMovimentoTest, DISABLED_ThousandItemDocumentAsA4NoteAndRoll)
     tipo("Venda", "1", "venda", "vendadet");
     QTemporaryDir pasta;
     const int vezes = 5;
-    std::vector<double> nota, bobina, listagem;
+    std::vector<double> nota, bobina, leitura, listagem;
     qint64 bytesBobina = 0;
     int paginasNota = 0, paginasListagem = 0;
     for (int r = 0; r < vezes; ++r) {
@@ -54,7 +54,9 @@ TEST_F(ImpressaoMovimentoTest, DISABLED_ThousandItemDocumentAsA4NoteAndRoll)
         paginasNota = p.pageCount();
 
         t.restart();
-        const QByteArray bytes = LinhasBobina12(LerDocumentoTexto(*arq, "VENDA", {})).join("\n\r");
+        const DocumentoTextoMovimento documento = LerDocumentoTexto(*arq, "VENDA", {});
+        leitura.push_back(double(t.nsecsElapsed()) / 1e6);
+        const QByteArray bytes = LinhasBobina12(documento).join("\n\r");
         bobina.push_back(double(t.nsecsElapsed()) / 1e6);
         bytesBobina = bytes.size();
 
@@ -78,7 +80,7 @@ TEST_F(ImpressaoMovimentoTest, DISABLED_ThousandItemDocumentAsA4NoteAndRoll)
     const double mNota = Mediana(nota), mBobina = Mediana(bobina), mListagem = Mediana(listagem);
     std::cout << "A4 note, 1000 items, to PDF: median " << mNota << " ms (" << paginasNota << " pages, goal <= 1000)\n"
               << "12 cm roll, 1000 items, raw bytes: median " << mBobina << " ms (" << bytesBobina
-              << " bytes, goal <= 50)\n"
+              << " bytes, goal <= 50; reading the document " << Mediana(leitura) << " ms of it)\n"
               << "generic listing, same rows, to PDF: median " << mListagem << " ms (" << paginasListagem
               << " pages)\n"
               << "A4 note / listing: " << mNota / mListagem << " (goal <= 5)\n";

@@ -154,3 +154,19 @@ TEST(TextoMovimentoTest, RollHeadingsAreCutAndCentred)
     EXPECT_EQ(AssinaturaBobina(75, 4).size(), 75);
     EXPECT_TRUE(AssinaturaBobina(65, 0).endsWith("<---"));
 }
+
+// The cash-desk layouts go through the cash desk's note printing: the 48-column raw member with
+// the description on its own line reaches the default printer with the document's items.
+TEST_F(ImpressaoMovimentoTest, TheCashDeskLayoutsPrintThroughTheCashDesksNotes)
+{
+    if (!ImpressorasDisponiveis())
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    vendaSemeada();
+    const QString saida = fila("doc_caixa48");
+    TornarPadrao("doc_caixa48");
+    ImpressaoMovimento ctx = contexto();
+    EXPECT_EQ(SigaImprimir("Genérica 48 colunas descrição em 2 linhas", ctx), RotinaImpressao::CaixaNotaVenda);
+    const QByteArray trabalho = EsperarSaidaCups(saida);
+    EXPECT_TRUE(trabalho.contains("DIPIRONA S")) << trabalho.toStdString();
+    EXPECT_TRUE(trabalho.contains("PAPEL"));
+}
