@@ -47,6 +47,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFrame>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -1062,6 +1063,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
              "('LOJA','VN-00000001/a0','1','P1','PRODUTO P1',1,5)");
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
+                                    << "vendaimprimir"
                                     << "vendacancelar"
                                     << "vendaexpedicao"
                                     << "cortevidrover"
@@ -1088,6 +1090,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         const char* abre; // a window's class, or the notice's text
     } casos[] = {
         {"BtConverter", "TEstoqueMovimentoConverter"},
+        // No default layout configured: the print panel opens after saying so.
+        {"BtImprimir", "não foi definido na configuração o tipo de impressão padrão"},
         // No user here may release a cancellation: the release of the cancellation says so (the
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
@@ -1119,6 +1123,9 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
             << botao->isEnabled();
         std::cout << caso.botao << " -> " << caso.abre << "\n";
     }
+    auto* painelImpressao = tela.findChild<QFrame*>("PnImprimir");
+    ASSERT_NE(painelImpressao, nullptr);
+    EXPECT_TRUE(painelImpressao->isVisibleTo(&tela)) << "Imprimir opens the print panel";
     EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
         << "dialogs closed without Siga change nothing";
 
