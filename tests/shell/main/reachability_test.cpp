@@ -135,6 +135,8 @@ const Alcance Alcances[] = {
     {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},
     // The cash desk's F11 opens the utilities menu by name, and the cash windows are registered too.
     {"Janela", "TCaixaUtil", Abre::Janela, "TCaixaGeralUtilitario"},
+    // The checkout's consumer tax-number question on paying opens the prompt with the sale's customer.
+    {"Janela", "TCaixaGeralNotaPaulista.ClienteAtual", Abre::Janela, "TCaixaGeralNotaPaulista"},
     {"Janela", "TCaixaGeralEntradaDinheiro", Abre::Janela, "TCaixaGeralEntradaDinheiro"},
     {"Janela", "TCaixaGeralSaidaDinheiro", Abre::Janela, "TCaixaGeralSaidaDinheiro"},
     {"Janela", "TCxFechaCaixaOperador", Abre::Janela, "TCxFechaCaixaOperador"},
