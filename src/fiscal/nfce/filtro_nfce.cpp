@@ -5,6 +5,7 @@
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/danfe_nfce.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
 
@@ -154,6 +155,12 @@ CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro)
     r.Descricao =
         descricao.isEmpty() ? QStringLiteral("Todas as NFC-e") : descricao.join(QStringLiteral("; "));
     return r;
+}
+
+QStringList EstadosFiltroNFCe()
+{
+    return {DanfeAutorizado, DanfeCancelada, DanfeDenegada,          DanfeInutilizada,
+            DanfePendente,   DanfeOffline,   QStringLiteral("DPEC"), QStringLiteral("FSDA")};
 }
 
 QString SqlListaNFCe(const QString& onde, const QString& final)

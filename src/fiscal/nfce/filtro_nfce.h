@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 class Dataset;
@@ -34,6 +35,9 @@ struct CondicaoFiltroNFCe
 };
 
 CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro);
+
+// The states a note's row may read, offered by the filter's "Status da NF".
+QStringList EstadosFiltroNFCe();
 
 // The list's statement for a condition (MontarFiltroNFCe's `Onde`): the `danfe` columns the list
 // shows (not the XML: the actions read the row themselves), and the columns of the row's own sale

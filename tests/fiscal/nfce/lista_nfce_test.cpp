@@ -199,6 +199,9 @@ TEST_F(ListaNfceTest, PainelDoFiltroRecusaPeriodoPelaMetadeEMostraOBotaoFiltrado
     ASSERT_TRUE(lista->PnFiltro->isVisible());
     // The status edit starts as "Autorizado"; only the start date typed.
     EXPECT_EQ(lista->NotaFiscalStatus->text(), "Autorizado");
+    ASSERT_TRUE(lista->NotaFiscalStatus->completer());
+    EXPECT_EQ(EstadosFiltroNFCe(), (QStringList{"Autorizado", "Cancelada", "Denegada", "Inutilizada",
+                                                "Pendente Autorização", "NFCEOFFLINE", "DPEC", "FSDA"}));
     lista->NotaFiscalStatus->clear();
     QTest::keyClicks(lista->EmissaoInicio, "10032026");
     clicar(lista->FiltroSiga);

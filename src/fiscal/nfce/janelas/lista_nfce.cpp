@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -336,6 +337,9 @@ void ListaNFCe::montarFiltro()
     data(EmissaoFim, LbEmissaoFim, "EmissaoFim", "LbEmissaoFim", QStringLiteral("Emissão fim"));
     NotaFiscalStatus = EdicaoListaNFCe(PnFiltro, "NotaFiscalStatus");
     NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
+    auto* estados = new QCompleter(EstadosFiltroNFCe(), NotaFiscalStatus);
+    estados->setCaseSensitivity(Qt::CaseInsensitive);
+    NotaFiscalStatus->setCompleter(estados);
     f->addRow(QStringLiteral("Status da NF"), NotaFiscalStatus);
     NotaFiscalCliente = EdicaoListaNFCe(PnFiltro, "NotaFiscalCliente");
     f->addRow(QStringLiteral("Cliente / Fornecedor"), NotaFiscalCliente);
