@@ -126,11 +126,11 @@ ImpressaoMovimento TImpressaoMovimento::Contexto()
         ctx.valorDevolvido = tela_->QtConsignacaoDevolvida->text();
     ctx.tela = tela_;
     ctx.lista = CbTipoListagem;
-    // The pre-printed invoice with duplicates and the address labels belong to the receivables'
-    // and the labels' parts of the screen; until they are built the notice names them.
+    // The pre-printed invoice with duplicates belongs to the receivables' part of the screen;
+    // until it is built the notice names it. The address labels are the screen's own.
     ctx.fatura = [] { FuncaoIndisponivel("Fatura pré-impressa do movimento"); };
     ctx.boleto = [this] { tela_->findChild<QPushButton*>("BtBoleto")->click(); };
-    ctx.etiquetas = [] { FuncaoIndisponivel("Etiquetas de endereçamento do movimento"); };
+    ctx.etiquetas = [this] { tela_->MontaEtiqueta(); };
     ctx.fecharPainel = [this] { SaidaImprimirClick(); };
     ctx.focarCliente = [this] { tela_->DbgVenda->setFocus(); };
     return ctx;
