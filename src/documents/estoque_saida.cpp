@@ -1,5 +1,7 @@
 #include "documents/estoque_saida.h"
+#include "documents/frete_documento.h"
 #include "documents/geral_clonar.h"
+#include "documents/impressao_movimento.h"
 #include "documents/movimento_converter.h"
 #include "documents/movimento_transferencia.h"
 #include "documents/posting/conversao_movimento.h"
@@ -55,6 +57,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -90,19 +93,6 @@ bool DireitoDoTipo(const QString& chave)
         return true;
     return TemDireito(chave, false);
 }
-
-// The subsystems that own the screen's other buttons; until they are built each button names
-// its subsystem in the system's notice.
-struct BotaoOutroSubsistema
-{
-    const char* nome;
-    const char* texto;
-    const char* subsistema;
-};
-const BotaoOutroSubsistema OutrosBotoes[] = {
-    {"BtImprimir", "Imprimir", "Impressão do movimento"},
-    {"ImFrete", "Frete", "Frete do documento"},
-};
 
 } // namespace
 
@@ -149,14 +139,14 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     QPushButton* transfere = Botao("BtTransfere", "Transfere", "Transferência entre empresas");
     connect(transfere, &QPushButton::clicked, this, [this] { TransfereClick(); });
     barra->addWidget(transfere);
-    // The receipt of the entry chosen in the band, or of the entries marked there.
-    for (const auto& outro : OutrosBotoes) {
-        QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
-        const QString subsistema = QString::fromUtf8(outro.subsistema);
-        connect(b, &QPushButton::clicked, this, [subsistema] { FuncaoIndisponivel(subsistema); });
-        barra->addWidget(b);
-    }
+    // The print panel and its two buttons (impressao_movimento.cpp).
+    Impressao = new TImpressaoMovimento(this, barra);
+    // The freight of a purchase posted as a payable to its carrier (frete_documento.cpp).
+    QPushButton* frete = Botao("ImFrete", "Frete", "Lançar pagamento de frete");
+    connect(frete, &QPushButton::clicked, this, [this] { PnFrete->ImFreteClick(true); });
+    barra->addWidget(frete);
     MontarBotoesSatelites(barra);
+    MontarBotoesLigacoes(barra);
     // The fiscal documents of the movement.
     BtNfc = Botao("BtNfc", "NFC-e", "Nota Fiscal Eletrônica consumidor");
     connect(BtNfc, &QPushButton::clicked, this, [this] { BtNfcClick(); });
@@ -254,7 +244,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.serie = [this] { BtSerieClick(); };
     a.form.validade = [this] { BtValidadeClick(); };
     a.form.calcularPreco = [this] { arq_->CalcularPreco(false); };
-    a.form.lancarFrete = [] { FuncaoIndisponivel("Frete do documento"); };
+    PnFrete = new TPainelFrete(this, a, DbgVenda);
+    a.form.lancarFrete = [this] { PnFrete->ImFreteClick(false); };
     a.form.totaisConsignacao = [this](double devolvido, double total) {
         QtConsignacaoDevolvida->setText(ValorComMilhar(devolvido));
         VlConsignacaoTotal->setText(ValorComMilhar(total));
@@ -316,6 +307,11 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(DbgRecPag, &QTableView::doubleClicked, this, [this] { DbgRecPagDblClick(); });
     // In the band "Excluir" would delete the document, not the entry: it is off there.
     DbgRecPag->installEventFilter(this);
+    // The form's keys (AtalhoDawn) in the list and the items grid too.
+    DbgVenda->installEventFilter(this);
+    DbgVendaDetalhe->installEventFilter(this);
+    DbDescontoTotal->installEventFilter(this);
+    EdDescontoPercentual->installEventFilter(this);
     DbgRecPag->horizontalHeader()->setSectionsClickable(true);
     connect(DbgRecPag->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgRecPagTitleClick(coluna); });
@@ -429,6 +425,8 @@ void TEstoqueSaida::DefineNota()
     if (a.form.historico)
         for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
             b->setEnabled(false);
+    if (Impressao)
+        Impressao->TipoDefinido(caption);
     FiltroSigaClick();
 }
 
@@ -1839,6 +1837,9 @@ void TEstoqueSaida::BtRecPagEditarClick()
 
 bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
 {
+    if (evento->type() == QEvent::KeyPress && (AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)) ||
+                                                AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
+        return true;
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         excluirAntesDaBanda_ = BtExcluir->isEnabled();
         BtExcluir->setEnabled(false);

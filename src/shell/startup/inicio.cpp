@@ -10,6 +10,8 @@
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfce/janelas/form_nfce.h"
+#include "shell/startup/support_files.h"
 #include "fiscal/nfce/pre_validacao.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
 #include "fiscal/sat_ui/form_sat_cfe.h"
@@ -34,7 +36,9 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "documents/entregas/entrega_montagem.h"
 #include "documents/estoque_saida.h"
+#include "registries/etiquetas_documentos.h"
 #include "organizer/janelas_organizador.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/application.h"
@@ -170,6 +174,9 @@ void RegistrarJanelasDoPrograma()
     ValidacaoFiscalTabelaInstalada() = [] { PreValidarEmissaoFiscal({}, {}); };
     RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
+    RegistrarJanelasEntregas();
+    // The NFC-e form: the documents screen's "NFC-e", its schema download the start-up's.
+    RegistrarJanelasNFCe([](bool forcar) { VerificarSchemasNFe(forcar); });
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
@@ -189,6 +196,7 @@ void RegistrarJanelasDoPrograma()
                                    const QString& numero, const QString& maquina, const QString& tipo) {
         TVidracaria::Executar(vendedor, origem, empresa, numero, maquina, tipo);
     });
+    InstalarEtiquetasEnderecoMovimento(&MostrarEtiquetasDocumentos);
     InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     });

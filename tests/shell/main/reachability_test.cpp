@@ -19,7 +19,9 @@
 #include "core/session/variaveis_estado.h"
 #include "counter/tela_balcao.h"
 #include "counter/vidracaria_tela.h"
+#include "documents/entregas/entrega_montagem.h"
 #include "documents/estoque_saida.h"
+#include "documents/frete_documento.h"
 #include "finance/ganchos_financeiro.h"
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
@@ -45,6 +47,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFrame>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -135,6 +138,8 @@ const Alcance Alcances[] = {
     {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},
     // The cash desk's F11 opens the utilities menu by name, and the cash windows are registered too.
     {"Janela", "TCaixaUtil", Abre::Janela, "TCaixaGeralUtilitario"},
+    // The checkout's consumer tax-number question on paying opens the prompt with the sale's customer.
+    {"Janela", "TCaixaGeralNotaPaulista.ClienteAtual", Abre::Janela, "TCaixaGeralNotaPaulista"},
     {"Janela", "TCaixaGeralEntradaDinheiro", Abre::Janela, "TCaixaGeralEntradaDinheiro"},
     {"Janela", "TCaixaGeralSaidaDinheiro", Abre::Janela, "TCaixaGeralSaidaDinheiro"},
     {"Janela", "TCxFechaCaixaOperador", Abre::Janela, "TCxFechaCaixaOperador"},
@@ -1058,6 +1063,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
              "('LOJA','VN-00000001/a0','1','P1','PRODUTO P1',1,5)");
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
+                                    << "vendaimprimir"
                                     << "vendacancelar"
                                     << "vendaexpedicao"
                                     << "cortevidrover"
@@ -1070,6 +1076,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
              "('LOJA','2','FULANO','VN-00000001/a0-F01',10,curdate())");
     db->exec("insert into cliente (fantasia,numero) values ('FULANO','10')");
+    db->exec("update empresa set serienotafiscal='1' where descricao='LOJA'");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -1083,6 +1090,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         const char* abre; // a window's class, or the notice's text
     } casos[] = {
         {"BtConverter", "TEstoqueMovimentoConverter"},
+        // No default layout configured: the print panel opens after saying so.
+        {"BtImprimir", "não foi definido na configuração o tipo de impressão padrão"},
         // No user here may release a cancellation: the release of the cancellation says so (the
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
@@ -1094,8 +1103,10 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtKit", "não existem kits definidos para a empresa [LOJA]"},
         {"BtVidro", "TVidracaria"},
         {"BtExpedicao", "confirma enviar evento para expedição ?"},
-        {"BtEntrega", "Entrega e montagem"},
-        {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
+        {"BtEntrega", "TEstoqueEntrega"},
+        {"BtEtiqueta", "TCodigoBarra"},
+        // The NFC-e form opened on the document shown.
+        {"BtNfc", "TNotaFiscalEletronicaConsumidor"},
         {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
         {"BtGerarXml", "Gerar XML para contabilidade"},
     };
@@ -1112,6 +1123,9 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
             << botao->isEnabled();
         std::cout << caso.botao << " -> " << caso.abre << "\n";
     }
+    auto* painelImpressao = tela.findChild<QFrame*>("PnImprimir");
+    ASSERT_NE(painelImpressao, nullptr);
+    EXPECT_TRUE(painelImpressao->isVisibleTo(&tela)) << "Imprimir opens the print panel";
     EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
         << "dialogs closed without Siga change nothing";
 
@@ -1123,6 +1137,42 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
     EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
     std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
+}
+
+// From the documents screen: the delivery window on the document shown, and from it the
+// satisfaction questionnaires; on a purchase with freight, "Frete" offers the freight payable.
+TEST_F(ReachabilityTest, TheDeliveriesQuestionnairesAndFreightOpenFromTheDocumentsScreen)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor,operador,frete) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA',0),"
+             "('LOJA','CP-00000001/a0','2','TRANSPORTA',curdate(),'ANA','ANA',80)");
+    EstadoVariaveis().ListaDireitos << "vendaver"
+                                    << "compraver";
+    db->exec("delete from visiemp");
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
+    MontarEmpresasVisiveis();
+    EmpresaLocal = "LOJA";
+    TEstoqueSaida tela;
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    dialogos.closeUnexpected = true;
+    dialogos.whenOpened<TEstoqueEntrega>([](TEstoqueEntrega& entrega) {
+        EXPECT_EQ(entrega.FtNumero->text(), "VN-00000001/a0");
+        entrega.BtPesquisaSatisfacao->click();
+        entrega.reject();
+    });
+    tela.findChild<QPushButton*>("BtEntrega")->click();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TEstoqueEntrega")) << dialogos.windowsRun.join(",").toStdString();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TFrmQvPesquisa")) << dialogos.windowsRun.join(",").toStdString();
+    std::cout << "BtEntrega -> TEstoqueEntrega -> BtPesquisaSatisfacao -> TFrmQvPesquisa\n";
+
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP-00000001/a0"}, false));
+    tela.arq().AbrirFrete();
+    mensagens->answer("SIM");
+    tela.findChild<QPushButton*>("ImFrete")->click();
+    EXPECT_TRUE(mensagens->saw("deseja lançar o valor do frete para contas a pagar ?"));
+    EXPECT_TRUE(tela.PnFrete->isVisibleTo(&tela));
+    std::cout << "ImFrete -> PnFrete\n";
 }
 
 // The counter's glass button, shown by the machine's option, opens the glazing calculator on
