@@ -760,8 +760,13 @@ void TBalcao::ComoPagarClick()
     const QString numero = caixa_->venda.numeroVenda;
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
-        FuncaoIndisponivel(nfce ? QStringLiteral("NFC-e da venda (emissão de NFC-e)")
-                                : QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
+        PedidoDocumento cfeSat;
+        cfeSat.registro = numero;
+        cfeSat.empresa = caixa_->venda.empresa;
+        if (nfce)
+            FuncaoIndisponivel(QStringLiteral("NFC-e da venda (emissão de NFC-e)"));
+        else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat))
+            FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
     }
     LimparDados();
     raise();
