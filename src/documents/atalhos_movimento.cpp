@@ -62,13 +62,7 @@ QString CondicaoLoteF3(const QString& codigo, const QString& empresa, const QStr
 
 void TEstoqueSaida::MontarBotoesLigacoes(QHBoxLayout* barra)
 {
-    const struct
-    {
-        const char* nome;
-        const char* texto;
-        const char* dica;
-        void (TEstoqueSaida::*acao)();
-    } botoes[] = {
+    const BotaoAcao botoes[] = {
         {"BtEtiqueta", "Etiqueta", "Geração de Etiquetas", &TEstoqueSaida::BtEtiquetaClick},
         {"BTMenuCliente", "Cliente", "Vida do Cliente", &TEstoqueSaida::BtMenuClienteClick},
         {"BtClientePotencial", "Potencial", "Cliente Potencial", &TEstoqueSaida::BtClientePotencialClick},
@@ -77,11 +71,7 @@ void TEstoqueSaida::MontarBotoesLigacoes(QHBoxLayout* barra)
         {"BtMenuEstoque", "Estoque", "Estoque de Produtos", &TEstoqueSaida::BtMenuEstoqueClick},
         {"BtCalcular", "Cálculo", "Calculadora", &TEstoqueSaida::CalcularClick},
     };
-    for (const auto& b : botoes) {
-        QPushButton* botao = Botao(b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
-        connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
-        barra->addWidget(botao);
-    }
+    AdicionarBotoes(barra, botoes);
 }
 
 bool TEstoqueSaida::AtalhoDawn(QObject* alvo, QKeyEvent* tecla)

@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <span>
 
 class QComboBox;
 class QLineEdit;
@@ -179,6 +180,15 @@ private:
     void MontarBarraPrecos(QVBoxLayout* raiz);
     void MontarBotoesSatelites(QHBoxLayout* barra);
     void MontarBotoesLigacoes(QHBoxLayout* barra);
+    // A toolbar button: its object name, caption, hint and handler.
+    struct BotaoAcao
+    {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        void (TEstoqueSaida::*acao)();
+    };
+    void AdicionarBotoes(QHBoxLayout* barra, std::span<const BotaoAcao> botoes);
     void EstadoBotaoFiltro();
     void InstalarPinturas();
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);

@@ -14,15 +14,18 @@
 #include <QPushButton>
 #include <QTableView>
 
+void TEstoqueSaida::AdicionarBotoes(QHBoxLayout* barra, std::span<const BotaoAcao> botoes)
+{
+    for (const auto& b : botoes) {
+        QPushButton* botao = Botao(b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
+        connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
+        barra->addWidget(botao);
+    }
+}
+
 void TEstoqueSaida::MontarBotoesSatelites(QHBoxLayout* barra)
 {
-    const struct
-    {
-        const char* nome;
-        const char* texto;
-        const char* dica;
-        void (TEstoqueSaida::*acao)();
-    } botoes[] = {
+    const BotaoAcao botoes[] = {
         {"BtGrade", "Grade", "Grade relacionada", &TEstoqueSaida::BtGradeClick},
         {"BtKit", "Kit", "Kit de Produtos", &TEstoqueSaida::BtKitClick},
         {"BtValidade", "Válido", "Validade de Produtos", &TEstoqueSaida::BtValidadeClick},
@@ -31,11 +34,7 @@ void TEstoqueSaida::MontarBotoesSatelites(QHBoxLayout* barra)
         {"BtExpedicao", "Expedição", "Enviar para Expedição", &TEstoqueSaida::BtExpedicaoClick},
         {"BtEntrega", "Entrega", "Entrega e montagem", &TEstoqueSaida::BtEntregaClick},
     };
-    for (const auto& b : botoes) {
-        QPushButton* botao = Botao(b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
-        connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
-        barra->addWidget(botao);
-    }
+    AdicionarBotoes(barra, botoes);
 }
 
 namespace {
