@@ -30,6 +30,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "devices/ui/geral_balanca.h"
+#include "fiscal/nfce/gerar_nfce.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -755,8 +756,11 @@ void TBalcao::ComoPagarClick()
     const QString numero = caixa_->venda.numeroVenda;
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
-        FuncaoIndisponivel(nfce ? QStringLiteral("NFC-e da venda (emissão de NFC-e)")
-                                : QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
+        // The sale's NFC-e is issued at once, without a screen.
+        if (nfce)
+            EmitirNFCeVenda(caixa_->venda.empresa, numero);
+        else
+            FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
     }
     LimparDados();
     raise();

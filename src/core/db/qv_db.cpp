@@ -41,8 +41,24 @@ TQvDb::~TQvDb()
         QvDb = nullptr;
 }
 
+namespace {
+thread_local TQvDb* ModuloProprioDaThread = nullptr;
+}
+
+ModuloDaThread::ModuloDaThread(TQvDb& modulo) : anterior_(ModuloProprioDaThread)
+{
+    ModuloProprioDaThread = &modulo;
+}
+
+ModuloDaThread::~ModuloDaThread()
+{
+    ModuloProprioDaThread = anterior_;
+}
+
 TQvDb& QvDbGlobal()
 {
+    if (ModuloProprioDaThread)
+        return *ModuloProprioDaThread;
     static std::unique_ptr<TQvDb> proprio;
     if (!QvDb) {
         proprio = std::make_unique<TQvDb>();

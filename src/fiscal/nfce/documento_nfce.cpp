@@ -262,9 +262,12 @@ CargaNFCe MostrarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const
     CalcularImpostosDocumento(doc);
 
     // The movement follows the random code and number of the note recorded for it.
+    // Both are read from the note's key, which is what SEFAZ knows the note by (a note's cNF
+    // element may hold a placeholder that never reached the key).
     if (!xml.isEmpty()) {
-        const qint64 cnf = ExtrairEntreTags(xml, "<cNF>", "</cNF>").toLongLong();
-        if (cnf > 0) {
+        const QString chave = ChaveDoXmlNFCe(xml);
+        const qint64 cnf = CodigoNumericoDaChaveNFCe(chave);
+        if (!chave.isEmpty()) {
             const QString recno = ColocarAspas(QString::number(doc.Recno));
             if (QString::number(cnf) != doc.CodigoNumerico.trimmed()) {
                 doc.CodigoNumerico = QString::number(cnf);
@@ -272,7 +275,7 @@ CargaNFCe MostrarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const
                                " where recno=" + recno,
                            &RedeDocumentoNFCe());
             }
-            const qint64 nnf = ExtrairEntreTags(xml, "<nNF>", "</nNF>").toLongLong();
+            const qint64 nnf = NumeroDaChaveNFCe(chave);
             if (nnf != doc.NumeroNF.toLongLong()) {
                 doc.NumeroNF = NumeroNotaMovimento(nnf);
                 ExecutaSql("update " + doc.Tabela + " set nf=" + ColocarAspas(doc.NumeroNF) +

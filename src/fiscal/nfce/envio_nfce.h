@@ -49,6 +49,8 @@ struct ResultadoEnvioNFCe
     QString Situacao; // the state written to `danfe` ("Autorizado", "NFCEOFFLINE", ...)
     QString Resposta; // the last reply, as indented XML text
     int Impressoes = 0;
+    QString Erro;           // the send's failure text (a rejection's reason), empty when none
+    bool Reenviada = false; // the pending note was sent again as it had been stored
 };
 
 // True when the SEFAZ status service answers in service (cStat 107). Up to `tentativas` attempts,

@@ -1,5 +1,6 @@
 #include "shell/login/login_frame.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -409,6 +410,9 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
         QvTempo->TmRelogio.start();
         // The server's clock and a backup that is due do not wait for the first minute.
         QvTempo->TmRelogioTimer();
+        // A machine that issues NFC-e at the end of the sale sends what it left offline or pending.
+        if (ConfigLocalAtiva("emitirnfcefinalvenda"))
+            QvTempo->NFCeReenvioX.start();
     }
 
     if (!usuarioAnterior.isEmpty()) {
@@ -615,6 +619,9 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
         QvTempo->TmRelogio.start();
         // The server's clock and a backup that is due do not wait for the first minute.
         QvTempo->TmRelogioTimer();
+        // A machine that issues NFC-e at the end of the sale sends what it left offline or pending.
+        if (ConfigLocalAtiva("emitirnfcefinalvenda"))
+            QvTempo->NFCeReenvioX.start();
     }
     Aviso("Fazendo Carga de Usuários Ativos");
     QApplication::processEvents();
