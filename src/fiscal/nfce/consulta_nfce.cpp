@@ -47,6 +47,9 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
         }
     }
 
+    // Without a stored note there is nothing to ask SEFAZ about.
+    if (linha.Xml.trimmed().isEmpty())
+        return r;
     ApagarXmlsPasta(orientada ? "nfe/autotemp" : "nfe");
     CarregarXmlNFCe(linha.Xml);
     componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);

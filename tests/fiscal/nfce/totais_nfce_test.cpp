@@ -279,7 +279,7 @@ TEST_F(TotaisNfceTest, FaturaTrocoEResponsavelTecnico)
         {"asked, with a receivable", true, 1, 0, true},
         {"not asked", false, 1, 0, false},
         {"no receivable", true, 0, 0, false},
-        {"only the exchange credit", true, 1, 5, false},
+        {"a receivable and the change recorded on the sale", true, 1, 5, true},
         {"a receivable and the exchange credit", true, 2, 5, true},
     };
     for (const Caso& c : casos) {
@@ -341,7 +341,8 @@ TEST_F(TotaisNfceTest, ConclusaoAposOsItens)
     ASSERT_EQ(n.Transp.vol.Count(), 1u);
     EXPECT_EQ(n.Transp.vol[0].qVol, 2);
     ASSERT_EQ(n.pag.Count(), 2u);
-    EXPECT_EQ(Dec(n.pag[0].vPag), "4.00");
+    // The cash line carries what was handed over: its value and the change.
+    EXPECT_EQ(Dec(n.pag[0].vPag), "5.00");
     EXPECT_EQ(Dec(n.pag[1].vPag), "5.00");
     EXPECT_EQ(n.pag[1].cAut, "AUT9");
     EXPECT_EQ(Dec(n.pag.vTroco), "1.00");
