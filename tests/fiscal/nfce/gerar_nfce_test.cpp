@@ -13,8 +13,11 @@
 #include "fiscal/nfce/preparar_nfce.h"
 #include "fiscal/nfce/preparo_emissao_nfce.h"
 #include "platform/sql/transaction.h"
+#include "support/fila_captura.h"
+#include "support/leitura_impressos.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -286,4 +289,37 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
                 b + m);
     std::printf("Razão %.2fx (meta <= 2x; meta absoluta <= 50 ms); parte do banco no caminho inteiro: %.0f%%\n",
                 a / (b + m), 100.0 * (a - m) / a);
+}
+
+// Offline, on the shop's roll printer behind the print scheduler's raw queue: two receipts, and the
+// QR code the printer draws is the one of the note stored.
+TEST_F(GerarNfceTest, ContingenciaImprimeDuasViasNaFilaComOQRCodeDaNota)
+{
+    FilaCaptura fila;
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "no private print scheduler outside tools/test";
+    ASSERT_TRUE(fila.criar("nfce_offline_" + db->name()));
+    recibo.ModeloImpressora = ppEscPosEpson;
+    recibo.Impressora = fila.nome;
+    recibo.MostraPreview = false;
+    ComponenteNFCe().setDANFE(&recibo);
+    vendaPaga(VendaA);
+    autoridadeParada();
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    ComponenteNFCe().setDANFE(nullptr);
+    ASSERT_EQ(r.Situacao, DanfeOffline);
+    EXPECT_EQ(r.Impressoes, 2);
+    const QByteArray impresso = fila.trabalho();
+    ASSERT_FALSE(impresso.isEmpty());
+    const QString xml = danfe("convert(xmlx using utf8mb4)");
+    const QString qr =
+        ExtrairEntreTags(xml, "<qrCode>", "</qrCode>").remove("<![CDATA[").remove("]]>").replace("&amp;", "&");
+    ASSERT_FALSE(qr.isEmpty());
+    EXPECT_TRUE(CodigosDaImagem(ImagemDoRasterEscPos(impresso)).contains("QR-Code:" + qr))
+        << CodigosDaImagem(ImagemDoRasterEscPos(impresso)).join(' ').toStdString();
+    // Both copies went through the queue.
+    QProcess lpstat;
+    lpstat.start("lpstat", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-W", "completed", "-o", fila.nome});
+    lpstat.waitForFinished(10000);
+    EXPECT_EQ(QString::fromUtf8(lpstat.readAllStandardOutput()).count(fila.nome + "-"), 2);
 }
