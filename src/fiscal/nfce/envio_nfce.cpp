@@ -395,9 +395,19 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
         // SEFAZ does not know it (the reply was lost before it arrived): that same signed note is
         // sent again, never a new one under the same number.
-        if (linha && linha->Autorizacao == DanfePendente && XmlAssinadoNFCe(linha->Xml) &&
-            ctx.FormaEmissao() == teNormal)
-            return ReenviarNotaPendente(doc, pedido, *linha);
+        if (linha && linha->Autorizacao == DanfePendente && XmlAssinadoNFCe(linha->Xml)) {
+            if (ctx.FormaEmissao() == teNormal)
+                return ReenviarNotaPendente(doc, pedido, *linha);
+            // SEFAZ out of reach: the stored note may already be there, so no other note is made
+            // under its number; it waits for the background re-send.
+            if (!pedido.Orientada)
+                MostrarMensagem(NomeUsuario + ", a nota desta venda aguarda resposta da Sefaz e será enviada "
+                                              "novamente assim que houver conexão.",
+                                "Atenção", "OK", {.cor = Amarelo});
+            r.Desfecho = DesfechoEnvioNFCe::Falhou;
+            r.Situacao = DanfePendente;
+            return r;
+        }
     }
 
     // A numbered movement: its row rebuilt from the backup folder when it has none, and a note
