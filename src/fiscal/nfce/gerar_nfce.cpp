@@ -1,5 +1,6 @@
 #include "fiscal/nfce/gerar_nfce.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"

@@ -1,6 +1,5 @@
 #include "shell/login/login_frame.h"
 
-#include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -16,6 +15,7 @@
 #include "core/session/login_routines.h"
 #include "core/session/login_rules.h"
 #include "core/session/qv_tempo.h"
+#include "core/session/rights_checks.h"
 #include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"

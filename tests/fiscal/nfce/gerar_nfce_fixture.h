@@ -3,6 +3,8 @@
 #include "acoes_nfce_fixture.h"
 
 #include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/gerar_nfce.h"
 
@@ -38,8 +40,8 @@ protected:
         db->exec("insert into configgeral (caixacfopnfcecab,cstipi,cstpis,cstcofins) values "
                  "('5102','99','01','01')");
         db->exec("insert into natureza (codigo,descricao) values ('5102','Venda de mercadoria')");
-        db->exec("insert into cliente (fantasia,nome,cpf,uf,cidade) values ('JOAO','Joao da Silva',"
-                 "'111.444.777-35','SP','Sao Paulo')");
+        db->exec("insert into cliente (fantasia,nome,cpf,uf,cidade,endereco,numero,bairro,cep) values ('JOAO',"
+                 "'Joao da Silva','111.444.777-35','SP','Sao Paulo','Rua Direita','20','Se','01002-000')");
         db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
                  "('DINHEIRO','DINHEIRO','','')");
         // The component reads the layout's schemas from the installation's folder.
