@@ -451,6 +451,10 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
                                        : ConstruirNFCe(doc, nota.NFe, pedido.Previa, pedido.Fechamento);
     if (!montada)
         return r;
+    // The environment and the emission form are the component's, whatever the building left.
+    nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
+    if (nota.NFe.Ide.tpEmis != teOffLine)
+        nota.NFe.Ide.tpEmis = forma;
 
     if (pedido.Previa) {
         componente.NotasFiscais.GerarNFe();

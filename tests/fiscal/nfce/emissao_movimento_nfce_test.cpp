@@ -69,13 +69,13 @@ TEST_F(EmissaoMovimentoNfceTest, ProblemasDaEmpresaEDoMovimentoNumaLista)
         EXPECT_TRUE(lista.endsWith("\r\n")) << c.nome;
         EXPECT_EQ(ProblemasEmissaoNFCe("LOJA", Venda), "") << c.nome << " undone";
     }
-    db->exec("delete from configfiscal");
-    EXPECT_TRUE(ProblemasEmissaoNFCe("LOJA", Venda).contains("O sistema não foi configurado para emissão de nota"));
     // A number of another kind checks the company and settings only.
     db->exec("update venda set descontototal=1");
     EXPECT_EQ(ProblemasEmissaoNFCe("LOJA", "OR-00000001/a0"), "");
     EXPECT_FALSE(ValidarEmpresaNFCe("LOJA", Venda, true));
     EXPECT_EQ(mensagens->last().title, "Dados Incorretos!");
+    db->exec("delete from configfiscal");
+    EXPECT_TRUE(ProblemasEmissaoNFCe("LOJA", Venda).contains("O sistema não foi configurado para emissão de nota"));
 }
 
 TEST_F(EmissaoMovimentoNfceTest, NumeroDaNotaGravadaEntregueAoFormulario)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 
 // A paid sale of the shop in São Paulo as the checkout leaves it, issued from the database by the
 // whole flow against the authority stand-in: the company with its address, CSC and certificate,
@@ -23,8 +24,8 @@ protected:
         AcoesNfceTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"cidade", "pais", "configgeral", "natureza", "cliente", "formapag", "dadosnfa0", "cfblob",
-                 "seriecp", "validade", "serievn", "nfeconhecimento"});
+        tabelas({"cidade", "pais", "configgeral", "formapag", "dadosnfa0", "cfblob", "seriecp", "validade",
+                 "nfeconhecimento"});
         for (const char* t : {"cidade", "pais", "configgeral", "natureza", "cliente", "formapag", "dadosnfa0",
                               "cfblob", "seriecp", "validade", "serievn", "nfeconhecimento", "estoque"})
             db->exec(QString("delete from ") + t);
@@ -42,6 +43,7 @@ protected:
         db->exec("insert into natureza (codigo,descricao) values ('5102','Venda de mercadoria')");
         db->exec("insert into cliente (fantasia,nome,cpf,uf,cidade,endereco,numero,bairro,cep) values ('JOAO',"
                  "'Joao da Silva','111.444.777-35','SP','Sao Paulo','Rua Direita','20','Se','01002-000')");
+        db->exec("insert into dadosnfa0 (TransQtde) values ('1')");
         db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
                  "('DINHEIRO','DINHEIRO','','')");
         // The component reads the layout's schemas from the installation's folder.
@@ -51,6 +53,10 @@ protected:
     }
     void TearDown() override
     {
+        // A failed case shows what the user was told.
+        if (HasFailure())
+            for (const auto& m : mensagens->shown)
+                std::fprintf(stderr, "mensagem: %s | %s\n", qPrintable(m.title), qPrintable(m.text));
         TentativasCorrecaoNFCe() = 0;
         AcoesNfceTest::TearDown();
     }
@@ -61,8 +67,8 @@ protected:
         double total = 0;
         for (int i = 1; i <= itens; ++i) {
             const QString codigo = QString::number(3000 + i);
-            db->exec("insert ignore into estoque (empresa,codigo,ncm,descricao) values ('LOJA','" + codigo +
-                     "','30049099','Dipirona')");
+            db->exec("insert ignore into estoque (empresa,codigo,ncm,descricao,tributaria,icms) values ('LOJA','" +
+                     codigo + "','30049099','Dipirona','000',18)");
             db->exec("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,PrecoVenda,"
                      "total,vldesconto,vlacrescimo,sittrib,icms,natureza,piscst,cofcst,tipo) values ('LOJA','" +
                      numero + "','" + codigo + "','Dipirona','Dipirona 500mg " + codigo +
