@@ -43,6 +43,10 @@ extern TQvDb* QvDb;
 // worker thread that named a module of its own (ModuloDaThread) it is that module.
 TQvDb& QvDbGlobal();
 
+// Points a module made for a worker thread at the same databases as `origem` (the shop's and this
+// machine's), without the main module's after-connect work; the connections open on first use.
+void ApontarModuloDaThread(const TQvDb& origem, TQvDb& modulo);
+
 // For as long as it lives, the routines the calling thread runs reach `modulo`'s connections
 // through QvDbGlobal() and ConexaoRede(): a worker thread (the NFC-e re-send) works on
 // connections of its own, never on the ones the main thread is using.

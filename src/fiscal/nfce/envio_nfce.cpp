@@ -359,13 +359,13 @@ ResultadoEnvioNFCe ReenviarNotaPendente(DocumentoNFCe& doc, const PedidoEnvioNFC
     ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
     QString resposta;
     int cStatEnvio = 0;
+    r.Reenviada = true;
     if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
         return r;
     r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
     GravarBackupDaLinha(doc);
     r.Resposta = XmlIndentadoNFCe(resposta);
     r.Desfecho = DesfechoEnvioNFCe::Registrada;
-    r.Reenviada = true;
     if (!pedido.Orientada && r.Situacao == DanfeAutorizado)
         r.Impressoes = ImprimirReciboNFCe(1);
     return r;

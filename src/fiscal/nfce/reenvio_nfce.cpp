@@ -72,7 +72,9 @@ bool EnviarOffline(const QString& empresa, const QString& maquina, const QString
     if (componente.NotasFiscais.Count() == 0 || componente.NotasFiscais[0].NFe.Ide.mod != 65)
         return false;
     componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
+    // The note goes out in normal emission: its row is recorded by its confirmation.
     componente.Configuracoes().Geral().FormaEmissao = teNormal;
+    ContextoNFCeGlobal().FormaEmissaoNFCe = teNormal;
     componente.WebServices().Envia(QStringLiteral("0"), true);
     if (!componente.NotasFiscais[0].Confirmada())
         return false;
@@ -217,41 +219,31 @@ void VerificarReenvioNFCe()
     } catch (const SqlError&) {
         return; // the next tick asks again
     }
-    // What the pass's own connection and component take from the program's.
-    struct Origem
-    {
-        QString host, banco, usuario, senha;
-        int porta;
-        QString servicos, cas;
-    } origem{rede.hostName, rede.database, rede.user, rede.password, rede.port,
-             ComponenteNFCe().Configuracoes().Arquivos().IniServicos(),
-             ComponenteNFCe().Configuracoes().WebServices().ArquivoCAs()};
+    // What the pass's own component takes from the program's.
+    const QString servicos = ComponenteNFCe().Configuracoes().Arquivos().IniServicos();
+    const QString cas = ComponenteNFCe().Configuracoes().WebServices().ArquivoCAs();
+    auto modulo = std::make_shared<TQvDb>();
+    ApontarModuloDaThread(QvDbGlobal(), *modulo);
     try {
-        std::unique_ptr<QThread> thread(QThread::create([empresa, maquina, origem] {
-            TQvDb modulo;
-            modulo.Rede.afterConnect = {};
-            modulo.Rede.hostName = origem.host;
-            modulo.Rede.database = origem.banco;
-            modulo.Rede.user = origem.usuario;
-            modulo.Rede.password = origem.senha;
-            modulo.Rede.port = origem.porta;
-            ModuloDaThread conexao(modulo);
+        std::unique_ptr<QThread> thread(QThread::create([empresa, maquina, servicos, cas, modulo] {
+            ModuloDaThread conexao(*modulo);
             TZEDiNFe componente;
             ContextoNFCe contexto;
             componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
-            componente.Configuracoes().Arquivos().setIniServicos(origem.servicos);
-            if (!origem.cas.isEmpty())
-                componente.Configuracoes().WebServices().setArquivoCAs(origem.cas);
+            componente.Configuracoes().Arquivos().setIniServicos(servicos);
+            if (!cas.isEmpty())
+                componente.Configuracoes().WebServices().setArquivoCAs(cas);
             EmissaoNFCeDaThread emissao(componente, contexto);
             ResultadoReenvioNFCe feito;
             try {
-                modulo.Rede.connect();
+                modulo->Rede.connect();
                 feito = EnviarNFCeContingencia(empresa, maquina);
             } catch (const std::exception& e) {
                 GravarLog(OperacaoReenvioNFCe, "erro dentro desta rotina(EnviarNFCeContingencia), verifique: " +
                                                    QString::fromUtf8(e.what()));
             }
-            modulo.Rede.disconnect();
+            for (Connection* c : {&modulo->Rede, &modulo->Local, &modulo->Tmp})
+                c->disconnect();
             std::lock_guard<std::mutex> trava(TravaPassagem());
             Passagem().resultado = feito;
         }));

@@ -104,13 +104,13 @@ TEST_F(EmissaoMovimentoNfceTest, NumeroDaNotaGravadaEntregueAoFormulario)
 TEST_F(EmissaoMovimentoNfceTest, ChecagemRecusadaOuFormularioAusente)
 {
     vendaPaga(Venda);
-    db->exec("update venda set descontototal=1");
+    db->exec("update empresa set NfceCSC=''");
     comFormulario();
     EXPECT_FALSE(EmitirNFCeMovimento(Venda, "LOJA", "venda"));
     EXPECT_TRUE(pedidos.empty());
-    EXPECT_TRUE(mensagens->saw("A NFCe não comtempla desconto no total!"));
+    EXPECT_TRUE(mensagens->saw("O campo CSC NFCe não está preenchido"));
 
-    db->exec("update venda set descontototal=0");
+    db->exec("update empresa set NfceCSC='0123456789ABCDEF0123456789ABCDEF'");
     RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", {});
     mensagens->shown.clear();
     EXPECT_FALSE(EmitirNFCeMovimento(Venda, "LOJA", "venda"));

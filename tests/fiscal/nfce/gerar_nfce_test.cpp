@@ -56,8 +56,8 @@ TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
 TEST_F(GerarNfceTest, RespostaPerdidaConsultaAMesmaNotaSemNovoNumero)
 {
     vendaPaga(VendaA);
-    // SEFAZ authorises the note, but its reply never arrives.
-    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}});
+    // SEFAZ authorises the note, but its reply never arrives, nor does the answer to the question.
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
     const ResultadoEnvioNFCe perdida = GerarNFCe("LOJA", VendaA, false);
     EXPECT_NE(perdida.Situacao, DanfeAutorizado);
     // The number, the row and the signed note were stored before the send.
@@ -100,9 +100,10 @@ TEST_F(GerarNfceTest, NotaQueNaoChegouEReenviadaComoFoiAssinada)
 TEST_F(GerarNfceTest, DuplicidadeResolvidaPelaConsultaDaChave)
 {
     vendaPaga(VendaA);
-    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}});
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
     GerarNFCe("LOJA", VendaA, false);
-    // The question about the key fails too: the stored note is sent again and SEFAZ answers 204.
+    ASSERT_EQ(danfe("autorizacao"), DanfePendente);
+    // The question about the key fails again: the stored note is sent again and SEFAZ answers 204.
     autoridade.Roteirizar({{"consSitNFe", QJsonObject{{"http500", true}}}});
     const ResultadoEnvioNFCe duplicada = GerarNFCe("LOJA", VendaA, false);
     EXPECT_TRUE(duplicada.Reenviada);
@@ -194,19 +195,13 @@ TEST_F(GerarNfceTest, DuasEstacoesVendendoAoMesmoTempo)
     vendaPaga(VendaA);
     vendaPaga(VendaB);
     db->exec("update venda set maquina='b1' where numero='" + VendaB + "'");
-    Connection& rede = QvDbGlobal().Rede;
     // The second workstation: a connection and an NFC-e component of its own, on its own thread.
     ResultadoEnvioNFCe outra;
     const QString servicos = ComponenteNFCe().Configuracoes().Arquivos().IniServicos();
     const QString cas = ComponenteNFCe().Configuracoes().WebServices().ArquivoCAs();
     std::unique_ptr<QThread> estacao(QThread::create([&] {
         TQvDb modulo;
-        modulo.Rede.afterConnect = {};
-        modulo.Rede.hostName = rede.hostName;
-        modulo.Rede.database = rede.database;
-        modulo.Rede.user = rede.user;
-        modulo.Rede.password = rede.password;
-        modulo.Rede.port = rede.port;
+        ApontarModuloDaThread(QvDbGlobal(), modulo);
         ModuloDaThread conexao(modulo);
         TZEDiNFe componente;
         componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
@@ -216,13 +211,17 @@ TEST_F(GerarNfceTest, DuasEstacoesVendendoAoMesmoTempo)
         EmissaoNFCeDaThread emissao(componente, contexto);
         modulo.Rede.connect();
         outra = GerarNFCe("LOJA", VendaB, false);
-        modulo.Rede.disconnect();
+        for (Connection* c : {&modulo.Rede, &modulo.Local, &modulo.Tmp})
+            c->disconnect();
     }));
     estacao->start();
     const ResultadoEnvioNFCe esta = GerarNFCe("LOJA", VendaA, false);
     estacao->wait();
     EXPECT_EQ(esta.Situacao, DanfeAutorizado) << esta.Erro.toStdString();
-    EXPECT_EQ(outra.Situacao, DanfeAutorizado) << outra.Erro.toStdString();
+    EXPECT_EQ(outra.Situacao, DanfeAutorizado)
+        << outra.Erro.toStdString() << " " << int(outra.Desfecho) << " "
+        << value("select group_concat(operacao,':',detalhe separator '\n') from " + NomeTabelaLog)
+               .toStdString();
     // Two numbers from the one counter, each stored with its own note.
     EXPECT_EQ(value("select group_concat(nf order by nf) from venda"), "000501,000502");
     EXPECT_EQ(value("select group_concat(notafiscal order by notafiscal) from danfe"), "00000501,00000502");
