@@ -16,6 +16,7 @@
 
 #include "core/business/credito_cliente.h"
 #include "core/business/ganchos_negocio.h"
+#include "core/business/vendedor_padrao.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -742,8 +743,12 @@ void TBalcao::ComoPagarClick()
     const bool sat = ConfigLocalAtiva("emitircfesatfinalvenda");
     if (ConfigAtiva("notafiscalpaulista") && (nfce || sat) &&
         MostrarMensagem(ComUsuario(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
-                        "Responda-me", "?", {.cor = Amarelo}) == "SIM")
-        FuncaoIndisponivel("CPF / CNPJ do consumidor (administração do caixa)");
+                        "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+        // The prompt opens with the sale's customer, handed over as the cash desk's current one.
+        ClienteAtual = caixa_->venda.cliente;
+        AbrirJanela("TCaixaGeralNotaPaulista.ClienteAtual",
+                    "CPF / CNPJ do consumidor (administração do caixa)");
+    }
     caixa_->SomaCaixa();
     EstadoVariaveis().ResultadoPagamento = "0";
     AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");

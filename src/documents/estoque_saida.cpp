@@ -1,4 +1,5 @@
 #include "documents/estoque_saida.h"
+#include "documents/frete_documento.h"
 #include "documents/geral_clonar.h"
 #include "documents/movimento_converter.h"
 #include "documents/movimento_transferencia.h"
@@ -55,6 +56,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -101,7 +103,6 @@ struct BotaoOutroSubsistema
 };
 const BotaoOutroSubsistema OutrosBotoes[] = {
     {"BtImprimir", "Imprimir", "Impressão do movimento"},
-    {"ImFrete", "Frete", "Frete do documento"},
 };
 
 } // namespace
@@ -156,7 +157,11 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         connect(b, &QPushButton::clicked, this, [subsistema] { FuncaoIndisponivel(subsistema); });
         barra->addWidget(b);
     }
+    QPushButton* frete = Botao("ImFrete", "Frete", "Lançar pagamento de frete");
+    connect(frete, &QPushButton::clicked, this, [this] { PnFrete->ImFreteClick(true); });
+    barra->addWidget(frete);
     MontarBotoesSatelites(barra);
+    MontarBotoesLigacoes(barra);
     // The fiscal documents of the movement.
     BtNfc = Botao("BtNfc", "NFC-e", "Nota Fiscal Eletrônica consumidor");
     connect(BtNfc, &QPushButton::clicked, this, [this] { BtNfcClick(); });
@@ -254,7 +259,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.serie = [this] { BtSerieClick(); };
     a.form.validade = [this] { BtValidadeClick(); };
     a.form.calcularPreco = [this] { arq_->CalcularPreco(false); };
-    a.form.lancarFrete = [] { FuncaoIndisponivel("Frete do documento"); };
+    PnFrete = new TPainelFrete(this, a, DbgVenda);
+    a.form.lancarFrete = [this] { PnFrete->ImFreteClick(false); };
     a.form.totaisConsignacao = [this](double devolvido, double total) {
         QtConsignacaoDevolvida->setText(ValorComMilhar(devolvido));
         VlConsignacaoTotal->setText(ValorComMilhar(total));
@@ -316,6 +322,11 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(DbgRecPag, &QTableView::doubleClicked, this, [this] { DbgRecPagDblClick(); });
     // In the band "Excluir" would delete the document, not the entry: it is off there.
     DbgRecPag->installEventFilter(this);
+    // The form's keys (AtalhoDawn) in the list and the items grid too.
+    DbgVenda->installEventFilter(this);
+    DbgVendaDetalhe->installEventFilter(this);
+    DbDescontoTotal->installEventFilter(this);
+    EdDescontoPercentual->installEventFilter(this);
     DbgRecPag->horizontalHeader()->setSectionsClickable(true);
     connect(DbgRecPag->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgRecPagTitleClick(coluna); });
@@ -1839,6 +1850,9 @@ void TEstoqueSaida::BtRecPagEditarClick()
 
 bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
 {
+    if (evento->type() == QEvent::KeyPress && (AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)) ||
+                                                AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
+        return true;
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         excluirAntesDaBanda_ = BtExcluir->isEnabled();
         BtExcluir->setEnabled(false);

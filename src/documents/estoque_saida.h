@@ -9,6 +9,7 @@
 #include "documents/posting/nota_fiscal_movimento.h"
 #include "documents/posting/situacao_nota_movimento.h"
 
+#include <QDate>
 #include <QHash>
 
 #include <QWidget>
@@ -25,6 +26,7 @@ class QFrame;
 class QRadioButton;
 class QVBoxLayout;
 class QHBoxLayout;
+class TPainelFrete;
 
 // The commercial-documents screen: the type box, the list of the type's documents with its
 // filter, the items grid of the current document and its toolbar. Every rule lives in the data
@@ -93,6 +95,27 @@ public:
     void BtVidroClick();
     void BtExpedicaoClick();
     void BtEntregaClick();
+    // "Etiqueta": the current document's items into this machine's product-label list, then the
+    // label screen; MontaEtiqueta: the address labels of the listed documents' customers
+    // (the print list's "Etiqueta"). In etiquetas_documento.cpp.
+    void BtEtiquetaClick();
+    void MontaEtiqueta();
+    // The keyboard and the links to other modules (atalhos_movimento.cpp): the button shortcuts
+    // (Alt+N, P, C, S, W, E, L and Insert, each only when its button is usable), Ctrl+Delete
+    // refused, Tab from the receivables band to the list; true when the key was taken.
+    bool AtalhoDawn(QObject* alvo, class QKeyEvent* tecla);
+    // "." typed in the discount edits becomes ","; true when the key was taken.
+    bool AtalhoPress(QObject* alvo, class QKeyEvent* tecla);
+    // F3 on the items grid's batch column; true when it was the batch column.
+    bool F3Itens();
+    void BtMenuClienteClick();
+    void BtClientePotencialClick();
+    void BtFornecedorClick();
+    void ParlenkClick();
+    void BtMenuEstoqueClick();
+    void CalcularClick();
+    // The freight of a purchase posted to the payables ("Frete"; frete_documento.cpp).
+    TPainelFrete* PnFrete = nullptr;
     // The list restricted to the one type of a document number (the type box then offers only
     // it, or the type given); the record number in the filter picks the document.
     void MontaTelaEspecial(const QString& numero, const QString& tipo = {});
@@ -152,6 +175,7 @@ private:
     void MontarPainelFiltro(QVBoxLayout* raiz);
     void MontarBarraPrecos(QVBoxLayout* raiz);
     void MontarBotoesSatelites(QHBoxLayout* barra);
+    void MontarBotoesLigacoes(QHBoxLayout* barra);
     void EstadoBotaoFiltro();
     void InstalarPinturas();
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);
@@ -226,3 +250,13 @@ using VidracariaMovimento =
                        const QString& numero, const QString& maquina, const QString& tipo)>;
 void InstalarVidracariaMovimento(VidracariaMovimento vidracaria);
 VidracariaMovimento& VidracariaInstalada();
+// The address labels of the listed documents laid out and previewed by this machine's label
+// settings, installed by the shell over the registries' mailing labels; false when refused.
+using EtiquetasEnderecoMovimento = std::function<bool(const QStringList& textos, QWidget* tela)>;
+void InstalarEtiquetasEnderecoMovimento(EtiquetasEnderecoMovimento etiquetas);
+EtiquetasEnderecoMovimento& EtiquetasEnderecoInstaladas();
+// This machine's product-label list, which the label screen reads.
+QString TabelaEtiquetasProdutos();
+// The batches F3 lists for an item: its product's in its company, and on every type but a
+// purchase only those whose expiry is today or later.
+QString CondicaoLoteF3(const QString& codigo, const QString& empresa, const QString& tipoNome, const QDate& hoje);

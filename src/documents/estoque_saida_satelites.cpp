@@ -2,6 +2,7 @@
 // grid quantities, kits, batches, serial numbers, glass cuts, delivery and the expedition.
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -156,8 +157,18 @@ void TEstoqueSaida::BtVidroClick()
 
 void TEstoqueSaida::BtEntregaClick()
 {
-    // The deliveries and assemblies of a document belong to their own screen, still to come.
-    FuncaoIndisponivel("Entrega e montagem");
+    // The delivery window of its own area, opened on the document shown.
+    TEstoqueArq& a = *arq_;
+    if (!a.Venda.active() || a.Venda.isEmpty())
+        return;
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+    PedidoDocumento pedido;
+    pedido.empresa = CampoSatelite(a.Venda, "empresa");
+    pedido.registro = CampoSatelite(a.Venda, "Numero");
+    pedido.formulario = this;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("TEstoqueEntrega"), pedido))
+        FuncaoIndisponivel("Entrega e montagem");
     DbgVenda->setFocus();
 }
 

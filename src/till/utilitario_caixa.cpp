@@ -6,6 +6,7 @@
 #include "till/fechamento_telas.h"
 #include "till/relatorio_caixa_tela.h"
 
+#include "core/business/vendedor_padrao.h"
 #include "core/config/settings.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -224,6 +225,9 @@ void RegistrarJanelasTill()
     RegistrarJanela("TCaixaGeralEntradaDinheiro", [] { TCaixaGeralEntradaDinheiro().Executar(); });
     RegistrarJanela("TCaixaGeralSaidaDinheiro", [] { TCaixaGeralSaidaDinheiro().Executar(); });
     RegistrarJanela("TCaixaGeralNotaPaulista", [] { TCaixaGeralNotaPaulista().Executar("cpf"); });
+    // The checkout's question on paying a sale: the prompt with the sale's customer.
+    RegistrarJanela("TCaixaGeralNotaPaulista.ClienteAtual",
+                    [] { TCaixaGeralNotaPaulista().Executar(ClienteAtual); });
     RegistrarJanela("TApuracaoCaixa", [] { TApuracaoCaixa().EditarCaixa("Caixa"); });
     RegistrarJanela("TCaixaGeralRelatorio", [] { TCaixaGeralRelatorio().executar(); });
     RegistrarJanela("TCxNotaFiscal", [] { TCxNotaFiscal().Executar(); });

@@ -10,6 +10,7 @@
 #include "checkout/telas_farmacia.h"
 #include "checkout/validade_tela.h"
 #include "core/business/ganchos_negocio.h"
+#include "core/business/vendedor_padrao.h"
 #include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 // The cash desk screen over the private server: typed entries, keys, buttons, closing, and the
@@ -188,6 +190,31 @@ TEST_F(TelaCaixaTest, F5ConfereAVendaAntesDeAbrirOPagamento)
     // Not paid: the sale stays as it was.
     EXPECT_EQ(itens("codigo"), "P1");
     EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+}
+
+// Paying a sale on a machine that issues NFC-e, with the consumer's tax number asked for by the
+// shop: "SIM" opens the cash administration's prompt by its name, with the sale's customer handed
+// over as the cash desk's current one; "NAO" goes on to the payment without it.
+TEST_F(TelaCaixaTest, F5ComNotaDoConsumidorAbreOPedidoDoCpfComOCliente)
+{
+    opcaoRede("notafiscalpaulista");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    const auto abertos = std::make_shared<QStringList>();
+    RegistrarJanela("TCaixaGeralNotaPaulista.ClienteAtual", [abertos] { *abertos << ClienteAtual; });
+    abrir();
+    digitar("P1");
+    tela->caixa().venda.cliente = "MARIA";
+    tela->caixa().venda.vendedor = "ANA";
+    for (const char* resposta : {"NAO", "SIM"}) {
+        SCOPED_TRACE(resposta);
+        mensagens->answer(resposta);
+        QTest::keyClick(tela, Qt::Key_F5);
+        EXPECT_TRUE(mensagens->saw("ANA, deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"));
+    }
+    EXPECT_EQ(*abertos, QStringList{"MARIA"});
+    EXPECT_FALSE(mensagens->saw("CPF / CNPJ do consumidor (administração do caixa)"));
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 TEST_F(TelaCaixaTest, FecharComItensPerguntaEAbandonarLiberaAPreVenda)

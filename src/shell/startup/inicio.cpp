@@ -37,7 +37,9 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "documents/entregas/entrega_montagem.h"
 #include "documents/estoque_saida.h"
+#include "registries/etiquetas_documentos.h"
 #include "organizer/janelas_organizador.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/application.h"
@@ -173,6 +175,7 @@ void RegistrarJanelasDoPrograma()
     ValidacaoFiscalTabelaInstalada() = [] { PreValidarEmissaoFiscal({}, {}); };
     RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
+    RegistrarJanelasEntregas();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
@@ -192,6 +195,7 @@ void RegistrarJanelasDoPrograma()
                                    const QString& numero, const QString& maquina, const QString& tipo) {
         TVidracaria::Executar(vendedor, origem, empresa, numero, maquina, tipo);
     });
+    InstalarEtiquetasEnderecoMovimento(&MostrarEtiquetasDocumentos);
     InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     });

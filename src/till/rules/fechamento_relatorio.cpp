@@ -289,23 +289,24 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                                    ? QString()
                                    : " and (lower(substring(v.numero,13,2))=" + ColocarAspas(maquina) +
                                          " or lower(v.maquina)=" + ColocarAspas(maquina) + ")";
-    // The first cash row of a document gives its issue moment, read first from the till's index
-    // on company, document and moment; for the few documents without one, a row whose document
-    // only begins with the number.
+    // The first cash row of a document `v` (a listed sale or order, or the work table's row of one)
+    // gives its issue moment, read first from the till's index on company, document and moment;
+    // for the few documents without one, a row whose document only begins with the number.
+    const QString momentoParecido = "(select y.DataHoraEmissao from " + s +
+                                    ".caixa y where y.empresa=v.empresa and y.documento like "
+                                    "concat(v.numero,'%') limit 1)";
     const QString momentoDoc = "coalesce((select x.DataHoraEmissao from " + s +
                                ".caixa x where x.empresa=v.empresa and x.documento=v.numero order by "
-                               "x.DataHoraEmissao limit 1),(select y.DataHoraEmissao from " +
-                               s +
-                               ".caixa y where y.empresa=v.empresa and y.documento like concat(v.numero,'%') "
-                               "limit 1))";
+                               "x.DataHoraEmissao limit 1)," +
+                               momentoParecido + ")";
     const QString colunasDoc =
         " (Forma,Valor,Tipo,Numero,Cliente,Data,Emissao,DescontoTotal,Total,CupomFiscal,"
         "Vendedor,Empresa,Operador,Maquina,Mesa) ";
-    const QString valoresDoc =
-        "select '',0,'G',v.Numero,v.cliente,v.data," + momentoDoc +
-        ",v.DescontoTotal,v.total,if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor,"
-        "v.empresa," +
-        aspasOperador + "," + aspasMaquina + ",'0' from ";
+    const auto valoresDoc = [&](const QString& momento) {
+        return "select '',0,'G',v.Numero,v.cliente,v.data," + momento +
+               ",v.DescontoTotal,v.total,if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor,v.empresa," +
+               aspasOperador + "," + aspasMaquina + ",'0' from ";
+    };
     double pagos = 0;
 
     // 3: the sales and returns of the period, listed by the server; their items read in one pass.
@@ -315,9 +316,20 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
                          : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
         const QString condicao = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " + wv + periodo + filtroOperador;
-        trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".venda v " + " where " +
-                         condicao + " and (v.Tipo='1' or v.Tipo='7')" + doCaixaSql +
-                         " order by v.data,v.numero");
+        // Each sale's cash rows joined through the till's index and summed up per sale in one
+        // statement: one lookup per sale in a subquery costs the server several times as much. The
+        // moment of a sale whose cash rows all have one is the earliest; the others (none found, or
+        // one without a moment, which an ordered read would put first) take the row that only begins
+        // with the number, afterwards.
+        trabalho.execute("insert into " + t + colunasDoc +
+                         valoresDoc("if(count(x.Documento)=count(x.DataHoraEmissao),min(x.DataHoraEmissao),"
+                                    "null)") +
+                         s + ".venda v left join " + s +
+                         ".caixa x on x.empresa=v.empresa and x.documento=v.numero where " + condicao +
+                         " and (v.Tipo='1' or v.Tipo='7')" + doCaixaSql +
+                         " group by v.recno order by v.data,v.numero");
+        trabalho.execute("update " + t + " v set v.Emissao=" + momentoParecido +
+                         " where v.tipo='G' and v.Emissao is null");
         pagos +=
             NumeroFechamento(trabalho.query("select coalesce(sum(total),0) from " + t + " where tipo='G'")
                                  .rows.front()
@@ -376,7 +388,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             avancar(3, i + 1, int(ordens.size()));
             const QStringList& o = ordens[size_t(i)];
             pagos += NumeroFechamento(o.at(4));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".os v " +
+            trabalho.execute("insert into " + t + colunasDoc + valoresDoc(momentoDoc) + s + ".os v " +
                              " where v.empresa=" + ColocarAspas(o.at(0)) +
                              " and v.numero=" + ColocarAspas(o.at(1)));
             if (f.itens)
@@ -417,7 +429,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                 continue;
             listadas.insert(empresa + '\x1f' + numero);
             pagos += NumeroFechamento(ordem.front().at(0));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc + s + ".producao v " +
+            trabalho.execute("insert into " + t + colunasDoc + valoresDoc(momentoDoc) + s + ".producao v " +
                              " where v.empresa=" + ColocarAspas(empresa) +
                              " and v.numero=" + ColocarAspas(numero));
             if (f.itens)

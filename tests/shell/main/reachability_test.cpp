@@ -19,7 +19,9 @@
 #include "core/session/variaveis_estado.h"
 #include "counter/tela_balcao.h"
 #include "counter/vidracaria_tela.h"
+#include "documents/entregas/entrega_montagem.h"
 #include "documents/estoque_saida.h"
+#include "documents/frete_documento.h"
 #include "finance/ganchos_financeiro.h"
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
@@ -135,6 +137,8 @@ const Alcance Alcances[] = {
     {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},
     // The cash desk's F11 opens the utilities menu by name, and the cash windows are registered too.
     {"Janela", "TCaixaUtil", Abre::Janela, "TCaixaGeralUtilitario"},
+    // The checkout's consumer tax-number question on paying opens the prompt with the sale's customer.
+    {"Janela", "TCaixaGeralNotaPaulista.ClienteAtual", Abre::Janela, "TCaixaGeralNotaPaulista"},
     {"Janela", "TCaixaGeralEntradaDinheiro", Abre::Janela, "TCaixaGeralEntradaDinheiro"},
     {"Janela", "TCaixaGeralSaidaDinheiro", Abre::Janela, "TCaixaGeralSaidaDinheiro"},
     {"Janela", "TCxFechaCaixaOperador", Abre::Janela, "TCxFechaCaixaOperador"},
@@ -1094,7 +1098,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtKit", "não existem kits definidos para a empresa [LOJA]"},
         {"BtVidro", "TVidracaria"},
         {"BtExpedicao", "confirma enviar evento para expedição ?"},
-        {"BtEntrega", "Entrega e montagem"},
+        {"BtEntrega", "TEstoqueEntrega"},
+        {"BtEtiqueta", "TCodigoBarra"},
         {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
         {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
         {"BtGerarXml", "Gerar XML para contabilidade"},
@@ -1123,6 +1128,42 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
     EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
     std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
+}
+
+// From the documents screen: the delivery window on the document shown, and from it the
+// satisfaction questionnaires; on a purchase with freight, "Frete" offers the freight payable.
+TEST_F(ReachabilityTest, TheDeliveriesQuestionnairesAndFreightOpenFromTheDocumentsScreen)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor,operador,frete) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA',0),"
+             "('LOJA','CP-00000001/a0','2','TRANSPORTA',curdate(),'ANA','ANA',80)");
+    EstadoVariaveis().ListaDireitos << "vendaver"
+                                    << "compraver";
+    db->exec("delete from visiemp");
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
+    MontarEmpresasVisiveis();
+    EmpresaLocal = "LOJA";
+    TEstoqueSaida tela;
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    dialogos.closeUnexpected = true;
+    dialogos.whenOpened<TEstoqueEntrega>([](TEstoqueEntrega& entrega) {
+        EXPECT_EQ(entrega.FtNumero->text(), "VN-00000001/a0");
+        entrega.BtPesquisaSatisfacao->click();
+        entrega.reject();
+    });
+    tela.findChild<QPushButton*>("BtEntrega")->click();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TEstoqueEntrega")) << dialogos.windowsRun.join(",").toStdString();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TFrmQvPesquisa")) << dialogos.windowsRun.join(",").toStdString();
+    std::cout << "BtEntrega -> TEstoqueEntrega -> BtPesquisaSatisfacao -> TFrmQvPesquisa\n";
+
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP-00000001/a0"}, false));
+    tela.arq().AbrirFrete();
+    mensagens->answer("SIM");
+    tela.findChild<QPushButton*>("ImFrete")->click();
+    EXPECT_TRUE(mensagens->saw("deseja lançar o valor do frete para contas a pagar ?"));
+    EXPECT_TRUE(tela.PnFrete->isVisibleTo(&tela));
+    std::cout << "ImFrete -> PnFrete\n";
 }
 
 // The counter's glass button, shown by the machine's option, opens the glazing calculator on

@@ -259,6 +259,24 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
               0u);
 }
 
+// A listed sale takes the earliest of its own company's cash rows for its number as its issue
+// moment, whichever was written first; a sale without any cash row is listed without one.
+TEST_F(FechamentoRelatorioTest, MomentoDaVendaPelasLinhasDoCaixaDaSuaEmpresa)
+{
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into venda (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
+             "('LOJA','VN-00000001/a0'," +
+             d + ",'1',10,'MARIA','JOAO','ANA','a0'),('LOJA','VN-00000002/a0'," + d +
+             ",'1',20,'JOSE','JOAO','ANA','a0')");
+    linha("DINHEIRO", 5, "JOAO", "11:00:00");
+    linha("CARTAO", 5, "JOAO", "10:30:00");
+    linha("DINHEIRO", 5, "JOAO", "08:00:00", "ANA", "a0", "FILIAL"); // the same number in another company
+    f.vendas = true;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("G", "concat_ws('/',coalesce(numero,''),coalesce(time(emissao),'-'))", "Total"),
+              "VN-00000001/a0/10:30:00=10|VN-00000002/a0/-=20|/-=30");
+}
+
 // The till is chosen on the server: its case does not matter, another till's rows stay out.
 TEST_F(FechamentoRelatorioTest, CaixaEscolhidoPeloServidor)
 {
@@ -354,7 +372,7 @@ TEST_F(FechamentoRelatorioTest, FigurasDoResumo)
 }
 
 // The closing report's work over 100,000 cash rows and 20,000 sales against one aggregate query
-// over the same rows (goal: at most 2 s and 5 times the query). Prints the medians of three runs.
+// over the same rows (goal: at most 2 s and 5 times the query). Prints the medians of five runs.
 TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
 {
     const QString digitos = "(select 0 d union all select 1 union all select 2 union all select 3 union all "
@@ -383,7 +401,7 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
         return v[v.size() / 2];
     };
     std::vector<qint64> relatorio, consulta;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
         PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);

@@ -1,0 +1,509 @@
+#include "fiscal/sat/device/integrador.h"
+
+#include "fiscal/dfe/leitor.h"
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/sat/device/zedi_sat.h"
+#include "fiscal/sat/document/texto_sat.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace {
+
+const QStringList kParametrosSecretos = {QStringLiteral("codigoDeAtivacao"), QStringLiteral("novoCodigo"),
+                                         QStringLiteral("confNovoCodigo")};
+
+QString pastaComBarra(const QString& pasta)
+{
+    QString p = pasta.trimmed();
+    while (p.endsWith(QLatin1Char('/')) || p.endsWith(QLatin1Char('\\')))
+        p.chop(1);
+    return p + QLatin1Char('/');
+}
+
+bool gravarArquivoIntegrador(const QString& caminho, const QString& conteudo)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = conteudo.toUtf8();
+    return f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void TIntegradorResposta::Ler(const QString& xml)
+{
+    Limpar();
+    TLeitor l;
+    l.Arquivo = xml;
+    if (l.rExtrai(1, QStringLiteral("Integrador")).isEmpty())
+        return;
+    if (!l.rExtrai(2, QStringLiteral("Identificador")).isEmpty())
+        Identificador = int(l.rCampo(ctInteiro, QStringLiteral("valor")).toLongLong());
+    if (!l.rExtrai(2, QStringLiteral("IntegradorResposta")).isEmpty()) {
+        Codigo = l.rCampo(ctTexto, QStringLiteral("Codigo")).toString();
+        Valor = l.rCampo(ctTexto, QStringLiteral("Valor")).toString();
+    }
+}
+
+void TComandoIntegrador::Limpar()
+{
+    Erro.clear();
+    ErroTimeout = false;
+    RespostaXML.clear();
+    IntegradorResposta.Limpar();
+}
+
+void TComandoIntegrador::Erro_(const QString& mensagem)
+{
+    dono_.GravarLog(QStringLiteral("EComandoIntegradorException: ") + mensagem);
+    throw EComandoIntegradorException(mensagem);
+}
+
+void TComandoIntegrador::GravarBackup(const QString& nomeArquivo, const QString& conteudo)
+{
+    if (dono_.PastaBackup.isEmpty())
+        return;
+    const QString pasta =
+        pastaComBarra(dono_.PastaBackup) + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QDir().mkpath(pasta);
+    const QString nome = QFileInfo(nomeArquivo).completeBaseName() + QStringLiteral(".xml");
+    gravarArquivoIntegrador(pasta + QLatin1Char('/') + nome, dono_.Mascarado(conteudo));
+}
+
+QString TComandoIntegrador::CriarArquivo(const QString& nomeBase, const QString& xml)
+{
+    const QFileInfo info(nomeBase);
+    const QString base =
+        info.suffix().isEmpty() ? nomeBase : info.path() + QLatin1Char('/') + info.completeBaseName();
+    const QString tmp = base + QStringLiteral(".tmp");
+    const QString final = base + QStringLiteral(".xml");
+    dono_.GravarLog(QStringLiteral("Criando arquivo: ") + tmp);
+    gravarArquivoIntegrador(tmp, xml);
+    if (!QFile::exists(tmp))
+        Erro_(QStringLiteral("Erro ao criar o arquivo: ") + tmp);
+    GravarBackup(tmp, xml);
+    QFile::remove(final);
+    if (!QFile::rename(tmp, final))
+        Erro_(QStringLiteral("Erro ao renomear o arquivo: ") + tmp + QStringLiteral(" para: ") + final);
+    dono_.GravarLog(QStringLiteral("Renomeando arquivo: ") + tmp + QStringLiteral(" para: ") + final);
+    return final;
+}
+
+QString TComandoIntegrador::AguardarResposta(int numeroSessao)
+{
+    dono_.GravarLog(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                    QStringLiteral(" - AguardaArqResposta, sessao: ") + QString::number(numeroSessao));
+    QDir saida(dono_.PastaOutput());
+    const QStringList arquivos = saida.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    ServicosDFeInstalados().Pausar(50);
+    for (const QString& nome : arquivos) {
+        const QString caminho = saida.filePath(nome);
+        QString texto;
+        for (int tentativa = 0; tentativa < 6; ++tentativa) {
+            QFile f(caminho);
+            if (f.open(QIODevice::ReadOnly)) {
+                texto = QString::fromUtf8(f.readAll());
+                break;
+            }
+            if (!f.exists() || tentativa == 5)
+                break;
+            ServicosDFeInstalados().Pausar(500);
+        }
+        TLeitor l;
+        l.Arquivo = texto;
+        if (l.rExtrai(1, QStringLiteral("Identificador")).isEmpty())
+            continue;
+        bool ok = false;
+        const int sessao = l.rCampo(ctTexto, QStringLiteral("Valor")).toString().trimmed().toInt(&ok);
+        if (!ok || sessao != numeroSessao)
+            continue;
+        QFile::remove(caminho);
+        return texto.trimmed();
+    }
+    return {};
+}
+
+QString TComandoIntegrador::EnviarComando(int numeroSessao, const QString& nomeArquivo, int timeoutSegundos,
+                                          const QString& xml)
+{
+    Limpar();
+    const QString base =
+        dono_.PastaInput() + nomeArquivo.toLower() + QLatin1Char('-') + QString::number(numeroSessao);
+    QString enviado = CriarArquivo(base, xml);
+
+    const QDateTime inicio = QDateTime::currentDateTime();
+    QDateTime reenvio = inicio.addSecs(5);
+    int timeout = timeoutSegundos > 0 ? timeoutSegundos : dono_.Timeout;
+    if (timeout <= 25)
+        timeout = 25;
+    const QDateTime limite = inicio.addSecs(timeout);
+
+    QString resposta = AguardarResposta(numeroSessao);
+    while (resposta.isEmpty() && QDateTime::currentDateTime() < limite) {
+        ServicosDFeInstalados().Pausar(100);
+        resposta = AguardarResposta(numeroSessao);
+        const QDateTime agora = QDateTime::currentDateTime();
+        if (resposta.isEmpty() && agora > reenvio) {
+            reenvio = agora.addSecs(5);
+            if (QFile::exists(enviado)) {
+                // The Integrador did not take the command: it is offered again under a new name.
+                dono_.GravarLog(QStringLiteral("Apagando arquivo não processado: ") + enviado);
+                QFile::remove(enviado);
+                enviado =
+                    CriarArquivo(base + QLatin1Char('-') + agora.toString(QStringLiteral("hhmmss")), xml);
+            }
+        }
+    }
+    if (QFile::exists(enviado)) {
+        dono_.GravarLog(QStringLiteral("Apagando arquivo: ") + enviado);
+        QFile::remove(enviado);
+    }
+    if (resposta.isEmpty()) {
+        ErroTimeout = true;
+        Erro_(QStringLiteral("Sem Resposta do Integrador"));
+    }
+    GravarBackup(nomeArquivo + QStringLiteral("-resposta-") + QString::number(numeroSessao) +
+                     QStringLiteral(".xml"),
+                 resposta);
+    dono_.GravarLog(QStringLiteral("RespostaIntegrador: ") + dono_.Mascarado(resposta));
+    RespostaXML = resposta;
+    IntegradorResposta.Ler(resposta);
+    if (IntegradorResposta.Codigo == QLatin1String("EE"))
+        return resposta;
+    TLeitor l;
+    l.Arquivo = resposta;
+    l.Grupo = resposta;
+    QString resultado = l.rCampo(ctTexto, QStringLiteral("retorno")).toString();
+    if (resultado.isEmpty())
+        resultado = l.rCampo(ctTexto, QStringLiteral("Resposta")).toString();
+    Erro = l.rExtrai(1, QStringLiteral("Erro"));
+    if (resultado.isEmpty() && Erro.isEmpty())
+        resultado = resposta;
+    return resultado;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TZEDiIntegradorPastas::TZEDiIntegradorPastas() : ComandoIntegrador(*this)
+{
+    setPastaInput(QStringLiteral("C:/Integrador/Input/"));
+    setPastaOutput(QStringLiteral("C:/Integrador/Output/"));
+    LimparComando();
+}
+
+TZEDiIntegradorPastas::~TZEDiIntegradorPastas()
+{
+    const std::vector<TZEDiSAT*> sats = sats_;
+    for (TZEDiSAT* sat : sats)
+        sat->setIntegrador(nullptr);
+}
+
+void TZEDiIntegradorPastas::removerSat(TZEDiSAT* sat)
+{
+    std::erase(sats_, sat);
+}
+
+void TZEDiIntegradorPastas::setPastaInput(const QString& pasta)
+{
+    pastaInput_ = pastaComBarra(pasta);
+}
+
+void TZEDiIntegradorPastas::setPastaOutput(const QString& pasta)
+{
+    pastaOutput_ = pastaComBarra(pasta);
+}
+
+void TZEDiIntegradorPastas::LimparComando()
+{
+    NumeroSessao = 0;
+    NomeMetodo.clear();
+    NomeComponente.clear();
+    Parametros.clear();
+}
+
+void TZEDiIntegradorPastas::DefinirParametro(const QString& nome, const QString& valor)
+{
+    const QString linha = nome + QLatin1Char('=') + valor;
+    for (QString& p : Parametros)
+        if (p.section(QLatin1Char('='), 0, 0) == nome) {
+            p = linha;
+            return;
+        }
+    Parametros << linha;
+}
+
+void TZEDiIntegradorPastas::DefinirNomeMetodo(const QString& nome, bool homologacao)
+{
+    NomeMetodo = homologacao ? QStringLiteral("H") + nome : nome;
+}
+
+void TZEDiIntegradorPastas::DefinirNomeComponente(const QString& nome)
+{
+    NomeComponente = nome;
+}
+
+void TZEDiIntegradorPastas::GerarNumeroSessao()
+{
+    const int sorteado = int(QRandomGenerator::global()->bounded(999999));
+    NumeroSessao = sorteado;
+    if (OnGetNumeroSessao) {
+        int n = sorteado;
+        OnGetNumeroSessao(n);
+        if (n > 0)
+            NumeroSessao = n;
+    }
+}
+
+QString TZEDiIntegradorPastas::GerarXML() const
+{
+    TGerador g;
+    const auto atributo = [](const QString& v) {
+        return QStringLiteral(" Nome=\"") + EscaparXml(v) + QLatin1Char('"');
+    };
+    g.wGrupo(QStringLiteral("Integrador"));
+    g.wGrupo(QStringLiteral("Identificador"));
+    g.wCampo(ctInteiro, {}, QStringLiteral("Valor"), 1, 99, 1, NumeroSessao);
+    g.wGrupo(QStringLiteral("/Identificador"));
+    g.wGrupo(QStringLiteral("Componente") + atributo(NomeComponente));
+    g.wGrupo(QStringLiteral("Metodo") + atributo(NomeMetodo));
+    g.wGrupo(QStringLiteral("Parametros"));
+    for (const QString& linha : Parametros) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        const QString nome = igual < 0 ? linha : linha.left(igual);
+        const QString valor = igual < 0 ? QString() : linha.mid(igual + 1);
+        g.wGrupo(QStringLiteral("Parametro"));
+        g.wCampo(ctTexto, {}, QStringLiteral("Nome"), 1, 99, 1, nome);
+        if (valor.contains(QStringLiteral("<![CDATA[")))
+            g.wTexto(QStringLiteral("<Valor>") + valor + QStringLiteral("</Valor>"));
+        else
+            g.wCampo(ctTexto, {}, QStringLiteral("Valor"), 1, 99, 1, valor);
+        g.wGrupo(QStringLiteral("/Parametro"));
+    }
+    g.wGrupo(QStringLiteral("/Parametros"));
+    g.wGrupo(QStringLiteral("/Metodo"));
+    g.wGrupo(QStringLiteral("/Componente"));
+    g.wGrupo(QStringLiteral("/Integrador"));
+    return g.ArquivoFormatoXML;
+}
+
+QString TZEDiIntegradorPastas::Mascarado(const QString& texto) const
+{
+    QStringList segredos;
+    for (const QString& linha : Parametros) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0 && kParametrosSecretos.contains(linha.left(igual)))
+            segredos << linha.mid(igual + 1);
+    }
+    return MascararCodigoAtivacao(texto, segredos);
+}
+
+void TZEDiIntegradorPastas::GravarLog(const QString& linha)
+{
+    const QString texto = Mascarado(linha);
+    bool tratado = false;
+    if (OnGravarLog)
+        OnGravarLog(texto, tratado);
+    if (!tratado && !ArqLOG.isEmpty())
+        cfe::AnexarLinhaLog(ArqLOG, texto);
+}
+
+QString TZEDiIntegradorPastas::Enviar(bool comNumeroSessao)
+{
+    Respostas.clear();
+    ComandoIntegrador.Limpar();
+    GerarNumeroSessao();
+    if (comNumeroSessao)
+        Parametros.prepend(QStringLiteral("numeroSessao=") + QString::number(NumeroSessao));
+    const QString xml = GerarXML();
+    if (NomeMetodo.isEmpty()) {
+        GravarLog(QStringLiteral("EIntegradorException: NomeMetodo não definido"));
+        throw EIntegradorException(QStringLiteral("NomeMetodo não definido"));
+    }
+    const QString nome = NomeMetodo + QLatin1Char('-') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    GravarLog(QStringLiteral("Sessão: ") + QString::number(NumeroSessao) + QStringLiteral(", Dados: ") + xml);
+    QString resposta = ComandoIntegrador.EnviarComando(NumeroSessao, nome, 0, xml);
+    GravarLog(QStringLiteral("Sessão: ") + QString::number(NumeroSessao) + QStringLiteral(", Resposta: ") +
+              resposta);
+    if (resposta.isEmpty()) {
+        const QString msg = ComandoIntegrador.Erro.isEmpty() ? QStringLiteral("Sem resposta do Integrador")
+                                                             : ComandoIntegrador.Erro;
+        GravarLog(QStringLiteral("EIntegradorException: ") + msg);
+        throw EIntegradorException(msg);
+    }
+    if (resposta.startsWith(QStringLiteral("\\\"")))
+        resposta.remove(0, 2);
+    Respostas = resposta.split(QLatin1Char('|'));
+    return resposta;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString LimparXML(const QString& xml)
+{
+    QString r = xml;
+    r.remove(QLatin1Char('\r'));
+    r.remove(QLatin1Char('\n'));
+    while (r.contains(QStringLiteral("  ")))
+        r.replace(QStringLiteral("  "), QStringLiteral(" "));
+    r.replace(QStringLiteral("> <"), QStringLiteral("><"));
+    return r;
+}
+
+namespace {
+
+TZEDiIntegradorPastas& integradorDo(TZEDiSAT& sat)
+{
+    if (!sat.Integrador())
+        throw EZEDiSATErro(QStringLiteral("Componente ZEDiIntegrador não atribuido a ZEDiSAT"));
+    return *sat.Integrador();
+}
+
+QString emCDATA(const QString& documento)
+{
+    return QStringLiteral("<![CDATA[") + LimparXML(documento) + QStringLiteral("]]>");
+}
+
+} // namespace
+
+TZEDiSATMFe_integrador_XML::TZEDiSATMFe_integrador_XML(TZEDiSAT& dono)
+    : TZEDiSATClass(dono), integrador_(integradorDo(dono))
+{
+    descricao_ = QStringLiteral("MFe_Integrador_XML");
+    logAnterior_ = integrador_.OnGravarLog;
+    sessaoAnterior_ = integrador_.OnGetNumeroSessao;
+    integrador_.OnGetNumeroSessao = [this](int& n) { n = dono_.NumeroSessao(); };
+    integrador_.OnGravarLog = [this](const QString& linha, bool& tratado) {
+        dono_.RegistrarLog(linha);
+        tratado = true;
+    };
+}
+
+TZEDiSATMFe_integrador_XML::~TZEDiSATMFe_integrador_XML()
+{
+    integrador_.OnGravarLog = logAnterior_;
+    integrador_.OnGetNumeroSessao = sessaoAnterior_;
+}
+
+QString TZEDiSATMFe_integrador_XML::Comando(const QString& metodo,
+                                            const QList<QPair<QString, QString>>& parametros)
+{
+    integrador_.LimparComando();
+    integrador_.NomeComponente = QStringLiteral("MF-e");
+    integrador_.NomeMetodo = metodo;
+    for (const auto& [nome, valor] : parametros)
+        integrador_.DefinirParametro(nome, valor);
+    return integrador_.Enviar(true);
+}
+
+namespace {
+using P = QPair<QString, QString>;
+P par(const char* nome, const QString& valor)
+{
+    return {QString::fromLatin1(nome), valor};
+}
+} // namespace
+
+QString TZEDiSATMFe_integrador_XML::AssociarAssinatura(const QString& CNPJvalue,
+                                                       const QString& assinaturaCNPJs)
+{
+    return Comando(QStringLiteral("AssociarAssinatura"),
+                   {par("codigoDeAtivacao", CodigoDeAtivacao()), par("cnpjValue", CNPJvalue),
+                    par("assinaturaCNPJs", assinaturaCNPJs)});
+}
+
+QString TZEDiSATMFe_integrador_XML::AtivarSAT(int subComando, const QString& CNPJ, int cUF)
+{
+    return Comando(QStringLiteral("AtivarMFe"), {par("subComando", QString::number(subComando)),
+                                                 par("codigoDeAtivacao", CodigoDeAtivacao()),
+                                                 par("CNPJ", CNPJ), par("cUF", QString::number(cUF))});
+}
+
+QString TZEDiSATMFe_integrador_XML::AtualizarSoftwareSAT()
+{
+    return Comando(QStringLiteral("AtualizarSoftwareMFe"), {par("codigoDeAtivacao", CodigoDeAtivacao())});
+}
+
+QString TZEDiSATMFe_integrador_XML::BloquearSAT()
+{
+    return Comando(QStringLiteral("BloquearMFe"), {par("codigoDeAtivacao", CodigoDeAtivacao())});
+}
+
+QString TZEDiSATMFe_integrador_XML::CancelarUltimaVenda(const QString& chave,
+                                                        const QString& dadosCancelamento)
+{
+    return Comando(QStringLiteral("CancelarUltimaVenda"),
+                   {par("codigoDeAtivacao", CodigoDeAtivacao()), par("chave", SomenteNumeros(chave)),
+                    par("dadosCancelamento", emCDATA(dadosCancelamento))});
+}
+
+QString TZEDiSATMFe_integrador_XML::ComunicarCertificadoICPBRASIL(const QString& certificado)
+{
+    return Comando(QStringLiteral("ComunicarCertificadoICPBRASIL"),
+                   {par("codigoDeAtivacao", CodigoDeAtivacao()), par("certificado", certificado)});
+}
+
+QString TZEDiSATMFe_integrador_XML::ConfigurarInterfaceDeRede(const QString& dadosConfiguracao)
+{
+    return Comando(QStringLiteral("ConfigurarInterfaceDeRedeMFE"),
+                   {par("codigoDeAtivacao", CodigoDeAtivacao()),
+                    par("dadosConfiguracao", QStringLiteral("<![CDATA[") + LimparXML(dadosConfiguracao) +
+                                                 QStringLiteral("|||]]>"))});
+}
+
+QString TZEDiSATMFe_integrador_XML::ConsultarNumeroSessao(int cNumeroDeSessao)
+{
+    return Comando(QStringLiteral("ConsultarNumeroSessao"),
+                   {par("codigoDeAtivacao", CodigoDeAtivacao()),
+                    par("cNumeroDeSessao", QString::number(cNumeroDeSessao))});
+}
+
+QString TZEDiSATMFe_integrador_XML::ConsultarSAT()
+{
+    return Comando(QStringLiteral("ConsultarMFe"), {});
+}
+
+QString TZEDiSATMFe_integrador_XML::ConsultarStatusOperacional()
+{
+    return Comando(QStringLiteral("ConsultarStatusOperacionalMFE"),
+                   {par("codigoDeAtivacao", CodigoDeAtivacao())});
+}
+
+QString TZEDiSATMFe_integrador_XML::DesbloquearSAT()
+{
+    return Comando(QStringLiteral("DesbloquearMFe"), {par("codigoDeAtivacao", CodigoDeAtivacao())});
+}
+
+QString TZEDiSATMFe_integrador_XML::EnviarDadosVenda(const QString& dadosVenda)
+{
+    return Comando(QStringLiteral("EnviarDadosVenda"),
+                   {par("codigoDeAtivacao", CodigoDeAtivacao()), par("dadosVenda", emCDATA(dadosVenda)),
+                    par("nrDocumento", QString::number(NumeroSessao()))});
+}
+
+QString TZEDiSATMFe_integrador_XML::ExtrairLogs()
+{
+    return Comando(QStringLiteral("ExtrairLogs"), {par("codigoDeAtivacao", CodigoDeAtivacao())});
+}
+
+QString TZEDiSATMFe_integrador_XML::TesteFimAFim(const QString& dadosVenda)
+{
+    return Comando(QStringLiteral("TesteFimAFim"),
+                   {par("codigoDeAtivacao", CodigoDeAtivacao()), par("dadosVenda", emCDATA(dadosVenda))});
+}
+
+QString TZEDiSATMFe_integrador_XML::TrocarCodigoDeAtivacao(const QString& codigoDeAtivacao, int opcao,
+                                                           const QString& novoCodigo)
+{
+    return Comando(
+        QStringLiteral("TrocarCodigoDeAtivacao"),
+        {par("codigoDeAtivacao", codigoDeAtivacao.isEmpty() ? CodigoDeAtivacao() : codigoDeAtivacao),
+         par("opcao", QString::number(opcao)), par("novoCodigo", novoCodigo),
+         par("confNovoCodigo", novoCodigo)});
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+// The device interface through which the SAT component runs every operation, and the binding
+// that loads a maker's library and calls its sixteen functions. On x86-64 Linux there is one
+// calling convention, so the cdecl and stdcall bindings share the one loader and differ only in
+// their description.
+
+#include <QString>
+#include <array>
+
+class TZEDiSAT;
+
+enum TZEDiSATModelo { satNenhum, satDinamico_cdecl, satDinamico_stdcall, mfe_Integrador_XML };
+
+// The binding's base: every operation not implemented raises EZEDiSATErro. The owner's library
+// name, activation code and session number are asked of it at each call, never kept.
+class TZEDiSATClass
+{
+public:
+    explicit TZEDiSATClass(TZEDiSAT& dono);
+    virtual ~TZEDiSATClass();
+    TZEDiSATClass(const TZEDiSATClass&) = delete;
+    TZEDiSATClass& operator=(const TZEDiSATClass&) = delete;
+
+    virtual QString NomeModelo() const;
+    virtual void LoadDLLFunctions();
+    virtual void UnLoadDLLFunctions();
+    virtual void Inicializar();
+    virtual void DesInicializar();
+    virtual QString AssociarAssinatura(const QString& CNPJvalue, const QString& assinaturaCNPJs);
+    virtual QString AtivarSAT(int subComando, const QString& CNPJ, int cUF);
+    virtual QString AtualizarSoftwareSAT();
+    virtual QString BloquearSAT();
+    virtual QString CancelarUltimaVenda(const QString& chave, const QString& dadosCancelamento);
+    virtual QString ComunicarCertificadoICPBRASIL(const QString& certificado);
+    virtual QString ConfigurarInterfaceDeRede(const QString& dadosConfiguracao);
+    virtual QString ConsultarNumeroSessao(int cNumeroDeSessao);
+    virtual QString ConsultarSAT();
+    virtual QString ConsultarStatusOperacional();
+    virtual QString DesbloquearSAT();
+    virtual QString EnviarDadosVenda(const QString& dadosVenda);
+    virtual QString ExtrairLogs();
+    virtual QString TesteFimAFim(const QString& dadosVenda);
+    virtual QString TrocarCodigoDeAtivacao(const QString& codigoDeAtivacao, int opcao,
+                                           const QString& novoCodigo);
+    virtual QString ConsultarUltimaSessaoFiscal();
+
+protected:
+    QString NomeDLL() const;
+    QString CodigoDeAtivacao() const;
+    int NumeroSessao() const;
+    [[noreturn]] void ErroNaoImplementado(const QString& operacao) const;
+
+    TZEDiSAT& dono_;
+    QString descricao_ = QStringLiteral("Não Definido");
+};
+
+// The maker's library opened by path (dlopen) with its functions bound by name. Texts go as
+// zero-terminated 8-bit texts (the sale document in UTF-8, as it declares), integers as 32-bit
+// values; each answer is copied at once from the library's buffer.
+class TZEDiSATDinamico : public TZEDiSATClass
+{
+public:
+    TZEDiSATDinamico(TZEDiSAT& dono, const QString& descricao);
+    ~TZEDiSATDinamico() override;
+
+    void LoadDLLFunctions() override;
+    void UnLoadDLLFunctions() override;
+    QString AssociarAssinatura(const QString& CNPJvalue, const QString& assinaturaCNPJs) override;
+    QString AtivarSAT(int subComando, const QString& CNPJ, int cUF) override;
+    QString AtualizarSoftwareSAT() override;
+    QString BloquearSAT() override;
+    QString CancelarUltimaVenda(const QString& chave, const QString& dadosCancelamento) override;
+    QString ComunicarCertificadoICPBRASIL(const QString& certificado) override;
+    QString ConfigurarInterfaceDeRede(const QString& dadosConfiguracao) override;
+    QString ConsultarNumeroSessao(int cNumeroDeSessao) override;
+    QString ConsultarSAT() override;
+    QString ConsultarStatusOperacional() override;
+    QString DesbloquearSAT() override;
+    QString EnviarDadosVenda(const QString& dadosVenda) override;
+    QString ExtrairLogs() override;
+    QString TesteFimAFim(const QString& dadosVenda) override;
+    QString TrocarCodigoDeAtivacao(const QString& codigoDeAtivacao, int opcao,
+                                   const QString& novoCodigo) override;
+    QString ConsultarUltimaSessaoFiscal() override;
+
+    // The sixteen functions in binding order; the last one may be missing from older libraries.
+    static constexpr int kFuncoes = 16;
+    static const std::array<const char*, kFuncoes> kNomesFuncoes;
+
+private:
+    void CarregarFuncao(int indice);
+    void* funcao(int indice) const;
+
+    void* biblioteca_ = nullptr;
+    std::array<void*, kFuncoes> funcoes_{};
+};
+
+class TZEDiSATDinamico_cdecl : public TZEDiSATDinamico
+{
+public:
+    explicit TZEDiSATDinamico_cdecl(TZEDiSAT& dono)
+        : TZEDiSATDinamico(dono, QStringLiteral("Emulador_SAT_Dinamico_cdecl"))
+    {}
+};
+
+class TZEDiSATDinamico_stdcall : public TZEDiSATDinamico
+{
+public:
+    explicit TZEDiSATDinamico_stdcall(TZEDiSAT& dono)
+        : TZEDiSATDinamico(dono, QStringLiteral("Emulador_SAT_Dinamico"))
+    {}
+};

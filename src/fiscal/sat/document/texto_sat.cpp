@@ -1,0 +1,59 @@
+#include "fiscal/sat/document/texto_sat.h"
+
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/texto_xml.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringDecoder>
+
+namespace cfe {
+
+bool DeclaraUTF8(const QString& xml)
+{
+    const QString inicio = xml.left(50).toLower();
+    const qsizetype p = inicio.indexOf(QStringLiteral("encoding"));
+    return p >= 0 && inicio.indexOf(QStringLiteral("utf-8"), p) > p;
+}
+
+QString ComDeclaracaoUTF8(const QString& xml)
+{
+    if (DeclaraUTF8(xml))
+        return xml;
+    return kDeclaracaoUTF8 + RetirarDeclaracaoXml(xml);
+}
+
+void GravarTextoXml(const QString& arquivo, const QString& texto)
+{
+    if (arquivo.isEmpty() || (QFile::exists(arquivo) && texto.isEmpty()))
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EZEDiException(
+            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    const QByteArray bytes = texto.toUtf8();
+    if (f.write(bytes) != bytes.size())
+        throw EZEDiException(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+}
+
+void AnexarLinhaLog(const QString& arquivo, const QString& linha)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    f.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) + QStringLiteral(" - ") +
+             linha + QStringLiteral("\r\n"))
+                .toUtf8());
+}
+
+QString TextoDosBytes(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return texto;
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace cfe

@@ -1,0 +1,137 @@
+// The cancellation request and answer, and the device's network document.
+
+#include "fiscal/sat/document/cfe_canc.h"
+#include "fiscal/sat/document/cfe_canc_xml.h"
+#include "fiscal/sat/document/rede.h"
+#include "support/arquivos_sat.h"
+#include "support/venda_exemplo.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cfecanc;
+
+namespace {
+
+void pedidoExemplo(TCFeCanc& c, double versao)
+{
+    c.infCFe.versao = versao;
+    c.infCFe.chCanc = QStringLiteral("CFe35240311222333000181599000040190000420123454");
+    c.ide.CNPJ = kCNPJSoftwareHouseTeste;
+    c.ide.signAC = kSignACTeste;
+    c.ide.numeroCaixa = 1;
+    c.dest.CNPJCPF = QStringLiteral("529.982.247-25");
+}
+
+} // namespace
+
+TEST(CancelamentoCFe, RequestMatchesTheGoldenFile)
+{
+    TCFeCanc c;
+    pedidoExemplo(c, 0.07);
+    TCFeCancW w(c);
+    w.GerarXML(true);
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML, LerGoldenSat("cancelamento_dados_entrada.xml"));
+    EXPECT_EQ(w.Gerador.ListaDeAlertas.filter(QStringLiteral("signAC")).size(), 1);
+    EXPECT_TRUE(w.Gerador.ListaDeAlertas.filter(QStringLiteral("signAC"))
+                    .first()
+                    .contains(QStringLiteral("Tamanho menor que o mínimo permitido")));
+}
+
+TEST(CancelamentoCFe, OlderLayoutCarriesTheConsumer)
+{
+    TCFeCanc c;
+    pedidoExemplo(c, 0.06);
+    EXPECT_TRUE(c.GerarXML(true).contains(QStringLiteral("<dest><CPF>52998224725</CPF></dest>")));
+}
+
+TEST(CancelamentoCFe, ReadingAnAnswerReplacesEverything)
+{
+    TCFeCanc c;
+    pedidoExemplo(c, 0.07);
+    c.infAdic.obsFisco.New().xCampo = QStringLiteral("antigo");
+    const QString resposta = QStringLiteral(
+        "<CFeCanc><infCFe Id=\"CFe35240311222333000181599000040190000430123453\" "
+        "chCanc=\"CFe352403112223330001815990000401"
+        "90000420123454\" "
+        "versao=\"0.07\"><dEmi>20240305</dEmi><hEmi>150000</hEmi><ide><cUF>35</cUF><nCFe>000043</nCFe>"
+        "<dEmi>20240305</dEmi><hEmi>143015</hEmi></ide><emit><CNPJ>11222333000181</CNPJ></"
+        "emit><total><vCFe>27.00</vCFe>"
+        "</total></infCFe></CFeCanc>");
+    c.SetXMLString(resposta);
+    EXPECT_EQ(c.infCFe.ID, QStringLiteral("35240311222333000181599000040190000430123453"));
+    EXPECT_EQ(c.infCFe.hEmi(), QTime(15, 0, 0));
+    EXPECT_EQ(c.ide.hEmi(), QTime(14, 30, 15));
+    EXPECT_EQ(c.ide.nCFe, 43);
+    EXPECT_TRUE(c.ide.signAC.isEmpty());
+    EXPECT_EQ(c.infAdic.obsFisco.Count(), 0u);
+    EXPECT_EQ(c.total.vCFe, cfe::Currency("27"));
+    EXPECT_EQ(c.AsXMLString(), resposta);
+    c.ClearSessao();
+    const QString regenerado = c.AsXMLString();
+    EXPECT_TRUE(regenerado.startsWith(QStringLiteral("<CFeCanc><infCFe versao=\"0.07\"  Id=\"")));
+}
+
+TEST(RedeSAT, ClearedObjectWritesOnlyTheRequiredFields)
+{
+    cfe::TRede r;
+    EXPECT_EQ(r.AsXMLString(),
+              QStringLiteral("<config>\r\n   <tipoInter>ETHE</tipoInter>\r\n   <tipoLan>DHCP</tipoLan>\r\n"
+                             "   <proxy>0</proxy>\r\n</config>\r\n"));
+}
+
+TEST(RedeSAT, WirelessWithoutSecurityLeavesOutTheSecurity)
+{
+    cfe::TRede r;
+    r.tipoInter = cfe::infWIFI;
+    r.SSID = QStringLiteral("LOJA");
+    const QString xml = r.AsXMLString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("<seg>")));
+    cfe::TRede lida;
+    lida.seg = cfe::segWPA;
+    lida.SetXMLString(xml);
+    EXPECT_EQ(lida.seg, cfe::segNONE);
+    EXPECT_EQ(lida.SSID, QStringLiteral("LOJA"));
+}
+
+TEST(RedeSAT, FixedAddressLeavesOutThePPPoEUserAndCleansTexts)
+{
+    cfe::TRede r;
+    r.tipoInter = cfe::infWIFI;
+    r.seg = cfe::segWPA2;
+    r.codigo = QStringLiteral("senha  secreta");
+    r.SSID = QStringLiteral("LOJA");
+    r.tipoLan = cfe::lanIPFIX;
+    r.usuario = QStringLiteral("usuario");
+    r.lanIP = QStringLiteral("192.168.0.20");
+    r.lanMask = QStringLiteral("255.255.255.0");
+    r.lanGW = QStringLiteral("192.168.0.1");
+    r.lanDNS1 = QStringLiteral("8.8.8.8");
+    r.lanDNS2 = QStringLiteral("8.8.4.4");
+    r.proxy = 1;
+    r.proxy_ip = QStringLiteral("10.0.0.1");
+    r.proxy_porta = 3128;
+    r.proxy_user = QStringLiteral("loja");
+    r.proxy_senha = QStringLiteral("segrêdo");
+    QString esperado = LerGoldenSat("rede_ipfix_wifi.xml");
+    EXPECT_EQ(r.AsXMLString(), esperado);
+}
+
+TEST(RedeSAT, FileRoundTripRestoresEveryPropertyWritten)
+{
+    QTemporaryDir dir;
+    cfe::TRede r;
+    r.SetXMLString(LerGoldenSat("rede_ipfix_wifi.xml"));
+    const QString arquivo = dir.filePath(QStringLiteral("Rede.xml"));
+    r.SaveToFile(arquivo);
+    cfe::TRede lida;
+    lida.LoadFromFile(arquivo);
+    EXPECT_EQ(lida.AsXMLString(), r.AsXMLString());
+    EXPECT_EQ(lida.seg, cfe::segWPA2);
+    EXPECT_EQ(lida.proxy_porta, 3128);
+    cfe::TRede vazia;
+    vazia.SSID = QStringLiteral("x");
+    vazia.SetXMLString(QStringLiteral("<outro/>"));
+    EXPECT_TRUE(vazia.SSID.isEmpty());
+    EXPECT_THROW(lida.LoadFromFile(dir.filePath(QStringLiteral("nao.xml"))), EZEDiException);
+}

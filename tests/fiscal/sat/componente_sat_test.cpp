@@ -1,0 +1,483 @@
+// The SAT component driving our emulator library through the library binding: a sale becomes an
+// authorised CF-e with its files, refusals stay answers, answers that lack their document are
+// refused as invalid, a foreign session is reported or recovered, and secrets stay out of the log.
+
+#include "fiscal/sat/device/extrato_sat.h"
+#include "fiscal/sat/device/zedi_sat.h"
+#include "support/arquivos_sat.h"
+#include "support/emulador.h"
+#include "support/venda_exemplo.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCodigo = QStringLiteral("12345678");
+
+class ComponenteSat : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sat.OnGetcodigoDeAtivacao = [this](QString& c) { c = codigo; };
+        sat.OnGetsignAC = [](QString& s) { s = kSignACTeste; };
+        sat.Config.ide_CNPJ = kCNPJSoftwareHouseTeste;
+        sat.Config.emit_CNPJ = kCNPJEmitenteTeste;
+        sat.Config.emit_IE = QStringLiteral("111111111111");
+        sat.Config.ide_numeroCaixa = 1;
+        sat.ArqLOG = dir.filePath(QStringLiteral("sat.log"));
+        sat.ConfigArquivos.setPastaCFeVenda(dir.filePath(QStringLiteral("Vendas")));
+        sat.ConfigArquivos.setPastaCFeCancelamento(dir.filePath(QStringLiteral("Cancelamentos")));
+        sat.ConfigArquivos.setPastaEnvio(dir.filePath(QStringLiteral("Enviado")));
+        sat.setModelo(satDinamico_cdecl);
+        sat.setNomeDLL(emulador.Caminho());
+    }
+
+    // The counter sale as the screen builds it: the component's header, the example's rows.
+    QString venda()
+    {
+        sat.Inicializar();
+        sat.InicializarCFe();
+        cfe::TCFe exemplo;
+        VendaExemplo(exemplo);
+        for (const auto& d : exemplo.det)
+            sat.CFe.det.New() = d;
+        for (const auto& mp : exemplo.pgto)
+            sat.CFe.pgto.New() = mp;
+        sat.CFe.total.vCFeLei12741 = exemplo.total.vCFeLei12741;
+        return sat.CFe.GerarXML(true);
+    }
+
+    QString log() const { return QString::fromUtf8(LerArquivoSat(sat.ArqLOG)); }
+
+    QTemporaryDir dir;
+    EmuladorSat emulador;
+    TZEDiSAT sat;
+    QString codigo = kCodigo;
+};
+
+QStringList arquivosEm(const QString& pasta)
+{
+    QStringList r;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(pasta).relativeFilePath(it.next());
+    return r;
+}
+
+} // namespace
+
+TEST_F(ComponenteSat, SaleBecomesAnAuthorisedCFeWithItsFiles)
+{
+    sat.ConfigArquivos.SalvarCFe = true;
+    sat.ConfigArquivos.SalvarEnvio = true;
+    sat.ConfigArquivos.setSepararPorMes(true);
+    sat.OnGetNumeroSessao = [](int& n) { n = 42; };
+    const QString dados = venda();
+    sat.EnviarDadosVenda(dados);
+
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    EXPECT_EQ(sat.Resposta.NumeroSessao, 42);
+    EXPECT_FALSE(sat.AguardandoResposta());
+    ASSERT_EQ(sat.CFe.infCFe.ID.size(), 44);
+    EXPECT_EQ(sat.CFe.det.Count(), 3u);
+    EXPECT_EQ(sat.CFe.total.vCFe, cfe::Currency("32.97"));
+    EXPECT_EQ(sat.CFe.pgto.vTroco, cfe::Currency("0.03"));
+    EXPECT_EQ(sat.CFe.ide.nserieSAT, 900004019);
+    EXPECT_FALSE(sat.CFe.Signature.SignatureValue.isEmpty());
+
+    const QString mes = sat.CFe.ide.dEmi().toString(QStringLiteral("yyyyMM"));
+    const QString salvo = dir.filePath(QStringLiteral("Vendas/") + mes + QStringLiteral("/AD") +
+                                       sat.CFe.infCFe.ID + QStringLiteral(".xml"));
+    EXPECT_TRUE(QFile::exists(salvo)) << arquivosEm(dir.path()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QString::fromUtf8(LerArquivoSat(salvo)), sat.CFe.AsXMLString());
+    const QStringList enviados = arquivosEm(dir.filePath(QStringLiteral("Enviado")));
+    ASSERT_EQ(enviados.size(), 1);
+    EXPECT_TRUE(enviados.first().endsWith(QStringLiteral("-000042-env.xml")))
+        << enviados.first().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(LerArquivoSat(dir.filePath(QStringLiteral("Enviado/") + enviados.first())))
+                    .startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe>")));
+    EXPECT_TRUE(log().contains(QStringLiteral("  Gravando XML Venda recebido: ") + salvo));
+}
+
+TEST_F(ComponenteSat, DeviceRefusalIsAnAnswerNotAnError)
+{
+    const QString dados = venda();
+    codigo = QStringLiteral("errado99");
+    sat.EnviarDadosVenda(dados);
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 6001);
+    EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Código de ativação inválido."));
+    EXPECT_TRUE(sat.CFe.infCFe.ID.isEmpty());
+    EXPECT_FALSE(sat.AguardandoResposta());
+}
+
+TEST_F(ComponenteSat, SuccessAnswersLackingTheirDocumentAreRefusedAsInvalid)
+{
+    for (const char* modo : {"curta", "malformada"}) {
+        const QString dados = venda();
+        emulador.Configurar("modo", modo);
+        try {
+            sat.EnviarDadosVenda(dados);
+            ADD_FAILURE() << modo;
+        } catch (const EZEDiSATErro& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Resposta inválida do SAT"))) << modo;
+        }
+        EXPECT_EQ(sat.Resposta.CodigoRetorno, 6000) << modo;
+        EXPECT_FALSE(sat.AguardandoResposta()) << modo;
+        EXPECT_TRUE(sat.CFe.infCFe.ID.isEmpty()) << modo;
+    }
+}
+
+TEST_F(ComponenteSat, ALibraryErrorTextIsTheWholeMessage)
+{
+    const QString dados = venda();
+    emulador.Configurar("modo", "sem_barras");
+    sat.EnviarDadosVenda(dados);
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 0);
+    EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Erro interno da biblioteca do SAT"));
+}
+
+TEST_F(ComponenteSat, ForeignSessionIsLoggedAndReturnedWhenNotValidated)
+{
+    const QString dados = venda();
+    emulador.Configurar("modo", "sessao_estranha");
+    sat.OnGetNumeroSessao = [](int& n) { n = 500; };
+    sat.EnviarDadosVenda(dados);
+    EXPECT_EQ(sat.Resposta.NumeroSessao, 501);
+    EXPECT_TRUE(log().contains(
+        QStringLiteral("   ERRO: Sessao retornada pelo SAT [501], diferente da enviada [500].")));
+    EXPECT_EQ(sat.CFe.total.vCFe, cfe::Currency("32.97"));
+}
+
+TEST_F(ComponenteSat, ForeignSessionIsRecoveredByQueryingTheSessionSent)
+{
+    const QString dados = venda();
+    emulador.Configurar("modo", "sessao_estranha");
+    sat.ValidarNumeroSessaoResposta = true;
+    int proxima = 700;
+    sat.OnGetNumeroSessao = [&proxima](int& n) { n = proxima++; };
+    sat.EnviarDadosVenda(dados);
+    EXPECT_TRUE(log().contains(QStringLiteral("   Consultando Sessao [700], tentativa: 1")));
+    EXPECT_TRUE(log().contains(QStringLiteral("   Sessao [700] recuperada com sucesso")));
+    EXPECT_EQ(sat.Resposta.NumeroSessao, 700);
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    EXPECT_EQ(sat.CFe.ide.nCFe, 1);
+}
+
+TEST_F(ComponenteSat, ForeignSessionAgainAfterTheQueryIsAnError)
+{
+    const QString dados = venda();
+    emulador.Configurar("modo", "sessao_estranha_sempre");
+    sat.ValidarNumeroSessaoResposta = true;
+    int proxima = 800;
+    sat.OnGetNumeroSessao = [&proxima](int& n) { n = proxima++; };
+    try {
+        sat.EnviarDadosVenda(dados);
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("ERRO: Sessao retornada pelo SAT [802], diferente da enviada [801]."));
+    }
+    EXPECT_FALSE(sat.AguardandoResposta());
+}
+
+TEST_F(ComponenteSat, LostSessionIsReportedWithTheQueriedSession)
+{
+    const QString dados = venda();
+    emulador.Configurar("modo", "sessao_estranha,sessao_perdida");
+    sat.ValidarNumeroSessaoResposta = true;
+    int proxima = 900;
+    sat.OnGetNumeroSessao = [&proxima](int& n) { n = proxima++; };
+    try {
+        sat.EnviarDadosVenda(dados);
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("ERRO: SAT nao respondeu a sessao [900]"));
+    }
+}
+
+TEST_F(ComponenteSat, BlankSaleIsRefusedBeforeAnySession)
+{
+    sat.Inicializar();
+    bool sorteou = false;
+    sat.OnGetNumeroSessao = [&sorteou](int&) { sorteou = true; };
+    try {
+        sat.EnviarDadosVenda(QStringLiteral("   "));
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Parâmetro: \"dadosVenda\" não informado"));
+    }
+    EXPECT_FALSE(sorteou);
+}
+
+TEST_F(ComponenteSat, SecondOperationWhileWaitingIsRefused)
+{
+    sat.Inicializar();
+    sat.OnGetNumeroSessao = [](int& n) { n = 77; };
+    QString recusa;
+    sat.OnAguardandoRespostaChange = [&] {
+        if (!sat.AguardandoResposta())
+            return;
+        try {
+            sat.ConsultarSAT();
+        } catch (const EZEDiSATErro& e) {
+            recusa = e.Mensagem();
+        }
+    };
+    sat.ConsultarSAT();
+    EXPECT_EQ(recusa, QStringLiteral("SAT ocupado!\r\nAguardando resposta da sessão 77"));
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 8000);
+}
+
+TEST_F(ComponenteSat, ConsultarSATPassesTheSessionAlone)
+{
+    sat.Inicializar();
+    sat.OnGetNumeroSessao = [](int& n) { n = 31; };
+    sat.ConsultarSAT();
+    EXPECT_EQ(emulador.UltimaChamada(), QStringLiteral("ConsultarSAT|31"));
+}
+
+TEST_F(ComponenteSat, CancellationOfTheLastSale)
+{
+    sat.ConfigArquivos.SalvarCFeCanc = true;
+    sat.EnviarDadosVenda(venda());
+    ASSERT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    const QString chave = QStringLiteral("CFe") + sat.CFe.infCFe.ID;
+    sat.InicializarCFeCanc();
+    EXPECT_EQ(sat.CFeCanc.infCFe.chCanc, chave);
+    sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true));
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 7000);
+    EXPECT_EQ(sat.CFeCanc.infCFe.chCanc, chave);
+    EXPECT_EQ(sat.CFeCanc.total.vCFe, cfe::Currency("32.97"));
+    const QString arquivo =
+        dir.filePath(QStringLiteral("Cancelamentos/ADC") + sat.CFeCanc.infCFe.ID + QStringLiteral(".xml"));
+    EXPECT_TRUE(QFile::exists(arquivo)) << arquivosEm(dir.path()).join(QLatin1Char(' ')).toStdString();
+    // A second cancellation of the same sale is the device's refusal.
+    sat.CancelarUltimaVenda(chave, sat.CFeCanc.GerarXML(true));
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 7002);
+}
+
+TEST_F(ComponenteSat, CancellationAnswerLackingItsDocumentIsInvalid)
+{
+    sat.EnviarDadosVenda(venda());
+    ASSERT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    sat.InicializarCFeCanc();
+    emulador.Configurar("modo", "curta");
+    EXPECT_THROW(sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true)), EZEDiSATErro);
+    EXPECT_EQ(sat.Resposta.Campos.size(), 4);
+    EXPECT_FALSE(sat.AguardandoResposta());
+    EXPECT_TRUE(sat.CFeCanc.infCFe.ID.isEmpty());
+}
+
+TEST_F(ComponenteSat, OperationalStatusFillsTheStatusAndTheNetwork)
+{
+    sat.Inicializar();
+    sat.ConsultarStatusOperacional();
+    EXPECT_EQ(sat.Status.NSERIE, QStringLiteral("900004019"));
+    EXPECT_EQ(sat.Status.LAN_MAC, QStringLiteral("00:11:22:33:44:55"));
+    EXPECT_EQ(sat.Status.VER_LAYOUT, QStringLiteral("0.07"));
+    EXPECT_EQ(sat.Status.LISTA_FINAL, QStringLiteral("000000"));
+    EXPECT_EQ(sat.Status.CERT_VENCIMENTO.date(), QDate(2029, 1, 1));
+    EXPECT_EQ(sat.Status.ESTADO_OPERACAO, DESBLOQUEADO);
+    EXPECT_EQ(sat.Rede.lanIP, QStringLiteral("192.168.0.20"));
+    EXPECT_DOUBLE_EQ(sat.VerificarVersaoSAT(0.06), 0.07);
+    try {
+        sat.VerificarVersaoSAT(0.08);
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_TRUE(
+            e.Mensagem().startsWith(QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [")));
+    }
+    emulador.Configurar("modo", "curta");
+    EXPECT_THROW(sat.ConsultarStatusOperacional(), EZEDiSATErro);
+    EXPECT_FALSE(sat.AguardandoResposta());
+}
+
+TEST_F(ComponenteSat, InitialisationAsksTheLayoutVersionWhenNoneIsSet)
+{
+    sat.Config.infCFe_versaoDadosEnt = 0;
+    sat.Inicializar();
+    EXPECT_DOUBLE_EQ(sat.Config.infCFe_versaoDadosEnt, 0.07);
+}
+
+TEST_F(ComponenteSat, LogsAreExtractedToAFile)
+{
+    sat.Inicializar();
+    const QString arquivo = dir.filePath(QStringLiteral("logs.txt"));
+    sat.ExtrairLogs(arquivo);
+    EXPECT_EQ(QString::fromUtf8(LerArquivoSat(arquivo)),
+              QStringLiteral(
+                  "20240305120000|SAT|info|Sessao iniciada\r\n20240305120001|SAT|info|Venda emitida\r\n"));
+    try {
+        sat.ExtrairLogs(QString());
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Nome para Arquivo de Log não especificado"));
+    }
+}
+
+TEST_F(ComponenteSat, ActivationCodesNeverReachTheLog)
+{
+    sat.Inicializar();
+    sat.TrocarCodigoDeAtivacao(QString(), 1, QStringLiteral("novo4321"));
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 18000);
+    EXPECT_EQ(emulador.UltimaChamada(),
+              QStringLiteral("TrocarCodigoDeAtivacao|12345678|1|novo4321|novo4321"));
+    codigo = QStringLiteral("novo4321");
+    sat.BloquearSAT();
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 16000);
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TrocarCodigoDeAtivacao(")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("12345678")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("novo4321")));
+}
+
+TEST_F(ComponenteSat, NetworkPasswordsGoToTheDeviceButNotToTheLog)
+{
+    sat.Inicializar();
+    sat.Rede.tipoInter = cfe::infWIFI;
+    sat.Rede.SSID = QStringLiteral("LOJA");
+    sat.Rede.seg = cfe::segWPA2;
+    sat.Rede.codigo = QStringLiteral("chaveWifi9");
+    sat.Rede.proxy = 1;
+    sat.Rede.proxy_senha = QStringLiteral("senhaProxy7");
+    sat.ConfigurarInterfaceDeRede();
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 12000);
+    EXPECT_TRUE(emulador.UltimaChamada().contains(QStringLiteral("<codigo>chaveWifi9</codigo>")));
+    const QString texto = log();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ConfigurarInterfaceDeRede(")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("chaveWifi9")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("senhaProxy7")));
+}
+
+TEST_F(ComponenteSat, HandledLogLinesStayOutOfTheFile)
+{
+    QStringList linhas;
+    sat.OnGravarLog = [&linhas](const QString& l, bool& tratado) {
+        linhas << l;
+        tratado = true;
+    };
+    sat.Inicializar();
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("ZEDiSAT.Inicializado")});
+    EXPECT_FALSE(QFile::exists(sat.ArqLOG));
+}
+
+TEST_F(ComponenteSat, AnAnswerEventReplacesTheDevice)
+{
+    sat.Inicializar();
+    sat.OnConsultarSAT = [this](QString& r) {
+        r = QString::number(sat.NumeroSessao()) + QStringLiteral("|08000|Da tela||");
+    };
+    emulador.Configurar("modo", "sem_barras");
+    sat.ConsultarSAT();
+    EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Da tela"));
+    EXPECT_TRUE(emulador.UltimaChamada().isEmpty());
+}
+
+namespace {
+
+// A receipt that only notes what it was asked to print.
+class ExtratoAnotado : public TZEDiSATExtratoClass
+{
+public:
+    void ImprimirExtrato(cfe::TCFe& c) override { impressos << QStringLiteral("completo ") + c.infCFe.ID; }
+    void ImprimirExtratoResumido(cfe::TCFe& c) override
+    {
+        impressos << QStringLiteral("resumido ") + c.infCFe.ID;
+    }
+    void ImprimirExtratoCancelamento(cfe::TCFe&, cfecanc::TCFeCanc&) override
+    {
+        impressos << QStringLiteral("cancelamento");
+    }
+    QStringList impressos;
+};
+
+} // namespace
+
+TEST_F(ComponenteSat, ReceiptsPrintThroughTheLinkedReceiptOnly)
+{
+    const auto mensagem = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EZEDiSATErro& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensagem([&] { sat.ImprimirExtrato(); }),
+              QStringLiteral("Nenhum componente \"ZEDiSATExtrato\" associado"));
+    {
+        ExtratoAnotado extrato;
+        extrato.setZEDiSAT(&sat);
+        EXPECT_EQ(sat.Extrato(), &extrato);
+        EXPECT_EQ(mensagem([&] { sat.ImprimirExtratoResumido(); }),
+                  QStringLiteral("Nenhum CFe carregado na memória"));
+        EXPECT_EQ(mensagem([&] { sat.ImprimirExtratoCancelamento(); }),
+                  QStringLiteral("Nenhum CFeCanc ou CFe carregado na memória"));
+        sat.EnviarDadosVenda(venda());
+        sat.ImprimirExtrato();
+        sat.ImprimirExtratoResumido();
+        sat.ImprimirExtratoCancelamento();
+        EXPECT_EQ(extrato.impressos, (QStringList{QStringLiteral("completo ") + sat.CFe.infCFe.ID,
+                                                  QStringLiteral("resumido ") + sat.CFe.infCFe.ID,
+                                                  QStringLiteral("cancelamento")}));
+    }
+    // The receipt going away leaves no dangling link.
+    EXPECT_EQ(sat.Extrato(), nullptr);
+}
+
+TEST(BibliotecaSat, LoadingFailuresNameTheFileOrTheFunction)
+{
+    TZEDiSAT sat;
+    try {
+        sat.Inicializar();
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Modelo de SAT não definido"));
+    }
+    sat.setModelo(satDinamico_stdcall);
+    sat.setNomeDLL(QStringLiteral("/nao/existe/libsat.so"));
+    try {
+        sat.Inicializar();
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo não encontrado: /nao/existe/libsat.so"));
+    }
+    EXPECT_FALSE(sat.Inicializado());
+    sat.setNomeDLL(QString());
+    EXPECT_EQ(sat.NomeDLL(), TZEDiSAT::kNomeDLLPadrao);
+    try {
+        sat.Inicializar();
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Erro ao carregar a função: AssociarAssinatura na Biblioteca: ") +
+                      TZEDiSAT::kNomeDLLPadrao);
+    }
+    sat.setNomeDLL(QStringLiteral("/opt/sat/"));
+    EXPECT_EQ(sat.NomeDLL(), QStringLiteral("/opt/sat/") + TZEDiSAT::kNomeDLLPadrao);
+}
+
+TEST(BibliotecaSat, AnOlderLibraryWithoutTheLastFiscalSessionStillInitialises)
+{
+    EmuladorSat antigo(ZEFRA_TESTE_SAT_ANTIGO);
+    TZEDiSAT sat;
+    sat.setModelo(satDinamico_cdecl);
+    sat.setNomeDLL(antigo.Caminho());
+    sat.Inicializar();
+    EXPECT_TRUE(sat.Inicializado());
+    try {
+        sat.Binding().ConsultarUltimaSessaoFiscal();
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Erro ao carregar a função: ConsultarUltimaSessaoFiscal na Biblioteca: ") +
+                      antigo.Caminho());
+    }
+    EXPECT_THROW(sat.setModelo(satNenhum), EZEDiSATErro);
+    sat.DesInicializar();
+}

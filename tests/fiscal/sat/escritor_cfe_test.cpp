@@ -1,0 +1,207 @@
+// The CF-e writer: the input-data form the device takes and the whole form, against golden files
+// written from the public layout, and the field rules that shape single values.
+
+#include "fiscal/sat/document/cfe.h"
+#include "fiscal/sat/document/cfe_xml.h"
+#include "support/arquivos_sat.h"
+#include "support/venda_exemplo.h"
+
+#include <gtest/gtest.h>
+
+using namespace cfe;
+
+namespace {
+
+QString dadosEntrada(TCFe& c)
+{
+    TCFeW w(c);
+    w.GerarXML(true);
+    return w.Gerador.ArquivoFormatoXML;
+}
+
+QStringList alertas(TCFe& c, bool apenasDadosEntrada = true)
+{
+    TCFeW w(c);
+    w.GerarXML(apenasDadosEntrada);
+    return w.Gerador.ListaDeAlertas;
+}
+
+bool algumContem(const QStringList& lista, const QString& trecho)
+{
+    for (const QString& l : lista)
+        if (l.contains(trecho))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(EscritorCFe, CounterSaleInputDataMatchesTheGoldenFile)
+{
+    TCFe c;
+    VendaExemplo(c);
+    EXPECT_EQ(c.GerarXML(true), LerGoldenSat("venda_dados_entrada.xml"));
+}
+
+TEST(EscritorCFe, AuthorisedCFeRoundTripsToTheWholeForm)
+{
+    TCFe c;
+    c.SetXMLString(LerGoldenSat("cfe_autorizado.xml"));
+    EXPECT_EQ(c.GerarXML(false), LerGoldenSat("cfe_completo.xml"));
+    // The whole form read back gives the same document again.
+    TCFe d;
+    d.SetXMLString(LerGoldenSat("cfe_completo.xml"));
+    EXPECT_EQ(d.GerarXML(false), LerGoldenSat("cfe_completo.xml"));
+}
+
+TEST(EscritorCFe, InputDataReadBackWritesTheSameText)
+{
+    TCFe c;
+    VendaExemplo(c);
+    const QString xml = c.GerarXML(true);
+    TCFe d;
+    d.SetXMLString(xml);
+    EXPECT_EQ(d.GerarXML(true), xml);
+}
+
+TEST(EscritorCFe, ValueShapes)
+{
+    TCFe c;
+    PrepararCabecalho(c);
+    c.entrega.xLgr = QStringLiteral("RUA A");
+    c.entrega.nro = QStringLiteral("7");
+    c.entrega.xBairro = QStringLiteral("CENTRO");
+    c.entrega.xMun = QStringLiteral("CAMPINAS");
+    c.entrega.UF = QStringLiteral("SP");
+    TDetCollectionItem& a = AdicionarItem(c, QStringLiteral("1"), QStringLiteral("A"), 2, 1.5);
+    TDetCollectionItem& b = AdicionarItem(c, QStringLiteral("2"), QStringLiteral("B"), 1, 1.5);
+    b.prod.regraTruncamento = true;
+    const QString xml = dadosEntrada(c);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<numeroCaixa>001</numeroCaixa>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nro>007</nro>")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<qCom>2.0000</qCom><vUnCom>1.50</vUnCom><indRegra>A</indRegra>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vUnCom>1.500</vUnCom><indRegra>T</indRegra>")));
+    EXPECT_EQ(b.prod.indRegra, irgT);
+    EXPECT_EQ(a.prod.indRegra, irgA);
+    c.entrega.nro = QStringLiteral("A7");
+    EXPECT_TRUE(dadosEntrada(c).contains(QStringLiteral("<nro>A7</nro>")));
+}
+
+TEST(EscritorCFe, ServiceWithoutValuesGetsNeitherICMSNorISSQN)
+{
+    TCFe c;
+    PrepararCabecalho(c);
+    AdicionarItem(c, QStringLiteral("1"), QStringLiteral("SERVICO"), 1, 10).imposto.ISSQN.cNatOp = 1;
+    const QString xml = dadosEntrada(c);
+    EXPECT_FALSE(xml.contains(QStringLiteral("<ICMS>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("<ISSQN>")));
+}
+
+TEST(EscritorCFe, ServiceWithValuesWritesISSQNWithTheRateFilled)
+{
+    TCFe c;
+    PrepararCabecalho(c);
+    TISSQN& s = AdicionarItem(c, QStringLiteral("1"), QStringLiteral("SERVICO"), 1, 10).imposto.ISSQN;
+    s.cNatOp = 1;
+    s.vAliq = Valor("5");
+    s.cMunFG = 3550308;
+    s.cListServ = QStringLiteral("14.01");
+    const QString xml = dadosEntrada(c);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ISSQN><vDeducISSQN>0.00</vDeducISSQN><vAliq>005.00</"
+                                            "vAliq><cMunFG>3550308</cMunFG><cListServ>14.01</cListServ>"
+                                            "<cNatOp>01</cNatOp><indIncFisc>2</indIncFisc></ISSQN>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("<ICMS>")));
+}
+
+TEST(EscritorCFe, NormalRegimeWithCST10LeavesTheICMSGroupEmpty)
+{
+    TCFe c;
+    PrepararCabecalho(c);
+    c.Emit.cRegTrib = RTRegimeNormal;
+    TDetCollectionItem& d = AdicionarItem(c, QStringLiteral("1"), QStringLiteral("A"), 1, 10);
+    d.imposto.ICMS.CST = cst10;
+    EXPECT_TRUE(dadosEntrada(c).contains(QStringLiteral("<ICMS></ICMS>")));
+    d.imposto.ICMS.CST = cst00;
+    d.imposto.ICMS.pICMS = Valor("18");
+    EXPECT_TRUE(dadosEntrada(c).contains(
+        QStringLiteral("<ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS>")));
+    d.imposto.ICMS.CST = cst60;
+    EXPECT_TRUE(dadosEntrada(c).contains(
+        QStringLiteral("<ICMS><ICMS40><Orig>0</Orig><CST>60</CST></ICMS40></ICMS>")));
+}
+
+TEST(EscritorCFe, EmptySoftwareHouseIsFourteenZerosAndEmptySignatureAnAlert)
+{
+    TCFe c;
+    PrepararCabecalho(c);
+    c.ide.CNPJ.clear();
+    c.ide.signAC.clear();
+    AdicionarItem(c, QStringLiteral("1"), QStringLiteral("A"), 1, 10);
+    const QString xml = dadosEntrada(c);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ide><CNPJ>00000000000000</CNPJ><signAC/>")));
+    EXPECT_TRUE(algumContem(
+        alertas(c), QStringLiteral("signAC(Assinatura do Aplicativo Comercial) - Nenhum valor informado")));
+}
+
+TEST(EscritorCFe, BarCodeRuleFollowsTheVersion)
+{
+    TCFe c;
+    PrepararCabecalho(c, "0.10");
+    AdicionarItem(c, QStringLiteral("1"), QStringLiteral("A"), 1, 10).prod.cEAN.clear();
+    EXPECT_TRUE(dadosEntrada(c).contains(QStringLiteral("<cEAN>SEM GTIN</cEAN>")));
+    c.infCFe.versaoDadosEnt = Valor("0.07");
+    EXPECT_FALSE(dadosEntrada(c).contains(QStringLiteral("<cEAN>")));
+}
+
+TEST(EscritorCFe, FiveHundredAndOneItemsGiveOneAlertAndAllItems)
+{
+    TCFe c;
+    PrepararCabecalho(c);
+    for (int i = 0; i < 501; ++i)
+        AdicionarItem(c, QString::number(i), QStringLiteral("ITEM"), 1, 1);
+    TCFeW w(c);
+    w.GerarXML(true);
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML.count(QStringLiteral("<det nItem=")), 501);
+    EXPECT_EQ(w.Gerador.ListaDeAlertas.filter(QStringLiteral("H02")).size(), 1);
+}
+
+TEST(EscritorCFe, ComplementaryTextIsJoinedOnOneLineAndKeepsItsBlanks)
+{
+    TCFe c;
+    PrepararCabecalho(c);
+    AdicionarItem(c, QStringLiteral("1"), QStringLiteral("A & B"), 1, 1);
+    c.infAdic.infCpl = QStringLiteral("Linha um\r\nLinha  dois");
+    const QString xml = dadosEntrada(c);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<infCpl>Linha umLinha  dois</infCpl>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>A &amp; B</xProd>")));
+}
+
+TEST(EscritorCFe, AFieldNameInAnAttributeCannotCloseTheElement)
+{
+    TCFe c;
+    PrepararCabecalho(c);
+    TDetCollectionItem& d = AdicionarItem(c, QStringLiteral("1"), QStringLiteral("A"), 1, 1);
+    TobsFiscoDetCollectionItem& o = d.prod.obsFiscoDet.New();
+    o.xCampoDet = QStringLiteral("x\"><injetado a=\"");
+    o.xTextoDet = QStringLiteral("texto");
+    const QString xml = dadosEntrada(c);
+    EXPECT_FALSE(xml.contains(QStringLiteral("<injetado")));
+    TCFe d2;
+    d2.SetXMLString(xml);
+    ASSERT_EQ(d2.det.Count(), 1u);
+    ASSERT_EQ(d2.det[0].prod.obsFiscoDet.Count(), 1u);
+    EXPECT_EQ(d2.det[0].prod.obsFiscoDet[0].xTextoDet, QStringLiteral("texto"));
+}
+
+TEST(EscritorCFe, IndentedOutputPutsEachElementOnItsOwnLine)
+{
+    TCFe c;
+    VendaExemplo(c);
+    c.IdentarXML = true;
+    const QString xml = c.GerarXML(true);
+    EXPECT_TRUE(xml.contains(QStringLiteral("\r\n   <infCFe versaoDadosEnt=\"0.07\">\r\n      <ide>\r\n")));
+    TCFe d;
+    d.SetXMLString(xml);
+    EXPECT_EQ(d.GerarXML(true), LerGoldenSat("venda_dados_entrada.xml"));
+}

@@ -1,0 +1,185 @@
+// The Integrador client against our simulator watching real folders, and the MF-e binding that
+// runs the SAT operations through it.
+
+#include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/device/zedi_sat.h"
+#include "support/arquivos_sat.h"
+#include "support/emulador.h"
+#include "support/integrador_simulado.h"
+#include "support/venda_exemplo.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IntegradorPastas : public ::testing::Test
+{
+protected:
+    IntegradorPastas()
+        : simulador(dir.filePath(QStringLiteral("Input")), dir.filePath(QStringLiteral("Output")), emulador)
+    {
+        integrador.setPastaInput(dir.filePath(QStringLiteral("Input")));
+        integrador.setPastaOutput(dir.filePath(QStringLiteral("Output")));
+        integrador.PastaBackup = dir.filePath(QStringLiteral("Backup"));
+        integrador.ArqLOG = dir.filePath(QStringLiteral("integrador.log"));
+    }
+
+    void comandoStatus()
+    {
+        integrador.LimparComando();
+        integrador.DefinirNomeComponente(QStringLiteral("MF-e"));
+        integrador.DefinirNomeMetodo(QStringLiteral("ConsultarStatusOperacionalMFE"), false);
+        integrador.DefinirParametro(QStringLiteral("codigoDeAtivacao"), QStringLiteral("12345678"));
+    }
+
+    QStringList copias() const
+    {
+        QStringList r;
+        QDirIterator it(dir.filePath(QStringLiteral("Backup")), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            r << QString::fromUtf8(LerArquivoSat(it.next()));
+        return r;
+    }
+
+    QTemporaryDir dir;
+    EmuladorSat emulador;
+    IntegradorSimulado simulador;
+    TZEDiIntegradorPastas integrador;
+};
+
+} // namespace
+
+TEST_F(IntegradorPastas, CommandIsAnsweredBySessionAndItsCopiesHideTheCode)
+{
+    comandoStatus();
+    const QString resposta = integrador.Enviar(true);
+    EXPECT_EQ(integrador.Respostas.value(1), QStringLiteral("10000"));
+    EXPECT_EQ(integrador.Respostas.value(0).toInt(), integrador.NumeroSessao);
+    EXPECT_EQ(simulador.UltimosParametros().value(0),
+              QStringLiteral("numeroSessao=") + QString::number(integrador.NumeroSessao));
+    EXPECT_EQ(simulador.UltimosParametros().value(1), QStringLiteral("codigoDeAtivacao=12345678"));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Input"))).isEmpty());
+    const QStringList c = copias();
+    ASSERT_EQ(c.size(), 2); // the command and its answer
+    for (const QString& copia : c)
+        EXPECT_FALSE(copia.contains(QStringLiteral("12345678")));
+    EXPECT_FALSE(QString::fromUtf8(LerArquivoSat(integrador.ArqLOG)).contains(QStringLiteral("12345678")));
+    EXPECT_FALSE(resposta.isEmpty());
+}
+
+TEST_F(IntegradorPastas, ErrorCodeEEGivesTheWholeAnswer)
+{
+    simulador.DefinirModo(QStringLiteral("ConsultarStatusOperacionalMFE"), QStringLiteral("EE"));
+    comandoStatus();
+    const QString resposta = integrador.Enviar(true);
+    EXPECT_TRUE(resposta.startsWith(QStringLiteral("<Integrador>")));
+    EXPECT_TRUE(resposta.contains(QStringLiteral("<Codigo>EE</Codigo>")));
+    EXPECT_EQ(integrador.Respostas.size(), 2);
+}
+
+TEST_F(IntegradorPastas, LateAnswerIsAwaitedAndForeignAnswersAreLeft)
+{
+    simulador.DefinirModo(QStringLiteral("ConsultarStatusOperacionalMFE"), QStringLiteral("outra_sessao"));
+    comandoStatus();
+    integrador.Enviar(true);
+    EXPECT_EQ(integrador.Respostas.value(1), QStringLiteral("10000"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Output/a-outra.xml"))));
+
+    simulador.DefinirModo(QStringLiteral("ConsultarStatusOperacionalMFE"), QStringLiteral("atrasa:1500"));
+    comandoStatus();
+    integrador.Enviar(true);
+    EXPECT_EQ(integrador.Respostas.value(1), QStringLiteral("10000"));
+}
+
+TEST_F(IntegradorPastas, AnswerBeginningWithAnEscapedQuoteLosesIt)
+{
+    simulador.DefinirModo(QStringLiteral("ConsultarStatusOperacionalMFE"), QStringLiteral("barra_aspas"));
+    comandoStatus();
+    integrador.Enviar(true);
+    EXPECT_EQ(integrador.Respostas.value(0).toInt(), integrador.NumeroSessao);
+}
+
+TEST_F(IntegradorPastas, NamesAndSessionsOfTheCommand)
+{
+    integrador.DefinirNomeMetodo(QStringLiteral("NfeStatusServico"), true);
+    EXPECT_EQ(integrador.NomeMetodo, QStringLiteral("HNfeStatusServico"));
+    integrador.OnGetNumeroSessao = [](int& n) { n = 0; };
+    integrador.GerarNumeroSessao();
+    const int sorteado = integrador.NumeroSessao;
+    EXPECT_GE(sorteado, 0);
+    EXPECT_LE(sorteado, 999998);
+    integrador.OnGetNumeroSessao = [](int& n) { n = 4321; };
+    integrador.GerarNumeroSessao();
+    EXPECT_EQ(integrador.NumeroSessao, 4321);
+    integrador.LimparComando();
+    try {
+        integrador.Enviar(true);
+        ADD_FAILURE();
+    } catch (const EIntegradorException& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("NomeMetodo não definido"));
+    }
+}
+
+TEST_F(IntegradorPastas, MFeSaleAndCancellationRunThroughTheFolders)
+{
+    TZEDiSAT sat;
+    sat.setIntegrador(&integrador);
+    sat.setModelo(mfe_Integrador_XML);
+    sat.OnGetcodigoDeAtivacao = [](QString& c) { c = QStringLiteral("12345678"); };
+    sat.OnGetsignAC = [](QString& s) { s = kSignACTeste; };
+    sat.Config.ide_CNPJ = kCNPJSoftwareHouseTeste;
+    sat.Config.emit_CNPJ = kCNPJEmitenteTeste;
+    sat.Config.emit_IE = QStringLiteral("111111111111");
+    sat.Config.ide_numeroCaixa = 1;
+    sat.ArqLOG = dir.filePath(QStringLiteral("sat.log"));
+    sat.Inicializar();
+    sat.InicializarCFe();
+    cfe::TCFe exemplo;
+    VendaExemplo(exemplo);
+    for (const auto& d : exemplo.det)
+        sat.CFe.det.New() = d;
+    for (const auto& mp : exemplo.pgto)
+        sat.CFe.pgto.New() = mp;
+    sat.EnviarDadosVenda(sat.CFe.GerarXML(true));
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    EXPECT_EQ(sat.Resposta.NumeroSessao, sat.NumeroSessao());
+    EXPECT_EQ(integrador.NumeroSessao, sat.NumeroSessao());
+    EXPECT_EQ(sat.CFe.total.vCFe, cfe::Currency("32.97"));
+    EXPECT_TRUE(simulador.UltimosParametros().contains(QStringLiteral("nrDocumento=") +
+                                                       QString::number(sat.NumeroSessao())));
+
+    sat.InicializarCFeCanc();
+    sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true));
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 7000);
+    const QString chave = simulador.UltimosParametros().filter(QStringLiteral("chave=")).value(0);
+    EXPECT_EQ(chave.size(), 6 + 44);
+    // The Integrador's log lines went to the SAT's log, with the code hidden.
+    const QString log = QString::fromUtf8(LerArquivoSat(sat.ArqLOG));
+    EXPECT_TRUE(log.contains(QStringLiteral("Renomeando arquivo: ")));
+    EXPECT_FALSE(log.contains(QStringLiteral("12345678")));
+    EXPECT_FALSE(QFile::exists(integrador.ArqLOG));
+    sat.DesInicializar();
+    sat.setModelo(satNenhum);
+    EXPECT_FALSE(bool(integrador.OnGravarLog));
+}
+
+TEST_F(IntegradorPastas, UntakenCommandIsOfferedAgainUntilTheTimeOut)
+{
+    simulador.DefinirModo(QStringLiteral("ConsultarStatusOperacionalMFE"), QStringLiteral("nao_pega"));
+    integrador.Timeout = 10; // raised to the minimum of 25 seconds
+    comandoStatus();
+    const QDateTime inicio = QDateTime::currentDateTime();
+    try {
+        integrador.Enviar(true);
+        ADD_FAILURE();
+    } catch (const EComandoIntegradorException& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Sem Resposta do Integrador"));
+    }
+    EXPECT_GE(inicio.secsTo(QDateTime::currentDateTime()), 25);
+    EXPECT_TRUE(integrador.ErroTimeout());
+    EXPECT_GE(simulador.Oferecidos(), 4);
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Input"))).entryList(QDir::Files).isEmpty());
+}

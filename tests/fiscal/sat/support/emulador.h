@@ -1,0 +1,43 @@
+#pragma once
+
+// The tests' hold on the SAT emulator: the same library the engine loads by path, opened here
+// too so its control functions can be reached and its state survives the engine's unloading.
+
+#include <QString>
+#include <dlfcn.h>
+#include <stdexcept>
+#include <string>
+
+class EmuladorSat
+{
+public:
+    explicit EmuladorSat(const char* caminho = ZEFRA_TESTE_SAT) : caminho_(caminho)
+    {
+        handle_ = dlopen(caminho, RTLD_NOW | RTLD_LOCAL);
+        if (!handle_)
+            throw std::runtime_error(dlerror());
+        configurar_ =
+            reinterpret_cast<void (*)(const char*, const char*)>(dlsym(handle_, "EmuladorSatConfigurar"));
+        ultima_ = reinterpret_cast<const char* (*)()>(dlsym(handle_, "EmuladorSatUltimaChamada"));
+        Configurar("reiniciar", "");
+    }
+    ~EmuladorSat()
+    {
+        Configurar("reiniciar", "");
+        dlclose(handle_);
+    }
+    EmuladorSat(const EmuladorSat&) = delete;
+    EmuladorSat& operator=(const EmuladorSat&) = delete;
+
+    void Configurar(const char* chave, const std::string& valor) { configurar_(chave, valor.c_str()); }
+    QString UltimaChamada() const { return QString::fromUtf8(ultima_()); }
+    QString Caminho() const { return QString::fromUtf8(caminho_); }
+    // A function of the device called directly, as the Integrador simulator does.
+    void* Funcao(const char* nome) const { return dlsym(handle_, nome); }
+
+private:
+    const char* caminho_;
+    void* handle_ = nullptr;
+    void (*configurar_)(const char*, const char*) = nullptr;
+    const char* (*ultima_)() = nullptr;
+};
