@@ -151,14 +151,6 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
         vOutro =
             acrescimo + importacao + somas.Pis + somas.Cofins + somas.Aduaneiras + somas.ImpostoImportacao;
     }
-    // The freight counts once: it is what the items carry (the typed freight's even share, or
-    // each item's own), which the layout checks the total against.
-    nfe::Decimal freteItens;
-    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
-        freteItens = freteItens + nota.Det[i].Prod.vFrete;
-    if (nota.Det.Count() > 0)
-        vFrete = ValorDecimalTotaisNFCe(freteItens);
-
     t.vProd = DecimalTotaisNFCe(somas.Produtos);
     t.vIPI = DecimalTotaisNFCe(impostos.TotalIpi);
     t.vDesc = DecimalTotaisNFCe(cab.Desconto > 0 ? cab.Desconto : somas.Descontos);
@@ -167,11 +159,7 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
     t.vCOFINS = DecimalTotaisNFCe(somas.Cofins);
     t.vII = DecimalTotaisNFCe(somas.ImpostoImportacao);
     t.vOutro = DecimalTotaisNFCe(vOutro);
-    // The note's value is the layout's sum of its totals, so SEFAZ's check of it always holds
-    // (the header's total and the freight added on top of it could count the freight twice).
-    (void)vNF;
-    t.vNF = t.vProd - t.vDesc - t.vICMSDeson + t.vST + t.vFCPST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI +
-            t.vIPIDevol;
+    t.vNF = DecimalTotaisNFCe(vNF);
 
     if (somas.Iss > 0) {
         nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
