@@ -1,6 +1,7 @@
 #include "documents/estoque_saida.h"
 #include "documents/frete_documento.h"
 #include "documents/geral_clonar.h"
+#include "documents/impressao_movimento.h"
 #include "documents/movimento_converter.h"
 #include "documents/movimento_transferencia.h"
 #include "documents/posting/conversao_movimento.h"
@@ -93,18 +94,6 @@ bool DireitoDoTipo(const QString& chave)
     return TemDireito(chave, false);
 }
 
-// The subsystems that own the screen's other buttons; until they are built each button names
-// its subsystem in the system's notice.
-struct BotaoOutroSubsistema
-{
-    const char* nome;
-    const char* texto;
-    const char* subsistema;
-};
-const BotaoOutroSubsistema OutrosBotoes[] = {
-    {"BtImprimir", "Imprimir", "Impressão do movimento"},
-};
-
 } // namespace
 
 TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_unique<TEstoqueArq>())
@@ -150,13 +139,9 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     QPushButton* transfere = Botao("BtTransfere", "Transfere", "Transferência entre empresas");
     connect(transfere, &QPushButton::clicked, this, [this] { TransfereClick(); });
     barra->addWidget(transfere);
-    // The receipt of the entry chosen in the band, or of the entries marked there.
-    for (const auto& outro : OutrosBotoes) {
-        QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
-        const QString subsistema = QString::fromUtf8(outro.subsistema);
-        connect(b, &QPushButton::clicked, this, [subsistema] { FuncaoIndisponivel(subsistema); });
-        barra->addWidget(b);
-    }
+    // The print panel and its two buttons (impressao_movimento.cpp).
+    Impressao = new TImpressaoMovimento(this, barra);
+    // The freight of a purchase posted as a payable to its carrier (frete_documento.cpp).
     QPushButton* frete = Botao("ImFrete", "Frete", "Lançar pagamento de frete");
     connect(frete, &QPushButton::clicked, this, [this] { PnFrete->ImFreteClick(true); });
     barra->addWidget(frete);
@@ -440,6 +425,8 @@ void TEstoqueSaida::DefineNota()
     if (a.form.historico)
         for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
             b->setEnabled(false);
+    if (Impressao)
+        Impressao->TipoDefinido(caption);
     FiltroSigaClick();
 }
 

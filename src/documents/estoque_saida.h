@@ -27,6 +27,7 @@ class QRadioButton;
 class QVBoxLayout;
 class QHBoxLayout;
 class TPainelFrete;
+class TImpressaoMovimento;
 
 // The commercial-documents screen: the type box, the list of the type's documents with its
 // filter, the items grid of the current document and its toolbar. Every rule lives in the data
@@ -58,6 +59,8 @@ public:
     QCheckBox* Ck10 = nullptr;
     QRadioButton *CkDecrescente = nullptr, *CkCrescente = nullptr;
     QLabel* Status = nullptr;
+    // The print panel with "Preview" and "Imprima" (impressao_movimento.h).
+    TImpressaoMovimento* Impressao = nullptr;
 
     // Switches the screen to the type in the type box: tables, rights, layout, list.
     void DefineNota();

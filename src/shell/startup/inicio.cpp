@@ -12,6 +12,8 @@
 #include "fiscal/nfce/certificado_empresa.h"
 #include "fiscal/nfce/emissao_movimento_nfce.h"
 #include "fiscal/nfce/reenvio_nfce.h"
+#include "fiscal/nfce/janelas/form_nfce.h"
+#include "shell/startup/support_files.h"
 #include "fiscal/nfce/pre_validacao.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
 #include "fiscal/transporte_ui/tela_transporte.h"
@@ -176,6 +178,8 @@ void RegistrarJanelasDoPrograma()
     RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
     RegistrarJanelasEntregas();
+    // The NFC-e form: the documents screen's "NFC-e", its schema download the start-up's.
+    RegistrarJanelasNFCe([](bool forcar) { VerificarSchemasNFe(forcar); });
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});

@@ -47,6 +47,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFrame>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -1062,6 +1063,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
              "('LOJA','VN-00000001/a0','1','P1','PRODUTO P1',1,5)");
     EstadoVariaveis().ListaDireitos << "vendaver"
                                     << "vendaconverter"
+                                    << "vendaimprimir"
                                     << "vendacancelar"
                                     << "vendaexpedicao"
                                     << "cortevidrover"
@@ -1074,6 +1076,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
              "('LOJA','2','FULANO','VN-00000001/a0-F01',10,curdate())");
     db->exec("insert into cliente (fantasia,numero) values ('FULANO','10')");
+    db->exec("update empresa set serienotafiscal='1' where descricao='LOJA'");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -1087,6 +1090,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         const char* abre; // a window's class, or the notice's text
     } casos[] = {
         {"BtConverter", "TEstoqueMovimentoConverter"},
+        // No default layout configured: the print panel opens after saying so.
+        {"BtImprimir", "não foi definido na configuração o tipo de impressão padrão"},
         // No user here may release a cancellation: the release of the cancellation says so (the
         // documents tests open the dialog itself once released).
         {"BtCancelaVenda", "liberar [Cancelamento de Movimento]"},
@@ -1100,7 +1105,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtExpedicao", "confirma enviar evento para expedição ?"},
         {"BtEntrega", "TEstoqueEntrega"},
         {"BtEtiqueta", "TCodigoBarra"},
-        {"BtNfc", "Nota fiscal de consumidor eletrônica (NFC-e)"},
+        // The NFC-e form opened on the document shown.
+        {"BtNfc", "TNotaFiscalEletronicaConsumidor"},
         {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
         {"BtGerarXml", "Gerar XML para contabilidade"},
     };
@@ -1117,6 +1123,9 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
             << botao->isEnabled();
         std::cout << caso.botao << " -> " << caso.abre << "\n";
     }
+    auto* painelImpressao = tela.findChild<QFrame*>("PnImprimir");
+    ASSERT_NE(painelImpressao, nullptr);
+    EXPECT_TRUE(painelImpressao->isVisibleTo(&tela)) << "Imprimir opens the print panel";
     EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
         << "dialogs closed without Siga change nothing";
 

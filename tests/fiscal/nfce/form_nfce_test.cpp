@@ -1,0 +1,438 @@
+// The NFC-e form over the private server and the authority stand-in: opened on a sale or a
+// service order with its caller minimised meanwhile, the refused loads, the note sent from its
+// button (and issued offline when SEFAZ is out of reach), the settings file and its proxy, the
+// command line, the unattended mode, the pages of references and transport, the documents
+// screen's entry.
+#include "acoes_nfce_fixture.h"
+
+#include "core/config/settings.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/services/notas_fiscais_registradas.h"
+#include "fiscal/dfe/ini_file.h"
+#include "fiscal/nfce/config_fiscal.h"
+#include "fiscal/nfce/config_form_nfce.h"
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/janelas/form_nfce.h"
+#include "fiscal/nfce/janelas/lista_nfce.h"
+#include "platform/widgets/application.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+const char* ChaveNFe = "29261211222333000181550010000000421000012343";
+
+class FormNfceTest : public AcoesNfceTest
+{
+protected:
+    void SetUp() override
+    {
+        AcoesNfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"dadosnfa0", "nfeconhecimento", "transpor", "vendedor"});
+        for (const char* t : {"dadosnfa0", "nfeconhecimento", "transpor"})
+            db->exec(QString("delete from ") + t);
+        db->exec("insert into dadosnfa0 (recno,TransQtde,Frete) values (1,'0','0')");
+        db->exec("insert into cliente (fantasia,nome,cpf,uf) values ('JOAO','Joao da "
+                 "Silva','111.444.777-35','SP')");
+        EstadoVariaveis().ListaDireitos << "nfceemitir"
+                                        << "nfceconfigurar";
+        // The company as the form sets the component up from it: the stand-in's client certificate,
+        // its CSC, the schemas in the program folder.
+        EXPECT_EQ(GravarCertificadoBanco(idLoja, certs().clientePfx, certs().senha), "");
+        db->exec("update empresa set NfceToken='1',NfceCSC='0123456789ABCDEF0123456789ABCDEF'");
+        QDir().mkpath(PastaSistema + "/schemas");
+        QFile::link(QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"),
+                    PastaSistema + "/schemas/ve400");
+        // The software house's responsible technician of the state, as the maker's file gives it.
+        QDir().mkpath(PastaSistema + "/schemas/idcsrt");
+        QFile csrt(PastaSistema + "/schemas/idcsrt/listaestados.ini");
+        EXPECT_TRUE(csrt.open(QIODevice::WriteOnly));
+        csrt.write("[SP]\nidcsrt=7\ncsrt=G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO\nusarhashmod65=1\n");
+        csrt.close();
+        auto dialogosRelatorio = std::make_unique<PreviasNfce>();
+        previasForm = dialogosRelatorio.get();
+        report::InstallReportDialogs(std::move(dialogosRelatorio));
+    }
+    void TearDown() override
+    {
+        report::InstallReportDialogs(nullptr);
+        // What the form set on the shared component from the company goes with the case.
+        auto& conf = ComponenteNFCe().Configuracoes();
+        conf.RespTec().IdCSRT = 0;
+        conf.RespTec().CSRT.clear();
+        conf.WebServices().setProxyHost({});
+        conf.WebServices().setProxyPort({});
+        conf.WebServices().setProxyUser({});
+        conf.WebServices().setProxyPass({});
+        AcoesNfceTest::TearDown();
+    }
+    // The form the documents screen opens, on the sale `numero` (inserted first).
+    std::unique_ptr<TNotaFiscalEletronicaConsumidor> formNaVenda(const QString& numero = Venda1)
+    {
+        venda(numero);
+        auto form = std::make_unique<TNotaFiscalEletronicaConsumidor>();
+        form->Montar = montarExemplo;
+        EXPECT_TRUE(form->MostrarNotaFiscal(&chamador, "LOJA", numero, "JOAO", "codigo", false))
+            << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+        return form;
+    }
+    QString arquivoIni() const { return ArquivoConfiguracaoNFCe(); }
+    QWidget chamador;
+    PreviasNfce* previasForm = nullptr;
+};
+
+} // namespace
+
+TEST_F(FormNfceTest, AbreNaVendaComChamadorMinimizadoEDevolveAoFechar)
+{
+    chamador.setObjectName("TEstoqueSaida");
+    chamador.show();
+    // The machine's consumer-note printer is named on the form's receipt for its jobs only.
+    Settings().set("ImpressoraNotaConsumidor", "BOBINA");
+    auto form = formNaVenda();
+    ASSERT_NE(ComponenteNFCe().DANFE(), nullptr);
+    EXPECT_EQ(ComponenteNFCe().DANFE()->Impressora, "BOBINA");
+    EXPECT_TRUE(chamador.windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(form->EdtArquivo->text(), "venda");
+    EXPECT_EQ(form->EdtNumeroDocumento->text(), Venda1);
+    EXPECT_EQ(form->EdtEmpresa->text(), "LOJA");
+    EXPECT_EQ(form->EdtClienteRazaoSocial->text(), "Joao da Silva");
+    EXPECT_EQ(form->edtEmitUF->text(), "SP");
+    EXPECT_TRUE(form->btnCriarEnviar->isEnabled());
+    form->show();
+    form->close();
+    EXPECT_FALSE(chamador.windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(ComponenteNFCe().DANFE()->Impressora, "");
+    Settings().set("ImpressoraNotaConsumidor", QString());
+}
+
+TEST_F(FormNfceTest, AbreNaOrdemDeServico)
+{
+    db->exec("insert into os (empresa,numero,cliente,modelo,serie,maquina) values "
+             "('LOJA','OS-00000007/a0','JOAO','65','1','a0')");
+    db->exec(
+        "insert into osdet (empresa,numero,codigo,qtde,tipo) values ('LOJA','OS-00000007/a0','3001',2,'')");
+    TNotaFiscalEletronicaConsumidor form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(&chamador, "LOJA", "OS-00000007/a0", "JOAO", "codigo", false));
+    EXPECT_EQ(form.EdtArquivo->text(), "os");
+    EXPECT_EQ(form.EdtNumeroDocumento->text(), "OS-00000007/a0");
+    // The items' quantity reached the transport page.
+    EXPECT_EQ(form.DbQuantidade->text().toDouble(), 2);
+    // The list's row of another document reloads the form on it, the form not minimised.
+    venda();
+    ASSERT_TRUE(form.RecarregarDocumentoSelecionado("LOJA", Venda1, "JOAO"));
+    EXPECT_EQ(form.EdtArquivo->text(), "venda");
+    EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
+    EXPECT_FALSE(form.RecarregarDocumentoSelecionado("LOJA", "", "JOAO"));
+}
+
+// A load the rules refuse tells why, gives the caller back at once and leaves nothing to send.
+TEST_F(FormNfceTest, CargaRecusadaDevolveOChamador)
+{
+    struct Caso
+    {
+        const char* ajuste; // the sale made unfit
+        const char* mensagem;
+    } casos[] = {
+        {"update venda set modelo='55'", "somente será possível gerar notas de modelo 65"},
+        {"update venda set serie=''", "foi encontrado problemas com a configuração"},
+    };
+    db->exec("update empresa set serienotafiscal=''");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        venda();
+        db->exec(c.ajuste);
+        chamador.show();
+        TNotaFiscalEletronicaConsumidor form;
+        EXPECT_FALSE(form.MostrarNotaFiscal(&chamador, "LOJA", Venda1, "JOAO", "codigo", false));
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
+        EXPECT_FALSE(chamador.windowState() & Qt::WindowMinimized);
+        mensagens->shown.clear();
+    }
+}
+
+TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
+{
+    auto form = formNaVenda();
+    form->btnCriarEnviar->click();
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(danfe("autorizacao"), "Autorizado");
+    EXPECT_EQ(form->EdtNumeroNF->text(), "000501");
+    EXPECT_TRUE(form->WBResposta->toPlainText().contains("\n  <"))
+        << form->WBResposta->toPlainText().toStdString();
+    EXPECT_EQ(form->Status2->text(), "Autorizado");
+    EXPECT_EQ(ComponenteNFCe().Configuracoes().RespTec().IdCSRT, 7);
+    // The preview button shows only with its box, and builds without recording anything.
+    EXPECT_TRUE(form->btnVisualizarNfe->isHidden());
+}
+
+// SEFAZ out of reach: the note is issued offline without asking, printed twice by the form's
+// receipt, and the settings page shows the contingency begun.
+TEST_F(FormNfceTest, SemSefazEmiteOfflineEOFormularioMostraAContingencia)
+{
+    auto form = formNaVenda();
+    autoridadeParada();
+    form->btnCriarEnviar->click();
+    EXPECT_EQ(danfe("autorizacao"), DanfeOffline);
+    EXPECT_EQ(previasForm->previas.size(), 2u);
+    EXPECT_EQ(form->EdtMotivoContingencia->text(), "Sem acesso a internet");
+    EXPECT_FALSE(form->EdtDataHoraContingencia->text().isEmpty());
+    autoridadeDeVolta();
+}
+
+// The settings pages written and read back: the proxy password encrypted in a file private to
+// the shop's user, an older file's clear password still read, keys of others kept, the proxy
+// given to the component, the layout always 4.00.
+TEST_F(FormNfceTest, ConfiguracaoIdaEVoltaComSenhaCifradaEArquivoPrivado)
+{
+    {
+        QFile f(arquivoIni());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Proxy]\nPass=velha\n[LOJA]\nversaoschemas=3.10\nChaveDaNFe=mantida\n");
+    }
+    EXPECT_EQ(LerConfiguracaoFormNFCe("LOJA").ProxySenha, "velha");
+    {
+        TNotaFiscalEletronicaConsumidor form;
+        form.EdtEmpresa->setText("LOJA");
+        form.ConfigurarComponentes();
+        EXPECT_EQ(form.CbSchemas->currentText(), "4.00");
+        EXPECT_EQ(form.edtProxySenha->text(), "velha");
+        form.edtProxyHost->setText("127.0.0.1");
+        form.edtProxyPorta->setText("3128");
+        form.edtProxyUser->setText("loja");
+        form.edtProxySenha->setText("s3gr'edo");
+        form.EdtCasasDecimaisQTDE->setText("3");
+        form.CkGerarPrevia->setChecked(true);
+        form.btnSalvarConfig2->click();
+    }
+    QFile f(arquivoIni());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(texto.contains("s3gr'edo"));
+    EXPECT_TRUE(texto.contains("Pass=enc:")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("ChaveDaNFe=mantida"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                 QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+
+    TNotaFiscalEletronicaConsumidor form;
+    form.EdtEmpresa->setText("LOJA");
+    form.ConfigurarComponentes();
+    EXPECT_EQ(form.edtProxySenha->text(), "s3gr'edo");
+    EXPECT_EQ(form.EdtCasasDecimaisQTDE->text(), "3");
+    EXPECT_FALSE(form.btnVisualizarNfe->isHidden());
+    const auto& ws = ComponenteNFCe().Configuracoes().WebServices();
+    EXPECT_EQ(ws.ProxyHost(), "127.0.0.1");
+    EXPECT_EQ(ws.ProxyPort(), "3128");
+    EXPECT_EQ(ws.ProxyUser(), "loja");
+    EXPECT_EQ(ws.ProxyPass(), "s3gr'edo");
+}
+
+TEST(CasasDecimaisNfce, ComoAPaginaMostra)
+{
+    const struct
+    {
+        const char* qtde;
+        int casasQtde;
+        const char* venda;
+        int casasVenda;
+    } casos[] = {{"-1", 0, "1", 2}, {"", 0, "", 2}, {"3", 3, "4", 4}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(CasasQtdeNFCe(c.qtde), c.casasQtde) << c.qtde;
+        EXPECT_EQ(CasasVendaNFCe(c.venda), c.casasVenda) << c.venda;
+    }
+}
+
+// Saving while the emission form is another contingency puts it back to normal and writes nothing.
+TEST_F(FormNfceTest, SalvarForaDeNormalOuOfflineVoltaAoNormal)
+{
+    TNotaFiscalEletronicaConsumidor form;
+    form.EdtEmpresa->setText("LOJA");
+    form.ConfigurarComponentes();
+    ComponenteNFCe().Configuracoes().Geral().FormaEmissao = teSVCAN;
+    form.btnSalvarConfig1->click();
+    EXPECT_TRUE(mensagens->saw("NORMAL ou OFF-Line"));
+    EXPECT_EQ(value("select nfceformaemissao from configfiscal"), "0");
+    EXPECT_FALSE(QFile::exists(arquivoIni()));
+}
+
+TEST_F(FormNfceTest, LinhaDeComandoVendaECancela)
+{
+    vendaAutorizada();
+    const auto argumentos = [](const char* modo) {
+        return QStringList{"zefra", "",  "LOJA", Venda1, "5102",    "JOAO",   "0", "0",
+                           "0",     "0", "0",    "0",    "ESTOQUE", "codigo", "",  modo};
+    };
+    {
+        TNotaFiscalEletronicaConsumidor form(nullptr, argumentos("VENDA"));
+        form.show();
+        EXPECT_EQ(form.EdtNumeroDocumento->text(), Venda1);
+        EXPECT_FALSE(form.PnEscolherNota->PnCancelamento->isVisible());
+        form.close();
+    }
+    {
+        TNotaFiscalEletronicaConsumidor form(nullptr, argumentos("CANCELA"));
+        form.show();
+        EXPECT_EQ(form.EdtNumeroDocumento->text(), Venda1);
+        // The list's cancellation panel on the document's note.
+        EXPECT_TRUE(form.PnEscolherNota->PnCancelamento->isVisible());
+        EXPECT_EQ(form.PnEscolherNota->LbCancelamento->text(), "Cencelamento - Motivo");
+        // Leaving the panel of the command line closes the form.
+        form.PnEscolherNota->CancelamentoSaida->click();
+        EXPECT_FALSE(form.isVisible());
+    }
+    {
+        TNotaFiscalEletronicaConsumidor form(nullptr, argumentos(""));
+        form.show();
+        EXPECT_TRUE(form.EdtNumeroDocumento->text().isEmpty());
+        form.close();
+    }
+}
+
+// Unattended, with an expired certificate and SEFAZ out of reach: nothing is shown, the files go
+// to nfe/autotemp; the program's messages come back when the form goes.
+TEST_F(FormNfceTest, OrientadaNaoMostraNada)
+{
+    ASSERT_EQ(GravarCertificadoBanco(idLoja, certs().expiradoPfx, certs().senha), "");
+    venda();
+    {
+        auto form = FormNFCeOrientado("LOJA");
+        EXPECT_TRUE(form->Orientada());
+        EXPECT_TRUE(ComponenteNFCe().Configuracoes().Arquivos().PathNFe.endsWith("nfe/autotemp/"));
+        EXPECT_TRUE(QDir(PastaSistema + "/nfe/autotemp").exists());
+        // An error no handler caught goes to the form's display, which drops it unattended.
+        try {
+            throw std::runtime_error("falha do serviço");
+        } catch (const std::exception&) {
+            Application::reportCurrentException("envio");
+        }
+        EXPECT_EQ(mensagens->count(), 0);
+    }
+    MostrarMensagem("de volta", "Atenção", "OK");
+    EXPECT_EQ(mensagens->count(), 1);
+}
+
+TEST_F(FormNfceTest, EscNaoFechaOFormulario)
+{
+    auto form = formNaVenda();
+    form->show();
+    form->Paginas->setCurrentWidget(form->PnGeral);
+    form->Page->setCurrentWidget(form->PgDados);
+    form->PgDados1->setCurrentWidget(form->NotaReferenciadas);
+    form->SpeedButton2->click();
+    ASSERT_TRUE(form->PnReferencias->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->PnReferencias->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    form->close();
+}
+
+// The documents screen's "NFC-e" reaches the form registered under its class name, on the document.
+TEST_F(FormNfceTest, BotaoNFCeDoDocumentoAbreOFormularioNoDocumento)
+{
+    venda();
+    RegistrarJanelasNFCe({});
+    QString aberto;
+    dialogos.whenOpened<TNotaFiscalEletronicaConsumidor>([&](TNotaFiscalEletronicaConsumidor& f) {
+        aberto = f.EdtNumeroDocumento->text();
+        f.close();
+    });
+    PedidoNotaFiscal p;
+    p.formulario = &chamador;
+    p.empresa = "LOJA";
+    p.numero = Venda1;
+    p.cliente = "JOAO";
+    p.ordem = "codigo";
+    bool mostrada = false;
+    EXPECT_TRUE(AbrirNotaFiscal("TNotaFiscalEletronicaConsumidor", p, mostrada));
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(aberto, Venda1);
+    LimparNotasFiscaisRegistradas();
+    LimparJanelasRegistradas();
+}
+
+TEST_F(FormNfceTest, PaginasDeReferenciasETransporte)
+{
+    auto form = formNaVenda();
+    form->CbTipoReferencia->setCurrentIndex(0);
+    for (int vez = 0; vez < 2; ++vez) {
+        form->SpeedButton2->click();
+        form->CbRefTipoConhecimento->setCurrentText("NF-e");
+        form->EdtRefChaveAcesso->setText(ChaveNFe);
+        form->SpeedButton3->click();
+    }
+    EXPECT_EQ(count("select count(*) from nfeconhecimento where numero='" + Venda1 + "'"), 1);
+    EXPECT_TRUE(mensagens->saw("Este registro já foi inserido!"));
+    EXPECT_EQ(form->DBGrid1->rowCount(), 1);
+
+    // A paper note's series and number take their formats when left.
+    form->Edtref01serie->setText("1");
+    form->Edtref01serieExit(form->Edtref01serie);
+    EXPECT_EQ(form->Edtref01serie->text(), "001");
+
+    // The carrier chosen fills the page; the page's texts go back as typed.
+    db->exec("insert into transpor (nome,placa,endereco,municipio,uf,cnpj) values "
+             "('RODO','abc1234','Rua A','Salvador','BA','11.222.333/0001-81')");
+    form->CarregarTransporte();
+    form->DbgTransportadora->setCurrentText("RODO");
+    form->DbgTransportadoraCloseUp();
+    EXPECT_EQ(form->DbPlaca->text(), "ABC1234");
+    form->DbMarca->setText("D'Ávila");
+    form->DbEspecie->setText("Caixa");
+    form->btnSalvarConfig3->click();
+    EXPECT_EQ(value("select concat_ws('|',TransNome,Placa,TransMarca,TransEspecie) from dadosnfa0"),
+              "RODO|ABC1234|D'Ávila|Caixa");
+    form->BtLimparDados->click();
+    EXPECT_EQ(value("select concat_ws('|',TransNome,Placa,TransEspecie) from dadosnfa0"), "||");
+}
+
+TEST_F(FormNfceTest, AutorizadosADescarregarOXml)
+{
+    TNotaFiscalEletronicaConsumidor form;
+    const struct
+    {
+        const char* digitado;
+        const char* recusa; // empty: added
+    } casos[] = {
+        {"11.222.333/0001-81", ""},      {"11.222.333/0001-82", "Dígito Verificador do CNPJ Incorreto"},
+        {"529.982.247-25", ""},          {"529.982.247-26", "CPF Incorreto"},
+        {"1234", "somente CNPJ ou CPF"},
+    };
+    for (const auto& c : casos) {
+        mensagens->shown.clear();
+        form.EdtCnpjCpfAutXML->setText(c.digitado);
+        form.BtnIncluirAutXmlClick();
+        if (*c.recusa)
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.recusa))) << c.digitado;
+        else
+            EXPECT_EQ(mensagens->count(), 0) << c.digitado;
+    }
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->count(), 2);
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->item(0)->text(), "11222333000181");
+    while (form.LboxCpjCnpjAutXml->count() < 10)
+        form.LboxCpjCnpjAutXml->addItem("52998224725");
+    form.EdtCnpjCpfAutXML->setText("11.222.333/0001-81");
+    form.BtnIncluirAutXmlClick();
+    EXPECT_TRUE(mensagens->saw("número máximo de 10 registros!"));
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->count(), 10);
+}
