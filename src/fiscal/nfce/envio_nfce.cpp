@@ -264,9 +264,9 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
     if (situacao == "0" && !erro.isEmpty()) {
         r.Erro = erro;
         // SEFAZ answered about this very note and refused it (not a reply lost on the way, nor
-        // a duplicate): the refused note is dropped from the row, so the next issue builds it
-        // again under the same number instead of sending the refused one once more.
-        if (cStatEnvio > 0 && cStatEnvio != 204)
+        // a duplicate): when asked, the refused note is dropped from the row, so the next issue
+        // builds it again under the same number instead of sending the refused one once more.
+        if (pedido.RefazerNotaRecusada && cStatEnvio > 0 && cStatEnvio != 204)
             QvDbGlobal().Rede.execute("update danfe set xmlx='' where empresa=" + ColocarAspas(doc.Empresa) +
                                       " and numero=" + ColocarAspas(doc.Numero) +
                                       " and tiponfcnfe='NFC' and autorizacao=" + ColocarAspas(DanfePendente));

@@ -29,6 +29,10 @@ struct PedidoEnvioNFCe
     bool NotaNormal = true; // a normal note; off for a note referencing another
     bool Orientada = false; // unattended: no final print, the work folder nfe/autotemp
     bool EnvioLote = false; // the contingency send's batch: an offline note is not printed
+    // A note SEFAZ refused (not a lost reply nor a duplicate) is dropped from its pending row, so
+    // the next issue builds it again under the same number (the checkout corrects an item and
+    // issues again); off, the signed note stays in the row for the next run to consult and send.
+    bool RefazerNotaRecusada = false;
     FormularioFechamentoNFCe Fechamento;
     // The building of the note after its preparation; empty: the NFC-e's own building.
     std::function<bool(DocumentoNFCe&, nfe::TNFe&, bool previa)> Montar;

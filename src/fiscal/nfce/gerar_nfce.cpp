@@ -133,6 +133,7 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
 
     PedidoEnvioNFCe pedido;
     pedido.Orientada = !interativo;
+    pedido.RefazerNotaRecusada = true;
     ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido);
 
     if (!r.Erro.isEmpty() && r.Situacao != DanfeAutorizado) {
