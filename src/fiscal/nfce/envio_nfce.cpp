@@ -395,7 +395,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
         // SEFAZ does not know it (the reply was lost before it arrived): that same signed note is
         // sent again, never a new one under the same number.
-        if (linha && linha->Autorizacao == DanfePendente && XmlAssinadoNFCe(linha->Xml)) {
+        if (!pedido.Remontar && linha && linha->Autorizacao == DanfePendente && XmlAssinadoNFCe(linha->Xml)) {
             if (ctx.FormaEmissao() == teNormal)
                 return ReenviarNotaPendente(doc, pedido, *linha);
             // SEFAZ out of reach: the stored note may already be there, so no other note is made

@@ -33,6 +33,9 @@ struct PedidoEnvioNFCe
     // the next issue builds it again under the same number (the checkout corrects an item and
     // issues again); off, the signed note stays in the row for the next run to consult and send.
     bool RefazerNotaRecusada = false;
+    // The sale's note built anew even when its pending row holds a signed one (the contingency
+    // send rebuilds a note SEFAZ refused for its CFOP and CST, under the same number).
+    bool Remontar = false;
     FormularioFechamentoNFCe Fechamento;
     // The building of the note after its preparation; empty: the NFC-e's own building.
     std::function<bool(DocumentoNFCe&, nfe::TNFe&, bool previa)> Montar;
