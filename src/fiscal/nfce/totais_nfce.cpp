@@ -151,6 +151,11 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
         vOutro =
             acrescimo + importacao + somas.Pis + somas.Cofins + somas.Aduaneiras + somas.ImpostoImportacao;
     }
+    // With the base-with-freight option the movement's freight is the note's freight, counted
+    // once: only when the note's own freight does not carry it already.
+    if (frete <= 0 && cab.Frete > 0 && ConfigAtiva("nfebasecalculocomfrete", doc.Empresa))
+        vFrete += cab.Frete;
+
     t.vProd = DecimalTotaisNFCe(somas.Produtos);
     t.vIPI = DecimalTotaisNFCe(impostos.TotalIpi);
     t.vDesc = DecimalTotaisNFCe(cab.Desconto > 0 ? cab.Desconto : somas.Descontos);
