@@ -153,7 +153,7 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
     }
     // With the base-with-freight option the movement's freight is the note's freight, counted
     // once: only when the note's own freight does not carry it already.
-    if (frete <= 0 && cab.Frete > 0 && ConfigAtiva("nfebasecalculocomfrete", doc.Empresa))
+    if (vFrete <= 0 && cab.Frete > 0 && ConfigAtiva("nfebasecalculocomfrete", doc.Empresa))
         vFrete += cab.Frete;
 
     t.vProd = DecimalTotaisNFCe(somas.Produtos);
