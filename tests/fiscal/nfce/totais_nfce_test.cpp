@@ -128,6 +128,10 @@ TEST_F(TotaisNfceTest, TotaisDaNota)
         {"sale freight in the base",
          "update venda set frete=5; update empresa set nfebasecalculocomfrete='T'", nullptr, "9.00", "5.00",
          "0.00", "1.00", "9.00", "0.00", "0.00"},
+        {"typed and sale freight in the base count once",
+         "update venda set frete=5; update empresa set nfebasecalculocomfrete='T'",
+         [](DocumentoNFCe& d, SomasItensNFCe&) { d.FreteValor = "5,00"; }, "14.00", "5.00", "0.00", "1.00",
+         "9.00", "0.00", "0.00"},
     };
     for (const Caso& c : casos) {
         db->exec(
