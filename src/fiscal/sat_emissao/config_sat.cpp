@@ -64,6 +64,13 @@ QString ConfiguracaoSat::TextoAmbiente() const
     return EmHomologacao() ? QStringLiteral("Homologação") : QStringLiteral("Produção");
 }
 
+QString PastaIntegradorPadrao(const QString& padrao, const QString& sub)
+{
+    if (!padrao.isEmpty())
+        return padrao;
+    return PastaSistema + QStringLiteral("/Integrador/") + sub;
+}
+
 QString ArquivoConfiguracaoSat()
 {
     QString pasta = PastaPrograma();
@@ -94,9 +101,10 @@ ConfiguracaoSat LerConfiguracaoSat(const QString& arquivo, const QString& empres
     c.SalvarEnvio = ini.LerLogico(sat, "SalvarEnvio", true);
     c.SepararPorCNPJ = ini.LerLogico(sat, "SepararPorCNPJ", true);
     c.SepararPorMES = ini.LerLogico(sat, "SepararPorMES", true);
-    c.IntegradorPastaInput = ini.LerTexto(QStringLiteral("Integrador"), "PastaInput", ConfiguracaoSat().IntegradorPastaInput);
+    c.IntegradorPastaInput =
+        ini.LerTexto(QStringLiteral("Integrador"), "PastaInput", PastaIntegradorPadrao(padroes.IntegradorPastaInput, "Input"));
     c.IntegradorPastaOutput =
-        ini.LerTexto(QStringLiteral("Integrador"), "PastaOutput", ConfiguracaoSat().IntegradorPastaOutput);
+        ini.LerTexto(QStringLiteral("Integrador"), "PastaOutput", PastaIntegradorPadrao(padroes.IntegradorPastaOutput, "Output"));
     const QString pos = QStringLiteral("PosPrinter");
     c.PosModelo = ini.LerInteiro(pos, "Modelo", p.PosModelo);
     c.PosPorta = ini.LerTexto(pos, "Porta", p.PosPorta);

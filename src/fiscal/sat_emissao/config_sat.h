@@ -31,8 +31,10 @@ struct ConfiguracaoSat
     bool SepararPorCNPJ = true;
     bool SepararPorMES = true;
     // [Integrador]: the folders the tax authority's Integrador watches (MF-e, model 3).
-    QString IntegradorPastaInput = QStringLiteral("C:\\Integrador\\Input");
-    QString IntegradorPastaOutput = QStringLiteral("C:\\Integrador\\Output");
+    // The Integrador's exchange folders; by default Integrador/Input and Integrador/Output in the
+    // installation folder (PastaIntegradorPadrao).
+    QString IntegradorPastaInput;
+    QString IntegradorPastaOutput;
     // [<company>]
     int Ambiente = 1; // 0 production, 1 homologation
     int RegTributario = 0;
@@ -85,6 +87,9 @@ struct EmitenteSat
 
 // The settings file of this installation.
 QString ArquivoConfiguracaoSat();
+// An Integrador folder: the given one, or `sub` (Input, Output) under Integrador in the
+// installation folder.
+QString PastaIntegradorPadrao(const QString& padrao, const QString& sub);
 // The company's settings; every missing key takes the default of `padroes` (the printer's own
 // values and the state code already shown). A missing file gives the defaults.
 ConfiguracaoSat LerConfiguracaoSat(const QString& arquivo, const QString& empresa,

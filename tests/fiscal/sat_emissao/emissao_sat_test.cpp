@@ -1,5 +1,6 @@
 #include "sat_fixture.h"
 
+#include "core/session/globais.h"
 #include "devices/pos_printer.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/document/cfe.h"
@@ -336,8 +337,8 @@ TEST_F(EmissaoSatTest, ModeloIntegradorEnviaPelasPastasDaConfiguracao)
     EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), 1);
     EXPECT_EQ(value("select modelo from venda where numero='VN3'"), "59");
 
-    // Read back, the folders are the file's; missing, the Integrador's usual ones.
+    // Read back, the folders are the file's; missing, Integrador/Input and Output in the installation.
     EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaOutput, integ.filePath("Saida"));
     QFile::remove(arquivoConfig());
-    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaInput, "C:\\Integrador\\Input");
+    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaInput, PastaSistema + "/Integrador/Input");
 }
