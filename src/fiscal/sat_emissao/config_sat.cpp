@@ -102,9 +102,9 @@ ConfiguracaoSat LerConfiguracaoSat(const QString& arquivo, const QString& empres
     c.SepararPorCNPJ = ini.LerLogico(sat, "SepararPorCNPJ", true);
     c.SepararPorMES = ini.LerLogico(sat, "SepararPorMES", true);
     c.IntegradorPastaInput =
-        ini.LerTexto(QStringLiteral("Integrador"), "PastaInput", PastaIntegradorPadrao(padroes.IntegradorPastaInput, "Input"));
+        ini.LerTexto(QStringLiteral("Integrador"), "PastaInput", PastaIntegradorPadrao(p.IntegradorPastaInput, "Input"));
     c.IntegradorPastaOutput =
-        ini.LerTexto(QStringLiteral("Integrador"), "PastaOutput", PastaIntegradorPadrao(padroes.IntegradorPastaOutput, "Output"));
+        ini.LerTexto(QStringLiteral("Integrador"), "PastaOutput", PastaIntegradorPadrao(p.IntegradorPastaOutput, "Output"));
     const QString pos = QStringLiteral("PosPrinter");
     c.PosModelo = ini.LerInteiro(pos, "Modelo", p.PosModelo);
     c.PosPorta = ini.LerTexto(pos, "Porta", p.PosPorta);
