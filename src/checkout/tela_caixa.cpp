@@ -761,10 +761,13 @@ void TBalcao::ComoPagarClick()
     const QString numero = caixa_->venda.numeroVenda;
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
-        // The sale's NFC-e is issued at once, without a screen.
+        // The sale's NFC-e is issued at once, without a screen; the CF-e through the SAT form.
+        PedidoDocumento cfeSat;
+        cfeSat.registro = numero;
+        cfeSat.empresa = caixa_->venda.empresa;
         if (nfce)
             EmitirNFCeVenda(caixa_->venda.empresa, numero);
-        else
+        else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat))
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
     }
     LimparDados();

@@ -16,6 +16,7 @@
 #include "shell/startup/support_files.h"
 #include "fiscal/nfce/pre_validacao.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
+#include "fiscal/sat_ui/form_sat_cfe.h"
 #include "fiscal/transporte_ui/tela_transporte.h"
 
 #include "checkout/tela_caixa.h"
@@ -218,6 +219,7 @@ void RegistrarJanelasDoPrograma()
     });
     RegistrarJanelasOrganizador();
     RegistrarJanelasProducao();
+    RegistrarJanelasSat();
     InstalarGanchosEstoque({.imprimirTransferencia =
                                 [](Dataset& lista, const QString& origem, const QString& destino) {
                                     ImprimirListaTransferencia(lista, origem, destino);

@@ -15,6 +15,7 @@
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/janelas/form_nfce.h"
 #include "fiscal/nfce/janelas/lista_nfce.h"
+#include "platform/ui/progress_service.h"
 #include "platform/widgets/application.h"
 
 #include <QCheckBox>
@@ -171,8 +172,13 @@ TEST_F(FormNfceTest, CargaRecusadaDevolveOChamador)
 
 TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
 {
+    ScopedScriptedProgress progresso;
     auto form = formNaVenda();
     form->btnCriarEnviar->click();
+    // The send's steps showed the progress window, closed once the component was idle again.
+    EXPECT_TRUE(progresso->saw("Gerando NFCe..."));
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_EQ(progresso->reports.back().title, "fechar");
     for (const auto& m : mensagens->shown)
         ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(danfe("autorizacao"), "Autorizado");

@@ -1,6 +1,7 @@
 #include "fiscal/nfce/janelas/form_nfce.h"
 
 #include "core/db/activity_log.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "fiscal/danfe/nfce_danfce.h"
@@ -116,6 +117,8 @@ TNotaFiscalEletronicaConsumidor::~TNotaFiscalEletronicaConsumidor()
     // The status line is this form's: the shared component outlives it.
     if (avisaStatus_)
         ComponenteNFCe().OnStatusChange = nullptr;
+    if (progressoAberto_)
+        MostrarProgresso(QStringLiteral("fechar"), {}, 0, 0, 0);
     if (mensagensAntes_)
         MessageService::install(std::move(mensagensAntes_));
     Application::setErrorHandler(std::move(errosAntes_));

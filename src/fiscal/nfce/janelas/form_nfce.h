@@ -254,6 +254,8 @@ private:
     bool mostrado_ = false;
     bool carregado_ = false;
     bool avisaStatus_ = false;
+    // The progress window the send's steps opened, closed when the component is idle again.
+    bool progressoAberto_ = false;
     std::unique_ptr<TZEDiNFeDANFCeFortes> recibo_;
     std::unique_ptr<TDefinirImpConfig> definirImp_;
     std::unique_ptr<MessageService> mensagensAntes_;

@@ -10,6 +10,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/nfce_danfce.h"
@@ -311,6 +312,16 @@ void TNotaFiscalEletronicaConsumidor::ZEDiNFe1StatusChange(int status)
                                          "Consultando Recibo de Lote..."};
     if (status >= 0 && status <= 7)
         Status2->setText(QString::fromUtf8(textos[status]));
+    // Building and receiving the note show the progress window, unless no one is watching.
+    if ((status == 2 || status == 3) && !Orientada()) {
+        MostrarProgresso(QStringLiteral("NFce"),
+                         status == 2 ? QStringLiteral("Gerando NFCe...") : QStringLiteral("Recebendo dados sefaz..."),
+                         0, 0, 0);
+        progressoAberto_ = true;
+    } else if (status == 0 && progressoAberto_) {
+        MostrarProgresso(QStringLiteral("fechar"), {}, 0, 0, 0);
+        progressoAberto_ = false;
+    }
     QCoreApplication::processEvents();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -293,6 +295,7 @@ void ListaNFCe::montarBotoes()
           &ListaNFCe::btnRepararClick);
     botao(btnImprimir, "btnImprimir", QStringLiteral("Imprimir"), QStringLiteral("Preview de Impressão"),
           &ListaNFCe::btnImprimirClick);
+    btnImprimir->installEventFilter(this);
     botao(ImEmail, "ImEmail", QStringLiteral("E-mail"), QStringLiteral("Enviar email com xml"),
           &ListaNFCe::ImEmailClick);
     botao(DanfExportar, "DanfExportar", QStringLiteral("Gerar Xml"),
@@ -603,6 +606,11 @@ void ListaNFCe::mostrarPainel(QFrame* painel, QWidget* foco)
 
 bool ListaNFCe::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The right button on the print button pops up the help of the NFC-e at the cursor.
+    if (objeto == btnImprimir && evento->type() == QEvent::MouseButtonPress) {
+        MenuAjudaControle(btnImprimir, window(), static_cast<QMouseEvent*>(evento)->button(), "help_nfce");
+        return false;
+    }
     if (objeto == DbgNFE && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
         if (!PnFiltro->isHidden())
