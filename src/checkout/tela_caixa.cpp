@@ -31,6 +31,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "devices/ui/geral_balanca.h"
+#include "fiscal/nfce/gerar_nfce.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -760,11 +761,12 @@ void TBalcao::ComoPagarClick()
     const QString numero = caixa_->venda.numeroVenda;
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
+        // The sale's NFC-e is issued at once, without a screen; the CF-e through the SAT form.
         PedidoDocumento cfeSat;
         cfeSat.registro = numero;
         cfeSat.empresa = caixa_->venda.empresa;
         if (nfce)
-            FuncaoIndisponivel(QStringLiteral("NFC-e da venda (emissão de NFC-e)"));
+            EmitirNFCeVenda(caixa_->venda.empresa, numero);
         else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat))
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
     }

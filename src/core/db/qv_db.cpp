@@ -11,6 +11,7 @@
 #include "platform/ui/silent_abort.h"
 
 #include <QFile>
+#include <utility>
 
 TQvDb* QvDb = nullptr;
 
@@ -41,8 +42,38 @@ TQvDb::~TQvDb()
         QvDb = nullptr;
 }
 
+namespace {
+thread_local TQvDb* ModuloProprioDaThread = nullptr;
+}
+
+void ApontarModuloDaThread(const TQvDb& origem, TQvDb& modulo)
+{
+    const std::pair<const Connection*, Connection*> pares[] = {
+        {&origem.Rede, &modulo.Rede}, {&origem.Local, &modulo.Local}, {&origem.Tmp, &modulo.Tmp}};
+    for (const auto& [de, para] : pares) {
+        para->hostName = de->hostName;
+        para->database = de->database;
+        para->user = de->user;
+        para->password = de->password;
+        para->port = de->port;
+        para->afterConnect = {};
+    }
+}
+
+ModuloDaThread::ModuloDaThread(TQvDb& modulo) : anterior_(ModuloProprioDaThread)
+{
+    ModuloProprioDaThread = &modulo;
+}
+
+ModuloDaThread::~ModuloDaThread()
+{
+    ModuloProprioDaThread = anterior_;
+}
+
 TQvDb& QvDbGlobal()
 {
+    if (ModuloProprioDaThread)
+        return *ModuloProprioDaThread;
     static std::unique_ptr<TQvDb> proprio;
     if (!QvDb) {
         proprio = std::make_unique<TQvDb>();

@@ -39,8 +39,28 @@ public:
 
 extern TQvDb* QvDb;
 
-// The global connection module, created on first use when start-up has not created it.
+// The global connection module, created on first use when start-up has not created it. On a
+// worker thread that named a module of its own (ModuloDaThread) it is that module.
 TQvDb& QvDbGlobal();
+
+// Points a module made for a worker thread at the same databases as `origem` (the shop's and this
+// machine's), without the main module's after-connect work; the connections open on first use.
+void ApontarModuloDaThread(const TQvDb& origem, TQvDb& modulo);
+
+// For as long as it lives, the routines the calling thread runs reach `modulo`'s connections
+// through QvDbGlobal() and ConexaoRede(): a worker thread (the NFC-e re-send) works on
+// connections of its own, never on the ones the main thread is using.
+class ModuloDaThread
+{
+public:
+    explicit ModuloDaThread(TQvDb& modulo);
+    ~ModuloDaThread();
+    ModuloDaThread(const ModuloDaThread&) = delete;
+    ModuloDaThread& operator=(const ModuloDaThread&) = delete;
+
+private:
+    TQvDb* anterior_;
+};
 
 // The shop's shared database of the global module: the connection most routines read and write.
 Connection* ConexaoRede();

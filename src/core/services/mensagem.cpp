@@ -5,6 +5,9 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace {
 
 // The caller's dataset is closed whatever state it is in; a failure to close is of no
@@ -22,6 +25,12 @@ void FecharDataset(Dataset* dataset)
 QString MostrarMensagem(const QString& texto, const QString& titulo, const QString& tipo,
                         const OpcoesMensagem& o)
 {
+    // A worker thread shows no window: its messages go to the activity log and are answered as
+    // nobody at the keyboard would ("NAO"), so unattended work never waits on a box.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        GravarLog("msg:" + titulo, texto);
+        return tipo.trimmed().isEmpty() ? QString() : QStringLiteral("NAO");
+    }
     // A wait cursor left by the caller must not stay over the box.
     MessageService::restoreCursor();
 

@@ -27,6 +27,11 @@ struct PedidoNotaFiscal
     double issPadrao = 0;  // the shop's default ISS rate
     QString origem = QStringLiteral("ESTOQUE");
     QString ordem; // the items grid's sort field
+    // The note number already recorded for the document (eight digits), empty for a new note,
+    // and the calling screen's name, which decides what the fiscal screen does with the document
+    // ("CxNotaFiscal": the cash desk's note, built and sent at once).
+    QString notaFiscal{};
+    QString chamador{};
 };
 
 // The screen's entry: shows the note of the document modally; false when the screen refused it

@@ -1,5 +1,6 @@
 #include "fiscal/nfce/consulta_nfce.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -10,7 +11,6 @@
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
-#include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 
 #include <QDir>
@@ -19,17 +19,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// The key of a row that lost it, from its XML: the chNFe element, else the note's Id.
-QString ChaveDoXmlNFCe(const QString& xml)
-{
-    QString chave = ExtrairEntreTags(xml, "<chNFe>", "</chNFe>").trimmed();
-    if (chave.isEmpty()) {
-        static const QRegularExpression id(QStringLiteral("id=\"nfe([^\"]*)\""));
-        chave = id.match(xml.toLower()).captured(1).trimmed();
-    }
-    return chave;
-}
 
 // The row of the movement whose note is consulted, and where the movement's own row is.
 struct AlvoConsultaNFCe
@@ -58,47 +47,43 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
         }
     }
 
+    // Without a stored note there is nothing to ask SEFAZ about.
+    if (linha.Xml.trimmed().isEmpty())
+        return r;
     ApagarXmlsPasta(orientada ? "nfe/autotemp" : "nfe");
     CarregarXmlNFCe(linha.Xml);
     componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
     componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
 
     TNFeConsulta& consulta = componente.WebServices().Consulta;
-    bool digestRecuperado = false;
     try {
         componente.Consultar();
         r.Resposta = consulta.RespostaXml;
     } catch (const std::exception& e) {
         r.Resposta = consulta.RespostaXml;
         const QString erro = TextoErroNFCe(e);
-        if (erro.toLower().contains("digestvalue") && componente.NotasFiscais.Count() > 0) {
-            // The stored XML's signature differs from what SEFAZ holds (a row rewritten, a send
-            // lost halfway): the note takes SEFAZ's protocol and digest, and is asked again.
-            if (avisar && !orientada)
-                MostrarMensagem(
-                    NomeUsuario +
-                        ", o digestvalue do xml está incorreto, isto ocorre por causa de diferença na "
-                        "estrutura "
-                        "do xml usado para a consulta com o que está na sefaz, que pode ter sido causada "
-                        "pela "
-                        "exclusão do danfe no banco de dados ou falha na comunicação no momento do envio!"
-                        "O sistema tentará recuperar os dados, após isto o sistema deve ser fechado e "
-                        "reaberto!",
-                    "Atenção", "OK");
-            NotaFiscal& nota = componente.NotasFiscais[0];
-            nota.NFe.procNFe.nProt = consulta.Protocolo.toStdString();
-            nota.NFe.Signature.DigestValue = consulta.procNFe().digVal.toStdString();
-            digestRecuperado = true;
-            Clock::pause(1000);
-            try {
-                componente.Consultar();
-                r.Resposta = consulta.RespostaXml;
-            } catch (const std::exception& e2) {
-                r.Resposta = consulta.RespostaXml;
-                if (!orientada)
-                    MostrarMensagem(NomeUsuario + ", erro na rotina: " + TextoErroNFCe(e2), "Atenção", "OK",
-                                    {.cor = Vermelho});
-            }
+        GravarLog("NFCe Consulta - ERRO", "Erro ao consultar nota com a seguinte chave [" +
+                                              SomenteNumeros(linha.Chave) + "] erro: " + erro);
+        if (erro.toLower().contains("digestvalue")) {
+            // SEFAZ holds this key with another digest: the stored note is not the one it
+            // authorised. The stored XML stays as it was signed (putting SEFAZ's digest into it
+            // would break its signature) and the row stays as it is, for someone to look at.
+            r.DigestDivergente = true;
+            GravarLog("NFCe Consulta - digestvalue",
+                      "o digestvalue do xml guardado [" + SomenteNumeros(linha.Chave) +
+                          "] difere do autorizado na SEFAZ; o xml não foi alterado. Deverá ser verificado o "
+                          "fato consultando a nota diretamente no site da SEFAZ. Erro: " +
+                          erro);
+            if (!orientada)
+                MostrarMensagem(NomeUsuario +
+                                    ", o digestvalue do xml está incorreto, isto ocorre por causa de diferença na "
+                                    "estrutura do xml usado para a consulta com o que está na sefaz, que pode ter "
+                                    "sido causada pela exclusão do danfe no banco de dados ou falha na comunicação "
+                                    "no momento do envio! O xml guardado não foi alterado; verifique a nota no "
+                                    "site da SEFAZ.",
+                                "Atenção", "OK", {.cor = Vermelho});
+            r.Resposta = XmlIndentadoNFCe(r.Resposta);
+            return r;
         }
     }
 
@@ -110,8 +95,6 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
     // The note now carries its protocol: the movement, the row and the backup copy follow it. A
     // note whose digest was taken from SEFAZ is written again from the model, which holds it.
     NotaFiscal& nota = componente.NotasFiscais[0];
-    if (digestRecuperado)
-        nota.GerarXML();
     const QString xml = nota.XMLDaNota();
     RunInTransaction(rede, [&] {
         rede.execute("update " + alvo.Tabela + " set emissao=" + AgoraSqlNFCe() + ",tiponota='E'" +

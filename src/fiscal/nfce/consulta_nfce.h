@@ -6,8 +6,9 @@
 // note that the re-send runs before sending a pending note again.
 //
 // The consultation mends a row whose key is missing (from the XML's chNFe, or its Id), asks SEFAZ
-// for the note's protocol (once more after mending a digest the authority holds differently), and
-// when the reply gives a final state records it: the movement's emission date when it has none
+// for the note's protocol (a digest the authority holds differently is logged and told, never
+// written into the stored note, whose signature it would break), and when the reply gives a final
+// state records it: the movement's emission date when it has none
 // and its kind "E", the row's XML and state, in one unit of work, and a copy in nfe/backup.
 
 struct ResultadoStatusNFCe
@@ -25,6 +26,8 @@ struct ResultadoConsultaNFCe
     QString Situacao; // "Autorizado", "Cancelada", "Denegada", or "0" when the reply told none
     QString Resposta; // the last reply, as indented XML text
     bool ChaveReparada = false;
+    // SEFAZ holds the key with another digest: logged and told, the stored XML left untouched.
+    bool DigestDivergente = false;
 };
 
 // "Consultar Nota Fiscal" for the movement `numero` of the company (`tabela` "venda" or "os");

@@ -48,3 +48,22 @@ struct ContextoNFCe
 ContextoNFCe& ContextoNFCeGlobal();
 // The shared NFC-e component of the engine (model NFC-e), main thread only.
 TZEDiNFe& ComponenteNFCe();
+
+// For as long as it lives, the calling thread's NFC-e routines work on `componente` and
+// `contexto` instead of the shared ones: the re-send pass issues on a thread of its own, never
+// touching the checkout's component.
+class EmissaoNFCeDaThread
+{
+public:
+    EmissaoNFCeDaThread(TZEDiNFe& componente, ContextoNFCe& contexto);
+    ~EmissaoNFCeDaThread();
+    EmissaoNFCeDaThread(const EmissaoNFCeDaThread&) = delete;
+    EmissaoNFCeDaThread& operator=(const EmissaoNFCeDaThread&) = delete;
+
+private:
+    friend ContextoNFCe& ContextoNFCeGlobal();
+    friend TZEDiNFe& ComponenteNFCe();
+    TZEDiNFe& componente_;
+    ContextoNFCe& contexto_;
+    EmissaoNFCeDaThread* anterior_;
+};

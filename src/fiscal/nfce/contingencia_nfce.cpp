@@ -145,6 +145,7 @@ bool RemontarEEnviar(const PedidoContingenciaNFCe& p, const NotaContingencia& n,
         PedidoEnvioNFCe envio;
         envio.Orientada = true;
         envio.EnvioLote = true;
+        envio.Remontar = true;
         envio.Montar = p.Montar;
         const ResultadoEnvioNFCe emitida = EnviarNFCe(doc, envio);
         if (emitida.Situacao == DanfeAutorizado)

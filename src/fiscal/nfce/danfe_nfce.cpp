@@ -87,14 +87,33 @@ QString ContextoNFCe::TextoAmbiente() const
     return AmbienteNFCe == 0 ? QStringLiteral("Produção") : QStringLiteral("Homologação");
 }
 
+namespace {
+thread_local EmissaoNFCeDaThread* EmissaoPropriaDaThread = nullptr;
+}
+
+EmissaoNFCeDaThread::EmissaoNFCeDaThread(TZEDiNFe& componente, ContextoNFCe& contexto)
+    : componente_(componente), contexto_(contexto), anterior_(EmissaoPropriaDaThread)
+{
+    EmissaoPropriaDaThread = this;
+}
+
+EmissaoNFCeDaThread::~EmissaoNFCeDaThread()
+{
+    EmissaoPropriaDaThread = anterior_;
+}
+
 ContextoNFCe& ContextoNFCeGlobal()
 {
+    if (EmissaoPropriaDaThread)
+        return EmissaoPropriaDaThread->contexto_;
     static ContextoNFCe contexto;
     return contexto;
 }
 
 TZEDiNFe& ComponenteNFCe()
 {
+    if (EmissaoPropriaDaThread)
+        return EmissaoPropriaDaThread->componente_;
     static TZEDiNFe componente;
     static const bool modelo = [] {
         componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
@@ -327,6 +346,25 @@ bool RemoverDanfeDuplicado(const QString& empresa, const QString& numero, Connec
         GravarLog("Danfe duplicado", "Verificado que existe um danfe autorizado para o movimento: \n\r" +
                                          empresa + " " + numero);
     return autorizado;
+}
+
+QString ChaveDoXmlNFCe(const QString& xml)
+{
+    static const QRegularExpression id(QStringLiteral("Id=\"NFe(\\d{44})\""));
+    QString chave = id.match(xml).captured(1);
+    if (chave.isEmpty())
+        chave = SomenteNumeros(ExtrairEntreTags(xml, "<chNFe>", "</chNFe>"));
+    return chave.size() == 44 ? chave : QString();
+}
+
+qint64 CodigoNumericoDaChaveNFCe(const QString& chave)
+{
+    return chave.size() == 44 ? chave.mid(35, 8).toLongLong() : 0;
+}
+
+qint64 NumeroDaChaveNFCe(const QString& chave)
+{
+    return chave.size() == 44 ? chave.mid(25, 9).toLongLong() : 0;
 }
 
 void CarregarXmlNFCe(const QString& xml)

@@ -55,6 +55,12 @@ void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, 
 // (false); with neither, or one row or none, nothing changes (false).
 bool RemoverDanfeDuplicado(const QString& empresa, const QString& numero, Connection* conexao = nullptr);
 
+// The access key of a stored note (the 44 digits of its infNFe Id, else of its chNFe), and the
+// random code and the number the key carries; empty and 0 without a key.
+QString ChaveDoXmlNFCe(const QString& xml);
+qint64 CodigoNumericoDaChaveNFCe(const QString& chave);
+qint64 NumeroDaChaveNFCe(const QString& chave);
+
 // Loads one document into the shared component (nothing for a blank text).
 void CarregarXmlNFCe(const QString& xml);
 // The text between the first occurrences of two tags (case-insensitive), or `padrao` when the

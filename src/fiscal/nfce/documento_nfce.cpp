@@ -262,8 +262,13 @@ CargaNFCe MostrarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const
     CalcularImpostosDocumento(doc);
 
     // The movement follows the random code and number of the note recorded for it.
+    // Both are read from the note's key, which is what SEFAZ knows the note by (a note's cNF
+    // element may hold a placeholder that never reached the key); a note without a key yet gives
+    // its cNF and nNF elements. A note without a random code changes nothing.
     if (!xml.isEmpty()) {
-        const qint64 cnf = ExtrairEntreTags(xml, "<cNF>", "</cNF>").toLongLong();
+        const QString chave = ChaveDoXmlNFCe(xml);
+        const qint64 cnf = chave.isEmpty() ? ExtrairEntreTags(xml, "<cNF>", "</cNF>").toLongLong()
+                                           : CodigoNumericoDaChaveNFCe(chave);
         if (cnf > 0) {
             const QString recno = ColocarAspas(QString::number(doc.Recno));
             if (QString::number(cnf) != doc.CodigoNumerico.trimmed()) {
@@ -272,7 +277,8 @@ CargaNFCe MostrarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const
                                " where recno=" + recno,
                            &RedeDocumentoNFCe());
             }
-            const qint64 nnf = ExtrairEntreTags(xml, "<nNF>", "</nNF>").toLongLong();
+            const qint64 nnf = chave.isEmpty() ? ExtrairEntreTags(xml, "<nNF>", "</nNF>").toLongLong()
+                                               : NumeroDaChaveNFCe(chave);
             if (nnf != doc.NumeroNF.toLongLong()) {
                 doc.NumeroNF = NumeroNotaMovimento(nnf);
                 ExecutaSql("update " + doc.Tabela + " set nf=" + ColocarAspas(doc.NumeroNF) +

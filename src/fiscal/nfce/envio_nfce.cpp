@@ -154,20 +154,13 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, 
                      " and tiponfcnfe='NFC' and (datahora is null or datahora='')");
     });
     const auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
-    if (linha)
-        GravarBackupNFCe(linha->Chave, linha->Xml);
     return linha ? linha->Autorizacao : QString();
 }
 
-// The offline contingency: marked, signed and checked against the schema, printed twice unless
-// the contingency send's batch runs; nothing is transmitted.
-bool EmitirOffline(NotaFiscal& nota, const PedidoEnvioNFCe& pedido, ResultadoEnvioNFCe& r)
+// The offline contingency: marked, signed and checked against the schema; nothing is transmitted.
+void EmitirOffline(NotaFiscal& nota)
 {
     const ContextoNFCe& ctx = ContextoNFCeGlobal();
-    if (nota.NFe.Ide.mod == 55) {
-        MostrarMensagem("Modo NFC-e offline existe apenas para NFC-e!", "NFC-e", "OK", {.cor = Vermelho});
-        return false;
-    }
     nota.NFe.Ide.tpEmis = teOffLine;
     const QDateTime inicio = QDateTime::fromString(ctx.DataHoraContingencia, "dd/MM/yyyy hh:mm:ss");
     const QDateTime cont = inicio.isValid() ? inicio : QDateTime::currentDateTime();
@@ -180,18 +173,25 @@ bool EmitirOffline(NotaFiscal& nota, const PedidoEnvioNFCe& pedido, ResultadoEnv
     nota.NFe.Ide.indFinal = nfe::cfConsumidorFinal;
     nota.NFe.Ide.indPres = nfe::pcPresencial;
     nota.NFe.Ide.tpImp = tiNFCe;
-    ComponenteNFCe().NotasFiscais.Assinar();
-    ComponenteNFCe().NotasFiscais.Validar();
-    if (!pedido.EnvioLote && !pedido.Orientada)
-        r.Impressoes = ImprimirReciboNFCe(2);
-    return true;
+    nota.Assinar();
+    nota.Validar();
 }
 
-// A rejection's text names the key of the note SEFAZ already holds: "[chNFe:<44 digits>".
-QString ChaveDoErro(const QString& erro)
+// Inside the unit of work that stores the note: the number drawn for a movement without one, put
+// into the built note (its key is formed from it when it is signed).
+void NumerarNotaNaGravacao(DocumentoNFCe& doc, NotaFiscal& nota)
 {
-    const qsizetype p = erro.indexOf("[chNFe:");
-    return p < 0 ? QString() : erro.mid(p + 7, 44);
+    NumerarEmissaoNFCe(doc);
+    ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
+    nota.NFe.Ide.nNF = int(SomenteNumeros(doc.NumeroNF).toLongLong());
+    if (!nota.NFe.Cobr.fat.nFat.empty())
+        nota.NFe.Cobr.fat.nFat = doc.NumeroNF.toStdString();
+}
+
+void GravarBackupDaLinha(const DocumentoNFCe& doc)
+{
+    if (const auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero))
+        GravarBackupNFCe(linha->Chave, linha->Xml);
 }
 
 int SerieMovimentoNFCe(const DocumentoNFCe& doc)
@@ -221,6 +221,70 @@ int CStatProtocolo(const QString& resposta)
 bool NotaDenegadaNFCe(int cStat)
 {
     return cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
+}
+
+// Sends the component's first note as it was signed and stored (the signature is never made
+// again: a note sent twice is the same note) and reads SEFAZ's word on it, asking by its key when
+// the send's own reply told nothing. False when nothing could be learnt: the row stays pending
+// with the signed note, the user told (unless unattended).
+bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido, ResultadoEnvioNFCe& r,
+                        QString& resposta, int& cStatEnvio)
+{
+    TZEDiNFe& componente = ComponenteNFCe();
+    TWebServices& ws = componente.WebServices();
+    QString erro;
+    try {
+        ws.Enviar.Clear();
+        ws.Retorno.Clear();
+        ws.Envia(QStringLiteral("0"), true);
+        resposta = ws.Enviar.RespostaXml;
+    } catch (const std::exception& e) {
+        erro = TextoErroNFCe(e);
+        resposta = ws.Enviar.RespostaXml;
+    }
+    QString situacao = SituacaoAutorizacaoNFCe(resposta, erro.isEmpty() && !pedido.Orientada);
+    cStatEnvio = CStatProtocolo(resposta);
+    // A denied note is SEFAZ's last word on it (the component raises it as an error): it is
+    // recorded and cancelled by the caller, never left pending to be sent again.
+    const bool denegada = NotaDenegadaNFCe(cStatEnvio);
+    if (denegada)
+        erro.clear();
+    r.Erro = erro;
+    if (situacao == "0" && !denegada) {
+        // A late or lost reply, or a duplicate: SEFAZ is asked about this note by its key.
+        try {
+            componente.Consultar();
+            resposta = ws.Consulta.RespostaXml;
+            situacao = SituacaoAutorizacaoNFCe(resposta, false);
+        } catch (const std::exception& e) {
+            if (erro.isEmpty())
+                erro = TextoErroNFCe(e);
+        }
+    }
+    if (situacao == "0" && !erro.isEmpty()) {
+        r.Erro = erro;
+        // SEFAZ answered about this very note and refused it (not a reply lost on the way, nor
+        // a duplicate): when asked, the refused note is dropped from the row, so the next issue
+        // builds it again under the same number instead of sending the refused one once more.
+        if (pedido.RefazerNotaRecusada && cStatEnvio > 0 && cStatEnvio != 204)
+            QvDbGlobal().Rede.execute("update danfe set xmlx='' where empresa=" + ColocarAspas(doc.Empresa) +
+                                      " and numero=" + ColocarAspas(doc.Numero) +
+                                      " and tiponfcnfe='NFC' and autorizacao=" + ColocarAspas(DanfePendente));
+        if (!pedido.Orientada)
+            MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro, "Atenção",
+                            "OK", {.cor = Vermelho});
+        r.Desfecho = DesfechoEnvioNFCe::Falhou;
+        r.Situacao = DanfePendente;
+        r.Resposta = XmlIndentadoNFCe(resposta);
+        return false;
+    }
+    return true;
+}
+
+// True when the text is a signed note (a row written before its send holds one).
+bool XmlAssinadoNFCe(const QString& xml)
+{
+    return xml.contains(QStringLiteral("<SignatureValue")) && xml.contains(QStringLiteral("<infNFe"));
 }
 
 } // namespace
@@ -278,6 +342,37 @@ int ImprimirReciboNFCe(int vezes, bool previa)
     return feitas;
 }
 
+namespace {
+
+// The pending note of a row sent again exactly as it was stored, and its outcome recorded.
+ResultadoEnvioNFCe ReenviarNotaPendente(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
+                                        const LinhaDanfeNFCe& linha)
+{
+    ResultadoEnvioNFCe r;
+    TZEDiNFe& componente = ComponenteNFCe();
+    componente.NotasFiscais.Clear();
+    componente.NotasFiscais.LoadFromString(linha.Xml, false);
+    if (componente.NotasFiscais.Count() == 0)
+        return r;
+    componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
+    componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
+    ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
+    QString resposta;
+    int cStatEnvio = 0;
+    r.Reenviada = true;
+    if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
+        return r;
+    r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
+    GravarBackupDaLinha(doc);
+    r.Resposta = XmlIndentadoNFCe(resposta);
+    r.Desfecho = DesfechoEnvioNFCe::Registrada;
+    if (!pedido.Orientada && r.Situacao == DanfeAutorizado)
+        r.Impressoes = ImprimirReciboNFCe(1);
+    return r;
+}
+
+} // namespace
+
 ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 {
     ResultadoEnvioNFCe r;
@@ -298,6 +393,21 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
             return r;
         }
         linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
+        // SEFAZ does not know it (the reply was lost before it arrived): that same signed note is
+        // sent again, never a new one under the same number.
+        if (!pedido.Remontar && linha && linha->Autorizacao == DanfePendente && XmlAssinadoNFCe(linha->Xml)) {
+            if (ctx.FormaEmissao() == teNormal)
+                return ReenviarNotaPendente(doc, pedido, *linha);
+            // SEFAZ out of reach: the stored note may already be there, so no other note is made
+            // under its number; it waits for the background re-send.
+            if (!pedido.Orientada)
+                MostrarMensagem(NomeUsuario + ", a nota desta venda aguarda resposta da Sefaz e será enviada "
+                                              "novamente assim que houver conexão.",
+                                "Atenção", "OK", {.cor = Amarelo});
+            r.Desfecho = DesfechoEnvioNFCe::Falhou;
+            r.Situacao = DanfePendente;
+            return r;
+        }
     }
 
     // A numbered movement: its row rebuilt from the backup folder when it has none, and a note
@@ -328,7 +438,10 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         }
     }
 
-    if (!PrepararEmissaoNFCe(doc, pedido.Previa))
+    const TpcnTipoEmissao forma = ctx.FormaEmissao();
+    // Normal and offline notes take their number in the unit of work that stores them signed.
+    const bool numeroNaGravacao = !pedido.Previa && (forma == teNormal || forma == teOffLine);
+    if (!PrepararEmissaoNFCe(doc, pedido.Previa, !numeroNaGravacao))
         return r;
     ctx.NumeroNFCe = doc.NumeroNF; // the rows name the note by it
 
@@ -338,6 +451,10 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
                                        : ConstruirNFCe(doc, nota.NFe, pedido.Previa, pedido.Fechamento);
     if (!montada)
         return r;
+    // The environment and the emission form are the component's, whatever the building left.
+    nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
+    if (nota.NFe.Ide.tpEmis != teOffLine)
+        nota.NFe.Ide.tpEmis = forma;
 
     if (pedido.Previa) {
         componente.NotasFiscais.GerarNFe();
@@ -348,10 +465,22 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 
     QString resposta;
     int cStatEnvio = 0; // the protocol's code in the send's own reply
-    const TpcnTipoEmissao forma = ctx.FormaEmissao();
     if (forma == teOffLine) {
-        if (!EmitirOffline(nota, pedido, r))
+        if (nota.NFe.Ide.mod == 55) {
+            MostrarMensagem("Modo NFC-e offline existe apenas para NFC-e!", "NFC-e", "OK", {.cor = Vermelho});
             return r;
+        }
+        // Number, signed note and its offline row: all stored or none; printed once stored.
+        RunInTransaction(QvDbGlobal().Rede, [&] {
+            NumerarNotaNaGravacao(doc, nota);
+            EmitirOffline(nota);
+            r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
+        });
+        GravarBackupDaLinha(doc);
+        if (!pedido.EnvioLote && !pedido.Orientada)
+            r.Impressoes = ImprimirReciboNFCe(2);
+        r.Desfecho = DesfechoEnvioNFCe::Registrada;
+        return r;
     } else if (forma == teFSDA) {
         componente.NotasFiscais.Assinar();
         componente.NotasFiscais.GravarXML();
@@ -366,64 +495,22 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         return r;
     } else {
         ApagarXmlsPasta(pedido.Orientada ? "nfe/autotemp" : "nfe");
-        // The signed note is the pending row before anything leaves: a send lost halfway is
-        // found and consulted by the next run under the same number.
-        componente.NotasFiscais.Assinar();
-        {
+        // The number, the signed note and its pending row are stored in one unit of work before
+        // anything leaves: a send lost halfway is found under that number by the next run, which
+        // asks SEFAZ about that same note or sends it again as it was signed.
+        RunInTransaction(QvDbGlobal().Rede, [&] {
+            NumerarNotaNaGravacao(doc, nota);
+            componente.NotasFiscais.Assinar();
+            componente.NotasFiscais.Validar();
             WritersSilenciosos silencio;
             GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
-        }
-        QString erro;
-        try {
-            componente.Enviar(0, false, true);
-            resposta = componente.WebServices().Enviar.RespostaXml;
-        } catch (const std::exception& e) {
-            erro = TextoErroNFCe(e);
-            resposta = componente.WebServices().Enviar.RespostaXml;
-        }
-        QString situacao = SituacaoAutorizacaoNFCe(resposta, erro.isEmpty() && !pedido.Orientada);
-        cStatEnvio = CStatProtocolo(resposta);
-        // A denied note is SEFAZ's last word on it (the component raises it as an error): it is
-        // recorded and cancelled below, never left pending to be sent again.
-        const bool denegada = NotaDenegadaNFCe(cStatEnvio);
-        if (denegada)
-            erro.clear();
-        if (!erro.isEmpty()) {
-            const QString baixa = erro.toLower();
-            const QString chave = ChaveDoErro(erro);
-            if (baixa.contains("rejeicao") && baixa.contains("duplicidade") && chave.size() == 44 &&
-                chave[34] == '9') {
-                // SEFAZ holds this number as an offline note: the note is that one.
-                nota.NFe.Ide.tpEmis = teOffLine;
-                componente.NotasFiscais.GerarNFe();
-            }
-        }
-        if (situacao == "0" && !denegada) {
-            try {
-                componente.Consultar();
-                resposta = componente.WebServices().Consulta.RespostaXml;
-                situacao = SituacaoAutorizacaoNFCe(resposta, false);
-            } catch (const std::exception& e) {
-                if (erro.isEmpty())
-                    erro = TextoErroNFCe(e);
-            }
-        }
-        if (situacao == "0" && !erro.isEmpty()) {
-            {
-                WritersSilenciosos silencio;
-                GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
-            }
-            if (!pedido.Orientada)
-                MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro,
-                                "Atenção", "OK", {.cor = Vermelho});
-            r.Desfecho = DesfechoEnvioNFCe::Falhou;
-            r.Situacao = DanfePendente;
-            r.Resposta = XmlIndentadoNFCe(resposta);
+        });
+        if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
             return r;
-        }
     }
 
     r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
+    GravarBackupDaLinha(doc);
     r.Resposta = XmlIndentadoNFCe(resposta);
     r.Desfecho = DesfechoEnvioNFCe::Registrada;
 
@@ -440,7 +527,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         r.Situacao = DanfeDenegada;
         return r;
     }
-    if (forma == teNormal && !pedido.Orientada && r.Situacao == DanfeAutorizado)
+    if (ctx.FormaEmissao() == teNormal && !pedido.Orientada && r.Situacao == DanfeAutorizado)
         r.Impressoes = ImprimirReciboNFCe(1);
     return r;
 }

@@ -29,6 +29,13 @@ struct PedidoEnvioNFCe
     bool NotaNormal = true; // a normal note; off for a note referencing another
     bool Orientada = false; // unattended: no final print, the work folder nfe/autotemp
     bool EnvioLote = false; // the contingency send's batch: an offline note is not printed
+    // A note SEFAZ refused (not a lost reply nor a duplicate) is dropped from its pending row, so
+    // the next issue builds it again under the same number (the checkout corrects an item and
+    // issues again); off, the signed note stays in the row for the next run to consult and send.
+    bool RefazerNotaRecusada = false;
+    // The sale's note built anew even when its pending row holds a signed one (the contingency
+    // send rebuilds a note SEFAZ refused for its CFOP and CST, under the same number).
+    bool Remontar = false;
     FormularioFechamentoNFCe Fechamento;
     // The building of the note after its preparation; empty: the NFC-e's own building.
     std::function<bool(DocumentoNFCe&, nfe::TNFe&, bool previa)> Montar;
@@ -49,6 +56,8 @@ struct ResultadoEnvioNFCe
     QString Situacao; // the state written to `danfe` ("Autorizado", "NFCEOFFLINE", ...)
     QString Resposta; // the last reply, as indented XML text
     int Impressoes = 0;
+    QString Erro;           // the send's failure text (a rejection's reason), empty when none
+    bool Reenviada = false; // the pending note was sent again as it had been stored
 };
 
 // True when the SEFAZ status service answers in service (cStat 107). Up to `tentativas` attempts,

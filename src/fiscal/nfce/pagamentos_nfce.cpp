@@ -179,11 +179,5 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
         bool ok = false;
         pag.tPag = StrToFormaPagamento(ok, codigo.toStdString());
     }
-    if (doc.CreditoTroca > 0) {
-        TpagCollectionItem& troca = nota.pag.New();
-        bool ok = false;
-        troca.tPag = StrToFormaPagamento(ok, "99");
-        troca.vPag = DecimalPagamento(doc.CreditoTroca);
-    }
     return true;
 }

@@ -9,7 +9,7 @@ class TNFe;
 
 // The payments of an NFC-e: the movement's receivables, each one detPag entry typed by its
 // payment method's kind (with the card group for a card paid through a network), and the
-// exchange credit as an "other" payment.
+// change handed back goes in the note's vTroco (the closing, totais_nfce.h).
 
 // The tPag code of a payment method's kind (upper-cased `tipopagamento`); `semCodigo` tells that
 // the method's own text goes as xPag. A kind none of the rules knows is "99" without a card

@@ -29,7 +29,7 @@ bool AvisoPreparoNFCe(const QString& texto, const QString& titulo = QStringLiter
 
 } // namespace
 
-bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa)
+bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
 {
     Connection& rede = RedePreparoNFCe();
     const QString empresa = ColocarAspas(doc.Empresa);
@@ -113,21 +113,31 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa)
             NomeUsuario + ", existem lançamentos sem definição de código Pis ou cofins, foi configurado que "
                           "não é possível emitir NFE sem esses códigos!");
 
-    // A note number only for a movement without one; drawn and written in one unit of work.
-    if (SomenteNumeros(doc.NumeroNF).toLongLong() == 0) {
-        RunInTransaction(rede, [&] {
-            QString novo;
-            ProximoNumeroDocumento(doc.Empresa, "NFCE", doc.Tabela, {}, novo);
-            const QString seis = ZerosEsquerda(SomenteNumeros(novo).toLongLong(), 6);
-            rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) +
-                         ",modelo=" + ColocarAspas(modelo) + ",tiponota='E'" + onde);
-            const QString documento =
-                PrimeiroCampoSql("select numero from " + doc.Tabela + onde, &rede).trimmed();
-            if (!documento.isEmpty())
-                rede.execute("update recpag set nf=" + ColocarAspas(seis) + " where documento like " +
-                             ColocarAspas(documento + "%") + " and empresa=" + empresa);
-            doc.NumeroNF = seis;
-        });
-    }
+    if (numerar)
+        NumerarEmissaoNFCe(doc);
     return true;
+}
+
+void NumerarEmissaoNFCe(DocumentoNFCe& doc)
+{
+    // A note number only for a movement without one; drawn and written in one unit of work (the
+    // caller's, when it has one open: the issue stores the signed note in the same unit).
+    if (SomenteNumeros(doc.NumeroNF).toLongLong() != 0)
+        return;
+    Connection& rede = RedePreparoNFCe();
+    const QString empresa = ColocarAspas(doc.Empresa);
+    const QString onde = " where empresa =" + empresa + " and numero=" + ColocarAspas(doc.Numero);
+    const QString modelo = doc.Modelo.trimmed().isEmpty() ? QStringLiteral("65") : doc.Modelo.trimmed();
+    RunInTransaction(rede, [&] {
+        QString novo;
+        ProximoNumeroDocumento(doc.Empresa, "NFCE", doc.Tabela, {}, novo);
+        const QString seis = ZerosEsquerda(SomenteNumeros(novo).toLongLong(), 6);
+        rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) + ",modelo=" + ColocarAspas(modelo) +
+                     ",tiponota='E'" + onde);
+        const QString documento = PrimeiroCampoSql("select numero from " + doc.Tabela + onde, &rede).trimmed();
+        if (!documento.isEmpty())
+            rede.execute("update recpag set nf=" + ColocarAspas(seis) + " where documento like " +
+                         ColocarAspas(documento + "%") + " and empresa=" + empresa);
+        doc.NumeroNF = seis;
+    });
 }

@@ -14,4 +14,11 @@ struct DocumentoNFCe;
 // comes from the "NFCE" counter only when the movement has none, and the movement's number,
 // model and kind and its receivables' number are written with it in one unit of work: a number
 // drawn is never left off the movement.
-bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa);
+// `numerar` off leaves the number to `NumerarEmissaoNFCe`, which the issue runs inside the unit of
+// work that stores the signed note.
+bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar = true);
+
+// Draws the note number from the "NFCE" counter for a movement without one and writes it on the
+// movement (with its model and kind) and its receivables, in one unit of work that joins the
+// caller's.
+void NumerarEmissaoNFCe(DocumentoNFCe& doc);

@@ -12,10 +12,12 @@
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -149,7 +151,9 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
         vOutro =
             acrescimo + importacao + somas.Pis + somas.Cofins + somas.Aduaneiras + somas.ImpostoImportacao;
     }
-    if (ConfigAtiva("nfebasecalculocomfrete", doc.Empresa))
+    // With the base-with-freight option the movement's freight is the note's freight, counted
+    // once: only when the note's own freight does not carry it already.
+    if (vFrete <= 0 && cab.Frete > 0 && ConfigAtiva("nfebasecalculocomfrete", doc.Empresa))
         vFrete += cab.Frete;
 
     t.vProd = DecimalTotaisNFCe(somas.Produtos);
@@ -219,16 +223,27 @@ bool VolumesNFCe(nfe::TNFe& nota)
 
 void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe::TNFe& nota)
 {
-    // The exchange credit is the one entry that is no receivable.
-    const std::size_t recebiveis = nota.pag.Count() - (doc.CreditoTroca > 0 && nota.pag.Count() > 0 ? 1 : 0);
-    if (nota.Ide.mod == 65 && informarFatura && recebiveis > 0) {
+    if (nota.Ide.mod == 65 && informarFatura && nota.pag.Count() > 0) {
         const nfe::TICMSTot& t = nota.Total.ICMSTot;
         nota.Cobr.fat.nFat = doc.NumeroNF.toStdString();
         nota.Cobr.fat.vOrig = t.vNF + t.vDesc;
         nota.Cobr.fat.vDesc = t.vDesc;
         nota.Cobr.fat.vLiq = t.vNF;
     }
-    nota.pag.vTroco = DecimalTotaisNFCe(troco);
+    // The change handed back (the payment screen's, else the one the sale recorded) is the
+    // note's vTroco, never a payment of its own: the cash line carries what the customer handed
+    // over, so the payments less the change are the note's value, as the layout demands.
+    const double change = troco > 0 ? troco : doc.CreditoTroca;
+    nota.pag.vTroco = DecimalTotaisNFCe(std::max(0.0, change));
+    if (change > 0 && nota.pag.Count() > 0) {
+        std::size_t linha = 0;
+        for (std::size_t i = 0; i < nota.pag.Count(); ++i)
+            if (nfe::FormaPagamentoToStr(nota.pag[i].tPag) == "01") {
+                linha = i;
+                break;
+            }
+        nota.pag[linha].vPag = nota.pag[linha].vPag + DecimalTotaisNFCe(change);
+    }
     const QString cnpj = SomenteNumeros(Settings().text("RespTecCnpj"));
     if (!cnpj.isEmpty()) {
         nota.infRespTec.CNPJ = cnpj.toStdString();

@@ -15,6 +15,7 @@
 #include "core/session/login_routines.h"
 #include "core/session/login_rules.h"
 #include "core/session/qv_tempo.h"
+#include "core/session/rights_checks.h"
 #include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
@@ -409,6 +410,9 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
         QvTempo->TmRelogio.start();
         // The server's clock and a backup that is due do not wait for the first minute.
         QvTempo->TmRelogioTimer();
+        // A machine that issues NFC-e at the end of the sale sends what it left offline or pending.
+        if (ConfigLocalAtiva("emitirnfcefinalvenda"))
+            QvTempo->NFCeReenvioX.start();
     }
 
     if (!usuarioAnterior.isEmpty()) {
@@ -615,6 +619,9 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
         QvTempo->TmRelogio.start();
         // The server's clock and a backup that is due do not wait for the first minute.
         QvTempo->TmRelogioTimer();
+        // A machine that issues NFC-e at the end of the sale sends what it left offline or pending.
+        if (ConfigLocalAtiva("emitirnfcefinalvenda"))
+            QvTempo->NFCeReenvioX.start();
     }
     Aviso("Fazendo Carga de Usuários Ativos");
     QApplication::processEvents();

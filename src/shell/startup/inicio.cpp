@@ -10,6 +10,8 @@
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfce/emissao_movimento_nfce.h"
+#include "fiscal/nfce/reenvio_nfce.h"
 #include "fiscal/nfce/janelas/form_nfce.h"
 #include "shell/startup/support_files.h"
 #include "fiscal/nfce/pre_validacao.h"
@@ -18,10 +20,12 @@
 #include "fiscal/transporte_ui/tela_transporte.h"
 
 #include "checkout/tela_caixa.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/sessao.h"
 #include "counter/tela_balcao.h"
 #include "payment/janelas_pagamento.h"
 #include "tef/pagamento_tef.h"
+#include "till/rules/nfce_caixa.h"
 #include "till/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
@@ -225,6 +229,12 @@ void RegistrarJanelasDoPrograma()
                                     AbrirUnidadeRelacionada(produto, {}, tipoPreco, empresa);
                                 }});
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
+    // The cash desk's NFC-e of a posted movement goes to the NFC-e form; the 30-second timer
+    // starts the background re-send of this workstation's offline and pending NFC-e.
+    InstalarEmissorNfceMovimento([](const QString& numero, const QString& empresa, const QString& tabela) {
+        EmitirNFCeMovimento(numero, empresa, tabela);
+    });
+    GanchosDoTempo().verificarReenvioNFCe = VerificarReenvioNFCe;
 }
 
 int IniciarPrograma(Application& app)

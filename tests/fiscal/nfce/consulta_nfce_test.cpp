@@ -84,7 +84,7 @@ TEST_F(ConsultaNfceTest, ReparoPeloMovimentoSemSefazSoRecuperaAChave)
     EXPECT_EQ(ConsultarNFCe("LOJA", Venda1, "venda;", false).Situacao, "0");
 }
 
-TEST_F(ConsultaNfceTest, DigestDiferenteDaSefazRecuperadoEConsultadoDeNovo)
+TEST_F(ConsultaNfceTest, DigestDiferenteDaSefazAvisadoSemMexerNoXmlGuardado)
 {
     notaPerdida();
     // The stored note's digest no longer matches the one SEFAZ holds (the row rewritten).
@@ -96,9 +96,12 @@ TEST_F(ConsultaNfceTest, DigestDiferenteDaSefazRecuperadoEConsultadoDeNovo)
                      "<DigestValue>AAAA" + digest.mid(4) + "</DigestValue>");
     db->exec("update danfe set xmlx='" + QString(alterado).replace("'", "''") + "'");
     const ResultadoConsultaNFCe r = ConsultarNFCe("LOJA", Venda1, "venda", true);
-    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString();
+    EXPECT_TRUE(r.DigestDivergente);
+    EXPECT_EQ(r.Situacao, "0") << r.Resposta.toStdString();
     EXPECT_TRUE(mensagens->saw("o digestvalue do xml está incorreto"));
-    EXPECT_EQ(raizesRecebidas().count("consSitNFe"), 2);
-    // The note recorded carries SEFAZ's digest again.
-    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<DigestValue>" + digest + "</DigestValue>"));
+    EXPECT_EQ(raizesRecebidas().count("consSitNFe"), 1);
+    // The stored note is left as it was signed: SEFAZ's digest is never written into it, and the
+    // row keeps its state for someone to look at.
+    EXPECT_EQ(danfe("convert(xmlx using utf8mb4)"), alterado);
+    EXPECT_EQ(danfe("autorizacao"), DanfePendente);
 }

@@ -114,6 +114,19 @@ TEST_F(DocumentoNfceTest, SegueNumeroECodigoDaNotaGravada)
         {"000012", "00000012", "<mod>65</mod><cNF>777</cNF><nNF>1000001</nNF>", "1000001", "777"},
         {"000012", "00000012", "<mod>65</mod><cNF>777</cNF><nNF>12</nNF>", "000012", "777"},
         {"000012", "00000012", "<mod>65</mod><cNF>0</cNF><nNF>99</nNF>", "000012", "55"},
+        // With its key, the key is what counts: a placeholder cNF that never reached it is ignored.
+        {"000012", "00000012",
+         "<infNFe Id=\"NFe35261212345678000199650010000000141000007773\"><mod>65</mod><cNF>777</cNF>"
+         "<nNF>14</nNF>",
+         "000014", "777"},
+        {"000012", "00000012",
+         "<infNFe Id=\"NFe35261212345678000199650010000000141000007773\"><mod>65</mod><cNF>0</cNF>"
+         "<nNF>14</nNF>",
+         "000014", "777"},
+        {"000012", "00000012",
+         "<infNFe Id=\"NFe35261212345678000199650010000000991000000003\"><mod>65</mod><cNF>0</cNF>"
+         "<nNF>99</nNF>",
+         "000012", "55"},
     };
     int n = 0;
     for (const Caso& c : casos) {

@@ -60,7 +60,7 @@ protected:
 
 } // namespace
 
-TEST_F(PagamentosNfceTest, DinheiroCartaoEHCreditoDeTroca)
+TEST_F(PagamentosNfceTest, DinheiroCartaoEOutrosSemLinhaDeTroco)
 {
     receber(doc.Numero + "-1", "DINHEIRO", "10", "null");
     receber(doc.Numero + "-2", "VISA DEBITO", "20.5", "'2026-12-15'", "A123");
@@ -70,7 +70,8 @@ TEST_F(PagamentosNfceTest, DinheiroCartaoEHCreditoDeTroca)
     doc.CreditoTroca = 4;
     nfe::TNFe nota;
     ASSERT_TRUE(PagamentosNFCe(doc, "ABC1234", true, nota));
-    ASSERT_EQ(nota.pag.Count(), 5u);
+    // The change recorded on the sale is no payment (the closing puts it in vTroco).
+    ASSERT_EQ(nota.pag.Count(), 4u);
     // In the order of the documents: the plate's receivable first.
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[0].tPag), "03") << "a credit card without network";
     EXPECT_EQ(nota.pag[0].tpIntegra, tiVazio);
@@ -83,8 +84,6 @@ TEST_F(PagamentosNfceTest, DinheiroCartaoEHCreditoDeTroca)
     EXPECT_EQ(nota.pag[2].tpIntegra, tiIntegrado);
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[3].tPag), "99");
     EXPECT_EQ(nota.pag[3].xPag, "TROCA");
-    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[4].tPag), "99");
-    EXPECT_EQ(nota.pag[4].vPag, nfe::Decimal("4"));
     // The last receivable decides: unpaid, the note is on credit.
     EXPECT_EQ(nota.Ide.indPag, nfe::ipPrazo);
 }

@@ -128,6 +128,10 @@ TEST_F(TotaisNfceTest, TotaisDaNota)
         {"sale freight in the base",
          "update venda set frete=5; update empresa set nfebasecalculocomfrete='T'", nullptr, "9.00", "5.00",
          "0.00", "1.00", "9.00", "0.00", "0.00"},
+        {"typed and sale freight in the base count once",
+         "update venda set frete=5; update empresa set nfebasecalculocomfrete='T'",
+         [](DocumentoNFCe& d, SomasItensNFCe&) { d.FreteValor = "5,00"; }, "14.00", "5.00", "0.00", "1.00",
+         "9.00", "0.00", "0.00"},
     };
     for (const Caso& c : casos) {
         db->exec(
@@ -279,7 +283,7 @@ TEST_F(TotaisNfceTest, FaturaTrocoEResponsavelTecnico)
         {"asked, with a receivable", true, 1, 0, true},
         {"not asked", false, 1, 0, false},
         {"no receivable", true, 0, 0, false},
-        {"only the exchange credit", true, 1, 5, false},
+        {"a receivable and the change recorded on the sale", true, 1, 5, true},
         {"a receivable and the exchange credit", true, 2, 5, true},
     };
     for (const Caso& c : casos) {
@@ -341,7 +345,8 @@ TEST_F(TotaisNfceTest, ConclusaoAposOsItens)
     ASSERT_EQ(n.Transp.vol.Count(), 1u);
     EXPECT_EQ(n.Transp.vol[0].qVol, 2);
     ASSERT_EQ(n.pag.Count(), 2u);
-    EXPECT_EQ(Dec(n.pag[0].vPag), "4.00");
+    // The cash line carries what was handed over: its value and the change.
+    EXPECT_EQ(Dec(n.pag[0].vPag), "5.00");
     EXPECT_EQ(Dec(n.pag[1].vPag), "5.00");
     EXPECT_EQ(n.pag[1].cAut, "AUT9");
     EXPECT_EQ(Dec(n.pag.vTroco), "1.00");

@@ -62,7 +62,7 @@ public:
     // `mostrarModal` the form then shows itself modally.
     bool MostrarNotaFiscal(QWidget* chamador, const QString& empresa, const QString& numero,
                            const QString& cliente, const QString& ordem, bool mostrarModal,
-                           const QString& observacao = {});
+                           const QString& observacao = {}, const QString& nomeChamador = {});
     // The list's operations on one note first reload the document of the selected row into the
     // form (nothing when the list gave no document).
     bool RecarregarDocumentoSelecionado(const QString& empresa, const QString& numero,

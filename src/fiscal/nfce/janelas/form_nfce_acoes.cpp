@@ -111,10 +111,13 @@ void TNotaFiscalEletronicaConsumidor::RestaurarChamador()
 bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const QString& empresa,
                                                         const QString& numero, const QString& cliente,
                                                         const QString& ordem, bool mostrarModal,
-                                                        const QString& observacao)
+                                                        const QString& observacao,
+                                                        const QString& nomeDoChamador)
 {
-    // The caller by its form's name ("EstoqueSaida" for the screen of class TEstoqueSaida).
-    QString nomeChamador = chamador ? chamador->objectName() : QString();
+    // The caller by the name it gave, else by its form's name ("EstoqueSaida" for the screen of
+    // class TEstoqueSaida).
+    QString nomeChamador =
+        !nomeDoChamador.isEmpty() ? nomeDoChamador : (chamador ? chamador->objectName() : QString());
     if (nomeChamador.size() > 1 && nomeChamador.startsWith('T') && nomeChamador.at(1).isUpper())
         nomeChamador = nomeChamador.mid(1);
     if (chamador && chamador != this &&
@@ -434,11 +437,14 @@ void RegistrarJanelasNFCe(std::function<void(bool)> baixarSchemas)
 {
     BaixarSchemas() = std::move(baixarSchemas);
     // The documents screen's "NFC-e": the form on the document, shown modally when it loaded.
+    // The cash desk's note ("CxNotaFiscal") is built and sent at once, without the modal form.
     RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", [](const PedidoNotaFiscal& p) {
         TNotaFiscalEletronicaConsumidor form(nullptr, QCoreApplication::arguments());
-        if (!form.MostrarNotaFiscal(p.formulario, p.empresa, p.numero, p.cliente, p.ordem, false))
+        if (!form.MostrarNotaFiscal(p.formulario, p.empresa, p.numero, p.cliente, p.ordem, false, {},
+                                    p.chamador))
             return false;
-        ExecModal(form);
+        if (p.chamador.compare(QStringLiteral("CxNotaFiscal"), Qt::CaseInsensitive) != 0)
+            ExecModal(form);
         return true;
     });
     // The menus and the command line: the form on its list, the document of the command line

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The checks that stand between a paid sale and its NFC-e: the company, the general settings, the
+// movement and its items (`ValidarEmpresaNFCe`); whether SEFAZ answers, with the question about
+// entering contingency (`PerguntarContingenciaNFCe`); the explanation of an item SEFAZ rejected
+// (`AvisarErroItemNFCe`); and the payment check of the movement's fiscal buttons.
+
+// Every problem of the company `empresa` and the movement `numero` ("VN..." a sale, "OS..." a
+// service order, any other prefix only the company and settings) in one list, each line ended by
+// CR LF, in the order they are checked. Empty when there is none.
+QString ProblemasEmissaoNFCe(const QString& empresa, const QString& numero);
+
+// True when no problem was found; with `exibir` the problems are shown in one message.
+bool ValidarEmpresaNFCe(const QString& empresa, const QString& numero, bool exibir);
+
+// True when the SEFAZ status service of the shared component answered (in service or not); up to
+// `tentativas` tries while it does not.
+bool StatusServicoRespondeNFCe(bool repetir, int tentativas);
+
+// True when SEFAZ answered the first status check. With a text, while it stays silent the user
+// is asked whether to enter contingency ("SIM", also when nobody answers, ends the asking).
+bool PerguntarContingenciaNFCe(const QString& texto);
+
+// The message about an item SEFAZ rejected (the GTIN advice for a "cEAN invalido").
+void AvisarErroItemNFCe(const QString& codigo, const QString& erro);
+
+// The payment check of the movement's NF-e and NFC-e buttons: it examines no payment row, so the
+// result is always empty and the callers go on.
+void ValidarPagamentoSefaz(const QString& consulta, const QString& forma, QString& resultado);

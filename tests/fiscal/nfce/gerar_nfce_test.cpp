@@ -1,0 +1,324 @@
+// A paid sale issued by the checkout's flow from the database against the authority stand-in:
+// authorised with its receipt; a reply lost or late, a duplicate, an item refused and corrected;
+// SEFAZ gone (offline, two receipts) and the background pass that sends the note when it is back;
+// two workstations issuing at once.
+#include "gerar_nfce_fixture.h"
+
+#include "fiscal/nfce/acoes_nfce.h"
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/reenvio_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+
+#include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/preparo_emissao_nfce.h"
+#include "platform/sql/transaction.h"
+#include "support/fila_captura.h"
+#include "support/leitura_impressos.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString VendaA = QStringLiteral("VN-00000001/a0");
+const QString VendaB = QStringLiteral("VN-00000002/a0");
+
+} // namespace
+
+TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
+{
+    comRecibo();
+    vendaPaga(VendaA);
+    db->exec("update venda set totaltroca=5");
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+    EXPECT_EQ(r.Impressoes, 1);
+    ASSERT_EQ(previas->previas.size(), 1u);
+    EXPECT_EQ(value("select nf from venda"), "000501");
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    const QString nota = notas[0];
+    // The value is the layout's sum; the change is vTroco, the cash line what was handed over.
+    EXPECT_TRUE(nota.contains("<vNF>20.00</vNF>")) << nota.toStdString();
+    EXPECT_TRUE(nota.contains("<vTroco>5.00</vTroco>")) << nota.toStdString();
+    EXPECT_TRUE(nota.contains("<vPag>25.00</vPag>")) << nota.toStdString();
+    EXPECT_FALSE(nota.contains("<tPag>99</tPag>"));
+    // The random code the sale keeps is the one of the key.
+    const QString chave = SomenteNumeros(danfe("danfe"));
+    EXPECT_EQ(value("select cnf from venda").toLongLong(), chave.mid(35, 8).toLongLong());
+}
+
+TEST_F(GerarNfceTest, RespostaPerdidaConsultaAMesmaNotaSemNovoNumero)
+{
+    vendaPaga(VendaA);
+    // SEFAZ authorises the note, but its reply never arrives, nor does the answer to the question.
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    const ResultadoEnvioNFCe perdida = GerarNFCe("LOJA", VendaA, false);
+    EXPECT_NE(perdida.Situacao, DanfeAutorizado);
+    // The number, the row and the signed note were stored before the send.
+    EXPECT_EQ(value("select nf from venda"), "000501");
+    EXPECT_EQ(danfe("autorizacao"), DanfePendente);
+    const QString guardada = danfe("convert(xmlx using utf8mb4)");
+    ASSERT_FALSE(digest(guardada).isEmpty());
+
+    autoridade.Roteirizar({});
+    const ResultadoEnvioNFCe depois = GerarNFCe("LOJA", VendaA, false);
+    EXPECT_EQ(depois.Desfecho, DesfechoEnvioNFCe::JaAutorizada);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    // Asked about by its key: one send only, no second number drawn.
+    EXPECT_EQ(notasEnviadas().size(), 1);
+    EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "501");
+}
+
+TEST_F(GerarNfceTest, NotaQueNaoChegouEReenviadaComoFoiAssinada)
+{
+    vendaPaga(VendaA);
+    // The send fails before SEFAZ keeps anything.
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"http500", true}}}});
+    GerarNFCe("LOJA", VendaA, false);
+    ASSERT_EQ(danfe("autorizacao"), DanfePendente);
+    const QString guardada = danfe("convert(xmlx using utf8mb4)");
+
+    // A late reply the second time: the same note goes again, never signed anew.
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"atraso", 0.5}}}});
+    const ResultadoEnvioNFCe r = GerarNFCe("LOJA", VendaA, false);
+    EXPECT_TRUE(r.Reenviada);
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 2);
+    EXPECT_EQ(digest(notas[1]), digest(guardada));
+    EXPECT_EQ(ExtrairEntreTags(notas[1], "<SignatureValue>", "</SignatureValue>"),
+              ExtrairEntreTags(guardada, "<SignatureValue>", "</SignatureValue>"));
+    EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "501");
+}
+
+TEST_F(GerarNfceTest, DuplicidadeResolvidaPelaConsultaDaChave)
+{
+    vendaPaga(VendaA);
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    GerarNFCe("LOJA", VendaA, false);
+    ASSERT_EQ(danfe("autorizacao"), DanfePendente);
+    // The question about the key fails again: the stored note is sent again and SEFAZ answers 204.
+    autoridade.Roteirizar({{"consSitNFe", QJsonObject{{"http500", true}}}});
+    const ResultadoEnvioNFCe duplicada = GerarNFCe("LOJA", VendaA, false);
+    EXPECT_TRUE(duplicada.Reenviada);
+    EXPECT_EQ(duplicada.Situacao, DanfePendente);
+    // The duplicate keeps the stored note: it is SEFAZ's, which the next question confirms.
+    EXPECT_FALSE(danfe("convert(xmlx using utf8mb4)").isEmpty());
+    autoridade.Roteirizar({});
+    EXPECT_EQ(GerarNFCe("LOJA", VendaA, false).Desfecho, DesfechoEnvioNFCe::JaAutorizada);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 2);
+    EXPECT_EQ(digest(notas[0]), digest(notas[1]));
+}
+
+TEST_F(GerarNfceTest, ItemRecusadoPeloNcmCorrigidoEEmitidoDeNovoAteQuatroVezes)
+{
+    vendaPaga(VendaA);
+    db->exec("update estoque set ncm='30049098' where codigo='3002'");
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{"501", 778}}},
+                                                   {"motivo", "Rejeicao: Informado NCM inexistente [nItem:2]"}}}});
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    EXPECT_NE(r.Situacao, DanfeAutorizado);
+    // The product of item 2 took the company's default NCM; the note was built again under the
+    // same number each time, and the corrections stopped at four.
+    EXPECT_EQ(value("select ncm from estoque where codigo='3002'"), "30049099");
+    EXPECT_EQ(TentativasCorrecaoNFCe(), 4);
+    EXPECT_EQ(notasEnviadas().size(), 5);
+    EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "501");
+    EXPECT_EQ(count("select count(*) from danfe"), 1);
+    EXPECT_EQ(danfe("autorizacao"), DanfePendente);
+}
+
+TEST_F(GerarNfceTest, SemSefazOfflineDuasViasEAPassagemEnviaQuandoVolta)
+{
+    comRecibo();
+    vendaPaga(VendaA);
+    autoridadeParada();
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    ASSERT_EQ(r.Situacao, DanfeOffline);
+    EXPECT_EQ(r.Impressoes, 2);
+    EXPECT_EQ(previas->previas.size(), 2u);
+    EXPECT_EQ(value("select nfceformaemissao from configfiscal"), "8");
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<tpEmis>9</tpEmis>"));
+    EXPECT_TRUE(notasEnviadas().isEmpty());
+    const QString guardada = danfe("convert(xmlx using utf8mb4)");
+
+    // While SEFAZ is away the pass counts nothing.
+    const QString empresaAntes = EmpresaPadrao;
+    EmpresaPadrao = "LOJA";
+    VerificarReenvioNFCe();
+    EXPECT_FALSE(AguardarReenvioNFCe().SefazRespondeu);
+    EXPECT_EQ(value("select coalesce(qttentou,0) from danfe"), "0");
+
+    autoridadeDeVolta();
+    VerificarReenvioNFCe();
+    const ResultadoReenvioNFCe feito = AguardarReenvioNFCe();
+    EmpresaPadrao = empresaAntes;
+    EXPECT_TRUE(feito.SefazRespondeu);
+    EXPECT_EQ(feito.Offline, 1);
+    EXPECT_EQ(feito.Autorizadas, 1);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    EXPECT_EQ(value("select qttentou from danfe"), "1");
+    // The note SEFAZ received is the one signed offline.
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_EQ(digest(notas[0]), digest(guardada));
+}
+
+TEST_F(GerarNfceTest, PassagemSoDestaMaquinaEmpresaEAmbiente)
+{
+    vendaPaga(VendaA);
+    db->exec("insert into danfe (empresa,maquina,numero,autorizacao,tiponfcnfe,ambiente,qttentou) values "
+             "('LOJA','b1','" + VendaA + "','NFCEOFFLINE','NFC','Homologação',0),"
+             "('OUTRA','a0','" + VendaA + "','NFCEOFFLINE','NFC','Homologação',0),"
+             "('LOJA','a0','" + VendaA + "','Pendente Autorização','NFC','Homologação',5)");
+    EXPECT_FALSE(HaNFCeParaReenviar("LOJA", "a0"));
+    const QString empresaAntes = EmpresaPadrao;
+    EmpresaPadrao = "LOJA";
+    VerificarReenvioNFCe();
+    EXPECT_FALSE(ReenvioNFCeEmAndamento());
+    AguardarReenvioNFCe();
+    EmpresaPadrao = empresaAntes;
+    EXPECT_EQ(value("select group_concat(coalesce(qttentou,0) order by recno) from danfe"), "0,0,5");
+    EXPECT_TRUE(autoridade.Requisicoes().empty());
+}
+
+TEST_F(GerarNfceTest, DuasEstacoesVendendoAoMesmoTempo)
+{
+    vendaPaga(VendaA);
+    vendaPaga(VendaB);
+    db->exec("update venda set maquina='b1' where numero='" + VendaB + "'");
+    // The second workstation: a connection and an NFC-e component of its own, on its own thread.
+    ResultadoEnvioNFCe outra;
+    const QString servicos = ComponenteNFCe().Configuracoes().Arquivos().IniServicos();
+    const QString cas = ComponenteNFCe().Configuracoes().WebServices().ArquivoCAs();
+    std::unique_ptr<QThread> estacao(QThread::create([&] {
+        TQvDb modulo;
+        ApontarModuloDaThread(QvDbGlobal(), modulo);
+        ModuloDaThread conexao(modulo);
+        TZEDiNFe componente;
+        componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
+        componente.Configuracoes().Arquivos().setIniServicos(servicos);
+        componente.Configuracoes().WebServices().setArquivoCAs(cas);
+        ContextoNFCe contexto;
+        EmissaoNFCeDaThread emissao(componente, contexto);
+        modulo.Rede.connect();
+        outra = GerarNFCe("LOJA", VendaB, false);
+        for (Connection* c : {&modulo.Rede, &modulo.Local, &modulo.Tmp})
+            c->disconnect();
+    }));
+    estacao->start();
+    const ResultadoEnvioNFCe esta = GerarNFCe("LOJA", VendaA, false);
+    estacao->wait();
+    EXPECT_EQ(esta.Situacao, DanfeAutorizado) << esta.Erro.toStdString();
+    EXPECT_EQ(outra.Situacao, DanfeAutorizado)
+        << outra.Erro.toStdString() << " " << int(outra.Desfecho) << " "
+        << value("select group_concat(operacao,':',detalhe separator '\n') from " + NomeTabelaLog)
+               .toStdString();
+    // Two numbers from the one counter, each stored with its own note.
+    EXPECT_EQ(value("select group_concat(nf order by nf) from venda"), "000501,000502");
+    EXPECT_EQ(value("select group_concat(notafiscal order by notafiscal) from danfe"), "00000501,00000502");
+    EXPECT_EQ(notasEnviadas().size(), 2);
+}
+
+namespace {
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+// A paid sale of 20 items taken to a signed, QR-coded NFC-e ready to send (loaded, checked,
+// numbered, built, signed and stored as the pending row), against the bare select of the sale's
+// rows plus the engine's build, signature and QR code of the same note from a filled model.
+TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
+{
+    vendaPaga(VendaA, 20);
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    TZEDiNFe& componente = ComponenteNFCe();
+    std::vector<double> inteiro, banco, motor;
+    nfe::TNFe preenchida;
+    for (int rodada = 0; rodada < 9; ++rodada) {
+        db->exec("update venda set nf='',cnf=''");
+        db->exec("delete from danfe");
+        QElapsedTimer t;
+        t.start();
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        componente.NotasFiscais.Clear();
+        NotaFiscal& nota = componente.NotasFiscais.Add();
+        ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+        RunInTransaction(QvDbGlobal().Rede, [&] {
+            NumerarEmissaoNFCe(doc);
+            nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
+            ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
+            componente.NotasFiscais.Assinar();
+            GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+        });
+        inteiro.push_back(t.nsecsElapsed() / 1e6);
+        ASSERT_FALSE(nota.NFe.infNFeSupl.qrCode.empty());
+        preenchida = nota.NFe;
+
+        t.restart();
+        QvDbGlobal().Rede.query("select * from venda where empresa='LOJA' and numero=" + ColocarAspas(VendaA));
+        QvDbGlobal().Rede.query("select * from vendadet where empresa='LOJA' and numero=" + ColocarAspas(VendaA) +
+                                " order by recno");
+        banco.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        componente.NotasFiscais.Clear();
+        NotaFiscal& copia = componente.NotasFiscais.Add();
+        copia.NFe = preenchida;
+        copia.Assinar();
+        motor.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double a = Mediana(inteiro), b = Mediana(banco), m = Mediana(motor);
+    std::printf("NFC-e de 20 itens pronta para enviar: %.2f ms (mediana de %zu)\n", a, inteiro.size());
+    std::printf("Comparação: select da venda %.2f ms + montagem/assinatura/QR do motor %.2f ms = %.2f ms\n", b, m,
+                b + m);
+    std::printf("Razão %.2fx (meta <= 2x; meta absoluta <= 50 ms); parte do banco no caminho inteiro: %.0f%%\n",
+                a / (b + m), 100.0 * (a - m) / a);
+}
+
+// Offline, on the shop's roll printer behind the print scheduler's raw queue: two receipts, and the
+// QR code the printer draws is the one of the note stored.
+TEST_F(GerarNfceTest, ContingenciaImprimeDuasViasNaFilaComOQRCodeDaNota)
+{
+    FilaCaptura fila;
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "no private print scheduler outside tools/test";
+    ASSERT_TRUE(fila.criar("nfce_offline_" + db->name()));
+    recibo.ModeloImpressora = ppEscPosEpson;
+    recibo.Impressora = fila.nome;
+    recibo.MostraPreview = false;
+    ComponenteNFCe().setDANFE(&recibo);
+    vendaPaga(VendaA);
+    autoridadeParada();
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    ComponenteNFCe().setDANFE(nullptr);
+    ASSERT_EQ(r.Situacao, DanfeOffline);
+    EXPECT_EQ(r.Impressoes, 2);
+    const QByteArray impresso = fila.trabalho();
+    ASSERT_FALSE(impresso.isEmpty());
+    const QString xml = danfe("convert(xmlx using utf8mb4)");
+    const QString qr =
+        ExtrairEntreTags(xml, "<qrCode>", "</qrCode>").remove("<![CDATA[").remove("]]>").replace("&amp;", "&");
+    ASSERT_FALSE(qr.isEmpty());
+    EXPECT_TRUE(CodigosDaImagem(ImagemDoRasterEscPos(impresso)).contains("QR-Code:" + qr))
+        << CodigosDaImagem(ImagemDoRasterEscPos(impresso)).join(' ').toStdString();
+    // Both copies went through the queue.
+    QProcess lpstat;
+    lpstat.start("lpstat", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-W", "completed", "-o", fila.nome});
+    lpstat.waitForFinished(10000);
+    EXPECT_EQ(QString::fromUtf8(lpstat.readAllStandardOutput()).count(fila.nome + "-"), 2);
+}
