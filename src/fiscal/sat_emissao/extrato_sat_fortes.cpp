@@ -5,12 +5,14 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/dfe/validador.h"
+#include "fiscal/nfe/component/nfe_exception.h"
 #include "fiscal/sat/document/cfe.h"
 #include "fiscal/sat/document/cfe_canc.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_model.h"
 
 #include <QFontMetricsF>
+#include <QPrinterInfo>
 #include <cmath>
 
 namespace {
@@ -337,8 +339,15 @@ void TZEDiSATExtratoFortes::Imprimir()
     }
     if (Filtro != TZEDiSATExtratoFiltro::fiNenhum)
         return;
-    if (MostraPreview)
+    if (MostraPreview) {
         ImprimirPaginas(paginas, *this, r.title);
-    else
-        ImprimirNaImpressora(paginas, *this, MostraSetup);
+        return;
+    }
+    // A receipt meant for a printer this machine does not have is a failed print, never a job on
+    // whichever printer happens to be the default.
+    const QString nome = Impressora.trimmed();
+    if (!nome.isEmpty() && !MostraSetup &&
+        !QPrinterInfo::availablePrinterNames().contains(nome, Qt::CaseInsensitive))
+        throw EZEDiNFeException(QStringLiteral("Impressora não encontrada: ") + nome);
+    ImprimirNaImpressora(paginas, *this, MostraSetup);
 }
