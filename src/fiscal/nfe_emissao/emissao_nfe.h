@@ -1,7 +1,10 @@
 #pragma once
 
+#include "fiscal/nfce/config_form_nfce.h"
 #include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
 #include <QString>
@@ -59,13 +62,26 @@ struct EmissaoNFe
     // (FormaEmissaoNFCe, the index of TpcnTipoEmissao), the contingency's reason and start, CRT.
     FinalidadeNFe Finalidade = FinalidadeNFe::Normal;
 
+    // The form's choices for the building the NF-e shares with the NFC-e: short descriptions,
+    // the order number as xPed, vehicle sale, export place, import declaration (Montagem); the
+    // additional information memo (Fechamento.Observacao).
+    FormularioMontagemNFCe Montagem;
+    FormularioFechamentoNFCe Fechamento;
+    // The identification's choices of the form: "Consumidor Final (IndFinal=1)", the presence
+    // ("Não se aplica", "Presencial", "Internet", "Teleatendimento", "Outros"), the destination
+    // typed ("1", "2", "3"; empty: from the states), the freight payer (modFrete "0", "1", "2",
+    // "9") and the emission date and time ("dd/MM/yyyy hh:mm:ss"; empty: now).
+    bool ConsumidorFinal = false;
+    QString Presenca;
+    QString IdDest;
+    QString ModalidadeFrete = QStringLiteral("9");
+    QString DataEmissao;
+    QString Suframa; // the recipient's SUFRAMA registration
+
     // The settings file's shared and NF-e keys, as the settings pages show them.
-    bool DescricaoResumida = false, VendaVeiculos = false, InformarDuplicata = false, NumeroPedido = false;
-    QString CasasQtde, CasasVenda;
+    ConfiguracaoFormNFCe Configuracao;
     ConfiguracaoEnvioNFe Envio;
-    QString ObservacaoTela; // the additional information memo
     ComplementoIcmsNFe Complemento;
-    QString DataEmissao; // the form's emission date and time, "dd/MM/yyyy hh:mm:ss"
 
     // The form's own NF-e component (model 55).
     TZEDiNFe& Componente() { return *componente_; }
