@@ -393,10 +393,6 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
                                "deseja continuar?",
                  "Responda-me"))
             return r;
-        GravarLog("NFE", "Usuário " + NomeUsuario +
-                             " Confirmou a utilização do modo Contingência para a nota de número [" + doc.NumeroNF +
-                             "], ciente que seu posterior envio a sua secretaria estadual de origem é de sua inteira "
-                             "responsabilidade!");
     }
 
     // The note built; its number is drawn only when it is stored signed.
@@ -449,6 +445,14 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
             } else
                 componente.NotasFiscais.GerarNFe();
             GravarDanfePendenteNFe(e);
+            // The user's confirmation of the contingency, logged with the number it was given.
+            if (forma != teNormal)
+                GravarLogNaUnidade(Rede(), "NFE",
+                                   "Usuário " + NomeUsuario +
+                                       " Confirmou a utilização do modo Contingência para a nota de número [" +
+                                       doc.NumeroNF +
+                                       "], ciente que seu posterior envio a sua secretaria estadual de origem é de "
+                                       "sua inteira responsabilidade!");
         });
     } catch (const std::exception& falha) {
         r.Erro = TextoErroNFCe(falha);

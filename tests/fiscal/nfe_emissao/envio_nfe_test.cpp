@@ -3,7 +3,18 @@
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfe_emissao/danfe_nfe.h"
 
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/config_fiscal.h"
+
+#include <QDateTime>
+#include <QDir>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 
 TEST_F(EnvioNfeTest, AutorizadaComONumeroDoContadorNoMovimentoENasContas)
 {
@@ -138,4 +149,104 @@ TEST_F(EnvioNfeTest, FormaDeEmissaoDevolvidaAposEnvioEmContingenciaQueFalha)
     const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
     EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
     EXPECT_EQ(e.Componente().Configuracoes().Geral().FormaEmissao, teNormal);
+}
+
+namespace {
+
+// The command-line verdict of a peer tool on a file: empty when it passed, else its output.
+QString Ferramenta(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000))
+        return programa + " não terminou";
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(EnvioNfeTest, FormularioDeSegurancaAssinadoGuardadoESemTransmissao)
+{
+    GravarLog("NFE", "início"); // the month's log table made
+    EmissaoNFe& e = carregar(VendaA);
+    e.Documento.Partes.FormaEmissaoNFCe = teFSDA;
+    e.Documento.Partes.MotivoContingencia = "Problemas técnicos com a Sefaz";
+    e.Documento.Partes.DataHoraContingencia =
+        QDateTime::currentDateTime().addSecs(-600).toString("dd/MM/yyyy hh:mm:ss");
+    mensagens->answer("SIM"); // the contingency's confirmation
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Contingencia) << r.Erro.toStdString();
+    EXPECT_EQ(r.Situacao, "FSDA");
+    EXPECT_EQ(nfe("autorizacao"), "FSDA");
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+    EXPECT_TRUE(mensagens->saw("Gerado nota em FS-DA"));
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where detalhe like '%Confirmou a utilização do modo "
+                    "Contingência para a nota de número [000041]%'"),
+              1);
+    // The note left in nfe/fsda is valid against the shipped schema and its signature verifies.
+    const QString arquivo = PastaSistema + "/nfe/fsda/" + nfe("danfe") + ".xml";
+    ASSERT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    const QString nota = LerArquivoTexto(arquivo);
+    EXPECT_TRUE(nota.contains("<tpEmis>5</tpEmis>")) << nota.left(600).toStdString();
+    QTemporaryDir trabalho;
+    const QString soNota = trabalho.filePath("nfe.xml");
+    {
+        QFile f(soNota);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const qsizetype inicio = nota.indexOf("<NFe");
+        f.write(nota.mid(inicio, nota.indexOf("</NFe>") + 6 - inicio).toUtf8());
+    }
+    EXPECT_EQ(Ferramenta("xmllint", {"--noout", "--nonet", "--schema",
+                                     QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"), soNota}),
+              "");
+    EXPECT_EQ(Ferramenta("xmlsec1", {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id", "infNFe",
+                                     "--trusted-pem", certs().ca, soNota}),
+              "");
+}
+
+TEST_F(EnvioNfeTest, DuasEstacoesEmitindoAoMesmoTempoNuncaTiramOMesmoNumero)
+{
+    EmissaoNFe& a = carregar(VendaA);
+    vendaPaga(VendaB);
+    db->exec("update venda set modelo='',maquina='b1' where numero='" + VendaB + "'");
+    const QString servicos = autoridade.TabelaServicos();
+    const QString cas = a.Componente().Configuracoes().WebServices().ArquivoCAs();
+    ResultadoEnvioNFe outra;
+    std::unique_ptr<QThread> estacao(QThread::create([&] {
+        TQvDb modulo;
+        ApontarModuloDaThread(QvDbGlobal(), modulo);
+        ModuloDaThread conexao(modulo);
+        modulo.Rede.connect();
+        {
+            EmissaoNFe b;
+            b.Documento = a.Documento;
+            b.Documento.Numero = VendaB;
+            b.Documento.NumeroNF.clear();
+            b.Documento.Maquina = "b1";
+            b.Documento.Recno = modulo.Rede.query("select recno from venda where numero=" + ColocarAspas(VendaB))
+                                    .rows[0][0]
+                                    .value_or(QString())
+                                    .toInt();
+            ConfigurarComponente(b.Componente(), pasta, &autoridade, nfe::moNFe);
+            b.Componente().Configuracoes().Arquivos().setIniServicos(servicos);
+            b.Componente().Configuracoes().WebServices().setArquivoCAs(cas);
+            b.Componente().Configuracoes().Arquivos().setPathSchemas(
+                QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"));
+            b.Componente().Configuracoes().Arquivos().PathNFe = pasta.filePath("b1");
+            CarregarCertificadoEmpresa("LOJA", b.Componente());
+            b.Componente().Configuracoes().WebServices().Ambiente = taHomologacao;
+            b.ConsumidorFinal = true;
+            outra = EnviarNFe(b, pedido());
+        }
+        for (Connection* c : {&modulo.Rede, &modulo.Local, &modulo.Tmp})
+            c->disconnect();
+    }));
+    estacao->start();
+    const ResultadoEnvioNFe esta = EnviarNFe(a, pedido());
+    estacao->wait();
+    EXPECT_EQ(esta.Situacao, DanfeAutorizado) << esta.Erro.toStdString();
+    EXPECT_EQ(outra.Situacao, DanfeAutorizado) << outra.Erro.toStdString();
+    EXPECT_EQ(value("select group_concat(nf order by nf) from venda"), "000041,000042");
+    EXPECT_EQ(value("select group_concat(notafiscal order by notafiscal) from danfe"), "00000041,00000042");
+    EXPECT_EQ(contadorNFe(), "42");
 }
