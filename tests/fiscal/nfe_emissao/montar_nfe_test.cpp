@@ -91,3 +91,19 @@ TEST_F(MontarNfeTest, SemLeitorDoXmlNaoMonta)
     EXPECT_FALSE(montar(e));
     EXPECT_TRUE(mensagens->saw("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"));
 }
+
+TEST_F(MontarNfeTest, FormulasPropriasDoIcmsPeloAvaliadorNuncaComoSql)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    tabelasVazias({"impostoformula"});
+    db->exec("insert into cfblob (nome,status) values ('usarformulapersonalizadaicm','T')");
+    db->exec("insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
+             "(1,'total','total*icms/200','0','0')");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.vICMS.formatar(2), "0.90");
+
+    // A formula that is not arithmetic over the item is refused and never reaches the server.
+    db->exec("update impostoformula set valoricms='(select count(*) from venda); delete from venda'");
+    EXPECT_FALSE(montar(e));
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+}
