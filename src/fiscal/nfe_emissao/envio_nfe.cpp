@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -303,6 +304,47 @@ bool EnviarNotaAssinadaNFe(EmissaoNFe& e, ResultadoEnvioNFe& r, QString& situaca
     return true;
 }
 
+// True when the text is a signed note (a row written before its send holds one).
+bool XmlAssinado(const QString& xml)
+{
+    return xml.contains(QStringLiteral("<SignatureValue")) && xml.contains(QStringLiteral("<infNFe"));
+}
+
+// The note a pending row holds, signed before a send whose outcome was never learnt: SEFAZ is
+// asked about that very note, and when it does not know it the note is sent again exactly as it
+// was signed (a note is never signed anew under a number it may already hold at SEFAZ).
+std::optional<ResultadoEnvioNFe> RetomarNotaPendente(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    const auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero, nullptr, QStringLiteral("NFE"));
+    if (!linha || linha->Autorizacao != DanfePendente || !XmlAssinado(linha->Xml) || e.Forma() != teNormal)
+        return std::nullopt;
+    TZEDiNFe& componente = e.Componente();
+    componente.NotasFiscais.Clear();
+    componente.NotasFiscais.LoadFromString(linha->Xml, false);
+    if (componente.NotasFiscais.Count() == 0)
+        return std::nullopt;
+    ResultadoEnvioNFe r;
+    QString situacao = QStringLiteral("0");
+    int cStat = 0;
+    try {
+        componente.Consultar();
+        const QString resposta = componente.WebServices().Consulta.RespostaXml;
+        situacao = SituacaoRespostaNFe(resposta, false);
+        cStat = componente.NotasFiscais[0].CodigoStatus();
+        r.Resposta = XmlIndentadoNFCe(resposta);
+    } catch (const std::exception&) {
+        // Not learnt here: the stored note is sent again below and its own reply tells.
+    }
+    if (situacao == "0" && !EnviarNotaAssinadaNFe(e, r, situacao, cStat))
+        return r;
+    r.Situacao = GravarRespostaNFe(e, situacao, cStat);
+    r.Desfecho = Denegada(cStat) ? DesfechoEnvioNFe::Denegada : DesfechoEnvioNFe::Registrada;
+    if (r.Desfecho == DesfechoEnvioNFe::Registrada && r.Situacao != DanfePendente)
+        r.Impressoes = pedido.Imprimir ? ImprimirReciboNFCe(1) : 0;
+    return r;
+}
+
 int Imprimir(const PedidoEnvioNFe& pedido, bool previa = false)
 {
     return pedido.Imprimir || previa ? ImprimirReciboNFCe(1, previa) : 0;
@@ -358,8 +400,12 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         }
     }
 
-    // A movement with a number: a note already issued is printed again, never sent twice.
+    // A movement with a number: a note already issued is printed again, never sent twice; a
+    // pending one is asked about and sent again as it was signed.
     if (e.NumeroNota() > 0 && !previa) {
+        if (!pedido.Complementar)
+            if (auto retomada = RetomarNotaPendente(e, pedido))
+                return *retomada;
         if (const auto linha = NotaJaEmitida(e); linha && !pedido.Complementar) {
             CarregarNotaDanfeNFe(e, linha->Xml);
             r.Desfecho = DesfechoEnvioNFe::Reimpressa;

@@ -250,3 +250,27 @@ TEST_F(EnvioNfeTest, DuasEstacoesEmitindoAoMesmoTempoNuncaTiramOMesmoNumero)
     EXPECT_EQ(value("select group_concat(notafiscal order by notafiscal) from danfe"), "00000041,00000042");
     EXPECT_EQ(contadorNFe(), "42");
 }
+
+TEST_F(EnvioNfeTest, NotaPendenteConsultadaEReenviadaComoFoiAssinada)
+{
+    // The reply is lost and the query fails too: the row stays pending with the signed note.
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    EmissaoNFe& e = carregar(VendaA);
+    ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
+    EXPECT_EQ(nfe("autorizacao"), DanfePendente);
+    const QString assinada = nfe("convert(xmlx using utf8mb4)");
+    const QString digest = ExtrairEntreTags(assinada, "<DigestValue>", "</DigestValue>");
+    ASSERT_FALSE(digest.isEmpty());
+
+    // The next run asks about that note first: SEFAZ had authorised it; nothing is signed anew.
+    autoridade.Roteirizar({});
+    r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    EXPECT_EQ(nfe("autorizacao"), DanfeAutorizado);
+    const QString gravada = nfe("convert(xmlx using utf8mb4)");
+    EXPECT_EQ(ExtrairEntreTags(gravada, "<DigestValue>", "</DigestValue>"), digest);
+    EXPECT_TRUE(gravada.contains("<protNFe"));
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+    EXPECT_EQ(contadorNFe(), "41");
+}
