@@ -30,7 +30,7 @@ TEST_F(EnvioNfeTest, DISABLED_VendaDeCemItensMontadaAssinadaEValidada)
     EmissaoNFe& e = carregar(VendaA, 100);
     UsoEmissaoNFe uso(e);
     TZEDiNFe& componente = e.Componente();
-    std::vector<double> inteiro, banco, motor;
+    std::vector<double> inteiro, banco, motor, montagem, numeracao, assinatura, gravacao;
     nfe::TNFe preenchida;
     for (int rodada = 0; rodada < 9; ++rodada) {
         db->exec("update venda set nf='',cnf=''");
@@ -41,12 +41,20 @@ TEST_F(EnvioNfeTest, DISABLED_VendaDeCemItensMontadaAssinadaEValidada)
         componente.NotasFiscais.Clear();
         NotaFiscal& nota = componente.NotasFiscais.Add();
         ASSERT_TRUE(MontarNFe(e, nota.NFe, false));
+        montagem.push_back(t.nsecsElapsed() / 1e6);
         RunInTransaction(QvDbGlobal().Rede, [&] {
+            QElapsedTimer p;
+            p.start();
             NumerarEmissaoNFCe(e.Documento, QStringLiteral("NFE"));
+            numeracao.push_back(p.nsecsElapsed() / 1e6);
             nota.NFe.Ide.nNF = int(e.NumeroNota());
+            p.restart();
             componente.NotasFiscais.Assinar();
             componente.NotasFiscais.Validar();
+            assinatura.push_back(p.nsecsElapsed() / 1e6);
+            p.restart();
             GravarDanfePendenteNFe(e);
+            gravacao.push_back(p.nsecsElapsed() / 1e6);
         });
         inteiro.push_back(t.nsecsElapsed() / 1e6);
         ASSERT_EQ(nota.NFe.Det.Count(), 100);
@@ -71,5 +79,8 @@ TEST_F(EnvioNfeTest, DISABLED_VendaDeCemItensMontadaAssinadaEValidada)
     std::printf("NF-e de 100 itens montada, assinada e validada: %.2f ms (mediana de %zu)\n", a, inteiro.size());
     std::printf("Comparação: select da venda %.2f ms + montagem/assinatura/validação do motor %.2f ms = %.2f ms\n", b,
                 m, b + m);
+    std::printf("dos quais: montagem a partir do banco %.2f ms, numeração %.2f ms, assinatura e validação %.2f ms, "
+                "linha pendente %.2f ms\n",
+                Mediana(montagem), Mediana(numeracao), Mediana(assinatura), Mediana(gravacao));
     std::printf("Razão %.2fx (meta <= 2x; meta absoluta <= 100 ms)\n", a / (b + m));
 }
