@@ -274,3 +274,24 @@ TEST_F(EnvioNfeTest, NotaPendenteConsultadaEReenviadaComoFoiAssinada)
     EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
     EXPECT_EQ(contadorNFe(), "41");
 }
+
+TEST_F(EnvioNfeTest, RespostaGravadaTodaOuNadaEConsultadaNaProximaVez)
+{
+    // The server refuses the movement's emission stamp after the authorisation: the row's state,
+    // its XML, the ICMS figures and the stamp go together, so the row stays pending and signed.
+    db->exec("create trigger recusa_emissao before update on venda for each row begin if new.emissao is not null "
+             "and old.emissao is null then signal sqlstate '45000' set message_text='emissao recusada'; end if; end");
+    EmissaoNFe& e = carregar(VendaA);
+    EXPECT_ANY_THROW(EnviarNFe(e, pedido()));
+    EXPECT_EQ(nfe("autorizacao"), DanfePendente);
+    EXPECT_FALSE(nfe("convert(xmlx using utf8mb4)").contains("<protNFe"));
+    EXPECT_EQ(value("select concat(ifnull(emissao,'-'),'|',ifnull(tiponota,'')) from venda"), "-|E");
+    EXPECT_EQ(count("select count(*) from danfe where datahora is not null and autorizacao<>'Pendente Autorização'"), 0);
+
+    // The next run asks SEFAZ about the stored note and records the authorisation it finds.
+    db->exec("drop trigger recusa_emissao");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+    EXPECT_EQ(value("select emissao is not null from venda"), "1");
+}
