@@ -61,6 +61,7 @@ TznDescricaoLayout LayoutAgili();
 TznDescricaoLayout LayoutIPM();
 TznDescricaoLayout LayoutSaoPaulo();
 TznDescricaoLayout LayoutBlumenau();
+TznDescricaoLayout LayoutDSF();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -79,5 +80,5 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutIssOnLine,  &LayoutLondrina,
         &LayoutMakerPlanet,   &LayoutSistemas4R,   &LayoutConam,         &LayoutAuad,       &LayoutSIGISS,
         &LayoutBauru,         &LayoutFGMaiss,      &LayoutAgili,         &LayoutIPM,
-        &LayoutSaoPaulo,      &LayoutBlumenau};
+        &LayoutSaoPaulo,      &LayoutBlumenau,     &LayoutDSF};
 }
