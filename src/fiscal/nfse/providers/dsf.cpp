@@ -615,7 +615,7 @@ public:
     void Execute(TznCustomNFSe& c) override
     {
         QString xml = param(Parametros(), "XML", true);
-        const QString conteudo = ExtrairConteudoEscapado(ExtrairCorpoSoap(xml));
+        const QString conteudo = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(xml));
         if (XmlBemFormado(conteudo)) {
             TznXPath doc(conteudo);
             if (!doc.Selecionar(xpathLocalDSF("RetornoEnvioLoteRPS")).empty())
