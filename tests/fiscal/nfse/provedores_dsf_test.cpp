@@ -1,3 +1,4 @@
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
@@ -304,4 +306,39 @@ TEST_F(ProvedorDSFTest, CidadeSemCodigoOuNamespace)
     EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("ConsultaLote"); }),
               "NameSpaceCidade não encontrado no arquivo nfseLocais.ini.");
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
+// Figures, not checks (run with --gtest_also_run_disabled_tests, on one core): a 50-RPS lote signed
+// (every RPS's digest, then the lote on its Id) and checked against the provider's schema, beside the
+// bare digest and the bare lote signature measured in the same run.
+TEST_F(ProvedorDSFTest, DISABLED_BenchmarkDSF)
+{
+    Servicos({});
+    auto c = ComponenteDSF();
+    TznProxyNFSe proxy(c.get());
+    const QString lote = LoteDSF(50);
+    QString semDigests = lote;
+    semDigests.remove(QStringLiteral("<Assinatura>") + QString(40, '0') + QStringLiteral("</Assinatura>"));
+    const QString esquema = QDir(PastaSchemasInstalados()).filePath("nfse-municipal/DSF/ReqEnvioLoteRPS.xsd");
+    QStringList erros;
+    ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(lote, QString()).toUtf8(), esquema, erros))
+        << erros.join('\n').toStdString();
+    TznCollectionItem& rps = c->ObterItem("GerarAssinaturaAdicional");
+    const std::vector<std::pair<QString, QString>> valores{
+        {"InscMunPrestador", "396161"},  {"SerieRPS", "NF"},          {"NumeroRPS", "1"},
+        {"DataEmissaoRPS", "2024-03-05T10:00:00"}, {"Tributacao", "T"}, {"SituacaoRPS", "N"},
+        {"TipoRecolhimento", "A"},       {"ValorServico", "150.50"},   {"ValorDeducao", "10.00"},
+        {"CodigoAtividade", "412040000"}, {"CPFCNPJTomador", "99888777000166"}};
+    for (const auto& [nome, valor] : valores)
+        rps.Parametros().SetParamValue(nome, valor);
+    const double digestMs = MedianaMs(2001, [&] { c->ExecutarComando("GerarAssinaturaAdicional"); });
+    const double loteSoMs = MedianaMs(21, [&] { proxy.AssinarXML(semDigests, QString()); });
+    const double loteMs = MedianaMs(9, [&] {
+        QStringList e;
+        ValidarComEsquema(proxy.AssinarXML(lote, QString()).toUtf8(), esquema, e);
+    });
+    std::printf("DSF: lote de 50 RPS assinado (digest de cada RPS e o lote) e validado (mediana) %.2f ms "
+                "(%.0f RPS por segundo; meta 1000)\n  digest de um RPS %.4f ms; assinatura do lote sem os digests "
+                "%.2f ms; razão lote / (50 digests + lote) %.2f\n",
+                loteMs, 50.0 * 1000.0 / loteMs, digestMs, loteSoMs, loteMs / (50 * digestMs + loteSoMs));
 }

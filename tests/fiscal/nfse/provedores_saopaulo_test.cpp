@@ -1,3 +1,4 @@
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
@@ -335,4 +338,35 @@ TEST_F(ProvedorSaoPauloTest, BlumenauConsultaEmHomologacaoELinks)
     link.Parametros().SetParamValue("XML", "<RetornoConsulta/>");
     VerificarRecusas({{"sem NF-e", [&] { c->ExecutarComando("GerarLinkImpressaoNfse"); },
                        "Não foi possível encontrar NFS-e no XML"}});
+}
+
+// Figures, not checks (run with --gtest_also_run_disabled_tests, on one core): a 50-RPS lote signed
+// (every RPS's text signature, then the lote) and checked against the published schema, beside the
+// bare RPS text signature and the bare lote signature measured in the same run.
+TEST_F(ProvedorSaoPauloTest, DISABLED_BenchmarkSaoPaulo)
+{
+    Servicos({});
+    auto c = ComponenteSP();
+    TznProxyNFSe proxy(c.get());
+    const QString lote = LoteSaoPaulo(50);
+    QString semAssinaturas = lote;
+    semAssinaturas.remove(QRegularExpression(QStringLiteral("<Assinatura>0+</Assinatura>")));
+    const QString esquema =
+        QDir(PastaSchemasInstalados()).filePath("nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd");
+    QStringList erros;
+    ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(lote, QString()).toUtf8(), esquema, erros))
+        << erros.join('\n').toStdString();
+    TznCollectionItem& rps = c->ObterItem("GerarAssinaturaAdicional");
+    for (const auto& [nome, valor] : kRpsDoExemplo)
+        rps.Parametros().SetParamValue(nome, valor);
+    const double textoMs = MedianaMs(201, [&] { c->ExecutarComando("GerarAssinaturaAdicional"); });
+    const double loteSoMs = MedianaMs(21, [&] { proxy.AssinarXML(semAssinaturas, QString()); });
+    const double loteMs = MedianaMs(9, [&] {
+        QStringList e;
+        ValidarComEsquema(proxy.AssinarXML(lote, QString()).toUtf8(), esquema, e);
+    });
+    std::printf("SaoPaulo: lote de 50 RPS assinado (texto de cada RPS e o lote) e validado (mediana) %.2f ms "
+                "(%.0f RPS por segundo; meta 1000)\n  assinatura do texto de um RPS %.3f ms; assinatura do lote "
+                "sem as dos RPS %.2f ms; razão lote / (50 textos + lote) %.2f\n",
+                loteMs, 50.0 * 1000.0 / loteMs, textoMs, loteSoMs, loteMs / (50 * textoMs + loteSoMs));
 }
