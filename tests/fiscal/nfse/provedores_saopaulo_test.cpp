@@ -370,3 +370,26 @@ TEST_F(ProvedorSaoPauloTest, DISABLED_BenchmarkSaoPaulo)
                 "sem as dos RPS %.2f ms; razão lote / (50 textos + lote) %.2f\n",
                 loteMs, 50.0 * 1000.0 / loteMs, textoMs, loteSoMs, loteMs / (50 * textoMs + loteSoMs));
 }
+
+// The TX2 in the provider's field names onto the lote: each RPS without a signature gets the
+// placeholder the signer fills, and the signed lote is valid against the published schema.
+TEST_F(ProvedorSaoPauloTest, Tx2ViraLoteAssinavel)
+{
+    Servicos({});
+    auto c = ComponenteSP();
+    TznProxyNFSe proxy(c.get());
+    QString tx2 = "formato=tx2\nINCLUIR\nCNPJRemetente=11222333000181\nTransacao=true\ndtInicio=2024-03-05\n"
+                  "dtFim=2024-03-05\nQtdRPS=2\nValorTotalServicos=3000.00\nVersao=1\nSALVAR\n";
+    for (int i = 1; i <= 2; ++i)
+        tx2 += QStringLiteral("INCLUIRRPS\nInscricaoPrestador=39616924\nSerieRPS=A\nNumeroRPS=%1\nTipoRPS=RPS\n"
+                              "DataEmissao=2024-03-05\nStatusRPS=N\nTributacaoRPS=T\nValorServicos=1500.00\n"
+                              "ValorDeducoes=0.00\nCodigoServico=2658\nAliquotaServicos=0.05\nISSRetido=false\n"
+                              "CNPJTomador=11222333000181\nRazaoSocialTomador=Clinica Pet\nDiscriminacao=Banho\n"
+                              "SALVARRPS\n")
+                   .arg(i);
+    const QString xml = proxy.GerarXMLPorTX2(tx2, QString());
+    EXPECT_EQ(xml.count("<Assinatura>" + QString(40, '0') + "</Assinatura>"), 2) << xml.toStdString();
+    const QString assinado = proxy.AssinarXML(xml, QString());
+    ValidarContraEsquemaOficial(assinado, "nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd");
+    VerificarAssinaturas(assinado, "Id", 1);
+}
