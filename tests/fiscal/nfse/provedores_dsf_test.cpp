@@ -342,3 +342,37 @@ TEST_F(ProvedorDSFTest, DISABLED_BenchmarkDSF)
                 "%.2f ms; razão lote / (50 digests + lote) %.2f\n",
                 loteMs, 50.0 * 1000.0 / loteMs, digestMs, loteSoMs, loteMs / (50 * digestMs + loteSoMs));
 }
+
+// The TX2 in the provider's field names onto the lote (its RPS with deductions and items): the head
+// office's CNPJ as the sender, a digest placeholder in each RPS, and once signed a lote valid against
+// the provider's schema whose digest covers the items and deductions.
+TEST_F(ProvedorDSFTest, Tx2ViraLoteAssinavel)
+{
+    Servicos({});
+    auto c = ComponenteDSF();
+    TznProxyNFSe proxy(c.get());
+    QString tx2 = "formato=tx2\nINCLUIR\nCodCidade=6291\nCPFCNPJRemetente=11222333000181\nRazaoSocialRemetente=Pet\n"
+                  "transacao=true\ndtInicio=2024-03-05\ndtFim=2024-03-05\nQtdRPS=1\nValorTotalServicos=150.50\n"
+                  "ValorTotalDeducoes=10.00\nVersao=1\nMetodoEnvio=WS\nIdLote=lote:1\nSALVAR\nINCLUIRRPS\nIdRps=rps:1\n";
+    TznXPath rps(RpsDSF(1));
+    for (xmlNode* n = rps.Raiz()->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && n->children && n->children->type == XML_TEXT_NODE &&
+            NomeLocal(n) != QStringLiteral("Assinatura"))
+            tx2 += NomeLocal(n) + "=" + ValorDoNo(n) + "\n";
+    tx2 += "INCLUIRDEDUCAO\nDeducaoPor=Valor\nTipoDeducao=Despesas com Materiais\nPercentualDeduzir=0.00\n"
+           "ValorDeduzir=10.00\nSALVARDEDUCAO\n";
+    for (const auto& [descricao, valor] : {std::pair{"Banho", "100.00"}, std::pair{"Tosa", "50.50"}})
+        tx2 += QStringLiteral("INCLUIRITEM\nDiscriminacaoServico=%1\nQuantidade=1\nValorUnitario=%2\nValorTotal=%2\n"
+                              "SALVARITEM\n")
+                   .arg(QLatin1String(descricao), QLatin1String(valor));
+    tx2 += "SALVARRPS\n";
+    const QString xml = proxy.GerarXMLPorTX2(tx2, "CnpjMatriz=44555666000199");
+    EXPECT_TRUE(xml.contains("<CPFCNPJRemetente>44555666000199</CPFCNPJRemetente>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Assinatura>" + QString(40, '0') + "</Assinatura>")) << xml.toStdString();
+    const QString assinado = proxy.AssinarXML(xml, QString());
+    ValidarContraEsquemaOficial(assinado, "nfse-municipal/DSF/ReqEnvioLoteRPS.xsd");
+    EXPECT_TRUE(assinado.contains("<Assinatura>" + Sha1HexDSF(TextoDoRpsDSF(1)) + "</Assinatura>"))
+        << assinado.toStdString();
+    QString saida;
+    EXPECT_EQ(VerificarComXmlsec1(assinado, "Lote", &saida), 0) << saida.toStdString();
+}

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/dsf_comum.h"
 #include "fiscal/nfse/providers/registro_por_ponteiro.h"
 #include "fiscal/nfse/providers/rps_do_tx2.h"
+#include "fiscal/nfse/providers/saopaulo_comum.h"
 #include "fiscal/nfse/providers/sem_homologacao.h"
 
 #include <QFile>
@@ -705,8 +706,9 @@ QString tx2ComAssinaturaDSF(TznCustomNFSe&, TznItemDescrito& item, const QString
                      ? p.GetParamValue(QStringLiteral("CnpjMatriz")).trimmed()
                      : ObterParametroExtra(p.GetParamValue(QStringLiteral("Extras")), "CnpjMatriz", false).trimmed();
     }
+    // The head office's CNPJ in place of the sender's, in the lote's header.
     QStringList saida;
-    bool dentroRps = false, assinado = false, cabecalho = false;
+    bool cabecalho = false;
     for (const QString& linha : TextoDoTx2(tx2).split(QLatin1Char('\n'))) {
         const QString l = linha.trimmed();
         if (l.compare(QStringLiteral("INCLUIR"), Qt::CaseInsensitive) == 0)
@@ -718,21 +720,9 @@ QString tx2ComAssinaturaDSF(TznCustomNFSe&, TznItemDescrito& item, const QString
                 saida << QStringLiteral("CPFCNPJRemetente=") + matriz;
             cabecalho = false;
         }
-        if (l.compare(QStringLiteral("INCLUIRRPS"), Qt::CaseInsensitive) == 0) {
-            dentroRps = true;
-            assinado = false;
-        } else if (dentroRps && l.startsWith(QStringLiteral("Assinatura="), Qt::CaseInsensitive)) {
-            if (l.section(QLatin1Char('='), 1).trimmed().isEmpty())
-                continue;
-            assinado = true;
-        } else if (dentroRps && l.compare(QStringLiteral("SALVARRPS"), Qt::CaseInsensitive) == 0) {
-            if (!assinado)
-                saida << QStringLiteral("Assinatura=") + QString(40, QLatin1Char('0'));
-            dentroRps = false;
-        }
         saida << linha;
     }
-    return saida.join(QLatin1Char('\n'));
+    return Tx2ComAssinaturaProvisoria(saida.join(QLatin1Char('\n')));
 }
 
 TznDescricaoOperacao operacaoDSF(const QString& apelido, TznTipoItem tipo, const QStringList& parametros = {})

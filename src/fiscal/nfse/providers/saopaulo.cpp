@@ -531,29 +531,9 @@ public:
     }
 };
 
-// The TX2 conversion: every RPS record without a signature gets a placeholder of 40 "0", so the
-// generated lote always has the "Assinatura" element "AssinarXML" fills.
 QString tx2ComAssinaturaSaoPaulo(TznCustomNFSe&, TznItemDescrito&, const QString& tx2)
 {
-    QStringList saida;
-    bool dentroRps = false, assinado = false;
-    for (const QString& linha : TextoDoTx2(tx2).split(QLatin1Char('\n'))) {
-        const QString l = linha.trimmed();
-        if (l.compare(QStringLiteral("INCLUIRRPS"), Qt::CaseInsensitive) == 0) {
-            dentroRps = true;
-            assinado = false;
-        } else if (dentroRps && l.startsWith(QStringLiteral("Assinatura="), Qt::CaseInsensitive)) {
-            if (l.section(QLatin1Char('='), 1).trimmed().isEmpty())
-                continue;
-            assinado = true;
-        } else if (dentroRps && l.compare(QStringLiteral("SALVARRPS"), Qt::CaseInsensitive) == 0) {
-            if (!assinado)
-                saida << QStringLiteral("Assinatura=") + QString(40, QLatin1Char('0'));
-            dentroRps = false;
-        }
-        saida << linha;
-    }
-    return saida.join(QLatin1Char('\n'));
+    return Tx2ComAssinaturaProvisoria(tx2);
 }
 
 TznDescricaoOperacao operacaoSaoPaulo(const QString& apelido, TznTipoItem tipo, const QStringList& parametros = {})
@@ -565,6 +545,34 @@ TznDescricaoOperacao operacaoSaoPaulo(const QString& apelido, TznTipoItem tipo, 
 }
 
 } // namespace
+
+QString Tx2ComAssinaturaProvisoria(const QString& tx2)
+{
+    const QStringList linhas = TextoDoTx2(tx2).split(QLatin1Char('\n'));
+    const auto comando = [](const QString& linha, const char* nome) {
+        return linha.trimmed().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    };
+    const auto assinatura = [](const QString& linha) {
+        return linha.trimmed().startsWith(QStringLiteral("Assinatura="), Qt::CaseInsensitive);
+    };
+    QStringList saida;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString& linha = linhas.at(i);
+        // An empty signature line is dropped: the placeholder stands in its place.
+        if (assinatura(linha) && linha.section(QLatin1Char('='), 1).trimmed().isEmpty())
+            continue;
+        saida << linha;
+        if (!comando(linha, "INCLUIRRPS"))
+            continue;
+        bool assinado = false;
+        for (qsizetype k = i + 1; k < linhas.size() && !comando(linhas.at(k), "SALVARRPS"); ++k)
+            assinado = assinado || (assinatura(linhas.at(k)) &&
+                                    !linhas.at(k).section(QLatin1Char('='), 1).trimmed().isEmpty());
+        if (!assinado)
+            saida << QStringLiteral("Assinatura=") + QString(40, QLatin1Char('0'));
+    }
+    return saida.join(QLatin1Char('\n'));
+}
 
 QString TextoAssinaturaRpsSaoPaulo(const TznParams& p, const QStringList& tributacoes)
 {

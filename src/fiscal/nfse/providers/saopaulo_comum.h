@@ -33,3 +33,8 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& variacao);
 // "ISSRetido", "ValorServicos", "ValorDeducoes", "CodigoServico", "CPFCNPJTomador"): 86 characters
 // when no value is longer than its width.
 QString TextoAssinaturaRpsSaoPaulo(const TznParams& parametros, const QStringList& tributacoes);
+
+// A TX2 whose every RPS record ("INCLUIRRPS" to "SALVARRPS") without a signature gets a placeholder
+// of 40 "0" right after it opens, so the lote it becomes always has the "Assinatura" element the
+// signer fills (São Paulo's and DSF's).
+QString Tx2ComAssinaturaProvisoria(const QString& tx2);
