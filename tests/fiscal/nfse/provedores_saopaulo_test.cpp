@@ -393,3 +393,29 @@ TEST_F(ProvedorSaoPauloTest, Tx2ViraLoteAssinavel)
     ValidarContraEsquemaOficial(assinado, "nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd");
     VerificarAssinaturas(assinado, "Id", 1);
 }
+
+// The proxy send's answer: in homologation São Paulo's test service may answer the number "0",
+// which counts there; a reply without success is "-1;" and the reply log, in either environment.
+TEST_F(ProvedorSaoPauloTest, RespostaDoEnvioPeloAmbiente)
+{
+    const auto retorno = [](const char* sucesso, const char* numero) {
+        return QJsonObject{{"soap", "1.1"},
+                           {"modo", "escapado"},
+                           {"resultado", "RetornoXML"},
+                           {"corpo", QStringLiteral("<RetornoEnvioLoteRPS><Cabecalho><Sucesso>%1</Sucesso>"
+                                                    "<InformacoesLote><NumeroLote>%2</NumeroLote></InformacoesLote>"
+                                                    "</Cabecalho></RetornoEnvioLoteRPS>")
+                                         .arg(QLatin1String(sucesso), QLatin1String(numero))}};
+    };
+    ServidorNFSe servidor({{"/teste", retorno("true", "0")}, {"/producao", retorno("false", "55")}});
+    Servicos({{"testeenvio", servidor.Url("/teste")}, {"envioLoteRPS", servidor.Url("/producao")}});
+    auto c = ComponenteSP();
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.AssinarXML(LoteSaoPaulo(1), QString());
+    EXPECT_EQ(proxy.Enviar(lote, QString()), "0");
+    c->Ambiente = akProducao;
+    const QString falha = proxy.Enviar(lote, QString());
+    EXPECT_TRUE(falha.startsWith("-1;") && falha.contains("envio_lote_rps_resposta")) << falha.toStdString();
+    EXPECT_EQ(servidor.Cabecalhos(1).value("caminho").toString(), "/producao");
+}

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+#include "fiscal/nfse/providers/envio_proprio.h"
 #include "fiscal/nfse/providers/registro_por_ponteiro.h"
 #include "fiscal/nfse/providers/rps_do_tx2.h"
 #include "fiscal/nfse/providers/saopaulo_comum.h"
@@ -429,6 +430,41 @@ private:
     QString aviso_;
 };
 
+// "Enviar_ViaProxy": the caller's lote as it is (no schema check, no escaping, no wrapper) to
+// "EnvioLoteRPS"; the lote's number of a successful reply, else "-1;" and the reply log. In
+// homologation São Paulo's test service answers without a real number: any number counts there.
+class TznEnviarProxySaoPaulo : public TznCollectionItem
+{
+public:
+    explicit TznEnviarProxySaoPaulo(bool qualquerNumeroEmHomologacao) : homologacaoAceitaTudo_(qualquerNumeroEmHomologacao) {}
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("XML"));
+        Parametros().RegisterParam(QStringLiteral("Extras"));
+    }
+    QString NomeClasse() const override { return QStringLiteral("TznEnviar_ProxyNFSeSaoPaulo"); }
+    void Execute(TznCustomNFSe& c) override
+    {
+        const TAmbienteKind ambiente = c.Ambiente;
+        TznCollectionItem& alvo = c.ObterItem(QStringLiteral("EnvioLoteRPS"));
+        alvo.Parametros().SetParamValue(QStringLiteral("XML"), Parametros().ReadParamValue(QStringLiteral("XML"), false));
+        c.ExecutarComando(QStringLiteral("EnvioLoteRPS"));
+        QString numero;
+        ObterValorXPath(ExtrairConteudoEscapado(alvo.Response()).remove(QStringLiteral("&#xD;")),
+                        QStringLiteral("//*[local-name()=\"Sucesso\" and text()=\"true\"]/..//*[local-name()="
+                                       "\"NumeroLote\"]"),
+                        numero);
+        numero = numero.trimmed();
+        const bool valido = homologacaoAceitaTudo_ && ambiente == akHomologacao
+                                ? !numero.isEmpty()
+                                : !numero.isEmpty() && numero != QStringLiteral("0");
+        SetResponse(valido ? numero : FalhaComLogDoAlvo(alvo));
+    }
+
+private:
+    bool homologacaoAceitaTudo_;
+};
+
 // "GerarLinkImpressaoNfse": the print page's link of every NF-e of a reply, one per line.
 class TznGerarLinkNfse : public TznXMLItem
 {
@@ -704,11 +740,11 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
     assinarProxy.repasse = QStringList{"XML!>XML", "'PedidoEnvioLoteRPS>ElementoXML"};
     ops.push_back(assinarProxy);
 
-    auto enviar = operacaoSaoPaulo("Enviar_ViaProxy", TznTipoItem::ProxyEnviar, {"XML", "Extras"});
-    enviar.alvo = "EnvioLoteRPS";
-    enviar.validacaoProxy = TznValidacaoProxy::Nenhuma;
-    enviar.xpathRetorno =
-        "//*[local-name()=\"Sucesso\" and text()=\"true\"]/..//*[local-name()=\"NumeroLote\"]";
+    auto enviar = operacaoSaoPaulo("Enviar_ViaProxy", TznTipoItem::Proprio);
+    const bool homologacaoAceitaTudo = v.envioPeloAmbiente;
+    enviar.fabrica = [homologacaoAceitaTudo] {
+        return std::make_unique<TznEnviarProxySaoPaulo>(homologacaoAceitaTudo);
+    };
     ops.push_back(enviar);
 
     ops.push_back(OperacaoSincronoRecusado());
