@@ -376,3 +376,36 @@ TEST_F(ProvedorDSFTest, Tx2ViraLoteAssinavel)
     QString saida;
     EXPECT_EQ(VerificarComXmlsec1(assinado, "Lote", &saida), 0) << saida.toStdString();
 }
+
+// The synchronous send: one RPS goes unescaped in the synchronous envelope; a lote of two is refused
+// before anything is sent; the send after either is asynchronous again.
+TEST_F(ProvedorDSFTest, EnvioSincronoDeUmRps)
+{
+    const QString retorno = "<ns1:RetornoEnvioLoteRPS xmlns:ns1=\"" + kNsLoteDSF +
+                            "\"><Cabecalho><Sucesso>true</Sucesso><InfoLote><NumeroLote>778</NumeroLote>"
+                            "</InfoLote></Cabecalho><ChavesNFSeRPS><ChaveNFSeRPS><ChaveNFe><NumeroNFe>903</NumeroNFe>"
+                            "</ChaveNFe></ChaveNFSeRPS></ChavesNFSeRPS></ns1:RetornoEnvioLoteRPS>";
+    ServidorNFSe servidor({{"/enviar", QJsonObject{{"soap", "1.1"},
+                                                  {"modo", "escapado"},
+                                                  {"corpo", retorno},
+                                                  {"resultado", "return"}}}});
+    Servicos({{"enviar", servidor.Url("/enviar")}});
+    auto c = ComponenteDSF();
+    c->Ambiente = akProducao;
+    TznProxyNFSe proxy(c.get());
+    const QString umRps = proxy.AssinarXML(LoteDSF(1), QString());
+    const QString resposta = proxy.EnviarSincrono(umRps, QString());
+    EXPECT_TRUE(resposta.contains("<NumeroNFe>903</NumeroNFe>")) << resposta.toStdString();
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_TRUE(servidor.Requisicoes().at(0).contains("<dsf:enviarSincrono")) << servidor.Requisicoes().at(0).toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().at(0).contains("<![CDATA[<ns1:ReqEnvioLoteRPS"));
+
+    const QString doisRps = proxy.AssinarXML(LoteDSF(2), QString());
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.EnviarSincrono(doisRps, QString()); }),
+              "Ocorreu um erro inesperado: Envio de lote síncrono com mais de 1 Rps não disponivel para este padrão");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_EQ(proxy.Enviar(doisRps, QString()), "778");
+    ASSERT_EQ(servidor.Requisicoes().size(), 2);
+    EXPECT_TRUE(servidor.Requisicoes().at(1).contains("<dsf:enviar ")) << servidor.Requisicoes().at(1).toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().at(1).contains("<mensagemXml>&lt;ns1:ReqEnvioLoteRPS"));
+}
