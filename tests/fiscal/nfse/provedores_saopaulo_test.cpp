@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
 #include <functional>
@@ -413,7 +414,11 @@ TEST_F(ProvedorSaoPauloTest, RespostaDoEnvioPeloAmbiente)
     c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
     TznProxyNFSe proxy(c.get());
     const QString lote = proxy.AssinarXML(LoteSaoPaulo(1), QString());
+    // A print folder that cannot be made costs the pointer files only: the taken lote is answered.
+    Escrever("ocupado", "um arquivo, não uma pasta");
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("ocupado/Impressao"));
     EXPECT_EQ(proxy.Enviar(lote, QString()), "0");
+    EXPECT_FALSE(QFileInfo::exists(Caminho("ocupado/Impressao")));
     c->Ambiente = akProducao;
     const QString falha = proxy.Enviar(lote, QString());
     EXPECT_TRUE(falha.startsWith("-1;") && falha.contains("envio_lote_rps_resposta")) << falha.toStdString();
