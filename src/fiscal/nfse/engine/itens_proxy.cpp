@@ -362,9 +362,13 @@ private:
     {
         verificarAntes(c);
         const QString apelido = alvo(QStringLiteral("ConsultarLoteRPS"));
-        c.ObterItem(apelido).Parametros().SetParamValue(
-            QStringLiteral("Protocolo"), Parametros().ReadParamValue(QStringLiteral("Protocolo"), false));
+        // A target that names the protocol otherwise ("NumeroLote") takes it through `repasse`.
+        TznParams& destino = c.ObterItem(apelido).Parametros();
+        if (destino.ParamExists(QStringLiteral("Protocolo")))
+            destino.SetParamValue(QStringLiteral("Protocolo"),
+                                  Parametros().ReadParamValue(QStringLiteral("Protocolo"), false));
         repassarExtras(c.ObterItem(apelido));
+        aplicarRepasse(c, destino);
         QString texto;
         try {
             texto = c.ExecutarComando(apelido);
@@ -560,9 +564,11 @@ private:
         const QString apelido = alvo(QStringLiteral("CancelarNFSe"));
         TznParams& p = c.ObterItem(apelido).Parametros();
         // The number goes as "NumeroNFSe", or as "ChaveNota" where the cancellation is keyed so.
-        p.SetParamValue(p.ParamExists(QStringLiteral("NumeroNFSe")) ? QStringLiteral("NumeroNFSe")
-                                                                    : QStringLiteral("ChaveNota"),
-                        parteDaChave(0));
+        // A target that names it otherwise ("NumeroNFe") takes it through `repasse`.
+        if (p.ParamExists(QStringLiteral("NumeroNFSe")) || p.ParamExists(QStringLiteral("ChaveNota")))
+            p.SetParamValue(p.ParamExists(QStringLiteral("NumeroNFSe")) ? QStringLiteral("NumeroNFSe")
+                                                                        : QStringLiteral("ChaveNota"),
+                            parteDaChave(0));
         // A provider whose cancellation names the NFS-e only declares neither of these.
         if (p.ParamExists(QStringLiteral("CodigoMunicipioIBGE")))
             p.SetParamValue(QStringLiteral("CodigoMunicipioIBGE"), QString());

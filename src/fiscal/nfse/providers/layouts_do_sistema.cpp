@@ -59,6 +59,9 @@ TznDescricaoLayout LayoutBauru();
 TznDescricaoLayout LayoutFGMaiss();
 TznDescricaoLayout LayoutAgili();
 TznDescricaoLayout LayoutIPM();
+TznDescricaoLayout LayoutSaoPaulo();
+TznDescricaoLayout LayoutBlumenau();
+TznDescricaoLayout LayoutDSF();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -76,5 +79,6 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutIssOnLine,  &LayoutLondrina,
         &LayoutMakerPlanet,   &LayoutSistemas4R,   &LayoutConam,         &LayoutAuad,       &LayoutSIGISS,
-        &LayoutBauru,         &LayoutFGMaiss,      &LayoutAgili,         &LayoutIPM};
+        &LayoutBauru,         &LayoutFGMaiss,      &LayoutAgili,         &LayoutIPM,
+        &LayoutSaoPaulo,      &LayoutBlumenau,     &LayoutDSF};
 }

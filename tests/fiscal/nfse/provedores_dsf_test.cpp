@@ -1,0 +1,411 @@
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/providers/dsf_comum.h"
+#include "support/certificados_teste.h"
+#include "support/provedor_teste.h"
+#include "support/servidor_nfse.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <functional>
+#include <tuple>
+
+// DSF against the provider stand-in: the RPS digest checked against the published SHA-1 vectors and
+// `openssl dgst`, the fixed-width text's rules, the lote valid against the provider's schema and
+// signed on its Id as xmlsec1 verifies, the city's SIAFI code and envelope, the cancellation's
+// defaults, the proxy road's refusal of homologation and the whole lote query, the print register.
+
+namespace {
+
+const QString kNsLoteDSF = QStringLiteral("http://localhost:8080/WsNFe2/lote");
+
+QString RpsDSF(int numero)
+{
+    return QStringLiteral(
+               "<RPS Id=\"rps:%1\"><Assinatura>%2</Assinatura><InscricaoMunicipalPrestador>396161</"
+               "InscricaoMunicipalPrestador><RazaoSocialPrestador>Pet Teste</RazaoSocialPrestador><TipoRPS>RPS</"
+               "TipoRPS><SerieRPS>NF</SerieRPS><NumeroRPS>%1</NumeroRPS><DataEmissaoRPS>2024-03-05T10:00:00</"
+               "DataEmissaoRPS><SituacaoRPS>N</SituacaoRPS><SeriePrestacao>99</SeriePrestacao>"
+               "<InscricaoMunicipalTomador>0000000</InscricaoMunicipalTomador><CPFCNPJTomador>99888777000166</"
+               "CPFCNPJTomador><RazaoSocialTomador>Clínica Pet</RazaoSocialTomador><TipoLogradouroTomador>Rua</"
+               "TipoLogradouroTomador><LogradouroTomador>A</LogradouroTomador><NumeroEnderecoTomador>10</"
+               "NumeroEnderecoTomador><TipoBairroTomador>Bairro</TipoBairroTomador><BairroTomador>Centro</"
+               "BairroTomador><CidadeTomador>6291</CidadeTomador><CidadeTomadorDescricao>Campinas</"
+               "CidadeTomadorDescricao><CEPTomador>13000000</CEPTomador><EmailTomador>a@b.com</EmailTomador>"
+               "<CodigoAtividade>412040000</CodigoAtividade><AliquotaAtividade>5.00</AliquotaAtividade>"
+               "<TipoRecolhimento>A</TipoRecolhimento><MunicipioPrestacao>6291</MunicipioPrestacao>"
+               "<MunicipioPrestacaoDescricao>Campinas</MunicipioPrestacaoDescricao><Operacao>A</Operacao>"
+               "<Tributacao>T</Tributacao><ValorPIS>0.00</ValorPIS><ValorCOFINS>0.00</ValorCOFINS><ValorINSS>0.00"
+               "</ValorINSS><ValorIR>0.00</ValorIR><ValorCSLL>0.00</ValorCSLL><AliquotaPIS>0.00</AliquotaPIS>"
+               "<AliquotaCOFINS>0.00</AliquotaCOFINS><AliquotaINSS>0.00</AliquotaINSS><AliquotaIR>0.00</"
+               "AliquotaIR><AliquotaCSLL>0.00</AliquotaCSLL><DescricaoRPS>Banho</DescricaoRPS><DDDPrestador>19</"
+               "DDDPrestador><TelefonePrestador>32320000</TelefonePrestador><DDDTomador>19</DDDTomador>"
+               "<TelefoneTomador>32320001</TelefoneTomador><Deducoes><Deducao><DeducaoPor>Valor</DeducaoPor>"
+               "<TipoDeducao>Despesas com Materiais</TipoDeducao><PercentualDeduzir>0.00</PercentualDeduzir>"
+               "<ValorDeduzir>10.00</ValorDeduzir></Deducao></Deducoes><Itens><Item><DiscriminacaoServico>Banho"
+               "</DiscriminacaoServico><Quantidade>1</Quantidade><ValorUnitario>100.0000</ValorUnitario>"
+               "<ValorTotal>100.00</ValorTotal></Item><Item><DiscriminacaoServico>Tosa</DiscriminacaoServico>"
+               "<Quantidade>1</Quantidade><ValorUnitario>50.5000</ValorUnitario><ValorTotal>50.50</ValorTotal>"
+               "</Item></Itens></RPS>")
+        .arg(numero)
+        .arg(QString(40, QLatin1Char('0')));
+}
+
+QString LoteDSF(int quantidade)
+{
+    QString rps;
+    for (int i = 1; i <= quantidade; ++i)
+        rps += RpsDSF(i);
+    return QStringLiteral(
+               "<ns1:ReqEnvioLoteRPS xmlns:ns1=\"%1\" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\"><Cabecalho>"
+               "<CodCidade>6291</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente>"
+               "<RazaoSocialRemetente>Pet Teste</RazaoSocialRemetente><transacao>true</transacao><dtInicio>"
+               "2024-03-05</dtInicio><dtFim>2024-03-05</dtFim><QtdRPS>%2</QtdRPS><ValorTotalServicos>%3"
+               "</ValorTotalServicos><ValorTotalDeducoes>%4</ValorTotalDeducoes><Versao>1</Versao><MetodoEnvio>WS"
+               "</MetodoEnvio></Cabecalho><Lote Id=\"lote:1\">%5</Lote></ns1:ReqEnvioLoteRPS>")
+        .arg(kNsLoteDSF)
+        .arg(quantidade)
+        .arg(FloatParaXml(150.5 * quantidade))
+        .arg(FloatParaXml(10.0 * quantidade))
+        .arg(rps);
+}
+
+TznParams ParametrosDigest(const std::vector<std::pair<QString, QString>>& valores)
+{
+    TznParams p;
+    for (const char* n : {"InscMunPrestador", "SerieRPS", "NumeroRPS", "DataEmissaoRPS", "Tributacao", "SituacaoRPS",
+                          "TipoRecolhimento", "ValorServico", "ValorDeducao", "CodigoAtividade", "CPFCNPJTomador"})
+        p.RegisterParam(QLatin1String(n));
+    for (const auto& [nome, valor] : valores)
+        p.SetParamValue(nome, valor);
+    return p;
+}
+
+// The digest text of the lote's RPS: two items of 100.00 and 50.50 and a deduction of 10.00.
+QString TextoDoRpsDSF(int numero)
+{
+    return QStringLiteral("00000396161NF   %1").arg(numero, 12, 10, QLatin1Char('0')) + "20240305T NN" +
+           "000000000014050" + "000000000001000" + "0412040000" + "99888777000166";
+}
+
+} // namespace
+
+class ProvedorDSFTest : public ProvedorTeste
+{
+protected:
+    ProvedorDSFTest() : ProvedorTeste({{"CAMPINAS", "DSF", "Id"}}) {}
+    void SetUp() override
+    {
+        ProvedorTeste::SetUp();
+        Escrever("nfseLocais.ini",
+                 LocaisDasCidades(cidades_) + "NameSpaceCidade=http://proces.wsnfe2.dsfnet.com.br\n");
+    }
+    std::unique_ptr<TznNFSe> ComponenteDSF()
+    {
+        auto c = Componente(QStringLiteral("CAMPINAS"));
+        c->InscricaoMunicipal = QStringLiteral("396161");
+        return c;
+    }
+};
+
+// SHA-1 of the published vectors (FIPS 180), and the fixed-width text's rules.
+TEST_F(ProvedorDSFTest, DigestDoRps)
+{
+    EXPECT_EQ(Sha1HexDSF("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(Sha1HexDSF("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              "84983e441c3bd26ebaae4aa1f95129e5e54670f1");
+    EXPECT_EQ(Sha1HexDSF(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+
+    const std::vector<std::pair<QString, QString>> base{
+        {"InscMunPrestador", "396161"},  {"SerieRPS", "NF"},       {"NumeroRPS", "1"},
+        {"DataEmissaoRPS", "2024-03-05T10:00:00"}, {"Tributacao", "T"}, {"SituacaoRPS", "N"},
+        {"TipoRecolhimento", "A"},      {"ValorServico", "150.50"}, {"ValorDeducao", "10.00"},
+        {"CodigoAtividade", "412040000"}, {"CPFCNPJTomador", "99.888.777/0001-66"}};
+    const QString texto = TextoAssinaturaRpsDSF(ParametrosDigest(base));
+    EXPECT_EQ(texto, TextoDoRpsDSF(1));
+    EXPECT_EQ(texto.size(), 94);
+    const std::vector<std::pair<QString, QString>> recolhimentos{{"A", "N"}, {"N", "N"}, {"R", "S"}, {"", "S"}};
+    for (const auto& [tipo, esperado] : recolhimentos) {
+        auto valores = base;
+        valores[6].second = tipo;
+        EXPECT_EQ(TextoAssinaturaRpsDSF(ParametrosDigest(valores)).mid(39, 1), esperado) << tipo.toStdString();
+    }
+    auto semValor = base;
+    semValor[7].second = "cento e cinquenta";
+    EXPECT_EQ(MensagemDaFalha([&] { TextoAssinaturaRpsDSF(ParametrosDigest(semValor)); }),
+              "Valor inválido para o parâmetro ValorServico: \"cento e cinquenta\"");
+
+    // The same text through `openssl dgst -sha1`.
+    QTemporaryDir dir;
+    QFile f(dir.filePath("texto.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toLatin1());
+    f.close();
+    QString saida;
+    ASSERT_EQ(Executar("openssl", {"dgst", "-sha1", "-r", f.fileName()}, &saida), 0);
+    EXPECT_EQ(saida.section(' ', 0, 0).trimmed(), Sha1HexDSF(texto));
+
+    // Widths by city, the letter case of its key ignored; a city outside the model refused.
+    EXPECT_EQ(FormatarInscricaoDSF("campinas", "123"), "000000123");
+    EXPECT_EQ(FormatarInscricaoDSF("NovaIguacu", "1234567"), "1234567");
+    EXPECT_EQ(MensagemDaFalha([] { FormatarInscricaoDSF("Curitiba", "1"); }), "Cidade DSF não suportada");
+}
+
+// The lote signed through the proxy road: each RPS's digest of its items and deductions, the lote
+// valid against the provider's schema and its signature verified by xmlsec1; the head office's CNPJ
+// stands in only while signing.
+TEST_F(ProvedorDSFTest, LoteAssinadoValidoEVerificado)
+{
+    Servicos({});
+    auto c = ComponenteDSF();
+    TznProxyNFSe proxy(c.get());
+    const QString assinado = proxy.AssinarXML(LoteDSF(2), "CnpjMatriz=44555666000199");
+    EXPECT_EQ(c->CNPJ, "11222333000181");
+    ValidarContraEsquemaOficial(assinado, "nfse-municipal/DSF/ReqEnvioLoteRPS.xsd");
+    QString saida;
+    EXPECT_EQ(VerificarComXmlsec1(assinado, "Lote", &saida), 0) << saida.toStdString();
+    EXPECT_TRUE(assinado.contains("Clinica Pet"));
+    TznXPath doc(assinado);
+    const auto digests = doc.Selecionar("//*[local-name()='RPS']/*[local-name()='Assinatura']");
+    ASSERT_EQ(digests.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(ValorDoNo(digests[size_t(i)]), Sha1HexDSF(TextoDoRpsDSF(i + 1)));
+    VerificarRecusas({{"lote sem Id", [&] { proxy.AssinarXML("<Lote><RPS/></Lote>", QString()); },
+                       "Não foi possível encontrar o atributo \"Id\" do Lote para efetuar a assinatura"}});
+}
+
+// The web services: the lote to the test service in homologation in the city's envelope, escaped,
+// with its pointer files; the proxy road refuses homologation; in production the note query, the
+// whole lote query and the cancellation with its defaults, each document valid against its schema.
+TEST_F(ProvedorDSFTest, ServicosPeloProxy)
+{
+    const QString retornoEnvio =
+        "<ns1:RetornoEnvioLoteRPS xmlns:ns1=\"" + kNsLoteDSF +
+        "\"><Cabecalho><Sucesso>true</Sucesso><InfoLote><NumeroLote>777</NumeroLote></InfoLote></Cabecalho>"
+        "</ns1:RetornoEnvioLoteRPS>";
+    const QString nota = "<Nota><NumeroNota>901</NumeroNota><InscricaoMunicipalPrestador>396161"
+                         "</InscricaoMunicipalPrestador><NumeroRPS>2</NumeroRPS><SerieRPS>NF</SerieRPS>"
+                         "<DescricaoRPS>Banho&lt;br /&gt;Tosa</DescricaoRPS></Nota>";
+    const QString retornoNota = "<ns1:RetornoConsultaNFSeRPS xmlns:ns1=\"" + kNsLoteDSF +
+                                "\"><Cabecalho><Sucesso>true</Sucesso></Cabecalho><Notas>" + nota +
+                                "</Notas></ns1:RetornoConsultaNFSeRPS>";
+    const QString retornoLote =
+        "<ns1:RetornoConsultaLote xmlns:ns1=\"" + kNsLoteDSF +
+        "\"><Cabecalho><Sucesso>true</Sucesso></Cabecalho><ListaNFSe><ConsultaNFSe><NumeroNFe>901</NumeroNFe>"
+        "</ConsultaNFSe><ConsultaNFSe><NumeroNFe>902</NumeroNFe></ConsultaNFSe></ListaNFSe>"
+        "</ns1:RetornoConsultaLote>";
+    const QString retornoCancelamento =
+        "<ns1:RetornoCancelamentoNFSe xmlns:ns1=\"" + kNsLoteDSF +
+        "\"><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasCanceladas><Nota><NumeroNota>901</NumeroNota>"
+        "</Nota></NotasCanceladas></ns1:RetornoCancelamentoNFSe>";
+    const auto rota = [](const QString& corpo) {
+        return QJsonObject{{"soap", "1.1"}, {"modo", "escapado"}, {"corpo", corpo}, {"resultado", "return"}};
+    };
+    ServidorNFSe servidor({{"/teste", rota(retornoEnvio)},
+                           {"/nota", rota(retornoNota)},
+                           {"/lote", rota(retornoLote)},
+                           {"/cancela", rota(retornoCancelamento)}});
+    Servicos({{"testeEnviar", servidor.Url("/teste")},
+              {"consultarNFSeRps", servidor.Url("/nota")},
+              {"consultarLote", servidor.Url("/lote")},
+              {"cancelar", servidor.Url("/cancela")}});
+    auto c = ComponenteDSF();
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("Impressao"));
+    TznProxyNFSe proxy(c.get());
+
+    const QString lote = proxy.AssinarXML(LoteDSF(2), QString());
+    EXPECT_EQ(proxy.Enviar(lote, QString()), "777");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString envio = servidor.Requisicoes().at(0);
+    EXPECT_EQ(servidor.Cabecalhos(0).value("caminho").toString(), "/teste");
+    EXPECT_TRUE(envio.contains("xmlns:dsf=\"http://proces.wsnfe2.dsfnet.com.br\"><soapenv:Body><dsf:testeEnviar"))
+        << envio.toStdString();
+    EXPECT_TRUE(envio.contains("<mensagemXml>&lt;ns1:ReqEnvioLoteRPS")) << envio.toStdString();
+    EXPECT_EQ(QDir(Caminho("Impressao")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"000396161_1_NF_RPS.txt", "000396161_2_NF_RPS.txt"}));
+    VerificarRecusas({{"nota em homologação", [&] { proxy.ConsultarNota("901", QString()); },
+                       "Não existem servidores de Homologação para esse município.\r\nPara testar a comunicação, "
+                       "utilize as seguintes configurações:\r\nComponente NFSe: Ambiente=1 ou NFSe.Ambiente = "
+                       "akProducao"}});
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+
+    c->Ambiente = akProducao;
+    const QString porNumero = proxy.ConsultarNota("901", QString());
+    EXPECT_TRUE(porNumero.contains("<NumeroNota>901</NumeroNota>")) << porNumero.toStdString();
+    const QString porRps = proxy.ConsultarNFSePorRPS("2", "A", "RPS", QString());
+    EXPECT_TRUE(porRps.contains("<NumeroRPS>2</NumeroRPS>")) << porRps.toStdString();
+    const QString completo = proxy.ConsultarLote("777", "ConsultaCompleta=true");
+    EXPECT_EQ(completo.count("<Nota>"), 2) << completo.toStdString();
+    EXPECT_FALSE(completo.contains("ConsultaNFSe")) << completo.toStdString();
+    const QString parcial = proxy.ConsultarLote("777", "ConsultaCompleta=True");
+    EXPECT_EQ(parcial.count("<ConsultaNFSe>"), 2) << parcial.toStdString();
+    // An inscription of fewer than 6 digits goes with leading zeros.
+    c->InscricaoMunicipal = QStringLiteral("3961");
+    const QString cancelado = proxy.CancelarNota("901_AB12", "Cabecalho=true;MotivoCancelamento=" + QString(81, 'x'));
+    EXPECT_TRUE(cancelado.contains("<Cancelada>true</Cancelada>")) << cancelado.toStdString();
+
+    const QStringList pedidos = servidor.Requisicoes();
+    // 1 send, 2 note queries, 2 lote queries with 2 note queries for the whole one, 1 cancellation.
+    ASSERT_EQ(pedidos.size(), 8);
+    const auto documento = [](const QString& requisicao, const char* raiz) {
+        return ElementoDaRequisicao(TznCustomNFSe::DecodificarXml(ExtrairCorpoSoap(requisicao)), raiz);
+    };
+    const QString consultaNota = documento(pedidos.at(1), "ReqConsultaNFSeRPS");
+    EXPECT_TRUE(consultaNota.contains("<Nota Id=\"nota:901\"><InscricaoMunicipalPrestador>000396161<"))
+        << consultaNota.toStdString();
+    EXPECT_TRUE(consultaNota.contains("<CodigoVerificacao>CONSULTARNOTA<")) << consultaNota.toStdString();
+    EXPECT_TRUE(consultaNota.contains("<CodCidade>6291</CodCidade>")) << consultaNota.toStdString();
+    QString saida;
+    EXPECT_EQ(VerificarComXmlsec1(consultaNota, "Lote", &saida), 0) << saida.toStdString();
+    const QString consultaRps = documento(pedidos.at(2), "ReqConsultaNFSeRPS");
+    EXPECT_TRUE(consultaRps.contains("<NumeroRPS>2</NumeroRPS><SeriePrestacao>99</SeriePrestacao>"))
+        << consultaRps.toStdString();
+    ValidarContraEsquemaOficial(consultaRps, "nfse-municipal/DSF/ReqConsultaNFSeRPS.xsd");
+    const QString cancelamento = documento(pedidos.last(), "ReqCancelamentoNFSe");
+    EXPECT_TRUE(cancelamento.contains("<InscricaoMunicipalPrestador>003961<")) << cancelamento.toStdString();
+    EXPECT_TRUE(cancelamento.contains("<CodigoVerificacao>CANCELARNOTA</CodigoVerificacao><MotivoCancelamento>"
+                                      "CANCELAMENTO</MotivoCancelamento>"))
+        << cancelamento.toStdString();
+    ValidarContraEsquemaOficial(cancelamento, "nfse-municipal/DSF/ReqCancelamentoNFSe.xsd");
+    EXPECT_EQ(VerificarComXmlsec1(cancelamento, "Lote", &saida), 0) << saida.toStdString();
+
+    // The print register: a send's reply refused; a note with its RPS through the pointer file, its
+    // line breaks as "|".
+    TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
+    registro.Parametros().SetParamValue("XML", retornoEnvio);
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }),
+              "Não é possível a impressão de NFSe com retorno do Envio. Favor usar o retorno das outras rotinas de "
+              "consulta (Consulta de Nota ou Consulta de NFSe/RPS).");
+    registro.Parametros().SetParamValue("XML", retornoNota);
+    const QString impressao = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(impressao.contains("<Registro><Rps><RPS Id=\"rps:2\">")) << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<DescricaoRPS>Banho|Tosa</DescricaoRPS>")) << impressao.toStdString();
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&amp;lt;br /&amp;gt;");
+}
+
+// The city's SIAFI code: a city of the model without one in the table, and the locals file without
+// the city's namespace, are refused before anything is sent.
+TEST_F(ProvedorDSFTest, CidadeSemCodigoOuNamespace)
+{
+    ServidorNFSe servidor({});
+    Servicos({{"consultarLote", servidor.Url("/lote")}});
+    Escrever("Esquemas/DSF/Cidades.csv", "CodIBGE;CodSIAFI\n3552205;7145\n");
+    auto c = ComponenteDSF();
+    c->Ambiente = akProducao;
+    TznCollectionItem& lote = c->ObterItem("ConsultaLote");
+    lote.Parametros().SetParamValue("NumeroLote", "1");
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("ConsultaLote"); }),
+              "Problema ao buscar informações da cidades no arquivos Cidades.csv: Informação do município não "
+              "encontrada: CodIBGE; Valor buscado: 3509502");
+    Escrever("Esquemas/DSF/Cidades.csv", "CodIBGE;CodSIAFI\n3509502;6291\n");
+    Escrever("nfseLocais.ini", LocaisDasCidades(cidades_));
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("ConsultaLote"); }),
+              "NameSpaceCidade não encontrado no arquivo nfseLocais.ini.");
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
+// Figures, not checks (run with --gtest_also_run_disabled_tests, on one core): a 50-RPS lote signed
+// (every RPS's digest, then the lote on its Id) and checked against the provider's schema, beside the
+// bare digest and the bare lote signature measured in the same run.
+TEST_F(ProvedorDSFTest, DISABLED_BenchmarkDSF)
+{
+    Servicos({});
+    auto c = ComponenteDSF();
+    TznProxyNFSe proxy(c.get());
+    const QString lote = LoteDSF(50);
+    QString semDigests = lote;
+    semDigests.remove(QStringLiteral("<Assinatura>") + QString(40, '0') + QStringLiteral("</Assinatura>"));
+    const QString esquema = QDir(PastaSchemasInstalados()).filePath("nfse-municipal/DSF/ReqEnvioLoteRPS.xsd");
+    QStringList erros;
+    ASSERT_TRUE(ValidarComEsquema(proxy.AssinarXML(lote, QString()).toUtf8(), esquema, erros))
+        << erros.join('\n').toStdString();
+    TznCollectionItem& rps = c->ObterItem("GerarAssinaturaAdicional");
+    const std::vector<std::pair<QString, QString>> valores{
+        {"InscMunPrestador", "396161"},  {"SerieRPS", "NF"},          {"NumeroRPS", "1"},
+        {"DataEmissaoRPS", "2024-03-05T10:00:00"}, {"Tributacao", "T"}, {"SituacaoRPS", "N"},
+        {"TipoRecolhimento", "A"},       {"ValorServico", "150.50"},   {"ValorDeducao", "10.00"},
+        {"CodigoAtividade", "412040000"}, {"CPFCNPJTomador", "99888777000166"}};
+    for (const auto& [nome, valor] : valores)
+        rps.Parametros().SetParamValue(nome, valor);
+    const double digestMs = MedianaMs(2001, [&] { c->ExecutarComando("GerarAssinaturaAdicional"); });
+    const double loteSoMs = MedianaMs(21, [&] { proxy.AssinarXML(semDigests, QString()); });
+    const double loteMs = MedianaMs(9, [&] {
+        QStringList e;
+        ValidarComEsquema(proxy.AssinarXML(lote, QString()).toUtf8(), esquema, e);
+    });
+    std::printf("DSF: lote de 50 RPS assinado (digest de cada RPS e o lote) e validado (mediana) %.2f ms "
+                "(%.0f RPS por segundo; meta 1000)\n  digest de um RPS %.4f ms; assinatura do lote sem os digests "
+                "%.2f ms; razão lote / (50 digests + lote) %.2f\n",
+                loteMs, 50.0 * 1000.0 / loteMs, digestMs, loteSoMs, loteMs / (50 * digestMs + loteSoMs));
+}
+
+// The TX2 in the provider's field names onto the lote (its RPS with deductions and items): the head
+// office's CNPJ as the sender, a digest placeholder in each RPS, and once signed a lote valid against
+// the provider's schema whose digest covers the items and deductions.
+TEST_F(ProvedorDSFTest, Tx2ViraLoteAssinavel)
+{
+    Servicos({});
+    auto c = ComponenteDSF();
+    TznProxyNFSe proxy(c.get());
+    QString tx2 = "formato=tx2\nINCLUIR\nCodCidade=6291\nCPFCNPJRemetente=11222333000181\nRazaoSocialRemetente=Pet\n"
+                  "transacao=true\ndtInicio=2024-03-05\ndtFim=2024-03-05\nQtdRPS=1\nValorTotalServicos=150.50\n"
+                  "ValorTotalDeducoes=10.00\nVersao=1\nMetodoEnvio=WS\nIdLote=lote:1\nSALVAR\nINCLUIRRPS\nIdRps=rps:1\n";
+    TznXPath rps(RpsDSF(1));
+    for (xmlNode* n = rps.Raiz()->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && n->children && n->children->type == XML_TEXT_NODE &&
+            NomeLocal(n) != QStringLiteral("Assinatura"))
+            tx2 += NomeLocal(n) + "=" + ValorDoNo(n) + "\n";
+    tx2 += "INCLUIRDEDUCAO\nDeducaoPor=Valor\nTipoDeducao=Despesas com Materiais\nPercentualDeduzir=0.00\n"
+           "ValorDeduzir=10.00\nSALVARDEDUCAO\n";
+    for (const auto& [descricao, valor] : {std::pair{"Banho", "100.00"}, std::pair{"Tosa", "50.50"}})
+        tx2 += QStringLiteral("INCLUIRITEM\nDiscriminacaoServico=%1\nQuantidade=1\nValorUnitario=%2\nValorTotal=%2\n"
+                              "SALVARITEM\n")
+                   .arg(QLatin1String(descricao), QLatin1String(valor));
+    tx2 += "SALVARRPS\n";
+    const QString xml = proxy.GerarXMLPorTX2(tx2, "CnpjMatriz=44555666000199");
+    EXPECT_TRUE(xml.contains("<CPFCNPJRemetente>44555666000199</CPFCNPJRemetente>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Assinatura>" + QString(40, '0') + "</Assinatura>")) << xml.toStdString();
+    const QString assinado = proxy.AssinarXML(xml, QString());
+    ValidarContraEsquemaOficial(assinado, "nfse-municipal/DSF/ReqEnvioLoteRPS.xsd");
+    EXPECT_TRUE(assinado.contains("<Assinatura>" + Sha1HexDSF(TextoDoRpsDSF(1)) + "</Assinatura>"))
+        << assinado.toStdString();
+    QString saida;
+    EXPECT_EQ(VerificarComXmlsec1(assinado, "Lote", &saida), 0) << saida.toStdString();
+}
+
+// The synchronous send: one RPS goes unescaped in the synchronous envelope; a lote of two is refused
+// before anything is sent; the send after either is asynchronous again.
+TEST_F(ProvedorDSFTest, EnvioSincronoDeUmRps)
+{
+    const QString retorno = "<ns1:RetornoEnvioLoteRPS xmlns:ns1=\"" + kNsLoteDSF +
+                            "\"><Cabecalho><Sucesso>true</Sucesso><InfoLote><NumeroLote>778</NumeroLote>"
+                            "</InfoLote></Cabecalho><ChavesNFSeRPS><ChaveNFSeRPS><ChaveNFe><NumeroNFe>903</NumeroNFe>"
+                            "</ChaveNFe></ChaveNFSeRPS></ChavesNFSeRPS></ns1:RetornoEnvioLoteRPS>";
+    ServidorNFSe servidor({{"/enviar", QJsonObject{{"soap", "1.1"},
+                                                  {"modo", "escapado"},
+                                                  {"corpo", retorno},
+                                                  {"resultado", "return"}}}});
+    Servicos({{"enviar", servidor.Url("/enviar")}});
+    auto c = ComponenteDSF();
+    c->Ambiente = akProducao;
+    TznProxyNFSe proxy(c.get());
+    const QString umRps = proxy.AssinarXML(LoteDSF(1), QString());
+    const QString resposta = proxy.EnviarSincrono(umRps, QString());
+    EXPECT_TRUE(resposta.contains("<NumeroNFe>903</NumeroNFe>")) << resposta.toStdString();
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_TRUE(servidor.Requisicoes().at(0).contains("<dsf:enviarSincrono")) << servidor.Requisicoes().at(0).toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().at(0).contains("<![CDATA[<ns1:ReqEnvioLoteRPS"));
+
+    const QString doisRps = proxy.AssinarXML(LoteDSF(2), QString());
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.EnviarSincrono(doisRps, QString()); }),
+              "Ocorreu um erro inesperado: Envio de lote síncrono com mais de 1 Rps não disponivel para este padrão");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_EQ(proxy.Enviar(doisRps, QString()), "778");
+    ASSERT_EQ(servidor.Requisicoes().size(), 2);
+    EXPECT_TRUE(servidor.Requisicoes().at(1).contains("<dsf:enviar ")) << servidor.Requisicoes().at(1).toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().at(1).contains("<mensagemXml>&lt;ns1:ReqEnvioLoteRPS"));
+}
