@@ -1,0 +1,10 @@
+#include "fiscal/nfse/engine/layout.h"
+
+TznDescricaoLayout LayoutSIL();
+
+// The layouts whose providers take documents of their own, after the ABRASF bases they borrow
+// entries from: one line per layout.
+std::vector<TznDescricaoLayout (*)()> LayoutsDocumentosProprios()
+{
+    return {&LayoutSIL};
+}
