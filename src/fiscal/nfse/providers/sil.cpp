@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/registro_por_ponteiro.h"
 #include "fiscal/nfse/providers/sil_comum.h"
 
+#include <QRegularExpression>
 #include <openssl/evp.h>
 
 // SIL: a layout of its own (no ABRASF document): an RPS is an "nfd" (named by its
@@ -61,7 +62,7 @@ public:
         TznXPath doc(XmlBemFormado(xml) ? xml : ExtrairConteudoEscapado(xml));
         for (xmlNode* nfd : doc.Selecionar(QStringLiteral("//*[local-name()=\"nfd\"]"))) {
             QStringList chave;
-            for (const QString campo : {QStringLiteral("inscricaomunicipalemissor"), QStringLiteral("numerort")}) {
+            for (const QString& campo : {QStringLiteral("inscricaomunicipalemissor"), QStringLiteral("numerort")}) {
                 const QString valor = ValorDoFilhoNFSe(nfd, campo).trimmed();
                 if (valor.isEmpty())
                     Lancar<EznNFSeException>(
