@@ -1,10 +1,11 @@
 #include "fiscal/nfse/engine/layout.h"
 
 TznDescricaoLayout LayoutSIL();
+TznDescricaoLayout LayoutSalvador();
 
 // The layouts whose providers take documents of their own, after the ABRASF bases they borrow
 // entries from: one line per layout.
 std::vector<TznDescricaoLayout (*)()> LayoutsDocumentosProprios()
 {
-    return {&LayoutSIL};
+    return {&LayoutSIL, &LayoutSalvador};
 }
