@@ -69,9 +69,10 @@ TEST_F(ProvedorSilTest, EnviaConsultaECancelaComUsuarioEResumo)
     ServidorNFSe servidor(
         {{"/lote", RotaProvedor(ReciboSil("1"))},
          {"/lote-consulta",
-          RotaProvedor(QStringLiteral("<nfdok><NOTA_FISCAL><NumeroNota>15</NumeroNota>"
-                                      "<NumeroRps>77</NumeroRps><TimbreContribuinteLinha4>CNPJ 11222333000181, 67890"
-                                      "</TimbreContribuinteLinha4></NOTA_FISCAL></nfdok>"))},
+          RotaProvedor(
+              QStringLiteral("<nfdok><NOTA_FISCAL><NumeroNota>15</NumeroNota>"
+                             "<NumeroRps>77</NumeroRps><TimbreContribuinteLinha4>CNPJ 11222333000181, 67890"
+                             "</TimbreContribuinteLinha4></NOTA_FISCAL></nfdok>"))},
          {"/nota", RotaProvedor(QStringLiteral("<nfdok><NOTA_FISCAL><NumeroNota>15</NumeroNota></NOTA_FISCAL>"
                                                "</nfdok>"))},
          {"/cancela", RotaProvedor(QStringLiteral("<return>Nota fiscal cancelada com sucesso</return>"))}});
@@ -113,7 +114,8 @@ TEST_F(ProvedorSilTest, EnviaConsultaECancelaComUsuarioEResumo)
          "NOTA_FISCAL"},
         {"cancelamento assinado",
          [&] {
-             return proxy.CancelarNota("15", kCredenciaisSil + ";motivocancelamento=Erro & cia;Cabecalho=true");
+             return proxy.CancelarNota("15",
+                                       kCredenciaisSil + ";motivocancelamento=Erro & cia;Cabecalho=true");
          },
          "/cancela",
          {"<numeronf>15</numeronf><motivocancelamento>Erro &amp; cia</motivocancelamento>",
@@ -129,7 +131,8 @@ TEST_F(ProvedorSilTest, EnviaConsultaECancelaComUsuarioEResumo)
         EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caminho);
         const QString requisicao = servidor.Requisicoes().last();
         for (const QString& trecho : contem)
-            EXPECT_TRUE(requisicao.contains(trecho)) << trecho.toStdString() << "\n" << requisicao.toStdString();
+            EXPECT_TRUE(requisicao.contains(trecho)) << trecho.toStdString() << "\n"
+                                                     << requisicao.toStdString();
     }
     // The cancellation's order is signed on its "nfd".
     VerificarAssinaturas(ElementoDaRequisicao(servidor.Requisicoes().last(), "nfd"), "Id", 1);
@@ -138,9 +141,10 @@ TEST_F(ProvedorSilTest, EnviaConsultaECancelaComUsuarioEResumo)
     // The print register pairs the invoice with its RPS through the pointer file.
     TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
     c->ConfiguracoesImpressao.ModoImpressao = 3;
-    registro.Parametros().SetParamValue("XML", "<nfdok><NOTA_FISCAL><NumeroNota>15</NumeroNota><NumeroRps>77"
-                                               "</NumeroRps><TimbreContribuinteLinha4>CNPJ 11222333000181, 67890"
-                                               "</TimbreContribuinteLinha4></NOTA_FISCAL></nfdok>");
+    registro.Parametros().SetParamValue("XML",
+                                        "<nfdok><NOTA_FISCAL><NumeroNota>15</NumeroNota><NumeroRps>77"
+                                        "</NumeroRps><TimbreContribuinteLinha4>CNPJ 11222333000181, 67890"
+                                        "</TimbreContribuinteLinha4></NOTA_FISCAL></nfdok>");
     const QString impressao = c->ExecutarComando("GerarRegisterXml");
     EXPECT_TRUE(impressao.contains("<numerort>77</numerort>")) << impressao.toStdString();
 
@@ -182,10 +186,11 @@ TEST_F(ProvedorSilTest, RecusasAntesDeEnviar)
     homologacao->Ambiente = akHomologacao;
     auto cariacica = ComponenteSil(QStringLiteral("CARIACICA"));
     TznProxyNFSe proxy(c.get()), proxyHomologacao(homologacao.get()), proxyCariacica(cariacica.get());
-    const QString credenciais = "Para cidades padrão SIL é necessário incluir os parâmetros Extras CpfUsuario e "
-                                "Senha. Ex: CpfUsuario=12345678909;Senha=1234 ou Login=12345678909;Senha=1234. "
-                                "Opcionalmente pode-se usar CpfUsuario e HashSenha. Ex: "
-                                "CpfUsuario=12345678909;HashSenha=rTKMd5W38p7H/vkLsPtqw4cB6Dm=";
+    const QString credenciais =
+        "Para cidades padrão SIL é necessário incluir os parâmetros Extras CpfUsuario e "
+        "Senha. Ex: CpfUsuario=12345678909;Senha=1234 ou Login=12345678909;Senha=1234. "
+        "Opcionalmente pode-se usar CpfUsuario e HashSenha. Ex: "
+        "CpfUsuario=12345678909;HashSenha=rTKMd5W38p7H/vkLsPtqw4cB6Dm=";
     const std::vector<Recusa> recusas{
         {"sem senha", [&] { proxy.Enviar(kLoteSil, "CpfUsuario=1"); }, credenciais},
         {"sem usuário", [&] { proxy.ConsultarLote("<nfd/>", "Senha=1"); }, credenciais},
@@ -200,7 +205,8 @@ TEST_F(ProvedorSilTest, RecusasAntesDeEnviar)
         {"protocolo simplificado curto",
          [&] { proxy.ConsultarLote("R-99_2026", kCredenciaisSil + ";ProtocoloSimplificado=true"); },
          "Parâmetro inválido: ProtocoloSimplificado"},
-        {"protocolo que não é XML", [&] { proxy.ConsultarLote("R-99", kCredenciaisSil); }, "Protocolo Inválido"},
+        {"protocolo que não é XML", [&] { proxy.ConsultarLote("R-99", kCredenciaisSil); },
+         "Protocolo Inválido"},
         {"cancelamento fora das cidades", [&] { proxyCariacica.CancelarNota("15", kCredenciaisSil); },
          "Essa operação não é suportada para esta cidade."},
         {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "7", "1", kCredenciaisSil); },

@@ -4,6 +4,9 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+#include "fiscal/nfse/providers/rps_do_tx2.h"
+
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -28,7 +31,18 @@ QString tx2Salvador(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
     const QString ajustado = AjustarXmlDoTx2Abrasf(c, xml, false);
     const QString remover = dynamic_cast<TznCollectionItem&>(item).Parametros().GetParamValue(
         QStringLiteral("RemoverCaracteresEspeciais"));
-    return TznXMLItem::TratarAcentos(ajustado, remover.trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0);
+    return TznXMLItem::TratarAcentos(
+        ajustado, remover.trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0);
+}
+
+// The complement's TX2 is the lote's: its RPS records open and close with commands of their own in
+// the mapping (the lote's "INCLUIRRPS" names the lote's RPS there).
+QString tx2ComplementarSalvador(TznCustomNFSe&, TznItemDescrito&, const QString& tx2)
+{
+    static const QRegularExpression comando(QStringLiteral("^([ \\t]*)(INCLUIRRPS|SALVARRPS)([ \\t\\r]*)$"),
+                                            QRegularExpression::MultilineOption |
+                                                QRegularExpression::CaseInsensitiveOption);
+    return TextoDoTx2(tx2).replace(comando, QStringLiteral("\\1\\2COMPLEMENTAR\\3"));
 }
 
 // Signs the complementary document: every complementary RPS on its identifier (the signature
@@ -43,9 +57,10 @@ public:
     {
         try {
             const QString numeroLote = Parametros().GetParamValue(QStringLiteral("NumeroLote"));
-            const QString xml = TznCustomNFSe::RemoverQuebrasDeLinha(Parametros().GetParamValue(QStringLiteral("XML")));
+            const QString xml =
+                TznCustomNFSe::RemoverQuebrasDeLinha(Parametros().GetParamValue(QStringLiteral("XML")));
             const QString idTag = c.ConfiguracoesWebService.IdTag.isEmpty() ? QStringLiteral("Id")
-                                                                             : c.ConfiguracoesWebService.IdTag;
+                                                                            : c.ConfiguracoesWebService.IdTag;
             const QString texto = TznCustomNFSe::RemoverQuebrasDeLinha(c.FormatarTemplate(
                 QStringLiteral("EnviarLoteRpsEnvioComplementar.xml"),
                 {EscaparTextoXml(idTag), EscaparTextoXml(numeroLote), RemoverDeclaracaoXml(xml)}));
@@ -98,7 +113,10 @@ public:
         for (const auto& [nome, destino] : d_.parametros)
             Parametros().RegisterParam(nome);
     }
-    QString NomeClasse() const override { return QStringLiteral("TznTemplateConsultarComDadosComplementares"); }
+    QString NomeClasse() const override
+    {
+        return QStringLiteral("TznTemplateConsultarComDadosComplementares");
+    }
     void Execute(TznCustomNFSe& c) override
     {
         const QString ordinaria = executar(c, d_.consulta);
@@ -198,6 +216,7 @@ TznDescricaoLayout LayoutSalvador()
     auto tx2Complementar = tx2;
     tx2Complementar.apelido = "GerarDadosComplementaresPorTX2";
     tx2Complementar.secaoMapping = "XMLCOMPLEMENTAR";
+    tx2Complementar.prepararTx2 = &tx2ComplementarSalvador;
     tx2Complementar.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito& item, const QString& xml) {
         const QString remover = dynamic_cast<TznCollectionItem&>(item).Parametros().GetParamValue(
             QStringLiteral("RemoverCaracteresEspeciais"));
@@ -222,7 +241,8 @@ TznDescricaoLayout LayoutSalvador()
                                "IConsultaNfse/ConsultarNfseComplementar"));
     ops.push_back(complementar("ConsultarLoteRPS", "ConsultarLoteRpsComplementar",
                                "ConsultarLoteRpsComplementar.xml", "NFSeConsultarLoteRpsComplementar",
-                               "consultar_lote_rps_complementar_", "IConsultaLoteRPS/ConsultarLoteRPSComplementar"));
+                               "consultar_lote_rps_complementar_",
+                               "IConsultaLoteRPS/ConsultarLoteRPSComplementar"));
     ops.push_back(complementar("ConsultarNFSePorRPS", "ConsultarNfsePorRPSComplementar",
                                "ConsultarNfsePorRpsComplementar.xml", "NFSeConsultarNfsePorRpsComplementar",
                                "consultar_nfse_rps_complementar_",
@@ -231,8 +251,7 @@ TznDescricaoLayout LayoutSalvador()
     auto enviarComplementar = OperacaoAbrasf("EnviarLoteRpsComplementar", TznTipoItem::Soap);
     enviarComplementar.parametros = QStringList{"XML", "LoteXML", "DadosComplementares"};
     enviarComplementar.template_ = "RecepcionarLoteRpsComplementar.xml";
-    enviarComplementar.argumentos =
-        std::vector<TznArgumento>{Txt("LoteXML!"), Txt("DadosComplementares!")};
+    enviarComplementar.argumentos = std::vector<TznArgumento>{Txt("LoteXML!"), Txt("DadosComplementares!")};
     enviarComplementar.tipoServico = 6;
     enviarComplementar.nomeServico = "NFSeRecepcionarLoteRpsComplementar";
     enviarComplementar.acaoSoap = "IEnvioLoteRPS/EnviarLoteRPSComplementar";

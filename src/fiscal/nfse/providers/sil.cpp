@@ -23,8 +23,8 @@
 
 namespace {
 
-const QStringList kCredenciaisSil{"*Extras:CpfUsuario", "*Extras:Login", "*Extras:Senha", "*Extras:HashSenha",
-                                  "*UsuarioSil", "*HashSil"};
+const QStringList kCredenciaisSil{"*Extras:CpfUsuario", "*Extras:Login", "*Extras:Senha",
+                                  "*Extras:HashSenha",  "*UsuarioSil",   "*HashSil"};
 
 const QString kXPathReciboSil = QStringLiteral("//*[local-name()=\"codrecibo\"]");
 
@@ -49,7 +49,8 @@ public:
         if (guarda_)
             RecusarHomologacaoSil(c);
         if (credenciais_) {
-            const CredenciaisSil cred = ObterCredenciaisSil(Parametros().GetParamValue(QStringLiteral("Extras")));
+            const CredenciaisSil cred =
+                ObterCredenciaisSil(Parametros().GetParamValue(QStringLiteral("Extras")));
             Parametros().SetParamValue(QStringLiteral("UsuarioSil"), cred.usuario);
             Parametros().SetParamValue(QStringLiteral("HashSil"), cred.hash);
         }
@@ -62,7 +63,8 @@ public:
         TznXPath doc(XmlBemFormado(xml) ? xml : ExtrairConteudoEscapado(xml));
         for (xmlNode* nfd : doc.Selecionar(QStringLiteral("//*[local-name()=\"nfd\"]"))) {
             QStringList chave;
-            for (const QString& campo : {QStringLiteral("inscricaomunicipalemissor"), QStringLiteral("numerort")}) {
+            for (const QString& campo :
+                 {QStringLiteral("inscricaomunicipalemissor"), QStringLiteral("numerort")}) {
                 const QString valor = ValorDoFilhoNFSe(nfd, campo).trimmed();
                 if (valor.isEmpty())
                     Lancar<EznNFSeException>(
@@ -117,11 +119,11 @@ protected:
         QString inscricao = p.GetParamValue(QStringLiteral("inscricaomunicipalemissor"));
         if (inscricao.isEmpty())
             inscricao = c.InscricaoMunicipal;
-        const QString pedido = TznCustomNFSe::RemoverQuebrasDeLinha(c.FormatarTemplate(
-            QStringLiteral("PedidoCancelamento.xml"),
-            {EscaparTextoXml(inscricao), EscaparTextoXml(numero),
-             EscaparTextoXml(p.GetParamValue(QStringLiteral("motivocancelamento"))),
-             EscaparTextoXml(p.GetParamValue(QStringLiteral("datacancelamento")))}));
+        const QString pedido = TznCustomNFSe::RemoverQuebrasDeLinha(
+            c.FormatarTemplate(QStringLiteral("PedidoCancelamento.xml"),
+                               {EscaparTextoXml(inscricao), EscaparTextoXml(numero),
+                                EscaparTextoXml(p.GetParamValue(QStringLiteral("motivocancelamento"))),
+                                EscaparTextoXml(p.GetParamValue(QStringLiteral("datacancelamento")))}));
         TznCollectionItem& assinar = c.ObterItem(QStringLiteral("AssinarXML_ViaProxy"));
         assinar.Parametros().SetParamValue(QStringLiteral("XML"), pedido);
         assinar.Parametros().SetParamValue(QStringLiteral("ElementoAssinar"), QStringLiteral("nfd"));
@@ -154,8 +156,8 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TznAssinar_ProxyNFSeSIL"); }
     void Execute(TznCustomNFSe& c) override
     {
-        const QString xml =
-            TznXMLItem::TratarAcentos(Parametros().ReadParamValue(QStringLiteral("XML"), true), c.RemoverAcentos);
+        const QString xml = TznXMLItem::TratarAcentos(
+            Parametros().ReadParamValue(QStringLiteral("XML"), true), c.RemoverAcentos);
         QString elemento = Parametros().GetParamValue(QStringLiteral("ElementoAssinar")).trimmed();
         if (elemento.isEmpty())
             elemento = QStringLiteral("tbnfd");
@@ -186,7 +188,8 @@ public:
         RecusarHomologacaoSil(c);
         TznCollectionItem& alvo = c.ObterItem(QStringLiteral("EnviarLoteRPS"));
         const QString extras = Parametros().GetParamValue(QStringLiteral("Extras"));
-        alvo.Parametros().SetParamValue(QStringLiteral("XML"), Parametros().ReadParamValue(QStringLiteral("XML"), false));
+        alvo.Parametros().SetParamValue(QStringLiteral("XML"),
+                                        Parametros().ReadParamValue(QStringLiteral("XML"), false));
         alvo.Parametros().SetParamValue(QStringLiteral("Extras"), extras);
         const QString resposta = c.ExecutarComando(QStringLiteral("EnviarLoteRPS"));
         const QString recibo = ReciboDaRespostaSil(resposta);
@@ -196,12 +199,14 @@ public:
         protocolo = protocolo.trimmed();
         // A receipt without one of its four values gives no simplified protocol: the send failed as
         // far as the caller can tell, so it answers as one, with the reply log to show why.
-        SetResponse(!protocolo.isEmpty() && protocolo != QStringLiteral("0") ? protocolo : FalhaComLogDoAlvo(alvo));
+        SetResponse(!protocolo.isEmpty() && protocolo != QStringLiteral("0") ? protocolo
+                                                                             : FalhaComLogDoAlvo(alvo));
     }
 };
 
-TznDescricaoOperacao proprioSil(const QString& apelido, QStringList parametros,
-                                std::function<std::unique_ptr<TznCollectionItem>(const TznDescricaoOperacao&)> criar)
+TznDescricaoOperacao
+proprioSil(const QString& apelido, QStringList parametros,
+           std::function<std::unique_ptr<TznCollectionItem>(const TznDescricaoOperacao&)> criar)
 {
     auto o = OperacaoAbrasf(apelido, TznTipoItem::Proprio);
     o.parametros = std::move(parametros);
@@ -312,9 +317,11 @@ QString ProtocoloSimplificadoSil(const QString& resposta)
 QString ReciboDoProtocoloSimplificadoSil(TznCustomNFSe& c, const QString& protocolo)
 {
     // A blank stands only between the date and the time: elsewhere it is kept apart as "||".
-    QStringList partes = QString(protocolo).replace(QLatin1Char(' '), QStringLiteral("||")).split(QLatin1Char('_'));
+    QStringList partes =
+        QString(protocolo).replace(QLatin1Char(' '), QStringLiteral("||")).split(QLatin1Char('_'));
     if (partes.size() < 4)
-        Lancar<EznNFSeCheckParams>(QStringLiteral("Parâmetro inválido: %1").arg(QStringLiteral("ProtocoloSimplificado")));
+        Lancar<EznNFSeCheckParams>(
+            QStringLiteral("Parâmetro inválido: %1").arg(QStringLiteral("ProtocoloSimplificado")));
     partes[1].replace(QStringLiteral("||"), QStringLiteral(" "));
     return c.FormatarTemplate(QStringLiteral("ProtocoloSimplificado.xml"),
                               {EscaparTextoXml(partes.at(0)), EscaparTextoXml(partes.at(1)),
@@ -362,16 +369,19 @@ TznDescricaoLayout LayoutSIL()
     registro.chave = [](TznCustomNFSe&, xmlNode* nota) -> QStringList {
         TznXPath doc(XmlDoElemento(nota));
         QString linha, numero;
-        ObterValorXPath(doc.GetXML(), QStringLiteral("//*[local-name()=\"TimbreContribuinteLinha4\"]"), linha);
+        ObterValorXPath(doc.GetXML(), QStringLiteral("//*[local-name()=\"TimbreContribuinteLinha4\"]"),
+                        linha);
         ObterValorXPath(doc.GetXML(), QStringLiteral("//*[local-name()=\"NumeroRps\"]"), numero);
-        const QStringList partes = linha.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+        const QStringList partes =
+            linha.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
         if (partes.size() < 3 || numero.trimmed().isEmpty())
             return {};
         return {partes.at(2).trimmed(), numero.trimmed()};
     };
     registro.rpsNoLog = [](TznXPath& log, const QStringList& chave) -> xmlNode* {
         for (xmlNode* nfd : log.Selecionar(QStringLiteral("//*[local-name()=\"nfd\"]")))
-            if (ValorDoFilhoNFSe(nfd, QStringLiteral("inscricaomunicipalemissor")).trimmed() == chave.value(0) &&
+            if (ValorDoFilhoNFSe(nfd, QStringLiteral("inscricaomunicipalemissor")).trimmed() ==
+                    chave.value(0) &&
                 ValorDoFilhoNFSe(nfd, QStringLiteral("numerort")).trimmed() == chave.value(1))
                 return nfd;
         return nullptr;
@@ -383,8 +393,8 @@ TznDescricaoLayout LayoutSIL()
     auto consulta = OperacaoAbrasf("ConsultarNFSe", TznTipoItem::Proprio);
     consulta.parametros = QStringList{"NumeroNota", "Extras"};
     consulta.template_ = "UrlNfd.xml";
-    consulta.argumentos = std::vector<TznArgumento>{Txt("Extras:CodigoMunicipio=@CodigoIBGE"), Txt("NumeroNota"),
-                                                    Txt("Extras:Serie='7"),
+    consulta.argumentos = std::vector<TznArgumento>{Txt("Extras:CodigoMunicipio=@CodigoIBGE"),
+                                                    Txt("NumeroNota"), Txt("Extras:Serie='7"),
                                                     Txt("Extras:InscricaoMunicipal=@InscricaoMunicipal")};
     consulta.tipoServico = 4;
     consulta.nomeServico = "ConsultarNFSe";
@@ -393,8 +403,9 @@ TznDescricaoLayout LayoutSIL()
     ops.push_back(itemSil(consulta, true, false));
 
     auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Proprio);
-    cancelar.parametros = QStringList{"NumeroNFSe",      "inscricaomunicipalemissor", "motivocancelamento",
-                                      "datacancelamento", "*cpfUsuario",              "*hashSenha",
+    cancelar.parametros = QStringList{"NumeroNFSe",         "inscricaomunicipalemissor",
+                                      "motivocancelamento", "datacancelamento",
+                                      "*cpfUsuario",        "*hashSenha",
                                       "PedidoAssinado"};
     cancelar.template_ = "CancelarNfse.xml";
     cancelar.argumentos =
@@ -406,10 +417,12 @@ TznDescricaoLayout LayoutSIL()
     cancelar.fabrica = [cancelar] { return std::make_unique<TznCancelarSil>(cancelar, false, false); };
     ops.push_back(cancelar);
 
-    ops.push_back(proprioSil("AssinarXML_ViaProxy", {"XML", "Extras", "ElementoAssinar"},
-                             [](const TznDescricaoOperacao& o) { return std::make_unique<TznAssinarSil>(o); }));
-    ops.push_back(proprioSil("Enviar_ViaProxy", QStringList{"XML", "Extras", "ProtocoloSimplificado"} + kCredenciaisSil,
-                             [](const TznDescricaoOperacao& o) { return std::make_unique<TznEnviarProxySil>(o); }));
+    ops.push_back(
+        proprioSil("AssinarXML_ViaProxy", {"XML", "Extras", "ElementoAssinar"},
+                   [](const TznDescricaoOperacao& o) { return std::make_unique<TznAssinarSil>(o); }));
+    ops.push_back(
+        proprioSil("Enviar_ViaProxy", QStringList{"XML", "Extras", "ProtocoloSimplificado"} + kCredenciaisSil,
+                   [](const TznDescricaoOperacao& o) { return std::make_unique<TznEnviarProxySil>(o); }));
     ops.push_back(OperacaoSincronoRecusado("Envio Síncrono de NFS-e não disponível para este padrão"));
 
     auto consultarLote = OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("ConsultarLote_ViaProxy"));
@@ -434,8 +447,9 @@ TznDescricaoLayout LayoutSIL()
     cancelarNota.repasse = QStringList{"@InscricaoMunicipal>inscricaomunicipalemissor",
                                        "Extras:motivocancelamento>motivocancelamento",
                                        "Extras:datacancelamento>datacancelamento"};
-    cancelarNota.xpathSucesso = "//*[local-name() = \"return\" and contains( (//*[local-name() = \"return\"]), "
-                                "\"Nota fiscal cancelada com sucesso\" )]";
+    cancelarNota.xpathSucesso =
+        "//*[local-name() = \"return\" and contains( (//*[local-name() = \"return\"]), "
+        "\"Nota fiscal cancelada com sucesso\" )]";
     cancelarNota.xpathFalha =
         "//*[local-name() = \"return\" and contains( (//*[local-name() = \"return\"]), \"Erro:\" )]";
     cancelarNota.xpathMensagemFalha = "//*[local-name() = \"return\"]";
