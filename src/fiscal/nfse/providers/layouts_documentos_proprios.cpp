@@ -2,10 +2,11 @@
 
 TznDescricaoLayout LayoutSIL();
 TznDescricaoLayout LayoutSalvador();
+TznDescricaoLayout LayoutMaisISS();
 
 // The layouts whose providers take documents of their own, after the ABRASF bases they borrow
 // entries from: one line per layout.
 std::vector<TznDescricaoLayout (*)()> LayoutsDocumentosProprios()
 {
-    return {&LayoutSIL, &LayoutSalvador};
+    return {&LayoutSIL, &LayoutSalvador, &LayoutMaisISS};
 }
