@@ -3,10 +3,11 @@
 TznDescricaoLayout LayoutSIL();
 TznDescricaoLayout LayoutSalvador();
 TznDescricaoLayout LayoutMaisISS();
+TznDescricaoLayout LayoutGoverna();
 
 // The layouts whose providers take documents of their own, after the ABRASF bases they borrow
 // entries from: one line per layout.
 std::vector<TznDescricaoLayout (*)()> LayoutsDocumentosProprios()
 {
-    return {&LayoutSIL, &LayoutSalvador, &LayoutMaisISS};
+    return {&LayoutSIL, &LayoutSalvador, &LayoutMaisISS, &LayoutGoverna};
 }
