@@ -4,10 +4,11 @@ TznDescricaoLayout LayoutSIL();
 TznDescricaoLayout LayoutSalvador();
 TznDescricaoLayout LayoutMaisISS();
 TznDescricaoLayout LayoutGoverna();
+TznDescricaoLayout LayoutEQUIPLANO();
 
 // The layouts whose providers take documents of their own, after the ABRASF bases they borrow
 // entries from: one line per layout.
 std::vector<TznDescricaoLayout (*)()> LayoutsDocumentosProprios()
 {
-    return {&LayoutSIL, &LayoutSalvador, &LayoutMaisISS, &LayoutGoverna};
+    return {&LayoutSIL, &LayoutSalvador, &LayoutMaisISS, &LayoutGoverna, &LayoutEQUIPLANO};
 }
