@@ -94,6 +94,13 @@ public:
             Lancar<EznNFSeCollectionException>(QStringLiteral(
                 "Não é possível realizar uma consulta de NFSe buscando por NFSe e por período. Favor "
                 "especificar ou somente o número da NFSe ou período da NFSe."));
+        // The proxy road's lote query hands its protocol, which is the lote's number.
+        if (Parametros().ParamExists(QStringLiteral("NumeroLote")) &&
+            !Parametros().GetParamValue(QStringLiteral("Protocolo")).isEmpty()) {
+            Parametros().SetParamValue(QStringLiteral("NumeroLote"),
+                                       Parametros().GetParamValue(QStringLiteral("Protocolo")));
+            Parametros().SetParamValue(QStringLiteral("Protocolo"), QString());
+        }
         Parametros().SetParamValue(QStringLiteral("CodigoEntidade"), CodigoEntidadeEquiplano(c.Cidade()));
         return TznItemSoapDescrito::MontarXMLEnvio(c);
     }
@@ -189,7 +196,7 @@ TznDescricaoLayout LayoutEQUIPLANO()
     ops.push_back(itemEquiplano(consulta, 21));
 
     auto lote = OperacaoAbrasf("ConsultaLote", TznTipoItem::Soap);
-    lote.parametros = QStringList{"NumeroLote"};
+    lote.parametros = QStringList{"NumeroLote", "Protocolo"};
     lote.template_ = "PedidoConsultaLoteRps.xml";
     lote.argumentos = std::vector<TznArgumento>{Txt("@InscricaoMunicipal"), Txt("@CNPJ"),
                                                 Txt("CodigoEntidade"), Txt("NumeroLote!"), Txt("'")};
@@ -289,7 +296,6 @@ TznDescricaoLayout LayoutEQUIPLANO()
 
     auto loteProxy = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     loteProxy.alvo = "ConsultaLote";
-    loteProxy.repasse = QStringList{"Protocolo>NumeroLote"};
     loteProxy.xpathNumeroNfse = "//*[local-name()=\"nfse\"]/*[local-name()=\"nrNfse\"]";
     loteProxy.xpathErro = "//*[local-name()=\"erro\"]/*[local-name()=\"cdMensagem\"]";
     loteProxy.errosEmProcessamento = QStringList{"1604"};
