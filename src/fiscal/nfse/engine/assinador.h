@@ -37,6 +37,12 @@ public:
     bool ManterIdsRps = false;
 
     void SetTagAssinatura(int tag);
+    // An element outside the numbered table, by its local name (a provider's own document).
+    void SetElementoAssinatura(const QString& elemento)
+    {
+        TagAssinatura = 4;
+        elemento_ = elemento;
+    }
     void SetSenhaCertificado(const QString& senha) { senha_ = senha; }
     // Signs the element named by TagAssinatura whose IdTag attribute equals `referencia` (the
     // first of that name when `referencia` is empty) and returns the signed XML.

@@ -59,15 +59,14 @@ TznDescricaoLayout LayoutBauru();
 TznDescricaoLayout LayoutFGMaiss();
 TznDescricaoLayout LayoutAgili();
 TznDescricaoLayout LayoutIPM();
-TznDescricaoLayout LayoutSaoPaulo();
-TznDescricaoLayout LayoutBlumenau();
-TznDescricaoLayout LayoutDSF();
+// The layouts of the providers with documents of their own (layouts_documentos_proprios.cpp).
+std::vector<TznDescricaoLayout (*)()> LayoutsDocumentosProprios();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {
+    std::vector<TznDescricaoLayout (*)()> r{
         &LayoutABRASF,        &LayoutABRASF22,     &LayoutAbrasf21,      &LayoutGINFES,     &LayoutBETHA,
         &LayoutBeloHorizonte, &LayoutLexsom,       &LayoutFissLex,       &LayoutCSM,        &LayoutSimpliss,
         &LayoutISSIntel,      &LayoutTinus,        &LayoutFiorilli,      &LayoutDEVEL,      &LayoutWebIss,
@@ -79,6 +78,8 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutEReceita,      &LayoutSaatri,       &LayoutIssSimples,    &LayoutSaturno,    &LayoutMetropolis,
         &LayoutTecSystem,     &LayoutActcon,       &LayoutIntersol,      &LayoutIssOnLine,  &LayoutLondrina,
         &LayoutMakerPlanet,   &LayoutSistemas4R,   &LayoutConam,         &LayoutAuad,       &LayoutSIGISS,
-        &LayoutBauru,         &LayoutFGMaiss,      &LayoutAgili,         &LayoutIPM,
-        &LayoutSaoPaulo,      &LayoutBlumenau,     &LayoutDSF};
+        &LayoutBauru,         &LayoutFGMaiss,      &LayoutAgili,         &LayoutIPM};
+    for (auto layout : LayoutsDocumentosProprios())
+        r.push_back(layout);
+    return r;
 }

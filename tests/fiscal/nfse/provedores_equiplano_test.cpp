@@ -1,0 +1,172 @@
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "support/provedor_teste.h"
+#include "support/servidor_nfse.h"
+
+#include <QDir>
+
+QString CodigoEntidadeEquiplano(const QString& cidade);
+
+// EQUIPLANO against the provider stand-in (golden texts: no schema of the provider ships): each
+// request with the city's entity code, signed whole (xmlsec1), in its wrapper; the lote's number
+// as the send's protocol and its print pointer files; the lote query's state ("1604" a lote still
+// in process); the cancellation's verdict; what the provider refuses.
+
+namespace {
+
+const QString kLoteEquiplano = QStringLiteral(
+    "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote><nrLote>8</nrLote>"
+    "<qtRps>1</qtRps><listaRps><rps><nrRps>77</nrRps><nrEmissorRps>1</nrEmissorRps>"
+    "<tomador><nmTomador>Cliente</nmTomador></tomador></rps></listaRps></lote>"
+    "</es:enviarLoteRpsEnvio>");
+
+} // namespace
+
+class ProvedorEquiplanoTest : public ProvedorTeste
+{
+protected:
+    ProvedorEquiplanoTest() : ProvedorTeste({{"TOLEDO", "EQUIPLANO", "Id"}, {"CURITIBA", "EQUIPLANO", "Id"}})
+    {}
+    void Rotas(const ServidorNFSe& s)
+    {
+        Servicos({{"envioLoteRPS", s.Url("/lote")},
+                  {"esConsultarLoteRps", s.Url("/lote-consulta")},
+                  {"esConsultarNfse", s.Url("/nfse")},
+                  {"esConsultarNfsePorRps", s.Url("/rps")},
+                  {"esCancelarNfse", s.Url("/cancela")}});
+    }
+    std::unique_ptr<TznNFSe> ComponenteEquiplano(const QString& cidade = QStringLiteral("TOLEDO"))
+    {
+        auto c = Componente(cidade);
+        c->InscricaoMunicipal = QStringLiteral("67890");
+        return c;
+    }
+};
+
+TEST_F(ProvedorEquiplanoTest, CodigoDaEntidadePelaCidade)
+{
+    EXPECT_EQ(CodigoEntidadeEquiplano("TOLEDO"), "136");
+    EXPECT_EQ(CodigoEntidadeEquiplano("toledo"), "136");
+    EXPECT_EQ(CodigoEntidadeEquiplano("CapitaoLeonidasMarquesPR"), "866");
+    EXPECT_EQ(MensagemDaFalha([] { CodigoEntidadeEquiplano("CURITIBA"); }), "Cidade EQUIPLANO não suportada");
+}
+
+TEST_F(ProvedorEquiplanoTest, PedidosAssinadosComOCodigoDaEntidade)
+{
+    ServidorNFSe servidor(
+        {{"/lote", RotaProvedor(QStringLiteral("<es:enviarLoteRpsResposta xmlns:es=\"x\"><nrLote>8</nrLote>"
+                                               "</es:enviarLoteRpsResposta>"))},
+         {"/nfse", RotaProvedor(QStringLiteral("<nfse><nrNfse>15</nrNfse></nfse>"))},
+         {"/rps", RotaProvedor(QStringLiteral("<nfse><nrNfse>15</nrNfse><nrRps>77</nrRps></nfse>"))},
+         {"/cancela", RotaProvedor(QStringLiteral("<retorno><sucesso>true</sucesso></retorno>"))}});
+    Rotas(servidor);
+    auto c = ComponenteEquiplano();
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("Impressao"));
+    TznProxyNFSe proxy(c.get());
+
+    const QString prestador =
+        "<prestador><nrInscricaoMunicipal>67890</nrInscricaoMunicipal><cnpj>11222333000181</cnpj>"
+        "<idEntidade>136</idEntidade></prestador>";
+    const std::vector<
+        std::tuple<const char*, std::function<QString()>, QString, QString, QStringList, QString>>
+        casos{
+            {"lote: o número do lote é o protocolo",
+             [&] { return proxy.Enviar(kLoteEquiplano, QString()); },
+             "/lote",
+             "",
+             {"<ser:xml><es:enviarLoteRpsEnvio"},
+             "8"},
+            {"consulta da nota pelo número",
+             [&] { return proxy.ConsultarNota("15", QString()); },
+             "/nfse",
+             "esConsultarNfseEnvio",
+             {prestador + "<nrNfse>15</nrNfse>"},
+             "<nrNfse>15</nrNfse>"},
+            {"consulta por RPS sem emissor",
+             [&] { return proxy.ConsultarNFSePorRPS("77", "", "", QString()); },
+             "/rps",
+             "esConsultarNfsePorRpsEnvio",
+             {"<rps><nrRps>77</nrRps><nrEmissorRps>1</nrEmissorRps></rps>" + prestador},
+             "<nrRps>77</nrRps>"},
+            {"cancelamento com o motivo padrão",
+             [&] { return proxy.CancelarNota("15", "Cabecalho=true"); },
+             "/cancela",
+             "esCancelarNfseEnvio",
+             {prestador +
+              "<nrNfse>15</nrNfse><dsMotivoCancelamento>Cancelamento NFse</dsMotivoCancelamento>"},
+             "<Cancelada>true</Cancelada>"},
+        };
+    for (const auto& [nome, operacao, caminho, assinado, contem, resposta] : casos) {
+        SCOPED_TRACE(nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString r = operacao();
+        EXPECT_TRUE(r.contains(resposta)) << r.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caminho);
+        const QString requisicao = servidor.Requisicoes().last();
+        for (const QString& trecho : contem)
+            EXPECT_TRUE(requisicao.contains(trecho)) << trecho.toStdString() << "\n"
+                                                     << requisicao.toStdString();
+        if (!assinado.isEmpty())
+            VerificarAssinaturas(ElementoDaRequisicao(requisicao, assinado), "Id", 1);
+    }
+    EXPECT_EQ(QDir(Caminho("Impressao")).entryList({"*.txt"}, QDir::Files),
+              QStringList{"11222333000181_77_1.txt"});
+}
+
+// The lote query's state by the provider's codes.
+TEST_F(ProvedorEquiplanoTest, SituacaoDoLotePeloCodigo)
+{
+    const std::vector<std::tuple<const char*, QString, QString>> casos{
+        {"com notas", "<nfse><nrNfse>15</nrNfse></nfse>",
+         "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4"},
+        {"em processamento",
+         "<mensagemRetorno><listaErros><erro><cdMensagem>1604</cdMensagem></erro></listaErros>"
+         "</mensagemRetorno>",
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>2"},
+        {"erro",
+         "<mensagemRetorno><listaErros><erro><cdMensagem>12</cdMensagem></erro></listaErros>"
+         "</mensagemRetorno>",
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3"},
+    };
+    for (const auto& [nome, resposta, esperado] : casos) {
+        SCOPED_TRACE(nome);
+        ServidorNFSe servidor({{"/lote-consulta", RotaProvedor("<lote>" + resposta + "</lote>")}});
+        Rotas(servidor);
+        auto c = ComponenteEquiplano();
+        TznProxyNFSe proxy(c.get());
+        const QString r = proxy.ConsultarLote("8", "Cabecalho=true");
+        EXPECT_TRUE(r.contains(esperado)) << r.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), 1);
+        const QString pedido = ElementoDaRequisicao(servidor.Requisicoes().at(0), "esConsultarLoteRpsEnvio");
+        EXPECT_TRUE(pedido.contains("<nrLoteRps>8</nrLoteRps>")) << pedido.toStdString();
+        VerificarAssinaturas(pedido, "Id", 1);
+    }
+}
+
+TEST_F(ProvedorEquiplanoTest, RecusasAntesDeEnviar)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    auto c = ComponenteEquiplano();
+    auto curitiba = ComponenteEquiplano(QStringLiteral("CURITIBA"));
+    TznProxyNFSe proxy(c.get()), proxyCuritiba(curitiba.get());
+    TznCollectionItem& consulta = c->ObterItem("ConsultarNFSe");
+    const std::vector<Recusa> recusas{
+        {"número e período",
+         [&] {
+             consulta.Parametros().SetParamValue("NumeroNfse", "15");
+             consulta.Parametros().SetParamValue("DtInicial", "2026-12-01");
+             c->ExecutarComando("ConsultarNFSe");
+         },
+         "Não é possível realizar uma consulta de NFSe buscando por NFSe e por período. Favor especificar ou "
+         "somente o número da NFSe ou período da NFSe."},
+        {"cidade fora da tabela", [&] { proxyCuritiba.ConsultarNota("15", QString()); },
+         "Cidade EQUIPLANO não suportada"},
+        {"envio síncrono", [&] { proxy.EnviarSincrono(kLoteEquiplano, QString()); },
+         "Envio Síncrono de NFS-e não disponível para este padrão"},
+    };
+    VerificarRecusas(recusas);
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}

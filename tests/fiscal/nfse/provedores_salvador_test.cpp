@@ -1,0 +1,218 @@
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "support/provedor_teste.h"
+#include "support/servidor_nfse.h"
+
+// Salvador against the provider stand-in: the lote on the city's own schema (checked against the
+// shipped `SALVADOR_BA` schema, signatures by xmlsec1) in the provider's operation; the
+// complementary data made from the TX2, each complementary RPS and the whole document signed,
+// valid against the city's complementary schema and sent beside the lote; the composite queries
+// merging an ordinary reply and its complement, and answering a provider's error as it came.
+
+namespace {
+
+const QString kEsquemaSalvador = QStringLiteral("nfse-municipal/SALVADOR_BA/nfse_salvador.xsd");
+const QString kEsquemaComplementar = QStringLiteral("nfse-municipal/SALVADOR_BA/DadosComplementares.xsd");
+const QString kAbrasf = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kComplementar =
+    QStringLiteral("https://nfse.sefaz.salvador.ba.gov.br/OnLine/XSD/DadosComplementares.xsd");
+
+QString ListaNfse()
+{
+    return QStringLiteral(
+               "<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
+               "<Numero>15</Numero></InfNfse></Nfse></CompNfse></ListaNfse></ConsultarLoteRpsResposta>")
+        .arg(kAbrasf);
+}
+
+QString ListaComplementar()
+{
+    return QStringLiteral(
+               "<ConsultarLoteRpsComplementarResposta xmlns=\"%1\"><ListaNfseComplementar>"
+               "<NfseComplementar><InfNfseComplementar><Numero>15</Numero></InfNfseComplementar>"
+               "</NfseComplementar></ListaNfseComplementar></ConsultarLoteRpsComplementarResposta>")
+        .arg(kComplementar);
+}
+
+QString ErroDoProvedor()
+{
+    return QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno>"
+                          "<Codigo>E4</Codigo><Mensagem>Protocolo inexistente</Mensagem></MensagemRetorno>"
+                          "</ListaMensagemRetorno></ConsultarLoteRpsResposta>")
+        .arg(kAbrasf);
+}
+
+} // namespace
+
+class ProvedorSalvadorTest : public ProvedorTeste
+{
+protected:
+    ProvedorSalvadorTest() : ProvedorTeste({{"SALVADOR", "SALVADOR", "id"}}) {}
+    void Rotas(const ServidorNFSe& s)
+    {
+        Servicos({{"NFSeRecepcionarLoteRps", s.Url("/lote")},
+                  {"NFSeConsultarLoteRps", s.Url("/lote-consulta")},
+                  {"NFSeConsultarNfse", s.Url("/nfse")},
+                  {"NFSeConsultarLoteRpsComplementar", s.Url("/lote-complementar")},
+                  {"NFSeConsultarNFseComplementar", s.Url("/nfse-complementar")},
+                  {"NFSeRecepcionarLoteRpsComplementar", s.Url("/envio-complementar")},
+                  {"NFSeConsultarSituacaoNfse", s.Url("/situacao")}});
+    }
+};
+
+// Each composite query: what the two replies hold, what the merged answer holds (or the
+// provider's error as it came), and what the ordinary request carries.
+TEST_F(ProvedorSalvadorTest, ConsultasComDadosComplementares)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString ordinaria, complementar;
+        QStringList contem, naoContem;
+    };
+    const std::vector<Caso> casos{
+        {"as duas respostas",
+         ListaNfse(),
+         ListaComplementar(),
+         {"<ConsultarLoteRpsComDadosComplementares xmlns=\"" + kAbrasf + "\"><ListaNfse",
+          "</ListaNfse><ListaNfseComplementar", "<Numero>15</Numero></InfNfseComplementar>"},
+         {}},
+        {"complemento sem dados",
+         ListaNfse(),
+         "<Resposta/>",
+         {"<ListaNfse", "</ListaNfse></ConsultarLoteRpsComDadosComplementares>"},
+         {"ListaNfseComplementar"}},
+        {"erro do provedor na consulta comum",
+         ErroDoProvedor(),
+         ListaComplementar(),
+         {"<Codigo>E4</Codigo><Mensagem>Protocolo inexistente</Mensagem>"},
+         {"ListaNfseComplementar", "ConsultarLoteRpsComDadosComplementares"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor({{"/lote-consulta", RotaProvedor(caso.ordinaria)},
+                               {"/lote-complementar", RotaProvedor(caso.complementar)}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("SALVADOR"));
+        c->ObterItem("ConsultarLoteRpsComDadosComplementares").Parametros().SetParamValue("Protocolo", "P-9");
+        const QString r = c->ExecutarComando("ConsultarLoteRpsComDadosComplementares");
+        for (const QString& trecho : caso.contem)
+            EXPECT_TRUE(r.contains(trecho)) << trecho.toStdString() << "\n" << r.toStdString();
+        for (const QString& trecho : caso.naoContem)
+            EXPECT_FALSE(r.contains(trecho)) << trecho.toStdString() << "\n" << r.toStdString();
+        // Both queries always run, the ordinary one first, each with the protocol.
+        ASSERT_EQ(servidor.Requisicoes().size(), 2);
+        EXPECT_EQ(servidor.Cabecalhos(0).value("caminho").toString(), "/lote-consulta");
+        EXPECT_EQ(servidor.Cabecalhos(1).value("caminho").toString(), "/lote-complementar");
+        EXPECT_TRUE(servidor.Cabecalhos(1)
+                        .value("soapaction")
+                        .toString()
+                        .contains("IConsultaLoteRPS/ConsultarLoteRPSComplementar"));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(servidor.Requisicoes().at(i).contains("<Protocolo>P-9</Protocolo>"));
+    }
+
+    // The query of invoices hands the taker's CNPJ to the ordinary query's taker filter.
+    ServidorNFSe servidor(
+        {{"/nfse", RotaProvedor(ListaNfse())}, {"/nfse-complementar", RotaProvedor(ListaComplementar())}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("SALVADOR"));
+    TznParams& p = c->ObterItem("ConsultarNFSeComDadosComplementares").Parametros();
+    p.SetParamValue("DataInicial", "2026-12-01");
+    p.SetParamValue("DataFinal", "2026-12-14");
+    p.SetParamValue("TomadorCNPJ", "99888777000166");
+    const QString r = c->ExecutarComando("ConsultarNFSeComDadosComplementares");
+    EXPECT_TRUE(r.contains("<ConsultarNFSeComDadosComplementares")) << r.toStdString();
+    ASSERT_EQ(servidor.Requisicoes().size(), 2);
+    const QString ordinaria = ElementoDaRequisicao(servidor.Requisicoes().at(0), "ConsultarNfseEnvio");
+    EXPECT_TRUE(ordinaria.contains("<Cnpj>99888777000166</Cnpj>")) << ordinaria.toStdString();
+    ValidarContraEsquemaOficial(ordinaria, kEsquemaSalvador);
+}
+
+// The lote and its complementary data from the same TX2: each on the city's schema, signed, sent.
+TEST_F(ProvedorSalvadorTest, LoteEDadosComplementaresAssinadosEEnviados)
+{
+    ServidorNFSe servidor(
+        {{"/lote", RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1"
+                                               "</NumeroLote><Protocolo>SSA-1</Protocolo>"
+                                               "</EnviarLoteRpsResposta>")
+                                    .arg(kAbrasf))},
+         {"/envio-complementar", RotaProvedor(QStringLiteral("<Resposta>ok</Resposta>"))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("SALVADOR"));
+    TznProxyNFSe proxy(c.get());
+    // The city's operation codes run from 1 to 6.
+    const QString tx2 = QString(Tx2DaTela()).replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
+    ValidarContraEsquemaOficial(lote, kEsquemaSalvador);
+    EXPECT_EQ(proxy.Enviar(lote, QString()), "SSA-1");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    // The lote goes into the provider's operation by the send itself.
+    const QString operacao = ElementoDaRequisicao(servidor.Requisicoes().at(0), "EnviarLoteRPS");
+    EXPECT_TRUE(operacao.contains("<loteXML><EnviarLoteRpsEnvio")) << operacao.toStdString();
+    VerificarAssinaturas(ElementoDaRequisicao(servidor.Requisicoes().at(0), "EnviarLoteRpsEnvio"), "id", 2);
+
+    // The complement: the same TX2 with the activity's data, "s" removing the accents.
+    TznCollectionItem& gerar = c->ObterItem("GerarDadosComplementaresPorTX2");
+    gerar.Parametros().SetParamValue("ArquivoTX2",
+                                     QString(tx2).replace("SALVARRPS", "ServicoConveniado=1\nSALVARRPS"));
+    gerar.Parametros().SetParamValue("RemoverCaracteresEspeciais", "s");
+    const QString complemento = c->ExecutarComando("GerarDadosComplementaresPorTX2");
+    EXPECT_TRUE(complemento.contains("<FlServicoConveniado>1</FlServicoConveniado>"))
+        << complemento.toStdString();
+    TznCollectionItem& assinar = c->ObterItem("AssinarXMLComplementar");
+    assinar.Parametros().SetParamValue("XML", complemento);
+    assinar.Parametros().SetParamValue("NumeroLote", "1");
+    const QString assinado = c->ExecutarComando("AssinarXMLComplementar");
+    ValidarContraEsquemaOficial(assinado, kEsquemaComplementar);
+    VerificarAssinaturas(assinado, "id", 2);
+
+    TznCollectionItem& enviar = c->ObterItem("EnviarLoteRpsComplementar");
+    enviar.Parametros().SetParamValue("LoteXML", lote);
+    enviar.Parametros().SetParamValue("DadosComplementares", assinado);
+    c->ExecutarComando("EnviarLoteRpsComplementar");
+    ASSERT_EQ(servidor.Requisicoes().size(), 2);
+    EXPECT_EQ(servidor.Cabecalhos(1).value("caminho").toString(), "/envio-complementar");
+    EXPECT_TRUE(servidor.Cabecalhos(1)
+                    .value("soapaction")
+                    .toString()
+                    .contains("IEnvioLoteRPS/EnviarLoteRPSComplementar"));
+    const QString dados = ElementoDaRequisicao(servidor.Requisicoes().at(1), "EnvioDadosComplementares");
+    EXPECT_FALSE(dados.isEmpty()) << servidor.Requisicoes().at(1).toStdString();
+    VerificarAssinaturas(dados, "id", 2);
+}
+
+// The situation of an invoice, and what the provider does not offer.
+TEST_F(ProvedorSalvadorTest, SituacaoDaNotaERecusas)
+{
+    ServidorNFSe servidor({{"/situacao", RotaProvedor(QStringLiteral("<Situacao>1</Situacao>"))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("SALVADOR"));
+    TznProxyNFSe proxy(c.get());
+    TznCollectionItem& situacao = c->ObterItem("ConsultarSituacaoNfse");
+    situacao.Parametros().SetParamValue("Numero", "15");
+    const std::vector<Recusa> recusas{
+        {"situação sem o município", [&] { c->ExecutarComando("ConsultarSituacaoNfse"); },
+         "Parâmetro \"CodigoMunicipio\" não possui valor"},
+        {"cancelamento", [&] { proxy.CancelarNota("15", QString()); },
+         "O cancelamento de NFS-e é através de processo administrativo aberto no SAC"},
+        {"envio síncrono", [&] { proxy.EnviarSincrono("<EnviarLoteRpsEnvio/>", QString()); },
+         "Envio Síncrono de NFS-e não disponível para este padrão"},
+    };
+    VerificarRecusas(recusas);
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+
+    situacao.Parametros().SetParamValue("CodigoMunicipio", "2927408");
+    EXPECT_TRUE(c->ExecutarComando("ConsultarSituacaoNfse").contains("Situacao"));
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_TRUE(servidor.Cabecalhos(0)
+                    .value("soapaction")
+                    .toString()
+                    .contains("IConsultaSituacaoNfse/ConsultarSituacaoNfse"));
+    EXPECT_TRUE(
+        servidor.Requisicoes().at(0).contains("<Numero>15</Numero><Prestador><Cnpj>11222333000181</"
+                                              "Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+                                              "</Prestador><CodigoMunicipio>2927408</CodigoMunicipio>"))
+        << servidor.Requisicoes().at(0).toStdString();
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
