@@ -259,6 +259,9 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
         componente.NotasFiscais.Clear();
         NotaFiscal& nota = componente.NotasFiscais.Add();
         ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+        // As the send does: the environment and the emission form are the component's.
+        nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
+        nota.NFe.Ide.tpEmis = ContextoNFCeGlobal().FormaEmissao();
         RunInTransaction(QvDbGlobal().Rede, [&] {
             NumerarEmissaoNFCe(doc);
             nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
