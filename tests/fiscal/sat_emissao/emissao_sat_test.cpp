@@ -2,7 +2,9 @@
 
 #include "core/session/globais.h"
 #include "devices/pos_printer.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/document/cfe.h"
 #include "fiscal/sat_emissao/cfe_venda_sat.h"
 #include "fiscal/sat_emissao/danfecfe_sat.h"
@@ -13,7 +15,9 @@
 #include "fiscal/sat/support/integrador_simulado.h"
 #include "support/fila_captura.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QFile>
@@ -232,6 +236,121 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
     EXPECT_TRUE(texto.contains("TOTAL R$"));
     EXPECT_TRUE(texto.contains("Produto P2"));
     EXPECT_TRUE(texto.contains("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
+}
+
+// The stream variants: the report form writes PDF into the caller's stream whatever its filter,
+// gives its filter back however the print ends, and prints the SAT component's CF-e when none is
+// given; the receipt printer refuses a stream and writes nothing.
+TEST_F(EmissaoSatTest, ExtratoEmStreamSempreEmPdf)
+{
+    venda("VN7", 2);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN7"));
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiHTML;
+    fortes.setPathPDF(pasta.path() + "/saida");
+    const auto textoDoBuffer = [&](const QByteArray& pdf) {
+        const QString nome = pasta.path() + "/stream.pdf";
+        QFile f(nome);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(pdf);
+        f.close();
+        return TextoDoPdf(nome);
+    };
+
+    QBuffer completo;
+    fortes.ImprimirExtrato(completo, &emissao.SAT.CFe);
+    EXPECT_TRUE(completo.data().startsWith("%PDF"));
+    const QString texto = textoDoBuffer(completo.data());
+    EXPECT_TRUE(texto.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Produto P2"));
+    EXPECT_EQ(fortes.Filtro, TZEDiSATExtratoFiltro::fiHTML);
+    EXPECT_EQ(fortes.StreamSaida, nullptr);
+    EXPECT_FALSE(QDir(pasta.path() + "/saida").exists()) << "nothing written to a file";
+
+    // The summary, of the CF-e the linked SAT component holds.
+    fortes.setZEDiSAT(&emissao.SAT);
+    QBuffer resumido;
+    fortes.ImprimirExtratoResumido(resumido, nullptr);
+    const QString textoResumido = textoDoBuffer(resumido.data());
+    EXPECT_TRUE(textoResumido.contains("TOTAL R$"));
+    EXPECT_FALSE(textoResumido.contains("Produto P2")) << textoResumido.toStdString();
+
+    // A stream that cannot be written raises; the filter still comes back.
+    QFile fechado(pasta.path() + "/fechado.pdf");
+    EXPECT_ANY_THROW(fortes.ImprimirExtrato(fechado, nullptr));
+    EXPECT_EQ(fortes.Filtro, TZEDiSATExtratoFiltro::fiHTML);
+    EXPECT_EQ(fortes.StreamSaida, nullptr);
+
+    // Without a linked SAT component there is no CF-e to take.
+    fortes.setZEDiSAT(nullptr);
+    QBuffer semSat;
+    try {
+        fortes.ImprimirExtrato(semSat, nullptr);
+        ADD_FAILURE() << "printed without a CF-e";
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Componente ZEDiSAT não atribuído");
+    }
+    EXPECT_TRUE(semSat.data().isEmpty());
+
+    QBuffer bobina;
+    try {
+        emissao.ExtratoEscPos().ImprimirExtrato(bobina, &emissao.SAT.CFe);
+        ADD_FAILURE() << "the receipt printer wrote a stream";
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Este componente de impressão não da suporte a impressão em Stream");
+    }
+    EXPECT_TRUE(bobina.data().isEmpty());
+}
+
+// The HTML filter: the file named by NomeDocumento (or the receipt's title) in the PDF folder,
+// created when missing, with the filter's extension, readable by its user only; SVG and PNG
+// write nothing.
+TEST_F(EmissaoSatTest, ExtratoEmHtmlNaPastaDoPdf)
+{
+    venda("VN8", 1);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.setPathPDF(pasta.path() + "/saida/sat");
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiHTML;
+    fortes.setNomeDocumento("extrato.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    EXPECT_EQ(fortes.ArquivoPDF(), pasta.path() + "/saida/sat/extrato.html");
+    QFile html(fortes.ArquivoPDF());
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(pagina.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT")) << pagina.left(2000).toStdString();
+    EXPECT_TRUE(pagina.contains("Produto P1"));
+    EXPECT_EQ(html.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+
+    // Without a name the title names the file; a name with a folder keeps it.
+    TZEDiSATExtratoFortes semNome;
+    semNome.setPathPDF(pasta.path() + "/saida/sat");
+    semNome.Filtro = TZEDiSATExtratoFiltro::fiHTML;
+    semNome.ImprimirExtrato(emissao.SAT.CFe);
+    const QString chave = QString(emissao.SAT.CFe.infCFe.ID).remove("CFe");
+    EXPECT_EQ(semNome.ArquivoPDF(),
+              pasta.path() + "/saida/sat/CFe-" + FormatarChaveAcesso(chave).replace(' ', '_') + ".html");
+    EXPECT_TRUE(QFile::exists(semNome.ArquivoPDF()));
+    fortes.setNomeDocumento(pasta.path() + "/outra/recibo.txt");
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    EXPECT_EQ(fortes.ArquivoPDF(), pasta.path() + "/outra/recibo.pdf");
+    EXPECT_TRUE(TextoDoPdf(fortes.ArquivoPDF()).contains("TOTAL R$"));
+
+    for (const auto filtro : {TZEDiSATExtratoFiltro::fiSVG, TZEDiSATExtratoFiltro::fiPNG}) {
+        fortes.Filtro = filtro;
+        fortes.setNomeDocumento(pasta.path() + "/nada/recibo");
+        fortes.ImprimirExtrato(emissao.SAT.CFe);
+        EXPECT_FALSE(QDir(pasta.path() + "/nada").exists());
+    }
 }
 
 TEST_F(EmissaoSatTest, LinhasDaBobina)
