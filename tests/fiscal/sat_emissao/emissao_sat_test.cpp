@@ -16,6 +16,8 @@
 #include "support/fila_captura.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -351,6 +353,137 @@ TEST_F(EmissaoSatTest, ExtratoEmHtmlNaPastaDoPdf)
         fortes.ImprimirExtrato(emissao.SAT.CFe);
         EXPECT_FALSE(QDir(pasta.path() + "/nada").exists());
     }
+}
+
+namespace {
+
+// The words of a PDF's first page with their boxes, in points from the top left.
+struct PalavraPdf
+{
+    QString texto;
+    QRectF caixa;
+};
+
+std::vector<PalavraPdf> PalavrasDoPdf(const QString& arquivo)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", arquivo, "-"});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression palavra(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PalavraPdf> palavras;
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        palavras.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return palavras;
+}
+
+const PalavraPdf* AcharPalavra(const std::vector<PalavraPdf>& palavras, const QString& texto)
+{
+    for (const auto& p : palavras)
+        if (p.texto == texto)
+            return &p;
+    return nullptr;
+}
+
+// The first page drawn at 72 dots per inch by default, so a pixel is a point of the word boxes.
+QImage PaginaDoPdf(const QString& arquivo, int dpi = 72)
+{
+    QProcess p;
+    p.start("pdftoppm",
+            {"-r", QString::number(dpi), "-png", "-f", "1", "-l", "1", "-singlefile", arquivo, arquivo + "-pagina"});
+    p.waitForFinished(30000);
+    return QImage(arquivo + "-pagina.png");
+}
+
+// The rectangle the red pixels of the page cover (the tests' logo is plain red).
+QRect AreaVermelha(const QImage& pagina)
+{
+    QRect area;
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x) {
+            const QColor c = pagina.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
+}
+
+} // namespace
+
+// The report form's lateral layout: the logo (from its file) at the top left with the issuer's
+// block beside it, and the QR code in the left part with the consumer, the SAT number, the
+// date-time, the app message and the item-tax note beside it in the right half. Without the
+// lateral options the logo stands above the issuer, and the consumer and SAT number go in the
+// body.
+TEST_F(EmissaoSatTest, LogoEQRCodeAoLado)
+{
+    venda("VN9", 1);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN9"));
+    QImage logo(154, 100, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(pasta.path() + "/logo.png"));
+    TZEDiSATExtratoFortes fortes;
+    fortes.Logo = pasta.path() + "/logo.png";
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.setPathPDF(pasta.path());
+    const cfe::TCFe& d = emissao.SAT.CFe;
+    const QString qr = CalcularConteudoQRCode(QString(d.infCFe.ID).remove("CFe"), d.dest.CNPJCPF,
+                                              d.ide.assinaturaQRCODE, QString::fromStdString(d.total.vCFe.formatar(2)).toDouble(),
+                                              QDateTime(d.ide.dEmi(), d.ide.hEmi()));
+
+    fortes.setNomeDocumento("lateral.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    const QString lateral = fortes.ArquivoPDF();
+    const auto palavras = PalavrasDoPdf(lateral);
+    const QImage pagina = PaginaDoPdf(lateral);
+    ASSERT_FALSE(pagina.isNull());
+    const double meio = pagina.width() / 2.0;
+    const QRect vermelho = AreaVermelha(pagina);
+    ASSERT_FALSE(vermelho.isEmpty()) << "the logo file was drawn";
+    EXPECT_LT(vermelho.right(), meio);
+    const PalavraPdf* fantasia = AcharPalavra(palavras, d.Emit.xFant.split(' ').first());
+    ASSERT_NE(fantasia, nullptr) << d.Emit.xFant.toStdString();
+    EXPECT_GT(fantasia->caixa.left(), vermelho.right()) << "the issuer beside the logo";
+    EXPECT_LT(fantasia->caixa.top(), vermelho.bottom());
+    for (const char* aoLado : {"Consumidor", "Série", "Consulte", "Aproximado"}) {
+        const PalavraPdf* p = AcharPalavra(palavras, QString::fromUtf8(aoLado));
+        ASSERT_NE(p, nullptr) << aoLado;
+        EXPECT_GT(p->caixa.left(), meio) << aoLado;
+    }
+    const QString texto = TextoDoPdf(lateral);
+    EXPECT_FALSE(texto.contains("CPF/CNPJ Consumidor:"));
+    EXPECT_FALSE(texto.contains("SAT N°:"));
+    // The code stands in the left part of its panel: read from the left half alone (drawn finer,
+    // for the reader).
+    const QImage fina = PaginaDoPdf(lateral, 400);
+    const QString esquerda = pasta.path() + "/esquerda.png";
+    ASSERT_TRUE(fina.copy(0, 0, fina.width() / 2, fina.height()).save(esquerda));
+    QProcess zbar;
+    zbar.start("zbarimg", {"-q", "--raw", esquerda});
+    zbar.waitForFinished(30000);
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), qr);
+
+    fortes.ImprimeLogoLateral = false;
+    fortes.ImprimeQRCodeLateral = false;
+    fortes.setNomeDocumento("empilhado.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    const auto palavras2 = PalavrasDoPdf(fortes.ArquivoPDF());
+    const QRect vermelho2 = AreaVermelha(PaginaDoPdf(fortes.ArquivoPDF()));
+    ASSERT_FALSE(vermelho2.isEmpty());
+    const PalavraPdf* fantasia2 = AcharPalavra(palavras2, d.Emit.xFant.split(' ').first());
+    ASSERT_NE(fantasia2, nullptr);
+    EXPECT_GT(fantasia2->caixa.top(), vermelho2.bottom()) << "the issuer under the logo";
+    const QString texto2 = TextoDoPdf(fortes.ArquivoPDF());
+    EXPECT_TRUE(texto2.contains("CPF/CNPJ Consumidor:")) << texto2.toStdString();
+    EXPECT_TRUE(texto2.contains("SAT N°:"));
 }
 
 TEST_F(EmissaoSatTest, LinhasDaBobina)
