@@ -160,9 +160,10 @@ void GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa, co
                                              numero, true);
         for (itens.first(); !itens.eof(); itens.next()) {
             const double q = itens.fieldByName("qtde").asFloat();
-            if (const auto* p = produtos.produto(itens.fieldByName("codigo").asString())) {
-                bruto += q * p->value("peso").toDouble();
-                liquido += q * p->value("pesoliquido").toDouble();
+            const QString codigo = itens.fieldByName("codigo").asString();
+            if (produtos.produto(codigo)) {
+                bruto += q * produtos.numero(codigo, "peso");
+                liquido += q * produtos.numero(codigo, "pesoliquido");
             } else {
                 bruto += q;
             }

@@ -19,9 +19,14 @@ ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString&
         if (produtos_.contains(chave))
             continue;
         QHash<QString, QString> linha;
-        for (const QString& n : nomes)
-            linha.insert(n.trimmed().toLower(), estoque.fieldByName(n.trimmed()).asString());
+        QHash<QString, double> numeros;
+        for (const QString& n : nomes) {
+            const Field& f = estoque.fieldByName(n.trimmed());
+            linha.insert(n.trimmed().toLower(), f.asString());
+            numeros.insert(n.trimmed().toLower(), f.asFloat());
+        }
         produtos_.insert(chave, linha);
+        numeros_.insert(chave, numeros);
     }
 }
 
@@ -29,6 +34,11 @@ const QHash<QString, QString>* ProdutosMovimentoNFCe::produto(const QString& cod
 {
     const auto it = produtos_.constFind(Chave(codigo));
     return it == produtos_.constEnd() ? nullptr : &it.value();
+}
+
+double ProdutosMovimentoNFCe::numero(const QString& codigo, const QString& coluna) const
+{
+    return numeros_.value(Chave(codigo)).value(coluna.toLower());
 }
 
 QString ProdutosMovimentoNFCe::Chave(const QString& codigo)
