@@ -7,6 +7,7 @@
 #include "account/form_dre.h"
 #include "account/vida_cliente.h"
 #include "admin/configuracao_global.h"
+#include "checkout/rules/consultas_caixa.h"
 #include "checkout/tela_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
@@ -856,6 +857,11 @@ TEST_F(ReachabilityTest, OnASatWorkstationTheCashDesksPaymentHandsTheSaleToTheSa
     caixa->caixa().venda.empresa = "LOJA";
     caixa->caixa().venda.cliente = "JOAO";
     caixa->caixa().venda.vendedor = "ANA";
+    // One item on the sale, as the cash desk leaves it in this machine's item table.
+    ExecutaSql("insert into " + TabelaItensCaixa() + " (codigo,descricao,qtde,precovenda,total,empresa) values "
+               "('P1','Produto',1,5,5,'LOJA')",
+               ConexaoCaixaLocal());
+    caixa->caixa().AbrirItens();
     dialogos.whenOpened<TCxPagamento>([](TCxPagamento& pagamento) {
         EstadoVariaveis().ResultadoPagamento = "1";
         pagamento.close();
