@@ -1,6 +1,7 @@
 #include "core/documents/impostos_movimento.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/opcoes_empresa.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -544,11 +545,16 @@ TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QS
                                           const QString& recno, const QString&)
 {
     OpcoesBaseCalculoNFe o;
-    o.reducaoIcmsCpf = ConfigAtiva("calcularreducaoicmscpf", empresa);
-    o.freteNaBase = ConfigAtiva("nfebasecalculocomfrete", empresa);
-    o.icmsRetido = ConfigAtiva("calcularicmsretido", empresa);
-    o.importacaoAlternativa = ConfigAtiva("nfecalcimportacaoalternativo", empresa);
-    o.acrescimoNaBase = ConfigAtiva("nfebasecalculocomacrescimo", empresa);
+    // The company's options in one read.
+    const std::vector<bool> opcoes = ConfigsAtivasEmpresa(
+        {"calcularreducaoicmscpf", "nfebasecalculocomfrete", "calcularicmsretido", "nfecalcimportacaoalternativo",
+         "nfebasecalculocomacrescimo", "nfebasecalculocomipi"},
+        empresa);
+    o.reducaoIcmsCpf = opcoes[0];
+    o.freteNaBase = opcoes[1];
+    o.icmsRetido = opcoes[2];
+    o.importacaoAlternativa = opcoes[3];
+    o.acrescimoNaBase = opcoes[4];
     Connection* rede = ConexaoRede();
     Dataset cli(rede);
     QString uf;
@@ -556,7 +562,7 @@ TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QS
         o.clienteIdentificado = !SomenteNumeros(cli.fieldByName("cpf").asString()).trimmed().isEmpty();
         uf = cli.fieldByName("uf").asString();
     }
-    o.ipiNaBase = ConfigAtiva("nfebasecalculocomipi", empresa);
+    o.ipiNaBase = opcoes[5];
     if (!uf.trimmed().isEmpty())
         o.mvaEstado = TextoParaValor(BuscarCampo("estado", rede, "codigo", uf, "mva").replace('.', ','));
     if (ImpostosNomeTabelaValido(tabelaDetalhe))

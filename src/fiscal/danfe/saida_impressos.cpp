@@ -114,13 +114,14 @@ void GravarPDF(const report::PreparedReport& paginas, QIODevice& stream, const r
             buffer->close();
         buffer->buffer().clear();
         buffer->open(QIODevice::ReadWrite);
-    } else if (auto* arquivo = qobject_cast<QFileDevice*>(&stream)) {
-        arquivo->resize(0);
-        arquivo->seek(0);
     }
     if (!stream.isOpen() || !stream.isWritable())
         throw EZEDiNFeException(QStringLiteral("Erro ao gerar PDF ") + info.title +
                                 QStringLiteral(": o destino não está aberto para gravação"));
+    if (auto* arquivo = qobject_cast<QFileDevice*>(&stream)) {
+        arquivo->resize(0);
+        arquivo->seek(0);
+    }
     if (!report::WritePdf(paginas, stream, info))
         throw EZEDiNFeException(QStringLiteral("Erro ao gerar PDF ") + info.title);
 }

@@ -1,6 +1,7 @@
 #include "fiscal/nfce/impostos_item_nfce.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/opcoes_empresa.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/impostos_movimento.h"
@@ -563,12 +564,16 @@ NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc)
         PrimeiroCampoSql("select sum(total) from " + doc.Tabela + "det" + onde + " and tipo<>'R'", &rede)
             .toDouble();
     n.FormulaPersonalizada = ConfigAtiva("usarformulapersonalizadaicm");
-    n.BaseComIpi = ConfigAtiva("NfeBaseCalculocomIpi", doc.Empresa);
-    n.BaseComFrete = ConfigAtiva("nfebasecalculocomfrete", doc.Empresa);
-    n.BaseComAcrescimo = ConfigAtiva("nfebasecalculocomacrescimo", doc.Empresa);
-    n.CalcularRetido = ConfigAtiva("CalcularIcmsRetido", doc.Empresa);
-    n.SemDestaqueIcms = ConfigAtiva("nfedestacaricmsnormal", doc.Empresa);
-    n.ImportacaoAlternativa = ConfigAtiva("nfecalcimportacaoalternativo", doc.Empresa);
+    const std::vector<bool> opcoes =
+        ConfigsAtivasEmpresa({"NfeBaseCalculocomIpi", "nfebasecalculocomfrete", "nfebasecalculocomacrescimo",
+                              "CalcularIcmsRetido", "nfedestacaricmsnormal", "nfecalcimportacaoalternativo"},
+                             doc.Empresa);
+    n.BaseComIpi = opcoes[0];
+    n.BaseComFrete = opcoes[1];
+    n.BaseComAcrescimo = opcoes[2];
+    n.CalcularRetido = opcoes[3];
+    n.SemDestaqueIcms = opcoes[4];
+    n.ImportacaoAlternativa = opcoes[5];
     const ResultSet geral =
         rede.query("select atividadenfeipibaseicms,cstpis,cstcofins from configgeral limit 1");
     if (!geral.rows.empty()) {

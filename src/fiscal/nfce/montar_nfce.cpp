@@ -1,4 +1,5 @@
 #include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/produtos_movimento_nfce.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
@@ -162,14 +163,14 @@ struct DescricaoNFCe
 };
 
 // The item's description and additional information, by edition, form choices and serials.
-DescricaoNFCe DescricaoItemNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, Dataset& itens)
+DescricaoNFCe DescricaoItemNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, Dataset& itens,
+                                bool comSeriais)
 {
     const QString descricao = TextoCampo(itens, "descricao"), detalhada = TextoCampo(itens, "detalhada");
     const QString edicao = EstadoVariaveis().SistemaAtivo.toUpper();
     if (edicao == "GOURMET" || edicao == "TARVEL")
         return {descricao, detalhada};
     const bool detalhadaNoLugar = form.NotaNormal && !form.DescricaoResumida;
-    const bool comSeriais = ConfigAtiva("nfeexibirseriaisitens");
     if (detalhadaNoLugar && !comSeriais)
         return {detalhada.left(120), detalhada};
     if (comSeriais) {
@@ -387,6 +388,11 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                  (ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$")) ? ordem
                                                                                  : QStringLiteral("codigo")));
     const bool codigoFornecedor = ConfigAtiva("nfceenviarcodfornecedor");
+    const bool comSeriais = ConfigAtiva("nfeexibirseriaisitens");
+    // The items' products, read once for the whole note.
+    const ProdutosMovimentoNFCe produtos(
+        rede, QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
+        doc.Tabela + "det", doc.Empresa, doc.Numero, true);
     int sequencia = 0, adicao = 0;
     for (itens.first(); !itens.eof(); itens.next()) {
         const auto campo = [&itens](const char* nome) {
@@ -427,7 +433,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         const bool ehGtin = codigoFornecedor && !ehSerial && gtin.size() >= 8 && SomenteNumeros(gtin) == gtin;
         prod.cEAN = prod.cEANTrib = ehGtin ? Std(gtin) : std::string("SEM GTIN");
 
-        const DescricaoNFCe descricao = DescricaoItemNFCe(doc, form, itens);
+        const DescricaoNFCe descricao = DescricaoItemNFCe(doc, form, itens, comSeriais);
         // The lot goes after the description, within the 120 characters the field takes.
         prod.xProd = Std((descricao.xProd + LoteItemNFCe(doc, campo("lote"), codigo)).left(120));
         det.infAdProd = Std(descricao.infAdProd);
@@ -453,23 +459,19 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         }
 
         ProdutoImpostoNFCe produto;
-        Dataset registro;
-        if (AbrirSql(registro, &rede,
-                     "select ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao "
-                     "from estoque where codigo=" +
-                         ColocarAspas(codigo) + " and empresa=" + empresa) &&
-            !registro.isEmpty()) {
-            const QString ncm = SomenteNumeros(TextoCampo(registro, "ncm")).trimmed();
+        const QHash<QString, QString>* registro = produtos.produto(codigo);
+        if (registro) {
+            const QString ncm = SomenteNumeros(registro->value("ncm")).trimmed();
             produto.Existe = true;
             produto.Ncm = ncm;
-            produto.CodigoServico = TextoCampo(registro, "codigoservico");
-            produto.CodigoCnae = TextoCampo(registro, "codigocnae");
+            produto.CodigoServico = registro->value("codigoservico");
+            produto.CodigoCnae = registro->value("codigocnae");
             prod.NCM = Std(ncm);
-            if (!TextoCampo(registro, "CEST").trimmed().isEmpty())
-                prod.CEST = Digitos(TextoCampo(registro, "CEST"));
-            if (!TextoCampo(registro, "cBenef").trimmed().isEmpty())
-                prod.cBenef = Std(TextoCampo(registro, "cBenef").trimmed());
-            const QString tipo = TextoCampo(registro, "tipoproduto");
+            if (!registro->value("cest").trimmed().isEmpty())
+                prod.CEST = Digitos(registro->value("cest"));
+            if (!registro->value("cbenef").trimmed().isEmpty())
+                prod.cBenef = Std(registro->value("cbenef").trimmed());
+            const QString tipo = registro->value("tipoproduto");
             produto.Servico = tipo == "Serviço" || tipo == "Locação";
             if (!produto.Servico && ncm.size() != 2 && ncm.size() != 8 && ncm.size() != 9)
                 return RecusaMontarNFCe(
@@ -489,9 +491,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             di.cExportador = Std(form.DeclaracaoExportador);
             TAdiCollectionItem& adi = di.adi.New();
             adi.nAdicao = adi.nSeqAdic = ++adicao;
-            const QString fabricante = TextoCampo(registro, "CodigoFabricanteImportacao").trimmed();
-            adi.cFabricante =
-                Std(fabricante.isEmpty() || registro.isEmpty() ? form.CodigoFabricante : fabricante);
+            const QString fabricante =
+                registro ? registro->value("codigofabricanteimportacao").trimmed() : QString();
+            adi.cFabricante = Std(fabricante.isEmpty() ? form.CodigoFabricante : fabricante);
             adi.vDescDI = Quatro(vlDesconto);
         }
         if (form.VendaVeiculos)

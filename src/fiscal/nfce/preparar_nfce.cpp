@@ -1,4 +1,5 @@
 #include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/produtos_movimento_nfce.h"
 
 #include "core/business/codigos_endereco.h"
 #include "core/db/query_routines.h"
@@ -154,19 +155,21 @@ void GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa, co
     Dataset itens;
     if (AbrirSql(itens, &RedeNFCe(),
                  "select codigo,qtde,empresa from " + tabela + "det where numero=" + ColocarAspas(numero) +
-                     " and empresa=" + ColocarAspas(empresa) + " and tipo<>" + ColocarAspas("R")))
+                     " and empresa=" + ColocarAspas(empresa) + " and tipo<>" + ColocarAspas("R"))) {
+        const ProdutosMovimentoNFCe produtos(RedeNFCe(), QStringLiteral("peso,pesoliquido"), tabela + "det", empresa,
+                                             numero, true);
         for (itens.first(); !itens.eof(); itens.next()) {
             const double q = itens.fieldByName("qtde").asFloat();
-            Dataset p;
-            if (Abrir(p, "select peso,pesoliquido from estoque where empresa=" + ColocarAspas(empresa) +
-                             " and codigo=" + ColocarAspas(itens.fieldByName("codigo").asString()))) {
-                bruto += q * p.fieldByName("peso").asFloat();
-                liquido += q * p.fieldByName("pesoliquido").asFloat();
+            const QString codigo = itens.fieldByName("codigo").asString();
+            if (produtos.produto(codigo)) {
+                bruto += q * produtos.numero(codigo, "peso");
+                liquido += q * produtos.numero(codigo, "pesoliquido");
             } else {
                 bruto += q;
             }
             quantidade += q;
         }
+    }
     ExecutaSql("update dadosnf" + CodigoMaquina + " set transqtde=" + ValorSql(std::trunc(quantidade)) +
                    ",transpesobruto=" + ValorSql(bruto) + ",TransPesoLiquido=" + ValorSql(liquido),
                &QvDbGlobal().Local);

@@ -4,10 +4,13 @@
 #include "core/db/qv_db.h"
 #include "core/documents/precos_venda.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/produtos_movimento_nfce.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
+#include <QHash>
 #include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -49,34 +52,38 @@ void AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
                 "where numero=" +
                     ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa)))
             return;
+        // The products and the tax codes are read once for the whole sale, not once per item.
+        const ProdutosMovimentoNFCe produtos(
+            c, QStringLiteral("icms,tributaria,tributariaconsumidor,reducaobase,ClassificacaoFiscal,ncm,tipoproduto"),
+            QStringLiteral("vendadet"), empresa, numero, false);
+        QHash<QString, std::optional<std::pair<QString, QString>>> tributos;
         for (itens.first(); !itens.eof(); itens.next()) {
             const QString codigo = itens.fieldByName("codigo").asString();
             const QString empresaItem = itens.fieldByName("empresa").asString();
-            Dataset produto;
-            if (!AbrirSql(produto, &c,
-                          "select icms,tributaria,tributariaconsumidor,reducaobase,ClassificacaoFiscal,ncm,"
-                          "tipoproduto from estoque where codigo=" +
-                              ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresaItem)) ||
-                produto.isEmpty())
+            const QHash<QString, QString>* produto = produtos.produto(codigo);
+            if (!produto)
                 continue;
-            const QString ncm = produto.fieldByName("ncm").asString().trimmed();
-            if (!ncmPadrao.isEmpty() &&
-                produto.fieldByName("tipoproduto").asString().toLower() == "produto" && ncm.size() != 8)
+            const QString ncm = produto->value("ncm").trimmed();
+            if (!ncmPadrao.isEmpty() && produto->value("tipoproduto").toLower() == "produto" && ncm.size() != 8)
                 c.execute("update estoque set ncm=" + ColocarAspas(ncmPadrao) + " where empresa=" +
                           ColocarAspas(empresaItem) + " and codigo=" + ColocarAspas(codigo));
-            QString tributo = produto.fieldByName("tributariaconsumidor").asString().trimmed();
+            QString tributo = produto->value("tributariaconsumidor").trimmed();
             if (tributo.isEmpty())
-                tributo = produto.fieldByName("tributaria").asString().trimmed();
-            QString icms = produto.fieldByName("icms").asString();
-            QString reducao = produto.fieldByName("reducaobase").asString();
-            const QString porTributo =
-                "select icms,reducao from tributo where codigo=" + ColocarAspas(tributo);
-            ResultSet t = c.query(porTributo + " and empresa=" + ColocarAspas(empresa) + " limit 1");
-            if (t.rows.empty())
-                t = c.query(porTributo + " limit 1");
-            if (!t.rows.empty()) {
-                icms = t.rows[0][0].value_or(QString());
-                reducao = t.rows[0][1].value_or(QString());
+                tributo = produto->value("tributaria").trimmed();
+            QString icms = produto->value("icms");
+            QString reducao = produto->value("reducaobase");
+            if (!tributos.contains(tributo)) {
+                const QString porTributo = "select icms,reducao from tributo where codigo=" + ColocarAspas(tributo);
+                ResultSet t = c.query(porTributo + " and empresa=" + ColocarAspas(empresa) + " limit 1");
+                if (t.rows.empty())
+                    t = c.query(porTributo + " limit 1");
+                tributos.insert(tributo, t.rows.empty() ? std::nullopt
+                                                        : std::optional(std::pair(t.rows[0][0].value_or(QString()),
+                                                                                  t.rows[0][1].value_or(QString()))));
+            }
+            if (const auto& t = tributos.value(tributo)) {
+                icms = t->first;
+                reducao = t->second;
             }
             QStringList mudancas;
             if (NumeroTexto(itens.fieldByName("icms").asString()) != NumeroTexto(icms))
@@ -84,9 +91,8 @@ void AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
             if (itens.fieldByName("sittrib").asString() != tributo)
                 mudancas << "sittrib=" + ColocarAspas(tributo);
             if (itens.fieldByName("ClassificacaoFiscal").asString().trimmed().isEmpty() &&
-                !produto.fieldByName("ClassificacaoFiscal").asString().trimmed().isEmpty())
-                mudancas << "ClassificacaoFiscal=" +
-                                ColocarAspas(produto.fieldByName("ClassificacaoFiscal").asString());
+                !produto->value("classificacaofiscal").trimmed().isEmpty())
+                mudancas << "ClassificacaoFiscal=" + ColocarAspas(produto->value("classificacaofiscal"));
             if (NumeroTexto(itens.fieldByName("ReducaoBase").asString()) != NumeroTexto(reducao))
                 mudancas << "reducaobase=" + ColocarAspas(NumeroTexto(reducao));
             if (!mudancas.isEmpty())

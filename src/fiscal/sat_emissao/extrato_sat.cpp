@@ -2,41 +2,84 @@
 
 #include "fiscal/sat/document/cfe.h"
 #include "fiscal/sat/document/cfe_canc.h"
+#include "fiscal/sat/device/sat_registros.h"
+#include "fiscal/sat/device/zedi_sat.h"
 
 TZEDiSATExtratoBase::TZEDiSATExtratoBase()
 {
     FormularioContinuo = true;
 }
 
-void TZEDiSATExtratoBase::DefinirCFe(cfe::TCFe& cfe)
+void TZEDiSATExtratoBase::DefinirCFe(cfe::TCFe* documento)
 {
-    CFe = &cfe;
+    if (!documento) {
+        if (!ZEDiSAT())
+            throw EZEDiSATErro(QStringLiteral("Componente ZEDiSAT não atribuído"));
+        documento = &ZEDiSAT()->CFe;
+    }
+    CFe = documento;
     if (MsgAppQRCode.isEmpty())
-        MsgAppQRCode = cfe.ide.cUF == 35 ? QStringLiteral("Consulte o QR Code pelo aplicativo  \"De olho na nota\", "
-                                                          "disponível na AppStore (Apple) e PlayStore (Android)")
-                                         : QStringLiteral("Consulte o QR Code pelo aplicativo  \"Sua Nota Tem Valor\", "
-                                                          "disponível na AppStore (Apple) e PlayStore (Android)");
+        MsgAppQRCode = CFe->ide.cUF == 35
+                           ? QStringLiteral("Consulte o QR Code pelo aplicativo  \"De olho na nota\", "
+                                            "disponível na AppStore (Apple) e PlayStore (Android)")
+                           : QStringLiteral("Consulte o QR Code pelo aplicativo  \"Sua Nota Tem Valor\", "
+                                            "disponível na AppStore (Apple) e PlayStore (Android)");
+}
+
+void TZEDiSATExtratoBase::DefinirCFeCanc(cfecanc::TCFeCanc* canc)
+{
+    if (!canc) {
+        if (!ZEDiSAT())
+            throw EZEDiSATErro(QStringLiteral("Componente ZEDiSAT não atribuído"));
+        canc = &ZEDiSAT()->CFeCanc;
+    }
+    CFeCanc = canc;
 }
 
 void TZEDiSATExtratoBase::ImprimirExtrato(cfe::TCFe& cfe)
 {
-    DefinirCFe(cfe);
+    DefinirCFe(&cfe);
     TipoExtrato = 0;
     Imprimir();
 }
 
 void TZEDiSATExtratoBase::ImprimirExtratoResumido(cfe::TCFe& cfe)
 {
-    DefinirCFe(cfe);
+    DefinirCFe(&cfe);
     TipoExtrato = 1;
     Imprimir();
 }
 
 void TZEDiSATExtratoBase::ImprimirExtratoCancelamento(cfe::TCFe& cfe, cfecanc::TCFeCanc& canc)
 {
-    DefinirCFe(cfe);
-    CFeCanc = &canc;
+    DefinirCFe(&cfe);
+    DefinirCFeCanc(&canc);
     TipoExtrato = 2;
+    Imprimir();
+}
+
+void TZEDiSATExtratoBase::ImprimirExtrato(QIODevice& saida, cfe::TCFe* cfe)
+{
+    DefinirCFe(cfe);
+    TipoExtrato = 0;
+    StreamSaida = &saida;
+    Imprimir();
+}
+
+void TZEDiSATExtratoBase::ImprimirExtratoResumido(QIODevice& saida, cfe::TCFe* cfe)
+{
+    DefinirCFe(cfe);
+    TipoExtrato = 1;
+    StreamSaida = &saida;
+    Imprimir();
+}
+
+void TZEDiSATExtratoBase::ImprimirExtratoCancelamento(QIODevice& saida, cfe::TCFe* cfe, cfecanc::TCFeCanc* canc)
+{
+    DefinirCFe(cfe);
+    DefinirCFeCanc(canc);
+    TipoExtrato = 2;
+    StreamSaida = &saida;
     Imprimir();
 }
 

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QIODevice;
+
 // Scoped: the boleto printout has filters of the same names.
 enum class TZEDiSATExtratoFiltro { fiNenhum, fiPDF, fiHTML, fiSVG, fiPNG };
 
@@ -34,14 +36,25 @@ public:
     cfe::TCFe* CFe = nullptr;
     cfecanc::TCFeCanc* CFeCanc = nullptr;
 
+    // Where the stream variants write the receipt; cleared when the print is over.
+    QIODevice* StreamSaida = nullptr;
+
     void ImprimirExtrato(cfe::TCFe& cfe) override;
     void ImprimirExtratoResumido(cfe::TCFe& cfe) override;
     void ImprimirExtratoCancelamento(cfe::TCFe& cfe, cfecanc::TCFeCanc& canc) override;
+    // The stream variants: the receipt written into `saida` instead of printed. Without a CF-e
+    // (or a cancellation) the linked SAT component's own is printed.
+    virtual void ImprimirExtrato(QIODevice& saida, cfe::TCFe* cfe);
+    virtual void ImprimirExtratoResumido(QIODevice& saida, cfe::TCFe* cfe);
+    virtual void ImprimirExtratoCancelamento(QIODevice& saida, cfe::TCFe* cfe, cfecanc::TCFeCanc* canc);
 
 protected:
     // The receipt itself, once the documents and the kind are settled.
     virtual void Imprimir() = 0;
-    void DefinirCFe(cfe::TCFe& cfe);
+    // The given document, or the linked SAT component's ("Componente ZEDiSAT não atribuído"
+    // when none is linked).
+    void DefinirCFe(cfe::TCFe* cfe);
+    void DefinirCFeCanc(cfecanc::TCFeCanc* canc);
 };
 
 // The QR code's text: key|yyyymmddhhnnss|total with two decimals|consumer document|signature.

@@ -30,7 +30,27 @@ QString ChaveEmGruposSat(const QString& chave)
     return s;
 }
 
+void SemStreamSat()
+{
+    throw EZEDiSATErro(QStringLiteral("Este componente de impressão não da suporte a impressão em Stream"));
+}
+
 } // namespace
+
+void TZEDiSATExtratoESCPOS::ImprimirExtrato(QIODevice&, cfe::TCFe*)
+{
+    SemStreamSat();
+}
+
+void TZEDiSATExtratoESCPOS::ImprimirExtratoResumido(QIODevice&, cfe::TCFe*)
+{
+    SemStreamSat();
+}
+
+void TZEDiSATExtratoESCPOS::ImprimirExtratoCancelamento(QIODevice&, cfe::TCFe*, cfecanc::TCFeCanc*)
+{
+    SemStreamSat();
+}
 
 bool TZEDiSATExtratoESCPOS::suporta(const char* tag) const
 {

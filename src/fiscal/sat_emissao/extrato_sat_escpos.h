@@ -18,6 +18,14 @@ public:
     TAutoSimNao ImprimeChaveEmUmaLinha = rAuto;
     bool AjusteDeAlturaLogoLateral = false;
 
+    using TZEDiSATExtratoBase::ImprimirExtrato;
+    using TZEDiSATExtratoBase::ImprimirExtratoCancelamento;
+    using TZEDiSATExtratoBase::ImprimirExtratoResumido;
+    // A receipt printer prints, it writes no stream: these raise and print nothing.
+    void ImprimirExtrato(QIODevice& saida, cfe::TCFe* cfe) override;
+    void ImprimirExtratoResumido(QIODevice& saida, cfe::TCFe* cfe) override;
+    void ImprimirExtratoCancelamento(QIODevice& saida, cfe::TCFe* cfe, cfecanc::TCFeCanc* canc) override;
+
     // The lines of the last receipt, as they went to the printer's buffer.
     const QStringList& Linhas() const { return linhas_; }
 

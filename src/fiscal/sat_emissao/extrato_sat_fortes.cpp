@@ -11,6 +11,9 @@
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_model.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPrinterInfo>
 #include <cmath>
@@ -87,6 +90,79 @@ public:
         e.rect = QRectF(report::PixelsPerMm, 1, largura_ - 2 * report::PixelsPerMm, 26);
         b.add(e);
     }
+    // The issuer's block under or beside the logo: the trade name, the company name and the
+    // address, centred in the width the logo leaves.
+    void cabecalho(const QImage* logo, bool lateral, double larguraLogo, double alturaLogo, bool centro,
+                   bool esticar, const QString& fantasia, const QString& razao, const QString& endereco)
+    {
+        Band& b = r_.addBand(BandKind::Title, 0);
+        double x = 0, y = 0, w = largura_;
+        if (logo) {
+            ReportElement e;
+            e.kind = report::ElementKind::Picture;
+            e.picture = *logo;
+            e.pictureAspect = esticar ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
+            if (lateral) {
+                e.rect = QRectF(0, 0, larguraLogo, alturaLogo);
+                x = larguraLogo;
+                w = largura_ - larguraLogo;
+            } else {
+                e.rect = QRectF(centro ? (largura_ - larguraLogo) / 2 : 0, 0, larguraLogo, alturaLogo);
+                y = alturaLogo;
+            }
+            b.add(e);
+        }
+        y += colocar(b, fantasia, x, y, w, 16, true, Qt::AlignHCenter);
+        y += colocar(b, razao, x, y, w, 9, false, Qt::AlignHCenter);
+        y += colocar(b, endereco, x, y, w, 9, false, Qt::AlignHCenter);
+        b.height = std::max(y, logo && lateral ? alturaLogo : 0.0);
+    }
+    // What stands beside a QR code: the consumer (when there is one to show), the SAT number with
+    // the date-time, and at the bottom the app message above the item-tax note.
+    struct TextoLateral
+    {
+        QString consumidor;
+        int nserie = 0;
+        QDateTime quando;
+        QString mensagem;
+        bool notaTributos = false;
+    };
+    // The QR panel, 135 px high (taller only when the lateral text needs it): the code centred in
+    // the whole width, or in the left part with the lateral text in the right half.
+    void qrCode(const QImage& qr, const TextoLateral* lateral)
+    {
+        Band& b = r_.addBand(BandKind::Title, 135);
+        const double metade = std::round(largura_ / 2);
+        if (!qr.isNull()) {
+            ReportElement e;
+            e.kind = report::ElementKind::Picture;
+            e.picture = qr;
+            e.rect = QRectF(0, 0, lateral ? largura_ - metade : largura_, 135);
+            b.add(e);
+        }
+        if (!lateral)
+            return;
+        const double x = largura_ - metade + 2 * report::PixelsPerMm, w = metade - 2 * report::PixelsPerMm;
+        double y = 0;
+        if (!lateral->consumidor.isEmpty()) {
+            y += colocar(b, QStringLiteral("Consumidor"), x, y, w, 11, true, Qt::AlignHCenter);
+            y += colocar(b, lateral->consumidor, x, y, w, 9, false, Qt::AlignHCenter);
+        }
+        const double rotulo = std::round(w / 2);
+        const double h = colocar(b, QStringLiteral("N° Série SAT "), x, y, rotulo, 9, true, Qt::AlignRight);
+        colocar(b, NumeroSerieSat(lateral->nserie), x + rotulo, y, w - rotulo, 9, false, Qt::AlignLeft);
+        y += h;
+        y += colocar(b, DataHoraExtratoSat(lateral->quando), x, y, w, 9, false, Qt::AlignHCenter);
+        const QString nota = lateral->notaTributos ? QStringLiteral("* Valor Aproximado dos Tributos dos Itens") : QString();
+        const double hm = lateral->mensagem.isEmpty() ? 0 : altura(lateral->mensagem, FonteSat(7), w);
+        const double hn = nota.isEmpty() ? 0 : altura(nota, FonteSat(7), w);
+        const double fundo = std::max(135.0, y + hm + hn);
+        if (hm > 0)
+            colocar(b, lateral->mensagem, x, fundo - hn - hm, w, 7, false, Qt::AlignHCenter);
+        if (hn > 0)
+            colocar(b, nota, x, fundo - hn, w, 7, false, Qt::AlignLeft);
+        b.height = fundo;
+    }
     void figura(const QImage& imagem, double altura)
     {
         Band& b = r_.addBand(BandKind::Title, altura);
@@ -98,6 +174,30 @@ public:
     }
 
 private:
+    static double altura(const QString& t, const QFont& f, double largura, int alinhamento = Qt::AlignLeft)
+    {
+        const QFontMetricsF m(f, &report::MeasureDevice());
+        return std::ceil(m.boundingRect(QRectF(0, 0, largura, 10000), alinhamento | Qt::TextWordWrap,
+                                        t.isEmpty() ? QStringLiteral(" ") : t)
+                             .height()) +
+               2;
+    }
+    // A wrapped text at (x, y) in the band, as tall as it needs; returns that height.
+    static double colocar(Band& b, const QString& t, double x, double y, double largura, int tamanho, bool negrito,
+                          int alinhamento)
+    {
+        const QFont f = FonteSat(tamanho, negrito);
+        const double h = altura(t, f, largura, alinhamento);
+        ReportElement e;
+        e.rect = QRectF(x, y, largura, h);
+        e.text = t;
+        e.font = f;
+        e.alignment = alinhamento | Qt::AlignTop;
+        e.wordWrap = true;
+        b.add(e);
+        return h;
+    }
+
     report::Report& r_;
     double largura_;
 };
@@ -135,6 +235,19 @@ QString DocumentoConsumidorFortesSat(const QString& doc)
     return doc.trimmed().isEmpty() ? QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO") : FormatarCNPJouCPF(doc.trimmed());
 }
 
+// Beside a QR code: the formatted document, " - " and the name when both; the name alone without a
+// document ("CONSUMIDOR NÃO IDENTIFICADO" when there is neither and the option asks for it).
+QString ConsumidorLateralSat(const QString& documento, const QString& nome, bool imprimeNaoInformado)
+{
+    QString n = nome.trimmed();
+    const QString doc = documento.trimmed();
+    if (n.isEmpty() && imprimeNaoInformado && doc.isEmpty())
+        n = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
+    if (doc.isEmpty())
+        return n;
+    return FormatarCNPJouCPF(doc) + (n.isEmpty() ? QString() : " - " + n);
+}
+
 } // namespace
 
 TZEDiSATExtratoFortes::TZEDiSATExtratoFortes()
@@ -156,11 +269,20 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
     const double largura = r.page.contentPixels().width();
     MontadorExtratoSat m(r, largura);
 
-    if (LogoVisible && !PictureLogo.isNull())
-        m.figura(PictureLogo, LogoHeigth);
-    m.texto(d.Emit.xFant, 16, true);
-    m.texto(d.Emit.xNome);
-    m.texto(EnderecoFortesSat(d));
+    // The logo: the picture file `Logo` names when it loads, else the picture already set.
+    bool temLogo = false;
+    if (LogoVisible) {
+        const QString arquivo = Logo.trimmed();
+        QImage carregada;
+        if (!arquivo.isEmpty() && QFile::exists(arquivo) && carregada.load(arquivo)) {
+            PictureLogo = carregada;
+            temLogo = true;
+        } else {
+            temLogo = PictureLogo.width() + PictureLogo.height() > 0;
+        }
+    }
+    m.cabecalho(temLogo ? &PictureLogo : nullptr, ImprimeLogoLateral, LogoWidth, LogoHeigth, LogoCenter, LogoStretch,
+                d.Emit.xFant, d.Emit.xNome, EnderecoFortesSat(d));
     m.texto(LinhaEmitenteSat(d), 11);
     m.espaco(7);
     const bool homologacao = d.ide.tpAmb == taHomologacao;
@@ -180,8 +302,11 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
     }
 
     const QDateTime emissao(d.ide.dEmi(), d.ide.hEmi());
+    // `consumidor`: the lateral consumer text (empty: no consumer block); `mensagem`: the app
+    // message and, on a sale, the item-tax note go beside the code too.
     auto rodapeChave = [&](const QString& chave, int nserie, const QDateTime& quando, const QString& doc,
-                           const QString& assinatura, double total) {
+                           const QString& assinatura, double total, const QString& consumidor, bool mensagem,
+                           bool notaTributos) {
         if (!ImprimeQRCodeLateral) {
             m.par("SAT N°: " + NumeroSerieSat(nserie), QString(), 9, true);
             m.texto(DataHoraExtratoSat(quando));
@@ -193,10 +318,16 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
         QImage qr;
         if (ImprimeQRCode)
             DesenharQRCode(CalcularConteudoQRCode(chave, doc, assinatura, total, quando), qr);
-        m.figura(qr, 135);
-        if (ImprimeQRCodeLateral)
-            m.texto("N° Série SAT " + NumeroSerieSat(nserie) + "\n" + DataHoraExtratoSat(quando));
+        MontadorExtratoSat::TextoLateral lateral;
+        lateral.consumidor = consumidor;
+        lateral.nserie = nserie;
+        lateral.quando = quando;
+        if (mensagem)
+            lateral.mensagem = MsgAppQRCode;
+        lateral.notaTributos = notaTributos;
+        m.qrCode(qr, ImprimeQRCodeLateral ? &lateral : nullptr);
     };
+    const QString consumidorLateral = ConsumidorLateralSat(d.dest.CNPJCPF, d.dest.xNome, ImprimeCPFNaoInformado);
 
     if (cancelamento) {
         m.texto(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO CANCELADO"), 9, true);
@@ -204,14 +335,15 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
             m.texto("CPF/CNPJ Consumidor: " + DocumentoConsumidorFortesSat(d.dest.CNPJCPF));
         m.par(QStringLiteral("TOTAL R$   "), DinheiroSat(ValorFortesSat(d.total.vCFe)), 11, true);
         rodapeChave(d.infCFe.ID, d.ide.nserieSAT, emissao, d.dest.CNPJCPF, d.ide.assinaturaQRCODE,
-                    ValorFortesSat(d.total.vCFe));
+                    ValorFortesSat(d.total.vCFe), consumidorLateral, true, false);
         m.regua();
         m.texto(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO"), 8, true);
         QString chaveCanc = CFeCanc->infCFe.ID;
         if (chaveCanc.startsWith(QLatin1String("CFe")))
             chaveCanc = chaveCanc.mid(3);
         rodapeChave(chaveCanc, CFeCanc->ide.nserieSAT, QDateTime(CFeCanc->ide.dEmi(), CFeCanc->ide.hEmi()),
-                    CFeCanc->dest.CNPJCPF, CFeCanc->ide.assinaturaQRCODE, ValorFortesSat(CFeCanc->total.vCFe));
+                    CFeCanc->dest.CNPJCPF, CFeCanc->ide.assinaturaQRCODE, ValorFortesSat(CFeCanc->total.vCFe), {},
+                    false, false);
         m.regua();
         if (!ImprimeQRCodeLateral)
             m.texto(MsgAppQRCode);
@@ -299,7 +431,7 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
                 m.texto(QStringLiteral("* Valor Aproximado dos Tributos dos Itens"), 9, false, Qt::AlignLeft);
         }
         rodapeChave(d.infCFe.ID, d.ide.nserieSAT, emissao, d.dest.CNPJCPF, d.ide.assinaturaQRCODE,
-                    ValorFortesSat(d.total.vCFe));
+                    ValorFortesSat(d.total.vCFe), consumidorLateral, true, !resumido);
         m.regua();
         if (!ImprimeQRCodeLateral)
             m.texto(MsgAppQRCode);
@@ -328,17 +460,27 @@ void TZEDiSATExtratoFortes::Imprimir()
     const report::PreparedReport paginas = report::Prepare(r);
     report::PdfInfo info;
     info.title = r.title;
-    if (StreamSaida) {
-        GravarPDF(paginas, *StreamSaida, info);
+    if (Filtro != TZEDiSATExtratoFiltro::fiNenhum) {
+        // SVG and PNG are not produced; a report without pages writes nothing.
+        if (paginas.pageCount() == 0)
+            return;
+        if (Filtro == TZEDiSATExtratoFiltro::fiPDF) {
+            if (StreamSaida) {
+                GravarPDF(paginas, *StreamSaida, info);
+                return;
+            }
+            setArquivoPDF(GravarPDF(paginas, *this, ArquivoDoFiltro(r.title, QStringLiteral(".pdf")), info));
+        } else if (Filtro == TZEDiSATExtratoFiltro::fiHTML) {
+            const QString nome = ArquivoDoFiltro(r.title, QStringLiteral(".html"));
+            if (!report::WritePagesHtml(paginas, nome))
+                throw EZEDiNFeException(QStringLiteral("Erro ao gerar HTML. Arquivo: ") + nome +
+                                        QStringLiteral(" não pode ser gravado"));
+            // The receipt names the consumer: the file is its user's alone.
+            QFile::setPermissions(nome, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            setArquivoPDF(nome);
+        }
         return;
     }
-    if (Filtro == TZEDiSATExtratoFiltro::fiPDF) {
-        const QString nome = NomeDocumento().isEmpty() ? r.title : NomeDocumento();
-        setArquivoPDF(GravarPDF(paginas, *this, nome, info));
-        return;
-    }
-    if (Filtro != TZEDiSATExtratoFiltro::fiNenhum)
-        return;
     if (MostraPreview) {
         ImprimirPaginas(paginas, *this, r.title);
         return;
@@ -350,4 +492,54 @@ void TZEDiSATExtratoFortes::Imprimir()
         !QPrinterInfo::availablePrinterNames().contains(nome, Qt::CaseInsensitive))
         throw EZEDiNFeException(QStringLiteral("Impressora não encontrada: ") + nome);
     ImprimirNaImpressora(paginas, *this, MostraSetup);
+}
+
+QString TZEDiSATExtratoFortes::ArquivoDoFiltro(const QString& titulo, const QString& extensao) const
+{
+    QString nome = NomeDocumento().trimmed().isEmpty() ? titulo : NomeDocumento().trimmed();
+    nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!nome.contains(QLatin1Char('/')))
+        nome = PathPDF() + nome;
+    const QFileInfo arquivo(nome);
+    const QString base = arquivo.fileName().contains(QLatin1Char('.')) ? arquivo.completeBaseName() : arquivo.fileName();
+    const QString pasta = arquivo.path();
+    if (!QDir().mkpath(pasta))
+        throw EZEDiNFeException(QStringLiteral("Erro ao gerar o extrato. Diretório: ") + pasta +
+                                QStringLiteral(" não pode ser criado"));
+    return QDir(pasta).filePath(base + extensao);
+}
+
+namespace {
+
+// The stream variants write PDF whatever the filter; the filter the caller chose comes back
+// however the print ends.
+struct FiltroPdfDuranteStream
+{
+    explicit FiltroPdfDuranteStream(TZEDiSATExtratoFiltro& f) : filtro(f), antes(f)
+    {
+        filtro = TZEDiSATExtratoFiltro::fiPDF;
+    }
+    ~FiltroPdfDuranteStream() { filtro = antes; }
+    TZEDiSATExtratoFiltro& filtro;
+    TZEDiSATExtratoFiltro antes;
+};
+
+} // namespace
+
+void TZEDiSATExtratoFortes::ImprimirExtrato(QIODevice& saida, cfe::TCFe* cfe)
+{
+    FiltroPdfDuranteStream pdf(Filtro);
+    TZEDiSATExtratoBase::ImprimirExtrato(saida, cfe);
+}
+
+void TZEDiSATExtratoFortes::ImprimirExtratoResumido(QIODevice& saida, cfe::TCFe* cfe)
+{
+    FiltroPdfDuranteStream pdf(Filtro);
+    TZEDiSATExtratoBase::ImprimirExtratoResumido(saida, cfe);
+}
+
+void TZEDiSATExtratoFortes::ImprimirExtratoCancelamento(QIODevice& saida, cfe::TCFe* cfe, cfecanc::TCFeCanc* canc)
+{
+    FiltroPdfDuranteStream pdf(Filtro);
+    TZEDiSATExtratoBase::ImprimirExtratoCancelamento(saida, cfe, canc);
 }

@@ -1,10 +1,16 @@
-// The checks before an NFC-e and the cash desk's NFC-e of a posted movement, handed to the NFC-e
-// form registered under its class name.
+// The checks before an NFC-e and the cash desk's NFC-e of a posted movement, handed to the real
+// NFC-e form registered under its class name, which builds, signs and sends it to the authority
+// stand-in at once under the floating notice naming the movement.
 #include "gerar_nfce_fixture.h"
 
+#include "core/services/janelas_registradas.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "fiscal/nfce/emissao_movimento_nfce.h"
+#include "fiscal/nfce/janelas/form_nfce.h"
 #include "fiscal/nfce/validacao_nfce.h"
+#include "platform/ui/progress_service.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -13,20 +19,49 @@ const QString Venda = QStringLiteral("VN-00000001/a0");
 class EmissaoMovimentoNfceTest : public GerarNfceTest
 {
 protected:
+    void SetUp() override
+    {
+        GerarNfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The form's receipt is shown in the recorded preview.
+        auto dialogos = std::make_unique<PreviasNfce>();
+        previasForm = dialogos.get();
+        report::InstallReportDialogs(std::move(dialogos));
+        RegistrarJanelasNFCe({});
+        // The software house's responsible technician of the state, as the maker's file gives it:
+        // the form reads it when it sets the component up.
+        QDir().mkpath(PastaSistema + "/schemas/idcsrt");
+        QFile csrt(PastaSistema + "/schemas/idcsrt/listaestados.ini");
+        ASSERT_TRUE(csrt.open(QIODevice::WriteOnly));
+        csrt.write("[SP]\nidcsrt=7\ncsrt=G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO\nusarhashmod65=1\n");
+    }
     void TearDown() override
     {
-        RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", {});
+        LimparNotasFiscaisRegistradas();
+        LimparJanelasRegistradas();
+        report::InstallReportDialogs(nullptr);
         GerarNfceTest::TearDown();
     }
-    // The NFC-e form as this case sees it: what it was handed.
-    void comFormulario()
+    // Where the floating notice stood among the progress reports: the index of its opening and
+    // of its closing (-1 when absent).
+    static std::pair<int, int> aviso(const ScriptedProgress& p, const QString& texto)
     {
-        RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", [this](const PedidoNotaFiscal& p) {
-            pedidos.push_back(p);
-            return true;
-        });
+        int abre = -1, fecha = -1;
+        for (int i = 0; i < int(p.reports.size()); ++i) {
+            const auto& r = p.reports[i];
+            if (r.kind != "alert")
+                continue;
+            if (r.text == texto && abre < 0)
+                abre = i;
+            else if (r.text.isEmpty() && abre >= 0 && fecha < 0)
+                fecha = i;
+        }
+        return {abre, fecha};
     }
-    std::vector<PedidoNotaFiscal> pedidos;
+    PreviasNfce* previasForm = nullptr;
+    // The progress and the floating notice the cases read back.
+    ScopedScriptedProgress progresso;
 };
 
 } // namespace
@@ -78,36 +113,75 @@ TEST_F(EmissaoMovimentoNfceTest, ProblemasDaEmpresaEDoMovimentoNumaLista)
     EXPECT_TRUE(ProblemasEmissaoNFCe("LOJA", Venda).contains("O sistema não foi configurado para emissão de nota"));
 }
 
-TEST_F(EmissaoMovimentoNfceTest, NumeroDaNotaGravadaEntregueAoFormulario)
+// The cash desk's prompt: the movement goes to the real NFC-e form, which builds, signs and sends
+// its note at once under the floating notice naming the movement; the authority authorises it,
+// the receipt prints, and the cash desk comes back.
+TEST_F(EmissaoMovimentoNfceTest, CaixaEmiteAtravesDoFormularioSobOAviso)
 {
-    comFormulario();
+    QWidget caixa;
+    caixa.setObjectName("TCxNotaFiscal");
+    caixa.show();
+    vendaPaga(Venda);
+    ASSERT_TRUE(EmitirNFCeMovimento(Venda, "LOJA", "venda", &caixa, true));
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(danfe("autorizacao"), "Autorizado");
+    ASSERT_EQ(notasEnviadas().size(), 1);
+    EXPECT_EQ(value("select nf from venda"), "000501");
+    EXPECT_TRUE(notasEnviadas()[0].contains("<nNF>501</nNF>"));
+    EXPECT_EQ(previasForm->previas.size(), 1u);
+    EXPECT_FALSE(caixa.windowState() & Qt::WindowMinimized);
+
+    // The notice opened before the send's own progress and closed after it.
+    const auto [abre, fecha] = aviso(*progresso.operator->(), "Gerando NFCe movimento de número: " + Venda);
+    ASSERT_GE(abre, 0);
+    ASSERT_GT(fecha, abre);
+    int gerando = -1;
+    for (int i = 0; i < int(progresso->reports.size()); ++i)
+        if (progresso->reports[i].kind == "show" && progresso->reports[i].text.contains("Gerando NFCe..."))
+            gerando = i;
+    EXPECT_GT(gerando, abre);
+    EXPECT_LT(gerando, fecha);
+    EXPECT_EQ(progresso->reports[abre].number, 0) << "kept until closed";
+}
+
+// SEFAZ out of reach: the form issues the movement offline, prints both copies, and the notice
+// still closes.
+TEST_F(EmissaoMovimentoNfceTest, CaixaSemSefazEmiteOfflineEFechaOAviso)
+{
+    vendaPaga(Venda);
+    autoridadeParada();
+    ASSERT_TRUE(EmitirNFCeMovimento(Venda, "LOJA", "venda"));
+    autoridadeDeVolta();
+    EXPECT_EQ(danfe("autorizacao"), DanfeOffline);
+    EXPECT_EQ(previasForm->previas.size(), 2u);
+    const auto [abre, fecha] = aviso(*progresso.operator->(), "Gerando NFCe movimento de número: " + Venda);
+    EXPECT_GE(abre, 0);
+    EXPECT_GT(fecha, abre);
+}
+
+// A movement without its note number takes the one of the fiscal document already recorded for
+// it (six digits on the movement) before the form loads and issues it under that number.
+TEST_F(EmissaoMovimentoNfceTest, NumeroDoDocumentoGravadoVoltaAoMovimento)
+{
     vendaPaga(Venda);
     db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao) values ('LOJA','" + Venda +
-             "','00000123','NFC','Autorizado')");
+             "','00000123','NFC','pendente')");
     ASSERT_TRUE(EmitirNFCeMovimento(Venda, "LOJA", "venda"));
     EXPECT_EQ(value("select nf from venda"), "000123");
-    ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].notaFiscal, "00000123");
-    EXPECT_EQ(pedidos[0].numero, Venda);
-    EXPECT_EQ(pedidos[0].natureza, "5102");
-    EXPECT_EQ(pedidos[0].cliente, "JOAO");
-    EXPECT_EQ(pedidos[0].ordem, "codigo");
-    EXPECT_EQ(pedidos[0].chamador, ChamadorCaixaNFCe);
-
-    // A movement whose number is already there is not touched and the form gets no number.
-    db->exec("update venda set nf='000777'");
-    ASSERT_TRUE(EmitirNFCeMovimento(Venda, "LOJA", "venda"));
-    EXPECT_EQ(value("select nf from venda"), "000777");
-    EXPECT_EQ(pedidos.back().notaFiscal, "");
+    // The form issued that number: no other was taken from the counter.
+    ASSERT_EQ(notasEnviadas().size(), 1);
+    EXPECT_TRUE(notasEnviadas()[0].contains("<nNF>123</nNF>"));
+    EXPECT_EQ(danfe("autorizacao"), "Autorizado");
+    EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "500");
 }
 
 TEST_F(EmissaoMovimentoNfceTest, ChecagemRecusadaOuFormularioAusente)
 {
     vendaPaga(Venda);
     db->exec("update empresa set NfceCSC=''");
-    comFormulario();
     EXPECT_FALSE(EmitirNFCeMovimento(Venda, "LOJA", "venda"));
-    EXPECT_TRUE(pedidos.empty());
+    EXPECT_TRUE(autoridade.Requisicoes().empty());
     EXPECT_TRUE(mensagens->saw("O campo CSC NFCe não está preenchido"));
 
     db->exec("update empresa set NfceCSC='0123456789ABCDEF0123456789ABCDEF'");

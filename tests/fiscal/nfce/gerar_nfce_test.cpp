@@ -246,19 +246,29 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
     vendaPaga(VendaA, 20);
     PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
     TZEDiNFe& componente = ComponenteNFCe();
-    std::vector<double> inteiro, banco, motor;
+    std::vector<double> inteiro, banco, motor, carga, preparo, montagem, gravacao;
     nfe::TNFe preenchida;
     for (int rodada = 0; rodada < 9; ++rodada) {
         db->exec("update venda set nf='',cnf=''");
         db->exec("delete from danfe");
-        QElapsedTimer t;
+        QElapsedTimer t, etapa;
         t.start();
+        etapa.start();
         DocumentoNFCe doc;
         ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        carga.push_back(etapa.nsecsElapsed() / 1e6);
+        etapa.restart();
         ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        preparo.push_back(etapa.nsecsElapsed() / 1e6);
+        etapa.restart();
         componente.NotasFiscais.Clear();
         NotaFiscal& nota = componente.NotasFiscais.Add();
         ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+        // As the send does: the environment and the emission form are the component's.
+        nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
+        nota.NFe.Ide.tpEmis = ContextoNFCeGlobal().FormaEmissao();
+        montagem.push_back(etapa.nsecsElapsed() / 1e6);
+        etapa.restart();
         RunInTransaction(QvDbGlobal().Rede, [&] {
             NumerarEmissaoNFCe(doc);
             nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
@@ -266,6 +276,7 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
             componente.NotasFiscais.Assinar();
             GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
         });
+        gravacao.push_back(etapa.nsecsElapsed() / 1e6);
         inteiro.push_back(t.nsecsElapsed() / 1e6);
         ASSERT_FALSE(nota.NFe.infNFeSupl.qrCode.empty());
         preenchida = nota.NFe;
@@ -286,6 +297,8 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
     std::printf("NFC-e de 20 itens pronta para enviar: %.2f ms (mediana de %zu)\n", a, inteiro.size());
     std::printf("Comparação: select da venda %.2f ms + montagem/assinatura/QR do motor %.2f ms = %.2f ms\n", b, m,
                 b + m);
+    std::printf("Etapas: carga %.2f ms, preparo %.2f ms, montagem %.2f ms, número+assinatura+gravação %.2f ms\n",
+                Mediana(carga), Mediana(preparo), Mediana(montagem), Mediana(gravacao));
     std::printf("Razão %.2fx (meta <= 2x; meta absoluta <= 50 ms); parte do banco no caminho inteiro: %.0f%%\n",
                 a / (b + m), 100.0 * (a - m) / a);
 }

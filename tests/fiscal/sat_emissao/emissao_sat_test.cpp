@@ -2,7 +2,9 @@
 
 #include "core/session/globais.h"
 #include "devices/pos_printer.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/document/cfe.h"
 #include "fiscal/sat_emissao/cfe_venda_sat.h"
 #include "fiscal/sat_emissao/danfecfe_sat.h"
@@ -13,7 +15,11 @@
 #include "fiscal/sat/support/integrador_simulado.h"
 #include "support/fila_captura.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QFile>
@@ -232,6 +238,252 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
     EXPECT_TRUE(texto.contains("TOTAL R$"));
     EXPECT_TRUE(texto.contains("Produto P2"));
     EXPECT_TRUE(texto.contains("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
+}
+
+// The stream variants: the report form writes PDF into the caller's stream whatever its filter,
+// gives its filter back however the print ends, and prints the SAT component's CF-e when none is
+// given; the receipt printer refuses a stream and writes nothing.
+TEST_F(EmissaoSatTest, ExtratoEmStreamSempreEmPdf)
+{
+    venda("VN7", 2);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN7"));
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiHTML;
+    fortes.setPathPDF(pasta.path() + "/saida");
+    const auto textoDoBuffer = [&](const QByteArray& pdf) {
+        const QString nome = pasta.path() + "/stream.pdf";
+        QFile f(nome);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(pdf);
+        f.close();
+        return TextoDoPdf(nome);
+    };
+
+    QBuffer completo;
+    fortes.ImprimirExtrato(completo, &emissao.SAT.CFe);
+    EXPECT_TRUE(completo.data().startsWith("%PDF"));
+    const QString texto = textoDoBuffer(completo.data());
+    EXPECT_TRUE(texto.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Produto P2"));
+    EXPECT_EQ(fortes.Filtro, TZEDiSATExtratoFiltro::fiHTML);
+    EXPECT_EQ(fortes.StreamSaida, nullptr);
+    EXPECT_FALSE(QDir(pasta.path() + "/saida").exists()) << "nothing written to a file";
+
+    // The summary, of the CF-e the linked SAT component holds.
+    fortes.setZEDiSAT(&emissao.SAT);
+    QBuffer resumido;
+    fortes.ImprimirExtratoResumido(resumido, nullptr);
+    const QString textoResumido = textoDoBuffer(resumido.data());
+    EXPECT_TRUE(textoResumido.contains("TOTAL R$"));
+    EXPECT_FALSE(textoResumido.contains("Produto P2")) << textoResumido.toStdString();
+
+    // A stream that cannot be written raises; the filter still comes back.
+    QFile fechado(pasta.path() + "/fechado.pdf");
+    EXPECT_ANY_THROW(fortes.ImprimirExtrato(fechado, nullptr));
+    EXPECT_EQ(fortes.Filtro, TZEDiSATExtratoFiltro::fiHTML);
+    EXPECT_EQ(fortes.StreamSaida, nullptr);
+
+    // Without a linked SAT component there is no CF-e to take.
+    fortes.setZEDiSAT(nullptr);
+    QBuffer semSat;
+    try {
+        fortes.ImprimirExtrato(semSat, nullptr);
+        ADD_FAILURE() << "printed without a CF-e";
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Componente ZEDiSAT não atribuído");
+    }
+    EXPECT_TRUE(semSat.data().isEmpty());
+
+    QBuffer bobina;
+    try {
+        emissao.ExtratoEscPos().ImprimirExtrato(bobina, &emissao.SAT.CFe);
+        ADD_FAILURE() << "the receipt printer wrote a stream";
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Este componente de impressão não da suporte a impressão em Stream");
+    }
+    EXPECT_TRUE(bobina.data().isEmpty());
+}
+
+// The HTML filter: the file named by NomeDocumento (or the receipt's title) in the PDF folder,
+// created when missing, with the filter's extension, readable by its user only; SVG and PNG
+// write nothing.
+TEST_F(EmissaoSatTest, ExtratoEmHtmlNaPastaDoPdf)
+{
+    venda("VN8", 1);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.setPathPDF(pasta.path() + "/saida/sat");
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiHTML;
+    fortes.setNomeDocumento("extrato.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    EXPECT_EQ(fortes.ArquivoPDF(), pasta.path() + "/saida/sat/extrato.html");
+    QFile html(fortes.ArquivoPDF());
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(pagina.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT")) << pagina.left(2000).toStdString();
+    EXPECT_TRUE(pagina.contains("Produto P1"));
+    EXPECT_EQ(html.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+
+    // Without a name the title names the file; a name with a folder keeps it.
+    TZEDiSATExtratoFortes semNome;
+    semNome.setPathPDF(pasta.path() + "/saida/sat");
+    semNome.Filtro = TZEDiSATExtratoFiltro::fiHTML;
+    semNome.ImprimirExtrato(emissao.SAT.CFe);
+    const QString chave = QString(emissao.SAT.CFe.infCFe.ID).remove("CFe");
+    EXPECT_EQ(semNome.ArquivoPDF(),
+              pasta.path() + "/saida/sat/CFe-" + FormatarChaveAcesso(chave).replace(' ', '_') + ".html");
+    EXPECT_TRUE(QFile::exists(semNome.ArquivoPDF()));
+    fortes.setNomeDocumento(pasta.path() + "/outra/recibo.txt");
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    EXPECT_EQ(fortes.ArquivoPDF(), pasta.path() + "/outra/recibo.pdf");
+    EXPECT_TRUE(TextoDoPdf(fortes.ArquivoPDF()).contains("TOTAL R$"));
+
+    for (const auto filtro : {TZEDiSATExtratoFiltro::fiSVG, TZEDiSATExtratoFiltro::fiPNG}) {
+        fortes.Filtro = filtro;
+        fortes.setNomeDocumento(pasta.path() + "/nada/recibo");
+        fortes.ImprimirExtrato(emissao.SAT.CFe);
+        EXPECT_FALSE(QDir(pasta.path() + "/nada").exists());
+    }
+}
+
+namespace {
+
+// The words of a PDF's first page with their boxes, in points from the top left.
+struct PalavraPdf
+{
+    QString texto;
+    QRectF caixa;
+};
+
+std::vector<PalavraPdf> PalavrasDoPdf(const QString& arquivo)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", arquivo, "-"});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression palavra(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PalavraPdf> palavras;
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        palavras.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return palavras;
+}
+
+const PalavraPdf* AcharPalavra(const std::vector<PalavraPdf>& palavras, const QString& texto)
+{
+    for (const auto& p : palavras)
+        if (p.texto == texto)
+            return &p;
+    return nullptr;
+}
+
+// The first page drawn at 72 dots per inch by default, so a pixel is a point of the word boxes.
+QImage PaginaDoPdf(const QString& arquivo, int dpi = 72)
+{
+    QProcess p;
+    p.start("pdftoppm",
+            {"-r", QString::number(dpi), "-png", "-f", "1", "-l", "1", "-singlefile", arquivo, arquivo + "-pagina"});
+    p.waitForFinished(30000);
+    return QImage(arquivo + "-pagina.png");
+}
+
+// The rectangle the red pixels of the page cover (the tests' logo is plain red).
+QRect AreaVermelha(const QImage& pagina)
+{
+    QRect area;
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x) {
+            const QColor c = pagina.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
+}
+
+} // namespace
+
+// The report form's lateral layout: the logo (from its file) at the top left with the issuer's
+// block beside it, and the QR code in the left part with the consumer, the SAT number, the
+// date-time, the app message and the item-tax note beside it in the right half. Without the
+// lateral options the logo stands above the issuer, and the consumer and SAT number go in the
+// body.
+TEST_F(EmissaoSatTest, LogoEQRCodeAoLado)
+{
+    venda("VN9", 1);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN9"));
+    QImage logo(154, 100, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(pasta.path() + "/logo.png"));
+    TZEDiSATExtratoFortes fortes;
+    fortes.Logo = pasta.path() + "/logo.png";
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.setPathPDF(pasta.path());
+    const cfe::TCFe& d = emissao.SAT.CFe;
+    const QString qr = CalcularConteudoQRCode(QString(d.infCFe.ID).remove("CFe"), d.dest.CNPJCPF,
+                                              d.ide.assinaturaQRCODE, QString::fromStdString(d.total.vCFe.formatar(2)).toDouble(),
+                                              QDateTime(d.ide.dEmi(), d.ide.hEmi()));
+
+    fortes.setNomeDocumento("lateral.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    const QString lateral = fortes.ArquivoPDF();
+    const auto palavras = PalavrasDoPdf(lateral);
+    const QImage pagina = PaginaDoPdf(lateral);
+    ASSERT_FALSE(pagina.isNull());
+    const double meio = pagina.width() / 2.0;
+    const QRect vermelho = AreaVermelha(pagina);
+    ASSERT_FALSE(vermelho.isEmpty()) << "the logo file was drawn";
+    EXPECT_LT(vermelho.right(), meio);
+    const PalavraPdf* fantasia = AcharPalavra(palavras, d.Emit.xFant.split(' ').first());
+    ASSERT_NE(fantasia, nullptr) << d.Emit.xFant.toStdString();
+    EXPECT_GT(fantasia->caixa.left(), vermelho.right()) << "the issuer beside the logo";
+    EXPECT_LT(fantasia->caixa.top(), vermelho.bottom());
+    for (const char* aoLado : {"Consumidor", "Série", "Consulte", "Aproximado"}) {
+        const PalavraPdf* p = AcharPalavra(palavras, QString::fromUtf8(aoLado));
+        ASSERT_NE(p, nullptr) << aoLado;
+        EXPECT_GT(p->caixa.left(), meio) << aoLado;
+    }
+    const QString texto = TextoDoPdf(lateral);
+    EXPECT_FALSE(texto.contains("CPF/CNPJ Consumidor:"));
+    EXPECT_FALSE(texto.contains("SAT N°:"));
+    // The code stands in the left part of its panel: read from the left half alone (drawn finer,
+    // for the reader).
+    const QImage fina = PaginaDoPdf(lateral, 400);
+    const QString esquerda = pasta.path() + "/esquerda.png";
+    ASSERT_TRUE(fina.copy(0, 0, fina.width() / 2, fina.height()).save(esquerda));
+    QProcess zbar;
+    zbar.start("zbarimg", {"-q", "--raw", esquerda});
+    zbar.waitForFinished(30000);
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), qr);
+
+    fortes.ImprimeLogoLateral = false;
+    fortes.ImprimeQRCodeLateral = false;
+    fortes.setNomeDocumento("empilhado.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    const auto palavras2 = PalavrasDoPdf(fortes.ArquivoPDF());
+    const QRect vermelho2 = AreaVermelha(PaginaDoPdf(fortes.ArquivoPDF()));
+    ASSERT_FALSE(vermelho2.isEmpty());
+    const PalavraPdf* fantasia2 = AcharPalavra(palavras2, d.Emit.xFant.split(' ').first());
+    ASSERT_NE(fantasia2, nullptr);
+    EXPECT_GT(fantasia2->caixa.top(), vermelho2.bottom()) << "the issuer under the logo";
+    const QString texto2 = TextoDoPdf(fortes.ArquivoPDF());
+    EXPECT_TRUE(texto2.contains("CPF/CNPJ Consumidor:")) << texto2.toStdString();
+    EXPECT_TRUE(texto2.contains("SAT N°:"));
 }
 
 TEST_F(EmissaoSatTest, LinhasDaBobina)

@@ -7,6 +7,7 @@
 #include "account/form_dre.h"
 #include "account/vida_cliente.h"
 #include "admin/configuracao_global.h"
+#include "checkout/rules/consultas_caixa.h"
 #include "checkout/tela_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
@@ -25,6 +26,8 @@
 #include "finance/ganchos_financeiro.h"
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
+#include "fiscal/sat_ui/form_sat_cfe.h"
+#include "payment/tela_pagamento.h"
 #include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
 #include "printing/pre_imprime_fast.h"
@@ -833,6 +836,51 @@ TEST_F(ReachabilityTest, TheCounterAndTheCashDeskTakeTheCustomerChosenInTheAccou
         tela->close();
         delete tela.data();
     }
+}
+
+// On a SAT workstation the cash desk's payment hands the paid sale to the SAT screen, which
+// issues its CF-e (the utilities menu's "Administração SAT" opens the SAT administration, built
+// with it).
+TEST_F(ReachabilityTest, OnASatWorkstationTheCashDesksPaymentHandsTheSaleToTheSatScreen)
+{
+    EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda";
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    AbrirJanela("TBalcao", "TBalcao");
+    QPointer<TBalcao> caixa;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->isVisible() && qobject_cast<TBalcao*>(w))
+            caixa = qobject_cast<TBalcao*>(w);
+    ASSERT_TRUE(caixa);
+    caixa->caixa().venda.numeroVenda = "VN-00000001/a0";
+    caixa->caixa().venda.empresa = "LOJA";
+    caixa->caixa().venda.cliente = "JOAO";
+    caixa->caixa().venda.vendedor = "ANA";
+    // One item on the sale, as the cash desk leaves it in this machine's item table.
+    ExecutaSql("insert into " + TabelaItensCaixa() + " (codigo,descricao,qtde,precovenda,total,empresa) values "
+               "('P1','Produto',1,5,5,'LOJA')",
+               ConexaoCaixaLocal());
+    caixa->caixa().AbrirItens();
+    dialogos.whenOpened<TCxPagamento>([](TCxPagamento& pagamento) {
+        EstadoVariaveis().ResultadoPagamento = "1";
+        pagamento.close();
+    });
+    caixa->ComoPagarClick();
+    EXPECT_FALSE(mensagens->saw("CF-e SAT da venda"));
+    QStringList satAbertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormSatCFe*>(w)) {
+            satAbertas << w->windowTitle();
+            w->close();
+        }
+    // The sale is not on this server: the SAT screen stopped building its CF-e and stays open on
+    // its log for the operator.
+    EXPECT_EQ(satAbertas.size(), 1);
+    EstadoVariaveis().ListaConfigLocal.removeAll("emitircfesatfinalvenda");
+    caixa->close();
+    delete caixa.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The income statement's drill-down opens the payables and receivables screen on the cell's

@@ -112,6 +112,9 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* parent
 
 TNotaFiscalEletronicaConsumidor::~TNotaFiscalEletronicaConsumidor()
 {
+    // A form that issued at once and was never shown still gives its caller back (the cash desk
+    // would otherwise stay minimised after the note).
+    RestaurarChamador();
     if (ComponenteNFCe().DANFE() == recibo_.get())
         ComponenteNFCe().setDANFE(nullptr);
     // The status line is this form's: the shared component outlives it.

@@ -151,9 +151,23 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
     }
     ConfigurarComponentes();
     switch (DestinoDaCargaNFCe(nomeChamador, mostrarModal)) {
-    case DestinoCargaNFCe::EnviarAgora:
+    case DestinoCargaNFCe::EnviarAgora: {
+        // The cashier sees which movement is being issued until the send is over, whatever
+        // way it ends.
+        MostrarAlerta("Gerando NFCe movimento de número: " + doc_.Numero, 0);
+        struct FecharAviso
+        {
+            ~FecharAviso() { MostrarAlerta({}, 0); }
+        } fecharAviso;
+        // What showing the form would run, once: a document the command line names reloads
+        // here, and does not come back to this point a second time.
+        if (!mostrado_) {
+            mostrado_ = true;
+            FormShow();
+        }
         btnCriarEnviarClick(false);
         break;
+    }
     case DestinoCargaNFCe::MostrarModal:
         if (!isVisible())
             ExecModal(*this);
