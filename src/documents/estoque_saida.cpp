@@ -303,7 +303,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         atalho->setContext(Qt::WidgetShortcut);
         connect(atalho, &QShortcut::activated, this, [this] { arq_->CalcularMargensLucro(); });
     }
-    connect(DbgVendaDetalhe, &QTableView::doubleClicked, this, [this] { DuploClickPreco(); });
+    connect(DbgVenda, &QTableView::doubleClicked, this, [this] { DuploClick(DbgVenda); });
+    connect(DbgVendaDetalhe, &QTableView::doubleClicked, this, [this] { DuploClick(DbgVendaDetalhe); });
     connect(DbgRecPag, &QTableView::doubleClicked, this, [this] { DbgRecPagDblClick(); });
     // In the band "Excluir" would delete the document, not the entry: it is off there.
     DbgRecPag->installEventFilter(this);
@@ -312,6 +313,11 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbgVendaDetalhe->installEventFilter(this);
     DbDescontoTotal->installEventFilter(this);
     EdDescontoPercentual->installEventFilter(this);
+    // The filter panel's typing rules and the panels dragged by their titles.
+    for (QWidget* w : std::initializer_list<QWidget*>{SerialCompra, FuncionarioFiltro, EmpresaFiltro, PnFiltro,
+                                                      PnFrete->findChild<QWidget*>("Label42")})
+        if (w)
+            w->installEventFilter(this);
     DbgRecPag->horizontalHeader()->setSectionsClickable(true);
     connect(DbgRecPag->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgRecPagTitleClick(coluna); });
@@ -1839,6 +1845,10 @@ bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress && (AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)) ||
                                                 AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
+        return true;
+    if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove ||
+         evento->type() == QEvent::MouseButtonRelease) &&
+        ArrastarPainel(alvo, evento))
         return true;
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         excluirAntesDaBanda_ = BtExcluir->isEnabled();

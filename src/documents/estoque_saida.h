@@ -10,6 +10,7 @@
 #include "documents/posting/situacao_nota_movimento.h"
 
 #include <QDate>
+#include <QPoint>
 #include <QHash>
 
 #include <QWidget>
@@ -110,8 +111,28 @@ public:
     bool AtalhoDawn(QObject* alvo, class QKeyEvent* tecla);
     // "." typed in the discount edits becomes ","; true when the key was taken.
     bool AtalhoPress(QObject* alvo, class QKeyEvent* tecla);
-    // F3 on the items grid's batch column; true when it was the batch column.
+    // The F3 and F4 lookups of the list and the items grid, by the column selected; true when
+    // the key was taken (consultas_movimento.cpp).
+    bool F3Lista();
+    bool F4Lista();
     bool F3Itens();
+    bool F4Itens();
+    // Double click on the list or the items grid: the lookup of the column, the price choice,
+    // or the item marked for conversion.
+    void DuploClick(QTableView* grade);
+    // "Produto": the product search; the product chosen fills the item being typed (or a new one).
+    void VerProdutosClick();
+    // The customer (mode "C") or prospect ("P") picker on the document's customer; refused on a
+    // document with a fiscal note. Empty name when nothing was chosen.
+    struct ClienteEscolhidoMovimento ChamaCliente(const QString& modo);
+    // Enter and Up arrow in the grids (Enter moves between columns, Up cancels a new blank row).
+    bool EnterGrade(QObject* alvo);
+    bool SetaAcima(QObject* alvo);
+    // The filter and freight panels hide; "Esc" of the filter panel.
+    void ApagaPanel();
+    void SaidaObjetosClick();
+    // Dragging the filter panel or the freight panel by its title: press, move, release.
+    bool ArrastarPainel(QObject* alvo, QEvent* evento);
     void BtMenuClienteClick();
     void BtClientePotencialClick();
     void BtFornecedorClick();
@@ -168,6 +189,14 @@ protected:
 
 private:
     bool excluirAntesDaBanda_ = false;
+    // The panel being dragged, where the press was and the outline drawn meanwhile.
+    QWidget* painelArrastado_ = nullptr;
+    QPoint inicioArrasto_;
+    class QRubberBand* contornoArrasto_ = nullptr;
+    // Moves the selected column of the grid by `n` and focuses it.
+    void MoverColuna(QTableView* grade, int n);
+    bool ConsultaLista(const QString& coluna);
+    void EscolherItemConsignado();
     // The taxes of the last computation and the document they belong to.
     TotaisImpostos impostos_;
     QString impostosDe_;
@@ -268,6 +297,28 @@ VidracariaMovimento& VidracariaInstalada();
 using EtiquetasEnderecoMovimento = std::function<bool(const QStringList& textos, QWidget* tela)>;
 void InstalarEtiquetasEnderecoMovimento(EtiquetasEnderecoMovimento etiquetas);
 EtiquetasEnderecoMovimento& EtiquetasEnderecoInstaladas();
+// The customer account as the customer picker of the documents, installed by the shell over
+// the account screen: the document's customer and company, the origin and the mode ("C"
+// customers, "P" prospects); an empty name when nothing was chosen.
+struct ClienteEscolhidoMovimento
+{
+    QString nome, idCliente, idClientePotencial, animal;
+};
+using ClienteMovimento = std::function<ClienteEscolhidoMovimento(
+    const QString& cliente, const QString& empresa, const QString& origem, const QString& modo)>;
+void InstalarClienteMovimento(ClienteMovimento cliente);
+ClienteMovimento& ClienteInstalado();
+// The product search of the documents, installed by the shell over the point of sale's product
+// list: the company, the shell's module and the extra condition; the code chosen (empty: none)
+// and the supplier's code the list showed.
+struct ProdutoEscolhidoMovimento
+{
+    QString codigo, codigoFornecedor;
+};
+using ProdutoMovimento = std::function<ProdutoEscolhidoMovimento(const QString& empresa, const QString& modulo,
+                                                                 const QString& condicao)>;
+void InstalarProdutoMovimento(ProdutoMovimento produto);
+ProdutoMovimento& ProdutoInstalado();
 // This machine's product-label list, which the label screen reads.
 QString TabelaEtiquetasProdutos();
 // The batches F3 lists for an item: its product's in its company, and on every type but a

@@ -126,9 +126,7 @@ ImpressaoMovimento TImpressaoMovimento::Contexto()
         ctx.valorDevolvido = tela_->QtConsignacaoDevolvida->text();
     ctx.tela = tela_;
     ctx.lista = CbTipoListagem;
-    // The pre-printed invoice with duplicates belongs to the receivables' part of the screen;
-    // until it is built the notice names it. The address labels are the screen's own.
-    ctx.fatura = [] { FuncaoIndisponivel("Fatura pré-impressa do movimento"); };
+    // The address labels are the screen's own.
     ctx.boleto = [this] { tela_->findChild<QPushButton*>("BtBoleto")->click(); };
     ctx.etiquetas = [this] { tela_->MontaEtiqueta(); };
     ctx.fecharPainel = [this] { SaidaImprimirClick(); };

@@ -364,7 +364,10 @@ void TEstoqueEntrega::SeguirEntrega()
                               ? EtEntrega.fieldByName("recno").asString()
                               : QStringLiteral("0");
     EtMontagem.close();
+    const QString empresa =
+        EtEntrega.active() && !EtEntrega.isEmpty() ? EtEntrega.fieldByName("empresa").asString() : QString();
     EtMontagem.setSql("select * from etmontagem where id_entrega=" + ColocarAspas(recno) +
+                      CondicaoFabricanteMontagem(QvDbGlobal().Rede, recno, empresa, FtFabricante->text()) +
                       " order by recno desc");
     EtMontagem.open();
     DbObsEntrega->setPlainText(EtEntrega.active() && !EtEntrega.isEmpty()
@@ -650,6 +653,44 @@ void TEstoqueEntrega::F3Funcionario(int grade)
     d.recalculate();
 }
 
+// F3 on the delivery's "Empresa" (the active companies) or "Número" (the documents of the row's
+// company); true when the column was one of them.
+bool TEstoqueEntrega::F3EmpresaNumero()
+{
+    const int campo = DbgEntrega->currentIndex().isValid()
+                          ? modelos_[0]->fieldIndex(DbgEntrega->currentIndex().column())
+                          : -1;
+    const QString coluna = campo >= 0 && EtEntrega.active() ? EtEntrega.field(campo).name().toLower() : QString();
+    if ((coluna != "empresa" && coluna != "numero") || !EtEntrega.active())
+        return false;
+    const QString empresa = EtEntrega.isEmpty() ? QString() : EtEntrega.fieldByName("empresa").asString();
+    if (coluna == "numero" && empresa.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", defina primeiro a empresa da venda !!!", "Atenção", "ERRO",
+                        {.foco = DbgEntrega});
+        return true;
+    }
+    QString escolhido;
+    try {
+        escolhido = coluna == "empresa"
+                        ? AbrirAjudaF3("empresa", "rede", "descricao", {}, {}, "Tabela de empresas", 250, 0, 0,
+                                       300, {}, "descricao", " where ativo<>" + ColocarAspas("N"), DbgEntrega,
+                                       {}, true, {}, {})
+                        : AbrirAjudaF3("venda", "rede", "numero", "cliente", "data", "Documentos da empresa " + empresa,
+                                       150, 200, 80, 450, {}, "numero", " where empresa=" + ColocarAspas(empresa),
+                                       DbgEntrega, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+    }
+    if (escolhido.trimmed().isEmpty())
+        return true;
+    if (EtEntrega.isEmpty())
+        EtEntrega.append();
+    else if (EtEntrega.state() == Dataset::State::Browse)
+        EtEntrega.edit();
+    EtEntrega.fieldByName(coluna).setRaw(escolhido.trimmed());
+    EtEntrega.recalculate();
+    return true;
+}
+
 void TEstoqueEntrega::BtPesquisaSatisfacaoClick()
 {
     showMinimized();
@@ -671,7 +712,8 @@ bool TEstoqueEntrega::eventFilter(QObject* objeto, QEvent* evento)
                     (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)))
                     return true;
                 if (tecla->key() == Qt::Key_F3 && (i == 0 || i == 1)) {
-                    F3Funcionario(i);
+                    if (i != 0 || !F3EmpresaNumero())
+                        F3Funcionario(i);
                     return true;
                 }
                 if (tecla->key() == Qt::Key_Escape) {

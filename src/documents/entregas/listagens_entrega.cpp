@@ -3,6 +3,7 @@
 // of the current delivery for the fitter.
 
 #include "documents/entregas/entrega_montagem.h"
+#include "documents/entregas/nota_montagem.h"
 
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
@@ -192,35 +193,31 @@ void TEstoqueEntrega::ImprimirNotaMontagem()
     det.setSql("select codigo,detalhada,qtde,precovenda,vldesconto,total from " + tabela +
                " order by codigo");
     det.open();
-    TGenerico01 g(det);
-    QStringList cliente;
-    const QString nome = EtEntrega.fieldByName("nomecliente").asString();
+    DadosNotaMontagem nota;
+    nota.loja = Settings().text("Empresa");
+    nota.logo = EstadoVariaveis().EmpresaLogo;
+    nota.empresa = empresa;
+    nota.numero = NumeroNotaMontagem(numero);
+    nota.montador = EtMontagem.active() && !EtMontagem.isEmpty() ? EtMontagem.fieldByName("montador").asString()
+                                                                 : QString();
+    nota.data = EtEntrega.fieldByName("datamontagem").asString();
     const auto c =
         QvDbGlobal().Rede.query("select fantasia,FoneResidencial,fonecomercial,celular,bairro,cep,endereco,"
                                 "numero,referencia from cliente where fantasia=" +
-                                ColocarAspas(nome) + " limit 1");
+                                ColocarAspas(EtEntrega.fieldByName("nomecliente").asString()) + " limit 1");
     if (!c.rows.empty()) {
         const auto& r = c.rows.front();
         auto v = [&](int i) { return r[i].value_or(QString()); };
-        cliente << "Cliente: " + v(0) << "Telefone: " + TelefonesNotaMontagem(v(1), v(2), v(3))
-                << "Endereço: " + v(6) + " " + v(7) << "Bairro: " + v(4) + "   Cep: " + v(5)
-                << "Referência: " + v(8);
+        nota.cliente = v(0);
+        nota.telefone = TelefonesNotaMontagem(v(1), v(2), v(3));
+        nota.bairro = v(4);
+        nota.cep = v(5);
+        nota.endereco = v(6) + " " + v(7);
+        nota.referencia = v(8);
     }
-    const QString montador = EtMontagem.active() && !EtMontagem.isEmpty()
-                                 ? EtMontagem.fieldByName("montador").asString()
-                                 : QString();
-    PrepararListagem(g, "Formulário de montagem",
-                     "Empresa: " + empresa + "   Número: " + NumeroNotaMontagem(numero) + "   Montador: " +
-                         montador + "   Data: " + EtEntrega.fieldByName("datamontagem").asString());
-    g.Colunas = {
-        {.cabecalho = "Código", .largura = 80, .campo = "codigo"},
-        {.cabecalho = "Descrição", .largura = 250, .campo = "detalhada"},
-        {.cabecalho = "Qtde", .largura = 50, .alinhamento = Qt::AlignRight, .campo = "qtde"},
-        {.cabecalho = "R$ venda", .largura = 70, .alinhamento = Qt::AlignRight, .campo = "precovenda"},
-        {.cabecalho = "R$ desc", .largura = 60, .alinhamento = Qt::AlignRight, .campo = "vldesconto"},
-        {.cabecalho = "R$ total", .largura = 70, .alinhamento = Qt::AlignRight, .campo = "total"}};
-    g.QrMemo1 = cliente;
+    // The pages are laid out at once: the preview keeps no hold on the work table's rows.
+    report::Report relatorio = NotaMontagem(nota, std::make_shared<report::DatasetSource>(det));
     showMinimized();
-    MostrarListagem(g);
+    ImprimirRelatorioFortes(nullptr, relatorio, {}, "V");
     showMaximized();
 }

@@ -1,4 +1,5 @@
 #include "documents/impressao/despacho_impressao.h"
+#include "documents/impressao/fatura_pre_impressa.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -287,8 +288,7 @@ RotinaImpressao SigaImprimir(const QString& layout, ImpressaoMovimento& ctx)
         CartaRapidaComprimida(ctx);
         break;
     case R::FaturaPreImpressa:
-        if (ctx.fatura)
-            ctx.fatura();
+        FaturaPreImpressa(ctx);
         break;
     case R::FaturaCompleta:
         FaturaCompleta(ctx);

@@ -23,7 +23,6 @@ struct ImpressaoMovimento
     QWidget* tela = nullptr;  // the documents screen (minimised while a sheet prints)
     QWidget* lista = nullptr; // the layout list, focused when a template is missing
     // The screen's own routines a layout may run.
-    std::function<void()> fatura;            // the invoice with duplicates on pre-printed paper
     std::function<void()> boleto;            // the boletos of the document's receivables
     std::function<void()> etiquetas;         // the address labels of the listed documents
     std::function<void()> fecharPainel;      // hides the print panel

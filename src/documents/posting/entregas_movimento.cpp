@@ -229,3 +229,37 @@ std::vector<LinhaAssistencia> LinhasAssistencia(Connection& c, const QString& sq
     }
     return linhas;
 }
+
+QString NomeFabricanteComparado(const QString& nome)
+{
+    QString comparado;
+    comparado.reserve(nome.size());
+    for (const QChar c : nome) {
+        if (c == '\'')
+            continue;
+        // Only the accented capitals are lowered: "É" and "é" are the same maker, "A" and "a" not.
+        const bool acentuada = c.decompositionTag() == QChar::Canonical && c.isUpper();
+        comparado += acentuada ? c.toLower() : c;
+    }
+    return comparado;
+}
+
+QString CondicaoFabricanteMontagem(Connection& c, const QString& recnoEntrega, const QString& empresa,
+                                   const QString& fabricante)
+{
+    if (fabricante.isEmpty())
+        return {};
+    const QString procurado = NomeFabricanteComparado(fabricante);
+    QStringList aceitos;
+    for (const LinhaDocumento& m : LinhasDocumento(
+             c, "select etmontagem.recno,estoque.fornecedor from etmontagem "
+                "left join vendadet on vendadet.recno=etmontagem.id_vendadet "
+                "left join estoque on estoque.codigo=vendadet.codigo and estoque.empresa=" +
+                    ColocarAspas(empresa) + " where etmontagem.id_entrega=" + ColocarAspas(recnoEntrega))) {
+        // A product without a supplier is never the one asked for.
+        const QString fornecedor = m.value("fornecedor");
+        if (!fornecedor.isEmpty() && NomeFabricanteComparado(fornecedor) == procurado)
+            aceitos << ColocarAspas(m.value("recno"));
+    }
+    return " and recno in (" + (aceitos.isEmpty() ? QString("0") : aceitos.join(',')) + ")";
+}

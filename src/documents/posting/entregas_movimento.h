@@ -64,3 +64,11 @@ struct LinhaAssistencia
     QString documento, cliente, fone, tipo, prazo, solucionado, produto;
 };
 std::vector<LinhaAssistencia> LinhasAssistencia(Connection& conexao, const QString& sqlEntregas);
+
+// The manufacturer filter of the assembly grid: empty with no manufacturer typed; otherwise the
+// condition keeping only the delivery's assembly items whose product (in the delivery's
+// company) has that supplier, compared with apostrophes dropped and accented capitals lowered.
+// A product without a supplier is left out.
+QString NomeFabricanteComparado(const QString& nome);
+QString CondicaoFabricanteMontagem(Connection& conexao, const QString& recnoEntrega, const QString& empresa,
+                                   const QString& fabricante);

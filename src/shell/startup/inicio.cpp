@@ -1,4 +1,6 @@
 #include "shell/startup/inicio.h"
+#include "account/vida_cliente.h"
+#include "checkout/lista_produtos_tela.h"
 #include "checkout/validade_tela.h"
 #include "counter/vidracaria_tela.h"
 #include "printing/lista_transferencia.h"
@@ -46,6 +48,7 @@
 #include "organizer/janelas_organizador.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/application.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/widgets/qt_dialogs.h"
 #include "printing/listagem_tabela.h"
 #include "printing/printer_choice.h"
@@ -201,6 +204,22 @@ void RegistrarJanelasDoPrograma()
         TVidracaria::Executar(vendedor, origem, empresa, numero, maquina, tipo);
     });
     InstalarEtiquetasEnderecoMovimento(&MostrarEtiquetasDocumentos);
+    // The documents' customer picker is the customer account; their product search the point
+    // of sale's product list.
+    InstalarClienteMovimento(
+        [](const QString& cliente, const QString& empresa, const QString& origem, const QString& modo) {
+            const TVidaCliente::ResultadoEscolha r =
+                TVidaCliente::VidaMostrarEscolha(cliente, empresa, {}, modo, origem);
+            return ClienteEscolhidoMovimento{r.escolha.Fantasia, r.escolha.IdCliente,
+                                             r.escolha.IdClientePotencial, r.escolha.NomeAnimal};
+        });
+    InstalarProdutoMovimento([](const QString& empresa, const QString&, const QString& condicao) {
+        TListaProdutosCaixa lista;
+        lista.modo = "N";
+        lista.Abrir(empresa, condicao);
+        ExecModal(lista);
+        return ProdutoEscolhidoMovimento{lista.ProdutoEscolhido, lista.CodigoFornecedorEscolhido};
+    });
     InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     });

@@ -9,6 +9,8 @@
 #include "documents/posting/entregas_movimento.h"
 #include "documents/posting/pesquisa_satisfacao.h"
 #include "platform/report/report_output.h"
+#include "platform/sql/dataset_model.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime.h"
@@ -21,6 +23,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -205,7 +210,7 @@ TEST_F(EntregasTest, WindowSavesAndPrints)
     EXPECT_TRUE(texto.contains("CADEIRA ESTOFADA")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("00000002/a")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("VN-00000002")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Telefone: 71 98888-1111")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression("Telefone: +71 98888-1111"))) << texto.toStdString();
 
     janela.FtNumero->clear();
     janela.FtEmpresa->clear();
@@ -229,6 +234,109 @@ TEST_F(EntregasTest, WindowSavesAndPrints)
     EXPECT_TRUE(janela.FtNumero->text().isEmpty());
     EXPECT_TRUE(texto.contains("Entrega fora do prazo")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("(Entrega atraso)")) << texto.toStdString();
+}
+
+// The assembly note on a page of its own, read back from its PDF: the delivery's heading, the
+// customer's block, one line per item with its amounts, their total and the two signatures.
+TEST_F(EntregasTest, AssemblyNoteLaysOutItsOwnPage)
+{
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    janela.BtImprimirClick();
+    janela.CbTipoListagem->setCurrentText("Formulário de montagem");
+    janela.SigaImprimirClick();
+    const QStringList linhas = relatorio().split('\n');
+    auto linha = [&](const QString& padrao) {
+        const QRegularExpression re(padrao);
+        for (const QString& l : linhas)
+            if (re.match(l).hasMatch())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(linha("Empresa: +Número: +Montador: +Data montagem:")) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linha("LOJA +00000002/a +13/12/2026")) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linha("Nome: +MARIA"));
+    EXPECT_TRUE(linha("Endereço: +Rua A 10"));
+    EXPECT_TRUE(linha("Bairro: +Centro +Cep: 40000-000"));
+    EXPECT_TRUE(linha("Código +Descrição +Qtde +R\\$ venda +R\\$ desc +R\\$ total")) << linhas.join(QChar(10)).toStdString();
+    EXPECT_TRUE(linha("M1 +MESA DE JANTAR +1,00 +300,00 +0,00 +300,00")) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linha("M2 +CADEIRA ESTOFADA +4,00 +50,00 +0,00 +200,00"));
+    EXPECT_TRUE(linha("Total dos itens +500,00"));
+    EXPECT_TRUE(linha("Assinatura do cliente +Assinatura do montador"));
+    EXPECT_FALSE(linha("VN-00000002"));
+}
+
+// The manufacturer filter keeps the assembly items whose product's supplier is the one typed
+// (apostrophes dropped, accented capitals lowered); an item whose product has no supplier goes.
+TEST_F(EntregasTest, ManufacturerFilterOfTheAssemblyItems)
+{
+    db->exec("update estoque set fornecedor='MÓVEIS D''ORO' where codigo='M1'");
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_EQ(janela.EtMontagem.recordCount(), 2);
+    const struct
+    {
+        const char* digitado;
+        int itens;
+    } casos[] = {{"MÓVEIS DORO", 1}, {"MóVEIS D'ORO", 1}, {"moveis doro", 0}, {"CADEIRAS", 0}, {"", 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        janela.FtFabricante->setText(QString::fromUtf8(c.digitado));
+        janela.SigaFiltroClick();
+        ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+        EXPECT_EQ(janela.EtMontagem.recordCount(), c.itens);
+        if (c.itens == 1)
+            EXPECT_EQ(janela.EtMontagem.fieldByName("id_vendadet").asString(), "21");
+    }
+}
+
+// F3 on the delivery's number lists the documents of its company; a row without a company is
+// asked for it first.
+TEST_F(EntregasTest, F3OnTheDeliverysCompanyAndNumber)
+{
+    EstadoVariaveis().ListaDireitos << "moventregaalterar";
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    auto selecionar = [&](const QString& campo) {
+        auto* modelo = qobject_cast<DatasetModel*>(janela.DbgEntrega->model());
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->fieldIndex(c) >= 0 &&
+                janela.EtEntrega.field(modelo->fieldIndex(c)).name().compare(campo, Qt::CaseInsensitive) == 0)
+                janela.DbgEntrega->setCurrentIndex(modelo->index(0, c));
+    };
+    int listados = -1;
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        listados = f.Query.recordCount();
+        titulo = f.windowTitle();
+        if (f.Query.locate({"numero"}, {"VN-00000003/a0"}))
+            f.DbgF3DblClick();
+    });
+    selecionar("numero");
+    QTest::keyClick(janela.DbgEntrega, Qt::Key_F3);
+    EXPECT_EQ(listados, 3);
+    EXPECT_EQ(janela.EtEntrega.fieldByName("numero").asString(), "VN-00000003/a0");
+    janela.EtEntrega.cancel();
+
+    db->exec("insert into empresa (descricao,ativo) values ('FILIAL','S'),('FECHADA','N')");
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        listados = f.Query.locate({"descricao"}, {"FECHADA"}) ? -2 : f.Query.recordCount();
+        if (f.Query.locate({"descricao"}, {"FILIAL"}))
+            f.DbgF3DblClick();
+    });
+    selecionar("empresa");
+    QTest::keyClick(janela.DbgEntrega, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Tabela de empresas");
+    EXPECT_NE(listados, -2) << "an inactive company is offered";
+    EXPECT_EQ(janela.EtEntrega.fieldByName("empresa").asString(), "FILIAL");
+    janela.EtEntrega.fieldByName("empresa").setRaw(QString());
+    selecionar("numero");
+    QTest::keyClick(janela.DbgEntrega, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("defina primeiro a empresa da venda"));
+    janela.EtEntrega.cancel();
 }
 
 // A questionnaire model applied to the sales of a period: one row per sale and question under

@@ -1,11 +1,16 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/db/machine_tables.h"
+#include "core/text/conversoes.h"
+#include "documents/impressao/fatura_pre_impressa.h"
 #include "documents/impressao/layouts_movimento.h"
+#include "schema/table_registry.h"
 #include "documents/impressao/notas_folha.h"
 #include "impressao_fixture.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"
 #include "printing/imprimir_fast.h"
+#include "printing/pre_imprime.h"
 #include "printing/pre_imprime_fast.h"
 
 #include <QDir>
@@ -156,4 +161,58 @@ TEST_F(ImpressaoMovimentoTest, TheTemplateLayoutsReadTheDocumentsQueries)
     const size_t antes = mensagens->shown.size();
     EXPECT_EQ(SigaImprimir("Sem Cadastro", ctx), RotinaImpressao::Personalizado);
     EXPECT_EQ(mensagens->shown.size(), antes);
+}
+
+// The invoice on pre-printed paper: one form per receivable of the document, each field where
+// the machine's layout row puts it (a field the user moved prints in its new place), the customer
+// block from the registry and the amount in words; without receivables it is refused.
+TEST_F(ImpressaoMovimentoTest, ThePrePrintedInvoicePlacesEachFieldByTheLayoutRow)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaLocConfigDp", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqImpDup", nullptr));
+    vendaSemeada();
+    db->exec("update configdp set clileft=150, clitop=260");
+    const QString impdup = PrimeiroNaoVazio(NomeTabelaMaquina("impdup"), "impdup" + CodigoMaquina);
+    bool fechado = false;
+    ImpressaoMovimento ctx = contexto();
+    ctx.fecharPainel = [&] { fechado = true; };
+    ctx.modo = "V";
+    SigaImprimir("Fatura Pré Impressa", ctx);
+    EXPECT_TRUE(fechado);
+    ASSERT_FALSE(PreImprime.isNull());
+    delete PreImprime.data();
+    EXPECT_EQ(count("select count(*) from " + impdup), 1);
+    EXPECT_EQ(value("select concat_ws('|',cliente,cpfcgc,endereco,fatura,duplicata,vencimentofatura) from " +
+                    impdup),
+              "JOSÉ DA SILVA ME|123.456.789-09|Rua das Flores 10|VN-00000001/a0|VN-00000001/a0-F01|2027-01-15");
+
+    Dataset duplicatas(&QvDbGlobal().Local);
+    duplicatas.setSql("select * from " + impdup);
+    duplicatas.open();
+    QHash<QString, double> posicoes;
+    for (const auto& [coluna, valor] :
+         {std::pair{"clileft", 150.0}, {"clitop", 260.0}, {"cliwidth", 490.0}, {"papelalt", 153.0},
+          {"papellargura", 213.0}, {"extleft", 140.0}, {"exttop", 373.0}, {"extwidth", 560.0}})
+        posicoes.insert(coluna, valor);
+    report::Report r = RelatorioFaturaPreImpressa(posicoes, std::make_shared<report::DatasetSource>(duplicatas));
+    const report::PreparedReport p = report::Prepare(r);
+    ASSERT_EQ(p.pageCount(), 1);
+    EXPECT_NEAR(p.pageLayout(0).fullRect(QPageLayout::Millimeter).width(), 213, 0.5);
+    EXPECT_NEAR(p.pageLayout(0).fullRect(QPageLayout::Millimeter).height(), 153, 0.5);
+    bool clienteNoLugar = false;
+    for (const auto& item : p.pages[0].items)
+        if (item.text == "JOSÉ DA SILVA ME")
+            clienteNoLugar = std::abs(item.rect.left() - 150) < 1 && std::abs(item.rect.top() - 260) < 1;
+    EXPECT_TRUE(clienteNoLugar);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(report::WritePdf(p, pasta.filePath("fatura.pdf")));
+    const QString texto = TextoPdf(pasta.filePath("fatura.pdf"));
+    EXPECT_TRUE(texto.contains("VINTE E SETE")) << texto.toStdString();
+
+    db->exec("delete from recpag");
+    tipo("Venda", "1", "venda", "vendadet");
+    fechado = false;
+    SigaImprimir("Fatura Pré Impressa", ctx);
+    EXPECT_TRUE(mensagens->saw("Não existe Pagamentos Associados Impossível Imprimir Fatura."));
+    EXPECT_FALSE(fechado);
 }

@@ -1153,6 +1153,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtExpedicao", "confirma enviar evento para expedição ?"},
         {"BtEntrega", "TEstoqueEntrega"},
         {"BtEtiqueta", "TCodigoBarra"},
+        // The product search of the items is the point of sale's product list.
+        {"VerProdutos", "TListaProdutosCaixa"},
         // The NFC-e form opened on the document shown.
         {"BtNfc", "TNotaFiscalEletronicaConsumidor"},
         {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
