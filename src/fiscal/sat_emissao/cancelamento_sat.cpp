@@ -1,8 +1,8 @@
 #include "fiscal/sat_emissao/cancelamento_sat.h"
 
 #include "core/db/activity_log.h"
-#include "core/db/qv_db.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/estornos.h"
@@ -44,8 +44,9 @@ QString ChaveSemPrefixo(QString id)
 bool MovimentoPendente(const QString& empresa, const QString& numero)
 {
     const bool os = numero.contains("OS-");
-    const ResultSet r = QvDbGlobal().Rede.query("select count(*) from " + QString(os ? "os" : "venda") +
-                                                Onde(numero, empresa) + (os ? QString() : " and coalesce(tipo,'')<>'C'"));
+    const ResultSet r =
+        QvDbGlobal().Rede.query("select count(*) from " + QString(os ? "os" : "venda") +
+                                Onde(numero, empresa) + (os ? QString() : " and coalesce(tipo,'')<>'C'"));
     return !r.rows.empty() && r.rows[0][0].value_or("0").toInt() > 0;
 }
 
@@ -60,29 +61,34 @@ void ImprimirCancelamento(TEmissaoSat& emissao, const QString& empresa, const QS
                         "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
         GravarLog("SAT-Impressão Cancelamento",
                   " Empresa [" + empresa + "] Número venda: [" + numero + "]\r\n" +
-                      "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema ter entrado "
+                      "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema ter "
+                      "entrado "
                       "em TIME-OUT, apresentando a mensagem para o operador informando a ele para aguardar a "
-                      "impressão terminar para prosseguir. Se isso não for feito porderá acontecer da impressão não "
+                      "impressão terminar para prosseguir. Se isso não for feito porderá acontecer da "
+                      "impressão não "
                       "sair completa");
     }
 }
 
 } // namespace
 
-QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& numero, const QString& recnoDanfeCFe)
+QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& numero,
+                                      const QString& recnoDanfeCFe)
 {
     Connection& rede = QvDbGlobal().Rede;
     const bool os = numero.contains("OS-");
     return RunInTransaction(rede, [&]() -> QString {
         const QString onde = Onde(numero, empresa);
-        const ResultSet cab = rede.query("select cliente,placa,recno from " + QString(os ? "os" : "venda") + onde);
+        const ResultSet cab =
+            rede.query("select cliente,placa,recno from " + QString(os ? "os" : "venda") + onde);
         const QString cliente = cab.rows.empty() ? QString() : cab.rows[0][0].value_or(QString());
         const QString placa = cab.rows.empty() ? QString() : cab.rows[0][1].value_or(QString());
         const QString recno = cab.rows.empty() ? QString() : cab.rows[0][2].value_or(QString());
         rede.execute("delete from recpag where Cliente like " + ColocarAspas(cliente + "%") +
-                     " and empresa=" + ColocarAspas(empresa) + " and Documento like " + ColocarAspas(numero + "%"));
-        rede.execute("delete from caixa where empresa=" + ColocarAspas(empresa) +
-                     " and Documento like " + ColocarAspas(numero + "%"));
+                     " and empresa=" + ColocarAspas(empresa) + " and Documento like " +
+                     ColocarAspas(numero + "%"));
+        rede.execute("delete from caixa where empresa=" + ColocarAspas(empresa) + " and Documento like " +
+                     ColocarAspas(numero + "%"));
         if (placa.startsWith("DV"))
             ExcluirDevolucao(placa, empresa, numero);
         const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
@@ -96,8 +102,8 @@ QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& num
         if (!os) {
             if (recno.isEmpty())
                 throw std::runtime_error(("venda " + numero + " não encontrada").toStdString());
-            rede.execute("update venda set numero=" + ColocarAspas(novo) + ",tipo='C',placa=" + ColocarAspas(numero) +
-                         " where recno=" + ColocarAspas(recno));
+            rede.execute("update venda set numero=" + ColocarAspas(novo) +
+                         ",tipo='C',placa=" + ColocarAspas(numero) + " where recno=" + ColocarAspas(recno));
             rede.execute("update vendadet set Numero=" + ColocarAspas(novo) + ",Tipo='C' where Numero=" +
                          ColocarAspas(numero) + " and Empresa=" + ColocarAspas(empresa));
         } else {
@@ -105,11 +111,13 @@ QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& num
             CopiarLinhas(rede, "select * from os" + onde, "venda", novo, "C");
             CopiarLinhas(rede, "select * from osdet" + onde, "vendadet", novo, "C");
             rede.execute("update venda set placa=" + ColocarAspas(numero) + Onde(novo, empresa));
-            rede.execute("delete from os where Numero=" + ColocarAspas(numero) + " and Empresa=" + ColocarAspas(empresa));
-            rede.execute("delete from osdet where Numero=" + ColocarAspas(numero) + " and Empresa=" +
-                         ColocarAspas(empresa));
+            rede.execute("delete from os where Numero=" + ColocarAspas(numero) +
+                         " and Empresa=" + ColocarAspas(empresa));
+            rede.execute("delete from osdet where Numero=" + ColocarAspas(numero) +
+                         " and Empresa=" + ColocarAspas(empresa));
         }
-        rede.execute("update danfecfe set numero=" + ColocarAspas(novo) + " where recno=" + ColocarAspas(recnoDanfeCFe));
+        rede.execute("update danfecfe set numero=" + ColocarAspas(novo) +
+                     " where recno=" + ColocarAspas(recnoDanfeCFe));
         return novo;
     });
 }
@@ -131,11 +139,11 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
     const QString ambiente = emissao.Ambiente();
     const ResultSet linhas = QvDbGlobal().Rede.query(
         "select recno,cliente,xmlautorizado,xmlvenda,xmlcancelado,datahora from danfecfe where numero=" +
-        ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa) + " and ambiente=" + ColocarAspas(ambiente) +
-        " limit 1");
+        ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa) +
+        " and ambiente=" + ColocarAspas(ambiente) + " limit 1");
     if (linhas.rows.empty()) {
-        MostrarMensagem(NomeUsuario + ", não foi encontrado xml gerado e autorizado pelo SAT, verifique!", "Atenção",
-                        "OK", {.cor = Amarelo});
+        MostrarMensagem(NomeUsuario + ", não foi encontrado xml gerado e autorizado pelo SAT, verifique!",
+                        "Atenção", "OK", {.cor = Amarelo});
         return r;
     }
     const auto& l = linhas.rows[0];
@@ -159,33 +167,36 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
                 r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
                 return r;
             }
-            GravarLog("SAT-VENDA CANCELADA", "Desfeito o movimento do cancelamento de SAT empresa[" + empresa +
-                                                 "] e Número[" + numero + "]. Chave [" + chave + "] ");
+            GravarLog("SAT-VENDA CANCELADA", "Desfeito o movimento do cancelamento de SAT empresa[" +
+                                                 empresa + "] e Número[" + numero + "]. Chave [" + chave +
+                                                 "] ");
             r.Desfecho = DesfechoCancelamentoSat::Cancelado;
             return r;
         }
         r.Desfecho = DesfechoCancelamentoSat::JaCancelado;
-        if (MostrarMensagem(NomeUsuario + ", a venda encontra-se cancelada deseja realizar a impressão ?", "Responda",
-                            "?", {.cor = Amarelo, .tempo = 10}) == "SIM") {
-            GravarLog("SAT-CANCELADA REIMPRESSÃO", "reimpressão do cancelamento de SAT [" + empresa + "] Número [" +
-                                                       numero + "] Chave [" + chave + "] \r\n (" + chave + ")");
+        if (MostrarMensagem(NomeUsuario + ", a venda encontra-se cancelada deseja realizar a impressão ?",
+                            "Responda", "?", {.cor = Amarelo, .tempo = 10}) == "SIM") {
+            GravarLog("SAT-CANCELADA REIMPRESSÃO", "reimpressão do cancelamento de SAT [" + empresa +
+                                                       "] Número [" + numero + "] Chave [" + chave +
+                                                       "] \r\n (" + chave + ")");
             ImprimirCancelamento(emissao, empresa, numero);
         }
         return r;
     }
     if (xmlAutorizado.trimmed().isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", não foi encontrado xml gerado e autorizado pelo SAT, verifique!", "Atenção",
-                        "OK", {.cor = Amarelo});
+        MostrarMensagem(NomeUsuario + ", não foi encontrado xml gerado e autorizado pelo SAT, verifique!",
+                        "Atenção", "OK", {.cor = Amarelo});
         return r;
     }
 
-    const ResultSet minutos = QvDbGlobal().Rede.query(
-        "select TIMESTAMPDIFF(MINUTE, datahora, " + DataHoraSql(agora.toString("dd/MM/yyyy HH:mm:ss")) +
-        ") from danfecfe where recno=" + ColocarAspas(recno));
+    const ResultSet minutos = QvDbGlobal().Rede.query("select TIMESTAMPDIFF(MINUTE, datahora, " +
+                                                      DataHoraSql(agora.toString("dd/MM/yyyy HH:mm:ss")) +
+                                                      ") from danfecfe where recno=" + ColocarAspas(recno));
     const QString decorridos = minutos.rows.empty() ? QString() : minutos.rows[0][0].value_or(QString());
     // A CF-e without a readable moment cannot be shown to be within the tolerance either.
     if (decorridos.isEmpty() || decorridos.toInt() >= 30) {
-        MostrarMensagem(NomeUsuario + ", este movimento já ultrapassou a tolerância de 30min para o seu cancelamento!" +
+        MostrarMensagem(NomeUsuario +
+                            ", este movimento já ultrapassou a tolerância de 30min para o seu cancelamento!" +
                             "\r\nRegistrado às " + dataHora,
                         "Atenção", "OK", {.cor = Vermelho, .tempo = 15});
         r.Desfecho = DesfechoCancelamentoSat::ForaDoPrazo;
@@ -197,16 +208,16 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
     sat.InicializarCFeCanc();
     const QString dadosCanc = sat.CFeCanc.GerarXML(true);
     const QString chave = ChaveSemPrefixo(sat.CFe.infCFe.ID);
-    GravarLog("SAT-Preparar Cancelamento", "Carregando XML para cancelamento SAT Empresa [" + empresa + "] Número [" +
-                                               numero + "] Chave [" + chave + "] ");
+    GravarLog("SAT-Preparar Cancelamento", "Carregando XML para cancelamento SAT Empresa [" + empresa +
+                                               "] Número [" + numero + "] Chave [" + chave + "] ");
     QString chCanc = sat.CFeCanc.infCFe.chCanc;
     if (chCanc.trimmed().isEmpty())
         chCanc = sat.CFe.infCFe.ID;
     sat.CancelarUltimaVenda(chCanc, dadosCanc);
     if (sat.Resposta.CodigoRetorno != 7000) {
-        MostrarMensagem(NomeUsuario + ", não foi possível cancelar verifique!" + "Código Retorno Erro: " +
-                            QString::number(sat.Resposta.CodigoAlerta) + " | " + sat.Resposta.MensagemRetorno + " | " +
-                            sat.Resposta.MensagemSEFAZ,
+        MostrarMensagem(NomeUsuario + ", não foi possível cancelar verifique!" +
+                            "Código Retorno Erro: " + QString::number(sat.Resposta.CodigoAlerta) + " | " +
+                            sat.Resposta.MensagemRetorno + " | " + sat.Resposta.MensagemSEFAZ,
                         "Atenção", "OK", {.cor = Vermelho});
         r.Desfecho = DesfechoCancelamentoSat::Recusado;
         return r;
@@ -214,13 +225,14 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
 
     // The device has cancelled: its reply is kept before anything else, so it is never lost.
     const QString xmlResposta = sat.CFeCanc.AsXMLString();
-    const QString momento = QDateTime(sat.CFeCanc.infCFe.dEmi(), sat.CFeCanc.infCFe.hEmi()).toString("dd/MM/yyyy HH:mm:ss");
+    const QString momento =
+        QDateTime(sat.CFeCanc.infCFe.dEmi(), sat.CFeCanc.infCFe.hEmi()).toString("dd/MM/yyyy HH:mm:ss");
     QvDbGlobal().Rede.execute("update danfecfe set xmlcancelado=" + ColocarAspas(xmlResposta) +
-                              ",DataHoraCancel=" + DataHoraSql(momento) + ",ambiente=" + ColocarAspas(ambiente) +
-                              " where recno=" + ColocarAspas(recno));
-    GravarLog("SAT-VENDA CANCELADA", "Realizado cancelamento de SAT e todos os registros atrelados a empresa[" +
-                                         empresa + "] e Número[" + numero + "]. Chave [" + chave + "] \r\n (" +
-                                         chave + ")");
+                              ",DataHoraCancel=" + DataHoraSql(momento) +
+                              ",ambiente=" + ColocarAspas(ambiente) + " where recno=" + ColocarAspas(recno));
+    GravarLog("SAT-VENDA CANCELADA",
+              "Realizado cancelamento de SAT e todos os registros atrelados a empresa[" + empresa +
+                  "] e Número[" + numero + "]. Chave [" + chave + "] \r\n (" + chave + ")");
     try {
         r.NumeroCancelado = DesfazerMovimentoCFeCancelado(empresa, numero, recno);
     } catch (const std::exception& e) {

@@ -19,7 +19,7 @@ enum class DesfechoCancelamentoSat {
     Recusado,        // the device refused (nothing changed)
     MovimentoFalhou, // cancelled on the device, the reply stored, the movement not undone
     Cancelado,
-    JaCancelado,     // cancelled before: the receipt offered again
+    JaCancelado, // cancelled before: the receipt offered again
 };
 
 struct ResultadoCancelamentoSat
@@ -28,7 +28,8 @@ struct ResultadoCancelamentoSat
     QString NumeroCancelado; // the "CV" number the movement and the row now carry
     bool Ok() const
     {
-        return Desfecho == DesfechoCancelamentoSat::Cancelado || Desfecho == DesfechoCancelamentoSat::JaCancelado;
+        return Desfecho == DesfechoCancelamentoSat::Cancelado ||
+               Desfecho == DesfechoCancelamentoSat::JaCancelado;
     }
 };
 
@@ -40,4 +41,5 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
 
 // Undoes the movement of a cancelled CF-e and renumbers it with the `danfecfe` row, in one unit
 // of work; the new number. Throws when the unit fails (nothing of it stays).
-QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& numero, const QString& recnoDanfeCFe);
+QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& numero,
+                                      const QString& recnoDanfeCFe);

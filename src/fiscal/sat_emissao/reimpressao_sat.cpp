@@ -12,8 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 
@@ -37,9 +37,10 @@ bool ReimprimirExtratoSat(TEmissaoSat& emissao, const QString& empresa, const QS
         return false;
     const LinhaDanfeCFe linha = LerDanfeCFe(empresa, numero, emissao.Ambiente());
     if (!linha.existe) {
-        MostrarMensagem(NomeUsuario +
-                            ", não foi encontrado xml gerado e autorizado pelo SAT para ser reimpresso, verifique!",
-                        "Atenção", "OK", {.cor = Amarelo});
+        MostrarMensagem(
+            NomeUsuario +
+                ", não foi encontrado xml gerado e autorizado pelo SAT para ser reimpresso, verifique!",
+            "Atenção", "OK", {.cor = Amarelo});
         return false;
     }
     if (linha.xmlautorizado.trimmed().isEmpty())
@@ -51,8 +52,8 @@ bool ReimprimirExtratoSat(TEmissaoSat& emissao, const QString& empresa, const QS
         chave = chave.mid(3);
     if (emissao.Registrar)
         emissao.Registrar(QStringLiteral("Carregado XML para reimpressão"));
-    GravarLog("SAT-VENDA Reimpressão", "reimpressão SAT Empresa [" + empresa + "] Número [" + numero + "] Chave [" +
-                                           chave + "] ");
+    GravarLog("SAT-VENDA Reimpressão",
+              "reimpressão SAT Empresa [" + empresa + "] Número [" + numero + "] Chave [" + chave + "] ");
     emissao.ConfigurarImpressao();
     try {
         resumido ? emissao.SAT.ImprimirExtratoResumido() : emissao.SAT.ImprimirExtrato();
@@ -78,8 +79,8 @@ int ExportarXmlContingenciaSat(TEmissaoSat& emissao, const QString& empresa, con
                                const QString& fim)
 {
     if ((DiaDoCampo(inicio) > 0) != (DiaDoCampo(fim) > 0)) {
-        MostrarMensagem(NomeUsuario + ", quando escolher o período defina o início e fim para prosseguir!", "Atenção",
-                        "OK", {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + ", quando escolher o período defina o início e fim para prosseguir!",
+                        "Atenção", "OK", {.cor = Vermelho});
         return -1;
     }
     if (empresa.trimmed().isEmpty()) {
@@ -93,7 +94,8 @@ int ExportarXmlContingenciaSat(TEmissaoSat& emissao, const QString& empresa, con
         "select xmlautorizado,chv_cfe from danfecfe where datahora>=" + DataHoraSql(inicio) +
         " and datahora<=" + DataHoraSql(fim) + " and ambiente=" + ColocarAspas(emissao.Ambiente()));
     if (linhas.rows.empty()) {
-        MostrarMensagem(NomeUsuario + ", nenhum movimento para esse período!", "Atenção", "OK", {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + ", nenhum movimento para esse período!", "Atenção", "OK",
+                        {.cor = Vermelho});
         return -1;
     }
     const QString pasta = PastaContingenciaCFe();
@@ -114,7 +116,7 @@ int ExportarXmlContingenciaSat(TEmissaoSat& emissao, const QString& empresa, con
         }
         QCoreApplication::processEvents();
     }
-    MostrarMensagem(NomeUsuario + ", arquivo(s) copiado(s) para o seguinte caminho: \r\n" + pasta, "Atenção", "OK",
-                    {.cor = Verde});
+    MostrarMensagem(NomeUsuario + ", arquivo(s) copiado(s) para o seguinte caminho: \r\n" + pasta, "Atenção",
+                    "OK", {.cor = Verde});
     return gravados;
 }
