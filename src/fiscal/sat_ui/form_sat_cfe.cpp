@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QPrinter>
 #include <QUrl>
 #include <algorithm>
@@ -259,6 +260,11 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     BtConfigurarRede = new QPushButton(QStringLiteral("Configurar Rede "), w);
     BtConfigurarRede->setObjectName(QStringLiteral("BtConfigurarRede"));
     rede->addRow(BtConfigurarRede);
+    // The network XML last sent, as text.
+    MemoXmlRede = new QPlainTextEdit(w);
+    MemoXmlRede->setObjectName(QStringLiteral("MemoXmlRede"));
+    MemoXmlRede->setReadOnly(true);
+    pagina(QStringLiteral("XML Rede"))->addRow(MemoXmlRede);
 
     BtGravar = new QPushButton(QStringLiteral("Gravar"), w);
     BtGravar->setObjectName(QStringLiteral("BtGravarConfig"));
@@ -424,16 +430,26 @@ void TFormSatCFe::redeParaComponente()
 
 void TFormSatCFe::BtConfigurarRedeClick()
 {
-    AplicarConfiguracao();
+    if (!iniciarSat(QStringLiteral("SAT não inicializado, verifique!"), QStringLiteral("SAT-Configuração de rede")))
+        return;
     redeParaComponente();
     TZEDiSAT& sat = Emissao.SAT;
-    if (!sat.Inicializado())
-        sat.Inicializar();
-    sat.ConfigurarInterfaceDeRede();
-    MemoLog->appendPlainText(sat.Resposta.MensagemRetorno);
-    MostrarMensagem(NomeUsuario + ", " + QString::number(sat.Resposta.CodigoRetorno) + " - " +
-                        sat.Resposta.MensagemRetorno,
-                    "Atenção", "OK");
+    const QString xml = sat.Rede.AsXMLString();
+    if (MemoXmlRede)
+        MemoXmlRede->setPlainText(xml);
+    QString pasta = PastaPrograma();
+    if (!pasta.isEmpty() && !pasta.endsWith('/'))
+        pasta += '/';
+    QDir().mkpath(pasta + "xml");
+    const QString arquivo = pasta + "xml/Rede.xml";
+    sat.Rede.SaveToFile(arquivo);
+    // The component sends its own network settings; its passwords never reach the command log.
+    const QString resposta = sat.ConfigurarInterfaceDeRede(QString());
+    if (!resposta.trimmed().isEmpty())
+        MostrarMensagem("Realizada a função de Configuração de rede e gerado uma cópia do XML no seguinte caminho: \r\n" +
+                            arquivo + "\r\n" + "Retorno: " + sat.Resposta.MensagemRetorno + " | " +
+                            sat.Resposta.MensagemSEFAZ,
+                        "SAT-Configuração de rede", "OK", {.cor = Amarelo});
 }
 
 void TFormSatCFe::configParaControles(const ConfiguracaoSat& c)
@@ -654,6 +670,8 @@ void RegistrarJanelasSat()
     RegistrarAbridorDocumento(QStringLiteral("TFormSatCFe.EnviarVendaSat"), [](const PedidoDocumento& p) {
         (new TFormSatCFe)->EnviarVendaSat(QStringLiteral("venda"), p.empresa, p.registro);
     });
+    RegistrarJanela(QStringLiteral("TFormSatCFe.MostrarMenuSat"),
+                    [] { (new TFormSatCFe)->MostrarMenuSat(EmpresaUsuario); });
     RegistrarJanela(QStringLiteral("TFormSatCFe"),
                     [] { (new TFormSatCFe)->MostrarConfiguracoes(EmpresaUsuario); });
     InstalarVerificacaoSat(
