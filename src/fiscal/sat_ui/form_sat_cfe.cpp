@@ -16,27 +16,28 @@
 #include "platform/widgets/application.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QPrinter>
-#include <QUrl>
-#include <algorithm>
-#include <exception>
-#include <typeinfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
 
 namespace {
 
@@ -122,7 +123,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     sat->addRow(QStringLiteral("Pág.Código"), SePaginaDeCodigo);
     sat->addRow(CkUTF8);
     sat->addRow(QStringLiteral("Versão"), EdVersao);
-    for (QCheckBox* c : {CkFormatarXML, CkSalvarCFe, CkSalvarCFeCanc, CkSalvarEnvio, CkSepararPorCNPJ, CkSepararPorMES})
+    for (QCheckBox* c :
+         {CkFormatarXML, CkSalvarCFe, CkSalvarCFeCanc, CkSalvarEnvio, CkSepararPorCNPJ, CkSepararPorMES})
         sat->addRow(c);
     // The MF-e's Integrador folders (model mfe_Integrador_XML).
     EdIntegradorInput = TextoSat(w);
@@ -140,8 +142,9 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
         e->setToolTip(QStringLiteral("Definido na tabela de empresas"));
     }
     CbRegTributario = ListaSat(w, {"RTSimplesNacional", "RTRegimeNormal"});
-    CbRegTribISSQN = ListaSat(w, {"RTISSMicroempresaMunicipal", "RTISSEstimativa", "RTISSSociedadeProfissionais",
-                                  "RTISSCooperativa", "RTISSMEI", "RTISSMEEPP", "RTISSNenhum"});
+    CbRegTribISSQN =
+        ListaSat(w, {"RTISSMicroempresaMunicipal", "RTISSEstimativa", "RTISSSociedadeProfissionais",
+                     "RTISSCooperativa", "RTISSMEI", "RTISSMEEPP", "RTISSNenhum"});
     CbIndRatISSQN = ListaSat(w, {"irSim", "irNao"});
     EdSerieNota = TextoSat(w);
     emitente->addRow(QStringLiteral("UF"), EdUF);
@@ -206,9 +209,9 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     SeMargemDireita = NumeroSat(w, 0, 100);
     CkPreview = new QCheckBox(QStringLiteral("Preview"), w);
     LbImpressora = new QLabel(w);
-    CbPosModelo = ListaSat(w, {"ppTexto", "ppEscPosEpson", "ppEscBematech", "ppEscDaruma", "ppEscVox", "ppEscDiebold",
-                               "ppEscEpsonP2", "ppCustomPos", "ppEscPosStar", "ppEscZJiang", "ppEscGPrinter",
-                               "ppEscDatecs", "ppEscSunmi", "ppExterno"});
+    CbPosModelo = ListaSat(w, {"ppTexto", "ppEscPosEpson", "ppEscBematech", "ppEscDaruma", "ppEscVox",
+                               "ppEscDiebold", "ppEscEpsonP2", "ppCustomPos", "ppEscPosStar", "ppEscZJiang",
+                               "ppEscGPrinter", "ppEscDatecs", "ppEscSunmi", "ppExterno"});
     CbPorta = new QComboBox(w);
     CbPorta->setEditable(true);
     {
@@ -321,7 +324,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
             SePaginaDeCodigo->setValue(0);
     });
     connect(CbProxy, &QComboBox::currentIndexChanged, this, [this](int i) {
-        for (QWidget* c : std::initializer_list<QWidget*>{EdProxyIP, EdProxyUsuario, EdProxySenha, SeProxyPorta})
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{EdProxyIP, EdProxyUsuario, EdProxySenha, SeProxyPorta})
             c->setEnabled(i != 0);
     });
     Emissao.Registrar = [this](const QString& linha) { MemoLog->appendPlainText(linha); };
@@ -344,8 +348,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
             classe = QString::fromLatin1(typeid(e).name());
         } catch (...) {
         }
-        MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto.trimmed(), "Atenção", "OK",
-                        {.cor = Amarelo, .tempo = 15});
+        MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto.trimmed(), "Atenção",
+                        "OK", {.cor = Amarelo, .tempo = 15});
         GravarLog("SAT-ERRO", classe + " - " + texto, NomeUsuario);
     });
 }
@@ -364,7 +368,8 @@ void TFormSatCFe::BtInicializarClick()
         AplicarConfiguracao();
         sat.Inicializar();
     }
-    BtInicializar->setText(sat.Inicializado() ? QStringLiteral("DesInicializar") : QStringLiteral("Inicializar"));
+    BtInicializar->setText(sat.Inicializado() ? QStringLiteral("DesInicializar")
+                                              : QStringLiteral("Inicializar"));
 }
 
 void TFormSatCFe::CbModeloChange()
@@ -397,7 +402,8 @@ void TFormSatCFe::BtDefinirImpressoraClick()
     QPrinter impressora;
     if (!LbImpressora->text().trimmed().isEmpty())
         impressora.setPrinterName(LbImpressora->text().trimmed());
-    const bool escolheu = DialogService::current().choosePrinter(impressora, {QStringLiteral("Definir Impressora"), this});
+    const bool escolheu =
+        DialogService::current().choosePrinter(impressora, {QStringLiteral("Definir Impressora"), this});
     if (noTopo)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (escolheu && !impressora.printerName().isEmpty())
@@ -408,11 +414,13 @@ void TFormSatCFe::redeParaComponente()
 {
     cfe::TRede& r = Emissao.SAT.Rede;
     r.tipoInter = CbTipoInter->currentIndex() == 1 ? cfe::infWIFI : cfe::infETHE;
-    r.tipoLan = CbTipoLan->currentIndex() == 1 ? cfe::lanPPPoE : CbTipoLan->currentIndex() == 2 ? cfe::lanIPFIX
-                                                                                               : cfe::lanDHCP;
+    r.tipoLan = CbTipoLan->currentIndex() == 1   ? cfe::lanPPPoE
+                : CbTipoLan->currentIndex() == 2 ? cfe::lanIPFIX
+                                                 : cfe::lanDHCP;
     r.SSID = EdSSID->text();
     r.codigo = EdSenhaWifi->text();
-    static const cfe::TSegSemFio segs[] = {cfe::segNONE, cfe::segWEP, cfe::segWPA_PERSONAL, cfe::segWPA_ENTERPRISE};
+    static const cfe::TSegSemFio segs[] = {cfe::segNONE, cfe::segWEP, cfe::segWPA_PERSONAL,
+                                           cfe::segWPA_ENTERPRISE};
     r.seg = segs[std::clamp(CbSeg->currentIndex(), 0, 3)];
     r.lanIP = EdLanIP->text();
     r.lanMask = EdLanMask->text();
@@ -430,7 +438,8 @@ void TFormSatCFe::redeParaComponente()
 
 void TFormSatCFe::BtConfigurarRedeClick()
 {
-    if (!iniciarSat(QStringLiteral("SAT não inicializado, verifique!"), QStringLiteral("SAT-Configuração de rede")))
+    if (!iniciarSat(QStringLiteral("SAT não inicializado, verifique!"),
+                    QStringLiteral("SAT-Configuração de rede")))
         return;
     redeParaComponente();
     TZEDiSAT& sat = Emissao.SAT;
@@ -442,14 +451,17 @@ void TFormSatCFe::BtConfigurarRedeClick()
         pasta += '/';
     QDir().mkpath(pasta + "xml");
     const QString arquivo = pasta + "xml/Rede.xml";
-    sat.Rede.SaveToFile(arquivo);
+    // The copy holds the network passwords: the shop's user alone reads it.
+    if (sat.Rede.SaveToFile(arquivo))
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
     // The component sends its own network settings; its passwords never reach the command log.
     const QString resposta = sat.ConfigurarInterfaceDeRede(QString());
     if (!resposta.trimmed().isEmpty())
-        MostrarMensagem("Realizada a função de Configuração de rede e gerado uma cópia do XML no seguinte caminho: \r\n" +
-                            arquivo + "\r\n" + "Retorno: " + sat.Resposta.MensagemRetorno + " | " +
-                            sat.Resposta.MensagemSEFAZ,
-                        "SAT-Configuração de rede", "OK", {.cor = Amarelo});
+        MostrarMensagem(
+            "Realizada a função de Configuração de rede e gerado uma cópia do XML no seguinte caminho: \r\n" +
+                arquivo + "\r\n" + "Retorno: " + sat.Resposta.MensagemRetorno + " | " +
+                sat.Resposta.MensagemSEFAZ,
+            "SAT-Configuração de rede", "OK", {.cor = Amarelo});
 }
 
 void TFormSatCFe::configParaControles(const ConfiguracaoSat& c)
@@ -615,12 +627,12 @@ void TFormSatCFe::AplicarConfiguracao()
 void TFormSatCFe::HabilitarOpcoesImpressao()
 {
     const bool fortes = CkUsarFortes->isChecked();
-    for (QWidget* c : std::initializer_list<QWidget*>{SeLargura, SeMargemTopo, SeMargemFundo, SeMargemEsquerda,
-                                                      SeMargemDireita, CkPreview})
+    for (QWidget* c : std::initializer_list<QWidget*>{SeLargura, SeMargemTopo, SeMargemFundo,
+                                                      SeMargemEsquerda, SeMargemDireita, CkPreview})
         c->setEnabled(fortes);
-    for (QWidget* c : std::initializer_list<QWidget*>{CbPosModelo, CbPorta, BtSerial, SeColunas, SeEspacoLinhas,
-                                                      SeLinhasEntreCupons, CbPosPaginaDeCodigo, CkCodigoEan,
-                                                      CkCortarPapel})
+    for (QWidget* c : std::initializer_list<QWidget*>{CbPosModelo, CbPorta, BtSerial, SeColunas,
+                                                      SeEspacoLinhas, SeLinhasEntreCupons,
+                                                      CbPosPaginaDeCodigo, CkCodigoEan, CkCortarPapel})
         c->setEnabled(!fortes);
 }
 
@@ -664,9 +676,10 @@ bool TFormSatCFe::EnviarVendaSat(const QString& tabela, const QString& empresa, 
 
 void RegistrarJanelasSat()
 {
-    RegistrarAbridorDocumento(QStringLiteral("TFormSatCFe.MostrarConfiguracoes"), [](const PedidoDocumento& p) {
-        (new TFormSatCFe)->MostrarConfiguracoes(p.empresa.isEmpty() ? EmpresaUsuario : p.empresa);
-    });
+    RegistrarAbridorDocumento(
+        QStringLiteral("TFormSatCFe.MostrarConfiguracoes"), [](const PedidoDocumento& p) {
+            (new TFormSatCFe)->MostrarConfiguracoes(p.empresa.isEmpty() ? EmpresaUsuario : p.empresa);
+        });
     RegistrarAbridorDocumento(QStringLiteral("TFormSatCFe.EnviarVendaSat"), [](const PedidoDocumento& p) {
         (new TFormSatCFe)->EnviarVendaSat(QStringLiteral("venda"), p.empresa, p.registro);
     });
@@ -674,6 +687,7 @@ void RegistrarJanelasSat()
                     [] { (new TFormSatCFe)->MostrarMenuSat(EmpresaUsuario); });
     RegistrarJanela(QStringLiteral("TFormSatCFe"),
                     [] { (new TFormSatCFe)->MostrarConfiguracoes(EmpresaUsuario); });
-    InstalarVerificacaoSat(
-        [](const QString& empresa, const QString& codigo) { return VerificarConfiguracaoSat(empresa, codigo); });
+    InstalarVerificacaoSat([](const QString& empresa, const QString& codigo) {
+        return VerificarConfiguracaoSat(empresa, codigo);
+    });
 }

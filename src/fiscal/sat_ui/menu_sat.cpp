@@ -223,10 +223,15 @@ void TFormSatCFe::MostrarMenuSat(const QString& empresa)
 
 bool TFormSatCFe::iniciarSat(const QString& mensagem, const QString& titulo)
 {
-    AplicarConfiguracao();
     TZEDiSAT& sat = Emissao.SAT;
-    if (!sat.Inicializado())
-        sat.setInicializado(true);
+    try {
+        AplicarConfiguracao();
+        if (!sat.Inicializado())
+            sat.setInicializado(true);
+    } catch (const std::exception& e) {
+        // A library that cannot be loaded is a device that did not start: logged, then told so.
+        GravarLog("SAT-ERRO", QString::fromUtf8(e.what()));
+    }
     if (sat.Inicializado())
         return true;
     MostrarMensagem(mensagem, titulo, "OK", {.cor = Vermelho});
