@@ -10,6 +10,7 @@
 #include "fiscal/nfce/baixar_ibptax.h"
 #include "fiscal/nfce/tributacao_nfce.h"
 #include "fiscal/sat_emissao/verificacao_sat.h"
+#include "fiscal/sat_ui/menu_nfce.h"
 #include "fiscal/sat_ui/serial_sat_tela.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
