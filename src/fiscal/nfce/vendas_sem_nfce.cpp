@@ -8,7 +8,7 @@
 #include "fiscal/nfce/acoes_nfce.h"
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/inutilizacao_nfce.h"
-#include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/contexto_nfce.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 
@@ -72,7 +72,6 @@ ResultadoInutilizacaoVendas InutilizarVendasSemNFCe(const PedidoInutilizacaoVend
         return r;
     }
     Connection& rede = QvDbGlobal().Rede;
-    QString empresaPreparada;
     int feitos = 0;
     for (const QString& recno : p.Recnos) {
         const ResultSet v = rede.query(
@@ -83,11 +82,20 @@ ResultadoInutilizacaoVendas InutilizarVendasSemNFCe(const PedidoInutilizacaoVend
             const QString nf = l[4].value_or(QString()).trimmed();
             const QString erro = "empresa[" + empresa + "] " + "documento[" + numero + "] ";
             try {
-                // Each sale is voided under its own company's CNPJ and certificate.
-                if (empresa != empresaPreparada) {
-                    PrepararComponenteNFCe(empresa, {}, {});
-                    empresaPreparada = empresa;
-                }
+                // Each sale is voided under its own company's CNPJ, with the menu's component.
+                const ResultSet cnpj =
+                    rede.query("select cnpj from empresa where descricao=" + ColocarAspas(empresa) + " limit 1");
+                const QString cnpjEmpresa =
+                    SomenteNumeros(cnpj.rows.empty() ? QString() : cnpj.rows[0][0].value_or(QString()));
+                ContextoNFCe& ctx = ContextoNFCeGlobal();
+                const QString cnpjAntes = ctx.CnpjEmitente;
+                ctx.CnpjEmitente = cnpjEmpresa;
+                struct Volta
+                {
+                    ContextoNFCe& ctx;
+                    QString cnpj;
+                    ~Volta() { ctx.CnpjEmitente = cnpj; }
+                } volta{ctx, cnpjAntes};
                 PedidoInutilizacaoNFCe pedido;
                 pedido.Empresa = empresa;
                 pedido.Ano = QString::number(

@@ -74,7 +74,6 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
 {
     setObjectName(QStringLiteral("NFCeMenuFuncoes"));
     setWindowTitle(QStringLiteral("Menu NFCe"));
-    setAttribute(Qt::WA_DeleteOnClose);
     Paineis = new QStackedWidget(this);
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(Paineis);
@@ -441,13 +440,14 @@ void TNFCeMenuFuncoes::ImSigaInutilizarClick()
 
 void RegistrarMenuNFCe()
 {
+    // A fresh menu each time, freed when it closes.
     RegistrarJanela(QStringLiteral("TNFCeMenuFuncoes"), [] {
-        auto* menu = new TNFCeMenuFuncoes;
-        ExecModal(*menu);
+        TNFCeMenuFuncoes menu;
+        ExecModal(menu);
     });
     RegistrarJanela(QStringLiteral("TNFCeMenuFuncoes.btnConsultarGerarClick"), [] {
-        auto* menu = new TNFCeMenuFuncoes;
-        menu->btnConsultarGerarClick();
-        ExecModal(*menu);
+        TNFCeMenuFuncoes menu;
+        menu.btnConsultarGerarClick();
+        ExecModal(menu);
     });
 }
