@@ -6,9 +6,9 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/acoes_nfce.h"
+#include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/inutilizacao_nfce.h"
-#include "fiscal/nfce/contexto_nfce.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 
@@ -83,8 +83,8 @@ ResultadoInutilizacaoVendas InutilizarVendasSemNFCe(const PedidoInutilizacaoVend
             const QString erro = "empresa[" + empresa + "] " + "documento[" + numero + "] ";
             try {
                 // Each sale is voided under its own company's CNPJ, with the menu's component.
-                const ResultSet cnpj =
-                    rede.query("select cnpj from empresa where descricao=" + ColocarAspas(empresa) + " limit 1");
+                const ResultSet cnpj = rede.query(
+                    "select cnpj from empresa where descricao=" + ColocarAspas(empresa) + " limit 1");
                 const QString cnpjEmpresa =
                     SomenteNumeros(cnpj.rows.empty() ? QString() : cnpj.rows[0][0].value_or(QString()));
                 ContextoNFCe& ctx = ContextoNFCeGlobal();

@@ -19,6 +19,7 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "printing/printer_choice.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -91,6 +92,8 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     btnCriarEnviar = Botao(PnMenuGeral, "btnCriarEnviar", QStringLiteral("Criar e enviar NFCe"), menu);
     btnConsultarGerar =
         Botao(PnMenuGeral, "btnConsultarGerar", QStringLiteral("Enviar contingência e pendentes"), menu);
+    btnEscolherImpressora =
+        Botao(PnMenuGeral, "btnEscolherImpressora", QStringLiteral("Escolher Impressora"), menu);
     btnSaidaMenu = Botao(PnMenuGeral, "btnSaidaMenu", QStringLiteral("Saída"), menu);
     auto* legenda = new QHBoxLayout;
     LbContingencia = new QLabel(PnMenuGeral);
@@ -178,6 +181,8 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     Paineis->addWidget(PnInutiliza);
 
     connect(btnSaidaMenu, &QPushButton::clicked, this, &QWidget::close);
+    // The printer chooser: this user's printer (never the machine's default) for what follows.
+    connect(btnEscolherImpressora, &QPushButton::clicked, this, [] { EscolherImpressora(); });
     connect(btnStatusServ, &QPushButton::clicked, this, [this] { btnStatusServClick(); });
     connect(btnReimpressaoMenu, &QPushButton::clicked, this, [this] { btnReimpressaoMenuClick(); });
     connect(btnAcessoFiltro, &QPushButton::clicked, this, [this] { btnAcessoFiltroClick(); });

@@ -57,7 +57,7 @@ public:
     QWidget* PnEnvioContingencia = nullptr;
     QWidget* PnInutiliza = nullptr;
     QPushButton *btnSaidaMenu, *btnStatusServ, *btnReimpressaoMenu, *btnAcessoFiltro, *btnCancUltimaNFMenu,
-        *btnCriarEnviar, *btnConsultarGerar;
+        *btnCriarEnviar, *btnConsultarGerar, *btnEscolherImpressora;
     QLabel *LbContingencia, *LbPendente, *LbEmitida, *LbCancelada;
     QComboBox* CbEmpresaContingencia;
     QLineEdit *InicioContingencia, *FimContingencia;

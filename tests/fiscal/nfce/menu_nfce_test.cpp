@@ -14,7 +14,10 @@ namespace {
 class VendasSemNfceTest : public AcoesNfceTest
 {
 protected:
-    QString recno(const QString& numero) { return value("select recno from venda where numero='" + numero + "'"); }
+    QString recno(const QString& numero)
+    {
+        return value("select recno from venda where numero='" + numero + "'");
+    }
     int pedidosInutilizacao() const
     {
         int n = 0;
@@ -29,6 +32,7 @@ class ReenvioMenuNfceTest : public GerarNfceTest
 };
 
 const QString Motivo = QStringLiteral("Numeracao pulada por falha");
+const QString VendaA = QStringLiteral("VN-00000001/a0");
 
 } // namespace
 
@@ -41,7 +45,8 @@ TEST_F(VendasSemNfceTest, ListaContaEInutilizaCadaVendaComSuaEmpresa)
     // A sale with its row is not listed.
     vendaAutorizada();
     db->exec("update venda set nf='501' where numero='" + Venda1 + "'");
-    const QString lista = value("select group_concat(numero order by numero) from (" + SqlVendasSemNFCe() + ") l");
+    const QString lista =
+        value("select group_concat(numero order by numero) from (" + SqlVendasSemNFCe() + ") l");
     EXPECT_EQ(lista, "VN-00000002/a0,VN-00000003/a0");
     const LegendasNFCe l = ContarLegendasNFCe("LOJA");
     EXPECT_EQ(l.Pendente, 2);
@@ -51,7 +56,8 @@ TEST_F(VendasSemNfceTest, ListaContaEInutilizaCadaVendaComSuaEmpresa)
     PedidoInutilizacaoVendas curta{{recno("VN-00000002/a0"), recno("VN-00000003/a0")}, "curta demais", {}};
     ResultadoInutilizacaoVendas r = InutilizarVendasSemNFCe(curta);
     EXPECT_EQ(r.Erros.size(), 2) << r.Erros.join('\n').toStdString();
-    EXPECT_TRUE(r.Erros[0].startsWith("empresa[LOJA] documento[VN-00000002/a0] ")) << r.Erros[0].toStdString();
+    EXPECT_TRUE(r.Erros[0].startsWith("empresa[LOJA] documento[VN-00000002/a0] "))
+        << r.Erros[0].toStdString();
     EXPECT_EQ(value("select group_concat(nf order by numero) from venda where numero<>'" + Venda1 + "'"),
               "700,701,702");
 

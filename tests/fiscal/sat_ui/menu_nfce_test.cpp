@@ -6,7 +6,9 @@
 #include "fiscal/nfce/janelas/lista_nfce.h"
 #include "fiscal/sat_ui/form_sat_cfe.h"
 #include "fiscal/sat_ui/menu_nfce.h"
+#include "printing/printer_list.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -27,8 +29,8 @@ protected:
     }
     void vendaSemNota(const QString& numero, const QString& nf)
     {
-        db->exec("insert into venda (empresa,numero,nf,modelo,serie,tipo,data) values ('LOJA','" + numero + "','" +
-                 nf + "','65','1','1',curdate())");
+        db->exec("insert into venda (empresa,numero,nf,modelo,serie,tipo,data) values ('LOJA','" + numero +
+                 "','" + nf + "','65','1','1',curdate())");
     }
 };
 
@@ -37,8 +39,9 @@ protected:
 TEST_F(MenuNfceTest, PaineisELegendas)
 {
     vendaSemNota("VN-7", "700");
-    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values ('LOJA','VN-1','NFC','Autorizado'),"
-             "('LOJA','VN-2','NFC','NFCEOFFLINE')");
+    db->exec(
+        "insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values ('LOJA','VN-1','NFC','Autorizado'),"
+        "('LOJA','VN-2','NFC','NFCEOFFLINE')");
     TNFCeMenuFuncoes menu;
     EXPECT_EQ(menu.windowTitle(), "Menu NFCe");
     EXPECT_EQ(menu.Paineis->currentWidget(), menu.PnMenuGeral);
@@ -51,6 +54,15 @@ TEST_F(MenuNfceTest, PaineisELegendas)
     EXPECT_EQ(menu.LbPendenteEnvio->text(), "Pendente de Autorização 1");
     menu.btnAcessoFiltro->click();
     EXPECT_EQ(menu.Paineis->currentWidget(), menu.Lista);
+
+    // The printer chooser lists this machine's printers; giving up changes nothing.
+    const QString antes = IndiceImpressora;
+    dialogos.giveUpInput();
+    menu.btnEscolherImpressora->click();
+    ASSERT_FALSE(dialogos.inputRequests.empty());
+    EXPECT_EQ(dialogos.inputRequests.back().title, "Escolher Impressora");
+    EXPECT_TRUE(dialogos.inputRequests.back().items.contains(ImpressoraPdf));
+    EXPECT_EQ(IndiceImpressora, antes);
 
     // No sale posted at this desk: the last sale's reprint and cancellation say so.
     TNFCeMenuFuncoes outro;
