@@ -70,7 +70,7 @@ TEST_F(VendasSemNfceTest, ListaContaEInutilizaCadaVendaComSuaEmpresa)
     int passos = 0;
     r = InutilizarVendasSemNFCe(
         {{recno("VN-00000002/a0"), recno("VN-00000003/a0")}, Motivo, [&](int, int) { ++passos; }});
-    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.join('\n').toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.join('\n').toStdString() << mensagens->last().text.toStdString();
     EXPECT_EQ(r.Inutilizadas.size(), 2);
     EXPECT_EQ(passos, 2);
     EXPECT_EQ(count("select count(*) from venda where nf is null and tiponota is null"), 2);
@@ -111,6 +111,7 @@ TEST_F(ReenvioMenuNfceTest, PendenteEnviadaENenhumaPassagemAoMesmoTempo)
     EXPECT_TRUE(mensagens->saw("quando escolher o período defina o início e fim"));
     EXPECT_FALSE(mensagens->saw("deseja realizar o envio das notas off"));
 
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"atraso", 0.1}}}});
     mensagens->answer("SIM");
     PedidoReenvioMenuNFCe todas;
     todas.Empresa = "LOJA";
