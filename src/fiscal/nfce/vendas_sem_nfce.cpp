@@ -106,7 +106,7 @@ ResultadoInutilizacaoVendas InutilizarVendasSemNFCe(const PedidoInutilizacaoVend
                 pedido.Motivo = p.Motivo;
                 const ResultadoInutilizacaoNFCe feito = InutilizarNumeracaoNFCe(pedido);
                 if (!feito.Inutilizada) {
-                    r.Erros << erro + MotivoDaResposta(feito.Resposta);
+                    r.Erros << erro + (feito.Erro.isEmpty() ? MotivoDaResposta(feito.Resposta) : feito.Erro);
                 } else {
                     rede.execute("update venda set tiponota=null,nf=null where empresa=" +
                                  ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero));
