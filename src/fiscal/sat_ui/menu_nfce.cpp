@@ -103,6 +103,11 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     for (QLabel* l : {LbEmitida, LbContingencia, LbPendente, LbCancelada})
         legenda->addWidget(l);
     menu->addLayout(legenda);
+    MemoResp = new QPlainTextEdit(PnMenuGeral);
+    MemoResp->setObjectName(QStringLiteral("MemoResp"));
+    MemoResp->setReadOnly(true);
+    MemoResp->hide();
+    menu->addWidget(MemoResp);
     Paineis->addWidget(PnMenuGeral);
 
     // The document list: the NFC-e list page, with its own reprint, cancellation and voiding.
@@ -280,7 +285,9 @@ void TNFCeMenuFuncoes::AtualizarLegendas()
 
 void TNFCeMenuFuncoes::btnStatusServClick()
 {
-    StatusServicoNFCe(true);
+    // The reply is kept as text (no browser) under the menu.
+    MemoResp->setPlainText(StatusServicoNFCe(true).Resposta);
+    MemoResp->setVisible(!MemoResp->toPlainText().isEmpty());
 }
 
 void TNFCeMenuFuncoes::btnReimpressaoMenuClick()

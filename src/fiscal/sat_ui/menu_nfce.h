@@ -59,6 +59,8 @@ public:
     QPushButton *btnSaidaMenu, *btnStatusServ, *btnReimpressaoMenu, *btnAcessoFiltro, *btnCancUltimaNFMenu,
         *btnCriarEnviar, *btnConsultarGerar, *btnEscolherImpressora;
     QLabel *LbContingencia, *LbPendente, *LbEmitida, *LbCancelada;
+    // The last reply of SEFAZ, as text.
+    QPlainTextEdit* MemoResp;
     QComboBox* CbEmpresaContingencia;
     QLineEdit *InicioContingencia, *FimContingencia;
     QRadioButton *RbEnviarTodas, *RbEnviarPeriodo;
