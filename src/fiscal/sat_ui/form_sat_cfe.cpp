@@ -688,6 +688,7 @@ void RegistrarJanelasSat()
                     [] { (new TFormSatCFe)->MostrarMenuSat(EmpresaUsuario); });
     RegistrarJanela(QStringLiteral("TFormSatCFe"),
                     [] { (new TFormSatCFe)->MostrarConfiguracoes(EmpresaUsuario); });
+    RegistrarMenuNFCe();
     InstalarVerificacaoSat([](const QString& empresa, const QString& codigo) {
         return VerificarConfiguracaoSat(empresa, codigo);
     });
