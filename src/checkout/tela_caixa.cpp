@@ -210,6 +210,8 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     raiz->addWidget(PnProduto);
     PnNfcePendente = PainelCaixa(this, "PnNfcePendente", {}, 10, "color:red;");
     PnNfcePendente->hide();
+    PnNfcePendente->setCursor(Qt::PointingHandCursor);
+    PnNfcePendente->installEventFilter(this);
     raiz->addWidget(PnNfcePendente);
     ImFigura = new QLabel(this);
     ImFigura->setObjectName("ImFigura");
@@ -517,6 +519,12 @@ void TBalcao::AtualizarGrade()
 
 bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A click on the pending notes opens the NFC-e menu on its resend.
+    if (objeto == PnNfcePendente && evento->type() == QEvent::MouseButtonRelease) {
+        AbrirJanela(QStringLiteral("TNFCeMenuFuncoes.btnConsultarGerarClick"),
+                    QStringLiteral("Menu NFC-e (envio de contingência)"));
+        return true;
+    }
     // Tab never leaves the entry field; a key held with Ctrl alone does nothing.
     if ((objeto == DEntrada || objeto == DbgVenda) && evento->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(evento);

@@ -1320,3 +1320,15 @@ TEST_F(TelaCaixaTest, PainelDeSeriais)
     EXPECT_EQ(count("select count(*) from " + tmp), 4);
     mensagens->shown.clear();
 }
+
+// The pending notes under the product line open the NFC-e menu on its resend.
+TEST_F(TelaCaixaTest, NotasPendentesAbremOReenvioDoMenuNfce)
+{
+    auto abertos = std::make_shared<int>(0);
+    RegistrarJanela("TNFCeMenuFuncoes.btnConsultarGerarClick", [abertos] { ++*abertos; });
+    abrir();
+    tela->PnNfcePendente->setText("1 NFC-e pendente");
+    tela->PnNfcePendente->show();
+    QTest::mouseClick(tela->PnNfcePendente, Qt::LeftButton);
+    EXPECT_EQ(*abertos, 1);
+}

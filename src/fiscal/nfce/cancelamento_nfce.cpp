@@ -102,11 +102,8 @@ QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reem
         return C;
     }
     if (!ordemServico) {
-        // Any kind of movement gets its new number in its own kind; an unknown one as a sale.
-        QString R;
-        ProximoNumeroDocumento(E, N.left(2).toUpper(), "Venda", {}, R);
-        if (R.trimmed().isEmpty())
-            R = NovoNumeroCancelamento(E, "VN", "Venda");
+        // The kept copy is numbered in the movement's own kind (checked before the event).
+        const QString R = NovoNumeroCancelamento(E, N.left(2).toUpper(), "Venda");
         CopiarLinhas(rede, "select * from venda" + onde, "venda", R);
         CopiarLinhas(rede, "select * from vendadet" + onde, "vendadet", R);
         rede.execute("update venda set nf='',emissao=null,tiponota=''" + OndeCancelamento(R, E));
@@ -142,12 +139,28 @@ QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reem
 
 } // namespace
 
+bool TipoMantidoNFCe(const QString& numero)
+{
+    if (numero.startsWith("OS"))
+        return true;
+    static const QStringList tipos = QStringLiteral("VN,DF,SI,EI,CP,PD,CC,FR,TR,DV").split(',');
+    return tipos.contains(numero.left(2).toUpper());
+}
+
 ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
 {
     ResultadoCancelamentoNFCe r;
     const auto linha = LerDanfeNFCe(p.Empresa, p.Numero);
     if (!linha || linha->Xml.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
+        return r;
+    }
+    // A kept movement needs a new number of its own kind: one without a counter is refused
+    // before anything is sent, so SEFAZ never cancels a note whose movement cannot follow.
+    if (p.ManterVenda && !TipoMantidoNFCe(p.Numero)) {
+        MostrarMensagem(NomeUsuario + ", o movimento [" + p.Numero +
+                            "] não tem numeração própria para ser mantido; escolha \"Não manter a venda\".",
+                        "Atenção", "OK", {.cor = Vermelho});
         return r;
     }
     const bool denegada = linha->Autorizacao == DanfeDenegada;
@@ -211,14 +224,21 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
         xmlCancelado.replace("</protNFe></nfeProc>", "</protNFe>" + evento + "</nfeProc>");
     }
 
-    // The row and the movement change together: a failure leaves the note's movement as it was.
+    // SEFAZ has cancelled: its reply is kept first, whatever becomes of the movement.
     Connection& rede = RedeCancelamento();
+    if (!xmlCancelado.isEmpty()) {
+        try {
+            rede.execute("update danfe set xmlx_cancelado=" + ColocarAspas(xmlCancelado) +
+                         " where recno=" + ColocarAspas(linha->Recno));
+        } catch (const std::exception& e) {
+            MostrarMensagem(NomeUsuario + ", a resposta do cancelamento não foi gravada: " + TextoErroNFCe(e),
+                            "Atenção", "OK", {.cor = Vermelho});
+        }
+    }
+    // The row and the movement change together: a failure leaves the note's movement as it was.
     try {
         RunInTransaction(rede, [&] {
             r.NumeroReemissao.clear();
-            if (!xmlCancelado.isEmpty())
-                rede.execute("update danfe set xmlx_cancelado=" + ColocarAspas(xmlCancelado) +
-                             " where recno=" + ColocarAspas(linha->Recno));
             r.NumeroCancelado = AlterarMovimentoCancelado(p, r.NumeroReemissao);
             // A denied note stays "Denegada": it was never authorised, so never cancelled at SEFAZ.
             rede.execute("update danfe set numero=" + ColocarAspas(r.NumeroCancelado) +

@@ -8,8 +8,9 @@
 // "C", numbered from the "CV" counter, the old number in `placa`) and reads "Cancelada", and the
 // movement is either kept under a new number of its own kind without note (its receivables, grid
 // rows and serial numbers following the copy) or undone (receivables and cash rows deleted, stock
-// given back). A service order's cancelled copy lives in `venda` and keeps its old number in
-// `placa`, as a sale's does.
+// given back). SEFAZ's reply is stored with the row before the unit runs; keeping a movement
+// whose kind has no counter is refused before the event. A service order's cancelled copy lives in `venda`
+// and keeps its old number in `placa`, as a sale's does.
 
 struct PedidoCancelamentoNFCe
 {

@@ -19,6 +19,7 @@ ResultadoInutilizacaoNFCe RecusaInutilizacao(const QString& texto, const QString
     MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
     ResultadoInutilizacaoNFCe r;
     r.Campo = campo;
+    r.Erro = NomeUsuario + texto;
     return r;
 }
 
@@ -98,7 +99,8 @@ ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& 
         componente.WebServices().Inutiliza(ContextoNFCeGlobal().CnpjEmitente, p.Motivo, ano, modelo, serie,
                                            inicio, fim);
     } catch (const std::exception& e) {
-        MostrarMensagem(TextoErroNFCe(e), "Atenção", "OK", {.cor = Vermelho});
+        r.Erro = TextoErroNFCe(e);
+        MostrarMensagem(r.Erro, "Atenção", "OK", {.cor = Vermelho});
         r.Resposta = XmlIndentadoNFCe(inu.RespostaXml);
         return r;
     }

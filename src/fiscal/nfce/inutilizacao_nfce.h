@@ -20,6 +20,7 @@ struct ResultadoInutilizacaoNFCe
     bool Inutilizada = false;
     QString Campo;    // the panel's field a failed check points at ("EdInutilizaAno", ...)
     QString Resposta; // SEFAZ's reply, as indented XML text
+    QString Erro;     // what the user was told when it was not voided
 };
 
 ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& pedido);

@@ -1,4 +1,5 @@
 #include "fiscal/nfce/reenvio_nfce.h"
+#include "fiscal/nfce/reenvio_menu_nfce.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
@@ -206,8 +207,8 @@ ResultadoReenvioNFCe AguardarReenvioNFCe()
 
 void VerificarReenvioNFCe()
 {
-    // One pass at a time: a tick while one runs starts nothing.
-    if (ReenvioNFCeEmAndamento())
+    // One pass at a time: a tick while one runs, or while the menu's resend works, starts nothing.
+    if (ReenvioNFCeEmAndamento() || ReenvioNFCeBloqueado())
         return;
     AguardarReenvioNFCe(); // the finished one's thread is released
     const QString empresa = EmpresaPadrao;

@@ -10,32 +10,35 @@
 #include "fiscal/nfce/baixar_ibptax.h"
 #include "fiscal/nfce/tributacao_nfce.h"
 #include "fiscal/sat_emissao/verificacao_sat.h"
+#include "fiscal/sat_ui/menu_nfce.h"
 #include "fiscal/sat_ui/serial_sat_tela.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/widgets/application.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QPrinter>
-#include <QUrl>
-#include <algorithm>
-#include <exception>
-#include <typeinfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
 
 namespace {
 
@@ -121,7 +124,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     sat->addRow(QStringLiteral("Pág.Código"), SePaginaDeCodigo);
     sat->addRow(CkUTF8);
     sat->addRow(QStringLiteral("Versão"), EdVersao);
-    for (QCheckBox* c : {CkFormatarXML, CkSalvarCFe, CkSalvarCFeCanc, CkSalvarEnvio, CkSepararPorCNPJ, CkSepararPorMES})
+    for (QCheckBox* c :
+         {CkFormatarXML, CkSalvarCFe, CkSalvarCFeCanc, CkSalvarEnvio, CkSepararPorCNPJ, CkSepararPorMES})
         sat->addRow(c);
     // The MF-e's Integrador folders (model mfe_Integrador_XML).
     EdIntegradorInput = TextoSat(w);
@@ -139,8 +143,9 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
         e->setToolTip(QStringLiteral("Definido na tabela de empresas"));
     }
     CbRegTributario = ListaSat(w, {"RTSimplesNacional", "RTRegimeNormal"});
-    CbRegTribISSQN = ListaSat(w, {"RTISSMicroempresaMunicipal", "RTISSEstimativa", "RTISSSociedadeProfissionais",
-                                  "RTISSCooperativa", "RTISSMEI", "RTISSMEEPP", "RTISSNenhum"});
+    CbRegTribISSQN =
+        ListaSat(w, {"RTISSMicroempresaMunicipal", "RTISSEstimativa", "RTISSSociedadeProfissionais",
+                     "RTISSCooperativa", "RTISSMEI", "RTISSMEEPP", "RTISSNenhum"});
     CbIndRatISSQN = ListaSat(w, {"irSim", "irNao"});
     EdSerieNota = TextoSat(w);
     emitente->addRow(QStringLiteral("UF"), EdUF);
@@ -205,9 +210,9 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     SeMargemDireita = NumeroSat(w, 0, 100);
     CkPreview = new QCheckBox(QStringLiteral("Preview"), w);
     LbImpressora = new QLabel(w);
-    CbPosModelo = ListaSat(w, {"ppTexto", "ppEscPosEpson", "ppEscBematech", "ppEscDaruma", "ppEscVox", "ppEscDiebold",
-                               "ppEscEpsonP2", "ppCustomPos", "ppEscPosStar", "ppEscZJiang", "ppEscGPrinter",
-                               "ppEscDatecs", "ppEscSunmi", "ppExterno"});
+    CbPosModelo = ListaSat(w, {"ppTexto", "ppEscPosEpson", "ppEscBematech", "ppEscDaruma", "ppEscVox",
+                               "ppEscDiebold", "ppEscEpsonP2", "ppCustomPos", "ppEscPosStar", "ppEscZJiang",
+                               "ppEscGPrinter", "ppEscDatecs", "ppEscSunmi", "ppExterno"});
     CbPorta = new QComboBox(w);
     CbPorta->setEditable(true);
     {
@@ -259,6 +264,11 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     BtConfigurarRede = new QPushButton(QStringLiteral("Configurar Rede "), w);
     BtConfigurarRede->setObjectName(QStringLiteral("BtConfigurarRede"));
     rede->addRow(BtConfigurarRede);
+    // The network XML last sent, as text.
+    MemoXmlRede = new QPlainTextEdit(w);
+    MemoXmlRede->setObjectName(QStringLiteral("MemoXmlRede"));
+    MemoXmlRede->setReadOnly(true);
+    pagina(QStringLiteral("XML Rede"))->addRow(MemoXmlRede);
 
     BtGravar = new QPushButton(QStringLiteral("Gravar"), w);
     BtGravar->setObjectName(QStringLiteral("BtGravarConfig"));
@@ -315,7 +325,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
             SePaginaDeCodigo->setValue(0);
     });
     connect(CbProxy, &QComboBox::currentIndexChanged, this, [this](int i) {
-        for (QWidget* c : std::initializer_list<QWidget*>{EdProxyIP, EdProxyUsuario, EdProxySenha, SeProxyPorta})
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{EdProxyIP, EdProxyUsuario, EdProxySenha, SeProxyPorta})
             c->setEnabled(i != 0);
     });
     Emissao.Registrar = [this](const QString& linha) { MemoLog->appendPlainText(linha); };
@@ -338,8 +349,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
             classe = QString::fromLatin1(typeid(e).name());
         } catch (...) {
         }
-        MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto.trimmed(), "Atenção", "OK",
-                        {.cor = Amarelo, .tempo = 15});
+        MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto.trimmed(), "Atenção",
+                        "OK", {.cor = Amarelo, .tempo = 15});
         GravarLog("SAT-ERRO", classe + " - " + texto, NomeUsuario);
     });
 }
@@ -358,7 +369,8 @@ void TFormSatCFe::BtInicializarClick()
         AplicarConfiguracao();
         sat.Inicializar();
     }
-    BtInicializar->setText(sat.Inicializado() ? QStringLiteral("DesInicializar") : QStringLiteral("Inicializar"));
+    BtInicializar->setText(sat.Inicializado() ? QStringLiteral("DesInicializar")
+                                              : QStringLiteral("Inicializar"));
 }
 
 void TFormSatCFe::CbModeloChange()
@@ -391,7 +403,8 @@ void TFormSatCFe::BtDefinirImpressoraClick()
     QPrinter impressora;
     if (!LbImpressora->text().trimmed().isEmpty())
         impressora.setPrinterName(LbImpressora->text().trimmed());
-    const bool escolheu = DialogService::current().choosePrinter(impressora, {QStringLiteral("Definir Impressora"), this});
+    const bool escolheu =
+        DialogService::current().choosePrinter(impressora, {QStringLiteral("Definir Impressora"), this});
     if (noTopo)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (escolheu && !impressora.printerName().isEmpty())
@@ -402,11 +415,13 @@ void TFormSatCFe::redeParaComponente()
 {
     cfe::TRede& r = Emissao.SAT.Rede;
     r.tipoInter = CbTipoInter->currentIndex() == 1 ? cfe::infWIFI : cfe::infETHE;
-    r.tipoLan = CbTipoLan->currentIndex() == 1 ? cfe::lanPPPoE : CbTipoLan->currentIndex() == 2 ? cfe::lanIPFIX
-                                                                                               : cfe::lanDHCP;
+    r.tipoLan = CbTipoLan->currentIndex() == 1   ? cfe::lanPPPoE
+                : CbTipoLan->currentIndex() == 2 ? cfe::lanIPFIX
+                                                 : cfe::lanDHCP;
     r.SSID = EdSSID->text();
     r.codigo = EdSenhaWifi->text();
-    static const cfe::TSegSemFio segs[] = {cfe::segNONE, cfe::segWEP, cfe::segWPA_PERSONAL, cfe::segWPA_ENTERPRISE};
+    static const cfe::TSegSemFio segs[] = {cfe::segNONE, cfe::segWEP, cfe::segWPA_PERSONAL,
+                                           cfe::segWPA_ENTERPRISE};
     r.seg = segs[std::clamp(CbSeg->currentIndex(), 0, 3)];
     r.lanIP = EdLanIP->text();
     r.lanMask = EdLanMask->text();
@@ -424,16 +439,30 @@ void TFormSatCFe::redeParaComponente()
 
 void TFormSatCFe::BtConfigurarRedeClick()
 {
-    AplicarConfiguracao();
+    if (!iniciarSat(QStringLiteral("SAT não inicializado, verifique!"),
+                    QStringLiteral("SAT-Configuração de rede")))
+        return;
     redeParaComponente();
     TZEDiSAT& sat = Emissao.SAT;
-    if (!sat.Inicializado())
-        sat.Inicializar();
-    sat.ConfigurarInterfaceDeRede();
-    MemoLog->appendPlainText(sat.Resposta.MensagemRetorno);
-    MostrarMensagem(NomeUsuario + ", " + QString::number(sat.Resposta.CodigoRetorno) + " - " +
-                        sat.Resposta.MensagemRetorno,
-                    "Atenção", "OK");
+    const QString xml = sat.Rede.AsXMLString();
+    if (MemoXmlRede)
+        MemoXmlRede->setPlainText(xml);
+    QString pasta = PastaPrograma();
+    if (!pasta.isEmpty() && !pasta.endsWith('/'))
+        pasta += '/';
+    QDir().mkpath(pasta + "xml");
+    const QString arquivo = pasta + "xml/Rede.xml";
+    // The copy holds the network passwords: the shop's user alone reads it.
+    if (sat.Rede.SaveToFile(arquivo))
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    // The component sends its own network settings; its passwords never reach the command log.
+    const QString resposta = sat.ConfigurarInterfaceDeRede(QString());
+    if (!resposta.trimmed().isEmpty())
+        MostrarMensagem(
+            "Realizada a função de Configuração de rede e gerado uma cópia do XML no seguinte caminho: \r\n" +
+                arquivo + "\r\n" + "Retorno: " + sat.Resposta.MensagemRetorno + " | " +
+                sat.Resposta.MensagemSEFAZ,
+            "SAT-Configuração de rede", "OK", {.cor = Amarelo});
 }
 
 void TFormSatCFe::configParaControles(const ConfiguracaoSat& c)
@@ -599,12 +628,12 @@ void TFormSatCFe::AplicarConfiguracao()
 void TFormSatCFe::HabilitarOpcoesImpressao()
 {
     const bool fortes = CkUsarFortes->isChecked();
-    for (QWidget* c : std::initializer_list<QWidget*>{SeLargura, SeMargemTopo, SeMargemFundo, SeMargemEsquerda,
-                                                      SeMargemDireita, CkPreview})
+    for (QWidget* c : std::initializer_list<QWidget*>{SeLargura, SeMargemTopo, SeMargemFundo,
+                                                      SeMargemEsquerda, SeMargemDireita, CkPreview})
         c->setEnabled(fortes);
-    for (QWidget* c : std::initializer_list<QWidget*>{CbPosModelo, CbPorta, BtSerial, SeColunas, SeEspacoLinhas,
-                                                      SeLinhasEntreCupons, CbPosPaginaDeCodigo, CkCodigoEan,
-                                                      CkCortarPapel})
+    for (QWidget* c : std::initializer_list<QWidget*>{CbPosModelo, CbPorta, BtSerial, SeColunas,
+                                                      SeEspacoLinhas, SeLinhasEntreCupons,
+                                                      CbPosPaginaDeCodigo, CkCodigoEan, CkCortarPapel})
         c->setEnabled(!fortes);
 }
 
@@ -648,14 +677,19 @@ bool TFormSatCFe::EnviarVendaSat(const QString& tabela, const QString& empresa, 
 
 void RegistrarJanelasSat()
 {
-    RegistrarAbridorDocumento(QStringLiteral("TFormSatCFe.MostrarConfiguracoes"), [](const PedidoDocumento& p) {
-        (new TFormSatCFe)->MostrarConfiguracoes(p.empresa.isEmpty() ? EmpresaUsuario : p.empresa);
-    });
+    RegistrarAbridorDocumento(
+        QStringLiteral("TFormSatCFe.MostrarConfiguracoes"), [](const PedidoDocumento& p) {
+            (new TFormSatCFe)->MostrarConfiguracoes(p.empresa.isEmpty() ? EmpresaUsuario : p.empresa);
+        });
     RegistrarAbridorDocumento(QStringLiteral("TFormSatCFe.EnviarVendaSat"), [](const PedidoDocumento& p) {
         (new TFormSatCFe)->EnviarVendaSat(QStringLiteral("venda"), p.empresa, p.registro);
     });
+    RegistrarJanela(QStringLiteral("TFormSatCFe.MostrarMenuSat"),
+                    [] { (new TFormSatCFe)->MostrarMenuSat(EmpresaUsuario); });
     RegistrarJanela(QStringLiteral("TFormSatCFe"),
                     [] { (new TFormSatCFe)->MostrarConfiguracoes(EmpresaUsuario); });
-    InstalarVerificacaoSat(
-        [](const QString& empresa, const QString& codigo) { return VerificarConfiguracaoSat(empresa, codigo); });
+    RegistrarMenuNFCe();
+    InstalarVerificacaoSat([](const QString& empresa, const QString& codigo) {
+        return VerificarConfiguracaoSat(empresa, codigo);
+    });
 }

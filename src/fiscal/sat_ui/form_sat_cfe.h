@@ -56,6 +56,26 @@ public:
     // "Configurar Rede": the network page sent to the device through the component.
     void BtConfigurarRedeClick();
 
+    // The device menu ("Menu Sat") for the company: reprints, cancellation, device functions and
+    // the contingency export, each button enabled by its right.
+    void MostrarMenuSat(const QString& empresa);
+    // The menu's buttons by their captions ("Bloquear SAT", "Cancelar Venda", ...).
+    void MenuSatClick(const QString& botao);
+    // The input panel of a function ("EXTRATO COMPLETO", "Cancelar Venda", "Extrair Log", ...)
+    // and its confirmation; leaving it shows the menu again.
+    void MostrarPainelEntrada(const QString& funcao);
+    void BtGravarEntradaClick();
+    void BtSaidaEntradaClick();
+    // The activation-code panel: the type chosen and "Gravar".
+    void CbTipoCodigoChange();
+    void BtGravarCodigoClick();
+    // The contingency panel's confirmation ("Extrair XML para a pasta XML").
+    void BtExtrairXmlClick();
+    // The status query's text (seventeen labelled lines).
+    static QString TextoStatusSat(const TZEDiSATStatus& s);
+    // The component's network settings shown in the "Rede" page's fields.
+    void MostrarRedeNaTela();
+
     // Controls (captions as the screen shows them).
     QComboBox* CbEmpresa;
     QComboBox* CbModelo;
@@ -135,6 +155,23 @@ public:
     QWidget* PnConfiguracao;
     QWidget* PnTrabalho;
 
+    // The device menu and its panels.
+    QWidget* PnMenu = nullptr;
+    QWidget* PnEntrada = nullptr;
+    QLabel* LbTituloEntrada = nullptr;
+    QLabel* LbCampoEntrada = nullptr;
+    QLineEdit* EdEntrada = nullptr;
+    QWidget* PnCodigo = nullptr;
+    QComboBox* CbTipoCodigo = nullptr;
+    QLabel* LbCodigoAtual = nullptr;
+    QLineEdit* EdCodigoAtual = nullptr;
+    QLineEdit* EdCodigoNovo = nullptr;
+    QWidget* PnContingencia = nullptr;
+    QComboBox* CbEmpresaContingencia = nullptr;
+    QLineEdit* EdEmissaoInicio = nullptr;
+    QLineEdit* EdEmissaoFim = nullptr;
+    QPlainTextEdit* MemoXmlRede = nullptr;
+
     // The receipt printer's serial parameters chosen in the serial dialog.
     QString ParamsSerial;
 
@@ -142,6 +179,12 @@ private:
     void controlesParaConfig(ConfiguracaoSat& c) const;
     void configParaControles(const ConfiguracaoSat& c);
     void redeParaComponente();
+    void criarMenu();
+    // Applies the settings and starts the device; false (with the message and title) when it
+    // cannot be started.
+    bool iniciarSat(const QString& mensagem, const QString& titulo);
+    void mostrarMenu();
+    QString painelEntrada_;
     QString empresa_;
     // The application's error handler this screen replaced while it lives.
     std::function<void(const QString&, const QString&)> tratadorAnterior_;

@@ -149,18 +149,34 @@ TEST_F(CancelamentoNfceTest, OrdemDeServicoMantidaECopiaCanceladaComNumeroAntigo
     EXPECT_EQ(danfe("numero", r.NumeroCancelado), r.NumeroCancelado);
 }
 
-TEST_F(CancelamentoNfceTest, MovimentoDeTipoDesconhecidoMantidoRecebeNumeroDeVenda)
+TEST_F(CancelamentoNfceTest, MovimentoDeTipoSemNumeracaoRecusadoAntesDoEvento)
 {
-    // A kept movement whose kind has no counter of its own still gets a new number (a sale's),
-    // never an empty one.
+    // A kept movement whose kind has no counter of its own is refused before SEFAZ is asked:
+    // the kept copy never gets an empty (or a borrowed) number.
+    vendaAutorizada();
     const QString numero = QStringLiteral("ZZ-00000001/a0");
-    db->exec("insert into venda (empresa,numero,cliente,nf,tipo) values ('LOJA','" + numero +
-             "','JOAO','000078','1')");
-    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao,xmlx,notafiscal) values ('LOJA','" +
-             numero + "','NFC','Denegada','<nfeProc/>','00000078')");
-    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", numero, {}, true, {}});
-    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
-    EXPECT_TRUE(r.NumeroReemissao.startsWith("VN-")) << r.NumeroReemissao.toStdString();
-    EXPECT_EQ(venda(r.NumeroReemissao, "ifnull(nf,'-')"), "");
-    EXPECT_EQ(venda(r.NumeroCancelado, "placa"), numero);
+    db->exec("update venda set numero='" + numero + "'");
+    db->exec("update vendadet set numero='" + numero + "'");
+    db->exec("update danfe set numero='" + numero + "'");
+    const auto antes = autoridade.Requisicoes().size();
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", numero, Motivo, true, {}});
+    EXPECT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Recusado);
+    EXPECT_TRUE(mensagens->saw("não tem numeração própria"));
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    EXPECT_EQ(danfe("autorizacao", numero), DanfeAutorizado);
+    EXPECT_EQ(value("select VendaCancelada from contador"), "10");
+}
+
+// SEFAZ cancelled but the movement could not follow (a table it writes is missing): the reply is
+// kept with the row, the movement stays as it was and the user is told.
+TEST_F(CancelamentoNfceTest, RespostaGuardadaAntesDoMovimento)
+{
+    vendaAutorizada();
+    db->exec("drop table grademovimento");
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, false, {}});
+    EXPECT_NE(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_TRUE(mensagens->saw("o movimento não foi alterado"));
+    EXPECT_TRUE(danfe("convert(xmlx_cancelado using utf8mb4)", Venda1).contains("<procEventoNFe"));
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+    EXPECT_EQ(venda(Venda1, "tipo"), "1");
 }

@@ -238,8 +238,14 @@ TEST_F(TelaSatTest, ConfigurarRedeEnviaODocumentoSemMostrarSenhas)
     EXPECT_TRUE(chamada.contains("LOJA-WIFI")) << chamada.toStdString();
     EXPECT_TRUE(chamada.contains("10.0.0.9")) << chamada.toStdString();
     EXPECT_TRUE(chamada.contains("segredo-wifi")) << chamada.toStdString();
-    EXPECT_TRUE(mensagens->saw("12000")) << mensagens->last().text.toStdString();
+    EXPECT_TRUE(mensagens->saw("Realizada a função de Configuração de rede")) << mensagens->last().text.toStdString();
     EXPECT_FALSE(tela->MemoLog->toPlainText().contains("segredo-wifi"));
+    // A copy of the document sent stays in xml/Rede.xml, readable by the shop's user only.
+    QFile copia(pasta.path() + "/xml/Rede.xml");
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copia.readAll().contains("LOJA-WIFI"));
+    EXPECT_EQ(copia.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_TRUE(tela->MemoXmlRede->toPlainText().contains("10.0.0.9"));
     tela->close();
 }
 

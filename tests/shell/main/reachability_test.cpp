@@ -157,7 +157,7 @@ const Alcance Alcances[] = {
     {"Útil caixa", "BtExcluirVenda", Abre::Nada, ""},
     {"Útil caixa", "BtCpfEcf", Abre::Janela, "TCaixaGeralNotaPaulista"},
     {"Útil caixa", "BtNfe", Abre::Janela, "TCxNotaFiscal"},
-    {"Útil caixa", "BtNfce", Abre::Aviso, "Menu NFC-e (emissão de NFC-e)"},
+    {"Útil caixa", "BtNfce", Abre::Janela, "TNFCeMenuFuncoes"},
     {"Útil caixa", "BtSat", Abre::Nada, ""},
     {"Útil caixa", "BtTefAdm", Abre::Mensagem, "tipo de tef que está utilizando"},
     {"Útil caixa", "BtEditarMovimento", Abre::Janela, "TEstoqueSaida"},
@@ -166,6 +166,8 @@ const Alcance Alcances[] = {
     {"Útil caixa", "BtSair", Abre::Nada, ""},
     {"Útil caixa", "BtFechamentoOperadora", Abre::Janela, "TCxFechaCaixaOperador"},
     {"Útil caixa", "BtFtp", Abre::Janela, "TAntena"},
+    // On a SAT workstation the same menu shows "Administração SAT" in place of the NFC-e button.
+    {"Útil caixa SAT", "BtSat", Abre::Janela, "TFormSatCFe"},
     // The pharmacy area: the cash desk, the counter, the retained prescriptions
     // and the price-list import.
     {"Zefra", "ImMenuCaixa", Abre::Janela, "TBalcao"},
@@ -621,6 +623,14 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         for (const Alcance& a : Alcances)
             if (QString::fromUtf8(a.onde) == "Útil caixa")
                 conferir(a, [&menu, &a] { menu.Acionar(QString::fromUtf8(a.botao)); });
+        EstadoVariaveis().ListaDireitos << "cfesatver";
+        Settings().set("modelodocfiscalcx", QStringLiteral("SAT-CFe"));
+        {
+            TCaixaGeralUtilitario sat;
+            sat.show();
+            conferir(*linha("Útil caixa SAT", "BtSat"), [&sat] { sat.Acionar("BtSat"); });
+        }
+        Settings().set("modelodocfiscalcx", QString());
         EstadoVariaveis().ListaDireitos = direitos;
         TipoUsuarioAtivo = tipo;
     }

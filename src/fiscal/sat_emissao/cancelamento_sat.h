@@ -1,0 +1,45 @@
+#pragma once
+
+// Cancelling a sale's CF-e on the SAT device ("Cancelar Venda"): within 30 minutes of its issue,
+// the device's cancellation XML stored with the `danfecfe` row first, then, in one unit of work,
+// the movement undone (receivables, cash rows, a return it took in, stock, grid rows, serial
+// numbers) and renumbered as a cancelled document (kind "C", a "CV" number, the old number in
+// `placa`), the row following it. A CF-e cancelled earlier whose movement was never undone (the
+// unit failed) is undone then; one whose movement was undone offers its receipt again.
+
+#include <QDateTime>
+#include <QString>
+
+class TEmissaoSat;
+
+enum class DesfechoCancelamentoSat {
+    NaoInicializado, // the device could not be started
+    NaoEncontrado,   // no authorised CF-e of the number in the configured environment
+    ForaDoPrazo,     // issued 30 minutes ago or more
+    Recusado,        // the device refused (nothing changed)
+    MovimentoFalhou, // cancelled on the device, the reply stored, the movement not undone
+    Cancelado,
+    JaCancelado, // cancelled before: the receipt offered again
+};
+
+struct ResultadoCancelamentoSat
+{
+    DesfechoCancelamentoSat Desfecho = DesfechoCancelamentoSat::NaoEncontrado;
+    QString NumeroCancelado; // the "CV" number the movement and the row now carry
+    bool Ok() const
+    {
+        return Desfecho == DesfechoCancelamentoSat::Cancelado ||
+               Desfecho == DesfechoCancelamentoSat::JaCancelado;
+    }
+};
+
+// The cancellation of the sale (or service order, "OS-" in its number) of the company; `agora`
+// is the moment the 30 minutes are counted to. The component's settings are the company's, read
+// from `emissao.ArquivoConfig`; the row is looked up in their environment.
+ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& empresa, const QString& numero,
+                                          const QDateTime& agora = QDateTime::currentDateTime());
+
+// Undoes the movement of a cancelled CF-e and renumbers it with the `danfecfe` row, in one unit
+// of work; the new number. Throws when the unit fails (nothing of it stays).
+QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& numero,
+                                      const QString& recnoDanfeCFe);

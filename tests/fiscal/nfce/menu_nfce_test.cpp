@@ -1,0 +1,131 @@
+// The NFC-e menu's rules against the authority stand-in: the legend counts, the sales left with
+// an NFC-e number but no row and the voiding of their numbers, and the resend of the offline and
+// pending notes, which never runs beside the background pass.
+#include "gerar_nfce_fixture.h"
+
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/gerar_nfce.h"
+#include "fiscal/nfce/reenvio_menu_nfce.h"
+#include "fiscal/nfce/reenvio_nfce.h"
+#include "fiscal/nfce/vendas_sem_nfce.h"
+
+namespace {
+
+class VendasSemNfceTest : public AcoesNfceTest
+{
+protected:
+    QString recno(const QString& numero)
+    {
+        return value("select recno from venda where numero='" + numero + "'");
+    }
+    int pedidosInutilizacao() const
+    {
+        int n = 0;
+        for (const auto& r : autoridade.Requisicoes())
+            n += r.raiz == "inutNFe";
+        return n;
+    }
+};
+
+class ReenvioMenuNfceTest : public GerarNfceTest
+{
+};
+
+const QString Motivo = QStringLiteral("Numeracao pulada por falha");
+const QString VendaA = QStringLiteral("VN-00000001/a0");
+
+} // namespace
+
+TEST_F(VendasSemNfceTest, ListaContaEInutilizaCadaVendaComSuaEmpresa)
+{
+    venda("VN-00000002/a0", "700");
+    venda("VN-00000003/a0", "701");
+    venda("VN-00000004/a0", "702");
+    db->exec("update venda set data='2019-05-02' where numero='VN-00000004/a0'");
+    // A sale with its row is not listed.
+    vendaAutorizada();
+    db->exec("update venda set nf='501' where numero='" + Venda1 + "'");
+    const QString lista =
+        value("select group_concat(numero order by numero) from (" + SqlVendasSemNFCe() + ") l");
+    EXPECT_EQ(lista, "VN-00000002/a0,VN-00000003/a0");
+    const LegendasNFCe l = ContarLegendasNFCe("LOJA");
+    EXPECT_EQ(l.Pendente, 2);
+    EXPECT_EQ(l.Emitida, 1);
+
+    // A reason SEFAZ refuses: every sale listed with the error, none loses its number.
+    PedidoInutilizacaoVendas curta{{recno("VN-00000002/a0"), recno("VN-00000003/a0")}, "curta demais", {}};
+    ResultadoInutilizacaoVendas r = InutilizarVendasSemNFCe(curta);
+    EXPECT_EQ(r.Erros.size(), 2) << r.Erros.join('\n').toStdString();
+    EXPECT_TRUE(r.Erros[0].startsWith("empresa[LOJA] documento[VN-00000002/a0] "))
+        << r.Erros[0].toStdString();
+    EXPECT_EQ(value("select group_concat(nf order by numero) from venda where numero<>'" + Venda1 + "'"),
+              "700,701,702");
+
+    // A blank reason stops before SEFAZ.
+    const int antes = pedidosInutilizacao();
+    EXPECT_TRUE(InutilizarVendasSemNFCe({{recno("VN-00000002/a0")}, "   ", {}}).Erros.isEmpty());
+    EXPECT_TRUE(mensagens->saw(", o motivo não pode ficar em branco!"));
+    EXPECT_EQ(pedidosInutilizacao(), antes);
+
+    int passos = 0;
+    r = InutilizarVendasSemNFCe(
+        {{recno("VN-00000002/a0"), recno("VN-00000003/a0")}, Motivo, [&](int, int) { ++passos; }});
+    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.join('\n').toStdString() << mensagens->last().text.toStdString();
+    EXPECT_EQ(r.Inutilizadas.size(), 2);
+    EXPECT_EQ(passos, 2);
+    EXPECT_EQ(count("select count(*) from venda where nf is null and tiponota is null"), 2);
+    QStringList faixas;
+    for (const auto& q : autoridade.Requisicoes())
+        if (q.raiz == "inutNFe" && q.corpo.contains("<xJust>" + Motivo))
+            faixas << ExtrairEntreTags(q.corpo, "<nNFIni>", "</nNFIni>");
+    EXPECT_EQ(faixas, (QStringList{"700", "701"}));
+    // The voided sales leave the list and the pending count.
+    EXPECT_TRUE(value("select count(*) from (" + SqlVendasSemNFCe() + ") l") == "0");
+    EXPECT_EQ(ContarLegendasNFCe("LOJA").Pendente, 0);
+}
+
+TEST_F(ReenvioMenuNfceTest, PendenteEnviadaENenhumaPassagemAoMesmoTempo)
+{
+    vendaPaga(VendaA);
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"http500", true}}}});
+    GerarNFCe("LOJA", VendaA, false);
+    ASSERT_EQ(danfe("autorizacao"), DanfePendente);
+    mensagens->shown.clear();
+
+    // While the menu's resend holds it, the timer starts no background pass.
+    {
+        BloqueioReenvioNFCe bloqueio;
+        const QString empresaAntes = EmpresaPadrao;
+        EmpresaPadrao = "LOJA";
+        VerificarReenvioNFCe();
+        EXPECT_FALSE(ReenvioNFCeEmAndamento());
+        EmpresaPadrao = empresaAntes;
+    }
+    EXPECT_FALSE(ReenvioNFCeBloqueado());
+
+    // Half a period is refused before the question.
+    PedidoReenvioMenuNFCe meio;
+    meio.Empresa = "LOJA";
+    meio.Fim = "31/12/2030 23:59";
+    EXPECT_TRUE(ReenviarNFCeMenu(meio).Recusado);
+    EXPECT_TRUE(mensagens->saw("quando escolher o período defina o início e fim"));
+    EXPECT_FALSE(mensagens->saw("deseja realizar o envio das notas off"));
+
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"atraso", 0.1}}}});
+    mensagens->answer("SIM");
+    PedidoReenvioMenuNFCe todas;
+    todas.Empresa = "LOJA";
+    todas.Todas = true;
+    const ResultadoReenvioMenuNFCe r = ReenviarNFCeMenu(todas);
+    EXPECT_EQ(r.Encontrados, 1);
+    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.join('\n').toStdString();
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    EXPECT_TRUE(mensagens->saw("Fim do processo!"));
+    EXPECT_EQ(value("select nfceformaemissao from configfiscal"), "0");
+
+    // Nothing left: the question is still asked, then nothing is found.
+    mensagens->shown.clear();
+    mensagens->answer("SIM");
+    EXPECT_EQ(ReenviarNFCeMenu(todas).Encontrados, 0);
+    EXPECT_TRUE(mensagens->saw("Não foi encontrado registros para envio!"));
+}
