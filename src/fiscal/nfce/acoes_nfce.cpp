@@ -18,12 +18,12 @@
 
 namespace {
 
-std::optional<LinhaDanfeNFCe> LinhaDanfeDoSelect(Connection& c, const QString& onde)
+std::optional<LinhaDanfeNFCe> LinhaDanfeDoSelect(Connection& c, const QString& onde, const QString& tipo)
 {
     const ResultSet r =
         c.query("select recno,empresa,numero,notafiscal,danfe,autorizacao,xmlx,xmlx_cancelado,"
                 "cliente,maquina,ambiente,nRegDPEC,DhRegDPEC from danfe where " +
-                onde + " and tiponfcnfe='NFC' order by recno limit 1");
+                onde + " and tiponfcnfe=" + ColocarAspas(tipo) + " order by recno limit 1");
     if (r.rows.empty())
         return std::nullopt;
     const auto& l = r.rows[0];
@@ -37,15 +37,16 @@ std::optional<LinhaDanfeNFCe> LinhaDanfeDoSelect(Connection& c, const QString& o
 
 } // namespace
 
-std::optional<LinhaDanfeNFCe> LerDanfeNFCe(const QString& empresa, const QString& numero, Connection* conexao)
+std::optional<LinhaDanfeNFCe> LerDanfeNFCe(const QString& empresa, const QString& numero, Connection* conexao,
+                                           const QString& tipo)
 {
     return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede,
-                              "empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero));
+                              "empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero), tipo);
 }
 
-std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao)
+std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao, const QString& tipo)
 {
-    return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede, "recno=" + ColocarAspas(recno));
+    return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede, "recno=" + ColocarAspas(recno), tipo);
 }
 
 QString XmlIndentadoNFCe(const QString& texto)
