@@ -24,16 +24,31 @@ Connection& ConexaoDanfe(Connection* conexao)
     return conexao ? *conexao : QvDbGlobal().Rede;
 }
 
-// The rows of one company's notes change one workstation at a time: the company's row is the
-// lock, taken inside the unit of work that reads and writes them.
-void TravarEmpresaDanfe(Connection& c, const QString& empresa)
-{
-    c.query("select recno from empresa where descricao=" + ColocarAspas(empresa) + " for update");
-}
-
 QString AgoraSql()
 {
     return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString NumeroOitoDigitos(qint64 numero)
+{
+    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+}
+
+QString Celula(const ResultSet& r, size_t linha, size_t coluna)
+{
+    return r.rows[linha][coluna].value_or(QString());
+}
+
+QString PastaBackup()
+{
+    return CaminhoSistema("nfe/backup");
+}
+
+} // namespace
+
+void TravarEmpresaDanfe(Connection& c, const QString& empresa)
+{
+    c.query("select recno from empresa where descricao=" + ColocarAspas(empresa) + " for update");
 }
 
 QString XmlDaPrimeiraNota(TZEDiNFe& componente)
@@ -52,18 +67,6 @@ QString ChaveDaPrimeiraNota(TZEDiNFe& componente)
     return id.isEmpty() ? QString() : SomenteNumeros(id).trimmed() + "-nfe";
 }
 
-QString NumeroOitoDigitos(qint64 numero)
-{
-    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-}
-
-QString Celula(const ResultSet& r, size_t linha, size_t coluna)
-{
-    return r.rows[linha][coluna].value_or(QString());
-}
-
-// The state of a note after a send: the emission form's for an authorised note or a contingency,
-// else cancelled or pending by the protocol's reason.
 QString EstadoAposEnvio(const NotaFiscal& nota, TpcnTipoEmissao forma)
 {
     const QString motivo = nota.Msg().toUpper();
@@ -71,16 +74,12 @@ QString EstadoAposEnvio(const NotaFiscal& nota, TpcnTipoEmissao forma)
         return forma == teDPEC      ? QStringLiteral("DPEC")
                : forma == teFSDA    ? QStringLiteral("FSDA")
                : forma == teOffLine ? DanfeOffline
+               : forma == teSVCAN   ? QStringLiteral("SVCAN")
+               : forma == teSVCRS   ? QStringLiteral("SVCRS")
+               : forma == teSVCSP   ? QStringLiteral("SVCSP")
                                     : DanfeAutorizado;
     return motivo.contains("CANCELAMENTO") ? DanfeCancelada : DanfePendente;
 }
-
-QString PastaBackup()
-{
-    return CaminhoSistema("nfe/backup");
-}
-
-} // namespace
 
 QString ContextoNFCe::TextoAmbiente() const
 {
@@ -256,9 +255,15 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
 
 QString ChaveDanfeDocumentoNFCe(const QString& empresa, const QString& numero, Connection* conexao)
 {
+    return ChaveDanfeDocumento(QStringLiteral("NFC"), empresa, numero, conexao);
+}
+
+QString ChaveDanfeDocumento(const QString& tipo, const QString& empresa, const QString& numero,
+                            Connection* conexao)
+{
     const ResultSet r = ConexaoDanfe(conexao).query(
-        "select danfe,autorizacao from danfe where tiponfcnfe='NFC' and empresa=" + ColocarAspas(empresa) +
-        " and numero=" + ColocarAspas(numero));
+        "select danfe,autorizacao from danfe where tiponfcnfe=" + ColocarAspas(tipo) +
+        " and empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) + " order by recno");
     if (r.rows.empty() || Celula(r, 0, 0).trimmed().isEmpty())
         return {};
     return Celula(r, 0, 0) + "(" + Celula(r, 0, 1).toUpper() + ")";
@@ -267,6 +272,29 @@ QString ChaveDanfeDocumentoNFCe(const QString& empresa, const QString& numero, C
 void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, const QString& cliente,
                                 const QString& maquina, const QString& numero, const QString& numeroNFCe,
                                 Connection* conexao)
+{
+    RestaurarDanfeDoBackup(QStringLiteral("NFC"), arquivo, empresa, cliente, maquina, numero, numeroNFCe, conexao);
+}
+
+QString SituacaoDoCodigoBackup(const QString& tipo, const QString& cStat)
+{
+    if (tipo == "NFC")
+        return (cStat == "100" || cStat == "150")   ? DanfeAutorizado
+               : (cStat == "101" || cStat == "151") ? DanfeCancelada
+               : cStat == "102"                     ? DanfeInutilizada
+               : (cStat == "110" || cStat == "205") ? DanfeDenegada
+                                                    : DanfePendente;
+    // An NF-e authorised late (150) or denied for another reason is asked about again by its query.
+    return cStat == "100"   ? DanfeAutorizado
+           : cStat == "101" ? DanfeCancelada
+           : cStat == "102" ? DanfeInutilizada
+           : cStat == "110" ? DanfeDenegada
+                            : DanfePendente;
+}
+
+void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const QString& empresa,
+                            const QString& cliente, const QString& maquina, const QString& numero,
+                            const QString& numeroNota, Connection* conexao)
 {
     // Only a file of the backup folder: the name is taken without any folder it may carry.
     const QString nome = QFileInfo(arquivo).fileName();
@@ -281,11 +309,7 @@ void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, 
         if (const qsizetype p = baixa.indexOf("cstat"); p >= 0) {
             const QString cStat = linha.mid(p + 6, 3);
             temEstado = true;
-            estado = (cStat == "100" || cStat == "150")   ? DanfeAutorizado
-                     : (cStat == "101" || cStat == "151") ? DanfeCancelada
-                     : cStat == "102"                     ? DanfeInutilizada
-                     : (cStat == "110" || cStat == "205") ? DanfeDenegada
-                                                          : DanfePendente;
+            estado = SituacaoDoCodigoBackup(tipo, cStat);
         }
         if (const qsizetype p = baixa.indexOf("tpamb"); p >= 0) {
             const QString tp = linha.mid(p + 6, 1);
@@ -296,20 +320,22 @@ void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, 
         }
     }
     const QString chave = nome.left(nome.indexOf(".xml", 0, Qt::CaseInsensitive));
-    const QString nf = NumeroOitoDigitos(SomenteNumeros(numeroNFCe).toLongLong());
+    const QString nf = NumeroOitoDigitos(SomenteNumeros(numeroNota).toLongLong());
     Connection& c = ConexaoDanfe(conexao);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) +
-                         " and tiponfcnfe='NFC'";
+                         " and tiponfcnfe=" + ColocarAspas(tipo);
     RunInTransaction(c, [&] {
         TravarEmpresaDanfe(c, empresa);
         const ResultSet linhas = c.query("select recno from danfe" + onde + " order by recno limit 1");
         QString sets = "empresa=" + ColocarAspas(empresa) + ",cliente=" + ColocarAspas(cliente) +
                        ",notafiscal=" + ColocarAspas(nf) + ",danfe=" + ColocarAspas(chave) +
-                       ",tiponfcnfe='NFC',numero=" + ColocarAspas(numero) +
+                       ",tiponfcnfe=" + ColocarAspas(tipo) + ",numero=" + ColocarAspas(numero) +
                        ",ambiente=" + ColocarAspas(ambiente) + ",xmlx=" + ColocarAspas(xml) +
                        ",maquina=" + ColocarAspas(maquina);
         if (temEstado)
             sets += ",autorizacao=" + ColocarAspas(estado);
+        else if (linhas.rows.empty() && tipo != "NFC")
+            sets += ",autorizacao=" + ColocarAspas(DanfePendente);
         if (linhas.rows.empty())
             c.execute("insert into danfe set datahora=" + AgoraSql() + "," + sets);
         else

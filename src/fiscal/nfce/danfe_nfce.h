@@ -1,9 +1,13 @@
 #pragma once
 
+#include "fiscal/dfe/tipos_dfe.h"
+
 #include <QString>
 #include <QStringList>
 
 class Connection;
+class NotaFiscal;
+class TZEDiNFe;
 
 // The NFC-e rows of the fiscal documents table `danfe`: one per company and movement number,
 // kind "NFC", with the access key + "-nfe", the XML, the environment text and the state text
@@ -75,3 +79,26 @@ void ApagarXmlsPasta(const QString& subpasta);
 // The name of the first backup file (nfe/backup/*.xml) whose key holds the CNPJ as given, the
 // model and the 9-digit number; empty when none.
 QString LocalizarXmlBackup(const QString& cnpj, int numero, const QString& modelo);
+
+// What the NFC-e's and the NF-e's rows share (`tipo` is the row's `tiponfcnfe`, "NFC" or "NFE").
+
+// The rows of one company's notes change one workstation at a time: the company's row is the
+// lock, taken inside the unit of work that reads and writes them.
+void TravarEmpresaDanfe(Connection& c, const QString& empresa);
+// The XML of the component's first note (the signed one when it was signed), empty without one.
+QString XmlDaPrimeiraNota(TZEDiNFe& componente);
+// The first note's key digits followed by "-nfe", empty when it has no key yet.
+QString ChaveDaPrimeiraNota(TZEDiNFe& componente);
+// The state of a note after a send: the emission form's for an authorised note or a contingency
+// ("DPEC", "FSDA", "NFCEOFFLINE", "SVCAN", "SVCRS", "SVCSP", else "Autorizado"), otherwise
+// cancelled or pending by the protocol's reason.
+QString EstadoAposEnvio(const NotaFiscal& nota, TpcnTipoEmissao forma);
+// The movement's key with its state, "<key>-nfe(AUTORIZADO)", from its first row of the kind.
+QString ChaveDanfeDocumento(const QString& tipo, const QString& empresa, const QString& numero,
+                            Connection* conexao = nullptr);
+// The state a backup file's cStat gives a row of the kind.
+QString SituacaoDoCodigoBackup(const QString& tipo, const QString& cStat);
+// The movement's row of the kind rebuilt from nfe/backup/<arquivo> (only a file of that folder).
+void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const QString& empresa,
+                            const QString& cliente, const QString& maquina, const QString& numero,
+                            const QString& numeroNota, Connection* conexao = nullptr);

@@ -118,7 +118,7 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     return true;
 }
 
-void NumerarEmissaoNFCe(DocumentoNFCe& doc)
+void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador)
 {
     // A note number only for a movement without one; drawn and written in one unit of work (the
     // caller's, when it has one open: the issue stores the signed note in the same unit).
@@ -127,10 +127,12 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc)
     Connection& rede = RedePreparoNFCe();
     const QString empresa = ColocarAspas(doc.Empresa);
     const QString onde = " where empresa =" + empresa + " and numero=" + ColocarAspas(doc.Numero);
-    const QString modelo = doc.Modelo.trimmed().isEmpty() ? QStringLiteral("65") : doc.Modelo.trimmed();
+    const QString modelo = !doc.Modelo.trimmed().isEmpty() ? doc.Modelo.trimmed()
+                           : contador == "NFE"           ? QStringLiteral("55")
+                                                         : QStringLiteral("65");
     RunInTransaction(rede, [&] {
         QString novo;
-        ProximoNumeroDocumento(doc.Empresa, "NFCE", doc.Tabela, {}, novo);
+        ProximoNumeroDocumento(doc.Empresa, contador, doc.Tabela, {}, novo);
         const QString seis = ZerosEsquerda(SomenteNumeros(novo).toLongLong(), 6);
         rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) + ",modelo=" + ColocarAspas(modelo) +
                      ",tiponota='E'" + onde);

@@ -18,7 +18,7 @@ struct DocumentoNFCe;
 // work that stores the signed note.
 bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar = true);
 
-// Draws the note number from the "NFCE" counter for a movement without one and writes it on the
-// movement (with its model and kind) and its receivables, in one unit of work that joins the
-// caller's.
-void NumerarEmissaoNFCe(DocumentoNFCe& doc);
+// Draws the note number from the counter (the NFC-e's "NFCE", the NF-e's "NFE") for a movement
+// without one and writes it on the movement (with its model and kind) and its receivables, in one
+// unit of work that joins the caller's.
+void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador = QStringLiteral("NFCE"));

@@ -1,0 +1,130 @@
+#include "fiscal/nfe_emissao/danfe_nfe.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "platform/sql/transaction.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString TipoNFe = QStringLiteral("NFE");
+
+Connection& ConexaoDanfe(Connection* conexao)
+{
+    return conexao ? *conexao : QvDbGlobal().Rede;
+}
+
+QString AgoraSql()
+{
+    return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString OitoDigitos(qint64 numero)
+{
+    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+}
+
+QString Celula(const ResultSet& r, size_t linha, size_t coluna)
+{
+    return r.rows[linha][coluna].value_or(QString());
+}
+
+} // namespace
+
+void GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao)
+{
+    const DocumentoNFCe& doc = emissao.Documento;
+    TZEDiNFe& componente = emissao.Componente();
+    const QString chave = ChaveDaPrimeiraNota(componente);
+    const QString xml = XmlDaPrimeiraNota(componente);
+    const QString nf = OitoDigitos(emissao.NumeroNota());
+    QString onde = " where numero=" + ColocarAspas(doc.Numero);
+    if (!doc.Empresa.isEmpty())
+        onde += " and empresa=" + ColocarAspas(doc.Empresa);
+    onde += " and tiponfcnfe='NFE'";
+    Connection& c = ConexaoDanfe(conexao);
+    RunInTransaction(c, [&] {
+        TravarEmpresaDanfe(c, doc.Empresa);
+        const ResultSet linhas = c.query("select recno from danfe" + onde + " order by recno limit 1");
+        QString sets = "empresa=" + ColocarAspas(doc.Empresa) + ",cliente=" + ColocarAspas(doc.Cliente) +
+                       ",notafiscal=" + ColocarAspas(nf) + ",tiponfcnfe='NFE',xmlx=" + ColocarAspas(xml) +
+                       ",numero=" + ColocarAspas(doc.Numero) + ",ambiente=" +
+                       ColocarAspas(emissao.TextoAmbiente()) + ",autorizacao=" + ColocarAspas(DanfePendente) +
+                       ",maquina=" + ColocarAspas(CodigoMaquina);
+        if (!chave.isEmpty())
+            sets += ",danfe=" + ColocarAspas(chave);
+        if (linhas.rows.empty())
+            c.execute("insert into danfe set datahora=" + AgoraSql() + "," + sets);
+        else
+            c.execute("update danfe set " + sets + " where recno=" + ColocarAspas(Celula(linhas, 0, 0)));
+    });
+}
+
+QString AtualizarDanfeAutorizadoNFe(EmissaoNFe& emissao, Connection* conexao)
+{
+    TZEDiNFe& componente = emissao.Componente();
+    if (componente.NotasFiscais.Count() == 0)
+        return {};
+    const NotaFiscal& nota = componente.NotasFiscais[0];
+    if (!nota.Confirmada() && emissao.Forma() == teNormal)
+        return {};
+    const DocumentoNFCe& doc = emissao.Documento;
+    const QString digitos = SomenteNumeros(QString::fromStdString(nota.NFe.infNFe.Id)).left(50).trimmed();
+    const QString chave = digitos + "-nfe";
+    const QString estado = EstadoAposEnvio(nota, emissao.Forma());
+    const QString xml = XmlDaPrimeiraNota(componente);
+    const QString nf = OitoDigitos(nota.NFe.Ide.nNF);
+    Connection& c = ConexaoDanfe(conexao);
+    RunInTransaction(c, [&] {
+        TravarEmpresaDanfe(c, doc.Empresa);
+        const ResultSet achado =
+            c.query("select recno from danfe where danfe like " + ColocarAspas(digitos + "%") +
+                    " and empresa=" + ColocarAspas(doc.Empresa) + " and tiponfcnfe='NFE' order by recno limit 1");
+        if (!achado.rows.empty())
+            c.execute("update danfe set xmlx=" + ColocarAspas(xml) + ",autorizacao=" + ColocarAspas(estado) +
+                      ",ambiente=" + ColocarAspas(emissao.TextoAmbiente()) +
+                      " where recno=" + ColocarAspas(Celula(achado, 0, 0)));
+        else
+            c.execute("insert into danfe (empresa,cliente,notafiscal,danfe,tiponfcnfe,xmlx,numero,ambiente,"
+                      "autorizacao,maquina,datahora) values (" +
+                      ListaAspas({doc.Empresa, doc.Cliente, nf, chave, TipoNFe, xml, doc.Numero,
+                                  emissao.TextoAmbiente(), estado, CodigoMaquina}) +
+                      "," + AgoraSql() + ")");
+    });
+    return estado;
+}
+
+void RestaurarDanfeNFeDoBackup(const QString& arquivo, const QString& empresa, const QString& cliente,
+                               const QString& numeroNota, const QString& numero, const QString& maquina,
+                               Connection* conexao)
+{
+    RestaurarDanfeDoBackup(TipoNFe, arquivo, empresa, cliente, maquina, numero, numeroNota, conexao);
+}
+
+QString BuscarDanfeMovimentoNFe(const QString& empresa, const QString& numero, Connection* conexao)
+{
+    return ChaveDanfeDocumento(TipoNFe, empresa, numero, conexao);
+}
+
+QString SituacaoRespostaNFe(const QString& resposta, bool interativo)
+{
+    // The NFC-e's reader: the reply's status codes first, then its texts.
+    const QString situacao = SituacaoAutorizacaoNFCe(resposta, interativo);
+    if (situacao == "0")
+        GravarLog(TipoNFe, resposta);
+    return situacao;
+}
+
+bool CarregarNotaDanfeNFe(EmissaoNFe& emissao, const QString& xml)
+{
+    TZEDiNFe& componente = emissao.Componente();
+    componente.NotasFiscais.Clear();
+    if (xml.trimmed().isEmpty())
+        return false;
+    return componente.NotasFiscais.LoadFromString(xml);
+}

@@ -1,0 +1,204 @@
+#include "fiscal/nfe_emissao/montar_nfe.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/referencias_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "platform/sql/dataset.h"
+
+#include <QDateTime>
+
+namespace {
+
+std::string Std(const QString& texto)
+{
+    return texto.toStdString();
+}
+
+nfe::DataHora DataHoraDe(const QDateTime& momento)
+{
+    nfe::DataHora d;
+    d.ano = momento.date().year();
+    d.mes = momento.date().month();
+    d.dia = momento.date().day();
+    d.hora = momento.time().hour();
+    d.minuto = momento.time().minute();
+    d.segundo = momento.time().second();
+    return d;
+}
+
+QDateTime LerDataHora(const QString& texto)
+{
+    for (const char* formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss"})
+        if (const QDateTime d = QDateTime::fromString(texto.trimmed(), QString::fromLatin1(formato)); d.isValid())
+            return d;
+    return {};
+}
+
+bool PrefixoEm(const QString& numero, const QString& lista)
+{
+    return numero.size() >= 2 && lista.split(',').contains(numero.left(2));
+}
+
+// What the NF-e's identification differs in from the NFC-e's: the model and its DANFE, the
+// purpose, the final consumer and presence the form chose, the destination by the states and the
+// moment of issue typed on the form.
+void IdentificacaoNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    const ContextoNFCe& p = e.Documento.Partes;
+    nota.Ide.mod = 55;
+    nota.Ide.tpImp = tiRetrato;
+    nota.Ide.finNFe = e.Finalidade == FinalidadeNFe::Complementar ? fnComplementar
+                      : e.Finalidade == FinalidadeNFe::Devolucao  ? fnDevolucao
+                                                                  : fnNormal;
+    nota.Ide.indFinal = e.ConsumidorFinal ? cfConsumidorFinal : cfNao;
+    const QString presenca = e.Presenca.trimmed();
+    nota.Ide.indPres = presenca == "Presencial"        ? pcPresencial
+                       : presenca == "Internet"        ? pcInternet
+                       : presenca == "Teleatendimento" ? pcTeleatendimento
+                       : presenca == "Outros"          ? pcOutros
+                                                       : pcNao;
+    const QString uf = p.UfDestinatario.trimmed().toUpper();
+    if (!e.IdDest.trimmed().isEmpty())
+        nota.Ide.idDest = e.IdDest.trimmed() == "3"   ? doExterior
+                          : e.IdDest.trimmed() == "2" ? doInterestadual
+                                                      : doInterna;
+    else
+        nota.Ide.idDest = uf == "EX"                                  ? doExterior
+                          : p.UfDestinatario != p.UfEmitente ? doInterestadual
+                                                                      : doInterna;
+    const QDateTime emissao = LerDataHora(e.DataEmissao);
+    nota.Ide.dEmi = DataHoraDe(emissao.isValid() ? emissao : QDateTime::currentDateTime());
+    const QDateTime saida = LerDataHora(e.Documento.DataSaida + " " + e.Documento.HoraSaida);
+    nota.Ide.dSaiEnt = saida.isValid() ? DataHoraDe(saida) : DataHora{};
+}
+
+// The recipient as a taxpayer may be one: its state registration, SUFRAMA and foreign id.
+void DestinatarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    const ContextoNFCe& p = e.Documento.Partes;
+    const QString ie = SomenteNumeros(p.IeDestinatario).trimmed();
+    const bool isenta = p.IeDestinatario.trimmed().toLower() == "isenta";
+    const bool exterior = p.UfDestinatario.trimmed().toUpper() == "EX";
+    nota.Dest.ISUF = Std(e.Suframa);
+    nota.Dest.IE.clear();
+    if (!SomenteNumeros(p.CnpjDestinatario).trimmed().isEmpty()) {
+        nota.Dest.CNPJCPF = Std(SomenteNumeros(p.CnpjDestinatario).trimmed());
+        if (!ie.isEmpty() && !isenta)
+            nota.Dest.IE = Std(ie);
+        if (exterior) {
+            nota.Dest.indIEDest = inNaoContribuinte;
+            const QString tabela =
+                PrefixoEm(e.Documento.Numero, "FR,DF,CP,EI,CC") ? QStringLiteral("fornec") : QStringLiteral("cliente");
+            nota.Dest.idEstrangeiro =
+                Std(PrimeiroCampoSql("select identificaestrangeiro from " + tabela +
+                                         " where fantasia=" + ColocarAspas(e.Documento.Cliente),
+                                     &QvDbGlobal().Rede)
+                        .trimmed());
+        } else
+            nota.Dest.indIEDest = isenta ? inIsento : ie.isEmpty() ? inNaoContribuinte : inContribuinte;
+    } else {
+        nota.Dest.CNPJCPF = Std(SomenteNumeros(p.CpfDestinatario).trimmed());
+        if (isenta)
+            nota.Dest.indIEDest = inIsento;
+        else if (!ie.isEmpty()) {
+            nota.Dest.IE = Std(ie);
+            nota.Dest.indIEDest = inContribuinte;
+        } else
+            nota.Dest.indIEDest = inNaoContribuinte;
+    }
+}
+
+// The freight payer chosen on the form and the carrier of this machine's transport row.
+void TransporteNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    const QString modalidade = e.ModalidadeFrete.trimmed().left(1);
+    nota.Transp.modFrete = modalidade == "0"   ? mfContaEmitente
+                           : modalidade == "1" ? mfContaDestinatario
+                           : modalidade == "2" ? mfContaTerceiros
+                                               : mfSemFrete;
+    const TransporteNFCe t = LerTransporteNFCe();
+    if (t.Nome.trimmed().isEmpty())
+        return;
+    Dataset transportadora;
+    AbrirSql(transportadora, &QvDbGlobal().Rede,
+             "select * from transpor where Nome=" + ColocarAspas(t.Nome.trimmed()));
+    if (transportadora.isEmpty())
+        return;
+    nota.Transp.transporta.xNome = Std(t.Nome.trimmed());
+    nota.Transp.transporta.CNPJCPF = Std(SomenteNumeros(TextoCampo(transportadora, "cnpj")).trimmed());
+    nota.Transp.transporta.xEnder = Std(TextoCampo(transportadora, "endereco"));
+    nota.Transp.transporta.xMun = Std(TextoCampo(transportadora, "municipio"));
+    nota.Transp.transporta.UF = Std(TextoCampo(transportadora, "uf2"));
+    nota.Transp.transporta.IE = Std(TextoCampo(transportadora, "inscricaoestadual"));
+    nota.Transp.veicTransp.placa = Std(MaiusculasSql(TextoCampo(transportadora, "placa")));
+    nota.Transp.veicTransp.UF = Std(TextoCampo(transportadora, "uf"));
+    nota.Transp.veicTransp.RNTC = Std(TextoCampo(transportadora, "rntc"));
+}
+
+// A complementary note carries the typed ICMS figures on its first item and in its totals.
+void ComplementoNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+{
+    if (e.Finalidade != FinalidadeNFe::Complementar || nota.Det.Count() == 0)
+        return;
+    const auto quatro = [](double v) { return nfe::Decimal(QString::number(v, 'f', 4).toStdString()); };
+    auto& icms = nota.Det[0].Imposto.ICMS;
+    icms.vBC = quatro(e.Complemento.BaseIcms);
+    icms.vICMS = quatro(e.Complemento.ValorIcms);
+    icms.vBCST = quatro(e.Complemento.BaseIcmsSt);
+    icms.vICMSST = quatro(e.Complemento.ValorIcmsSt);
+    auto& tot = nota.Total.ICMSTot;
+    tot.vBC = icms.vBC;
+    tot.vICMS = icms.vICMS;
+    tot.vBCST = icms.vBCST;
+    tot.vST = icms.vICMSST;
+}
+
+} // namespace
+
+bool ConferirReferenciasNFe(const EmissaoNFe& emissao)
+{
+    const qsizetype quantidade = ReferenciasNFCe(emissao.Documento.Empresa, emissao.Documento.Numero).size();
+    if (quantidade <= MaximoReferenciasNFCe)
+        return true;
+    MostrarMensagem("Quantidade máxima de ocorrências de NFref atingido.", "Atenção!", "OK");
+    return false;
+}
+
+bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZEDiIBPTax* ibpt)
+{
+    const DocumentoNFCe& doc = emissao.Documento;
+    // An NF-e always names who may download its XML.
+    bool leitor = false;
+    for (const QString& l : doc.Partes.LeitoresXml)
+        leitor = leitor || !l.trimmed().isEmpty();
+    if (!leitor) {
+        MostrarMensagem("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!",
+                        "Atenção!", "OK");
+        return false;
+    }
+    if (!ConferirReferenciasNFe(emissao))
+        return false;
+    FormularioMontagemNFCe montagem = emissao.Montagem;
+    montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
+    if (ibpt)
+        montagem.Ibpt = ibpt;
+    SomasItensNFCe somas;
+    if (!MontarNFCe(doc, montagem, nota, previa, somas))
+        return false;
+    IdentificacaoNFe(emissao, nota);
+    DestinatarioNFe(emissao, nota);
+    TransporteNFe(emissao, nota);
+    if (!ConcluirNFCe(doc, somas, emissao.Fechamento, nota))
+        return false;
+    ComplementoNFe(emissao, nota);
+    return true;
+}
