@@ -1107,7 +1107,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtEtiqueta", "TCodigoBarra"},
         // The NFC-e form opened on the document shown.
         {"BtNfc", "TNotaFiscalEletronicaConsumidor"},
-        {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
+        // The NF-e form opened on the document shown (its registry checks speak first).
+        {"BtNfe", "TNotaFiscalEletronica"},
         {"BtGerarXml", "Gerar XML para contabilidade"},
     };
     for (const auto& caso : casos) {
