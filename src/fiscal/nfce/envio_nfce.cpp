@@ -99,35 +99,6 @@ QString DecimalTexto(const nfe::Decimal& d)
     return QString::fromStdString(d.formatar(2));
 }
 
-// After an authorisation the movement keeps the ICMS the note declared: the header the totals,
-// each item (in the note's order) its own by its tax situation.
-void GravarIcmsMovimento(Connection& rede, const DocumentoNFCe& doc, const nfe::TNFe& nota)
-{
-    const QString onde =
-        " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
-    const auto& tot = nota.Total.ICMSTot;
-    rede.execute("update " + doc.Tabela + " set ValorBCIcms=" + ColocarAspas(DecimalTexto(tot.vBC)) +
-                 ",ValorIcms=" + ColocarAspas(DecimalTexto(tot.vICMS)) +
-                 ",ValorBCIcmsST=" + ColocarAspas(DecimalTexto(tot.vBCST)) +
-                 ",ValorIcmsST=" + ColocarAspas(DecimalTexto(tot.vST)) + onde);
-    const QString ordem = doc.Ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$"))
-                              ? doc.Ordem
-                              : QStringLiteral("codigo");
-    const ResultSet itens = rede.query("select recno,sittrib from " + doc.Tabela + "det" + onde +
-                                       " and tipo<>'R' and tipo<>'X' order by " + ordem + ",recno");
-    for (size_t i = 0; i < itens.rows.size() && i < nota.Det.Count(); ++i) {
-        const QString sit = itens.rows[i][1].value_or(QString());
-        const auto& icms = nota.Det[i].Imposto.ICMS;
-        const bool soma = CstSomaIcmsTotal(sit), st = CstComSubstituicaoTributaria(sit);
-        rede.execute("update " + doc.Tabela +
-                     "det set ValorBCIcms=" + ColocarAspas(soma ? DecimalTexto(icms.vBC) : "0") +
-                     ",ValorIcms=" + ColocarAspas(soma ? DecimalTexto(icms.vICMS) : "0") +
-                     ",ValorBCIcmsST=" + ColocarAspas(st ? DecimalTexto(icms.vBCST) : "0") +
-                     ",ValorIcmsST=" + ColocarAspas(st ? DecimalTexto(icms.vICMSST) : "0") +
-                     " where recno=" + ColocarAspas(itens.rows[i][0].value_or(QString())));
-    }
-}
-
 // The results of a send, in one unit of work: the row with the note's XML and state, the
 // movement's emission date (when it has none) and kind, and after an authorisation the ICMS
 // figures; then the backup copy of the note.
@@ -144,7 +115,7 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, 
         GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {resposta}, &rede);
         GravarSituacaoDanfeNFCe(doc.Empresa, doc.Cliente, doc.Numero, &rede);
         if (cStat == 100 || cStat == 124 || cStat == 0)
-            GravarIcmsMovimento(rede, doc, nota.NFe);
+            GravarIcmsMovimentoNFCe(rede, doc, nota.NFe);
         rede.execute("update " + doc.Tabela + " set emissao=" + AgoraSqlNFCe() + ",tiponota='E'" + onde +
                      " and (emissao is null or emissao='')");
         if (!notaNormal) // a note referencing another marks its movement
@@ -288,6 +259,33 @@ bool XmlAssinadoNFCe(const QString& xml)
 }
 
 } // namespace
+
+void GravarIcmsMovimentoNFCe(Connection& rede, const DocumentoNFCe& doc, const nfe::TNFe& nota)
+{
+    const QString onde =
+        " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
+    const auto& tot = nota.Total.ICMSTot;
+    rede.execute("update " + doc.Tabela + " set ValorBCIcms=" + ColocarAspas(DecimalTexto(tot.vBC)) +
+                 ",ValorIcms=" + ColocarAspas(DecimalTexto(tot.vICMS)) +
+                 ",ValorBCIcmsST=" + ColocarAspas(DecimalTexto(tot.vBCST)) +
+                 ",ValorIcmsST=" + ColocarAspas(DecimalTexto(tot.vST)) + onde);
+    const QString ordem = doc.Ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$"))
+                              ? doc.Ordem
+                              : QStringLiteral("codigo");
+    const ResultSet itens = rede.query("select recno,sittrib from " + doc.Tabela + "det" + onde +
+                                       " and tipo<>'R' and tipo<>'X' order by " + ordem + ",recno");
+    for (size_t i = 0; i < itens.rows.size() && i < nota.Det.Count(); ++i) {
+        const QString sit = itens.rows[i][1].value_or(QString());
+        const auto& icms = nota.Det[i].Imposto.ICMS;
+        const bool soma = CstSomaIcmsTotal(sit), st = CstComSubstituicaoTributaria(sit);
+        rede.execute("update " + doc.Tabela +
+                     "det set ValorBCIcms=" + ColocarAspas(soma ? DecimalTexto(icms.vBC) : "0") +
+                     ",ValorIcms=" + ColocarAspas(soma ? DecimalTexto(icms.vICMS) : "0") +
+                     ",ValorBCIcmsST=" + ColocarAspas(st ? DecimalTexto(icms.vBCST) : "0") +
+                     ",ValorIcmsST=" + ColocarAspas(st ? DecimalTexto(icms.vICMSST) : "0") +
+                     " where recno=" + ColocarAspas(itens.rows[i][0].value_or(QString())));
+    }
+}
 
 bool AvisarFalhaSefazNFCe(int tentativas)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class Connection;
 struct DocumentoNFCe;
 namespace nfe {
 class TNFe;
@@ -65,6 +66,11 @@ struct ResultadoEnvioNFCe
 bool AvisarFalhaSefazNFCe(int tentativas);
 
 ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido);
+
+// After an authorisation the movement keeps the ICMS the note declared: the header the totals,
+// each item (in the note's order) its own by its tax situation (on the caller's connection, inside
+// its unit of work).
+void GravarIcmsMovimentoNFCe(Connection& rede, const DocumentoNFCe& doc, const nfe::TNFe& nota);
 
 // The NFC-e's own building: the document model's parts and the closing after the items.
 bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form);

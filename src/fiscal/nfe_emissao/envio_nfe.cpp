@@ -1,13 +1,492 @@
 #include "fiscal/nfe_emissao/envio_nfe.h"
 
+#include "core/config/config_flags.h"
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/net/internet.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/acoes_nfce.h"
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/envio_nfce.h"
+#include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/preparo_emissao_nfce.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
+#include "fiscal/nfe/webservices/web_services.h"
+#include "fiscal/nfe_emissao/config_nfe.h"
+#include "fiscal/nfe_emissao/danfe_nfe.h"
 #include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfe_emissao/montar_nfe.h"
+#include "platform/sql/transaction.h"
 
-ResultadoEnvioNFe EnviarNFe(EmissaoNFe&, const PedidoEnvioNFe&)
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+Connection& Rede()
 {
-    return {};
+    return QvDbGlobal().Rede;
 }
 
-bool VerificarCfopDevolucaoNFe(EmissaoNFe&)
+bool Parar(const QString& texto, const QString& titulo = QStringLiteral("Atenção"))
 {
+    MostrarMensagem(texto, titulo, "OK", {.cor = Vermelho});
+    return false;
+}
+
+bool Sim(const QString& texto, const QString& titulo = QStringLiteral("Atenção"))
+{
+    return MostrarMensagem(texto, titulo, "?") == "SIM";
+}
+
+// The emission form the component had is given back however the run ends: a contingency send
+// that fails never leaves the component (nor the next note) in another form than the settings'.
+class FormaEmissaoDevolvida
+{
+public:
+    explicit FormaEmissaoDevolvida(TZEDiNFe& componente)
+        : componente_(componente), forma_(componente.Configuracoes().Geral().FormaEmissao)
+    {
+    }
+    ~FormaEmissaoDevolvida() { componente_.Configuracoes().Geral().FormaEmissao = forma_; }
+    // The settings changed the form during the run: that one is given back.
+    void Atualizar(TpcnTipoEmissao forma) { forma_ = forma; }
+
+private:
+    TZEDiNFe& componente_;
+    TpcnTipoEmissao forma_;
+};
+
+// The return CFOPs, by their ranges.
+bool CfopDevolucao(int cfop)
+{
+    static const int faixas[][2] = {
+        {1201, 1204}, {1208, 1209}, {1410, 1411}, {1503, 1506}, {1553, 1553}, {1660, 1662}, {1918, 1919},
+        {2201, 2204}, {2208, 2209}, {2410, 2411}, {2503, 2506}, {2553, 2553}, {2660, 2662}, {2918, 2919},
+        {3201, 3202}, {3211, 3211}, {3503, 3503}, {3553, 3553}, {5201, 5202}, {5208, 5210}, {5410, 5413},
+        {5503, 5503}, {5553, 5553}, {5555, 5556}, {5660, 5662}, {5918, 5919}, {5921, 5921}, {6201, 6202},
+        {6208, 6210}, {6410, 6413}, {6503, 6503}, {6553, 6553}, {6555, 6556}, {6660, 6662}, {6918, 6919},
+        {6921, 6921}, {7201, 7202}, {7210, 7211}, {7553, 7553}, {7556, 7556}};
+    for (const auto& f : faixas)
+        if (cfop >= f[0] && cfop <= f[1])
+            return true;
+    return false;
+}
+
+// The emission form written to the company's settings with its reason and start, in one unit of
+// work, and put on the component.
+void MudarFormaEmissaoNFe(EmissaoNFe& e, TpcnTipoEmissao forma, const QString& motivo, const QString& inicio)
+{
+    RunInTransaction(Rede(), [&] {
+        GravarConfigFiscalNFe(e, "nfeformaemissao", QString::number(int(forma)));
+        if (!motivo.isNull()) {
+            GravarConfigFiscalNFe(e, "nfemotivocontingencia", motivo);
+            GravarConfigFiscalNFe(e, "nfedatahoracontingencia", inicio);
+        }
+    });
+    e.Componente().Configuracoes().Geral().FormaEmissao = forma;
+}
+
+// SEFAZ's status, and the switch into the SVC-RS contingency when it cannot be reached (or out of
+// it when it can again). False when the user chose to stop.
+bool VerificarServicoNFe(EmissaoNFe& e, FormaEmissaoDevolvida& devolvida)
+{
+    const bool emServico = AvisarFalhaSefazNFe(e, 3);
+    if (!emServico && e.Forma() != teSVCRS) {
+        const QString parte = TestarInternet(false) ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
+                                                    : QStringLiteral(" não consigo conectar na internet ");
+        if (!Sim(NomeUsuario + ", " + parte + " deseja entrar no servidor de contingência SVCRS?"))
+            return false;
+        MudarFormaEmissaoNFe(e, teSVCRS, QStringLiteral("Sem acesso a internet"),
+                             QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss"));
+        devolvida.Atualizar(teSVCRS);
+        return true;
+    }
+    if (emServico && e.Forma() == teSVCRS && TestarInternet(false) &&
+        Sim(NomeUsuario + ", foi identificado acesso a internet e a Sefaz, deseja sair da contingência?")) {
+        MudarFormaEmissaoNFe(e, teNormal, QString(), QString());
+        devolvida.Atualizar(teNormal);
+    }
     return true;
+}
+
+QString TabelaItens(const DocumentoNFCe& doc)
+{
+    return doc.Tabela + "det";
+}
+
+QString OrdemItens(const DocumentoNFCe& doc)
+{
+    const QString ordem = doc.Ordem.trimmed();
+    return ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$")) ? ordem : QStringLiteral("codigo");
+}
+
+QString OndeMovimento(const DocumentoNFCe& doc)
+{
+    return " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
+}
+
+// Items with ICMS typed by hand beside items the system computes: the user decides.
+bool ConferirIcmsDigitado(const DocumentoNFCe& doc)
+{
+    const ResultSet itens = Rede().query("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from " +
+                                         TabelaItens(doc) + OndeMovimento(doc) + " and tipo<>'R' order by " +
+                                         OrdemItens(doc));
+    bool manuais = false, automaticos = false;
+    for (const auto& linha : itens.rows) {
+        bool manual = false;
+        for (const auto& c : linha)
+            manual = manual || TextoParaValor(c.value_or(QString())) != 0;
+        (manual ? manuais : automaticos) = true;
+    }
+    return !(manuais && automaticos) ||
+           Sim(NomeUsuario + ", NFE existem itens que foram preenchidos tributos manualmente e outros itens serão "
+                             "calculados automaticamente. Recomendamos preencher todos os tributos dos itens "
+                             "manualmente ou deixar que o sistema calcule todos automaticamente, deseja continuar?",
+               "Responda-me");
+}
+
+bool ConferirPisCofins(const DocumentoNFCe& doc)
+{
+    if (!ConfigAtiva("nfeexigepiscofins"))
+        return true;
+    if (Rede()
+            .query("select recno from " + TabelaItens(doc) + OndeMovimento(doc) +
+                   " and tipo<>'R' and (piscst='' or piscst is null or cofcst='' or cofcst is null) limit 1")
+            .rows.empty())
+        return true;
+    return Parar(NomeUsuario + ", existem lançamentos sem definição de código Pis ou cofins, foi configurado que não "
+                               "é possível emitir NFE sem esses códigos !!!");
+}
+
+// A note already issued for the movement: its row rebuilt from the backup folder when it has
+// none; the row when it holds an issued note (neither pending nor DPEC) with a key.
+std::optional<LinhaDanfeNFCe> NotaJaEmitida(EmissaoNFe& e)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    if (BuscarDanfeMovimentoNFe(doc.Empresa, doc.Numero).isEmpty()) {
+        const QString arquivo = LocalizarXmlBackup(SomenteNumeros(doc.Partes.CnpjEmitente).trimmed(),
+                                                   int(e.NumeroNota()), QStringLiteral("55"));
+        if (!arquivo.isEmpty())
+            RestaurarDanfeNFeDoBackup(arquivo, doc.Empresa, doc.Cliente, doc.NumeroNF, doc.Numero, CodigoMaquina);
+    }
+    auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero, nullptr, QStringLiteral("NFE"));
+    if (!linha || linha->Chave.trimmed().isEmpty())
+        return std::nullopt;
+    const QString estado = linha->Autorizacao.trimmed().toLower();
+    if (!estado.isEmpty() && QStringLiteral("pendente autorização,dpec").contains(estado))
+        return std::nullopt;
+    return linha;
+}
+
+bool Denegada(int cStat)
+{
+    return cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
+}
+
+int CStatProtocolo(const QString& resposta)
+{
+    return ExtrairEntreTags(ExtrairEntreTags(resposta, "<protNFe", "</protNFe>"), "<cStat>", "</cStat>")
+        .trimmed()
+        .toInt();
+}
+
+// The reply and everything it decides, in one unit of work: the row's XML and state, the
+// movement's emission stamp, its ICMS figures after an authorisation, the row's moment, and a
+// denied note's state. The backup copy follows.
+QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat)
+{
+    DocumentoNFCe& doc = e.Documento;
+    Connection& rede = Rede();
+    TZEDiNFe& componente = e.Componente();
+    const NotaFiscal& nota = componente.NotasFiscais[0];
+    QString estado;
+    RunInTransaction(rede, [&] {
+        estado = AtualizarDanfeAutorizadoNFe(e, &rede);
+        const QString chave = ChaveDaPrimeiraNota(componente);
+        const QString daNota = " where empresa=" + ColocarAspas(doc.Empresa) + " and danfe=" + ColocarAspas(chave) +
+                               " and tiponfcnfe='NFE'";
+        if (situacao != "0") {
+            rede.execute("update danfe set xmlx=" + ColocarAspas(XmlDaPrimeiraNota(componente)) +
+                         ",autorizacao=" + ColocarAspas(situacao) + daNota);
+            estado = situacao;
+        }
+        if (situacao != "0" || nota.Msg().toUpper().contains("AUTORIZADO") || e.Forma() != teNormal) {
+            const QDateTime emissao = QDateTime::fromString(e.DataEmissao, "dd/MM/yyyy hh:mm:ss");
+            const QString quando = emissao.isValid() ? ColocarAspas(emissao.toString("yyyy-MM-dd hh:mm:ss"))
+                                                     : AgoraSqlNFCe();
+            rede.execute("update " + doc.Tabela + " set emissao=" + quando + ",tiponota='E' where recno=" +
+                         ColocarAspas(QString::number(doc.Recno)) + " and (emissao is null or emissao='')");
+        }
+        if (cStat == 100 || cStat == 124 || cStat == 0)
+            GravarIcmsMovimentoNFCe(rede, doc, nota.NFe);
+        if (e.Finalidade != FinalidadeNFe::Normal && e.Finalidade != FinalidadeNFe::CartaCorrecao)
+            rede.execute("update " + doc.Tabela +
+                         " set placa=" + ColocarAspas("Nota Referênciada " + doc.NumeroNF.right(6)) +
+                         " where recno=" + ColocarAspas(QString::number(doc.Recno)));
+        rede.execute("update danfe set datahora=now()" + daNota);
+        if (Denegada(cStat)) {
+            rede.execute("update danfe set autorizacao=" + ColocarAspas(DanfeDenegada) + daNota);
+            estado = DanfeDenegada;
+        }
+    });
+    GravarBackupNFCe(ChaveDaPrimeiraNota(componente), XmlDaPrimeiraNota(componente));
+    return estado;
+}
+
+// Sends the signed note (stored as the pending row) and learns SEFAZ's word on it, asking by its
+// key when the reply told nothing (a late or lost reply, a duplicate). False when nothing could
+// be learnt: the row stays pending with the signed note and the user is told.
+bool EnviarNotaAssinadaNFe(EmissaoNFe& e, ResultadoEnvioNFe& r, QString& situacao, int& cStat)
+{
+    TZEDiNFe& componente = e.Componente();
+    TWebServices& ws = componente.WebServices();
+    QString erro, resposta;
+    try {
+        ws.Enviar.Clear();
+        ws.Retorno.Clear();
+        ws.Envia(QStringLiteral("0"), true);
+        resposta = ws.Enviar.RespostaXml;
+    } catch (const std::exception& falha) {
+        erro = TextoErroNFCe(falha);
+        resposta = ws.Enviar.RespostaXml;
+    }
+    cStat = CStatProtocolo(resposta);
+    situacao = SituacaoRespostaNFe(resposta, false);
+    if (Denegada(cStat) || componente.NotasFiscais[0].CodigoStatus() != 0 &&
+                               Denegada(componente.NotasFiscais[0].CodigoStatus())) {
+        cStat = cStat ? cStat : componente.NotasFiscais[0].CodigoStatus();
+        r.Resposta = XmlIndentadoNFCe(resposta);
+        return true;
+    }
+    if (situacao == "0") {
+        const bool duplicidade = erro.toLower().contains("duplicidade") || cStat == 204 || cStat == 539;
+        if (duplicidade)
+            MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro +
+                                "\r\nO erro acima acontece quando houver tentativa de gerar uma nota que já exista na "
+                                "base da Sefaz!\r\nNeste momento tentarei remontar os dados do XML, caso todos os "
+                                "dados de emissão sejam iguais ao contido na sefaz haverá sucesso, caso contrário "
+                                "verifique consultando diretamente na sefaz, acessando o site e comparando os dados "
+                                "manualmente!",
+                            "Atenção", "OK", {.cor = Amarelo});
+        try {
+            componente.Consultar();
+            resposta = ws.Consulta.RespostaXml;
+            situacao = SituacaoRespostaNFe(resposta, false);
+            if (situacao != "0")
+                cStat = componente.NotasFiscais[0].CodigoStatus();
+        } catch (const std::exception& falha) {
+            if (erro.isEmpty())
+                erro = TextoErroNFCe(falha);
+        }
+        if (situacao == "0") {
+            if (erro.isEmpty())
+                erro = ExtrairEntreTags(resposta, "<xMotivo>", "</xMotivo>").trimmed();
+            r.Erro = erro;
+            r.Resposta = XmlIndentadoNFCe(resposta);
+            r.Situacao = DanfePendente;
+            r.Desfecho = DesfechoEnvioNFe::Falhou;
+            if (duplicidade)
+                MostrarMensagem(NomeUsuario + ", não foi possível remontar, favor verificar!", "Atenção", "OK",
+                                {.cor = Amarelo});
+            else
+                MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro, "Atenção", "OK", {.cor = Amarelo});
+            return false;
+        }
+    }
+    r.Resposta = XmlIndentadoNFCe(resposta);
+    return true;
+}
+
+int Imprimir(const PedidoEnvioNFe& pedido, bool previa = false)
+{
+    return pedido.Imprimir || previa ? ImprimirReciboNFCe(1, previa) : 0;
+}
+
+} // namespace
+
+bool VerificarCfopDevolucaoNFe(EmissaoNFe& e)
+{
+    if (e.Finalidade == FinalidadeNFe::CartaCorrecao ||
+        !CfopDevolucao(SomenteNumeros(e.Documento.Cfop).trimmed().toInt()))
+        return true;
+    const DocumentoNFCe& doc = e.Documento;
+    if (e.Finalidade == FinalidadeNFe::Devolucao) {
+        const bool semReferencia =
+            Rede()
+                .query("select recno from nfeconhecimento where numero=" + ColocarAspas(doc.Numero) +
+                       " and empresa=" + ColocarAspas(doc.Empresa) + " limit 1")
+                .rows.empty();
+        return !semReferencia ||
+               !Sim(NomeUsuario + ", você está emitindo uma nota de devolução sem informar a nota(s) de referência. "
+                                  "Deseja abortar o processo e informar antes de gerar?");
+    }
+    return !Sim(NomeUsuario + ", você está utilizando uma natureza(CFOP) de devolução [" + doc.Cfop +
+                "], mais a finalidade de emissão não está definida para devolução/retorno. Deseja abortar o "
+                "processo para que você mude a finalidade?");
+}
+
+ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
+{
+    UsoEmissaoNFe uso(e);
+    ResultadoEnvioNFe r;
+    DocumentoNFCe& doc = e.Documento;
+    TZEDiNFe& componente = e.Componente();
+    FormaEmissaoDevolvida devolvida(componente);
+    const bool previa = pedido.Previa;
+
+    if (!VerificarCfopDevolucaoNFe(e))
+        return r;
+    if (!VerificarServicoNFe(e, devolvida))
+        return r;
+    componente.Configuracoes().Geral().FormaEmissao = e.Forma();
+
+    if (e.Forma() == teSCAN) {
+        const int serie =
+            PrimeiroCampoSql("select serie from " + doc.Tabela + " where recno=" + ColocarAspas(QString::number(doc.Recno)),
+                             &Rede())
+                .trimmed()
+                .toInt();
+        if (serie < 900 || serie > 999) {
+            Parar("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!", "Modo SCAN");
+            return r;
+        }
+    }
+
+    // A movement with a number: a note already issued is printed again, never sent twice.
+    if (e.NumeroNota() > 0 && !previa) {
+        if (const auto linha = NotaJaEmitida(e); linha && !pedido.Complementar) {
+            CarregarNotaDanfeNFe(e, linha->Xml);
+            r.Desfecho = DesfechoEnvioNFe::Reimpressa;
+            r.Situacao = linha->Autorizacao;
+            if (componente.NotasFiscais.Count() > 0 && componente.NotasFiscais[0].NFe.Ide.mod == 55)
+                r.Impressoes = Imprimir(pedido);
+            return r;
+        }
+    }
+
+    const QString porRecno = " where recno=" + ColocarAspas(QString::number(doc.Recno));
+    const QString modelo = PrimeiroCampoSql("select modelo from " + doc.Tabela + porRecno, &Rede()).trimmed();
+    if (!previa) {
+        if (!modelo.isEmpty() && modelo != "55") {
+            Parar("O modelo precisa ser preenchido com 55 !", "NFe");
+            return r;
+        }
+        Rede().execute("update " + doc.Tabela + " set modelo='55',tipoemissaonota='P'" + porRecno);
+        if (!ConferirIcmsDigitado(doc) || !ConferirPisCofins(doc))
+            return r;
+    }
+    doc.Modelo = QStringLiteral("55");
+    doc.Serie = PrimeiroCampoSql("select serie from " + doc.Tabela + porRecno, &Rede()).trimmed();
+    // References over the schema's limit stop the note before any number is drawn.
+    if (!ConferirReferenciasNFe(e))
+        return r;
+
+    if (e.Forma() != teNormal && !previa) {
+        if (!Sim(NomeUsuario + ", a forma de emissão fiscal está para [contingência] desta forma o prazo para "
+                               "posterior envio à sua secretaria estadual é de total responsabilidade do emitente, "
+                               "deseja continuar?",
+                 "Responda-me"))
+            return r;
+        GravarLog("NFE", "Usuário " + NomeUsuario +
+                             " Confirmou a utilização do modo Contingência para a nota de número [" + doc.NumeroNF +
+                             "], ciente que seu posterior envio a sua secretaria estadual de origem é de sua inteira "
+                             "responsabilidade!");
+    }
+
+    // The note built; its number is drawn only when it is stored signed.
+    componente.NotasFiscais.Clear();
+    NotaFiscal& nota = componente.NotasFiscais.Add();
+    nfe::TZEDiIBPTax tabela;
+    const bool ibpt = AbrirTabelaIbptNFCe(doc.Partes.UfEmitente, tabela);
+    if (!MontarNFe(e, nota.NFe, previa, ibpt ? &tabela : nullptr))
+        return r;
+    nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
+    nota.NFe.Ide.tpEmis = e.Forma();
+    if (e.Forma() != teNormal) {
+        const QDateTime inicio = QDateTime::fromString(doc.Partes.DataHoraContingencia, "dd/MM/yyyy hh:mm:ss");
+        if (inicio.isValid())
+            nota.NFe.Ide.dhCont = dfe::DataHora{inicio.date().year(), inicio.date().month(), inicio.date().day(),
+                                                inicio.time().hour(), inicio.time().minute(), inicio.time().second()};
+        nota.NFe.Ide.xJust = doc.Partes.MotivoContingencia.toStdString();
+    }
+
+    if (previa) {
+        if (nota.NFe.Ide.nNF <= 0)
+            nota.NFe.Ide.nNF = int(std::max<qint64>(1, e.NumeroNota()));
+        componente.NotasFiscais.GerarNFe();
+        r.Impressoes = Imprimir(pedido, true);
+        nota.GravarXML(QStringLiteral("xml_Previa.xml"), PastaSistema);
+        QString erros;
+        if (!componente.NotasFiscais.ValidarRegrasdeNegocios(erros) || !erros.trimmed().isEmpty()) {
+            r.ErrosRegras = erros;
+            MostrarMensagem("Erros de validação: \r\n" + erros, "Atenção", "OK", {.cor = Amarelo});
+        }
+        r.Desfecho = DesfechoEnvioNFe::Previa;
+        return r;
+    }
+
+    // The number, the signed note and its row, in one unit of work: a failed build or signature
+    // draws no number, and two workstations never draw the same one.
+    const TpcnTipoEmissao forma = e.Forma();
+    const bool online = forma == teNormal || forma == teSVCAN || forma == teSVCRS || forma == teSVCSP;
+    if (online)
+        ApagarXmlsPasta("nfe");
+    try {
+        RunInTransaction(Rede(), [&] {
+            NumerarEmissaoNFCe(doc, QStringLiteral("NFE"));
+            nota.NFe.Ide.nNF = int(e.NumeroNota());
+            if (!nota.NFe.Cobr.fat.nFat.empty())
+                nota.NFe.Cobr.fat.nFat = doc.NumeroNF.toStdString();
+            if (online || forma == teFSDA) {
+                componente.NotasFiscais.Assinar();
+                componente.NotasFiscais.Validar();
+            } else
+                componente.NotasFiscais.GerarNFe();
+            GravarDanfePendenteNFe(e);
+        });
+    } catch (const std::exception& falha) {
+        r.Erro = TextoErroNFCe(falha);
+        MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + r.Erro, "Atenção", "OK", {.cor = Amarelo});
+        return r;
+    }
+
+    QString situacao = QStringLiteral("0");
+    int cStat = 0;
+    if (online) {
+        if (!EnviarNotaAssinadaNFe(e, r, situacao, cStat))
+            return r;
+        nota.GravarXML(QStringLiteral("xmlrel.xml"), PastaSistema);
+    } else if (forma == teFSDA) {
+        QDir().mkpath(CaminhoSistema("nfe/fsda"));
+        nota.GravarXML(NomeArquivoChaveNFCe(ChaveDaPrimeiraNota(componente)), CaminhoSistema("nfe/fsda"));
+        MostrarMensagem(NomeUsuario + ", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para "
+                                      "impressão de Documento Auxiliar do Documento Fiscal eletrônico – FS-DA. Fique "
+                                      "atento para o prazo legal de transmissão que é de sua responsabilidade. Gerado "
+                                      "uma cópia da nota em xml na seguinte pasta: " +
+                            CaminhoSistema("nfe/fsda/"),
+                        "Atenção", "OK", {.cor = Verde});
+    }
+
+    r.Situacao = GravarRespostaNFe(e, situacao, cStat);
+    r.Desfecho = online ? DesfechoEnvioNFe::Registrada : DesfechoEnvioNFe::Contingencia;
+
+    if (Denegada(cStat)) {
+        r.Desfecho = DesfechoEnvioNFe::Denegada;
+        r.Situacao = DanfeDenegada;
+        const bool manter = Sim(NomeUsuario + ", Nota Fiscal Denegada será cancelada. Manter a venda para reemitir "
+                                              "Nota Fiscal ?",
+                                "Responda-me");
+        if (pedido.CancelarDenegada)
+            pedido.CancelarDenegada(e, manter);
+        return r;
+    }
+    if (r.Situacao != DanfePendente)
+        r.Impressoes = Imprimir(pedido);
+    return r;
 }

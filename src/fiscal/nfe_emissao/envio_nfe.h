@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 struct EmissaoNFe;
 namespace nfe {
@@ -34,9 +35,12 @@ enum class DesfechoEnvioNFe {
 
 struct PedidoEnvioNFe
 {
-    bool Previa = false;            // "Gerar prévia"
-    bool Complementar = false;      // the complementary-note button
-    bool Imprimir = true;           // print the DANFE after issuing
+    bool Previa = false;       // "Gerar prévia"
+    bool Complementar = false; // the complementary-note button
+    bool Imprimir = true;      // print the DANFE after issuing (through the component's linked DANFE)
+    // The cancellation of a denied note (the movement kept, `manter`, or undone), after its row
+    // was recorded "Denegada"; none: the row alone records it.
+    std::function<void(EmissaoNFe&, bool manter)> CancelarDenegada;
 };
 
 struct ResultadoEnvioNFe
