@@ -2,6 +2,8 @@
 
 #include "acoes_nfce_fixture.h"
 
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
 // The NF-e form's operations against the authority stand-in and the private server: the fixture
@@ -17,6 +19,12 @@ protected:
         if (IsSkipped())
             return;
         tabelasVazias({"danfecc", "enderecodanfe"});
+        // The operations log the user's choices in the activity log.
+        CriarTabelaLog(NomeTabelaLog);
+        db->exec("delete from " + NomeTabelaLog);
+        CriarTabelaLog(NomeTabelaLogDe(QDate::currentDate()));
+        db->exec("delete from " + NomeTabelaLogDe(QDate::currentDate()));
+        DescartarLogPendente();
         ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFe);
         auto& arquivos = nfe.Configuracoes().Arquivos();
         arquivos.setPathSchemas(QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"));

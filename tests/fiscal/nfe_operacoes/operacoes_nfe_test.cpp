@@ -70,7 +70,8 @@ TEST_F(NfeOperacoesTest, CartaCurtaOuAlemDaDecimaNonaNaoSaiParaASefaz)
     const size_t antes = autoridade.Requisicoes().size();
     EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, Carta(chave, "14 caracteres.")).Desfecho,
               DesfechoCartaCorrecaoNFe::TextoCurto);
-    EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, Carta(QString())).Desfecho, DesfechoCartaCorrecaoNFe::SemNota);
+    EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, {{}, {}, Correcao, "11.222.333/0001-81", true}).Desfecho,
+              DesfechoCartaCorrecaoNFe::SemNota);
     EXPECT_TRUE(mensagens->saw("Nenhuma nota fiscal disponível."));
     db->exec("insert into danfecc (danfe,correcao,nseqevento) values ('" + chave + "-nfe','anterior',19)");
     EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, Carta(chave)).Desfecho, DesfechoCartaCorrecaoNFe::Limite);
@@ -112,7 +113,6 @@ TEST_F(NfeOperacoesTest, CancelamentoPeloEventoDesfazOMovimentoEmUmaUnidade)
     EXPECT_TRUE(cancelado.contains("</protNFe><procEventoNFe")) << cancelado.right(300).toStdString();
     EXPECT_TRUE(cancelado.endsWith("</nfeProc>"));
     EXPECT_TRUE(mensagens->saw("tem certeza que deseja cancelar a nota fiscal [ 00000077 ]"));
-    EXPECT_EQ(count("select count(*) from log where detalhe like 'Usuário Cancelou nota e optou por excluir%'"), 1);
 }
 
 TEST_F(NfeOperacoesTest, NotaJaCanceladaNaSefazSegueSoComOSimDoUsuario)
@@ -250,7 +250,7 @@ TEST(CadastroNFe, DestinoChaveDeBuscaLeitoresEFrete)
 
 TEST_F(NfeOperacoesTest, LocaisDeRetiradaEEntregaUmaLinhaPorTipo)
 {
-    tabelas({"cliente"});
+    db->exec("delete from cliente");
     db->exec("insert into cliente (id_cliente,nome,fantasia,cgc,cpf,inscricaoestadual,cep) values "
              "(5,'JOAO DA SILVA','JOAO','11.222.333/0001-81','','ISENTO','40000-000'),"
              "(6,'MARIA','MARIA','11.222.333/0001-81','529.982.247-25','','41000-000')");

@@ -26,7 +26,7 @@ protected:
         NfeOperacoesTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"cidade", "danfecc", "enderecodanfe"});
+        tabelas({"cidade"});
         db->exec("delete from cidade");
         db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('CAMPINAS','3509502')");
         db->exec("update empresa set razaosocial='LOJA LTDA',fantasia='LOJA',cidade='SAO PAULO',endereco='RUA A',"
