@@ -18,8 +18,7 @@
 
 namespace {
 
-std::optional<LinhaDanfeNFCe> LinhaDanfeDoSelect(Connection& c, const QString& onde,
-                                                 const QString& tipo = QStringLiteral("NFC"))
+std::optional<LinhaDanfeNFCe> LinhaDanfeDoSelect(Connection& c, const QString& onde, const QString& tipo)
 {
     const ResultSet r =
         c.query("select recno,empresa,numero,notafiscal,danfe,autorizacao,xmlx,xmlx_cancelado,"
@@ -45,9 +44,9 @@ std::optional<LinhaDanfeNFCe> LerDanfeNFCe(const QString& empresa, const QString
                               "empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero), tipo);
 }
 
-std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao)
+std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao, const QString& tipo)
 {
-    return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede, "recno=" + ColocarAspas(recno));
+    return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede, "recno=" + ColocarAspas(recno), tipo);
 }
 
 QString XmlIndentadoNFCe(const QString& texto)

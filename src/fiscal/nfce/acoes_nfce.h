@@ -19,11 +19,12 @@ struct LinhaDanfeNFCe
     QString ChaveNumerica() const { return Chave.left(44); }
 };
 
-// The movement's NFC-e row (company and movement number; `tipo` "NFE" reads its NF-e row); none
-// when it has no row.
+// The movement's NFC-e row (company and movement number); none when it has no row. `tipo` is the
+// row's kind: "NFC" for an NFC-e, "NFE" for the NF-e the same actions work on.
 std::optional<LinhaDanfeNFCe> LerDanfeNFCe(const QString& empresa, const QString& numero,
                                            Connection* conexao = nullptr, const QString& tipo = QStringLiteral("NFC"));
-std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao = nullptr);
+std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao = nullptr,
+                                                   const QString& tipo = QStringLiteral("NFC"));
 
 // A reply of SEFAZ as indented XML text (the answer page shows it so); a text that is not XML
 // comes back as it is.

@@ -1,5 +1,6 @@
 #include "fiscal/nfce/cancelamento_nfce.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
@@ -150,7 +151,7 @@ bool TipoMantidoNFCe(const QString& numero)
 ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
 {
     ResultadoCancelamentoNFCe r;
-    const auto linha = LerDanfeNFCe(p.Empresa, p.Numero);
+    const auto linha = LerDanfeNFCe(p.Empresa, p.Numero, nullptr, p.Tipo);
     if (!linha || linha->Xml.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
         return r;
@@ -164,17 +165,26 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
         return r;
     }
     const bool denegada = linha->Autorizacao == DanfeDenegada;
+    const bool nfe = p.Tipo == QLatin1String("NFE");
     QString xmlCancelado;
-    TZEDiNFe& componente = ComponenteNFCe();
+    TZEDiNFe& componente = p.Componente ? *p.Componente : ComponenteNFCe();
+    const QString cnpj = p.CnpjEmitente.isEmpty() ? ContextoNFCeGlobal().CnpjEmitente : p.CnpjEmitente;
+    const QString uf = p.UfEmitente.isEmpty() ? ContextoNFCeGlobal().UfEmitente : p.UfEmitente;
+    if (denegada && p.Motivo.trimmed().isEmpty()) {
+        MostrarMensagem("Motivo do concelamento não pode ficar em branco !!!", "Atenção", "ERRO",
+                        {.cor = Vermelho});
+        return r;
+    }
     if (!denegada) {
         if (p.Motivo.size() < 15) {
             MostrarMensagem("Preencha pelo menos 15 caracteres no motivo do cancelamento!", "Cancelamento",
                             "OK", {.cor = Amarelo});
             return r;
         }
-        componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
+        componente.Configuracoes().Geral().setModeloDF(nfe ? nfe::moNFe : nfe::moNFCe);
         componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
-        CarregarXmlNFCe(linha->Xml);
+        componente.NotasFiscais.Clear();
+        componente.NotasFiscais.LoadFromString(linha->Xml);
         try {
             TNFeStatusServico& status = componente.WebServices().StatusServico;
             status.Executar();
@@ -185,13 +195,13 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
             componente.EventoNFe.Evento.Clear();
             auto& ev = componente.EventoNFe.Evento.New().InfEvento;
             ev.chNFe = linha->ChaveNumerica().toStdString();
-            ev.CNPJ = SomenteNumeros(ContextoNFCeGlobal().CnpjEmitente).trimmed().toStdString();
+            ev.CNPJ = SomenteNumeros(cnpj).trimmed().toStdString();
             const QDateTime quando = QDateTime::currentDateTime().addSecs(-180);
             ev.dhEvento = dfe::DataHora{quando.date().year(), quando.date().month(),  quando.date().day(),
                                         quando.time().hour(), quando.time().minute(), quando.time().second()};
             ev.tpEvento = evCancelamento;
             ev.detEvento.nProt = ExtrairEntreTags(linha->Xml, "<nProt>", "</nProt>").trimmed().toStdString();
-            ev.cOrgao = UFtoCUF(ContextoNFCeGlobal().UfEmitente.toUpper());
+            ev.cOrgao = UFtoCUF(uf.toUpper());
             ev.detEvento.xJust = p.Motivo.toStdString();
             componente.EnviarEvento(linha->Recno.toLongLong());
         } catch (const std::exception& e) {
@@ -207,21 +217,35 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                                    ? QStringLiteral(". Ajuste a data/hora do sistema.")
                                    : QString();
         const QString motivo = QString::fromStdString(ret.xMotivo) + sufixo;
-        if (ret.cStat != 135) {
+        if (ret.cStat == 573 && p.PerguntarJaCancelada) {
+            // Already cancelled at SEFAZ: the movement follows only when the user says so, and the
+            // row keeps the XML it had (there is no new event to add to it).
+            MostrarMensagem("O documento encontra-se cancelado na sefaz: " + motivo, "Cancelamento", "OK",
+                            {.cor = Vermelho});
+            if (MostrarMensagem(NomeUsuario +
+                                    ", deseja continuar e realizar o cancelamento no movimento de estoque?",
+                                "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+                r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
+                return r;
+            }
+        } else if (ret.cStat != 135) {
             MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = Vermelho});
             MostrarMensagem(NomeUsuario + ", não foi possível cancelar : " + motivo, "Atenção", "OK",
                             {.cor = Vermelho});
             r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
             return r;
+        } else {
+            MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = Verde});
+            xmlCancelado = linha->Xml;
         }
-        MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = Verde});
-        xmlCancelado = linha->Xml;
         // The processed event comes as a document of its own: inside the note it goes without its
         // declaration, or the stored XML would no longer be well formed.
-        QString evento = QString::fromStdString(ret.XML).trimmed();
-        if (evento.startsWith("<?xml"))
-            evento = evento.mid(evento.indexOf("?>") + 2).trimmed();
-        xmlCancelado.replace("</protNFe></nfeProc>", "</protNFe>" + evento + "</nfeProc>");
+        if (!xmlCancelado.isEmpty()) {
+            QString evento = QString::fromStdString(ret.XML).trimmed();
+            if (evento.startsWith("<?xml"))
+                evento = evento.mid(evento.indexOf("?>") + 2).trimmed();
+            xmlCancelado.replace("</protNFe></nfeProc>", "</protNFe>" + evento + "</nfeProc>");
+        }
     }
 
     // SEFAZ has cancelled: its reply is kept first, whatever becomes of the movement.
@@ -243,7 +267,9 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
             // A denied note stays "Denegada": it was never authorised, so never cancelled at SEFAZ.
             rede.execute("update danfe set numero=" + ColocarAspas(r.NumeroCancelado) +
                          ",autorizacao=" + ColocarAspas(denegada ? DanfeDenegada : DanfeCancelada) +
-                         OndeCancelamento(p.Numero, p.Empresa) + " and tiponfcnfe='NFC'");
+                         OndeCancelamento(p.Numero, p.Empresa) + " and tiponfcnfe=" + ColocarAspas(p.Tipo));
+            if (nfe)
+                GravarLogNaUnidade(rede, "NFE", "cancelada nota fiscal de número " + linha->NotaFiscal);
         });
     } catch (const std::exception& e) {
         MostrarMensagem(NomeUsuario + ", o movimento não foi alterado: " + TextoErroNFCe(e), "Atenção", "OK",

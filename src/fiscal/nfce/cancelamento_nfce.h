@@ -12,12 +12,21 @@
 // whose kind has no counter is refused before the event. A service order's cancelled copy lives in `venda`
 // and keeps its old number in `placa`, as a sale's does.
 
+class TZEDiNFe;
+
 struct PedidoCancelamentoNFCe
 {
     QString Empresa, Numero;  // the `danfe` row's company and movement number
     QString Motivo;           // the reason as typed
     bool ManterVenda = false; // "Manter a venda para reemitir Nota Fiscal"; off: "Não manter a venda"
     QString RecnoMovimento;   // a service order's header row (the loaded document's)
+    // The NF-e form cancels its notes by the same rules, on its own component and row kind.
+    QString Tipo = QStringLiteral("NFC"); // the `danfe` row's kind: "NFC" or "NFE"
+    TZEDiNFe* Componente = nullptr;       // null: the shared NFC-e component
+    QString CnpjEmitente, UfEmitente;     // empty: the NFC-e context's
+    // SEFAZ answering that it already holds the note as cancelled (573): the user is asked whether
+    // the movement is cancelled here too ("SIM": cancelled without a cancelled XML).
+    bool PerguntarJaCancelada = false;
 };
 
 enum class DesfechoCancelamentoNFCe {

@@ -30,10 +30,11 @@ QString OitoDigitosInutilizacao(int numero)
 
 // The first number of the range that a row of the company already holds in this model and series
 // (a row without key counts: its note may be any); empty when the range is free.
-QString NumeroJaUsado(const QString& empresa, int modelo, int serie, int inicio, int fim, QString& estado)
+QString NumeroJaUsado(const QString& tipo, const QString& empresa, int modelo, int serie, int inicio, int fim,
+                      QString& estado)
 {
     const ResultSet r = QvDbGlobal().Rede.query(
-        "select notafiscal,danfe,autorizacao from danfe where tiponfcnfe='NFC' and empresa=" +
+        "select notafiscal,danfe,autorizacao from danfe where tiponfcnfe=" + ColocarAspas(tipo) + " and empresa=" +
         ColocarAspas(empresa) + " and notafiscal between " + ColocarAspas(OitoDigitosInutilizacao(inicio)) +
         " and " + ColocarAspas(OitoDigitosInutilizacao(fim)) + " order by notafiscal");
     for (const auto& l : r.rows) {
@@ -85,18 +86,19 @@ ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& 
     // A number a note was issued under (or voided before) is never voided: SEFAZ would refuse the
     // issued one's range only later, and a voided one's answer would hide the first voiding.
     QString estado;
-    const QString usado = NumeroJaUsado(p.Empresa, modelo, serie, inicio, fim, estado);
+    const QString usado = NumeroJaUsado(p.Tipo, p.Empresa, modelo, serie, inicio, fim, estado);
     if (!usado.isEmpty())
         return RecusaInutilizacao(", o número " + usado + " já foi usado (" + estado + "), Verifique !!!",
                                   "EdInutilizaInicio");
 
     ResultadoInutilizacaoNFCe r;
-    TZEDiNFe& componente = ComponenteNFCe();
-    componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
+    TZEDiNFe& componente = p.Componente ? *p.Componente : ComponenteNFCe();
+    componente.Configuracoes().Geral().setModeloDF(p.Tipo == QLatin1String("NFE") ? nfe::moNFe : nfe::moNFCe);
     componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
     TNFeInutilizacao& inu = componente.WebServices().Inutilizacao;
+    const QString cnpj = p.CnpjEmitente.isEmpty() ? ContextoNFCeGlobal().CnpjEmitente : p.CnpjEmitente;
     try {
-        componente.WebServices().Inutiliza(ContextoNFCeGlobal().CnpjEmitente, p.Motivo, ano, modelo, serie,
+        componente.WebServices().Inutiliza(cnpj, p.Motivo, ano, modelo, serie,
                                            inicio, fim);
     } catch (const std::exception& e) {
         r.Erro = TextoErroNFCe(e);
@@ -113,8 +115,9 @@ ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& 
             "(empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,autorizacao,maquina,"
             "datahora) values (" +
             ListaAspas({p.Empresa, "Inutilizada " + QString::number(inicio) + " a " + QString::number(fim),
-                        OitoDigitosInutilizacao(inicio), "NFC", inu.ID, inu.XMLProcInutNFe, QString(),
-                        ctx.TextoAmbiente(), DanfeInutilizada, CodigoMaquina}) +
+                        OitoDigitosInutilizacao(inicio), p.Tipo, inu.ID, inu.XMLProcInutNFe, QString(),
+                        p.Ambiente.isEmpty() ? ctx.TextoAmbiente() : p.Ambiente, DanfeInutilizada,
+                        CodigoMaquina}) +
             "," + AgoraSqlNFCe() + ")");
     }
     return r;

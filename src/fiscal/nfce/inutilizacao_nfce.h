@@ -8,11 +8,17 @@
 // `danfe` row reading "Inutilizada" (its first number, the range in `cliente`, the processed
 // request in `xmlx`), so the list shows it and it is never voided or issued twice.
 
+class TZEDiNFe;
+
 struct PedidoInutilizacaoNFCe
 {
     QString Empresa;
     QString Ano, Modelo = QStringLiteral("65"), Serie = QStringLiteral("1"), Inicio, Fim;
     QString Motivo;
+    // The NF-e form voids its ranges by the same rules, on its own component and row kind.
+    QString Tipo = QStringLiteral("NFC"); // the `danfe` rows' kind: "NFC" or "NFE"
+    TZEDiNFe* Componente = nullptr;       // null: the shared NFC-e component
+    QString CnpjEmitente, Ambiente;       // empty: the NFC-e context's
 };
 
 struct ResultadoInutilizacaoNFCe

@@ -30,15 +30,20 @@ void CarregarNotaDaLinha(const LinhaDanfeNFCe& linha)
 
 } // namespace
 
-int ReimprimirNFCe(const QString& empresa, const QString& numero)
+int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* componente, const QString& tipo)
 {
-    const auto linha = LerDanfeNFCe(empresa, numero);
+    const auto linha = LerDanfeNFCe(empresa, numero, nullptr, tipo);
     if (!linha || linha->Xml.trimmed().isEmpty() || linha->Chave.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK");
         return 0;
     }
-    CarregarNotaDaLinha(*linha);
-    TZEDiDFeDANFeReport* recibo = ComponenteNFCe().DANFE();
+    if (componente) {
+        componente->NotasFiscais.Clear();
+        componente->NotasFiscais.LoadFromString(linha->Xml);
+    } else {
+        CarregarNotaDaLinha(*linha);
+    }
+    TZEDiDFeDANFeReport* recibo = (componente ? *componente : ComponenteNFCe()).DANFE();
     const QString protocolo = recibo ? recibo->Protocolo : QString();
     if (recibo && !linha->RegistroDpec.trimmed().isEmpty() && !linha->DataHoraDpec.trimmed().isEmpty())
         recibo->Protocolo = linha->RegistroDpec.trimmed() + " " + linha->DataHoraDpec.trimmed();
@@ -48,19 +53,32 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero)
                             ", o danfe selecionando possivelmente está sem autorização, deseja realmente "
                             "imprimir ?",
                         "Responda-me", "?") == "SIM")
-        impressos = ImprimirReciboNFCe(1, true);
+    {
+        if (!componente) {
+            impressos = ImprimirReciboNFCe(1, true);
+        } else if (recibo) {
+            try {
+                componente->NotasFiscais.Imprimir();
+                impressos = 1;
+            } catch (const std::exception& e) {
+                MostrarMensagem(NomeUsuario + ", não foi possível imprimir: " + TextoErroNFCe(e), "Atenção", "OK",
+                                {.cor = Vermelho});
+            }
+        }
+    }
     if (recibo)
         recibo->Protocolo = protocolo;
     return impressos;
 }
 
-bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario)
+bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
+                     const QString& tipoLinha)
 {
     if (destinatario.Email.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", o e-mail do destinatário não está configurado. ", "Atenção", "OK");
         return false;
     }
-    const auto linha = LerDanfeNFCe(empresa, numero);
+    const auto linha = LerDanfeNFCe(empresa, numero, nullptr, tipoLinha);
     if (!linha || linha->Xml.trimmed().isEmpty() || linha->Chave.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
         return false;
@@ -73,12 +91,18 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
         return false;
     }
     ApagarXmlsPasta("nfe");
-    CarregarNotaDaLinha(*linha);
-    TZEDiNFe& componente = ComponenteNFCe();
     QString tipo, link;
-    if (componente.NotasFiscais.Count() > 0 && componente.NotasFiscais[0].NFe.Ide.mod == 65) {
-        tipo = QStringLiteral("Nota Fiscal de Consumidor Eletrônica");
-        link = componente.GetURLQRCode(componente.NotasFiscais[0].NFe);
+    if (tipoLinha == QLatin1String("NFE")) {
+        // The NF-e is checked on the national portal.
+        tipo = QStringLiteral("Nota Fiscal Eletrônica");
+        link = QStringLiteral("https://www.nfe.fazenda.gov.br/portal");
+    } else {
+        CarregarNotaDaLinha(*linha);
+        TZEDiNFe& componente = ComponenteNFCe();
+        if (componente.NotasFiscais.Count() > 0 && componente.NotasFiscais[0].NFe.Ide.mod == 65) {
+            tipo = QStringLiteral("Nota Fiscal de Consumidor Eletrônica");
+            link = componente.GetURLQRCode(componente.NotasFiscais[0].NFe);
+        }
     }
     // The attachment stays on disk while the message is sent.
     QDir().mkpath(CaminhoSistema("nfe"));
@@ -112,7 +136,7 @@ QString PastaExportacaoXmlNFCe()
     return pasta.isEmpty() ? CaminhoSistema("xml/contabilidade") : pasta;
 }
 
-int ExportarXmlNFCe(const QStringList& recnos)
+int ExportarXmlNFCe(const QStringList& recnos, const QString& tipo)
 {
     if (recnos.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", não existem Notas Fiscais para gerar XML !!!", "Atenção", "?");
@@ -126,7 +150,7 @@ int ExportarXmlNFCe(const QStringList& recnos)
     QDir().mkpath(pasta);
     int gravados = 0;
     for (const QString& recno : recnos) {
-        const auto linha = LerDanfeNFCePorRecno(recno);
+        const auto linha = LerDanfeNFCePorRecno(recno, nullptr, tipo);
         if (!linha || linha->NotaFiscal.trimmed().isEmpty() || NomeArquivoNFCe(*linha).isEmpty())
             continue;
         const QString texto = linha->XmlCancelado.trimmed().isEmpty() ? linha->Xml : linha->XmlCancelado;

@@ -8,10 +8,15 @@
 // XML of the listed notes written for the accountant. Files are named after the row's access key
 // (its digits and "-nfe"), never after typed text.
 
+class TZEDiNFe;
+
 // Prints the receipt of the movement's note again (its DPEC registration as the protocol when it
 // has one). A note not known to be authorised, cancelled or in FSDA/DPEC contingency is printed
 // only when the user answers yes. The number of receipts printed.
-int ReimprimirNFCe(const QString& empresa, const QString& numero);
+// The NF-e form prints its DANFE by the same rule: `componente` is its own component (with its DANFE
+// linked) and `tipo` its rows' kind "NFE"; without them, the shared NFC-e component's receipt.
+int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* componente = nullptr,
+                   const QString& tipo = QStringLiteral("NFC"));
 
 // The recipient as the loaded document names it.
 struct DestinatarioEmailNFCe
@@ -22,8 +27,9 @@ struct DestinatarioEmailNFCe
 // Sends the movement's note (its XML attached, the QR-code address, key and protocol in the body)
 // to the recipient. False, with the user told, when the recipient has no address, the note was
 // never sent, the account is incomplete or the server refused it.
+// `tipo` "NFE": an NF-e's row, whose body points at the national portal.
 bool EnviarEmailNFCe(const QString& empresa, const QString& numero,
-                     const DestinatarioEmailNFCe& destinatario);
+                     const DestinatarioEmailNFCe& destinatario, const QString& tipo = QStringLiteral("NFC"));
 
 // The folder the accountant collects: the setting "PastaXmlContabilidade", by default
 // xml/contabilidade in the program folder.
@@ -32,4 +38,4 @@ QString PastaExportacaoXmlNFCe();
 // Writes the XML of the listed rows (`danfe` recnos) that have a number and a key into the export
 // folder, the cancellation's XML for a cancelled note, after the user's yes. The number of files
 // written; -1 when the user said no or the list is empty.
-int ExportarXmlNFCe(const QStringList& recnos);
+int ExportarXmlNFCe(const QStringList& recnos, const QString& tipo = QStringLiteral("NFC"));

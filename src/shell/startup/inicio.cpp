@@ -15,6 +15,7 @@
 #include "fiscal/nfce/emissao_movimento_nfce.h"
 #include "fiscal/nfce/reenvio_nfce.h"
 #include "fiscal/nfce/janelas/form_nfce.h"
+#include "fiscal/nfe_ui/form_nfe.h"
 #include "shell/startup/support_files.h"
 #include "fiscal/nfce/pre_validacao.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
@@ -184,6 +185,8 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEntregas();
     // The NFC-e form: the documents screen's "NFC-e", its schema download the start-up's.
     RegistrarJanelasNFCe([](bool forcar) { VerificarSchemasNFe(forcar); });
+    // The NF-e form: the documents screen's "NF-e".
+    RegistrarJanelasNFe();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});

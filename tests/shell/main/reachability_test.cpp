@@ -1135,6 +1135,13 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
              "('LOJA','2','FULANO','VN-00000001/a0-F01',10,curdate())");
     db->exec("insert into cliente (fantasia,numero) values ('FULANO','10')");
     db->exec("update empresa set serienotafiscal='1' where descricao='LOJA'");
+    // Both parties' registries complete: the NF-e form opens on the document without refusals.
+    db->exec("update cliente set nome='FULANO DE TAL',cgc='11.222.333/0001-81',cep='40000-000',endereco='RUA A',"
+             "bairro='CENTRO',cidade='SALVADOR',uf='BA' where fantasia='FULANO'");
+    db->exec("update empresa set cnpj='11.222.333/0001-81',razaosocial='LOJA LTDA',fantasia='LOJA',"
+             "cidade='SALVADOR',endereco='RUA B',numero='2',bairro='CENTRO',cep='40000-000',"
+             "telefone='7133330000' where descricao='LOJA'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('SALVADOR','2927408')");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();
@@ -1167,7 +1174,8 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"VerProdutos", "TListaProdutosCaixa"},
         // The NFC-e form opened on the document shown.
         {"BtNfc", "TNotaFiscalEletronicaConsumidor"},
-        {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
+        // The NF-e form opened on the document shown (its registry checks speak first).
+        {"BtNfe", "TNotaFiscalEletronica"},
         {"BtGerarXml", "Gerar XML para contabilidade"},
     };
     for (const auto& caso : casos) {
