@@ -44,7 +44,7 @@ NotaFornecedor GerarNotaFornecedor(const QTemporaryDir& pasta, int itens, int nu
     return f;
 }
 
-QString GravarTexto(const QString& arquivo, const QString& texto)
+QString GravarArquivoTeste(const QString& arquivo, const QString& texto)
 {
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))

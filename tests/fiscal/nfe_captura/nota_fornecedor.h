@@ -18,4 +18,4 @@ struct NotaFornecedor
 NotaFornecedor GerarNotaFornecedor(const QTemporaryDir& pasta, int itens, int numero = 1520, int parcelas = 0,
                                    const QString& destinatario = "11444777000161");
 // Writes the text to the file and returns its path.
-QString GravarTexto(const QString& arquivo, const QString& texto);
+QString GravarArquivoTeste(const QString& arquivo, const QString& texto);

@@ -1108,7 +1108,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         // The NFC-e form opened on the document shown.
         {"BtNfc", "TNotaFiscalEletronicaConsumidor"},
         {"BtNfe", "Nota fiscal eletrônica (NF-e)"},
-        {"BtGerarXml", "Gerar XML para contabilidade"},
+        {"BtGerarXml", "TFrmGerarXml"},
     };
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);
@@ -1137,6 +1137,27 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
     EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
     std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
+}
+
+// A purchase's "Compra" opens the entry from the supplier's XML with its four sources; "Gerar Xml"
+// of a sale opens the accountant's export (above).
+TEST_F(ReachabilityTest, ThePurchasesCompraOpensTheEntryFromTheSuppliersXml)
+{
+    EstadoVariaveis().ListaDireitos << "compraver";
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Compra");
+    auto* botao = tela.findChild<QPushButton*>("BtCapturaXmlCompra");
+    ASSERT_TRUE(botao && botao->isVisibleTo(&tela));
+    QStringList fontes;
+    dialogos.whenOpened<QDialog>([&fontes](QDialog& janela) {
+        for (const char* nome : {"BtCapturarXML", "BtOnLine", "btManifesto", "BtCapturarXmlCertificado"})
+            if (janela.findChild<QPushButton*>(nome))
+                fontes << nome;
+        janela.reject();
+    });
+    botao->click();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TNotaEntradaXml")) << dialogos.windowsRun.join(",").toStdString();
+    EXPECT_EQ(fontes.size(), 4) << fontes.join(",").toStdString();
 }
 
 // From the documents screen: the delivery window on the document shown, and from it the
