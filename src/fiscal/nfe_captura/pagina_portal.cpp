@@ -427,7 +427,9 @@ void LerProdutos(const QString& produtos, nfe::TNFe& n)
 
 QString ValorDoRotulo(const QString& texto, const QString& rotulo, int tamanho)
 {
-    const QString r = rotulo.trimmed().isEmpty() ? rotulo : (rotulo.startsWith(' ') ? rotulo : rotulo.trimmed());
+    const QString r = rotulo.trimmed();
+    if (r.isEmpty())
+        return {};
     const int p = AcharPortal(texto, r);
     if (p < 0)
         return {};
@@ -474,7 +476,7 @@ QString AchatarPaginaPortal(const QString& html)
     corpo.remove('\r').remove('\n');
     static const QRegularExpression brancos(" {2,}");
     corpo.replace(brancos, " ");
-    static const QRegularExpression blocos("<(td|tr|li|h1|ul|div|p|table|tbody|fieldset|span|label)([\\s>])",
+    static const QRegularExpression blocos("<(td|tr|li|h1|ul|div|p|table|tbody|fieldset)([\\s>])",
                                            QRegularExpression::CaseInsensitiveOption);
     corpo.replace(blocos, "\n<\\1\\2");
     static const QRegularExpression marcas("<[^>]*>");
