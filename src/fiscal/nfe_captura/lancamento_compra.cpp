@@ -81,14 +81,27 @@ Fornecedor FornecedorDaNota(const nfe::TNFe& n)
     return f;
 }
 
-// The supplier's trade name in the registry, registering it when missing.
-QString RegistrarFornecedor(const QString& empresa, const Fornecedor& f)
+QString ColunaFornecedor(const Fornecedor& f)
+{
+    return SomenteNumeros(f.documento).size() <= 11 ? "cpf" : "cgc";
+}
+
+// The supplier's trade name in the registry; empty when it is not registered.
+QString FantasiaRegistrada(const Fornecedor& f)
+{
+    return PrimeiroCampoSql("select fantasia from fornec where " + ColunaFornecedor(f) + "=" +
+                                ColocarAspas(DocumentoFormatado(f.documento)) + " limit 1",
+                            ConexaoRede());
+}
+
+// The supplier's trade name in the registry, registering it when missing with the participant
+// code drawn beforehand.
+QString RegistrarFornecedor(const QString& empresa, const Fornecedor& f, qint64 participante)
 {
     Connection* rede = ConexaoRede();
     const QString documento = DocumentoFormatado(f.documento);
-    const QString coluna = SomenteNumeros(f.documento).size() <= 11 ? "cpf" : "cgc";
-    const QString fantasia =
-        PrimeiroCampoSql("select fantasia from fornec where " + coluna + "=" + ColocarAspas(documento) + " limit 1", rede);
+    const QString coluna = ColunaFornecedor(f);
+    const QString fantasia = FantasiaRegistrada(f);
     if (!fantasia.isEmpty())
         return fantasia;
     const qint64 id = ProximoNumeroLivre("fornec", "rede", "id_fornecedor",
@@ -97,7 +110,7 @@ QString RegistrarFornecedor(const QString& empresa, const Fornecedor& f)
                    ",inscricaoestadual,fonecomercial,cep,endereco,numero,bairro,cidade,uf,codigoparticipante,"
                    "id_fornecedor,pais) value(" +
                    ListaAspas({empresa, f.nome, f.fantasia, documento, f.ie, f.fone, f.cep, f.rua, f.numero, f.bairro,
-                               f.cidade, f.uf, QString::number(ProximoCodigoParticipante()),
+                               f.cidade, f.uf, QString::number(participante),
                                QString::number(id), f.pais}) +
                    ")",
                rede, true);
@@ -368,6 +381,10 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
     c.chave = chave;
     c.compraMudaValor = ConfigAtiva("compramudavalor");
     c.atualizaNcm = ConfigAtiva("xmlatualizencm");
+    // The participant code of a new supplier is drawn before the unit: the counter's own table is
+    // made on its first use, which a unit of work cannot hold. A code drawn and not used is skipped.
+    const Fornecedor fornecedor = FornecedorDaNota(n);
+    const qint64 participante = FantasiaRegistrada(fornecedor).isEmpty() ? ProximoCodigoParticipante() : 0;
     ResultadoCompraXml resultado;
     try {
         resultado = RunInTransaction(rede, [&]() -> ResultadoCompraXml {
@@ -382,8 +399,7 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
                 return Recusa(", não foi possível obter o número do documento [CP], nada foi gravado !!!",
                               "EdNomeXml");
             c.numero = numero;
-            const Fornecedor f = FornecedorDaNota(n);
-            const QString fantasia = RegistrarFornecedor(pedido.empresa, f);
+            const QString fantasia = RegistrarFornecedor(pedido.empresa, fornecedor, participante);
             const nfe::TICMSTot& t = n.Total.ICMSTot;
             CabecalhoMovimento cab;
             cab.tabela = "venda";

@@ -26,7 +26,7 @@ protected:
             return;
         tabelas({"venda", "vendadet", "estoque", "tributo", "tribpiscofins", "estado", "empresa", "fornec", "recpag",
                  "contador", "configgeral", "configfiscal", "codorigfornec", "tabelarelacaoxmlentrada", "tabcest",
-                 "kitprima", "precohora", "vendedor", "numerolivre", "danfemanifesto", "danfe", "os"});
+                 "kitprima", "precohora", "vendedor", "numerolivre", "danfemanifesto", "danfe", "os", "cliente"});
         for (const char* t : {"empresa", "fornec", "estoque", "tributo", "tribpiscofins", "venda", "vendadet"})
             db->exec(QString("delete from ") + t);
         db->exec("insert into empresa (descricao,siglaestado,cnpj,razaosocial) values "

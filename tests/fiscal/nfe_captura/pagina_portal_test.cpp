@@ -86,7 +86,8 @@ TEST_F(CompraXmlTest, PaginaDoPortalViraNotaELancada)
     EXPECT_EQ(n.Det[1].Imposto.PIS.CST, nfe::pis07);
     ASSERT_EQ(n.Cobr.dup.Count(), 1u);
     EXPECT_EQ(n.Cobr.dup[0].dVenc.data(), "2025-04-10");
-    EXPECT_EQ(n.InfAdic.infCpl, "Pedido 77; entregar pela manhã");
+    // The writer leaves accents out, as every note it writes.
+    EXPECT_EQ(n.InfAdic.infCpl, "Pedido 77; entregar pela manha");
     EXPECT_EQ(n.procNFe.nProt, "135250000000001");
     EXPECT_EQ(n.procNFe.cStat, 100);
 
