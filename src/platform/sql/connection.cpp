@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <errmsg.h>
 #include <mysql.h>
+#include <string_view>
 
 namespace {
 int processDefaultPort = 3306;
@@ -350,13 +351,39 @@ ResultSet Connection::query(const QString& sql)
             c.binary = !text && isBytesColumn(fields[i]);
             result.columns.push_back(c);
         }
+        result.rows.reserve(size_t(mysql_num_rows(res)));
+        // A column's value that repeats the row above's (the same company, day or salesperson
+        // down a listing) shares that row's text instead of decoding and allocating it again.
+        struct Anterior
+        {
+            std::string bytes;
+            QString texto;
+            bool valido = false;
+        };
+        std::vector<Anterior> anteriores(n);
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
             unsigned long* lengths = mysql_fetch_lengths(res);
             std::vector<std::optional<QString>> values(n);
-            for (unsigned i = 0; i < n; ++i)
-                if (row[i])
-                    values[i] = result.columns[i].binary ? QString::fromLatin1(row[i], qsizetype(lengths[i]))
-                                                         : QString::fromUtf8(row[i], qsizetype(lengths[i]));
+            for (unsigned i = 0; i < n; ++i) {
+                if (!row[i])
+                    continue;
+                const auto decodificar = [&] {
+                    return result.columns[i].binary ? QString::fromLatin1(row[i], qsizetype(lengths[i]))
+                                                    : QString::fromUtf8(row[i], qsizetype(lengths[i]));
+                };
+                if (lengths[i] > 64) { // long texts and contents seldom repeat: not worth keeping
+                    values[i] = decodificar();
+                    continue;
+                }
+                Anterior& a = anteriores[i];
+                const std::string_view bytes(row[i], lengths[i]);
+                if (!a.valido || a.bytes != bytes) {
+                    a.texto = decodificar();
+                    a.bytes.assign(bytes);
+                    a.valido = true;
+                }
+                values[i] = a.texto;
+            }
             result.rows.push_back(std::move(values));
         }
         mysql_free_result(res);

@@ -67,8 +67,7 @@ double NumeroFechamento(const QString& texto)
 // `PrimeiraLinhaAbaixoDeZero` up in the order written, below the summary's figures, which sit at
 // minus their query's number (from -20 to -1), so that the report's queries reach those rows by a
 // range of the key without reading every document. The summary's rows, written first, end that
-// range: a range read walks past rows deleted and not yet purged (the last fill's documents)
-// until it meets a live row beyond it.
+// range.
 constexpr int PrimeiraLinhaAbaixoDeZero = -1000000000;
 constexpr int ConsultasDoResumo = 20;
 QString LinhasAbaixoDoResumo()
@@ -242,8 +241,10 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             s + ".recpag limit 0");
     }
 
+    // The last fill's rows go with the table's own truncation, before the unit (it would end it
+    // midway): deleting them row by row inside it cost as much as writing the new ones.
+    trabalho.execute("truncate table " + t);
     Transaction unidade(trabalho);
-    trabalho.execute("delete from " + t);
     ReservarResumoFechamento(f, trabalho, t, s);
     int linhaAbaixo = PrimeiraLinhaAbaixoDeZero;
     const auto abaixo = [&linhaAbaixo] { return QString::number(linhaAbaixo++); };

@@ -400,7 +400,11 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::vector<qint64> relatorio, consulta;
+    // The comparison reads the same rows as the report, the cash rows and the sales, in one
+    // aggregate query; the cash rows alone are timed too.
+    const QString periodo = " where c.DataHoraEmissao>=" + Momento(f.inicio) +
+                            " and c.DataHoraEmissao<=" + Momento(f.fim) + " and c.empresa='LOJA'";
+    std::vector<qint64> relatorio, consulta, soCaixa;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
@@ -409,11 +413,17 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
             QvDbGlobal().Tmp.query(sql);
         relatorio.push_back(t.elapsed());
         t.restart();
-        db->value("select sum(valor) from caixa where DataHoraEmissao>=" + Momento(f.inicio) +
-                  " and DataHoraEmissao<=" + Momento(f.fim) + " and empresa='LOJA' group by formapagamento");
+        db->value("select c.formapagamento,sum(c.valor),(select sum(v.total) from venda v where v.empresa='LOJA' "
+                  "and v.data=" +
+                  dia + ") from caixa c" + periodo + " group by c.formapagamento");
         consulta.push_back(t.elapsed());
+        t.restart();
+        db->value("select sum(c.valor) from caixa c" + periodo + " group by c.formapagamento");
+        soCaixa.push_back(t.elapsed());
     }
-    const qint64 r = mediana(relatorio), q = std::max<qint64>(1, mediana(consulta));
-    std::printf("closing report: %lld ms; aggregate query: %lld ms; ratio %.1f\n", (long long)r, (long long)q,
-                double(r) / double(q));
+    const qint64 r = mediana(relatorio), q = std::max<qint64>(1, mediana(consulta)),
+                 c = std::max<qint64>(1, mediana(soCaixa));
+    std::printf("closing report: %lld ms; aggregate query over the cash rows and the sales: %lld ms, ratio "
+                "%.1f; over the cash rows alone: %lld ms, ratio %.1f\n",
+                (long long)r, (long long)q, double(r) / double(q), (long long)c, double(r) / double(c));
 }
