@@ -20,13 +20,15 @@ QString DataExportacaoSql(const QString& data)
 QString ConsultaExportacao(const PedidoExportacaoXml& p, const QString& tabela)
 {
     const QString t = tabela;
-    return "(select danfe.recno as recnodanfe," + t + ".recno as recnovenda," + t + ".nf," + t + ".cliente," + t +
-           ".empresa," + t + ".maquina," + t + ".numero,xmlx_cancelado, danfe.xmlx," + t + ".modelo,danfe.danfe from " +
-           t + " inner join danfe on danfe.empresa=" + t + ".empresa and danfe.numero=" + t +
-           ".numero and danfe.notafiscal=lpad(" + t + ".nf,8," + ColocarAspas("0") + ") and locate(danfe.tiponfcnfe," +
-           ColocarAspas(TiposExportacao(p)) + ")>0 and danfe.autorizacao=" + ColocarAspas(p.situacao) + " where " + t +
-           ".data>=" + DataExportacaoSql(p.inicio) + " and " + t + ".data<=" + DataExportacaoSql(p.fim) + " and " + t +
-           ".empresa=" + ColocarAspas(p.empresa) + " and " + t + ".nf is not null and " + t + ".nf<>'')";
+    return "(select danfe.recno as recnodanfe," + t + ".recno as recnovenda," + t + ".nf," + t + ".cliente," +
+           t + ".empresa," + t + ".maquina," + t + ".numero,xmlx_cancelado, danfe.xmlx," + t +
+           ".modelo,danfe.danfe from " + t + " inner join danfe on danfe.empresa=" + t +
+           ".empresa and danfe.numero=" + t + ".numero and danfe.notafiscal=lpad(" + t + ".nf,8," +
+           ColocarAspas("0") + ") and locate(danfe.tiponfcnfe," + ColocarAspas(TiposExportacao(p)) +
+           ")>0 and danfe.autorizacao=" + ColocarAspas(p.situacao) + " where " + t +
+           ".data>=" + DataExportacaoSql(p.inicio) + " and " + t + ".data<=" + DataExportacaoSql(p.fim) +
+           " and " + t + ".empresa=" + ColocarAspas(p.empresa) + " and " + t + ".nf is not null and " + t +
+           ".nf<>'')";
 }
 
 } // namespace
@@ -70,8 +72,8 @@ ExportacaoXml ExportarXmlContabil(const PedidoExportacaoXml& pedido)
         QDir().mkpath(r.pastaMes + "/65");
     }
     for (const LinhaSql& l : linhas) {
-        const QString pasta = !pedido.separarPorModelo ? r.pastaMes
-                                                       : r.pastaMes + (l.value("modelo") == "55" ? "/55" : "/65");
+        const QString pasta =
+            !pedido.separarPorModelo ? r.pastaMes : r.pastaMes + (l.value("modelo") == "55" ? "/55" : "/65");
         const QString cancelado = l.value("xmlx_cancelado");
         const QString arquivo = pasta + "/" + l.value("danfe") + ".xml";
         QFile f(arquivo);

@@ -9,11 +9,11 @@
 struct PedidoExportacaoXml
 {
     QString empresa;
-    QString inicio, fim;                 // dd/mm/yyyy
-    QString situacao = "Autorizado";     // the `autorizacao` of the danfe rows
-    bool nfe = true, nfce = true;        // the kinds exported
-    bool separarPorModelo = false;       // sub-folders 55 and 65
-    QString pastaPrograma;               // the installation folder
+    QString inicio, fim;             // dd/mm/yyyy
+    QString situacao = "Autorizado"; // the `autorizacao` of the danfe rows
+    bool nfe = true, nfce = true;    // the kinds exported
+    bool separarPorModelo = false;   // sub-folders 55 and 65
+    QString pastaPrograma;           // the installation folder
     QDateTime agora = QDateTime::currentDateTime();
 };
 
@@ -23,7 +23,7 @@ struct ExportacaoXml
     QString pastaMes;  // <base>/<year>_<month of the end date>
     QString zip;       // the zip written; empty when no document was found
     QStringList arquivos;
-    QString erro;      // a refusal (no company, bad date) or a failure writing the files
+    QString erro; // a refusal (no company, bad date) or a failure writing the files
 };
 
 // The kinds and the name part chosen ("NFE,NFC" / "NFe_NFCe"); at least one kind.

@@ -3,8 +3,8 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/linhas_sql.h"
-#include "core/db/qv_db.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_numbers.h"
@@ -104,14 +104,15 @@ QString RegistrarFornecedor(const QString& empresa, const Fornecedor& f, qint64 
     const QString fantasia = FantasiaRegistrada(f);
     if (!fantasia.isEmpty())
         return fantasia;
-    const qint64 id = ProximoNumeroLivre("fornec", "rede", "id_fornecedor",
-                                         QString::number(UltimoNumeroTabela("fornec", "rede", "id_fornecedor") + 1));
+    const qint64 id =
+        ProximoNumeroLivre("fornec", "rede", "id_fornecedor",
+                           QString::number(UltimoNumeroTabela("fornec", "rede", "id_fornecedor") + 1));
     ExecutaSql("insert into fornec (empresa,nome,fantasia," + coluna +
                    ",inscricaoestadual,fonecomercial,cep,endereco,numero,bairro,cidade,uf,codigoparticipante,"
                    "id_fornecedor,pais) value(" +
-                   ListaAspas({empresa, f.nome, f.fantasia, documento, f.ie, f.fone, f.cep, f.rua, f.numero, f.bairro,
-                               f.cidade, f.uf, QString::number(participante),
-                               QString::number(id), f.pais}) +
+                   ListaAspas({empresa, f.nome, f.fantasia, documento, f.ie, f.fone, f.cep, f.rua, f.numero,
+                               f.bairro, f.cidade, f.uf, QString::number(participante), QString::number(id),
+                               f.pais}) +
                    ")",
                rede, true);
     return f.fantasia;
@@ -126,9 +127,10 @@ Produto LerProduto(const QString& empresa, const QString& coluna, const QString&
 {
     Produto p;
     const auto linhas =
-        LinhasSql(*ConexaoRede(), "select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque "
-                                  "where empresa=" +
-                                      ColocarAspas(empresa) + " and " + coluna + "=" + ColocarAspas(valor) + " limit 1");
+        LinhasSql(*ConexaoRede(),
+                  "select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque "
+                  "where empresa=" +
+                      ColocarAspas(empresa) + " and " + coluna + "=" + ColocarAspas(valor) + " limit 1");
     if (linhas.empty())
         return p;
     const LinhaSql& l = linhas.front();
@@ -158,9 +160,10 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
     QString coluna = ColunaBuscaProduto(c.opcoes.busca);
     QString chave = ValorBusca(c.opcoes.busca, det);
     if (c.opcoes.busca == BuscaProduto::Relacionamento) {
-        const auto linhas = LinhasSql(*rede, "select * from codorigfornec where codigobarra=" + ColocarAspas(Texto(prod.cProd)) +
-                                                 " and fornecedor=" + ColocarAspas(c.fornecedor) + " and empresa=" +
-                                                 ColocarAspas(c.empresa) + " and nitem=" + ColocarAspas(QString::number(nItem)));
+        const auto linhas = LinhasSql(
+            *rede, "select * from codorigfornec where codigobarra=" + ColocarAspas(Texto(prod.cProd)) +
+                       " and fornecedor=" + ColocarAspas(c.fornecedor) + " and empresa=" +
+                       ColocarAspas(c.empresa) + " and nitem=" + ColocarAspas(QString::number(nItem)));
         if (!linhas.empty()) {
             const LinhaSql& a = linhas.front();
             chave = a.value("codigo");
@@ -196,26 +199,29 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
         return;
     if (unidade.isEmpty())
         unidade = p.unidade;
-    const QString detalhada = c.opcoes.usarDetalhadaExistente
-                                  ? p.detalhada
-                                  : TirarCaracteresSql(PrimeiroNaoVazio(Texto(det.infAdProd), Texto(prod.xProd), p.detalhada));
+    const QString detalhada =
+        c.opcoes.usarDetalhadaExistente
+            ? p.detalhada
+            : TirarCaracteresSql(PrimeiroNaoVazio(Texto(det.infAdProd), Texto(prod.xProd), p.detalhada));
     const double vUnCom = ValorNota(prod.vUnCom);
     const QString hoje = DataSql(DataServidorTexto);
     if (c.compraMudaValor) {
         const double preco = relacionada > 0 ? TruncarCasas(3, vUnCom / relacionada) : vUnCom;
-        ExecutaSql("update estoque set precocompra=" + NumeroCompra(preco) + ",Validade=" + hoje + " where recno=" +
-                       ColocarAspas(p.recno),
+        ExecutaSql("update estoque set precocompra=" + NumeroCompra(preco) + ",Validade=" + hoje +
+                       " where recno=" + ColocarAspas(p.recno),
                    rede);
     } else {
         ExecutaSql("update estoque set Validade=" + hoje + " where recno=" + ColocarAspas(p.recno), rede);
     }
     if (c.atualizaNcm && !Texto(prod.NCM).trimmed().isEmpty())
-        ExecutaSql("update estoque set ncm=" + ColocarAspas(Texto(prod.NCM).trimmed()) + " where recno=" + ColocarAspas(p.recno),
+        ExecutaSql("update estoque set ncm=" + ColocarAspas(Texto(prod.NCM).trimmed()) +
+                       " where recno=" + ColocarAspas(p.recno),
                    rede);
-    const auto relacao = LinhasSql(*rede, "select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada "
-                                          "where crt=" +
-                                              ColocarAspas(c.crt) + " and cfopxml=" + ColocarAspas(Texto(prod.CFOP)) +
-                                              " and sittribxml=" + ColocarAspas(cst));
+    const auto relacao =
+        LinhasSql(*rede, "select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada "
+                         "where crt=" +
+                             ColocarAspas(c.crt) + " and cfopxml=" + ColocarAspas(Texto(prod.CFOP)) +
+                             " and sittribxml=" + ColocarAspas(cst));
     if (!relacao.empty()) {
         QStringList lista;
         const QString saida = relacao.front().value("cfopcadastrosaida");
@@ -227,7 +233,8 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
         if (!sit.isEmpty() && CstSomaIcmsTotal(sit))
             lista << "CobrarIcms='T'";
         if (!lista.isEmpty())
-            ExecutaSql("update estoque set " + lista.join(',') + " where recno=" + ColocarAspas(p.recno), rede);
+            ExecutaSql("update estoque set " + lista.join(',') + " where recno=" + ColocarAspas(p.recno),
+                       rede);
     }
     double vlDesconto = 0, desconto = 0;
     if (prod.vDesc.positivo() && prod.qCom.positivo()) {
@@ -304,8 +311,8 @@ private:
 
 QString MensagemDuplicada(const QString& numero, const QString& data)
 {
-    return ", foi encontrado uma entrada com a mesma chave de acesso! Número do movimento [" + numero + "] data [" +
-           data + "] verifique!";
+    return ", foi encontrado uma entrada com a mesma chave de acesso! Número do movimento [" + numero +
+           "] data [" + data + "] verifique!";
 }
 
 ResultadoCompraXml Recusa(const QString& mensagem, const QString& foco)
@@ -319,11 +326,13 @@ ResultadoCompraXml Recusa(const QString& mensagem, const QString& foco)
 // A purchase already posted with the key: its number and date, from the latest committed rows.
 ResultadoCompraXml Duplicada(const QString& chave, bool travar)
 {
-    const auto linhas = LinhasSql(*ConexaoRede(), "select numero,data from venda where danfe=" + ColocarAspas(chave) +
-                                                      " limit 1" + (travar ? " for update" : ""));
+    const auto linhas =
+        LinhasSql(*ConexaoRede(), "select numero,data from venda where danfe=" + ColocarAspas(chave) +
+                                      " limit 1" + (travar ? " for update" : ""));
     if (linhas.empty())
         return {};
-    return Recusa(MensagemDuplicada(linhas.front().value("numero"), linhas.front().value("data")), "EdNomeXml");
+    return Recusa(MensagemDuplicada(linhas.front().value("numero"), linhas.front().value("data")),
+                  "EdNomeXml");
 }
 
 } // namespace
@@ -342,20 +351,22 @@ ResultadoCompraXml VerificarCompraXml(TZEDiNFe& componente, const PedidoCompraXm
         SomenteNumeros(BuscarCampo("empresa", ConexaoRede(), "descricao", pedido.empresa, "cnpj"));
     const QString destinatario = Texto(n.Dest.CNPJCPF);
     if (!cnpjEmpresa.isEmpty() && cnpjEmpresa != SomenteNumeros(destinatario))
-        return Recusa(", o destinatário desta nota[" + destinatario + "] não pertence a empresa selecionada (descrição " +
-                          pedido.empresa + " cnpj " + cnpjEmpresa +
-                          ") ! Selecione a correta ou verifique em Tabelas > Empresa, entrando na tabela selecione o "
-                          "registro referente a empresa e no campo CNPJ faça a verificação!",
-                      "CbEmpresa");
+        return Recusa(
+            ", o destinatário desta nota[" + destinatario +
+                "] não pertence a empresa selecionada (descrição " + pedido.empresa + " cnpj " + cnpjEmpresa +
+                ") ! Selecione a correta ou verifique em Tabelas > Empresa, entrando na tabela selecione o "
+                "registro referente a empresa e no campo CNPJ faça a verificação!",
+            "CbEmpresa");
     if (pedido.opcoes.busca != BuscaProduto::Relacionamento) {
         const QString coluna = ColunaBuscaProduto(pedido.opcoes.busca);
         for (const nfe::TDetCollectionItem& det : n.Det) {
             const QString valor = ValorBusca(pedido.opcoes.busca, det);
             if (LerProduto(pedido.empresa, coluna, valor).recno.isEmpty())
-                return Recusa(", não foi encontrado " + coluna + " [ " + valor +
-                                  " ] no cadastro de estoque será necessário cadastrar todos os códigos dos produtos "
-                                  "constantes nessa nota antes de capturar o XML de compra, Verifique.",
-                              "EdNomeXml");
+                return Recusa(
+                    ", não foi encontrado " + coluna + " [ " + valor +
+                        " ] no cadastro de estoque será necessário cadastrar todos os códigos dos produtos "
+                        "constantes nessa nota antes de capturar o XML de compra, Verifique.",
+                    "EdNomeXml");
         }
     }
     return {};
@@ -371,7 +382,8 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
     Connection& rede = QvDbGlobal().Rede;
     TravaChave trava(rede, chave);
     if (!trava.obtida())
-        return Recusa(", outra estação está lançando esta mesma nota, aguarde e tente novamente!", "EdNomeXml");
+        return Recusa(", outra estação está lançando esta mesma nota, aguarde e tente novamente!",
+                      "EdNomeXml");
 
     ContextoItens c;
     c.empresa = pedido.empresa;
@@ -418,9 +430,12 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
             cab.nf = QString::number(n.Ide.nNF).rightJustified(6, '0');
             cab.modelo = "55";
             const std::string emissao = n.Ide.dEmi.data() + " " + n.Ide.dEmi.hora_();
-            cab.extras = {{"valorbcicms", ValorSql(ValorNota(t.vBC))},     {"valoricms", ValorSql(ValorNota(t.vICMS))},
-                          {"valorbcicmsst", ValorSql(ValorNota(t.vBCST))}, {"valoricmsst", ValorSql(ValorNota(t.vST))},
-                          {"importacao", ValorSql(ValorNota(t.vII))},      {"emissao", QString::fromStdString(emissao)},
+            cab.extras = {{"valorbcicms", ValorSql(ValorNota(t.vBC))},
+                          {"valoricms", ValorSql(ValorNota(t.vICMS))},
+                          {"valorbcicmsst", ValorSql(ValorNota(t.vBCST))},
+                          {"valoricmsst", ValorSql(ValorNota(t.vST))},
+                          {"importacao", ValorSql(ValorNota(t.vII))},
+                          {"emissao", QString::fromStdString(emissao)},
                           {"danfe", chave}};
             if (GravarCabecalhoMovimento(cab).isEmpty())
                 throw std::runtime_error("o cabeçalho da compra não foi gravado");
@@ -431,8 +446,8 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
             int i = 0;
             for (const nfe::TDetCollectionItem& det : n.Det)
                 LancarItem(c, det, ++i);
-            ExecutaSql("update venda set natureza=" + ColocarAspas(c.natureza) + " where empresa=" + ColocarAspas(pedido.empresa) +
-                           " and numero=" + ColocarAspas(numero),
+            ExecutaSql("update venda set natureza=" + ColocarAspas(c.natureza) + " where empresa=" +
+                           ColocarAspas(pedido.empresa) + " and numero=" + ColocarAspas(numero),
                        ConexaoRede(), true);
             RecalcularCustoMedio(pedido.empresa, numero, CodigoMaquina);
             const std::size_t parcelas = n.Cobr.dup.Count();
@@ -441,18 +456,21 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
                     const auto& dup = n.Cobr.dup[p];
                     const QString ip = QString::number(p + 1).rightJustified(2, '0');
                     ExecutaSql(
-                        "insert into recpag (tipo,custosecundario,custoprincipal,maquina,empresa,documento,cliente,"
-                        "datadocumento,datavencimento,valorprevisto,tipolancamento,nf,historico,operador,conciliado) "
+                        "insert into recpag "
+                        "(tipo,custosecundario,custoprincipal,maquina,empresa,documento,cliente,"
+                        "datadocumento,datavencimento,valorprevisto,tipolancamento,nf,historico,operador,"
+                        "conciliado) "
                         "value('1'," +
-                            ListaAspas({Settings().text("CompraCustoSecundario"), Settings().text("CompraCustoPrincipal"),
-                                        CodigoMaquina, pedido.empresa, numero + "-F" + ip, fantasia,
-                                        QDate::currentDate().toString("yyyy-MM-dd"),
-                                        QString::fromStdString(dup.dVenc.data()), ValorSql(ValorNota(dup.vDup)),
-                                        "NORMAL", QString::number(n.Ide.nNF).rightJustified(6, '0'),
-                                        "Pag. Pré, Prestação " + ip + "/" +
-                                            QString::number(parcelas).rightJustified(2, '0') + " Ref.: " + numero +
-                                            " Associado a NFe: " + Texto(n.infNFe.Id),
-                                        NomeUsuario, "NÃO"}) +
+                            ListaAspas(
+                                {Settings().text("CompraCustoSecundario"),
+                                 Settings().text("CompraCustoPrincipal"), CodigoMaquina, pedido.empresa,
+                                 numero + "-F" + ip, fantasia, QDate::currentDate().toString("yyyy-MM-dd"),
+                                 QString::fromStdString(dup.dVenc.data()), ValorSql(ValorNota(dup.vDup)),
+                                 "NORMAL", QString::number(n.Ide.nNF).rightJustified(6, '0'),
+                                 "Pag. Pré, Prestação " + ip + "/" +
+                                     QString::number(parcelas).rightJustified(2, '0') + " Ref.: " + numero +
+                                     " Associado a NFe: " + Texto(n.infNFe.Id),
+                                 NomeUsuario, "NÃO"}) +
                             ")",
                         ConexaoRede(), true);
                 }
@@ -465,7 +483,8 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
     } catch (const std::exception& e) {
         ResultadoCompraXml r;
         r.desfecho = DesfechoCompraXml::Falhou;
-        r.mensagem = ", a compra não foi gravada e nada dela ficou registrado !!! " + QString::fromUtf8(e.what());
+        r.mensagem =
+            ", a compra não foi gravada e nada dela ficou registrado !!! " + QString::fromUtf8(e.what());
         r.foco = "EdNomeXml";
         return r;
     }

@@ -60,8 +60,8 @@ DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, co
     componente.NotasFiscais.Clear();
     QString motivo;
     try {
-        componente.DistribuicaoDFe(UFtoCUF(componente.Configuracoes().WebServices().UF()), SomenteNumeros(cnpj), {},
-                                   {}, chave.trimmed());
+        componente.DistribuicaoDFe(UFtoCUF(componente.Configuracoes().WebServices().UF()),
+                                   SomenteNumeros(cnpj), {}, {}, chave.trimmed());
         const TRetDistDFeInt& ret = componente.WebServices().DistribuicaoDFe.RetDistDFeInt();
         r.cStat = ret.cStat;
         motivo = ret.xMotivo;
@@ -77,17 +77,18 @@ DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, co
                 r.baixado = true;
                 return r;
             }
-            r.mensagem = "O retorno foi [" + motivo + "] mais não foi possível fazer o download da nota. " +
-                         "Um dos motivos para isso ocorrer é a falta de manifesto, realize a dessa nota caso não "
-                         "tenha feito e volte a tentar!";
+            r.mensagem =
+                "O retorno foi [" + motivo + "] mais não foi possível fazer o download da nota. " +
+                "Um dos motivos para isso ocorrer é a falta de manifesto, realize a dessa nota caso não "
+                "tenha feito e volte a tentar!";
         } else {
             r.mensagem = "Retorno: " + QString::number(ret.cStat) + " - " + motivo +
                          ". Não foi possível fazer o download da nota!";
         }
     } catch (const std::exception& e) {
         componente.NotasFiscais.Clear();
-        r.mensagem = "Erro ao tentar iniciar o download: \n\r" + QString::fromUtf8(e.what()) + "\n\r - cStat: " +
-                     QString::number(r.cStat);
+        r.mensagem = "Erro ao tentar iniciar o download: \n\r" + QString::fromUtf8(e.what()) +
+                     "\n\r - cStat: " + QString::number(r.cStat);
     }
     return r;
 }
@@ -95,8 +96,8 @@ DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, co
 int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QString& cnpjEmpresa,
                           const QString& ultNSU, const QString& nsu, const QString& pastaXml)
 {
-    componente.DistribuicaoDFe(UFtoCUF(componente.Configuracoes().WebServices().UF()), SomenteNumeros(cnpjEmpresa),
-                               ultNSU, nsu, {});
+    componente.DistribuicaoDFe(UFtoCUF(componente.Configuracoes().WebServices().UF()),
+                               SomenteNumeros(cnpjEmpresa), ultNSU, nsu, {});
     const TRetDistDFeInt& ret = componente.WebServices().DistribuicaoDFe.RetDistDFeInt();
     if (ret.cStat != 138)
         return ret.cStat;
@@ -114,22 +115,25 @@ int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QS
                 GravarArquivoDestinada(QDir(pastaXml).filePath(chave + ".xml"), xml);
             }
             const QString fornecedor = SomenteNumeros(doc.resDFe.CNPJCPF);
-            const auto linhas = LinhasSql(rede, "select recno,xml from danfemanifesto where empresa=" +
-                                                    ColocarAspas(empresa) + " and fornec_cnpj=" +
-                                                    ColocarAspas(fornecedor) + " and chavedfe=" + ColocarAspas(chave));
+            const auto linhas = LinhasSql(
+                rede, "select recno,xml from danfemanifesto where empresa=" + ColocarAspas(empresa) +
+                          " and fornec_cnpj=" + ColocarAspas(fornecedor) +
+                          " and chavedfe=" + ColocarAspas(chave));
             // The sequence number as the 64-bit number it is, never cut to 32 bits.
             const QString numeroNSU = QString::number(NumeroNSU(doc.NSU));
             if (linhas.empty()) {
-                ExecutaSql("insert into danfemanifesto (empresa,fornec_cnpj,fornec_ie,chavedfe,dhEmi,situacao,cstat,"
-                           "nsu,nf,xml,manifdestconfirmacao) values (" +
-                               ListaAspas({empresa, fornecedor, doc.resDFe.IE, chave}) + "," +
-                               ColocarAspas(doc.resDFe.dhEmi.toString("yyyy-MM-dd HH:mm:ss")) + "," +
-                               ListaAspas({situacao, "138", numeroNSU, chave.mid(25, 9), xml,
-                                           xml.trimmed().isEmpty() ? "N" : "C"}) +
-                               ")",
-                           &rede, true);
+                ExecutaSql(
+                    "insert into danfemanifesto (empresa,fornec_cnpj,fornec_ie,chavedfe,dhEmi,situacao,cstat,"
+                    "nsu,nf,xml,manifdestconfirmacao) values (" +
+                        ListaAspas({empresa, fornecedor, doc.resDFe.IE, chave}) + "," +
+                        ColocarAspas(doc.resDFe.dhEmi.toString("yyyy-MM-dd HH:mm:ss")) + "," +
+                        ListaAspas({situacao, "138", numeroNSU, chave.mid(25, 9), xml,
+                                    xml.trimmed().isEmpty() ? "N" : "C"}) +
+                        ")",
+                    &rede, true);
             } else if (linhas.front().value("xml").trimmed().isEmpty() && !xml.trimmed().isEmpty()) {
-                ExecutaSql("update danfemanifesto set xml=" + ColocarAspas(xml) + ", manifdestconfirmacao='C' where recno=" +
+                ExecutaSql("update danfemanifesto set xml=" + ColocarAspas(xml) +
+                               ", manifdestconfirmacao='C' where recno=" +
                                ColocarAspas(linhas.front().value("recno")),
                            &rede, true);
             } else {
@@ -161,8 +165,8 @@ Manifestacao EnviarManifestacao(TZEDiNFe& componente, const QString& empresa, co
     ev.chNFe = linhas.front().value("chavedfe").trimmed().toStdString();
     ev.CNPJ = SomenteNumeros(cnpjEmpresa).toStdString();
     const QDateTime agora = QDateTime::currentDateTime();
-    ev.dhEvento = nfe::DataHora{agora.date().year(), agora.date().month(), agora.date().day(), agora.time().hour(),
-                                agora.time().minute(), agora.time().second()};
+    ev.dhEvento = nfe::DataHora{agora.date().year(), agora.date().month(),  agora.date().day(),
+                                agora.time().hour(), agora.time().minute(), agora.time().second()};
     ev.tpEvento = tipo;
     componente.EnviarEvento(1);
     const nfe::TRetEventoNFe& ret = componente.WebServices().EnvEvento.EventoRetorno();
@@ -186,7 +190,8 @@ Manifestacao EnviarManifestacao(TZEDiNFe& componente, const QString& empresa, co
                          .join("\r\n");
     }
     m.enviado = true;
-    ExecutaSql("update danfemanifesto set manifdestconfirmacao='D' where recno=" + ColocarAspas(recno), &rede, true);
+    ExecutaSql("update danfemanifesto set manifdestconfirmacao='D' where recno=" + ColocarAspas(recno), &rede,
+               true);
     BaixarNotasDestinadas(componente, empresa, cnpjEmpresa, {}, linhas.front().value("nsu"), pastaXml);
     return m;
 }

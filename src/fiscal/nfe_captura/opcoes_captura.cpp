@@ -12,8 +12,8 @@ struct ChaveBusca
     BuscaProduto busca;
 };
 constexpr ChaveBusca ChavesBusca[] = {
-    {"CkProdInterno", BuscaProduto::CodigoInterno},     {"CkProdFabrica", BuscaProduto::CodigoFabrica},
-    {"CkFabricaEanInterno", BuscaProduto::EanInterno},  {"CkFabricaEanFabrica", BuscaProduto::EanFabrica},
+    {"CkProdInterno", BuscaProduto::CodigoInterno},    {"CkProdFabrica", BuscaProduto::CodigoFabrica},
+    {"CkFabricaEanInterno", BuscaProduto::EanInterno}, {"CkFabricaEanFabrica", BuscaProduto::EanFabrica},
     {"CkRelaciona", BuscaProduto::Relacionamento},
 };
 

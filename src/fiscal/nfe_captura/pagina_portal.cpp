@@ -139,15 +139,18 @@ void LerIdentificacao(const QString& g, const QString& r, nfe::TNFe& n)
     n.infNFe.versao = LerValorPortal(ValorDoRotulo(g, "Versão XML", 0), true);
     if (n.infNFe.versao == 0)
         n.infNFe.versao = 4.00;
-    n.Ide.tpEmis = Codigo(ValorDoRotulo(g, "Tipo de Emissão", 1), teNormal,
-                          [](bool& ok, const std::string& s) { return StrToTpEmis(ok, QString::fromStdString(s)); });
+    n.Ide.tpEmis =
+        Codigo(ValorDoRotulo(g, "Tipo de Emissão", 1), teNormal,
+               [](bool& ok, const std::string& s) { return StrToTpEmis(ok, QString::fromStdString(s)); });
     n.Ide.dEmi = DataHoraPortal(ValorDoRotulo(g, "Data de Emissão", 0));
-    const nfe::DataHora saida = DataHoraPortal(ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "));
+    const nfe::DataHora saida =
+        DataHoraPortal(ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "));
     n.Ide.dSaiEnt = saida;
     n.Ide.natOp = S(ValorDoRotulo(g, "Natureza da Operação", 0));
     n.Ide.tpNF = ValorDoRotulo(g, "Tipo da Operação", 2).startsWith('0') ? tnEntrada : tnSaida;
-    n.Ide.tpImp = Codigo(ValorDoRotulo(r, "Formato de Impressão DANFE", 2), tiRetrato,
-                         [](bool& ok, const std::string& s) { return StrToTpImp(ok, QString::fromStdString(s)); });
+    n.Ide.tpImp =
+        Codigo(ValorDoRotulo(r, "Formato de Impressão DANFE", 2), tiRetrato,
+               [](bool& ok, const std::string& s) { return StrToTpImp(ok, QString::fromStdString(s)); });
     const QString digest = ValorDoRotulo(g, "Digest Value da NF-e", 0);
     n.Signature.DigestValue = S(digest);
     n.Signature.SignatureValue = S(digest);
@@ -162,8 +165,9 @@ void LerIdentificacao(const QString& g, const QString& r, nfe::TNFe& n)
         if (AcharPortal(ev, "Cancelamento ") < 0) {
             const QString celula = ev.left(std::max(0, AcharPortal(ev, Sep)));
             n.procNFe.cStat = 100;
-            n.procNFe.xMotivo = celula.contains("Autorização de Uso", Qt::CaseInsensitive) ? "Autorizado o uso da NF-e"
-                                                                                          : "Motivo Desconhecido";
+            n.procNFe.xMotivo = celula.contains("Autorização de Uso", Qt::CaseInsensitive)
+                                    ? "Autorizado o uso da NF-e"
+                                    : "Motivo Desconhecido";
         } else {
             n.procNFe.cStat = 101;
             n.procNFe.xMotivo = "Cancelamento de NF-e homologado";
@@ -197,7 +201,7 @@ void LerEmitente(const QString& e, nfe::TNFe& n)
         emitente.EnderEmit.xPais = S(pais.mid(7, 60).trimmed());
     emitente.IE = S(LetrasEDigitos(ValorDoRotulo(e, "Inscrição Estadual", 0)));
     emitente.CRT = Codigo(ValorDoRotulo(e, "Código de Regime Tributário", 1), nfe::crtRegimeNormal,
-                      [](bool& ok, const std::string& s) { return nfe::StrToCRT(ok, s); });
+                          [](bool& ok, const std::string& s) { return nfe::StrToCRT(ok, s); });
     n.Ide.cMunFG = Inteiro(ValorDoRotulo(e, "Município da Ocorrência do Fato Gerador do ICMS", 0));
 }
 
@@ -271,7 +275,8 @@ void LerTransporteECobranca(const QString& t, nfe::TNFe& n, const QString& versa
         n.Cobr.fat.vLiq = Dec(LerValorPortal(ValorDoRotulo(fatura, "Valor Líquido", 0)));
     }
     if (AcharPortal(t, "Duplicatas") >= 0) {
-        QString dups = Entre(t, "Duplicatas", versao == "4.00" ? "Formas de Pagamento" : "Informações Adicionais");
+        QString dups =
+            Entre(t, "Duplicatas", versao == "4.00" ? "Formas de Pagamento" : "Informações Adicionais");
         dups = TextoApos(dups, "Valor" + Sep);
         const auto proxima = [&dups]() {
             const int p = AcharPortal(dups, Sep);
@@ -295,8 +300,9 @@ void LerTransporteECobranca(const QString& t, nfe::TNFe& n, const QString& versa
 void LerIcmsItem(const QString& linha, nfe::TDetCollectionItem& item)
 {
     auto& icms = item.Imposto.ICMS;
-    icms.orig = Codigo(ValorDoRotulo(linha, "Origem da Mercadoria", 1), orig0,
-                       [](bool& ok, const std::string& s) { return StrToOrig(ok, QString::fromStdString(s)); });
+    icms.orig =
+        Codigo(ValorDoRotulo(linha, "Origem da Mercadoria", 1), orig0,
+               [](bool& ok, const std::string& s) { return StrToOrig(ok, QString::fromStdString(s)); });
     const QString csosn = ValorDosRotulos(linha,
                                           {"Código de Situação da Operação ? Simples Nacional",
                                            "|Código de Situação da Operação - Simples Nacional",
@@ -307,9 +313,12 @@ void LerIcmsItem(const QString& linha, nfe::TDetCollectionItem& item)
             return StrToCSOSNIcms(ok, QString::fromStdString(s));
         });
     else
-        icms.CST = Codigo(ValorDoRotulo(linha, "Tributação do ICMS", 3).right(2), cst00,
-                          [](bool& ok, const std::string& s) { return StrToCSTICMS(ok, QString::fromStdString(s)); });
-    const auto v = [&](QStringList rotulos) { return Dec(LerValorPortal(ValorDosRotulos(linha, rotulos, 0))); };
+        icms.CST = Codigo(
+            ValorDoRotulo(linha, "Tributação do ICMS", 3).right(2), cst00,
+            [](bool& ok, const std::string& s) { return StrToCSTICMS(ok, QString::fromStdString(s)); });
+    const auto v = [&](QStringList rotulos) {
+        return Dec(LerValorPortal(ValorDosRotulos(linha, rotulos, 0)));
+    };
     icms.pRedBC = v({"Percentual Redução de BC do ICMS Normal"});
     icms.vBC = v({"Base de Cálculo do ICMS Normal", "|Base de Cálculo", "Valor da BC do ICMS"});
     icms.pICMS = v({"Alíquota do ICMS Normal", "Alíquota ICMS Normal", "|Alíquota"});
@@ -326,8 +335,9 @@ void LerPisCofinsItem(const QString& linha, nfe::TDetCollectionItem& item)
     if (pp >= 0) {
         const QString t = linha.mid(pp);
         auto& pis = item.Imposto.PIS;
-        pis.CST = Codigo(ValorDoRotulo(t, "CST", 2), nfe::pis01,
-                         [](bool& ok, const std::string& s) { return StrToCSTPIS(ok, QString::fromStdString(s)); });
+        pis.CST = Codigo(ValorDoRotulo(t, "CST", 2), nfe::pis01, [](bool& ok, const std::string& s) {
+            return StrToCSTPIS(ok, QString::fromStdString(s));
+        });
         pis.vBC = Dec(LerValorPortal(ValorDoRotulo(t, "|Base de Cálculo", 0)));
         pis.pPIS = Dec(LerValorPortal(ValorDoRotulo(t, "|Alíquota", 0)));
         pis.vPIS = Dec(LerValorPortal(ValorDoRotulo(t, "|Valor", 0)));
@@ -336,8 +346,9 @@ void LerPisCofinsItem(const QString& linha, nfe::TDetCollectionItem& item)
     if (pc >= 0) {
         const QString t = linha.mid(pc) + Sep;
         auto& cof = item.Imposto.COFINS;
-        cof.CST = Codigo(ValorDoRotulo(t, "CST", 2), nfe::cof01,
-                         [](bool& ok, const std::string& s) { return StrToCSTCOFINS(ok, QString::fromStdString(s)); });
+        cof.CST = Codigo(ValorDoRotulo(t, "CST", 2), nfe::cof01, [](bool& ok, const std::string& s) {
+            return StrToCSTCOFINS(ok, QString::fromStdString(s));
+        });
         cof.vBC = Dec(LerValorPortal(ValorDoRotulo(t, "|Base de Cálculo", 0)));
         cof.pCOFINS = Dec(LerValorPortal(ValorDoRotulo(t, "|Alíquota", 0)));
         cof.vCOFINS = Dec(LerValorPortal(ValorDoRotulo(t, "|Valor", 0)));
@@ -412,7 +423,8 @@ void LerProdutos(const QString& produtos, nfe::TNFe& n)
         if (p >= 0)
             linhas.push_back({i, p});
     }
-    std::sort(linhas.begin(), linhas.end(), [](const TItens& a, const TItens& b) { return a.inicio < b.inicio; });
+    std::sort(linhas.begin(), linhas.end(),
+              [](const TItens& a, const TItens& b) { return a.inicio < b.inicio; });
     int sequencia = 0;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const int fim = i + 1 < linhas.size() ? linhas[i + 1].inicio : int(produtos.size());
@@ -484,8 +496,8 @@ QString AchatarPaginaPortal(const QString& html)
     QStringList linhas;
     for (const QString& l : corpo.split('\n')) {
         const QString t = l.trimmed();
-        if (t.isEmpty() || t == "&nbsp;" || t.contains("function") || t.contains("document") || t.contains('{') ||
-            t.contains('}'))
+        if (t.isEmpty() || t == "&nbsp;" || t.contains("function") || t.contains("document") ||
+            t.contains('{') || t.contains('}'))
             continue;
         linhas << t;
     }
@@ -508,10 +520,10 @@ QString ConverterPaginaNFeEmXml(const QString& html)
     if (AcharPortal(g, "Dados Gerais") >= 0)
         versao = ValorDoRotulo(g.mid(AcharPortal(g, "Dados Gerais")), "Versão XML", 0);
     if (AcharPortal(r, "Informações Adicionais de Interesse do Fisco") >= 0)
-        n.InfAdic.infAdFisco =
-            S(ValorDoRotulo(r.mid(AcharPortal(r, "Informações Adicionais de Interesse do Fisco")), "Descrição", 0));
-    auto [emitente, resto] =
-        SepararNoRotulo(AcharPortal(r, "Dados do Remetente") >= 0 ? "Dados do Remetente" : "Dados do destinatário", r);
+        n.InfAdic.infAdFisco = S(ValorDoRotulo(
+            r.mid(AcharPortal(r, "Informações Adicionais de Interesse do Fisco")), "Descrição", 0));
+    auto [emitente, resto] = SepararNoRotulo(
+        AcharPortal(r, "Dados do Remetente") >= 0 ? "Dados do Remetente" : "Dados do destinatário", r);
     LerEmitente(emitente.isEmpty() ? r : emitente, n);
     auto [destinatario, resto2] = SepararNoRotulo("Dados do Transporte", resto);
     LerDestinatario(destinatario, n);
@@ -524,11 +536,13 @@ QString ConverterPaginaNFeEmXml(const QString& html)
     QString xml = escritor.Gerador.ArquivoFormatoXML;
     if (!n.procNFe.nProt.empty() && !xml.contains("<nfeProc")) {
         xml = "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + xml +
-              "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>" + QString::fromStdString(n.procNFe.verAplic) +
-              "</verAplic><chNFe>" + QString::fromStdString(n.procNFe.chNFe) + "</chNFe><dhRecbto>" +
+              "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>" +
+              QString::fromStdString(n.procNFe.verAplic) + "</verAplic><chNFe>" +
+              QString::fromStdString(n.procNFe.chNFe) + "</chNFe><dhRecbto>" +
               QString::fromStdString(n.procNFe.dhRecbto.dataHora()) + "</dhRecbto><nProt>" +
-              QString::fromStdString(n.procNFe.nProt) + "</nProt><digVal>" + QString::fromStdString(n.procNFe.digVal) +
-              "</digVal><cStat>" + QString::number(n.procNFe.cStat) + "</cStat><xMotivo>" +
+              QString::fromStdString(n.procNFe.nProt) + "</nProt><digVal>" +
+              QString::fromStdString(n.procNFe.digVal) + "</digVal><cStat>" +
+              QString::number(n.procNFe.cStat) + "</cStat><xMotivo>" +
               QString::fromStdString(n.procNFe.xMotivo) + "</xMotivo></infProt></protNFe></nfeProc>";
     }
     return xml;

@@ -24,13 +24,24 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"venda", "vendadet", "estoque", "tributo", "tribpiscofins", "estado", "empresa", "fornec", "recpag",
-                 "contador", "configgeral", "configfiscal", "codorigfornec", "tabelarelacaoxmlentrada", "tabcest",
-                 "kitprima", "precohora", "vendedor", "numerolivre", "danfemanifesto", "danfe", "os", "cliente"});
-        for (const char* t : {"empresa", "fornec", "estoque", "tributo", "tribpiscofins", "venda", "vendadet"})
+        tabelas({"venda",         "vendadet",
+                 "estoque",       "tributo",
+                 "tribpiscofins", "estado",
+                 "empresa",       "fornec",
+                 "recpag",        "contador",
+                 "configgeral",   "configfiscal",
+                 "codorigfornec", "tabelarelacaoxmlentrada",
+                 "tabcest",       "kitprima",
+                 "precohora",     "vendedor",
+                 "numerolivre",   "danfemanifesto",
+                 "danfe",         "os",
+                 "cliente"});
+        for (const char* t :
+             {"empresa", "fornec", "estoque", "tributo", "tribpiscofins", "venda", "vendadet"})
             db->exec(QString("delete from ") + t);
-        db->exec("insert into empresa (descricao,siglaestado,cnpj,razaosocial) values "
-                 "('LOJA','SP','11.444.777/0001-61','CLINICA BEM ESTAR LTDA'),('FILIAL','SP','','FILIAL LTDA')");
+        db->exec(
+            "insert into empresa (descricao,siglaestado,cnpj,razaosocial) values "
+            "('LOJA','SP','11.444.777/0001-61','CLINICA BEM ESTAR LTDA'),('FILIAL','SP','','FILIAL LTDA')");
         NomeUsuario = "ANA";
         EmpresaPadrao = "LOJA";
         CodigoMaquina = "a0";

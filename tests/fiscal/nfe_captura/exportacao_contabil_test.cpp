@@ -34,10 +34,13 @@ protected:
         db->exec("insert into venda (empresa,numero,tipo,data,nf,modelo) values "
                  "('LOJA','VN-1','1','2025-03-05','101','55'),('LOJA','VN-2','1','2025-03-06','102','65'),"
                  "('FILIAL','VN-3','1','2025-03-06','103','65')");
-        db->exec("insert into os (empresa,numero,tipo,data,nf,modelo) values ('LOJA','OS-1','0','2025-03-07','104','65')");
-        db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao,danfe,xmlx,xmlx_cancelado) values "
+        db->exec("insert into os (empresa,numero,tipo,data,nf,modelo) values "
+                 "('LOJA','OS-1','0','2025-03-07','104','65')");
+        db->exec("insert into danfe "
+                 "(empresa,numero,notafiscal,tiponfcnfe,autorizacao,danfe,xmlx,xmlx_cancelado) values "
                  "('LOJA','VN-1','00000101','NFE','Autorizado','K101','<nfe>101</nfe>',''),"
-                 "('LOJA','VN-2','00000102','NFC','Autorizado','K102','<nfe>102</nfe>','<cancelada>102</cancelada>'),"
+                 "('LOJA','VN-2','00000102','NFC','Autorizado','K102','<nfe>102</nfe>','<cancelada>102</"
+                 "cancelada>'),"
                  "('FILIAL','VN-3','00000103','NFC','Autorizado','K103','<nfe>103</nfe>',''),"
                  "('LOJA','OS-1','00000104','NFC','Autorizado','K104','<nfe>104</nfe>','')");
     }
@@ -97,7 +100,8 @@ TEST_F(ExportacaoContabilTest, TelaEnviaOZipAoContador)
     ASSERT_FALSE(servidor.porta.isEmpty());
     TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
     ScopedScriptedProgress progresso;
-    db->exec("update configgeral set conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',emailporta='" +
+    db->exec("update configgeral set "
+             "conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',emailporta='" +
              servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
     TFrmGerarXml tela;
     tela.CbEmpresa->setCurrentText("LOJA");
@@ -114,7 +118,8 @@ TEST_F(ExportacaoContabilTest, TelaEnviaOZipAoContador)
     EXPECT_TRUE(mensagens->saw("Enviado e-mail para contabilidade[contador@exemplo.com.br]"))
         << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
     const QString estrutura = servidor.estrutura();
-    EXPECT_TRUE(estrutura.contains("SUBJECT XML do período 01/03/2025 à 31/03/2025 da empresa CNPJ 11.444.777/0001-61"))
+    EXPECT_TRUE(estrutura.contains(
+        "SUBJECT XML do período 01/03/2025 à 31/03/2025 da empresa CNPJ 11.444.777/0001-61"))
         << estrutura.toStdString();
     const QStringList zips = QDir(pasta.path() + "/xml/contabilidade/loja").entryList({"*.zip"});
     ASSERT_EQ(zips.size(), 1);

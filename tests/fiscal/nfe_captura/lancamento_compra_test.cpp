@@ -78,8 +78,9 @@ TEST_F(CompraXmlTest, RecusasAntesDeGravar)
     db->exec("update empresa set cnpj='99.888.777/0001-00' where descricao='LOJA'");
     produtos(1, "LOJA");
     const ResultadoCompraXml outra = LancarCompraXml(componente, Pedido());
-    EXPECT_TRUE(outra.mensagem.startsWith(", o destinatário desta nota[11444777000161] não pertence a empresa "
-                                          "selecionada (descrição LOJA cnpj 99888777000100)"))
+    EXPECT_TRUE(
+        outra.mensagem.startsWith(", o destinatário desta nota[11444777000161] não pertence a empresa "
+                                  "selecionada (descrição LOJA cnpj 99888777000100)"))
         << outra.mensagem.toStdString();
     EXPECT_EQ(count("select count(*) from venda"), 0);
     EXPECT_EQ(count("select count(*) from fornec"), 0);
@@ -120,7 +121,8 @@ TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
     ASSERT_EQ(primeira.desfecho, DesfechoCompraXml::Lancada) << primeira.mensagem.toStdString();
     const ResultadoCompraXml segunda = LancarCompraXml(componente, Pedido("FILIAL"));
     EXPECT_EQ(segunda.desfecho, DesfechoCompraXml::Recusada);
-    EXPECT_TRUE(segunda.mensagem.contains("mesma chave de acesso! Número do movimento [" + primeira.numero + "]"))
+    EXPECT_TRUE(
+        segunda.mensagem.contains("mesma chave de acesso! Número do movimento [" + primeira.numero + "]"))
         << segunda.mensagem.toStdString();
     EXPECT_EQ(count("select count(*) from venda"), 1);
     EXPECT_DOUBLE_EQ(saldo("9000"), 13);
@@ -149,7 +151,8 @@ TEST_F(CompraXmlTest, DuasEstacoesComAMesmaNotaGeramUmaCompra)
     estacao->start();
     const ResultadoCompraXml esta = LancarCompraXml(componente, Pedido());
     estacao->wait();
-    const int lancadas = int(esta.desfecho == DesfechoCompraXml::Lancada) + int(outra.desfecho == DesfechoCompraXml::Lancada);
+    const int lancadas =
+        int(esta.desfecho == DesfechoCompraXml::Lancada) + int(outra.desfecho == DesfechoCompraXml::Lancada);
     EXPECT_EQ(lancadas, 1) << esta.mensagem.toStdString() << " / " << outra.mensagem.toStdString();
     const ResultadoCompraXml& recusada = esta.desfecho == DesfechoCompraXml::Lancada ? outra : esta;
     EXPECT_TRUE(recusada.mensagem.contains("mesma chave de acesso")) << recusada.mensagem.toStdString();

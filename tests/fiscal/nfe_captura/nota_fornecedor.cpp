@@ -24,7 +24,7 @@ NotaFornecedor GerarNotaFornecedor(const QTemporaryDir& pasta, int itens, int nu
         auto& d = n.NFe.Cobr.dup.New();
         d.nDup = "00" + std::to_string(p + 1);
         d.dVenc = {2025, 4 + p, 10};
-        d.vDup = nfe::Decimal(31 * itens) * nfe::Decimal("1") ;
+        d.vDup = nfe::Decimal(31 * itens) * nfe::Decimal("1");
     }
     n.GerarXML();
     n.Assinar();
@@ -36,11 +36,13 @@ NotaFornecedor GerarNotaFornecedor(const QTemporaryDir& pasta, int itens, int nu
     f.xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
             "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" +
             nota +
-            "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009</verAplic><chNFe>" + chave +
+            "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009</verAplic><chNFe>" +
+            chave +
             "</chNFe><dhRecbto>2025-03-10T10:21:00-03:00</dhRecbto><nProt>135250000000001</nProt>"
             "<digVal>" +
             QString::fromStdString(n.NFe.Signature.DigestValue) +
-            "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+            "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da "
+            "NF-e</xMotivo></infProt></protNFe></nfeProc>";
     return f;
 }
 

@@ -19,7 +19,8 @@ QString Resumo(const QString& chave, const QString& ie)
     return "<resNFe xmlns=\"" + NS + "\" versao=\"1.01\"><chNFe>" + chave +
            "</chNFe><CNPJ>11222333000181</CNPJ><xNome>Drogaria Sao Joao</xNome><IE>" + ie +
            "</IE><dhEmi>2025-03-10T10:20:30-03:00</dhEmi><tpNF>1</tpNF><vNF>31.00</vNF>"
-           "<digVal>Zm9vYmFy</digVal><dhRecbto>2025-03-10T10:21:00-03:00</dhRecbto><nProt>135250000000001</nProt>"
+           "<digVal>Zm9vYmFy</digVal><dhRecbto>2025-03-10T10:21:00-03:00</dhRecbto><nProt>135250000000001</"
+           "nProt>"
            "<cSitNFe>1</cSitNFe></resNFe>";
 }
 
@@ -79,7 +80,8 @@ TEST_F(NotasDestinadasTest, ListaDestinadasGuardaNsuDe64BitsEOsTextos)
     // The request asked from NSU zero, for the company's CNPJ.
     const auto pedidos = autoridade.Requisicoes();
     ASSERT_FALSE(pedidos.empty());
-    EXPECT_TRUE(pedidos.back().corpo.contains("<CNPJ>11444777000161</CNPJ>")) << pedidos.back().corpo.toStdString();
+    EXPECT_TRUE(pedidos.back().corpo.contains("<CNPJ>11444777000161</CNPJ>"))
+        << pedidos.back().corpo.toStdString();
 
     // Asked again, the rows stay one per key.
     EXPECT_EQ(BaixarNotasDestinadas(componente, "LOJA", "11444777000161", {}, {}, pastaXml), 138);
@@ -111,7 +113,8 @@ TEST_F(NotasDestinadasTest, ManifestacaoDoDestinatario)
         }
     EXPECT_TRUE(achou);
     // No row: nothing is sent.
-    const Manifestacao nenhum = EnviarManifestacao(componente, "LOJA", "11444777000161", "", evManifDestCiencia, pastaXml);
+    const Manifestacao nenhum =
+        EnviarManifestacao(componente, "LOJA", "11444777000161", "", evManifDestCiencia, pastaXml);
     EXPECT_FALSE(nenhum.enviado);
     EXPECT_EQ(nenhum.mensagem, "Não existe registro para manifestar, atualize a lista!");
 }
@@ -121,7 +124,8 @@ TEST_F(NotasDestinadasTest, ManifestacaoDoDestinatario)
 TEST_F(NotasDestinadasTest, DownloadPorChave)
 {
     const QString pastaXml = pasta.filePath("XmlCompra");
-    const DownloadPorChave vazio = BaixarXmlPorChave(componente, "11444777000161", QString(44, '3'), pastaXml);
+    const DownloadPorChave vazio =
+        BaixarXmlPorChave(componente, "11444777000161", QString(44, '3'), pastaXml);
     EXPECT_FALSE(vazio.baixado);
     EXPECT_EQ(vazio.cStat, 137);
     EXPECT_TRUE(vazio.mensagem.startsWith("Retorno: 137 - ")) << vazio.mensagem.toStdString();
@@ -137,7 +141,9 @@ TEST_F(NotasDestinadasTest, DownloadPorChave)
     QString erro;
     EXPECT_TRUE(CarregarNotaCompra(lido, d.arquivo, erro)) << erro.toStdString();
 
-    const DownloadPorChave outra = BaixarXmlPorChave(componente, "11444777000161", QString(44, '4'), pastaXml);
+    const DownloadPorChave outra =
+        BaixarXmlPorChave(componente, "11444777000161", QString(44, '4'), pastaXml);
     EXPECT_FALSE(outra.baixado);
-    EXPECT_TRUE(outra.mensagem.contains("mais não foi possível fazer o download da nota.")) << outra.mensagem.toStdString();
+    EXPECT_TRUE(outra.mensagem.contains("mais não foi possível fazer o download da nota."))
+        << outra.mensagem.toStdString();
 }

@@ -25,7 +25,9 @@ QString PaginaResultado(const QString& chave, int itens)
         espacada += chave.mid(i, 4) + " ";
     QString linhas;
     for (int i = 1; i <= itens; ++i)
-        linhas += LerPagina("item.html").replace("{N}", QString::number(i)).replace("{CODIGO}", QString::number(8999 + i));
+        linhas += LerPagina("item.html")
+                      .replace("{N}", QString::number(i))
+                      .replace("{CODIGO}", QString::number(8999 + i));
     return LerPagina("resultado_nfe.html")
         .replace("{CHAVE_ESPACADA}", espacada.trimmed())
         .replace("{NUMERO}", QString::number(chave.mid(25, 9).toInt()))
@@ -103,7 +105,8 @@ TEST_F(CompraXmlTest, ChaveInvalidaNaPaginaEncerraAConversao)
 {
     const QString pagina = PaginaResultado("3525031122233300018155001000001520ABCDEFGH0", 1);
     EXPECT_THROW(ConverterPaginaNFeEmXml(pagina), ErroConversaoPortal);
-    const PaginaPortal lida = LerPaginaPortal(pagina, "3525031122233300018155001000001520ABCDEFGH0", pasta.path());
+    const PaginaPortal lida =
+        LerPaginaPortal(pagina, "3525031122233300018155001000001520ABCDEFGH0", pasta.path());
     EXPECT_TRUE(lida.resultado);
     EXPECT_FALSE(lida.sucesso);
     EXPECT_TRUE(lida.mensagem.startsWith("Erro ao recuperar dados: ")) << lida.mensagem.toStdString();
@@ -145,7 +148,8 @@ TEST_F(CompraXmlTest, PaginaBuscadaPorHttpsOuSalvaNoNavegador)
     const TFSCConsultaNFeResposta resposta = RecuperarXmlPortal(origem.chave, destino);
     EXPECT_TRUE(resposta.sucesso) << resposta.mensagem.toStdString();
     ASSERT_EQ(navegador.abertos.size(), 1);
-    EXPECT_TRUE(navegador.abertos[0].startsWith(https.address() + "/portal/consultaRecaptcha.aspx?tipoConsulta=completa"))
+    EXPECT_TRUE(navegador.abertos[0].startsWith(https.address() +
+                                                "/portal/consultaRecaptcha.aspx?tipoConsulta=completa"))
         << navegador.abertos[0].toStdString();
     EXPECT_TRUE(navegador.abertos[0].endsWith("nfe=" + origem.chave));
     EXPECT_TRUE(QFile::exists(destino + "/" + origem.chave + ".XML"));

@@ -99,5 +99,6 @@ TEST_F(CompraXmlTest, TelaComListaDeRelacionamento)
     EXPECT_EQ(count("select count(*) from vendadet"), 2);
     EXPECT_EQ(value("select round(qtderelacionada,0) from vendadet where codigo='9001'"), "12");
     EXPECT_DOUBLE_EQ(saldo("9001"), 10 + 36);
-    EXPECT_EQ(count("select count(*) from codorigfornec where fornecedor='11222333/0001-81' and codigo<>''"), 2);
+    EXPECT_EQ(count("select count(*) from codorigfornec where fornecedor='11222333/0001-81' and codigo<>''"),
+              2);
 }

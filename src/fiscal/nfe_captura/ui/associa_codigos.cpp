@@ -1,8 +1,8 @@
 #include "fiscal/nfe_captura/ui/associa_codigos.h"
 
 #include "core/db/linhas_sql.h"
-#include "core/db/qv_db.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -25,13 +25,18 @@ struct ColunaAssociacao
     bool editavel;
 };
 constexpr ColunaAssociacao ColunasAssociacao[] = {
-    {"nitem", "N. Item", false},         {"codigobarra", "Código Xml", false},
+    {"nitem", "N. Item", false},
+    {"codigobarra", "Código Xml", false},
     {"descricaofornec", "Desc. Produto Fornecedor", false},
-    {"cst", "cst", false},               {"cfop", "Natureza [ F3 ]", true},
-    {"unidadexml", "Unid Trib", false},  {"codigo", "Código Interno [ F3 ]", true},
-    {"unidade", "Und", true},            {"qtdexml", "Qtde Trib", false},
+    {"cst", "cst", false},
+    {"cfop", "Natureza [ F3 ]", true},
+    {"unidadexml", "Unid Trib", false},
+    {"codigo", "Código Interno [ F3 ]", true},
+    {"unidade", "Und", true},
+    {"qtdexml", "Qtde Trib", false},
     {"qtderelacionada", "Qtde Relacionada", true},
-    {"precovenda", "R$ Venda", true},    {"recno", "recno", false},
+    {"precovenda", "R$ Venda", true},
+    {"recno", "recno", false},
 };
 
 } // namespace
@@ -72,9 +77,10 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
 
 void TFormAssociaCod::carregar()
 {
-    const auto linhas = LinhasSql(*ConexaoRede(), "select * from codorigfornec where fornecedor=" +
-                                                      ColocarAspas(fornecedor_) + " and empresa=" +
-                                                      ColocarAspas(empresa_) + " and nitem is not null order by nitem");
+    const auto linhas =
+        LinhasSql(*ConexaoRede(),
+                  "select * from codorigfornec where fornecedor=" + ColocarAspas(fornecedor_) +
+                      " and empresa=" + ColocarAspas(empresa_) + " and nitem is not null order by nitem");
     DbGridProdutos->setRowCount(int(linhas.size()));
     for (int r = 0; r < int(linhas.size()); ++r)
         for (int c = 0; c < int(std::size(ColunasAssociacao)); ++c) {
@@ -102,15 +108,18 @@ bool TFormAssociaCod::Finalizar()
                 return c;
         return -1;
     };
-    const auto texto = [this](int r, int c) { return DbGridProdutos->item(r, c) ? DbGridProdutos->item(r, c)->text().trimmed() : QString(); };
+    const auto texto = [this](int r, int c) {
+        return DbGridProdutos->item(r, c) ? DbGridProdutos->item(r, c)->text().trimmed() : QString();
+    };
     Connection& rede = QvDbGlobal().Rede;
     for (int r = 0; r < DbGridProdutos->rowCount(); ++r) {
         const QString codigo = texto(r, coluna("codigo"));
         if (codigo.isEmpty())
             continue;
-        const QString ativo = PrimeiroCampoSql("select ativo from estoque where codigo=" + ColocarAspas(codigo) +
-                                                   " and empresa=" + ColocarAspas(empresa_),
-                                               &rede);
+        const QString ativo =
+            PrimeiroCampoSql("select ativo from estoque where codigo=" + ColocarAspas(codigo) +
+                                 " and empresa=" + ColocarAspas(empresa_),
+                             &rede);
         if (ativo != "S") {
             MostrarMensagem(NomeUsuario + ", o produto [" + codigo +
                                 (ativo.isEmpty() ? "] não existe no cadastro de estoque !!!"
@@ -124,20 +133,22 @@ bool TFormAssociaCod::Finalizar()
         for (int r = 0; r < DbGridProdutos->rowCount(); ++r) {
             const double relacionada = TextoParaValor(texto(r, coluna("qtderelacionada")).replace('.', ','));
             const QString recno = texto(r, coluna("recno"));
-            const QString vuncom =
-                PrimeiroCampoSql("select vuncom from codorigfornec where recno=" + ColocarAspas(recno), &rede);
-            const QString qtdexml =
-                PrimeiroCampoSql("select qtdexml from codorigfornec where recno=" + ColocarAspas(recno), &rede);
-            const double precoCompra = relacionada > 0 ? TruncarCasas(4, vuncom.toDouble() / relacionada) : vuncom.toDouble();
-            ExecutaSql("update codorigfornec set codigo=" + ColocarAspas(texto(r, coluna("codigo"))) +
-                           ",unidade=" + ColocarAspas(texto(r, coluna("unidade")).toUpper().left(4)) +
-                           ",cfop=" + ColocarAspas(texto(r, coluna("cfop")).left(5)) + ",qtderelacionada=" +
-                           ColocarAspas(ValorSql(relacionada)) + ",precovenda=" +
-                           ColocarAspas(ValorSql(TextoParaValor(texto(r, coluna("precovenda")).replace('.', ',')))) +
-                           ",precocompra=" + ColocarAspas(ValorSql(precoCompra)) + ",qtdetotal=" +
-                           ColocarAspas(ValorSql(relacionada > 0 ? relacionada * qtdexml.toDouble() : 0)) +
-                           " where recno=" + ColocarAspas(recno),
-                       &rede, true);
+            const QString vuncom = PrimeiroCampoSql(
+                "select vuncom from codorigfornec where recno=" + ColocarAspas(recno), &rede);
+            const QString qtdexml = PrimeiroCampoSql(
+                "select qtdexml from codorigfornec where recno=" + ColocarAspas(recno), &rede);
+            const double precoCompra =
+                relacionada > 0 ? TruncarCasas(4, vuncom.toDouble() / relacionada) : vuncom.toDouble();
+            ExecutaSql(
+                "update codorigfornec set codigo=" + ColocarAspas(texto(r, coluna("codigo"))) +
+                    ",unidade=" + ColocarAspas(texto(r, coluna("unidade")).toUpper().left(4)) +
+                    ",cfop=" + ColocarAspas(texto(r, coluna("cfop")).left(5)) +
+                    ",qtderelacionada=" + ColocarAspas(ValorSql(relacionada)) + ",precovenda=" +
+                    ColocarAspas(ValorSql(TextoParaValor(texto(r, coluna("precovenda")).replace('.', ',')))) +
+                    ",precocompra=" + ColocarAspas(ValorSql(precoCompra)) + ",qtdetotal=" +
+                    ColocarAspas(ValorSql(relacionada > 0 ? relacionada * qtdexml.toDouble() : 0)) +
+                    " where recno=" + ColocarAspas(recno),
+                &rede, true);
         }
     });
     return true;

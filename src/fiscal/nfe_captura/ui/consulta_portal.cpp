@@ -65,10 +65,11 @@ void TFSCConsultaNFe::BuscarClick()
     }
     // The portal asks for a person (its captcha): the page opens in the browser, and the result
     // the user saves there is read back.
-    panelStatus->setText(pagina.mensagem.isEmpty()
-                             ? "A consulta pede a confirmação de uma pessoa: resolva-a no navegador, salve a página do "
-                               "resultado e escolha \"Ler página salva\"."
-                             : pagina.mensagem);
+    panelStatus->setText(
+        pagina.mensagem.isEmpty()
+            ? "A consulta pede a confirmação de uma pessoa: resolva-a no navegador, salve a página do "
+              "resultado e escolha \"Ler página salva\"."
+            : pagina.mensagem);
     if (pagina.mensagem.isEmpty())
         AbrirNavegadorClick();
 }
@@ -80,7 +81,8 @@ void TFSCConsultaNFe::AbrirNavegadorClick()
 
 void TFSCConsultaNFe::LerPaginaSalvaClick()
 {
-    const QString arquivo = ChooseOpenFile(this, "Página do resultado da consulta", {}, "Páginas (*.htm *.html)");
+    const QString arquivo =
+        ChooseOpenFile(this, "Página do resultado da consulta", {}, "Páginas (*.htm *.html)");
     if (arquivo.isEmpty())
         return;
     QFile f(arquivo);

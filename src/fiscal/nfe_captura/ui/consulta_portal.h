@@ -44,4 +44,5 @@ private:
 };
 
 // Shows the form modally; a form not ended with OK says "Consulta cancelada pelo usuário".
-TFSCConsultaNFeResposta RecuperarXmlPortal(const QString& chave, const QString& pasta, QWidget* parent = nullptr);
+TFSCConsultaNFeResposta RecuperarXmlPortal(const QString& chave, const QString& pasta,
+                                           QWidget* parent = nullptr);

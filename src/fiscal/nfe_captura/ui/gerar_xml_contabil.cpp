@@ -1,8 +1,8 @@
 #include "fiscal/nfe_captura/ui/gerar_xml_contabil.h"
 
 #include "core/db/linhas_sql.h"
-#include "core/db/qv_db.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -28,7 +28,9 @@ TFrmGerarXml::TFrmGerarXml(QWidget* parent) : QDialog(parent)
     setObjectName("FrmGerarXml");
     setWindowTitle("Gerar XML para contabilidade");
     auto* g = new QGridLayout(this);
-    const auto rotulo = [&](const char* texto, int linha) { g->addWidget(new QLabel(QString::fromUtf8(texto), this), linha, 0); };
+    const auto rotulo = [&](const char* texto, int linha) {
+        g->addWidget(new QLabel(QString::fromUtf8(texto), this), linha, 0);
+    };
     rotulo("Empresa", 0);
     CbEmpresa = new QComboBox(this);
     CbEmpresa->setObjectName("CbEmpresa");
@@ -145,10 +147,11 @@ void TFrmGerarXml::ExportarXmlContabil_NFeNFCe()
                                 "] cópia do arquivo zipado esta no caminho (" + r.zip + ")",
                             "Sucesso", "OK", {.cor = Verde});
         else
-            MostrarMensagem("Problemas para enviar o e-mail. Verifique a configuração o servidor de envio, dados da "
-                            "contabilidade na tabela empresa, possíveis bloqueios na rede/internet e etc e volte a "
-                            "tentar! Ou vá na pasta dos arquivos e envie manualmente!",
-                            "ERRO", "OK", {.cor = Vermelho});
+            MostrarMensagem(
+                "Problemas para enviar o e-mail. Verifique a configuração o servidor de envio, dados da "
+                "contabilidade na tabela empresa, possíveis bloqueios na rede/internet e etc e volte a "
+                "tentar! Ou vá na pasta dos arquivos e envie manualmente!",
+                "ERRO", "OK", {.cor = Vermelho});
         return;
     }
     MostrarMensagem("Gerado no caminho (" + r.pastaMes + ")", "Sucesso", "OK", {.cor = Verde});
@@ -159,19 +162,21 @@ bool TFrmGerarXml::EnviarEmailXmlContabilidade(const QString& zip)
     const QString empresa = CbEmpresa->currentText().trimmed();
     if (PrimeiroCampoSql("select emailporta from configgeral limit 0,1", ConexaoRede()).trimmed().isEmpty())
         ExecutaSql("update configgeral set emailporta=" + ColocarAspas("25"), ConexaoRede());
-    const auto linhas = LinhasSql(*ConexaoRede(), "select spedcontadoremail,spedcontadornome,cnpj from empresa where "
-                                                  "descricao=" +
-                                                      ColocarAspas(empresa));
+    const auto linhas =
+        LinhasSql(*ConexaoRede(), "select spedcontadoremail,spedcontadornome,cnpj from empresa where "
+                                  "descricao=" +
+                                      ColocarAspas(empresa));
     emailContador_ = linhas.empty() ? QString() : linhas.front().value("spedcontadoremail").trimmed();
     const QString cnpj = linhas.empty() ? QString() : linhas.front().value("cnpj");
     if (emailContador_.isEmpty()) {
-        MostrarMensagem("o e-mail da contbilidade está vazio, e deve ser preenchido! Fica na tabela empresa dados da "
-                        "contabilidade, para a empresa [" +
-                            empresa + "] !",
-                        "Atenção", "ERRO", {.cor = Vermelho});
+        MostrarMensagem(
+            "o e-mail da contbilidade está vazio, e deve ser preenchido! Fica na tabela empresa dados da "
+            "contabilidade, para a empresa [" +
+                empresa + "] !",
+            "Atenção", "ERRO", {.cor = Vermelho});
         return false;
     }
-    const QString assunto = "XML do período " + InicioEspecial->text() + " à " + FimEspecial->text() +
-                            " da empresa CNPJ " + cnpj;
+    const QString assunto =
+        "XML do período " + InicioEspecial->text() + " à " + FimEspecial->text() + " da empresa CNPJ " + cnpj;
     return EnviarEmail({}, assunto, emailContador_, {}, assunto, {}, {}, {}, {zip});
 }

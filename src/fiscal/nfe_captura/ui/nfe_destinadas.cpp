@@ -1,10 +1,10 @@
 #include "fiscal/nfe_captura/ui/nfe_destinadas.h"
 
-#include "core/db/linhas_sql.h"
-#include "core/db/qv_db.h"
-#include "core/db/query_routines.h"
-#include "core/services/mensagem.h"
 #include "core/config/settings.h"
+#include "core/db/linhas_sql.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/config_fiscal.h"
@@ -28,10 +28,12 @@
 
 namespace {
 
-const char* const ColunasManifesto[] = {"recno", "dhEmi", "fornec_cnpj", "fornec_ie", "nf", "chavedfe",
-                                        "situacao", "cstat", "nsu", "manifdestconfirmacao"};
-const char* const TitulosManifesto[] = {"recno",      "Data emissão", "Cnpj fornecedor", "IE Fornecedor", "Número NF",
-                                        "Chave da nota", "Situação",  "cstat",           "nsu",           "manif"};
+const char* const ColunasManifesto[] = {
+    "recno",    "dhEmi",    "fornec_cnpj", "fornec_ie", "nf",
+    "chavedfe", "situacao", "cstat",       "nsu",       "manifdestconfirmacao"};
+const char* const TitulosManifesto[] = {"recno",     "Data emissão",  "Cnpj fornecedor", "IE Fornecedor",
+                                        "Número NF", "Chave da nota", "Situação",        "cstat",
+                                        "nsu",       "manif"};
 
 QPushButton* BotaoManifesto(QWidget* dono, QLayout* barra, const char* nome, const char* texto)
 {
@@ -51,10 +53,12 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     setWindowTitle(" Gerenciamento de NFe destinadas ao destinatário");
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
-    BtnRefreshListaManifesto = BotaoManifesto(this, barra, "BtnRefreshListaManifesto", "Listar xml deste destinatário");
+    BtnRefreshListaManifesto =
+        BotaoManifesto(this, barra, "BtnRefreshListaManifesto", "Listar xml deste destinatário");
     btManifesto = BotaoManifesto(this, barra, "btManifesto", "Manif. Dest. - Conf. Operação");
     btnVisualizarNfe = BotaoManifesto(this, barra, "btnVisualizarNfe", "Visualizar danfe");
-    BtSigaCapturaEntrada = BotaoManifesto(this, barra, "BtSigaCapturaEntrada", "Gerar compra com o XML focado");
+    BtSigaCapturaEntrada =
+        BotaoManifesto(this, barra, "BtSigaCapturaEntrada", "Gerar compra com o XML focado");
     BtnFiltro = BotaoManifesto(this, barra, "BtnFiltro", "Filtro");
     BtSaida = BotaoManifesto(this, barra, "BtSaida", "Saída");
     raiz->addLayout(barra);
@@ -115,7 +119,8 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     raiz->addWidget(PnFiltro);
 
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnRefreshListaManifesto, &QPushButton::clicked, this, [this] { BtnRefreshListaManifestoClick(); });
+    connect(BtnRefreshListaManifesto, &QPushButton::clicked, this,
+            [this] { BtnRefreshListaManifestoClick(); });
     connect(btManifesto, &QPushButton::clicked, this, [this] {
         pnManifestoNota->show();
         RbManifDestConfirmacao->setFocus();
@@ -126,11 +131,13 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     connect(BtnSigaFiltro, &QPushButton::clicked, this, [this] { BtnSigaFiltroClick(); });
     connect(btnVisualizarNfe, &QPushButton::clicked, this, [this] {
         const QString recno = RecnoFocado();
-        const QString xml = PrimeiroCampoSql("select xml from danfemanifesto where recno=" + ColocarAspas(recno), ConexaoRede());
+        const QString xml = PrimeiroCampoSql(
+            "select xml from danfemanifesto where recno=" + ColocarAspas(recno), ConexaoRede());
         if (xml.trimmed().isEmpty()) {
-            MostrarMensagem("Este registro não tem o XML presente, verifique se precisa informar a ciência / manifestar "
-                            "a nota!",
-                            "Atenção", "OK", {.cor = Vermelho});
+            MostrarMensagem(
+                "Este registro não tem o XML presente, verifique se precisa informar a ciência / manifestar "
+                "a nota!",
+                "Atenção", "OK", {.cor = Vermelho});
             return;
         }
         ZEDiNFe1.NotasFiscais.Clear();
@@ -139,8 +146,9 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
             ZEDiNFe1.NotasFiscais.Imprimir();
     });
 
-    const auto linhas = LinhasSql(*ConexaoRede(), "select razaosocial,cnpj,siglaestado from empresa where descricao=" +
-                                                      ColocarAspas(Empresa));
+    const auto linhas =
+        LinhasSql(*ConexaoRede(), "select razaosocial,cnpj,siglaestado from empresa where descricao=" +
+                                      ColocarAspas(Empresa));
     if (!linhas.empty()) {
         RazaoSocial = linhas.front().value("razaosocial");
         Cnpj = SomenteNumeros(linhas.front().value("cnpj"));
@@ -201,17 +209,21 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
     const QString recno = RecnoFocado();
     if (tipo == evManifDestDesconhecimento && !recno.isEmpty()) {
         const int r = DbGridXmlManif->currentRow();
-        if (MostrarMensagem(NomeUsuario + ", tem certeza que deseja informar a sefaz o desconhecimento, da nota de número " +
-                                DbGridXmlManif->item(r, 4)->text() + " emitida pelo fornecedor inscrito no CNPJ " +
-                                DbGridXmlManif->item(r, 2)->text() + " ?",
-                            "Responda-me", "?") != "SIM" ||
-            MostrarMensagem(NomeUsuario + ", vale lembrar que uma vez informado o DESCONHECIMENTO, não poderá ser "
-                                          "revertido!!! Deseja continuar ?",
+        if (MostrarMensagem(
+                NomeUsuario +
+                    ", tem certeza que deseja informar a sefaz o desconhecimento, da nota de número " +
+                    DbGridXmlManif->item(r, 4)->text() + " emitida pelo fornecedor inscrito no CNPJ " +
+                    DbGridXmlManif->item(r, 2)->text() + " ?",
+                "Responda-me", "?") != "SIM" ||
+            MostrarMensagem(NomeUsuario +
+                                ", vale lembrar que uma vez informado o DESCONHECIMENTO, não poderá ser "
+                                "revertido!!! Deseja continuar ?",
                             "Responda-me", "?") != "SIM")
             return;
     }
     try {
-        const Manifestacao m = EnviarManifestacao(ZEDiNFe1, Empresa, Cnpj, recno, tipo, TNotaEntradaXml::PastaXmlCompra());
+        const Manifestacao m =
+            EnviarManifestacao(ZEDiNFe1, Empresa, Cnpj, recno, tipo, TNotaEntradaXml::PastaXmlCompra());
         MostrarMensagem(m.mensagem, "Atenção", "OK");
     } catch (const std::exception& e) {
         MostrarMensagem(NomeUsuario + ", " + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
@@ -222,16 +234,20 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
 void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
 {
     const QString recno = RecnoFocado();
-    const auto linhas = LinhasSql(*ConexaoRede(), "select xml,chavedfe,manifdestconfirmacao from danfemanifesto where recno=" +
-                                                      ColocarAspas(recno));
+    const auto linhas = LinhasSql(
+        *ConexaoRede(),
+        "select xml,chavedfe,manifdestconfirmacao from danfemanifesto where recno=" + ColocarAspas(recno));
     if (linhas.empty() || linhas.front().value("xml").trimmed().isEmpty() ||
-        linhas.front().value("manifdestconfirmacao") == "D" || linhas.front().value("manifdestconfirmacao") == "N") {
-        MostrarMensagem("Este registro não tem o XML presente, verifique se precisa informar a ciência / manifestar a "
-                        "nota!",
-                        "Atenção", "OK", {.cor = Vermelho});
+        linhas.front().value("manifdestconfirmacao") == "D" ||
+        linhas.front().value("manifdestconfirmacao") == "N") {
+        MostrarMensagem(
+            "Este registro não tem o XML presente, verifique se precisa informar a ciência / manifestar a "
+            "nota!",
+            "Atenção", "OK", {.cor = Vermelho});
         return;
     }
-    const QString arquivo = QDir(TNotaEntradaXml::PastaXmlCompra()).filePath(linhas.front().value("chavedfe") + ".xml");
+    const QString arquivo =
+        QDir(TNotaEntradaXml::PastaXmlCompra()).filePath(linhas.front().value("chavedfe") + ".xml");
     QDir().mkpath(TNotaEntradaXml::PastaXmlCompra());
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -250,8 +266,8 @@ void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
 {
     const QDate inicio = QDate::fromString(EdtEmissaoInicioFiltro->text(), "dd/MM/yyyy");
     const QDate fim = QDate::fromString(EdtEmissaoFimFiltro->text(), "dd/MM/yyyy");
-    QString sql = "select * from danfemanifesto where empresa=" + ColocarAspas(Empresa) + " and situacao=" +
-                  ColocarAspas(CbSituacao->currentText());
+    QString sql = "select * from danfemanifesto where empresa=" + ColocarAspas(Empresa) +
+                  " and situacao=" + ColocarAspas(CbSituacao->currentText());
     if (inicio.isValid())
         sql += " and dhEmi>=" + ColocarAspas(inicio.toString("yyyy-MM-dd"));
     if (fim.isValid())

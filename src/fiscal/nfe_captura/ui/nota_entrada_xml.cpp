@@ -1,8 +1,8 @@
 #include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
 
 #include "core/config/settings.h"
-#include "core/db/qv_db.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -87,14 +87,16 @@ TNotaEntradaXml::TNotaEntradaXml(QWidget* parent) : QDialog(parent)
     CkUsarDetalhadaExistente =
         caixa("CkUsarDetalhadaExistente", "Preencher campo detalhada com o do cadastro de estoque", 3);
     CkDividirMVA = caixa("CkDividirMVA", "Dividir tag MVA por 100", 4);
-    CkNoCadastroPreencherExtra1ComCprod = caixa(
-        "CkNoCadastroPreencherExtra1ComCprod", "No cadastro do item incluir no campo Extra1 o código(cProd) do xml", 5);
+    CkNoCadastroPreencherExtra1ComCprod =
+        caixa("CkNoCadastroPreencherExtra1ComCprod",
+              "No cadastro do item incluir no campo Extra1 o código(cProd) do xml", 5);
 
     auto* barra = new QHBoxLayout;
     BtSiga = BotaoEntrada(captura, "BtSiga", "Executar");
     BtSaida = BotaoEntrada(captura, "BtSaida", "Saída");
-    BtOnLine = BotaoEntrada(captura, "BtOnLine", "Recuperar XML",
-                            "Recuperar XML, somente para emitente ou destinatário e no prazo determinado pela sefaz");
+    BtOnLine = BotaoEntrada(
+        captura, "BtOnLine", "Recuperar XML",
+        "Recuperar XML, somente para emitente ou destinatário e no prazo determinado pela sefaz");
     btManifesto = BotaoEntrada(captura, "btManifesto", "Manif. Dest. - Conf. Operação");
     BtEditar = BotaoEntrada(captura, "BtEditar", "Ver todo o arquivo de relação");
     btnVisualizarNfe = BotaoEntrada(captura, "btnVisualizarNfe", "Danfe", "Visualizar o DANFE de um XML");
@@ -111,7 +113,8 @@ TNotaEntradaXml::TNotaEntradaXml(QWidget* parent) : QDialog(parent)
     EdtChaveDeAcesso = new QLineEdit(pnChaveAcesso);
     EdtChaveDeAcesso->setObjectName("EdtChaveDeAcesso");
     chave->addWidget(EdtChaveDeAcesso, 0, 1, 1, 2);
-    chave->addWidget(new QLabel("Para este passo é necessário ter o Certificado configurado", pnChaveAcesso), 1, 0, 1, 3);
+    chave->addWidget(new QLabel("Para este passo é necessário ter o Certificado configurado", pnChaveAcesso),
+                     1, 0, 1, 3);
     RbDowMetodoDireto = new QRadioButton("Usando certificado", pnChaveAcesso);
     RbDowMetodoDireto->setObjectName("RbDowMetodoDireto");
     RbDowMetodoDireto->setChecked(true);
@@ -138,8 +141,10 @@ TNotaEntradaXml::TNotaEntradaXml(QWidget* parent) : QDialog(parent)
         BtCapturarXmlCertificado->setEnabled(true);
         FecharPainelChave();
     });
-    connect(BtCapturarXmlCertificado, &QPushButton::clicked, this, [this] { BtnCapturarXmlCertificadoClick(); });
-    connect(btManifesto, &QPushButton::clicked, this, [this] { MostrarNfeDestinadas(CbEmpresa->currentText(), this); });
+    connect(BtCapturarXmlCertificado, &QPushButton::clicked, this,
+            [this] { BtnCapturarXmlCertificadoClick(); });
+    connect(btManifesto, &QPushButton::clicked, this,
+            [this] { MostrarNfeDestinadas(CbEmpresa->currentText(), this); });
     connect(BtEditar, &QPushButton::clicked, this, [] { AbrirEditorTabela("EditarCodOrigFornec", "M"); });
 
     ZEDiNFe1.Configuracoes().WebServices().setTimeOut(20000);
@@ -281,13 +286,15 @@ void TNotaEntradaXml::BtnCapturarXmlCertificadoClick()
         const QString cnpj = BuscarCampo("empresa", ConexaoRede(), "descricao", empresa, "cnpj");
         const DownloadPorChave d = BaixarXmlPorChave(ZEDiNFe1, cnpj, chave, PastaXmlCompra());
         if (d.baixado) {
-            MostrarMensagem("Arquivo baixado para o seguinte caminho: " + d.arquivo, "Sucesso", "OK", {.cor = Verde});
+            MostrarMensagem("Arquivo baixado para o seguinte caminho: " + d.arquivo, "Sucesso", "OK",
+                            {.cor = Verde});
             EdNomeXml->setText(d.arquivo);
         } else {
             if (!d.mensagem.isEmpty())
                 MostrarMensagem(d.mensagem, "Atenção", "OK", {.cor = Amarelo});
-            MostrarMensagem("Não foi possível baixar o XML! Lembre-se de que o fornecimento do XML é do seu fornecedor!",
-                            "Atenção", "OK", {.cor = Vermelho});
+            MostrarMensagem(
+                "Não foi possível baixar o XML! Lembre-se de que o fornecimento do XML é do seu fornecedor!",
+                "Atenção", "OK", {.cor = Vermelho});
         }
         BtCapturarXmlCertificado->setEnabled(true);
         FecharPainelChave();
@@ -328,10 +335,11 @@ void TNotaEntradaXml::SigaCapturaXmlClick()
     const nfe::TNFe& nota = ZEDiNFe1.NotasFiscais[0].NFe;
     if (pedido.opcoes.busca == BuscaProduto::Relacionamento) {
         const QString fornecedor = ChaveFornecedor(Texto(nota.Emit.CNPJCPF));
-        const QString crt = PrimeiroCampoSql("select configfiscal.crt from configfiscal inner join empresa on "
-                                             "empresa.recno=configfiscal.id_empresa and empresa.descricao=" +
-                                                 ColocarAspas(empresa),
-                                             ConexaoRede());
+        const QString crt =
+            PrimeiroCampoSql("select configfiscal.crt from configfiscal inner join empresa on "
+                             "empresa.recno=configfiscal.id_empresa and empresa.descricao=" +
+                                 ColocarAspas(empresa),
+                             ConexaoRede());
         PrepararAssociacao(nota, empresa, fornecedor, crt);
         TFormAssociaCod associacao(this);
         const bool concluiu = associacao.AssociarProdutos(ZEDiNFe1, empresa, EdNomeXml->text(),
@@ -342,16 +350,17 @@ void TNotaEntradaXml::SigaCapturaXmlClick()
             return;
     }
     if (nota.Cobr.dup.Count() > 0)
-        pedido.incluirFinanceiro = MostrarMensagem(NomeUsuario + ", Deseja incluir o financeiro em contas à pagar "
-                                                                 "referênte a esta nota?",
-                                                   "Responda-me", "?") == "SIM";
+        pedido.incluirFinanceiro =
+            MostrarMensagem(NomeUsuario + ", Deseja incluir o financeiro em contas à pagar "
+                                          "referênte a esta nota?",
+                            "Responda-me", "?") == "SIM";
     const ResultadoCompraXml r = LancarCompraXml(ZEDiNFe1, pedido);
     if (r.desfecho != DesfechoCompraXml::Lancada) {
         Recusar(r.mensagem, r.foco == "CbEmpresa" ? static_cast<QWidget*>(CbEmpresa) : EdNomeXml);
         return;
     }
-    MostrarMensagem(NomeUsuario + ", Arquivo XML incluido no movimento de estoque/Compra com o número [" + r.numero +
-                        "]!",
+    MostrarMensagem(NomeUsuario + ", Arquivo XML incluido no movimento de estoque/Compra com o número [" +
+                        r.numero + "]!",
                     "Sucesso", "OK", {.cor = Verde});
     BtOnLine->setEnabled(true);
     accept();
