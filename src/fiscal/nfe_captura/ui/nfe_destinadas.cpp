@@ -158,6 +158,7 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
 
 void TFormNfe_DownXmlManifestada::ConfigurarComponenteManifesto()
 {
+    ZEDiNFeDANFeRL1.setZEDiNFe(&ZEDiNFe1);
     ZEDiNFe1.Configuracoes().Geral().setModeloDF(nfe::moNFe);
     ZEDiNFe1.Configuracoes().Arquivos().setPathSalvar(QDir(PastaPrograma()).filePath("nfe"));
     ZEDiNFe1.Configuracoes().WebServices().setUF(Uf.isEmpty() ? QStringLiteral("SP") : Uf);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/danfe/danfe_rl.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
@@ -55,6 +56,8 @@ public:
     QPushButton* BtnSigaFiltro;
 
     TZEDiNFe ZEDiNFe1;
+    // The A4 DANFE of the notes the form previews.
+    TZEDiNFeDANFeRL ZEDiNFeDANFeRL1;
     QString Empresa, RazaoSocial, Cnpj, Uf;
 
 private:

@@ -148,6 +148,7 @@ TNotaEntradaXml::TNotaEntradaXml(QWidget* parent) : QDialog(parent)
     connect(BtEditar, &QPushButton::clicked, this, [] { AbrirEditorTabela("EditarCodOrigFornec", "M"); });
 
     ZEDiNFe1.Configuracoes().WebServices().setTimeOut(20000);
+    ZEDiNFeDANFeRL1.setZEDiNFe(&ZEDiNFe1);
     ArquivoOpcoes = ArquivoConfiguracaoNFCe();
     LerDadosTela();
     CarregarEmpresas();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/danfe/danfe_rl.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe_captura/opcoes_captura.h"
 
@@ -66,6 +67,8 @@ public:
     QPushButton* BtSairChave;
 
     TZEDiNFe ZEDiNFe1;
+    // The A4 DANFE of the notes the form previews.
+    TZEDiNFeDANFeRL ZEDiNFeDANFeRL1;
     // The options file; the program's INI unless a caller sets another.
     QString ArquivoOpcoes;
 
