@@ -101,7 +101,8 @@ constexpr Coluna ColunasDanfeManifesto[] = {
     {"nf", "int"},
     {"chavedfe", "varchar", "44"},
     {"cstat", "int"},
-    {"nsu", "int"},
+    // The distribution's sequence numbers run past 32 bits: 64-bit, widened on existing tables.
+    {"nsu", "bigint", "20"},
     {"manifdestconfirmacao", "varchar", "1"},
 };
 constexpr Indice IndicesDanfeManifesto[] = {

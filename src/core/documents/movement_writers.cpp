@@ -249,16 +249,23 @@ QString InserirItem(const QString& tabela, const QString& moverEstoque, ItemMovi
 QString SqlCabecalho(const CabecalhoMovimento& c, const QString& numero)
 {
     const double vlComissao = Truncar2(TextoParaValor(c.total) * TextoParaValor(c.comissao) / 100);
+    QString colunasExtras, valoresExtras;
+    for (const auto& [coluna, valor] : c.extras) {
+        if (!NomeDeTabela(coluna))
+            continue;
+        colunasExtras += "," + coluna;
+        valoresExtras += "," + ColocarAspas(valor);
+    }
     return "insert into " + c.tabela +
            " (Numero,Data,Empresa,maquina,placa,Cliente,Operador,Tipo,vendedor,descontototal,acrescimototal,"
            "Total,comissao,vlcomissao,frete,serie,modelo,observacao,natureza,abertura,destinatario,"
-           "defeitoreclamado,nf)  VALUES (" +
+           "defeitoreclamado,nf" + colunasExtras + ")  VALUES (" +
            ColocarAspas(numero) + "," + DataSql(DataServidorTexto) + "," +
            ListaAspas({c.empresa, c.maquina, c.placa, c.cliente, c.operador, c.tipo, c.vendedor}) + "," +
            ListaValores({c.descontototal, c.acrescimototal, c.total, c.comissao}) + "," +
            ColocarAspas(ValorSql(vlComissao)) + "," + Valor(c.frete) + "," +
            ListaAspas({c.serie, c.modelo, c.observacao, c.natureza}) + "," + DataHoraSql(c.abertura) + "," +
-           ListaAspas({c.destinatario, c.defeitoreclamado.left(50), c.nf}) + ")";
+           ListaAspas({c.destinatario, c.defeitoreclamado.left(50), c.nf}) + valoresExtras + ")";
 }
 
 // The wanted number, or the next of the counter; empty (after a message) when none can be drawn.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 // Writing documents of the stock-movement tables (`venda`/`vendadet`, `os`/`osdet` and the
@@ -34,6 +35,10 @@ struct CabecalhoMovimento
     QString abertura;       // date-time text
     QString destinatario;
     QString defeitoreclamado;
+    // Further columns of the header with their values (quoted as texts): the fiscal totals and
+    // the access key of a purchase taken from its supplier's NF-e. Column names are the caller's
+    // code, never input.
+    std::vector<std::pair<QString, QString>> extras{};
 };
 
 // One item of a document. Empty texts ask the writer to fill the value in from the product

@@ -19,6 +19,7 @@
 #include "shell/startup/support_files.h"
 #include "fiscal/nfce/pre_validacao.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
+#include "fiscal/nfe_captura/ui/janelas_captura.h"
 #include "fiscal/sat_ui/form_sat_cfe.h"
 #include "fiscal/transporte_ui/tela_transporte.h"
 
@@ -242,6 +243,8 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasOrganizador();
     RegistrarJanelasProducao();
     RegistrarJanelasSat();
+    // The documents screen's "Compra" (a purchase from its supplier's XML) and "Gerar Xml".
+    RegistrarJanelasCapturaNFe();
     InstalarGanchosEstoque({.imprimirTransferencia =
                                 [](Dataset& lista, const QString& origem, const QString& destino) {
                                     ImprimirListaTransferencia(lista, origem, destino);

@@ -1176,7 +1176,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtNfc", "TNotaFiscalEletronicaConsumidor"},
         // The NF-e form opened on the document shown (its registry checks speak first).
         {"BtNfe", "TNotaFiscalEletronica"},
-        {"BtGerarXml", "Gerar XML para contabilidade"},
+        {"BtGerarXml", "TFrmGerarXml"},
     };
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);
@@ -1205,6 +1205,27 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
     EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
     std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
+}
+
+// A purchase's "Compra" opens the entry from the supplier's XML with its four sources; "Gerar Xml"
+// of a sale opens the accountant's export (above).
+TEST_F(ReachabilityTest, ThePurchasesCompraOpensTheEntryFromTheSuppliersXml)
+{
+    EstadoVariaveis().ListaDireitos << "compraver";
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Compra");
+    auto* botao = tela.findChild<QPushButton*>("BtCapturaXmlCompra");
+    ASSERT_TRUE(botao && botao->isVisibleTo(&tela));
+    QStringList fontes;
+    dialogos.whenOpened<QDialog>([&fontes](QDialog& janela) {
+        for (const char* nome : {"BtCapturarXML", "BtOnLine", "btManifesto", "BtCapturarXmlCertificado"})
+            if (janela.findChild<QPushButton*>(nome))
+                fontes << nome;
+        janela.reject();
+    });
+    botao->click();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TNotaEntradaXml")) << dialogos.windowsRun.join(",").toStdString();
+    EXPECT_EQ(fontes.size(), 4) << fontes.join(",").toStdString();
 }
 
 // From the documents screen: the delivery window on the document shown, and from it the

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fiscal/nfe/model/nfe.h"
+
+#include <QString>
+
+class TZEDiNFe;
+
+// Loads a supplier's NF-e XML (a bare NFe or nfeProc) into the component's cleared list. A file
+// that cannot be read, a document that reads as an empty note (no access key) or a note without
+// items is refused: false, with the reason in `erro`.
+bool CarregarNotaCompra(TZEDiNFe& componente, const QString& arquivo, QString& erro);
+// The same for an XML text.
+bool CarregarNotaCompraTexto(TZEDiNFe& componente, const QString& xml, QString& erro);
+
+// The 44 digits of the note's access key (from the Id of infNFe).
+QString ChaveDaNota(const nfe::TNFe& nota);
+
+// A decimal of the model as a number and as a screen number ("12,5").
+double ValorNota(const nfe::Decimal& d);
+QString TextoNota(const nfe::Decimal& d);
+QString Texto(const std::string& s);
+
+// A supplier document formatted as the registry keeps it: CPF "000.000.000-00" up to 11 digits,
+// otherwise CNPJ "00000000/0000-00".
+QString DocumentoFormatado(const QString& documento);
+// The supplier key of the association rows: the document always with the CNPJ mask.
+QString ChaveFornecedor(const QString& documento);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// "Gerar XML para contabilidade": the period's NF-e and NFC-e XML of a company, zipped and, on
+// request, e-mailed to its accountant.
+class TFrmGerarXml : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmGerarXml(QWidget* parent = nullptr);
+
+    void ExportarXmlContabil_NFeNFCe();
+    // Sends the zip to the company's accountant with the shop's account; true when sent.
+    bool EnviarEmailXmlContabilidade(const QString& zip);
+    // At least one kind is always chosen; separating by model takes both.
+    void CkMarcar(QCheckBox* origem);
+    void NewLupaClick();
+
+    QComboBox* CbEmpresa;
+    QComboBox* CbExportContabNFeNFCe;
+    QLineEdit* InicioEspecial;
+    QLineEdit* FimEspecial;
+    QCheckBox* CkNFeXmlCont;
+    QCheckBox* CkNFCeXmlCont;
+    QCheckBox* CkExpXmSepararPorModelo;
+    QCheckBox* CkEmailContabilidade;
+    QLineEdit* EdtPathExpXmlContabil;
+    QProgressBar* Progresso;
+    QPushButton* BtSiga;
+    QPushButton* BtSaida;
+    QPushButton* NewLupa;
+
+private:
+    QString emailContador_;
+};

@@ -1,0 +1,263 @@
+#include "compra_fixture.h"
+
+#include "core/documents/movement_writers.h"
+#include "fiscal/nfe_captura/associacao_codigos.h"
+#include "platform/sql/connection.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+PedidoCompraXml Pedido(const QString& empresa = "LOJA")
+{
+    PedidoCompraXml p;
+    p.empresa = empresa;
+    return p;
+}
+
+} // namespace
+
+// The supplier's note becomes a purchase: its header with the note's totals and key, the supplier
+// registered, each item stored with its ICMS values and its stock moved in, the installments as
+// payables.
+TEST_F(CompraXmlTest, LancaCompraComFornecedorItensEstoqueEFinanceiro)
+{
+    produtos(3);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 3, 1520, 2);
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    PedidoCompraXml pedido = Pedido();
+    pedido.incluirFinanceiro = true;
+    const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.numero.startsWith("CP-")) << r.numero.toStdString();
+    EXPECT_EQ(value("select concat_ws('|',tipo,cliente,nf,modelo,danfe,round(total,2),round(valoricms,2),"
+                    "date_format(emissao,'%Y-%m-%d %H:%i'),observacao) from venda where numero='" +
+                    r.numero + "'"),
+              "2|Farmacia Zefra|001520|55|" + nota.chave + "|93.00|16.74|2025-03-10 10:20|Pedido 77  ");
+    EXPECT_EQ(value("select concat_ws('|',cgc,nome,cep,uf) from fornec"),
+              "11222333/0001-81|Drogaria Sao Joao & Filhos Ltda|01001-000|SP");
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.numero + "' and tipo='2'"), 3);
+    EXPECT_EQ(value("select concat_ws('|',round(qtde,2),round(precovenda,4),round(total,2),sittrib,"
+                    "round(valorbcicms,2),round(valoricms,2),coalesce(valorfrete,'null')) from vendadet "
+                    "where codigo='9001'"),
+              "3.00|10.3333|31.00|000|31.00|5.58|null");
+    EXPECT_DOUBLE_EQ(saldo("9000"), 13);
+    EXPECT_EQ(count("select count(*) from recpag where documento like 'CP-%-F0_' and tipo='1'"), 2);
+    EXPECT_EQ(value("select historico from recpag order by documento limit 1"),
+              "Pag. Pré, Prestação 01/02 Ref.: " + r.numero + " Associado a NFe: NFe" + nota.chave);
+}
+
+// What stops a posting before anything is written: each refusal names the control to correct.
+TEST_F(CompraXmlTest, RecusasAntesDeGravar)
+{
+    produtos(2);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 3);
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    struct Caso
+    {
+        const char* empresa;
+        const char* mensagem;
+        const char* foco;
+    } casos[] = {
+        {"", ", selecione uma empresa para continuar!", "CbEmpresa"},
+        {"LOJA", ", não foi encontrado codigo [ 9002 ] no cadastro de estoque", "EdNomeXml"},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoCompraXml r = LancarCompraXml(componente, Pedido(c.empresa));
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << c.empresa;
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(c.mensagem))) << r.mensagem.toStdString();
+        EXPECT_EQ(r.foco, c.foco);
+    }
+    db->exec("update empresa set cnpj='99.888.777/0001-00' where descricao='LOJA'");
+    produtos(1, "LOJA");
+    const ResultadoCompraXml outra = LancarCompraXml(componente, Pedido());
+    EXPECT_TRUE(
+        outra.mensagem.startsWith(", o destinatário desta nota[11444777000161] não pertence a empresa "
+                                  "selecionada (descrição LOJA cnpj 99888777000100)"))
+        << outra.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from fornec"), 0);
+}
+
+// A document read as an empty note (an nfeProc under a prefix the reader does not take) or a
+// note without items never becomes a purchase.
+TEST_F(CompraXmlTest, NotaVaziaOuSemItensERecusada)
+{
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+    QString prefixada = nota.xml;
+    prefixada.replace("<nfeProc ", "<p:nfeProc xmlns:p=\"http://www.portalfiscal.inf.br/nfe\" ")
+        .replace("</nfeProc>", "</p:nfeProc>")
+        .replace("<NFe ", "<p:NFe ")
+        .replace("</NFe>", "</p:NFe>");
+    QString semItens = nota.xml;
+    semItens.remove(QRegularExpression("<det nItem=.*</det>"));
+    TZEDiNFe componente;
+    for (const QString& xml : {prefixada, semItens, QString("<html>nada</html>")}) {
+        QString erro;
+        EXPECT_FALSE(CarregarNotaCompraTexto(componente, xml, erro));
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_EQ(componente.NotasFiscais.Count(), 0);
+        const ResultadoCompraXml r = LancarCompraXml(componente, Pedido());
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada);
+    }
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// The same note twice: the second posting is refused with the first one's number and date.
+TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
+{
+    produtos(2);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    const ResultadoCompraXml primeira = LancarCompraXml(componente, Pedido());
+    ASSERT_EQ(primeira.desfecho, DesfechoCompraXml::Lancada) << primeira.mensagem.toStdString();
+    const ResultadoCompraXml segunda = LancarCompraXml(componente, Pedido("FILIAL"));
+    EXPECT_EQ(segunda.desfecho, DesfechoCompraXml::Recusada);
+    EXPECT_TRUE(
+        segunda.mensagem.contains("mesma chave de acesso! Número do movimento [" + primeira.numero + "]"))
+        << segunda.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_DOUBLE_EQ(saldo("9000"), 13);
+}
+
+// Two workstations post one note at once: one purchase, the other refused.
+TEST_F(CompraXmlTest, DuasEstacoesComAMesmaNotaGeramUmaCompra)
+{
+    produtos(20);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 20);
+    ResultadoCompraXml outra;
+    std::unique_ptr<QThread> estacao(QThread::create([&] {
+        TQvDb modulo;
+        ApontarModuloDaThread(QvDbGlobal(), modulo);
+        ModuloDaThread conexao(modulo);
+        modulo.Rede.connect();
+        TZEDiNFe componente;
+        QString erro;
+        if (CarregarNotaCompraTexto(componente, nota.xml, erro))
+            outra = LancarCompraXml(componente, Pedido());
+        for (Connection* c : {&modulo.Rede, &modulo.Local, &modulo.Tmp})
+            c->disconnect();
+    }));
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    estacao->start();
+    const ResultadoCompraXml esta = LancarCompraXml(componente, Pedido());
+    estacao->wait();
+    const int lancadas =
+        int(esta.desfecho == DesfechoCompraXml::Lancada) + int(outra.desfecho == DesfechoCompraXml::Lancada);
+    EXPECT_EQ(lancadas, 1) << esta.mensagem.toStdString() << " / " << outra.mensagem.toStdString();
+    const ResultadoCompraXml& recusada = esta.desfecho == DesfechoCompraXml::Lancada ? outra : esta;
+    EXPECT_TRUE(recusada.mensagem.contains("mesma chave de acesso")) << recusada.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_EQ(count("select count(*) from vendadet"), 20);
+    EXPECT_EQ(count("select count(*) from fornec"), 1);
+    EXPECT_DOUBLE_EQ(saldo("9019"), 13);
+}
+
+// A failure at the end of the posting (the server refuses the payables) leaves nothing of it: no
+// header, items, stock, supplier or payables.
+TEST_F(CompraXmlTest, FalhaNoFimNaoDeixaMeiaCompra)
+{
+    produtos(3);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 3, 1520, 1);
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    db->exec("create trigger recpag_recusa before insert on recpag for each row "
+             "signal sqlstate '45000' set message_text='financeiro fora do ar'");
+    PedidoCompraXml pedido = Pedido();
+    pedido.incluirFinanceiro = true;
+    const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+    db->exec("drop trigger recpag_recusa");
+    EXPECT_EQ(r.desfecho, DesfechoCompraXml::Falhou);
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from vendadet"), 0);
+    EXPECT_EQ(count("select count(*) from fornec"), 0);
+    EXPECT_DOUBLE_EQ(saldo("9000"), 10);
+    // Nothing is left behind: the same note posts once the table is back.
+    EXPECT_EQ(LancarCompraXml(componente, pedido).desfecho, DesfechoCompraXml::Lancada);
+}
+
+// The supplier's texts reach the database as they are, quotes and backslashes included.
+TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
+{
+    produtos(1);
+    NotaFornecedor nota = GerarNotaFornecedor(pasta, 1);
+    nota.xml.replace("Drogaria Sao Joao &amp; Filhos Ltda", "D'Avila \\ Cia'); drop table venda; --");
+    nota.xml.replace("Farmacia Zefra", "O'Brien");
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    const ResultadoCompraXml r = LancarCompraXml(componente, Pedido());
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select nome from fornec"), "D'Avila \\ Cia'); drop table venda; --");
+    EXPECT_EQ(value("select cliente from venda"), "O'Brien");
+}
+
+namespace {
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+// A 200-item supplier note posted with its codes associated, against the movement writer storing
+// the same 200 items as one document, in the same run.
+TEST_F(CompraXmlTest, DISABLED_BenchmarkNotaDe200Itens)
+{
+    produtos(200);
+    std::vector<double> compra, escritor;
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        const NotaFornecedor nota = GerarNotaFornecedor(pasta, 200, 2000 + rodada);
+        TZEDiNFe componente;
+        carregar(componente, nota);
+        PedidoCompraXml pedido = Pedido();
+        pedido.opcoes.busca = BuscaProduto::Relacionamento;
+        PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", ChaveFornecedor("11222333000181"), "3");
+        QElapsedTimer t;
+        t.start();
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        compra.push_back(t.nsecsElapsed() / 1e6);
+        ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+
+        CabecalhoMovimento cab;
+        cab.tabela = "venda";
+        cab.empresa = "LOJA";
+        cab.maquina = "a0";
+        cab.tipo = "2";
+        cab.contador = "CP";
+        cab.cliente = "FORNECEDOR";
+        std::vector<ItemMovimento> itens;
+        for (int i = 0; i < 200; ++i) {
+            ItemMovimento item;
+            item.Empresa = "LOJA";
+            item.Maquina = "a0";
+            item.Codigo = QString::number(9000 + i);
+            item.Tipo = "2";
+            item.Descricao = "PRODUTO";
+            item.PrecoVenda = "10,3333";
+            item.Total = "31";
+            item.Qtde = "3";
+            item.SitTrib = "000";
+            item.Unidade = "UN";
+            itens.push_back(item);
+        }
+        t.restart();
+        const QString numero = GravarMovimento(cab, "vendadet", "S", itens);
+        escritor.push_back(t.nsecsElapsed() / 1e6);
+        ASSERT_FALSE(numero.isEmpty());
+    }
+    const double mc = Mediana(compra), me = Mediana(escritor);
+    std::cout << "compra pelo XML (200 itens, relacionamento): mediana " << mc << " ms\n"
+              << "escritor de movimento (200 itens): mediana " << me << " ms\n"
+              << "razão: " << (me > 0 ? mc / me : 0) << " (meta <= 5, e <= 1000 ms)\n";
+}
