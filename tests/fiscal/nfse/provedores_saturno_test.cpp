@@ -1,4 +1,5 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
 #include "nfse_teste.h"
 #include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
