@@ -126,8 +126,9 @@ TEST_F(TeclasMovimentoTest, LookupsOfTheListAndTheItems)
         listadas = -1;
         consulta(grade, c.tecla, c.busca, c.valor);
         EXPECT_EQ(titulo, QString::fromUtf8(c.tituloEsperado));
-        if (c.linhas >= 0)
+        if (c.linhas >= 0) {
             EXPECT_EQ(listadas, c.linhas);
+        }
         // Names are kept as the registry's names are written ("Joao").
         EXPECT_EQ(dados.fieldByName(c.coluna).asString().toUpper(), c.valor);
         if (dados.state() != Dataset::State::Browse)

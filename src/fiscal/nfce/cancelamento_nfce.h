@@ -23,7 +23,7 @@ struct PedidoCancelamentoNFCe
     // The NF-e form cancels its notes by the same rules, on its own component and row kind.
     QString Tipo = QStringLiteral("NFC"); // the `danfe` row's kind: "NFC" or "NFE"
     TZEDiNFe* Componente = nullptr;       // null: the shared NFC-e component
-    QString CnpjEmitente, UfEmitente;     // empty: the NFC-e context's
+    QString CnpjEmitente{}, UfEmitente{}; // empty: the NFC-e context's
     // SEFAZ answering that it already holds the note as cancelled (573): the user is asked whether
     // the movement is cancelled here too ("SIM": cancelled without a cancelled XML).
     bool PerguntarJaCancelada = false;

@@ -521,7 +521,12 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
                 NomeUsuario +
                     ", Nota Fiscal Denegada será cancelada. Manter a venda para reemitir Nota Fiscal ?",
                 "Responda-me", "?", {.cor = Amarelo}) == "SIM";
-        CancelarNFCe({doc.Empresa, doc.Numero, QString(), manter, QString::number(doc.Recno)});
+        PedidoCancelamentoNFCe cancelamento;
+        cancelamento.Empresa = doc.Empresa;
+        cancelamento.Numero = doc.Numero;
+        cancelamento.ManterVenda = manter;
+        cancelamento.RecnoMovimento = QString::number(doc.Recno);
+        CancelarNFCe(cancelamento);
         r.Situacao = DanfeDenegada;
         return r;
     }

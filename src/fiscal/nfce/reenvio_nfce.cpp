@@ -213,7 +213,6 @@ void VerificarReenvioNFCe()
     AguardarReenvioNFCe(); // the finished one's thread is released
     const QString empresa = EmpresaPadrao;
     const QString maquina = CodigoMaquina;
-    Connection& rede = QvDbGlobal().Rede;
     try {
         if (!HaNFCeParaReenviar(empresa, maquina))
             return;

@@ -259,8 +259,8 @@ bool EnviarNotaAssinadaNFe(EmissaoNFe& e, ResultadoEnvioNFe& r, QString& situaca
     }
     cStat = CStatProtocolo(resposta);
     situacao = SituacaoRespostaNFe(resposta, false);
-    if (Denegada(cStat) || componente.NotasFiscais[0].CodigoStatus() != 0 &&
-                               Denegada(componente.NotasFiscais[0].CodigoStatus())) {
+    if (Denegada(cStat) || (componente.NotasFiscais[0].CodigoStatus() != 0 &&
+                                Denegada(componente.NotasFiscais[0].CodigoStatus()))) {
         cStat = cStat ? cStat : componente.NotasFiscais[0].CodigoStatus();
         r.Resposta = XmlIndentadoNFCe(resposta);
         return true;

@@ -286,8 +286,9 @@ TEST_F(EntregasTest, ManufacturerFilterOfTheAssemblyItems)
         janela.SigaFiltroClick();
         ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
         EXPECT_EQ(janela.EtMontagem.recordCount(), c.itens);
-        if (c.itens == 1)
+        if (c.itens == 1) {
             EXPECT_EQ(janela.EtMontagem.fieldByName("id_vendadet").asString(), "21");
+        }
     }
 }
 

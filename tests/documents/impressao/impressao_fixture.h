@@ -25,8 +25,9 @@ protected:
             return;
         tabelas({"impressaotipo"});
         // One HOME for the program's printer options, whichever case reaches the print library first.
-        if (!qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        if (!qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
             ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
+        }
         db->exec("delete from impressaotipo");
         SettingsStore& s = Settings();
         s.set("Empresa", "FARMÁCIA SÃO JOÃO");

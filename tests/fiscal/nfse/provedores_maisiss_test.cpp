@@ -100,12 +100,13 @@ TEST_F(ProvedorMaisIssTest, SenhaNoLoteENasConsultasAssinadas)
         ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
         EXPECT_EQ(servidor.Cabecalhos(int(antes)).value("caminho").toString(), caminho);
         const QString pedido = ElementoDaRequisicao(servidor.Requisicoes().last(), elemento);
-        if (elemento != QLatin1String("EnviarLoteRpsEnvio"))
+        if (elemento != QLatin1String("EnviarLoteRpsEnvio")) {
             EXPECT_TRUE(
                 pedido.contains("<IdentificacaoRequerente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
                                 "<InscricaoMunicipal>67890</InscricaoMunicipal><Senha>senha&lt;&amp;&gt;"
                                 "MaisIss</Senha><Homologa>true</Homologa></IdentificacaoRequerente>"))
                 << pedido.toStdString();
+        }
         VerificarAssinaturas(pedido, "Id", 1);
     }
     const QString faixa = ElementoDaRequisicao(servidor.Requisicoes().at(3), "ConsultarNfseFaixaEnvio");
