@@ -170,11 +170,6 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
     TZEDiNFe& componente = p.Componente ? *p.Componente : ComponenteNFCe();
     const QString cnpj = p.CnpjEmitente.isEmpty() ? ContextoNFCeGlobal().CnpjEmitente : p.CnpjEmitente;
     const QString uf = p.UfEmitente.isEmpty() ? ContextoNFCeGlobal().UfEmitente : p.UfEmitente;
-    if (denegada && p.Motivo.trimmed().isEmpty()) {
-        MostrarMensagem("Motivo do concelamento não pode ficar em branco !!!", "Atenção", "ERRO",
-                        {.cor = Vermelho});
-        return r;
-    }
     if (!denegada) {
         if (p.Motivo.size() < 15) {
             MostrarMensagem("Preencha pelo menos 15 caracteres no motivo do cancelamento!", "Cancelamento",
