@@ -53,28 +53,6 @@ nfe::Decimal Quatro(double valor)
     return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
 }
 
-nfe::DataHora DataHoraDe(const QDateTime& momento)
-{
-    nfe::DataHora d;
-    d.ano = momento.date().year();
-    d.mes = momento.date().month();
-    d.dia = momento.date().day();
-    d.hora = momento.time().hour();
-    d.minuto = momento.time().minute();
-    d.segundo = momento.time().second();
-    return d;
-}
-
-QDateTime LerDataHora(const QString& texto)
-{
-    for (const char* formato :
-         {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss"})
-        if (const QDateTime d = QDateTime::fromString(texto.trimmed(), QString::fromLatin1(formato));
-            d.isValid())
-            return d;
-    return {};
-}
-
 const QString NcmForaDoTamanho =
     " ou em branco, Vá no cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! "
     "em caso de ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não tenha produto "
@@ -202,6 +180,28 @@ QString LoteItemNFCe(const DocumentoNFCe& doc, const QString& lote, const QStrin
 }
 
 } // namespace
+
+nfe::DataHora DataHoraDe(const QDateTime& momento)
+{
+    nfe::DataHora d;
+    d.ano = momento.date().year();
+    d.mes = momento.date().month();
+    d.dia = momento.date().day();
+    d.hora = momento.time().hour();
+    d.minuto = momento.time().minute();
+    d.segundo = momento.time().second();
+    return d;
+}
+
+QDateTime LerDataHora(const QString& texto)
+{
+    for (const char* formato :
+         {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss"})
+        if (const QDateTime d = QDateTime::fromString(texto.trimmed(), QString::fromLatin1(formato));
+            d.isValid())
+            return d;
+    return {};
+}
 
 bool AbrirTabelaIbptNFCe(const QString& uf, nfe::TZEDiIBPTax& tabela)
 {

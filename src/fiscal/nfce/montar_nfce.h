@@ -1,5 +1,8 @@
 #pragma once
 
+#include "fiscal/nfe/model/data_hora.h"
+
+#include <QDateTime>
 #include <QString>
 
 struct DocumentoNFCe;
@@ -8,6 +11,11 @@ namespace nfe {
 class TNFe;
 class TZEDiIBPTax;
 } // namespace nfe
+
+// A moment as the note's date-time fields take it, and a date-time as the screens and the server
+// write it ("dd/MM/yyyy" with or without the time, "yyyy-MM-dd HH:mm:ss"; invalid when none fits).
+nfe::DataHora DataHoraDe(const QDateTime& momento);
+QDateTime LerDataHora(const QString& texto);
 
 // What the NFC-e form gives the building besides the loaded movement: its choices, the export and
 // import-declaration edits and the approximate-tax table loaded for the issuer's state.

@@ -5,6 +5,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/montar_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
@@ -18,26 +19,6 @@ namespace {
 std::string Std(const QString& texto)
 {
     return texto.toStdString();
-}
-
-nfe::DataHora DataHoraDe(const QDateTime& momento)
-{
-    nfe::DataHora d;
-    d.ano = momento.date().year();
-    d.mes = momento.date().month();
-    d.dia = momento.date().day();
-    d.hora = momento.time().hour();
-    d.minuto = momento.time().minute();
-    d.segundo = momento.time().second();
-    return d;
-}
-
-QDateTime LerDataHora(const QString& texto)
-{
-    for (const char* formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss"})
-        if (const QDateTime d = QDateTime::fromString(texto.trimmed(), QString::fromLatin1(formato)); d.isValid())
-            return d;
-    return {};
 }
 
 bool PrefixoEm(const QString& numero, const QString& lista)

@@ -409,3 +409,21 @@ TEST_F(ProvedorDSFTest, EnvioSincronoDeUmRps)
     EXPECT_TRUE(servidor.Requisicoes().at(1).contains("<dsf:enviar ")) << servidor.Requisicoes().at(1).toStdString();
     EXPECT_TRUE(servidor.Requisicoes().at(1).contains("<mensagemXml>&lt;ns1:ReqEnvioLoteRPS"));
 }
+
+// The common fields of a DSF lote: an RPS's number by its record, the sender's document and the
+// RPS count from the header.
+TEST_F(ProvedorDSFTest, CamposComunsDoLote)
+{
+    Servicos({});
+    auto c = ComponenteDSF();
+    TznParams& p = c->ObterItem("RetornaCampoComum").Parametros();
+    p.SetParamValue("XML", LoteDSF(2));
+    const std::vector<std::tuple<const char*, const char*, QString>> casos{
+        {"0", "2", "2"}, {"4", "1", "11222333000181"}, {"7", "1", "2"}};
+    for (const auto& [campo, indice, esperado] : casos) {
+        SCOPED_TRACE(campo);
+        p.SetParamValue("CampoComum", campo);
+        p.SetParamValue("Indice", indice);
+        EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), esperado);
+    }
+}

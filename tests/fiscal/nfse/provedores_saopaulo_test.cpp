@@ -424,3 +424,24 @@ TEST_F(ProvedorSaoPauloTest, RespostaDoEnvioPeloAmbiente)
     EXPECT_TRUE(falha.startsWith("-1;") && falha.contains("envio_lote_rps_resposta")) << falha.toStdString();
     EXPECT_EQ(servidor.Cabecalhos(1).value("caminho").toString(), "/producao");
 }
+
+// The common fields of the model's documents: an RPS's number and series by its record, the
+// sender's document from the header, the RPS count; a field past the nine is refused.
+TEST_F(ProvedorSaoPauloTest, CamposComunsDoLote)
+{
+    Servicos({});
+    auto c = ComponenteSP();
+    TznParams& p = c->ObterItem("RetornaCampoComum").Parametros();
+    p.SetParamValue("XML", LoteSaoPaulo(3));
+    const std::vector<std::tuple<const char*, const char*, QString>> casos{
+        {"0", "2", "2"}, {"1", "3", "A"}, {"4", "1", "11222333000181"}, {"7", "1", "3"}, {"3", "1", "<NULL>"}};
+    for (const auto& [campo, indice, esperado] : casos) {
+        SCOPED_TRACE(campo);
+        p.SetParamValue("CampoComum", campo);
+        p.SetParamValue("Indice", indice);
+        EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), esperado);
+    }
+    p.SetParamValue("CampoComum", "9");
+    VerificarRecusas({{"campo 9", [&] { c->ExecutarComando("RetornaCampoComum"); },
+                       "Valor inválido para o parâmetro CampoComum (use um valor entre 0 e 8)"}});
+}

@@ -56,12 +56,13 @@ void ajustarNos(xmlNode* no, bool soData)
 }
 
 // One common field of a request or a reply ("CampoComum" the field's ordinal, "Indice" the
-// record from 1), by the layout's XPaths.
-class TznRetornaCampoComumAbrasf : public TznCollectionItem
+// record from 1), by the layout's nine XPaths ("%d" the record).
+class TznRetornaCampoComum : public TznCollectionItem
 {
 public:
-    explicit TznRetornaCampoComumAbrasf(QString xpathDocumentoPrestador)
-        : xpathDocumentoPrestador_(std::move(xpathDocumentoPrestador))
+    TznRetornaCampoComum(QString nomeClasse, std::vector<QString> xpaths, QString xpathDocumentoPrestador)
+        : nomeClasse_(std::move(nomeClasse)), xpaths_(std::move(xpaths)),
+          xpathDocumentoPrestador_(std::move(xpathDocumentoPrestador))
     {}
     void RegisterParams() override
     {
@@ -69,7 +70,7 @@ public:
         Parametros().RegisterParam(QStringLiteral("CampoComum"));
         Parametros().RegisterParam(QStringLiteral("Indice"), QStringLiteral("1"));
     }
-    QString NomeClasse() const override { return QStringLiteral("TznRetornaCampoComumAbrasf"); }
+    QString NomeClasse() const override { return nomeClasse_; }
     void Execute(TznCustomNFSe&) override
     {
         try {
@@ -79,37 +80,14 @@ public:
             const int campo = Parametros().ReadParamValue(QStringLiteral("CampoComum"), true).toInt();
             const int indice =
                 Parametros().ReadParamValue(QStringLiteral("Indice"), true, QStringLiteral("1")).toInt();
-            static const char* const xpaths[] = {
-                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
-                "local-name()=\"ConsultarNfseRpsEnvio\"]"
-                "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]",
-                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
-                "local-name()=\"ConsultarNfseRpsEnvio\"]"
-                "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"]",
-                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
-                "local-name()=\"ConsultarNfseRpsEnvio\"]"
-                "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]",
-                "//*[local-name()=\"CompNfse\"][%d]//*[local-name()=\"InfNfse\"]/*[local-name()=\"Numero\"]|"
-                "//*[local-name()=\"CancelarNfseEnvio\"]//*[local-name()=\"Numero\"]|"
-                "//*[local-name()=\"ConsultarNfseEnvio\"]//*[local-name()=\"NumeroNfse\"]",
-                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\"][%d]//*[local-name()=\"Prestador\" or "
-                "local-name()=\"IdentificacaoPrestador\"]/*[local-name()=\"Cnpj\"]|//*[local-name()="
-                "\"ConsultarSituacaoLoteRpsEnvio\" or local-name()=\"ConsultarNfseRpsEnvio\" or local-name()="
-                "\"ConsultarNfseEnvio\" or local-name()=\"ConsultarLoteRpsEnvio\"]//*[local-name()=\"Cnpj\"]",
-                "//*[local-name()=\"Rps\" or "
-                "local-name()=\"CompNfse\"][%d]//*[local-name()=\"IdentificacaoTomador\""
-                " or local-name()=\"Tomador\"]//*[local-name()=\"Cpf\" or local-name()=\"Cnpj\"]",
-                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\"][%d]//*[local-name()=\"Tomador\" or "
-                "local-name()=\"TomadorServico\"]/*[local-name()=\"RazaoSocial\"]",
-                "//*[local-name()=\"QuantidadeRps\"]",
-                "//*[local-name()=\"CompNfse\"][%d]//*[local-name()=\"DataEmissao\"]"};
-            if (campo < 0 || campo > 8)
+            const int ultimo = int(xpaths_.size()) - 1;
+            if (campo < 0 || campo > ultimo)
                 Lancar<EznNFSeException>(
                     QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e %1)")
-                        .arg(8));
+                        .arg(ultimo));
             const QString xpath =
                 (campo == 4 && !xpathDocumentoPrestador_.isEmpty() ? xpathDocumentoPrestador_
-                                                                   : QString::fromLatin1(xpaths[campo]))
+                                                                   : xpaths_[size_t(campo)])
                     .replace(QStringLiteral("%d"), QString::number(indice));
             TznXPath doc(xml);
             const auto nos = doc.Selecionar(xpath);
@@ -133,8 +111,36 @@ public:
     }
 
 private:
+    QString nomeClasse_;
+    std::vector<QString> xpaths_;
     QString xpathDocumentoPrestador_; // the provider's document (field 4), when the member reads it otherwise
 };
+
+// The ABRASF documents' common fields.
+const char* const XpathsCampoComumAbrasf[] = {
+    "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
+    "local-name()=\"ConsultarNfseRpsEnvio\"]"
+    "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]",
+    "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
+    "local-name()=\"ConsultarNfseRpsEnvio\"]"
+    "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"]",
+    "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
+    "local-name()=\"ConsultarNfseRpsEnvio\"]"
+    "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]",
+    "//*[local-name()=\"CompNfse\"][%d]//*[local-name()=\"InfNfse\"]/*[local-name()=\"Numero\"]|"
+    "//*[local-name()=\"CancelarNfseEnvio\"]//*[local-name()=\"Numero\"]|"
+    "//*[local-name()=\"ConsultarNfseEnvio\"]//*[local-name()=\"NumeroNfse\"]",
+    "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\"][%d]//*[local-name()=\"Prestador\" or "
+    "local-name()=\"IdentificacaoPrestador\"]/*[local-name()=\"Cnpj\"]|//*[local-name()="
+    "\"ConsultarSituacaoLoteRpsEnvio\" or local-name()=\"ConsultarNfseRpsEnvio\" or local-name()="
+    "\"ConsultarNfseEnvio\" or local-name()=\"ConsultarLoteRpsEnvio\"]//*[local-name()=\"Cnpj\"]",
+    "//*[local-name()=\"Rps\" or "
+    "local-name()=\"CompNfse\"][%d]//*[local-name()=\"IdentificacaoTomador\""
+    " or local-name()=\"Tomador\"]//*[local-name()=\"Cpf\" or local-name()=\"Cnpj\"]",
+    "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\"][%d]//*[local-name()=\"Tomador\" or "
+    "local-name()=\"TomadorServico\"]/*[local-name()=\"RazaoSocial\"]",
+    "//*[local-name()=\"QuantidadeRps\"]",
+    "//*[local-name()=\"CompNfse\"][%d]//*[local-name()=\"DataEmissao\"]"};
 
 } // namespace
 
@@ -306,9 +312,17 @@ TznDescricaoOperacao OperacaoCampoComumAbrasf(const QString& xpathDocumentoPrest
 {
     auto campo = OperacaoAbrasf("RetornaCampoComum", TznTipoItem::Proprio);
     campo.fabrica = [xpathDocumentoPrestador] {
-        return std::make_unique<TznRetornaCampoComumAbrasf>(xpathDocumentoPrestador);
+        return CriarItemCampoComum(QStringLiteral("TznRetornaCampoComumAbrasf"),
+                                   {std::begin(XpathsCampoComumAbrasf), std::end(XpathsCampoComumAbrasf)},
+                                   xpathDocumentoPrestador);
     };
     return campo;
+}
+
+std::unique_ptr<TznCollectionItem> CriarItemCampoComum(const QString& nomeClasse, std::vector<QString> xpaths,
+                                                       const QString& xpathDocumentoPrestador)
+{
+    return std::make_unique<TznRetornaCampoComum>(nomeClasse, std::move(xpaths), xpathDocumentoPrestador);
 }
 
 std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf()

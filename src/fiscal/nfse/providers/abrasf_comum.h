@@ -29,6 +29,10 @@ std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& queb
 // taker documents, taker name, RPS count, issue date) of a request or reply; a member that finds
 // the provider's document elsewhere gives its own expression for it ("%d" the record).
 TznDescricaoOperacao OperacaoCampoComumAbrasf(const QString& xpathDocumentoPrestador = {});
+// The item of that entry for documents that name the common fields otherwise: its class name and
+// the nine fields' XPaths in that order ("%d" the record; field 4 may be given apart).
+std::unique_ptr<TznCollectionItem> CriarItemCampoComum(const QString& nomeClasse, std::vector<QString> xpaths,
+                                                       const QString& xpathDocumentoPrestador = {});
 
 // A proxy send's own check (with `TznValidacaoProxy::DoLayout`): the caller's document against one
 // of the provider's shipped schemas, while the city checks before sending; nothing leaves on an error.

@@ -481,65 +481,25 @@ private:
 };
 
 // The common fields of a DSF request or reply ("%d" the record).
-class TznRetornaCampoComumDSF : public TznCollectionItem
-{
-public:
-    void RegisterParams() override
-    {
-        Parametros().RegisterParam(QStringLiteral("XML"));
-        Parametros().RegisterParam(QStringLiteral("CampoComum"));
-        Parametros().RegisterParam(QStringLiteral("Indice"), QStringLiteral("1"));
-    }
-    QString NomeClasse() const override { return QStringLiteral("TznRetornaCampoComumDSF"); }
-    void Execute(TznCustomNFSe&) override
-    {
-        static const char* const xpaths[] = {
-            "//*[local-name()=\"RPS\" or local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/"
-            "*[local-name()=\"NumeroRPS\"]|//*[local-name()=\"RetornoConsultaSeqRps\"]//"
-            "*[local-name()=\"NroUltimoRps\"]|//*[local-name()=\"RetornoEnvioLoteRPS\"]//"
-            "*[local-name()=\"ChaveNFSeRPS\"][%d]//*[local-name()=\"NumeroRPS\"]",
-            "//*[local-name()=\"RPS\" or local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/"
-            "*[local-name()=\"SerieRPS\"]|//*[local-name()=\"RetornoEnvioLoteRPS\"]//*[local-name()="
-            "\"ChaveNFSeRPS\"][%d]//*[local-name()=\"SerieRPS\"]",
-            "//*[local-name()=\"RPS\" or local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/"
-            "*[local-name()=\"TipoRPS\"]",
-            "//*[local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/*[local-name()=\"NumeroNota\" or "
-            "local-name()=\"NumeroNFe\"]|//*[local-name()=\"RetornoEnvioLoteRPS\"]//*[local-name()="
-            "\"ChaveNFSeRPS\"][%d]//*[local-name()=\"NumeroNFe\"]",
-            "//*[local-name()=\"Cabecalho\"]/*[local-name()=\"CPFCNPJRemetente\"]",
-            "//*[local-name()=\"RPS\" or local-name()=\"Nota\"][%d]/*[local-name()=\"CPFCNPJTomador\"]",
-            "//*[local-name()=\"RPS\" or local-name()=\"Nota\"][%d]/*[local-name()=\"RazaoSocialTomador\"]",
-            "//*[local-name()=\"QtdRPS\"]",
-            "//*[local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/*[local-name()="
-            "\"DataProcessamento\"]"};
-        try {
-            QString xml = ExtrairConteudoEscapado(ExtrairCorpoSoap(param(Parametros(), "XML", true)));
-            ConverterTagsBr(xml);
-            const int campo = param(Parametros(), "CampoComum", true).toInt();
-            const int indice = Parametros().ReadParamValue(QStringLiteral("Indice"), true, "1").toInt();
-            if (campo < 0 || campo > 8)
-                Lancar<EznNFSeException>(
-                    QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e 8)"));
-            const QString xpath = QString::fromLatin1(xpaths[campo]).replace("%d", QString::number(indice));
-            TznXPath doc(xml);
-            const auto nos = doc.Selecionar(xpath);
-            if (nos.empty()) {
-                SetResponse(QStringLiteral("<NULL>"));
-                return;
-            }
-            if (nos.size() > 1)
-                Lancar<EznNFSeException>(QStringLiteral("Erro na seleção do campo comum: encontrado mais de um "
-                                                        "campo para o comando de seleção.\rComando: ") +
-                                         xpath);
-            SetResponse(ValorDoNo(nos.front()));
-        } catch (const EznNFSeException&) {
-            throw;
-        } catch (const EznException& e) {
-            Lancar<EznNFSeException>(e.Mensagem());
-        } catch (const std::exception& e) {
-            Lancar<EznNFSeException>(MensagemDe(e));
-        }
-    }
+const char* const XpathsCampoComumDSF[] = {
+    "//*[local-name()=\"RPS\" or local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/"
+    "*[local-name()=\"NumeroRPS\"]|//*[local-name()=\"RetornoConsultaSeqRps\"]//"
+    "*[local-name()=\"NroUltimoRps\"]|//*[local-name()=\"RetornoEnvioLoteRPS\"]//"
+    "*[local-name()=\"ChaveNFSeRPS\"][%d]//*[local-name()=\"NumeroRPS\"]",
+    "//*[local-name()=\"RPS\" or local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/"
+    "*[local-name()=\"SerieRPS\"]|//*[local-name()=\"RetornoEnvioLoteRPS\"]//*[local-name()="
+    "\"ChaveNFSeRPS\"][%d]//*[local-name()=\"SerieRPS\"]",
+    "//*[local-name()=\"RPS\" or local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/"
+    "*[local-name()=\"TipoRPS\"]",
+    "//*[local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/*[local-name()=\"NumeroNota\" or "
+    "local-name()=\"NumeroNFe\"]|//*[local-name()=\"RetornoEnvioLoteRPS\"]//*[local-name()="
+    "\"ChaveNFSeRPS\"][%d]//*[local-name()=\"NumeroNFe\"]",
+    "//*[local-name()=\"Cabecalho\"]/*[local-name()=\"CPFCNPJRemetente\"]",
+    "//*[local-name()=\"RPS\" or local-name()=\"Nota\"][%d]/*[local-name()=\"CPFCNPJTomador\"]",
+    "//*[local-name()=\"RPS\" or local-name()=\"Nota\"][%d]/*[local-name()=\"RazaoSocialTomador\"]",
+    "//*[local-name()=\"QtdRPS\"]",
+    "//*[local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/*[local-name()="
+    "\"DataProcessamento\"]"
 };
 
 // Every text of a document with the provider's line breaks ("&amp;lt;br /&amp;gt;", "<br />", CR LF,
@@ -844,7 +804,10 @@ TznDescricaoLayout LayoutDSF()
         if (op.apelido == QStringLiteral("GerarRegisterXml"))
             continue;
         if (op.apelido == QStringLiteral("RetornaCampoComum"))
-            op.fabrica = [] { return std::make_unique<TznRetornaCampoComumDSF>(); };
+            op.fabrica = [] {
+                return CriarItemCampoComum(QStringLiteral("TznRetornaCampoComumDSF"),
+                                           {std::begin(XpathsCampoComumDSF), std::end(XpathsCampoComumDSF)});
+            };
         ops.push_back(op);
     }
 

@@ -506,65 +506,25 @@ private:
 };
 
 // The common fields of a request or reply of the model ("%d" the record).
-class TznRetornaCampoComumSaoPaulo : public TznCollectionItem
-{
-public:
-    void RegisterParams() override
-    {
-        Parametros().RegisterParam(QStringLiteral("XML"));
-        Parametros().RegisterParam(QStringLiteral("CampoComum"));
-        Parametros().RegisterParam(QStringLiteral("Indice"), QStringLiteral("1"));
-    }
-    QString NomeClasse() const override { return QStringLiteral("TznRetornaCampoComumSaoPaulo"); }
-    void Execute(TznCustomNFSe&) override
-    {
-        static const char* const xpaths[] = {
-            "//*[local-name()=\"RPS\" or local-name()=\"NFe\" or local-name()=\"Detalhe\" or "
-            "local-name()=\"ChaveNFeRPS\"][%d]/*[local-name()=\"ChaveRPS\"]/*[local-name()=\"NumeroRPS\"]",
-            "//*[local-name()=\"RPS\" or local-name()=\"NFe\" or local-name()=\"Detalhe\" or "
-            "local-name()=\"ChaveNFeRPS\"][%d]/*[local-name()=\"ChaveRPS\"]/*[local-name()=\"SerieRPS\"]",
-            "//*[local-name()=\"RPS\" or local-name()=\"NFe\"][%d]/*[local-name()=\"TipoRPS\"]",
-            "//*[local-name()=\"NFe\" or local-name()=\"Detalhe\" or local-name()=\"ChaveNFeRPS\"][%d]/"
-            "*[local-name()=\"NumeroNFe\"]",
-            "//*[local-name()=\"NFe\"][%d]/*[local-name()=\"CPFCNPJPrestador\"]/*[local-name()=\"CPF\" or "
-            "local-name()=\"CNPJ\"]|//*[local-name()=\"Cabecalho\" or local-name()=\"InformacoesLote\"]/"
-            "*[local-name()=\"CPFCNPJRemetente\"]/*[local-name()=\"CPF\" or local-name()=\"CNPJ\"]|//"
-            "*[local-name()=\"PedidoConsultaCNPJ\"]/*[local-name()=\"CNPJContribuinte\"]/*[local-name()=\"CPF\" "
-            "or local-name()=\"CNPJ\"]",
-            "//*[local-name()=\"RPS\" or local-name()=\"NFe\"][%d]/*[local-name()=\"CPFCNPJTomador\"]/"
-            "*[local-name()=\"CPF\" or local-name()=\"CNPJ\"]",
-            "//*[local-name()=\"RPS\" or local-name()=\"NFe\"][%d]/*[local-name()=\"RazaoSocialTomador\"]",
-            "//*[local-name()=\"QtdRPS\"]",
-            "//*[local-name()=\"NFe\" or local-name()=\"Detalhe\" or local-name()=\"ChaveNFeRPS\"][%d]/"
-            "*[local-name()=\"DataEmissaoNFe\"]"};
-        try {
-            QString xml = ExtrairConteudoEscapado(ExtrairCorpoSoap(Parametros().ReadParamValue("XML", true)));
-            ConverterTagsBr(xml);
-            const int campo = Parametros().ReadParamValue(QStringLiteral("CampoComum"), true).toInt();
-            const int indice = Parametros().ReadParamValue(QStringLiteral("Indice"), true, "1").toInt();
-            if (campo < 0 || campo > 8)
-                Lancar<EznNFSeException>(
-                    QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e 8)"));
-            const QString xpath = QString::fromLatin1(xpaths[campo]).replace("%d", QString::number(indice));
-            TznXPath doc(xml);
-            const auto nos = doc.Selecionar(xpath);
-            if (nos.empty()) {
-                SetResponse(QStringLiteral("<NULL>"));
-                return;
-            }
-            if (nos.size() > 1)
-                Lancar<EznNFSeException>(QStringLiteral("Erro na seleção do campo comum: encontrado mais de um "
-                                                        "campo para o comando de seleção.\rComando: ") +
-                                         xpath);
-            SetResponse(ValorDoNo(nos.front()));
-        } catch (const EznNFSeException&) {
-            throw;
-        } catch (const EznException& e) {
-            Lancar<EznNFSeException>(e.Mensagem());
-        } catch (const std::exception& e) {
-            Lancar<EznNFSeException>(MensagemDe(e));
-        }
-    }
+const char* const XpathsCampoComumSaoPaulo[] = {
+    "//*[local-name()=\"RPS\" or local-name()=\"NFe\" or local-name()=\"Detalhe\" or "
+    "local-name()=\"ChaveNFeRPS\"][%d]/*[local-name()=\"ChaveRPS\"]/*[local-name()=\"NumeroRPS\"]",
+    "//*[local-name()=\"RPS\" or local-name()=\"NFe\" or local-name()=\"Detalhe\" or "
+    "local-name()=\"ChaveNFeRPS\"][%d]/*[local-name()=\"ChaveRPS\"]/*[local-name()=\"SerieRPS\"]",
+    "//*[local-name()=\"RPS\" or local-name()=\"NFe\"][%d]/*[local-name()=\"TipoRPS\"]",
+    "//*[local-name()=\"NFe\" or local-name()=\"Detalhe\" or local-name()=\"ChaveNFeRPS\"][%d]/"
+    "*[local-name()=\"NumeroNFe\"]",
+    "//*[local-name()=\"NFe\"][%d]/*[local-name()=\"CPFCNPJPrestador\"]/*[local-name()=\"CPF\" or "
+    "local-name()=\"CNPJ\"]|//*[local-name()=\"Cabecalho\" or local-name()=\"InformacoesLote\"]/"
+    "*[local-name()=\"CPFCNPJRemetente\"]/*[local-name()=\"CPF\" or local-name()=\"CNPJ\"]|//"
+    "*[local-name()=\"PedidoConsultaCNPJ\"]/*[local-name()=\"CNPJContribuinte\"]/*[local-name()=\"CPF\" "
+    "or local-name()=\"CNPJ\"]",
+    "//*[local-name()=\"RPS\" or local-name()=\"NFe\"][%d]/*[local-name()=\"CPFCNPJTomador\"]/"
+    "*[local-name()=\"CPF\" or local-name()=\"CNPJ\"]",
+    "//*[local-name()=\"RPS\" or local-name()=\"NFe\"][%d]/*[local-name()=\"RazaoSocialTomador\"]",
+    "//*[local-name()=\"QtdRPS\"]",
+    "//*[local-name()=\"NFe\" or local-name()=\"Detalhe\" or local-name()=\"ChaveNFeRPS\"][%d]/"
+    "*[local-name()=\"DataEmissaoNFe\"]"
 };
 
 QString tx2ComAssinaturaSaoPaulo(TznCustomNFSe&, TznItemDescrito&, const QString& tx2)
@@ -727,7 +687,10 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
         if (op.apelido == QStringLiteral("GerarRegisterXml"))
             continue;
         if (op.apelido == QStringLiteral("RetornaCampoComum"))
-            op.fabrica = [] { return std::make_unique<TznRetornaCampoComumSaoPaulo>(); };
+            op.fabrica = [] {
+                return CriarItemCampoComum(QStringLiteral("TznRetornaCampoComumSaoPaulo"),
+                                           {std::begin(XpathsCampoComumSaoPaulo), std::end(XpathsCampoComumSaoPaulo)});
+            };
         ops.push_back(op);
     }
 
