@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <cups/cups.h>
 
 namespace {
@@ -57,6 +58,12 @@ void EnviarAoSpooler(const QByteArray& pdf, const QString& impressora, int copia
 void ImprimirNaImpressora(const report::PreparedReport& paginas, const TZEDiDFeReport& componente,
                           bool mostrarSetup)
 {
+    // A printout meant for a printer this machine does not have is a failed print, never a job on
+    // whichever printer happens to be the default (the setup dialog still lets the user choose).
+    const QString nome = componente.Impressora.trimmed();
+    if (!nome.isEmpty() && !mostrarSetup &&
+        !QPrinterInfo::availablePrinterNames().contains(nome, Qt::CaseInsensitive))
+        throw EZEDiNFeException(QStringLiteral("Impressora não encontrada [%1]").arg(nome));
     QPrinter impressora(QPrinter::HighResolution);
     TDFeReportFortes::AjustarReport(impressora, componente);
     if (mostrarSetup && !report::InstalledReportDialogs().setupPrinter(impressora))

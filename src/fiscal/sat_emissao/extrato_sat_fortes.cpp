@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QPrinterInfo>
 #include <cmath>
 
 namespace {
@@ -485,12 +484,6 @@ void TZEDiSATExtratoFortes::Imprimir()
         ImprimirPaginas(paginas, *this, r.title);
         return;
     }
-    // A receipt meant for a printer this machine does not have is a failed print, never a job on
-    // whichever printer happens to be the default.
-    const QString nome = Impressora.trimmed();
-    if (!nome.isEmpty() && !MostraSetup &&
-        !QPrinterInfo::availablePrinterNames().contains(nome, Qt::CaseInsensitive))
-        throw EZEDiNFeException(QStringLiteral("Impressora não encontrada: ") + nome);
     ImprimirNaImpressora(paginas, *this, MostraSetup);
 }
 
