@@ -206,7 +206,8 @@ TznDescricaoLayout LayoutOsasco()
     enviar.fabrica = [enviar] { return std::make_unique<TznEnviarOsasco>(enviar); };
     ops.push_back(enviar);
 
-    ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("\r\n")));
+    ops.push_back(MesclarOperacao(OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("RetornaStringQuebraDeLinha")),
+                                  OperacaoQuebraDeLinha(QStringLiteral("\r\n"))));
 
     // The print register: each note of a reply (the parent of each "Numero") with the first
     // "NotaFiscal" of the send log the caller gives; no pointer files.
