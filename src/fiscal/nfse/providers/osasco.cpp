@@ -178,6 +178,32 @@ public:
     }
 };
 
+// The notes of a TX2 as the provider reads them: amounts with a decimal point, the taker's
+// document with its digits only.
+QString ajustarNotasOsasco(const QString& xml)
+{
+    static const QRegularExpression valor(QStringLiteral("<(Aliquota|Valor)>([^<]*)</\\1>"));
+    static const QRegularExpression documento(QStringLiteral("<DocumentoTomador>([^<]*)</DocumentoTomador>"));
+    QString r;
+    qsizetype inicio = 0;
+    for (auto m = valor.globalMatch(xml); m.hasNext();) {
+        const auto achado = m.next();
+        r += xml.mid(inicio, achado.capturedStart() - inicio) +
+             QStringLiteral("<%1>%2</%1>").arg(achado.captured(1), QString(achado.captured(2)).replace(',', '.'));
+        inicio = achado.capturedEnd();
+    }
+    r += xml.mid(inicio);
+    QString final_;
+    inicio = 0;
+    for (auto m = documento.globalMatch(r); m.hasNext();) {
+        const auto achado = m.next();
+        final_ += r.mid(inicio, achado.capturedStart() - inicio) +
+                  QStringLiteral("<DocumentoTomador>%1</DocumentoTomador>").arg(RemoverMascaraDocumento(achado.captured(1)));
+        inicio = achado.capturedEnd();
+    }
+    return final_ + r.mid(inicio);
+}
+
 TznDescricaoOperacao recusadaOsasco(const QString& apelido, const QStringList& parametros)
 {
     auto o = OperacaoAbrasf(apelido, TznTipoItem::Recusado);
@@ -277,6 +303,7 @@ TznDescricaoLayout LayoutOsasco()
     tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
     tx2.secaoMapping = "ENVIAR";
     tx2.xpathRps = "//*[local-name()=\"NotaFiscal\"]";
+    tx2.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) { return ajustarNotasOsasco(xml); };
     ops.push_back(tx2);
 
     for (const char* apelido : {"ConsultarLote_ViaProxy", "ConsultarNota_ViaProxy", "ConsultarNFSePorRPS_ViaProxy"})
