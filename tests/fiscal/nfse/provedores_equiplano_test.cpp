@@ -182,11 +182,13 @@ TEST_F(ProvedorEquiplanoTest, LoteDoTx2NoMappingDoProvedor)
     TznProxyNFSe proxy(c.get());
     const QString lote = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
     for (const QString& trecho :
-         {QStringLiteral("<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote><nrLote>1</nrLote>"
-                         "<qtRps>1</qtRps>"),
-          QStringLiteral("<prestador><nrCnpj>11222333000181</nrCnpj><nrInscricaoMunicipal>12345</nrInscricaoMunicipal>"
-                         "<idEntidade>136</idEntidade>"
-                         "</prestador>"),
+         {QStringLiteral(
+              "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote><nrLote>1</nrLote>"
+              "<qtRps>1</qtRps>"),
+          QStringLiteral(
+              "<prestador><nrCnpj>11222333000181</nrCnpj><nrInscricaoMunicipal>12345</nrInscricaoMunicipal>"
+              "<idEntidade>136</idEntidade>"
+              "</prestador>"),
           QStringLiteral("<rps><nrRps>77</nrRps><nrEmissorRps>1</nrEmissorRps>"
                          "<dtEmissaoRps>2026-12-14T10:20:30</dtEmissaoRps>"),
           QStringLiteral("<documento><nrDocumento>99888777000166</nrDocumento></documento>"),
@@ -208,7 +210,8 @@ TEST_F(ProvedorEquiplanoTest, RegistroDeImpressaoComPrestadorEAmbiente)
     auto c = ComponenteEquiplano();
     c->Ambiente = akProducao;
     const QString prestador = "<prestador><nrCnpj>11222333000181</nrCnpj></prestador>";
-    const QString lote = "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote>" + prestador +
+    const QString lote = "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote>" +
+                         prestador +
                          "<listaRps><rps><nrRps>77</nrRps><nrEmissorRps>1</nrEmissorRps></rps>"
                          "<rps><nrRps>78</nrRps><nrEmissorRps>1</nrEmissorRps></rps></listaRps></lote>"
                          "</es:enviarLoteRpsEnvio>";
@@ -217,9 +220,10 @@ TEST_F(ProvedorEquiplanoTest, RegistroDeImpressaoComPrestadorEAmbiente)
     registro.Parametros().SetParamValue("XML", lote);
     const QString rps = c->ExecutarComando("GerarRegisterXml");
     for (const char* numero : {"77", "78"})
-        EXPECT_TRUE(rps.contains(QStringLiteral("<Registro><rps><nrRps>%1</nrRps><nrEmissorRps>1</nrEmissorRps>%2"
-                                                "<tpAmbiente>0</tpAmbiente></rps></Registro>")
-                                     .arg(QLatin1String(numero), prestador)))
+        EXPECT_TRUE(
+            rps.contains(QStringLiteral("<Registro><rps><nrRps>%1</nrRps><nrEmissorRps>1</nrEmissorRps>%2"
+                                        "<tpAmbiente>0</tpAmbiente></rps></Registro>")
+                             .arg(QLatin1String(numero), prestador)))
             << rps.toStdString();
 
     c->Ambiente = akHomologacao;

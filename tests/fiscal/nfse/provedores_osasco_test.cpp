@@ -19,15 +19,17 @@ QJsonObject RespostaOsasco(const QString& operacao, const QString& corpo)
 {
     return QJsonObject{
         {"modo", "bruto"},
-        {"corpo", QStringLiteral("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                                 "<%1Response xmlns=\"http://tempuri.org/\"><%1Result xmlns:b=\"%2\">%3</%1Result>"
-                                 "</%1Response></soap:Body></soap:Envelope>")
-                      .arg(operacao, kNsOsasco, corpo)}};
+        {"corpo",
+         QStringLiteral("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                        "<%1Response xmlns=\"http://tempuri.org/\"><%1Result xmlns:b=\"%2\">%3</%1Result>"
+                        "</%1Response></soap:Body></soap:Envelope>")
+             .arg(operacao, kNsOsasco, corpo)}};
 }
 
-const QString kNotaOsasco = QStringLiteral("<NotaFiscal><Aliquota>2.00</Aliquota><Atividade>0502</Atividade>"
-                                           "<InformacoesAdicionais>Banho</InformacoesAdicionais><Valor>150.00</Valor>"
-                                           "</NotaFiscal>");
+const QString kNotaOsasco =
+    QStringLiteral("<NotaFiscal><Aliquota>2.00</Aliquota><Atividade>0502</Atividade>"
+                   "<InformacoesAdicionais>Banho</InformacoesAdicionais><Valor>150.00</Valor>"
+                   "</NotaFiscal>");
 
 } // namespace
 
@@ -49,8 +51,9 @@ protected:
 
 TEST_F(ProvedorOsascoTest, EmiteComAChaveEOAmbiente)
 {
-    ServidorNFSe servidor({{"/emitir", RespostaOsasco("Emitir", "<b:MensagemErro/><b:NotaFiscalGerada>"
-                                                                "<b:Numero>321</b:Numero></b:NotaFiscalGerada>")}});
+    ServidorNFSe servidor(
+        {{"/emitir", RespostaOsasco("Emitir", "<b:MensagemErro/><b:NotaFiscalGerada>"
+                                              "<b:Numero>321</b:Numero></b:NotaFiscalGerada>")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("OSASCO"));
     const QString log = Caminho("Log") + QLatin1Char('/');
@@ -59,7 +62,7 @@ TEST_F(ProvedorOsascoTest, EmiteComAChaveEOAmbiente)
 
     const QString convertido = proxy.GerarXMLPorTX2(Tx2DaTela(), "Delimitador=@@");
     EXPECT_TRUE(convertido.contains("@@<NotaFiscal><Aliquota>2.00</Aliquota><Atividade>0502</Atividade>"
-                                   "<DocumentoTomador>99888777000166</DocumentoTomador>"))
+                                    "<DocumentoTomador>99888777000166</DocumentoTomador>"))
         << convertido.toStdString();
     const QString nota = convertido.section("@@", 1, 1);
 
@@ -67,16 +70,19 @@ TEST_F(ProvedorOsascoTest, EmiteComAChaveEOAmbiente)
         SCOPED_TRACE(flag);
         c->Ambiente = ambiente;
         const QString r = proxy.EnviarSincrono(nota, "ChaveAutenticacao=chave-osasco-1;Cabecalho=true");
-        EXPECT_TRUE(r.startsWith("<EnviarLoteSincrono><Header><TipoRetorno>LoteNotas</TipoRetorno>")) << r.toStdString();
+        EXPECT_TRUE(r.startsWith("<EnviarLoteSincrono><Header><TipoRetorno>LoteNotas</TipoRetorno>"))
+            << r.toStdString();
         const QString pedido = ElementoDaRequisicao(servidor.Requisicoes().last(), "Emitir");
-        EXPECT_TRUE(pedido.contains(QStringLiteral("<Atividade>0502</Atividade><CEPPrestacaoServico/><ChaveAutenticacao "
-                                                   "xmlns=\"%1\">chave-osasco-1</ChaveAutenticacao>"
-                                                   "<CidadePrestacaoServico/><EnderecoPrestacaoServico/>"
-                                                   "<EstadoPrestacaoServico/><DocumentoTomador>")
-                                        .arg(kNsOsasco)))
+        EXPECT_TRUE(pedido.contains(
+            QStringLiteral("<Atividade>0502</Atividade><CEPPrestacaoServico/><ChaveAutenticacao "
+                           "xmlns=\"%1\">chave-osasco-1</ChaveAutenticacao>"
+                           "<CidadePrestacaoServico/><EnderecoPrestacaoServico/>"
+                           "<EstadoPrestacaoServico/><DocumentoTomador>")
+                .arg(kNsOsasco)))
             << pedido.toStdString();
-        EXPECT_TRUE(pedido.contains(QStringLiteral("<Homologacao xmlns=\"%1\">%2</Homologacao><InformacoesAdicionais>")
-                                        .arg(kNsOsasco, QLatin1String(flag))))
+        EXPECT_TRUE(pedido.contains(
+            QStringLiteral("<Homologacao xmlns=\"%1\">%2</Homologacao><InformacoesAdicionais>")
+                .arg(kNsOsasco, QLatin1String(flag))))
             << pedido.toStdString();
     }
     const QString logs = LogsDoComponente(log);
@@ -91,13 +97,15 @@ TEST_F(ProvedorOsascoTest, EmiteComAChaveEOAmbiente)
     registro.Parametros().SetParamValue("RpsLogEnvio", "<Emitir>" + kNotaOsasco + "</Emitir>");
     const QString impressao = c->ExecutarComando("GerarRegisterXml");
     EXPECT_TRUE(impressao.contains("<Rps><NotaFiscal><Aliquota>2.00</Aliquota>")) << impressao.toStdString();
-    EXPECT_TRUE(impressao.contains("<Nfse><NotaFiscalGerada><Numero>321</Numero>")) << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<Nfse><NotaFiscalGerada><Numero>321</Numero>"))
+        << impressao.toStdString();
 }
 
 // A provider's error message is a failed send: "-1;" and the reply log.
 TEST_F(ProvedorOsascoTest, MensagemDeErroEhFalha)
 {
-    ServidorNFSe servidor({{"/emitir", RespostaOsasco("Emitir", "<b:MensagemErro>Atividade inválida</b:MensagemErro>")}});
+    ServidorNFSe servidor(
+        {{"/emitir", RespostaOsasco("Emitir", "<b:MensagemErro>Atividade inválida</b:MensagemErro>")}});
     Rotas(servidor);
     auto c = Componente(QStringLiteral("OSASCO"));
     c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
@@ -124,9 +132,10 @@ TEST_F(ProvedorOsascoTest, VereditoDoCancelamento)
         const QString r = proxy.CancelarNota("321_x", "ChaveAutenticacao=chave-2;Cabecalho=true");
         EXPECT_TRUE(r.contains(esperado)) << r.toStdString();
         ASSERT_EQ(servidor.Requisicoes().size(), 1);
-        EXPECT_TRUE(ElementoDaRequisicao(servidor.Requisicoes().at(0), "CancelarNFSe")
-                        .contains("<ChaveAutenticacao>chave-2</ChaveAutenticacao><Homologacao>true</Homologacao>"
-                                  "<Numero>321</Numero>"))
+        EXPECT_TRUE(
+            ElementoDaRequisicao(servidor.Requisicoes().at(0), "CancelarNFSe")
+                .contains("<ChaveAutenticacao>chave-2</ChaveAutenticacao><Homologacao>true</Homologacao>"
+                          "<Numero>321</Numero>"))
             << servidor.Requisicoes().at(0).toStdString();
     }
 }
@@ -147,8 +156,10 @@ TEST_F(ProvedorOsascoTest, RecusasELinkDeImpressao)
         {"consulta de lote", [&] { proxy.ConsultarLote("1", QString()); }, indisponivel},
         {"consulta de nota", [&] { proxy.ConsultarNota("321", QString()); }, indisponivel},
         {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "1", "1", QString()); }, indisponivel},
-        {"sem a chave", [&] { proxy.EnviarSincrono(kNotaOsasco, QString()); }, "Chave de Autenticação vazia."},
-        {"cancelamento sem a chave", [&] { proxy.CancelarNota("321", QString()); }, "Chave de Autenticação vazia."},
+        {"sem a chave", [&] { proxy.EnviarSincrono(kNotaOsasco, QString()); },
+         "Chave de Autenticação vazia."},
+        {"cancelamento sem a chave", [&] { proxy.CancelarNota("321", QString()); },
+         "Chave de Autenticação vazia."},
         {"sem atividade",
          [&] { proxy.EnviarSincrono("<NotaFiscal><Valor>1</Valor></NotaFiscal>", "ChaveAutenticacao=k"); },
          "O campo atividade deve ser informado"},
@@ -159,8 +170,10 @@ TEST_F(ProvedorOsascoTest, RecusasELinkDeImpressao)
     };
     VerificarRecusas(recusas);
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
-    EXPECT_EQ(link("<a:Resultado xmlns:a=\"x\" xmlns:b=\"y\"><b:Link>https://nfse.example/321</b:Link></a:Resultado>"),
+    EXPECT_EQ(link("<a:Resultado xmlns:a=\"x\" "
+                   "xmlns:b=\"y\"><b:Link>https://nfse.example/321</b:Link></a:Resultado>"),
               "https://nfse.example/321");
-    EXPECT_EQ(link("lixo <b:Link>https://nfse.example/322</b:Link> <nao fechado"), "https://nfse.example/322");
+    EXPECT_EQ(link("lixo <b:Link>https://nfse.example/322</b:Link> <nao fechado"),
+              "https://nfse.example/322");
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }

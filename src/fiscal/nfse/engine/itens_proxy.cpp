@@ -346,7 +346,8 @@ private:
                 ? QStringLiteral("//*[local-name()=\"MensagemRetorno\"]/*[local-name()=\"Codigo\"]")
                 : descricao_.xpathErro;
         if (eFalhaSoap(texto) || achaNoProxy(texto, xpathErro) ||
-            (!descricao_.xpathRetornoExigido.isEmpty() && !achaNoProxy(texto, descricao_.xpathRetornoExigido)))
+            (!descricao_.xpathRetornoExigido.isEmpty() &&
+             !achaNoProxy(texto, descricao_.xpathRetornoExigido)))
             return falhaComLog(*item);
         if (!pedeCabecalho(Parametros()))
             return texto;

@@ -82,8 +82,8 @@ public:
         if (faixa) {
             descricao_.template_ = QStringLiteral("ConsultarNfseFaixa.xml");
             descricao_.argumentos = std::vector<TznArgumento>{
-                Txt("@CNPJ"),      Txt("NumeroNfseInicial"), Txt("NumeroNfseFinal"),
-                Txt("DataInicial"), Txt("DataFinal"),        Txt("SerieNfse")};
+                Txt("@CNPJ"),       Txt("NumeroNfseInicial"), Txt("NumeroNfseFinal"),
+                Txt("DataInicial"), Txt("DataFinal"),         Txt("SerieNfse")};
             descricao_.envoltorio = QStringLiteral("obterLoteNotaFiscal.xml");
             elemento_ = QStringLiteral("pedidoLoteNFSe");
         } else {
@@ -130,24 +130,27 @@ public:
                 QStringLiteral("O número inicial deve ser menor ou igual ao número final."));
         if (ate - de >= kMaiorFaixaInutilizacao)
             Lancar<EznNFSeInutilizarException>(
-                QStringLiteral("A faixa a inutilizar não pode ter mais de %1 números.").arg(kMaiorFaixaInutilizacao));
+                QStringLiteral("A faixa a inutilizar não pode ter mais de %1 números.")
+                    .arg(kMaiorFaixaInutilizacao));
         try {
             QString faixa;
             for (qint64 n = de; n <= ate; ++n)
                 faixa += QStringLiteral("<inutilizar numero=\"%1\" serie=\"%2\"/>")
                              .arg(QString::number(n), EscaparTextoXml(serie));
             const QDateTime agora = QDateTime::currentDateTime();
-            QString pedido = TznCustomNFSe::RemoverQuebrasDeLinha(c.FormatarTemplate(
-                QStringLiteral("InutilizarNfse.xml"),
-                {EscaparTextoXml(cnpj), agora.toString(QStringLiteral("yyyy-MM-dd")),
-                 agora.toString(QStringLiteral("HH:mm")), faixa}));
+            QString pedido = TznCustomNFSe::RemoverQuebrasDeLinha(
+                c.FormatarTemplate(QStringLiteral("InutilizarNfse.xml"),
+                                   {EscaparTextoXml(cnpj), agora.toString(QStringLiteral("yyyy-MM-dd")),
+                                    agora.toString(QStringLiteral("HH:mm")), faixa}));
             pedido = assinarPedidoInfisc(c, TznXMLItem::TratarAcentos(pedido, true), elemento_);
-            const QString ns = c.LocaisIni().LerTexto(c.Cidade(), QStringLiteral("NameSpaceCidade")).trimmed();
+            const QString ns =
+                c.LocaisIni().LerTexto(c.Cidade(), QStringLiteral("NameSpaceCidade")).trimmed();
             if (ns.isEmpty())
                 Lancar<EznNFSeLocaisIniException>(
                     QStringLiteral("NameSpaceCidade não encontrado no arquivo nfseLocais.ini."));
-            const QString operacao = QStringLiteral("<ws:inutilizacao xmlns:ws=\"%1\"><xml>%2</xml></ws:inutilizacao>")
-                                         .arg(EscaparTextoXml(ns), pedido);
+            const QString operacao =
+                QStringLiteral("<ws:inutilizacao xmlns:ws=\"%1\"><xml>%2</xml></ws:inutilizacao>")
+                    .arg(EscaparTextoXml(ns), pedido);
             return TznCustomNFSe::RemoverQuebrasDeLinha(
                 Envelopar(c, TznItemSoapDescrito::PrepararXMLEnvio(c, operacao)));
         } catch (const EznNFSeException&) {
@@ -181,7 +184,8 @@ public:
             QStringList chave{cnpj};
             for (const QString& campo : {QStringLiteral("nNFS-e"), QStringLiteral("mod")}) {
                 const auto nos = uma.Selecionar(
-                    QStringLiteral("//*[local-name()=\"infNFSe\"]//*[local-name()=\"Id\"]/*[local-name()=\"%1\"]")
+                    QStringLiteral(
+                        "//*[local-name()=\"infNFSe\"]//*[local-name()=\"Id\"]/*[local-name()=\"%1\"]")
                         .arg(campo));
                 if (nos.empty())
                     Lancar<EznNFSeException>(
@@ -258,7 +262,8 @@ public:
     {
         const QString alvo = QStringLiteral("ConsultarLoteRPS");
         TznParams& destino = c.ObterItem(alvo).Parametros();
-        destino.SetParamValue(QStringLiteral("Protocolo"), Parametros().GetParamValue(QStringLiteral("Protocolo")));
+        destino.SetParamValue(QStringLiteral("Protocolo"),
+                              Parametros().GetParamValue(QStringLiteral("Protocolo")));
         destino.SetParamValue(QStringLiteral("Extras"), Parametros().GetParamValue(QStringLiteral("Extras")));
         QString texto = c.ExecutarComando(alvo);
         if (texto.contains(QStringLiteral("&lt;sit&gt;200&lt;/sit&gt;")))
@@ -287,13 +292,14 @@ private:
         } catch (const std::exception&) {
         }
         QString canceladas;
-        const QString xpathCanceladas = OperacaoDoLayout(QStringLiteral("ABRASF"),
-                                                         QStringLiteral("ConsultarLote_ViaProxy"))
-                                            .xpathNotaCancelada;
+        const QString xpathCanceladas =
+            OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("ConsultarLote_ViaProxy"))
+                .xpathNotaCancelada;
         if (!xpathCanceladas.isEmpty() && XmlBemFormado(texto)) {
             TznXPath doc(texto);
             for (xmlNode* n : doc.Selecionar(xpathCanceladas))
-                canceladas += QStringLiteral("<NumeroNfse>%1</NumeroNfse>").arg(EscaparTextoXml(ValorDoNo(n)));
+                canceladas +=
+                    QStringLiteral("<NumeroNfse>%1</NumeroNfse>").arg(EscaparTextoXml(ValorDoNo(n)));
             if (!canceladas.isEmpty())
                 canceladas = QStringLiteral("<NotasCanceladas>%1</NotasCanceladas>").arg(canceladas);
         }
@@ -312,8 +318,9 @@ private:
             situacao = QStringLiteral("3");
         }
         texto.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        return QStringLiteral("<ConsultarLote><Header><TipoRetorno>%1</TipoRetorno><SituacaoLote>%2</SituacaoLote>"
-                              "%3</Header><ConsultaLote>%4</ConsultaLote></ConsultarLote>")
+        return QStringLiteral(
+                   "<ConsultarLote><Header><TipoRetorno>%1</TipoRetorno><SituacaoLote>%2</SituacaoLote>"
+                   "%3</Header><ConsultaLote>%4</ConsultaLote></ConsultarLote>")
             .arg(tipo, situacao, canceladas, texto);
     }
 };
@@ -321,12 +328,15 @@ private:
 TznDescricaoOperacao itemInfisc(TznDescricaoOperacao o, const QString& elemento, bool semAcentos = false)
 {
     o.tipo = TznTipoItem::Proprio;
-    o.fabrica = [o, elemento, semAcentos] { return std::make_unique<TznItemInfisc>(o, elemento, semAcentos); };
+    o.fabrica = [o, elemento, semAcentos] {
+        return std::make_unique<TznItemInfisc>(o, elemento, semAcentos);
+    };
     return o;
 }
 
-TznDescricaoOperacao consultaInfisc(const QString& apelido, const QStringList& parametros, const QString& modelo,
-                                    std::vector<TznArgumento> argumentos, const QString& prefixo)
+TznDescricaoOperacao consultaInfisc(const QString& apelido, const QStringList& parametros,
+                                    const QString& modelo, std::vector<TznArgumento> argumentos,
+                                    const QString& prefixo)
 {
     auto o = OperacaoAbrasf(apelido, TznTipoItem::Soap);
     o.parametros = parametros;
@@ -340,8 +350,8 @@ TznDescricaoOperacao consultaInfisc(const QString& apelido, const QStringList& p
 }
 
 const QString kXpathChaveInfisc = QStringLiteral("//*[local-name()=\"chvAcessoNFS-e\"]");
-const QString kSituacaoCancelamentoInfisc =
-    QStringLiteral("//*[local-name()=\"resAnulaNFSe\" or local-name()=\"resCancelaNFSe\"]//*[local-name()=\"sit\"]");
+const QString kSituacaoCancelamentoInfisc = QStringLiteral(
+    "//*[local-name()=\"resAnulaNFSe\" or local-name()=\"resCancelaNFSe\"]//*[local-name()=\"sit\"]");
 
 } // namespace
 
@@ -380,7 +390,8 @@ TznDescricaoLayout LayoutINFISC()
     auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Soap);
     cancelar.parametros = QStringList{"NumeroNFSe", "MotivoCancelamento"};
     cancelar.template_ = "PedidoCancelarNfse.xml";
-    cancelar.argumentos = std::vector<TznArgumento>{Txt("@CNPJ"), Txt("NumeroNFSe!"), Txt("MotivoCancelamento")};
+    cancelar.argumentos =
+        std::vector<TznArgumento>{Txt("@CNPJ"), Txt("NumeroNFSe!"), Txt("MotivoCancelamento")};
     cancelar.envoltorio = "CancelarNfse.xml";
     cancelar.tipoServico = 5;
     cancelar.nomeServico = "CancelarNFSe";
@@ -388,26 +399,28 @@ TznDescricaoLayout LayoutINFISC()
     cancelar.xpathIdentificador = kXpathChaveInfisc;
     ops.push_back(itemInfisc(cancelar, QStringLiteral("pedCancelaNFSe"), true));
 
-    ops.push_back(itemInfisc(consultaInfisc("ConsultarStatusNota", {"CNPJ", "ChaveAcesso"},
-                                            "ConsultarSituacaoNfse.xml",
-                                            {Txt("CNPJ=@CNPJ"), Txt("ChaveAcesso!")}, "consulta_situacao_nota_"),
-                             QString()));
-    ops.push_back(itemInfisc(
-        consultaInfisc("ConsultarLotePng",
-                       {"CNPJ", "NumeroNfseInicial", "NumeroNfseFinal", "DataInicial", "DataFinal", "SerieNfse"},
-                       "ConsultarLotePng.xml",
-                       {Txt("CNPJ=@CNPJ"), Txt("NumeroNfseInicial!"), Txt("NumeroNfseFinal"), Txt("DataInicial"),
-                        Txt("DataFinal"), Txt("SerieNfse")},
-                       "consulta_lote_png_"),
-        QString()));
+    ops.push_back(
+        itemInfisc(consultaInfisc("ConsultarStatusNota", {"CNPJ", "ChaveAcesso"}, "ConsultarSituacaoNfse.xml",
+                                  {Txt("CNPJ=@CNPJ"), Txt("ChaveAcesso!")}, "consulta_situacao_nota_"),
+                   QString()));
+    ops.push_back(
+        itemInfisc(consultaInfisc("ConsultarLotePng",
+                                  {"CNPJ", "NumeroNfseInicial", "NumeroNfseFinal", "DataInicial", "DataFinal",
+                                   "SerieNfse"},
+                                  "ConsultarLotePng.xml",
+                                  {Txt("CNPJ=@CNPJ"), Txt("NumeroNfseInicial!"), Txt("NumeroNfseFinal"),
+                                   Txt("DataInicial"), Txt("DataFinal"), Txt("SerieNfse")},
+                                  "consulta_lote_png_"),
+                   QString()));
 
     for (const char* apelido : {"InutilizarNumeracao", "InutilizarNumeracao_ViaProxy"}) {
-        auto inutilizar = consultaInfisc(QLatin1String(apelido),
-                                         {"CNPJContribuinte", "NumeroNfseInicial", "NumeroNfseFinal", "SerieNfse"},
-                                         QString(), {}, "inutiliza_nfse");
+        auto inutilizar = consultaInfisc(
+            QLatin1String(apelido), {"CNPJContribuinte", "NumeroNfseInicial", "NumeroNfseFinal", "SerieNfse"},
+            QString(), {}, "inutiliza_nfse");
         inutilizar.tipo = TznTipoItem::Proprio;
         inutilizar.fabrica = [inutilizar] {
-            return std::make_unique<TznInutilizaInfisc>(inutilizar, QStringLiteral("solicitacaoInutilizacao"), true);
+            return std::make_unique<TznInutilizaInfisc>(inutilizar, QStringLiteral("solicitacaoInutilizacao"),
+                                                        true);
         };
         ops.push_back(inutilizar);
     }
@@ -423,8 +436,9 @@ TznDescricaoLayout LayoutINFISC()
     enviar.fabrica = [enviar] { return std::make_unique<TznEnviarLoteRPSInfisc>(enviar); };
     ops.push_back(enviar);
 
-    ops.push_back(OperacaoRecusada("ConsultarNFSePorRPS", {"NumeroRPS", "SerieRPS", "TipoRPS"},
-                                   QStringLiteral("Essa operação não é suportada para cidades do padrão INFISC")));
+    ops.push_back(
+        OperacaoRecusada("ConsultarNFSePorRPS", {"NumeroRPS", "SerieRPS", "TipoRPS"},
+                         QStringLiteral("Essa operação não é suportada para cidades do padrão INFISC")));
     ops.back().recusa = TznRecusa::Indisponivel;
     ops.push_back(OperacaoSincronoRecusado("Envio Síncrono de NFS-e não disponível para este padrão"));
 
@@ -454,12 +468,13 @@ TznDescricaoLayout LayoutINFISC()
 
     auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
     cancelarProxy.repasse = QStringList{"Extras:MotivoCancelamento>MotivoCancelamento"};
-    cancelarProxy.xpathSucesso = QStringLiteral("(%1)[1][normalize-space(.)=\"100\"]").arg(kSituacaoCancelamentoInfisc);
-    cancelarProxy.xpathFalha =
-        QStringLiteral("(%1)[1][normalize-space(.)=\"200\" or normalize-space(.)=\"300\"]|//*[local-name()=\"faultstring\"]")
-            .arg(kSituacaoCancelamentoInfisc);
-    cancelarProxy.xpathMensagemFalha =
-        QStringLiteral("//*[local-name()=\"resAnulaNFSe\" or local-name()=\"resCancelaNFSe\"]//*[local-name()=\"mot\"]");
+    cancelarProxy.xpathSucesso =
+        QStringLiteral("(%1)[1][normalize-space(.)=\"100\"]").arg(kSituacaoCancelamentoInfisc);
+    cancelarProxy.xpathFalha = QStringLiteral("(%1)[1][normalize-space(.)=\"200\" or "
+                                              "normalize-space(.)=\"300\"]|//*[local-name()=\"faultstring\"]")
+                                   .arg(kSituacaoCancelamentoInfisc);
+    cancelarProxy.xpathMensagemFalha = QStringLiteral(
+        "//*[local-name()=\"resAnulaNFSe\" or local-name()=\"resCancelaNFSe\"]//*[local-name()=\"mot\"]");
     ops.push_back(cancelarProxy);
 
     // The print register: each note of a reply with its lote's note, through the pointer file the
@@ -471,10 +486,12 @@ TznDescricaoLayout LayoutINFISC()
         TznXPath doc(XmlDoElemento(nota));
         auto campo = [&doc](const QString& grupo, const QString& nome) {
             QString v;
-            ObterValorXPath(doc.GetXML(),
-                            QStringLiteral("//*[local-name()=\"infNFSe\"]//*[local-name()=\"%1\"]//*[local-name()=\"%2\"]")
-                                .arg(grupo, nome),
-                            v);
+            ObterValorXPath(
+                doc.GetXML(),
+                QStringLiteral(
+                    "//*[local-name()=\"infNFSe\"]//*[local-name()=\"%1\"]//*[local-name()=\"%2\"]")
+                    .arg(grupo, nome),
+                v);
             return v.trimmed();
         };
         QString cnpj = campo(QStringLiteral("emit"), QStringLiteral("CNPJ"));
@@ -484,7 +501,8 @@ TznDescricaoLayout LayoutINFISC()
         const QString modelo = campo(QStringLiteral("Id"), QStringLiteral("mod"));
         if (cnpj.isEmpty() || numero.isEmpty() || modelo.isEmpty())
             return {};
-        return {cnpj.rightJustified(14, QLatin1Char('0')), numero.rightJustified(9, QLatin1Char('0')), modelo};
+        return {cnpj.rightJustified(14, QLatin1Char('0')), numero.rightJustified(9, QLatin1Char('0')),
+                modelo};
     };
     // The note of the lote with the same provider, number (leading zeros aside) and model.
     registro.rpsNoLog = [](TznXPath& log, const QStringList& chave) -> xmlNode* {
@@ -502,8 +520,10 @@ TznDescricaoLayout LayoutINFISC()
                                     QStringLiteral("//*[local-name()=\"%1\"]//*[local-name()=\"CNPJ\"]")
                                         .arg(QLatin1String(grupo)),
                                     cnpj);
-            ObterValorXPath(uma.GetXML(), QStringLiteral("//*[local-name()=\"Id\"]/*[local-name()=\"nNFS-e\"]"), numero);
-            ObterValorXPath(uma.GetXML(), QStringLiteral("//*[local-name()=\"Id\"]/*[local-name()=\"mod\"]"), modelo);
+            ObterValorXPath(uma.GetXML(),
+                            QStringLiteral("//*[local-name()=\"Id\"]/*[local-name()=\"nNFS-e\"]"), numero);
+            ObterValorXPath(uma.GetXML(), QStringLiteral("//*[local-name()=\"Id\"]/*[local-name()=\"mod\"]"),
+                            modelo);
             if (cnpj.trimmed().rightJustified(14, QLatin1Char('0')) == chave.at(0) &&
                 semZeros(numero.trimmed()) == semZeros(chave.at(1)) && modelo.trimmed() == chave.at(2))
                 return nota;

@@ -54,8 +54,9 @@ QString completarNotaOsasco(TznCustomNFSe& c, const QString& xml, const QString&
     const QString ns = comNamespace(namespaceDadosOsasco(c, xml));
     QString r = xml;
     static const QRegularExpression informacoes(QStringLiteral("<InformacoesAdicionais(?=[\\s/>])"));
-    r.replace(informacoes, QStringLiteral("<Homologacao%1>%2</Homologacao><InformacoesAdicionais")
-                               .arg(ns, ambienteOsasco(c)));
+    r.replace(
+        informacoes,
+        QStringLiteral("<Homologacao%1>%2</Homologacao><InformacoesAdicionais").arg(ns, ambienteOsasco(c)));
     if (!r.contains(QStringLiteral("</Atividade>")))
         Lancar<EznNFSeXmlInvalidoServico>(QStringLiteral("O campo atividade deve ser informado"));
     r.replace(QStringLiteral("</Atividade>"),
@@ -145,8 +146,8 @@ public:
         } catch (const std::exception&) {
         }
         QString erro, obs, cancelada;
-        const bool temErro =
-            XmlBemFormado(texto) && ObterValorXPath(texto, QStringLiteral("//*[local-name()=\"Erro\"]"), erro);
+        const bool temErro = XmlBemFormado(texto) &&
+                             ObterValorXPath(texto, QStringLiteral("//*[local-name()=\"Erro\"]"), erro);
         if (temErro) {
             erro = erro.trimmed();
             if (erro.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0) {
@@ -189,7 +190,8 @@ QString ajustarNotasOsasco(const QString& xml)
     for (auto m = valor.globalMatch(xml); m.hasNext();) {
         const auto achado = m.next();
         r += xml.mid(inicio, achado.capturedStart() - inicio) +
-             QStringLiteral("<%1>%2</%1>").arg(achado.captured(1), QString(achado.captured(2)).replace(',', '.'));
+             QStringLiteral("<%1>%2</%1>")
+                 .arg(achado.captured(1), QString(achado.captured(2)).replace(',', '.'));
         inicio = achado.capturedEnd();
     }
     r += xml.mid(inicio);
@@ -198,7 +200,8 @@ QString ajustarNotasOsasco(const QString& xml)
     for (auto m = documento.globalMatch(r); m.hasNext();) {
         const auto achado = m.next();
         final_ += r.mid(inicio, achado.capturedStart() - inicio) +
-                  QStringLiteral("<DocumentoTomador>%1</DocumentoTomador>").arg(RemoverMascaraDocumento(achado.captured(1)));
+                  QStringLiteral("<DocumentoTomador>%1</DocumentoTomador>")
+                      .arg(RemoverMascaraDocumento(achado.captured(1)));
         inicio = achado.capturedEnd();
     }
     return final_ + r.mid(inicio);
@@ -232,8 +235,9 @@ TznDescricaoLayout LayoutOsasco()
     enviar.fabrica = [enviar] { return std::make_unique<TznEnviarOsasco>(enviar); };
     ops.push_back(enviar);
 
-    ops.push_back(MesclarOperacao(OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("RetornaStringQuebraDeLinha")),
-                                  OperacaoQuebraDeLinha(QStringLiteral("\r\n"))));
+    ops.push_back(MesclarOperacao(
+        OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("RetornaStringQuebraDeLinha")),
+        OperacaoQuebraDeLinha(QStringLiteral("\r\n"))));
 
     // The print register: each note of a reply (the parent of each "Numero") with the first
     // "NotaFiscal" of the send log the caller gives; no pointer files.
@@ -296,17 +300,22 @@ TznDescricaoLayout LayoutOsasco()
 
     auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Proprio);
     cancelarProxy.parametros = QStringList{"ChaveNota", "Extras", "*Extras:ChaveAutenticacao"};
-    cancelarProxy.fabrica = [cancelarProxy] { return std::make_unique<TznCancelarProxyOsasco>(cancelarProxy); };
+    cancelarProxy.fabrica = [cancelarProxy] {
+        return std::make_unique<TznCancelarProxyOsasco>(cancelarProxy);
+    };
     ops.push_back(cancelarProxy);
 
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::ProxyTx2);
     tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
     tx2.secaoMapping = "ENVIAR";
     tx2.xpathRps = "//*[local-name()=\"NotaFiscal\"]";
-    tx2.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) { return ajustarNotasOsasco(xml); };
+    tx2.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) {
+        return ajustarNotasOsasco(xml);
+    };
     ops.push_back(tx2);
 
-    for (const char* apelido : {"ConsultarLote_ViaProxy", "ConsultarNota_ViaProxy", "ConsultarNFSePorRPS_ViaProxy"})
+    for (const char* apelido :
+         {"ConsultarLote_ViaProxy", "ConsultarNota_ViaProxy", "ConsultarNFSePorRPS_ViaProxy"})
         ops.push_back(OperacaoDoLayout(QStringLiteral("ABRASF"), QLatin1String(apelido)));
 
     auto link = OperacaoAbrasf("ObterLinkImpressaoNfse", TznTipoItem::Resposta);
@@ -319,7 +328,8 @@ TznDescricaoLayout LayoutOsasco()
         else
             endereco = ExtrairValorTag(QStringLiteral("b:Link"), texto);
         if (endereco.trimmed().isEmpty())
-            Lancar<EznNFSeCheckParams>(QStringLiteral("Erro ao obter o link da nfse. Verifique o parâmetro Xml."));
+            Lancar<EznNFSeCheckParams>(
+                QStringLiteral("Erro ao obter o link da nfse. Verifique o parâmetro Xml."));
         return endereco.trimmed();
     };
     ops.push_back(link);

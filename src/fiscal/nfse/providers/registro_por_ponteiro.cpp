@@ -36,7 +36,8 @@ public:
     void Execute(TznCustomNFSe& c) override
     {
         const QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
-        SetResponse(c.ConfiguracoesImpressao.ModoImpressao == 2 ? registroRps(c, xml) : registroNotas(c, xml));
+        SetResponse(c.ConfiguracoesImpressao.ModoImpressao == 2 ? registroRps(c, xml)
+                                                                : registroNotas(c, xml));
     }
 
 private:
@@ -51,7 +52,8 @@ private:
             Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar RPS na lista"));
         QString r = QStringLiteral("<Impressao>");
         for (xmlNode* n : rps)
-            r += QStringLiteral("<Registro>") + (r_.xmlDoRps ? r_.xmlDoRps(c, doc, n, false) : XmlDoElemento(n)) +
+            r += QStringLiteral("<Registro>") +
+                 (r_.xmlDoRps ? r_.xmlDoRps(c, doc, n, false) : XmlDoElemento(n)) +
                  QStringLiteral("</Registro>");
         return r + QStringLiteral("</Impressao>");
     }
