@@ -328,7 +328,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                          s + ".venda v left join " + s +
                          ".caixa x on x.empresa=v.empresa and x.documento=v.numero where " + condicao +
                          " and (v.Tipo='1' or v.Tipo='7')" + doCaixaSql +
-                         " group by v.recno order by v.data,v.numero");
+                         " group by v.recno order by v.data,v.numero,v.recno");
         trabalho.execute("update " + t + " v set v.Emissao=" + momentoParecido +
                          " where v.tipo='G' and v.Emissao is null");
         pagos +=
