@@ -41,6 +41,28 @@ protected:
             l << row.at(0).value_or(QString()) + "=" + QString::number(row.at(1).value_or("0").toDouble());
         return l.join('|');
     }
+    // The listed documents as the report's query gives them, in its order: the named columns of
+    // each row joined by "/" (null as "~", today's date left out of the moments), "=" its total.
+    QString documentos(const QStringList& colunas)
+    {
+        const ResultSet r = QvDbGlobal().Tmp.query(
+            ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(2));
+        const auto coluna = [&r](const QString& nome) {
+            for (size_t i = 0; i < r.columns.size(); ++i)
+                if (r.columns[i].name.compare(nome, Qt::CaseInsensitive) == 0)
+                    return i;
+            ADD_FAILURE() << "no column " << nome.toStdString();
+            return size_t(0);
+        };
+        QStringList l;
+        for (const auto& row : r.rows) {
+            QStringList celulas;
+            for (const QString& nome : colunas)
+                celulas << row.at(coluna(nome)).value_or("~").remove(hoje.toString("yyyy-MM-dd") + " ");
+            l << celulas.join('/') + "=" + QString::number(row.at(coluna("total")).value_or("0").toDouble());
+        }
+        return l.join('|');
+    }
     // The first value of numbered query `n` (from 1).
     QString consulta(int n, int coluna = 0)
     {
@@ -151,11 +173,9 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
 
     // Sales and returns of this till, the cash row's moment as their issue, then the paid total.
-    EXPECT_EQ(linhas("G",
-                     "concat_ws('/',coalesce(numero,''),cupomfiscal,vendedor,mesa,"
-                     "coalesce(date_format(emissao,'%H:%i'),''))",
-                     "Total"),
-              "VN-00000001/a0/10/JOAO/0/09:15=100|VN-00000002/a0/77/JOAO/0/09:40=30|/Total com Pag/0/=130");
+    EXPECT_EQ(documentos({"numero", "cupomfiscal", "vendedor", "mesa", "emissao"}),
+              "VN-00000001/a0/10/JOAO/0/09:15:00=100|VN-00000002/a0/77/JOAO/0/09:40:00=30|"
+              "~/~/Total com Pag/0/~=130");
     // Items of the listed documents (quantities by their relation), none of another till or cancelled.
     EXPECT_EQ(linhas("I", "concat(numero,':',descricao,':',qtde)", "TotalProdutos"),
               "VN-00000001/a0:DIPIRONA:12.0000=60|VN-00000001/a0:GAZE:4.0000=40");
@@ -227,11 +247,10 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
     // The listed sale without a receivable moves to the unpaid group and leaves the paid total;
     // the unpaid sale after the period is listed too; the order without a receivable is not, nor
     // the cancelled order ("C") whatever its receivable.
-    EXPECT_EQ(
-        linhas("G", "concat_ws('/',coalesce(numero,''),cliente,vendedor,mesa)", "Total"),
-        "VN-00000001/a0/MARIA/JOAO/0=100|VN-00000002/a0/JOSE/JOAO/1=30|OS-00000001/a0/ANA PAULA/PEDRO/0=50|"
-        "OP-00000001/a0/LUCAS/PEDRO/0=70|/Total com Pag/0=220|VN-00000007/a0/RUI/JOAO/1=40|"
-        "OS-00000002/a0/SEM CONTA/PEDRO/1=80|/Total sem Pag/1=150");
+    EXPECT_EQ(documentos({"numero", "cliente", "vendedor", "mesa"}),
+              "VN-00000001/a0/MARIA/JOAO/0=100|OS-00000001/a0/ANA PAULA/PEDRO/0=50|"
+              "OP-00000001/a0/LUCAS/PEDRO/0=70|~/~/Total com Pag/0=220|VN-00000002/a0/JOSE/JOAO/1=30|"
+              "VN-00000007/a0/RUI/JOAO/1=40|OS-00000002/a0/SEM CONTA/PEDRO/1=80|~/~/Total sem Pag/1=150");
     EXPECT_EQ(linhas("I", "concat(numero,':',descricao)", "TotalProdutos"),
               "OS-00000001/a0:APLICACAO=50|OP-00000001/a0:BOLO=70");
     EXPECT_EQ(consulta(8), "150"); // the unpaid documents
@@ -274,8 +293,7 @@ TEST_F(FechamentoRelatorioTest, MomentoDaVendaPelasLinhasDoCaixaDaSuaEmpresa)
     linha("DINHEIRO", 5, "JOAO", "08:00:00", "ANA", "a0", "FILIAL"); // the same number in another company
     f.vendas = true;
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
-    EXPECT_EQ(linhas("G", "concat_ws('/',coalesce(numero,''),coalesce(time(emissao),'-'))", "Total"),
-              "VN-00000001/a0/10:30:00=10|VN-00000002/a0/-=20|/-=30");
+    EXPECT_EQ(documentos({"numero", "emissao"}), "VN-00000001/a0/10:30:00=10|VN-00000002/a0/~=20|~/~=30");
 }
 
 // The till is chosen on the server: its case does not matter, another till's rows stay out.
@@ -349,8 +367,8 @@ TEST_F(FechamentoRelatorioTest, FigurasDoResumo)
     for (const Figura& x : figuras)
         EXPECT_EQ(consulta(x.consulta, x.coluna), x.esperado) << "query " << x.consulta;
     EXPECT_EQ(linhas("E"), "DINHEIRO=100|JOAO=100|PIX=15");
-    EXPECT_EQ(linhas("G", "concat_ws('/',numero,time(emissao))", "total"),
-              "DV-00000001/a0/10:20:00=20|VN-00000001/a0/09:00:00=100|OS-00000001/a0/10:00:00=50|=170");
+    EXPECT_EQ(documentos({"numero", "emissao"}),
+              "DV-00000001/a0/10:20:00=20|VN-00000001/a0/09:00:00=100|OS-00000001/a0/10:00:00=50|~/~=170");
     // The listings keep every row of their kind, in the order written.
     EXPECT_EQ(consulta(2), "DINHEIRO");
     EXPECT_EQ(linhas("I", "concat(numero,':',descricao)", "qtde"),
