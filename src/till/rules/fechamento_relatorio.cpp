@@ -220,11 +220,16 @@ void GravarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho
 {
     QStringList todas, abaixo, numeros, valor;
     todas << "count(case when locate('VN',numero)>0 and tipo='G' then recno end) vendas";
+    QHash<QString, QString> somadas; // a figure two queries show is summed once
     for (const auto& [n, figura, formas] : FigurasResumoFechamento(f, t, s)) {
         const QString numero = QString::number(n);
-        (formas ? abaixo : todas) << figura + " f" + numero;
+        QString& nome = somadas[figura];
+        if (nome.isEmpty()) {
+            nome = (formas ? "b.f" : "a.f") + numero;
+            (formas ? abaixo : todas) << figura + " f" + numero;
+        }
         numeros << "select " + numero + " n";
-        QString lida = (formas ? "b.f" : "a.f") + numero;
+        QString lida = nome;
         if (const auto it = vendas.somas.find(n); it != vendas.somas.end() && !it->second.isEmpty())
             lida = "coalesce(" + lida + ",0)+" + it->second;
         valor << " when " + numero + " then " + lida;
@@ -674,6 +679,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
         const QString filtros =
             (f.empresa.isEmpty() ? QString() : "danfe.empresa=" + ColocarAspas(f.empresa) + " and ") +
             (maquina.isEmpty() ? QString() : "danfe.maquina=" + ColocarAspas(maquina) + " and ");
+        InsercaoFechamento avisos(trabalho, "insert into " + t + " (Recno,Forma,Tipo) values ");
         for (const auto& [estado, rotulo] : {std::pair{"NFCEOFFLINE", ") OFF LINE - "},
                                              std::pair{"Pendente Autorização", ") Pendente Autorização - "}})
             for (const QStringList& n :
@@ -681,9 +687,9 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                             "venda.empresa=danfe.empresa and venda.numero=danfe.numero where " +
                             filtros + "danfe.autorizacao=" + ColocarAspas(QString::fromUtf8(estado)) +
                             " and danfe.tiponfcnfe='NFC' order by venda.numero"))
-                trabalho.execute("insert into " + t + " (Recno,Forma,Tipo) values (" + abaixo() + "," +
-                                 ColocarAspas("NFCe(" + n.at(2) + QString::fromUtf8(rotulo) + n.at(0)) +
-                                 ",'N')");
+                avisos.adicionar({abaixo(), ColocarAspas("NFCe(" + n.at(2) + QString::fromUtf8(rotulo) + n.at(0)),
+                                  "'N'"});
+        avisos.gravar();
     }
     GravarResumoFechamento(f, trabalho, t, s, figurasVendas);
     unidade.commit();
