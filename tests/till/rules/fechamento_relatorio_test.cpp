@@ -390,6 +390,33 @@ TEST_F(FechamentoRelatorioTest, FigurasDoResumo)
     EXPECT_EQ(consulta(10), "11");
 }
 
+// Without a company filter, two companies' sales may carry one number: the one without any
+// receivable moves to the documents without payment, the other stays paid.
+TEST_F(FechamentoRelatorioTest, SemPagamentoPelaEmpresaENumero)
+{
+    tabelas({"producao"});
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into venda (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
+             "('LOJA','VN-00000001/a0'," + d + ",'1',100,'MARIA','JOAO','ANA','a0'),"
+             "('FILIAL','VN-00000001/a0'," + d + ",'1',7,'JOSE','JOAO','ANA','a0')");
+    db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto) values "
+             "('LOJA','VN-00000001/a0-1','2','DINHEIRO',100,100)");
+    linha("DINHEIRO", 100, "JOAO", "09:15:00");
+    linha("DINHEIRO", 7, "JOAO", "09:20:00", "ANA", "a0", "FILIAL");
+    f.empresa.clear();
+    f.vendas = f.semPagamento = true;
+    f.inicioSemPagamento = hoje;
+    for (int vez = 0; vez < 2; ++vez) { // the order the sales were posted in does not matter
+        PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+        EXPECT_EQ(documentos({"empresa", "numero", "vendedor", "mesa"}),
+                  "LOJA/VN-00000001/a0/JOAO/0=100|~/~/Total com Pag/0=100|FILIAL/VN-00000001/a0/JOAO/1=7|"
+                  "~/~/Total sem Pag/1=7");
+        EXPECT_EQ(consulta(8), "7");
+        EXPECT_EQ(consulta(15), "107");
+        db->exec("update venda set recno=recno+10 where empresa='LOJA'");
+    }
+}
+
 // The closing report's work over 100,000 cash rows and 20,000 sales against one aggregate query
 // over the same rows (goal: at most 2 s and 5 times the query). Prints the medians of five runs.
 TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
