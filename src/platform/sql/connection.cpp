@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <errmsg.h>
+#include <malloc.h>
 #include <mysql.h>
 #include <string_view>
 
@@ -99,10 +100,32 @@ bool Connection::connected() const
     return handle_ != nullptr;
 }
 
+namespace {
+
+// A listing of some thousand rows is read into memory and freed again, query after query. Left
+// to itself the C library hands the freed top of its heap back to the system after each one and
+// takes it again on the next read, one page fault per page, which on a virtual machine costs
+// several times the reading itself. The process keeps up to 256 MB it has freed, and blocks of
+// up to 32 MB come from that heap instead of mappings of their own.
+void KeepFreedMemory()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
+} // namespace
+
 void Connection::connect()
 {
     if (handle_)
         return;
+    KeepFreedMemory();
     checkUsableInTransaction();
     if (auto fault = FaultInjection::take({}, true))
         throw fault->markNotSent();
