@@ -1,8 +1,10 @@
 #include "compra_fixture.h"
 
 #include "checkout/lista_produtos_tela.h"
+#include "core/session/variaveis_estado.h"
 #include "fiscal/nfe_captura/ui/associa_codigos.h"
 #include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
+#include "products/registry/estoque_cadastro.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QCheckBox>
@@ -29,8 +31,7 @@ protected:
         CompraXmlTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"unidade", "estoqueunidade", "natureza", "cfblob"});
-        for (const char* t : {"unidade", "estoqueunidade", "natureza", "codorigfornec", "tabcest"})
+        for (const char* t : {"unidade", "estoqueunidade", "natureza", "codorigfornec", "tabcest", "cfblob"})
             db->exec(QString("delete from ") + t);
     }
     // The entry in the relation-list mode on a supplier note of `itens` items.
@@ -86,12 +87,12 @@ TEST_F(AssociacaoTelaTest, GradePintaOfereceUnidadesEPesquisaComF3)
         EXPECT_EQ(caixa->count(), 2);
         caixa->setCurrentText("zz");
         QTest::keyClick(caixa, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the grid takes the editor's text once events run
         EXPECT_TRUE(mensagens->saw("ANA [zz] está incorreto, esse campo só pode ser alterado clicando e "
                                    "escolhendo entre as opções disponíveis !!!"));
         EXPECT_EQ(celula(f, 0, "unidade"), "");
         EXPECT_TRUE(f.DigitarUnidade(0, "fd"));
         EXPECT_EQ(celula(f, 0, "unidade"), "FD");
-
         // F3 on the nature: the chosen code, and the next column.
         f.DbGridProdutos->setCurrentCell(0, TFormAssociaCod::Coluna("cfop"));
         dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& ajuda) {
@@ -176,5 +177,44 @@ TEST_F(AssociacaoTelaTest, ConcluirCadastraOsProdutosQueFaltam)
     EXPECT_EQ(campo("cest"), "1300100");
     EXPECT_DOUBLE_EQ(campo("saldo").toDouble(), 3) << "the purchase moved it in";
     EXPECT_EQ(count("select count(*) from unidade where descricao='" + campo("unidade") + "'"), 1);
+    EXPECT_EQ(count("select count(*) from vendadet where codigo='9001'"), 1);
+}
+
+// Without the direct registration the product is created without a price and the registry opens
+// on it for the user to complete; the price typed there makes it the row's product.
+TEST_F(AssociacaoTelaTest, SemCadastroDiretoORegistroCompletaOProduto)
+{
+    tabelas({"configsped", "pisanp", "generoitem", "pisservico", "kit", "grademovimento", "osdet", "dethst",
+             "vendedorcom", "osdethst", "matprima", "produtos", "prodthst", "validade", "cotacao", "estoquepreco",
+             "grade", "estoquereferencia", "tempempresava0"});
+    for (const char* t : {"configsped", "tempempresava0"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into tempempresava0 (descricao) values ('LOJA')");
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarestoque", "estalterarpreco"};
+    EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+    EstadoVariaveis().EmpresaGrupo = {"LOJA"};
+    produtos(1);
+    db->exec("update estoque set precovenda=12 where codigo='9000'");
+    QString mostrado, precoAoAbrir;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        dialogos.whenOpened<TEstoqueCadastro>([&](TEstoqueCadastro& cadastro) {
+            mostrado = cadastro.principal().fieldByName("codigo").asString();
+            precoAoAbrir = cadastro.principal().fieldByName("precovenda").asString();
+            cadastro.principal().fieldByName("precovenda").setAsString("19,90");
+            cadastro.GravarClick();
+            cadastro.SaidaClick();
+        });
+        mensagens->answer("SIM");
+        f.BtConcluir->click();
+        EXPECT_EQ(f.Estado, "SIGA");
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 2);
+    // The registry closed for good is freed with the events, while its database is still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mostrado, "9001");
+    EXPECT_EQ(precoAoAbrir.toDouble(), 0) << "created without the row's price";
+    EXPECT_DOUBLE_EQ(value("select precovenda from estoque where codigo='9001'").toDouble(), 19.9);
+    EXPECT_EQ(value("select codigo from codorigfornec where nitem=2"), "9001");
     EXPECT_EQ(count("select count(*) from vendadet where codigo='9001'"), 1);
 }

@@ -122,7 +122,6 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormAssociaCod");
     setWindowTitle(" Relação de Produtos - Associação entre códigos");
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto* raiz = new QVBoxLayout(this);
     DbGridProdutos = new QTableWidget(this);
     DbGridProdutos->setObjectName("DbGridProdutos");
@@ -416,12 +415,9 @@ bool TFormAssociaCod::completarProdutos()
         MostrarAlerta({}, 0);
         CadastrarProdutoAssociacao(recno, codigo, PrimeiroNaoVazio(texto(r, "unidade"), texto(r, "unidadexml")),
                                    extra1_, direto);
-        if (cadastro) {
-            // The registry is shown above this form while the user completes the product.
-            setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        // The registry, shown after this form, comes above it while the user completes the product.
+        if (cadastro)
             cadastro->MostrarProdutoXml(codigo, empresa_);
-            setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        }
         if (!ConfirmarProdutoAssociacao(recno, empresa_, codigo)) {
             completos = false;
             const QString aviso = NomeUsuario +
@@ -446,6 +442,21 @@ bool TFormAssociaCod::Finalizar()
 {
     if (!conferirCodigos())
         return false;
+    // A related quantity needs the unit it counts in; an associated product needs a sale price.
+    for (int r = 0; r < DbGridProdutos->rowCount(); ++r)
+        if (Numero(texto(r, "qtderelacionada")) > 0 && texto(r, "unidade").isEmpty()) {
+            MostrarMensagem(NomeUsuario + ", foi definido a quantidade de relacionamento, mais a unidade está em branco!",
+                            "Atenção", "ERRO", {.cor = Vermelho});
+            DbGridProdutos->setCurrentCell(r, Coluna("unidade"));
+            return false;
+        }
+    for (int r = 0; r < DbGridProdutos->rowCount(); ++r)
+        if (!texto(r, "codigo").isEmpty() && Numero(texto(r, "precovenda")) <= 0) {
+            MostrarMensagem(NomeUsuario + ", existe itens com o preço de venda zerado ou negativo, verifique para continuar!",
+                            "Atenção", "ERRO", {.cor = Vermelho});
+            DbGridProdutos->setCurrentCell(r, Coluna("precovenda"));
+            return false;
+        }
     gravarGrade();
     bool faltam = false;
     for (int r = 0; r < DbGridProdutos->rowCount(); ++r)
