@@ -118,6 +118,15 @@ TEST_F(AssociacaoTelaTest, GradePintaOfereceUnidadesEPesquisaComF3)
         EXPECT_EQ(celula(f, 1, "precovenda").toDouble(), 12);
         EXPECT_EQ(f.CorCelula(1, codigo), Verde);
         EXPECT_EQ(f.CorCelula(1, TFormAssociaCod::Coluna("descricaofornec")), Verde);
+        // A code typed does the same; Enter walks the columns and from the last back to the first.
+        f.DbGridProdutos->item(2, codigo)->setText("9000");
+        EXPECT_EQ(celula(f, 2, "precovenda").toDouble(), 12);
+        EXPECT_EQ(f.CorCelula(2, codigo), Verde);
+        f.DbGridProdutos->setCurrentCell(2, TFormAssociaCod::Coluna("precovenda"));
+        QTest::keyClick(f.DbGridProdutos, Qt::Key_Return);
+        EXPECT_EQ(f.DbGridProdutos->currentColumn(), 0);
+        QTest::keyClick(f.DbGridProdutos, Qt::Key_Return);
+        EXPECT_EQ(f.DbGridProdutos->currentColumn(), 1);
         f.BtSaida->click();
     });
     TNotaEntradaXml tela;

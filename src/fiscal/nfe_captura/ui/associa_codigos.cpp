@@ -170,10 +170,23 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
         Estado = "ABORTAR";
         reject();
     });
-    // A changed product code or sale price repaints its row.
+    // A product code typed gives the row the product's unit and sale price; any change repaints
+    // the row.
     connect(DbGridProdutos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!pintando_ && item)
-            pintarLinha(item->row());
+        if (pintando_ || !item)
+            return;
+        if (item->column() == Coluna("codigo") && !item->text().trimmed().isEmpty()) {
+            const auto produto = LinhasSql(*ConexaoRede(), "select unidade,precovenda from estoque where codigo=" +
+                                                               ColocarAspas(item->text().trimmed()) +
+                                                               " and empresa=" + ColocarAspas(empresa_));
+            if (!produto.empty()) {
+                pintando_ = true;
+                definir(item->row(), "unidade", produto.front().value("unidade"));
+                definir(item->row(), "precovenda", produto.front().value("precovenda"));
+                pintando_ = false;
+            }
+        }
+        pintarLinha(item->row());
     });
 }
 
@@ -310,9 +323,8 @@ bool TFormAssociaCod::ConsultaF3()
                                                            " and empresa=" + ColocarAspas(empresa_));
         if (produto.empty())
             return true;
+        // The code's change gives the row the product's unit and sale price.
         definir(linha, "codigo", produto.front().value("codigo"));
-        definir(linha, "precovenda", produto.front().value("precovenda"));
-        definir(linha, "unidade", produto.front().value("unidade"));
     } else if (coluna == Coluna("cfop")) {
         const QString natureza = AbrirAjudaF3("natureza", "rede", "Descricao", "Codigo", {}, "Natureza da Operação",
                                               250, 80, 0, 350, {}, "Codigo", {}, nullptr, {}, true, {}, {});
@@ -333,6 +345,15 @@ bool TFormAssociaCod::eventFilter(QObject* objeto, QEvent* evento)
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_F3)
             return ConsultaF3();
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            // Enter walks the row's visible columns, and from the last back to the first.
+            const int linha = DbGridProdutos->currentRow();
+            int coluna = DbGridProdutos->currentColumn() + 1;
+            while (coluna < DbGridProdutos->columnCount() && DbGridProdutos->isColumnHidden(coluna))
+                ++coluna;
+            DbGridProdutos->setCurrentCell(linha, coluna < DbGridProdutos->columnCount() ? coluna : 0);
+            return true;
+        }
         if (tecla->key() == Qt::Key_Escape) {
             BtSaida->click();
             return true;
