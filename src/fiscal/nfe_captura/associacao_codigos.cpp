@@ -75,8 +75,8 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
             const double precoVenda =
                 codigo.trimmed().isEmpty()
                     ? 0
-                    : PrimeiroCampoSql("select precovenda from estoque where empresa=" + ColocarAspas(empresa) +
-                                           " and codigo=" + ColocarAspas(codigo),
+                    : PrimeiroCampoSql("select precovenda from estoque where empresa=" +
+                                           ColocarAspas(empresa) + " and codigo=" + ColocarAspas(codigo),
                                        &rede)
                           .toDouble();
             const QString valores =
@@ -120,10 +120,11 @@ void LimparAssociacoesVazias()
 
 QStringList UnidadesAssociacao(bool ignorarUnidadeRelacionada)
 {
-    const QString sql = ignorarUnidadeRelacionada
-                            ? QStringLiteral("select unidade from ((select descricao unidade from unidade)  union "
-                                             "all (select unidade from estoqueunidade)) as x group by unidade")
-                            : QStringLiteral("select unidade from estoqueunidade group by unidade");
+    const QString sql =
+        ignorarUnidadeRelacionada
+            ? QStringLiteral("select unidade from ((select descricao unidade from unidade)  union "
+                             "all (select unidade from estoqueunidade)) as x group by unidade")
+            : QStringLiteral("select unidade from estoqueunidade group by unidade");
     QStringList unidades;
     for (const LinhaSql& l : LinhasSql(*ConexaoRede(), sql))
         unidades << l.value("unidade");
@@ -143,7 +144,8 @@ bool UnidadeAceita(const QString& digitada, const QStringList& unidades)
 QString AssociarPorCean(const QString& recno)
 {
     Connection& rede = QvDbGlobal().Rede;
-    const auto linhas = LinhasSql(rede, "select empresa,cean from codorigfornec where recno=" + ColocarAspas(recno));
+    const auto linhas =
+        LinhasSql(rede, "select empresa,cean from codorigfornec where recno=" + ColocarAspas(recno));
     if (linhas.empty())
         return {};
     const QString cean = linhas.front().value("cean").trimmed();
@@ -171,23 +173,25 @@ void CadastrarProdutoAssociacao(const QString& recno, const QString& codigo, con
         if (linhas.empty())
             return;
         const LinhaSql& r = linhas.front();
-        const QString unidade = unidadeDada.trimmed().isEmpty() ? QStringLiteral("UND") : unidadeDada.trimmed();
+        const QString unidade =
+            unidadeDada.trimmed().isEmpty() ? QStringLiteral("UND") : unidadeDada.trimmed();
         if (PrimeiroCampoSql("select descricao from unidade where descricao=" + ColocarAspas(unidade), &rede)
                 .isEmpty())
-            ExecutaSql("insert into unidade (descricao,relacao) values(" + ColocarAspas(unidade) + ",0)", &rede,
-                       true);
+            ExecutaSql("insert into unidade (descricao,relacao) values(" + ColocarAspas(unidade) + ",0)",
+                       &rede, true);
         if (r.value("unidade").trimmed().isEmpty())
             ExecutaSql("update codorigfornec set unidade=" + ColocarAspas(unidade) +
                            " where recno=" + ColocarAspas(recno),
                        &rede, true);
         const QString descricao = r.value("descricaofornec");
         const auto valor = [](const QString& v) { return ValorSql(v.trimmed().toDouble()); };
-        QString colunas = "Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,pesavel,TipoProduto,"
-                          "ncm,estoqueextra1,saldo,";
+        QString colunas =
+            "Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,pesavel,TipoProduto,"
+            "ncm,estoqueextra1,saldo,";
         QString valores = ColocarAspas(r.value("empresa")) + "," + ColocarAspas(codigo) + "," +
                           ColocarAspas(r.value("cean")) + "," + ColocarAspas(descricao) + "," +
-                          ColocarAspas(descricao) + "," + ColocarAspas(unidade.left(4)) + ",'S','N','Produto'," +
-                          ColocarAspas(r.value("ncm")) + "," +
+                          ColocarAspas(descricao) + "," + ColocarAspas(unidade.left(4)) +
+                          ",'S','N','Produto'," + ColocarAspas(r.value("ncm")) + "," +
                           (extra1 ? ColocarAspas(r.value("codigobarra")) : QStringLiteral("null")) + ",'0',";
         if (comPreco) {
             colunas += "precovenda,";
@@ -205,16 +209,19 @@ bool ConfirmarProdutoAssociacao(const QString& recno, const QString& empresa, co
     Connection& rede = QvDbGlobal().Rede;
     bool confirmado = false;
     RunInTransaction(rede, [&] {
-        const auto produto = LinhasSql(rede, "select recno,precovenda from estoque where codigo=" +
-                                                 ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa));
+        const auto produto =
+            LinhasSql(rede, "select recno,precovenda from estoque where codigo=" + ColocarAspas(codigo) +
+                                " and empresa=" + ColocarAspas(empresa));
         confirmado = !produto.empty() && produto.front().value("precovenda").toDouble() != 0;
         if (confirmado) {
-            ExecutaSql("update codorigfornec set codigo=" + ColocarAspas(codigo) + " where recno=" + ColocarAspas(recno),
+            ExecutaSql("update codorigfornec set codigo=" + ColocarAspas(codigo) +
+                           " where recno=" + ColocarAspas(recno),
                        &rede, true);
             return;
         }
         if (!produto.empty())
-            ExecutaSql("delete from estoque where recno=" + ColocarAspas(produto.front().value("recno")), &rede, true);
+            ExecutaSql("delete from estoque where recno=" + ColocarAspas(produto.front().value("recno")),
+                       &rede, true);
         ExecutaSql("update codorigfornec set codigo=null where recno=" + ColocarAspas(recno), &rede, true);
     });
     return confirmado;

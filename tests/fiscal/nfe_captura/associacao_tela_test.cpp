@@ -159,9 +159,10 @@ TEST_F(AssociacaoTelaTest, ConcluirCadastraOsProdutosQueFaltam)
 
         mensagens->answer("SIM");
         f.BtConcluir->click();
-        EXPECT_TRUE(mensagens->saw("ANA, item sem relacionamento, cadastro não concluído. Para itens a ser "
-                                   "cadastrado automaticamente, é necessário ter o valor de Venda para seguir "
-                                   "adiante! A operação será abortada, verifique os registros no grid!"));
+        EXPECT_TRUE(
+            mensagens->saw("ANA, item sem relacionamento, cadastro não concluído. Para itens a ser "
+                           "cadastrado automaticamente, é necessário ter o valor de Venda para seguir "
+                           "adiante! A operação será abortada, verifique os registros no grid!"));
         EXPECT_EQ(f.Estado, "");
         EXPECT_EQ(count("select count(*) from estoque"), 1) << "the product without a price is removed";
         EXPECT_EQ(count("select count(*) from codorigfornec where codigo is null"), 1);
@@ -194,8 +195,8 @@ TEST_F(AssociacaoTelaTest, ConcluirCadastraOsProdutosQueFaltam)
 TEST_F(AssociacaoTelaTest, SemCadastroDiretoORegistroCompletaOProduto)
 {
     tabelas({"configsped", "pisanp", "generoitem", "pisservico", "kit", "grademovimento", "osdet", "dethst",
-             "vendedorcom", "osdethst", "matprima", "produtos", "prodthst", "validade", "cotacao", "estoquepreco",
-             "grade", "estoquereferencia", "tempempresava0"});
+             "vendedorcom", "osdethst", "matprima", "produtos", "prodthst", "validade", "cotacao",
+             "estoquepreco", "grade", "estoquereferencia", "tempempresava0"});
     for (const char* t : {"configsped", "tempempresava0"})
         db->exec(QString("delete from ") + t);
     db->exec("insert into tempempresava0 (descricao) values ('LOJA')");

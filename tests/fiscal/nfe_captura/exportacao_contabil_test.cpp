@@ -110,7 +110,8 @@ TEST_F(ExportacaoContabilTest, TelaEnviaOZipAoContador)
     TFrmGerarXml tela;
     tela.CbEmpresa->setCurrentText("LOJA");
     // The period is picked on the calendar its labels pop up.
-    for (const auto& [rotulo, dia] : {std::pair{tela.LbInicio, QDate(2025, 3, 1)}, std::pair{tela.LbFim, QDate(2025, 3, 31)}}) {
+    for (const auto& [rotulo, dia] :
+         {std::pair{tela.LbInicio, QDate(2025, 3, 1)}, std::pair{tela.LbFim, QDate(2025, 3, 31)}}) {
         dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
             calendario.CalendarioData->setSelectedDate(dia);
             QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
@@ -147,7 +148,8 @@ TEST_F(ExportacaoContabilTest, SemEmailDoContador)
     TFrmGerarXml tela;
     tela.CbEmpresa->setCurrentText("LOJA");
     // The period is picked on the calendar its labels pop up.
-    for (const auto& [rotulo, dia] : {std::pair{tela.LbInicio, QDate(2025, 3, 1)}, std::pair{tela.LbFim, QDate(2025, 3, 31)}}) {
+    for (const auto& [rotulo, dia] :
+         {std::pair{tela.LbInicio, QDate(2025, 3, 1)}, std::pair{tela.LbFim, QDate(2025, 3, 31)}}) {
         dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
             calendario.CalendarioData->setSelectedDate(dia);
             QTest::mouseClick(calendario.BtOk, Qt::LeftButton);

@@ -66,7 +66,14 @@ TEST_F(CompraXmlTest, TelaLancaOArquivoEscolhido)
 
     tela.EdNomeXml->setText(arquivo);
     mensagens->answer("SIM");
+    ScopedScriptedProgress progresso;
     tela.BtSiga->click();
+    // The progress window follows the items and is closed at the end.
+    QStringList comandos;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "control")
+            comandos << r.text + (r.number ? QString::number(r.number) : QString());
+    EXPECT_EQ(comandos, (QStringList{"criar2", "andamento", "andamento", "fechar"}));
     EXPECT_TRUE(mensagens->saw("Deseja incluir o financeiro em contas à pagar referênte a esta nota?"));
     EXPECT_TRUE(mensagens->saw("ANA, Arquivo XML incluido no movimento de estoque/Compra com o número [CP-"));
     EXPECT_EQ(tela.result(), int(QDialog::Accepted));
@@ -100,13 +107,15 @@ TEST_F(CompraXmlTest, TelaComListaDeRelacionamento)
         f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("qtderelacionada"))->setText("12");
         // ... in a unit that must be given first.
         f.BtConcluir->click();
-        EXPECT_TRUE(mensagens->saw("ANA, foi definido a quantidade de relacionamento, mais a unidade está em branco!"));
+        EXPECT_TRUE(mensagens->saw(
+            "ANA, foi definido a quantidade de relacionamento, mais a unidade está em branco!"));
         EXPECT_EQ(f.DbGridProdutos->currentColumn(), TFormAssociaCod::Coluna("unidade"));
         f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("unidade"))->setText("UN");
         // A sale price of zero is refused too.
         f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("precovenda"))->setText("0");
         f.BtConcluir->click();
-        EXPECT_TRUE(mensagens->saw("ANA, existe itens com o preço de venda zerado ou negativo, verifique para continuar!"));
+        EXPECT_TRUE(mensagens->saw(
+            "ANA, existe itens com o preço de venda zerado ou negativo, verifique para continuar!"));
         EXPECT_EQ(f.DbGridProdutos->currentRow(), 0);
         EXPECT_EQ(f.Estado, "");
         f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("precovenda"))->setText("15");

@@ -1243,7 +1243,8 @@ TEST_F(ReachabilityTest, TheEntrysSourcesOpenTheIssuedNotesAndThePortalPage)
     entrada.ArquivoOpcoes = pasta + "/opcoes_entrada.ini";
     entrada.CarregarEmpresas();
     entrada.CbEmpresa->setCurrentText("LOJA");
-    dialogos.whenOpened<TFormNfe_DownXmlManifestada>([](TFormNfe_DownXmlManifestada& lista) { lista.BtSaida->click(); });
+    dialogos.whenOpened<TFormNfe_DownXmlManifestada>(
+        [](TFormNfe_DownXmlManifestada& lista) { lista.BtSaida->click(); });
     entrada.btManifesto->click();
     std::cout << "btManifesto -> TFormNfe_DownXmlManifestada\n";
 
@@ -1254,8 +1255,9 @@ TEST_F(ReachabilityTest, TheEntrysSourcesOpenTheIssuedNotesAndThePortalPage)
     dialogos.whenOpened<TFSCConsultaNFe>([](TFSCConsultaNFe& portal) { portal.BtSaida->click(); });
     entrada.BtCapturarXmlCertificado->click();
     std::cout << "BtCapturarXmlCertificado (Sem Certificado) -> TFSCConsultaNFe\n";
-    EXPECT_TRUE(dialogos.windowsRun.contains("TFormNfe_DownXmlManifestada")) << dialogos.windowsRun.join(",").toStdString();
-    EXPECT_TRUE(dialogos.windowsRun.contains("TFSCConsultaNFe")) << dialogos.windowsRun.join(",").toStdString();
+    const std::string abertas = dialogos.windowsRun.join(",").toStdString();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TFormNfe_DownXmlManifestada")) << abertas;
+    EXPECT_TRUE(dialogos.windowsRun.contains("TFSCConsultaNFe")) << abertas;
     EXPECT_FALSE(entrada.pnChaveAcesso->isVisibleTo(&entrada));
     EXPECT_EQ(count("select count(*) from venda where danfe='" + QString(44, '3') + "'"), 0);
 }

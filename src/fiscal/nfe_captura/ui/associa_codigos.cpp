@@ -176,9 +176,10 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
         if (pintando_ || !item)
             return;
         if (item->column() == Coluna("codigo") && !item->text().trimmed().isEmpty()) {
-            const auto produto = LinhasSql(*ConexaoRede(), "select unidade,precovenda from estoque where codigo=" +
-                                                               ColocarAspas(item->text().trimmed()) +
-                                                               " and empresa=" + ColocarAspas(empresa_));
+            const auto produto =
+                LinhasSql(*ConexaoRede(), "select unidade,precovenda from estoque where codigo=" +
+                                              ColocarAspas(item->text().trimmed()) +
+                                              " and empresa=" + ColocarAspas(empresa_));
             if (!produto.empty()) {
                 pintando_ = true;
                 definir(item->row(), "unidade", produto.front().value("unidade"));
@@ -297,7 +298,8 @@ bool TFormAssociaCod::DigitarUnidade(int linha, const QString& digitada)
 {
     const QString unidade = digitada.trimmed().toUpper();
     if (!UnidadeAceita(unidade, UnidadesOferecidas)) {
-        MostrarMensagem(NomeUsuario + " [" + digitada + "] está incorreto, esse campo só pode ser alterado clicando " +
+        MostrarMensagem(NomeUsuario + " [" + digitada +
+                            "] está incorreto, esse campo só pode ser alterado clicando " +
                             "e escolhendo entre as opções disponíveis !!!",
                         "Atenção", "OK", {.cor = Vermelho});
         return false;
@@ -317,17 +319,18 @@ bool TFormAssociaCod::ConsultaF3()
             TListaProdutosCaixa::Mostrar(empresa_, EstadoVariaveis().NomeModulo, "tipoproduto<>'Serviço'");
         if (escolhido.isEmpty())
             return true;
-        const auto produto = LinhasSql(*ConexaoRede(), "select recno,codigo,descricao,precovenda,unidade from "
-                                                       "estoque where codigo=" +
-                                                           ColocarAspas(escolhido) +
-                                                           " and empresa=" + ColocarAspas(empresa_));
+        const auto produto =
+            LinhasSql(*ConexaoRede(), "select recno,codigo,descricao,precovenda,unidade from "
+                                      "estoque where codigo=" +
+                                          ColocarAspas(escolhido) + " and empresa=" + ColocarAspas(empresa_));
         if (produto.empty())
             return true;
         // The code's change gives the row the product's unit and sale price.
         definir(linha, "codigo", produto.front().value("codigo"));
     } else if (coluna == Coluna("cfop")) {
-        const QString natureza = AbrirAjudaF3("natureza", "rede", "Descricao", "Codigo", {}, "Natureza da Operação",
-                                              250, 80, 0, 350, {}, "Codigo", {}, nullptr, {}, true, {}, {});
+        const QString natureza =
+            AbrirAjudaF3("natureza", "rede", "Descricao", "Codigo", {}, "Natureza da Operação", 250, 80, 0,
+                         350, {}, "Codigo", {}, nullptr, {}, true, {}, {});
         if (natureza.isEmpty())
             return true;
         definir(linha, "cfop", natureza.left(5));
@@ -368,9 +371,10 @@ bool TFormAssociaCod::conferirCodigos()
         const QString codigo = texto(r, "codigo");
         if (codigo.isEmpty())
             continue;
-        const QString ativo = PrimeiroCampoSql("select ativo from estoque where codigo=" + ColocarAspas(codigo) +
-                                                   " and empresa=" + ColocarAspas(empresa_),
-                                               ConexaoRede());
+        const QString ativo =
+            PrimeiroCampoSql("select ativo from estoque where codigo=" + ColocarAspas(codigo) +
+                                 " and empresa=" + ColocarAspas(empresa_),
+                             ConexaoRede());
         if (ativo != "S") {
             MostrarMensagem(NomeUsuario + ", o produto [" + codigo +
                                 (ativo.isEmpty() ? "] não existe no cadastro de estoque !!!"
@@ -394,23 +398,24 @@ void TFormAssociaCod::gravarGrade()
                 PrimeiroCampoSql("select vuncom from codorigfornec where recno=" + ColocarAspas(recno), &rede)
                     .toDouble();
             const double qtdexml =
-                PrimeiroCampoSql("select qtdexml from codorigfornec where recno=" + ColocarAspas(recno), &rede)
+                PrimeiroCampoSql("select qtdexml from codorigfornec where recno=" + ColocarAspas(recno),
+                                 &rede)
                     .toDouble();
             const double precoCompra = relacionada > 0 ? TruncarCasas(4, vuncom / relacionada) : vuncom;
             const QString codigo = texto(r, "codigo");
-            ExecutaSql("update codorigfornec set codigo=" + (codigo.isEmpty() ? "null" : ColocarAspas(codigo)) +
-                           ",unidade=" + ColocarAspas(texto(r, "unidade").toUpper().left(4)) +
-                           ",cfop=" + ColocarAspas(texto(r, "cfop").left(5)) +
-                           ",cean=" + ColocarAspas(texto(r, "cean").left(22)) +
-                           ",descricaofornec=" + ColocarAspas(texto(r, "descricaofornec").left(80)) +
-                           ",cst=" + ColocarAspas(texto(r, "cst").left(5)) +
-                           ",ncm=" + ColocarAspas(texto(r, "ncm").left(15)) +
-                           ",qtderelacionada=" + ColocarAspas(ValorSql(relacionada)) +
-                           ",precovenda=" + ColocarAspas(ValorSql(Numero(texto(r, "precovenda")))) +
-                           ",precocompra=" + ColocarAspas(ValorSql(precoCompra)) +
-                           ",qtdetotal=" + ColocarAspas(ValorSql(relacionada > 0 ? relacionada * qtdexml : 0)) +
-                           " where recno=" + ColocarAspas(recno),
-                       &rede, true);
+            ExecutaSql(
+                "update codorigfornec set codigo=" + (codigo.isEmpty() ? "null" : ColocarAspas(codigo)) +
+                    ",unidade=" + ColocarAspas(texto(r, "unidade").toUpper().left(4)) +
+                    ",cfop=" + ColocarAspas(texto(r, "cfop").left(5)) +
+                    ",cean=" + ColocarAspas(texto(r, "cean").left(22)) +
+                    ",descricaofornec=" + ColocarAspas(texto(r, "descricaofornec").left(80)) + ",cst=" +
+                    ColocarAspas(texto(r, "cst").left(5)) + ",ncm=" + ColocarAspas(texto(r, "ncm").left(15)) +
+                    ",qtderelacionada=" + ColocarAspas(ValorSql(relacionada)) +
+                    ",precovenda=" + ColocarAspas(ValorSql(Numero(texto(r, "precovenda")))) +
+                    ",precocompra=" + ColocarAspas(ValorSql(precoCompra)) +
+                    ",qtdetotal=" + ColocarAspas(ValorSql(relacionada > 0 ? relacionada * qtdexml : 0)) +
+                    " where recno=" + ColocarAspas(recno),
+                &rede, true);
         }
     });
 }
@@ -434,17 +439,18 @@ bool TFormAssociaCod::completarProdutos()
         int largura = 0;
         const QString codigo = SugerirCodigoProduto(empresa_, largura);
         MostrarAlerta({}, 0);
-        CadastrarProdutoAssociacao(recno, codigo, PrimeiroNaoVazio(texto(r, "unidade"), texto(r, "unidadexml")),
-                                   extra1_, direto);
+        CadastrarProdutoAssociacao(
+            recno, codigo, PrimeiroNaoVazio(texto(r, "unidade"), texto(r, "unidadexml")), extra1_, direto);
         // The registry, shown after this form, comes above it while the user completes the product.
         if (cadastro)
             cadastro->MostrarProdutoXml(codigo, empresa_);
         if (!ConfirmarProdutoAssociacao(recno, empresa_, codigo)) {
             completos = false;
-            const QString aviso = NomeUsuario +
-                                  ", item sem relacionamento, cadastro não concluído. Para itens a ser cadastrado "
-                                  "automaticamente, é necessário ter o valor de Venda para seguir adiante! " +
-                                  "A operação será abortada, verifique os registros no grid!";
+            const QString aviso =
+                NomeUsuario +
+                ", item sem relacionamento, cadastro não concluído. Para itens a ser cadastrado "
+                "automaticamente, é necessário ter o valor de Venda para seguir adiante! " +
+                "A operação será abortada, verifique os registros no grid!";
             carregar();
             DbGridProdutos->setCurrentCell(r, Coluna("precovenda"));
             GravarLog("Captura XML", aviso);
@@ -466,15 +472,18 @@ bool TFormAssociaCod::Finalizar()
     // A related quantity needs the unit it counts in; an associated product needs a sale price.
     for (int r = 0; r < DbGridProdutos->rowCount(); ++r)
         if (Numero(texto(r, "qtderelacionada")) > 0 && texto(r, "unidade").isEmpty()) {
-            MostrarMensagem(NomeUsuario + ", foi definido a quantidade de relacionamento, mais a unidade está em branco!",
-                            "Atenção", "ERRO", {.cor = Vermelho});
+            MostrarMensagem(
+                NomeUsuario + ", foi definido a quantidade de relacionamento, mais a unidade está em branco!",
+                "Atenção", "ERRO", {.cor = Vermelho});
             DbGridProdutos->setCurrentCell(r, Coluna("unidade"));
             return false;
         }
     for (int r = 0; r < DbGridProdutos->rowCount(); ++r)
         if (!texto(r, "codigo").isEmpty() && Numero(texto(r, "precovenda")) <= 0) {
-            MostrarMensagem(NomeUsuario + ", existe itens com o preço de venda zerado ou negativo, verifique para continuar!",
-                            "Atenção", "ERRO", {.cor = Vermelho});
+            MostrarMensagem(
+                NomeUsuario +
+                    ", existe itens com o preço de venda zerado ou negativo, verifique para continuar!",
+                "Atenção", "ERRO", {.cor = Vermelho});
             DbGridProdutos->setCurrentCell(r, Coluna("precovenda"));
             return false;
         }
@@ -484,12 +493,13 @@ bool TFormAssociaCod::Finalizar()
         faltam = faltam || texto(r, "codigo").isEmpty();
     if (!faltam)
         return true;
-    if (MostrarMensagem(NomeUsuario +
-                            ", existem itens sem código de estoque relacionado, não será possível efetivar a "
-                            "captura do XML até todos os " +
-                            "itens estejam devidamente com código de estoque correspondente, deseja cadastrar "
-                            "os itens que faltam relação no cadastro de estoque agora ?",
-                        "Responda", "?") != "SIM")
+    if (MostrarMensagem(
+            NomeUsuario +
+                ", existem itens sem código de estoque relacionado, não será possível efetivar a "
+                "captura do XML até todos os " +
+                "itens estejam devidamente com código de estoque correspondente, deseja cadastrar "
+                "os itens que faltam relação no cadastro de estoque agora ?",
+            "Responda", "?") != "SIM")
         return false;
     return completarProdutos();
 }

@@ -164,10 +164,11 @@ TNotaEntradaXml::~TNotaEntradaXml()
 
 QString TNotaEntradaXml::TextoStatusComponente(int status)
 {
-    static const char* const textos[] = {"Verificando Status do servico...",    "Enviando dados da NFe...",
-                                         "Recebendo dados da NFe...",           "Consultando NFe...",
-                                         "Enviando cancelamento de NFe...",     "Enviando pedido de Inutilização...",
-                                         "Consultando Recibo de Lote..."};
+    static const char* const textos[] = {
+        "Verificando Status do servico...", "Enviando dados da NFe...",
+        "Recebendo dados da NFe...",        "Consultando NFe...",
+        "Enviando cancelamento de NFe...",  "Enviando pedido de Inutilização...",
+        "Consultando Recibo de Lote..."};
     return status >= 1 && status <= 7 ? QString::fromUtf8(textos[status - 1]) : QString();
 }
 
