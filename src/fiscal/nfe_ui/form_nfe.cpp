@@ -1,10 +1,12 @@
 #include "fiscal/nfe_ui/form_nfe.h"
 
 #include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/danfe_rl.h"
@@ -32,6 +34,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -131,14 +134,23 @@ QWidget* TNotaFiscalEletronica::montarLista()
     btnInutilizar = Botao(pagina, barra, "btnInutilizar", "Inutilizar", "Inutilizar Nota Fiscal Eletrônica");
     ImCartaDeCorrecao = Botao(pagina, barra, "ImCartaDeCorrecao", "Carta de Correção", "Carta de Correção");
     ImExcluir = Botao(pagina, barra, "ImExcluir", "Excluir", "Excluir danfe");
+    BtFiltro = Botao(pagina, barra, "BtFiltro", "&Filtro on", "Filtro ativo");
+    auto* atualizar = Botao(pagina, barra, "BtAtualizarLista", "Atualizar", "Atualizar a lista");
     BtSaida = Botao(pagina, barra, "BtSaida", "Sair");
     v->addLayout(barra);
-    DbgNFE = new QTableWidget(0, 6, pagina);
+    PnTipo = new QLabel(pagina);
+    PnTipo->setObjectName(QStringLiteral("PnTipo"));
+    v->addWidget(PnTipo);
+    DbgNFE = new QTableWidget(0, 8, pagina);
     DbgNFE->setObjectName(QStringLiteral("DbgNFE"));
-    DbgNFE->setHorizontalHeaderLabels({"Número", "Nota Fiscal", "Cliente", "Status", "Empresa", "Chave"});
+    DbgNFE->setHorizontalHeaderLabels(
+        {"Número", "Nota Fiscal", "Cliente", "Data mov", "Emissão", "Status", "Empresa", "Chave"});
     DbgNFE->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgNFE->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(DbgNFE);
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { DanfFiltroOffClick(); });
+    connect(atualizar, &QPushButton::clicked, this, [this] { AtualizarLista(); });
+    connect(DbgNFE, &QTableWidget::cellDoubleClicked, this, [this] { DbgNFEDuploClique(); });
 
     connect(btnCriarEnviar, &QPushButton::clicked, this, [this] { btnCriarEnviarClick(false); });
     connect(BtPreviaNfe, &QPushButton::clicked, this, [this] { btnCriarEnviarClick(true); });
@@ -188,30 +200,14 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
     PgDados1->addTab(destinatario, QStringLiteral("Destinatário"));
 
-    auto* transporte = new QWidget(PgDados1);
-    auto* ft = new QFormLayout(transporte);
-    EdtFreteValor = Campo(transporte, ft, "EdtFreteValor", "Valor do Frete", false);
-    connect(EdtFreteValor, &QLineEdit::editingFinished, this,
-            [this] { EdtFreteValor->setText(TextoFreteNFe(EdtFreteValor->text())); });
-    PgDados1->addTab(transporte, QStringLiteral("Transportadora"));
+    PgDados1->addTab(montarTransporte(), QStringLiteral("Transportadora"));
+    PgDados1->addTab(montarCalculoImposto(), QStringLiteral("Cálculo do Imposto"));
+    PgDados1->addTab(montarReferencias(), QStringLiteral("Documentos de Referência"));
 
-    // Purpose of issue and correction letter.
+    // Correction letter.
     auto* carta = new QWidget(PgDados1);
     carta->setObjectName(QStringLiteral("TbCartaDeCorrecao"));
     auto* vc = new QVBoxLayout(carta);
-    auto* finalidade = new QHBoxLayout;
-    RdNotaNormal = new QRadioButton(QStringLiteral("Normal"), carta);
-    RdNotaNormal->setObjectName(QStringLiteral("RdNotaNormal"));
-    RdNotaNormal->setChecked(true);
-    RdNotaComplementar = new QRadioButton(QStringLiteral("Complementar"), carta);
-    RdNotaComplementar->setObjectName(QStringLiteral("RdNotaComplementar"));
-    RdNotaCartaDeCorrecao = new QRadioButton(QStringLiteral("Carta de Correção"), carta);
-    RdNotaCartaDeCorrecao->setObjectName(QStringLiteral("RdNotaCartaDeCorrecao"));
-    // Chosen through the list's button only.
-    RdNotaCartaDeCorrecao->setEnabled(false);
-    for (auto* r : {RdNotaNormal, RdNotaComplementar, RdNotaCartaDeCorrecao})
-        finalidade->addWidget(r);
-    vc->addLayout(finalidade);
     vc->addWidget(new QLabel(QStringLiteral("Texto livre de 15 a 1000 caracteres."), carta));
     MemoCartaDeCorrecao = new QPlainTextEdit(carta);
     MemoCartaDeCorrecao->setObjectName(QStringLiteral("MemoCartaDeCorrecao"));
@@ -273,7 +269,34 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
         connect(limpar, &QPushButton::clicked, this, [this, tipo] { BtnLocalLimparClick(tipo); });
         PgDados1->addTab(pagina, i == 0 ? QStringLiteral("Local de Retirada") : QStringLiteral("Local de Entrega"));
     }
-    return PgDados1;
+
+    // The purpose of issue above the data pages.
+    auto* dados = new QWidget(this);
+    dados->setObjectName(QStringLiteral("PnDados"));
+    auto* vd = new QVBoxLayout(dados);
+    auto* finalidade = new QGroupBox(QStringLiteral(" Finalidade de emissão da NF-e "), dados);
+    auto* hf = new QHBoxLayout(finalidade);
+    RdNotaNormal = new QRadioButton(QStringLiteral("Normal"), finalidade);
+    RdNotaNormal->setObjectName(QStringLiteral("RdNotaNormal"));
+    RdNotaNormal->setChecked(true);
+    RdNotaComplementar = new QRadioButton(QStringLiteral("Complementar"), finalidade);
+    RdNotaComplementar->setObjectName(QStringLiteral("RdNotaComplementar"));
+    RdNotaCartaDeCorrecao = new QRadioButton(QStringLiteral("Carta de Correção"), finalidade);
+    RdNotaCartaDeCorrecao->setObjectName(QStringLiteral("RdNotaCartaDeCorrecao"));
+    // Chosen through the list's button only.
+    RdNotaCartaDeCorrecao->setEnabled(false);
+    for (auto* r : {RdNotaNormal, RdNotaComplementar, RdNotaCartaDeCorrecao}) {
+        hf->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                RdgTpEmissaoClick();
+        });
+    }
+    vd->addWidget(finalidade);
+    PgDados1->setParent(dados);
+    vd->addWidget(PgDados1);
+    RdgTpEmissaoClick();
+    return dados;
 }
 
 void TNotaFiscalEletronica::montarPaineis()
@@ -337,6 +360,8 @@ void TNotaFiscalEletronica::montarPaineis()
     connect(sigaInu, &QPushButton::clicked, this, [this] { ImSigaInutilizarClick(); });
     connect(sair, &QPushButton::clicked, PnInutiliza, &QWidget::hide);
     PnInutiliza->hide();
+    montarFiltro();
+    montarPaineisReferencias();
 }
 
 bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& empresa, const QString& numero,
@@ -353,11 +378,53 @@ bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& 
         return false;
     }
     MemoNfe->setPlainText(r.Cadastro.Linhas.join('\n'));
+    if (r.Carga == CargaNFe::ProblemaCadastro || r.Carga == CargaNFe::Carregada || 
+        r.Carga == CargaNFe::ProblemaConfiguracao) {
+        if (perguntarCadastros(r.Cadastro.Destinatario, r.Cadastro.Emitente))
+            return false;
+    }
     preencherPartes();
+    preencherImpostos();
+    CarregarTransporte();
+    NotaFiscalEmpresa->setText(emissao_->Documento.Empresa);
+    NotaFiscalStatus->clear();
     AbrirLista();
     CarregarLocaisDanfe();
+    tipoReferencias_ = -1;
+    MontarListaReferencias();
     btnCriarEnviar->setEnabled(r.Carga != CargaNFe::XmlDeOutroModelo);
     return r.Carga == CargaNFe::Carregada;
+}
+
+bool TNotaFiscalEletronica::perguntarCadastros(bool destinatario, bool emitente)
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    if (destinatario &&
+        MostrarMensagem(NomeUsuario + ", foi encontrado problemas no cadastro do destinatário, deseja abrir o "
+                                      "cadastro para realizar as devidas alterações ?",
+                        "Responda-me", "?") == "SIM") {
+        // The recipient's registry: the supplier's for purchase-like movements, else the customer's.
+        const bool fornecedor = MovimentoDeFornecedor(d.Numero);
+        PedidoDocumento pedido;
+        pedido.formulario = this;
+        pedido.empresa = d.Empresa;
+        pedido.cliente = d.Partes.FantasiaDestinatario.isEmpty() ? d.Cliente : d.Partes.FantasiaDestinatario;
+        if (!AbrirDocumentoRegistrado(fornecedor ? "TCadastroFornecedor" : "TCadastroCliente", pedido))
+            FuncaoIndisponivel(fornecedor ? "Cadastro de fornecedores" : "Cadastro de clientes");
+        MostrarMensagem(NomeUsuario + ", é necessário fechar a tela da nota e logo após volte a abrir!", "Atenção",
+                        "OK");
+        reject();
+        return true;
+    }
+    if (emitente && TemDireito(QStringLiteral("EmpresaVer"), false) &&
+        MostrarMensagem(NomeUsuario + ", foi encontrado problemas no cadastro do emitente[" + d.Empresa +
+                            "], deseja abrir o cadastro para realizar as devidas alterações ?",
+                        "Responda-me", "?") == "SIM") {
+        AbrirJanela("TTabelaEmpresa", "Cadastro de empresas");
+        reject();
+        return true;
+    }
+    return false;
 }
 
 void TNotaFiscalEletronica::preencherPartes()
@@ -388,19 +455,9 @@ void TNotaFiscalEletronica::preencherPartes()
 void TNotaFiscalEletronica::AbrirLista()
 {
     const DocumentoNFCe& d = emissao_->Documento;
-    const ResultSet r = QvDbGlobal().Rede.query(
-        "select recno,numero,notafiscal,cliente,autorizacao,empresa,danfe from danfe where empresa=" +
-        ColocarAspas(d.Empresa) + " and numero=" + ColocarAspas(d.Numero) + " and tiponfcnfe='NFE' order by recno");
-    DbgNFE->setRowCount(0);
-    for (const auto& l : r.rows) {
-        const int linha = DbgNFE->rowCount();
-        DbgNFE->insertRow(linha);
-        for (int c = 0; c < 6; ++c)
-            DbgNFE->setItem(linha, c, new QTableWidgetItem(l[c + 1].value_or(QString())));
-        DbgNFE->item(linha, 0)->setData(Qt::UserRole, l[0].value_or(QString()));
-    }
-    if (DbgNFE->rowCount() > 0)
-        DbgNFE->selectRow(0);
+    abrirLista("danfe.empresa=" + ColocarAspas(d.Empresa) + " and danfe.numero=" + ColocarAspas(d.Numero) +
+                   " and danfe.tiponfcnfe='NFE'",
+               QStringLiteral("order by danfe.recno"));
 }
 
 std::optional<TNotaFiscalEletronica::Linha> TNotaFiscalEletronica::linhaAtual() const
@@ -409,7 +466,7 @@ std::optional<TNotaFiscalEletronica::Linha> TNotaFiscalEletronica::linhaAtual() 
     if (DbgNFE->rowCount() == 0)
         return std::nullopt;
     const auto t = [&](int c) { return DbgNFE->item(i, c) ? DbgNFE->item(i, c)->text() : QString(); };
-    return Linha{DbgNFE->item(i, 0)->data(Qt::UserRole).toString(), t(4), t(0), t(1), t(3), t(5)};
+    return Linha{DbgNFE->item(i, 0)->data(Qt::UserRole).toString(), t(6), t(0), t(1), t(5), t(7)};
 }
 
 void TNotaFiscalEletronica::RecarregarMovimento()
@@ -452,6 +509,7 @@ void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
         abrirCartas();
         return;
     }
+    TransferirEscolhas();
     emissao_->Finalidade = RdNotaComplementar->isChecked() ? FinalidadeNFe::Complementar : FinalidadeNFe::Normal;
     PedidoEnvioNFe p;
     p.Previa = previa;
@@ -547,9 +605,9 @@ void TNotaFiscalEletronica::DanfEnviaContingenciaClick()
 
 void TNotaFiscalEletronica::ImNotaComplementarClick()
 {
+    // "Normal" then "Complementar": the page "Cálculo do Imposto" comes forward with its figures.
     RdNotaNormal->setChecked(true);
     RdNotaComplementar->setChecked(true);
-    DanfEnviarComplementar->setEnabled(true);
 }
 
 void TNotaFiscalEletronica::DanfEnviarComplementarClick()
@@ -773,6 +831,12 @@ void TNotaFiscalEletronica::showEvent(QShowEvent* e)
 void TNotaFiscalEletronica::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
+        for (QWidget* painel : {PnFiltro, PnReferencias, PnReferenciasProdutor})
+            if (painel->isVisible()) {
+                painel->hide();
+                DbgNFE->setFocus();
+                return;
+            }
         if (PnInutiliza->isVisible()) {
             PnInutiliza->hide();
             return;
