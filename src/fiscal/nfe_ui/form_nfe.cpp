@@ -32,6 +32,9 @@
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -565,15 +568,48 @@ void TNotaFiscalEletronica::btnImprimirClick()
         MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK", {.cor = Vermelho});
         return;
     }
+    // The printed note's XML is offered to the next e-mail window, in place of what an earlier print
+    // left there.
+    QFile::remove(CaminhoSistema("xmlrel.xml"));
+    QFile::remove(CaminhoSistema("boletorel.pdf"));
+    EstadoVariaveis().MemoEmail.clear();
+    const auto row = LerDanfeNFCe(linha->Empresa, linha->Numero, nullptr, QStringLiteral("NFE"));
+    if (row && !row->Xml.trimmed().isEmpty() && !row->Chave.trimmed().isEmpty() &&
+        GravarArquivoPrivadoNFCe(CaminhoSistema("xmlrel.xml"), row->Xml))
+        EstadoVariaveis().MemoEmail = {CaminhoSistema("xmlrel.xml")};
     ReimprimirNFCe(linha->Empresa, linha->Numero, &emissao_->Componente(), QStringLiteral("NFE"));
 }
 
 void TNotaFiscalEletronica::ImEmailClick()
 {
     const auto linha = linhaAtual();
-    EnviarEmailNFCe(linha ? linha->Empresa : EdtEmpresa->text(), linha ? linha->Numero : EdtNumeroDocumento->text(),
-                    {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
-                    QStringLiteral("NFE"));
+    const QString empresa = linha ? linha->Empresa : EdtEmpresa->text();
+    const QString numero = linha ? linha->Numero : EdtNumeroDocumento->text();
+    // The note's DANFE goes as a PDF beside its XML; it is written only for a note that can be sent.
+    QString pdf;
+    const auto row = LerDanfeNFCe(empresa, numero, nullptr, QStringLiteral("NFE"));
+    if (!EdtClienteEmail->text().trimmed().isEmpty() && row && !row->Xml.trimmed().isEmpty() &&
+        !row->Chave.trimmed().isEmpty()) {
+        TZEDiNFe& c = emissao_->Componente();
+        c.NotasFiscais.Clear();
+        c.NotasFiscais.LoadFromString(row->Xml);
+        QDir().mkpath(CaminhoSistema("nfe"));
+        pdf = CaminhoSistema("nfe/") + QFileInfo(NomeArquivoChaveNFCe(row->Chave)).completeBaseName() + ".pdf";
+        QFile arquivo(pdf);
+        try {
+            if (c.NotasFiscais.Count() > 0 && arquivo.open(QIODevice::WriteOnly))
+                danfe_->ImprimirDANFEPDF(&arquivo, &c.NotasFiscais[0].NFe);
+        } catch (const std::exception& e) {
+            MostrarMensagem(NomeUsuario + ", não foi possível gerar o PDF do danfe: " + TextoErroNFCe(e), "Atenção",
+                            "OK", {.cor = Vermelho});
+        }
+        arquivo.close();
+        c.NotasFiscais.Clear();
+    }
+    EnviarEmailNFCe(empresa, numero, {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
+                    QStringLiteral("NFE"), {pdf});
+    if (!pdf.isEmpty())
+        QFile::remove(pdf);
 }
 
 void TNotaFiscalEletronica::DanfExportarClick()
@@ -855,6 +891,10 @@ void TNotaFiscalEletronica::keyPressEvent(QKeyEvent* e)
 
 void TNotaFiscalEletronica::done(int r)
 {
+    // What the prints left for the e-mail window goes with the form.
+    QFile::remove(CaminhoSistema("xmlrel.xml"));
+    QFile::remove(CaminhoSistema("boletorel.pdf"));
+    EstadoVariaveis().MemoEmail.clear();
     if (chamador_)
         chamador_->showNormal();
     QDialog::done(r);
