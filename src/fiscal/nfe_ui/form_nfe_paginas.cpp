@@ -1,6 +1,7 @@
 // The NF-e form's filter panel, references page, carrier page and page "Cálculo do Imposto".
 #include "fiscal/nfe_ui/form_nfe.h"
 
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -543,9 +544,11 @@ void TNotaFiscalEletronica::CarregarTransporte()
     {
         const QSignalBlocker bloqueio(DbgTransportadora);
         DbgTransportadora->clear();
-        const ResultSet r = QvDbGlobal().Rede.query(QStringLiteral("select nome from transpor order by nome"));
-        for (const auto& l : r.rows)
-            DbgTransportadora->addItem(l[0].value_or(QString()));
+        // A database without carriers yet lists none.
+        Dataset ds;
+        if (AbrirSql(ds, &QvDbGlobal().Rede, QStringLiteral("select nome from transpor order by nome")))
+            for (ds.first(); !ds.eof(); ds.next())
+                DbgTransportadora->addItem(ds.fieldByName(QStringLiteral("nome")).asString());
     }
     const TransporteNFCe t = LerTransporteNFCe();
     DbgTransportadora->setCurrentText(t.Nome);
