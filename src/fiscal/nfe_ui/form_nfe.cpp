@@ -1,5 +1,6 @@
 #include "fiscal/nfe_ui/form_nfe.h"
 
+#include "boleto/receivables/janelas_boleto.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -577,6 +578,12 @@ void TNotaFiscalEletronica::btnImprimirClick()
     if (row && !row->Xml.trimmed().isEmpty() && !row->Chave.trimmed().isEmpty() &&
         GravarArquivoPrivadoNFCe(CaminhoSistema("xmlrel.xml"), row->Xml))
         EstadoVariaveis().MemoEmail = {CaminhoSistema("xmlrel.xml")};
+    // The boletos of the receivables flagged on this machine go along as a PDF.
+    if (!EstadoVariaveis().CbMarca.isEmpty()) {
+        GerarBoletoZEDi(false, false, true, QString(), CaminhoSistema("boletorel.pdf"));
+        if (QFile::exists(CaminhoSistema("boletorel.pdf")))
+            EstadoVariaveis().MemoEmail << CaminhoSistema("boletorel.pdf");
+    }
     ReimprimirNFCe(linha->Empresa, linha->Numero, &emissao_->Componente(), QStringLiteral("NFE"));
 }
 

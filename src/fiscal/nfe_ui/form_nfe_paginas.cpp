@@ -196,7 +196,7 @@ void TNotaFiscalEletronica::abrirLista(const QString& onde, const QString& final
 
 void TNotaFiscalEletronica::DbgNFEDuploClique()
 {
-    if (PnTipo->text() != QLatin1String("Referênciadas"))
+    if (PnTipo->text() != QStringLiteral("Referênciadas"))
         return;
     const int i = DbgNFE->currentRow();
     if (i < 0 || !DbgNFE->item(i, 7))

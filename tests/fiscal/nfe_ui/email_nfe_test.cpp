@@ -2,6 +2,7 @@
 // PDF, read back from the message received; the print leaves the XML for the e-mail window.
 #include "nfe_operacoes_fixture.h"
 
+#include "boleto/receivables/janelas_boleto.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfe_ui/form_nfe.h"
 #include "platform/ui/progress_service.h"
@@ -122,4 +123,29 @@ TEST_F(EmailNfeTest, ImpressaoDeixaOXmlParaAJanelaDeEmail)
     }
     EXPECT_TRUE(EstadoVariaveis().MemoEmail.isEmpty());
     EXPECT_FALSE(QFile::exists(PastaSistema + "/xmlrel.xml"));
+
+    // Flagged receivables: the boleto routine renders them into the PDF the list then offers.
+    QString pedidoPdf;
+    DefinirGerarBoletoZEDi([&](bool mostrar, bool remessa, bool salvarPdf, const QString&, const QString& arquivo) {
+        EXPECT_FALSE(mostrar);
+        EXPECT_FALSE(remessa);
+        EXPECT_TRUE(salvarPdf);
+        pedidoPdf = arquivo;
+        QFile pdf(arquivo);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+    });
+    EstadoVariaveis().CbMarca = {"1"};
+    {
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        form.btnImprimir->click();
+        EXPECT_EQ(pedidoPdf, PastaSistema + "/boletorel.pdf");
+        EXPECT_EQ(EstadoVariaveis().MemoEmail,
+                  (QStringList{PastaSistema + "/xmlrel.xml", PastaSistema + "/boletorel.pdf"}));
+        form.reject();
+    }
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/boletorel.pdf"));
+    DefinirGerarBoletoZEDi({});
+    EstadoVariaveis().CbMarca.clear();
 }

@@ -143,6 +143,19 @@ TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
     escolherTipo(*form, "NF-e");
     EXPECT_TRUE(form->GrupoChaveReferencia->isVisibleTo(form.get()));
     EXPECT_FALSE(form->GrupoNotaReferencia->isVisibleTo(form.get()));
+    // The key looked up among the latest NF-e and brought back by a double click.
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao) values "
+             "('LOJA','VN-9','00000090','NFE','" + ChaveRef + "-nfe','Autorizado'),"
+             "('LOJA','VN-8','00000089','NFC','x-nfe','Autorizado')");
+    clicar(*form, "ImgPesqChave");
+    EXPECT_EQ(form->PnTipo->text(), "Referênciadas");
+    EXPECT_FALSE(form->PnReferencias->isVisibleTo(form.get()));
+    ASSERT_EQ(form->DbgNFE->rowCount(), 1);
+    form->DbgNFE->setCurrentCell(0, 0);
+    form->DbgNFEDuploClique();
+    EXPECT_EQ(form->EdtRefChaveAcesso->text(), ChaveRef);
+    EXPECT_TRUE(form->PnReferencias->isVisibleTo(form.get()));
+    EXPECT_EQ(form->DbgNFE->rowCount(), 0) << "the list is back on the movement";
     form->CbRefTipoConhecimento->setCurrentText("NF-e");
     form->EdtRefChaveAcesso->setText(ChaveRef + " ");
     form->EdtnRE->setText("123456789012");
