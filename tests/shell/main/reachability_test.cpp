@@ -29,6 +29,7 @@
 #include "fiscal/nfe_captura/ui/consulta_portal.h"
 #include "fiscal/nfe_captura/ui/nfe_destinadas.h"
 #include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
+#include "fiscal/nfe_ui/form_nfe.h"
 #include "fiscal/sat_ui/form_sat_cfe.h"
 #include "payment/tela_pagamento.h"
 #include "platform/sql/clock.h"
@@ -1209,6 +1210,50 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
     EXPECT_TRUE(dialogos.windowsRun.contains("TGeralClonar")) << dialogos.windowsRun.join(",").toStdString();
     std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
+}
+
+// The NF-e form's registry question answered yes opens the recipient's registry on the customer,
+// and its carrier button the carriers' table.
+TEST_F(ReachabilityTest, TheNFeFormsRegistryQuestionOpensTheCustomersRegistry)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor,operador) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values "
+             "('LOJA','VN-00000001/a0','1','P1','PRODUTO P1',1,5)");
+    db->exec("update empresa set serienotafiscal='1' where descricao='LOJA'");
+    // The customer without its district.
+    db->exec("insert into cliente (fantasia,nome,numero,cgc,cep,endereco,cidade,uf) values "
+             "('FULANO','FULANO DE TAL','10','11.222.333/0001-81','40000-000','RUA A','SALVADOR','BA')");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaacesso" << "clienteincluir" << "clientealterar";
+    mensagens->answer("SIM");
+    {
+        TNotaFiscalEletronica form;
+        EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", "VN-00000001/a0", "FULANO", "codigo"));
+        EXPECT_TRUE(mensagens->saw("é necessário fechar a tela da nota e logo após volte a abrir!"));
+    }
+    QWidget* cadastro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QString(w->metaObject()->className()) == "TCadastroCliente" && w->isVisible())
+            cadastro = w;
+    EXPECT_NE(cadastro, nullptr) << "the customer's registry opens";
+    std::cout << "TNotaFiscalEletronica (registry question) -> TCadastroCliente\n";
+    if (cadastro)
+        cadastro->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    db->exec("update cliente set bairro='CENTRO'");
+    TNotaFiscalEletronica form;
+    form.MostrarNotaFiscal(nullptr, "LOJA", "VN-00000001/a0", "FULANO", "codigo");
+    form.findChild<QPushButton*>("Caminhao")->click();
+    QWidget* tabela = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QString(w->metaObject()->className()) == "TTabelasAdmin" && w->isVisible())
+            tabela = w;
+    EXPECT_NE(tabela, nullptr) << "the carriers' table opens";
+    if (tabela)
+        tabela->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::cout << "TNotaFiscalEletronica Caminhao -> TTabelasAdmin.EditarTransportadora\n";
 }
 
 // A purchase's "Compra" opens the entry from the supplier's XML with its four sources; "Gerar Xml"
