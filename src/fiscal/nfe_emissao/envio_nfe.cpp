@@ -483,7 +483,9 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         RunInTransaction(Rede(), [&] {
             NumerarEmissaoNFCe(doc, QStringLiteral("NFE"));
             nota.NFe.Ide.nNF = int(e.NumeroNota());
-            if (!nota.NFe.Cobr.fat.nFat.empty())
+            // The invoice built before the number was drawn takes it now.
+            const nfe::TFat& fatura = nota.NFe.Cobr.fat;
+            if (!fatura.nFat.empty() || fatura.vOrig.positivo() || fatura.vLiq.positivo())
                 nota.NFe.Cobr.fat.nFat = doc.NumeroNF.toStdString();
             if (online || forma == teFSDA) {
                 componente.NotasFiscais.Assinar();
