@@ -45,12 +45,16 @@ QString NumeroDuplicataNFe(const QString& documento)
     return limpo.rightJustified(3, '0');
 }
 
-void CobrancaNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
 {
     using namespace nfe;
-    const DocumentoNFCe& doc = e.Documento;
+    const DocumentoNFCe& doc = emissao.Documento;
     Connection& rede = QvDbGlobal().Rede;
-    const QString cliente = ColocarAspas(doc.Cliente + "%");
+    // The customer's trade name as its receivables are searched: an ampersand stands for any text.
+    QString base = doc.Cliente.trimmed();
+    if (const qsizetype e = base.indexOf('&'); e >= 0)
+        base = base.left(e) + "%" + base.mid(e + 1).left(200);
+    const QString cliente = ColocarAspas(base + "%");
     const QString empresa = ColocarAspas(doc.Empresa);
     const QString documento = ColocarAspas(doc.Numero + "%");
     // A receivable paid by a trade bill or a boleto makes the note carry its instalments.

@@ -168,7 +168,7 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
     if (!VolumesNFe(nota))
         return false;
     CobrancaNFe(e, nota);
-    FecharNFCe(doc, false, 0, nota);
+    FecharNFCe(doc, false, e.Fechamento.Troco, nota);
     return true;
 }
 
