@@ -205,7 +205,7 @@ int CStatProtocolo(const QString& resposta)
 // of the receiving company gets the same note (number, series, model, key and moment). The
 // company is the text of the observation between "[" and the "EI" that follows, less the
 // separator before it.
-void TransferirNotaParaEntradaNFe(const EmissaoNFe& e, Connection& rede)
+void TransferirNotaParaEntradaNFe(EmissaoNFe& e, Connection& rede)
 {
     const DocumentoNFCe& doc = e.Documento;
     if (!doc.Numero.contains("SI"))
@@ -272,8 +272,12 @@ QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat)
             if (!cabecalho.rows.empty() &&
                 cabecalho.rows[0][0].value_or(QString()).trimmed().toUpper() == QStringLiteral("S")) {
                 nfe::TNFe figuras = nota.NFe;
-                figuras.Total.ICMSTot.vBC = nfe::Decimal(cabecalho.rows[0][1].value_or("0").toStdString());
-                figuras.Total.ICMSTot.vICMS = nfe::Decimal(cabecalho.rows[0][2].value_or("0").toStdString());
+                const auto valor = [&cabecalho](int i) {
+                    return nfe::Decimal(
+                        QString::number(cabecalho.rows[0][i].value_or(QString()).toDouble(), 'f', 4).toStdString());
+                };
+                figuras.Total.ICMSTot.vBC = valor(1);
+                figuras.Total.ICMSTot.vICMS = valor(2);
                 GravarIcmsMovimentoNFCe(rede, doc, figuras);
             } else
                 GravarIcmsMovimentoNFCe(rede, doc, nota.NFe);

@@ -24,9 +24,15 @@ std::string TextoItemNFe(const QString& texto)
     return texto.toStdString();
 }
 
-nfe::Decimal DecimalItemNFe(double valor, int casas = 4)
+nfe::Decimal DecimalItemNFe(double valor)
 {
-    return nfe::Decimal(QString::number(valor, 'f', casas).toStdString());
+    return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+}
+
+// A numeric column of the item as the server gives it (a point before the decimals).
+double ValorItemNFe(const QHash<QString, QString>& item, const char* coluna)
+{
+    return item.value(QString::fromLatin1(coluna)).trimmed().replace(',', '.').toDouble();
 }
 
 // The registrations of the movement's export (`nfeconhecimento`): one export detail each.
@@ -97,11 +103,11 @@ void RastroItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item,
              "select lote,fabricacao,validade from validade where lote=" + ColocarAspas(lote) +
                  " and codigo=" + ColocarAspas(item.value("codigo")) +
                  (doc.Empresa.isEmpty() ? QString() : " and empresa=" + ColocarAspas(doc.Empresa)));
-    const double quantidade = TextoParaValor(QString::number(item.value("qtde").toDouble(), 'f', 3));
+    const double quantidade = QString::number(ValorItemNFe(item, "qtde"), 'f', 3).toDouble();
     for (validade.first(); !validade.eof(); validade.next()) {
         nfe::TRastroCollectionItem& r = prod.rastro.New();
         r.nLote = TextoItemNFe(TextoCampo(validade, "lote").trimmed());
-        r.qLote = DecimalItemNFe(quantidade, 3);
+        r.qLote = DecimalItemNFe(quantidade);
         r.dFab = DataHoraDe(validade.fieldByName("fabricacao").asDateTime());
         r.dVal = DataHoraDe(validade.fieldByName("validade").asDateTime());
     }
@@ -175,9 +181,9 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
     }
     RastroItemNFe(s, item, prod);
 
-    const double desconto = TextoParaValor(item.value("vldesconto"));
+    const double desconto = ValorItemNFe(item, "vldesconto");
     prod.vDesc = desconto > 0 ? DecimalItemNFe(Arredondar2(desconto)) : nfe::Decimal();
-    const double bruto = TextoParaValor(item.value("qtde")) * TextoParaValor(item.value("precovenda"));
+    const double bruto = ValorItemNFe(item, "qtde") * ValorItemNFe(item, "precovenda");
     prod.vProd = DecimalItemNFe(s.arredondar ? Arredondar2(bruto) : TruncarCasas(2, bruto));
     if (!s.emissao->Documento.FreteSomenteLeitura && s.fretePorItem > 0) {
         double frete = s.fretePorItem;
@@ -210,7 +216,7 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
                 nfe::TdetExportCollectionItem& d = prod.detExport.New();
                 d.nRE = TextoItemNFe(x.Registro);
                 d.chNFe = TextoItemNFe(x.Chave);
-                d.qExport = DecimalItemNFe(TextoParaValor(item.value("qtde")));
+                d.qExport = DecimalItemNFe(ValorItemNFe(item, "qtde"));
             }
     }
     // The approximate tax goes on the items of the notes that carry it only.

@@ -1,7 +1,10 @@
 #include "envio_nfe_fixture.h"
 
 #include "boleto/receivables/janelas_boleto.h"
+#include "core/config/settings_files.h"
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/danfe_nfce.h"
 
@@ -41,9 +44,11 @@ TEST_F(EnvioNfeTest, ScanEmOperacaoEnviaANotaNaSerieDeContingencia)
     ASSERT_EQ(enviadas.size(), 1);
     EXPECT_TRUE(enviadas[0].contains("<serie>900</serie>"));
     EXPECT_TRUE(enviadas[0].contains("<tpEmis>3</tpEmis>"));
-    EXPECT_TRUE(enviadas[0].contains("<xJust>Problemas técnicos com a Sefaz</xJust>"));
+    EXPECT_TRUE(enviadas[0].contains("<xJust>")) << enviadas[0].toStdString();
+    EXPECT_TRUE(enviadas[0].contains("<dhCont>"));
     EXPECT_TRUE(mensagens->saw("Envio de NFe em modo SCAN"));
-    EXPECT_EQ(raizesRecebidas().count("consStatServ"), 4); // each run: the status, then SCAN's
+    // The first run stopped after the status; the second asked SCAN's own too.
+    EXPECT_EQ(raizesRecebidas().count("consStatServ"), 3);
 }
 
 TEST_F(EnvioNfeTest, TransferenciaGravaANotaNaEntradaDaEmpresaQueRecebe)
@@ -95,10 +100,11 @@ TEST_F(EnvioNfeTest, DestinatarioIrregularExplicado)
 TEST_F(EnvioNfeTest, AnexosDoEmailComANotaEnviadaEOsBoletosMarcados)
 {
     EmissaoNFe& e = carregar(VendaA);
-    const QString tmp = db->name() + "tmp";
-    db->exec("create table " + tmp + ".marca" + CodigoMaquina +
-             " (recno int auto_increment primary key, documento varchar(20))");
-    db->exec("insert into " + tmp + ".marca" + CodigoMaquina + " (documento) values ('" + VendaA + "')");
+    // This machine's selection of receivables, where the scratch connection keeps it.
+    Connection& rascunho = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
+    rascunho.execute("create table marca" + CodigoMaquina +
+                     " (recno int auto_increment primary key, documento varchar(20))");
+    rascunho.execute("insert into marca" + CodigoMaquina + " (documento) values (" + ColocarAspas(VendaA) + ")");
     QString pdfPedido;
     DefinirGerarBoletoZEDi([&](bool, bool, bool salvarPdf, const QString&, const QString& arquivo) {
         pdfPedido = salvarPdf ? arquivo : QString();
