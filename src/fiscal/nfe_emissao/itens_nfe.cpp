@@ -2,6 +2,7 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -52,6 +53,7 @@ struct EstadoItensNFe
     bool arredondar = false;
     bool comSeriais = false;
     bool tributos = false;
+    bool cfopDoMovimento = false; // the user chose the movement's CFOP for the items without one
     QString ufConsumo;
     QString pedido;
     QList<ExportacaoNFe> exportacao;
@@ -172,6 +174,17 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
 {
     nfe::TProd& prod = det.Prod;
     const QString codigo = item.value("codigo");
+    // An item without CFOP takes the movement's once the user agrees, asked once per note.
+    if (item.value("natureza").trimmed().isEmpty() && !s.cfopDoMovimento) {
+        if (MostrarMensagem(NomeUsuario + ", foi encontrado um ítem sem CFOP preenchido! Deseja usar o CFOP do "
+                                          "movimento para todos os itens que não estão com CFOP preenchido ?",
+                            "Responda-me", "?") != "SIM")
+            return RecusaItemNFe(", informe CFOP do ítem (" + item.value("descricao") + "). Operação abortada!");
+        s.cfopDoMovimento = true;
+        if (!s.previa)
+            GravarLog("NFE", "Gerando nota usando CFOP do moviento nos itens pelo usuário " + NomeUsuario + " para " +
+                                 item.value("numero") + " Número da nota fiscal " + s.emissao->Documento.NumeroNF);
+    }
     DescricaoItemNFe(s, item, det);
 
     if (!item.value("xped").trimmed().isEmpty()) {

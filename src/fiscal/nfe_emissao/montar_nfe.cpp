@@ -140,6 +140,41 @@ void ComplementoNFe(const EmissaoNFe& e, nfe::TNFe& nota)
     tot.vST = icms.vICMSST;
 }
 
+// The header's retained taxes of services, and the interstate shares of a final consumer's note
+// to another state, each when above zero.
+void RetencoesEPartilhaNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    Dataset cab;
+    if (!AbrirSql(cab, &QvDbGlobal().Rede,
+                  "select servbaseinss,servinss,servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,"
+                  "vicmsufremet from " +
+                      doc.Tabela + " where empresa=" + ColocarAspas(doc.Empresa) +
+                      " and numero=" + ColocarAspas(doc.Numero)) ||
+        cab.isEmpty())
+        return;
+    const auto atribuir = [&cab](const char* coluna, nfe::Decimal& campo) {
+        const double valor = cab.fieldByName(QString::fromLatin1(coluna)).asFloat();
+        if (valor > 0)
+            campo = nfe::Decimal(QString::number(valor, 'f', 2).toStdString());
+    };
+    nfe::TretTrib& ret = nota.Total.retTrib;
+    atribuir("servpis", ret.vRetPIS);
+    atribuir("servcofins", ret.vRetCOFINS);
+    atribuir("servcsll", ret.vRetCSLL);
+    atribuir("servir", ret.vIRRF);
+    atribuir("servbaseinss", ret.vBCRetPrev);
+    atribuir("servinss", ret.vRetPrev);
+    const ContextoNFCe& p = doc.Partes;
+    if (p.UfDestinatario.trimmed().toUpper() != p.UfEmitente.trimmed().toUpper() &&
+        nota.Ide.indFinal == nfe::cfConsumidorFinal) {
+        nfe::TICMSTot& t = nota.Total.ICMSTot;
+        atribuir("vfcpufdest", t.vFCPUFDest);
+        atribuir("vicmsufdest", t.vICMSUFDest);
+        atribuir("vicmsufremet", t.vICMSUFRemet);
+    }
+}
+
 // The closing after the items: the document's tax computation, the additional information, the
 // totals (the approximate taxes only on the notes that carry them), the volume, the receivables'
 // invoice, instalments and payments, and the responsible technician.
@@ -157,6 +192,7 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
     if (!tributos)
         totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
     TotaisNFCe(doc, totais, impostos, nota);
+    RetencoesEPartilhaNFe(e, nota);
     if (tributos && !previa && nota.Total.ICMSTot.vTotTrib.positivo() && nota.Det.Count() > 0) {
         bool semTributo = false;
         for (std::size_t i = 0; i < nota.Det.Count(); ++i)

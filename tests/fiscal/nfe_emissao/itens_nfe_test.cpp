@@ -295,3 +295,44 @@ TEST_F(ItensNfeTest, NotaComLotesVeiculoDuplicatasECartaoValidaNoEsquemaEAssinad
                                               "infNFe", "--trusted-pem", certs().ca, arquivo}),
               "");
 }
+
+TEST_F(ItensNfeTest, ItemSemCfopUsaODoMovimentoPerguntadoUmaVez)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update vendadet set natureza='' where codigo<>'3002'");
+    mensagens->answer("SIM");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Det[0].Prod.CFOP, "5102");
+    EXPECT_EQ(nota.Det[2].Prod.CFOP, "5102");
+    int perguntas = 0;
+    for (const auto& m : mensagens->shown)
+        perguntas += m.text.contains("foi encontrado um ítem sem CFOP preenchido!");
+    EXPECT_EQ(perguntas, 1);
+
+    mensagens->answer("NAO");
+    EXPECT_FALSE(montar(e));
+    EXPECT_TRUE(mensagens->saw(", informe CFOP do ítem (Dipirona). Operação abortada!"));
+}
+
+TEST_F(ItensNfeTest, RetencoesEPartilhaInterestadualDoCabecalho)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    db->exec("update venda set servpis=1.5,servcofins=0,servinss=3,servbaseinss=30,vfcpufdest=0.2,vicmsufdest=1.1,"
+             "vicmsufremet=0");
+    e.Documento.Partes.UfDestinatario = "RJ";
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(dois(nota.Total.retTrib.vRetPIS), "1.50");
+    EXPECT_TRUE(nota.Total.retTrib.vRetCOFINS.zero());
+    EXPECT_EQ(dois(nota.Total.retTrib.vRetPrev), "3.00");
+    EXPECT_EQ(dois(nota.Total.retTrib.vBCRetPrev), "30.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMSUFDest), "1.10");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vFCPUFDest), "0.20");
+    // Inside the state, or to a taxpayer, the shares stay out.
+    e.Documento.Partes.UfDestinatario = e.Documento.Partes.UfEmitente;
+    ASSERT_TRUE(montar(e));
+    EXPECT_TRUE(nota.Total.ICMSTot.vICMSUFDest.zero());
+    e.Documento.Partes.UfDestinatario = "RJ";
+    e.ConsumidorFinal = false;
+    ASSERT_TRUE(montar(e));
+    EXPECT_TRUE(nota.Total.ICMSTot.vICMSUFDest.zero());
+}
