@@ -59,7 +59,8 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
     const QString documento = ColocarAspas(doc.Numero + "%");
     // A receivable paid by a trade bill or a boleto makes the note carry its instalments.
     const bool duplicatas =
-        !rede.query("select recpag.recno from recpag inner join formapag on formapag.descricao=recpag.formapagamento "
+        !rede.query("select recpag.recno from recpag inner join formapag on "
+                    "formapag.descricao=recpag.formapagamento "
                     "and (locate('DUPLICATA',upper(formapag.tipopagamento))>0 or "
                     "locate('MERCANTIL',upper(formapag.tipopagamento))>0 or "
                     "locate('BOLETO',upper(formapag.tipopagamento))>0) and locate(recpag.tipo,'1,2')>0 "
@@ -72,8 +73,8 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
              "select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento,"
              "valorprevisto,recno from recpag where Cliente like " +
                  cliente + " and empresa=" + empresa +
-                 " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and (Documento like " + documento +
-                 ") order by documento");
+                 " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and (Documento like " +
+                 documento + ") order by documento");
     nota.pag.Clear();
     nota.Cobr = {};
     if (receber.isEmpty()) {
@@ -105,7 +106,8 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
         QString tipo, redeCartao, cnpj;
         Dataset metodo;
         if (AbrirSql(metodo, &rede,
-                     "select tipopagamento,TefRedeCartao,cgc from formapag where descricao=" + ColocarAspas(forma)) &&
+                     "select tipopagamento,TefRedeCartao,cgc from formapag where descricao=" +
+                         ColocarAspas(forma)) &&
             !metodo.isEmpty()) {
             tipo = TextoCampo(metodo, "tipopagamento").trimmed().toUpper();
             redeCartao = TextoCampo(metodo, "TefRedeCartao").trimmed().toUpper();
@@ -127,7 +129,8 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
             pag.tpIntegra = tef ? tiIntegrado : tiNaoIntegrado;
             pag.cAut = TextoCampo(receber, "numerodocumento").trimmed().toStdString();
             const QString bandeira = BandeiraCartaoNFCe(redeCartao);
-            pag.tBand = StrToBandeiraCartao(ok, (bandeira.isEmpty() ? QStringLiteral("99") : bandeira).toStdString());
+            pag.tBand =
+                StrToBandeiraCartao(ok, (bandeira.isEmpty() ? QStringLiteral("99") : bandeira).toStdString());
         }
     }
     // The layout keeps the payment indicator in each payment; the last receivable decides it.

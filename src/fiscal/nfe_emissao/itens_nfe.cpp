@@ -57,7 +57,30 @@ struct EstadoItensNFe
     QString ufConsumo;
     QString pedido;
     QList<ExportacaoNFe> exportacao;
+    // The movement's batches by product and lot, and its new vehicles by item row, read once.
+    QHash<QString, QList<QHash<QString, QString>>> lotes;
+    QHash<QString, QHash<QString, QString>> veiculos;
 };
+
+// The rows of a query by the lower-case names of their columns.
+QList<QHash<QString, QString>> LinhasItensNFe(Connection& rede, const QString& sql)
+{
+    Dataset ds;
+    AbrirSql(ds, &rede, sql);
+    QList<QHash<QString, QString>> linhas;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        QHash<QString, QString> linha;
+        for (int c = 0; c < ds.fieldCount(); ++c)
+            linha.insert(ds.field(c).name().toLower(), ds.field(c).asString());
+        linhas.append(linha);
+    }
+    return linhas;
+}
+
+QString ChaveLoteNFe(const QString& codigo, const QString& lote)
+{
+    return codigo.trimmed().toUpper() + '\x1f' + lote.trimmed().toUpper();
+}
 
 bool RecusaItemNFe(const QString& texto)
 {
@@ -67,7 +90,8 @@ bool RecusaItemNFe(const QString& texto)
 
 // The item's description and additional text by the purpose, the short-description box and the
 // serials: a model-55 note keeps the serials in the item's additional text.
-void DescricaoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item, nfe::TDetCollectionItem& det)
+void DescricaoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item,
+                      nfe::TDetCollectionItem& det)
 {
     const QString descricao = item.value("descricao"), detalhada = item.value("detalhada");
     const bool detalhadaNoLugar =
@@ -79,8 +103,8 @@ void DescricaoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& it
             infAdProd.clear();
         }
     } else {
-        const QString seriais = SeriaisItemNFCe(s.emissao->Documento, item.value("codigo"), item.value("numero"),
-                                                item.value("empresa"));
+        const QString seriais = SeriaisItemNFCe(s.emissao->Documento, item.value("codigo"),
+                                                item.value("numero"), item.value("empresa"));
         if (!seriais.isEmpty())
             infAdProd = detalhada + "\r\n" + seriais;
         else if (detalhadaNoLugar || descricao == detalhada) {
@@ -92,42 +116,35 @@ void DescricaoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& it
     det.infAdProd = TextoItemNFe(infAdProd.left(500));
 }
 
-// The batches of the item's lot, each with the item's quantity.
+// The batches of the item's lot, each with the item's quantity. The lot of this very product:
+// another product's lot of the same number is not this item's.
 void RastroItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item, nfe::TProd& prod)
 {
     const QString lote = item.value("lote").trimmed();
     if (lote.isEmpty())
         return;
-    const DocumentoNFCe& doc = s.emissao->Documento;
-    // The lot of this very product: another product's lot of the same number is not this item's.
-    Dataset validade;
-    AbrirSql(validade, &QvDbGlobal().Rede,
-             "select lote,fabricacao,validade from validade where lote=" + ColocarAspas(lote) +
-                 " and codigo=" + ColocarAspas(item.value("codigo")) +
-                 (doc.Empresa.isEmpty() ? QString() : " and empresa=" + ColocarAspas(doc.Empresa)));
     const double quantidade = QString::number(ValorItemNFe(item, "qtde"), 'f', 3).toDouble();
-    for (validade.first(); !validade.eof(); validade.next()) {
+    for (const QHash<QString, QString>& v : s.lotes.value(ChaveLoteNFe(item.value("codigo"), lote))) {
         nfe::TRastroCollectionItem& r = prod.rastro.New();
-        r.nLote = TextoItemNFe(TextoCampo(validade, "lote").trimmed());
+        r.nLote = TextoItemNFe(v.value("lote").trimmed());
         r.qLote = DecimalItemNFe(quantidade);
-        r.dFab = DataHoraDe(validade.fieldByName("fabricacao").asDateTime());
-        r.dVal = DataHoraDe(validade.fieldByName("validade").asDateTime());
+        r.dFab = DataHoraDe(LerDataHora(v.value("fabricacao")));
+        r.dVal = DataHoraDe(LerDataHora(v.value("validade")));
     }
 }
 
 // The new vehicle's group of the item, when its row names the operation.
-void VeiculoItemNFe(const QHash<QString, QString>& item, nfe::TProd& prod)
+void VeiculoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item, nfe::TProd& prod)
 {
-    Dataset v;
-    AbrirSql(v, &QvDbGlobal().Rede,
-             "select * from detespecificoveicnovos where id_vendadet=" + ColocarAspas(item.value("recno")));
-    if (v.isEmpty() || TextoCampo(v, "tpop").trimmed().isEmpty())
+    const auto achado = s.veiculos.constFind(item.value("recno").trimmed());
+    if (achado == s.veiculos.constEnd() || achado->value("tpop").trimmed().isEmpty())
         return;
-    const auto texto = [&v](const char* nome) { return TextoCampo(v, QString::fromLatin1(nome)).trimmed(); };
+    const QHash<QString, QString>& v = *achado;
+    const auto texto = [&v](const char* nome) { return v.value(QString::fromLatin1(nome)).trimmed(); };
     const auto numero = [&texto](const char* nome) { return texto(nome).toInt(); };
-    const auto peso = [&v](const char* nome) {
+    const auto peso = [&texto](const char* nome) {
         return QLocale(QLocale::Portuguese, QLocale::Brazil)
-            .toString(v.fieldByName(QString::fromLatin1(nome)).asFloat(), 'f', 4);
+            .toString(QString(texto(nome)).replace(',', '.').toDouble(), 'f', 4);
     };
     nfe::TveicProd& p = prod.veicProd;
     bool ok = false;
@@ -176,14 +193,17 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
     const QString codigo = item.value("codigo");
     // An item without CFOP takes the movement's once the user agrees, asked once per note.
     if (item.value("natureza").trimmed().isEmpty() && !s.cfopDoMovimento) {
-        if (MostrarMensagem(NomeUsuario + ", foi encontrado um ítem sem CFOP preenchido! Deseja usar o CFOP do "
-                                          "movimento para todos os itens que não estão com CFOP preenchido ?",
+        if (MostrarMensagem(NomeUsuario +
+                                ", foi encontrado um ítem sem CFOP preenchido! Deseja usar o CFOP do "
+                                "movimento para todos os itens que não estão com CFOP preenchido ?",
                             "Responda-me", "?") != "SIM")
-            return RecusaItemNFe(", informe CFOP do ítem (" + item.value("descricao") + "). Operação abortada!");
+            return RecusaItemNFe(", informe CFOP do ítem (" + item.value("descricao") +
+                                 "). Operação abortada!");
         s.cfopDoMovimento = true;
         if (!s.previa)
-            GravarLog("NFE", "Gerando nota usando CFOP do moviento nos itens pelo usuário " + NomeUsuario + " para " +
-                                 item.value("numero") + " Número da nota fiscal " + s.emissao->Documento.NumeroNF);
+            GravarLog("NFE", "Gerando nota usando CFOP do moviento nos itens pelo usuário " + NomeUsuario +
+                                 " para " + item.value("numero") + " Número da nota fiscal " +
+                                 s.emissao->Documento.NumeroNF);
     }
     DescricaoItemNFe(s, item, det);
 
@@ -211,8 +231,8 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
         const bool servico = produto.Servico;
         // A good whose NCM the approximate-tax table lacks: the user decides.
         if (s.ibpt && !servico && !LinhaIbptNFe(*s.ibpt, produto.Ncm, false) &&
-            MostrarMensagem("Não foi encontrado o código NCM válido para o item \"" + item.value("descricao") +
-                                "\" no cadastro de estoque. Deseja continuar?",
+            MostrarMensagem("Não foi encontrado o código NCM válido para o item \"" +
+                                item.value("descricao") + "\" no cadastro de estoque. Deseja continuar?",
                             "Responda-me", "?", {.cor = Vermelho}) != "SIM")
             return false;
         const qsizetype tamanho = produto.Ncm.trimmed().size();
@@ -220,7 +240,8 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
             return RecusaItemNFe(
                 ", Verifique o item de código interno [" + codigo +
                 "] ele está com o tamanho do código NCM diferente do permitido(2 ou 8) ou em branco, Vá no "
-                "cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! em caso de "
+                "cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! em caso "
+                "de "
                 "ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não tenha produto "
                 "(Ex. transferência de crédito, crédito do ativo imobilizado, etc.), informar o código 00 "
                 "(zeros) (v2.0). Operação abortada!");
@@ -239,7 +260,7 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
     for (nfe::TDICollectionItem& di : prod.DI)
         for (nfe::TAdiCollectionItem& adi : di.adi)
             adi.nDraw = TextoItemNFe(s.emissao->Drawback.trimmed());
-    VeiculoItemNFe(item, prod);
+    VeiculoItemNFe(s, item, prod);
     return true;
 }
 
@@ -275,9 +296,11 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
     s->comSeriais = ConfigAtiva("nfeexibirseriaisitens");
     s->tributos = TributosAproximadosNFe(doc.Numero);
     s->ufConsumo = DestinoOperacaoNFe(emissao) == "1" ? doc.Partes.UfEmitente : doc.Partes.UfDestinatario;
-    const QString onde = " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
+    const QString onde =
+        " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
     s->quantidadeItens =
-        PrimeiroCampoSql("select count(*) from " + doc.Tabela + "det" + onde + " and tipo<>'R'", &rede).toInt();
+        PrimeiroCampoSql("select count(*) from " + doc.Tabela + "det" + onde + " and tipo<>'R'", &rede)
+            .toInt();
     // The typed freight in cents per item, the cents left over going on the last item.
     const double frete = TextoParaValor(doc.FreteValor);
     if (!doc.FreteSomenteLeitura && frete > 0 && s->quantidadeItens > 0) {
@@ -289,7 +312,24 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
     const ResultSet exportacao = rede.query("select export_nre,chvacesso from nfeconhecimento" + onde +
                                             " and export_nre<>'' and export_nre is not null order by recno");
     for (const auto& linha : exportacao.rows)
-        s->exportacao.append({linha[0].value_or(QString()).trimmed(), linha[1].value_or(QString()).trimmed()});
-    return [s](const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto, nfe::TDetCollectionItem& det,
+        s->exportacao.append(
+            {linha[0].value_or(QString()).trimmed(), linha[1].value_or(QString()).trimmed()});
+    const QString itens = " from " + doc.Tabela + "det d where d.numero=" + ColocarAspas(doc.Numero) +
+                          " and d.empresa=" + ColocarAspas(doc.Empresa) + " and d.tipo<>'R'";
+    for (const auto& v : LinhasItensNFe(
+             rede,
+             "select distinct v.recno,v.codigo,v.lote,v.fabricacao,v.validade from validade v join (select "
+             "distinct d.codigo,d.lote" +
+                 itens + " and d.lote<>'') i on v.codigo=i.codigo and v.lote=i.lote" +
+                 (doc.Empresa.isEmpty() ? QString() : " where v.empresa=" + ColocarAspas(doc.Empresa)) +
+                 " order by v.recno"))
+        s->lotes[ChaveLoteNFe(v.value("codigo"), v.value("lote"))].append(v);
+    for (const auto& v :
+         LinhasItensNFe(rede, "select * from detespecificoveicnovos where id_vendadet in (select "
+                              "d.recno" +
+                                  itens + ") order by recno"))
+        s->veiculos.insert(v.value("id_vendadet").trimmed(), v);
+    return [s](const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
+               nfe::TDetCollectionItem& det,
                SomasItensNFCe& somas) { return ItemNFe(*s, item, produto, det, somas); };
 }

@@ -26,8 +26,7 @@ class TZEDiIBPTax;
 // - the import declaration's drawback;
 // - the new vehicle's group (`detespecificoveicnovos`).
 // Built once per note: it reads the movement's item count and export rows when made.
-ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa,
-                                                 const nfe::TZEDiIBPTax* ibpt);
+ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt);
 
 // The document prefixes whose notes carry the approximate taxes: sales unless
 // "nfenaotottribvenda", returns to suppliers unless "nfenaotottribdevolucaofornec".

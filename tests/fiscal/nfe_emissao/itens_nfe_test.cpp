@@ -38,12 +38,12 @@ protected:
     void receber(const QString& forma, const QString& tipo, const QString& rede, double valor,
                  const QString& documento = VendaA, const QString& tipoConta = "1")
     {
-        db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values ('" + forma + "','" + tipo +
-                 "','" + rede + "','01.027.058/0001-91')");
+        db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values ('" + forma +
+                 "','" + tipo + "','" + rede + "','01.027.058/0001-91')");
         db->exec("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,valororiginal,"
                  "datavencimento,numerodocumento,tipo) values ('JOAO','LOJA','NORMAL','" +
-                 documento + "','" + forma + "'," + QString::number(valor) + ",'2027-02-10','AUT" + forma.left(3) +
-                 "','" + tipoConta + "')");
+                 documento + "','" + forma + "'," + QString::number(valor) + ",'2027-02-10','AUT" +
+                 forma.left(3) + "','" + tipoConta + "')");
     }
     static std::string dois(const nfe::Decimal& d) { return d.formatar(2); }
     nfe::TNFe nota;
@@ -56,7 +56,8 @@ QString VeredictoFerramenta(const QString& programa, const QStringList& argument
     p.start(programa, argumentos);
     if (!p.waitForFinished(60000))
         return programa + " não terminou";
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+    return p.exitCode() == 0 ? QString()
+                             : QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
 }
 
 } // namespace
@@ -66,14 +67,18 @@ TEST_F(ItensNfeTest, LotesPedidoVeiculoEFreteRepartidoComORestoNoUltimo)
     EmissaoNFe& e = carregar(VendaA, 3);
     // The lot of the first item; another product's lot of the same number is not its batch.
     db->exec("update vendadet set lote='L123' where codigo='3001'");
-    db->exec("insert into validade (empresa,codigo,lote,fabricacao,validade) values "
-             "('LOJA','3001','L123','2026-01-10','2028-01-31'),('LOJA','3999','L123','2020-01-01','2021-01-01')");
+    db->exec(
+        "insert into validade (empresa,codigo,lote,fabricacao,validade) values "
+        "('LOJA','3001','L123','2026-01-10','2028-01-31'),('LOJA','3999','L123','2020-01-01','2021-01-01')");
     db->exec("update vendadet set xped='PED-77',nitemped=3 where codigo='3002'");
-    db->exec("insert into detespecificoveicnovos (id_vendadet,tpop,chassi,ccor,xcor,pot,cilin,pesol,pesob,nserie,"
-             "tpcomb,nmotor,cmt,dist,anomod,anofab,tppint,tpveic,espveic,VIN,condveic,cmod,ccordenatran,lota,tprest) "
-             "values (" + recnoItem("3003") +
-             ",1,'9BWZZZ377VT004251','1','PRATA','100','1598',1.25,1.3,'123','16','AB1234','1.5000','2500',2026,"
-             "2025,'M',6,1,'N',1,'123456','04',5,0)");
+    db->exec(
+        "insert into detespecificoveicnovos (id_vendadet,tpop,chassi,ccor,xcor,pot,cilin,pesol,pesob,nserie,"
+        "tpcomb,nmotor,cmt,dist,anomod,anofab,tppint,tpveic,espveic,VIN,condveic,cmod,ccordenatran,lota,"
+        "tprest) "
+        "values (" +
+        recnoItem("3003") +
+        ",1,'9BWZZZ377VT004251','1','PRATA','100','1598',1.25,1.3,'123','16','AB1234','1.5000','2500',2026,"
+        "2025,'M',6,1,'N',1,'123456','04',5,0)");
     e.Documento.FreteValor = "10,00";
     e.Documento.FreteSomenteLeitura = false;
     ASSERT_TRUE(montar(e));
@@ -136,7 +141,8 @@ TEST_F(ItensNfeTest, DetalheDeExportacaoDosRegistrosDoMovimento)
     db->exec("update vendadet set natureza='7501'");
     const QString chave = "35260511222333000181550010000000411000000418";
     db->exec("insert into nfeconhecimento (empresa,numero,tipo,chvacesso,export_nre) values "
-             "('LOJA','" + VendaA + "','NFe','" + chave + "','260012345678')");
+             "('LOJA','" +
+             VendaA + "','NFe','" + chave + "','260012345678')");
     ASSERT_TRUE(montar(e));
     const nfe::TProd& p = nota.Det[0].Prod;
     ASSERT_EQ(p.detExport.Count(), 1u);
@@ -172,7 +178,8 @@ TEST_F(ItensNfeTest, PagamentosDuplicatasESemContas)
         nfe::TtpIntegra integracao;
     };
     // In the receivables' document order.
-    const Caso casos[] = {{"15", "", tiVazio}, {"11", "", tiVazio}, {"05", "", tiVazio}, {"04", "06", tiNaoIntegrado}};
+    const Caso casos[] = {
+        {"15", "", tiVazio}, {"11", "", tiVazio}, {"05", "", tiVazio}, {"04", "06", tiNaoIntegrado}};
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[i].tPag), casos[i].tPag);
@@ -201,7 +208,11 @@ TEST_F(ItensNfeTest, NumeroDaDuplicata)
     {
         const char *documento, *numero;
     } casos[] = {
-        {"VN-00000001/a0-F02", "002"}, {"VN-1-Fab", "0AB"}, {"VN-1-F1", "001"}, {"X12345", "012"}, {"V", "000"},
+        {"VN-00000001/a0-F02", "002"},
+        {"VN-1-Fab", "0AB"},
+        {"VN-1-F1", "001"},
+        {"X12345", "012"},
+        {"V", "000"},
         {"VN-1-F-2", "002"},
     };
     for (const auto& c : casos)
@@ -219,8 +230,9 @@ TEST_F(ItensNfeTest, TributosAproximadosSoNasVendasEDevolucoes)
     ASSERT_TRUE(montar(e, &tabela));
     EXPECT_EQ(dois(nota.Det[0].Imposto.vTotTrib), "2.80");
     EXPECT_EQ(dois(nota.Total.ICMSTot.vTotTrib), "2.80");
-    EXPECT_TRUE(QString::fromStdString(nota.InfAdic.infCpl).startsWith("Valor Aproximado dos Tributos R$ : 0,00 Federal "
-                                                                       "importação 1,00 Federal Nacional 1,80 Estadual"))
+    EXPECT_TRUE(QString::fromStdString(nota.InfAdic.infCpl)
+                    .startsWith("Valor Aproximado dos Tributos R$ : 0,00 Federal "
+                                "importação 1,00 Federal Nacional 1,80 Estadual"))
         << nota.InfAdic.infCpl;
 
     // The shop leaves them out of its sales.
@@ -262,11 +274,14 @@ TEST_F(ItensNfeTest, NotaComLotesVeiculoDuplicatasECartaoValidaNoEsquemaEAssinad
     db->exec("insert into validade (empresa,codigo,lote,fabricacao,validade) values "
              "('LOJA','3001','L123','2026-01-10','2028-01-31')");
     db->exec("update vendadet set xped='PED-77',nitemped=3 where codigo='3002'");
-    db->exec("insert into detespecificoveicnovos (id_vendadet,tpop,chassi,ccor,xcor,pot,cilin,pesol,pesob,nserie,"
-             "tpcomb,nmotor,cmt,dist,anomod,anofab,tppint,tpveic,espveic,VIN,condveic,cmod,ccordenatran,lota,tprest) "
-             "values (" + recnoItem("3003") +
-             ",1,'9BWZZZ377VT004251','1','PRATA','100','1598',1.25,1.3,'123','16','AB1234','1.5000','2500',2026,"
-             "2025,'M',6,1,'N',1,'123456','04',5,0)");
+    db->exec(
+        "insert into detespecificoveicnovos (id_vendadet,tpop,chassi,ccor,xcor,pot,cilin,pesol,pesob,nserie,"
+        "tpcomb,nmotor,cmt,dist,anomod,anofab,tppint,tpveic,espveic,VIN,condveic,cmod,ccordenatran,lota,"
+        "tprest) "
+        "values (" +
+        recnoItem("3003") +
+        ",1,'9BWZZZ377VT004251','1','PRATA','100','1598',1.25,1.3,'123','16','AB1234','1.5000','2500',2026,"
+        "2025,'M',6,1,'N',1,'123456','04',5,0)");
     db->exec("delete from recpag");
     receber("BOLETO", "BOLETO BANCÁRIO", "", 20, VendaA + "-F01");
     receber("ELO DEB", "DÉBITO", "ELO", 10, VendaA + "-F02");
@@ -275,10 +290,11 @@ TEST_F(ItensNfeTest, NotaComLotesVeiculoDuplicatasECartaoValidaNoEsquemaEAssinad
     const QStringList enviadas = notasEnviadas();
     ASSERT_EQ(enviadas.size(), 1);
     const QString xml = "<NFe" + enviadas[0] + "</NFe>";
-    for (const char* trecho : {"<rastro><nLote>L123</nLote><qLote>2.000</qLote>", "<xPed>PED-77</xPed><nItemPed>3",
-                               "<veicProd><tpOp>1</tpOp><chassi>9BWZZZ377VT004251</chassi>", "<nFat>000041</nFat>",
-                               "<dup><nDup>001</nDup><dVenc>2027-02-10</dVenc><vDup>20.00</vDup></dup>",
-                               "<tPag>04</tPag>", "<tBand>06</tBand>"})
+    for (const char* trecho :
+         {"<rastro><nLote>L123</nLote><qLote>2.000</qLote>", "<xPed>PED-77</xPed><nItemPed>3",
+          "<veicProd><tpOp>1</tpOp><chassi>9BWZZZ377VT004251</chassi>", "<nFat>000041</nFat>",
+          "<dup><nDup>001</nDup><dVenc>2027-02-10</dVenc><vDup>20.00</vDup></dup>", "<tPag>04</tPag>",
+          "<tBand>06</tBand>"})
         EXPECT_TRUE(xml.contains(trecho)) << trecho;
     QTemporaryDir trabalho;
     const QString arquivo = trabalho.filePath("nfe.xml");
@@ -287,13 +303,15 @@ TEST_F(ItensNfeTest, NotaComLotesVeiculoDuplicatasECartaoValidaNoEsquemaEAssinad
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(xml.toUtf8());
     }
-    EXPECT_EQ(VeredictoFerramenta("xmllint", {"--noout", "--nonet", "--schema",
-                                              QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"),
-                                              arquivo}),
+    EXPECT_EQ(VeredictoFerramenta("xmllint",
+                                  {"--noout", "--nonet", "--schema",
+                                   QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"),
+                                   arquivo}),
               "");
-    EXPECT_EQ(VeredictoFerramenta("xmlsec1", {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id",
-                                              "infNFe", "--trusted-pem", certs().ca, arquivo}),
-              "");
+    EXPECT_EQ(
+        VeredictoFerramenta("xmlsec1", {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id",
+                                        "infNFe", "--trusted-pem", certs().ca, arquivo}),
+        "");
 }
 
 TEST_F(ItensNfeTest, ItemSemCfopUsaODoMovimentoPerguntadoUmaVez)
@@ -317,8 +335,9 @@ TEST_F(ItensNfeTest, ItemSemCfopUsaODoMovimentoPerguntadoUmaVez)
 TEST_F(ItensNfeTest, RetencoesEPartilhaInterestadualDoCabecalho)
 {
     EmissaoNFe& e = carregar(VendaA, 1);
-    db->exec("update venda set servpis=1.5,servcofins=0,servinss=3,servbaseinss=30,vfcpufdest=0.2,vicmsufdest=1.1,"
-             "vicmsufremet=0");
+    db->exec(
+        "update venda set servpis=1.5,servcofins=0,servinss=3,servbaseinss=30,vfcpufdest=0.2,vicmsufdest=1.1,"
+        "vicmsufremet=0");
     e.Documento.Partes.UfDestinatario = "RJ";
     ASSERT_TRUE(montar(e));
     EXPECT_EQ(dois(nota.Total.retTrib.vRetPIS), "1.50");
