@@ -4,6 +4,7 @@
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe_emissao/cobranca_nfe.h"
+#include "fiscal/nfe_emissao/itens_nfe.h"
 #include "fiscal/nfe_emissao/montar_nfe.h"
 
 #include <QProcess>
@@ -354,4 +355,29 @@ TEST_F(ItensNfeTest, RetencoesEPartilhaInterestadualDoCabecalho)
     e.ConsumidorFinal = false;
     ASSERT_TRUE(montar(e));
     EXPECT_TRUE(nota.Total.ICMSTot.vICMSUFDest.zero());
+}
+
+TEST_F(ItensNfeTest, NotasQueLevamTributosAproximados)
+{
+    const struct
+    {
+        const char* numero;
+        const char* opcao; // an option switched on, or none
+        bool leva;
+    } casos[] = {
+        {"VN-00000001/a0", "", true},
+        {"VN-00000001/a0", "nfenaotottribvenda", false},
+        {"DF-00000001/a0", "", true},
+        {"DF-00000001/a0", "nfenaotottribdevolucaofornec", false},
+        {"DF-00000001/a0", "nfenaotottribvenda", true},
+        {"CP-00000001/a0", "", false},
+        {"SI-00000001/a0", "", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.opcao);
+        db->exec("delete from cfblob");
+        if (*c.opcao)
+            db->exec(QString("insert into cfblob (nome,status) values ('%1','T')").arg(c.opcao));
+        EXPECT_EQ(TributosAproximadosNFe(c.numero), c.leva);
+    }
 }
