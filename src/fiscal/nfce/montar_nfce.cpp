@@ -119,23 +119,6 @@ void CombustivelNFCe(const DocumentoNFCe& doc, const QString& codigo, nfe::TProd
                        " vEncFin:" + QString::number(fim) + " ";
 }
 
-// The serial numbers of an item, "Seriais: a | b", from the sale's or (for entries) the purchase's
-// serials; empty without any.
-QString SeriaisItemNFCe(const DocumentoNFCe& doc, const QString& codigo, const QString& numero,
-                        const QString& empresa)
-{
-    const QString tabela =
-        QStringLiteral("CP,DV,EI,CC").contains(doc.Numero.left(2)) && doc.Numero.size() >= 2 ? "seriecp"
-                                                                                             : "serievn";
-    const ResultSet r = RedeMontarNFCe().query(
-        "SELECT codigobarra from " + tabela + " where codigo=" + ColocarAspas(codigo) +
-        " and numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa));
-    QStringList seriais;
-    for (const auto& linha : r.rows)
-        seriais << linha[0].value_or(QString());
-    return seriais.isEmpty() ? QString() : "Seriais: " + seriais.join(" | ");
-}
-
 struct DescricaoNFCe
 {
     QString xProd, infAdProd;
@@ -181,6 +164,21 @@ QString LoteItemNFCe(const DocumentoNFCe& doc, const QString& lote, const QStrin
 }
 
 } // namespace
+
+QString SeriaisItemNFCe(const DocumentoNFCe& doc, const QString& codigo, const QString& numero,
+                        const QString& empresa)
+{
+    const QString tabela =
+        QStringLiteral("CP,DV,EI,CC").contains(doc.Numero.left(2)) && doc.Numero.size() >= 2 ? "seriecp"
+                                                                                             : "serievn";
+    const ResultSet r = RedeMontarNFCe().query(
+        "SELECT codigobarra from " + tabela + " where codigo=" + ColocarAspas(codigo) +
+        " and numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa));
+    QStringList seriais;
+    for (const auto& linha : r.rows)
+        seriais << linha[0].value_or(QString());
+    return seriais.isEmpty() ? QString() : "Seriais: " + seriais.join(" | ");
+}
 
 nfe::DataHora DataHoraDe(const QDateTime& momento)
 {
@@ -376,7 +374,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
              .contains(EstadoVariaveis().SistemaAtivo.trimmed().isEmpty() ? QStringLiteral("-")
                                                                           : EstadoVariaveis().SistemaAtivo,
                        Qt::CaseInsensitive) &&
-        !ConfigLocalAtiva("emitirnfcefinalvenda") && !form.PainelContingencia;
+        !ConfigLocalAtiva("emitirnfcefinalvenda") && !form.PainelContingencia && !form.SemPerguntaIbpt;
     const bool importacao = QStringList{"CP", "CC", "EI"}.contains(doc.Numero.left(2)) && impostos.Exterior();
     const double descontoTotal = TextoParaValor(PrimeiroCampoSql(
         "select descontototal from " + doc.Tabela + " where numero=" + numero + " and empresa=" + empresa,
@@ -524,6 +522,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         for (int c = 0; c < itens.fieldCount(); ++c)
             colunas.insert(nomesColunas[c], itens.field(c).asString());
         if (!ImpostosItemNFCe(impostos, colunas, produto, det, somas))
+            return false;
+        if (form.ItemAdicional && !form.ItemAdicional(colunas, produto, det, somas))
             return false;
     }
     // The sums the model's items give, beside those the tax step kept.

@@ -3,19 +3,29 @@
 #include "fiscal/nfe/model/data_hora.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <functional>
 
 struct DocumentoNFCe;
+struct ProdutoImpostoNFCe;
 struct SomasItensNFCe;
 namespace nfe {
 class TNFe;
 class TZEDiIBPTax;
+struct TDetCollectionItem;
 } // namespace nfe
 
 // A moment as the note's date-time fields take it, and a date-time as the screens and the server
 // write it ("dd/MM/yyyy" with or without the time, "yyyy-MM-dd HH:mm:ss"; invalid when none fits).
 nfe::DataHora DataHoraDe(const QDateTime& momento);
 QDateTime LerDataHora(const QString& texto);
+
+// What a note of another model adds to each item once its taxes are filled (the NF-e's batches,
+// export detail, vehicle group...), given the item's columns by lower-case name: false stops the
+// building (the user was told, or chose to stop).
+using ItemAdicionalNFCe = std::function<bool(const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
+                                             nfe::TDetCollectionItem& det, SomasItensNFCe& somas)>;
 
 // What the NFC-e form gives the building besides the loaded movement: its choices, the export and
 // import-declaration edits and the approximate-tax table loaded for the issuer's state.
@@ -30,7 +40,14 @@ struct FormularioMontagemNFCe
         DeclaracaoExportador, CodigoFabricante;
     const nfe::TZEDiIBPTax* Ibpt = nullptr;
     bool PainelContingencia = false; // the contingency panel is open: no question for a missing NCM
+    bool SemPerguntaIbpt = false;    // the caller asks its own question for an item the table lacks
+    ItemAdicionalNFCe ItemAdicional; // none for a consumer note
 };
+
+// The serial numbers of an item, "Seriais: a | b", from the sale's or (for entries) the purchase's
+// serials; empty without any.
+QString SeriaisItemNFCe(const DocumentoNFCe& doc, const QString& codigo, const QString& numero,
+                        const QString& empresa);
 
 // The note of a loaded and readied movement (documento_nfce.h, preparo_emissao_nfce.h) put into
 // the document model: identification with the contingency fields and the referenced documents,

@@ -1,12 +1,16 @@
 #include "fiscal/nfe_emissao/envio_nfe.h"
 
+#include "boleto/receivables/dados_banco_conta.h"
+#include "boleto/receivables/janelas_boleto.h"
 #include "core/config/config_flags.h"
+#include "core/config/settings_files.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/net/internet.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/acoes_nfce.h"
 #include "fiscal/nfce/danfe_nfce.h"
@@ -197,6 +201,42 @@ int CStatProtocolo(const QString& resposta)
         .toInt();
 }
 
+// A transfer out (a movement "SI" whose plate names the receiving company's entry "EI"): the entry
+// of the receiving company gets the same note (number, series, model, key and moment). The
+// company is the text of the observation between "[" and the "EI" that follows, less the
+// separator before it.
+void TransferirNotaParaEntradaNFe(EmissaoNFe& e, Connection& rede)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    if (!doc.Numero.contains("SI"))
+        return;
+    const ResultSet movimento = rede.query("select placa,observacao,serie,modelo from " + doc.Tabela +
+                                           " where recno=" + ColocarAspas(QString::number(doc.Recno)));
+    if (movimento.rows.empty())
+        return;
+    const auto coluna = [&movimento](int i) { return movimento.rows[0][i].value_or(QString()); };
+    const QString entrada = coluna(0).trimmed();
+    if (!entrada.contains("EI"))
+        return;
+    const QString observacao = coluna(1);
+    const qsizetype abre = observacao.indexOf('[');
+    if (abre < 0)
+        return;
+    const QString depois = observacao.mid(abre + 1);
+    const qsizetype ei = depois.indexOf("EI");
+    if (ei <= 0)
+        return;
+    const QString empresa = depois.left(ei).chopped(1).trimmed();
+    const NotaFiscal& nota = e.Componente().NotasFiscais[0];
+    const QDateTime emissao = LerDataHora(e.DataEmissao);
+    rede.execute("update " + doc.Tabela + " set nf=" +
+                 ColocarAspas(QString::number(nota.NFe.Ide.nNF).rightJustified(6, '0')) +
+                 ",serie=" + ColocarAspas(coluna(2)) + ",modelo=" + ColocarAspas(coluna(3)) +
+                 ",danfe=" + ColocarAspas(SomenteNumeros(ChaveDaPrimeiraNota(e.Componente()))) + ",emissao=" +
+                 (emissao.isValid() ? ColocarAspas(emissao.toString("yyyy-MM-dd hh:mm:ss")) : AgoraSqlNFCe()) +
+                 " where numero=" + ColocarAspas(entrada) + " and empresa=" + ColocarAspas(empresa));
+}
+
 // The reply and everything it decides, in one unit of work: the row's XML and state, the
 // movement's emission stamp, its ICMS figures after an authorisation, the row's moment, and a
 // denied note's state. The backup copy follows.
@@ -216,6 +256,7 @@ QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat)
             rede.execute("update danfe set xmlx=" + ColocarAspas(XmlDaPrimeiraNota(componente)) +
                          ",autorizacao=" + ColocarAspas(situacao) + daNota);
             estado = situacao;
+            TransferirNotaParaEntradaNFe(e, rede);
         }
         if (situacao != "0" || nota.Msg().toUpper().contains("AUTORIZADO") || e.Forma() != teNormal) {
             const QDateTime emissao = QDateTime::fromString(e.DataEmissao, "dd/MM/yyyy hh:mm:ss");
@@ -224,8 +265,23 @@ QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat)
             rede.execute("update " + doc.Tabela + " set emissao=" + quando + ",tiponota='E' where recno=" +
                          ColocarAspas(QString::number(doc.Recno)) + " and (emissao is null or emissao='')");
         }
-        if (cStat == 100 || cStat == 124 || cStat == 0)
-            GravarIcmsMovimentoNFCe(rede, doc, nota.NFe);
+        if (cStat == 100 || cStat == 124 || cStat == 0) {
+            // ICMS figures the user typed on the header (`useraltbasereg` "S") stay there.
+            const ResultSet cabecalho = rede.query("select useraltbasereg,ValorBCIcms,ValorIcms from " + doc.Tabela +
+                                                   " where recno=" + ColocarAspas(QString::number(doc.Recno)));
+            if (!cabecalho.rows.empty() &&
+                cabecalho.rows[0][0].value_or(QString()).trimmed().toUpper() == QStringLiteral("S")) {
+                nfe::TNFe figuras = nota.NFe;
+                const auto valor = [&cabecalho](int i) {
+                    return nfe::Decimal(
+                        QString::number(cabecalho.rows[0][i].value_or(QString()).toDouble(), 'f', 4).toStdString());
+                };
+                figuras.Total.ICMSTot.vBC = valor(1);
+                figuras.Total.ICMSTot.vICMS = valor(2);
+                GravarIcmsMovimentoNFCe(rede, doc, figuras);
+            } else
+                GravarIcmsMovimentoNFCe(rede, doc, nota.NFe);
+        }
         if (e.Finalidade != FinalidadeNFe::Normal && e.Finalidade != FinalidadeNFe::CartaCorrecao)
             rede.execute("update " + doc.Tabela +
                          " set placa=" + ColocarAspas("Nota Referênciada " + doc.NumeroNF.right(6)) +
@@ -238,6 +294,38 @@ QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat)
     });
     GravarBackupNFCe(ChaveDaPrimeiraNota(componente), XmlDaPrimeiraNota(componente));
     return estado;
+}
+
+// A send SEFAZ refused, told as the user can act on it: a return CFOP under another purpose (the
+// user may switch the purpose to "Devolução/Retorno"), a recipient whose registration denies the
+// note, anything else as it came.
+void AvisarFalhaEnvioNFe(EmissaoNFe& e, const QString& erro, ResultadoEnvioNFe& r)
+{
+    const QString minusculo = erro.toLower();
+    if (erro.contains("100245") || minusculo.contains("secure channel support")) {
+        const QString pergunta =
+            e.Finalidade == FinalidadeNFe::Normal
+                ? NomeUsuario + ", erro ao tentar gerar: " + erro +
+                      "\r\nEssa nota está com um CFOP de devolução, deseja que o sistema habilite a finalidade como "
+                      "Devolução? \r\nSerá necessário indicar o documento de referência!"
+                : NomeUsuario + ", segue erro: " + erro +
+                      "\r\n\r\n>> Essa nota está com um CFOP de devolução, deseja que o sistema habilite a finalidade "
+                      "como Devolução? \r\nSerá necessário indicar a nota referenciada!";
+        if (MostrarMensagem(pergunta, "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+            e.Finalidade = FinalidadeNFe::Devolucao;
+            r.DevolucaoHabilitada = true;
+        }
+        return;
+    }
+    if (e.Finalidade == FinalidadeNFe::Normal && erro.contains("100253") && minusculo.contains("denega")) {
+        MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro +
+                            "\r\ndestinatário da operação estejam com algum tipo de irregularidade \r\ncadastral na "
+                            "SEFAZ.\r\nSão situações da inscrição estadual que ensejam a denegação de uso da NF-e:\r\n"
+                            "• I.E. Suspensa;\r\n• I.E. Cancelada;\r\n• I.E. Baixada;\r\n• I.E. Em Processo de Baixa.",
+                        "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
+    MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro, "Atenção", "OK", {.cor = Amarelo});
 }
 
 // Sends the signed note (stored as the pending row) and learns SEFAZ's word on it, asking by its
@@ -296,7 +384,7 @@ bool EnviarNotaAssinadaNFe(EmissaoNFe& e, ResultadoEnvioNFe& r, QString& situaca
                 MostrarMensagem(NomeUsuario + ", não foi possível remontar, favor verificar!", "Atenção", "OK",
                                 {.cor = Amarelo});
             else
-                MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro, "Atenção", "OK", {.cor = Amarelo});
+                AvisarFalhaEnvioNFe(e, erro, r);
             return false;
         }
     }
@@ -345,6 +433,25 @@ std::optional<ResultadoEnvioNFe> RetomarNotaPendente(EmissaoNFe& e, const Pedido
     return r;
 }
 
+// The attachments of the next e-mail: the sent note and, when this machine marked receivables,
+// their boletos as one PDF.
+void AnexosEmailNFe()
+{
+    QStringList& anexos = EstadoVariaveis().MemoEmail;
+    anexos.clear();
+    if (QFile::exists(CaminhoSistema("xmlrel.xml")))
+        anexos << CaminhoSistema("xmlrel.xml");
+    Connection& marcas = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
+    const QString marcadas = "select * from " + TabelaMarcaBoleto();
+    if (!ExisteArquivoMySql(&marcas, marcadas + " limit 0") || marcas.query(marcadas + " limit 1").rows.empty())
+        return;
+    const QString boletos = CaminhoSistema("boletorel.pdf");
+    QFile::remove(boletos);
+    GerarBoletoZEDi(false, false, true, QString(), boletos);
+    if (QFile::exists(boletos))
+        anexos << boletos;
+}
+
 int Imprimir(const PedidoEnvioNFe& pedido, bool previa = false)
 {
     return pedido.Imprimir || previa ? ImprimirReciboNFCe(1, previa) : 0;
@@ -388,6 +495,7 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         return r;
     componente.Configuracoes().Geral().FormaEmissao = e.Forma();
 
+    bool scanPronto = false;
     if (e.Forma() == teSCAN) {
         const int serie =
             PrimeiroCampoSql("select serie from " + doc.Tabela + " where recno=" + ColocarAspas(QString::number(doc.Recno)),
@@ -397,6 +505,25 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         if (serie < 900 || serie > 999) {
             Parar("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!", "Modo SCAN");
             return r;
+        }
+        // SCAN's own status: in operation (107) the note is sent there; out of it (113, 114) the user
+        // is told why and nothing is issued; any other answer issues the note without sending it.
+        if (!previa) {
+            TNFeStatusServico& status = componente.WebServices().StatusServico;
+            try {
+                status.Executar();
+            } catch (const std::exception& falha) {
+                if (status.cStat == 0) {
+                    Parar(TextoErroNFCe(falha), "Modo SCAN");
+                    return r;
+                }
+            }
+            r.Resposta = XmlIndentadoNFCe(status.RespostaXml);
+            if (status.cStat == 113 || status.cStat == 114) {
+                MostrarMensagem(status.xMotivo, "Modo SCAN", "OK");
+                return r;
+            }
+            scanPronto = status.cStat == 107;
         }
     }
 
@@ -476,14 +603,17 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
     // The number, the signed note and its row, in one unit of work: a failed build or signature
     // draws no number, and two workstations never draw the same one.
     const TpcnTipoEmissao forma = e.Forma();
-    const bool online = forma == teNormal || forma == teSVCAN || forma == teSVCRS || forma == teSVCSP;
+    const bool online =
+        forma == teNormal || forma == teSVCAN || forma == teSVCRS || forma == teSVCSP || (forma == teSCAN && scanPronto);
     if (online)
         ApagarXmlsPasta("nfe");
     try {
         RunInTransaction(Rede(), [&] {
             NumerarEmissaoNFCe(doc, QStringLiteral("NFE"));
             nota.NFe.Ide.nNF = int(e.NumeroNota());
-            if (!nota.NFe.Cobr.fat.nFat.empty())
+            // The invoice built before the number was drawn takes it now.
+            const nfe::TFat& fatura = nota.NFe.Cobr.fat;
+            if (!fatura.nFat.empty() || fatura.vOrig.positivo() || fatura.vLiq.positivo())
                 nota.NFe.Cobr.fat.nFat = doc.NumeroNF.toStdString();
             if (online || forma == teFSDA) {
                 componente.NotasFiscais.Assinar();
@@ -509,9 +639,11 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
     QString situacao = QStringLiteral("0");
     int cStat = 0;
     if (online) {
+        QFile::remove(CaminhoSistema("xmlrel.xml"));
         if (!EnviarNotaAssinadaNFe(e, r, situacao, cStat))
             return r;
         nota.GravarXML(QStringLiteral("xmlrel.xml"), PastaSistema);
+        AnexosEmailNFe();
     } else if (forma == teFSDA) {
         QDir().mkpath(CaminhoSistema("nfe/fsda"));
         nota.GravarXML(NomeArquivoChaveNFCe(ChaveDaPrimeiraNota(componente)), CaminhoSistema("nfe/fsda"));
@@ -525,6 +657,8 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
 
     r.Situacao = GravarRespostaNFe(e, situacao, cStat);
     r.Desfecho = online ? DesfechoEnvioNFe::Registrada : DesfechoEnvioNFe::Contingencia;
+    if (forma == teSCAN && online && !r.Situacao.toLower().contains("pendente"))
+        MostrarMensagem(componente.NotasFiscais[0].Msg(), "Envio de NFe em modo SCAN", "OK");
 
     if (Denegada(cStat)) {
         r.Desfecho = DesfechoEnvioNFe::Denegada;

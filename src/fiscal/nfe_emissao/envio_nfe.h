@@ -51,6 +51,9 @@ struct ResultadoEnvioNFe
     QString Erro;         // the send's failure text, empty when none
     QString ErrosRegras;  // a preview's business-rule errors
     int Impressoes = 0;   // DANFEs printed
+    // SEFAZ refused a return CFOP under another purpose and the user chose the purpose
+    // "Devolução/Retorno": the form shows it and the page of the referenced documents.
+    bool DevolucaoHabilitada = false;
 };
 
 // The whole run.

@@ -1,15 +1,20 @@
 #include "fiscal/nfe_emissao/montar_nfe.h"
 
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/montar_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe_emissao/cobranca_nfe.h"
 #include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfe_emissao/itens_nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>
@@ -32,7 +37,6 @@ bool PrefixoEm(const QString& numero, const QString& lista)
 void IdentificacaoNFe(const EmissaoNFe& e, nfe::TNFe& nota)
 {
     using namespace nfe;
-    const ContextoNFCe& p = e.Documento.Partes;
     nota.Ide.mod = 55;
     nota.Ide.tpImp = tiRetrato;
     nota.Ide.finNFe = e.Finalidade == FinalidadeNFe::Complementar ? fnComplementar
@@ -45,15 +49,8 @@ void IdentificacaoNFe(const EmissaoNFe& e, nfe::TNFe& nota)
                        : presenca == "Teleatendimento" ? pcTeleatendimento
                        : presenca == "Outros"          ? pcOutros
                                                        : pcNao;
-    const QString uf = p.UfDestinatario.trimmed().toUpper();
-    if (!e.IdDest.trimmed().isEmpty())
-        nota.Ide.idDest = e.IdDest.trimmed() == "3"   ? doExterior
-                          : e.IdDest.trimmed() == "2" ? doInterestadual
-                                                      : doInterna;
-    else
-        nota.Ide.idDest = uf == "EX"                                  ? doExterior
-                          : p.UfDestinatario != p.UfEmitente ? doInterestadual
-                                                                      : doInterna;
+    const QString destino = DestinoOperacaoNFe(e);
+    nota.Ide.idDest = destino == "3" ? doExterior : destino == "2" ? doInterestadual : doInterna;
     const QDateTime emissao = LerDataHora(e.DataEmissao);
     nota.Ide.dEmi = DataHoraDe(emissao.isValid() ? emissao : QDateTime::currentDateTime());
     const QDateTime saida = LerDataHora(e.Documento.DataSaida + " " + e.Documento.HoraSaida);
@@ -143,6 +140,74 @@ void ComplementoNFe(const EmissaoNFe& e, nfe::TNFe& nota)
     tot.vST = icms.vICMSST;
 }
 
+// The header's retained taxes of services, and the interstate shares of a final consumer's note
+// to another state, each when above zero.
+void RetencoesEPartilhaNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    Dataset cab;
+    if (!AbrirSql(cab, &QvDbGlobal().Rede,
+                  "select servbaseinss,servinss,servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,"
+                  "vicmsufremet from " +
+                      doc.Tabela + " where empresa=" + ColocarAspas(doc.Empresa) +
+                      " and numero=" + ColocarAspas(doc.Numero)) ||
+        cab.isEmpty())
+        return;
+    const auto atribuir = [&cab](const char* coluna, nfe::Decimal& campo) {
+        const double valor = cab.fieldByName(QString::fromLatin1(coluna)).asFloat();
+        if (valor > 0)
+            campo = nfe::Decimal(QString::number(valor, 'f', 2).toStdString());
+    };
+    nfe::TretTrib& ret = nota.Total.retTrib;
+    atribuir("servpis", ret.vRetPIS);
+    atribuir("servcofins", ret.vRetCOFINS);
+    atribuir("servcsll", ret.vRetCSLL);
+    atribuir("servir", ret.vIRRF);
+    atribuir("servbaseinss", ret.vBCRetPrev);
+    atribuir("servinss", ret.vRetPrev);
+    const ContextoNFCe& p = doc.Partes;
+    if (p.UfDestinatario.trimmed().toUpper() != p.UfEmitente.trimmed().toUpper() &&
+        nota.Ide.indFinal == nfe::cfConsumidorFinal) {
+        nfe::TICMSTot& t = nota.Total.ICMSTot;
+        atribuir("vfcpufdest", t.vFCPUFDest);
+        atribuir("vicmsufdest", t.vICMSUFDest);
+        atribuir("vicmsufremet", t.vICMSUFRemet);
+    }
+}
+
+// The closing after the items: the document's tax computation, the additional information, the
+// totals (the approximate taxes only on the notes that carry them), the volume, the receivables'
+// invoice, instalments and payments, and the responsible technician.
+bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota, bool previa)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    const TotaisImpostos impostos =
+        CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero,
+                                   QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                                   QString::number(TextoParaValor(doc.Importacao)), {});
+    nota.InfAdic.infCpl =
+        InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, e.Fechamento.Observacao).toStdString();
+    SomasItensNFCe totais = somas;
+    const bool tributos = TributosAproximadosNFe(doc.Numero);
+    if (!tributos)
+        totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
+    TotaisNFCe(doc, totais, impostos, nota);
+    RetencoesEPartilhaNFe(e, nota);
+    if (tributos && !previa && nota.Total.ICMSTot.vTotTrib.positivo() && nota.Det.Count() > 0) {
+        bool semTributo = false;
+        for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+            semTributo = semTributo || !nota.Det[i].Imposto.vTotTrib.positivo();
+        if (semTributo)
+            GravarLog("NFE", "Gerando nota com item sem NCM válido pelo usuário " + NomeUsuario + " para " +
+                                 doc.Numero + " Número da nota fiscal " + doc.NumeroNF);
+    }
+    if (!VolumesNFe(nota))
+        return false;
+    CobrancaNFe(e, nota);
+    FecharNFCe(doc, false, e.Fechamento.Troco, nota);
+    return true;
+}
+
 } // namespace
 
 bool ConferirReferenciasNFe(const EmissaoNFe& emissao)
@@ -172,13 +237,17 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
     if (ibpt)
         montagem.Ibpt = ibpt;
+    // The NF-e asks its own question for goods the approximate-tax table lacks, and adds its own
+    // groups to every item.
+    montagem.SemPerguntaIbpt = true;
+    montagem.ItemAdicional = ItensNFe(emissao, previa, montagem.Ibpt);
     SomasItensNFCe somas;
     if (!MontarNFCe(doc, montagem, nota, previa, somas))
         return false;
     IdentificacaoNFe(emissao, nota);
     DestinatarioNFe(emissao, nota);
     TransporteNFe(emissao, nota);
-    if (!ConcluirNFCe(doc, somas, emissao.Fechamento, nota))
+    if (!FecharNFe(emissao, somas, nota, previa))
         return false;
     ComplementoNFe(emissao, nota);
     return true;

@@ -1,0 +1,152 @@
+#include "fiscal/nfe_emissao/cobranca_nfe.h"
+
+#include "core/config/settings.h"
+#include "core/config/settings_files.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "platform/sql/dataset.h"
+
+namespace {
+
+nfe::Decimal DecimalCobrancaNFe(double valor)
+{
+    return nfe::Decimal(QString::number(valor, 'f', 2).toStdString());
+}
+
+// The card's method of payment: credit "03", debit "04", anything else the model's default.
+nfe::TtPag PagamentoCartaoNFe(const QString& tipo)
+{
+    bool ok = false;
+    if (tipo == "CRÉDITO")
+        return nfe::StrToFormaPagamento(ok, "03");
+    if (tipo == "DÉBITO")
+        return nfe::StrToFormaPagamento(ok, "04");
+    return nfe::TpagCollectionItem{}.tPag;
+}
+
+} // namespace
+
+QString NumeroDuplicataNFe(const QString& documento)
+{
+    const qsizetype f = documento.indexOf("-F");
+    QString numero = (f >= 0 ? documento.mid(f + 2, 2) : documento.mid(1, 2)).toUpper();
+    QString limpo;
+    for (const QChar c : numero)
+        if (c.isLetterOrNumber())
+            limpo += c;
+    return limpo.rightJustified(3, '0');
+}
+
+void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    const DocumentoNFCe& doc = emissao.Documento;
+    Connection& rede = QvDbGlobal().Rede;
+    // The customer's trade name as its receivables are searched: an ampersand stands for any text.
+    QString base = doc.Cliente.trimmed();
+    if (const qsizetype e = base.indexOf('&'); e >= 0)
+        base = base.left(e) + "%" + base.mid(e + 1).left(200);
+    const QString cliente = ColocarAspas(base + "%");
+    const QString empresa = ColocarAspas(doc.Empresa);
+    const QString documento = ColocarAspas(doc.Numero + "%");
+    // A receivable paid by a trade bill or a boleto makes the note carry its instalments.
+    const bool duplicatas =
+        !rede.query("select recpag.recno from recpag inner join formapag on "
+                    "formapag.descricao=recpag.formapagamento "
+                    "and (locate('DUPLICATA',upper(formapag.tipopagamento))>0 or "
+                    "locate('MERCANTIL',upper(formapag.tipopagamento))>0 or "
+                    "locate('BOLETO',upper(formapag.tipopagamento))>0) and locate(recpag.tipo,'1,2')>0 "
+                    "where recpag.Cliente like " +
+                    cliente + " and recpag.empresa=" + empresa + " and (recpag.Documento like " + documento +
+                    ") limit 1")
+             .rows.empty();
+    Dataset receber;
+    AbrirSql(receber, &rede,
+             "select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento,"
+             "valorprevisto,recno from recpag where Cliente like " +
+                 cliente + " and empresa=" + empresa +
+                 " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and (Documento like " +
+                 documento + ") order by documento");
+    nota.pag.Clear();
+    nota.Cobr = {};
+    if (receber.isEmpty()) {
+        nota.Ide.indPag = ipOutras;
+        TpagCollectionItem& pag = nota.pag.New();
+        bool ok = false;
+        pag.tPag = StrToFormaPagamento(ok, "90");
+        pag.vPag = DecimalCobrancaNFe(0);
+        return;
+    }
+    const TICMSTot& t = nota.Total.ICMSTot;
+    if (duplicatas) {
+        nota.Cobr.fat.nFat = doc.NumeroNF.toStdString();
+        nota.Cobr.fat.vOrig = t.vNF + t.vDesc;
+        nota.Cobr.fat.vDesc = t.vDesc;
+        nota.Cobr.fat.vLiq = t.vNF;
+    }
+    const bool tef = !Settings().text("TipoTef").trimmed().isEmpty();
+    for (receber.first(); !receber.eof(); receber.next()) {
+        nota.Ide.indPag = TextoCampo(receber, "datapagamento").trimmed().isEmpty() ? ipPrazo : ipVista;
+        const double valor = receber.fieldByName("valororiginal").asFloat();
+        if (duplicatas) {
+            TDupCollectionItem& dup = nota.Cobr.dup.New();
+            dup.nDup = NumeroDuplicataNFe(TextoCampo(receber, "documento")).toStdString();
+            dup.dVenc = DataHoraDe(receber.fieldByName("datavencimento").asDateTime());
+            dup.vDup = DecimalCobrancaNFe(valor);
+        }
+        const QString forma = TextoCampo(receber, "formapagamento");
+        QString tipo, redeCartao, cnpj;
+        Dataset metodo;
+        if (AbrirSql(metodo, &rede,
+                     "select tipopagamento,TefRedeCartao,cgc from formapag where descricao=" +
+                         ColocarAspas(forma)) &&
+            !metodo.isEmpty()) {
+            tipo = TextoCampo(metodo, "tipopagamento").trimmed().toUpper();
+            redeCartao = TextoCampo(metodo, "TefRedeCartao").trimmed().toUpper();
+            cnpj = SomenteNumeros(TextoCampo(metodo, "cgc")).trimmed();
+        }
+        TpagCollectionItem& pag = nota.pag.New();
+        pag.vPag = DecimalCobrancaNFe(valor);
+        pag.CNPJ = cnpj.toStdString();
+        bool ok = false;
+        if (redeCartao.isEmpty()) {
+            bool textoLivre = false;
+            pag.tPag = StrToFormaPagamento(ok, CodigoPagamentoNFCe(tipo, false, &textoLivre).toStdString());
+            if (textoLivre)
+                pag.xPag = forma.toStdString();
+            // Without a card group the network's CNPJ has no place in the payment.
+            pag.CNPJ.clear();
+        } else {
+            pag.tPag = PagamentoCartaoNFe(tipo);
+            pag.tpIntegra = tef ? tiIntegrado : tiNaoIntegrado;
+            pag.cAut = TextoCampo(receber, "numerodocumento").trimmed().toStdString();
+            const QString bandeira = BandeiraCartaoNFCe(redeCartao);
+            pag.tBand =
+                StrToBandeiraCartao(ok, (bandeira.isEmpty() ? QStringLiteral("99") : bandeira).toStdString());
+        }
+    }
+    // The layout keeps the payment indicator in each payment; the last receivable decides it.
+    for (TpagCollectionItem& pag : nota.pag)
+        pag.indPag = nota.Ide.indPag;
+}
+
+bool VolumesNFe(nfe::TNFe& nota)
+{
+    const QString quantidade = PrimeiroCampoSql("select TransQtde from dadosnf" + CodigoMaquina,
+                                                &ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede))
+                                   .trimmed();
+    if (quantidade.isEmpty()) {
+        MostrarMensagem("O campo quantidade está vazio na aba de dados da transportadora !", "Atenção!", "OK",
+                        {.cor = Vermelho});
+        return false;
+    }
+    return VolumesNFCe(nota);
+}

@@ -1,0 +1,335 @@
+#include "fiscal/nfe_emissao/itens_nfe.h"
+
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/impostos_item_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "platform/sql/dataset.h"
+
+#include <QLocale>
+#include <memory>
+
+namespace {
+
+std::string TextoItemNFe(const QString& texto)
+{
+    return texto.toStdString();
+}
+
+nfe::Decimal DecimalItemNFe(double valor)
+{
+    return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+}
+
+// A numeric column of the item as the server gives it (a point before the decimals).
+double ValorItemNFe(const QHash<QString, QString>& item, const char* coluna)
+{
+    return item.value(QString::fromLatin1(coluna)).trimmed().replace(',', '.').toDouble();
+}
+
+// The registrations of the movement's export (`nfeconhecimento`): one export detail each.
+struct ExportacaoNFe
+{
+    QString Registro, Chave;
+};
+
+// What the items of one note share: the movement's figures read once, and the run's state.
+struct EstadoItensNFe
+{
+    const EmissaoNFe* emissao = nullptr;
+    bool previa = false;
+    const nfe::TZEDiIBPTax* ibpt = nullptr;
+    int quantidadeItens = 0;
+    double fretePorItem = 0, freteResto = 0;
+    bool arredondar = false;
+    bool comSeriais = false;
+    bool tributos = false;
+    bool cfopDoMovimento = false; // the user chose the movement's CFOP for the items without one
+    QString ufConsumo;
+    QString pedido;
+    QList<ExportacaoNFe> exportacao;
+    // The movement's batches by product and lot, and its new vehicles by item row, read once.
+    QHash<QString, QList<QHash<QString, QString>>> lotes;
+    QHash<QString, QHash<QString, QString>> veiculos;
+};
+
+// The rows of a query by the lower-case names of their columns.
+QList<QHash<QString, QString>> LinhasItensNFe(Connection& rede, const QString& sql)
+{
+    Dataset ds;
+    AbrirSql(ds, &rede, sql);
+    QList<QHash<QString, QString>> linhas;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        QHash<QString, QString> linha;
+        for (int c = 0; c < ds.fieldCount(); ++c)
+            linha.insert(ds.field(c).name().toLower(), ds.field(c).asString());
+        linhas.append(linha);
+    }
+    return linhas;
+}
+
+QString ChaveLoteNFe(const QString& codigo, const QString& lote)
+{
+    return codigo.trimmed().toUpper() + '\x1f' + lote.trimmed().toUpper();
+}
+
+bool RecusaItemNFe(const QString& texto)
+{
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
+    return false;
+}
+
+// The item's description and additional text by the purpose, the short-description box and the
+// serials: a model-55 note keeps the serials in the item's additional text.
+void DescricaoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item,
+                      nfe::TDetCollectionItem& det)
+{
+    const QString descricao = item.value("descricao"), detalhada = item.value("detalhada");
+    const bool detalhadaNoLugar =
+        s.emissao->Finalidade == FinalidadeNFe::Normal && !s.emissao->Montagem.DescricaoResumida;
+    QString xProd = descricao, infAdProd = detalhada;
+    if (!s.comSeriais) {
+        if (detalhadaNoLugar) {
+            xProd = detalhada.left(120);
+            infAdProd.clear();
+        }
+    } else {
+        const QString seriais = SeriaisItemNFCe(s.emissao->Documento, item.value("codigo"),
+                                                item.value("numero"), item.value("empresa"));
+        if (!seriais.isEmpty())
+            infAdProd = detalhada + "\r\n" + seriais;
+        else if (detalhadaNoLugar || descricao == detalhada) {
+            xProd = detalhada.left(120);
+            infAdProd.clear();
+        }
+    }
+    det.Prod.xProd = TextoItemNFe(xProd.left(120));
+    det.infAdProd = TextoItemNFe(infAdProd.left(500));
+}
+
+// The batches of the item's lot, each with the item's quantity. The lot of this very product:
+// another product's lot of the same number is not this item's.
+void RastroItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item, nfe::TProd& prod)
+{
+    const QString lote = item.value("lote").trimmed();
+    if (lote.isEmpty())
+        return;
+    const double quantidade = QString::number(ValorItemNFe(item, "qtde"), 'f', 3).toDouble();
+    for (const QHash<QString, QString>& v : s.lotes.value(ChaveLoteNFe(item.value("codigo"), lote))) {
+        nfe::TRastroCollectionItem& r = prod.rastro.New();
+        r.nLote = TextoItemNFe(v.value("lote").trimmed());
+        r.qLote = DecimalItemNFe(quantidade);
+        r.dFab = DataHoraDe(LerDataHora(v.value("fabricacao")));
+        r.dVal = DataHoraDe(LerDataHora(v.value("validade")));
+    }
+}
+
+// The new vehicle's group of the item, when its row names the operation.
+void VeiculoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item, nfe::TProd& prod)
+{
+    const auto achado = s.veiculos.constFind(item.value("recno").trimmed());
+    if (achado == s.veiculos.constEnd() || achado->value("tpop").trimmed().isEmpty())
+        return;
+    const QHash<QString, QString>& v = *achado;
+    const auto texto = [&v](const char* nome) { return v.value(QString::fromLatin1(nome)).trimmed(); };
+    const auto numero = [&texto](const char* nome) { return texto(nome).toInt(); };
+    const auto peso = [&texto](const char* nome) {
+        return QLocale(QLocale::Portuguese, QLocale::Brazil)
+            .toString(QString(texto(nome)).replace(',', '.').toDouble(), 'f', 4);
+    };
+    nfe::TveicProd& p = prod.veicProd;
+    bool ok = false;
+    p.tpOp = nfe::StrTotpOpVeic(ok, TextoItemNFe(texto("tpop")));
+    p.chassi = TextoItemNFe(texto("chassi"));
+    p.cCor = TextoItemNFe(texto("ccor"));
+    p.xCor = TextoItemNFe(texto("xcor"));
+    p.pot = TextoItemNFe(texto("pot"));
+    p.cilin = TextoItemNFe(texto("cilin"));
+    p.pesoL = TextoItemNFe(peso("pesol"));
+    p.pesoB = TextoItemNFe(peso("pesob"));
+    p.nSerie = TextoItemNFe(texto("nserie"));
+    p.tpComb = TextoItemNFe(texto("tpcomb"));
+    p.nMotor = TextoItemNFe(texto("nmotor"));
+    p.CMT = TextoItemNFe(texto("cmt"));
+    p.dist = TextoItemNFe(texto("dist"));
+    p.anoMod = numero("anomod");
+    p.anoFab = numero("anofab");
+    p.tpPint = TextoItemNFe(texto("tppint"));
+    p.tpVeic = numero("tpveic");
+    p.espVeic = numero("espveic");
+    p.VIN = TextoItemNFe(texto("vin"));
+    p.condVeic = nfe::StrTocondVeic(ok, TextoItemNFe(texto("condveic")));
+    p.cMod = TextoItemNFe(texto("cmod"));
+    p.cCorDENATRAN = TextoItemNFe(texto("ccordenatran"));
+    p.lota = numero("lota");
+    p.tpRest = numero("tprest");
+}
+
+// The approximate-tax row of the product's NCM (its kind by goods or service), none when absent.
+bool LinhaIbptNFe(const nfe::TZEDiIBPTax& tabela, const QString& ncm, bool servico)
+{
+    if (ncm.trimmed().isEmpty())
+        return false;
+    const int tipo = servico ? 1 : 0;
+    for (const auto& r : tabela.Registros())
+        if (r.Tabela == tipo && r.Codigo.trimmed() == ncm.trimmed())
+            return true;
+    return false;
+}
+
+bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
+             nfe::TDetCollectionItem& det, SomasItensNFCe&)
+{
+    nfe::TProd& prod = det.Prod;
+    const QString codigo = item.value("codigo");
+    // An item without CFOP takes the movement's once the user agrees, asked once per note.
+    if (item.value("natureza").trimmed().isEmpty() && !s.cfopDoMovimento) {
+        if (MostrarMensagem(NomeUsuario +
+                                ", foi encontrado um ítem sem CFOP preenchido! Deseja usar o CFOP do "
+                                "movimento para todos os itens que não estão com CFOP preenchido ?",
+                            "Responda-me", "?") != "SIM")
+            return RecusaItemNFe(", informe CFOP do ítem (" + item.value("descricao") +
+                                 "). Operação abortada!");
+        s.cfopDoMovimento = true;
+        if (!s.previa)
+            GravarLog("NFE", "Gerando nota usando CFOP do moviento nos itens pelo usuário " + NomeUsuario +
+                                 " para " + item.value("numero") + " Número da nota fiscal " +
+                                 s.emissao->Documento.NumeroNF);
+    }
+    DescricaoItemNFe(s, item, det);
+
+    if (!item.value("xped").trimmed().isEmpty()) {
+        prod.nItemPed = TextoItemNFe(item.value("nitemped").trimmed());
+        if (!s.emissao->Montagem.NumeroPedido)
+            prod.xPed = TextoItemNFe(item.value("xped").trimmed());
+    }
+    RastroItemNFe(s, item, prod);
+
+    const double desconto = ValorItemNFe(item, "vldesconto");
+    prod.vDesc = desconto > 0 ? DecimalItemNFe(Arredondar2(desconto)) : nfe::Decimal();
+    const double bruto = ValorItemNFe(item, "qtde") * ValorItemNFe(item, "precovenda");
+    prod.vProd = DecimalItemNFe(s.arredondar ? Arredondar2(bruto) : TruncarCasas(2, bruto));
+    if (!s.emissao->Documento.FreteSomenteLeitura && s.fretePorItem > 0) {
+        double frete = s.fretePorItem;
+        if (prod.nItem == s.quantidadeItens && s.freteResto > 0)
+            frete += s.freteResto;
+        prod.vFrete = DecimalItemNFe(Arredondar2(frete));
+    }
+    if (prod.comb.cProdANP > 0 || !prod.comb.descANP.empty())
+        prod.comb.UFCons = TextoItemNFe(s.ufConsumo);
+
+    if (produto.Existe) {
+        const bool servico = produto.Servico;
+        // A good whose NCM the approximate-tax table lacks: the user decides.
+        if (s.ibpt && !servico && !LinhaIbptNFe(*s.ibpt, produto.Ncm, false) &&
+            MostrarMensagem("Não foi encontrado o código NCM válido para o item \"" +
+                                item.value("descricao") + "\" no cadastro de estoque. Deseja continuar?",
+                            "Responda-me", "?", {.cor = Vermelho}) != "SIM")
+            return false;
+        const qsizetype tamanho = produto.Ncm.trimmed().size();
+        if (!servico && tamanho != 2 && tamanho != 8)
+            return RecusaItemNFe(
+                ", Verifique o item de código interno [" + codigo +
+                "] ele está com o tamanho do código NCM diferente do permitido(2 ou 8) ou em branco, Vá no "
+                "cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! em caso "
+                "de "
+                "ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não tenha produto "
+                "(Ex. transferência de crédito, crédito do ativo imobilizado, etc.), informar o código 00 "
+                "(zeros) (v2.0). Operação abortada!");
+        if (QStringLiteral("3503,7501").contains(QString::fromStdString(prod.CFOP)) && !prod.CFOP.empty())
+            for (const ExportacaoNFe& x : s.exportacao) {
+                nfe::TdetExportCollectionItem& d = prod.detExport.New();
+                d.nRE = TextoItemNFe(x.Registro);
+                d.chNFe = TextoItemNFe(x.Chave);
+                d.qExport = DecimalItemNFe(ValorItemNFe(item, "qtde"));
+            }
+    }
+    // The approximate tax goes on the items of the notes that carry it only.
+    if (!s.tributos)
+        det.Imposto.vTotTrib = nfe::Decimal();
+
+    for (nfe::TDICollectionItem& di : prod.DI)
+        for (nfe::TAdiCollectionItem& adi : di.adi)
+            adi.nDraw = TextoItemNFe(s.emissao->Drawback.trimmed());
+    VeiculoItemNFe(s, item, prod);
+    return true;
+}
+
+} // namespace
+
+bool TributosAproximadosNFe(const QString& numeroMovimento)
+{
+    const QString prefixo = numeroMovimento.left(2).toUpper();
+    return (prefixo == "VN" && !ConfigAtiva("nfenaotottribvenda")) ||
+           (prefixo == "DF" && !ConfigAtiva("nfenaotottribdevolucaofornec"));
+}
+
+QString DestinoOperacaoNFe(const EmissaoNFe& e)
+{
+    const QString tipo = e.IdDest.trimmed();
+    if (!tipo.isEmpty())
+        return tipo == "3" ? QStringLiteral("3") : tipo == "2" ? QStringLiteral("2") : QStringLiteral("1");
+    const ContextoNFCe& p = e.Documento.Partes;
+    if (p.UfDestinatario.trimmed().toUpper() == "EX")
+        return QStringLiteral("3");
+    return p.UfDestinatario != p.UfEmitente ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt)
+{
+    auto s = std::make_shared<EstadoItensNFe>();
+    const DocumentoNFCe& doc = emissao.Documento;
+    Connection& rede = QvDbGlobal().Rede;
+    s->emissao = &emissao;
+    s->previa = previa;
+    s->ibpt = ibpt;
+    s->arredondar = Settings().text("metodoaproximacao").trimmed().toUpper() == "A";
+    s->comSeriais = ConfigAtiva("nfeexibirseriaisitens");
+    s->tributos = TributosAproximadosNFe(doc.Numero);
+    s->ufConsumo = DestinoOperacaoNFe(emissao) == "1" ? doc.Partes.UfEmitente : doc.Partes.UfDestinatario;
+    const QString onde =
+        " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
+    s->quantidadeItens =
+        PrimeiroCampoSql("select count(*) from " + doc.Tabela + "det" + onde + " and tipo<>'R'", &rede)
+            .toInt();
+    // The typed freight in cents per item, the cents left over going on the last item.
+    const double frete = TextoParaValor(doc.FreteValor);
+    if (!doc.FreteSomenteLeitura && frete > 0 && s->quantidadeItens > 0) {
+        s->fretePorItem = TruncarCasas(2, frete / s->quantidadeItens);
+        s->freteResto = Arredondar2(frete - s->quantidadeItens * s->fretePorItem);
+    }
+    // Only the rows that hold an export registration: a referenced document of the movement is no
+    // export detail (its registration is required there).
+    const ResultSet exportacao = rede.query("select export_nre,chvacesso from nfeconhecimento" + onde +
+                                            " and export_nre<>'' and export_nre is not null order by recno");
+    for (const auto& linha : exportacao.rows)
+        s->exportacao.append(
+            {linha[0].value_or(QString()).trimmed(), linha[1].value_or(QString()).trimmed()});
+    const QString itens = " from " + doc.Tabela + "det d where d.numero=" + ColocarAspas(doc.Numero) +
+                          " and d.empresa=" + ColocarAspas(doc.Empresa) + " and d.tipo<>'R'";
+    for (const auto& v : LinhasItensNFe(
+             rede,
+             "select distinct v.recno,v.codigo,v.lote,v.fabricacao,v.validade from validade v join (select "
+             "distinct d.codigo,d.lote" +
+                 itens + " and d.lote<>'') i on v.codigo=i.codigo and v.lote=i.lote" +
+                 (doc.Empresa.isEmpty() ? QString() : " where v.empresa=" + ColocarAspas(doc.Empresa)) +
+                 " order by v.recno"))
+        s->lotes[ChaveLoteNFe(v.value("codigo"), v.value("lote"))].append(v);
+    for (const auto& v :
+         LinhasItensNFe(rede, "select * from detespecificoveicnovos where id_vendadet in (select "
+                              "d.recno" +
+                                  itens + ") order by recno"))
+        s->veiculos.insert(v.value("id_vendadet").trimmed(), v);
+    return [s](const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
+               nfe::TDetCollectionItem& det,
+               SomasItensNFCe& somas) { return ItemNFe(*s, item, produto, det, somas); };
+}
