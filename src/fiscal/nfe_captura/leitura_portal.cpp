@@ -1,5 +1,6 @@
 #include "fiscal/nfe_captura/leitura_portal.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace portal {
@@ -106,7 +107,7 @@ const QRegularExpression& DataBr()
 nfe::DataHora DataHora(const QString& texto)
 {
     const auto m = DataBr().match(texto.trimmed());
-    if (!m.hasMatch())
+    if (!m.hasMatch() || !QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid())
         return {};
     return {m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt(),
             m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()};
@@ -114,7 +115,7 @@ nfe::DataHora DataHora(const QString& texto)
 
 bool DataLegivel(const QString& texto)
 {
-    return texto.trimmed().isEmpty() || DataBr().match(texto.trimmed()).hasMatch();
+    return texto.trimmed().isEmpty() || !DataHora(texto).vazia();
 }
 
 void DividirEndereco(const QString& texto, std::string& rua, std::string& numero)

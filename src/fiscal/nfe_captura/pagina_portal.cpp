@@ -352,10 +352,8 @@ QString AchatarPaginaPortal(const QString& html)
     return achatado;
 }
 
-QString ConverterPaginaNFeEmXml(const QString& html)
+void MontarNFePortal(const QString& texto, nfe::TNFe& n)
 {
-    const QString texto = AchatarPaginaPortal(html);
-    nfe::TNFe n;
     auto [g, r] = SepararNoRotulo("Dados do Emitente", texto);
     if (g.isEmpty())
         g = texto;
@@ -377,6 +375,12 @@ QString ConverterPaginaNFeEmXml(const QString& html)
     LerAvulsa(transporte, n);
     LerInfCpl(transporte, n);
     LerProdutosPortal(produtos.mid(87), n, versao);
+}
+
+QString ConverterPaginaNFeEmXml(const QString& html)
+{
+    nfe::TNFe n;
+    MontarNFePortal(AchatarPaginaPortal(html), n);
     nfe::TNFeW escritor(n);
     escritor.GerarXml();
     QString xml = escritor.Gerador.ArquivoFormatoXML;
