@@ -25,7 +25,8 @@ QString Bloco(const QString& linha, int inicio)
         if (p > inicio && p < fim)
             fim = p;
     }
-    return linha.mid(inicio, fim - inicio);
+    // The block ends with a separator, so its last cell reads as every other.
+    return linha.mid(inicio, fim - inicio) + Sep;
 }
 
 QStringList L(std::initializer_list<const char*> rotulos)
@@ -175,7 +176,7 @@ void LerPisCofins(const QString& linha, nfe::TImposto& imposto)
 {
     const int pp = Achar(linha, "|PIS|");
     if (pp >= 0) {
-        const QString t = Bloco(linha, pp) + Sep;
+        const QString t = Bloco(linha, pp);
         auto& pis = imposto.PIS;
         pis.CST = Codigo(nfe::StrToCSTPIS, ValorDoRotulo(t, "CST", 2));
         pis.vBC = Numero(ValorDoRotulo(t, "|Base de Cálculo", 0));
@@ -184,7 +185,7 @@ void LerPisCofins(const QString& linha, nfe::TImposto& imposto)
     }
     const int pc = Achar(linha, "|COFINS|");
     if (pc >= 0) {
-        const QString t = Bloco(linha, pc) + Sep;
+        const QString t = Bloco(linha, pc);
         auto& cof = imposto.COFINS;
         cof.CST = Codigo(nfe::StrToCSTCOFINS, ValorDoRotulo(t, "CST", 2));
         cof.vBC = Numero(ValorDoRotulo(t, "|Base de Cálculo", 0));

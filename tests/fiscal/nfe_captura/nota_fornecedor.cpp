@@ -136,7 +136,7 @@ void Completar(nfe::TNFe& n)
     auto& r = n.Retirada;
     r.CNPJCPF = "55666777000181";
     r.xLgr = "RUA DO DEPOSITO";
-    r.nro = "45";
+    r.nro = "450";
     r.xBairro = "MOOCA";
     r.cMun = 3550308;
     r.xMun = "SAO PAULO";

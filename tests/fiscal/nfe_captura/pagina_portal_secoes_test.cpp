@@ -184,7 +184,8 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              "10/04/2025|&|10,00|&|Dados de Nota Fiscal Avulsa|&|Órgão EmitenteSEFAZ SP|&|"
              "CNPJ11.222.333/0001-81|&|Repartição Fiscal do Emitente01|&|Matrícula do Funcionário123|&|"
              "Nome do FuncionárioJOSE|&|Fone / Fax1133334444|&|UFSP|&|Número do Documento Arrecadação999|&|"
-             "Valor Total do Documento Arrecadação10,50|&|Data de Emissão do Documento Arrecadação01/03/2025|&|",
+             "Valor Total do Documento Arrecadação10,50|&|Data de Emissão do Documento Arrecadação01/03/2025|&|" +
+             Produtos({}),
          [](const nfe::TNFe& n) {
              ASSERT_EQ(n.Cobr.dup.Count(), 1u);
              EXPECT_EQ(n.Cobr.dup[0].nDup, "");
@@ -206,7 +207,7 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
                       "Bandeira da operadora", "Número de autorização", "01", "10,00", "-", "-", "-", "-",
                       "Forma de Pagamento", "Valor do Pagamento", "Tipo de Integração", "CNPJ da Credenciadora",
                       "Bandeira da operadora", "Número de autorização", "03", "5,50", "1", "-", "-", "-"}) +
-             "|&|Informações Adicionais|&|",
+             "|&|Informações Adicionais|&|" + Produtos({}),
          [](const nfe::TNFe& n) {
              ASSERT_EQ(n.pag.Count(), 2u);
              EXPECT_EQ(n.pag[0].tPag, nfe::fpDinheiro);

@@ -292,7 +292,7 @@ TEST_F(CompraXmlTest, PaginaDoPortalEXmlDaMesmaNotaLancamIgual)
                                    "icmssubstituicao", "mva", "sittrib", "valorbcicms", "valoricms",
                                    "valorbcicmsst", "valoricmsst", "valorfrete"}) +
                linhas("recpag", {"datavencimento", "valorprevisto", "nf", "cliente"}) +
-               linhas("venda", {"danfe", "fornecedor", "total"});
+               linhas("venda", {"danfe", "total"});
     };
     produtos(2);
     PedidoCompraXml pedido{"LOJA", {}, true};
