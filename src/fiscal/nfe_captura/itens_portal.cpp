@@ -43,10 +43,10 @@ nfe::DataHora DataIso(const QString& t)
     const QString iso = t.trimmed();
     if (iso.size() < 10)
         return {};
-    return DataHora(iso.mid(8, 2) + "/" + iso.mid(5, 2) + "/" + iso.left(4));
+    return LerDataHoraPortal(iso.mid(8, 2) + "/" + iso.mid(5, 2) + "/" + iso.left(4));
 }
 
-void LerMedicamentos(const QString& linha, nfe::TProd& p)
+void LerMedicamentosPortal(const QString& linha, nfe::TProd& p)
 {
     const QString titulo = "|Detalhamento específico dos medicamentos|";
     const int inicio = Achar(linha, titulo);
@@ -70,8 +70,8 @@ void LerMedicamentos(const QString& linha, nfe::TProd& p)
         const QString val = ValorDoRotulo(m, "|Data de validade", 0);
         if (!DataLegivel(fab) || !DataLegivel(val))
             throw ErroConversaoPortal("Data do lote do medicamento inválida: " + S(fab) + " " + S(val));
-        med.dFab = DataHora(fab);
-        med.dVal = DataHora(val);
+        med.dFab = LerDataHoraPortal(fab);
+        med.dVal = LerDataHoraPortal(val);
         med.vPMC = Numero(ValorDoRotulo(m, "|Preço Máximo Consumidor", 0));
     }
 }
@@ -88,7 +88,7 @@ int Ano(const QString& texto)
     return ano;
 }
 
-void LerVeiculo(const QString& linha, nfe::TProd& p)
+void LerVeiculoPortal(const QString& linha, nfe::TProd& p)
 {
     const QString chassi = ValorDoRotulo(linha, "Chassi do veículo ", 0);
     if (chassi.trimmed().isEmpty())
@@ -104,7 +104,7 @@ void LerVeiculo(const QString& linha, nfe::TProd& p)
     v.anoFab = Ano(ValorDoRotulo(linha, "Ano de Fabricação ", 0));
 }
 
-void LerIcms(const QString& linha, nfe::TICMS& icms)
+void LerIcmsItemPortal(const QString& linha, nfe::TICMS& icms)
 {
     icms.orig = Codigo(nfe::StrToOrig, ValorDoRotulo(linha, "Origem da Mercadoria", 1));
     const QString csosn = ValorDosRotulos(linha,
@@ -153,7 +153,7 @@ void LerIcms(const QString& linha, nfe::TICMS& icms)
                                                              1));
 }
 
-void LerIpi(const QString& linha, nfe::TIPI& ipi)
+void LerIpiItemPortal(const QString& linha, nfe::TIPI& ipi)
 {
     const int inicio = Achar(linha, "Imposto Sobre Produtos Industrializados");
     if (inicio < 0)
@@ -172,29 +172,31 @@ void LerIpi(const QString& linha, nfe::TIPI& ipi)
     ipi.cSelo = S(ValorDoRotulo(t, "Código do Selo", 0));
 }
 
-void LerPisCofins(const QString& linha, nfe::TImposto& imposto)
+void LerPisItemPortal(const QString& linha, nfe::TPIS& pis)
 {
-    const int pp = Achar(linha, "|PIS|");
-    if (pp >= 0) {
-        const QString t = Bloco(linha, pp);
-        auto& pis = imposto.PIS;
-        pis.CST = Codigo(nfe::StrToCSTPIS, ValorDoRotulo(t, "CST", 2));
-        pis.vBC = Numero(ValorDoRotulo(t, "|Base de Cálculo", 0));
-        pis.pPIS = Numero(ValorDoRotulo(t, "|Alíquota", 0));
-        pis.vPIS = Numero(ValorDoRotulo(t, "|Valor", 0));
-    }
-    const int pc = Achar(linha, "|COFINS|");
-    if (pc >= 0) {
-        const QString t = Bloco(linha, pc);
-        auto& cof = imposto.COFINS;
-        cof.CST = Codigo(nfe::StrToCSTCOFINS, ValorDoRotulo(t, "CST", 2));
-        cof.vBC = Numero(ValorDoRotulo(t, "|Base de Cálculo", 0));
-        cof.pCOFINS = Numero(ValorDoRotulo(t, "|Alíquota", 0));
-        cof.vCOFINS = Numero(ValorDoRotulo(t, "|Valor", 0));
-    }
+    const int p = Achar(linha, "|PIS|");
+    if (p < 0)
+        return;
+    const QString t = Bloco(linha, p);
+    pis.CST = Codigo(nfe::StrToCSTPIS, ValorDoRotulo(t, "CST", 2));
+    pis.vBC = Numero(ValorDoRotulo(t, "|Base de Cálculo", 0));
+    pis.pPIS = Numero(ValorDoRotulo(t, "|Alíquota", 0));
+    pis.vPIS = Numero(ValorDoRotulo(t, "|Valor", 0));
 }
 
-void LerItem(const QString& linha, nfe::TDetCollectionItem& item, const QString& versao)
+void LerCofinsItemPortal(const QString& linha, nfe::TCOFINS& cofins)
+{
+    const int p = Achar(linha, "|COFINS|");
+    if (p < 0)
+        return;
+    const QString t = Bloco(linha, p);
+    cofins.CST = Codigo(nfe::StrToCSTCOFINS, ValorDoRotulo(t, "CST", 2));
+    cofins.vBC = Numero(ValorDoRotulo(t, "|Base de Cálculo", 0));
+    cofins.pCOFINS = Numero(ValorDoRotulo(t, "|Alíquota", 0));
+    cofins.vCOFINS = Numero(ValorDoRotulo(t, "|Valor", 0));
+}
+
+void LerItemPortal(const QString& linha, nfe::TDetCollectionItem& item, const QString& versao)
 {
     auto& p = item.Prod;
     QString resto = TextoApos(linha, Sep);
@@ -237,12 +239,13 @@ void LerItem(const QString& linha, nfe::TDetCollectionItem& item, const QString&
         r.cAgreg = S(ValorDoRotulo(linha, "Código de Agregação", 0));
     }
     if (versao == "3.10")
-        LerMedicamentos(linha, p);
-    LerVeiculo(linha, p);
+        LerMedicamentosPortal(linha, p);
+    LerVeiculoPortal(linha, p);
     const int icms = Achar(linha, "ICMS Normal e ST");
-    LerIcms(Bloco(linha, std::max(icms, 0)), item.Imposto.ICMS);
-    LerIpi(linha, item.Imposto.IPI);
-    LerPisCofins(linha, item.Imposto);
+    LerIcmsItemPortal(Bloco(linha, std::max(icms, 0)), item.Imposto.ICMS);
+    LerIpiItemPortal(linha, item.Imposto.IPI);
+    LerPisItemPortal(linha, item.Imposto.PIS);
+    LerCofinsItemPortal(linha, item.Imposto.COFINS);
     const int ad = Achar(linha, "|Informações adicionais do produto");
     if (ad >= 0)
         item.infAdProd = S(ValorDoRotulo(linha.mid(ad), "|Descrição", 0));
@@ -270,7 +273,7 @@ void LerProdutosPortal(const QString& produtos, nfe::TNFe& nota, const QString& 
         QString linha = produtos.mid(linhas[i].inicio, fim - linhas[i].inicio);
         linha = TextoApos(linha, Sep, 2); // its leading separator and its own number cell
         linha = Sep + QString::number(++sequencia) + Sep + linha;
-        LerItem(linha, nota.Det.New(), versao);
+        LerItemPortal(linha, nota.Det.New(), versao);
     }
 }
 

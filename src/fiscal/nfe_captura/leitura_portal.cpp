@@ -104,7 +104,7 @@ const QRegularExpression& DataBr()
 }
 } // namespace
 
-nfe::DataHora DataHora(const QString& texto)
+nfe::DataHora LerDataHoraPortal(const QString& texto)
 {
     const auto m = DataBr().match(texto.trimmed());
     if (!m.hasMatch() || !QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid())
@@ -115,7 +115,7 @@ nfe::DataHora DataHora(const QString& texto)
 
 bool DataLegivel(const QString& texto)
 {
-    return texto.trimmed().isEmpty() || !DataHora(texto).vazia();
+    return texto.trimmed().isEmpty() || !LerDataHoraPortal(texto).vazia();
 }
 
 void DividirEndereco(const QString& texto, std::string& rua, std::string& numero)

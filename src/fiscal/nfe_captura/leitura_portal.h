@@ -40,7 +40,7 @@ nfe::Decimal Numero(const QString& texto, int casas = 4);
 // The same, from the value of the first label that gives one.
 nfe::Decimal NumeroDoRotulo(const QString& texto, const QStringList& rotulos, int casas = 4);
 // "dd/mm/yyyy hh:nn:ss" (time optional); empty when blank or unreadable.
-nfe::DataHora DataHora(const QString& texto);
+nfe::DataHora LerDataHoraPortal(const QString& texto);
 // True when the text is blank or reads as DataHora.
 bool DataLegivel(const QString& texto);
 

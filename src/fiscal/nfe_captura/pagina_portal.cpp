@@ -23,7 +23,7 @@ QStringList L(std::initializer_list<const char*> rotulos)
     return l;
 }
 
-void LerIdentificacao(const QString& g, const QString& r, nfe::TNFe& n)
+void LerIdentificacaoPortal(const QString& g, const QString& r, nfe::TNFe& n)
 {
     const QString chave = Digitos(ValorDoRotulo(g, "Chave de acesso", 0));
     if (!chave.isEmpty()) {
@@ -47,8 +47,8 @@ void LerIdentificacao(const QString& g, const QString& r, nfe::TNFe& n)
     if (n.infNFe.versao == 0)
         n.infNFe.versao = 4.00;
     n.Ide.tpEmis = Codigo(nfe::StrToTpEmis, ValorDoRotulo(g, "Tipo de Emissão", 1));
-    n.Ide.dEmi = DataHora(ValorDoRotulo(g, "Data de Emissão", 0));
-    const nfe::DataHora saida = DataHora(ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "));
+    n.Ide.dEmi = LerDataHoraPortal(ValorDoRotulo(g, "Data de Emissão", 0));
+    const nfe::DataHora saida = LerDataHoraPortal(ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "));
     n.Ide.dSaiEnt = saida;
     n.Ide.hSaiEnt = saida;
     n.Ide.tpImp = Codigo(nfe::StrToTpImp, ValorDoRotulo(r, "Formato de Impressão DANFE", 2));
@@ -79,18 +79,18 @@ void LerIdentificacao(const QString& g, const QString& r, nfe::TNFe& n)
         ev = TextoApos(ev, Sep);
         n.procNFe.nProt = S(ev.left(std::max(0, Achar(ev, Sep))).trimmed());
         ev = TextoApos(ev, Sep);
-        n.procNFe.dhRecbto = DataHora(ev.left(std::max(0, Achar(ev, Sep))).replace(" às ", " "));
+        n.procNFe.dhRecbto = LerDataHoraPortal(ev.left(std::max(0, Achar(ev, Sep))).replace(" às ", " "));
     }
 }
 
 // The page's version: only a page with its general data block says it.
-QString LerVersao(const QString& g)
+QString LerVersaoPortal(const QString& g)
 {
     const int p = Achar(g, "Dados Gerais");
     return p < 0 ? QString() : ValorDoRotulo(g.mid(p), "Versão XML", 0);
 }
 
-void LerEmitente(const QString& e, nfe::TNFe& n)
+void LerEmitentePortal(const QString& e, nfe::TNFe& n)
 {
     auto& emitente = n.Emit;
     emitente.xNome = S(ValorDoRotulo(e, "Nome / Razão Social", 0));
@@ -126,7 +126,7 @@ void LerLocal(const QString& t, nfe::TLocal& local)
     local.UF = S(ValorDoRotulo(t, Sep + "UF", 0));
 }
 
-void LerDestinatario(QString d, nfe::TNFe& n)
+void LerDestinatarioPortal(QString d, nfe::TNFe& n)
 {
     const int entrega = Achar(d, "Local de Entrega");
     if (entrega >= 0)
@@ -159,7 +159,7 @@ void LerDestinatario(QString d, nfe::TNFe& n)
     dest.IE = S(LetrasEDigitos(ValorDoRotulo(d, "Inscrição estadual", 0)));
 }
 
-void LerTotais(const QString& d, nfe::TNFe& n)
+void LerTotaisPortal(const QString& d, nfe::TNFe& n)
 {
     auto& t = n.Total.ICMSTot;
     const auto v = [&](std::initializer_list<const char*> rotulos) { return NumeroDoRotulo(d, L(rotulos)); };
@@ -183,7 +183,7 @@ void LerTotais(const QString& d, nfe::TNFe& n)
     t.vTotTrib = v({"Valor Aproximado dos Tributos"});
 }
 
-void LerTransporte(const QString& t, nfe::TNFe& n)
+void LerTransportePortal(const QString& t, nfe::TNFe& n)
 {
     auto& transp = n.Transp;
     transp.modFrete = Codigo(nfe::StrTomodFrete, Digitos(ValorDoRotulo(t, "Modalidade do Frete", 0)));
@@ -228,7 +228,7 @@ void LerTransporte(const QString& t, nfe::TNFe& n)
     }
 }
 
-void LerFatura(const QString& t, nfe::TNFe& n)
+void LerFaturaPortal(const QString& t, nfe::TNFe& n)
 {
     const QString fatura = Entre(t, "Fatura", "Duplicatas");
     if (fatura.isEmpty())
@@ -239,7 +239,7 @@ void LerFatura(const QString& t, nfe::TNFe& n)
     n.Cobr.fat.vLiq = Numero(ValorDoRotulo(fatura, "Valor Líquido", 0));
 }
 
-void LerDuplicatas(const QString& t, nfe::TNFe& n, const QString& versao)
+void LerDuplicatasPortal(const QString& t, nfe::TNFe& n, const QString& versao)
 {
     if (Achar(t, "Duplicatas") < 0)
         return;
@@ -248,7 +248,7 @@ void LerDuplicatas(const QString& t, nfe::TNFe& n, const QString& versao)
     do {
         auto& d = n.Cobr.dup.New();
         d.nDup = S(ProximaCelula(dups));
-        d.dVenc = DataHora(ProximaCelula(dups));
+        d.dVenc = LerDataHoraPortal(ProximaCelula(dups));
         d.vDup = Numero(ProximaCelula(dups));
     } while (dups.size() > 4);
 }
@@ -256,7 +256,7 @@ void LerDuplicatas(const QString& t, nfe::TNFe& n, const QString& versao)
 // The payments of a page of the current layout: six cells each (the form's code, the value and
 // four cells of card data this reading leaves aside); a row whose first cell is not a code is a
 // heading repeated before the next payment.
-void LerPagamentos(const QString& t, nfe::TNFe& n)
+void LerPagamentosPortal(const QString& t, nfe::TNFe& n)
 {
     if (Achar(t, "Formas de Pagamento") < 0)
         return;
@@ -275,7 +275,7 @@ void LerPagamentos(const QString& t, nfe::TNFe& n)
     } while (pags.size() > 4);
 }
 
-void LerAvulsa(const QString& t, nfe::TNFe& n)
+void LerAvulsaPortal(const QString& t, nfe::TNFe& n)
 {
     if (Achar(t, "Dados de Nota Fiscal Avulsa") < 0)
         return;
@@ -289,17 +289,17 @@ void LerAvulsa(const QString& t, nfe::TNFe& n)
     a.UF = S(ValorDoRotulo(t, "|UF", 0));
     a.nDAR = S(ValorDoRotulo(t, "|Número do Documento Arrecadação", 0));
     a.vDAR = Numero(ValorDoRotulo(t, "|Valor Total do Documento Arrecadação", 0));
-    a.dEmi = DataHora(ValorDoRotulo(t, "|Data de Emissão do Documento Arrecadação", 0));
+    a.dEmi = LerDataHoraPortal(ValorDoRotulo(t, "|Data de Emissão do Documento Arrecadação", 0));
 }
 
-void LerInfCpl(const QString& t, nfe::TNFe& n)
+void LerInfCplPortal(const QString& t, nfe::TNFe& n)
 {
     const int p = Achar(t, "Informações Complementares de Interesse do Contribuinte");
     if (p >= 0)
         n.InfAdic.infCpl = S(ValorDoRotulo(t.mid(p), "Descrição" + Sep, 0));
 }
 
-void LerInfFisco(const QString& r, nfe::TNFe& n)
+void LerInfFiscoPortal(const QString& r, nfe::TNFe& n)
 {
     const int p = Achar(r, "Informações Adicionais de Interesse do Fisco");
     if (p >= 0)
@@ -357,23 +357,23 @@ void MontarNFePortal(const QString& texto, nfe::TNFe& n)
     auto [g, r] = SepararNoRotulo("Dados do Emitente", texto);
     if (g.isEmpty())
         g = texto;
-    LerIdentificacao(g, r, n);
-    const QString versao = LerVersao(g);
-    LerInfFisco(r, n);
+    LerIdentificacaoPortal(g, r, n);
+    const QString versao = LerVersaoPortal(g);
+    LerInfFiscoPortal(r, n);
     auto [emitente, resto] = SepararNoRotulo(
         Achar(r, "Dados do Remetente") >= 0 ? "Dados do Remetente" : "Dados do destinatário", r);
-    LerEmitente(emitente.isEmpty() ? r : emitente, n);
+    LerEmitentePortal(emitente.isEmpty() ? r : emitente, n);
     auto [destinatario, resto2] = SepararNoRotulo("Dados do Transporte", resto);
-    LerDestinatario(destinatario, n);
-    LerTotais(destinatario, n);
+    LerDestinatarioPortal(destinatario, n);
+    LerTotaisPortal(destinatario, n);
     auto [transporte, produtos] = SepararNoRotulo("Dados dos Produtos e Serviços", resto2);
-    LerTransporte(transporte, n);
-    LerFatura(transporte, n);
+    LerTransportePortal(transporte, n);
+    LerFaturaPortal(transporte, n);
     if (versao == "4.00")
-        LerPagamentos(transporte, n);
-    LerDuplicatas(transporte, n, versao);
-    LerAvulsa(transporte, n);
-    LerInfCpl(transporte, n);
+        LerPagamentosPortal(transporte, n);
+    LerDuplicatasPortal(transporte, n, versao);
+    LerAvulsaPortal(transporte, n);
+    LerInfCplPortal(transporte, n);
     LerProdutosPortal(produtos.mid(87), n, versao);
 }
 
