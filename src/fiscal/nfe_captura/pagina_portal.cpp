@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/legacy/nfe_w.h"
 #include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe_captura/leitura_portal.h"
 #include "platform/net/http_client.h"
 #include "platform/net/net_error.h"
 
@@ -9,115 +10,20 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-const QString Sep = QStringLiteral("|&|");
+using namespace portal;
 
-int AcharPortal(const QString& texto, const QString& rotulo, int de = 0)
+QStringList L(std::initializer_list<const char*> rotulos)
 {
-    return int(texto.indexOf(rotulo, de, Qt::CaseInsensitive));
+    QStringList l;
+    for (const char* r : rotulos)
+        l << QString::fromUtf8(r);
+    return l;
 }
 
-// The part before the title and the text from the title on; without the title the part is
-// empty and the text stays whole.
-std::pair<QString, QString> SepararNoRotulo(const QString& titulo, const QString& texto)
-{
-    const int p = AcharPortal(texto, titulo);
-    if (p < 0)
-        return {QString(), texto};
-    return {texto.left(p), texto.mid(p)};
-}
-
-QString TextoApos(const QString& texto, const QString& separador)
-{
-    const int p = AcharPortal(texto, separador);
-    return p < 0 ? texto : texto.mid(p + separador.size());
-}
-
-QString Digitos(const QString& t)
-{
-    QString d;
-    for (const QChar c : t)
-        if (c >= '0' && c <= '9')
-            d += c;
-    return d;
-}
-
-QString LetrasEDigitos(const QString& t)
-{
-    QString d;
-    for (const QChar c : t)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-            d += c;
-    return d;
-}
-
-int Inteiro(const QString& t, int padrao = 0)
-{
-    bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    return ok ? v : padrao;
-}
-
-std::string S(const QString& t)
-{
-    return t.toStdString();
-}
-
-nfe::Decimal Dec(double v)
-{
-    return nfe::Decimal(QString::number(v, 'f', 4).toStdString());
-}
-
-nfe::DataHora DataHoraPortal(QString t)
-{
-    t = t.trimmed();
-    static const QRegularExpression re(R"((\d{2})/(\d{2})/(\d{4})(?:\s+(\d{2}):(\d{2})(?::(\d{2}))?)?)");
-    const auto m = re.match(t);
-    if (!m.hasMatch())
-        return {};
-    return {m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt(),
-            m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()};
-}
-
-// The street text split at its last comma: the number after it, the street before it.
-void DividirEndereco(const QString& texto, std::string& rua, std::string& numero)
-{
-    const int p = int(texto.lastIndexOf(','));
-    const QString ultimo = (p < 0 ? texto : texto.mid(p + 1)).trimmed();
-    if (ultimo.isEmpty()) {
-        rua = S(texto.trimmed());
-        return;
-    }
-    numero = S(ultimo);
-    rua = p < 0 ? std::string() : S(texto.left(p).trimmed());
-}
-
-template <typename Tipo, typename Conversor> Tipo Codigo(const QString& t, Tipo padrao, Conversor conv)
-{
-    bool ok = false;
-    const Tipo v = conv(ok, t.trimmed().toStdString());
-    return ok ? v : padrao;
-}
-
-struct Municipio
-{
-    int cMun = 0, cUF = 0;
-    QString xMun;
-};
-Municipio LerMunicipio(const QString& texto)
-{
-    Municipio m;
-    const QString valor = ValorDoRotulo(texto, "Município", 0);
-    m.cMun = Inteiro(valor.left(7));
-    m.cUF = Inteiro(valor.left(2));
-    m.xMun = valor.mid(9, 60).trimmed();
-    return m;
-}
-
-void LerIdentificacao(const QString& g, const QString& r, nfe::TNFe& n)
+void LerIdentificacaoPortal(const QString& g, const QString& r, nfe::TNFe& n)
 {
     const QString chave = Digitos(ValorDoRotulo(g, "Chave de acesso", 0));
     if (!chave.isEmpty()) {
@@ -134,36 +40,33 @@ void LerIdentificacao(const QString& g, const QString& r, nfe::TNFe& n)
         n.Ide.cUF = chave.left(2).toInt();
     }
     n.Ide.nNF = Inteiro(Digitos(ValorDoRotulo(g, "|Número", 0)));
+    n.Ide.procEmi = Codigo(nfe::StrToProcEmi, ValorDoRotulo(g, "Processo ", 2));
     n.Ide.verProc = S(ValorDoRotulo(g, "Versão do Processo", 0));
     n.procNFe.verAplic = n.Ide.verProc;
     n.infNFe.versao = LerValorPortal(ValorDoRotulo(g, "Versão XML", 0), true);
     if (n.infNFe.versao == 0)
         n.infNFe.versao = 4.00;
-    n.Ide.tpEmis =
-        Codigo(ValorDoRotulo(g, "Tipo de Emissão", 1), teNormal,
-               [](bool& ok, const std::string& s) { return StrToTpEmis(ok, QString::fromStdString(s)); });
-    n.Ide.dEmi = DataHoraPortal(ValorDoRotulo(g, "Data de Emissão", 0));
-    const nfe::DataHora saida =
-        DataHoraPortal(ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "));
+    n.Ide.tpEmis = Codigo(nfe::StrToTpEmis, ValorDoRotulo(g, "Tipo de Emissão", 1));
+    n.Ide.dEmi = LerDataHoraPortal(ValorDoRotulo(g, "Data de Emissão", 0));
+    const nfe::DataHora saida = LerDataHoraPortal(ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "));
     n.Ide.dSaiEnt = saida;
+    n.Ide.hSaiEnt = saida;
+    n.Ide.tpImp = Codigo(nfe::StrToTpImp, ValorDoRotulo(r, "Formato de Impressão DANFE", 2));
+    n.Ide.finNFe = Codigo(nfe::StrTofinNFe, ValorDoRotulo(g, "Finalidade", 1));
     n.Ide.natOp = S(ValorDoRotulo(g, "Natureza da Operação", 0));
-    n.Ide.tpNF = ValorDoRotulo(g, "Tipo da Operação", 2).startsWith('0') ? tnEntrada : tnSaida;
-    n.Ide.tpImp =
-        Codigo(ValorDoRotulo(r, "Formato de Impressão DANFE", 2), tiRetrato,
-               [](bool& ok, const std::string& s) { return StrToTpImp(ok, QString::fromStdString(s)); });
+    n.Ide.tpNF = Codigo(nfe::StrTotpNF, ValorDoRotulo(g, "Tipo da Operação", 2));
+    n.Ide.indPag = Codigo(nfe::StrToIndicadorPagamento, ValorDoRotulo(g, "Forma de Pagamento", 2));
     const QString digest = ValorDoRotulo(g, "Digest Value da NF-e", 0);
     n.Signature.DigestValue = S(digest);
     n.Signature.SignatureValue = S(digest);
     n.Signature.X509Certificate = S(digest);
     n.procNFe.digVal = S(digest);
     // The events: authorisation or cancellation, then the protocol's number and time.
-    const int pe = AcharPortal(g, "Eventos da NF-e");
+    const int pe = Achar(g, "Eventos da NF-e");
     if (pe >= 0) {
-        QString ev = g.mid(pe);
-        for (int i = 0; i < 4; ++i)
-            ev = TextoApos(ev, Sep);
-        if (AcharPortal(ev, "Cancelamento ") < 0) {
-            const QString celula = ev.left(std::max(0, AcharPortal(ev, Sep)));
+        QString ev = TextoApos(g.mid(pe), Sep, 4);
+        if (Achar(ev, "Cancelamento ") < 0) {
+            const QString celula = ev.left(std::max(0, Achar(ev, Sep)));
             n.procNFe.cStat = 100;
             n.procNFe.xMotivo = celula.contains("Autorização de Uso", Qt::CaseInsensitive)
                                     ? "Autorizado o uso da NF-e"
@@ -174,13 +77,20 @@ void LerIdentificacao(const QString& g, const QString& r, nfe::TNFe& n)
             ev = TextoApos(ev, "Cancelamento pelo emitente");
         }
         ev = TextoApos(ev, Sep);
-        n.procNFe.nProt = S(ev.left(std::max(0, AcharPortal(ev, Sep))).trimmed());
+        n.procNFe.nProt = S(ev.left(std::max(0, Achar(ev, Sep))).trimmed());
         ev = TextoApos(ev, Sep);
-        n.procNFe.dhRecbto = DataHoraPortal(ev.left(std::max(0, AcharPortal(ev, Sep))).replace(" às ", " "));
+        n.procNFe.dhRecbto = LerDataHoraPortal(ev.left(std::max(0, Achar(ev, Sep))).replace(" às ", " "));
     }
 }
 
-void LerEmitente(const QString& e, nfe::TNFe& n)
+// The page's version: only a page with its general data block says it.
+QString LerVersaoPortal(const QString& g)
+{
+    const int p = Achar(g, "Dados Gerais");
+    return p < 0 ? QString() : ValorDoRotulo(g.mid(p), "Versão XML", 0);
+}
+
+void LerEmitentePortal(const QString& e, nfe::TNFe& n)
 {
     auto& emitente = n.Emit;
     emitente.xNome = S(ValorDoRotulo(e, "Nome / Razão Social", 0));
@@ -192,7 +102,7 @@ void LerEmitente(const QString& e, nfe::TNFe& n)
     const Municipio m = LerMunicipio(e);
     emitente.EnderEmit.cMun = m.cMun;
     n.Ide.cUF = n.Ide.cUF ? n.Ide.cUF : m.cUF;
-    emitente.EnderEmit.xMun = S(m.xMun);
+    emitente.EnderEmit.xMun = m.xMun;
     emitente.EnderEmit.fone = S(LetrasEDigitos(ValorDosRotulos(e, {" Fone/Fax", "Telefone"}, 0)));
     emitente.EnderEmit.UF = S(ValorDoRotulo(e, Sep + "UF", 0));
     const QString pais = ValorDoRotulo(e, "País", 0);
@@ -200,13 +110,36 @@ void LerEmitente(const QString& e, nfe::TNFe& n)
     if (!pais.isEmpty())
         emitente.EnderEmit.xPais = S(pais.mid(7, 60).trimmed());
     emitente.IE = S(LetrasEDigitos(ValorDoRotulo(e, "Inscrição Estadual", 0)));
-    emitente.CRT = Codigo(ValorDoRotulo(e, "Código de Regime Tributário", 1), nfe::crtRegimeNormal,
-                          [](bool& ok, const std::string& s) { return nfe::StrToCRT(ok, s); });
+    emitente.CRT = Codigo(nfe::StrToCRT, ValorDoRotulo(e, "Código de Regime Tributário", 1));
     n.Ide.cMunFG = Inteiro(ValorDoRotulo(e, "Município da Ocorrência do Fato Gerador do ICMS", 0));
 }
 
-void LerDestinatario(const QString& d, nfe::TNFe& n)
+// A pickup or delivery place of the recipient's section.
+void LerLocal(const QString& t, nfe::TLocal& local)
 {
+    local.CNPJCPF = S(Digitos(ValorDosRotulos(t, {"CNPJ / CPF", "CNPJ/CPF", "CNPJ", "CPF"}, 0)));
+    DividirEndereco(ValorDoRotulo(t, "Logradouro", 0), local.xLgr, local.nro);
+    local.xBairro = S(ValorDosRotulos(t, {"Bairro/Distrito", "Bairro / Distrito", "Bairro"}, 0));
+    const Municipio m = LerMunicipio(t);
+    local.cMun = m.cMun;
+    local.xMun = m.xMun;
+    local.UF = S(ValorDoRotulo(t, Sep + "UF", 0));
+}
+
+void LerDestinatarioPortal(QString d, nfe::TNFe& n)
+{
+    const int entrega = Achar(d, "Local de Entrega");
+    if (entrega >= 0)
+        LerLocal(d.mid(entrega).chopped(1), n.Entrega);
+    const int retirada = Achar(d, "Local de Retirada");
+    if (retirada >= 0) {
+        QString t = d.mid(retirada);
+        const int fim = Achar(t, "Local de Entrega");
+        if (fim >= 0)
+            t = t.left(fim);
+        LerLocal(t, n.Retirada);
+        d = d.left(retirada);
+    }
     auto& dest = n.Dest;
     dest.xNome = S(ValorDoRotulo(d, "Nome / Razão social", 0));
     dest.email = S(ValorDoRotulo(d, "E-mail", 0));
@@ -216,7 +149,7 @@ void LerDestinatario(const QString& d, nfe::TNFe& n)
     dest.EnderDest.CEP = Inteiro(Digitos(ValorDoRotulo(d, "CEP", 0)));
     const Municipio m = LerMunicipio(d);
     dest.EnderDest.cMun = m.cMun;
-    dest.EnderDest.xMun = S(m.xMun);
+    dest.EnderDest.xMun = m.xMun;
     dest.EnderDest.fone = S(LetrasEDigitos(ValorDosRotulos(d, {" Fone/Fax", "Telefone"}, 0)));
     dest.EnderDest.UF = S(ValorDoRotulo(d, Sep + "UF", 0));
     const QString pais = ValorDoRotulo(d, "País", 0);
@@ -226,20 +159,17 @@ void LerDestinatario(const QString& d, nfe::TNFe& n)
     dest.IE = S(LetrasEDigitos(ValorDoRotulo(d, "Inscrição estadual", 0)));
 }
 
-void LerTotais(const QString& d, nfe::TNFe& n)
+void LerTotaisPortal(const QString& d, nfe::TNFe& n)
 {
     auto& t = n.Total.ICMSTot;
-    const auto v = [&](std::initializer_list<const char*> rotulos) {
-        QStringList l;
-        for (const char* r : rotulos)
-            l << QString::fromUtf8(r);
-        return Dec(LerValorPortal(ValorDosRotulos(d, l, 0)));
-    };
+    const auto v = [&](std::initializer_list<const char*> rotulos) { return NumeroDoRotulo(d, L(rotulos)); };
     t.vBC = v({"Base de Cálculo ICMS"});
     t.vICMS = v({"Valor do ICMS"});
     t.vBCST = v({"Base de Cálculo ICMS ST"});
     t.vST = v({"Valor ICMS Substituição"});
     t.vFCP = v({"Valor Total do FCP"});
+    t.vFCPST = v({"Valor Total do FCP retido por ST"});
+    t.vFCPSTRet = v({"Valor Total do FCP retido por anteriormente por ST"});
     t.vProd = v({"Valor Total dos Produtos", "Valor dos Produtos"});
     t.vFrete = v({"Valor do Frete"});
     t.vSeg = v({"Valor do Seguro"});
@@ -253,227 +183,141 @@ void LerTotais(const QString& d, nfe::TNFe& n)
     t.vTotTrib = v({"Valor Aproximado dos Tributos"});
 }
 
-QString Entre(const QString& t, const QString& inicio, const QString& fim)
+void LerTransportePortal(const QString& t, nfe::TNFe& n)
 {
-    const int a = AcharPortal(t, inicio);
-    if (a < 0)
-        return {};
-    const QString resto = t.mid(a);
-    const int b = AcharPortal(resto, fim);
-    return b < 0 ? QString() : resto.left(b);
+    auto& transp = n.Transp;
+    transp.modFrete = Codigo(nfe::StrTomodFrete, Digitos(ValorDoRotulo(t, "Modalidade do Frete", 0)));
+    if (Achar(t, "Transportador") >= 0) {
+        auto& tr = transp.transporta;
+        tr.CNPJCPF = S(Digitos(ValorDoRotulo(t, "CNPJ", 0)));
+        tr.xNome = S(ValorDoRotulo(t, "Razão Social / Nome", 0));
+        tr.IE = S(ValorDoRotulo(t, "Inscrição Estadual", 0));
+        tr.xEnder = S(ValorDoRotulo(t, "Endereço Completo", 0));
+        tr.xMun = S(ValorDoRotulo(t, "Município", 0));
+        tr.UF = S(ValorDoRotulo(t, "UF", 0));
+        transp.veicTransp.placa = S(ValorDoRotulo(t, "Placa", 0));
+        transp.veicTransp.UF = tr.UF;
+    }
+    const int pv = Achar(t, "VOLUMES");
+    if (pv < 0)
+        return;
+    // Each volume starts at its quantity: a volume without a seal, or with a cell more, never
+    // shifts the reading of the next one.
+    QString volumes = TextoApos(Entre(t.mid(pv), "VOLUMES", "Dados de Cobrança"), "Peso Bruto" + Sep);
+    while (volumes.size() > 4) {
+        const int q = Achar(volumes, "Quantidade");
+        if (q < 0)
+            break;
+        volumes = volumes.mid(q);
+        const int proxima = Achar(volumes, "Quantidade", 1);
+        const QString v = proxima < 0 ? volumes : volumes.left(proxima);
+        volumes = proxima < 0 ? QString() : volumes.mid(proxima);
+        const int quantidade = Inteiro(ValorDoRotulo(v, "Quantidade", 0));
+        if (quantidade == 0)
+            break;
+        auto& vol = transp.vol.New();
+        vol.qVol = quantidade;
+        vol.esp = S(ValorDoRotulo(v, "Espécie", 0));
+        vol.marca = S(ValorDosRotulos(v, {"Marca dos Volumes", "Marca"}, 0));
+        vol.nVol = S(ValorDoRotulo(v, "Numeração", 0));
+        vol.pesoL = Numero(ValorDoRotulo(v, "Peso Líquido", 0));
+        vol.pesoB = Numero(ValorDoRotulo(v, "Peso Bruto", 0));
+        const QString lacre = ValorDoRotulo(v, "Número do Lacre 1", 0);
+        if (!lacre.trimmed().isEmpty())
+            vol.lacres.New().nLacre = S(lacre);
+    }
 }
 
-void LerTransporteECobranca(const QString& t, nfe::TNFe& n, const QString& versao)
+void LerFaturaPortal(const QString& t, nfe::TNFe& n)
 {
-    n.Transp.modFrete = Codigo(Digitos(ValorDoRotulo(t, "Modalidade do Frete", 0)), nfe::mfContaEmitente,
-                               [](bool& ok, const std::string& s) { return nfe::StrTomodFrete(ok, s); });
     const QString fatura = Entre(t, "Fatura", "Duplicatas");
-    if (!fatura.isEmpty()) {
-        n.Cobr.fat.nFat = S(ValorDoRotulo(fatura, "Número", 0));
-        n.Cobr.fat.vOrig = Dec(LerValorPortal(ValorDoRotulo(fatura, "Valor Original", 0)));
-        n.Cobr.fat.vDesc = Dec(LerValorPortal(ValorDoRotulo(fatura, "Valor do Desconto", 0)));
-        n.Cobr.fat.vLiq = Dec(LerValorPortal(ValorDoRotulo(fatura, "Valor Líquido", 0)));
-    }
-    if (AcharPortal(t, "Duplicatas") >= 0) {
-        QString dups =
-            Entre(t, "Duplicatas", versao == "4.00" ? "Formas de Pagamento" : "Informações Adicionais");
-        dups = TextoApos(dups, "Valor" + Sep);
-        const auto proxima = [&dups]() {
-            const int p = AcharPortal(dups, Sep);
-            const QString celula = p < 0 ? dups : dups.left(p);
-            dups = p < 0 ? QString() : dups.mid(p + Sep.size());
-            return celula.trimmed();
-        };
-        do {
-            auto& d = n.Cobr.dup.New();
-            d.nDup = S(proxima());
-            d.dVenc = DataHoraPortal(proxima());
-            d.vDup = Dec(LerValorPortal(proxima()));
-        } while (dups.size() > 4);
-    }
-    if (AcharPortal(t, "Informações Complementares de Interesse do Contribuinte") >= 0)
-        n.InfAdic.infCpl =
-            S(ValorDoRotulo(t.mid(AcharPortal(t, "Informações Complementares de Interesse do Contribuinte")),
-                            "Descrição" + Sep, 0));
+    if (fatura.isEmpty())
+        return;
+    n.Cobr.fat.nFat = S(ValorDoRotulo(fatura, "Número", 0));
+    n.Cobr.fat.vOrig = Numero(ValorDoRotulo(fatura, "Valor Original", 0));
+    n.Cobr.fat.vDesc = Numero(ValorDoRotulo(fatura, "Valor do Desconto", 0));
+    n.Cobr.fat.vLiq = Numero(ValorDoRotulo(fatura, "Valor Líquido", 0));
 }
 
-void LerIcmsItem(const QString& linha, nfe::TDetCollectionItem& item)
+void LerDuplicatasPortal(const QString& t, nfe::TNFe& n, const QString& versao)
 {
-    auto& icms = item.Imposto.ICMS;
-    icms.orig =
-        Codigo(ValorDoRotulo(linha, "Origem da Mercadoria", 1), orig0,
-               [](bool& ok, const std::string& s) { return StrToOrig(ok, QString::fromStdString(s)); });
-    const QString csosn = ValorDosRotulos(linha,
-                                          {"Código de Situação da Operação ? Simples Nacional",
-                                           "|Código de Situação da Operação - Simples Nacional",
-                                           "|Código de Situação da Operação "},
-                                          4);
-    if (!csosn.isEmpty())
-        icms.CSOSN = Codigo(csosn.left(3), csosnVazio, [](bool& ok, const std::string& s) {
-            return StrToCSOSNIcms(ok, QString::fromStdString(s));
-        });
-    else
-        icms.CST = Codigo(
-            ValorDoRotulo(linha, "Tributação do ICMS", 3).right(2), cst00,
-            [](bool& ok, const std::string& s) { return StrToCSTICMS(ok, QString::fromStdString(s)); });
-    const auto v = [&](QStringList rotulos) {
-        return Dec(LerValorPortal(ValorDosRotulos(linha, rotulos, 0)));
-    };
-    icms.pRedBC = v({"Percentual Redução de BC do ICMS Normal"});
-    icms.vBC = v({"Base de Cálculo do ICMS Normal", "|Base de Cálculo", "Valor da BC do ICMS"});
-    icms.pICMS = v({"Alíquota do ICMS Normal", "Alíquota ICMS Normal", "|Alíquota"});
-    icms.vICMS = v({"Valor do ICMS Normal", "|Valor do ICMS"});
-    icms.vBCST = v({"Base de Cálculo do ICMS ST", "Valor da BC do ICMS ST"});
-    icms.pICMSST = v({"Alíquota do ICMS ST", "Alíquota do Imposto do ICMS ST"});
-    icms.vICMSST = v({"Valor do ICMS ST"});
-    icms.pMVAST = v({"Percentual da margem de valor Adicionado do ICMS ST", "Percentual do MVA do ICMS ST"});
+    if (Achar(t, "Duplicatas") < 0)
+        return;
+    QString dups = Entre(t, "Duplicatas", versao == "4.00" ? "Formas de Pagamento" : "Informações Adicionais");
+    dups = TextoApos(dups, "Valor" + Sep);
+    do {
+        auto& d = n.Cobr.dup.New();
+        d.nDup = S(ProximaCelula(dups));
+        d.dVenc = LerDataHoraPortal(ProximaCelula(dups));
+        d.vDup = Numero(ProximaCelula(dups));
+    } while (dups.size() > 4);
 }
 
-void LerPisCofinsItem(const QString& linha, nfe::TDetCollectionItem& item)
+// The payments of a page of the current layout: six cells each (the form's code, the value and
+// four cells of card data this reading leaves aside); a row whose first cell is not a code is a
+// heading repeated before the next payment.
+void LerPagamentosPortal(const QString& t, nfe::TNFe& n)
 {
-    const int pp = AcharPortal(linha, "|PIS|");
-    if (pp >= 0) {
-        const QString t = linha.mid(pp);
-        auto& pis = item.Imposto.PIS;
-        pis.CST = Codigo(ValorDoRotulo(t, "CST", 2), nfe::pis01, [](bool& ok, const std::string& s) {
-            return StrToCSTPIS(ok, QString::fromStdString(s));
-        });
-        pis.vBC = Dec(LerValorPortal(ValorDoRotulo(t, "|Base de Cálculo", 0)));
-        pis.pPIS = Dec(LerValorPortal(ValorDoRotulo(t, "|Alíquota", 0)));
-        pis.vPIS = Dec(LerValorPortal(ValorDoRotulo(t, "|Valor", 0)));
-    }
-    const int pc = AcharPortal(linha, "|COFINS|");
-    if (pc >= 0) {
-        const QString t = linha.mid(pc) + Sep;
-        auto& cof = item.Imposto.COFINS;
-        cof.CST = Codigo(ValorDoRotulo(t, "CST", 2), nfe::cof01, [](bool& ok, const std::string& s) {
-            return StrToCSTCOFINS(ok, QString::fromStdString(s));
-        });
-        cof.vBC = Dec(LerValorPortal(ValorDoRotulo(t, "|Base de Cálculo", 0)));
-        cof.pCOFINS = Dec(LerValorPortal(ValorDoRotulo(t, "|Alíquota", 0)));
-        cof.vCOFINS = Dec(LerValorPortal(ValorDoRotulo(t, "|Valor", 0)));
-    }
+    if (Achar(t, "Formas de Pagamento") < 0)
+        return;
+    QString pags = TextoApos(Entre(t, "Forma de Pagamento", "Informações Adicionais"), "Número de autorização" + Sep);
+    do {
+        if (LerValorPortal(pags.left(std::max(0, Achar(pags, Sep)))) == 0)
+            pags = TextoApos(pags, Sep, 6);
+        auto& p = n.pag.New();
+        QString codigo = ProximaCelula(pags);
+        if (codigo.size() == 1 && codigo[0].isDigit())
+            codigo.prepend('0');
+        p.tPag = Codigo(nfe::StrToFormaPagamento, codigo);
+        p.vPag = Numero(ProximaCelula(pags));
+        p.tpIntegra = tiNaoIntegrado;
+        pags = TextoApos(pags, Sep, 4);
+    } while (pags.size() > 4);
 }
 
-void LerItem(const QString& linha, nfe::TDetCollectionItem& item)
+void LerAvulsaPortal(const QString& t, nfe::TNFe& n)
 {
-    auto& p = item.Prod;
-    QString resto = TextoApos(linha, Sep);
-    const auto celula = [&resto]() {
-        const int q = AcharPortal(resto, Sep);
-        const QString c = q < 0 ? resto : resto.left(q);
-        resto = q < 0 ? QString() : resto.mid(q + Sep.size());
-        return c.trimmed();
-    };
-    bool ok = false;
-    p.nItem = celula().toInt(&ok);
-    if (!ok)
-        throw ErroConversaoPortal("Número de item inválido");
-    p.xProd = S(celula());
-    celula(); // the quantity of the row's head; the detail gives it exactly
-    p.uCom = S(celula());
-    p.vProd = Dec(LerValorPortal(celula()));
-    p.cProd = S(ValorDoRotulo(linha, "Código do Produto", 0));
-    p.NCM = S(ValorDoRotulo(linha, "Código NCM", 0));
-    p.CEST = S(ValorDoRotulo(linha, "Código CEST", 0));
-    p.DefinirCFOP(S(ValorDoRotulo(linha, "CFOP", 0)));
-    p.cBenef = S(ValorDoRotulo(linha, "Código de Benefício Fiscal na UF", 0));
-    p.vDesc = Dec(LerValorPortal(ValorDoRotulo(linha, "Valor do Desconto", 0)));
-    p.vFrete = Dec(LerValorPortal(ValorDoRotulo(linha, "Valor Total do Frete", 0)));
-    p.cEAN = S(ValorDoRotulo(linha, "Código EAN Comercial", 0));
-    p.qCom = Dec(LerValorPortal(ValorDoRotulo(linha, "Quantidade Comercial", 0)));
-    p.cEANTrib = S(ValorDoRotulo(linha, "Código EAN Tributável", 0));
-    p.uTrib = S(ValorDoRotulo(linha, "Unidade Tributável", 0));
-    p.qTrib = Dec(LerValorPortal(ValorDoRotulo(linha, "Quantidade Tributável", 0)));
-    p.vUnCom = Dec(LerValorPortal(ValorDoRotulo(linha, "Valor unitário de comercialização", 0)));
-    p.vUnTrib = Dec(LerValorPortal(ValorDoRotulo(linha, "Valor unitário de tributação", 0)));
-    p.vOutro = Dec(LerValorPortal(ValorDoRotulo(linha, "Outras despesas acessórias", 0)));
-    p.xPed = S(ValorDoRotulo(linha, "Número do pedido de compra", 0));
-    const QString anvisa = ValorDoRotulo(linha, "Código de Produto da ANVISA", 0);
-    if (!anvisa.isEmpty()) {
-        auto& med = p.med.New();
-        med.cProdANVISA = S(anvisa);
-        med.vPMC = Dec(LerValorPortal(ValorDoRotulo(linha, "Preço Máximo Consumidor", 0)));
-        auto& r = p.rastro.New();
-        r.nLote = S(ValorDoRotulo(linha, "Número do Lote do produto", 0));
-        r.qLote = Dec(LerValorPortal(ValorDoRotulo(linha, "Quantidade de produto no Lote", 0)));
-        const auto data = [](const QString& iso) {
-            return nfe::DataHora{iso.left(4).toInt(), iso.mid(5, 2).toInt(), iso.mid(8, 2).toInt()};
-        };
-        r.dFab = data(ValorDoRotulo(linha, "Data de fabricação/ Produção", 0));
-        r.dVal = data(ValorDoRotulo(linha, "Data de validade", 0));
-    }
-    const int imp = AcharPortal(linha, "|Imposto de Importação|");
-    LerIcmsItem(imp < 0 ? linha : linha.left(imp), item);
-    LerPisCofinsItem(linha, item);
-    const int ad = AcharPortal(linha, "|Informações adicionais do produto");
-    if (ad >= 0)
-        item.infAdProd = S(ValorDoRotulo(linha.mid(ad), "|Descrição", 0));
+    if (Achar(t, "Dados de Nota Fiscal Avulsa") < 0)
+        return;
+    auto& a = n.Avulsa;
+    a.xOrgao = S(ValorDoRotulo(t, "|Órgão Emitente", 0));
+    a.CNPJ = S(Digitos(ValorDoRotulo(t, "|CNPJ", 0)));
+    a.repEmi = S(ValorDoRotulo(t, "|Repartição Fiscal do Emitente", 0));
+    a.matr = S(ValorDoRotulo(t, "|Matrícula do Funcionário", 0));
+    a.xAgente = S(ValorDoRotulo(t, "|Nome do Funcionário", 0));
+    a.fone = S(ValorDoRotulo(t, "|Fone / Fax", 0));
+    a.UF = S(ValorDoRotulo(t, "|UF", 0));
+    a.nDAR = S(ValorDoRotulo(t, "|Número do Documento Arrecadação", 0));
+    a.vDAR = Numero(ValorDoRotulo(t, "|Valor Total do Documento Arrecadação", 0));
+    a.dEmi = LerDataHoraPortal(ValorDoRotulo(t, "|Data de Emissão do Documento Arrecadação", 0));
 }
 
-void LerProdutos(const QString& produtos, nfe::TNFe& n)
+void LerInfCplPortal(const QString& t, nfe::TNFe& n)
 {
-    struct TItens
-    {
-        int numero, inicio;
-    };
-    std::vector<TItens> linhas;
-    for (int i = 1; i <= 999; ++i) {
-        const int p = int(produtos.indexOf(Sep + QString::number(i) + Sep));
-        if (p >= 0)
-            linhas.push_back({i, p});
-    }
-    std::sort(linhas.begin(), linhas.end(),
-              [](const TItens& a, const TItens& b) { return a.inicio < b.inicio; });
-    int sequencia = 0;
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const int fim = i + 1 < linhas.size() ? linhas[i + 1].inicio : int(produtos.size());
-        QString linha = produtos.mid(linhas[i].inicio, fim - linhas[i].inicio);
-        linha = TextoApos(TextoApos(linha, Sep), Sep); // its leading separator and its own number cell
-        linha = Sep + QString::number(++sequencia) + Sep + linha;
-        LerItem(linha, n.Det.New());
-    }
+    const int p = Achar(t, "Informações Complementares de Interesse do Contribuinte");
+    if (p >= 0)
+        n.InfAdic.infCpl = S(ValorDoRotulo(t.mid(p), "Descrição" + Sep, 0));
+}
+
+void LerInfFiscoPortal(const QString& r, nfe::TNFe& n)
+{
+    const int p = Achar(r, "Informações Adicionais de Interesse do Fisco");
+    if (p >= 0)
+        n.InfAdic.infAdFisco = S(ValorDoRotulo(r.mid(p), "Descrição", 0));
+}
+
+// The protocol that follows the note, from the page's events.
+QString Protocolo(const nfe::TNFe& n, const QString& versao)
+{
+    const auto x = [](const std::string& t) { return QString::fromStdString(t).toHtmlEscaped(); };
+    return "<protNFe versao=\"" + versao + "\"><infProt><tpAmb>1</tpAmb><verAplic>" + x(n.procNFe.verAplic) +
+           "</verAplic><chNFe>" + x(n.procNFe.chNFe) + "</chNFe><dhRecbto>" + x(n.procNFe.dhRecbto.dataHora()) +
+           "</dhRecbto><nProt>" + x(n.procNFe.nProt) + "</nProt><digVal>" + x(n.procNFe.digVal) +
+           "</digVal><cStat>" + QString::number(n.procNFe.cStat) + "</cStat><xMotivo>" + x(n.procNFe.xMotivo) +
+           "</xMotivo></infProt></protNFe>";
 }
 
 } // namespace
-
-QString ValorDoRotulo(const QString& texto, const QString& rotulo, int tamanho)
-{
-    const QString r = rotulo.trimmed();
-    if (r.isEmpty())
-        return {};
-    const int p = AcharPortal(texto, r);
-    if (p < 0)
-        return {};
-    const QString depois = texto.mid(p + r.size());
-    if (tamanho > 0)
-        return depois.left(tamanho).trimmed();
-    const int f = AcharPortal(depois, Sep);
-    return f < 0 ? QString() : depois.left(f).trimmed();
-}
-
-QString ValorDosRotulos(const QString& texto, const QStringList& rotulos, int tamanho)
-{
-    for (const QString& r : rotulos) {
-        const QString v = ValorDoRotulo(texto, r, tamanho);
-        if (!v.trimmed().isEmpty())
-            return v;
-    }
-    return {};
-}
-
-double LerValorPortal(const QString& texto, bool pontosDecimais)
-{
-    QString t = texto.trimmed();
-    if (pontosDecimais)
-        t.replace('.', ',');
-    else
-        t.remove('.');
-    t.replace(',', '.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
 
 QString AchatarPaginaPortal(const QString& html)
 {
@@ -508,42 +352,42 @@ QString AchatarPaginaPortal(const QString& html)
     return achatado;
 }
 
-QString ConverterPaginaNFeEmXml(const QString& html)
+void MontarNFePortal(const QString& texto, nfe::TNFe& n)
 {
-    const QString texto = AchatarPaginaPortal(html);
-    nfe::TNFe n;
     auto [g, r] = SepararNoRotulo("Dados do Emitente", texto);
     if (g.isEmpty())
         g = texto;
-    LerIdentificacao(g, r, n);
-    QString versao;
-    if (AcharPortal(g, "Dados Gerais") >= 0)
-        versao = ValorDoRotulo(g.mid(AcharPortal(g, "Dados Gerais")), "Versão XML", 0);
-    if (AcharPortal(r, "Informações Adicionais de Interesse do Fisco") >= 0)
-        n.InfAdic.infAdFisco = S(ValorDoRotulo(
-            r.mid(AcharPortal(r, "Informações Adicionais de Interesse do Fisco")), "Descrição", 0));
+    LerIdentificacaoPortal(g, r, n);
+    const QString versao = LerVersaoPortal(g);
+    LerInfFiscoPortal(r, n);
     auto [emitente, resto] = SepararNoRotulo(
-        AcharPortal(r, "Dados do Remetente") >= 0 ? "Dados do Remetente" : "Dados do destinatário", r);
-    LerEmitente(emitente.isEmpty() ? r : emitente, n);
+        Achar(r, "Dados do Remetente") >= 0 ? "Dados do Remetente" : "Dados do destinatário", r);
+    LerEmitentePortal(emitente.isEmpty() ? r : emitente, n);
     auto [destinatario, resto2] = SepararNoRotulo("Dados do Transporte", resto);
-    LerDestinatario(destinatario, n);
-    LerTotais(destinatario, n);
+    LerDestinatarioPortal(destinatario, n);
+    LerTotaisPortal(destinatario, n);
     auto [transporte, produtos] = SepararNoRotulo("Dados dos Produtos e Serviços", resto2);
-    LerTransporteECobranca(transporte, n, versao);
-    LerProdutos(produtos.mid(87), n);
+    LerTransportePortal(transporte, n);
+    LerFaturaPortal(transporte, n);
+    if (versao == "4.00")
+        LerPagamentosPortal(transporte, n);
+    LerDuplicatasPortal(transporte, n, versao);
+    LerAvulsaPortal(transporte, n);
+    LerInfCplPortal(transporte, n);
+    LerProdutosPortal(produtos.mid(87), n, versao);
+}
+
+QString ConverterPaginaNFeEmXml(const QString& html)
+{
+    nfe::TNFe n;
+    MontarNFePortal(AchatarPaginaPortal(html), n);
     nfe::TNFeW escritor(n);
     escritor.GerarXml();
     QString xml = escritor.Gerador.ArquivoFormatoXML;
     if (!n.procNFe.nProt.empty() && !xml.contains("<nfeProc")) {
-        xml = "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + xml +
-              "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>" +
-              QString::fromStdString(n.procNFe.verAplic) + "</verAplic><chNFe>" +
-              QString::fromStdString(n.procNFe.chNFe) + "</chNFe><dhRecbto>" +
-              QString::fromStdString(n.procNFe.dhRecbto.dataHora()) + "</dhRecbto><nProt>" +
-              QString::fromStdString(n.procNFe.nProt) + "</nProt><digVal>" +
-              QString::fromStdString(n.procNFe.digVal) + "</digVal><cStat>" +
-              QString::number(n.procNFe.cStat) + "</cStat><xMotivo>" +
-              QString::fromStdString(n.procNFe.xMotivo) + "</xMotivo></infProt></protNFe></nfeProc>";
+        const QString v = QString::number(n.infNFe.versao, 'f', 2);
+        xml = "<nfeProc versao=\"" + v + "\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + xml +
+              Protocolo(n, v) + "</nfeProc>";
     }
     return xml;
 }

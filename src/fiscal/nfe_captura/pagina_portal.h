@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/nfe/model/nfe.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -18,6 +20,9 @@ public:
 // The HTML of the result page (its body) → the NF-e XML text (with its protocol when the page
 // gives one). Raises ErroConversaoPortal.
 QString ConverterPaginaNFeEmXml(const QString& html);
+
+// The flattened page read section by section into the note model. Raises ErroConversaoPortal.
+void MontarNFePortal(const QString& texto, nfe::TNFe& nota);
 
 // The page flattened into "|&|"-joined cells (exposed for the label readers' tests).
 QString AchatarPaginaPortal(const QString& html);

@@ -17,5 +17,9 @@ struct NotaFornecedor
 // recipient's CNPJ (the shop's company).
 NotaFornecedor GerarNotaFornecedor(const QTemporaryDir& pasta, int itens, int numero = 1520, int parcelas = 0,
                                    const QString& destinatario = "11444777000161");
+// The note the portal page fixture (paginas/resultado_nfe.html with paginas/item.html rows) shows:
+// the example note's items taxed with ICMS, ST, FCP and IPI, with its carrier, volumes, pickup and
+// delivery places, invoice, instalment and payment.
+NotaFornecedor GerarNotaFornecedorCompleta(const QTemporaryDir& pasta, int itens, int numero = 1520);
 // Writes the text to the file and returns its path.
 QString GravarArquivoTeste(const QString& arquivo, const QString& texto);

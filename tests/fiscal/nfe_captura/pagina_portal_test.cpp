@@ -6,6 +6,7 @@
 #include "platform/net/net_options.h"
 
 #include <QDesktopServices>
+#include <functional>
 #include <QFile>
 #include <QUrl>
 
@@ -27,7 +28,8 @@ QString PaginaResultado(const QString& chave, int itens)
     for (int i = 1; i <= itens; ++i)
         linhas += LerPagina("item.html")
                       .replace("{N}", QString::number(i))
-                      .replace("{CODIGO}", QString::number(8999 + i));
+                      .replace("{CODIGO}", QString::number(8999 + i))
+                      .replace("{LOTE}", "L" + QString::number(i - 1));
     return LerPagina("resultado_nfe.html")
         .replace("{CHAVE_ESPACADA}", espacada.trimmed())
         .replace("{NUMERO}", QString::number(chave.mid(25, 9).toInt()))
@@ -80,7 +82,7 @@ TEST_F(CompraXmlTest, PaginaDoPortalViraNotaELancada)
     EXPECT_EQ(n.Emit.EnderEmit.cMun, 3550308);
     EXPECT_EQ(n.Emit.EnderEmit.xMun, "SAO PAULO");
     EXPECT_EQ(n.Dest.CNPJCPF, "11444777000161");
-    EXPECT_EQ(TextoNota(n.Total.ICMSTot.vNF), "62");
+    EXPECT_EQ(TextoNota(n.Total.ICMSTot.vNF), "69,18");
     ASSERT_EQ(n.Det.Count(), 2u);
     EXPECT_EQ(n.Det[1].Prod.cProd, "9001");
     EXPECT_EQ(TextoNota(n.Det[1].Prod.qCom), "3");
@@ -158,3 +160,149 @@ TEST_F(CompraXmlTest, PaginaBuscadaPorHttpsOuSalvaNoNavegador)
 }
 
 #include "pagina_portal_test.moc"
+
+namespace {
+
+std::string T(const nfe::Decimal& d)
+{
+    return d.formatar(4);
+}
+std::string T(const nfe::DataHora& d)
+{
+    return d.data();
+}
+std::string T(const std::string& s)
+{
+    return s;
+}
+std::string T(int v)
+{
+    return std::to_string(v);
+}
+
+// A field of the note, as text, under its name.
+struct Campo
+{
+    const char* nome;
+    std::function<std::string(const nfe::TNFe&)> valor;
+};
+#define CAMPO(expr) Campo{#expr, [](const nfe::TNFe& n) { return T(n.expr); }}
+
+// The fields the portal's page shows, one item's included for each of the first two items.
+std::vector<Campo> CamposDaPagina()
+{
+    std::vector<Campo> c = {
+        CAMPO(Ide.nNF), CAMPO(Ide.serie), CAMPO(Ide.mod), CAMPO(Ide.cNF), CAMPO(Ide.cUF), CAMPO(Ide.dEmi),
+        CAMPO(Ide.natOp), CAMPO(Ide.tpNF), CAMPO(Ide.tpEmis), CAMPO(Ide.finNFe), CAMPO(Ide.procEmi),
+        CAMPO(Ide.verProc), CAMPO(Ide.cMunFG),
+        CAMPO(Emit.CNPJCPF), CAMPO(Emit.xNome), CAMPO(Emit.xFant), CAMPO(Emit.EnderEmit.xLgr),
+        CAMPO(Emit.EnderEmit.nro), CAMPO(Emit.EnderEmit.xBairro), CAMPO(Emit.EnderEmit.CEP),
+        CAMPO(Emit.EnderEmit.cMun), CAMPO(Emit.EnderEmit.xMun), CAMPO(Emit.EnderEmit.UF),
+        CAMPO(Emit.EnderEmit.fone), CAMPO(Emit.IE), CAMPO(Emit.CRT),
+        CAMPO(Dest.CNPJCPF), CAMPO(Dest.xNome), CAMPO(Dest.EnderDest.xLgr), CAMPO(Dest.EnderDest.nro),
+        CAMPO(Dest.EnderDest.xBairro), CAMPO(Dest.EnderDest.CEP), CAMPO(Dest.EnderDest.cMun),
+        CAMPO(Dest.EnderDest.xMun), CAMPO(Dest.EnderDest.UF), CAMPO(Dest.email),
+        CAMPO(Retirada.CNPJCPF), CAMPO(Retirada.xLgr), CAMPO(Retirada.nro), CAMPO(Retirada.xBairro),
+        CAMPO(Retirada.cMun), CAMPO(Retirada.xMun), CAMPO(Retirada.UF),
+        CAMPO(Entrega.CNPJCPF), CAMPO(Entrega.xLgr), CAMPO(Entrega.nro), CAMPO(Entrega.xBairro),
+        CAMPO(Entrega.cMun), CAMPO(Entrega.xMun), CAMPO(Entrega.UF),
+        CAMPO(Total.ICMSTot.vBC), CAMPO(Total.ICMSTot.vICMS), CAMPO(Total.ICMSTot.vBCST),
+        CAMPO(Total.ICMSTot.vST), CAMPO(Total.ICMSTot.vFCP), CAMPO(Total.ICMSTot.vFCPST),
+        CAMPO(Total.ICMSTot.vProd), CAMPO(Total.ICMSTot.vFrete), CAMPO(Total.ICMSTot.vIPI),
+        CAMPO(Total.ICMSTot.vNF),
+        CAMPO(Transp.modFrete), CAMPO(Transp.transporta.CNPJCPF), CAMPO(Transp.transporta.xNome),
+        CAMPO(Transp.transporta.IE), CAMPO(Transp.transporta.xEnder), CAMPO(Transp.transporta.xMun),
+        CAMPO(Transp.transporta.UF), CAMPO(Transp.veicTransp.placa), CAMPO(Transp.veicTransp.UF),
+        CAMPO(Transp.vol.Count()), CAMPO(Transp.vol[0].qVol), CAMPO(Transp.vol[0].esp),
+        CAMPO(Transp.vol[0].marca), CAMPO(Transp.vol[0].nVol), CAMPO(Transp.vol[0].pesoL),
+        CAMPO(Transp.vol[0].pesoB), CAMPO(Transp.vol[0].lacres.Count()), CAMPO(Transp.vol[0].lacres[0].nLacre),
+        CAMPO(Transp.vol[1].qVol), CAMPO(Transp.vol[1].esp), CAMPO(Transp.vol[1].pesoB),
+        CAMPO(Transp.vol[1].lacres.Count()),
+        CAMPO(Cobr.fat.nFat), CAMPO(Cobr.fat.vOrig), CAMPO(Cobr.fat.vLiq), CAMPO(Cobr.dup.Count()),
+        CAMPO(Cobr.dup[0].nDup), CAMPO(Cobr.dup[0].dVenc), CAMPO(Cobr.dup[0].vDup),
+        CAMPO(pag.Count()), CAMPO(pag[0].tPag), CAMPO(pag[0].vPag),
+        CAMPO(procNFe.nProt), CAMPO(procNFe.cStat), CAMPO(Det.Count()),
+    };
+    for (int i = 0; i < 2; ++i) {
+        const auto item = [i](const char* nome, std::function<std::string(const nfe::TDetCollectionItem&)> f) {
+            return Campo{nome, [i, f](const nfe::TNFe& n) { return "item " + std::to_string(i + 1) + ": " + f(n.Det[i]); }};
+        };
+#define ITEM(expr) item(#expr, [](const nfe::TDetCollectionItem& d) { return T(d.expr); })
+        const std::vector<Campo> itens = {
+            ITEM(Prod.nItem), ITEM(Prod.cProd), ITEM(Prod.xProd), ITEM(Prod.NCM), ITEM(Prod.CFOP),
+            ITEM(Prod.cEAN), ITEM(Prod.uCom), ITEM(Prod.qCom), ITEM(Prod.vUnCom.formatar(10)),
+            ITEM(Prod.vProd), ITEM(Prod.cEANTrib), ITEM(Prod.uTrib), ITEM(Prod.qTrib),
+            ITEM(Prod.vUnTrib.formatar(10)), ITEM(Prod.indEscala),
+            ITEM(Prod.med.Count()), ITEM(Prod.med[0].cProdANVISA), ITEM(Prod.med[0].vPMC),
+            ITEM(Prod.rastro.Count()), ITEM(Prod.rastro[0].nLote), ITEM(Prod.rastro[0].qLote),
+            ITEM(Prod.rastro[0].dFab), ITEM(Prod.rastro[0].dVal),
+            ITEM(Imposto.ICMS.orig), ITEM(Imposto.ICMS.CST), ITEM(Imposto.ICMS.modBC), ITEM(Imposto.ICMS.vBC),
+            ITEM(Imposto.ICMS.pICMS), ITEM(Imposto.ICMS.vICMS), ITEM(Imposto.ICMS.vBCFCP),
+            ITEM(Imposto.ICMS.pFCP), ITEM(Imposto.ICMS.vFCP), ITEM(Imposto.ICMS.modBCST),
+            ITEM(Imposto.ICMS.pMVAST), ITEM(Imposto.ICMS.vBCST), ITEM(Imposto.ICMS.pICMSST),
+            ITEM(Imposto.ICMS.vICMSST), ITEM(Imposto.ICMS.vBCFCPST), ITEM(Imposto.ICMS.pFCPST),
+            ITEM(Imposto.ICMS.vFCPST),
+            ITEM(Imposto.IPI.cEnq), ITEM(Imposto.IPI.CST), ITEM(Imposto.IPI.vBC), ITEM(Imposto.IPI.pIPI),
+            ITEM(Imposto.IPI.vIPI), ITEM(Imposto.PIS.CST), ITEM(Imposto.COFINS.CST),
+        };
+#undef ITEM
+        c.insert(c.end(), itens.begin(), itens.end());
+    }
+    return c;
+}
+#undef CAMPO
+
+} // namespace
+
+// The page of a note and the same note's XML give the purchase entry the same note, field by
+// field, and post the same purchase: items, taxes and payables.
+TEST_F(CompraXmlTest, PaginaDoPortalEXmlDaMesmaNotaLancamIgual)
+{
+    const NotaFornecedor origem = GerarNotaFornecedorCompleta(pasta, 2);
+    TZEDiNFe daPagina, doXml;
+    QString erro;
+    const QString xmlPagina = ConverterPaginaNFeEmXml(PaginaResultado(origem.chave, 2));
+    ASSERT_TRUE(CarregarNotaCompraTexto(daPagina, xmlPagina, erro)) << erro.toStdString();
+    ASSERT_TRUE(CarregarNotaCompraTexto(doXml, origem.xml, erro)) << erro.toStdString();
+    const nfe::TNFe& p = daPagina.NotasFiscais[0].NFe;
+    const nfe::TNFe& x = doXml.NotasFiscais[0].NFe;
+    ASSERT_EQ(ChaveDaNota(p), origem.chave);
+    ASSERT_EQ(p.Det.Count(), 2u);
+    ASSERT_EQ(p.Transp.vol.Count(), 2u);
+    ASSERT_EQ(x.Transp.vol.Count(), 2u);
+    ASSERT_FALSE(p.Cobr.dup.empty() || p.pag.empty() || p.Det[0].Prod.med.empty() || p.Det[0].Prod.rastro.empty() ||
+                 p.Transp.vol[0].lacres.empty());
+    for (const Campo& c : CamposDaPagina())
+        EXPECT_EQ(c.valor(p), c.valor(x)) << c.nome;
+    // What the page cannot tell: the payment's card data is "not integrated".
+    EXPECT_EQ(p.pag[0].tpIntegra, tiNaoIntegrado);
+
+    // The purchase rows a posting left: the items and the payables, without the numbers the
+    // counters give each posting.
+    const auto linhasDaCompra = [this]() {
+        const auto linhas = [this](const QString& tabela, const QStringList& colunas) {
+            QStringList c;
+            for (const QString& nome : colunas)
+                c << "ifnull(" + nome + ",'null')";
+            return QString(value("select group_concat(concat_ws('|'," + c.join(',') + ") order by " + colunas[0] +
+                                 " separator ';') from " + tabela))
+                .split(';');
+        };
+        return linhas("vendadet", {"codigo", "qtde", "precovenda", "total", "icms", "ipi", "vlipi",
+                                   "icmssubstituicao", "mva", "sittrib", "valorbcicms", "valoricms",
+                                   "valorbcicmsst", "valoricmsst", "valorfrete"}) +
+               linhas("recpag", {"datavencimento", "valorprevisto", "nf", "cliente"}) +
+               linhas("venda", {"danfe", "total"});
+    };
+    produtos(2);
+    PedidoCompraXml pedido{"LOJA", {}, true};
+    ASSERT_EQ(LancarCompraXml(daPagina, pedido).desfecho, DesfechoCompraXml::Lancada);
+    const QStringList pelaPagina = linhasDaCompra();
+    for (const char* t : {"venda", "vendadet", "recpag", "estoque"})
+        db->exec(QString("delete from ") + t);
+    produtos(2);
+    ASSERT_EQ(LancarCompraXml(doXml, pedido).desfecho, DesfechoCompraXml::Lancada);
+    const QStringList peloXml = linhasDaCompra();
+    EXPECT_EQ(pelaPagina.size(), 4);
+    EXPECT_EQ(pelaPagina, peloXml);
+}
