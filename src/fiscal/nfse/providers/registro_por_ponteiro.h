@@ -17,6 +17,9 @@ struct TznRegistroPorPonteiro
     std::function<QStringList(TznCustomNFSe& componente, xmlNode* nota)> chave;
     // The invoice's RPS in a logged request (none: the log does not hold it).
     std::function<xmlNode*(TznXPath& log, const QStringList& chave)> rpsNoLog;
+    // Mode 3 looks for the invoices' RPS only when the reply holds an RPS (`xpathRps`) or the
+    // caller gives "RpsLogEnvio"; otherwise each record goes without its RPS part.
+    bool rpsSoQuandoHa = false;
 };
 // The text of the first child element of `no` named `nome` (local name), or empty.
 QString ValorDoFilhoNFSe(xmlNode* no, const QString& nome);
