@@ -126,8 +126,7 @@ TEST_F(ProvedorPontaGrossaTest, LoteConsultasECancelamento)
     c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", NotaPontaGrossa("78"));
     const QString impressao = c->ExecutarComando("GerarRegisterXml");
     EXPECT_TRUE(impressao.contains("<Numero>78</Numero>")) << impressao.toStdString();
-    EXPECT_TRUE(impressao.contains("<Rps><Rps><InfDeclaracaoPrestacaoServico>") ||
-                impressao.contains("<Rps>\n") || impressao.contains("InfDeclaracaoPrestacaoServico"))
+    EXPECT_TRUE(impressao.contains("<Registro><Rps><Rps><InfDeclaracaoPrestacaoServico><Rps Id=\"78_1_1\">"))
         << impressao.toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#13#10");
 }

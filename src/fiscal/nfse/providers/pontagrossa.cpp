@@ -261,6 +261,7 @@ TznDescricaoLayout LayoutPontaGrossa()
     registro.fabrica = [] {
         TznOpcoesRegistroImpressao opcoes;
         opcoes.tratarLog = &desembrulharPontaGrossa;
+        opcoes.grupoCnpjPrestador = QStringLiteral("Prestador");
         return CriarItemRegistroImpressao(std::move(opcoes));
     };
     ops.push_back(registro);
