@@ -49,6 +49,13 @@ void RegistrarJanelasCadastros()
     RegistrarJanela("TCadastroCliente", [] { AbrirCadastroCliente({}, EmpresaUsuario, {}, {}, nullptr); });
     TF3AjudaSql::EditorTabela() = AbrirEditorSobreJanelaModal;
     RegistrarJanela("TCadastroFornecedor", [] { AbrirCadastroFornecedor(EmpresaUsuario, {}, nullptr, {}); });
+    // A party's registry opened on it by another screen (the NF-e form's registry checks).
+    RegistrarAbridorDocumento("TCadastroCliente", [](const PedidoDocumento& p) {
+        AbrirCadastroCliente(p.cliente, p.empresa.isEmpty() ? EmpresaUsuario : p.empresa, {}, {}, p.formulario);
+    });
+    RegistrarAbridorDocumento("TCadastroFornecedor", [](const PedidoDocumento& p) {
+        AbrirCadastroFornecedor(p.empresa.isEmpty() ? EmpresaUsuario : p.empresa, p.cliente, p.formulario, {});
+    });
     RegistrarJanela("TTabelaDentista", [] { (new TTabelaDentista)->EditarDentista(); });
     RegistrarJanela("TTabelaEmpresa", [] {
         auto* janela = new TTabelaEmpresa;

@@ -118,7 +118,7 @@ CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro)
         }
     }
 
-    QStringList condicoes{QStringLiteral("danfe.tiponfcnfe='NFC'")};
+    QStringList condicoes{QStringLiteral("danfe.tiponfcnfe=") + ColocarAspas(filtro.Tipo)};
     QStringList descricao;
     if (!inicio.vazia) {
         const QString de = TextoMomentoNFCe(inicio.momento), ate = TextoMomentoNFCe(fim.momento);
@@ -153,7 +153,9 @@ CondicaoFiltroNFCe MontarFiltroNFCe(const FiltroNFCe& filtro)
     r.Valida = true;
     r.Onde = condicoes.join(QStringLiteral(" and "));
     r.Descricao =
-        descricao.isEmpty() ? QStringLiteral("Todas as NFC-e") : descricao.join(QStringLiteral("; "));
+        descricao.isEmpty() ? (filtro.Tipo == QLatin1String("NFE") ? QStringLiteral("Todas as NF-e")
+                                                              : QStringLiteral("Todas as NFC-e"))
+                            : descricao.join(QStringLiteral("; "));
     return r;
 }
 

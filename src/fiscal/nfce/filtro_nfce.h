@@ -19,6 +19,7 @@ struct FiltroNFCe
     QString Status{};        // "Status da NF": the start of the state text
     QString Cliente{};       // "Cliente / Fornecedor": the start of the name
     QString Empresa{};       // "Empresa"
+    QString Tipo{QStringLiteral("NFC")}; // the rows' kind: "NFC", or "NFE" for the NF-e form's list
 };
 
 // The filter's condition and its description, made together from the same values: every value

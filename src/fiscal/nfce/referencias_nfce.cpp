@@ -153,7 +153,8 @@ QList<ReferenciaNFCe> ReferenciasNFCe(const QString& empresa, const QString& num
     for (ds.first(); !ds.eof(); ds.next()) {
         const auto c = [&ds](const char* nome) { return TextoCampo(ds, QString::fromLatin1(nome)); };
         lista.append({c("recno").toInt(), c("tipo"), c("chvacesso"), c("serie"), c("numeronf"), c("modelo"),
-                      c("uf"), c("mesemis"), c("cnpj"), c("inscestadual"), c("numecf"), c("numcoo")});
+                      c("uf"), c("mesemis"), c("cnpj"), c("inscestadual"), c("numecf"), c("numcoo"),
+                      c("export_nre")});
     }
     return lista;
 }
@@ -203,6 +204,22 @@ bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const 
                                                            {"uf", ref.UF},
                                                            {"mesemis", ref.MesEmissao},
                                                            {"cnpj", ref.Cnpj}})});
+}
+
+bool GravarReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
+{
+    return InserirReferenciasNFCe(empresa, numero,
+                                  {InsercaoReferenciaNFCe({{"numero", numero},
+                                                           {"empresa", empresa},
+                                                           {"tipo", ref.Tipo},
+                                                           {"chvacesso", ref.Chave},
+                                                           {"serie", ref.Serie},
+                                                           {"numeronf", ref.NumeroNF},
+                                                           {"modelo", ref.Modelo},
+                                                           {"uf", ref.UF},
+                                                           {"mesemis", ref.MesEmissao},
+                                                           {"cnpj", ref.Cnpj},
+                                                           {"export_nre", ref.RegistroExportacao}})});
 }
 
 bool IncluirReferenciaProdutorNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref,
@@ -279,9 +296,11 @@ bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nf
         } else if (tipo == "Nota Fiscal") {
             // A paper note is always model 1, series 1.
             ref.RefNF.cUF = UFtoCUF(r.UF.trimmed());
-            // The page asks the paper note's month as "mm/aa"; the note wants year then month.
+            // The NFC-e's page asks the paper note's month as "mm/aa"; the NF-e's page types it as
+            // the note wants it, year then month.
             const QString mesAno = SomenteNumeros(r.MesEmissao);
-            ref.RefNF.AAMM = (mesAno.size() == 4 ? mesAno.mid(2) + mesAno.left(2) : mesAno).toStdString();
+            const bool mesPrimeiro = r.MesEmissao.contains(QLatin1Char('/')) && mesAno.size() == 4;
+            ref.RefNF.AAMM = (mesPrimeiro ? mesAno.mid(2) + mesAno.left(2) : mesAno).toStdString();
             ref.RefNF.CNPJ = SomenteNumeros(r.Cnpj).toStdString();
             ref.RefNF.mod = 1;
             ref.RefNF.serie = 1;

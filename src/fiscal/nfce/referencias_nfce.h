@@ -32,6 +32,7 @@ struct ReferenciaNFCe
     int Recno = 0;
     QString Tipo; // "NF-e", "CT-e", "Nota Fiscal", "Produtor", "Cupom" (empty: a key reference)
     QString Chave, Serie, NumeroNF, Modelo, UF, MesEmissao, Cnpj, InscricaoEstadual, NumeroEcf, NumeroCoo;
+    QString RegistroExportacao{}; // nRE given with an NF-e or CT-e key (export_nre)
 };
 
 // The grid's caption of each kind and its columns.
@@ -56,6 +57,9 @@ std::optional<QString> NumeroReferenciaNFCe(const QString& texto);
 // the user told, when the key or the number is already referenced by a movement of the company or
 // the movement holds the most references a note can carry.
 bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref);
+// Writes one reference of any kind as given (no duplicate test), under the limit counted in the
+// same unit of work. False, with the user told, beyond it.
+bool GravarReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref);
 // "OK" of the producer-note panel: the model is the box's first two characters; an exempt
 // producer is stored with the state registration "ISENTO".
 bool IncluirReferenciaProdutorNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref,
@@ -70,7 +74,8 @@ int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, cons
 // "Excluir": removes one reference of the movement after the user's "SIM".
 bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int recno);
 
-// The movement's references put into the note (NFref). False, with the user told, beyond the
+// The movement's references put into the note (NFref). A paper note's month is stored as the NF-e's
+// page types it (AAMM) or as the NFC-e's page asks it (MM/AA, with its slash); both give AAMM. False, with the user told, beyond the
 // schema's limit.
 bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nfe::TNFe& nota);
 

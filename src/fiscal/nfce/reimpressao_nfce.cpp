@@ -72,7 +72,7 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* comp
 }
 
 bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
-                     const QString& tipoLinha)
+                     const QString& tipoLinha, const QStringList& outrosAnexos)
 {
     if (destinatario.Email.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", o e-mail do destinatário não está configurado. ", "Atenção", "OK");
@@ -123,7 +123,11 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
                           "]</p><br><p>Mensagem enviada pelo sistema de gestão Zefra, emissor de documentos "
                           "fiscais eletrônicos."
                           "</p></body></html>";
-    const bool enviado = EnviarEmail({}, tipo, destinatario.Email, {}, tipo, conta, {}, {}, {anexo}, {corpo});
+    QStringList anexos{anexo};
+    for (const QString& outro : outrosAnexos)
+        if (!outro.isEmpty() && QFile::exists(outro))
+            anexos << outro;
+    const bool enviado = EnviarEmail({}, tipo, destinatario.Email, {}, tipo, conta, {}, {}, anexos, {corpo});
     QFile::remove(anexo);
     if (enviado)
         MostrarMensagem(NomeUsuario + ", e-mail enviado com sucesso!", "Atenção", "OK", {.cor = Verde});

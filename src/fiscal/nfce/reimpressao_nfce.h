@@ -27,9 +27,11 @@ struct DestinatarioEmailNFCe
 // Sends the movement's note (its XML attached, the QR-code address, key and protocol in the body)
 // to the recipient. False, with the user told, when the recipient has no address, the note was
 // never sent, the account is incomplete or the server refused it.
-// `tipo` "NFE": an NF-e's row, whose body points at the national portal.
+// `tipo` "NFE": an NF-e's row, whose body points at the national portal. `anexos`: files sent after
+// the XML (the NF-e form's DANFE PDF).
 bool EnviarEmailNFCe(const QString& empresa, const QString& numero,
-                     const DestinatarioEmailNFCe& destinatario, const QString& tipo = QStringLiteral("NFC"));
+                     const DestinatarioEmailNFCe& destinatario, const QString& tipo = QStringLiteral("NFC"),
+                     const QStringList& anexos = {});
 
 // The folder the accountant collects: the setting "PastaXmlContabilidade", by default
 // xml/contabilidade in the program folder.

@@ -39,10 +39,12 @@ struct ConfiguracaoEnvioNFe
     bool NaoPreencherQtdeTransporte = false;
 };
 
-// The ICMS figures the form's complementary-note edits give the first item.
+// The figures of the form's page "Cálculo do Imposto" for a complementary note: the ICMS ones go on
+// the first item and in the totals; the IPI, the products' total and the freight in the totals.
 struct ComplementoIcmsNFe
 {
     double BaseIcms = 0, ValorIcms = 0, BaseIcmsSt = 0, ValorIcmsSt = 0;
+    double ValorIpi = 0, TotalNota = 0, Frete = 0;
 };
 
 struct EmissaoNFe

@@ -1,10 +1,13 @@
 #include "fiscal/nfe_ui/form_nfe.h"
 
+#include "boleto/receivables/janelas_boleto.h"
 #include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/danfe_rl.h"
@@ -30,8 +33,12 @@
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -131,14 +138,23 @@ QWidget* TNotaFiscalEletronica::montarLista()
     btnInutilizar = Botao(pagina, barra, "btnInutilizar", "Inutilizar", "Inutilizar Nota Fiscal Eletrônica");
     ImCartaDeCorrecao = Botao(pagina, barra, "ImCartaDeCorrecao", "Carta de Correção", "Carta de Correção");
     ImExcluir = Botao(pagina, barra, "ImExcluir", "Excluir", "Excluir danfe");
+    BtFiltro = Botao(pagina, barra, "BtFiltro", "&Filtro on", "Filtro ativo");
+    auto* atualizar = Botao(pagina, barra, "BtAtualizarLista", "Atualizar", "Atualizar a lista");
     BtSaida = Botao(pagina, barra, "BtSaida", "Sair");
     v->addLayout(barra);
-    DbgNFE = new QTableWidget(0, 6, pagina);
+    PnTipo = new QLabel(pagina);
+    PnTipo->setObjectName(QStringLiteral("PnTipo"));
+    v->addWidget(PnTipo);
+    DbgNFE = new QTableWidget(0, 8, pagina);
     DbgNFE->setObjectName(QStringLiteral("DbgNFE"));
-    DbgNFE->setHorizontalHeaderLabels({"Número", "Nota Fiscal", "Cliente", "Status", "Empresa", "Chave"});
+    DbgNFE->setHorizontalHeaderLabels(
+        {"Número", "Nota Fiscal", "Cliente", "Data mov", "Emissão", "Status", "Empresa", "Chave"});
     DbgNFE->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgNFE->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(DbgNFE);
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { DanfFiltroOffClick(); });
+    connect(atualizar, &QPushButton::clicked, this, [this] { AtualizarLista(); });
+    connect(DbgNFE, &QTableWidget::cellDoubleClicked, this, [this] { DbgNFEDuploClique(); });
 
     connect(btnCriarEnviar, &QPushButton::clicked, this, [this] { btnCriarEnviarClick(false); });
     connect(BtPreviaNfe, &QPushButton::clicked, this, [this] { btnCriarEnviarClick(true); });
@@ -188,30 +204,14 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
     PgDados1->addTab(destinatario, QStringLiteral("Destinatário"));
 
-    auto* transporte = new QWidget(PgDados1);
-    auto* ft = new QFormLayout(transporte);
-    EdtFreteValor = Campo(transporte, ft, "EdtFreteValor", "Valor do Frete", false);
-    connect(EdtFreteValor, &QLineEdit::editingFinished, this,
-            [this] { EdtFreteValor->setText(TextoFreteNFe(EdtFreteValor->text())); });
-    PgDados1->addTab(transporte, QStringLiteral("Transportadora"));
+    PgDados1->addTab(montarTransporte(), QStringLiteral("Transportadora"));
+    PgDados1->addTab(montarCalculoImposto(), QStringLiteral("Cálculo do Imposto"));
+    PgDados1->addTab(montarReferencias(), QStringLiteral("Documentos de Referência"));
 
-    // Purpose of issue and correction letter.
+    // Correction letter.
     auto* carta = new QWidget(PgDados1);
     carta->setObjectName(QStringLiteral("TbCartaDeCorrecao"));
     auto* vc = new QVBoxLayout(carta);
-    auto* finalidade = new QHBoxLayout;
-    RdNotaNormal = new QRadioButton(QStringLiteral("Normal"), carta);
-    RdNotaNormal->setObjectName(QStringLiteral("RdNotaNormal"));
-    RdNotaNormal->setChecked(true);
-    RdNotaComplementar = new QRadioButton(QStringLiteral("Complementar"), carta);
-    RdNotaComplementar->setObjectName(QStringLiteral("RdNotaComplementar"));
-    RdNotaCartaDeCorrecao = new QRadioButton(QStringLiteral("Carta de Correção"), carta);
-    RdNotaCartaDeCorrecao->setObjectName(QStringLiteral("RdNotaCartaDeCorrecao"));
-    // Chosen through the list's button only.
-    RdNotaCartaDeCorrecao->setEnabled(false);
-    for (auto* r : {RdNotaNormal, RdNotaComplementar, RdNotaCartaDeCorrecao})
-        finalidade->addWidget(r);
-    vc->addLayout(finalidade);
     vc->addWidget(new QLabel(QStringLiteral("Texto livre de 15 a 1000 caracteres."), carta));
     MemoCartaDeCorrecao = new QPlainTextEdit(carta);
     MemoCartaDeCorrecao->setObjectName(QStringLiteral("MemoCartaDeCorrecao"));
@@ -273,7 +273,34 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
         connect(limpar, &QPushButton::clicked, this, [this, tipo] { BtnLocalLimparClick(tipo); });
         PgDados1->addTab(pagina, i == 0 ? QStringLiteral("Local de Retirada") : QStringLiteral("Local de Entrega"));
     }
-    return PgDados1;
+
+    // The purpose of issue above the data pages.
+    auto* dados = new QWidget(this);
+    dados->setObjectName(QStringLiteral("PnDados"));
+    auto* vd = new QVBoxLayout(dados);
+    auto* finalidade = new QGroupBox(QStringLiteral(" Finalidade de emissão da NF-e "), dados);
+    auto* hf = new QHBoxLayout(finalidade);
+    RdNotaNormal = new QRadioButton(QStringLiteral("Normal"), finalidade);
+    RdNotaNormal->setObjectName(QStringLiteral("RdNotaNormal"));
+    RdNotaNormal->setChecked(true);
+    RdNotaComplementar = new QRadioButton(QStringLiteral("Complementar"), finalidade);
+    RdNotaComplementar->setObjectName(QStringLiteral("RdNotaComplementar"));
+    RdNotaCartaDeCorrecao = new QRadioButton(QStringLiteral("Carta de Correção"), finalidade);
+    RdNotaCartaDeCorrecao->setObjectName(QStringLiteral("RdNotaCartaDeCorrecao"));
+    // Chosen through the list's button only.
+    RdNotaCartaDeCorrecao->setEnabled(false);
+    for (auto* r : {RdNotaNormal, RdNotaComplementar, RdNotaCartaDeCorrecao}) {
+        hf->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                RdgTpEmissaoClick();
+        });
+    }
+    vd->addWidget(finalidade);
+    PgDados1->setParent(dados);
+    vd->addWidget(PgDados1);
+    RdgTpEmissaoClick();
+    return dados;
 }
 
 void TNotaFiscalEletronica::montarPaineis()
@@ -337,6 +364,8 @@ void TNotaFiscalEletronica::montarPaineis()
     connect(sigaInu, &QPushButton::clicked, this, [this] { ImSigaInutilizarClick(); });
     connect(sair, &QPushButton::clicked, PnInutiliza, &QWidget::hide);
     PnInutiliza->hide();
+    montarFiltro();
+    montarPaineisReferencias();
 }
 
 bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& empresa, const QString& numero,
@@ -353,11 +382,53 @@ bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& 
         return false;
     }
     MemoNfe->setPlainText(r.Cadastro.Linhas.join('\n'));
+    if (r.Carga == CargaNFe::ProblemaCadastro || r.Carga == CargaNFe::Carregada || 
+        r.Carga == CargaNFe::ProblemaConfiguracao) {
+        if (perguntarCadastros(r.Cadastro.Destinatario, r.Cadastro.Emitente))
+            return false;
+    }
     preencherPartes();
+    preencherImpostos();
+    CarregarTransporte();
+    NotaFiscalEmpresa->setText(emissao_->Documento.Empresa);
+    NotaFiscalStatus->clear();
     AbrirLista();
     CarregarLocaisDanfe();
+    tipoReferencias_ = -1;
+    MontarListaReferencias();
     btnCriarEnviar->setEnabled(r.Carga != CargaNFe::XmlDeOutroModelo);
     return r.Carga == CargaNFe::Carregada;
+}
+
+bool TNotaFiscalEletronica::perguntarCadastros(bool destinatario, bool emitente)
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    if (destinatario &&
+        MostrarMensagem(NomeUsuario + ", foi encontrado problemas no cadastro do destinatário, deseja abrir o "
+                                      "cadastro para realizar as devidas alterações ?",
+                        "Responda-me", "?") == "SIM") {
+        // The recipient's registry: the supplier's for purchase-like movements, else the customer's.
+        const bool fornecedor = MovimentoDeFornecedor(d.Numero);
+        PedidoDocumento pedido;
+        pedido.formulario = this;
+        pedido.empresa = d.Empresa;
+        pedido.cliente = d.Partes.FantasiaDestinatario.isEmpty() ? d.Cliente : d.Partes.FantasiaDestinatario;
+        if (!AbrirDocumentoRegistrado(fornecedor ? "TCadastroFornecedor" : "TCadastroCliente", pedido))
+            FuncaoIndisponivel(fornecedor ? "Cadastro de fornecedores" : "Cadastro de clientes");
+        MostrarMensagem(NomeUsuario + ", é necessário fechar a tela da nota e logo após volte a abrir!", "Atenção",
+                        "OK");
+        reject();
+        return true;
+    }
+    if (emitente && TemDireito(QStringLiteral("EmpresaVer"), false) &&
+        MostrarMensagem(NomeUsuario + ", foi encontrado problemas no cadastro do emitente[" + d.Empresa +
+                            "], deseja abrir o cadastro para realizar as devidas alterações ?",
+                        "Responda-me", "?") == "SIM") {
+        AbrirJanela("TTabelaEmpresa", "Cadastro de empresas");
+        reject();
+        return true;
+    }
+    return false;
 }
 
 void TNotaFiscalEletronica::preencherPartes()
@@ -388,19 +459,9 @@ void TNotaFiscalEletronica::preencherPartes()
 void TNotaFiscalEletronica::AbrirLista()
 {
     const DocumentoNFCe& d = emissao_->Documento;
-    const ResultSet r = QvDbGlobal().Rede.query(
-        "select recno,numero,notafiscal,cliente,autorizacao,empresa,danfe from danfe where empresa=" +
-        ColocarAspas(d.Empresa) + " and numero=" + ColocarAspas(d.Numero) + " and tiponfcnfe='NFE' order by recno");
-    DbgNFE->setRowCount(0);
-    for (const auto& l : r.rows) {
-        const int linha = DbgNFE->rowCount();
-        DbgNFE->insertRow(linha);
-        for (int c = 0; c < 6; ++c)
-            DbgNFE->setItem(linha, c, new QTableWidgetItem(l[c + 1].value_or(QString())));
-        DbgNFE->item(linha, 0)->setData(Qt::UserRole, l[0].value_or(QString()));
-    }
-    if (DbgNFE->rowCount() > 0)
-        DbgNFE->selectRow(0);
+    abrirLista("danfe.empresa=" + ColocarAspas(d.Empresa) + " and danfe.numero=" + ColocarAspas(d.Numero) +
+                   " and danfe.tiponfcnfe='NFE'",
+               QStringLiteral("order by danfe.recno"));
 }
 
 std::optional<TNotaFiscalEletronica::Linha> TNotaFiscalEletronica::linhaAtual() const
@@ -409,7 +470,7 @@ std::optional<TNotaFiscalEletronica::Linha> TNotaFiscalEletronica::linhaAtual() 
     if (DbgNFE->rowCount() == 0)
         return std::nullopt;
     const auto t = [&](int c) { return DbgNFE->item(i, c) ? DbgNFE->item(i, c)->text() : QString(); };
-    return Linha{DbgNFE->item(i, 0)->data(Qt::UserRole).toString(), t(4), t(0), t(1), t(3), t(5)};
+    return Linha{DbgNFE->item(i, 0)->data(Qt::UserRole).toString(), t(6), t(0), t(1), t(5), t(7)};
 }
 
 void TNotaFiscalEletronica::RecarregarMovimento()
@@ -452,6 +513,7 @@ void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
         abrirCartas();
         return;
     }
+    TransferirEscolhas();
     emissao_->Finalidade = RdNotaComplementar->isChecked() ? FinalidadeNFe::Complementar : FinalidadeNFe::Normal;
     PedidoEnvioNFe p;
     p.Previa = previa;
@@ -507,15 +569,54 @@ void TNotaFiscalEletronica::btnImprimirClick()
         MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK", {.cor = Vermelho});
         return;
     }
+    // The printed note's XML is offered to the next e-mail window, in place of what an earlier print
+    // left there.
+    QFile::remove(CaminhoSistema("xmlrel.xml"));
+    QFile::remove(CaminhoSistema("boletorel.pdf"));
+    EstadoVariaveis().MemoEmail.clear();
+    const auto row = LerDanfeNFCe(linha->Empresa, linha->Numero, nullptr, QStringLiteral("NFE"));
+    if (row && !row->Xml.trimmed().isEmpty() && !row->Chave.trimmed().isEmpty() &&
+        GravarArquivoPrivadoNFCe(CaminhoSistema("xmlrel.xml"), row->Xml))
+        EstadoVariaveis().MemoEmail = {CaminhoSistema("xmlrel.xml")};
+    // The boletos of the receivables flagged on this machine go along as a PDF.
+    if (!EstadoVariaveis().CbMarca.isEmpty()) {
+        GerarBoletoZEDi(false, false, true, QString(), CaminhoSistema("boletorel.pdf"));
+        if (QFile::exists(CaminhoSistema("boletorel.pdf")))
+            EstadoVariaveis().MemoEmail << CaminhoSistema("boletorel.pdf");
+    }
     ReimprimirNFCe(linha->Empresa, linha->Numero, &emissao_->Componente(), QStringLiteral("NFE"));
 }
 
 void TNotaFiscalEletronica::ImEmailClick()
 {
     const auto linha = linhaAtual();
-    EnviarEmailNFCe(linha ? linha->Empresa : EdtEmpresa->text(), linha ? linha->Numero : EdtNumeroDocumento->text(),
-                    {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
-                    QStringLiteral("NFE"));
+    const QString empresa = linha ? linha->Empresa : EdtEmpresa->text();
+    const QString numero = linha ? linha->Numero : EdtNumeroDocumento->text();
+    // The note's DANFE goes as a PDF beside its XML; it is written only for a note that can be sent.
+    QString pdf;
+    const auto row = LerDanfeNFCe(empresa, numero, nullptr, QStringLiteral("NFE"));
+    if (!EdtClienteEmail->text().trimmed().isEmpty() && row && !row->Xml.trimmed().isEmpty() &&
+        !row->Chave.trimmed().isEmpty()) {
+        TZEDiNFe& c = emissao_->Componente();
+        c.NotasFiscais.Clear();
+        c.NotasFiscais.LoadFromString(row->Xml);
+        QDir().mkpath(CaminhoSistema("nfe"));
+        pdf = CaminhoSistema("nfe/") + QFileInfo(NomeArquivoChaveNFCe(row->Chave)).completeBaseName() + ".pdf";
+        QFile arquivo(pdf);
+        try {
+            if (c.NotasFiscais.Count() > 0 && arquivo.open(QIODevice::WriteOnly))
+                danfe_->ImprimirDANFEPDF(&arquivo, &c.NotasFiscais[0].NFe);
+        } catch (const std::exception& e) {
+            MostrarMensagem(NomeUsuario + ", não foi possível gerar o PDF do danfe: " + TextoErroNFCe(e), "Atenção",
+                            "OK", {.cor = Vermelho});
+        }
+        arquivo.close();
+        c.NotasFiscais.Clear();
+    }
+    EnviarEmailNFCe(empresa, numero, {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
+                    QStringLiteral("NFE"), {pdf});
+    if (!pdf.isEmpty())
+        QFile::remove(pdf);
 }
 
 void TNotaFiscalEletronica::DanfExportarClick()
@@ -547,9 +648,9 @@ void TNotaFiscalEletronica::DanfEnviaContingenciaClick()
 
 void TNotaFiscalEletronica::ImNotaComplementarClick()
 {
+    // "Normal" then "Complementar": the page "Cálculo do Imposto" comes forward with its figures.
     RdNotaNormal->setChecked(true);
     RdNotaComplementar->setChecked(true);
-    DanfEnviarComplementar->setEnabled(true);
 }
 
 void TNotaFiscalEletronica::DanfEnviarComplementarClick()
@@ -773,6 +874,12 @@ void TNotaFiscalEletronica::showEvent(QShowEvent* e)
 void TNotaFiscalEletronica::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
+        for (QWidget* painel : {PnFiltro, PnReferencias, PnReferenciasProdutor})
+            if (painel->isVisible()) {
+                painel->hide();
+                DbgNFE->setFocus();
+                return;
+            }
         if (PnInutiliza->isVisible()) {
             PnInutiliza->hide();
             return;
@@ -791,6 +898,10 @@ void TNotaFiscalEletronica::keyPressEvent(QKeyEvent* e)
 
 void TNotaFiscalEletronica::done(int r)
 {
+    // What the prints left for the e-mail window goes with the form.
+    QFile::remove(CaminhoSistema("xmlrel.xml"));
+    QFile::remove(CaminhoSistema("boletorel.pdf"));
+    EstadoVariaveis().MemoEmail.clear();
     if (chamador_)
         chamador_->showNormal();
     QDialog::done(r);

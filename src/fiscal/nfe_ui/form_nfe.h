@@ -8,8 +8,10 @@
 
 struct EmissaoNFe;
 class TZEDiNFeDANFeRL;
+class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -60,6 +62,37 @@ public:
     void ImSigaInutilizarClick();
     void ImCartaDeCorrecaoClick();
     void ImExcluirClick();
+    // The list's filter panel ("Filtrar Danfe") and the list opened again on its last condition.
+    void DanfFiltroOffClick();
+    void FiltroSigaClick();
+    void AtualizarLista();
+    // A double click on the list: while it lists the latest NF-e for a reference, the row's key
+    // goes back to the references panel.
+    void DbgNFEDuploClique();
+    // The references page.
+    void MontarListaReferencias();
+    void CbTipoReferenciaChange();
+    void ImIncluirReferenciadasClick();
+    void CbRefTipoConhecimentoChange();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void ImgPesqChaveClick();
+    void CheckRefNFPIsentoClick();
+    void SpeedReferenciasProdutorOKClick();
+    void SpeedReferenciasProdutorEscClick();
+    void ImReferenciadasExcluirClick();
+    void ImSigaReferenciadasClick();
+    // The carrier page.
+    void CarregarTransporte();
+    void DbgTransportadoraCloseUp();
+    void BtLimparDadosClick();
+    void CaminhaoClick();
+    void SalvarTransporteClick();
+    // The purpose of issue and the page "Cálculo do Imposto".
+    void RdgTpEmissaoClick();
+    void ImComplementarClick();
+    // The form's choices copied into the issue before a build.
+    void TransferirEscolhas();
     // Authorised readers and places.
     void BtnIncluirAutXmlClick();
     void BtnExcluirAutXmlClick();
@@ -93,6 +126,39 @@ public:
     // Places: index 0 pickup, 1 delivery.
     QLineEdit *EdtLocalId[2] = {}, *EdtLocalNome[2] = {}, *EdtLocalCnpjCpf[2] = {}, *EdtLocalInscEstadual[2] = {},
               *EdtLocalCep[2] = {};
+    QLabel* PnTipo = nullptr; // the list's mode: "Referênciadas", "Ajuste/Complementar"
+    // Filter panel.
+    QFrame* PnFiltro = nullptr;
+    QPushButton* BtFiltro = nullptr;
+    QLineEdit *NotaFiscalEmpresa = nullptr, *NotaFiscalNumero = nullptr, *NotaFiscalCliente = nullptr,
+              *NotaFiscalStatus = nullptr, *EmissaoInicio = nullptr, *EmissaoFim = nullptr;
+    // References page and its two panels.
+    QComboBox* CbTipoReferencia = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QFrame* PnReferencias = nullptr;
+    QComboBox* CbRefTipoConhecimento = nullptr;
+    QGroupBox *GrupoChaveReferencia = nullptr, *GrupoNotaReferencia = nullptr;
+    QLineEdit *EdtRefChaveAcesso = nullptr, *EdtnRE = nullptr, *Edtref01serie = nullptr, *Edtref01Numero = nullptr,
+              *Edtref01Modelo = nullptr, *Edtref01UF = nullptr, *Edtref01MesRefEmis = nullptr,
+              *Edtref01CNPJ = nullptr;
+    QFrame* PnReferenciasProdutor = nullptr;
+    QLineEdit *EdtRefNFPSerie = nullptr, *EdtRefNFPnNF = nullptr, *EdtRefNFPAAMM = nullptr,
+              *EdtRefNFPCNPJ = nullptr, *EdtRefNFPIE = nullptr;
+    QComboBox *ComboRefNFPModelo = nullptr, *ComboRefNFPUF = nullptr;
+    QCheckBox* CheckRefNFPIsento = nullptr;
+    // Carrier page.
+    QComboBox* DbgTransportadora = nullptr;
+    QLineEdit *Placa = nullptr, *UF1 = nullptr, *TransCGC = nullptr, *TransEnd = nullptr, *TransMun = nullptr,
+              *UF2 = nullptr, *TransInsc = nullptr, *DbQuantidade = nullptr, *DbEspecie = nullptr,
+              *TransMarca = nullptr, *TransNumero = nullptr, *TransPesoBruto = nullptr,
+              *TransPesoLiquido = nullptr;
+    QRadioButton* rdTipoFrete[4] = {}; // "0", "1", "2", "9"
+    // Page "Cálculo do Imposto".
+    QWidget* TbCalculoImposto = nullptr;
+    QLineEdit *edtBaseCalcIcms = nullptr, *edtValoricms = nullptr, *EdtBaseCalcIcmsSt = nullptr,
+              *edtValoricmsSt = nullptr, *EdtValorIPI = nullptr, *EdtTotalNota = nullptr,
+              *EdtFreteValorComplementar = nullptr;
+    QPushButton* ImComplementar = nullptr;
     // Cancellation panel.
     QFrame* PnCancelamento = nullptr;
     QLabel *LbCancelamento = nullptr, *LbCaracteresCancelar = nullptr;
@@ -115,6 +181,17 @@ private:
     QWidget* montarLista();
     QWidget* montarPaginas();
     void montarPaineis();
+    QWidget* montarReferencias();
+    QWidget* montarTransporte();
+    QWidget* montarCalculoImposto();
+    void montarFiltro();
+    void montarPaineisReferencias();
+    void preencherImpostos();
+    // Fills the list from a condition on `danfe` (and the row's own movement) and an ending.
+    void abrirLista(const QString& onde, const QString& final);
+    // The registry questions after a load: true when the user chose to correct a registry (the
+    // form is then closed).
+    bool perguntarCadastros(bool destinatario, bool emitente);
     void preencherPartes();
     void mostrarResposta(const QString& xml);
     void abrirCartas();
@@ -131,6 +208,8 @@ private:
     QStringList argumentos_;
     QPointer<QWidget> chamador_;
     bool mostrado_ = false;
+    QString ondeLista_, finalLista_;
+    int tipoReferencias_ = -1; // the view the references list was last built with
 };
 
 // Registers the form under its class name for the documents screen's "NF-e" and the menus.

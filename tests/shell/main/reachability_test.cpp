@@ -26,6 +26,10 @@
 #include "finance/ganchos_financeiro.h"
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
+#include "fiscal/nfe_captura/ui/consulta_portal.h"
+#include "fiscal/nfe_captura/ui/nfe_destinadas.h"
+#include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
+#include "fiscal/nfe_ui/form_nfe.h"
 #include "fiscal/sat_ui/form_sat_cfe.h"
 #include "payment/tela_pagamento.h"
 #include "platform/sql/clock.h"
@@ -58,6 +62,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -1207,6 +1212,50 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     std::cout << "BtClonar (Shift, Ordem de Serviço) -> TGeralClonar\n";
 }
 
+// The NF-e form's registry question answered yes opens the recipient's registry on the customer,
+// and its carrier button the carriers' table.
+TEST_F(ReachabilityTest, TheNFeFormsRegistryQuestionOpensTheCustomersRegistry)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor,operador) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'ANA','ANA')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values "
+             "('LOJA','VN-00000001/a0','1','P1','PRODUTO P1',1,5)");
+    db->exec("update empresa set serienotafiscal='1' where descricao='LOJA'");
+    // The customer without its district.
+    db->exec("insert into cliente (fantasia,nome,numero,cgc,cep,endereco,cidade,uf) values "
+             "('FULANO','FULANO DE TAL','10','11.222.333/0001-81','40000-000','RUA A','SALVADOR','BA')");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaacesso" << "clienteincluir" << "clientealterar";
+    mensagens->answer("SIM");
+    {
+        TNotaFiscalEletronica form;
+        EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", "VN-00000001/a0", "FULANO", "codigo"));
+        EXPECT_TRUE(mensagens->saw("é necessário fechar a tela da nota e logo após volte a abrir!"));
+    }
+    QWidget* cadastro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QString(w->metaObject()->className()) == "TCadastroCliente" && w->isVisible())
+            cadastro = w;
+    EXPECT_NE(cadastro, nullptr) << "the customer's registry opens";
+    std::cout << "TNotaFiscalEletronica (registry question) -> TCadastroCliente\n";
+    if (cadastro)
+        cadastro->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    db->exec("update cliente set bairro='CENTRO'");
+    TNotaFiscalEletronica form;
+    form.MostrarNotaFiscal(nullptr, "LOJA", "VN-00000001/a0", "FULANO", "codigo");
+    form.findChild<QPushButton*>("Caminhao")->click();
+    QWidget* tabela = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QString(w->metaObject()->className()) == "TTabelasAdmin" && w->isVisible())
+            tabela = w;
+    EXPECT_NE(tabela, nullptr) << "the carriers' table opens";
+    if (tabela)
+        tabela->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::cout << "TNotaFiscalEletronica Caminhao -> TTabelasAdmin.EditarTransportadora\n";
+}
+
 // A purchase's "Compra" opens the entry from the supplier's XML with its four sources; "Gerar Xml"
 // of a sale opens the accountant's export (above).
 TEST_F(ReachabilityTest, ThePurchasesCompraOpensTheEntryFromTheSuppliersXml)
@@ -1226,6 +1275,36 @@ TEST_F(ReachabilityTest, ThePurchasesCompraOpensTheEntryFromTheSuppliersXml)
     botao->click();
     EXPECT_TRUE(dialogos.windowsRun.contains("TNotaEntradaXml")) << dialogos.windowsRun.join(",").toStdString();
     EXPECT_EQ(fontes.size(), 4) << fontes.join(",").toStdString();
+}
+
+// On the entry, "Manif. Dest. - Conf. Operação" opens the notes issued to the company, and the key
+// panel's "Sem Certificado" download opens the national portal's page.
+TEST_F(ReachabilityTest, TheEntrysSourcesOpenTheIssuedNotesAndThePortalPage)
+{
+    db->exec("delete from empresa where descricao='LOJA'");
+    db->exec("insert into empresa (descricao,siglaestado,cnpj,razaosocial) values "
+             "('LOJA','SP','11.444.777/0001-61','CLINICA BEM ESTAR LTDA')");
+    TNotaEntradaXml entrada;
+    entrada.ArquivoOpcoes = pasta + "/opcoes_entrada.ini";
+    entrada.CarregarEmpresas();
+    entrada.CbEmpresa->setCurrentText("LOJA");
+    dialogos.whenOpened<TFormNfe_DownXmlManifestada>(
+        [](TFormNfe_DownXmlManifestada& lista) { lista.BtSaida->click(); });
+    entrada.btManifesto->click();
+    std::cout << "btManifesto -> TFormNfe_DownXmlManifestada\n";
+
+    entrada.BtOnLine->click();
+    ASSERT_TRUE(entrada.pnChaveAcesso->isVisibleTo(&entrada));
+    entrada.EdtChaveDeAcesso->setText(QString(44, '3'));
+    entrada.RbDowMetodoMontado->setChecked(true);
+    dialogos.whenOpened<TFSCConsultaNFe>([](TFSCConsultaNFe& portal) { portal.BtSaida->click(); });
+    entrada.BtCapturarXmlCertificado->click();
+    std::cout << "BtCapturarXmlCertificado (Sem Certificado) -> TFSCConsultaNFe\n";
+    const std::string abertas = dialogos.windowsRun.join(",").toStdString();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TFormNfe_DownXmlManifestada")) << abertas;
+    EXPECT_TRUE(dialogos.windowsRun.contains("TFSCConsultaNFe")) << abertas;
+    EXPECT_FALSE(entrada.pnChaveAcesso->isVisibleTo(&entrada));
+    EXPECT_EQ(count("select count(*) from venda where danfe='" + QString(44, '3') + "'"), 0);
 }
 
 // From the documents screen: the delivery window on the document shown, and from it the

@@ -20,6 +20,9 @@ struct TznRegistroPorPonteiro
     // Mode 3 looks for the invoices' RPS only when the reply holds an RPS (`xpathRps`) or the
     // caller gives "RpsLogEnvio"; otherwise each record goes without its RPS part.
     bool rpsSoQuandoHa = false;
+    // The XML an RPS goes in as, given the document it was found in (the request of mode 2, the
+    // request log of mode 3: `doLog`); unset, the RPS element as it stands.
+    std::function<QString(TznCustomNFSe& componente, TznXPath& documento, xmlNode* rps, bool doLog)> xmlDoRps;
 };
 // The text of the first child element of `no` named `nome` (local name), or empty.
 QString ValorDoFilhoNFSe(xmlNode* no, const QString& nome);
