@@ -300,7 +300,7 @@ void NFSeTeste::VerificarAssinaturas(const QString& xml, const QString& atributo
     QStringList idAttrs;
     for (const char* elemento : {"InfRps", "LoteRps", "InfDeclaracaoPrestacaoServico",
                                  "InfPedidoCancelamento", "SubstituicaoNfse", "Prestador", "a", "nfse",
-                                 "InfRPSComplementar", "DadosComplementares"})
+                                 "InfRPSComplementar", "DadosComplementares", "Rps"})
         idAttrs << QStringLiteral("--id-attr:") + atributoId << QString::fromLatin1(elemento);
     // Each signature on its own, with the certificate it carries, trusted through the test CA.
     for (int k = 1; k <= total; ++k) {

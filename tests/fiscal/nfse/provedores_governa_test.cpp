@@ -1,5 +1,6 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
 #include "support/provedor_teste.h"
 #include "support/servidor_nfse.h"
 
@@ -177,4 +178,43 @@ TEST_F(ProvedorGovernaTest, RecusasAntesDeEnviar)
     };
     VerificarRecusas(recusas);
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
+// The screen's TX2 onto the provider's own lote (its description in the layout's schema folder,
+// the provider ships none): the golden lote, valid against that description, then corrected and
+// sent with the access key filled in.
+TEST_F(ProvedorGovernaTest, Tx2ViraLoteDoProvedor)
+{
+    ServidorNFSe servidor({{"/lote", RotaProvedor(RespostaGoverna("V", "RPS Importado com sucesso."))}});
+    Rotas(servidor);
+    auto c = ComponenteGoverna();
+    TznProxyNFSe proxy(c.get());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela("99.888.777/0001-66", "Banho & tosa"), QString());
+    EXPECT_EQ(xml, QStringLiteral(
+                       "<tcLoteRps><tsCodCadBic>12345</tsCodCadBic><tsVrsArq></tsVrsArq><tsChvAcs></tsChvAcs>"
+                       "<tcRps><tcInfRps><tsNumRps>77</tsNumRps><tsCodVer>1</tsCodVer><tsDatEmsRps>2026-12-14"
+                       "</tsDatEmsRps><tsNomTmd>Cliente Teste Ltda</tsNomTmd><tsNumDocTmd>99888777000166"
+                       "</tsNumDocTmd><tsDesEndTmd>Rua A</tsDesEndTmd><tsNumEndTmd>10</tsNumEndTmd><tsNomBaiTmd>"
+                       "Centro</tsNomBaiTmd><tsCodCidTmd>4106902</tsCodCidTmd><tsCodEstTmd>PR</tsCodEstTmd>"
+                       "<tsCEPTmd>80000000</tsCEPTmd><tsCodAti>0502</tsCodAti><tsPctAlq>2.00</tsPctAlq>"
+                       "<tsFlgIssRet>2</tsFlgIssRet><tsDesSvc>Banho &amp; tosa</tsDesSvc><tsVlrSvc>150.00"
+                       "</tsVlrSvc><tsVlrDed>0.00</tsVlrDed><tsVlrPIS>10.00</tsVlrPIS><tsVlrCOFINS>0.00"
+                       "</tsVlrCOFINS><tsVlrINSS>5.00</tsVlrINSS><tsVlrIR>0.00</tsVlrIR><tsVlrCSLL>0.00"
+                       "</tsVlrCSLL></tcInfRps></tcRps></tcLoteRps>"));
+    const QString esquema = Caminho("Esquemas/Governa/governa_lote.xsd");
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), esquema, erros)) << erros.join('\n').toStdString();
+
+    const QString corrigido = proxy.AssinarXML(xml, QString());
+    EXPECT_TRUE(corrigido.contains("<tsVrsArq>3</tsVrsArq><tsChvAcs></tsChvAcs>")) << corrigido.toStdString();
+    const QString r = proxy.EnviarSincrono(corrigido, "ChaveAcesso=chave-governa-9");
+    EXPECT_TRUE(r.contains("RPS Importado com sucesso.")) << r.toStdString();
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString lote = ElementoDaRequisicao(servidor.Requisicoes().last(), "tcLoteRps");
+    EXPECT_TRUE(lote.contains("<tsChvAcs>chave-governa-9</tsChvAcs>")) << lote.toStdString();
+    EXPECT_TRUE(ValidarComEsquema(lote.toUtf8(), esquema, erros)) << erros.join('\n').toStdString();
+
+    // The proxy road's delimiter stands around the lote's one RPS.
+    const QString delimitado = proxy.GerarXMLPorTX2(Tx2DaTela(), "Delimitador=@@");
+    EXPECT_TRUE(delimitado.contains("</tsChvAcs>@@<tcRps>")) << delimitado.toStdString();
 }

@@ -339,6 +339,23 @@ TEST_F(ProvedorSaoPauloTest, BlumenauConsultaEmHomologacaoELinks)
     link.Parametros().SetParamValue("XML", "<RetornoConsulta/>");
     VerificarRecusas({{"sem NF-e", [&] { c->ExecutarComando("GerarLinkImpressaoNfse"); },
                        "Não foi possível encontrar NFS-e no XML"}});
+
+    // The print register of a reply that holds no RPS: Blumenau's records go without an RPS part
+    // (no look-up, so NF-e without an RPS key print), while São Paulo looks for each RPS; given the
+    // send's log, Blumenau looks too.
+    auto sp = ComponenteSP();
+    for (TznNFSe* componente : {c.get(), sp.get()}) {
+        componente->ConfiguracoesImpressao.ModoImpressao = 3;
+        componente->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", r);
+    }
+    const QString impressao = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_EQ(impressao.count("<Registro><Nfse><NFe>"), 2) << impressao.toStdString();
+    EXPECT_FALSE(impressao.contains("<Rps>")) << impressao.toStdString();
+    EXPECT_EQ(MensagemDaFalha([&] { sp->ExecutarComando("GerarRegisterXml"); }),
+              "Não foi possível encontrar o nó \"NumeroRPS\" na NFSe");
+    c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("RpsLogEnvio", LoteSaoPaulo(1));
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }),
+              "Não foi possível encontrar o nó \"NumeroRPS\" na NFSe");
 }
 
 // Figures, not checks (run with --gtest_also_run_disabled_tests, on one core): a 50-RPS lote signed

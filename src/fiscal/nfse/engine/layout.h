@@ -318,6 +318,9 @@ struct TznOpcoesRegistroImpressao
     // The request log as the RPS is looked for in it (a provider whose log holds the lote inside a
     // message element of its own, or beside text that is no XML).
     std::function<QString(const QString&)> tratarLog;
+    // The group of the invoice the provider's CNPJ is read from ("Prestador"); empty: its
+    // "IdentificacaoPrestador", else its "PrestadorServico".
+    QString grupoCnpjPrestador;
 };
 std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao(TznOpcoesRegistroImpressao opcoes);
 // The item of a "_ViaProxy" operation (itens_proxy.cpp).

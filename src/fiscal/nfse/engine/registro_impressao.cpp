@@ -119,7 +119,9 @@ private:
 
     QString rpsDaNota(xmlNode* nota)
     {
-        const QString cnpj = valorRegistro(nota, "IdentificacaoPrestador", "Cnpj").isEmpty()
+        const QString cnpj = !opcoes_.grupoCnpjPrestador.isEmpty()
+                                 ? valorRegistro(nota, opcoes_.grupoCnpjPrestador.toLatin1().constData(), "Cnpj")
+                             : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj").isEmpty()
                                  ? valorRegistro(nota, "PrestadorServico", "Cnpj")
                                  : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj");
         const QString numero = valorRegistro(nota, "IdentificacaoRps", "Numero");

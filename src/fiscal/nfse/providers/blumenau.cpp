@@ -4,7 +4,8 @@
 // "F", "I", "J"), the signature of requests and lote beside the signed element's other children
 // (signer way 3), no refusal of homologation (the city keeps test servers for every operation), the
 // lote always to "envioLoteRPS", every reply unescaped with its "&" written as "&amp;" before it is
-// logged, and the links of the city's NFS-e print page ("GerarLinkImpressaoNfse").
+// logged, a print register whose records go without an RPS part when the reply holds none and
+// no send log is given, and the links of the city's NFS-e print page ("GerarLinkImpressaoNfse").
 
 TznDescricaoLayout LayoutBlumenau()
 {
@@ -15,6 +16,7 @@ TznDescricaoLayout LayoutBlumenau()
     v.recusaHomologacao = false;
     v.envioPeloAmbiente = false;
     v.retornoDesescapado = true;
+    v.registroSoComRps = true;
     v.hostImpressao = QStringLiteral("nfse.blumenau.sc.gov.br");
     return DescricaoModeloSaoPaulo(v);
 }

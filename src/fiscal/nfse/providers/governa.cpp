@@ -6,6 +6,8 @@
 #include "fiscal/nfse/providers/registro_por_ponteiro.h"
 #include "fiscal/nfse/providers/rps_do_tx2.h"
 
+#include <QRegularExpression>
+
 // Governa: an ABRASF 1.0 member whose provider takes documents of its own ("ts"/"tc" names: an
 // RPS is a "tcInfRps" with "tsNumRps" and "tsCodVer", the provider's registration "tsCodCadBic",
 // the access key "tsChvAcs"). One RPS per lote; nothing is signed (the signer only corrects the
@@ -33,6 +35,45 @@ QString tx2Governa(TznCustomNFSe&, TznItemDescrito&, const QString& tx2)
     if (RpsNoTx2(tx2) > 1)
         Lancar<EznNFSeCollectionException>(kUmRpsGoverna);
     return tx2;
+}
+
+// The XML a TX2 became, fit for the lote's description: amounts and the rate with a decimal point,
+// the taker's document in digits, the issue date without its time, the empty version and key.
+void definirValorGoverna(xmlNode* no, const QString& valor)
+{
+    if (valor != ValorDoNo(no))
+        xmlNodeSetContent(no, BAD_CAST EscaparTextoXml(valor).toUtf8().constData());
+}
+
+QString ajustarTx2Governa(TznCustomNFSe&, TznItemDescrito&, const QString& xml)
+{
+    TznXPath doc;
+    try {
+        doc.LoadXML(xml);
+    } catch (const std::exception&) {
+        return xml;
+    }
+    for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[starts-with(local-name(), \"tsVlr\") or "
+                                                    "local-name()=\"tsPctAlq\"]")))
+        if (ValorDoNo(n).contains(QLatin1Char(',')))
+            definirValorGoverna(
+                n, ValorDoNo(n).trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
+    for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[local-name()=\"tsNumDocTmd\"]")))
+        definirValorGoverna(n, ValorDoNo(n).remove(QRegularExpression(QStringLiteral("\\D"))));
+    for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[local-name()=\"tsDatEmsRps\"]")))
+        definirValorGoverna(n, ValorDoNo(n).trimmed().left(10));
+    // The version and the access key stand empty after the registration: the correction writes
+    // the one, the send fills the other.
+    QString r = doc.GetXML();
+    const auto inserirDepois = [&r](const QString& anterior, const QString& nome) {
+        const QString fim = QStringLiteral("</%1>").arg(anterior);
+        const qsizetype i = r.indexOf(fim);
+        if (i >= 0 && !r.contains(QStringLiteral("<%1").arg(nome)))
+            r.insert(i + fim.size(), QStringLiteral("<%1></%1>").arg(nome));
+    };
+    inserirDepois(QStringLiteral("tsCodCadBic"), QStringLiteral("tsVrsArq"));
+    inserirDepois(QStringLiteral("tsVrsArq"), QStringLiteral("tsChvAcs"));
+    return r;
 }
 
 QString corrigirGoverna(TznCustomNFSe&, TznItemDescrito&, const QString& xml)
@@ -145,11 +186,16 @@ TznDescricaoLayout LayoutGoverna()
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
 
+    // The TX2 onto the provider's own lote (nfse/Esquemas/Governa), one RPS.
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2", TznTipoItem::Herdar);
     tx2.prepararTx2 = &tx2Governa;
+    tx2.prepararEnvio = &ajustarTx2Governa;
     ops.push_back(tx2);
     auto tx2Proxy = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
     tx2Proxy.prepararTx2 = &tx2Governa;
+    tx2Proxy.prepararEnvio = &ajustarTx2Governa;
+    // The delimiter around the lote's one RPS.
+    tx2Proxy.xpathRps = "//*[local-name()=\"tcRps\"]";
     ops.push_back(tx2Proxy);
 
     auto corrigir = OperacaoAbrasf("CorrigirXml", TznTipoItem::Corrigir);

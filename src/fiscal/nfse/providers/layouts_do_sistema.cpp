@@ -61,6 +61,8 @@ TznDescricaoLayout LayoutAgili();
 TznDescricaoLayout LayoutIPM();
 // The layouts of the providers with documents of their own (layouts_documentos_proprios.cpp).
 std::vector<TznDescricaoLayout (*)()> LayoutsDocumentosProprios();
+// The layouts of one city's own provider (layouts_municipais_proprios.cpp).
+std::vector<TznDescricaoLayout (*)()> LayoutsMunicipaisProprios();
 
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
@@ -80,6 +82,8 @@ std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
         &LayoutMakerPlanet,   &LayoutSistemas4R,   &LayoutConam,         &LayoutAuad,       &LayoutSIGISS,
         &LayoutBauru,         &LayoutFGMaiss,      &LayoutAgili,         &LayoutIPM};
     for (auto layout : LayoutsDocumentosProprios())
+        r.push_back(layout);
+    for (auto layout : LayoutsMunicipaisProprios())
         r.push_back(layout);
     return r;
 }

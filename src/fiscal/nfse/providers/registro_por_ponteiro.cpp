@@ -73,10 +73,16 @@ private:
         }
         if (notas.empty())
             Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar NFSe na consulta"));
+        const bool comRps = !r_.rpsSoQuandoHa || !doc.Selecionar(r_.xpathRps).empty() ||
+                            !Parametros().GetParamValue(QStringLiteral("RpsLogEnvio")).isEmpty();
         QString r = QStringLiteral("<Impressao>");
-        for (xmlNode* nota : notas)
-            r += QStringLiteral("<Registro><Rps>") + rpsDaNota(c, nota) + QStringLiteral("</Rps><Nfse>") +
-                 semNamespacesPonteiro(XmlDoElemento(nota)) + QStringLiteral("</Nfse></Registro>");
+        for (xmlNode* nota : notas) {
+            r += QStringLiteral("<Registro>");
+            if (comRps)
+                r += QStringLiteral("<Rps>") + rpsDaNota(c, nota) + QStringLiteral("</Rps>");
+            r += QStringLiteral("<Nfse>") + semNamespacesPonteiro(XmlDoElemento(nota)) +
+                 QStringLiteral("</Nfse></Registro>");
+        }
         return r + QStringLiteral("</Impressao>");
     }
 

@@ -650,8 +650,9 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
     // The print register: the RPS of a lote; each NF-e of a reply with its RPS, found through the
     // pointer file its send left (inscription padded to 8 digits, number, series, type).
     auto registro = operacaoSaoPaulo("GerarRegisterXml", TznTipoItem::Proprio);
-    registro.fabrica = [] {
+    registro.fabrica = [v] {
         TznRegistroPorPonteiro r;
+        r.rpsSoQuandoHa = v.registroSoComRps;
         r.xpathRps = QStringLiteral("//*[local-name()=\"RPS\"]");
         r.xpathNotas = QStringLiteral("//*[local-name()=\"NFe\"]");
         r.chave = [](TznCustomNFSe&, xmlNode* nota) {

@@ -20,6 +20,9 @@ struct TznVariacaoSaoPaulo
     bool envioPeloAmbiente = true;
     // Every reply unescaped, and each "&" written as "&amp;", before it is logged.
     bool retornoDesescapado = false;
+    // The print register looks for the RPS of a reply's NF-e only when the reply holds an "RPS" or
+    // the caller gives the send's log; otherwise its records go without an RPS part.
+    bool registroSoComRps = false;
     // The host of the city's NFS-e print page ("GerarLinkImpressaoNfse"); empty: no print links.
     QString hostImpressao;
 };
