@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -201,8 +202,24 @@ int SchemaCatalogue::databaseReads()
     return cache().databaseReads;
 }
 
+namespace {
+const QLatin1StringView VerbosDeEstrutura[] = {QLatin1StringView("create"), QLatin1StringView("drop"),
+                                               QLatin1StringView("alter"), QLatin1StringView("rename"),
+                                               QLatin1StringView("truncate")};
+} // namespace
+
 QStringList SchemaCatalogue::tablesChangedBy(const QString& sql)
 {
+    // Every statement comes here: an insert or update carrying a long text (a note's XML) is told
+    // from a structure change by its first word, not copied whole to be looked at.
+    qsizetype inicio = 0;
+    while (inicio < sql.size() && sql[inicio].isSpace())
+        ++inicio;
+    const QStringView palavra = QStringView(sql).mid(inicio, 8);
+    const bool estrutura = std::any_of(std::begin(VerbosDeEstrutura), std::end(VerbosDeEstrutura),
+                                       [&](QLatin1StringView v) { return palavra.startsWith(v, Qt::CaseInsensitive); });
+    if (!estrutura)
+        return {};
     const QString s = sql.simplified().toLower();
     static const QRegularExpression ddl("^(create|drop|alter|rename|truncate)\\s+(?:(?:unique|fulltext|"
                                         "temporary|or replace)\\s+)*(table|database|schema|index)\\b");

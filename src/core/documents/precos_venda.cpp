@@ -147,23 +147,23 @@ void AjustarResto(const QString& tabela, Connection* c, const QString& condicao,
 
 } // namespace
 
-void RatearDesconto(const QString& empresaOuTabela, const QString& numero)
+bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
 {
     if (numero.trimmed().isEmpty()) {
         // This machine's checkout: the table is named by the caller, and only its own name is taken.
         const QString tabela = empresaOuTabela.toLower();
         if (!tabela.startsWith("itbalcao") || tabela.contains(QRegularExpression("[^a-z0-9_]")))
-            return;
+            return false;
         Connection* c = &QvDbGlobal().Local;
         const QString cabecalho = "cfbalcao" + tabela.mid(8);
         const double desconto = NumeroDoBanco(PrimeiroCampoSql("select desconto from " + cabecalho, c));
         if (desconto <= 0)
-            return;
+            return false;
         const QString condicao = "coalesce(imprimiu,'')<>'E' and coalesce(tipo,'')<>'D'";
         const double base =
             NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + tabela + " where " + condicao, c));
         if (base <= 0)
-            return;
+            return false;
         const double alvo = base - desconto;
         const double percentual = desconto * 100 / base;
         RunInTransaction(*c, [&] {
@@ -182,7 +182,7 @@ void RatearDesconto(const QString& empresaOuTabela, const QString& numero)
                 NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + tabela + " where " + condicao, c));
             AjustarResto(tabela, c, condicao, alvo - soma);
         });
-        return;
+        return true;
     }
 
     const QString prefixo = numero.left(3).toUpper();
@@ -194,12 +194,14 @@ void RatearDesconto(const QString& empresaOuTabela, const QString& numero)
         cabecalho = "venda";
         itens = "vendadet";
     } else {
-        return;
+        return false;
     }
     Connection* rede = ConexaoRede();
     const QString empresa = empresaOuTabela;
     const QString doc = "numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
+    bool rateado = false;
     RunInTransaction(*rede, [&] {
+        rateado = false;
         Dataset cab(rede);
         if (!AbrirSql(cab, rede,
                       "select recno,DescontoTotal,AcrescimoTotal,Total from " + cabecalho + " where " +
@@ -237,7 +239,9 @@ void RatearDesconto(const QString& empresaOuTabela, const QString& numero)
                        ValorSql(soma + somaIpi + cab.fieldByName("AcrescimoTotal").asFloat()) +
                        ",DescontoTotal=null where recno=" + ColocarAspas(cab.fieldByName("recno").asString()),
                    rede, true);
+        rateado = true;
     });
+    return rateado;
 }
 
 double LiberarDescontoItem(const QString& cliente, const QString& numero, const QString& empresa,

@@ -24,9 +24,14 @@ Connection& ConexaoDanfe(Connection* conexao)
     return conexao ? *conexao : QvDbGlobal().Rede;
 }
 
+QString Agora()
+{
+    return QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
+}
+
 QString AgoraSql()
 {
-    return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+    return ColocarAspas(Agora());
 }
 
 QString NumeroOitoDigitos(qint64 numero)
@@ -165,19 +170,18 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
     RunInTransaction(c, [&] {
         TravarEmpresaDanfe(c, empresa);
         const bool existe = !c.query("select recno from danfe" + onde + " and tiponfcnfe='NFC'").rows.empty();
+        // The signed XML goes as a bound parameter: one copy of its bytes, nothing escaped.
         if (!existe)
             c.execute("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,"
-                      "autorizacao,datahora,maquina) values (" +
-                      ListaAspas({empresa, ctx.FantasiaDestinatario, nf, "NFC", chave, xml, numero,
-                                  ctx.TextoAmbiente(), estado}) +
-                      "," + AgoraSql() + "," + ColocarAspas(CodigoMaquina) + ")");
+                      "autorizacao,datahora,maquina) values (?,?,?,'NFC',?,?,?,?,?,?,?)",
+                      {empresa, ctx.FantasiaDestinatario, nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
+                       Agora(), CodigoMaquina});
         else
             // Every row of the movement, whatever its kind: one movement, one live note.
-            c.execute("update danfe set cliente=" + ColocarAspas(ctx.FantasiaDestinatario) +
-                      ",notafiscal=" + ColocarAspas(nf) + ",danfe=" + ColocarAspas(chave) +
-                      ",xmlx=" + ColocarAspas(xml) + ",ambiente=" + ColocarAspas(ctx.TextoAmbiente()) +
-                      ",autorizacao=" + ColocarAspas(estado) + ",maquina=" + ColocarAspas(CodigoMaquina) +
-                      onde);
+            c.execute("update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
+                      "where empresa=? and numero=?",
+                      {ctx.FantasiaDestinatario, nf, chave, xml, ctx.TextoAmbiente(), estado, CodigoMaquina, empresa,
+                       numero});
     });
 }
 
@@ -205,16 +209,12 @@ void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, con
                      " and empresa=" + ColocarAspas(empresa) + " and tiponfcnfe='NFC'")
                  .rows.empty();
         if (existe)
-            c.execute("update danfe set tiponfcnfe='NFC',xmlx=" + ColocarAspas(xml) + ",autorizacao=" +
-                      ColocarAspas(estado) + ",ambiente=" + ColocarAspas(ctx.TextoAmbiente()) +
-                      " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero));
+            c.execute("update danfe set tiponfcnfe='NFC',xmlx=?,autorizacao=?,ambiente=? where empresa=? and numero=?",
+                      {xml, estado, ctx.TextoAmbiente(), empresa, numero});
         else
             c.execute("insert into danfe (empresa,datahora,cliente,tiponfcnfe,notafiscal,danfe,xmlx,numero,"
-                      "ambiente,autorizacao,maquina) values (" +
-                      ColocarAspas(empresa) + "," + AgoraSql() + "," +
-                      ListaAspas({cliente, "NFC", nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
-                                  CodigoMaquina}) +
-                      ")");
+                      "ambiente,autorizacao,maquina) values (?,?,?,'NFC',?,?,?,?,?,?,?)",
+                      {empresa, Agora(), cliente, nf, chave, xml, numero, ctx.TextoAmbiente(), estado, CodigoMaquina});
     });
 }
 
@@ -239,17 +239,14 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
             " and empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) +
             " and tiponfcnfe='NFC' limit 1");
         if (!achado.rows.empty())
-            c.execute("update danfe set datahora=ifnull(datahora," + AgoraSql() +
-                      "),tiponfcnfe='NFC',xmlx=" + ColocarAspas(xml) +
-                      ",autorizacao=" + ColocarAspas(estado) + ",ambiente=" + ColocarAspas(ambiente) +
-                      " where recno=" + ColocarAspas(Celula(achado, 0, 0)));
+            c.execute("update danfe set datahora=ifnull(datahora,?),tiponfcnfe='NFC',xmlx=?,autorizacao=?,"
+                      "ambiente=? where recno=?",
+                      {Agora(), xml, estado, ambiente, Celula(achado, 0, 0)});
         else
             c.execute("insert into danfe (empresa,cliente,tiponfcnfe,datahora,notafiscal,danfe,xmlx,numero,"
-                      "ambiente,autorizacao,maquina) values (" +
-                      ListaAspas({empresa, cliente, "NFC"}) + "," + AgoraSql() + "," +
-                      ListaAspas({NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero, ambiente, estado,
-                                  maquina}) +
-                      ")");
+                      "ambiente,autorizacao,maquina) values (?,?,'NFC',?,?,?,?,?,?,?,?)",
+                      {empresa, cliente, Agora(), NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero, ambiente,
+                       estado, maquina});
     });
 }
 

@@ -182,10 +182,10 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     return CargaNFCe::Carregada;
 }
 
-void CalcularImpostosDocumento(DocumentoNFCe& doc)
+TotaisImpostos CalcularImpostosDocumento(DocumentoNFCe& doc)
 {
     doc.HoraSaida = QTime::currentTime().toString("hh:mm");
-    CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero,
+    return CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero,
                                QString::number(TextoParaValor(doc.AcrescimoTotal)),
                                QString::number(TextoParaValor(doc.Importacao)), {});
 }
@@ -314,7 +314,7 @@ CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, cons
 {
     const CargaNFCe lido = LerDocumento(doc, empresa, numero, cliente, ordem, {}, caixa, false);
     if (lido == CargaNFCe::Carregada)
-        CalcularImpostosDocumento(doc);
+        doc.ImpostosCalculados = CalcularImpostosDocumento(doc);
     return lido;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/documents/impostos_movimento.h"
 #include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/preparar_nfce.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A sale (`venda`/`vendadet`) or service order (`os`/`osdet`) loaded for its NFC-e: what the
 // NFC-e form shows in its edits and what the note is built from. The loaders read the movement,
@@ -32,6 +34,10 @@ struct DocumentoNFCe
     QString Modelo, Serie;
     // Issuer and recipient as the note names them (LeitoresXml: the parties allowed to download it).
     ContextoNFCe Partes;
+    // The document tax computation the silent loader ran, for the build that follows it at once:
+    // the preparation drops it when it changes an item, the build takes it (once) instead of
+    // computing the same figures again. Empty: the build computes them.
+    std::optional<TotaisImpostos> ImpostosCalculados;
 };
 
 enum class CargaNFCe {

@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -309,6 +311,8 @@ bool AvisarFalhaSefazNFCe(int tentativas)
 
 bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form)
 {
+    // The loader's tax figures serve this build only: a build after it computes them again.
+    const std::optional<TotaisImpostos> calculados = std::exchange(doc.ImpostosCalculados, std::nullopt);
     // The items' approximate taxes come from the issuer's state's table, when there is one.
     nfe::TZEDiIBPTax tabela;
     FormularioMontagemNFCe montagem;
@@ -317,7 +321,7 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
     SomasItensNFCe somas;
     if (!MontarNFCe(doc, montagem, nota, previa, somas))
         return false;
-    return ConcluirNFCe(doc, somas, form, nota);
+    return ConcluirNFCe(doc, somas, form, nota, calculados ? &*calculados : nullptr);
 }
 
 int ImprimirReciboNFCe(int vezes, bool previa)

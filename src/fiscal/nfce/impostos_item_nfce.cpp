@@ -559,10 +559,13 @@ NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc)
     n.ImportacaoTotal = TextoParaValor(doc.Importacao);
     const QString onde =
         " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
-    n.FreteVenda = PrimeiroCampoSql("select frete from venda" + onde, &rede).toDouble();
-    n.TotalItens =
-        PrimeiroCampoSql("select sum(total) from " + doc.Tabela + "det" + onde + " and tipo<>'R'", &rede)
-            .toDouble();
+    // The sale's freight and the items' total in one reading.
+    const ResultSet somas = rede.query("select (select frete from venda" + onde + " limit 1),(select sum(total) from " +
+                                       doc.Tabela + "det" + onde + " and tipo<>'R')");
+    if (!somas.rows.empty()) {
+        n.FreteVenda = somas.rows[0][0].value_or(QString()).toDouble();
+        n.TotalItens = somas.rows[0][1].value_or(QString()).toDouble();
+    }
     n.FormulaPersonalizada = ConfigAtiva("usarformulapersonalizadaicm");
     const std::vector<bool> opcoes =
         ConfigsAtivasEmpresa({"NfeBaseCalculocomIpi", "nfebasecalculocomfrete", "nfebasecalculocomacrescimo",

@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -393,13 +394,29 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const ProdutosMovimentoNFCe produtos(
         rede, QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
         doc.Tabela + "det", doc.Empresa, doc.Numero, true);
+    // The items' column names, lower-cased once for the whole note.
+    QStringList nomesColunas;
+    for (int c = 0; c < itens.fieldCount(); ++c)
+        nomesColunas << itens.field(c).name().toLower();
+    // The item's fields by name, found once for the whole note: an item row has over a hundred
+    // columns, and every item reads the same few of them.
+    QHash<QString, Field*> camposItem;
+    const auto campoItem = [&](const char* nome) -> Field* {
+        const QString chave = QString::fromLatin1(nome);
+        auto achado = camposItem.constFind(chave);
+        if (achado == camposItem.cend())
+            achado = camposItem.insert(chave, itens.findField(chave));
+        return *achado;
+    };
     int sequencia = 0, adicao = 0;
     for (itens.first(); !itens.eof(); itens.next()) {
-        const auto campo = [&itens](const char* nome) {
-            return TextoCampo(itens, QString::fromLatin1(nome));
+        const auto campo = [&](const char* nome) {
+            const Field* f = campoItem(nome);
+            return f ? f->asString() : QString();
         };
-        const auto valor = [&itens](const char* nome) {
-            return itens.fieldByName(QString::fromLatin1(nome)).asFloat();
+        const auto valor = [&](const char* nome) {
+            const Field* f = campoItem(nome);
+            return f ? f->asFloat() : itens.fieldByName(QString::fromLatin1(nome)).asFloat();
         };
         const QString codigo = campo("codigo");
         const double vlDesconto = valor("vldesconto");
@@ -503,8 +520,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             return RecusaMontarNFCe(", Verifique o ítem de código interno [" + codigo +
                                     "] ele está sem o código tributário! Operação abortada!");
         ColunasItemNFCe colunas;
+        colunas.reserve(nomesColunas.size());
         for (int c = 0; c < itens.fieldCount(); ++c)
-            colunas.insert(itens.field(c).name().toLower(), itens.field(c).asString());
+            colunas.insert(nomesColunas[c], itens.field(c).asString());
         if (!ImpostosItemNFCe(impostos, colunas, produto, det, somas))
             return false;
     }

@@ -36,7 +36,9 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     const QString numero = ColocarAspas(doc.Numero);
     const QString onde = " where empresa =" + empresa + " and numero=" + numero;
 
-    AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero);
+    // Items rewritten here make the loader's tax figures stale: the build computes them again.
+    if (AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero))
+        doc.ImpostosCalculados.reset();
 
     // The NCM of every item: 2 digits (services, no product), 8, or 9 (with the EX). The sale's
     // items are checked also for a service order, as the shop has always had it.
@@ -60,13 +62,18 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
 
     // Model and series of the movement.
     const QString porRecno = " where recno=" + ColocarAspas(QString::number(doc.Recno));
-    QString modelo = PrimeiroCampoSql("select modelo from " + doc.Tabela + porRecno, &rede).trimmed();
-    if (modelo.isEmpty()) {
+    const ResultSet movimento = rede.query("select modelo,serie from " + doc.Tabela + porRecno);
+    const auto celula = [&movimento](size_t coluna) {
+        return movimento.rows.empty() ? QString() : movimento.rows[0][coluna].value_or(QString()).trimmed();
+    };
+    QString modelo = celula(0);
+    const bool semModelo = modelo.isEmpty();
+    if (semModelo) {
         modelo = QStringLiteral("65");
         if (!previa)
             ExecutaSql("update " + doc.Tabela + " set modelo=65" + onde, &rede);
     }
-    if (PrimeiroCampoSql("select serie from " + doc.Tabela + porRecno, &rede).trimmed().isEmpty()) {
+    if (celula(1).isEmpty()) {
         const QString serie =
             PrimeiroCampoSql("select serienotafiscal from empresa where descricao=" + empresa, &rede)
                 .trimmed();
@@ -77,8 +84,8 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     if (previa)
         return true;
 
-    const QString lido = PrimeiroCampoSql("select modelo from " + doc.Tabela + porRecno, &rede).trimmed();
-    if (!lido.isEmpty() && lido != "65")
+    // The model as the movement now has it: the one read, or the 65 just written.
+    if (!semModelo && modelo != "65")
         return AvisoPreparoNFCe("O modelo precisa ser preenchido com 65!", "NFC-e");
 
     // Items with ICMS typed by hand among items computed by the system.

@@ -115,11 +115,12 @@ QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe
     return somas.TextoBomba.isEmpty() ? texto : somas.TextoBomba + "\r\n" + texto;
 }
 
-void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
-                nfe::TNFe& nota)
+namespace {
+
+void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                           const CabecalhoTotaisNFCe& cab, nfe::TNFe& nota)
 {
     nfe::TICMSTot& t = nota.Total.ICMSTot;
-    const CabecalhoTotaisNFCe cab = LerCabecalhoTotaisNFCe(doc);
     const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
     const double importacao = TextoParaValor(doc.Importacao);
     const double frete = TextoParaValor(doc.FreteValor);
@@ -192,6 +193,14 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
     t.vST = DecimalTotaisNFCe(cab.IcmsSt);
 }
 
+} // namespace
+
+void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                nfe::TNFe& nota)
+{
+    TotaisDoCabecalhoNFCe(doc, somas, impostos, LerCabecalhoTotaisNFCe(doc), nota);
+}
+
 bool VolumesNFCe(nfe::TNFe& nota)
 {
     Dataset dados;
@@ -254,18 +263,21 @@ void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe
 }
 
 bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,
-                  nfe::TNFe& nota)
+                  nfe::TNFe& nota, const TotaisImpostos* calculados)
 {
     const TotaisImpostos impostos =
-        CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero,
-                                   QString::number(TextoParaValor(doc.AcrescimoTotal)),
-                                   QString::number(TextoParaValor(doc.Importacao)), {});
+        calculados ? *calculados
+                   : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
+                                                doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                                                QString::number(TextoParaValor(doc.Importacao)), {});
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, form.Observacao).toStdString();
-    TotaisNFCe(doc, somas, impostos, nota);
+    // The header is read once for the totals and the payments' plate.
+    const CabecalhoTotaisNFCe cab = LerCabecalhoTotaisNFCe(doc);
+    TotaisDoCabecalhoNFCe(doc, somas, impostos, cab, nota);
     if (!VolumesNFCe(nota))
         return false;
-    if (!PagamentosNFCe(doc, LerCabecalhoTotaisNFCe(doc).Placa,
+    if (!PagamentosNFCe(doc, cab.Placa,
                         !Settings().text("TipoTef").trimmed().isEmpty(), nota))
         return false;
     FecharNFCe(doc, form.InformarFatura, form.Troco, nota);

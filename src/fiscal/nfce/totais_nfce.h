@@ -68,6 +68,7 @@ struct FormularioFechamentoNFCe
 // The whole closing after the items, in its order: the document's tax computation, the
 // additional information, the totals, the volume, the payments (this machine pays cards through
 // its TEF when "TipoTef" is set) and the rest. False, with the user told, when the volume or a
-// receivable stops the note.
+// receivable stops the note. `calculados`: the document tax computation already run for this
+// movement with nothing changed since (the silent loader's), used instead of running it again.
 bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,
-                  nfe::TNFe& nota);
+                  nfe::TNFe& nota, const TotaisImpostos* calculados = nullptr);

@@ -33,10 +33,10 @@ bool CstIcmsCobradoAnteriormente(const QString& codigo)
     return c.size() >= 4 ? c.right(3) == "500" : c.size() >= 2 && c.right(2) == "60";
 }
 
-void AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero)
+bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero)
 {
     // The sale's total discount spread over its items first, as the note shows it per item.
-    RatearDesconto(empresa, numero);
+    bool mudou = RatearDesconto(empresa, numero);
     Connection& c = RedeTributacao();
     const QString ncmPadrao =
         PrimeiroCampoSql("select nfcencmpadraovenda from empresa inner join configfiscal on "
@@ -64,9 +64,11 @@ void AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
             if (!produto)
                 continue;
             const QString ncm = produto->value("ncm").trimmed();
-            if (!ncmPadrao.isEmpty() && produto->value("tipoproduto").toLower() == "produto" && ncm.size() != 8)
+            if (!ncmPadrao.isEmpty() && produto->value("tipoproduto").toLower() == "produto" && ncm.size() != 8) {
+                mudou = true;
                 c.execute("update estoque set ncm=" + ColocarAspas(ncmPadrao) + " where empresa=" +
                           ColocarAspas(empresaItem) + " and codigo=" + ColocarAspas(codigo));
+            }
             QString tributo = produto->value("tributariaconsumidor").trimmed();
             if (tributo.isEmpty())
                 tributo = produto->value("tributaria").trimmed();
@@ -95,9 +97,12 @@ void AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
                 mudancas << "ClassificacaoFiscal=" + ColocarAspas(produto->value("classificacaofiscal"));
             if (NumeroTexto(itens.fieldByName("ReducaoBase").asString()) != NumeroTexto(reducao))
                 mudancas << "reducaobase=" + ColocarAspas(NumeroTexto(reducao));
-            if (!mudancas.isEmpty())
+            if (!mudancas.isEmpty()) {
+                mudou = true;
                 c.execute("update vendadet set " + mudancas.join(',') +
                           " where recno=" + ColocarAspas(itens.fieldByName("recno").asString()));
+            }
         }
     });
+    return mudou;
 }

@@ -12,8 +12,8 @@ class Connection;
 // reduction (from table `tributo` when it has the product's code, the company's row first),
 // situation code (the consumer code before the general one) and a missing fiscal
 // classification; a product without a valid 8-digit NCM gets the company's NFC-e default.
-// All the changes of one sale are one unit of work.
-void AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero);
+// All the changes of one sale are one unit of work. True when an item or product was written.
+bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero);
 
 // A situation code is the goods' origin followed by the CST (3 characters) or the CSOSN (4); the
 // two other readings (substitution, adding to the ICMS total) are the document tax computation's

@@ -70,7 +70,17 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
                 codigo = CodigoDoEstoque(empresa, cProd);
             if (codigo.trimmed().isEmpty())
                 codigo = CodigoDoEstoque(empresa, Texto(p.cEAN));
+            // The associated product's sale price goes with the row; a product without one leaves
+            // the row's as it was.
+            const double precoVenda =
+                codigo.trimmed().isEmpty()
+                    ? 0
+                    : PrimeiroCampoSql("select precovenda from estoque where empresa=" +
+                                           ColocarAspas(empresa) + " and codigo=" + ColocarAspas(codigo),
+                                       &rede)
+                          .toDouble();
             const QString valores =
+                (precoVenda > 0 ? "precovenda=" + ColocarAspas(ValorSql(precoVenda)) + "," : QString()) +
                 "codigo=" + ColocarAspas(codigo) +
                 ",descricaofornec=" + ColocarAspas(TirarCaracteresSql(Texto(p.xProd)).left(80).trimmed()) +
                 ",cst=" + ColocarAspas(cst) + ",cfop=" + ColocarAspas(cfop) +
@@ -106,4 +116,113 @@ int ItensSemAssociacao(const QString& empresa, const QString& fornecedor)
 void LimparAssociacoesVazias()
 {
     ExecutaSql("delete from codorigfornec where codigo is null or codigo=''", ConexaoRede(), true);
+}
+
+QStringList UnidadesAssociacao(bool ignorarUnidadeRelacionada)
+{
+    const QString sql =
+        ignorarUnidadeRelacionada
+            ? QStringLiteral("select unidade from ((select descricao unidade from unidade)  union "
+                             "all (select unidade from estoqueunidade)) as x group by unidade")
+            : QStringLiteral("select unidade from estoqueunidade group by unidade");
+    QStringList unidades;
+    for (const LinhaSql& l : LinhasSql(*ConexaoRede(), sql))
+        unidades << l.value("unidade");
+    if (unidades.isEmpty())
+        unidades << QString();
+    return unidades;
+}
+
+bool UnidadeAceita(const QString& digitada, const QStringList& unidades)
+{
+    const QString texto = digitada.trimmed().toUpper();
+    if (texto.isEmpty())
+        return true;
+    return unidades.join('\n').toUpper().contains(texto);
+}
+
+QString AssociarPorCean(const QString& recno)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const auto linhas =
+        LinhasSql(rede, "select empresa,cean from codorigfornec where recno=" + ColocarAspas(recno));
+    if (linhas.empty())
+        return {};
+    const QString cean = linhas.front().value("cean").trimmed();
+    if (cean.isEmpty() || cean == "SEM GTIN")
+        return {};
+    const auto produto =
+        LinhasSql(rede, "select codigo,descricao from estoque where codigofornecedor=" + ColocarAspas(cean) +
+                            " and empresa=" + ColocarAspas(linhas.front().value("empresa")) + " limit 1");
+    if (produto.empty())
+        return {};
+    const QString codigo = produto.front().value("codigo");
+    ExecutaSql("update codorigfornec set codigo=" + ColocarAspas(codigo) +
+                   ",descricaofornec=" + ColocarAspas(produto.front().value("descricao").left(80)) +
+                   " where recno=" + ColocarAspas(recno),
+               &rede, true);
+    return codigo;
+}
+
+void CadastrarProdutoAssociacao(const QString& recno, const QString& codigo, const QString& unidadeDada,
+                                bool extra1, bool comPreco)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    RunInTransaction(rede, [&] {
+        const auto linhas = LinhasSql(rede, "select * from codorigfornec where recno=" + ColocarAspas(recno));
+        if (linhas.empty())
+            return;
+        const LinhaSql& r = linhas.front();
+        const QString unidade =
+            unidadeDada.trimmed().isEmpty() ? QStringLiteral("UND") : unidadeDada.trimmed();
+        if (PrimeiroCampoSql("select descricao from unidade where descricao=" + ColocarAspas(unidade), &rede)
+                .isEmpty())
+            ExecutaSql("insert into unidade (descricao,relacao) values(" + ColocarAspas(unidade) + ",0)",
+                       &rede, true);
+        if (r.value("unidade").trimmed().isEmpty())
+            ExecutaSql("update codorigfornec set unidade=" + ColocarAspas(unidade) +
+                           " where recno=" + ColocarAspas(recno),
+                       &rede, true);
+        const QString descricao = r.value("descricaofornec");
+        const auto valor = [](const QString& v) { return ValorSql(v.trimmed().toDouble()); };
+        QString colunas =
+            "Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,pesavel,TipoProduto,"
+            "ncm,estoqueextra1,saldo,";
+        QString valores = ColocarAspas(r.value("empresa")) + "," + ColocarAspas(codigo) + "," +
+                          ColocarAspas(r.value("cean")) + "," + ColocarAspas(descricao) + "," +
+                          ColocarAspas(descricao) + "," + ColocarAspas(unidade.left(4)) +
+                          ",'S','N','Produto'," + ColocarAspas(r.value("ncm")) + "," +
+                          (extra1 ? ColocarAspas(r.value("codigobarra")) : QStringLiteral("null")) + ",'0',";
+        if (comPreco) {
+            colunas += "precovenda,";
+            valores += valor(r.value("precovenda")) + ",";
+        }
+        colunas += "cest,piscst,cofcst,precocompra";
+        valores += ColocarAspas(CestPorNcm(r.value("ncm"))) + "," + ColocarAspas(r.value("cstpis")) + "," +
+                   ColocarAspas(r.value("cstcofins")) + "," + valor(r.value("precocompra"));
+        ExecutaSql("insert into estoque (" + colunas + ") VALUES (" + valores + ")", &rede, true);
+    });
+}
+
+bool ConfirmarProdutoAssociacao(const QString& recno, const QString& empresa, const QString& codigo)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    bool confirmado = false;
+    RunInTransaction(rede, [&] {
+        const auto produto =
+            LinhasSql(rede, "select recno,precovenda from estoque where codigo=" + ColocarAspas(codigo) +
+                                " and empresa=" + ColocarAspas(empresa));
+        confirmado = !produto.empty() && produto.front().value("precovenda").toDouble() != 0;
+        if (confirmado) {
+            ExecutaSql("update codorigfornec set codigo=" + ColocarAspas(codigo) +
+                           " where recno=" + ColocarAspas(recno),
+                       &rede, true);
+            return;
+        }
+        if (!produto.empty())
+            ExecutaSql("delete from estoque where recno=" + ColocarAspas(produto.front().value("recno")),
+                       &rede, true);
+        ExecutaSql("update codorigfornec set codigo=null where recno=" + ColocarAspas(recno), &rede, true);
+    });
+    return confirmado;
 }

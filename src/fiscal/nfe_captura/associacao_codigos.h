@@ -3,6 +3,7 @@
 #include "fiscal/nfe/model/nfe.h"
 
 #include <QString>
+#include <QStringList>
 
 // The supplier code association (table `codorigfornec`): per supplier and company, which of the
 // shop's products a supplier code stands for, its unit, related quantity, sale price and
@@ -26,3 +27,27 @@ int ItensSemAssociacao(const QString& empresa, const QString& fornecedor);
 
 // Every association row without a product code (of any supplier and company) is removed.
 void LimparAssociacoesVazias();
+
+// The units the association grid offers for the shop's unit: the related units' (with
+// `ignorarUnidadeRelacionada`, also the unit table's), one empty choice when there are none.
+QStringList UnidadesAssociacao(bool ignorarUnidadeRelacionada);
+
+// A unit typed in the grid is taken only when it occurs in the list offered (any case).
+bool UnidadeAceita(const QString& digitada, const QStringList& unidades);
+
+// A row without a product whose EAN is the supplier code of a product of the company takes that
+// product (code, description; the row's sale price kept). Its code, empty when none.
+QString AssociarPorCean(const QString& recno);
+
+// Creates the product an association row stands for, with the code given and the unit given
+// (or "UND"), in one unit of work: the unit registered when the unit table lacks it, the row's
+// unit filled when blank, the product row written from the row (description, NCM and its CEST,
+// PIS/COFINS codes, purchase price; the sale price only with `comPreco`), and the XML product
+// code in `estoqueextra1` when `extra1` is set.
+void CadastrarProdutoAssociacao(const QString& recno, const QString& codigo, const QString& unidade,
+                                bool extra1, bool comPreco);
+
+// After the product of a row was created: a product with a sale price other than zero is the
+// row's (true); one without it (or missing) is removed again and the row keeps no code (false).
+// One unit of work.
+bool ConfirmarProdutoAssociacao(const QString& recno, const QString& empresa, const QString& codigo);

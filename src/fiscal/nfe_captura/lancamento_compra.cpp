@@ -12,6 +12,7 @@
 #include "core/documents/impostos_movimento.h"
 #include "core/documents/materia_prima.h"
 #include "core/documents/movement_writers.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
@@ -443,9 +444,17 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
                                      "empresa.recno=configfiscal.id_empresa and empresa.descricao=" +
                                          ColocarAspas(pedido.empresa),
                                      ConexaoRede());
+            // The progress window follows the items; it closes however the unit ends.
+            ControlarProgresso("Captura de XML", "criar", {}, int(n.Det.Count()), 0);
+            struct FecharProgresso
+            {
+                ~FecharProgresso() { ControlarProgresso("Captura de XML", "fechar", {}, 0, 0); }
+            } fecharProgresso;
             int i = 0;
-            for (const nfe::TDetCollectionItem& det : n.Det)
+            for (const nfe::TDetCollectionItem& det : n.Det) {
                 LancarItem(c, det, ++i);
+                ControlarProgresso("Captura de XML", "andamento", "Adicionando itens...", 0, 0);
+            }
             ExecutaSql("update venda set natureza=" + ColocarAspas(c.natureza) + " where empresa=" +
                            ColocarAspas(pedido.empresa) + " and numero=" + ColocarAspas(numero),
                        ConexaoRede(), true);

@@ -19,9 +19,9 @@ Connection& ConexaoDanfe(Connection* conexao)
     return conexao ? *conexao : QvDbGlobal().Rede;
 }
 
-QString AgoraSql()
+QString Agora()
 {
-    return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+    return QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
 }
 
 QString OitoDigitos(qint64 numero)
@@ -51,17 +51,21 @@ void GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao)
     RunInTransaction(c, [&] {
         TravarEmpresaDanfe(c, doc.Empresa);
         const ResultSet linhas = c.query("select recno from danfe" + onde + " order by recno limit 1");
-        QString sets = "empresa=" + ColocarAspas(doc.Empresa) + ",cliente=" + ColocarAspas(doc.Cliente) +
-                       ",notafiscal=" + ColocarAspas(nf) + ",tiponfcnfe='NFE',xmlx=" + ColocarAspas(xml) +
-                       ",numero=" + ColocarAspas(doc.Numero) + ",ambiente=" +
-                       ColocarAspas(emissao.TextoAmbiente()) + ",autorizacao=" + ColocarAspas(DanfePendente) +
-                       ",maquina=" + ColocarAspas(CodigoMaquina);
-        if (!chave.isEmpty())
-            sets += ",danfe=" + ColocarAspas(chave);
-        if (linhas.rows.empty())
-            c.execute("insert into danfe set datahora=" + AgoraSql() + "," + sets);
-        else
-            c.execute("update danfe set " + sets + " where recno=" + ColocarAspas(Celula(linhas, 0, 0)));
+        // The signed XML goes as a bound parameter: one copy of its bytes, nothing escaped.
+        QString sets = "empresa=?,cliente=?,notafiscal=?,tiponfcnfe='NFE',xmlx=?,numero=?,ambiente=?,autorizacao=?,"
+                       "maquina=?";
+        QStringList valores{doc.Empresa, doc.Cliente, nf, xml, doc.Numero, emissao.TextoAmbiente(), DanfePendente,
+                            CodigoMaquina};
+        if (!chave.isEmpty()) {
+            sets += ",danfe=?";
+            valores << chave;
+        }
+        if (linhas.rows.empty()) {
+            c.execute("insert into danfe set datahora=?," + sets, QStringList{Agora()} + valores);
+        } else {
+            valores << Celula(linhas, 0, 0);
+            c.execute("update danfe set " + sets + " where recno=?", valores);
+        }
     });
 }
 
@@ -86,15 +90,13 @@ QString AtualizarDanfeAutorizadoNFe(EmissaoNFe& emissao, Connection* conexao)
             c.query("select recno from danfe where danfe like " + ColocarAspas(digitos + "%") +
                     " and empresa=" + ColocarAspas(doc.Empresa) + " and tiponfcnfe='NFE' order by recno limit 1");
         if (!achado.rows.empty())
-            c.execute("update danfe set xmlx=" + ColocarAspas(xml) + ",autorizacao=" + ColocarAspas(estado) +
-                      ",ambiente=" + ColocarAspas(emissao.TextoAmbiente()) +
-                      " where recno=" + ColocarAspas(Celula(achado, 0, 0)));
+            c.execute("update danfe set xmlx=?,autorizacao=?,ambiente=? where recno=?",
+                      {xml, estado, emissao.TextoAmbiente(), Celula(achado, 0, 0)});
         else
             c.execute("insert into danfe (empresa,cliente,notafiscal,danfe,tiponfcnfe,xmlx,numero,ambiente,"
-                      "autorizacao,maquina,datahora) values (" +
-                      ListaAspas({doc.Empresa, doc.Cliente, nf, chave, TipoNFe, xml, doc.Numero,
-                                  emissao.TextoAmbiente(), estado, CodigoMaquina}) +
-                      "," + AgoraSql() + ")");
+                      "autorizacao,maquina,datahora) values (?,?,?,?,?,?,?,?,?,?,?)",
+                      {doc.Empresa, doc.Cliente, nf, chave, TipoNFe, xml, doc.Numero, emissao.TextoAmbiente(), estado,
+                       CodigoMaquina, Agora()});
     });
     return estado;
 }

@@ -66,11 +66,10 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
     doc = {};
     if (CarregarDocumentoNFCe(doc, empresa, numero, cliente, ordem) != CargaNFCe::Carregada)
         return r;
+    // The loader has just computed the item taxes from the same movement: they are not computed a
+    // second time before anything is shown. The form's build computes them again after any edit.
+    doc.ImpostosCalculados.reset();
     LerConfiguracaoNFe(e);
-    // The item taxes are computed again before anything is shown.
-    CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, empresa, numero,
-                               QString::number(TextoParaValor(doc.AcrescimoTotal)),
-                               QString::number(TextoParaValor(doc.Importacao)), {});
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 
     // A note of any kind recorded for the movement in another model blocks the NF-e.

@@ -3,7 +3,9 @@
 #include "platform/sql/fault_injection.h"
 
 #include <algorithm>
+#include <memory>
 #include <errmsg.h>
+#include <malloc.h>
 #include <mysql.h>
 #include <string_view>
 
@@ -99,10 +101,32 @@ bool Connection::connected() const
     return handle_ != nullptr;
 }
 
+namespace {
+
+// A listing of some thousand rows is read into memory and freed again, query after query. Left
+// to itself the C library hands the freed top of its heap back to the system after each one and
+// takes it again on the next read, one page fault per page, which on a virtual machine costs
+// several times the reading itself. The process keeps up to 256 MB it has freed, and blocks of
+// up to 32 MB come from that heap instead of mappings of their own.
+void KeepFreedMemory()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
+} // namespace
+
 void Connection::connect()
 {
     if (handle_)
         return;
+    KeepFreedMemory();
     checkUsableInTransaction();
     if (auto fault = FaultInjection::take({}, true))
         throw fault->markNotSent();
@@ -198,8 +222,11 @@ void Connection::failUnit(const SqlError& error)
 
 void Connection::fail()
 {
-    const unsigned number = mysql_errno(handle_);
-    const QString message = clientText(mysql_error(handle_));
+    fail(mysql_errno(handle_), clientText(mysql_error(handle_)));
+}
+
+void Connection::fail(unsigned number, const QString& message)
+{
     SqlError error(number, message);
     if (error.isConnectionLost())
         disconnect();
@@ -217,6 +244,14 @@ void Connection::ensureConnected()
 
 void Connection::send(const QString& sql)
 {
+    beforeSending(sql);
+    const QByteArray bytes = sql.toUtf8();
+    if (mysql_real_query(handle_, bytes.constData(), bytes.size()) != 0)
+        fail();
+}
+
+void Connection::beforeSending(const QString& sql)
+{
     checkUsableInTransaction();
     if (auto fault = FaultInjection::take(sql, false)) {
         if (fault->isConnectionLost()) {
@@ -232,9 +267,6 @@ void Connection::send(const QString& sql)
     } catch (SqlError& e) {
         throw e.markNotSent();
     }
-    const QByteArray bytes = sql.toUtf8();
-    if (mysql_real_query(handle_, bytes.constData(), bytes.size()) != 0)
-        fail();
 }
 
 void Connection::runControl(const char* statement)
@@ -321,6 +353,56 @@ quint64 Connection::execute(const QString& sql)
     } while (mysql_next_result(handle_) == 0);
     if (mysql_errno(handle_))
         fail();
+    for (const auto& observer : statementObservers())
+        observer(*this, sql);
+    return affected;
+}
+
+quint64 Connection::execute(const QString& sql, const QStringList& parameters)
+{
+    beforeSending(sql);
+    std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)> statement(mysql_stmt_init(handle_),
+                                                                        &mysql_stmt_close);
+    if (!statement)
+        fail();
+    // The statement's error, taken before the statement is closed; a lost connection is the
+    // connection's to report.
+    const auto falhou = [&] {
+        const unsigned number = mysql_stmt_errno(statement.get());
+        const QString message = clientText(mysql_stmt_error(statement.get()));
+        statement.reset();
+        fail(number, message);
+    };
+    const QByteArray bytes = sql.toUtf8();
+    if (mysql_stmt_prepare(statement.get(), bytes.constData(), bytes.size()) != 0)
+        falhou();
+    if (const unsigned marcas = mysql_stmt_param_count(statement.get()); marcas != unsigned(parameters.size())) {
+        statement.reset();
+        fail(CR_PARAMS_NOT_BOUND, QStringLiteral("%1 parâmetros para %2 marcas em: %3")
+                                      .arg(parameters.size())
+                                      .arg(marcas)
+                                      .arg(sql.left(200)));
+    }
+    const size_t n = size_t(parameters.size());
+    std::vector<QByteArray> values(n);
+    std::vector<MYSQL_BIND> binds(n);
+    std::vector<unsigned long> lengths(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QString& p = parameters[qsizetype(i)];
+        values[i] = p.toUtf8();
+        lengths[i] = static_cast<unsigned long>(values[i].size());
+        binds[i] = MYSQL_BIND{};
+        binds[i].buffer_type = MYSQL_TYPE_STRING;
+        binds[i].buffer = values[i].data();
+        binds[i].buffer_length = lengths[i];
+        binds[i].length = &lengths[i];
+    }
+    if (n > 0 && mysql_stmt_bind_param(statement.get(), binds.data()) != 0)
+        falhou();
+    if (mysql_stmt_execute(statement.get()) != 0)
+        falhou();
+    const quint64 affected = mysql_stmt_affected_rows(statement.get());
+    statement.reset();
     for (const auto& observer : statementObservers())
         observer(*this, sql);
     return affected;

@@ -78,6 +78,10 @@ public:
 
     // Runs a statement that returns no rows; returns the affected row count.
     quint64 execute(const QString& sql);
+    // The same for a statement whose ? marks take these texts, in order, as bound parameters (a
+    // null QString is an empty text, as between quotes): a large text, such as a note's XML,
+    // reaches the server as its UTF-8 bytes, never escaped into the statement's text.
+    quint64 execute(const QString& sql, const QStringList& parameters);
     // Runs a query and reads the whole result.
     ResultSet query(const QString& sql);
     quint64 lastInsertId() const;
@@ -111,11 +115,15 @@ private:
     friend class Transaction;
     friend class TolerateRefusal;
     [[noreturn]] void fail();
+    [[noreturn]] void fail(unsigned number, const QString& message);
     // Marks the open unit failed by this error, unless a TolerateRefusal covers it.
     void failUnit(const SqlError& error);
     void ensureConnected();
     // Sends one statement (or an injected fault in its place); the results are the caller's to read.
     void send(const QString& sql);
+    // What every statement goes through before it is sent: a unit that can no longer commit, an
+    // injected fault, the connection made when it is not.
+    void beforeSending(const QString& sql);
     void runControl(const char* statement);
     void checkUsableInTransaction() const;
 

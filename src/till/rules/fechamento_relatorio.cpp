@@ -9,6 +9,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QHash>
+#include <map>
 #include <QSet>
 #include <tuple>
 #include <vector>
@@ -62,6 +63,84 @@ double NumeroFechamento(const QString& texto)
 {
     return texto.toDouble();
 }
+
+// The filters as the report compares them: the operator cleaned and in capitals, the till in small
+// letters, and the labels of "all" that the work table's rows carry.
+struct FiltrosLimpos
+{
+    explicit FiltrosLimpos(const FiltroFechamentoCaixa& f)
+        : operador(MaiusculasSql(f.operador.toUpper()).trimmed()), maquina(f.maquina.trimmed().toLower())
+    {}
+    QString rotuloOperador() const { return operador.isEmpty() ? QStringLiteral("Todos") : operador; }
+    QString rotuloMaquina() const { return maquina.isEmpty() ? QStringLiteral("TD") : maquina; }
+    QString operador;
+    QString maquina;
+};
+
+// The period's sales and returns (`v`, on `venda`) whose items the report reads: the company, the
+// period by date or by issue moment, and the operator.
+QString CondicaoVendasFechamento(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l)
+{
+    const QString periodo =
+        f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
+                     : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
+    return "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " +
+           (f.empresa.isEmpty() ? QString() : " and v.empresa=" + ColocarAspas(f.empresa)) + periodo +
+           (l.operador.isEmpty() ? QString() : " and v.operador=" + ColocarAspas(l.operador));
+}
+
+// A document `v` of the chosen till: its number's 13th and 14th characters or its own till.
+QString DoCaixaFechamento(const FiltrosLimpos& l)
+{
+    return l.maquina.isEmpty() ? QString()
+                               : " and (lower(substring(v.numero,13,2))=" + ColocarAspas(l.maquina) +
+                                     " or lower(v.maquina)=" + ColocarAspas(l.maquina) + ")";
+}
+
+// The sales and returns the report lists, read straight from `venda` by the fill's totals and by
+// the report's queries alike: of the chosen till, and none posted after the fill (`limite`, the
+// last number of `venda` the fill saw), so the list and its totals agree.
+QString VendasListadas(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& limite)
+{
+    return CondicaoVendasFechamento(f, l) + " and (v.Tipo='1' or v.Tipo='7')" + DoCaixaFechamento(l) +
+           " and v.recno<=" + limite;
+}
+
+// Where the report's queries find that last number: a row of its own among the summary's.
+constexpr int LinhaDoLimiteDasVendas = -1;
+QString LimiteDasVendas(const QString& t)
+{
+    return "(select QtdePessoas from " + t + " where recno=" + QString::number(LinhaDoLimiteDasVendas) + ")";
+}
+
+// Whether a listed sale `v` has no receivable at all while the documents without payment are
+// listed: it is shown among them, and its total leaves the paid documents' total.
+QString VendaListadaSemPagamento(const FiltroFechamentoCaixa& f, const QString& s)
+{
+    if (!f.semPagamento)
+        return "0";
+    return "(v.numero<>'' and v.data>=" + DiaSql(f.inicioSemPagamento) + " and not exists (select 1 from " + s +
+           ".recpag r where r.empresa=v.empresa and r.documento like concat(v.numero,'%')))";
+}
+
+// The first cash row of a document `v` gives its issue moment, read first from the till's index
+// on company, document and moment (a row without a moment, which the ordered read puts first,
+// counts as none); failing that, a row whose document only begins with the number.
+QString MomentoDocumento(const QString& s)
+{
+    return "coalesce((select x.DataHoraEmissao from " + s +
+           ".caixa x where x.empresa=v.empresa and x.documento=v.numero order by x.DataHoraEmissao limit 1),"
+           "(select y.DataHoraEmissao from " + s +
+           ".caixa y where y.empresa=v.empresa and y.documento like concat(v.numero,'%') limit 1))";
+}
+
+// What the listed sales add to the summary's figures (empty: nothing), summed by the server.
+struct FigurasDasVendas
+{
+    std::map<int, QString> somas;
+    QString vendas = "0"; // sales counted
+};
+
 
 // The work table numbers its documents ("G") itself; every other row is numbered from
 // `PrimeiraLinhaAbaixoDeZero` up in the order written, below the summary's figures, which sit at
@@ -134,20 +213,30 @@ void ReservarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabal
 }
 
 // The summary's figures once the table is filled: one pass over every other row for the
-// documents' and items' figures, one over the rows below the summary for the payment forms'.
+// documents' and items' figures, one over the rows below the summary for the payment forms', and
+// what the listed sales (not in the table) add to them.
 void GravarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho, const QString& t,
-                            const QString& s)
+                            const QString& s, const FigurasDasVendas& vendas)
 {
     QStringList todas, abaixo, numeros, valor;
     todas << "count(case when locate('VN',numero)>0 and tipo='G' then recno end) vendas";
+    QHash<QString, QString> somadas; // a figure two queries show is summed once
     for (const auto& [n, figura, formas] : FigurasResumoFechamento(f, t, s)) {
         const QString numero = QString::number(n);
-        (formas ? abaixo : todas) << figura + " f" + numero;
+        QString& nome = somadas[figura];
+        if (nome.isEmpty()) {
+            nome = (formas ? "b.f" : "a.f") + numero;
+            (formas ? abaixo : todas) << figura + " f" + numero;
+        }
         numeros << "select " + numero + " n";
-        valor << " when " + numero + " then " + (formas ? "b.f" : "a.f") + numero;
+        QString lida = nome;
+        if (const auto it = vendas.somas.find(n); it != vendas.somas.end() && !it->second.isEmpty())
+            lida = "coalesce(" + lida + ",0)+" + it->second;
+        valor << " when " + numero + " then " + lida;
     }
     trabalho.execute("insert into " + t + " (Recno,Tipo,Valor,QtdePessoas) select -k.n,'S',case k.n" +
-                     valor.join(QString()) + " end,if(k.n=10,a.vendas,null) from (select " + todas.join(',') +
+                     valor.join(QString()) + " end,if(k.n=10,a.vendas+" + vendas.vendas +
+                     ",null) from (select " + todas.join(',') +
                      " from " + t + " where recno not between -" + QString::number(ConsultasDoResumo) +
                      " and -1) a,(select " + abaixo.join(',') + " from " + t + " where " +
                      LinhasAbaixoDoResumo() + ") b,(" + numeros.join(" union all ") +
@@ -182,10 +271,11 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     const QString t = TabelaFechamentoCaixa();
     const QString p = TabelaPagamentosFechamento();
     const QString s = ConexaoTill().database; // the shared database, read from the scratch one
-    const QString operador = MaiusculasSql(f.operador.toUpper()).trimmed();
-    const QString maquina = f.maquina.trimmed().toLower();
-    const QString rotuloOperador = operador.isEmpty() ? QStringLiteral("Todos") : operador;
-    const QString rotuloMaquina = maquina.isEmpty() ? QStringLiteral("TD") : maquina;
+    const FiltrosLimpos limpos(f);
+    const QString& operador = limpos.operador;
+    const QString& maquina = limpos.maquina;
+    const QString rotuloOperador = limpos.rotuloOperador();
+    const QString rotuloMaquina = limpos.rotuloMaquina();
     const QString w = f.empresa.isEmpty() ? QString() : " and empresa=" + ColocarAspas(f.empresa);
     const QString periodoCaixa = "DataHoraEmissao>=" + Momento(f.inicio) + w +
                                  " and DataHoraEmissao<=" + Momento(f.fim) + " and formapagamento<>" +
@@ -286,20 +376,8 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     const QString filtroOperador =
         operador.isEmpty() ? QString() : " and v.operador=" + ColocarAspas(operador);
     const QString wv = QString(w).replace(" and empresa=", " and v.empresa=");
-    const QString doCaixaSql = maquina.isEmpty()
-                                   ? QString()
-                                   : " and (lower(substring(v.numero,13,2))=" + ColocarAspas(maquina) +
-                                         " or lower(v.maquina)=" + ColocarAspas(maquina) + ")";
-    // The first cash row of a document `v` (a listed sale or order, or the work table's row of one)
-    // gives its issue moment, read first from the till's index on company, document and moment;
-    // for the few documents without one, a row whose document only begins with the number.
-    const QString momentoParecido = "(select y.DataHoraEmissao from " + s +
-                                    ".caixa y where y.empresa=v.empresa and y.documento like "
-                                    "concat(v.numero,'%') limit 1)";
-    const QString momentoDoc = "coalesce((select x.DataHoraEmissao from " + s +
-                               ".caixa x where x.empresa=v.empresa and x.documento=v.numero order by "
-                               "x.DataHoraEmissao limit 1)," +
-                               momentoParecido + ")";
+    const QString doCaixaSql = DoCaixaFechamento(limpos);
+    const QString momentoDoc = MomentoDocumento(s);
     const QString colunasDoc =
         " (Forma,Valor,Tipo,Numero,Cliente,Data,Emissao,DescontoTotal,Total,CupomFiscal,"
         "Vendedor,Empresa,Operador,Maquina,Mesa) ";
@@ -310,32 +388,36 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     };
     double pagos = 0;
 
-    // 3: the sales and returns of the period, listed by the server; their items read in one pass.
+    // 3: the sales and returns of the period. The report lists them straight from `venda` (its
+    // queries join each one's first cash moment); the fill sums what the totals and the summary take
+    // of them, in one pass over the same rows, and notes the last sale it saw so that the list
+    // shows no sale posted afterwards. Their items are copied, in one pass.
+    FigurasDasVendas figurasVendas;
+    double vendasSemPagamento = 0; // listed sales that go to the documents without payment
+    const QString limiteVendas = QString::number(
+        trabalho.query("select coalesce(max(recno),0) from " + s + ".venda").rows.front().at(0).value_or("0").toLongLong());
+    trabalho.execute("insert into " + t + " (Recno,Tipo,QtdePessoas) values (" +
+                     QString::number(LinhaDoLimiteDasVendas) + ",'S'," + limiteVendas + ")");
     if (f.vendas) {
         avancar(2, 0, 1);
-        const QString periodo =
-            f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
-                         : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
-        const QString condicao = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " + wv + periodo + filtroOperador;
-        // Each sale's cash rows joined through the till's index and summed up per sale in one
-        // statement: one lookup per sale in a subquery costs the server several times as much. The
-        // moment of a sale whose cash rows all have one is the earliest; the others (none found, or
-        // one without a moment, which an ordered read would put first) take the row that only begins
-        // with the number, afterwards.
-        trabalho.execute("insert into " + t + colunasDoc +
-                         valoresDoc("if(count(x.Documento)=count(x.DataHoraEmissao),min(x.DataHoraEmissao),"
-                                    "null)") +
-                         s + ".venda v left join " + s +
-                         ".caixa x on x.empresa=v.empresa and x.documento=v.numero where " + condicao +
-                         " and (v.Tipo='1' or v.Tipo='7')" + doCaixaSql +
-                         " group by v.recno order by v.data,v.numero");
-        trabalho.execute("update " + t + " v set v.Emissao=" + momentoParecido +
-                         " where v.tipo='G' and v.Emissao is null");
-        pagos +=
-            NumeroFechamento(trabalho.query("select coalesce(sum(total),0) from " + t + " where tipo='G'")
-                                 .rows.front()
-                                 .at(0)
-                                 .value_or("0"));
+        const QString condicao = CondicaoVendasFechamento(f, limpos);
+        const auto somas =
+            trabalho
+                .query("select count(case when locate('VN',v.numero)>0 then 1 end),coalesce(sum(v.total),0),"
+                       "sum(case when locate('VN',v.numero)>0 then v.total end),"
+                       "sum(case when locate('OS',v.numero)>0 or locate('OP',v.numero)>0 then v.total end),"
+                       "sum(coalesce(v.DescontoTotal,0)),sum(case when " +
+                       VendaListadaSemPagamento(f, s) + " then v.total end) from " + s + ".venda v where " +
+                       VendasListadas(f, limpos, limiteVendas))
+                .rows.front();
+        const auto soma = [&somas](int i) { return somas.at(size_t(i)).value_or(QString()); };
+        figurasVendas.vendas = soma(0);
+        pagos += NumeroFechamento(soma(1));
+        figurasVendas.somas[15] = soma(2);
+        figurasVendas.somas[8] = f.semPagamento ? soma(5) : soma(3);
+        if (f.itens && f.ordensServico)
+            figurasVendas.somas[10] = soma(4);
+        vendasSemPagamento = NumeroFechamento(soma(5));
         if (f.itens) {
             const bool expedicao = f.edicao == QString::fromUtf8("Expedição");
             const auto itens = LinhasTill(
@@ -450,19 +532,26 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                          " (Forma,Valor,Tipo,Mesa,Total,Vendedor) values ('',0,'G','0'," + ValorSql(pagos) +
                          ",'Total com Pag')");
 
-    // 7: the receivables of every listed document, in detail or one line per document and form.
+    // 7: the receivables of every listed document, in detail or one line per document and form:
+    // the listed sales first, in their order, then the table's documents.
     if (f.pagamentos) {
         // Read through the unit's own connection: the listed documents are not committed yet.
+        const QString documentos =
+            f.vendas ? "select 0 grupo,v.data o1,v.numero o2,v.recno o3,v.empresa,v.numero from " + s +
+                           ".venda v where v.numero<>'' and " + VendasListadas(f, limpos, limiteVendas) +
+                           " union all "
+                     : QString();
         std::vector<QStringList> recebimentos;
         for (const auto& row : trabalho
                                    .query("select "
                                           "r.empresa,r.formapagamento,r.documento,r.datadocumento,r."
                                           "datavencimento,r.valororiginal,"
                                           "r.datapagamento,r.valorreal from " +
-                                          s + ".recpag r inner join " + t +
-                                          " g on g.tipo='G' and g.numero<>'' and r.empresa=g.empresa and "
+                                          s + ".recpag r inner join (" + documentos +
+                                          "select 1,null,null,recno,empresa,numero from " + t +
+                                          " where tipo='G' and numero<>'') g on r.empresa=g.empresa and "
                                           "r.documento like concat(g.numero,'%') "
-                                          "order by g.recno,r.documento,r.datadocumento")
+                                          "order by g.grupo,g.o1,g.o2,g.o3,r.documento,r.datadocumento")
                                    .rows) {
             QStringList l;
             for (const auto& v : row)
@@ -474,34 +563,39 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
         };
         double soma = 0;
         int n = 0;
-        QHash<QString, std::pair<int, double>> resumo; // document + form: recno and sum
+        // In summary, one line per document and form: its number (the first receivable's) and sum,
+        // written once all are read.
+        std::vector<std::tuple<int, QStringList, double>> resumo;
+        QHash<QString, size_t> linhaDoResumo; // document + form: its line
+        InsercaoFechamento detalhe(trabalho, "insert into " + p +
+                                                 " (recno,empresa,formapagamento,documento,datadocumento,"
+                                                 "datavencimento,valorprevisto,datapagamento,valorreal) values ");
         for (const QStringList& r : recebimentos) {
             avancar(5, ++n, int(recebimentos.size()));
             const double valor = NumeroFechamento(r.at(5));
             soma += valor;
             if (f.pagamentoDetalhado) {
-                trabalho.execute("insert into " + p +
-                                 " (recno,empresa,formapagamento,documento,datadocumento,datavencimento,"
-                                 "valorprevisto,datapagamento,valorreal) values (" +
-                                 QString::number(n) + "," + ColocarAspas(r.at(0)) + "," +
-                                 ColocarAspas(r.at(1)) + "," + ColocarAspas(r.at(2)) + "," + dia(r.at(3)) +
-                                 "," + dia(r.at(4)) + "," + ValorSql(valor) + "," + dia(r.at(6)) + "," +
-                                 ValorSql(NumeroFechamento(r.at(7))) + ")");
+                detalhe.adicionar({QString::number(n), ColocarAspas(r.at(0)), ColocarAspas(r.at(1)),
+                                   ColocarAspas(r.at(2)), dia(r.at(3)), dia(r.at(4)), ValorSql(valor),
+                                   dia(r.at(6)), ValorSql(NumeroFechamento(r.at(7)))});
                 continue;
             }
             const QString chave = r.at(2).left(14) + '\x1f' + r.at(1);
-            if (auto it = resumo.find(chave); it != resumo.end()) {
-                it->second += valor;
-                trabalho.execute("update " + p + " set valorprevisto=" + ValorSql(it->second) +
-                                 " where recno=" + QString::number(it->first));
+            if (const auto it = linhaDoResumo.constFind(chave); it != linhaDoResumo.constEnd()) {
+                std::get<2>(resumo[*it]) += valor;
                 continue;
             }
-            resumo.insert(chave, {n, valor});
-            trabalho.execute("insert into " + p +
-                             " (recno,empresa,formapagamento,documento,valorprevisto) values (" +
-                             QString::number(n) + "," + ColocarAspas(r.at(0)) + "," + ColocarAspas(r.at(1)) +
-                             "," + ColocarAspas(r.at(2).left(14)) + "," + ValorSql(valor) + ")");
+            linhaDoResumo.insert(chave, resumo.size());
+            resumo.emplace_back(n, QStringList{ColocarAspas(r.at(0)), ColocarAspas(r.at(1)),
+                                               ColocarAspas(r.at(2).left(14))},
+                                valor);
         }
+        detalhe.gravar();
+        InsercaoFechamento porDocumento(
+            trabalho, "insert into " + p + " (recno,empresa,formapagamento,documento,valorprevisto) values ");
+        for (const auto& [numero, colunas, valor] : resumo)
+            porDocumento.adicionar(QStringList{QString::number(numero)} + colunas + QStringList{ValorSql(valor)});
+        porDocumento.gravar();
         // The total closes the list: numbered after every receivable (the copied recno has no
         // counter of its own).
         if (soma > 0)
@@ -512,21 +606,27 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     }
 
     // 8: the documents without any receivable, from their own start day on and with no end: a
-    // listed one moves to the unpaid group and leaves the paid total.
+    // listed one moves to the unpaid group and leaves the paid total. The listed sales moved
+    // already (the report's list marks them itself); the table's documents are found by company
+    // and number.
     if (f.semPagamento) {
-        QHash<QString, std::pair<QString, double>> listados; // number: recno and total
+        QHash<QString, std::pair<QString, double>> listados; // company and number: recno and total
         for (const auto& g :
-             trabalho.query("select recno,numero,total from " + t + " where tipo='G' and numero<>''").rows)
-            listados.insert(g.at(1).value_or(QString()),
-                            {g.at(0).value_or(QString()), NumeroFechamento(g.at(2).value_or("0"))});
-        double semPagar = 0;
+             trabalho.query("select recno,empresa,numero,total from " + t + " where tipo='G' and numero<>''")
+                 .rows)
+            listados.insert(g.at(1).value_or(QString()) + '\x1f' + g.at(2).value_or(QString()),
+                            {g.at(0).value_or(QString()), NumeroFechamento(g.at(3).value_or("0"))});
+        double semPagar = vendasSemPagamento, saemDosPagos = vendasSemPagamento;
         const QString desde = DiaSql(f.inicioSemPagamento);
         const QString semRecebimento =
             " and not exists (select 1 from recpag r where r.empresa=v.empresa and r.documento like "
             "concat(v.numero,'%'))";
+        const QString foraDaLista =
+            f.vendas ? " and coalesce((" + VendasListadas(f, limpos, limiteVendas) + "),0)=0" : QString();
+        InsercaoFechamento semPagamento(trabalho, "insert into " + t + colunasDoc + "values ");
         int etapa = 6;
         for (const auto& [tabela, tipos] :
-             {std::pair<QString, QString>{"venda", "(v.Tipo=1 or v.Tipo=7 or v.tipo='E')"},
+             {std::pair<QString, QString>{"venda", "(v.Tipo=1 or v.Tipo=7 or v.tipo='E')" + foraDaLista},
               std::pair<QString, QString>{"os", "v.Tipo='0'"},
               std::pair<QString, QString>{"producao", "v.Tipo='Z'"}}) {
             avancar(etapa++, 0, 1);
@@ -537,21 +637,22 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             for (const QStringList& d : docs) {
                 const double total = NumeroFechamento(d.at(5));
                 semPagar += total;
-                if (const auto it = listados.constFind(d.at(1)); it != listados.constEnd()) {
-                    if (pagos > 0)
-                        trabalho.execute("update " + t + " set total=total-" + ValorSql(it->second) +
-                                         " where vendedor='Total com Pag'");
+                if (const auto it = listados.constFind(d.at(0) + '\x1f' + d.at(1)); it != listados.constEnd()) {
+                    saemDosPagos += it->second;
                     trabalho.execute("update " + t + " set mesa='1' where recno=" + ColocarAspas(it->first));
                     continue;
                 }
-                trabalho.execute("insert into " + t + colunasDoc + "values ('',0,'G'," +
-                                 ColocarAspas(d.at(1)) + "," + ColocarAspas(d.at(2)) + "," +
-                                 ColocarAspas(d.at(3)) + "," + ColocarAspas(d.at(3) + " 00:00:01") + "," +
-                                 ValorSql(NumeroFechamento(d.at(4))) + "," + ValorSql(total) + "," +
-                                 ColocarAspas(d.at(6)) + "," + ColocarAspas(d.at(7)) + "," +
-                                 ColocarAspas(d.at(0)) + "," + aspasOperador + "," + aspasMaquina + ",'1')");
+                semPagamento.adicionar({"''", "0", "'G'", ColocarAspas(d.at(1)), ColocarAspas(d.at(2)),
+                                        ColocarAspas(d.at(3)), ColocarAspas(d.at(3) + " 00:00:01"),
+                                        ValorSql(NumeroFechamento(d.at(4))), ValorSql(total),
+                                        ColocarAspas(d.at(6)), ColocarAspas(d.at(7)), ColocarAspas(d.at(0)),
+                                        aspasOperador, aspasMaquina, "'1'"});
             }
         }
+        semPagamento.gravar();
+        if (pagos > 0 && saemDosPagos != 0)
+            trabalho.execute("update " + t + " set total=total-" + ValorSql(saemDosPagos) +
+                             " where vendedor='Total com Pag'");
         if (semPagar > 0)
             trabalho.execute("insert into " + t +
                              " (Forma,Valor,Tipo,Mesa,Vendedor,Total) values ('',0,'G','1',"
@@ -578,6 +679,7 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
         const QString filtros =
             (f.empresa.isEmpty() ? QString() : "danfe.empresa=" + ColocarAspas(f.empresa) + " and ") +
             (maquina.isEmpty() ? QString() : "danfe.maquina=" + ColocarAspas(maquina) + " and ");
+        InsercaoFechamento avisos(trabalho, "insert into " + t + " (Recno,Forma,Tipo) values ");
         for (const auto& [estado, rotulo] : {std::pair{"NFCEOFFLINE", ") OFF LINE - "},
                                              std::pair{"Pendente Autorização", ") Pendente Autorização - "}})
             for (const QStringList& n :
@@ -585,19 +687,48 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                             "venda.empresa=danfe.empresa and venda.numero=danfe.numero where " +
                             filtros + "danfe.autorizacao=" + ColocarAspas(QString::fromUtf8(estado)) +
                             " and danfe.tiponfcnfe='NFC' order by venda.numero"))
-                trabalho.execute("insert into " + t + " (Recno,Forma,Tipo) values (" + abaixo() + "," +
-                                 ColocarAspas("NFCe(" + n.at(2) + QString::fromUtf8(rotulo) + n.at(0)) +
-                                 ",'N')");
+                avisos.adicionar({abaixo(), ColocarAspas("NFCe(" + n.at(2) + QString::fromUtf8(rotulo) + n.at(0)),
+                                  "'N'"});
+        avisos.gravar();
     }
-    GravarResumoFechamento(f, trabalho, t, s);
+    GravarResumoFechamento(f, trabalho, t, s, figurasVendas);
     unidade.commit();
     return usadas;
 }
 
+namespace {
+
+// The listed documents: the sales straight from `venda`, each with its first cash moment and the
+// labels and widths its row of the work table would have had, in their order, then the table's
+// documents (orders, the documents without payment and the totals); the paid ones first.
+QString DocumentosFechamento(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& t,
+                             const QString& s)
+{
+    const QString colunas = "empresa,maquina,mesa,operador,numero,cliente,vendedor,data,emissao,descontototal,"
+                            "cupomfiscal,total,vldesconto";
+    const QString daTabela = "select empresa,if(maquina='TD','Todos',maquina) as maquina, mesa,operador,"
+                             "numero,cliente,vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto "
+                             "from " + t + " where tipo='G'";
+    if (!f.vendas)
+        return daTabela + " order by mesa,recno";
+    const QString maquina = l.rotuloMaquina().left(2);
+    return "select " + colunas + " from (select 0 grupo,v.data o1,v.numero o2,v.recno o3,v.empresa," +
+           ColocarAspas(maquina.compare("TD", Qt::CaseInsensitive) == 0 ? QStringLiteral("Todos") : maquina) +
+           " maquina,if(" + VendaListadaSemPagamento(f, s) + ",'1','0') mesa," +
+           ColocarAspas(l.rotuloOperador().left(40)) + " operador,v.numero,v.cliente,v.vendedor,v.data," +
+           MomentoDocumento(s) + " emissao,v.descontototal,left(if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),8) "
+           "cupomfiscal,v.total,null vldesconto from " + s + ".venda v where " +
+           VendasListadas(f, l, LimiteDasVendas(t)) + " union all select 1,null,null,recno," +
+           daTabela.mid(7) + ") g order by mesa,grupo,o1,o2,o3";
+}
+
+} // namespace
+
 QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QString& t, const QString& s)
 {
-    const QString operador = MaiusculasSql(f.operador.toUpper()).trimmed();
-    const QString maquina = f.maquina.trimmed().toLower();
+    const FiltrosLimpos limpos(f);
+    const QString& operador = limpos.operador;
+    const QString& maquina = limpos.maquina;
     // The summary's figure of query `n`, read as `campo`.
     const auto figura = [&t](int n, const QString& campo = "valor") {
         return "select " + campo + " from " + t + " where recno=-" + QString::number(n);
@@ -608,10 +739,7 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
             "locate('( # )',forma)>0)",
         "select forma,valor from " + t + " where " + LinhasAbaixoDoResumo() + " and tipo='E'" +
             SemMarcasFechamento(t, s),
-        "select empresa,if(maquina='TD','Todos',maquina) as maquina, "
-        "mesa,operador,numero,cliente,vendedor,data,"
-        "emissao,descontototal,cupomfiscal,total,vldesconto from " +
-            t + " where tipo='G' order by mesa,recno",
+        DocumentosFechamento(f, limpos, t, s),
         "select numero,codigo,descricao,qtde,desconto,acrescimo,totalprodutos,fornecedor,codigofornecedor,"
         "vldesconto,vlacrescimo from " +
             t + " where " + LinhasAbaixoDoResumo() + " and tipo='I'",

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -226,6 +227,62 @@ TEST_F(GerarNfceTest, DuasEstacoesVendendoAoMesmoTempo)
     EXPECT_EQ(value("select group_concat(nf order by nf) from venda"), "000501,000502");
     EXPECT_EQ(value("select group_concat(notafiscal order by notafiscal) from danfe"), "00000501,00000502");
     EXPECT_EQ(notasEnviadas().size(), 2);
+}
+
+namespace {
+
+// The document tax computations that wrote their figures back to the items, while counted.
+std::atomic<int>* CalculosOuvidos = nullptr;
+
+void OuvirCalculosDeImpostos()
+{
+    static const bool ouvindo = [] {
+        Connection::addStatementObserver([](const Connection&, const QString& sql) {
+            if (CalculosOuvidos && sql.startsWith("update vendadet d inner join"))
+                ++*CalculosOuvidos;
+        });
+        return true;
+    }();
+    Q_UNUSED(ouvindo);
+}
+
+} // namespace
+
+// The checkout's build takes the taxes its loader computed a moment before, unless the
+// preparation rewrote an item's taxation from the registry: then it computes them again, and the
+// note carries the new figures, never the stale ones.
+TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
+{
+    OuvirCalculosDeImpostos();
+    vendaPaga(VendaA);
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    for (const bool registroMudou : {false, true}) {
+        SCOPED_TRACE(registroMudou ? "o preparo muda um item" : "nada muda");
+        std::atomic<int> calculos = 0;
+        CalculosOuvidos = &calculos;
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        if (registroMudou)
+            db->exec("update estoque set icms=12 where codigo='3001'");
+        ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        TZEDiNFe& componente = ComponenteNFCe();
+        componente.NotasFiscais.Clear();
+        NotaFiscal& nota = componente.NotasFiscais.Add();
+        ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+        CalculosOuvidos = nullptr;
+        EXPECT_EQ(calculos, registroMudou ? 2 : 1);
+        // 10 at 18 % and 10 at 12 % once the registry changed the first item.
+        EXPECT_EQ(nota.NFe.Total.ICMSTot.vICMS.formatar(2), registroMudou ? "3.00" : "3.60");
+        EXPECT_EQ(QString::number(value("select ValorIcms from venda").toDouble(), 'f', 2),
+                  registroMudou ? "3.00" : "3.60");
+        // A second build of the same loaded movement computes them itself.
+        calculos = 0;
+        CalculosOuvidos = &calculos;
+        componente.NotasFiscais.Clear();
+        ASSERT_TRUE(ConstruirNFCe(doc, componente.NotasFiscais.Add().NFe, false, {}));
+        CalculosOuvidos = nullptr;
+        EXPECT_EQ(calculos, 1);
+    }
 }
 
 namespace {

@@ -35,7 +35,9 @@ protected:
                  "precohora",     "vendedor",
                  "numerolivre",   "danfemanifesto",
                  "danfe",         "os",
-                 "cliente"});
+                 "cliente",       "unidade",
+                 "estoqueunidade", "natureza",
+                 "cfblob"});
         for (const char* t :
              {"empresa", "fornec", "estoque", "tributo", "tribpiscofins", "venda", "vendadet"})
             db->exec(QString("delete from ") + t);

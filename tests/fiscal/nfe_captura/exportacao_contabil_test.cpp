@@ -7,13 +7,17 @@
 #include "fiscal/nfe_captura/ui/gerar_xml_contabil.h"
 #include "platform/ui/progress_service.h"
 #include "platform/zip/zip_archive.h"
+#include "widgets/dialogs/calendario.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -105,8 +109,17 @@ TEST_F(ExportacaoContabilTest, TelaEnviaOZipAoContador)
              servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
     TFrmGerarXml tela;
     tela.CbEmpresa->setCurrentText("LOJA");
-    tela.InicioEspecial->setText("01/03/2025");
-    tela.FimEspecial->setText("31/03/2025");
+    // The period is picked on the calendar its labels pop up.
+    for (const auto& [rotulo, dia] :
+         {std::pair{tela.LbInicio, QDate(2025, 3, 1)}, std::pair{tela.LbFim, QDate(2025, 3, 31)}}) {
+        dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+    }
+    EXPECT_EQ(tela.InicioEspecial->text(), "01/03/2025");
+    EXPECT_EQ(tela.FimEspecial->text(), "31/03/2025");
     tela.CkEmailContabilidade->setChecked(true);
     // Neither kind: both come back, separated by model.
     tela.CkNFeXmlCont->click();
@@ -134,8 +147,17 @@ TEST_F(ExportacaoContabilTest, SemEmailDoContador)
     ScopedScriptedProgress progresso;
     TFrmGerarXml tela;
     tela.CbEmpresa->setCurrentText("LOJA");
-    tela.InicioEspecial->setText("01/03/2025");
-    tela.FimEspecial->setText("31/03/2025");
+    // The period is picked on the calendar its labels pop up.
+    for (const auto& [rotulo, dia] :
+         {std::pair{tela.LbInicio, QDate(2025, 3, 1)}, std::pair{tela.LbFim, QDate(2025, 3, 31)}}) {
+        dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+    }
+    EXPECT_EQ(tela.InicioEspecial->text(), "01/03/2025");
+    EXPECT_EQ(tela.FimEspecial->text(), "31/03/2025");
     tela.CkEmailContabilidade->setChecked(true);
     tela.BtSiga->click();
     EXPECT_TRUE(mensagens->saw("o e-mail da contbilidade está vazio"));

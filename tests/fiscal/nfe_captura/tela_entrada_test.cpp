@@ -1,4 +1,9 @@
 #include "compra_fixture.h"
+#include "support/autoridade_nfe.h"
+#include "support/componente_teste.h"
+
+#include "fiscal/nfe/webservices/web_services.h"
+#include "platform/ui/progress_service.h"
 
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfe_captura/ui/associa_codigos.h"
@@ -61,7 +66,14 @@ TEST_F(CompraXmlTest, TelaLancaOArquivoEscolhido)
 
     tela.EdNomeXml->setText(arquivo);
     mensagens->answer("SIM");
+    ScopedScriptedProgress progresso;
     tela.BtSiga->click();
+    // The progress window follows the items and is closed at the end.
+    QStringList comandos;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "control")
+            comandos << r.text + (r.number ? QString::number(r.number) : QString());
+    EXPECT_EQ(comandos, (QStringList{"criar2", "andamento", "andamento", "fechar"}));
     EXPECT_TRUE(mensagens->saw("Deseja incluir o financeiro em contas à pagar referênte a esta nota?"));
     EXPECT_TRUE(mensagens->saw("ANA, Arquivo XML incluido no movimento de estoque/Compra com o número [CP-"));
     EXPECT_EQ(tela.result(), int(QDialog::Accepted));
@@ -75,6 +87,7 @@ TEST_F(CompraXmlTest, TelaComListaDeRelacionamento)
 {
     produtos(2);
     db->exec("update estoque set codigofornecedor='XYZ' where codigo='9001'");
+    db->exec("update estoque set precovenda=15");
     const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
     const QString arquivo = GravarArquivoTeste(pasta.filePath("nota.xml"), nota.xml);
     TNotaEntradaXml tela;
@@ -87,11 +100,25 @@ TEST_F(CompraXmlTest, TelaComListaDeRelacionamento)
     EXPECT_EQ(count("select count(*) from venda"), 0);
 
     QStringList codigos;
-    dialogos.whenOpened<TFormAssociaCod>([&codigos](TFormAssociaCod& f) {
+    dialogos.whenOpened<TFormAssociaCod>([this, &codigos](TFormAssociaCod& f) {
         for (int r = 0; r < f.DbGridProdutos->rowCount(); ++r)
-            codigos << f.DbGridProdutos->item(r, 6)->text();
+            codigos << f.DbGridProdutos->item(r, TFormAssociaCod::Coluna("codigo"))->text();
         // The second item counts 12 shop units in each of the supplier's.
-        f.DbGridProdutos->item(1, 9)->setText("12");
+        f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("qtderelacionada"))->setText("12");
+        // ... in a unit that must be given first.
+        f.BtConcluir->click();
+        EXPECT_TRUE(mensagens->saw(
+            "ANA, foi definido a quantidade de relacionamento, mais a unidade está em branco!"));
+        EXPECT_EQ(f.DbGridProdutos->currentColumn(), TFormAssociaCod::Coluna("unidade"));
+        f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("unidade"))->setText("UN");
+        // A sale price of zero is refused too.
+        f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("precovenda"))->setText("0");
+        f.BtConcluir->click();
+        EXPECT_TRUE(mensagens->saw(
+            "ANA, existe itens com o preço de venda zerado ou negativo, verifique para continuar!"));
+        EXPECT_EQ(f.DbGridProdutos->currentRow(), 0);
+        EXPECT_EQ(f.Estado, "");
+        f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("precovenda"))->setText("15");
         f.BtConcluir->click();
     });
     tela.BtSiga->click();
@@ -101,4 +128,39 @@ TEST_F(CompraXmlTest, TelaComListaDeRelacionamento)
     EXPECT_DOUBLE_EQ(saldo("9001"), 10 + 36);
     EXPECT_EQ(count("select count(*) from codorigfornec where fornecedor='11222333/0001-81' and codigo<>''"),
               2);
+}
+
+// The DANFE's decimal places come from the company's section of the program's INI (at least 0 for
+// quantities and 2 for unit prices); while the component talks to the authority its state is a
+// floating notice, closed when it is idle again.
+TEST_F(CompraXmlTest, EntradaLeAsCasasDoDanfeEAvisaOEstadoDoComponente)
+{
+    const QString ini = pasta.filePath("opcoes.ini");
+    {
+        IniFile arquivo(ini);
+        arquivo.GravarTexto("LOJA", "casasqtde", "4");
+        arquivo.GravarTexto("LOJA", "casasvenda", "1");
+        ASSERT_TRUE(arquivo.Salvar());
+    }
+    TNotaEntradaXml tela;
+    tela.ArquivoOpcoes = ini;
+    tela.CbEmpresa->setCurrentText("LOJA");
+    tela.ConfigurarComponenteCaptura();
+    EXPECT_EQ(tela.ZEDiNFeDANFeRL1.CasasDecimais.qCom(), 4);
+    EXPECT_EQ(tela.ZEDiNFeDANFeRL1.CasasDecimais.vUnCom(), 2);
+    tela.CbEmpresa->setCurrentText("FILIAL");
+    tela.ConfigurarComponenteCaptura();
+    EXPECT_EQ(tela.ZEDiNFeDANFeRL1.CasasDecimais.qCom(), 0);
+    EXPECT_EQ(tela.ZEDiNFeDANFeRL1.CasasDecimais.vUnCom(), 2);
+
+    AutoridadeNFe autoridade;
+    ConfigurarComponente(tela.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
+    tela.ZEDiNFe1.SSL().SSLType = LT_TLSv1_2;
+    ScopedScriptedProgress progresso;
+    EXPECT_TRUE(tela.ZEDiNFe1.WebServices().StatusServico.Executar());
+    ASSERT_EQ(progresso->reports.size(), 2u);
+    EXPECT_EQ(progresso->reports[0].kind, "alert");
+    EXPECT_EQ(progresso->reports[0].text, "Verificando Status do servico...");
+    EXPECT_EQ(progresso->reports[0].number, 0) << "kept until closed";
+    EXPECT_EQ(progresso->reports[1].text, "") << "the idle state closes it";
 }

@@ -410,6 +410,46 @@ TEST_F(ProvedorDSFTest, EnvioSincronoDeUmRps)
     EXPECT_TRUE(servidor.Requisicoes().at(1).contains("<mensagemXml>&lt;ns1:ReqEnvioLoteRPS"));
 }
 
+// The synchronous send's answer: the provider's send reply without errors, with the header on
+// request ("LoteNotas" when it names an NFS-e); an error, or a reply that is not the provider's
+// send reply, is "-1;" and the reply log; the send item is asynchronous again after each.
+TEST_F(ProvedorDSFTest, CabecalhoDoEnvioSincrono)
+{
+    const QString abre = "<ns1:RetornoEnvioLoteRPS xmlns:ns1=\"" + kNsLoteDSF + "\"><Cabecalho><Sucesso>";
+    const QString fecha = "</ns1:RetornoEnvioLoteRPS>";
+    const std::vector<std::tuple<const char*, QString, QString, QString>> casos{
+        {"com a nota", abre + "true</Sucesso></Cabecalho><ChavesNFSeRPS><ChaveNFSeRPS><ChaveNFe><NumeroNFe>903"
+                              "</NumeroNFe></ChaveNFe></ChaveNFSeRPS></ChavesNFSeRPS>" + fecha,
+         "Cabecalho=true",
+         "<EnviarLoteSincrono><Header><TipoRetorno>LoteNotas</TipoRetorno></Header><EnvioLoteSincrono>"
+         "<ns1:RetornoEnvioLoteRPS"},
+        {"sem nota nem erro", abre + "true</Sucesso></Cabecalho>" + fecha, "Cabecalho=true",
+         "<EnviarLoteSincrono><Header><TipoRetorno>undefined</TipoRetorno></Header>"},
+        {"sem cabeçalho", abre + "true</Sucesso></Cabecalho>" + fecha, "", "<ns1:RetornoEnvioLoteRPS"},
+        {"com erro", abre + "false</Sucesso></Cabecalho><Erros><Erro><Codigo>203</Codigo></Erro></Erros>" + fecha,
+         "Cabecalho=true", "-1;"},
+        {"outra resposta", "<Aviso>servico em manutencao</Aviso>", "Cabecalho=true", "-1;"},
+    };
+    for (const auto& [nome, corpo, extras, esperado] : casos) {
+        SCOPED_TRACE(nome);
+        ServidorNFSe servidor({{"/enviar", QJsonObject{{"soap", "1.1"},
+                                                      {"modo", "escapado"},
+                                                      {"corpo", corpo},
+                                                      {"resultado", "return"}}}});
+        Servicos({{"enviar", servidor.Url("/enviar")}});
+        auto c = ComponenteDSF();
+        c->Ambiente = akProducao;
+        c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+        TznProxyNFSe proxy(c.get());
+        const QString resposta = proxy.EnviarSincrono(proxy.AssinarXML(LoteDSF(1), QString()), extras);
+        EXPECT_TRUE(resposta.startsWith(esperado)) << resposta.toStdString();
+        if (esperado == "-1;")
+            EXPECT_TRUE(Ler(resposta.mid(3)).contains(QString(corpo).left(20).toHtmlEscaped()) ||
+                        Ler(resposta.mid(3)).contains(QString(corpo).left(20)));
+        EXPECT_EQ(c->ObterItem("EnviarLoteRPS").Parametros().GetParamValue("EnvioSincrono"), "false");
+    }
+}
+
 // The common fields of a DSF lote: an RPS's number by its record, the sender's document and the
 // RPS count from the header.
 TEST_F(ProvedorDSFTest, CamposComunsDoLote)

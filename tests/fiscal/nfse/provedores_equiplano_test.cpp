@@ -170,3 +170,73 @@ TEST_F(ProvedorEquiplanoTest, RecusasAntesDeEnviar)
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }
+
+// The screen's TX2 onto the provider's lote through the layout's own mapping: the provider's
+// names, the city's entity code, amounts and documents as the provider reads them, the "es" root;
+// signed on its root.
+TEST_F(ProvedorEquiplanoTest, LoteDoTx2NoMappingDoProvedor)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    auto c = ComponenteEquiplano();
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.GerarXMLPorTX2(Tx2DaTela(), QString());
+    for (const QString& trecho :
+         {QStringLiteral(
+              "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote><nrLote>1</nrLote>"
+              "<qtRps>1</qtRps>"),
+          QStringLiteral(
+              "<prestador><nrCnpj>11222333000181</nrCnpj><nrInscricaoMunicipal>12345</nrInscricaoMunicipal>"
+              "<idEntidade>136</idEntidade>"
+              "</prestador>"),
+          QStringLiteral("<rps><nrRps>77</nrRps><nrEmissorRps>1</nrEmissorRps>"
+                         "<dtEmissaoRps>2026-12-14T10:20:30</dtEmissaoRps>"),
+          QStringLiteral("<documento><nrDocumento>99888777000166</nrDocumento></documento>"),
+          QStringLiteral("<vlServico>150.00</vlServico><vlAliquota>2.00</vlAliquota>"),
+          QStringLiteral("</es:enviarLoteRpsEnvio>")})
+        EXPECT_TRUE(lote.contains(trecho)) << trecho.toStdString() << "\n" << lote.toStdString();
+    // The screen's own conversion writes the same lote.
+    c->ObterItem("GerarXMLPorTX2").Parametros().SetParamValue("ArquivoTX2", Tx2DaTela());
+    EXPECT_EQ(c->ExecutarComando("GerarXMLPorTX2").toStdString(), lote.toStdString());
+    VerificarAssinaturas(proxy.AssinarXML(lote, QString()), "Id", 1);
+}
+
+// The print register: each RPS with the lote's provider block and the environment; an RPS of a
+// request log without the provider block cannot be printed.
+TEST_F(ProvedorEquiplanoTest, RegistroDeImpressaoComPrestadorEAmbiente)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    auto c = ComponenteEquiplano();
+    c->Ambiente = akProducao;
+    const QString prestador = "<prestador><nrCnpj>11222333000181</nrCnpj></prestador>";
+    const QString lote = "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote>" +
+                         prestador +
+                         "<listaRps><rps><nrRps>77</nrRps><nrEmissorRps>1</nrEmissorRps></rps>"
+                         "<rps><nrRps>78</nrRps><nrEmissorRps>1</nrEmissorRps></rps></listaRps></lote>"
+                         "</es:enviarLoteRpsEnvio>";
+    TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
+    c->ConfiguracoesImpressao.ModoImpressao = 2;
+    registro.Parametros().SetParamValue("XML", lote);
+    const QString rps = c->ExecutarComando("GerarRegisterXml");
+    for (const char* numero : {"77", "78"})
+        EXPECT_TRUE(
+            rps.contains(QStringLiteral("<Registro><rps><nrRps>%1</nrRps><nrEmissorRps>1</nrEmissorRps>%2"
+                                        "<tpAmbiente>0</tpAmbiente></rps></Registro>")
+                             .arg(QLatin1String(numero), prestador)))
+            << rps.toStdString();
+
+    c->Ambiente = akHomologacao;
+    c->ConfiguracoesImpressao.ModoImpressao = 3;
+    registro.Parametros().SetParamValue("XML", "<lista><nfse><nrNfse>15</nrNfse><nrRps>78</nrRps>"
+                                               "<nrEmissorRps>1</nrEmissorRps></nfse></lista>");
+    registro.Parametros().SetParamValue("RpsLogEnvio", lote);
+    const QString notas = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(notas.contains("<Rps><rps><nrRps>78</nrRps><nrEmissorRps>1</nrEmissorRps>" + prestador +
+                               "<tpAmbiente>1</tpAmbiente></rps></Rps>"))
+        << notas.toStdString();
+
+    registro.Parametros().SetParamValue("RpsLogEnvio", QString(lote).remove(prestador));
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }),
+              "Não foi possível encontrar o nó prestador no RPS");
+}

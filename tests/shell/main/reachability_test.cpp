@@ -26,6 +26,9 @@
 #include "finance/ganchos_financeiro.h"
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
+#include "fiscal/nfe_captura/ui/consulta_portal.h"
+#include "fiscal/nfe_captura/ui/nfe_destinadas.h"
+#include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
 #include "fiscal/nfe_ui/form_nfe.h"
 #include "fiscal/sat_ui/form_sat_cfe.h"
 #include "payment/tela_pagamento.h"
@@ -59,6 +62,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -1271,6 +1275,36 @@ TEST_F(ReachabilityTest, ThePurchasesCompraOpensTheEntryFromTheSuppliersXml)
     botao->click();
     EXPECT_TRUE(dialogos.windowsRun.contains("TNotaEntradaXml")) << dialogos.windowsRun.join(",").toStdString();
     EXPECT_EQ(fontes.size(), 4) << fontes.join(",").toStdString();
+}
+
+// On the entry, "Manif. Dest. - Conf. Operação" opens the notes issued to the company, and the key
+// panel's "Sem Certificado" download opens the national portal's page.
+TEST_F(ReachabilityTest, TheEntrysSourcesOpenTheIssuedNotesAndThePortalPage)
+{
+    db->exec("delete from empresa where descricao='LOJA'");
+    db->exec("insert into empresa (descricao,siglaestado,cnpj,razaosocial) values "
+             "('LOJA','SP','11.444.777/0001-61','CLINICA BEM ESTAR LTDA')");
+    TNotaEntradaXml entrada;
+    entrada.ArquivoOpcoes = pasta + "/opcoes_entrada.ini";
+    entrada.CarregarEmpresas();
+    entrada.CbEmpresa->setCurrentText("LOJA");
+    dialogos.whenOpened<TFormNfe_DownXmlManifestada>(
+        [](TFormNfe_DownXmlManifestada& lista) { lista.BtSaida->click(); });
+    entrada.btManifesto->click();
+    std::cout << "btManifesto -> TFormNfe_DownXmlManifestada\n";
+
+    entrada.BtOnLine->click();
+    ASSERT_TRUE(entrada.pnChaveAcesso->isVisibleTo(&entrada));
+    entrada.EdtChaveDeAcesso->setText(QString(44, '3'));
+    entrada.RbDowMetodoMontado->setChecked(true);
+    dialogos.whenOpened<TFSCConsultaNFe>([](TFSCConsultaNFe& portal) { portal.BtSaida->click(); });
+    entrada.BtCapturarXmlCertificado->click();
+    std::cout << "BtCapturarXmlCertificado (Sem Certificado) -> TFSCConsultaNFe\n";
+    const std::string abertas = dialogos.windowsRun.join(",").toStdString();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TFormNfe_DownXmlManifestada")) << abertas;
+    EXPECT_TRUE(dialogos.windowsRun.contains("TFSCConsultaNFe")) << abertas;
+    EXPECT_FALSE(entrada.pnChaveAcesso->isVisibleTo(&entrada));
+    EXPECT_EQ(count("select count(*) from venda where danfe='" + QString(44, '3') + "'"), 0);
 }
 
 // From the documents screen: the delivery window on the document shown, and from it the

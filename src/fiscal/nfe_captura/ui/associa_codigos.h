@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QPushButton;
 class QTableWidget;
 class TZEDiNFe;
 
 // " Relação de Produtos - Associação entre códigos": the note's items with the shop's product each
-// supplier code stands for; the user completes the codes, units, related quantities, sale prices
-// and operation codes, and concludes.
+// supplier code stands for; the user completes the codes (F3 searches the products), units (from
+// the units offered), related quantities, sale prices and operation codes (F3 searches the
+// natures), and concludes; the products the shop lacks are created from their rows.
 class TFormAssociaCod : public QDialog
 {
     Q_OBJECT
@@ -20,16 +23,43 @@ public:
     // concluded with no associated product inactive.
     bool AssociarProdutos(TZEDiNFe& componente, const QString& empresa, const QString& arquivo, bool extra1,
                           const QString& fornecedor);
-    // Writes the grid's edits back to the rows; false (after the message) when a product is inactive
-    // or a code is not in the registry.
+    // Writes the grid's edits back to the rows and creates, when the user agrees, the products of
+    // the rows left without one; false (the form stays) when a product is inactive or unknown, the
+    // user declines, or a product could not be completed.
     bool Finalizar();
+    // F3 on the selected cell: the product search on `codigo`, the natures on `cfop`; false when
+    // the column has no search.
+    bool ConsultaF3();
+    // A unit typed into a row: taken only when it is one of the units offered.
+    bool DigitarUnidade(int linha, const QString& texto);
+
+    // The grid column of a field of `codorigfornec`, -1 when the grid does not show it.
+    static int Coluna(const QString& campo);
+    // The colour a cell is painted with, and the row's product state ("S" active, other text
+    // inactive, empty without a product).
+    QColor CorCelula(int linha, int coluna) const;
+    QString AtivoDaLinha(int linha) const;
 
     QTableWidget* DbGridProdutos;
     QPushButton* BtConcluir;
     QPushButton* BtSaida;
     QString Estado; // "SIGA" after concluding, "ABORTAR" after leaving
+    // The units the `unidade` column offers, read when the rows are shown.
+    QStringList UnidadesOferecidas;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void carregar();
+    void pintar();
+    void pintarLinha(int linha);
+    QString texto(int linha, const QString& campo) const;
+    void definir(int linha, const QString& campo, const QString& valor);
+    bool conferirCodigos();
+    void gravarGrade();
+    bool completarProdutos();
     QString empresa_, fornecedor_;
+    bool extra1_ = false;
+    bool pintando_ = false;
 };

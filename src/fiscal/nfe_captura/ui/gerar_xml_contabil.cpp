@@ -9,6 +9,8 @@
 #include "core/text/conversoes.h"
 #include "fiscal/nfe_captura/exportacao_contabil.h"
 #include "printing/envio_email.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/painel_flutuante.h"
 #include "widgets/screen_lists.h"
 
 #include <QCheckBox>
@@ -47,37 +49,50 @@ TFrmGerarXml::TFrmGerarXml(QWidget* parent) : QDialog(parent)
     FimEspecial = new QLineEdit(this);
     FimEspecial->setObjectName("FimEspecial");
     FimEspecial->setInputMask("99/99/9999");
-    g->addWidget(InicioEspecial, 2, 1);
-    g->addWidget(FimEspecial, 2, 2);
+    // The labels over the dates pop the calendar up for their edit.
+    LbInicio = new QLabel("Início", this);
+    LbInicio->setObjectName("LbInicio");
+    LbFim = new QLabel("Fim", this);
+    LbFim->setObjectName("LbFim");
+    for (QLabel* l : {LbInicio, LbFim}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setToolTip("Clique para escolher a data no calendário");
+    }
+    AoClicarRotulo(LbInicio, [this] { LbInicioClick(); });
+    AoClicarRotulo(LbFim, [this] { LbFimClick(); });
+    g->addWidget(LbInicio, 2, 1);
+    g->addWidget(LbFim, 2, 2);
+    g->addWidget(InicioEspecial, 3, 1);
+    g->addWidget(FimEspecial, 3, 2);
     const auto caixa = [&](const char* nome, const char* texto, int linha, int coluna) {
         auto* c = new QCheckBox(QString::fromUtf8(texto), this);
         c->setObjectName(nome);
         g->addWidget(c, linha, coluna);
         return c;
     };
-    CkNFeXmlCont = caixa("CkNFeXmlCont", "NFe", 3, 0);
-    CkNFCeXmlCont = caixa("CkNFCeXmlCont", "NFCe", 3, 1);
-    CkExpXmSepararPorModelo = caixa("CkExpXmSepararPorModelo", "Separar por modelo", 3, 2);
-    CkEmailContabilidade = caixa("CkEmailContabilidade", "Enviar e-mail contabilidade", 4, 0);
+    CkNFeXmlCont = caixa("CkNFeXmlCont", "NFe", 4, 0);
+    CkNFCeXmlCont = caixa("CkNFCeXmlCont", "NFCe", 4, 1);
+    CkExpXmSepararPorModelo = caixa("CkExpXmSepararPorModelo", "Separar por modelo", 4, 2);
+    CkEmailContabilidade = caixa("CkEmailContabilidade", "Enviar e-mail contabilidade", 5, 0);
     CkNFeXmlCont->setChecked(true);
     CkNFCeXmlCont->setChecked(true);
     EdtPathExpXmlContabil = new QLineEdit(this);
     EdtPathExpXmlContabil->setObjectName("EdtPathExpXmlContabil");
     EdtPathExpXmlContabil->setReadOnly(true);
-    g->addWidget(EdtPathExpXmlContabil, 5, 0, 1, 2);
+    g->addWidget(EdtPathExpXmlContabil, 6, 0, 1, 2);
     NewLupa = new QPushButton("...", this);
     NewLupa->setObjectName("NewLupa");
     NewLupa->setToolTip("Abrir explorer na pasta dos arquivos");
-    g->addWidget(NewLupa, 5, 2);
+    g->addWidget(NewLupa, 6, 2);
     Progresso = new QProgressBar(this);
     Progresso->setObjectName("Progresso");
-    g->addWidget(Progresso, 6, 0, 1, 3);
+    g->addWidget(Progresso, 7, 0, 1, 3);
     BtSiga = new QPushButton("&Siga", this);
     BtSiga->setObjectName("BtSiga");
     BtSaida = new QPushButton("Esc", this);
     BtSaida->setObjectName("BtSaida");
-    g->addWidget(BtSiga, 7, 1);
-    g->addWidget(BtSaida, 7, 2);
+    g->addWidget(BtSiga, 8, 1);
+    g->addWidget(BtSaida, 8, 2);
 
     for (QCheckBox* c : {CkNFeXmlCont, CkNFCeXmlCont, CkExpXmSepararPorModelo})
         connect(c, &QCheckBox::clicked, this, [this, c] { CkMarcar(c); });
@@ -179,4 +194,16 @@ bool TFrmGerarXml::EnviarEmailXmlContabilidade(const QString& zip)
     const QString assunto =
         "XML do período " + InicioEspecial->text() + " à " + FimEspecial->text() + " da empresa CNPJ " + cnpj;
     return EnviarEmail({}, assunto, emailContador_, {}, assunto, {}, {}, {}, {zip});
+}
+
+void TFrmGerarXml::LbInicioClick()
+{
+    const QPoint canto = InicioEspecial->mapToGlobal(QPoint(0, InicioEspecial->height()));
+    MostrarCalendario(InicioEspecial, {}, canto.y(), canto.x());
+}
+
+void TFrmGerarXml::LbFimClick()
+{
+    const QPoint canto = FimEspecial->mapToGlobal(QPoint(0, FimEspecial->height()));
+    MostrarCalendario(FimEspecial, {}, canto.y(), canto.x());
 }

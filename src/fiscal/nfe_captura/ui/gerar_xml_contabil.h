@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -23,11 +24,16 @@ public:
     // At least one kind is always chosen; separating by model takes both.
     void CkMarcar(QCheckBox* origem);
     void NewLupaClick();
+    // The labels of the period pop the calendar up for the start or the end date.
+    void LbInicioClick();
+    void LbFimClick();
 
     QComboBox* CbEmpresa;
     QComboBox* CbExportContabNFeNFCe;
     QLineEdit* InicioEspecial;
     QLineEdit* FimEspecial;
+    QLabel* LbInicio;
+    QLabel* LbFim;
     QCheckBox* CkNFeXmlCont;
     QCheckBox* CkNFCeXmlCont;
     QCheckBox* CkExpXmSepararPorModelo;

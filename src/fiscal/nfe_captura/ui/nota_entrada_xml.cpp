@@ -4,8 +4,10 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/config_form_nfce.h"
 #include "fiscal/nfe_captura/associacao_codigos.h"
@@ -148,10 +150,36 @@ TNotaEntradaXml::TNotaEntradaXml(QWidget* parent) : QDialog(parent)
     connect(BtEditar, &QPushButton::clicked, this, [] { AbrirEditorTabela("EditarCodOrigFornec", "M"); });
 
     ZEDiNFe1.Configuracoes().WebServices().setTimeOut(20000);
+    ZEDiNFe1.OnStatusChange = [this] { ZEDiNFe1StatusChange(ZEDiNFe1.Status()); };
     ZEDiNFeDANFeRL1.setZEDiNFe(&ZEDiNFe1);
     ArquivoOpcoes = ArquivoConfiguracaoNFCe();
     LerDadosTela();
     CarregarEmpresas();
+}
+
+TNotaEntradaXml::~TNotaEntradaXml()
+{
+    ZEDiNFe1.OnStatusChange = nullptr;
+}
+
+QString TNotaEntradaXml::TextoStatusComponente(int status)
+{
+    static const char* const textos[] = {
+        "Verificando Status do servico...", "Enviando dados da NFe...",
+        "Recebendo dados da NFe...",        "Consultando NFe...",
+        "Enviando cancelamento de NFe...",  "Enviando pedido de Inutilização...",
+        "Consultando Recibo de Lote..."};
+    return status >= 1 && status <= 7 ? QString::fromUtf8(textos[status - 1]) : QString();
+}
+
+void TNotaEntradaXml::ZEDiNFe1StatusChange(int status)
+{
+    // The idle state closes the notice; the states without a text leave it as it is.
+    if (status == 0)
+        MostrarAlerta({}, 0);
+    else if (const QString texto = TextoStatusComponente(status); !texto.isEmpty())
+        MostrarAlerta(texto, 0);
+    repaint();
 }
 
 int TNotaEntradaXml::NotaEletronicaCompra(QWidget* chamador)
@@ -261,6 +289,12 @@ void TNotaEntradaXml::ConfigurarComponenteCaptura()
     ZEDiNFe1.Configuracoes().Arquivos().setPathSalvar(QDir(PastaPrograma()).filePath("nfe"));
     ZEDiNFe1.Configuracoes().WebServices().setUF(
         BuscarCampo("empresa", ConexaoRede(), "descricao", empresa, "siglaestado").toUpper());
+    // The DANFE's decimal places of quantities and unit prices, from the company's section of the
+    // program's INI (at least 0 and 2).
+    IniFile ini(ArquivoOpcoes);
+    ini.Carregar();
+    ZEDiNFeDANFeRL1.CasasDecimais.setqCom(CasasQtdeNFCe(ini.LerTexto(empresa, "casasqtde")));
+    ZEDiNFeDANFeRL1.CasasDecimais.setvUnCom(CasasVendaNFCe(ini.LerTexto(empresa, "casasvenda")));
     CarregarCertificadoEmpresa(empresa, ZEDiNFe1);
 }
 

@@ -22,6 +22,7 @@ class TNotaEntradaXml : public QDialog
     Q_OBJECT
 public:
     explicit TNotaEntradaXml(QWidget* parent = nullptr);
+    ~TNotaEntradaXml() override;
 
     // Opens the form modally; a calling form stays minimised meanwhile. Returns the modal result.
     static int NotaEletronicaCompra(QWidget* chamador);
@@ -39,6 +40,9 @@ public:
     void CarregarEmpresas();
     // Prepares the component for a download with the company's data and certificate.
     void ConfigurarComponenteCaptura();
+    // The component's state as a floating notice while it reads or sends: the idle state closes it.
+    void ZEDiNFe1StatusChange(int status);
+    static QString TextoStatusComponente(int status);
     // The purchase folder of the program folder.
     static QString PastaXmlCompra();
 

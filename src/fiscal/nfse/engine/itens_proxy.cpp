@@ -345,7 +345,9 @@ private:
             descricao_.xpathErro.isEmpty()
                 ? QStringLiteral("//*[local-name()=\"MensagemRetorno\"]/*[local-name()=\"Codigo\"]")
                 : descricao_.xpathErro;
-        if (eFalhaSoap(texto) || achaNoProxy(texto, xpathErro))
+        if (eFalhaSoap(texto) || achaNoProxy(texto, xpathErro) ||
+            (!descricao_.xpathRetornoExigido.isEmpty() &&
+             !achaNoProxy(texto, descricao_.xpathRetornoExigido)))
             return falhaComLog(*item);
         if (!pedeCabecalho(Parametros()))
             return texto;

@@ -439,6 +439,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.extrasDelimitador, m.extrasDelimitador);
     herdar(r.elementosAssinados, m.elementosAssinados);
     herdar(r.parametroSincrono, m.parametroSincrono);
+    herdar(r.xpathRetornoExigido, m.xpathRetornoExigido);
     herdar(r.mappingSincrono, m.mappingSincrono);
     return r;
 }

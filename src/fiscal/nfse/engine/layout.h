@@ -210,6 +210,9 @@ struct TznDescricaoOperacao
     // Without the "Cabecalho" header the lote query answers the provider's reply exactly as it
     // came (its SOAP envelope included).
     std::optional<bool> loteComoVeio;
+    // A synchronous send's reply is taken only when this finds a node in it (the provider's reply
+    // element): any other reply, a page or an empty body, is a failed send.
+    QString xpathRetornoExigido;
     // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
     QString parametroSincrono;
     // The mapping file a TX2 conversion uses for a synchronous send ("EnvioSincrono=true" in its

@@ -832,7 +832,10 @@ TznDescricaoLayout LayoutDSF()
     sincrono.parametroSincrono = "EnvioSincrono";
     sincrono.validacaoProxy = TznValidacaoProxy::Nenhuma;
     sincrono.xpathErro = "//*[local-name()=\"Erro\"]/*[local-name()=\"Codigo\"]";
-    sincrono.xpathNumeroNfse = "//*[local-name()=\"RetornoEnvioLoteRPS\"]";
+    // Taken only as the provider's send reply without errors; the header says "LoteNotas" when
+    // it carries an NFS-e number.
+    sincrono.xpathRetornoExigido = "//*[local-name()=\"RetornoEnvioLoteRPS\"]";
+    sincrono.xpathNumeroNfse = "//*[local-name()=\"ChaveNFSeRPS\"]//*[local-name()=\"NumeroNFe\"]";
     ops.push_back(sincrono);
 
     const auto homologacao = &RecusarHomologacaoNFSe;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <functional>
 
 // EQUIPLANO: an ABRASF 1.0 member whose provider (cities of Paraná) takes documents of its own:
 // roots with the "es" prefix ("es:enviarLoteRpsEnvio", "es:esConsultarNfseEnvio"...), lower-case
@@ -71,6 +72,69 @@ QString prefixarLoteEquiplano(const QString& xml)
     if (i >= 0)
         r.replace(i, fim.size(), QStringLiteral("</es:enviarLoteRpsEnvio>"));
     return r;
+}
+
+// Every match of `padrao` in `xml` replaced by what `valor` makes of it.
+QString substituirEquiplano(const QString& xml, const QRegularExpression& padrao,
+                            const std::function<QString(const QRegularExpressionMatch&)>& valor)
+{
+    QString r;
+    qsizetype inicio = 0;
+    for (auto m = padrao.globalMatch(xml); m.hasNext();) {
+        const QRegularExpressionMatch achado = m.next();
+        r += xml.mid(inicio, achado.capturedStart() - inicio) + valor(achado);
+        inicio = achado.capturedEnd();
+    }
+    return r + xml.mid(inicio);
+}
+
+// The lote a TX2 became, as the provider reads it: amounts with a decimal point, documents with
+// their digits only, the issue's date and time joined by "T", the city's entity code in the
+// provider's block, and the root in the provider's prefix.
+QString ajustarTx2Equiplano(TznCustomNFSe& c, const QString& xml)
+{
+    static const QRegularExpression valores(QStringLiteral("<(vl[A-Za-z]+)>([^<]*)</\\1>"));
+    static const QRegularExpression documentos(QStringLiteral("<(nrDocumento|nrCnpj)>([^<]*)</\\1>"));
+    static const QRegularExpression emissao(
+        QStringLiteral("<dtEmissaoRps>(\\d{4}-\\d{2}-\\d{2}) (\\d{2}:\\d{2}:\\d{2})</dtEmissaoRps>"));
+    QString r = substituirEquiplano(xml, valores, [](const QRegularExpressionMatch& m) {
+        return QStringLiteral("<%1>%2</%1>").arg(m.captured(1), QString(m.captured(2)).replace(',', '.'));
+    });
+    r = substituirEquiplano(r, documentos, [](const QRegularExpressionMatch& m) {
+        return QStringLiteral("<%1>%2</%1>").arg(m.captured(1), RemoverMascaraDocumento(m.captured(2)));
+    });
+    r = substituirEquiplano(r, emissao, [](const QRegularExpressionMatch& m) {
+        return QStringLiteral("<dtEmissaoRps>%1T%2</dtEmissaoRps>").arg(m.captured(1), m.captured(2));
+    });
+    const qsizetype fimPrestador = r.indexOf(QStringLiteral("</prestador>"));
+    if (fimPrestador >= 0 && !r.left(fimPrestador).contains(QStringLiteral("<idEntidade>")))
+        r.insert(fimPrestador,
+                 QStringLiteral("<idEntidade>%1</idEntidade>").arg(CodigoEntidadeEquiplano(c.Cidade())));
+    return prefixarLoteEquiplano(r);
+}
+
+// An RPS as the print register takes it: the lote's provider block ("prestador") and the
+// environment ("tpAmbiente": 0 production, 1 homologation) put in before its end. The RPS of a
+// request log without the block cannot be printed; one of a lote goes without it.
+QString rpsImpressaoEquiplano(TznCustomNFSe& c, TznXPath& documento, xmlNode* rps, bool doLog)
+{
+    QString xml = XmlDoElemento(rps);
+    try {
+        xml = RemoverDeclaracaoXml(xml);
+    } catch (const std::exception&) {
+    }
+    const auto prestadores = documento.Selecionar(QStringLiteral("//*[local-name()=\"prestador\"]"));
+    if (prestadores.empty() && doLog)
+        Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar o nó prestador no RPS"));
+    QString acrescimo = prestadores.empty() ? QString() : XmlDoElemento(prestadores.front());
+    acrescimo += QStringLiteral("<tpAmbiente>%1</tpAmbiente>")
+                     .arg(c.Ambiente == akProducao ? QStringLiteral("0") : QStringLiteral("1"));
+    static const QRegularExpression fim(QStringLiteral("</(?:[\\w.-]+:)?rps>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = fim.match(xml);
+    if (m.hasMatch())
+        xml.insert(m.capturedStart(), acrescimo);
+    return xml;
 }
 
 QString corrigirEquiplano(TznCustomNFSe&, TznItemDescrito&, const QString& xml)
@@ -146,6 +210,32 @@ private:
     int tag_;
 };
 
+// The lote signed whole on its root ("enviarLoteRpsEnvio") while the city signs. Its RPS carry no
+// signature and the lote no identifier: the city's lote-identifier and RPS settings, which name
+// ABRASF elements, do not apply.
+class TznAssinarEquiplano : public TznCollectionItem, public TznItemDescrito
+{
+public:
+    using TznItemDescrito::TznItemDescrito;
+    void RegisterParams() override { DeclararParametros(Parametros()); }
+    QString NomeClasse() const override { return QStringLiteral("TznAssinarXMLEquiplano"); }
+    void Execute(TznCustomNFSe& c) override
+    {
+        QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+        try {
+            xml = c.CorrigirXml(xml);
+            if (c.ConfiguracoesWebService.GerarAssinaturaXml)
+                xml = AssinarComAssinadorProprio(c, TznXMLItem::TratarAcentos(xml, c.RemoverAcentos), 20, 3,
+                                                 QString(), QString());
+        } catch (const EznNFSeSignatureException&) {
+            throw;
+        } catch (const EznException& e) {
+            Lancar<EznNFSeSignatureException>(e.Mensagem());
+        }
+        SetResponse(xml);
+    }
+};
+
 TznDescricaoOperacao itemEquiplano(TznDescricaoOperacao o, int tag)
 {
     o.tipo = TznTipoItem::Proprio;
@@ -169,15 +259,15 @@ TznDescricaoLayout LayoutEQUIPLANO()
     corrigir.corrigir = &corrigirEquiplano;
     ops.push_back(corrigir);
 
-    // The lote signed on its root, the signature as the last child of the root's parent.
-    auto assinar = OperacaoAbrasf("AssinarXML", TznTipoItem::AssinarDocumento);
+    // The lote signed on its root, the signature as the root's last child.
+    auto assinar = OperacaoAbrasf("AssinarXML", TznTipoItem::Proprio);
     assinar.parametros = QStringList{"XML", "ElementoXML"};
-    assinar.tagLote = 20;
-    assinar.tipoAssinatura = 3;
+    assinar.fabrica = [assinar] { return std::make_unique<TznAssinarEquiplano>(assinar); };
     ops.push_back(assinar);
     auto assinarProxy = assinar;
     assinarProxy.apelido = "AssinarXML_ViaProxy";
     assinarProxy.parametros = QStringList{"XML", "Extras"};
+    assinarProxy.fabrica = [assinarProxy] { return std::make_unique<TznAssinarEquiplano>(assinarProxy); };
     ops.push_back(assinarProxy);
 
     auto consulta = OperacaoAbrasf("ConsultarNFSe", TznTipoItem::Soap);
@@ -274,17 +364,26 @@ TznDescricaoLayout LayoutEQUIPLANO()
                 return rps;
         return nullptr;
     };
+    registro.xmlDoRps = &rpsImpressaoEquiplano;
     auto gerarRegistro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
     gerarRegistro.fabrica = [registro] { return CriarRegistroPorPonteiro(registro); };
     ops.push_back(gerarRegistro);
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("\r\n")));
 
+    // The TX2 onto the provider's lote (its own mapping, Esquemas/EQUIPLANO), on both roads.
+    auto tx2Lote = OperacaoAbrasf("GerarXMLPorTX2", TznTipoItem::Herdar);
+    tx2Lote.secaoMapping = "ENVIAR";
+    tx2Lote.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        return ajustarTx2Equiplano(c, xml);
+    };
+    ops.push_back(tx2Lote);
+
     // The proxy road.
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
     tx2.xpathRps = "//*[local-name()=\"rps\"]";
-    tx2.prepararEnvio = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) {
-        return prefixarLoteEquiplano(xml);
+    tx2.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        return ajustarTx2Equiplano(c, xml);
     };
     ops.push_back(tx2);
 

@@ -36,11 +36,12 @@ public:
     void Execute(TznCustomNFSe& c) override
     {
         const QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
-        SetResponse(c.ConfiguracoesImpressao.ModoImpressao == 2 ? registroRps(xml) : registroNotas(c, xml));
+        SetResponse(c.ConfiguracoesImpressao.ModoImpressao == 2 ? registroRps(c, xml)
+                                                                : registroNotas(c, xml));
     }
 
 private:
-    QString registroRps(const QString& xml) const
+    QString registroRps(TznCustomNFSe& c, const QString& xml) const
     {
         QString texto = ExtrairConteudoEscapado(xml);
         if (!XmlBemFormado(texto))
@@ -51,7 +52,9 @@ private:
             Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar RPS na lista"));
         QString r = QStringLiteral("<Impressao>");
         for (xmlNode* n : rps)
-            r += QStringLiteral("<Registro>") + XmlDoElemento(n) + QStringLiteral("</Registro>");
+            r += QStringLiteral("<Registro>") +
+                 (r_.xmlDoRps ? r_.xmlDoRps(c, doc, n, false) : XmlDoElemento(n)) +
+                 QStringLiteral("</Registro>");
         return r + QStringLiteral("</Impressao>");
     }
 
@@ -97,7 +100,8 @@ private:
                 continue;
             TznXPath documento(candidato);
             if (xmlNode* rps = r_.rpsNoLog(documento, chave))
-                return semNamespacesPonteiro(XmlDoElemento(rps));
+                return semNamespacesPonteiro(r_.xmlDoRps ? r_.xmlDoRps(c, documento, rps, true)
+                                                         : XmlDoElemento(rps));
         }
         Lancar<EznNFSeImpressaoException>(
             QStringLiteral("Não foi possível encontrar o RPS no arquivo de log"));

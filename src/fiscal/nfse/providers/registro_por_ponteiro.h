@@ -17,6 +17,9 @@ struct TznRegistroPorPonteiro
     std::function<QStringList(TznCustomNFSe& componente, xmlNode* nota)> chave;
     // The invoice's RPS in a logged request (none: the log does not hold it).
     std::function<xmlNode*(TznXPath& log, const QStringList& chave)> rpsNoLog;
+    // The XML an RPS goes in as, given the document it was found in (the request of mode 2, the
+    // request log of mode 3: `doLog`); unset, the RPS element as it stands.
+    std::function<QString(TznCustomNFSe& componente, TznXPath& documento, xmlNode* rps, bool doLog)> xmlDoRps;
 };
 // The text of the first child element of `no` named `nome` (local name), or empty.
 QString ValorDoFilhoNFSe(xmlNode* no, const QString& nome);

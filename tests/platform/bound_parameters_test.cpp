@@ -1,0 +1,74 @@
+// Statements whose values go as bound parameters: every byte of a text arrives as it was (quotes,
+// backslashes, control characters, accents, a large XML), a wrong count of values is refused
+// before anything runs, and a refusal fails the open unit like any other statement's.
+#include "platform/sql/connection.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/sql/transaction.h"
+#include "support/test_database.h"
+#include "support/zefra_test.h"
+
+#include <gtest/gtest.h>
+
+class BoundParametersTest : public ZefraTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ZefraTestBase::SetUp();
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>();
+        db->exec("create table nota (id int primary key, nome varchar(60), xml longblob) engine=InnoDB");
+        conn = db->connect();
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Connection> conn;
+};
+
+TEST_F(BoundParametersTest, TextsArriveByteForByte)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>");
+    for (int i = 0; i < 4000; ++i)
+        xml += QStringLiteral("<det nItem=\"%1\"><xProd>Dipirona 500mg 'genérica' \\ c/ 20</xProd></det>").arg(i);
+    xml += QStringLiteral("</NFe>");
+    const QString nome = QStringLiteral("O'Brien \\ \"aspas\"\n\r\t") + QChar(0) + QChar(26) + QStringLiteral("ção");
+    EXPECT_EQ(conn->execute("insert into nota (id,nome,xml) values (1,?,?)", {nome, xml}), 1u);
+    const ResultSet r = conn->query("select nome, convert(xml using utf8mb4), length(xml) from nota where id=1");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].value_or(QString()), nome);
+    EXPECT_EQ(r.rows[0][1].value_or(QString()), xml);
+    EXPECT_EQ(r.rows[0][2].value_or(QString()).toLongLong(), xml.toUtf8().size());
+
+    // A null text is the empty text between quotes, never NULL; the where part binds too.
+    EXPECT_EQ(conn->execute("update nota set nome=?, xml=? where id=? and nome=?", {QString(), "<a/>", "1", nome}), 1u);
+    EXPECT_EQ(db->value("select concat('[',nome,'] ',xml,' ',isnull(nome)) from nota"), "[] <a/> 0");
+}
+
+TEST_F(BoundParametersTest, AWrongCountOrARefusalFailsTheUnitAndWritesNothing)
+{
+    EXPECT_THROW(conn->execute("insert into nota (id,nome) values (1,?)", {"a", "b"}), SqlError);
+    EXPECT_THROW(conn->execute("insert into nota (id,nome) values (?,?)", {"1"}), SqlError);
+    EXPECT_EQ(db->value("select count(*) from nota"), "0");
+
+    conn->execute("insert into nota (id,nome) values (?,?)", {"1", "primeira"});
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->execute("update nota set nome=? where id=1", {"mudada"});
+                                      try {
+                                          conn->execute("insert into nota (id,nome) values (?,?)", {"1", "repetida"});
+                                      } catch (const SqlError& e) {
+                                          EXPECT_EQ(e.number(), 1062u); // duplicate key
+                                      }
+                                  }),
+                 TransactionFailed);
+    EXPECT_EQ(db->value("select group_concat(nome) from nota"), "primeira");
+
+    // An injected fault stands in for the statement as for any other.
+    FaultInjection::add({"insert into nota", "Lost connection to server during query", 2013, 1, false});
+    EXPECT_THROW(RunInTransaction(*conn, [&] { conn->execute("insert into nota (id,nome) values (?,?)", {"2", "x"}); }),
+                 TransactionLost);
+    FaultInjection::clear();
+    EXPECT_EQ(db->value("select count(*) from nota"), "1");
+    conn->execute("insert into nota (id,nome) values (?,?)", {"2", "segunda"});
+    EXPECT_EQ(db->value("select group_concat(nome order by id) from nota"), "primeira,segunda");
+}
