@@ -22,6 +22,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +78,26 @@ TipoReferenciaNFCe TipoReferenciaDoIndiceNFe(int i)
     return i == 1   ? TipoReferenciaNFCe::Produtor
            : i == 2 ? TipoReferenciaNFCe::Cupons
                     : TipoReferenciaNFCe::NotasConhecimentos;
+}
+
+// The picture of a row's state in the list, with the NF-e's SVC-RS among the contingencies.
+FiguraNFCe FiguraEstadoNFe(const QString& autorizacao)
+{
+    const FiguraNFCe figura = FiguraEstadoNFCe(autorizacao);
+    if (figura == FiguraNFCe::Pendente && !autorizacao.toUpper().contains(QLatin1String("PENDENTE")) &&
+        autorizacao.toUpper().contains(QLatin1String("SVCRS")))
+        return FiguraNFCe::Contingencia;
+    return figura;
+}
+
+QIcon IconeEstadoNFe(FiguraNFCe figura)
+{
+    QPixmap p(16, 16);
+    p.fill(figura == FiguraNFCe::Emitida        ? QColor(Qt::darkGreen)
+           : figura == FiguraNFCe::Contingencia ? QColor(Qt::blue)
+           : figura == FiguraNFCe::Cancelada    ? QColor(Qt::red)
+                                                : QColor(0xFF, 0xA5, 0x00));
+    return QIcon(p);
 }
 
 // The key of a `danfe` row: its value without the "-nfe" ending.
@@ -189,6 +211,10 @@ void TNotaFiscalEletronica::abrirLista(const QString& onde, const QString& final
             DbgNFE->setItem(linha, c, new QTableWidgetItem(texto));
         }
         DbgNFE->item(linha, 0)->setData(Qt::UserRole, lista.fieldByName(QStringLiteral("recno")).asString());
+        // The note number drawn with its state's picture (the legend's colours).
+        const FiguraNFCe figura = FiguraEstadoNFe(lista.fieldByName(QStringLiteral("autorizacao")).asString());
+        DbgNFE->item(linha, 1)->setIcon(IconeEstadoNFe(figura));
+        DbgNFE->item(linha, 1)->setData(Qt::UserRole, int(figura));
     }
     if (DbgNFE->rowCount() > 0)
         DbgNFE->selectRow(0);

@@ -4,6 +4,7 @@
 #include "nfe_operacoes_fixture.h"
 
 #include "core/services/janelas_registradas.h"
+#include "fiscal/nfce/filtro_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe_emissao/emissao_nfe.h"
@@ -116,6 +117,28 @@ TEST_F(PaginasNfeTest, FiltroDaListaPeloAuxiliarDeEscapeEPeriodoCompleto)
         form->EmissaoFim->setText(c.fim);
         form->FiltroSigaClick();
         EXPECT_EQ(form->DbgNFE->rowCount(), c.linhas);
+    }
+    // Each note number is drawn with its state's picture.
+    {
+        db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao) values "
+                 "('LOJA','VN-5','00000091','NFE','a-nfe','Pendente Autorização'),"
+                 "('LOJA','VN-6','00000092','NFE','b-nfe','SVCRS'),('LOJA','VN-7','00000093','NFE','c-nfe','FSDA'),"
+                 "('LOJA','VN-8','00000094','NFE','d-nfe','Inutilizada')");
+        const QString inicio = form->EmissaoInicio->text(), fim = form->EmissaoFim->text();
+        form->EmissaoInicio->clear();
+        form->EmissaoFim->clear();
+        form->NotaFiscalNumero->setText("0000009");
+        form->FiltroSigaClick();
+        ASSERT_EQ(form->DbgNFE->rowCount(), 4);
+        const FiguraNFCe esperadas[] = {FiguraNFCe::Pendente, FiguraNFCe::Contingencia, FiguraNFCe::Contingencia,
+                                        FiguraNFCe::Pendente};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(form->DbgNFE->item(i, 1)->data(Qt::UserRole).toInt(), int(esperadas[i])) << i;
+        db->exec("delete from danfe where numero in ('VN-5','VN-6','VN-7','VN-8')");
+        form->NotaFiscalNumero->clear();
+        form->EmissaoInicio->setText(inicio);
+        form->EmissaoFim->setText(fim);
+        form->FiltroSigaClick();
     }
     // The period's rows read the dates of their own movement, which is marked as electronic.
     ASSERT_EQ(form->DbgNFE->rowCount(), 1);
