@@ -190,6 +190,38 @@ TEST_F(AssociacaoTelaTest, ConcluirCadastraOsProdutosQueFaltam)
     EXPECT_EQ(count("select count(*) from vendadet where codigo='9001'"), 1);
 }
 
+// An inactive product is pointed out when concluding: "SIM" keeps the form open to replace it;
+// going on closes the form and the capture is refused, nothing posted.
+TEST_F(AssociacaoTelaTest, ProdutoInativoPerguntaEDepoisRecusaACaptura)
+{
+    produtos(1);
+    db->exec("update estoque set precovenda=12,ativo='N' where codigo='9000'");
+    const QString pergunta = "ANA, existe um ou mais itens marcados em amarelo que no cadastro de estoque está "
+                             "definido como INATIVO. Escolha outro para o lugar dos itens marcados! \r\n"
+                             "Deseja ficar na tela para a sua verificação?";
+    int vezes = 0;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        ++vezes;
+        ASSERT_EQ(f.DbGridProdutos->rowCount(), 1);
+        ASSERT_EQ(celula(f, 0, "codigo"), "9000");
+        mensagens->answer("SIM");
+        f.BtConcluir->click();
+        EXPECT_TRUE(mensagens->saw(pergunta));
+        EXPECT_EQ(f.Estado, "") << "the form stays open for the user to replace the product";
+
+        mensagens->answer("NAO");
+        f.BtConcluir->click();
+        EXPECT_EQ(f.Estado, "SIGA");
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 1);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_TRUE(mensagens->saw("ANA, existe um ou mais itens que no cadastro de estoque está marcado como "
+                               "INATIVO, a operação será abortada!"));
+    EXPECT_FALSE(mensagens->saw("ANA, Arquivo XML incluido no movimento de estoque/Compra"));
+    EXPECT_EQ(count("select count(*) from vendadet where codigo='9000'"), 0);
+}
+
 // Without the direct registration the product is created without a price and the registry opens
 // on it for the user to complete; the price typed there makes it the row's product.
 TEST_F(AssociacaoTelaTest, SemCadastroDiretoORegistroCompletaOProduto)

@@ -250,3 +250,19 @@ TEST(PaginaPortalSecoes, AnoDeVeiculoOuDataDeLoteIlegivelEncerraAConversao)
         EXPECT_THROW(MontarNFePortal(p, n), ErroConversaoPortal) << p.toStdString();
     }
 }
+
+// The page's version belongs to that page alone: a page without its general block is not read as
+// the older layout because the page read before it was one.
+TEST(PaginaPortalSecoes, VersaoDeUmaPaginaNaoPassaParaAProxima)
+{
+    const QString emitente = "Dados do Emitente|&|Nome / Razão SocialFARMA SUL|&|";
+    const QString medicamentos =
+        Produtos({Linha(1, "AMOXICILINA", {"Detalhamento específico dos medicamentos", "Medicamento 1",
+                                           "Nro. do Lote L1", "Data de validade 31/12/2026"})});
+    nfe::TNFe antiga, seguinte;
+    MontarNFePortal("Dados Gerais|&|Versão XML3.10|&|" + emitente + medicamentos, antiga);
+    ASSERT_EQ(antiga.Det[0].Prod.med.Count(), 1u);
+    MontarNFePortal(emitente + medicamentos, seguinte);
+    ASSERT_EQ(seguinte.Det.Count(), 1u);
+    EXPECT_EQ(seguinte.Det[0].Prod.med.Count(), 0u);
+}

@@ -101,6 +101,21 @@ TEST_F(CompraXmlTest, PaginaDoPortalViraNotaELancada)
     EXPECT_EQ(value("select nome from fornec"), "DROGARIA O'BRIEN & FILHOS LTDA");
 }
 
+// The page's texts reach the written XML escaped, the protocol's as the note's: a "&" in the
+// application's version still gives a document the purchase entry reads.
+TEST_F(CompraXmlTest, TextosDaPaginaEscapadosNoXml)
+{
+    const NotaFornecedor origem = GerarNotaFornecedor(pasta, 1);
+    const QString pagina = PaginaResultado(origem.chave, 1).replace("Zefra 1.0", "Zefra &amp; Cia 1.0");
+    TZEDiNFe componente;
+    QString erro;
+    ASSERT_TRUE(CarregarNotaCompraTexto(componente, ConverterPaginaNFeEmXml(pagina), erro)) << erro.toStdString();
+    const nfe::TNFe& n = componente.NotasFiscais[0].NFe;
+    EXPECT_EQ(n.Ide.verProc, "Zefra & Cia 1.0");
+    EXPECT_EQ(n.procNFe.verAplic, "Zefra & Cia 1.0");
+    EXPECT_EQ(n.procNFe.nProt, "135250000000001");
+}
+
 // A key whose numeric parts are not numbers ends the conversion; the page read says so and
 // writes no file.
 TEST_F(CompraXmlTest, ChaveInvalidaNaPaginaEncerraAConversao)

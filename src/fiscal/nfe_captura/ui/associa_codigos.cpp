@@ -161,6 +161,18 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
     barra->addWidget(BtSaida);
     raiz->addLayout(barra);
     connect(BtConcluir, &QPushButton::clicked, this, [this] {
+        // Inactive products are pointed out; the user may stay to replace them, or go on and have the
+        // capture refused when the form closes.
+        if (haProdutoInativo() &&
+            MostrarMensagem(NomeUsuario +
+                                ", existe um ou mais itens marcados em amarelo que no cadastro de estoque está "
+                                "definido como INATIVO." +
+                                " Escolha outro para o lugar dos itens marcados! " + "\r\n" +
+                                "Deseja ficar na tela para a sua verificação?",
+                            "Responda", "?") == "SIM") {
+            DbGridProdutos->setFocus();
+            return;
+        }
         if (Finalizar()) {
             Estado = "SIGA";
             accept();
@@ -291,7 +303,15 @@ bool TFormAssociaCod::AssociarProdutos(TZEDiNFe&, const QString& empresa, const 
     extra1_ = extra1;
     UnidadesOferecidas = UnidadesAssociacao(ConfigAtiva("xmlignoraunidrelacionada"));
     carregar();
-    return ExecModal(*this) == QDialog::Accepted && Estado == "SIGA";
+    if (ExecModal(*this) != QDialog::Accepted || Estado != "SIGA")
+        return false;
+    if (haProdutoInativo()) {
+        MostrarMensagem(NomeUsuario + ", existe um ou mais itens que no cadastro de estoque está marcado como "
+                                      "INATIVO, a operação será abortada!",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return false;
+    }
+    return true;
 }
 
 bool TFormAssociaCod::DigitarUnidade(int linha, const QString& digitada)
@@ -365,26 +385,20 @@ bool TFormAssociaCod::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-bool TFormAssociaCod::conferirCodigos()
+bool TFormAssociaCod::haProdutoInativo() const
 {
+    // A code no product of the company answers to counts as inactive.
     for (int r = 0; r < DbGridProdutos->rowCount(); ++r) {
         const QString codigo = texto(r, "codigo");
         if (codigo.isEmpty())
             continue;
-        const QString ativo =
-            PrimeiroCampoSql("select ativo from estoque where codigo=" + ColocarAspas(codigo) +
-                                 " and empresa=" + ColocarAspas(empresa_),
-                             ConexaoRede());
-        if (ativo != "S") {
-            MostrarMensagem(NomeUsuario + ", o produto [" + codigo +
-                                (ativo.isEmpty() ? "] não existe no cadastro de estoque !!!"
-                                                 : "] está inativo no cadastro de estoque !!!"),
-                            "Atenção", "OK", {.cor = Vermelho});
-            DbGridProdutos->setCurrentCell(r, Coluna("codigo"));
-            return false;
-        }
+        const QString ativo = PrimeiroCampoSql("select ativo from estoque where codigo=" + ColocarAspas(codigo) +
+                                                   " and empresa=" + ColocarAspas(empresa_),
+                                               ConexaoRede());
+        if (ativo.trimmed().toUpper() != "S")
+            return true;
     }
-    return true;
+    return false;
 }
 
 void TFormAssociaCod::gravarGrade()
@@ -467,8 +481,6 @@ bool TFormAssociaCod::completarProdutos()
 
 bool TFormAssociaCod::Finalizar()
 {
-    if (!conferirCodigos())
-        return false;
     // A related quantity needs the unit it counts in; an associated product needs a sale price.
     for (int r = 0; r < DbGridProdutos->rowCount(); ++r)
         if (Numero(texto(r, "qtderelacionada")) > 0 && texto(r, "unidade").isEmpty()) {

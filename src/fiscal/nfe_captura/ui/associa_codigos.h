@@ -56,7 +56,7 @@ private:
     void pintarLinha(int linha);
     QString texto(int linha, const QString& campo) const;
     void definir(int linha, const QString& campo, const QString& valor);
-    bool conferirCodigos();
+    bool haProdutoInativo() const;
     void gravarGrade();
     bool completarProdutos();
     QString empresa_, fornecedor_;
