@@ -443,9 +443,10 @@ TEST_F(ProvedorDSFTest, CabecalhoDoEnvioSincrono)
         TznProxyNFSe proxy(c.get());
         const QString resposta = proxy.EnviarSincrono(proxy.AssinarXML(LoteDSF(1), QString()), extras);
         EXPECT_TRUE(resposta.startsWith(esperado)) << resposta.toStdString();
-        if (esperado == "-1;")
+        if (esperado == "-1;") {
             EXPECT_TRUE(Ler(resposta.mid(3)).contains(QString(corpo).left(20).toHtmlEscaped()) ||
                         Ler(resposta.mid(3)).contains(QString(corpo).left(20)));
+        }
         EXPECT_EQ(c->ObterItem("EnviarLoteRPS").Parametros().GetParamValue("EnvioSincrono"), "false");
     }
 }

@@ -210,8 +210,9 @@ TEST_F(ProvedorInfiscTest, SituacaoDoLotePeloSit)
         TznProxyNFSe proxy(c.get());
         const QString r = proxy.ConsultarLote("4411", extras);
         EXPECT_TRUE(r.contains(esperado)) << r.toStdString();
-        if (QString(nome).startsWith("recusadas"))
+        if (QString(nome).startsWith("recusadas")) {
             EXPECT_TRUE(r.contains("<mot>Campo cServ inválido</mot><x>fim</x>")) << r.toStdString();
+        }
     }
 }
 

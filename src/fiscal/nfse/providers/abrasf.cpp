@@ -175,20 +175,22 @@ TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo)
     return o;
 }
 
-TznDescricaoOperacao OperacaoDaDescricao(const TznDescricaoLayout& layout, const QString& apelido)
+TznDescricaoOperacao OperacaoDaLista(const std::vector<TznDescricaoOperacao>& lista, const QString& apelido)
 {
-    for (const TznDescricaoOperacao& o : layout.operacoes)
+    for (const TznDescricaoOperacao& o : lista)
         if (o.apelido == apelido)
             return o;
     return {};
 }
 
+TznDescricaoOperacao OperacaoDaDescricao(const TznDescricaoLayout& layout, const QString& apelido)
+{
+    return OperacaoDaLista(layout.operacoes, apelido);
+}
+
 TznDescricaoOperacao OperacaoDoLayout(const QString& layout, const QString& apelido)
 {
-    for (const TznDescricaoOperacao& o : OperacoesDoLayout(layout))
-        if (o.apelido == apelido)
-            return o;
-    return {};
+    return OperacaoDaLista(OperacoesDoLayout(layout), apelido);
 }
 
 TznDescricaoOperacao OperacaoQuebraDeLinha(const QString& quebra)

@@ -10,6 +10,8 @@ TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo);
 // entry of a description not registered yet (another layout's, while a member is described).
 TznDescricaoOperacao OperacaoDoLayout(const QString& layout, const QString& apelido);
 TznDescricaoOperacao OperacaoDaDescricao(const TznDescricaoLayout& layout, const QString& apelido);
+// The entry of an alias in a list of entries (an empty one when the list has none).
+TznDescricaoOperacao OperacaoDaLista(const std::vector<TznDescricaoOperacao>& lista, const QString& apelido);
 
 // A reply whose invoices come as bare "prefixo:InfNfse" elements (any letter case), each completed
 // into the "CompNfse" the print register reads; a reply without one stays as it is.

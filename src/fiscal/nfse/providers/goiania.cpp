@@ -260,16 +260,11 @@ TznDescricaoLayout LayoutGoiania()
     auto& ops = l.operacoes;
     const auto proxyAbrasf = OperacoesProxyAbrasf();
     const auto doProxy = [&proxyAbrasf](const char* apelido) {
-        for (const TznDescricaoOperacao& o : proxyAbrasf)
-            if (o.apelido == QLatin1String(apelido))
-                return o;
-        return TznDescricaoOperacao{};
+        return OperacaoDaLista(proxyAbrasf, QLatin1String(apelido));
     };
-    const auto utilitaria = [](const char* apelido) {
-        for (const TznDescricaoOperacao& o : OperacoesUtilitariasAbrasf(QStringLiteral("\\s\\n")))
-            if (o.apelido == QLatin1String(apelido))
-                return o;
-        return TznDescricaoOperacao{};
+    const auto utilitarias = OperacoesUtilitariasAbrasf(QStringLiteral("\\s\\n"));
+    const auto utilitaria = [&utilitarias](const char* apelido) {
+        return OperacaoDaLista(utilitarias, QLatin1String(apelido));
     };
 
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2", TznTipoItem::GerarXmlPorTx2);

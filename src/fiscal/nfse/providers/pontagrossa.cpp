@@ -180,17 +180,11 @@ TznDescricaoLayout LayoutPontaGrossa()
     auto& ops = l.operacoes;
     const auto proxyAbrasf = OperacoesProxyAbrasf();
     const auto doProxy = [&proxyAbrasf](const char* apelido) {
-        for (const TznDescricaoOperacao& o : proxyAbrasf)
-            if (o.apelido == QLatin1String(apelido))
-                return o;
-        return TznDescricaoOperacao{};
+        return OperacaoDaLista(proxyAbrasf, QLatin1String(apelido));
     };
     const auto utilitarias = OperacoesUtilitariasAbrasf(QStringLiteral("#13#10"));
     const auto utilitaria = [&utilitarias](const char* apelido) {
-        for (const TznDescricaoOperacao& o : utilitarias)
-            if (o.apelido == QLatin1String(apelido))
-                return o;
-        return TznDescricaoOperacao{};
+        return OperacaoDaLista(utilitarias, QLatin1String(apelido));
     };
     const auto ajustar = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
         return AjustarXmlDoTx2Abrasf(c, xml, true);
