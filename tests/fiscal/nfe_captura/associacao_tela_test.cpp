@@ -5,6 +5,7 @@
 #include "fiscal/nfe_captura/ui/associa_codigos.h"
 #include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
 #include "products/registry/estoque_cadastro.h"
+#include "products/units/unidade_relacionada_escolha.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QCheckBox>
@@ -135,6 +136,58 @@ TEST_F(AssociacaoTelaTest, GradePintaOfereceUnidadesEPesquisaComF3)
     EXPECT_EQ(count("select count(*) from venda"), 0);
 }
 
+// Where the shop sells in related units, a product given to a row asks which of its related units
+// the supplier's unit is: the row takes that unit and how many of the product's it holds; with the
+// XML's units taken as they come ("xmlignoraunidrelacionada") nothing is asked. Without related
+// units in use the related quantity is not shown.
+TEST_F(AssociacaoTelaTest, ProdutoDaLinhaEscolheAUnidadeRelacionada)
+{
+    produtos(2);
+    db->exec("update estoque set precovenda=12");
+    db->exec("delete from estoque where codigo='9001'");
+    int escolhas = 0;
+    const auto abrir = [&](bool ignorarUnidades, const QString& esperada, const QString& qtde) {
+        dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+            const int coluna = TFormAssociaCod::Coluna("qtderelacionada");
+            EXPECT_FALSE(f.DbGridProdutos->isColumnHidden(coluna));
+            f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("codigo"))->setText("9000");
+            EXPECT_EQ(celula(f, 1, "unidade"), esperada);
+            EXPECT_EQ(celula(f, 1, "qtderelacionada").toDouble(), qtde.toDouble());
+            EXPECT_EQ(celula(f, 1, "precovenda").toDouble(), 12);
+            f.BtSaida->click();
+        });
+        if (!ignorarUnidades)
+            dialogos.whenOpened<TEstoqueUnidadeRelacionada>([&](TEstoqueUnidadeRelacionada& janela) {
+                ++escolhas;
+                ASSERT_TRUE(janela.EstoqueUnidade.locate({"unidade"}, {"CX"}));
+                janela.Escolher();
+            });
+        TNotaEntradaXml tela;
+        lancar(tela, 2);
+    };
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'FD',6,'B6','FARDO 6',15 from estoque where codigo='9000' union all "
+        "select 'LOJA',recno,'CX',12,'B12','CAIXA 12',30 from estoque where codigo='9000'");
+    abrir(false, "CX", "12");
+    EXPECT_EQ(escolhas, 1);
+
+    db->exec("delete from codorigfornec");
+    db->exec("insert into cfblob (nome,status) values ('xmlignoraunidrelacionada','T')");
+    abrir(true, "UN", "0");
+    EXPECT_EQ(escolhas, 1) << "the XML's units are taken as they come";
+
+    db->exec("delete from codorigfornec");
+    db->exec("delete from cfblob");
+    db->exec("delete from estoqueunidade");
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        EXPECT_TRUE(f.DbGridProdutos->isColumnHidden(TFormAssociaCod::Coluna("qtderelacionada")));
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 2);
+}
+
 // Concluding with rows without a product asks to create them: declined, the form stays; a row
 // without a sale price has its new product removed again and the completion stops; with the price
 // the product is created from the row (unit registered, CEST of its NCM, the XML code in extra1)
@@ -196,9 +249,10 @@ TEST_F(AssociacaoTelaTest, ProdutoInativoPerguntaEDepoisRecusaACaptura)
 {
     produtos(1);
     db->exec("update estoque set precovenda=12,ativo='N' where codigo='9000'");
-    const QString pergunta = "ANA, existe um ou mais itens marcados em amarelo que no cadastro de estoque está "
-                             "definido como INATIVO. Escolha outro para o lugar dos itens marcados! \r\n"
-                             "Deseja ficar na tela para a sua verificação?";
+    const QString pergunta =
+        "ANA, existe um ou mais itens marcados em amarelo que no cadastro de estoque está "
+        "definido como INATIVO. Escolha outro para o lugar dos itens marcados! \r\n"
+        "Deseja ficar na tela para a sua verificação?";
     int vezes = 0;
     dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
         ++vezes;

@@ -1,6 +1,7 @@
 #include "fiscal/nfe_captura/ui/associa_codigos.h"
 
 #include "checkout/lista_produtos_tela.h"
+#include "checkout/rules/entrada_caixa.h"
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/db/linhas_sql.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/dialog_service.h"
 #include "products/record/cascata_codigo.h"
 #include "products/registry/estoque_cadastro.h"
+#include "products/units/unidade_relacionada_escolha.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QComboBox>
@@ -132,6 +134,8 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
     DbGridProdutos->setHorizontalHeaderLabels(titulos);
     DbGridProdutos->setColumnHidden(Coluna("recno"), true);
     DbGridProdutos->setColumnHidden(Coluna("relacao"), true);
+    // The related quantity only means something where the shop sells in related units.
+    DbGridProdutos->setColumnHidden(Coluna("qtderelacionada"), !UnidadeRelacionadaEmUso());
     DbGridProdutos->setItemDelegateForColumn(Coluna("unidade"), new DelegadoUnidade(*this));
     DbGridProdutos->installEventFilter(this);
     raiz->addWidget(DbGridProdutos);
@@ -164,12 +168,13 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
         // Inactive products are pointed out; the user may stay to replace them, or go on and have the
         // capture refused when the form closes.
         if (haProdutoInativo() &&
-            MostrarMensagem(NomeUsuario +
-                                ", existe um ou mais itens marcados em amarelo que no cadastro de estoque está "
-                                "definido como INATIVO." +
-                                " Escolha outro para o lugar dos itens marcados! " + "\r\n" +
-                                "Deseja ficar na tela para a sua verificação?",
-                            "Responda", "?") == "SIM") {
+            MostrarMensagem(
+                NomeUsuario +
+                    ", existe um ou mais itens marcados em amarelo que no cadastro de estoque está "
+                    "definido como INATIVO." +
+                    " Escolha outro para o lugar dos itens marcados! " + "\r\n" +
+                    "Deseja ficar na tela para a sua verificação?",
+                "Responda", "?") == "SIM") {
             DbGridProdutos->setFocus();
             return;
         }
@@ -189,7 +194,7 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
             return;
         if (item->column() == Coluna("codigo") && !item->text().trimmed().isEmpty()) {
             const auto produto =
-                LinhasSql(*ConexaoRede(), "select unidade,precovenda from estoque where codigo=" +
+                LinhasSql(*ConexaoRede(), "select recno,unidade,precovenda from estoque where codigo=" +
                                               ColocarAspas(item->text().trimmed()) +
                                               " and empresa=" + ColocarAspas(empresa_));
             if (!produto.empty()) {
@@ -197,10 +202,28 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
                 definir(item->row(), "unidade", produto.front().value("unidade"));
                 definir(item->row(), "precovenda", produto.front().value("precovenda"));
                 pintando_ = false;
+                escolherUnidadeRelacionada(item->row(), produto.front().value("recno"),
+                                           produto.front().value("unidade"));
             }
         }
         pintarLinha(item->row());
     });
+}
+
+// Where the shop sells in related units (and the XML's units are not simply taken), a product
+// given to a row asks which of its related units the supplier's unit is: the row takes that unit
+// (or the product's own when none is chosen) and how many of the product's units it holds.
+void TFormAssociaCod::escolherUnidadeRelacionada(int linha, const QString& recnoProduto,
+                                                 const QString& unidadeProduto)
+{
+    if (ConfigAtiva("xmlignoraunidrelacionada") || !UnidadeRelacionadaEmUso())
+        return;
+    AbrirUnidadeRelacionada(recnoProduto, {}, {}, empresa_);
+    pintando_ = true;
+    definir(linha, "unidade", UnidadeEscolhida.isEmpty() ? unidadeProduto : UnidadeEscolhida);
+    definir(linha, "qtderelacionada", QtdeUnidadeEscolhida);
+    pintando_ = false;
+    pintarLinha(linha);
 }
 
 QString TFormAssociaCod::texto(int linha, const QString& campo) const
@@ -306,8 +329,9 @@ bool TFormAssociaCod::AssociarProdutos(TZEDiNFe&, const QString& empresa, const 
     if (ExecModal(*this) != QDialog::Accepted || Estado != "SIGA")
         return false;
     if (haProdutoInativo()) {
-        MostrarMensagem(NomeUsuario + ", existe um ou mais itens que no cadastro de estoque está marcado como "
-                                      "INATIVO, a operação será abortada!",
+        MostrarMensagem(NomeUsuario +
+                            ", existe um ou mais itens que no cadastro de estoque está marcado como "
+                            "INATIVO, a operação será abortada!",
                         "Atenção", "ERRO", {.cor = Vermelho});
         return false;
     }
@@ -392,9 +416,10 @@ bool TFormAssociaCod::haProdutoInativo() const
         const QString codigo = texto(r, "codigo");
         if (codigo.isEmpty())
             continue;
-        const QString ativo = PrimeiroCampoSql("select ativo from estoque where codigo=" + ColocarAspas(codigo) +
-                                                   " and empresa=" + ColocarAspas(empresa_),
-                                               ConexaoRede());
+        const QString ativo =
+            PrimeiroCampoSql("select ativo from estoque where codigo=" + ColocarAspas(codigo) +
+                                 " and empresa=" + ColocarAspas(empresa_),
+                             ConexaoRede());
         if (ativo.trimmed().toUpper() != "S")
             return true;
     }

@@ -57,6 +57,7 @@ private:
     QString texto(int linha, const QString& campo) const;
     void definir(int linha, const QString& campo, const QString& valor);
     bool haProdutoInativo() const;
+    void escolherUnidadeRelacionada(int linha, const QString& recnoProduto, const QString& unidadeProduto);
     void gravarGrade();
     bool completarProdutos();
     QString empresa_, fornecedor_;
