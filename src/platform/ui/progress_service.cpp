@@ -1,5 +1,8 @@
 #include "platform/ui/progress_service.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace {
 std::unique_ptr<ProgressService>& progressSlot()
 {
@@ -10,6 +13,14 @@ std::unique_ptr<ProgressService>& progressSlot()
 
 ProgressService& ProgressService::current()
 {
+    // Progress windows live on the application's thread: a report from a worker (a second
+    // workstation's posting, a background send) is not shown, instead of touching widgets from a
+    // thread that may not.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        static ProgressService silent;
+        return silent;
+    }
     return *progressSlot();
 }
 
