@@ -29,11 +29,6 @@ QString Agora()
     return QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
 }
 
-QString AgoraSql()
-{
-    return ColocarAspas(Agora());
-}
-
 QString NumeroOitoDigitos(qint64 numero)
 {
     return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
@@ -324,19 +319,22 @@ void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const Q
     RunInTransaction(c, [&] {
         TravarEmpresaDanfe(c, empresa);
         const ResultSet linhas = c.query("select recno from danfe" + onde + " order by recno limit 1");
-        QString sets = "empresa=" + ColocarAspas(empresa) + ",cliente=" + ColocarAspas(cliente) +
-                       ",notafiscal=" + ColocarAspas(nf) + ",danfe=" + ColocarAspas(chave) +
-                       ",tiponfcnfe=" + ColocarAspas(tipo) + ",numero=" + ColocarAspas(numero) +
-                       ",ambiente=" + ColocarAspas(ambiente) + ",xmlx=" + ColocarAspas(xml) +
-                       ",maquina=" + ColocarAspas(maquina);
-        if (temEstado)
-            sets += ",autorizacao=" + ColocarAspas(estado);
-        else if (linhas.rows.empty() && tipo != "NFC")
-            sets += ",autorizacao=" + ColocarAspas(DanfePendente);
-        if (linhas.rows.empty())
-            c.execute("insert into danfe set datahora=" + AgoraSql() + "," + sets);
-        else
-            c.execute("update danfe set " + sets + " where recno=" + ColocarAspas(Celula(linhas, 0, 0)));
+        // The XML goes as a bound parameter, as every writer of these rows sends it.
+        QString sets = "empresa=?,cliente=?,notafiscal=?,danfe=?,tiponfcnfe=?,numero=?,ambiente=?,xmlx=?,maquina=?";
+        QStringList valores{empresa, cliente, nf, chave, tipo, numero, ambiente, xml, maquina};
+        if (temEstado) {
+            sets += ",autorizacao=?";
+            valores << estado;
+        } else if (linhas.rows.empty() && tipo != "NFC") {
+            sets += ",autorizacao=?";
+            valores << DanfePendente;
+        }
+        if (linhas.rows.empty()) {
+            c.execute("insert into danfe set datahora=?," + sets, QStringList{Agora()} + valores);
+        } else {
+            valores << Celula(linhas, 0, 0);
+            c.execute("update danfe set " + sets + " where recno=?", valores);
+        }
     });
 }
 
