@@ -207,13 +207,13 @@ bool VerificarVersao(const QString& Versao, const QString& TabelaLocalDada, cons
     if (ModoRede == "UNICO" || ModoRede == "SERVIDOR") {
         CopiarCredenciaisTroper();
         if (forcado)
-            indexar({.rede = true, .local = true, .tmp = true});
+            indexar({.rede = true, .local = true, .tmp = true, .etapa = {}});
         else if (marcaPresente && versaoLocal == 0)
-            indexar({.rede = true, .local = true, .tmp = true});
+            indexar({.rede = true, .local = true, .tmp = true, .etapa = {}});
         else if (marcaPresente && versaoLocal < VersaoNumerica)
-            indexar({.estrutura = true});
+            indexar({.estrutura = true, .etapa = {}});
         else if (!marcaPresente && versaoLocal < VersaoNumerica)
-            indexar({.rede = true, .local = true, .tmp = true});
+            indexar({.rede = true, .local = true, .tmp = true, .etapa = {}});
     } else if (ModoRede == "ESTACAO") {
         CopiarCredenciaisTroper();
         if (!ExisteFieldMySql(&db.Local, "configversao", ColunaLocal))
@@ -240,11 +240,11 @@ bool VerificarVersao(const QString& Versao, const QString& TabelaLocalDada, cons
                 GarantirTiposImpressao();
             };
             if (forcado)
-                indexarEstacao({.local = true});
+                indexarEstacao({.local = true, .etapa = {}});
             else if (marcaPresente && versaoLocal < VersaoNumerica)
-                indexarEstacao({.estrutura = true});
+                indexarEstacao({.estrutura = true, .etapa = {}});
             else if (!marcaPresente && versaoLocal < VersaoNumerica)
-                indexarEstacao({.local = true});
+                indexarEstacao({.local = true, .etapa = {}});
         }
     }
     return resultado;

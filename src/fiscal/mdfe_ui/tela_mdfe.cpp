@@ -45,6 +45,7 @@ const DescricaoTelaTransporte TelaMDFe{
                 "ambiente", "chv_mdfe"},
     .titulos = {"", "Empresa [F3]", "id_veiculo [F3]", "Emissão", "Início Viagem", "Série", "Nota fiscal",
                 "Autorização", "Ambiente", "Chave de acesso"},
+    .editaveis = {},
 };
 
 QColor CorEstadoMDFe(IconeMDFe icone)
