@@ -299,8 +299,9 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
         "chave from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
-        "'CV -%') group by binary FormaPagamento,binary Vendedor,binary Empresa,binary Operador,marca,"
-        "positivo order by null) g group by FormaPagamento,Vendedor,Empresa,Operador,marca,positivo "
+        "'CV -%') group by binary FormaPagamento,binary Vendedor,binary Empresa,binary Operador,"
+        "Cliente='Pramvex Plus',valor>0 order by null) g group by "
+        "FormaPagamento,Vendedor,Empresa,Operador,marca,positivo "
         "order by chave");
     SomaPorForma formas, vendedores;
     QHash<QString, QString> empresaDaForma;
