@@ -9,8 +9,8 @@
 #include "platform/sql/transaction.h"
 
 #include <QHash>
-#include <map>
 #include <QSet>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -79,13 +79,14 @@ struct FiltrosLimpos
 
 // The period's sales and returns (`v`, on `venda`) whose items the report reads: the company, the
 // period by date or by issue moment, and the operator.
-QString CondicaoVendasFechamento(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l)
+// `tipos` chooses the kinds of document.
+QString CondicaoVendasFechamento(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l,
+                                 const QString& tipos = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') ")
 {
     const QString periodo =
         f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
                      : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
-    return "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') " +
-           (f.empresa.isEmpty() ? QString() : " and v.empresa=" + ColocarAspas(f.empresa)) + periodo +
+    return tipos + (f.empresa.isEmpty() ? QString() : " and v.empresa=" + ColocarAspas(f.empresa)) + periodo +
            (l.operador.isEmpty() ? QString() : " and v.operador=" + ColocarAspas(l.operador));
 }
 
@@ -102,7 +103,8 @@ QString DoCaixaFechamento(const FiltrosLimpos& l)
 // last number of `venda` the fill saw), so the list and its totals agree.
 QString VendasListadas(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& limite)
 {
-    return CondicaoVendasFechamento(f, l) + " and (v.Tipo='1' or v.Tipo='7')" + DoCaixaFechamento(l) +
+    // A sale or return as text is one as a number too: the period's kinds need no test of their own.
+    return CondicaoVendasFechamento(f, l, "(v.Tipo='1' or v.Tipo='7')") + DoCaixaFechamento(l) +
            " and v.recno<=" + limite;
 }
 
@@ -119,8 +121,8 @@ QString VendaListadaSemPagamento(const FiltroFechamentoCaixa& f, const QString& 
 {
     if (!f.semPagamento)
         return "0";
-    return "(v.numero<>'' and v.data>=" + DiaSql(f.inicioSemPagamento) + " and not exists (select 1 from " + s +
-           ".recpag r where r.empresa=v.empresa and r.documento like concat(v.numero,'%')))";
+    return "(v.numero<>'' and v.data>=" + DiaSql(f.inicioSemPagamento) + " and not exists (select 1 from " +
+           s + ".recpag r where r.empresa=v.empresa and r.documento like concat(v.numero,'%')))";
 }
 
 // The first cash row of a document `v` gives its issue moment, read first from the till's index
@@ -130,8 +132,8 @@ QString MomentoDocumento(const QString& s)
 {
     return "coalesce((select x.DataHoraEmissao from " + s +
            ".caixa x where x.empresa=v.empresa and x.documento=v.numero order by x.DataHoraEmissao limit 1),"
-           "(select y.DataHoraEmissao from " + s +
-           ".caixa y where y.empresa=v.empresa and y.documento like concat(v.numero,'%') limit 1))";
+           "(select y.DataHoraEmissao from " +
+           s + ".caixa y where y.empresa=v.empresa and y.documento like concat(v.numero,'%') limit 1))";
 }
 
 // What the listed sales add to the summary's figures (empty: nothing), summed by the server.
@@ -140,7 +142,6 @@ struct FigurasDasVendas
     std::map<int, QString> somas;
     QString vendas = "0"; // sales counted
 };
-
 
 // The work table numbers its documents ("G") itself; every other row is numbered from
 // `PrimeiraLinhaAbaixoDeZero` up in the order written, below the summary's figures, which sit at
@@ -236,10 +237,10 @@ void GravarResumoFechamento(const FiltroFechamentoCaixa& f, Connection& trabalho
     }
     trabalho.execute("insert into " + t + " (Recno,Tipo,Valor,QtdePessoas) select -k.n,'S',case k.n" +
                      valor.join(QString()) + " end,if(k.n=10,a.vendas+" + vendas.vendas +
-                     ",null) from (select " + todas.join(',') +
-                     " from " + t + " where recno not between -" + QString::number(ConsultasDoResumo) +
-                     " and -1) a,(select " + abaixo.join(',') + " from " + t + " where " +
-                     LinhasAbaixoDoResumo() + ") b,(" + numeros.join(" union all ") +
+                     ",null) from (select " + todas.join(',') + " from " + t + " where recno not between -" +
+                     QString::number(ConsultasDoResumo) + " and -1) a,(select " + abaixo.join(',') +
+                     " from " + t + " where " + LinhasAbaixoDoResumo() + ") b,(" +
+                     numeros.join(" union all ") +
                      ") k on duplicate key update Valor=values(Valor),QtdePessoas=values(QtdePessoas)");
 }
 
@@ -285,15 +286,23 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
     // each group in the order of its first row; transfers and cancelled sales never leave it. The
     // till is compared on the server, its small letters byte for byte, so it needs no group.
+    // The rows are first summed per exact text, which the server compares byte for byte (cheaper
+    // over every row than comparing texts by their letters), in the order their first rows are
+    // read; those few sums are then summed again per text as the server compares texts, so the
+    // groups are the same and each still shows the text of its first row read.
     const QString doCaixaFiltrado =
         maquina.isEmpty() ? QString() : " and binary lower(NumeroCaixa)=binary " + ColocarAspas(maquina);
     const auto grupos = LinhasTill(
-        "select FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',valor>0,"
-        "sum(valor),count(*),min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
+        "select FormaPagamento,Vendedor,Empresa,Operador,marca,positivo,sum(soma),sum(linhas),"
+        "min(chave) chave from (select FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus' "
+        "marca,valor>0 positivo,sum(valor) soma,count(*) linhas,min(concat(DataHoraEmissao,Documento)) "
+        "chave from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
-        "'CV -%') group by FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus',"
-        "valor>0 order by chave");
+        "'CV -%') group by binary FormaPagamento,binary Vendedor,binary Empresa,binary Operador,"
+        "Cliente='Pramvex Plus',valor>0 order by null) g group by "
+        "FormaPagamento,Vendedor,Empresa,Operador,marca,positivo "
+        "order by chave");
     SomaPorForma formas, vendedores;
     QHash<QString, QString> empresaDaForma;
     int usadas = 0;
@@ -394,8 +403,12 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     // shows no sale posted afterwards. Their items are copied, in one pass.
     FigurasDasVendas figurasVendas;
     double vendasSemPagamento = 0; // listed sales that go to the documents without payment
-    const QString limiteVendas = QString::number(
-        trabalho.query("select coalesce(max(recno),0) from " + s + ".venda").rows.front().at(0).value_or("0").toLongLong());
+    const QString limiteVendas =
+        QString::number(trabalho.query("select coalesce(max(recno),0) from " + s + ".venda")
+                            .rows.front()
+                            .at(0)
+                            .value_or("0")
+                            .toLongLong());
     trabalho.execute("insert into " + t + " (Recno,Tipo,QtdePessoas) values (" +
                      QString::number(LinhaDoLimiteDasVendas) + ",'S'," + limiteVendas + ")");
     if (f.vendas) {
@@ -567,9 +580,10 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
         // written once all are read.
         std::vector<std::tuple<int, QStringList, double>> resumo;
         QHash<QString, size_t> linhaDoResumo; // document + form: its line
-        InsercaoFechamento detalhe(trabalho, "insert into " + p +
-                                                 " (recno,empresa,formapagamento,documento,datadocumento,"
-                                                 "datavencimento,valorprevisto,datapagamento,valorreal) values ");
+        InsercaoFechamento detalhe(trabalho,
+                                   "insert into " + p +
+                                       " (recno,empresa,formapagamento,documento,datadocumento,"
+                                       "datavencimento,valorprevisto,datapagamento,valorreal) values ");
         for (const QStringList& r : recebimentos) {
             avancar(5, ++n, int(recebimentos.size()));
             const double valor = NumeroFechamento(r.at(5));
@@ -586,15 +600,16 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                 continue;
             }
             linhaDoResumo.insert(chave, resumo.size());
-            resumo.emplace_back(n, QStringList{ColocarAspas(r.at(0)), ColocarAspas(r.at(1)),
-                                               ColocarAspas(r.at(2).left(14))},
-                                valor);
+            resumo.emplace_back(
+                n, QStringList{ColocarAspas(r.at(0)), ColocarAspas(r.at(1)), ColocarAspas(r.at(2).left(14))},
+                valor);
         }
         detalhe.gravar();
         InsercaoFechamento porDocumento(
             trabalho, "insert into " + p + " (recno,empresa,formapagamento,documento,valorprevisto) values ");
         for (const auto& [numero, colunas, valor] : resumo)
-            porDocumento.adicionar(QStringList{QString::number(numero)} + colunas + QStringList{ValorSql(valor)});
+            porDocumento.adicionar(QStringList{QString::number(numero)} + colunas +
+                                   QStringList{ValorSql(valor)});
         porDocumento.gravar();
         // The total closes the list: numbered after every receivable (the copied recno has no
         // counter of its own).
@@ -637,7 +652,8 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
             for (const QStringList& d : docs) {
                 const double total = NumeroFechamento(d.at(5));
                 semPagar += total;
-                if (const auto it = listados.constFind(d.at(0) + '\x1f' + d.at(1)); it != listados.constEnd()) {
+                if (const auto it = listados.constFind(d.at(0) + '\x1f' + d.at(1));
+                    it != listados.constEnd()) {
                     saemDosPagos += it->second;
                     trabalho.execute("update " + t + " set mesa='1' where recno=" + ColocarAspas(it->first));
                     continue;
@@ -687,8 +703,8 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
                             "venda.empresa=danfe.empresa and venda.numero=danfe.numero where " +
                             filtros + "danfe.autorizacao=" + ColocarAspas(QString::fromUtf8(estado)) +
                             " and danfe.tiponfcnfe='NFC' order by venda.numero"))
-                avisos.adicionar({abaixo(), ColocarAspas("NFCe(" + n.at(2) + QString::fromUtf8(rotulo) + n.at(0)),
-                                  "'N'"});
+                avisos.adicionar(
+                    {abaixo(), ColocarAspas("NFCe(" + n.at(2) + QString::fromUtf8(rotulo) + n.at(0)), "'N'"});
         avisos.gravar();
     }
     GravarResumoFechamento(f, trabalho, t, s, figurasVendas);
@@ -704,22 +720,28 @@ namespace {
 QString DocumentosFechamento(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& t,
                              const QString& s)
 {
-    const QString colunas = "empresa,maquina,mesa,operador,numero,cliente,vendedor,data,emissao,descontototal,"
-                            "cupomfiscal,total,vldesconto";
-    const QString daTabela = "select empresa,if(maquina='TD','Todos',maquina) as maquina, mesa,operador,"
-                             "numero,cliente,vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto "
-                             "from " + t + " where tipo='G'";
+    const QString colunas =
+        "empresa,maquina,mesa,operador,numero,cliente,vendedor,data,emissao,descontototal,"
+        "cupomfiscal,total,vldesconto";
+    const QString daTabela =
+        "select empresa,if(maquina='TD','Todos',maquina) as maquina, mesa,operador,"
+        "numero,cliente,vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto "
+        "from " +
+        t + " where tipo='G'";
     if (!f.vendas)
         return daTabela + " order by mesa,recno";
     const QString maquina = l.rotuloMaquina().left(2);
-    return "select " + colunas + " from (select 0 grupo,v.data o1,v.numero o2,v.recno o3,v.empresa," +
+    // The sales are ordered by their own date and number, the table's rows by their number alone;
+    // the derived rows carry no copies of those columns to order by.
+    return "select " + colunas + " from (select 0 grupo,v.recno o3,v.empresa," +
            ColocarAspas(maquina.compare("TD", Qt::CaseInsensitive) == 0 ? QStringLiteral("Todos") : maquina) +
            " maquina,if(" + VendaListadaSemPagamento(f, s) + ",'1','0') mesa," +
            ColocarAspas(l.rotuloOperador().left(40)) + " operador,v.numero,v.cliente,v.vendedor,v.data," +
-           MomentoDocumento(s) + " emissao,v.descontototal,left(if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),8) "
-           "cupomfiscal,v.total,null vldesconto from " + s + ".venda v where " +
-           VendasListadas(f, l, LimiteDasVendas(t)) + " union all select 1,null,null,recno," +
-           daTabela.mid(7) + ") g order by mesa,grupo,o1,o2,o3";
+           MomentoDocumento(s) +
+           " emissao,v.descontototal,left(if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),8) "
+           "cupomfiscal,v.total,null vldesconto from " +
+           s + ".venda v where " + VendasListadas(f, l, LimiteDasVendas(t)) + " union all select 1,recno," +
+           daTabela.mid(7) + ") g order by mesa,grupo,if(grupo=0,data,null),if(grupo=0,numero,null),o3";
 }
 
 } // namespace
