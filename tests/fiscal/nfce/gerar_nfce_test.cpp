@@ -286,8 +286,8 @@ TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
     }
 }
 
-// A note reads the shop's settings once, from its loaded movement: a setting another workstation
-// changes between two notes reaches the next note, whichever routine of the build reads it.
+// A note's steps read the shop's settings once each, never once for good: a setting another
+// workstation changes between two notes reaches the next note, whichever routine reads it.
 TEST_F(GerarNfceTest, AjusteMudadoEntreDuasNotasChegaANotaSeguinte)
 {
     struct Caso
