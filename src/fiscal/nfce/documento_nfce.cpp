@@ -73,9 +73,17 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     GravarPesosTransporteNFCe(doc.Tabela, empresa, numero);
 
     doc.Ordem = ordem;
-    const QString colunas = "select recno,empresa,data,numero,natureza,nf,emissao,observacao,acrescimototal,"
-                            "maquina,importacao,modelo,vendedor,destinatario,cNF,serie" +
-                            QString(visivel ? "" : ",totaltroca") + " from " + doc.Tabela + onde;
+    // The header with the number of the note recorded for it (null without a row) and the items'
+    // freight, in one reading.
+    const QString colunas =
+        "select recno,empresa,data,numero,natureza,nf,emissao,observacao,acrescimototal,"
+        "maquina,importacao,modelo,vendedor,destinatario,cNF,serie" +
+        QString(visivel ? "" : ",totaltroca") +
+        ",(select coalesce(notafiscal,'') from danfe where empresa=" + ColocarAspas(empresa) +
+        " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC' limit 1) notadanfe" +
+        ",(select sum(valorfrete) from " + doc.Tabela + "det where Numero=" + ColocarAspas(numero) +
+        " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)) fretedositens from " +
+        doc.Tabela + onde;
     Dataset mov;
     if (!AbrirSql(mov, &RedeDocumentoNFCe(), colunas) || mov.isEmpty())
         return CargaNFCe::NaoEncontrada;
@@ -102,13 +110,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     }
 
     // The movement follows the number of the note recorded for it.
-    Dataset danfe;
-    if (AbrirSql(danfe, &RedeDocumentoNFCe(),
-                 "select recno,notafiscal from danfe where empresa=" + ColocarAspas(empresa) +
-                     " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC'") &&
-        !danfe.isEmpty()) {
+    if (!mov.fieldByName("notadanfe").isNull()) {
         const QString seis =
-            ZerosEsquerda(SomenteNumeros(CampoDocumentoNFCe(danfe, "notafiscal")).toLongLong(), 6);
+            ZerosEsquerda(SomenteNumeros(CampoDocumentoNFCe(mov, "notadanfe")).toLongLong(), 6);
         if (CampoDocumentoNFCe(mov, "nf") != seis) {
             ExecutaSql("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) + onde, &RedeDocumentoNFCe());
             AbrirSql(mov, &RedeDocumentoNFCe(), colunas);
@@ -172,10 +176,7 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
         p.FantasiaDestinatario = cliente;
 
     // Freight of the items.
-    const double frete = TextoParaValor(PrimeiroCampoSql(
-        "select sum(valorfrete) from " + doc.Tabela + "det where Numero=" + ColocarAspas(numero) +
-            " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)",
-        &RedeDocumentoNFCe()));
+    const double frete = TextoParaValor(CampoDocumentoNFCe(mov, "fretedositens"));
     doc.FreteValor = MilharesDuasCasas(frete);
     doc.FreteSomenteLeitura = frete > 0;
     doc.Exportacao = doc.Cfop.startsWith('7');
@@ -185,9 +186,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
 TotaisImpostos CalcularImpostosDocumento(DocumentoNFCe& doc)
 {
     doc.HoraSaida = QTime::currentTime().toString("hh:mm");
-    return CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero,
-                               QString::number(TextoParaValor(doc.AcrescimoTotal)),
-                               QString::number(TextoParaValor(doc.Importacao)), {});
+    return CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
+                                      doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                                      QString::number(TextoParaValor(doc.Importacao)), {});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
+#include "platform/sql/dataset.h"
 
 #include <cmath>
 
@@ -543,7 +544,61 @@ bool NotaImpostosNFCe::EntradaImportacao() const
     return QStringList{"CP", "CC", "DF"}.contains(Numero.left(2));
 }
 
+OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa)
+{
+    OpcoesMontagemNFCe o;
+    Connection* rede = &QvDbGlobal().Rede;
+    // The shop's options in one reading, each by its first row; an option without a row is off.
+    Dataset ds;
+    if (AbrirSql(ds, rede,
+                 "select nome,status from cfblob where nome in ('usarformulapersonalizadaicm',"
+                 "'nfceenviarcodfornecedor','nfeexibirseriaisitens','cfopobrigatorionositens')")) {
+        QStringList vistas;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const QString nome = ds.fieldByName("nome").asString().trimmed().toLower();
+            if (vistas.contains(nome))
+                continue;
+            vistas << nome;
+            const bool ativa = ds.fieldByName("status").asString() == "T";
+            if (nome == "usarformulapersonalizadaicm")
+                o.FormulaPersonalizada = ativa;
+            else if (nome == "nfceenviarcodfornecedor")
+                o.CodigoFornecedor = ativa;
+            else if (nome == "nfeexibirseriaisitens")
+                o.Seriais = ativa;
+            else if (nome == "cfopobrigatorionositens")
+                o.CfopObrigatorio = ativa;
+        }
+    }
+    // The company's options and codes in another.
+    Dataset emp;
+    if (AbrirSql(
+            emp, rede,
+            "select "
+            "NfeBaseCalculocomIpi,nfebasecalculocomfrete,nfebasecalculocomacrescimo,CalcularIcmsRetido,"
+            "nfedestacaricmsnormal,nfecalcimportacaoalternativo,CodigoCnae,inscricaomunicipal from empresa "
+            "where descricao=" +
+                ColocarAspas(empresa)) &&
+        !emp.isEmpty()) {
+        const auto ativa = [&emp](int c) { return emp.field(c).asString() == "T"; };
+        o.BaseComIpi = ativa(0);
+        o.BaseComFrete = ativa(1);
+        o.BaseComAcrescimo = ativa(2);
+        o.CalcularRetido = ativa(3);
+        o.SemDestaqueIcms = ativa(4);
+        o.ImportacaoAlternativa = ativa(5);
+        o.Cnae = emp.field(6).asString().trimmed();
+        o.InscricaoMunicipal = emp.field(7).asString().trimmed();
+    }
+    return o;
+}
+
 NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc)
+{
+    return LerNotaImpostosNFCe(doc, LerOpcoesMontagemNFCe(doc.Empresa));
+}
+
+NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc, const OpcoesMontagemNFCe& opcoes)
 {
     Connection& rede = QvDbGlobal().Rede;
     NotaImpostosNFCe n;
@@ -559,24 +614,22 @@ NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc)
     n.ImportacaoTotal = TextoParaValor(doc.Importacao);
     const QString onde =
         " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
-    // The sale's freight and the items' total in one reading.
-    const ResultSet somas = rede.query("select (select frete from venda" + onde + " limit 1),(select sum(total) from " +
-                                       doc.Tabela + "det" + onde + " and tipo<>'R')");
+    // The sale's freight, the items' total and the header's discount in one reading.
+    const ResultSet somas = rede.query(
+        "select (select frete from venda" + onde + " limit 1),(select sum(total) from " + doc.Tabela + "det" +
+        onde + " and tipo<>'R'),(select descontototal from " + doc.Tabela + onde + " limit 1)");
     if (!somas.rows.empty()) {
         n.FreteVenda = somas.rows[0][0].value_or(QString()).toDouble();
         n.TotalItens = somas.rows[0][1].value_or(QString()).toDouble();
+        n.DescontoTotal = somas.rows[0][2].value_or(QString()).toDouble();
     }
-    n.FormulaPersonalizada = ConfigAtiva("usarformulapersonalizadaicm");
-    const std::vector<bool> opcoes =
-        ConfigsAtivasEmpresa({"NfeBaseCalculocomIpi", "nfebasecalculocomfrete", "nfebasecalculocomacrescimo",
-                              "CalcularIcmsRetido", "nfedestacaricmsnormal", "nfecalcimportacaoalternativo"},
-                             doc.Empresa);
-    n.BaseComIpi = opcoes[0];
-    n.BaseComFrete = opcoes[1];
-    n.BaseComAcrescimo = opcoes[2];
-    n.CalcularRetido = opcoes[3];
-    n.SemDestaqueIcms = opcoes[4];
-    n.ImportacaoAlternativa = opcoes[5];
+    n.FormulaPersonalizada = opcoes.FormulaPersonalizada;
+    n.BaseComIpi = opcoes.BaseComIpi;
+    n.BaseComFrete = opcoes.BaseComFrete;
+    n.BaseComAcrescimo = opcoes.BaseComAcrescimo;
+    n.CalcularRetido = opcoes.CalcularRetido;
+    n.SemDestaqueIcms = opcoes.SemDestaqueIcms;
+    n.ImportacaoAlternativa = opcoes.ImportacaoAlternativa;
     const ResultSet geral =
         rede.query("select atividadenfeipibaseicms,cstpis,cstcofins from configgeral limit 1");
     if (!geral.rows.empty()) {

@@ -39,6 +39,7 @@ struct NotaImpostosNFCe
     bool AtividadeNaListaIpi = false; // the recipient's activity is in `atividadenfeipibaseicms`
     int CodigoCidadeEmitente = 0;
     double FreteVenda = 0, AcrescimoTotal = 0, ImportacaoTotal = 0, TotalItens = 0;
+    double DescontoTotal = 0; // the header's discount, which an item's own discount may not join
     const nfe::TZEDiIBPTax* Ibpt = nullptr;
     bool PerguntarSemIbpt = true; // false at the end of a counter sale, in contingency, in some editions
     bool FormulaPersonalizada = false, BaseComIpi = false, BaseComFrete = false, BaseComAcrescimo = false,
@@ -50,10 +51,27 @@ struct NotaImpostosNFCe
     bool EntradaImportacao() const;
 };
 
+// The options of the shop and of the company a build reads, with the issuer's CNAE and municipal
+// registration, taken in one statement when the build starts: a setting changed afterwards (from
+// another workstation too) reaches the next build.
+struct OpcoesMontagemNFCe
+{
+    bool FormulaPersonalizada = false; // "usarformulapersonalizadaicm"
+    bool CodigoFornecedor = false;     // "nfceenviarcodfornecedor"
+    bool Seriais = false;              // "nfeexibirseriaisitens"
+    bool CfopObrigatorio = false;      // "cfopobrigatorionositens"
+    bool BaseComIpi = false, BaseComFrete = false, BaseComAcrescimo = false, CalcularRetido = false,
+         SemDestaqueIcms = false, ImportacaoAlternativa = false; // the company's, as NotaImpostosNFCe
+    QString Cnae, InscricaoMunicipal;
+};
+OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa);
+
 // The note's part of the taxes for a loaded movement: the options of its company, the defaults of
 // `configgeral` and the recipient's activity. The IBPT table and the question's choice are the
 // caller's.
 NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc);
+// The same with the build's options already read.
+NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc, const OpcoesMontagemNFCe& opcoes);
 
 // Fills the item's taxes (det.Imposto) and adds to the note's sums what the totals read besides
 // the model (approximate-tax shares, the ST base, the reference rate, the item's kind). False when

@@ -234,6 +234,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const QString numero = ColocarAspas(doc.Numero);
     nota.Limpar();
     somas = {};
+    // The settings the build reads, once for the whole note.
+    const OpcoesMontagemNFCe opcoes = LerOpcoesMontagemNFCe(doc.Empresa);
 
     // The order number the shop keeps in the sale's plate column.
     const QString pedido =
@@ -245,8 +247,16 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     // Identification. An NFC-e is a receipt for a final consumer present, without freight.
     nota.infNFe.versao = 4.0;
     nota.Ide.mod = 65;
-    nota.Ide.natOp =
-        Std(PrimeiroCampoSql("select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop), &rede));
+    // The operation's nature, and the state of the note recorded for the movement: a note already
+    // authorised or issued offline keeps its moment, a new one is issued now.
+    const ResultSet natureza =
+        rede.query("select (select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop) +
+                   " limit 1),(select autorizacao from danfe where empresa=" + empresa +
+                   " and numero=" + numero + " and tiponfcnfe='NFC' limit 1)");
+    const auto celula = [&natureza](size_t coluna) {
+        return natureza.rows.empty() ? QString() : natureza.rows[0][coluna].value_or(QString());
+    };
+    nota.Ide.natOp = Std(celula(0));
     nota.Ide.nNF = int(SomenteNumeros(doc.NumeroNF).toLongLong());
     // The random code of the key is kept on the movement, so a later send forms the same key.
     int codigoNumerico = doc.CodigoNumerico.trimmed().toInt();
@@ -258,12 +268,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     nota.Ide.cNF = codigoNumerico;
     nota.Ide.verProc = Std(VersaoSistema);
     nota.Ide.serie = std::max(1, doc.Serie.trimmed().toInt());
-    // A note already authorised or issued offline keeps its moment; a new one is issued now.
-    const QString situacao = PrimeiroCampoSql("select autorizacao from danfe where empresa=" + empresa +
-                                                  " and numero=" + numero + " and tiponfcnfe='NFC'",
-                                              &rede)
-                                 .trimmed()
-                                 .toLower();
+    const QString situacao = celula(1).trimmed().toLower();
     const bool emitida = situacao == "autorizado" || situacao == "nfceoffline";
     nota.Ide.dEmi =
         DataHoraDe(previa || emitida ? LerDataHora(doc.DataHoraEmissao) : QDateTime::currentDateTime());
@@ -315,12 +320,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     nota.Emit.EnderEmit.cMun = p.CodigoCidadeEmitente;
     nota.Emit.EnderEmit.xMun = Std(p.CidadeEmitente);
     nota.Emit.EnderEmit.UF = Std(p.UfEmitente);
-    const ResultSet emp =
-        rede.query("select CodigoCnae,inscricaomunicipal from empresa where descricao=" + empresa);
-    if (!emp.rows.empty()) {
-        nota.Emit.CNAE = Std(emp.rows[0][0].value_or(QString()).trimmed());
-        nota.Emit.IM = Std(emp.rows[0][1].value_or(QString()).trimmed());
-    }
+    nota.Emit.CNAE = Std(opcoes.Cnae);
+    nota.Emit.IM = Std(opcoes.InscricaoMunicipal);
     nota.Emit.CRT = p.Crt == "1"   ? crtSimplesNacional
                     : p.Crt == "2" ? crtSimplesExcessoReceita
                                    : crtRegimeNormal;
@@ -367,7 +368,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     }
 
     // Items.
-    NotaImpostosNFCe impostos = LerNotaImpostosNFCe(doc);
+    NotaImpostosNFCe impostos = LerNotaImpostosNFCe(doc, opcoes);
     impostos.Ibpt = form.Ibpt;
     impostos.PerguntarSemIbpt =
         !QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel")
@@ -376,9 +377,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                        Qt::CaseInsensitive) &&
         !ConfigLocalAtiva("emitirnfcefinalvenda") && !form.PainelContingencia && !form.SemPerguntaIbpt;
     const bool importacao = QStringList{"CP", "CC", "EI"}.contains(doc.Numero.left(2)) && impostos.Exterior();
-    const double descontoTotal = TextoParaValor(PrimeiroCampoSql(
-        "select descontototal from " + doc.Tabela + " where numero=" + numero + " and empresa=" + empresa,
-        &rede));
+    const double descontoTotal = impostos.DescontoTotal;
     const QString ordem = doc.Ordem.trimmed().isEmpty() ? QStringLiteral("codigo") : doc.Ordem.trimmed();
     Dataset itens;
     AbrirSql(itens, &rede,
@@ -386,11 +385,12 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                  " and tipo<>'R' order by " +
                  (ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$")) ? ordem
                                                                                  : QStringLiteral("codigo")));
-    const bool codigoFornecedor = ConfigAtiva("nfceenviarcodfornecedor");
-    const bool comSeriais = ConfigAtiva("nfeexibirseriaisitens");
+    const bool codigoFornecedor = opcoes.CodigoFornecedor;
+    const bool comSeriais = opcoes.Seriais;
     // The items' products, read once for the whole note.
     const ProdutosMovimentoNFCe produtos(
-        rede, QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
+        rede,
+        QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
         doc.Tabela + "det", doc.Empresa, doc.Numero, true);
     // The items' column names, lower-cased once for the whole note.
     QStringList nomesColunas;
@@ -422,7 +422,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             return RecusaMontarNFCe(
                 ", quando houver desconto ele deve ser informado no item ou no total da nota nao "
                 "pode ser lançado nas 2 situações. Operação abortada!");
-        if (campo("natureza").trimmed().isEmpty() && ConfigAtiva("cfopobrigatorionositens"))
+        if (campo("natureza").trimmed().isEmpty() && opcoes.CfopObrigatorio)
             return RecusaMontarNFCe(", informe CFOP do item " + ColocarAspas(campo("descricao")) +
                                     " ou configure a opção \"Obrigatório preenchimento do CFOP dos itens nas "
                                     "movimentações pertinentes. Operação abortada!");

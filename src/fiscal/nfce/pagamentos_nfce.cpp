@@ -129,12 +129,21 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
                                 : doc.Partes.FantasiaDestinatario;
     // A plate no document number holds stands for a blank one.
     const QString chavePlaca = placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : placa.trimmed();
+    // Each receivable with its method's kind, card network and CNPJ (the method's first row), in
+    // one reading.
+    const auto doMetodo = [](const char* coluna) {
+        return QStringLiteral(",(select %1 from formapag where descricao=coalesce(recpag.formapagamento,'') "
+                              "order by recno limit 1) metodo_%1")
+            .arg(QString::fromLatin1(coluna));
+    };
     Dataset receber;
     AbrirSql(
         receber, &rede,
         "select recno,datapagamento,formapagamento,Documento,datavencimento,valorprevisto,numerodocumento,"
-        "valororiginal from recpag where Cliente=" +
-            ColocarAspas(cliente) + " and empresa=" + ColocarAspas(doc.Empresa) +
+        "valororiginal" +
+            doMetodo("tipopagamento") + doMetodo("TefRedeCartao") + doMetodo("cgc") +
+            " from recpag where Cliente=" + ColocarAspas(cliente) +
+            " and empresa=" + ColocarAspas(doc.Empresa) +
             " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(Documento like " +
             ColocarAspas(doc.Numero + "%") + " or Documento like " + ColocarAspas(chavePlaca + "%") +
             ") order by documento");
@@ -149,16 +158,9 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
             return false;
         }
         const QString forma = TextoCampo(receber, "formapagamento");
-        QString tipo, redeCartao, cnpj;
-        Dataset metodo;
-        if (AbrirSql(metodo, &rede,
-                     "select tipopagamento,TefRedeCartao,cgc from formapag where descricao=" +
-                         ColocarAspas(forma)) &&
-            !metodo.isEmpty()) {
-            tipo = MaiusculasSql(TextoCampo(metodo, "tipopagamento"));
-            redeCartao = MaiusculasSql(TextoCampo(metodo, "TefRedeCartao"));
-            cnpj = MaiusculasSql(TextoCampo(metodo, "cgc"));
-        }
+        const QString tipo = MaiusculasSql(TextoCampo(receber, "metodo_tipopagamento"));
+        const QString redeCartao = MaiusculasSql(TextoCampo(receber, "metodo_TefRedeCartao"));
+        const QString cnpj = MaiusculasSql(TextoCampo(receber, "metodo_cgc"));
         TpagCollectionItem& pag = nota.pag.New();
         pag.vPag = DecimalPagamento(valor);
         bool textoLivre = false;

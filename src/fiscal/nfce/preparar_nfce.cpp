@@ -74,7 +74,11 @@ void DestinatarioDoCadastro(ContextoNFCe& ctx, Dataset& d, bool fornecedor)
     ctx.CidadeDestinatario = Limpo(Campo(d, "cidade"));
     ctx.TelefoneDestinatario = Limpo(Campo(d, "fonecomercial"));
     ctx.IeDestinatario = Limpo(Campo(d, "InscricaoEstadual"));
-    ctx.CodigoCidadeDestinatario = CodigoCidade(ctx.UfDestinatario, ctx.CidadeDestinatario);
+    // A consumer of the shop's own city is the usual recipient: the issuer's code is that city's.
+    const bool cidadeEmitente = ctx.CodigoCidadeEmitente != 0 && ctx.UfDestinatario == ctx.UfEmitente &&
+                                ctx.CidadeDestinatario == ctx.CidadeEmitente;
+    ctx.CodigoCidadeDestinatario =
+        cidadeEmitente ? ctx.CodigoCidadeEmitente : CodigoCidade(ctx.UfDestinatario, ctx.CidadeDestinatario);
     ctx.PaisDestinatario = fornecedor ? Limpo(Campo(d, "pais")).toUpper() : Limpo(Campo(d, "pais"));
 }
 
@@ -156,8 +160,8 @@ void GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa, co
     if (AbrirSql(itens, &RedeNFCe(),
                  "select codigo,qtde,empresa from " + tabela + "det where numero=" + ColocarAspas(numero) +
                      " and empresa=" + ColocarAspas(empresa) + " and tipo<>" + ColocarAspas("R"))) {
-        const ProdutosMovimentoNFCe produtos(RedeNFCe(), QStringLiteral("peso,pesoliquido"), tabela + "det", empresa,
-                                             numero, true);
+        const ProdutosMovimentoNFCe produtos(RedeNFCe(), QStringLiteral("peso,pesoliquido"), tabela + "det",
+                                             empresa, numero, true);
         for (itens.first(); !itens.eof(); itens.next()) {
             const double q = itens.fieldByName("qtde").asFloat();
             const QString codigo = itens.fieldByName("codigo").asString();

@@ -40,15 +40,21 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     if (AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero))
         doc.ImpostosCalculados.reset();
 
-    // The NCM of every item: 2 digits (services, no product), 8, or 9 (with the EX). The sale's
-    // items are checked also for a service order, as the shop has always had it.
-    if (!rede.query("select tamanhoncm from (select length(estoque.ncm) tamanhoncm from vendadet inner join "
-                    "estoque on estoque.codigo=vendadet.codigo and estoque.empresa=vendadet.empresa where "
-                    "numero=" +
-                    numero + " and vendadet.empresa=" + empresa +
-                    " and tipo<>'R') as x where (tamanhoncm<>2 and tamanhoncm<>8 and tamanhoncm<>9) or "
-                    "tamanhoncm is null")
-             .rows.empty())
+    // The NCM of every item, and the model and series of the movement, in one reading. The NCM is
+    // 2 digits (services, no product), 8, or 9 (with the EX). The sale's items are checked also for
+    // a service order, as the shop has always had it.
+    const QString porRecno = " where recno=" + ColocarAspas(QString::number(doc.Recno));
+    const ResultSet movimento = rede.query(
+        "select exists(select 1 from vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
+        "estoque.empresa=vendadet.empresa where numero=" +
+        numero + " and vendadet.empresa=" + empresa +
+        " and tipo<>'R' and (length(estoque.ncm) not in (2,8,9) or estoque.ncm is null)),(select modelo "
+        "from " +
+        doc.Tabela + porRecno + "),(select serie from " + doc.Tabela + porRecno + ")");
+    const auto celula = [&movimento](size_t coluna) {
+        return movimento.rows.empty() ? QString() : movimento.rows[0][coluna].value_or(QString()).trimmed();
+    };
+    if (celula(0) == "1")
         return AvisoPreparoNFCe(
             NomeUsuario +
             ", foi verificado na lista de itens da nota código(s) com o NCM/NBS diferente do permitido(2,8 "
@@ -60,20 +66,14 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
             "código "
             "00 (zeros) (v2.0). Operação abortada!");
 
-    // Model and series of the movement.
-    const QString porRecno = " where recno=" + ColocarAspas(QString::number(doc.Recno));
-    const ResultSet movimento = rede.query("select modelo,serie from " + doc.Tabela + porRecno);
-    const auto celula = [&movimento](size_t coluna) {
-        return movimento.rows.empty() ? QString() : movimento.rows[0][coluna].value_or(QString()).trimmed();
-    };
-    QString modelo = celula(0);
+    QString modelo = celula(1);
     const bool semModelo = modelo.isEmpty();
     if (semModelo) {
         modelo = QStringLiteral("65");
         if (!previa)
             ExecutaSql("update " + doc.Tabela + " set modelo=65" + onde, &rede);
     }
-    if (celula(1).isEmpty()) {
+    if (celula(2).isEmpty()) {
         const QString serie =
             PrimeiroCampoSql("select serienotafiscal from empresa where descricao=" + empresa, &rede)
                 .trimmed();
@@ -88,18 +88,25 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     if (!semModelo && modelo != "65")
         return AvisoPreparoNFCe("O modelo precisa ser preenchido com 65!", "NFC-e");
 
-    // Items with ICMS typed by hand among items computed by the system.
+    // Items with ICMS typed by hand among items computed by the system, and items without their
+    // PIS or COFINS code, in one reading of the items.
     const QString ordem = doc.Ordem.trimmed().isEmpty() ? QStringLiteral("codigo") : doc.Ordem.trimmed();
     const ResultSet itens = rede.query(
-        "select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from " + doc.Tabela +
-        "det where numero=" + numero + " and empresa=" + empresa + " and tipo<>'R' and tipo<>'X' order by " +
+        "select tipo='X',ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,(piscst='' or piscst is null or "
+        "cofcst='' "
+        "or cofcst is null) from " +
+        doc.Tabela + "det where numero=" + numero + " and empresa=" + empresa + " and tipo<>'R' order by " +
         // The order column is the caller's choice of a column name: only a plain name goes in.
         (ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$")) ? ordem : QStringLiteral("codigo")));
-    bool digitados = false, calculados = false;
+    bool digitados = false, calculados = false, semPisCofins = false;
     for (const auto& linha : itens.rows) {
+        semPisCofins = semPisCofins || linha[5].value_or(QString()) == "1";
+        // An item of kind "X" is left out of the comparison, as the server compares the kind.
+        if (linha[0].value_or(QString()) != "0")
+            continue;
         bool algum = false;
-        for (const auto& celula : linha)
-            algum = algum || !celula.value_or(QString()).trimmed().isEmpty();
+        for (size_t c = 1; c <= 4; ++c)
+            algum = algum || !linha[c].value_or(QString()).trimmed().isEmpty();
         (algum ? digitados : calculados) = true;
     }
     if (digitados && calculados &&
@@ -111,11 +118,7 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
             "Responda-me", "?") != "SIM")
         return false;
 
-    if (ConfigAtiva("nfeexigepiscofins") &&
-        !rede.query("select recno from " + doc.Tabela + "det  where numero=" + numero +
-                    " and empresa=" + empresa +
-                    " and tipo<>'R' and (piscst='' or piscst is null or cofcst='' or cofcst is null)")
-             .rows.empty())
+    if (semPisCofins && ConfigAtiva("nfeexigepiscofins"))
         return AvisoPreparoNFCe(
             NomeUsuario + ", existem lançamentos sem definição de código Pis ou cofins, foi configurado que "
                           "não é possível emitir NFE sem esses códigos!");
@@ -135,15 +138,16 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador)
     const QString empresa = ColocarAspas(doc.Empresa);
     const QString onde = " where empresa =" + empresa + " and numero=" + ColocarAspas(doc.Numero);
     const QString modelo = !doc.Modelo.trimmed().isEmpty() ? doc.Modelo.trimmed()
-                           : contador == "NFE"           ? QStringLiteral("55")
-                                                         : QStringLiteral("65");
+                           : contador == "NFE"             ? QStringLiteral("55")
+                                                           : QStringLiteral("65");
     RunInTransaction(rede, [&] {
         QString novo;
         ProximoNumeroDocumento(doc.Empresa, contador, doc.Tabela, {}, novo);
         const QString seis = ZerosEsquerda(SomenteNumeros(novo).toLongLong(), 6);
-        rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) + ",modelo=" + ColocarAspas(modelo) +
-                     ",tiponota='E'" + onde);
-        const QString documento = PrimeiroCampoSql("select numero from " + doc.Tabela + onde, &rede).trimmed();
+        rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) +
+                     ",modelo=" + ColocarAspas(modelo) + ",tiponota='E'" + onde);
+        const QString documento =
+            PrimeiroCampoSql("select numero from " + doc.Tabela + onde, &rede).trimmed();
         if (!documento.isEmpty())
             rede.execute("update recpag set nf=" + ColocarAspas(seis) + " where documento like " +
                          ColocarAspas(documento + "%") + " and empresa=" + empresa);

@@ -36,73 +36,103 @@ bool CstIcmsCobradoAnteriormente(const QString& codigo)
 bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero)
 {
     // The sale's total discount spread over its items first, as the note shows it per item.
-    bool mudou = RatearDesconto(empresa, numero);
+    const bool mudou = RatearDesconto(empresa, numero);
     Connection& c = RedeTributacao();
-    const QString ncmPadrao =
-        PrimeiroCampoSql("select nfcencmpadraovenda from empresa inner join configfiscal on "
-                         "configfiscal.id_empresa=empresa.recno where empresa.descricao=" +
-                             ColocarAspas(empresa),
-                         &c)
-            .trimmed();
-    RunInTransaction(c, [&] {
-        Dataset itens;
-        if (!AbrirSql(
-                itens, &c,
-                "select recno,codigo,empresa,icms,sittrib,ClassificacaoFiscal,ReducaoBase from vendadet "
-                "where numero=" +
-                    ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa)))
-            return;
-        // The products and the tax codes are read once for the whole sale, not once per item.
-        const ProdutosMovimentoNFCe produtos(
-            c, QStringLiteral("icms,tributaria,tributariaconsumidor,reducaobase,ClassificacaoFiscal,ncm,tipoproduto"),
-            QStringLiteral("vendadet"), empresa, numero, false);
-        QHash<QString, std::optional<std::pair<QString, QString>>> tributos;
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const QString codigo = itens.fieldByName("codigo").asString();
-            const QString empresaItem = itens.fieldByName("empresa").asString();
-            const QHash<QString, QString>* produto = produtos.produto(codigo);
-            if (!produto)
-                continue;
-            const QString ncm = produto->value("ncm").trimmed();
-            if (!ncmPadrao.isEmpty() && produto->value("tipoproduto").toLower() == "produto" && ncm.size() != 8) {
-                mudou = true;
-                c.execute("update estoque set ncm=" + ColocarAspas(ncmPadrao) + " where empresa=" +
-                          ColocarAspas(empresaItem) + " and codigo=" + ColocarAspas(codigo));
+    // The items with the company's default NCM beside each (a sale without items needs none).
+    Dataset itens;
+    if (!AbrirSql(itens, &c,
+                  "select recno,codigo,empresa,icms,sittrib,ClassificacaoFiscal,ReducaoBase,(select "
+                  "nfcencmpadraovenda from empresa inner join configfiscal on "
+                  "configfiscal.id_empresa=empresa.recno "
+                  "where empresa.descricao=" +
+                      ColocarAspas(empresa) + " limit 1) ncmpadrao from vendadet where numero=" +
+                      ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa)))
+        return mudou;
+    itens.first();
+    const QString ncmPadrao = itens.eof() ? QString() : itens.fieldByName("ncmpadrao").asString().trimmed();
+    // The products and the tax codes are read once for the whole sale, not once per item.
+    const ProdutosMovimentoNFCe produtos(
+        c,
+        QStringLiteral(
+            "icms,tributaria,tributariaconsumidor,reducaobase,ClassificacaoFiscal,ncm,tipoproduto"),
+        QStringLiteral("vendadet"), empresa, numero, false);
+    const auto tributoDoProduto = [](const QHash<QString, QString>& produto) {
+        const QString consumidor = produto.value("tributariaconsumidor").trimmed();
+        return consumidor.isEmpty() ? produto.value("tributaria").trimmed() : consumidor;
+    };
+    // Each code's row of the company, else its first row of any company, as the server compares
+    // the codes (case and trailing blanks aside).
+    QHash<QString, std::optional<std::pair<QString, QString>>> tributos;
+    {
+        QStringList codigos, literais;
+        for (itens.first(); !itens.eof(); itens.next())
+            if (const QHash<QString, QString>* produto =
+                    produtos.produto(itens.fieldByName("codigo").asString()))
+                if (const QString t = tributoDoProduto(*produto); !codigos.contains(t)) {
+                    codigos << t;
+                    literais << ColocarAspas(t);
+                }
+        if (!codigos.isEmpty()) {
+            const ResultSet t = c.query("select codigo,empresa,icms,reducao from tributo where codigo in (" +
+                                        literais.join(',') + ") order by recno");
+            QHash<QString, std::pair<QString, QString>> daEmpresa, primeiro;
+            const QString chaveEmpresa = ProdutosMovimentoNFCe::Chave(empresa);
+            for (const auto& linha : t.rows) {
+                const QString codigo = ProdutosMovimentoNFCe::Chave(linha[0].value_or(QString()));
+                const std::pair valores(linha[2].value_or(QString()), linha[3].value_or(QString()));
+                if (!primeiro.contains(codigo))
+                    primeiro.insert(codigo, valores);
+                if (linha[1] && ProdutosMovimentoNFCe::Chave(*linha[1]) == chaveEmpresa &&
+                    !daEmpresa.contains(codigo))
+                    daEmpresa.insert(codigo, valores);
             }
-            QString tributo = produto->value("tributariaconsumidor").trimmed();
-            if (tributo.isEmpty())
-                tributo = produto->value("tributaria").trimmed();
-            QString icms = produto->value("icms");
-            QString reducao = produto->value("reducaobase");
-            if (!tributos.contains(tributo)) {
-                const QString porTributo = "select icms,reducao from tributo where codigo=" + ColocarAspas(tributo);
-                ResultSet t = c.query(porTributo + " and empresa=" + ColocarAspas(empresa) + " limit 1");
-                if (t.rows.empty())
-                    t = c.query(porTributo + " limit 1");
-                tributos.insert(tributo, t.rows.empty() ? std::nullopt
-                                                        : std::optional(std::pair(t.rows[0][0].value_or(QString()),
-                                                                                  t.rows[0][1].value_or(QString()))));
-            }
-            if (const auto& t = tributos.value(tributo)) {
-                icms = t->first;
-                reducao = t->second;
-            }
-            QStringList mudancas;
-            if (NumeroTexto(itens.fieldByName("icms").asString()) != NumeroTexto(icms))
-                mudancas << "icms=" + ColocarAspas(NumeroTexto(icms));
-            if (itens.fieldByName("sittrib").asString() != tributo)
-                mudancas << "sittrib=" + ColocarAspas(tributo);
-            if (itens.fieldByName("ClassificacaoFiscal").asString().trimmed().isEmpty() &&
-                !produto->value("classificacaofiscal").trimmed().isEmpty())
-                mudancas << "ClassificacaoFiscal=" + ColocarAspas(produto->value("classificacaofiscal"));
-            if (NumeroTexto(itens.fieldByName("ReducaoBase").asString()) != NumeroTexto(reducao))
-                mudancas << "reducaobase=" + ColocarAspas(NumeroTexto(reducao));
-            if (!mudancas.isEmpty()) {
-                mudou = true;
-                c.execute("update vendadet set " + mudancas.join(',') +
-                          " where recno=" + ColocarAspas(itens.fieldByName("recno").asString()));
+            for (const QString& codigo : codigos) {
+                const QString chave = ProdutosMovimentoNFCe::Chave(codigo);
+                tributos.insert(codigo, daEmpresa.contains(chave)  ? std::optional(daEmpresa.value(chave))
+                                        : primeiro.contains(chave) ? std::optional(primeiro.value(chave))
+                                                                   : std::nullopt);
             }
         }
+    }
+    QStringList alteracoes;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const QString codigo = itens.fieldByName("codigo").asString();
+        const QString empresaItem = itens.fieldByName("empresa").asString();
+        const QHash<QString, QString>* produto = produtos.produto(codigo);
+        if (!produto)
+            continue;
+        const QString ncm = produto->value("ncm").trimmed();
+        if (!ncmPadrao.isEmpty() && produto->value("tipoproduto").toLower() == "produto" && ncm.size() != 8)
+            alteracoes << "update estoque set ncm=" + ColocarAspas(ncmPadrao) +
+                              " where empresa=" + ColocarAspas(empresaItem) +
+                              " and codigo=" + ColocarAspas(codigo);
+        const QString tributo = tributoDoProduto(*produto);
+        QString icms = produto->value("icms");
+        QString reducao = produto->value("reducaobase");
+        if (const auto& t = tributos.value(tributo)) {
+            icms = t->first;
+            reducao = t->second;
+        }
+        QStringList mudancas;
+        if (NumeroTexto(itens.fieldByName("icms").asString()) != NumeroTexto(icms))
+            mudancas << "icms=" + ColocarAspas(NumeroTexto(icms));
+        if (itens.fieldByName("sittrib").asString() != tributo)
+            mudancas << "sittrib=" + ColocarAspas(tributo);
+        if (itens.fieldByName("ClassificacaoFiscal").asString().trimmed().isEmpty() &&
+            !produto->value("classificacaofiscal").trimmed().isEmpty())
+            mudancas << "ClassificacaoFiscal=" + ColocarAspas(produto->value("classificacaofiscal"));
+        if (NumeroTexto(itens.fieldByName("ReducaoBase").asString()) != NumeroTexto(reducao))
+            mudancas << "reducaobase=" + ColocarAspas(NumeroTexto(reducao));
+        if (!mudancas.isEmpty())
+            alteracoes << "update vendadet set " + mudancas.join(',') +
+                              " where recno=" + ColocarAspas(itens.fieldByName("recno").asString());
+    }
+    // A sale whose items already follow the registry writes nothing and opens no unit.
+    if (alteracoes.isEmpty())
+        return mudou;
+    RunInTransaction(c, [&] {
+        for (const QString& sql : alteracoes)
+            c.execute(sql);
     });
-    return mudou;
+    return true;
 }

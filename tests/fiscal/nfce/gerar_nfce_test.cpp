@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -285,6 +286,67 @@ TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
     }
 }
 
+// A note's steps read the shop's settings once each, never once for good: a setting another
+// workstation changes between two notes reaches the next note, whichever routine reads it.
+TEST_F(GerarNfceTest, AjusteMudadoEntreDuasNotasChegaANotaSeguinte)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList mudanca;
+        std::function<QString(const nfe::TNFe&)> leitura;
+        QString antes, depois;
+    };
+    const auto gtin = [](const nfe::TNFe& n) { return QString::fromStdString(n.Det[0].Prod.cEAN); };
+    const std::vector<Caso> casos{
+        {"opção da rede",
+         {"insert into cfblob (nome,status) values ('nfceenviarcodfornecedor','T')"},
+         gtin,
+         "SEM GTIN",
+         "7891234567895"},
+        {"opção da empresa",
+         {"update empresa set nfeobservacaopadrao='T'"},
+         [](const nfe::TNFe& n) {
+             return QString::fromStdString(n.InfAdic.infCpl).contains("optante pelo simples nacional")
+                        ? QStringLiteral("com a frase do Simples")
+                        : QStringLiteral("sem a frase");
+         },
+         "sem a frase",
+         "com a frase do Simples"},
+        {"campo da empresa",
+         {"update empresa set CodigoCnae='4771701'"},
+         [](const nfe::TNFe& n) { return QString::fromStdString(n.Emit.CNAE); },
+         "",
+         "4771701"},
+        {"NCM padrão da empresa",
+         {"update configfiscal set nfcencmpadraovenda='30049091'",
+          "update estoque set ncm='3004',tipoproduto='Produto' where codigo='3002'"},
+         [this](const nfe::TNFe&) { return value("select ncm from estoque where codigo='3002'"); },
+         "30049099",
+         "30049091"},
+    };
+    vendaPaga(VendaA);
+    db->exec("update vendadet set codigofornecedor='7891234567895' where codigo='3001'");
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    TZEDiNFe& componente = ComponenteNFCe();
+    const auto construir = [&]() -> const nfe::TNFe& {
+        DocumentoNFCe doc;
+        EXPECT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        EXPECT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        componente.NotasFiscais.Clear();
+        NotaFiscal& nota = componente.NotasFiscais.Add();
+        EXPECT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+        return nota.NFe;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.leitura(construir()), c.antes);
+        for (const QString& sql : c.mudanca)
+            db->exec(sql);
+        EXPECT_EQ(c.leitura(construir()), c.depois);
+    }
+}
+
 namespace {
 
 double Mediana(std::vector<double> v)
@@ -292,6 +354,19 @@ double Mediana(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
+
+// The statements the shop's two connections have sent so far, as the server counts them (each
+// reading counts itself too).
+qint64 ComandosEnviados()
+{
+    qint64 total = 0;
+    for (Connection* c : {&QvDbGlobal().Rede, &QvDbGlobal().Local}) {
+        const ResultSet r = c->query("show session status like 'Questions'");
+        total += r.rows.empty() ? 0 : r.rows[0][1].value_or(QString()).toLongLong();
+    }
+    return total;
+}
+
 
 } // namespace
 
@@ -303,11 +378,12 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
     vendaPaga(VendaA, 20);
     PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
     TZEDiNFe& componente = ComponenteNFCe();
-    std::vector<double> inteiro, banco, motor, carga, preparo, montagem, gravacao;
+    std::vector<double> inteiro, banco, motor, carga, preparo, montagem, gravacao, comandos;
     nfe::TNFe preenchida;
     for (int rodada = 0; rodada < 9; ++rodada) {
         db->exec("update venda set nf='',cnf=''");
         db->exec("delete from danfe");
+        const qint64 comandosAntes = ComandosEnviados();
         QElapsedTimer t, etapa;
         t.start();
         etapa.start();
@@ -335,6 +411,8 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
         });
         gravacao.push_back(etapa.nsecsElapsed() / 1e6);
         inteiro.push_back(t.nsecsElapsed() / 1e6);
+        // Less the two readings of the counters that follow the one above.
+        comandos.push_back(double(ComandosEnviados() - comandosAntes - 2));
         ASSERT_FALSE(nota.NFe.infNFeSupl.qrCode.empty());
         preenchida = nota.NFe;
 
@@ -358,6 +436,7 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
                 Mediana(carga), Mediana(preparo), Mediana(montagem), Mediana(gravacao));
     std::printf("Razão %.2fx (meta <= 2x; meta absoluta <= 50 ms); parte do banco no caminho inteiro: %.0f%%\n",
                 a / (b + m), 100.0 * (a - m) / a);
+    std::printf("Comandos ao servidor por nota: %.0f\n", Mediana(comandos));
 }
 
 // Offline, on the shop's roll printer behind the print scheduler's raw queue: two receipts, and the
