@@ -24,6 +24,8 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
+#include <optional>
 
 namespace {
 
@@ -161,6 +163,18 @@ QString LoteItemNFCe(const DocumentoNFCe& doc, const QString& lote, const QStrin
         return {};
     return "\rLote        |  DtVal\r" + QString("%1").arg(lote.left(10), 10) + " | " +
            TextoCampo(validade, "validade");
+}
+
+// A product's serial bar code as the server compares them: case and trailing spaces aside.
+QString ChaveSerialNFCe(const QString& codigo, const QString& barras)
+{
+    const auto normal = [](const QString& t) {
+        QString s = t.toUpper();
+        while (s.endsWith(' '))
+            s.chop(1);
+        return s;
+    };
+    return normal(codigo) + QChar(0) + normal(barras);
 }
 
 } // namespace
@@ -406,6 +420,24 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             achado = camposItem.insert(chave, itens.findField(chave));
         return *achado;
     };
+    // The purchase serials whose bar code is one of the items' supplier codes, read once for the
+    // whole note and only when some item has such a code: a note of a hundred coded items asked
+    // the server a hundred times.
+    std::optional<QSet<QString>> seriais;
+    const auto seriaisDasBarras = [&]() -> const QSet<QString>& {
+        if (!seriais) {
+            seriais.emplace();
+            const ResultSet r =
+                rede.query("select codigo,codigobarra from seriecp where codigobarra in (select "
+                           "trim(codigofornecedor) from " +
+                           doc.Tabela + "det where numero=" + numero + " and empresa=" + empresa +
+                           " and tipo<>'R' and codigofornecedor<>'')" +
+                           (doc.Empresa.isEmpty() ? QString() : " and empresa=" + empresa));
+            for (const auto& linha : r.rows)
+                seriais->insert(ChaveSerialNFCe(linha[0].value_or(QString()), linha[1].value_or(QString())));
+        }
+        return *seriais;
+    };
     int sequencia = 0, adicao = 0;
     for (itens.first(); !itens.eof(); itens.next()) {
         const auto campo = [&](const char* nome) {
@@ -440,11 +472,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         // The supplier's code is the GTIN only when it is one: 8 digits or more, digits alone, not
         // a serial of the product, and the shop sends it.
         const QString gtin = campo("codigofornecedor").trimmed();
-        const bool ehSerial =
-            !gtin.isEmpty() && !rede.query("select recno from seriecp where codigobarra=" +
-                                           ColocarAspas(gtin) + " and codigo=" + ColocarAspas(codigo) +
-                                           (doc.Empresa.isEmpty() ? QString() : " and empresa=" + empresa))
-                                    .rows.empty();
+        const bool ehSerial = !gtin.isEmpty() && seriaisDasBarras().contains(ChaveSerialNFCe(codigo, gtin));
         const bool ehGtin = codigoFornecedor && !ehSerial && gtin.size() >= 8 && SomenteNumeros(gtin) == gtin;
         prod.cEAN = prod.cEANTrib = ehGtin ? Std(gtin) : std::string("SEM GTIN");
 

@@ -60,6 +60,26 @@ TEST_F(MontarNfceTest, CodigoDeBarrasDoFornecedor)
     EXPECT_EQ(nota.Det[0].Prod.cEAN, "SEM GTIN");
 }
 
+// Each item's supplier code is checked against its own product's serials of this company: the same
+// code is a serial of one product and still the GTIN of another, a serial of another company does not
+// count, and one stored with trailing spaces matches as the server compares it.
+TEST_F(MontarNfceTest, SerialDoFornecedorSoDoProprioProduto)
+{
+    db->exec("insert into estoque (empresa,codigo,ncm) values ('LOJA','P3','30049099')");
+    db->exec("insert into seriecp (codigobarra,codigo,empresa) values ('12345678  ','P1','LOJA'),"
+             "('87654321','P3','FILIAL')");
+    item("P1", "12345678");
+    item("P3", "12345678");
+    item("P3", " 87654321");
+    nfe::TNFe nota;
+    ASSERT_TRUE(montar(nota));
+    QStringList eans;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+        eans << QString::fromStdString(nota.Det[i].Prod.cProd + "=" + nota.Det[i].Prod.cEAN);
+    eans.sort();
+    EXPECT_EQ(eans.join(' '), "P1=SEM GTIN P3=12345678 P3=87654321");
+}
+
 TEST_F(MontarNfceTest, RecusasDaMontagem)
 {
     struct Caso
