@@ -1,7 +1,6 @@
 #include "core/documents/impostos_movimento.h"
 
 #include "core/config/config_flags.h"
-#include "core/config/opcoes_empresa.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -15,7 +14,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -63,6 +64,8 @@ struct ItemImposto
     bool temProduto = false;
     double baseFixa = 0;
     QString tipoProduto;
+    // The four ICMS figures the row holds now (none when a column is empty).
+    std::optional<double> bcGravada, icmsGravado, bcStGravada, stGravado;
 };
 
 struct FigurasItem
@@ -71,6 +74,19 @@ struct FigurasItem
     bool gravar = false;
     double bc = 0, icms = 0, bcSt = 0, st = 0;
 };
+
+std::optional<double> Gravado(const Field& f)
+{
+    return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
+}
+
+// A figure the row already holds needs no writing. The columns keep four decimals: a figure equal
+// to the stored one within far less than their last place is the value the server would store
+// again. An empty column always takes the figure, zero included.
+bool MesmoValor(const std::optional<double>& gravado, double novo)
+{
+    return gravado && std::fabs(*gravado - novo) < 1e-9;
+}
 
 // The items with their product's fixed base and type, in one query. A product code held by more
 // than one row of a company counts once: the item keeps the last row read.
@@ -88,7 +104,8 @@ std::vector<ItemImposto> LerItensImposto(const QString& tabela, const QString& e
                   "select i.recno,i.codigo,i.empresa,i.tipo,i.sittrib,i.userAltBaseReg,i.Total,i.reducaobase,"
                   "i.Icms,i.IcmsSubstituicao,i.Reducaoicmssubstituicao,i.mva,i.vlipi,i.valorfrete,"
                   "i.valorimportacao,i.despesaaduaneira,i.pisvpis,i.pisstvpis,i.cofvcofins,i.cofstvcofins,"
-                  "e.codigo as produtoexiste,e.BaseCalculoIcmsFixa,e.tipoproduto from " +
+                  "i.ValorBCIcms,i.ValorIcms,i.ValorBCIcmsST,i.ValorIcmsST,e.codigo as "
+                  "produtoexiste,e.BaseCalculoIcmsFixa,e.tipoproduto from " +
                       tabela + " i left join estoque e on e.codigo=i.codigo and e.empresa=i.empresa" + onde))
         return itens;
     // The fields are found once; a document of hundreds of items reads them by position.
@@ -103,7 +120,9 @@ std::vector<ItemImposto> LerItensImposto(const QString& tabela, const QString& e
           *pis = &ds.fieldByName("pisvpis"), *pisSt = &ds.fieldByName("pisstvpis"),
           *cofins = &ds.fieldByName("cofvcofins"), *cofinsSt = &ds.fieldByName("cofstvcofins"),
           *produto = &ds.fieldByName("produtoexiste"), *baseFixa = &ds.fieldByName("BaseCalculoIcmsFixa"),
-          *tipoProduto = &ds.fieldByName("tipoproduto");
+          *tipoProduto = &ds.fieldByName("tipoproduto"), *bcGravada = &ds.fieldByName("ValorBCIcms"),
+          *icmsGravado = &ds.fieldByName("ValorIcms"), *bcStGravada = &ds.fieldByName("ValorBCIcmsST"),
+          *stGravado = &ds.fieldByName("ValorIcmsST");
     QHash<QString, size_t> lidos;
     itens.reserve(size_t(ds.recordCount()));
     for (ds.first(); !ds.eof(); ds.next()) {
@@ -131,6 +150,10 @@ std::vector<ItemImposto> LerItensImposto(const QString& tabela, const QString& e
         i.temProduto = !produto->isNull();
         i.baseFixa = baseFixa->asFloat();
         i.tipoProduto = tipoProduto->asString();
+        i.bcGravada = Gravado(*bcGravada);
+        i.icmsGravado = Gravado(*icmsGravado);
+        i.bcStGravada = Gravado(*bcStGravada);
+        i.stGravado = Gravado(*stGravado);
         const auto lido = lidos.constFind(i.recno);
         if (lido != lidos.constEnd()) {
             itens[*lido] = std::move(i);
@@ -385,9 +408,67 @@ void GravarFigurasItens(const QString& tabela, const std::vector<FigurasItem>& f
                ConexaoRede(), true);
 }
 
-QString RecnoCabecalho(const QString& tabelaCabecalho, const QString& empresa, const QString& numero)
+// The header row the sums go to, with the figures it holds now: a run that changes nothing writes
+// nothing.
+struct CabecalhoImposto
 {
-    return BuscarCampo2(tabelaCabecalho, ConexaoRede(), "empresa;numero", empresa + ";" + numero, "recno");
+    QString recno;
+    bool digitado = false; // useraltbasereg "S": the figures were typed by hand and stay
+    std::optional<double> bc, icms, bcSt, st;
+
+    bool iguais(double novoBc, double novoIcms, double novoBcSt, double novoSt) const
+    {
+        return MesmoValor(bc, novoBc) && MesmoValor(icms, novoIcms) && MesmoValor(bcSt, novoBcSt) &&
+               MesmoValor(st, novoSt);
+    }
+};
+
+const QString ColunasCabecalho =
+    QStringLiteral("recno,useraltbasereg,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST");
+
+// The header of a company and number, found as the field lookups find it: an empty key matches an
+// empty or missing value; both empty find none.
+QString OndeCabecalho(const QString& empresa, const QString& numero)
+{
+    if (empresa.isEmpty() && numero.isEmpty())
+        return {};
+    const auto chave = [](const QString& coluna, const QString& valor) {
+        return valor.isEmpty() ? "(" + coluna + "='' or " + coluna + " is null)"
+                               : coluna + "=" + ColocarAspas(valor);
+    };
+    return " where " + chave("empresa", empresa) + " and " + chave("numero", numero);
+}
+
+// The header's columns of ColunasCabecalho, from the row the dataset stands on.
+CabecalhoImposto LerCabecalhoImposto(Dataset& ds)
+{
+    CabecalhoImposto c;
+    if (ds.isEmpty() || ds.fieldByName("recno").isNull())
+        return c;
+    c.recno = ds.fieldByName("recno").asString().trimmed();
+    // As the writes' own condition reads it: the server's comparison ignores case and trailing blanks.
+    QString marca = ds.fieldByName("useraltbasereg").asString();
+    while (marca.endsWith(' '))
+        marca.chop(1);
+    c.digitado = marca.compare("S", Qt::CaseInsensitive) == 0;
+    c.bc = Gravado(ds.fieldByName("ValorBCIcms"));
+    c.icms = Gravado(ds.fieldByName("ValorIcms"));
+    c.bcSt = Gravado(ds.fieldByName("ValorBCIcmsST"));
+    c.st = Gravado(ds.fieldByName("ValorIcmsST"));
+    return c;
+}
+
+CabecalhoImposto BuscarCabecalhoImposto(const QString& tabelaCabecalho, const QString& empresa,
+                                        const QString& numero)
+{
+    const QString onde = OndeCabecalho(empresa, numero);
+    if (onde.isEmpty() || !ImpostosNomeTabelaValido(tabelaCabecalho))
+        return {};
+    Connection* rede = ConexaoRede();
+    Dataset ds(rede);
+    if (!AbrirSql(ds, rede, "select " + ColunasCabecalho + " from " + tabelaCabecalho + onde + " limit 0,1"))
+        return {};
+    return LerCabecalhoImposto(ds);
 }
 
 bool ParceiroEstrangeiro(const QString& cliente)
@@ -407,13 +488,12 @@ void AvisarAliquotasRecusadas(const TotaisImpostos& t)
 
 TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cliente, const QString& empresa,
                                 const QString& numero, const QString& recno,
-                                const OpcoesBaseCalculoNFe& opcoes, Variante variante)
+                                const CabecalhoImposto& cabecalho, const OpcoesBaseCalculoNFe& opcoes,
+                                Variante variante)
 {
     TotaisImpostos vazio;
     if (!ImpostosNomeTabelaValido(tabelaDetalhe))
         return vazio;
-    const QString cabecalho = TirarSufixoDet(tabelaDetalhe);
-    const QString recnoCab = RecnoCabecalho(cabecalho, empresa, numero);
     // The partner's country only matters to the alternative import base.
     const bool estrangeiro = opcoes.importacaoAlternativa && ParceiroEstrangeiro(cliente);
     const std::vector<ItemImposto> itens = LerItensImposto(tabelaDetalhe, empresa, numero, recno);
@@ -424,20 +504,30 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
     for (const ItemImposto& item : itens) {
         if (variante.notaFiscal && item.tipo == "R")
             continue;
-        figuras.push_back(calculo.calcular(item));
+        FigurasItem fig = calculo.calcular(item);
+        // A row that already holds its figures is left alone: a note issued again over the same items,
+        // or right after the document's own computation, writes nothing.
+        if (fig.gravar && MesmoValor(item.bcGravada, fig.bc) && MesmoValor(item.icmsGravado, fig.icms) &&
+            MesmoValor(item.bcStGravada, fig.bcSt) && MesmoValor(item.stGravado, fig.st))
+            fig.gravar = false;
+        figuras.push_back(fig);
     }
     TotaisImpostos& t = calculo.t;
-    RunInTransaction(*ConexaoRede(), [&] {
-        GravarFigurasItens(tabelaDetalhe, figuras);
-        if (variante.notaFiscal) {
-            if (!itens.empty())
-                GravarValoresIcms({}, cabecalho, "T", {}, recnoCab, calculo.somaBc, calculo.somaIcms,
+    // The header's figures: the written items' sums for a note, the totals for the document.
+    const bool notaSemItens = variante.notaFiscal && itens.empty();
+    const double bcCab = variante.notaFiscal ? calculo.somaBc : t.TotalBaseIcms;
+    const double icmsCab = variante.notaFiscal ? calculo.somaIcms : t.TotalIcms;
+    const bool gravarCabecalho = !notaSemItens && !cabecalho.recno.isEmpty() && !cabecalho.digitado &&
+                                 !cabecalho.iguais(bcCab, icmsCab, calculo.somaBcSt, calculo.somaSt);
+    const bool gravarItens =
+        std::any_of(figuras.begin(), figuras.end(), [](const FigurasItem& f) { return f.gravar; });
+    if (gravarItens || gravarCabecalho)
+        RunInTransaction(*ConexaoRede(), [&] {
+            GravarFigurasItens(tabelaDetalhe, figuras);
+            if (gravarCabecalho)
+                GravarValoresIcms({}, TirarSufixoDet(tabelaDetalhe), "T", {}, cabecalho.recno, bcCab, icmsCab,
                                   calculo.somaBcSt, calculo.somaSt);
-        } else {
-            GravarValoresIcms({}, cabecalho, "T", {}, recnoCab, t.TotalBaseIcms, t.TotalIcms,
-                              calculo.somaBcSt, calculo.somaSt);
-        }
-    });
+        });
     if (variante.notaFiscal) {
         t.TotalBaseIcms = std::max(t.TotalBaseIcms, 0.0);
         if (t.TotalBaseIcms == 0)
@@ -534,9 +624,13 @@ void GravarValoresIcms(const QString& tabelaDetalhe, const QString& tabelaCabeca
 TotaisImpostos CalcularImpostosMovimento(const QString& tabelaDetalhe, const QString& cliente,
                                          const QString& empresa, const QString& numero, const QString& recno)
 {
-    const OpcoesBaseCalculoNFe opcoes =
-        CarregarOpcoesBaseCalculoNFe(empresa, numero, TirarSufixoDet(tabelaDetalhe));
-    return CalcularImpostos(tabelaDetalhe, cliente, empresa, numero, recno, opcoes, {.notaFiscal = false});
+    const QString tabelaCabecalho = TirarSufixoDet(tabelaDetalhe);
+    const OpcoesBaseCalculoNFe opcoes = CarregarOpcoesBaseCalculoNFe(empresa, numero, tabelaCabecalho);
+    if (!ImpostosNomeTabelaValido(tabelaDetalhe))
+        return {};
+    return CalcularImpostos(tabelaDetalhe, cliente, empresa, numero, recno,
+                            BuscarCabecalhoImposto(tabelaCabecalho, empresa, numero), opcoes,
+                            {.notaFiscal = false});
 }
 
 TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
@@ -544,32 +638,51 @@ TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QS
                                           const QString& acrescimo, const QString& importacao,
                                           const QString& recno, const QString&)
 {
-    OpcoesBaseCalculoNFe o;
-    // The company's options in one read.
-    const std::vector<bool> opcoes = ConfigsAtivasEmpresa(
-        {"calcularreducaoicmscpf", "nfebasecalculocomfrete", "calcularicmsretido", "nfecalcimportacaoalternativo",
-         "nfebasecalculocomacrescimo", "nfebasecalculocomipi"},
-        empresa);
-    o.reducaoIcmsCpf = opcoes[0];
-    o.freteNaBase = opcoes[1];
-    o.icmsRetido = opcoes[2];
-    o.importacaoAlternativa = opcoes[3];
-    o.acrescimoNaBase = opcoes[4];
+    if (!ImpostosNomeTabelaValido(tabelaDetalhe))
+        return {};
+    const QString tabelaCabecalho = TirarSufixoDet(tabelaDetalhe);
+    // The company's options, the header with its freight and figures, and the partner with its
+    // state's margin, in one reading: each part a row of its own or nothing.
+    static const QStringList chaves{"calcularreducaoicmscpf",     "nfebasecalculocomfrete",
+                                    "calcularicmsretido",         "nfecalcimportacaoalternativo",
+                                    "nfebasecalculocomacrescimo", "nfebasecalculocomipi"};
+    const QString ondeCabecalho = OndeCabecalho(empresa, numero);
+    QString sql = "select e." + chaves.join(",e.") + ",c.cpf,c.uf,c.mva";
+    if (!ondeCabecalho.isEmpty())
+        sql += ",h." + QString(ColunasCabecalho).replace(",", ",h.") + ",h.frete";
+    sql += " from (select 1) um left join (select " + chaves.join(',') +
+           " from empresa where descricao=" + ColocarAspas(empresa) +
+           " limit 0,1) e on 1=1 left join (select cpf,uf,(select mva from estado where codigo=cliente.uf "
+           "limit 0,1) as mva from cliente where fantasia=" +
+           ColocarAspas(cliente) + " limit 0,1) c on 1=1";
+    if (!ondeCabecalho.isEmpty())
+        sql += " left join (select " + ColunasCabecalho + ",frete from " + tabelaCabecalho + ondeCabecalho +
+               " limit 0,1) h on 1=1";
     Connection* rede = ConexaoRede();
-    Dataset cli(rede);
-    QString uf;
-    if (LocalizarRegistro(cli, rede, "cliente", "fantasia", cliente, "cpf,uf,atividade")) {
-        o.clienteIdentificado = !SomenteNumeros(cli.fieldByName("cpf").asString()).trimmed().isEmpty();
-        uf = cli.fieldByName("uf").asString();
+    Dataset ds(rede);
+    AbrirSql(ds, rede, sql);
+    const auto ligada = [&ds](const QString& chave) {
+        return !ds.isEmpty() && ds.fieldByName(chave).asString() == "T";
+    };
+    OpcoesBaseCalculoNFe o;
+    o.reducaoIcmsCpf = ligada(chaves[0]);
+    o.freteNaBase = ligada(chaves[1]);
+    o.icmsRetido = ligada(chaves[2]);
+    o.importacaoAlternativa = ligada(chaves[3]);
+    o.acrescimoNaBase = ligada(chaves[4]);
+    o.ipiNaBase = ligada(chaves[5]);
+    CabecalhoImposto cabecalho;
+    if (!ds.isEmpty()) {
+        o.clienteIdentificado = !SomenteNumeros(ds.fieldByName("cpf").asString()).trimmed().isEmpty();
+        if (!ds.fieldByName("uf").asString().trimmed().isEmpty())
+            o.mvaEstado = TextoParaValor(ds.fieldByName("mva").asString().trimmed().replace('.', ','));
+        if (!ondeCabecalho.isEmpty()) {
+            cabecalho = LerCabecalhoImposto(ds);
+            o.frete = TextoParaValor(ds.fieldByName("frete").asString().trimmed().replace('.', ','));
+        }
     }
-    o.ipiNaBase = opcoes[5];
-    if (!uf.trimmed().isEmpty())
-        o.mvaEstado = TextoParaValor(BuscarCampo("estado", rede, "codigo", uf, "mva").replace('.', ','));
-    if (ImpostosNomeTabelaValido(tabelaDetalhe))
-        o.frete = TextoParaValor(BuscarCampo2(TirarSufixoDet(tabelaDetalhe), rede, "empresa;numero",
-                                              empresa + ";" + numero, "frete")
-                                     .replace('.', ','));
     o.acrescimo = TextoParaValor(acrescimo);
     o.importacao = TextoParaValor(importacao);
-    return CalcularImpostos(tabelaDetalhe, cliente, empresa, numero, recno, o, {.notaFiscal = true});
+    return CalcularImpostos(tabelaDetalhe, cliente, empresa, numero, recno, cabecalho, o,
+                            {.notaFiscal = true});
 }

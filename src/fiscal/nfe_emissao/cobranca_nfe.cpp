@@ -9,6 +9,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/montar_nfce.h"
 #include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe_emissao/emissao_nfe.h"
@@ -57,24 +58,28 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
     const QString cliente = ColocarAspas(base + "%");
     const QString empresa = ColocarAspas(doc.Empresa);
     const QString documento = ColocarAspas(doc.Numero + "%");
-    // A receivable paid by a trade bill or a boleto makes the note carry its instalments.
-    const bool duplicatas =
-        !rede.query("select recpag.recno from recpag inner join formapag on "
-                    "formapag.descricao=recpag.formapagamento "
-                    "and (locate('DUPLICATA',upper(formapag.tipopagamento))>0 or "
-                    "locate('MERCANTIL',upper(formapag.tipopagamento))>0 or "
-                    "locate('BOLETO',upper(formapag.tipopagamento))>0) and locate(recpag.tipo,'1,2')>0 "
-                    "where recpag.Cliente like " +
-                    cliente + " and recpag.empresa=" + empresa + " and (recpag.Documento like " + documento +
-                    ") limit 1")
-             .rows.empty();
+    // The receivables with their payment method's columns, and whether one of the document's
+    // receivables is paid by a trade bill or a boleto (the note then carries its instalments), in
+    // one reading.
+    const auto metodo = [](const char* coluna) {
+        return QStringLiteral("(select ") + QString::fromLatin1(coluna) +
+               " from formapag where formapag.descricao=recpag.formapagamento limit 1) as " +
+               QString::fromLatin1(coluna);
+    };
     Dataset receber;
-    AbrirSql(receber, &rede,
-             "select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento,"
-             "valorprevisto,recno from recpag where Cliente like " +
-                 cliente + " and empresa=" + empresa +
-                 " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and (Documento like " +
-                 documento + ") order by documento");
+    AbrirSql(
+        receber, &rede,
+        "select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento,"
+        "valorprevisto,recno," +
+            metodo("tipopagamento") + "," + metodo("TefRedeCartao") + "," + metodo("cgc") +
+            ",exists(select p.recno from recpag p inner join formapag f on f.descricao=p.formapagamento "
+            "and (locate('DUPLICATA',upper(f.tipopagamento))>0 or "
+            "locate('MERCANTIL',upper(f.tipopagamento))>0 "
+            "or locate('BOLETO',upper(f.tipopagamento))>0) and locate(p.tipo,'1,2')>0 where p.Cliente like " +
+            cliente + " and p.empresa=" + empresa + " and (p.Documento like " + documento +
+            ")) as duplicatas from recpag where Cliente like " + cliente + " and empresa=" + empresa +
+            " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and (Documento like " +
+            documento + ") order by documento");
     nota.pag.Clear();
     nota.Cobr = {};
     if (receber.isEmpty()) {
@@ -86,6 +91,7 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
         return;
     }
     const TICMSTot& t = nota.Total.ICMSTot;
+    const bool duplicatas = receber.fieldByName("duplicatas").asInteger() != 0;
     if (duplicatas) {
         nota.Cobr.fat.nFat = doc.NumeroNF.toStdString();
         nota.Cobr.fat.vOrig = t.vNF + t.vDesc;
@@ -103,16 +109,9 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
             dup.vDup = DecimalCobrancaNFe(valor);
         }
         const QString forma = TextoCampo(receber, "formapagamento");
-        QString tipo, redeCartao, cnpj;
-        Dataset metodo;
-        if (AbrirSql(metodo, &rede,
-                     "select tipopagamento,TefRedeCartao,cgc from formapag where descricao=" +
-                         ColocarAspas(forma)) &&
-            !metodo.isEmpty()) {
-            tipo = TextoCampo(metodo, "tipopagamento").trimmed().toUpper();
-            redeCartao = TextoCampo(metodo, "TefRedeCartao").trimmed().toUpper();
-            cnpj = SomenteNumeros(TextoCampo(metodo, "cgc")).trimmed();
-        }
+        const QString tipo = TextoCampo(receber, "tipopagamento").trimmed().toUpper();
+        const QString redeCartao = TextoCampo(receber, "TefRedeCartao").trimmed().toUpper();
+        const QString cnpj = SomenteNumeros(TextoCampo(receber, "cgc")).trimmed();
         TpagCollectionItem& pag = nota.pag.New();
         pag.vPag = DecimalCobrancaNFe(valor);
         pag.CNPJ = cnpj.toStdString();
@@ -140,13 +139,27 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
 
 bool VolumesNFe(nfe::TNFe& nota)
 {
-    const QString quantidade = PrimeiroCampoSql("select TransQtde from dadosnf" + CodigoMaquina,
-                                                &ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede))
-                                   .trimmed();
+    // The transport row read once: its quantity checked, then its volume filled as the consumer
+    // note's closing fills it.
+    const TransporteNFCe t = LerTransporteNFCe();
+    const QString quantidade = t.Quantidade.trimmed();
     if (quantidade.isEmpty()) {
         MostrarMensagem("O campo quantidade está vazio na aba de dados da transportadora !", "Atenção!", "OK",
                         {.cor = Vermelho});
         return false;
     }
-    return VolumesNFCe(nota);
+    // The weights are kept with a point; the first one becomes the decimal comma.
+    const auto peso = [](QString texto) {
+        if (const qsizetype p = texto.indexOf('.'); p >= 0)
+            texto[p] = ',';
+        return nfe::Decimal(QString::number(TextoParaValor(texto), 'f', 3).toStdString());
+    };
+    nfe::TVolCollectionItem& vol = nota.Transp.vol.New();
+    vol.nVol = t.Numero.toStdString();
+    vol.qVol = int(TextoParaInteiro(quantidade));
+    vol.esp = t.Especie.toStdString();
+    vol.marca = t.Marca.toStdString();
+    vol.pesoL = peso(t.PesoLiquido);
+    vol.pesoB = peso(t.PesoBruto);
+    return true;
 }

@@ -298,37 +298,53 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
     s->ufConsumo = DestinoOperacaoNFe(emissao) == "1" ? doc.Partes.UfEmitente : doc.Partes.UfDestinatario;
     const QString onde =
         " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
-    s->quantidadeItens =
-        PrimeiroCampoSql("select count(*) from " + doc.Tabela + "det" + onde + " and tipo<>'R'", &rede)
-            .toInt();
-    // The typed freight in cents per item, the cents left over going on the last item.
-    const double frete = TextoParaValor(doc.FreteValor);
-    if (!doc.FreteSomenteLeitura && frete > 0 && s->quantidadeItens > 0) {
-        s->fretePorItem = TruncarCasas(2, frete / s->quantidadeItens);
-        s->freteResto = Arredondar2(frete - s->quantidadeItens * s->fretePorItem);
-    }
-    // Only the rows that hold an export registration: a referenced document of the movement is no
-    // export detail (its registration is required there).
-    const ResultSet exportacao = rede.query("select export_nre,chvacesso from nfeconhecimento" + onde +
-                                            " and export_nre<>'' and export_nre is not null order by recno");
-    for (const auto& linha : exportacao.rows)
-        s->exportacao.append(
-            {linha[0].value_or(QString()).trimmed(), linha[1].value_or(QString()).trimmed()});
     const QString itens = " from " + doc.Tabela + "det d where d.numero=" + ColocarAspas(doc.Numero) +
                           " and d.empresa=" + ColocarAspas(doc.Empresa) + " and d.tipo<>'R'";
-    for (const auto& v : LinhasItensNFe(
-             rede,
-             "select distinct v.recno,v.codigo,v.lote,v.fabricacao,v.validade from validade v join (select "
-             "distinct d.codigo,d.lote" +
-                 itens + " and d.lote<>'') i on v.codigo=i.codigo and v.lote=i.lote" +
-                 (doc.Empresa.isEmpty() ? QString() : " where v.empresa=" + ColocarAspas(doc.Empresa)) +
-                 " order by v.recno"))
-        s->lotes[ChaveLoteNFe(v.value("codigo"), v.value("lote"))].append(v);
-    for (const auto& v :
-         LinhasItensNFe(rede, "select * from detespecificoveicnovos where id_vendadet in (select "
-                              "d.recno" +
-                                  itens + ") order by recno"))
-        s->veiculos.insert(v.value("id_vendadet").trimmed(), v);
+    const QString veiculos =
+        " from detespecificoveicnovos where id_vendadet in (select d.recno" + itens + ")";
+    // Only the rows that hold an export registration: a referenced document of the movement is no
+    // export detail (its registration is required there).
+    const QString exportacao =
+        " from nfeconhecimento" + onde + " and export_nre<>'' and export_nre is not null";
+    const double frete = TextoParaValor(doc.FreteValor);
+    const bool freteDigitado = !doc.FreteSomenteLeitura && frete > 0;
+    // What the items may need besides their own rows, asked in one reading: most notes have no
+    // vehicle, lot or export registration, and only a typed freight needs the items counted.
+    Dataset sondagem;
+    AbrirSql(sondagem, &rede,
+             "select exists(select 1" + veiculos + ") as veiculos,exists(select 1" + itens +
+                 " and d.lote<>'') as lotes,exists(select 1" + exportacao + ") as exportacao" +
+                 (freteDigitado ? ",(select count(*)" + itens + ") as quantidade" : QString()));
+    const auto tem = [&sondagem](const char* coluna) {
+        return !sondagem.isEmpty() && sondagem.fieldByName(QString::fromLatin1(coluna)).asInteger() != 0;
+    };
+    // The typed freight in cents per item, the cents left over going on the last item.
+    if (freteDigitado && !sondagem.isEmpty()) {
+        s->quantidadeItens = sondagem.fieldByName("quantidade").asInteger();
+        if (s->quantidadeItens > 0) {
+            s->fretePorItem = TruncarCasas(2, frete / s->quantidadeItens);
+            s->freteResto = Arredondar2(frete - s->quantidadeItens * s->fretePorItem);
+        }
+    }
+    if (tem("exportacao")) {
+        const ResultSet linhas = rede.query("select export_nre,chvacesso" + exportacao + " order by recno");
+        for (const auto& linha : linhas.rows)
+            s->exportacao.append(
+                {linha[0].value_or(QString()).trimmed(), linha[1].value_or(QString()).trimmed()});
+    }
+    if (tem("lotes"))
+        for (const auto& v : LinhasItensNFe(
+                 rede,
+                 "select distinct v.recno,v.codigo,v.lote,v.fabricacao,v.validade from validade v join "
+                 "(select "
+                 "distinct d.codigo,d.lote" +
+                     itens + " and d.lote<>'') i on v.codigo=i.codigo and v.lote=i.lote" +
+                     (doc.Empresa.isEmpty() ? QString() : " where v.empresa=" + ColocarAspas(doc.Empresa)) +
+                     " order by v.recno"))
+            s->lotes[ChaveLoteNFe(v.value("codigo"), v.value("lote"))].append(v);
+    if (tem("veiculos"))
+        for (const auto& v : LinhasItensNFe(rede, "select *" + veiculos + " order by recno"))
+            s->veiculos.insert(v.value("id_vendadet").trimmed(), v);
     return [s](const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
                nfe::TDetCollectionItem& det,
                SomasItensNFCe& somas) { return ItemNFe(*s, item, produto, det, somas); };

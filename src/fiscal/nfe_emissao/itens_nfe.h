@@ -25,7 +25,8 @@ class TZEDiIBPTax;
 // - the export detail of the movement's export registrations for the export CFOPs (3503, 7501);
 // - the import declaration's drawback;
 // - the new vehicle's group (`detespecificoveicnovos`).
-// Built once per note: it reads the movement's item count and export rows when made.
+// Built once per note: one reading tells whether the movement has vehicles, lots or export rows
+// (read then) and counts the items when a typed freight is shared.
 ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt);
 
 // The document prefixes whose notes carry the approximate taxes: sales unless

@@ -212,7 +212,12 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
 
 bool ConferirReferenciasNFe(const EmissaoNFe& emissao)
 {
-    const qsizetype quantidade = ReferenciasNFCe(emissao.Documento.Empresa, emissao.Documento.Numero).size();
+    // Counted, not read: the references themselves are the build's to read.
+    const qint64 quantidade = PrimeiroCampoSql("select count(*) from nfeconhecimento where numero=" +
+                                                   ColocarAspas(emissao.Documento.Numero) +
+                                                   " and empresa=" + ColocarAspas(emissao.Documento.Empresa),
+                                               &QvDbGlobal().Rede)
+                                  .toLongLong();
     if (quantidade <= MaximoReferenciasNFCe)
         return true;
     MostrarMensagem("Quantidade máxima de ocorrências de NFref atingido.", "Atenção!", "OK");

@@ -7,6 +7,7 @@
 #include "platform/sql/dataset.h"
 
 #include <QStringList>
+#include <functional>
 
 // The ICMS of a document's items on the test's own server: each case a document of one or two
 // items in `vendadet`, computed by the routine and read back from the rows it wrote.
@@ -164,6 +165,55 @@ TEST_F(ImpostosMovimentoTest, FiscalNoteWritesOnlyItemsWithABase)
     db->exec("update venda set ValorBCIcms=3");
     CalcularImpostosNotaFiscal("vendadet", "JOSE", "LOJA", "VN-1", "0", "0", "999999");
     EXPECT_DOUBLE_EQ(value("select ValorBCIcms from venda").toDouble(), 3);
+}
+
+// A run over figures the rows already hold sends no update; a figure changed behind the run's back
+// is written again, and so is an empty column where the document variant writes a zero.
+TEST_F(ImpostosMovimentoTest, ARunWritesOnlyTheFiguresThatChanged)
+{
+    item("total,icms,sittrib", "100,18,'000'");
+    item("total,icms,sittrib", "80,18,'040'");
+    const auto atualizacoes = [](const std::function<void()>& calcular) {
+        const auto contar = [] {
+            long long n = 0;
+            for (const auto& linha : ConexaoRede()
+                                         ->query("show session status where variable_name in "
+                                                 "('Com_update','Com_update_multi')")
+                                         .rows)
+                n += linha[1].value_or(QString()).toLongLong();
+            return n;
+        };
+        const long long antes = contar();
+        calcular();
+        return contar() - antes;
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> calcular;
+        bool zeraSemBase; // the items without a base get their zeros
+    };
+    const Caso casos[] = {
+        {"document", [] { CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-1", {}); }, true},
+        {"note", [] { CalcularImpostosNotaFiscal("vendadet", "JOSE", "LOJA", "VN-1", "0", "0", {}); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update vendadet set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null");
+        db->exec("update venda set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null");
+        EXPECT_GT(atualizacoes(c.calcular), 0);
+        EXPECT_EQ(value("select ValorBCIcms is null from vendadet where total=80"),
+                  c.zeraSemBase ? "0" : "1");
+        EXPECT_EQ(atualizacoes(c.calcular), 0);
+
+        db->exec("update vendadet set ValorIcms=1 where total=100");
+        EXPECT_GT(atualizacoes(c.calcular), 0);
+        EXPECT_DOUBLE_EQ(value("select ValorIcms from vendadet where total=100").toDouble(), 18);
+        db->exec("update venda set ValorBCIcms=1");
+        EXPECT_GT(atualizacoes(c.calcular), 0);
+        EXPECT_DOUBLE_EQ(value("select ValorBCIcms from venda").toDouble(), 100);
+        EXPECT_EQ(atualizacoes(c.calcular), 0);
+    }
 }
 
 TEST_F(ImpostosMovimentoTest, SituationCodes)

@@ -255,6 +255,10 @@ void OuvirCalculosDeImpostos()
 TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
 {
     OuvirCalculosDeImpostos();
+    // A computation writes only the figures that changed: before each step the items' ST figure,
+    // which the note of these CST 00 items never carries, is left stale, so that every computation
+    // shows by its write.
+    const auto envelhecer = [this] { db->exec("update vendadet set ValorIcmsST=0.01"); };
     vendaPaga(VendaA);
     PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
     for (const bool registroMudou : {false, true}) {
@@ -262,10 +266,12 @@ TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
         std::atomic<int> calculos = 0;
         CalculosOuvidos = &calculos;
         DocumentoNFCe doc;
+        envelhecer();
         ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
         if (registroMudou)
             db->exec("update estoque set icms=12 where codigo='3001'");
         ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        envelhecer();
         TZEDiNFe& componente = ComponenteNFCe();
         componente.NotasFiscais.Clear();
         NotaFiscal& nota = componente.NotasFiscais.Add();
@@ -279,6 +285,7 @@ TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
         // A second build of the same loaded movement computes them itself.
         calculos = 0;
         CalculosOuvidos = &calculos;
+        envelhecer();
         componente.NotasFiscais.Clear();
         ASSERT_TRUE(ConstruirNFCe(doc, componente.NotasFiscais.Add().NFe, false, {}));
         CalculosOuvidos = nullptr;

@@ -107,3 +107,26 @@ TEST_F(MontarNfeTest, FormulasPropriasDoIcmsPeloAvaliadorNuncaComoSql)
     EXPECT_FALSE(montar(e));
     EXPECT_EQ(count("select count(*) from venda"), 1);
 }
+
+// What one build asks the server does not grow with the items: whatever an item needs beyond its
+// row is read once for the whole note. Each sale is built once before counting, so the first
+// build's writing of the tax figures is not counted.
+TEST_F(MontarNfeTest, ComandosDaMontagemNaoCrescemComOsItens)
+{
+    const auto perguntas = [] {
+        const ResultSet r = QvDbGlobal().Rede.query("show session status like 'Questions'");
+        return r.rows.empty() ? -1 : r.rows[0][1].value_or(QString()).toLongLong();
+    };
+    qint64 comandos[2] = {};
+    const std::pair<QString, int> vendas[] = {{VendaA, 2}, {VendaB, 100}};
+    for (int i = 0; i < 2; ++i) {
+        EmissaoNFe& e = carregar(vendas[i].first, vendas[i].second);
+        ASSERT_TRUE(montar(e));
+        const qint64 antes = perguntas();
+        ASSERT_TRUE(montar(e));
+        comandos[i] = perguntas() - antes;
+        EXPECT_EQ(nota.Det.Count(), std::size_t(vendas[i].second));
+    }
+    EXPECT_GT(comandos[0], 1);
+    EXPECT_EQ(comandos[1], comandos[0]);
+}
