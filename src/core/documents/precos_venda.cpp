@@ -199,6 +199,10 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
     Connection* rede = ConexaoRede();
     const QString empresa = empresaOuTabela;
     const QString doc = "numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
+    // Most documents carry no total discount: one read settles that, without opening a unit.
+    if (NumeroDoBanco(PrimeiroCampoSql("select DescontoTotal from " + cabecalho + " where " + doc, rede)) <=
+        0)
+        return false;
     bool rateado = false;
     RunInTransaction(*rede, [&] {
         rateado = false;

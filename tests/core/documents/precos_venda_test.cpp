@@ -71,7 +71,11 @@ TEST_F(PrecosVendaTest, DocumentDiscountIsSpreadWithTheRemainderOnTheLargestItem
                  t + ")");
     db->exec("insert into vendadet (empresa,numero,tipo,codigo,total) values "
              "('LOJA','VN-00000001/a0','1','TXSERVICO',0)");
-    RatearDesconto("LOJA", "VN-00000001/a0");
+    EXPECT_TRUE(RatearDesconto("LOJA", "VN-00000001/a0"));
+    EXPECT_EQ(value("select group_concat(vldesconto order by recno) from vendadet where codigo='P1'"),
+              "3.3300,3.3300,3.3400");
+    // Spread once, the header carries no discount any more: a second call changes nothing.
+    EXPECT_FALSE(RatearDesconto("LOJA", "VN-00000001/a0"));
     EXPECT_EQ(value("select group_concat(vldesconto order by recno) from vendadet where codigo='P1'"),
               "3.3300,3.3300,3.3400");
     EXPECT_EQ(value("select round(sum(total),4) from vendadet"), "90.0000");
