@@ -66,22 +66,36 @@ QString InsercaoReferenciaNFCe(const QList<std::pair<const char*, QString>>& val
     return "insert into nfeconhecimento (" + colunas.join(',') + ") values (" + textos.join(',') + ")";
 }
 
-bool InserirReferenciasNFCe(const QString& empresa, const QString& numero, const QStringList& insercoes,
-                            Connection* conexao = nullptr)
+GravacaoReferenciaNFCe IncluirReferenciasNFCe(const QString& empresa, const QString& numero,
+                                              const QStringList& insercoes, Connection* conexao = nullptr,
+                                              const QString& repetida = {})
 {
     Connection& rede = conexao ? *conexao : RedeReferenciasNFCe();
     if (!conexao)
         GarantirTabelaReferenciasNFCe();
-    // Counted inside the unit, so two workstations adding at once cannot pass the limit together;
+    // Counted and tested inside the unit, after the movement's range is locked, so two
+    // workstations adding at once can pass neither the limit nor the duplicate test together;
     // the user is told after it, with no lock held.
-    const int antes = RunInTransaction(rede, [&] {
+    const std::optional<int> antes = RunInTransaction(rede, [&]() -> std::optional<int> {
         const int existentes = ContarReferenciasNFCe(rede, empresa, numero);
+        // A locking read: it sees what another unit committed while this one waited for the lock.
+        if (!repetida.isEmpty() && !rede.query(repetida + " for update").rows.empty())
+            return std::nullopt;
         if (existentes + int(insercoes.size()) <= MaximoReferenciasNFCe)
             for (const QString& sql : insercoes)
                 rede.execute(sql);
         return existentes;
     });
-    return LimiteReferenciasNFCe(antes + int(insercoes.size()));
+    if (!antes)
+        return GravacaoReferenciaNFCe::Repetida;
+    return LimiteReferenciasNFCe(*antes + int(insercoes.size())) ? GravacaoReferenciaNFCe::Gravada
+                                                                 : GravacaoReferenciaNFCe::AlemDoLimite;
+}
+
+bool InserirReferenciasNFCe(const QString& empresa, const QString& numero, const QStringList& insercoes,
+                            Connection* conexao = nullptr)
+{
+    return IncluirReferenciasNFCe(empresa, numero, insercoes, conexao) == GravacaoReferenciaNFCe::Gravada;
 }
 
 std::optional<QString> DigitosReferenciaNFCe(const QString& texto, int casas)
@@ -206,20 +220,35 @@ bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const 
                                                            {"cnpj", ref.Cnpj}})});
 }
 
+namespace {
+
+QString InsercaoGravadaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
+{
+    return InsercaoReferenciaNFCe({{"numero", numero},
+                                   {"empresa", empresa},
+                                   {"tipo", ref.Tipo},
+                                   {"chvacesso", ref.Chave},
+                                   {"serie", ref.Serie},
+                                   {"numeronf", ref.NumeroNF},
+                                   {"modelo", ref.Modelo},
+                                   {"uf", ref.UF},
+                                   {"mesemis", ref.MesEmissao},
+                                   {"cnpj", ref.Cnpj},
+                                   {"export_nre", ref.RegistroExportacao}});
+}
+
+} // namespace
+
 bool GravarReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
 {
-    return InserirReferenciasNFCe(empresa, numero,
-                                  {InsercaoReferenciaNFCe({{"numero", numero},
-                                                           {"empresa", empresa},
-                                                           {"tipo", ref.Tipo},
-                                                           {"chvacesso", ref.Chave},
-                                                           {"serie", ref.Serie},
-                                                           {"numeronf", ref.NumeroNF},
-                                                           {"modelo", ref.Modelo},
-                                                           {"uf", ref.UF},
-                                                           {"mesemis", ref.MesEmissao},
-                                                           {"cnpj", ref.Cnpj},
-                                                           {"export_nre", ref.RegistroExportacao}})});
+    return InserirReferenciasNFCe(empresa, numero, {InsercaoGravadaNFCe(empresa, numero, ref)});
+}
+
+GravacaoReferenciaNFCe GravarReferenciaUnicaNFCe(const QString& empresa, const QString& numero,
+                                                 const ReferenciaNFCe& ref, const QString& repetida)
+{
+    return IncluirReferenciasNFCe(empresa, numero, {InsercaoGravadaNFCe(empresa, numero, ref)}, nullptr,
+                                  repetida);
 }
 
 bool IncluirReferenciaProdutorNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref,

@@ -60,6 +60,17 @@ bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const 
 // Writes one reference of any kind as given (no duplicate test), under the limit counted in the
 // same unit of work. False, with the user told, beyond it.
 bool GravarReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref);
+// The same write refused when `repetida` (a select over `nfeconhecimento`, read with its rows
+// locked) finds a row: the count, that test and the insert are one unit of work under the
+// movement's lock, so two workstations adding the same document at once never both write it. Nothing is told of a
+// repeated one (the caller has its own words); beyond the limit the user is told.
+enum class GravacaoReferenciaNFCe {
+    Gravada,
+    Repetida,
+    AlemDoLimite,
+};
+GravacaoReferenciaNFCe GravarReferenciaUnicaNFCe(const QString& empresa, const QString& numero,
+                                                 const ReferenciaNFCe& ref, const QString& repetida);
 // "OK" of the producer-note panel: the model is the box's first two characters; an exempt
 // producer is stored with the state registration "ISENTO".
 bool IncluirReferenciaProdutorNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref,

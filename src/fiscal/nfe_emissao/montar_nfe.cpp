@@ -15,6 +15,7 @@
 #include "fiscal/nfe_emissao/cobranca_nfe.h"
 #include "fiscal/nfe_emissao/emissao_nfe.h"
 #include "fiscal/nfe_emissao/itens_nfe.h"
+#include "fiscal/nfe_emissao/totais_nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>
@@ -122,56 +123,28 @@ void TransporteNFe(const EmissaoNFe& e, nfe::TNFe& nota)
     nota.Transp.veicTransp.RNTC = Std(TextoCampo(transportadora, "rntc"));
 }
 
-// A complementary note carries the typed ICMS figures on its first item and in its totals.
-void ComplementoNFe(const EmissaoNFe& e, nfe::TNFe& nota)
-{
-    if (e.Finalidade != FinalidadeNFe::Complementar || nota.Det.Count() == 0)
-        return;
-    const auto quatro = [](double v) { return nfe::Decimal(QString::number(v, 'f', 4).toStdString()); };
-    auto& icms = nota.Det[0].Imposto.ICMS;
-    icms.vBC = quatro(e.Complemento.BaseIcms);
-    icms.vICMS = quatro(e.Complemento.ValorIcms);
-    icms.vBCST = quatro(e.Complemento.BaseIcmsSt);
-    icms.vICMSST = quatro(e.Complemento.ValorIcmsSt);
-    auto& tot = nota.Total.ICMSTot;
-    tot.vBC = icms.vBC;
-    tot.vICMS = icms.vICMS;
-    tot.vBCST = icms.vBCST;
-    tot.vST = icms.vICMSST;
-}
-
 // The header's retained taxes of services, and the interstate shares of a final consumer's note
 // to another state, each when above zero.
-void RetencoesEPartilhaNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+void RetencoesEPartilhaNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNFe& nota)
 {
-    const DocumentoNFCe& doc = e.Documento;
-    Dataset cab;
-    if (!AbrirSql(cab, &QvDbGlobal().Rede,
-                  "select servbaseinss,servinss,servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,"
-                  "vicmsufremet from " +
-                      doc.Tabela + " where empresa=" + ColocarAspas(doc.Empresa) +
-                      " and numero=" + ColocarAspas(doc.Numero)) ||
-        cab.isEmpty())
-        return;
-    const auto atribuir = [&cab](const char* coluna, nfe::Decimal& campo) {
-        const double valor = cab.fieldByName(QString::fromLatin1(coluna)).asFloat();
+    const auto atribuir = [](double valor, nfe::Decimal& campo) {
         if (valor > 0)
             campo = nfe::Decimal(QString::number(valor, 'f', 2).toStdString());
     };
     nfe::TretTrib& ret = nota.Total.retTrib;
-    atribuir("servpis", ret.vRetPIS);
-    atribuir("servcofins", ret.vRetCOFINS);
-    atribuir("servcsll", ret.vRetCSLL);
-    atribuir("servir", ret.vIRRF);
-    atribuir("servbaseinss", ret.vBCRetPrev);
-    atribuir("servinss", ret.vRetPrev);
-    const ContextoNFCe& p = doc.Partes;
+    atribuir(cab.ServPis, ret.vRetPIS);
+    atribuir(cab.ServCofins, ret.vRetCOFINS);
+    atribuir(cab.ServCsll, ret.vRetCSLL);
+    atribuir(cab.ServIr, ret.vIRRF);
+    atribuir(cab.ServBaseInss, ret.vBCRetPrev);
+    atribuir(cab.ServInss, ret.vRetPrev);
+    const ContextoNFCe& p = e.Documento.Partes;
     if (p.UfDestinatario.trimmed().toUpper() != p.UfEmitente.trimmed().toUpper() &&
         nota.Ide.indFinal == nfe::cfConsumidorFinal) {
         nfe::TICMSTot& t = nota.Total.ICMSTot;
-        atribuir("vfcpufdest", t.vFCPUFDest);
-        atribuir("vicmsufdest", t.vICMSUFDest);
-        atribuir("vicmsufremet", t.vICMSUFRemet);
+        atribuir(cab.FcpUfDest, t.vFCPUFDest);
+        atribuir(cab.IcmsUfDest, t.vICMSUFDest);
+        atribuir(cab.IcmsUfRemet, t.vICMSUFRemet);
     }
 }
 
@@ -192,7 +165,9 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
     if (!tributos)
         totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
     TotaisNFCe(doc, totais, impostos, nota);
-    RetencoesEPartilhaNFe(e, nota);
+    const CabecalhoNFe cabecalho = LerCabecalhoNFe(e);
+    TotaisNFe(e, totais, impostos, cabecalho, LerOpcoesTotaisNFe(doc.Empresa), nota);
+    RetencoesEPartilhaNFe(e, cabecalho, nota);
     if (tributos && !previa && nota.Total.ICMSTot.vTotTrib.positivo() && nota.Det.Count() > 0) {
         bool semTributo = false;
         for (std::size_t i = 0; i < nota.Det.Count(); ++i)
@@ -252,8 +227,5 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     IdentificacaoNFe(emissao, nota);
     DestinatarioNFe(emissao, nota);
     TransporteNFe(emissao, nota);
-    if (!FecharNFe(emissao, somas, nota, previa))
-        return false;
-    ComplementoNFe(emissao, nota);
-    return true;
+    return FecharNFe(emissao, somas, nota, previa);
 }

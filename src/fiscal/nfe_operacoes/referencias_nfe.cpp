@@ -4,7 +4,6 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "platform/sql/connection.h"
 
 QString ColunasReferenciasNFe(TipoReferenciaNFCe tipo)
 {
@@ -23,7 +22,6 @@ QString SqlReferenciasNFe(TipoReferenciaNFCe tipo, const QString& empresa, const
 
 bool IncluirReferenciaNFe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
 {
-    Connection& rede = QvDbGlobal().Rede;
     const QString chave = ref.Chave.trimmed();
     const QString nota = ref.NumeroNF.trimmed();
     QString repetida;
@@ -33,12 +31,13 @@ bool IncluirReferenciaNFe(const QString& empresa, const QString& numero, const R
     else if (!nota.isEmpty())
         repetida = "select recno from nfeconhecimento where empresa=" + ColocarAspas(empresa) +
                    " and numeronf=" + ColocarAspas(nota) + " and numero=" + ColocarAspas(numero);
-    // The list's statement makes sure the table exists before it is read.
-    SqlReferenciasNFCe(TipoReferenciaNFCe::NotasConhecimentos, empresa, numero);
-    if (!repetida.isEmpty() && !rede.query(repetida).rows.empty()) {
-        MostrarMensagem(NomeUsuario + ", Este registro já foi inserido, verifique na lista em tela!", "Atenção",
-                        "OK", {.cor = Vermelho});
+    // The test and the insert are one unit of work: two workstations typing the same document
+    // at once write it once.
+    const GravacaoReferenciaNFCe gravacao = GravarReferenciaUnicaNFCe(empresa, numero, ref, repetida);
+    if (gravacao == GravacaoReferenciaNFCe::Repetida) {
+        MostrarMensagem(NomeUsuario + ", Este registro já foi inserido, verifique na lista em tela!",
+                        "Atenção", "OK", {.cor = Vermelho});
         return false;
     }
-    return GravarReferenciaNFCe(empresa, numero, ref);
+    return gravacao == GravacaoReferenciaNFCe::Gravada;
 }

@@ -4,6 +4,7 @@
 #include "nfe_operacoes_fixture.h"
 
 #include "core/services/janelas_registradas.h"
+#include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/filtro_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
@@ -384,4 +385,51 @@ TEST_F(PaginasNfeTest, ProblemaNoCadastroAbreOCadastroDoDestinatario)
     EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
     EXPECT_EQ(aberturas, 1);
     EXPECT_TRUE(form.MemoNfe->toPlainText().contains("BAIRRO"));
+}
+
+TEST_F(PaginasNfeTest, ProblemaNoCadastroDoEmitentePerguntaQuemPodeVerAEmpresa)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    db->exec("update empresa set numero=''");
+    struct Caso
+    {
+        const char* nome;
+        bool direito;           // the user may see the company registry ("EmpresaVer")
+        bool faltaDestinatario; // the recipient's registry lacks its district too
+        QStringList respostas;
+        bool pergunta, abre;
+    };
+    const Caso casos[] = {
+        {"answered yes, the company registry opens", true, false, {"SIM"}, true, true},
+        {"answered no, the form stays", true, false, {"NAO"}, true, false},
+        {"without the right, never asked", false, false, {}, false, false},
+        {"the recipient's question first, then the issuer's", true, true, {"NAO", "SIM"}, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        mensagens->answers.clear();
+        int aberturas = 0;
+        RegistrarJanela("TTabelaEmpresa", [&] { ++aberturas; });
+        EstadoVariaveis().ListaDireitos = c.direito ? QStringList{"empresaver"} : QStringList{};
+        db->exec(QString("update cliente set bairro='") + (c.faltaDestinatario ? "" : "CENTRO") + "'");
+        for (const QString& r : c.respostas)
+            mensagens->answer(r);
+        TNotaFiscalEletronica form;
+        form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo");
+        EXPECT_TRUE(
+            form.MemoNfe->toPlainText().contains("O cadastro do EMITENTE está faltando o NÚMERO verifique!"));
+        EXPECT_EQ(
+            mensagens->saw("foi encontrado problemas no cadastro do emitente[LOJA], deseja abrir o cadastro"),
+            c.pergunta);
+        EXPECT_EQ(mensagens->saw("foi encontrado problemas no cadastro do destinatário"),
+                  c.faltaDestinatario);
+        EXPECT_EQ(aberturas, c.abre ? 1 : 0);
+        if (c.abre) {
+            EXPECT_EQ(form.result(), int(QDialog::Rejected));
+        }
+        EXPECT_TRUE(mensagens->answers.empty()) << "every answer was asked for";
+        LimparJanelasRegistradas();
+    }
 }

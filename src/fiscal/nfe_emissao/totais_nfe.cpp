@@ -1,0 +1,265 @@
+#include "fiscal/nfe_emissao/totais_nfe.h"
+
+#include "core/config/opcoes_empresa.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/tabelas_dfe.h"
+#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "platform/sql/dataset.h"
+
+namespace {
+
+double ValorTotaisNFe(const nfe::Decimal& d)
+{
+    return QString::fromStdString(d.formatar(4)).toDouble();
+}
+
+nfe::Decimal DecimalTotaisNFe(double valor)
+{
+    return nfe::Decimal(QString::number(Arredondar2(valor), 'f', 2).toStdString());
+}
+
+bool CompraNFe(const QString& numero)
+{
+    return numero.size() >= 2 && QStringList{"CP", "CC", "DF"}.contains(numero.left(2));
+}
+
+bool ExteriorNFe(const EmissaoNFe& e)
+{
+    const QString pais = e.Documento.Partes.PaisDestinatario.trimmed().toUpper();
+    return !pais.isEmpty() && pais != "BRASIL";
+}
+
+// The recipient's activity among those whose ICMS base carries the IPI (an empty activity never is).
+bool AtividadeComIpiNFe(const EmissaoNFe& e)
+{
+    const QString atividade = e.Documento.Partes.AtividadeDestinatario.trimmed();
+    return !atividade.isEmpty() &&
+           PrimeiroCampoSql("select atividadenfeipibaseicms from configgeral limit 1", &QvDbGlobal().Rede)
+               .contains(atividade);
+}
+
+// A complementary note carries the figures typed on the form: the ICMS ones on its first item and
+// in the totals, the products' total, the IPI and the freight in the totals; its value is the
+// header's total, or the layout's sum when the header has none.
+void TotaisComplementoNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNFe& nota)
+{
+    const ComplementoIcmsNFe& c = e.Complemento;
+    if (nota.Det.Count() > 0) {
+        auto& icms = nota.Det[0].Imposto.ICMS;
+        icms.vBC = DecimalTotaisNFe(c.BaseIcms);
+        icms.vICMS = DecimalTotaisNFe(c.ValorIcms);
+        icms.vBCST = DecimalTotaisNFe(c.BaseIcmsSt);
+        icms.vICMSST = DecimalTotaisNFe(c.ValorIcmsSt);
+    }
+    nfe::TICMSTot& t = nota.Total.ICMSTot;
+    t.vBC = DecimalTotaisNFe(c.BaseIcms);
+    t.vICMS = DecimalTotaisNFe(c.ValorIcms);
+    t.vProd = DecimalTotaisNFe(c.TotalNota);
+    t.vST = DecimalTotaisNFe(c.ValorIcmsSt);
+    t.vBCST = DecimalTotaisNFe(c.BaseIcmsSt);
+    t.vIPI = DecimalTotaisNFe(c.ValorIpi);
+    t.vDesc = nfe::Decimal();
+    t.vFrete = DecimalTotaisNFe(c.Frete);
+    t.vOutro = DecimalTotaisNFe(TextoParaValor(e.Documento.AcrescimoTotal) +
+                                TextoParaValor(e.Documento.Importacao) + ValorTotaisNFe(t.vII));
+    t.vNF = cab.Total != 0 ? DecimalTotaisNFe(cab.Total)
+                           : t.vProd - t.vDesc + t.vST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI;
+}
+
+} // namespace
+
+CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    CabecalhoNFe c;
+    Dataset ds;
+    if (!AbrirSql(ds, &QvDbGlobal().Rede,
+                  "select "
+                  "data,total,frete,useraltbasereg,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
+                  "servbaseinss,servinss,"
+                  "servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,vicmsufremet from " +
+                      doc.Tabela + " where empresa=" + ColocarAspas(doc.Empresa) +
+                      " and numero=" + ColocarAspas(doc.Numero)) ||
+        ds.isEmpty())
+        return c;
+    const auto v = [&ds](const char* nome) { return ds.fieldByName(QString::fromLatin1(nome)).asFloat(); };
+    c.Existe = true;
+    c.Data = ds.fieldByName("data").asDate();
+    c.Total = v("total");
+    c.Frete = v("frete");
+    c.IcmsDigitado = ds.fieldByName("useraltbasereg").asString().trimmed().toUpper() == "S";
+    c.BaseIcms = v("ValorBCIcms");
+    c.Icms = v("ValorIcms");
+    c.BaseIcmsSt = v("ValorBCIcmsST");
+    c.IcmsSt = v("ValorIcmsST");
+    c.ServBaseInss = v("servbaseinss");
+    c.ServInss = v("servinss");
+    c.ServPis = v("servpis");
+    c.ServCofins = v("servcofins");
+    c.ServIr = v("servir");
+    c.ServCsll = v("servcsll");
+    c.FcpUfDest = v("vfcpufdest");
+    c.IcmsUfDest = v("vicmsufdest");
+    c.IcmsUfRemet = v("vicmsufremet");
+    return c;
+}
+
+SomasIcmsNFe SomarIcmsNFe(const nfe::TNFe& nota, bool simplesNacional)
+{
+    SomasIcmsNFe s;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        const nfe::TDetCollectionItem& det = nota.Det[i];
+        // A service carries no ICMS.
+        if (!det.Imposto.ISSQN.cListServ.empty())
+            continue;
+        const nfe::TICMS& c = det.Imposto.ICMS;
+        // The origin digit in front, as the item's situation is kept: the classes tell the two
+        // families by their size.
+        const QString codigo = simplesNacional ? CSOSNIcmsToStr(c.CSOSN) : CSTICMSToStr(c.CST);
+        const QString situacao = "0" + codigo;
+        if (CstSomaIcmsTotal(situacao)) {
+            s.BaseIcms += ValorTotaisNFe(c.vBC);
+            s.Icms += ValorTotaisNFe(c.vICMS);
+        }
+        if (CstComSubstituicaoTributaria(situacao)) {
+            if (!simplesNacional)
+                s.BaseSt += ValorTotaisNFe(c.vBCST);
+            s.St += ValorTotaisNFe(c.vICMSST);
+        }
+        if (!simplesNacional)
+            continue;
+        if (codigo == "202" || codigo == "900")
+            s.CreditoSimples = false;
+        else if ((codigo == "101" || codigo == "201" || codigo == "203") && c.vCredICMSSN.positivo())
+            s.CreditoSimples = true;
+        if (codigo.contains("202")) {
+            s.BaseSt202 += ValorTotaisNFe(c.vBCST);
+            s.St202 += ValorTotaisNFe(c.vICMSST);
+        }
+    }
+    return s;
+}
+
+OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa)
+{
+    const std::vector<bool> o =
+        ConfigsAtivasEmpresa({"empresasimplesnacional", "nfedestacaricmsnormal", "NfeBaseCalculocomIpi",
+                              "CalcularIcmsRetido", "nfecalcimportacaoalternativo"},
+                             empresa);
+    return {.Simples = o[0],
+            .SemDestaqueIcms = o[1],
+            .BaseComIpi = o[2],
+            .CalcularRetido = o[3],
+            .ImportacaoAlternativa = o[4]};
+}
+
+void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+               const CabecalhoNFe& cab, const OpcoesTotaisNFe& o, nfe::TNFe& nota)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    nfe::TICMSTot& t = nota.Total.ICMSTot;
+    const bool compra = CompraNFe(doc.Numero);
+    const bool exterior = ExteriorNFe(e);
+    SomasIcmsNFe s = SomarIcmsNFe(nota, doc.Partes.Crt.trimmed() == "1");
+
+    // The own ICMS: a Simples Nacional note with CSOSN 202 items carries none; the company may
+    // leave it out; a sale takes the document computation's unless its base carries the IPI.
+    double baseDocumento = impostos.TotalBaseIcms, icmsDocumento = impostos.TotalIcms;
+    if (s.St202 > 0 && o.Simples) {
+        baseDocumento = icmsDocumento = 0;
+        s.BaseIcms = s.Icms = 0;
+    }
+    double vBC = s.BaseIcms, vICMS = s.Icms;
+    if (o.SemDestaqueIcms) {
+        vBC = vICMS = 0;
+    } else if (icmsDocumento > 0 && !compra) {
+        const bool semCpf = SomenteNumeros(doc.Partes.CpfDestinatario).trimmed().isEmpty();
+        if ((!o.BaseComIpi && semCpf) || !AtividadeComIpiNFe(e)) {
+            vBC = baseDocumento;
+            vICMS = icmsDocumento;
+        }
+    }
+
+    // The ICMS-ST: abroad the items' own, a Simples Nacional note computing the retained ICMS its
+    // CSOSN 202 items', else the document computation's.
+    double vBCST = 0, vST = 0;
+    if (impostos.TotalIcmsSt > 0) {
+        if (exterior) {
+            vST = s.St;
+            vBCST = s.BaseSt;
+        } else if (o.CalcularRetido && o.Simples && s.St202 > 0) {
+            vST = s.St202;
+            vBCST = s.BaseSt202;
+        } else {
+            vST = impostos.TotalIcmsSt;
+            vBCST = impostos.TotalBaseIcmsSt;
+        }
+    }
+    // A Simples Nacional issuer's credit is no ICMS of the note.
+    if (s.CreditoSimples && doc.Partes.Crt.trimmed() == "1")
+        vBC = vICMS = 0;
+    t.vBC = DecimalTotaisNFe(vBC);
+    t.vICMS = DecimalTotaisNFe(vICMS);
+    t.vBCST = DecimalTotaisNFe(vBCST);
+    t.vST = DecimalTotaisNFe(vST);
+
+    double ipiDevolvido = 0;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+        ipiDevolvido += ValorTotaisNFe(nota.Det[i].vIPIDevol);
+    t.vIPIDevol = DecimalTotaisNFe(ipiDevolvido);
+
+    // A purchase: an import adds its taxes to the other expenses and its value is the layout's
+    // sum; otherwise the other expenses are the surcharges.
+    const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
+    const double importacao = TextoParaValor(doc.Importacao);
+    if (compra) {
+        if (importacao > 0) {
+            const double outro = acrescimo + importacao + somas.Pis + somas.Cofins + somas.ImpostoImportacao;
+            t.vOutro = DecimalTotaisNFe(outro);
+            t.vNF = DecimalTotaisNFe(TextoParaValor(doc.FreteValor) + ValorTotaisNFe(t.vProd) + outro +
+                                     ValorTotaisNFe(t.vIPI) + vST);
+        } else {
+            t.vOutro = DecimalTotaisNFe(acrescimo + somas.Acrescimos);
+        }
+    }
+
+    // The alternative import computation: the document's ICMS figures.
+    if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && exterior && o.ImportacaoAlternativa) {
+        t.vBC = DecimalTotaisNFe(impostos.TotalBaseIcms);
+        t.vICMS = DecimalTotaisNFe(impostos.TotalIcms);
+        if (impostos.TotalIcmsSt > 0) {
+            t.vST = DecimalTotaisNFe(impostos.TotalIcmsSt);
+            t.vBCST = DecimalTotaisNFe(impostos.TotalBaseIcmsSt);
+        }
+    }
+
+    // The services are due on the movement's date.
+    if (somas.Iss > 0 && cab.Data.isValid()) {
+        nfe::DataHora& competencia = nota.Total.ISSQNtot.dCompet;
+        competencia = {};
+        competencia.ano = cab.Data.year();
+        competencia.mes = cab.Data.month();
+        competencia.dia = cab.Data.day();
+    }
+
+    // The figures the user typed on the header win, each above 0.
+    if (cab.IcmsDigitado) {
+        const struct
+        {
+            double valor;
+            nfe::Decimal& campo;
+        } digitados[] = {
+            {cab.BaseIcms, t.vBC}, {cab.Icms, t.vICMS}, {cab.BaseIcmsSt, t.vBCST}, {cab.IcmsSt, t.vST}};
+        for (const auto& d : digitados)
+            if (d.valor > 0)
+                d.campo = DecimalTotaisNFe(d.valor);
+    }
+
+    if (e.Finalidade == FinalidadeNFe::Complementar)
+        TotaisComplementoNFe(e, cab, nota);
+}

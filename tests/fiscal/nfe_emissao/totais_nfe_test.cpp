@@ -1,0 +1,168 @@
+#include "envio_nfe_fixture.h"
+
+#include "esquema.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe_emissao/montar_nfe.h"
+
+namespace {
+
+// The totals of the NF-e of a two-item sale (10,00 each at 18 % of ICMS, CST 00) built without
+// sending. The first item carries ICMS figures typed by the user (base 50,00, ICMS 9,00), so the
+// items' sums (60,00 and 10,80) differ from the document tax computation's (20,00 and 3,60): each
+// rule shows which one it takes. The header's own figures count as typed only where marked so.
+class TotaisNfeTest : public EnvioNfeTest
+{
+protected:
+    EmissaoNFe& carregarComDigitado(const QString& numero = VendaA)
+    {
+        EmissaoNFe& e = carregar(numero);
+        db->exec("update vendadet set useraltbasereg='S',ValorBCIcms=50,ValorIcms=9 where codigo='3001'");
+        db->exec(
+            "update venda set useraltbasereg='S',ValorBCIcms=0,ValorIcms=0,ValorBCIcmsST=0,ValorIcmsST=0");
+        return e;
+    }
+    bool montar(EmissaoNFe& e)
+    {
+        UsoEmissaoNFe uso(e);
+        nota = {};
+        return MontarNFe(e, nota, true);
+    }
+    static std::string dois(const nfe::Decimal& d) { return d.formatar(2); }
+    nfe::TNFe nota;
+};
+
+} // namespace
+
+TEST_F(TotaisNfeTest, IcmsDosItensOuDoCalculoDoDocumentoPorRegimeOpcaoEMovimento)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* empresa;   // the company's switches ("" none)
+        const char* cabecalho; // the header changed ("" none)
+        const char* atividade; // the recipient's activity
+        const char* itens;     // the items changed ("" none)
+        const char* crt;
+        const char *vBC, *vICMS;
+    };
+    const Caso casos[] = {
+        {"a sale takes the document computation's", "", "", "", "", "3", "20.00", "3.60"},
+        {"the company leaves its own ICMS out", "nfedestacaricmsnormal='T'", "", "", "", "3", "0.00", "0.00"},
+        {"a base with IPI for the listed activity keeps the items' sums", "nfebasecalculocomipi='T'", "",
+         "FARMACIA", "", "3", "60.00", "10.80"},
+        {"an activity out of the list takes the document's", "nfebasecalculocomipi='T'", "", "PADARIA", "",
+         "3", "20.00", "3.60"},
+        {"the header's typed figures win", "", "ValorBCIcms=25,ValorIcms=4.5", "", "", "3", "25.00", "4.50"},
+        {"a typed 0 on the header leaves the computed", "", "ValorBCIcms=0,ValorIcms=0", "", "", "3", "20.00",
+         "3.60"},
+        // Not marked as typed, the header holds the computation's own sums: they never bring back
+        // an ICMS the company leaves out.
+        {"the header's computed figures are not typed", "nfedestacaricmsnormal='T'", "useraltbasereg=''", "",
+         "", "3", "0.00", "0.00"},
+        // Its CSOSN 202 items' ST stands in place of any own ICMS.
+        {"a Simples Nacional company with CSOSN 202 items", "empresasimplesnacional='T'", "", "",
+         "sittrib='0202',IcmsSubstituicao=18,mva=0.4", "1", "0.00", "0.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNFe& e = carregarComDigitado();
+        db->exec("update configgeral set atividadenfeipibaseicms='FARMACIA,DROGARIA'");
+        if (*c.empresa)
+            db->exec(QString("update empresa set ") + c.empresa);
+        if (*c.cabecalho)
+            db->exec(QString("update venda set ") + c.cabecalho);
+        if (*c.itens)
+            db->exec(QString("update vendadet set ") + c.itens);
+        e.Documento.Partes.AtividadeDestinatario = c.atividade;
+        e.Documento.Partes.Crt = c.crt;
+        ASSERT_TRUE(montar(e));
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), c.vBC);
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), c.vICMS);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("update empresa set "
+                 "nfedestacaricmsnormal='F',nfebasecalculocomipi='F',empresasimplesnacional='F'");
+    }
+}
+
+TEST_F(TotaisNfeTest, CompraSomaOsItensEAcrescimosNasOutrasDespesas)
+{
+    const QString compra = QStringLiteral("CP-00000001/a0");
+    EmissaoNFe& e = carregarComDigitado(compra);
+    db->exec("update vendadet set natureza='1102',vlacrescimo=1.5");
+    e.Documento.Cfop = "1102";
+    ASSERT_TRUE(montar(e));
+    const nfe::TICMSTot& t = nota.Total.ICMSTot;
+    // A purchase never takes the document computation's ICMS.
+    EXPECT_EQ(dois(t.vBC), "60.00");
+    EXPECT_EQ(dois(t.vICMS), "10.80");
+    EXPECT_EQ(dois(t.vOutro), "3.00");
+    EXPECT_EQ(dois(t.vNF), "20.00");
+
+    // An import: its value and taxes in the other expenses, the note's value the layout's sum.
+    e.Documento.Importacao = "5,00";
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vOutro), "5.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), dois(nota.Total.ICMSTot.vProd + nfe::Decimal("5")));
+}
+
+TEST_F(TotaisNfeTest, ServicosNaDataDoMovimento)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    db->exec("update estoque set codigoservico='1401' where codigo='3001'");
+    db->exec("update vendadet set iss=5 where codigo='3001'");
+    db->exec("update venda set data='2026-03-15'");
+    e.DataEmissao = "10/05/2026 09:30:00";
+    ASSERT_TRUE(montar(e));
+    const nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
+    EXPECT_EQ(dois(iss.vServ), "10.00");
+    EXPECT_EQ(iss.dCompet.ano, 2026);
+    EXPECT_EQ(iss.dCompet.mes, 3);
+    EXPECT_EQ(iss.dCompet.dia, 15);
+    EXPECT_EQ(nota.Ide.dEmi.mes, 5);
+}
+
+TEST_F(TotaisNfeTest, ComplementarLevaOsValoresDigitadosEValidaNoEsquema)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    e.Finalidade = FinalidadeNFe::Complementar;
+    e.Complemento = {.BaseIcms = 100,
+                     .ValorIcms = 18,
+                     .BaseIcmsSt = 40,
+                     .ValorIcmsSt = 7.2,
+                     .ValorIpi = 4,
+                     .TotalNota = 120,
+                     .Frete = 3};
+    e.Documento.AcrescimoTotal = "2,00";
+    db->exec("update vendadet set vldesconto=1 where codigo='3001'");
+    ASSERT_TRUE(montar(e));
+    const nfe::TICMSTot& t = nota.Total.ICMSTot;
+    EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vICMS), "18.00");
+    EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vICMSST), "7.20");
+    EXPECT_EQ(dois(t.vBC), "100.00");
+    EXPECT_EQ(dois(t.vICMS), "18.00");
+    EXPECT_EQ(dois(t.vBCST), "40.00");
+    EXPECT_EQ(dois(t.vST), "7.20");
+    EXPECT_EQ(dois(t.vProd), "120.00");
+    EXPECT_EQ(dois(t.vIPI), "4.00");
+    EXPECT_EQ(dois(t.vFrete), "3.00");
+    EXPECT_TRUE(t.vDesc.zero());
+    EXPECT_EQ(dois(t.vOutro), "2.00");
+    // The header's total while it has one, else the layout's sum.
+    EXPECT_EQ(dois(t.vNF), "20.00");
+    db->exec("update venda set total=0");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), "136.20"); // 120 + 7,20 + 3 + 2 + 4
+
+    // Sent, the complementary note is one the schema accepts.
+    db->exec("update venda set total=20");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    EXPECT_TRUE(xml.contains("<finNFe>2</finNFe>"));
+    EXPECT_TRUE(xml.contains("<vProd>120.00</vProd>"));
+    EXPECT_EQ(esquema::Validar(xml.toStdString(), esquema::Pacote::ReformaTributaria), "");
+}

@@ -1,0 +1,80 @@
+// The NF-e's referenced documents written by two workstations at once, over the private server.
+#include "nfe_operacoes_fixture.h"
+
+#include "fiscal/nfe_operacoes/referencias_nfe.h"
+#include "platform/sql/connection.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <atomic>
+
+namespace {
+
+const QString ChaveReferida = QStringLiteral("35260111222333000181550010000000421000012343");
+
+class ReferenciasNfeTest : public NfeOperacoesTest
+{
+protected:
+    void SetUp() override
+    {
+        NfeOperacoesTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"nfeconhecimento"});
+    }
+    static ReferenciaNFCe referencia()
+    {
+        ReferenciaNFCe r;
+        r.Tipo = "NF-e";
+        r.Chave = ChaveReferida;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(ReferenciasNfeTest, MesmaChaveDeDuasEstacoesGravadaUmaVez)
+{
+    // The other workstation has written the key in a unit of work still open; this one's "OK"
+    // waits for it and, once it commits, finds the key there.
+    std::atomic<bool> terminou = false;
+    QSemaphore gravada;
+    QString erro;
+    std::unique_ptr<QThread> outra(QThread::create([&] {
+        std::unique_ptr<Connection> c = db->connect();
+        try {
+            c->beginTransaction();
+            c->execute("insert into nfeconhecimento (empresa,numero,tipo,chvacesso) values ('LOJA','" +
+                       Venda1 + "','NF-e','" + ChaveReferida + "')");
+            gravada.release();
+            // Committed only once this workstation waits on the movement's lock (or has finished
+            // without waiting, which the counts below show). The engine's own report, never a
+            // cached table of its transactions, tells the wait.
+            const auto esperando = [&c] {
+                const ResultSet r = c->query("show engine innodb status");
+                return !r.rows.empty() &&
+                       r.rows[0].back().value_or(QString()).contains("TRX HAS BEEN WAITING");
+            };
+            while (!terminou && !esperando())
+                QThread::yieldCurrentThread();
+            c->commitTransaction();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            gravada.release(); // never leave this workstation waiting
+        }
+        c->disconnect();
+    }));
+    outra->start();
+    gravada.acquire();
+    const bool incluida = IncluirReferenciaNFe("LOJA", Venda1, referencia());
+    terminou = true;
+    outra->wait();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_FALSE(incluida);
+    EXPECT_TRUE(mensagens->saw("Este registro já foi inserido, verifique na lista em tela!"));
+    EXPECT_EQ(count("select count(*) from nfeconhecimento where chvacesso='" + ChaveReferida + "'"), 1);
+
+    // Another movement may reference the same note.
+    EXPECT_TRUE(IncluirReferenciaNFe("LOJA", "VN2", referencia()));
+    EXPECT_EQ(count("select count(*) from nfeconhecimento"), 2);
+}
