@@ -198,7 +198,8 @@ void SimplesNacionalNFCe(ItemEmCalculo& i)
         IcmsProprioNFCe(i, base);
         if (aliquota > 0)
             c.modBC = nfe::mbcValorOperacao;
-    } else if (csosn != "101" && csosn != "201" && csosn != "203" && aliquota > 0 && total > 0) {
+    } else if ((csosn == "101" || csosn == "201" || csosn == "203") && aliquota > 0 && total > 0) {
+        // Only the codes "com permissão de crédito" pass the credit on to the buyer.
         c.pCredSN = DecimalImpostoNFCe(aliquota);
         c.vCredICMSSN = DecimalImpostoNFCe(total * aliquota / 100);
     }

@@ -131,17 +131,24 @@ TEST_F(ImpostosItemNfceTest, IcmsPorGrupo)
              i["icms"] = "18";
          },
          "121.95", "18.00", "21.95", "0.00", "0.00", "0.00", "0.00"},
-        {"CSOSN 102 at 2,56: the credit",
-         [](auto& n, auto& i, auto&) {
-             n.Crt = "1";
-             i["sittrib"] = "0102";
-             i["icms"] = "2.56";
-         },
-         "0.00", "0.00", "0.00", "0.00", "0.00", "2.56", "2.56"},
-        {"CSOSN 101: no credit",
+        {"CSOSN 101 at 2,56: the credit",
          [](auto& n, auto& i, auto&) {
              n.Crt = "1";
              i["sittrib"] = "0101";
+             i["icms"] = "2.56";
+         },
+         "0.00", "0.00", "0.00", "0.00", "0.00", "2.56", "2.56"},
+        {"CSOSN 201 at 2,5: the credit beside its ST",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             i["sittrib"] = "0201";
+             i["icms"] = "2.5";
+         },
+         "0.00", "0.00", "0.00", "0.00", "0.00", "2.50", "2.50"},
+        {"CSOSN 102: no credit",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             i["sittrib"] = "0102";
              i["icms"] = "2.56";
          },
          "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"},

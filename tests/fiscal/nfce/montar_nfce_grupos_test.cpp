@@ -184,13 +184,15 @@ TEST_F(MontarGruposNfceTest, ImpostosESomasDosItens)
     // A Simples Nacional shop: the items' CSOSN groups and the reference rate of the closing.
     db->exec("insert into configfiscal (id_empresa,crt) values (" + QString::number(idLoja) + ",'1')");
     item("P1", "", "sittrib='0102',icms=0");
-    item("P9", "", "sittrib='0102',icms=2.56,total=100");
+    item("P9", "", "sittrib='0101',icms=2.56,total=100");
     nfe::TNFe nota;
     SomasItensNFCe somas;
     ASSERT_TRUE(montarCom({}, nota, somas));
     EXPECT_EQ(nota.Emit.CRT, nfe::crtSimplesNacional);
     ASSERT_EQ(nota.Det.Count(), 2u);
     EXPECT_EQ(nota.Det[0].Imposto.ICMS.CSOSN, csosn102);
+    EXPECT_FALSE(nota.Det[0].Imposto.ICMS.vCredICMSSN.positivo()) << "102 passes no credit on";
+    EXPECT_EQ(nota.Det[1].Imposto.ICMS.CSOSN, csosn101);
     EXPECT_EQ(nota.Det[1].Imposto.ICMS.vCredICMSSN, nfe::Decimal("2.56"));
     EXPECT_DOUBLE_EQ(somas.AliquotaIcmsReferencia, 2.56);
     EXPECT_EQ(CSTPISToStr(nota.Det[0].Imposto.PIS.CST), "49") << "the shop's default";
