@@ -193,31 +193,33 @@ std::optional<QString> NumeroReferenciaNFCe(const QString& texto)
 
 bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
 {
-    GarantirTabelaReferenciasNFCe();
-    Connection& rede = RedeReferenciasNFCe();
-    const QString daEmpresa = " and empresa=" + ColocarAspas(empresa);
-    const bool repetida =
-        (!ref.Chave.isEmpty() && !rede.query("select recno from nfeconhecimento where trim(chvacesso)=" +
-                                             ColocarAspas(ref.Chave.trimmed()) + daEmpresa)
-                                      .rows.empty()) ||
-        (!ref.NumeroNF.isEmpty() && !rede.query("select recno from nfeconhecimento where numeronf=" +
-                                                ColocarAspas(ref.NumeroNF) + daEmpresa)
-                                         .rows.empty());
-    if (repetida) {
+    // The same key or number anywhere in the company is a repeat, tested inside the unit that
+    // writes, so two workstations typing the same document at once never both store it.
+    QStringList iguais;
+    if (!ref.Chave.isEmpty())
+        iguais << "trim(chvacesso)=" + ColocarAspas(ref.Chave.trimmed());
+    if (!ref.NumeroNF.isEmpty())
+        iguais << "numeronf=" + ColocarAspas(ref.NumeroNF);
+    const QString repetida = iguais.isEmpty()
+                                 ? QString()
+                                 : "select recno from nfeconhecimento where (" + iguais.join(" or ") +
+                                       ") and empresa=" + ColocarAspas(empresa);
+    const GravacaoReferenciaNFCe gravacao =
+        IncluirReferenciasNFCe(empresa, numero,
+                               {InsercaoReferenciaNFCe({{"numero", numero},
+                                                        {"empresa", empresa},
+                                                        {"tipo", ref.Tipo},
+                                                        {"chvacesso", ref.Chave},
+                                                        {"serie", ref.Serie},
+                                                        {"numeronf", ref.NumeroNF},
+                                                        {"modelo", ref.Modelo},
+                                                        {"uf", ref.UF},
+                                                        {"mesemis", ref.MesEmissao},
+                                                        {"cnpj", ref.Cnpj}})},
+                               nullptr, repetida);
+    if (gravacao == GravacaoReferenciaNFCe::Repetida)
         MostrarMensagem(NomeUsuario + ", Este registro já foi inserido!", "Atenção", "OK");
-        return false;
-    }
-    return InserirReferenciasNFCe(empresa, numero,
-                                  {InsercaoReferenciaNFCe({{"numero", numero},
-                                                           {"empresa", empresa},
-                                                           {"tipo", ref.Tipo},
-                                                           {"chvacesso", ref.Chave},
-                                                           {"serie", ref.Serie},
-                                                           {"numeronf", ref.NumeroNF},
-                                                           {"modelo", ref.Modelo},
-                                                           {"uf", ref.UF},
-                                                           {"mesemis", ref.MesEmissao},
-                                                           {"cnpj", ref.Cnpj}})});
+    return gravacao == GravacaoReferenciaNFCe::Gravada;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfce/referencias_nfce.h"
 #include "platform/sql/transaction.h"
+#include "support/unidade_pendente.h"
 
 #include <atomic>
 #include <chrono>
@@ -97,6 +98,21 @@ TEST_F(ReferenciasNfceTest, IncluirCadaTipoENaNota)
          {TipoReferenciaNFCe::NotasConhecimentos, TipoReferenciaNFCe::Produtor, TipoReferenciaNFCe::Cupons})
         EXPECT_EQ(count("select count(*) from (" + SqlReferenciasNFCe(tipo, "LOJA", "VN1") + ") x"), 5)
             << TextoTipoReferenciaNFCe(tipo).toStdString();
+}
+
+// Two workstations typing the same key at once, on two movements of the company: the second waits
+// for the first's unit of work and, once it commits, is refused.
+TEST_F(ReferenciasNfceTest, MesmaChaveDeDuasEstacoesGravadaUmaVez)
+{
+    UnidadePendente outra(*db, {QString("insert into nfeconhecimento (empresa,numero,tipo,chvacesso) values "
+                                        "('LOJA','VN2','NF-e','") +
+                                ChaveNFe + "')"});
+    const bool incluida = IncluirReferenciaNFCe("LOJA", "VN1", chave("NF-e", ChaveNFe));
+    const QString erro = outra.terminar();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_FALSE(incluida);
+    EXPECT_TRUE(mensagens->saw("ANA, Este registro já foi inserido!"));
+    EXPECT_EQ(count(QString("select count(*) from nfeconhecimento where chvacesso='") + ChaveNFe + "'"), 1);
 }
 
 TEST_F(ReferenciasNfceTest, RepetidasEEdicoes)

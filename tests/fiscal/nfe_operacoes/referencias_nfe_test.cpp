@@ -4,9 +4,7 @@
 #include "fiscal/nfe_operacoes/referencias_nfe.h"
 #include "platform/sql/connection.h"
 
-#include <QSemaphore>
-#include <QThread>
-#include <atomic>
+#include "support/unidade_pendente.h"
 
 namespace {
 
@@ -37,38 +35,11 @@ TEST_F(ReferenciasNfeTest, MesmaChaveDeDuasEstacoesGravadaUmaVez)
 {
     // The other workstation has written the key in a unit of work still open; this one's "OK"
     // waits for it and, once it commits, finds the key there.
-    std::atomic<bool> terminou = false;
-    QSemaphore gravada;
-    QString erro;
-    std::unique_ptr<QThread> outra(QThread::create([&] {
-        std::unique_ptr<Connection> c = db->connect();
-        try {
-            c->beginTransaction();
-            c->execute("insert into nfeconhecimento (empresa,numero,tipo,chvacesso) values ('LOJA','" +
-                       Venda1 + "','NF-e','" + ChaveReferida + "')");
-            gravada.release();
-            // Committed only once this workstation waits on the movement's lock (or has finished
-            // without waiting, which the counts below show). The engine's own report, never a
-            // cached table of its transactions, tells the wait.
-            const auto esperando = [&c] {
-                const ResultSet r = c->query("show engine innodb status");
-                return !r.rows.empty() &&
-                       r.rows[0].back().value_or(QString()).contains("TRX HAS BEEN WAITING");
-            };
-            while (!terminou && !esperando())
-                QThread::yieldCurrentThread();
-            c->commitTransaction();
-        } catch (const std::exception& e) {
-            erro = QString::fromUtf8(e.what());
-            gravada.release(); // never leave this workstation waiting
-        }
-        c->disconnect();
-    }));
-    outra->start();
-    gravada.acquire();
+    UnidadePendente outra(*db,
+                          {"insert into nfeconhecimento (empresa,numero,tipo,chvacesso) values ('LOJA','" +
+                           Venda1 + "','NF-e','" + ChaveReferida + "')"});
     const bool incluida = IncluirReferenciaNFe("LOJA", Venda1, referencia());
-    terminou = true;
-    outra->wait();
+    const QString erro = outra.terminar();
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_FALSE(incluida);
     EXPECT_TRUE(mensagens->saw("Este registro já foi inserido, verifique na lista em tela!"));
