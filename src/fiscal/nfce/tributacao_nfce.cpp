@@ -38,18 +38,20 @@ bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
     // The sale's total discount spread over its items first, as the note shows it per item.
     const bool mudou = RatearDesconto(empresa, numero);
     Connection& c = RedeTributacao();
-    // The items with the company's default NCM beside each (a sale without items needs none).
+    // The company's default NCM read apart: a shop that never had the NFC-e's settings table (one
+    // issuing through SAT) reads none, where joined to the items' read it would stop the refresh.
+    const QString ncmPadrao =
+        PrimeiroCampoSql("select nfcencmpadraovenda from empresa inner join configfiscal on "
+                         "configfiscal.id_empresa=empresa.recno where empresa.descricao=" +
+                             ColocarAspas(empresa),
+                         &c)
+            .trimmed();
     Dataset itens;
     if (!AbrirSql(itens, &c,
-                  "select recno,codigo,empresa,icms,sittrib,ClassificacaoFiscal,ReducaoBase,(select "
-                  "nfcencmpadraovenda from empresa inner join configfiscal on "
-                  "configfiscal.id_empresa=empresa.recno "
-                  "where empresa.descricao=" +
-                      ColocarAspas(empresa) + " limit 1) ncmpadrao from vendadet where numero=" +
+                  "select recno,codigo,empresa,icms,sittrib,ClassificacaoFiscal,ReducaoBase from vendadet "
+                  "where numero=" +
                       ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa)))
         return mudou;
-    itens.first();
-    const QString ncmPadrao = itens.eof() ? QString() : itens.fieldByName("ncmpadrao").asString().trimmed();
     // The products and the tax codes are read once for the whole sale, not once per item.
     const ProdutosMovimentoNFCe produtos(
         c,
