@@ -391,7 +391,7 @@ TEST_F(ItensNfeTest, NotasQueLevamTributosAproximados)
 TEST_F(ItensNfeTest, ServicoLevaOIssqnDaPropriaLinhaESemIcms)
 {
     EmissaoNFe& e = carregar(VendaA, 3);
-    db->exec("update estoque set codigoservico=if(codigo='3002','14.01','')");
+    db->exec("update estoque set codigoservico=if(codigo in ('3002','3003'),'14.01','')");
     db->exec("update vendadet set iss=5,vissqn=0.5,cmunfg=3304557,clistserv='07.02',vdeducao=1,voutro=0.4,"
              "vdescincond=0.3,vdesccond=0.2,vissret=0.1,indiss=3,cservico='0702-OBRA',cmun=3304557,"
              "cpais=1058,nprocesso='PROC-9',indincentivo=1 where codigo='3001'");
@@ -442,7 +442,8 @@ TEST_F(ItensNfeTest, ServicoLevaOIssqnDaPropriaLinhaESemIcms)
         EXPECT_TRUE(imp.ICMS.vBC.zero());
         EXPECT_TRUE(imp.ICMS.vICMS.zero());
     }
-    // The goods item: its ICMS and no service.
+    // Its product registered as a service, but sold without ISS: goods on an NF-e, its ICMS and no
+    // service.
     const nfe::TImposto& mercadoria = nota.Det[2].Imposto;
     EXPECT_EQ(dois(mercadoria.ICMS.vICMS), "1.80");
     EXPECT_TRUE(mercadoria.ISSQN.cListServ.empty());
