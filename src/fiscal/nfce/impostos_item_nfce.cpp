@@ -32,7 +32,10 @@ struct ItemEmCalculo
     bool vazio(const char* nome) const { return texto(nome).trimmed().isEmpty(); }
     double valor(const char* nome) const { return texto(nome).trimmed().replace(',', '.').toDouble(); }
     QString sitTrib() const { return texto("sittrib").trimmed(); }
-    bool servico() const { return !produto.CodigoServico.trimmed().isEmpty(); }
+    bool servico() const
+    {
+        return nota.ServicoPeloIss ? valor("iss") > 0 : !produto.CodigoServico.trimmed().isEmpty();
+    }
     nfe::TICMS& icms() const { return det.Imposto.ICMS; }
 };
 

@@ -42,6 +42,8 @@ struct NotaImpostosNFCe
     double DescontoTotal = 0; // the header's discount, which an item's own discount may not join
     const nfe::TZEDiIBPTax* Ibpt = nullptr;
     bool PerguntarSemIbpt = true; // false at the end of a counter sale, in contingency, in some editions
+    // A service is an item with ISS (the NF-e), rather than an item whose product has a service code.
+    bool ServicoPeloIss = false;
     bool FormulaPersonalizada = false, BaseComIpi = false, BaseComFrete = false, BaseComAcrescimo = false,
          CalcularRetido = false, SemDestaqueIcms = false, ImportacaoAlternativa = false;
     QString CstPisPadrao, CstCofinsPadrao;

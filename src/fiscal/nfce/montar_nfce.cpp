@@ -384,6 +384,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     // Items.
     NotaImpostosNFCe impostos = LerNotaImpostosNFCe(doc, opcoes);
     impostos.Ibpt = form.Ibpt;
+    impostos.ServicoPeloIss = form.ServicoPeloIss;
     impostos.PerguntarSemIbpt =
         !QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel")
              .contains(EstadoVariaveis().SistemaAtivo.trimmed().isEmpty() ? QStringLiteral("-")

@@ -24,14 +24,16 @@ QDateTime LerDataHora(const QString& texto);
 // What a note of another model adds to each item once its taxes are filled (the NF-e's batches,
 // export detail, vehicle group...), given the item's columns by lower-case name: false stops the
 // building (the user was told, or chose to stop).
-using ItemAdicionalNFCe = std::function<bool(const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
-                                             nfe::TDetCollectionItem& det, SomasItensNFCe& somas)>;
+using ItemAdicionalNFCe =
+    std::function<bool(const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
+                       nfe::TDetCollectionItem& det, SomasItensNFCe& somas)>;
 
 // What the NFC-e form gives the building besides the loaded movement: its choices, the export and
 // import-declaration edits and the approximate-tax table loaded for the issuer's state.
 struct FormularioMontagemNFCe
 {
     bool NotaNormal = true;         // a normal note, as opposed to a referenced one
+    bool ServicoPeloIss = false;    // a service is an item with ISS (see NotaImpostosNFCe)
     bool DescricaoResumida = false; // short descriptions
     bool NumeroPedido = false;      // send the order number (the sale's `placa`) as xPed
     bool VendaVeiculos = false;     // vehicle sale: the items' vehicle group is emptied

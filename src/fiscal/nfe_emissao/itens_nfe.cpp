@@ -186,8 +186,70 @@ bool LinhaIbptNFe(const nfe::TZEDiIBPTax& tabela, const QString& ncm, bool servi
     return false;
 }
 
+// A code typed on the item, or `padrao` when blank or not one of the code's values.
+template <typename Tipo, typename Ler>
+Tipo CodigoItemNFe(const QHash<QString, QString>& item, const char* coluna, const char* padrao, Ler ler)
+{
+    bool ok = false;
+    const QString texto = item.value(QString::fromLatin1(coluna)).trimmed();
+    if (!texto.isEmpty()) {
+        const Tipo t = ler(ok, texto);
+        if (ok)
+            return t;
+    }
+    return ler(ok, QString::fromLatin1(padrao));
+}
+
+// A model-55 note's service item is the one with an ISS rate: it carries the ISSQN its own row
+// typed (the tax, the place, the deductions, the retention and the codes), each code falling back
+// to the product's or the issuer's, and no ICMS, whatever the product's registry says. The
+// consumer note's rule that ran before it judged by the product's service code, so a service
+// item without that code came out with ICMS figures, cleared here with its ST base.
+void IssqnItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item,
+                  const ProdutoImpostoNFCe& produto, nfe::TDetCollectionItem& det, SomasItensNFCe& somas)
+{
+    const double iss = ValorItemNFe(item, "iss");
+    if (iss <= 0)
+        return;
+    nfe::TICMS& icms = det.Imposto.ICMS;
+    somas.BaseStItens -= QString::fromStdString(icms.vBCST.formatar(4)).toDouble();
+    icms = nfe::TICMS();
+    const auto texto = [&item](const char* coluna) {
+        return item.value(QString::fromLatin1(coluna)).trimmed();
+    };
+    const auto ou = [](const QString& valor, const QString& padrao) {
+        return valor.isEmpty() ? padrao : valor;
+    };
+    const int cidadeEmitente = s.emissao->Documento.Partes.CodigoCidadeEmitente;
+    const auto cidade = [&](const char* coluna) {
+        const int codigo = texto(coluna).toInt();
+        return codigo > 0 ? codigo : cidadeEmitente;
+    };
+    nfe::TISSQN& q = det.Imposto.ISSQN;
+    q = nfe::TISSQN();
+    q.vBC = DecimalItemNFe(ValorItemNFe(item, "total"));
+    q.vAliq = DecimalItemNFe(iss);
+    q.vISSQN = DecimalItemNFe(ValorItemNFe(item, "vissqn"));
+    q.cMunFG = cidade("cmunfg");
+    q.cListServ = TextoItemNFe(ou(texto("clistserv"), produto.CodigoServico.trimmed()));
+    q.vDeducao = DecimalItemNFe(ValorItemNFe(item, "vdeducao"));
+    q.vOutro = DecimalItemNFe(ValorItemNFe(item, "voutro"));
+    q.vDescIncond = DecimalItemNFe(ValorItemNFe(item, "vdescincond"));
+    q.vDescCond = DecimalItemNFe(ValorItemNFe(item, "vdesccond"));
+    q.vISSRet = DecimalItemNFe(ValorItemNFe(item, "vissret"));
+    q.indISS = CodigoItemNFe<nfe::TindISS>(item, "indiss", "2", [](bool& ok, const QString& t) {
+        return nfe::StrToindISS(ok, t.toStdString());
+    });
+    q.cServico = TextoItemNFe(ou(texto("cservico"), texto("codigo")));
+    q.cMun = cidade("cmun");
+    q.cPais = texto("cpais").toInt();
+    q.nProcesso = TextoItemNFe(texto("nprocesso"));
+    q.indIncentivo = CodigoItemNFe<TpcnindIncentivo>(
+        item, "indincentivo", "2", [](bool& ok, const QString& t) { return StrToindIncentivo(ok, t); });
+}
+
 bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
-             nfe::TDetCollectionItem& det, SomasItensNFCe&)
+             nfe::TDetCollectionItem& det, SomasItensNFCe& somas)
 {
     nfe::TProd& prod = det.Prod;
     const QString codigo = item.value("codigo");
@@ -261,6 +323,7 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
         for (nfe::TAdiCollectionItem& adi : di.adi)
             adi.nDraw = TextoItemNFe(s.emissao->Drawback.trimmed());
     VeiculoItemNFe(s, item, prod);
+    IssqnItemNFe(s, item, produto, det, somas);
     return true;
 }
 

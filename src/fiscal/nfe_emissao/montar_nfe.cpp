@@ -4,9 +4,9 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/documents/impostos_movimento.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/montar_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
@@ -74,8 +74,9 @@ void DestinatarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
             nota.Dest.IE = Std(ie);
         if (exterior) {
             nota.Dest.indIEDest = inNaoContribuinte;
-            const QString tabela =
-                PrefixoEm(e.Documento.Numero, "FR,DF,CP,EI,CC") ? QStringLiteral("fornec") : QStringLiteral("cliente");
+            const QString tabela = PrefixoEm(e.Documento.Numero, "FR,DF,CP,EI,CC")
+                                       ? QStringLiteral("fornec")
+                                       : QStringLiteral("cliente");
             nota.Dest.idEstrangeiro =
                 Std(PrimeiroCampoSql("select identificaestrangeiro from " + tabela +
                                          " where fantasia=" + ColocarAspas(e.Documento.Cliente),
@@ -207,14 +208,17 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     for (const QString& l : doc.Partes.LeitoresXml)
         leitor = leitor || !l.trimmed().isEmpty();
     if (!leitor) {
-        MostrarMensagem("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!",
-                        "Atenção!", "OK");
+        MostrarMensagem(
+            "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!",
+            "Atenção!", "OK");
         return false;
     }
     if (!ConferirReferenciasNFe(emissao))
         return false;
     FormularioMontagemNFCe montagem = emissao.Montagem;
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
+    // On an NF-e the item's ISS, not its product's service code, makes it a service.
+    montagem.ServicoPeloIss = true;
     if (ibpt)
         montagem.Ibpt = ibpt;
     // The NF-e asks its own question for goods the approximate-tax table lacks, and adds its own

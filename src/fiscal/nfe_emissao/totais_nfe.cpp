@@ -82,7 +82,12 @@ CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e)
                   "select "
                   "data,total,frete,useraltbasereg,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
                   "servbaseinss,servinss,"
-                  "servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,vicmsufremet from " +
+                  "servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,vicmsufremet,"
+                  "(select coalesce(sum(d.total),0) from " +
+                      doc.Tabela + "det d where d.empresa=" + ColocarAspas(doc.Empresa) +
+                      " and d.numero=" + ColocarAspas(doc.Numero) +
+                      " and d.tipo<>'R' and d.iss>0 and exists(select 1 from estoque e where "
+                      "e.codigo=d.codigo and e.empresa=d.empresa and e.irrf>0)) as baseirrf from " +
                       doc.Tabela + " where empresa=" + ColocarAspas(doc.Empresa) +
                       " and numero=" + ColocarAspas(doc.Numero)) ||
         ds.isEmpty())
@@ -106,6 +111,7 @@ CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e)
     c.FcpUfDest = v("vfcpufdest");
     c.IcmsUfDest = v("vicmsufdest");
     c.IcmsUfRemet = v("vicmsufremet");
+    c.BaseIrrf = v("baseirrf");
     return c;
 }
 
@@ -238,14 +244,40 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
         }
     }
 
-    // The services are due on the movement's date.
-    if (somas.Iss > 0 && cab.Data.isValid()) {
-        nfe::DataHora& competencia = nota.Total.ISSQNtot.dCompet;
-        competencia = {};
-        competencia.ano = cab.Data.year();
-        competencia.mes = cab.Data.month();
-        competencia.dia = cab.Data.day();
+    // The services: the items' ISSQN summed, each deduction, discount and the retention apart, due
+    // on the movement's date (the emission's day without a header).
+    if (somas.Servicos > 0) {
+        nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
+        double base = 0, deducao = 0, outro = 0, incondicionado = 0, condicionado = 0, retido = 0;
+        for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+            const nfe::TISSQN& q = nota.Det[i].Imposto.ISSQN;
+            base += ValorTotaisNFe(q.vBC);
+            deducao += ValorTotaisNFe(q.vDeducao);
+            outro += ValorTotaisNFe(q.vOutro);
+            incondicionado += ValorTotaisNFe(q.vDescIncond);
+            condicionado += ValorTotaisNFe(q.vDescCond);
+            retido += ValorTotaisNFe(q.vISSRet);
+        }
+        iss.vServ = DecimalTotaisNFe(somas.Servicos);
+        iss.vBC = DecimalTotaisNFe(base);
+        iss.vISS = DecimalTotaisNFe(somas.Iss);
+        iss.vDeducao = DecimalTotaisNFe(deducao);
+        iss.vOutro = DecimalTotaisNFe(outro);
+        iss.vDescIncond = DecimalTotaisNFe(incondicionado);
+        iss.vDescCond = DecimalTotaisNFe(condicionado);
+        iss.vISSRet = DecimalTotaisNFe(retido);
+        iss.dCompet = nota.Ide.dEmi;
+        iss.dCompet.hora = iss.dCompet.minuto = iss.dCompet.segundo = 0;
+        if (cab.Data.isValid()) {
+            iss.dCompet = {};
+            iss.dCompet.ano = cab.Data.year();
+            iss.dCompet.mes = cab.Data.month();
+            iss.dCompet.dia = cab.Data.day();
+        }
     }
+    // The income tax withheld on services is reckoned on the services of the products subject to it.
+    if (cab.BaseIrrf > 0)
+        nota.Total.retTrib.vBCIRRF = DecimalTotaisNFe(cab.BaseIrrf);
 
     // The figures the user typed on the header win, each above 0.
     if (cab.IcmsDigitado) {

@@ -29,6 +29,9 @@ struct CabecalhoNFe
     // The retained taxes of services and the interstate shares of a final consumer.
     double ServBaseInss = 0, ServInss = 0, ServPis = 0, ServCofins = 0, ServIr = 0, ServCsll = 0;
     double FcpUfDest = 0, IcmsUfDest = 0, IcmsUfRemet = 0;
+    // The services' base of the withheld income tax: the items with an ISS rate whose product is
+    // subject to it (`irrf` of `estoque` above 0).
+    double BaseIrrf = 0;
 };
 CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& emissao);
 

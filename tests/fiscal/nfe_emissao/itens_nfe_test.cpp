@@ -384,3 +384,100 @@ TEST_F(ItensNfeTest, NotasQueLevamTributosAproximados)
         EXPECT_EQ(TributosAproximadosNFe(c.numero), c.leva);
     }
 }
+
+// An item with an ISS rate is a service: its ISSQN comes from its own row, each code falling back
+// to the product's service code, the item's code or the issuer's city (São Paulo), and it carries
+// no ICMS even when the product has no service code. An item without the rate keeps its ICMS.
+TEST_F(ItensNfeTest, ServicoLevaOIssqnDaPropriaLinhaESemIcms)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update estoque set codigoservico=if(codigo in ('3002','3003'),'14.01','')");
+    db->exec("update vendadet set iss=5,vissqn=0.5,cmunfg=3304557,clistserv='07.02',vdeducao=1,voutro=0.4,"
+             "vdescincond=0.3,vdesccond=0.2,vissret=0.1,indiss=3,cservico='0702-OBRA',cmun=3304557,"
+             "cpais=1058,nprocesso='PROC-9',indincentivo=1 where codigo='3001'");
+    db->exec("update vendadet set iss=2,vissqn=0.2,cmunfg=null,clistserv='',vdeducao=0,voutro=0,"
+             "vdescincond=0,vdesccond=0,vissret=0,indiss=null,cservico='',cmun=null,cpais=null,"
+             "nprocesso='',indincentivo=null where codigo='3002'");
+    db->exec("update vendadet set iss=0 where codigo='3003'");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 3u);
+    const struct
+    {
+        const char* caso;
+        std::string vBC, vAliq, vISSQN;
+        int cMunFG;
+        std::string cListServ, vDeducao, vOutro, vDescIncond, vDescCond, vISSRet;
+        std::string indISS;
+        std::string cServico;
+        int cMun, cPais;
+        std::string nProcesso;
+        QString indIncentivo;
+    } casos[] = {
+        {"tudo digitado no item", "10.00", "5.00", "0.50", 3304557, "07.02", "1.00", "0.40", "0.30", "0.20",
+         "0.10", "3", "0702-OBRA", 3304557, 1058, "PROC-9", "1"},
+        {"em branco", "10.00", "2.00", "0.20", 3550308, "14.01", "0.00", "0.00", "0.00", "0.00", "0.00", "2",
+         "3002", 3550308, 0, "", "2"},
+    };
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const auto& c = casos[i];
+        SCOPED_TRACE(c.caso);
+        const nfe::TImposto& imp = nota.Det[i].Imposto;
+        const nfe::TISSQN& q = imp.ISSQN;
+        EXPECT_EQ(dois(q.vBC), c.vBC);
+        EXPECT_EQ(dois(q.vAliq), c.vAliq);
+        EXPECT_EQ(dois(q.vISSQN), c.vISSQN);
+        EXPECT_EQ(q.cMunFG, c.cMunFG);
+        EXPECT_EQ(q.cListServ, c.cListServ);
+        EXPECT_EQ(dois(q.vDeducao), c.vDeducao);
+        EXPECT_EQ(dois(q.vOutro), c.vOutro);
+        EXPECT_EQ(dois(q.vDescIncond), c.vDescIncond);
+        EXPECT_EQ(dois(q.vDescCond), c.vDescCond);
+        EXPECT_EQ(dois(q.vISSRet), c.vISSRet);
+        EXPECT_EQ(nfe::indISSToStr(q.indISS), c.indISS);
+        EXPECT_EQ(q.cServico, c.cServico);
+        EXPECT_EQ(q.cMun, c.cMun);
+        EXPECT_EQ(q.cPais, c.cPais);
+        EXPECT_EQ(q.nProcesso, c.nProcesso);
+        EXPECT_EQ(indIncentivoToStr(q.indIncentivo), c.indIncentivo);
+        EXPECT_TRUE(imp.ICMS.vBC.zero());
+        EXPECT_TRUE(imp.ICMS.vICMS.zero());
+    }
+    // Its product registered as a service, but sold without ISS: goods on an NF-e, its ICMS and no
+    // service.
+    const nfe::TImposto& mercadoria = nota.Det[2].Imposto;
+    EXPECT_EQ(dois(mercadoria.ICMS.vICMS), "1.80");
+    EXPECT_TRUE(mercadoria.ISSQN.cListServ.empty());
+    EXPECT_TRUE(mercadoria.ISSQN.vBC.zero());
+}
+
+// A note with a service item and a goods item, sent: the service's group and the services' totals
+// (the withheld income tax's base of a product subject to it) are what the shipped schema accepts.
+TEST_F(ItensNfeTest, NotaComServicoEnviadaValidaNoEsquema)
+{
+    EmissaoNFe& e = carregar(VendaA, 2);
+    db->exec("update estoque set codigoservico='14.01',irrf=1.5 where codigo='3001'");
+    db->exec("update vendadet set iss=5,vissqn=0.5,vdeducao=1,vissret=0.1,indiss=1 where codigo='3001'");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    for (const char* trecho :
+         {"<ISSQN><vBC>10.00</vBC><vAliq>5.0000</vAliq><vISSQN>0.50</vISSQN>"
+          "<cMunFG>3550308</cMunFG><cListServ>14.01</cListServ><vDeducao>1.00</vDeducao>",
+          "<indISS>1</indISS><cServico>3001</cServico>", "<vBCIRRF>10.00</vBCIRRF>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho << "\n" << xml.toStdString();
+    EXPECT_EQ(xml.count("<ICMS>"), 1);
+    QTemporaryDir trabalho;
+    const QString arquivo = trabalho.filePath("nfe.xml");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml.toUtf8());
+    }
+    EXPECT_EQ(VeredictoFerramenta("xmllint",
+                                  {"--noout", "--nonet", "--schema",
+                                   QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"),
+                                   arquivo}),
+              "");
+}

@@ -123,6 +123,38 @@ TEST_F(TotaisNfeTest, ServicosNaDataDoMovimento)
     EXPECT_EQ(nota.Ide.dEmi.mes, 5);
 }
 
+// The services' totals sum their items' own ISSQN figures, each deduction, discount and the
+// retention apart; the withheld income tax's base is the services of the products subject to it.
+TEST_F(TotaisNfeTest, ServicosSomamAsDeducoesERetencoesDosItensEABaseDoIrrf)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    db->exec("update estoque set codigoservico='14.01'");
+    db->exec("update vendadet set iss=5,vissqn=0.5,vdeducao=1,voutro=0.4,vdescincond=0.3,vdesccond=0.2,"
+             "vissret=0.1 where codigo='3001'");
+    db->exec("update vendadet set iss=2,vissqn=0.2,vdeducao=0.5,voutro=0.1,vdescincond=0.05,vdesccond=0.02,"
+             "vissret=0.01 where codigo='3002'");
+    const struct
+    {
+        const char* irrf; // the products subject to the withheld income tax
+        const char* vBCIRRF;
+    } casos[] = {{"'3001'", "10.00"}, {"'3001','3002'", "20.00"}, {"''", "0.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.irrf);
+        db->exec(QString("update estoque set irrf=if(codigo in (%1),1.5,0)").arg(c.irrf));
+        ASSERT_TRUE(montar(e));
+        const nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
+        EXPECT_EQ(dois(iss.vServ), "20.00");
+        EXPECT_EQ(dois(iss.vBC), "20.00");
+        EXPECT_EQ(dois(iss.vISS), "0.70");
+        EXPECT_EQ(dois(iss.vDeducao), "1.50");
+        EXPECT_EQ(dois(iss.vOutro), "0.50");
+        EXPECT_EQ(dois(iss.vDescIncond), "0.35");
+        EXPECT_EQ(dois(iss.vDescCond), "0.22");
+        EXPECT_EQ(dois(iss.vISSRet), "0.11");
+        EXPECT_EQ(dois(nota.Total.retTrib.vBCIRRF), c.vBCIRRF);
+    }
+}
+
 TEST_F(TotaisNfeTest, ComplementarLevaOsValoresDigitadosEValidaNoEsquema)
 {
     EmissaoNFe& e = carregar(VendaA);
