@@ -191,6 +191,24 @@ std::optional<QString> NumeroReferenciaNFCe(const QString& texto)
     return DigitosReferenciaNFCe(texto, 9);
 }
 
+namespace {
+
+// The insert of a typed key or paper note; the NF-e's rows keep the export registration too.
+QString InsercaoGravadaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref,
+                            bool comExportacao = true)
+{
+    QList<std::pair<const char*, QString>> valores = {{"numero", numero},          {"empresa", empresa},
+                                                      {"tipo", ref.Tipo},          {"chvacesso", ref.Chave},
+                                                      {"serie", ref.Serie},        {"numeronf", ref.NumeroNF},
+                                                      {"modelo", ref.Modelo},      {"uf", ref.UF},
+                                                      {"mesemis", ref.MesEmissao}, {"cnpj", ref.Cnpj}};
+    if (comExportacao)
+        valores.emplace_back("export_nre", ref.RegistroExportacao);
+    return InsercaoReferenciaNFCe(valores);
+}
+
+} // namespace
+
 bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
 {
     // The same key or number anywhere in the company is a repeat, tested inside the unit that
@@ -204,42 +222,12 @@ bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const 
                                  ? QString()
                                  : "select recno from nfeconhecimento where (" + iguais.join(" or ") +
                                        ") and empresa=" + ColocarAspas(empresa);
-    const GravacaoReferenciaNFCe gravacao =
-        IncluirReferenciasNFCe(empresa, numero,
-                               {InsercaoReferenciaNFCe({{"numero", numero},
-                                                        {"empresa", empresa},
-                                                        {"tipo", ref.Tipo},
-                                                        {"chvacesso", ref.Chave},
-                                                        {"serie", ref.Serie},
-                                                        {"numeronf", ref.NumeroNF},
-                                                        {"modelo", ref.Modelo},
-                                                        {"uf", ref.UF},
-                                                        {"mesemis", ref.MesEmissao},
-                                                        {"cnpj", ref.Cnpj}})},
-                               nullptr, repetida);
+    const GravacaoReferenciaNFCe gravacao = IncluirReferenciasNFCe(
+        empresa, numero, {InsercaoGravadaNFCe(empresa, numero, ref, false)}, nullptr, repetida);
     if (gravacao == GravacaoReferenciaNFCe::Repetida)
         MostrarMensagem(NomeUsuario + ", Este registro já foi inserido!", "Atenção", "OK");
     return gravacao == GravacaoReferenciaNFCe::Gravada;
 }
-
-namespace {
-
-QString InsercaoGravadaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
-{
-    return InsercaoReferenciaNFCe({{"numero", numero},
-                                   {"empresa", empresa},
-                                   {"tipo", ref.Tipo},
-                                   {"chvacesso", ref.Chave},
-                                   {"serie", ref.Serie},
-                                   {"numeronf", ref.NumeroNF},
-                                   {"modelo", ref.Modelo},
-                                   {"uf", ref.UF},
-                                   {"mesemis", ref.MesEmissao},
-                                   {"cnpj", ref.Cnpj},
-                                   {"export_nre", ref.RegistroExportacao}});
-}
-
-} // namespace
 
 bool GravarReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
 {

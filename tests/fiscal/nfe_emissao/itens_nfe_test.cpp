@@ -61,6 +61,22 @@ QString VeredictoFerramenta(const QString& programa, const QStringList& argument
                              : QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
 }
 
+// The note's XML in a file of `pasta`, for the peer tools (empty when it cannot be written).
+QString ArquivoNFe(const QTemporaryDir& pasta, const QString& xml)
+{
+    const QString arquivo = pasta.filePath("nfe.xml");
+    QFile f(arquivo);
+    return f.open(QIODevice::WriteOnly) && f.write(xml.toUtf8()) >= 0 ? arquivo : QString();
+}
+
+// The shipped schema's verdict on a note's file: empty when it is valid.
+QString VeredictoEsquemaNFe(const QString& arquivo)
+{
+    return VeredictoFerramenta(
+        "xmllint", {"--noout", "--nonet", "--schema",
+                    QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"), arquivo});
+}
+
 } // namespace
 
 TEST_F(ItensNfeTest, LotesPedidoVeiculoEFreteRepartidoComORestoNoUltimo)
@@ -301,17 +317,9 @@ TEST_F(ItensNfeTest, NotaComLotesVeiculoDuplicatasECartaoValidaNoEsquemaEAssinad
           "<tBand>06</tBand>"})
         EXPECT_TRUE(xml.contains(trecho)) << trecho;
     QTemporaryDir trabalho;
-    const QString arquivo = trabalho.filePath("nfe.xml");
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml.toUtf8());
-    }
-    EXPECT_EQ(VeredictoFerramenta("xmllint",
-                                  {"--noout", "--nonet", "--schema",
-                                   QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"),
-                                   arquivo}),
-              "");
+    const QString arquivo = ArquivoNFe(trabalho, xml);
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(VeredictoEsquemaNFe(arquivo), "");
     EXPECT_EQ(
         VeredictoFerramenta("xmlsec1", {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id",
                                         "infNFe", "--trusted-pem", certs().ca, arquivo}),
@@ -469,15 +477,7 @@ TEST_F(ItensNfeTest, NotaComServicoEnviadaValidaNoEsquema)
         EXPECT_TRUE(xml.contains(trecho)) << trecho << "\n" << xml.toStdString();
     EXPECT_EQ(xml.count("<ICMS>"), 1);
     QTemporaryDir trabalho;
-    const QString arquivo = trabalho.filePath("nfe.xml");
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml.toUtf8());
-    }
-    EXPECT_EQ(VeredictoFerramenta("xmllint",
-                                  {"--noout", "--nonet", "--schema",
-                                   QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"),
-                                   arquivo}),
-              "");
+    const QString arquivo = ArquivoNFe(trabalho, xml);
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(VeredictoEsquemaNFe(arquivo), "");
 }
