@@ -9,6 +9,8 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <optional>
 #include <vector>
 
@@ -21,15 +23,27 @@ using Coluna = ColunaDeclarada;
 
 // The pending definition: one table routine owns it from its first AdicionarCampo to its
 // CriaArquivoSql.
+// A table is declared column by column and then created. A worker thread (the background re-send
+// of notes, a second workstation's thread) that meets a missing table declares it apart: the
+// session's declaration belongs to the program's own thread, and two threads writing one
+// declaration at once corrupt it.
+bool ThreadDoPrograma()
+{
+    return !QCoreApplication::instance() ||
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
 std::vector<Coluna>& definicao()
 {
-    return SessaoAtual().DefinicaoTabela;
+    thread_local std::vector<Coluna> daThread;
+    return ThreadDoPrograma() ? SessaoAtual().DefinicaoTabela : daThread;
 }
 
 // The indexes of the pending definition, for a table created in one statement.
 std::vector<std::pair<QString, QString>>& indicesPendentes()
 {
-    return SessaoAtual().IndicesPendentes;
+    thread_local std::vector<std::pair<QString, QString>> daThread;
+    return ThreadDoPrograma() ? SessaoAtual().IndicesPendentes : daThread;
 }
 
 const QString CrLf = "\r\n";

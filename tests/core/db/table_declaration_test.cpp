@@ -8,6 +8,7 @@
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -101,6 +102,23 @@ TEST_F(TableDeclarationTest, CreatesMissingTableInOneStatementAndRerunChangesNot
     EXPECT_EQ(mensagens->count(), 0);
     EXPECT_EQ(EstadoVariaveis().CamposAntesNome, (QStringList{"recno", "nome", "preco", "obs", "foto"}));
     EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "60", "0", "0", "0"}));
+}
+
+// A worker thread (the background re-send, another workstation's thread) that declares a table
+// while the program's thread is in the middle of its own declaration neither adds to it nor
+// clears it: the program's table is created with its own columns only.
+TEST_F(TableDeclarationTest, AWorkerThreadDeclaresItsTablesApart)
+{
+    Declarar({{"recno", "int", ""}, {"nome", "varchar", "60"}});
+    std::thread outra([] {
+        Declarar({{"recno", "int", ""}, {"chave", "varchar", "44"}, {"valor", "double", "16,4"}});
+        AdicionarIndice("porchave", "chave");
+    });
+    outra.join();
+    AdicionarCampo("preco", "double", "16,4", "");
+    EXPECT_TRUE(CriaArquivoSql("rede", "tp"));
+    EXPECT_EQ(Comandos(), QStringList{"create table tp (recno int(0) DEFAULT NULL AUTO_INCREMENT, nome "
+                                      "varchar(60), preco double(16,4), PRIMARY KEY (recno))"});
 }
 
 TEST_F(TableDeclarationTest, TableNotBeginningWithRecnoTakesTheEngineOfTheSettings)
