@@ -239,7 +239,9 @@ double Field::asFloat() const
     if (!r)
         return 0.0;
     bool ok = false;
-    const double v = r->trimmed().toDouble(&ok);
+    // The server's numbers come without blanks around them: no trimmed copy for those.
+    const bool limpo = !r->isEmpty() && !r->front().isSpace() && !r->back().isSpace();
+    const double v = limpo ? r->toDouble(&ok) : r->trimmed().toDouble(&ok);
     return ok ? v : parseFloat(*r, &ok);
 }
 
