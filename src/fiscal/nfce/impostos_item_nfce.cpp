@@ -83,6 +83,9 @@ bool NumeroDiretoColuna(const QString& bruto, double& numero)
     if (erro != std::errc() || fim != texto + tamanho)
         return false;
     const double absoluto = std::abs(numero);
+    // The shown text of a negative zero has no sign.
+    if (absoluto == 0)
+        numero = 0;
     return absoluto == 0 || (absoluto >= 1e-4 && absoluto < 1e15);
 }
 

@@ -1,10 +1,15 @@
 #include "nfce_fixture.h"
 
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 
+#include "platform/sql/dataset.h"
+
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -490,4 +495,43 @@ TEST_F(ImpostosItemNfceTest, PlausibilidadeDaCfop)
     EXPECT_FALSE(ValidarCodigoTributario(18, 12, "1", "5102", "P1", "010", true));
     EXPECT_TRUE(mensagens->last().text.contains("o percentual do ICMS está maior que a do ICMS-ST"));
     EXPECT_TRUE(ValidarCodigoTributario(18, 12, "1", "5102", "P1", "010", false));
+}
+
+// The columns of an item record read through the view give what the record's shown texts give,
+// whatever the case of the name asked: a float's number (a tiny, a long, a negative zero), a null,
+// a text column holding a comma or blanks, a date, a column the record lacks.
+TEST_F(ImpostosItemNfceTest, ColunasDoRegistroComoSeusTextos)
+{
+    db->exec("drop table if exists colunasitem");
+    db->exec("create table colunasitem (recno int auto_increment primary key, Total double(16,4), "
+             "AliqMinima double, Grande double, Texto varchar(20), DataItem date)");
+    db->exec("insert into colunasitem (Total,AliqMinima,Grande,Texto,DataItem) values "
+             "(12.34,0.00001,1234567890123.4567,' 12,5 ','2024-03-01'),"
+             "(-0.0,1e-7,0.1,'',null),(null,null,12345678901234567,null,'0000-00-00'),"
+             "(100,0.25,-7.5,'1.234,5','2024-12-31')");
+    Dataset linhas;
+    ASSERT_TRUE(AbrirSql(linhas, &QvDbGlobal().Rede, "select * from colunasitem order by recno"));
+    const ColunasItemNFCe colunas(linhas);
+    const char* nomes[] = {"total", "TOTAL", "aliqminima", "AliqMinima", "grande",
+                           "texto", "Texto", "dataitem",   "recno",      "semcoluna"};
+    int registros = 0;
+    for (linhas.first(); !linhas.eof(); linhas.next(), ++registros)
+        for (const char* nome : nomes) {
+            const Field* f = linhas.findField(QString::fromLatin1(nome));
+            const QString mostrado = f ? f->asString() : QString();
+            const double numero = QString(mostrado).trimmed().replace(',', '.').toDouble();
+            const double lido = colunas.valor(nome);
+            EXPECT_EQ(colunas.campo(nome), f) << nome;
+            EXPECT_EQ(colunas.texto(nome), mostrado) << registros << nome;
+            EXPECT_EQ(colunas.vazio(nome), mostrado.trimmed().isEmpty()) << registros << nome;
+            EXPECT_EQ(std::memcmp(&lido, &numero, sizeof lido), 0) << registros << nome << lido << numero;
+        }
+    EXPECT_EQ(registros, 4);
+    // A text given by hand wins over the record's, by any case of the name.
+    ColunasItemNFCe dados{{"ICMS", "18,5"}};
+    dados["Vazio"] = "  ";
+    EXPECT_DOUBLE_EQ(dados.valor("icms"), 18.5);
+    EXPECT_TRUE(dados.vazio("VAZIO"));
+    EXPECT_TRUE(dados.vazio("outra"));
+    EXPECT_EQ(dados.campo("icms"), nullptr);
 }
