@@ -116,12 +116,12 @@ struct ItemEmCalculo
 
 nfe::Decimal DecimalImpostoNFCe(double valor)
 {
-    return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+    return DecimalQuatroCasasNFCe(valor);
 }
 
 double ValorImpostoNFCe(const nfe::Decimal& d)
 {
-    return QString::fromStdString(d.formatar(4)).toDouble();
+    return ValorQuatroCasasNFCe(d);
 }
 
 // Halves to even, as the approximate-tax shares are rounded.
@@ -611,6 +611,33 @@ const GrupoImpostoNFCe GruposImpostoNFCe[] = {
 };
 
 } // namespace
+
+dfe::Decimal DecimalQuatroCasasNFCe(double valor)
+{
+    // The four decimals QString::number gives, without its text conversions: the standard
+    // conversion rounds an exact half to even and keeps the sign of a zero, so those go the long way.
+    const double dobro = valor * 20000;
+    const bool meio =
+        std::fma(valor, 20000, -dobro) == 0 && std::trunc(dobro) == dobro && std::fmod(dobro, 2) != 0;
+    char texto[48];
+    if (std::isfinite(valor) && !meio && valor != 0) {
+        const auto [fim, erro] =
+            std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, 4);
+        if (erro == std::errc())
+            return dfe::Decimal(std::string_view(texto, size_t(fim - texto)));
+    }
+    return dfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+}
+
+double ValorQuatroCasasNFCe(const dfe::Decimal& valor)
+{
+    const std::string texto = valor.formatar(4);
+    double numero = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), numero);
+    return erro == std::errc() && fim == texto.data() + texto.size()
+               ? numero
+               : QString::fromStdString(texto).toDouble();
+}
 
 ColunasItemNFCe::ColunasItemNFCe(std::initializer_list<std::pair<QString, QString>> textos)
 {

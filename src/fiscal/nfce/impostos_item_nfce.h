@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/decimal.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -62,6 +64,11 @@ private:
     std::vector<Posicao> posicoes_;
     QHash<QString, QString> textos_;
 };
+
+// A number as the note's model keeps money and quantities: four decimals, an exact half rounded
+// away from zero. And back, the model's value as a number.
+dfe::Decimal DecimalQuatroCasasNFCe(double valor);
+double ValorQuatroCasasNFCe(const dfe::Decimal& valor);
 
 // The registry's part of an item (`estoque`).
 struct ProdutoImpostoNFCe

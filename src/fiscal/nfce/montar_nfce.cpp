@@ -53,7 +53,7 @@ std::string Digitos(const QString& texto)
 // Money and quantities go into the model with four decimals, as the note keeps them.
 nfe::Decimal Quatro(double valor)
 {
-    return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+    return DecimalQuatroCasasNFCe(valor);
 }
 
 const QString NcmForaDoTamanho =

@@ -27,7 +27,7 @@ std::string TextoItemNFe(const QString& texto)
 
 nfe::Decimal DecimalItemNFe(double valor)
 {
-    return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+    return DecimalQuatroCasasNFCe(valor);
 }
 
 // The registrations of the movement's export (`nfeconhecimento`): one export detail each.
@@ -205,7 +205,7 @@ void IssqnItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, const Pr
     if (iss <= 0)
         return;
     nfe::TICMS& icms = det.Imposto.ICMS;
-    somas.BaseStItens -= QString::fromStdString(icms.vBCST.formatar(4)).toDouble();
+    somas.BaseStItens -= ValorQuatroCasasNFCe(icms.vBCST);
     icms = nfe::TICMS();
     const auto texto = [&item](const char* coluna) { return item.texto(coluna).trimmed(); };
     const auto ou = [](const QString& valor, const QString& padrao) {

@@ -535,3 +535,28 @@ TEST_F(ImpostosItemNfceTest, ColunasDoRegistroComoSeusTextos)
     EXPECT_TRUE(dados.vazio("outra"));
     EXPECT_EQ(dados.campo("icms"), nullptr);
 }
+
+// The model's four decimals of a number are those of its shown text, an exact half going away from
+// zero (a half in its text only, below the half in binary, going down); a zero has no sign. And the model's
+// value reads back as the number its text gives.
+TEST(QuatroCasasNFCe, ComoOTextoDoNumero)
+{
+    const struct
+    {
+        double valor;
+        const char* texto;
+    } casos[] = {{0.03125, "0.0313"}, {-6249.90625, "-6249.9063"}, {2.00005, "2.0000"},
+                 {-0.0, "0.0000"},    {-0.00001, "0.0000"},        {1234567.891234, "1234567.8912"},
+                 {-7.5, "-7.5000"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(DecimalQuatroCasasNFCe(c.valor).formatar(4), c.texto) << c.valor;
+    // Every half of a sixty-fourth and some products of rates, against the shown text.
+    for (int k = -5000; k <= 5000; ++k)
+        for (const double v : {k / 64.0, k / 3.0, k * 0.18, k * 1.0001 / 7})
+            ASSERT_EQ(DecimalQuatroCasasNFCe(v).formatar(4), QString::number(v, 'f', 4).toStdString()) << v;
+    for (const char* t : {"12.3456", "-0.0001", "0", "99999999.9999"}) {
+        const double lido = ValorQuatroCasasNFCe(nfe::Decimal(t));
+        const double texto = QString::fromLatin1(t).toDouble();
+        EXPECT_EQ(std::memcmp(&lido, &texto, sizeof lido), 0) << t;
+    }
+}
