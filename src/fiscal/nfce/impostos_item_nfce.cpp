@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -54,10 +55,11 @@ double NumeroTextoColuna(const QString& texto)
     return texto.trimmed().replace(',', '.').toDouble();
 }
 
-// The server's text of a float column read straight, when that gives the very number its shown
-// text gives: plain decimals of at most 15 digits, neither so small nor so large that the shown
-// text leaves the plain form. False for anything else, read through the shown text.
-bool NumeroDiretoColuna(const QString& bruto, double& numero)
+// The server's text of a column read straight when it holds plain decimals. For a float column,
+// whose shown text is its number written again, only when that gives the very number the shown
+// text gives: at most 15 digits, neither so small nor so large that the shown text leaves the
+// plain form. False for anything else, read through the shown text.
+bool NumeroDiretoColuna(const QString& bruto, bool comoMostrado, double& numero)
 {
     char texto[32];
     const qsizetype tamanho = bruto.size();
@@ -77,11 +79,13 @@ bool NumeroDiretoColuna(const QString& bruto, double& numero)
         }
         texto[k] = char(c);
     }
-    if (digitos > 15)
+    if (comoMostrado && digitos > 15)
         return false;
     const auto [fim, erro] = std::from_chars(texto, texto + tamanho, numero);
     if (erro != std::errc() || fim != texto + tamanho)
         return false;
+    if (!comoMostrado)
+        return true;
     const double absoluto = std::abs(numero);
     // The shown text of a negative zero has no sign.
     if (absoluto == 0)
@@ -619,10 +623,20 @@ dfe::Decimal DecimalQuatroCasasNFCe(double valor)
     const double dobro = valor * 20000;
     const bool meio =
         std::fma(valor, 20000, -dobro) == 0 && std::trunc(dobro) == dobro && std::fmod(dobro, 2) != 0;
+    if (valor == 0)
+        return dfe::Decimal();
     char texto[48];
-    if (std::isfinite(valor) && !meio && valor != 0) {
+    if (std::isfinite(valor) && !meio) {
         const auto [fim, erro] =
             std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, 4);
+        if (erro == std::errc() && fim - texto <= 19) {
+            // Digits and the point: the count of ten-thousandths, which a long long holds.
+            long long decimos = 0;
+            for (const char* c = texto; c != fim; ++c)
+                if (*c >= '0' && *c <= '9')
+                    decimos = decimos * 10 + (*c - '0');
+            return dfe::Decimal::deUnidades(texto[0] == '-' ? -decimos : decimos, 4);
+        }
         if (erro == std::errc())
             return dfe::Decimal(std::string_view(texto, size_t(fim - texto)));
     }
@@ -718,9 +732,19 @@ double ColunasItemNFCe::valor(const char* nome) const
     const Field* f = campo(nome);
     if (!f)
         return 0;
+    const std::optional<QString>& bruto = f->raw();
+    if (!bruto)
+        return 0;
     double numero = 0;
-    if (f->type() == FieldType::Float && f->raw() && NumeroDiretoColuna(*f->raw(), numero))
-        return numero;
+    switch (f->type()) {
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Blob:
+        break;
+    default:
+        if (NumeroDiretoColuna(*bruto, f->type() == FieldType::Float, numero))
+            return numero;
+    }
     return NumeroTextoColuna(f->asString());
 }
 

@@ -499,21 +499,21 @@ TEST_F(ImpostosItemNfceTest, PlausibilidadeDaCfop)
 
 // The columns of an item record read through the view give what the record's shown texts give,
 // whatever the case of the name asked: a float's number (a tiny, a long, a negative zero), a null,
-// a text column holding a comma or blanks, a date, a column the record lacks.
+// a text column holding a comma, blanks or plain decimals, a date, a column the record lacks.
 TEST_F(ImpostosItemNfceTest, ColunasDoRegistroComoSeusTextos)
 {
     db->exec("drop table if exists colunasitem");
     db->exec("create table colunasitem (recno int auto_increment primary key, Total double(16,4), "
-             "AliqMinima double, Grande double, Texto varchar(20), DataItem date)");
-    db->exec("insert into colunasitem (Total,AliqMinima,Grande,Texto,DataItem) values "
-             "(12.34,0.00001,1234567890123.4567,' 12,5 ','2024-03-01'),"
-             "(-0.0,1e-7,0.1,'',null),(null,null,12345678901234567,null,'0000-00-00'),"
-             "(100,0.25,-7.5,'1.234,5','2024-12-31')");
+             "AliqMinima double, Grande double, Texto varchar(20), NumeroTexto varchar(20), DataItem date)");
+    db->exec("insert into colunasitem (Total,AliqMinima,Grande,Texto,NumeroTexto,DataItem) values "
+             "(12.34,0.00001,1234567890123.4567,' 12,5 ','12.50','2024-03-01'),"
+             "(-0.0,1e-7,0.1,'','-0',null),(null,null,12345678901234567,null,'0012.5','0000-00-00'),"
+             "(100,0.25,-7.5,'1.234,5',null,'2024-12-31')");
     Dataset linhas;
     ASSERT_TRUE(AbrirSql(linhas, &QvDbGlobal().Rede, "select * from colunasitem order by recno"));
     const ColunasItemNFCe colunas(linhas);
-    const char* nomes[] = {"total", "TOTAL", "aliqminima", "AliqMinima", "grande",
-                           "texto", "Texto", "dataitem",   "recno",      "semcoluna"};
+    const char* nomes[] = {"total", "TOTAL",       "aliqminima", "AliqMinima", "grande",   "texto",
+                           "Texto", "numerotexto", "dataitem",   "recno",      "semcoluna"};
     int registros = 0;
     for (linhas.first(); !linhas.eof(); linhas.next(), ++registros)
         for (const char* nome : nomes) {
