@@ -164,19 +164,23 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
     RunInTransaction(c, [&] {
         TravarEmpresaDanfe(c, empresa);
-        const bool existe = !c.query("select recno from danfe" + onde + " and tiponfcnfe='NFC'").rows.empty();
-        // The signed XML goes as a bound parameter: one copy of its bytes, nothing escaped.
-        if (!existe)
-            c.execute("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,"
-                      "autorizacao,datahora,maquina) values (?,?,?,'NFC',?,?,?,?,?,?,?)",
-                      {empresa, ctx.FantasiaDestinatario, nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
-                       Agora(), CodigoMaquina});
-        else
+        // The signed XML goes as a bound parameter: one copy of its bytes, nothing escaped. The row
+        // is inserted only where the movement has no NFC-e row yet (the company lock above keeps
+        // another workstation from adding one meanwhile); nothing inserted means there is one.
+        const quint64 inseridas = c.execute(
+            "insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,autorizacao,"
+            "datahora,maquina) select ?,?,?,'NFC',?,?,?,?,?,?,? from dual where not exists (select 1 from "
+            "danfe" +
+                onde + " and tiponfcnfe='NFC')",
+            {empresa, ctx.FantasiaDestinatario, nf, chave, xml, numero, ctx.TextoAmbiente(), estado, Agora(),
+             CodigoMaquina});
+        if (inseridas == 0)
             // Every row of the movement, whatever its kind: one movement, one live note.
-            c.execute("update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
-                      "where empresa=? and numero=?",
-                      {ctx.FantasiaDestinatario, nf, chave, xml, ctx.TextoAmbiente(), estado, CodigoMaquina, empresa,
-                       numero});
+            c.execute(
+                "update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
+                "where empresa=? and numero=?",
+                {ctx.FantasiaDestinatario, nf, chave, xml, ctx.TextoAmbiente(), estado, CodigoMaquina,
+                 empresa, numero});
     });
 }
 
@@ -204,12 +208,14 @@ void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, con
                      " and empresa=" + ColocarAspas(empresa) + " and tiponfcnfe='NFC'")
                  .rows.empty();
         if (existe)
-            c.execute("update danfe set tiponfcnfe='NFC',xmlx=?,autorizacao=?,ambiente=? where empresa=? and numero=?",
+            c.execute("update danfe set tiponfcnfe='NFC',xmlx=?,autorizacao=?,ambiente=? where empresa=? and "
+                      "numero=?",
                       {xml, estado, ctx.TextoAmbiente(), empresa, numero});
         else
             c.execute("insert into danfe (empresa,datahora,cliente,tiponfcnfe,notafiscal,danfe,xmlx,numero,"
                       "ambiente,autorizacao,maquina) values (?,?,?,'NFC',?,?,?,?,?,?,?)",
-                      {empresa, Agora(), cliente, nf, chave, xml, numero, ctx.TextoAmbiente(), estado, CodigoMaquina});
+                      {empresa, Agora(), cliente, nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
+                       CodigoMaquina});
     });
 }
 
@@ -240,8 +246,8 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
         else
             c.execute("insert into danfe (empresa,cliente,tiponfcnfe,datahora,notafiscal,danfe,xmlx,numero,"
                       "ambiente,autorizacao,maquina) values (?,?,'NFC',?,?,?,?,?,?,?,?)",
-                      {empresa, cliente, Agora(), NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero, ambiente,
-                       estado, maquina});
+                      {empresa, cliente, Agora(), NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero,
+                       ambiente, estado, maquina});
     });
 }
 
@@ -265,7 +271,8 @@ void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, 
                                 const QString& maquina, const QString& numero, const QString& numeroNFCe,
                                 Connection* conexao)
 {
-    RestaurarDanfeDoBackup(QStringLiteral("NFC"), arquivo, empresa, cliente, maquina, numero, numeroNFCe, conexao);
+    RestaurarDanfeDoBackup(QStringLiteral("NFC"), arquivo, empresa, cliente, maquina, numero, numeroNFCe,
+                           conexao);
 }
 
 QString SituacaoDoCodigoBackup(const QString& tipo, const QString& cStat)
@@ -320,7 +327,8 @@ void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const Q
         TravarEmpresaDanfe(c, empresa);
         const ResultSet linhas = c.query("select recno from danfe" + onde + " order by recno limit 1");
         // The XML goes as a bound parameter, as every writer of these rows sends it.
-        QString sets = "empresa=?,cliente=?,notafiscal=?,danfe=?,tiponfcnfe=?,numero=?,ambiente=?,xmlx=?,maquina=?";
+        QString sets =
+            "empresa=?,cliente=?,notafiscal=?,danfe=?,tiponfcnfe=?,numero=?,ambiente=?,xmlx=?,maquina=?";
         QStringList valores{empresa, cliente, nf, chave, tipo, numero, ambiente, xml, maquina};
         if (temEstado) {
             sets += ",autorizacao=?";

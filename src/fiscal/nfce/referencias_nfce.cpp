@@ -158,7 +158,7 @@ QString SqlReferenciasNFCe(TipoReferenciaNFCe tipo, const QString& empresa, cons
 
 QList<ReferenciaNFCe> ReferenciasNFCe(const QString& empresa, const QString& numero)
 {
-    GarantirTabelaReferenciasNFCe();
+    // No probe for the table first: the reading creates a missing declared table itself.
     Dataset ds;
     AbrirSql(ds, &RedeReferenciasNFCe(),
              "select * from nfeconhecimento" + DoMovimentoReferenciasNFCe(empresa, numero) +
