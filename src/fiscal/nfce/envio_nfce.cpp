@@ -244,8 +244,8 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
                                       " and numero=" + ColocarAspas(doc.Numero) +
                                       " and tiponfcnfe='NFC' and autorizacao=" + ColocarAspas(DanfePendente));
         if (!pedido.Orientada)
-            MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro, "Atenção",
-                            "OK", {.cor = Vermelho});
+            MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro,
+                            "Atenção", "OK", {.cor = Vermelho});
         r.Desfecho = DesfechoEnvioNFCe::Falhou;
         r.Situacao = DanfePendente;
         r.Resposta = XmlIndentadoNFCe(resposta);
@@ -313,9 +313,12 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
 {
     // The loader's tax figures serve this build only: a build after it computes them again.
     const std::optional<TotaisImpostos> calculados = std::exchange(doc.ImpostosCalculados, std::nullopt);
+    const std::optional<QHash<QString, QString>> empresa = std::exchange(doc.EmpresaCarregada, std::nullopt);
     // The items' approximate taxes come from the issuer's state's table, when there is one.
     nfe::TZEDiIBPTax tabela;
     FormularioMontagemNFCe montagem;
+    if (empresa)
+        montagem.EmpresaCarregada = &*empresa;
     if (AbrirTabelaIbptNFCe(doc.Partes.UfEmitente, tabela))
         montagem.Ibpt = &tabela;
     SomasItensNFCe somas;

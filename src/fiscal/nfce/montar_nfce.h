@@ -44,6 +44,9 @@ struct FormularioMontagemNFCe
     bool PainelContingencia = false; // the contingency panel is open: no question for a missing NCM
     bool SemPerguntaIbpt = false;    // the caller asks its own question for an item the table lacks
     ItemAdicionalNFCe ItemAdicional; // none for a consumer note
+    // The company's row the silent loader read a moment before (lower-case names): the build
+    // takes its options from it instead of reading them again. None: the build reads them.
+    const QHash<QString, QString>* EmpresaCarregada = nullptr;
 };
 
 // The serial numbers of an item, "Seriais: a | b", from the sale's or (for entries) the purchase's

@@ -127,11 +127,14 @@ bool DestinatarioNFCe(ContextoNFCe& ctx, const QString& fantasia, bool fornecedo
     return true;
 }
 
-void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa)
+void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa, QHash<QString, QString>* linha)
 {
     Dataset emp;
     if (!Abrir(emp, "select * from empresa where descricao=" + ColocarAspas(empresa)))
         return;
+    if (linha)
+        for (int i = 0; i < emp.fieldCount(); ++i)
+            linha->insert(emp.field(i).name().toLower(), emp.field(i).asString());
     ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
     const QString cnpjContador = SomenteNumeros(Campo(emp, "SpedContadorCnpj"));
     ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador

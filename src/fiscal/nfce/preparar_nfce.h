@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +21,8 @@ struct VendaCaixaNFCe
 // The issuer of the company's row (`descricao`): its names and address cleaned of characters the
 // note refuses, the state registration as digits ("ISENTO" kept) and the accountant allowed to
 // download the XML. Nothing changes when the company is missing.
-void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa);
+// `linha`, when given, receives the whole company row read (lower-case names).
+void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa, QHash<QString, QString>* linha = nullptr);
 
 // The recipient of a customer's or supplier's trade name; false (nothing changed) when missing.
 bool DestinatarioNFCe(ContextoNFCe& ctx, const QString& fantasia, bool fornecedor);

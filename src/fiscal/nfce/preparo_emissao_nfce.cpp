@@ -13,6 +13,8 @@
 #include "platform/sql/transaction.h"
 
 #include <QRegularExpression>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -37,7 +39,8 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     const QString onde = " where empresa =" + empresa + " and numero=" + numero;
 
     // Items rewritten here make the loader's tax figures stale: the build computes them again.
-    if (AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero))
+    const std::optional<QString> ncmPadrao = std::exchange(doc.NcmPadraoCarregado, std::nullopt);
+    if (AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero, ncmPadrao ? &*ncmPadrao : nullptr))
         doc.ImpostosCalculados.reset();
 
     // The NCM of every item, and the model and series of the movement, in one reading. The NCM is
@@ -144,13 +147,13 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador)
         QString novo;
         ProximoNumeroDocumento(doc.Empresa, contador, doc.Tabela, {}, novo);
         const QString seis = ZerosEsquerda(SomenteNumeros(novo).toLongLong(), 6);
-        rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) +
-                     ",modelo=" + ColocarAspas(modelo) + ",tiponota='E'" + onde);
-        const QString documento =
-            PrimeiroCampoSql("select numero from " + doc.Tabela + onde, &rede).trimmed();
-        if (!documento.isEmpty())
+        // The rows the update matched tell whether the movement is there (the connection counts
+        // matched rows, not changed ones); its receivables are named after its number.
+        const quint64 movimentos = rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) +
+                                                ",modelo=" + ColocarAspas(modelo) + ",tiponota='E'" + onde);
+        if (movimentos > 0 && !doc.Numero.trimmed().isEmpty())
             rede.execute("update recpag set nf=" + ColocarAspas(seis) + " where documento like " +
-                         ColocarAspas(documento + "%") + " and empresa=" + empresa);
+                         ColocarAspas(doc.Numero.trimmed() + "%") + " and empresa=" + empresa);
         doc.NumeroNF = seis;
     });
 }

@@ -72,6 +72,28 @@ const QString FraseSimplesNFCe = "Documento emitido por ME ou EPP optante pelo s
 
 } // namespace
 
+QHash<QString, QString> LerOpcoesEmpresaNFCe(const QString& empresa)
+{
+    QHash<QString, QString> opcoes;
+    Dataset ds;
+    if (AbrirSql(ds, &QvDbGlobal().Rede,
+                 "select "
+                 "NfeBaseCalculocomIpi,nfebasecalculocomfrete,nfebasecalculocomacrescimo,CalcularIcmsRetido,"
+                 "nfedestacaricmsnormal,nfecalcimportacaoalternativo,CodigoCnae,inscricaomunicipal,"
+                 "nfeobservacaopadrao,empresasimplesnacional from empresa where descricao=" +
+                     ColocarAspas(empresa)) &&
+        !ds.isEmpty())
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            opcoes.insert(ds.field(i).name().toLower(), ds.field(i).asString());
+    return opcoes;
+}
+
+bool OpcaoEmpresaNFCe(const SomasItensNFCe& somas, const QString& nome, const QString& empresa)
+{
+    const auto lida = somas.Empresa.constFind(nome.toLower());
+    return lida != somas.Empresa.cend() ? *lida == "T" : ConfigAtiva(nome, empresa);
+}
+
 SomasItensNFCe SomarItensNFCe(const nfe::TNFe& nota)
 {
     SomasItensNFCe s;
@@ -94,7 +116,7 @@ QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe
                                   const QString& observacaoTela)
 {
     QString texto = observacaoTela;
-    if (ConfigAtiva("nfeobservacaopadrao", doc.Empresa)) {
+    if (OpcaoEmpresaNFCe(somas, "nfeobservacaopadrao", doc.Empresa)) {
         const QString observacao = LerCabecalhoTotaisNFCe(doc).Observacao;
         if (observacao.contains(FraseSimplesNFCe)) {
             texto = observacao;
@@ -117,15 +139,16 @@ QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe
 
 namespace {
 
-void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
-                           const CabecalhoTotaisNFCe& cab, nfe::TNFe& nota)
+void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas,
+                           const TotaisImpostos& impostos, const CabecalhoTotaisNFCe& cab, nfe::TNFe& nota)
 {
     nfe::TICMSTot& t = nota.Total.ICMSTot;
     const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
     const double importacao = TextoParaValor(doc.Importacao);
     const double frete = TextoParaValor(doc.FreteValor);
 
-    if (impostos.TotalIpi > 0 && somas.BaseStItens > 0 && !ConfigAtiva("calcularicmsretido", doc.Empresa))
+    if (impostos.TotalIpi > 0 && somas.BaseStItens > 0 &&
+        !OpcaoEmpresaNFCe(somas, "calcularicmsretido", doc.Empresa))
         MostrarMensagem(NomeUsuario +
                             ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido)"
                             " o retorno da secretaria será: Total da BC ICMS-ST difere do somatório.",
@@ -145,7 +168,7 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     }
     const QString pais = doc.Partes.PaisDestinatario.trimmed().toUpper();
     if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && !pais.isEmpty() && pais != "BRASIL" &&
-        ConfigAtiva("nfecalcimportacaoalternativo", doc.Empresa)) {
+        OpcaoEmpresaNFCe(somas, "nfecalcimportacaoalternativo", doc.Empresa)) {
         vNF = cab.Total;
         if (cab.Frete > 0)
             vFrete = cab.Frete;
@@ -154,7 +177,7 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     }
     // With the base-with-freight option the movement's freight is the note's freight, counted
     // once: only when the note's own freight does not carry it already.
-    if (vFrete <= 0 && cab.Frete > 0 && ConfigAtiva("nfebasecalculocomfrete", doc.Empresa))
+    if (vFrete <= 0 && cab.Frete > 0 && OpcaoEmpresaNFCe(somas, "nfebasecalculocomfrete", doc.Empresa))
         vFrete += cab.Frete;
 
     t.vProd = DecimalTotaisNFCe(somas.Produtos);
@@ -266,10 +289,11 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
                   nfe::TNFe& nota, const TotaisImpostos* calculados)
 {
     const TotaisImpostos impostos =
-        calculados ? *calculados
-                   : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
-                                                doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
-                                                QString::number(TextoParaValor(doc.Importacao)), {});
+        calculados
+            ? *calculados
+            : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
+                                         doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                                         QString::number(TextoParaValor(doc.Importacao)), {});
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, form.Observacao).toStdString();
     // The header is read once for the totals and the payments' plate.
@@ -277,8 +301,7 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
     TotaisDoCabecalhoNFCe(doc, somas, impostos, cab, nota);
     if (!VolumesNFCe(nota))
         return false;
-    if (!PagamentosNFCe(doc, cab.Placa,
-                        !Settings().text("TipoTef").trimmed().isEmpty(), nota))
+    if (!PagamentosNFCe(doc, cab.Placa, !Settings().text("TipoTef").trimmed().isEmpty(), nota))
         return false;
     FecharNFCe(doc, form.InformarFatura, form.Troco, nota);
     return true;

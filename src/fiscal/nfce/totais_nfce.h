@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 struct DocumentoNFCe;
@@ -26,7 +27,17 @@ struct SomasItensNFCe
     // The freight share of the foreign items taken by the alternative import computation; it
     // replaces the typed freight's even share for the items that follow (negative: none yet).
     double ParteFreteImportacao = -1;
+    // The company's options and codes the build read once for the note (`LerOpcoesEmpresaNFCe`),
+    // for the closing steps that follow it.
+    QHash<QString, QString> Empresa;
 };
+
+// The company's options and codes a note's build and closing read, by lower-case column name, in
+// one reading.
+QHash<QString, QString> LerOpcoesEmpresaNFCe(const QString& empresa);
+
+// A company option ("T" on) as the note's build read it; one it did not read is read now.
+bool OpcaoEmpresaNFCe(const SomasItensNFCe& somas, const QString& nome, const QString& empresa);
 
 // Products (each item's vProd to cents), discounts, surcharges, services, ISS, PIS, COFINS,
 // import tax and customs expenses of the model's items.

@@ -167,7 +167,7 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
         totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
     TotaisNFCe(doc, totais, impostos, nota);
     const CabecalhoNFe cabecalho = LerCabecalhoNFe(e);
-    TotaisNFe(e, totais, impostos, cabecalho, LerOpcoesTotaisNFe(doc.Empresa), nota);
+    TotaisNFe(e, totais, impostos, cabecalho, LerOpcoesTotaisNFe(somas, doc.Empresa), nota);
     RetencoesEPartilhaNFe(e, cabecalho, nota);
     if (tributos && !previa && nota.Total.ICMSTot.vTotTrib.positivo() && nota.Det.Count() > 0) {
         bool semTributo = false;

@@ -164,6 +164,16 @@ OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa)
             .ImportacaoAlternativa = o[4]};
 }
 
+OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& empresa)
+{
+    const auto ativa = [&](const char* nome) { return OpcaoEmpresaNFCe(somas, nome, empresa); };
+    return {.Simples = ativa("empresasimplesnacional"),
+            .SemDestaqueIcms = ativa("nfedestacaricmsnormal"),
+            .BaseComIpi = ativa("NfeBaseCalculocomIpi"),
+            .CalcularRetido = ativa("CalcularIcmsRetido"),
+            .ImportacaoAlternativa = ativa("nfecalcimportacaoalternativo")};
+}
+
 void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
                const CabecalhoNFe& cab, const OpcoesTotaisNFe& o, nfe::TNFe& nota)
 {

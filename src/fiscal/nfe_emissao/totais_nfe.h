@@ -57,6 +57,8 @@ struct OpcoesTotaisNFe
     bool ImportacaoAlternativa = false; // nfecalcimportacaoalternativo
 };
 OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa);
+// The same from the options the note's build read (`SomasItensNFCe::Empresa`).
+OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& empresa);
 
 // The NF-e's totals over those the shared closing filled (`TotaisNFCe`), from the sums of the
 // items (`somas`, and the ICMS ones taken from the model), the document tax computation
