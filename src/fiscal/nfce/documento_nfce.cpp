@@ -70,7 +70,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     doc.Cliente = cliente;
     const QString onde = " where numero=" + ColocarAspas(numero) + " and  empresa=" + ColocarAspas(empresa);
 
-    GravarPesosTransporteNFCe(doc.Tabela, empresa, numero);
+    doc.TransporteCarregado = GravarPesosTransporteNFCe(doc.Tabela, empresa, numero);
+    if (visivel)
+        doc.TransporteCarregado.reset();
 
     doc.Ordem = ordem;
     // The header with the number of the note recorded for it (null without a row) and the items'

@@ -45,6 +45,9 @@ struct DocumentoNFCe
     // The company's default NCM of sale as the silent loader read its fiscal settings, taken by the
     // preparation that follows it (once) for the items' taxation refresh.
     std::optional<QString> NcmPadraoCarregado;
+    // This machine's transport row as the silent loader left it unchanged, taken by the build that
+    // follows it (once) for the note's volume.
+    std::optional<TransporteNFCe> TransporteCarregado;
 };
 
 enum class CargaNFCe {

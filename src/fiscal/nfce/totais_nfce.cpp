@@ -12,6 +12,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
@@ -36,13 +37,6 @@ QString MilharesTotaisNFCe(double valor)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
 }
-
-// The header's figures the closing reads.
-struct CabecalhoTotaisNFCe
-{
-    double Total = 0, Desconto = 0, Frete = 0, BaseIcms = 0, Icms = 0, BaseIcmsSt = 0, IcmsSt = 0;
-    QString Observacao, Placa;
-};
 
 CabecalhoTotaisNFCe LerCabecalhoTotaisNFCe(const DocumentoNFCe& doc)
 {
@@ -224,15 +218,16 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
     TotaisDoCabecalhoNFCe(doc, somas, impostos, LerCabecalhoTotaisNFCe(doc), nota);
 }
 
-bool VolumesNFCe(nfe::TNFe& nota)
+void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                const CabecalhoTotaisNFCe& cabecalho, nfe::TNFe& nota)
 {
-    Dataset dados;
-    AbrirSql(dados, &ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede),
-             "select * from dadosnf" + CodigoMaquina);
-    const auto campo = [&dados](const char* nome) {
-        return dados.isEmpty() ? QString() : TextoCampo(dados, QString::fromLatin1(nome));
-    };
-    const QString quantidade = campo("TransQtde").trimmed();
+    TotaisDoCabecalhoNFCe(doc, somas, impostos, cabecalho, nota);
+}
+
+bool VolumesNFCe(nfe::TNFe& nota, const TransporteNFCe* lido)
+{
+    const TransporteNFCe t = lido ? *lido : LerTransporteNFCe();
+    const QString quantidade = t.Quantidade.trimmed();
     if (quantidade.isEmpty()) {
         MostrarMensagem("Campo TRANSQTDE vazio.", "Atenção!", "OK");
         return false;
@@ -244,12 +239,12 @@ bool VolumesNFCe(nfe::TNFe& nota)
         return nfe::Decimal(QString::number(TextoParaValor(texto), 'f', 3).toStdString());
     };
     nfe::TVolCollectionItem& vol = nota.Transp.vol.New();
-    vol.nVol = campo("TransNumero").toStdString();
+    vol.nVol = t.Numero.toStdString();
     vol.qVol = int(TextoParaInteiro(quantidade));
-    vol.esp = campo("TransEspecie").toStdString();
-    vol.marca = campo("TransMarca").toStdString();
-    vol.pesoL = peso(campo("TransPesoLiquido"));
-    vol.pesoB = peso(campo("TransPesoBruto"));
+    vol.esp = t.Especie.toStdString();
+    vol.marca = t.Marca.toStdString();
+    vol.pesoL = peso(t.PesoLiquido);
+    vol.pesoB = peso(t.PesoBruto);
     return true;
 }
 
@@ -299,7 +294,7 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
     // The header is read once for the totals and the payments' plate.
     const CabecalhoTotaisNFCe cab = LerCabecalhoTotaisNFCe(doc);
     TotaisDoCabecalhoNFCe(doc, somas, impostos, cab, nota);
-    if (!VolumesNFCe(nota))
+    if (!VolumesNFCe(nota, form.TransporteCarregado))
         return false;
     if (!PagamentosNFCe(doc, cab.Placa, !Settings().text("TipoTef").trimmed().isEmpty(), nota))
         return false;

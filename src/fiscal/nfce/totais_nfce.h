@@ -4,6 +4,7 @@
 #include <QString>
 
 struct DocumentoNFCe;
+struct TransporteNFCe;
 struct TotaisImpostos;
 namespace nfe {
 class TNFe;
@@ -57,9 +58,19 @@ QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe
 void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
                 nfe::TNFe& nota);
 
-// The transported volume from this machine's `dadosnf` row. False, with the user told, when its
-// quantity is blank.
-bool VolumesNFCe(nfe::TNFe& nota);
+// The header's figures the closing reads (after the document tax computation wrote its sums).
+struct CabecalhoTotaisNFCe
+{
+    double Total = 0, Desconto = 0, Frete = 0, BaseIcms = 0, Icms = 0, BaseIcmsSt = 0, IcmsSt = 0;
+    QString Observacao, Placa;
+};
+// The same with the header already read by the caller.
+void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                const CabecalhoTotaisNFCe& cabecalho, nfe::TNFe& nota);
+
+// The transported volume from this machine's `dadosnf` row (`lido`: the row already read for this
+// note). False, with the user told, when its quantity is blank.
+bool VolumesNFCe(nfe::TNFe& nota, const TransporteNFCe* lido = nullptr);
 
 // The rest of the closing after the payments (`PagamentosNFCe`): the invoice summary (cobr.fat)
 // of a model-65 note when the form asks for it (`informarFatura`) and the movement had
@@ -74,6 +85,8 @@ struct FormularioFechamentoNFCe
     QString Observacao;          // the observation memo
     bool InformarFatura = false; // "inform the invoice" box
     double Troco = 0;            // the change of the payment screen
+    // This machine's transport row as the silent loader read it for this note; none: read it.
+    const TransporteNFCe* TransporteCarregado = nullptr;
 };
 
 // The whole closing after the items, in its order: the document's tax computation, the

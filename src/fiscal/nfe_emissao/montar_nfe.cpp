@@ -97,7 +97,7 @@ void DestinatarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
 }
 
 // The freight payer chosen on the form and the carrier of this machine's transport row.
-void TransporteNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+void TransporteNFe(const EmissaoNFe& e, const TransporteNFCe& t, nfe::TNFe& nota)
 {
     using namespace nfe;
     const QString modalidade = e.ModalidadeFrete.trimmed().left(1);
@@ -105,7 +105,6 @@ void TransporteNFe(const EmissaoNFe& e, nfe::TNFe& nota)
                            : modalidade == "1" ? mfContaDestinatario
                            : modalidade == "2" ? mfContaTerceiros
                                                : mfSemFrete;
-    const TransporteNFCe t = LerTransporteNFCe();
     if (t.Nome.trimmed().isEmpty())
         return;
     Dataset transportadora;
@@ -152,7 +151,8 @@ void RetencoesEPartilhaNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TN
 // The closing after the items: the document's tax computation, the additional information, the
 // totals (the approximate taxes only on the notes that carry them), the volume, the receivables'
 // invoice, instalments and payments, and the responsible technician.
-bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota, bool previa)
+bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TransporteNFCe& transporte,
+               nfe::TNFe& nota, bool previa)
 {
     const DocumentoNFCe& doc = e.Documento;
     const TotaisImpostos impostos =
@@ -165,8 +165,9 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
     const bool tributos = TributosAproximadosNFe(doc.Numero);
     if (!tributos)
         totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
-    TotaisNFCe(doc, totais, impostos, nota);
+    // The header read once, after the computation wrote its sums, for both totals.
     const CabecalhoNFe cabecalho = LerCabecalhoNFe(e);
+    TotaisNFCe(doc, totais, impostos, cabecalho.Totais, nota);
     TotaisNFe(e, totais, impostos, cabecalho, LerOpcoesTotaisNFe(somas, doc.Empresa), nota);
     RetencoesEPartilhaNFe(e, cabecalho, nota);
     if (tributos && !previa && nota.Total.ICMSTot.vTotTrib.positivo() && nota.Det.Count() > 0) {
@@ -177,7 +178,7 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
             GravarLog("NFE", "Gerando nota com item sem NCM válido pelo usuário " + NomeUsuario + " para " +
                                  doc.Numero + " Número da nota fiscal " + doc.NumeroNF);
     }
-    if (!VolumesNFe(nota))
+    if (!VolumesNFe(nota, transporte))
         return false;
     CobrancaNFe(e, nota);
     FecharNFCe(doc, false, e.Fechamento.Troco, nota);
@@ -230,6 +231,8 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
         return false;
     IdentificacaoNFe(emissao, nota);
     DestinatarioNFe(emissao, nota);
-    TransporteNFe(emissao, nota);
-    return FecharNFe(emissao, somas, nota, previa);
+    // This machine's transport row, read once for the carrier and the volume.
+    const TransporteNFCe transporte = LerTransporteNFCe();
+    TransporteNFe(emissao, transporte, nota);
+    return FecharNFe(emissao, somas, transporte, nota, previa);
 }

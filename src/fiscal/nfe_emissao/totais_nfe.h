@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/nfce/totais_nfce.h"
+
 #include <QDate>
 #include <QString>
 
@@ -32,6 +34,8 @@ struct CabecalhoNFe
     // The services' base of the withheld income tax: the items with an ISS rate whose product is
     // subject to it (`irrf` of `estoque` above 0).
     double BaseIrrf = 0;
+    // The figures the shared closing reads, from the same row.
+    CabecalhoTotaisNFCe Totais;
 };
 CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& emissao);
 
