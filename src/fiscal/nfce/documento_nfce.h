@@ -48,6 +48,16 @@ struct DocumentoNFCe
     // This machine's transport row as the silent loader left it unchanged, taken by the build that
     // follows it (once) for the note's volume.
     std::optional<TransporteNFCe> TransporteCarregado;
+
+    // Drops what the silent loader hands to the build (the four above): a caller that shows the
+    // movement before building lets the build read it all again.
+    void EsquecerLeiturasDaCarga()
+    {
+        ImpostosCalculados.reset();
+        EmpresaCarregada.reset();
+        NcmPadraoCarregado.reset();
+        TransporteCarregado.reset();
+    }
 };
 
 enum class CargaNFCe {

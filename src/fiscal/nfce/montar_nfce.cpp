@@ -318,7 +318,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         return false;
     }
 
-    if (!ReferenciarDocumentosNFCe(doc.Empresa, doc.Numero, nota))
+    if (!ReferenciarDocumentosNFCe(doc.Empresa, doc.Numero, nota, form.Referencias))
         return false;
 
     // Issuer.

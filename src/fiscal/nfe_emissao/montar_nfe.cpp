@@ -187,18 +187,27 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const Transport
 
 } // namespace
 
-bool ConferirReferenciasNFe(const EmissaoNFe& emissao)
+namespace {
+
+bool LimiteReferenciasNFe(qint64 quantidade)
 {
-    // Counted, not read: the references themselves are the build's to read.
-    const qint64 quantidade = PrimeiroCampoSql("select count(*) from nfeconhecimento where numero=" +
-                                                   ColocarAspas(emissao.Documento.Numero) +
-                                                   " and empresa=" + ColocarAspas(emissao.Documento.Empresa),
-                                               &QvDbGlobal().Rede)
-                                  .toLongLong();
     if (quantidade <= MaximoReferenciasNFCe)
         return true;
     MostrarMensagem("Quantidade máxima de ocorrências de NFref atingido.", "Atenção!", "OK");
     return false;
+}
+
+} // namespace
+
+bool ConferirReferenciasNFe(const EmissaoNFe& emissao)
+{
+    // Counted, not read: the references themselves are the build's to read.
+    return LimiteReferenciasNFe(
+        PrimeiroCampoSql(
+            "select count(*) from nfeconhecimento where numero=" + ColocarAspas(emissao.Documento.Numero) +
+                " and empresa=" + ColocarAspas(emissao.Documento.Empresa),
+            &QvDbGlobal().Rede)
+            .toLongLong());
 }
 
 bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZEDiIBPTax* ibpt)
@@ -214,9 +223,12 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
             "Atenção!", "OK");
         return false;
     }
-    if (!ConferirReferenciasNFe(emissao))
+    // The references read once: counted before anything is built, then put into the note.
+    const QList<ReferenciaNFCe> referencias = ReferenciasNFCe(doc.Empresa, doc.Numero);
+    if (!LimiteReferenciasNFe(referencias.size()))
         return false;
     FormularioMontagemNFCe montagem = emissao.Montagem;
+    montagem.Referencias = &referencias;
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
     // On an NF-e the item's ISS, not its product's service code, makes it a service.
     montagem.ServicoPeloIss = true;
