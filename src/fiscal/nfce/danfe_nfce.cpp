@@ -176,11 +176,10 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
              CodigoMaquina});
         if (inseridas == 0)
             // Every row of the movement, whatever its kind: one movement, one live note.
-            c.execute(
-                "update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
-                "where empresa=? and numero=?",
-                {ctx.FantasiaDestinatario, nf, chave, xml, ctx.TextoAmbiente(), estado, CodigoMaquina,
-                 empresa, numero});
+            c.execute("update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
+                      "where empresa=? and numero=?",
+                      {ctx.FantasiaDestinatario, nf, chave, xml, ctx.TextoAmbiente(), estado, CodigoMaquina, empresa,
+                       numero});
     });
 }
 
@@ -208,14 +207,12 @@ void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, con
                      " and empresa=" + ColocarAspas(empresa) + " and tiponfcnfe='NFC'")
                  .rows.empty();
         if (existe)
-            c.execute("update danfe set tiponfcnfe='NFC',xmlx=?,autorizacao=?,ambiente=? where empresa=? and "
-                      "numero=?",
+            c.execute("update danfe set tiponfcnfe='NFC',xmlx=?,autorizacao=?,ambiente=? where empresa=? and numero=?",
                       {xml, estado, ctx.TextoAmbiente(), empresa, numero});
         else
             c.execute("insert into danfe (empresa,datahora,cliente,tiponfcnfe,notafiscal,danfe,xmlx,numero,"
                       "ambiente,autorizacao,maquina) values (?,?,?,'NFC',?,?,?,?,?,?,?)",
-                      {empresa, Agora(), cliente, nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
-                       CodigoMaquina});
+                      {empresa, Agora(), cliente, nf, chave, xml, numero, ctx.TextoAmbiente(), estado, CodigoMaquina});
     });
 }
 
@@ -246,8 +243,8 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
         else
             c.execute("insert into danfe (empresa,cliente,tiponfcnfe,datahora,notafiscal,danfe,xmlx,numero,"
                       "ambiente,autorizacao,maquina) values (?,?,'NFC',?,?,?,?,?,?,?,?)",
-                      {empresa, cliente, Agora(), NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero,
-                       ambiente, estado, maquina});
+                      {empresa, cliente, Agora(), NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero, ambiente,
+                       estado, maquina});
     });
 }
 
@@ -271,8 +268,7 @@ void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, 
                                 const QString& maquina, const QString& numero, const QString& numeroNFCe,
                                 Connection* conexao)
 {
-    RestaurarDanfeDoBackup(QStringLiteral("NFC"), arquivo, empresa, cliente, maquina, numero, numeroNFCe,
-                           conexao);
+    RestaurarDanfeDoBackup(QStringLiteral("NFC"), arquivo, empresa, cliente, maquina, numero, numeroNFCe, conexao);
 }
 
 QString SituacaoDoCodigoBackup(const QString& tipo, const QString& cStat)
@@ -327,8 +323,7 @@ void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const Q
         TravarEmpresaDanfe(c, empresa);
         const ResultSet linhas = c.query("select recno from danfe" + onde + " order by recno limit 1");
         // The XML goes as a bound parameter, as every writer of these rows sends it.
-        QString sets =
-            "empresa=?,cliente=?,notafiscal=?,danfe=?,tiponfcnfe=?,numero=?,ambiente=?,xmlx=?,maquina=?";
+        QString sets = "empresa=?,cliente=?,notafiscal=?,danfe=?,tiponfcnfe=?,numero=?,ambiente=?,xmlx=?,maquina=?";
         QStringList valores{empresa, cliente, nf, chave, tipo, numero, ambiente, xml, maquina};
         if (temEstado) {
             sets += ",autorizacao=?";

@@ -244,8 +244,8 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
                                       " and numero=" + ColocarAspas(doc.Numero) +
                                       " and tiponfcnfe='NFC' and autorizacao=" + ColocarAspas(DanfePendente));
         if (!pedido.Orientada)
-            MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro,
-                            "Atenção", "OK", {.cor = Vermelho});
+            MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro, "Atenção",
+                            "OK", {.cor = Vermelho});
         r.Desfecho = DesfechoEnvioNFCe::Falhou;
         r.Situacao = DanfePendente;
         r.Resposta = XmlIndentadoNFCe(resposta);

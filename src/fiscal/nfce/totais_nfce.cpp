@@ -133,8 +133,8 @@ QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe
 
 namespace {
 
-void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas,
-                           const TotaisImpostos& impostos, const CabecalhoTotaisNFCe& cab, nfe::TNFe& nota)
+void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                           const CabecalhoTotaisNFCe& cab, nfe::TNFe& nota)
 {
     nfe::TICMSTot& t = nota.Total.ICMSTot;
     const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
@@ -284,11 +284,10 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
                   nfe::TNFe& nota, const TotaisImpostos* calculados)
 {
     const TotaisImpostos impostos =
-        calculados
-            ? *calculados
-            : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
-                                         doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
-                                         QString::number(TextoParaValor(doc.Importacao)), {});
+        calculados ? *calculados
+                   : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
+                                                doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                                                QString::number(TextoParaValor(doc.Importacao)), {});
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, form.Observacao).toStdString();
     // The header is read once for the totals and the payments' plate.
@@ -296,7 +295,8 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
     TotaisDoCabecalhoNFCe(doc, somas, impostos, cab, nota);
     if (!VolumesNFCe(nota, form.TransporteCarregado))
         return false;
-    if (!PagamentosNFCe(doc, cab.Placa, !Settings().text("TipoTef").trimmed().isEmpty(), nota))
+    if (!PagamentosNFCe(doc, cab.Placa,
+                        !Settings().text("TipoTef").trimmed().isEmpty(), nota))
         return false;
     FecharNFCe(doc, form.InformarFatura, form.Troco, nota);
     return true;
