@@ -759,7 +759,7 @@ bool NotaImpostosNFCe::EntradaImportacao() const
     return QStringList{"CP", "CC", "DF"}.contains(Numero.left(2));
 }
 
-OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa)
+OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa, const QHash<QString, QString>* empresaLida)
 {
     OpcoesMontagemNFCe o;
     Connection* rede = &QvDbGlobal().Rede;
@@ -785,7 +785,19 @@ OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa)
                 o.CfopObrigatorio = ativa;
         }
     }
-    // The company's options and codes in another.
+    // The company's options and codes in another, unless the caller has them.
+    if (empresaLida && empresaLida->contains("codigocnae")) {
+        const auto ativa = [empresaLida](const char* nome) { return empresaLida->value(nome) == "T"; };
+        o.BaseComIpi = ativa("nfebasecalculocomipi");
+        o.BaseComFrete = ativa("nfebasecalculocomfrete");
+        o.BaseComAcrescimo = ativa("nfebasecalculocomacrescimo");
+        o.CalcularRetido = ativa("calcularicmsretido");
+        o.SemDestaqueIcms = ativa("nfedestacaricmsnormal");
+        o.ImportacaoAlternativa = ativa("nfecalcimportacaoalternativo");
+        o.Cnae = empresaLida->value("codigocnae").trimmed();
+        o.InscricaoMunicipal = empresaLida->value("inscricaomunicipal").trimmed();
+        return o;
+    }
     Dataset emp;
     if (AbrirSql(
             emp, rede,

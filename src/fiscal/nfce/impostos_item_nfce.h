@@ -115,7 +115,9 @@ struct OpcoesMontagemNFCe
          SemDestaqueIcms = false, ImportacaoAlternativa = false; // the company's, as NotaImpostosNFCe
     QString Cnae, InscricaoMunicipal;
 };
-OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa);
+// `empresaLida`: the company's row already read (lower-case names), taken instead of reading it.
+OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa,
+                                         const QHash<QString, QString>* empresaLida = nullptr);
 
 // The note's part of the taxes for a loaded movement: the options of its company, the defaults of
 // `configgeral` and the recipient's activity. The IBPT table and the question's choice are the

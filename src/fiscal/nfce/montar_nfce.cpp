@@ -248,8 +248,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const QString numero = ColocarAspas(doc.Numero);
     nota.Limpar();
     somas = {};
-    // The settings the build reads, once for the whole note.
-    const OpcoesMontagemNFCe opcoes = LerOpcoesMontagemNFCe(doc.Empresa);
+    // The settings the build reads, once for the whole note; the company's go on to the closing.
+    somas.Empresa = form.EmpresaCarregada ? *form.EmpresaCarregada : LerOpcoesEmpresaNFCe(doc.Empresa);
+    const OpcoesMontagemNFCe opcoes = LerOpcoesMontagemNFCe(doc.Empresa, &somas.Empresa);
 
     // The order number the shop keeps in the sale's plate column.
     const QString pedido =
@@ -317,7 +318,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         return false;
     }
 
-    if (!ReferenciarDocumentosNFCe(doc.Empresa, doc.Numero, nota))
+    if (!ReferenciarDocumentosNFCe(doc.Empresa, doc.Numero, nota, form.Referencias))
         return false;
 
     // Issuer.

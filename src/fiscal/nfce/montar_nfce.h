@@ -4,11 +4,13 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 
 class ColunasItemNFCe;
 struct DocumentoNFCe;
+struct ReferenciaNFCe;
 struct ProdutoImpostoNFCe;
 struct SomasItensNFCe;
 namespace nfe {
@@ -44,6 +46,11 @@ struct FormularioMontagemNFCe
     bool PainelContingencia = false; // the contingency panel is open: no question for a missing NCM
     bool SemPerguntaIbpt = false;    // the caller asks its own question for an item the table lacks
     ItemAdicionalNFCe ItemAdicional; // none for a consumer note
+    // The company's row the silent loader read a moment before (lower-case names): the build
+    // takes its options from it instead of reading them again. None: the build reads them.
+    const QHash<QString, QString>* EmpresaCarregada = nullptr;
+    // The movement's references already read for this note; none: the build reads them.
+    const QList<ReferenciaNFCe>* Referencias = nullptr;
 };
 
 // The serial numbers of an item, "Seriais: a | b", from the sale's or (for entries) the purchase's

@@ -278,9 +278,8 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     const QString rotuloOperador = limpos.rotuloOperador();
     const QString rotuloMaquina = limpos.rotuloMaquina();
     const QString w = f.empresa.isEmpty() ? QString() : " and empresa=" + ColocarAspas(f.empresa);
-    const QString periodoCaixa = "DataHoraEmissao>=" + Momento(f.inicio) + w +
-                                 " and DataHoraEmissao<=" + Momento(f.fim) + " and formapagamento<>" +
-                                 ColocarAspas("( - ) Troco");
+    const QString periodoCaixa =
+        "DataHoraEmissao>=" + Momento(f.inicio) + w + " and DataHoraEmissao<=" + Momento(f.fim);
     const QString aspasOperador = ColocarAspas(rotuloOperador), aspasMaquina = ColocarAspas(rotuloMaquina);
 
     // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
@@ -289,20 +288,25 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     // The rows are first summed per exact text, which the server compares byte for byte (cheaper
     // over every row than comparing texts by their letters), in the order their first rows are
     // read; those few sums are then summed again per text as the server compares texts, so the
-    // groups are the same and each still shows the text of its first row read.
+    // groups are the same and each still shows the text of its first row read. A test that looks
+    // at a grouped text alone (the change's form) is made on those few sums, not on every row; the
+    // operator is a group only when the report is asked for one, the only use of its text.
     const QString doCaixaFiltrado =
         maquina.isEmpty() ? QString() : " and binary lower(NumeroCaixa)=binary " + ColocarAspas(maquina);
+    const QString operadorLido = operador.isEmpty() ? QString("''") : QString("Operador");
+    const QString operadorAgrupado = operador.isEmpty() ? QString() : QString("binary Operador,");
     const auto grupos = LinhasTill(
         "select FormaPagamento,Vendedor,Empresa,Operador,marca,positivo,sum(soma),sum(linhas),"
-        "min(chave) chave from (select FormaPagamento,Vendedor,Empresa,Operador,Cliente='Pramvex Plus' "
-        "marca,valor>0 positivo,sum(valor) soma,count(*) linhas,min(concat(DataHoraEmissao,Documento)) "
-        "chave from caixa where " +
+        "min(chave) chave from (select FormaPagamento,Vendedor,Empresa," +
+        operadorLido +
+        " Operador,Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
+        "min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
-        "'CV -%') group by binary FormaPagamento,binary Vendedor,binary Empresa,binary Operador,"
-        "Cliente='Pramvex Plus',valor>0 order by null) g group by "
-        "FormaPagamento,Vendedor,Empresa,Operador,marca,positivo "
-        "order by chave");
+        "'CV -%') group by binary FormaPagamento,binary Vendedor,binary Empresa," +
+        operadorAgrupado + "Cliente='Pramvex Plus',valor>0 order by null) g where FormaPagamento<>" +
+        ColocarAspas("( - ) Troco") +
+        " group by FormaPagamento,Vendedor,Empresa,Operador,marca,positivo order by chave");
     SomaPorForma formas, vendedores;
     QHash<QString, QString> empresaDaForma;
     int usadas = 0;

@@ -450,18 +450,29 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
     // aggregate query; the cash rows alone are timed too.
     const QString periodo = " where c.DataHoraEmissao>=" + Momento(f.inicio) +
                             " and c.DataHoraEmissao<=" + Momento(f.fim) + " and c.empresa='LOJA'";
-    std::vector<qint64> relatorio, consulta, soCaixa;
+    // The report's time is split too: the fill, the list of documents (the third query) and the
+    // other queries, so that a run shows where it goes.
+    std::vector<qint64> relatorio, consulta, soCaixa, preenchimento, documentos;
     for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
+        QElapsedTimer t, parte;
         t.start();
+        parte.start();
         PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
-        for (const QString& sql : ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()))
-            QvDbGlobal().Tmp.query(sql);
+        preenchimento.push_back(parte.restart());
+        const QStringList consultas = ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name());
+        for (int n = 0; n < consultas.size(); ++n) {
+            if (n == 2)
+                parte.restart();
+            QvDbGlobal().Tmp.query(consultas.at(n));
+            if (n == 2)
+                documentos.push_back(parte.elapsed());
+        }
         relatorio.push_back(t.elapsed());
         t.restart();
-        db->value("select c.formapagamento,sum(c.valor),(select sum(v.total) from venda v where v.empresa='LOJA' "
-                  "and v.data=" +
-                  dia + ") from caixa c" + periodo + " group by c.formapagamento");
+        db->value(
+            "select c.formapagamento,sum(c.valor),(select sum(v.total) from venda v where v.empresa='LOJA' "
+            "and v.data=" +
+            dia + ") from caixa c" + periodo + " group by c.formapagamento");
         consulta.push_back(t.elapsed());
         t.restart();
         db->value("select sum(c.valor) from caixa c" + periodo + " group by c.formapagamento");
@@ -472,6 +483,8 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
     std::printf("closing report: %lld ms; aggregate query over the cash rows and the sales: %lld ms, ratio "
                 "%.1f; over the cash rows alone: %lld ms, ratio %.1f\n",
                 (long long)r, (long long)q, double(r) / double(q), (long long)c, double(r) / double(c));
+    std::printf("of the report: the fill %lld ms, the list of documents %lld ms\n",
+                (long long)mediana(preenchimento), (long long)mediana(documentos));
 }
 
 // Every dataset of the report, row by row as the server gives it (dates as D-1, D and D+1), over
