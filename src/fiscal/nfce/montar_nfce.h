@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class ColunasItemNFCe;
 struct DocumentoNFCe;
 struct ReferenciaNFCe;
 struct ProdutoImpostoNFCe;
@@ -24,11 +25,10 @@ nfe::DataHora DataHoraDe(const QDateTime& momento);
 QDateTime LerDataHora(const QString& texto);
 
 // What a note of another model adds to each item once its taxes are filled (the NF-e's batches,
-// export detail, vehicle group...), given the item's columns by lower-case name: false stops the
-// building (the user was told, or chose to stop).
-using ItemAdicionalNFCe =
-    std::function<bool(const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
-                       nfe::TDetCollectionItem& det, SomasItensNFCe& somas)>;
+// export detail, vehicle group...), given the item's columns: false stops the building (the user
+// was told, or chose to stop).
+using ItemAdicionalNFCe = std::function<bool(const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,
+                                             nfe::TDetCollectionItem& det, SomasItensNFCe& somas)>;
 
 // What the NFC-e form gives the building besides the loaded movement: its choices, the export and
 // import-declaration edits and the approximate-tax table loaded for the issuer's state.

@@ -11,6 +11,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/pagamentos_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfe/model/conversao_nfe.h"
@@ -24,7 +25,7 @@ namespace {
 
 double ValorDecimalTotaisNFCe(const nfe::Decimal& d)
 {
-    return QString::fromStdString(d.formatar(4)).toDouble();
+    return ValorQuatroCasasNFCe(d);
 }
 
 nfe::Decimal DecimalTotaisNFCe(double valor)
