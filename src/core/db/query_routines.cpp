@@ -153,7 +153,8 @@ bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql)
             return false;
         }
     } else if (ConexaoVerificada(&c, "Abrir arquivo ma 1", sql)) {
-        const QString tabela = TabelaDoSql(sql);
+        // The table named in the statement, for the messages and repairs of a failure only.
+        const auto tabela = [&sql] { return TabelaDoSql(sql); };
         bool continuar = true;
         for (int tentativa = 1; continuar && tentativa < 10 && !dataset.active(); ++tentativa) {
             try {
@@ -163,7 +164,7 @@ bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql)
                 if (FalhaDeConexao(e)) {
                     if (!ConexaoVerificada(&c, "Abrir arquivo ma 2", sql)) {
                         const QString resposta = MostrarMensagem(
-                            NomeUsuario + ", não foi possível abrir o " + "arquivo (" + tabela +
+                            NomeUsuario + ", não foi possível abrir o " + "arquivo (" + tabela() +
                                 ") com o retorno:" + CRLF + e.message() + CRLF +
                                 "Atenção !!! Devo continuar tentando ?",
                             "Muito importante (2) !!!", "?", {.cor = Vermelho, .tempo = 5, .padrao = "SIM"});
@@ -171,7 +172,7 @@ bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql)
                     }
                 } else if (m.contains("type mismatch")) {
                     MostrarMensagem(
-                        NomeUsuario + " o arquivo [" + tabela + "] " +
+                        NomeUsuario + " o arquivo [" + tabela() + "] " +
                             "está com estrututa incorreta verifique a mensagem original " +
                             "abaixo e veja com o suporte técnico como corrigir esse problema !!!" + CRLF +
                             sql + CRLF + e.message(),
@@ -179,11 +180,11 @@ bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql)
                     continuar = false;
                 } else if (FalhaTabelaDanificada(e)) {
                     if (tentativa < 9) {
-                        ExecutaSql("repair Table " + tabela, &c);
+                        ExecutaSql("repair Table " + tabela(), &c);
                     } else {
-                        GravarLog("Arquivo crashed", "Arquivo [" + tabela + "] danificado " +
+                        GravarLog("Arquivo crashed", "Arquivo [" + tabela() + "] danificado " +
                                                          "com a sintaxe " + sql + CRLF + e.message());
-                        MostrarMensagem(NomeUsuario + " o arquivo [" + tabela + "] " +
+                        MostrarMensagem(NomeUsuario + " o arquivo [" + tabela() + "] " +
                                             "está corrompido, tentei reparar mas não tive sucesso " +
                                             "provavelmente será necessário restaurar backup desse arquivo " +
                                             "não será possível continuar o sistema será encerrado, " +
@@ -194,10 +195,10 @@ bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql)
                     }
                 } else if (FalhaTabelaAusente(e) || FalhaColunaAusente(e)) {
                     if (tentativa < 9) {
-                        ReparoTabelas::atual().CriarTabelaAusente(tabela, TipoDoBanco(c));
+                        ReparoTabelas::atual().CriarTabelaAusente(tabela(), TipoDoBanco(c));
                     } else {
-                        GravarLog("Arquivo ausente" + tabela, sql + CRLF + e.message());
-                        MostrarMensagem(NomeUsuario + " o arquivo [" + tabela + "] " +
+                        GravarLog("Arquivo ausente" + tabela(), sql + CRLF + e.message());
+                        MostrarMensagem(NomeUsuario + " o arquivo [" + tabela() + "] " +
                                             "está ausente, tentei criar mas não tive sucesso " +
                                             "provavelmente será necessário recriar esse arquivo, " +
                                             "não será possível continuar o sistema será encerrado !!!" +
@@ -610,7 +611,8 @@ QString TabelaDoSql(const QString& sql)
         if (at < 0)
             continue;
         QString resto = s.mid(at + int(strlen(palavra))).trimmed();
-        const int branco = int(resto.indexOf(QRegularExpression("\\s")));
+        static const QRegularExpression espaco("\\s");
+        const int branco = int(resto.indexOf(espaco));
         if (branco >= 0)
             resto = resto.left(branco);
         return CaracteresValidos(resto.trimmed());

@@ -164,14 +164,17 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
     RunInTransaction(c, [&] {
         TravarEmpresaDanfe(c, empresa);
-        const bool existe = !c.query("select recno from danfe" + onde + " and tiponfcnfe='NFC'").rows.empty();
-        // The signed XML goes as a bound parameter: one copy of its bytes, nothing escaped.
-        if (!existe)
-            c.execute("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,"
-                      "autorizacao,datahora,maquina) values (?,?,?,'NFC',?,?,?,?,?,?,?)",
-                      {empresa, ctx.FantasiaDestinatario, nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
-                       Agora(), CodigoMaquina});
-        else
+        // The signed XML goes as a bound parameter: one copy of its bytes, nothing escaped. The row
+        // is inserted only where the movement has no NFC-e row yet (the company lock above keeps
+        // another workstation from adding one meanwhile); nothing inserted means there is one.
+        const quint64 inseridas = c.execute(
+            "insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,autorizacao,"
+            "datahora,maquina) select ?,?,?,'NFC',?,?,?,?,?,?,? from dual where not exists (select 1 from "
+            "danfe" +
+                onde + " and tiponfcnfe='NFC')",
+            {empresa, ctx.FantasiaDestinatario, nf, chave, xml, numero, ctx.TextoAmbiente(), estado, Agora(),
+             CodigoMaquina});
+        if (inseridas == 0)
             // Every row of the movement, whatever its kind: one movement, one live note.
             c.execute("update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
                       "where empresa=? and numero=?",

@@ -70,7 +70,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     doc.Cliente = cliente;
     const QString onde = " where numero=" + ColocarAspas(numero) + " and  empresa=" + ColocarAspas(empresa);
 
-    GravarPesosTransporteNFCe(doc.Tabela, empresa, numero);
+    doc.TransporteCarregado = GravarPesosTransporteNFCe(doc.Tabela, empresa, numero);
+    if (visivel)
+        doc.TransporteCarregado.reset();
 
     doc.Ordem = ordem;
     // The header with the number of the note recorded for it (null without a row) and the items'
@@ -137,7 +139,12 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
 
     // Issuer.
     ContextoNFCe& p = doc.Partes;
-    LerEmitenteNFCe(p, empresa);
+    // Only the silent loader hands the row on: the visible one's form may stay open a long while.
+    QHash<QString, QString> linhaEmpresa;
+    LerEmitenteNFCe(p, empresa, visivel ? nullptr : &linhaEmpresa);
+    doc.EmpresaCarregada.reset();
+    if (!visivel)
+        doc.EmpresaCarregada = std::move(linhaEmpresa);
     // The company's regime and emission form decide the note's tax groups and contingency fields.
     const ConfigFiscal fiscal = LerConfigFiscal(p.IdEmpresa);
     p.Crt = fiscal.crt.isEmpty() ? QStringLiteral("3") : fiscal.crt;
@@ -146,6 +153,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     p.MotivoContingencia = fiscal.nfce.motivoContingencia;
     p.DataHoraContingencia = fiscal.nfce.dataHoraContingencia;
     p.LeitoresXml.removeAll(QString());
+    doc.NcmPadraoCarregado.reset();
+    if (!visivel)
+        doc.NcmPadraoCarregado = fiscal.ncmPadraoVenda;
 
     // Recipient: a supplier for the entry and supplier documents, else a customer.
     const bool fornecedor = QString("FR,DF,CP,EI,CC,DF").contains(numero.left(2)) && numero.size() >= 2;

@@ -4,6 +4,7 @@
 #include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/preparar_nfce.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -38,6 +39,25 @@ struct DocumentoNFCe
     // the preparation drops it when it changes an item, the build takes it (once) instead of
     // computing the same figures again. Empty: the build computes them.
     std::optional<TotaisImpostos> ImpostosCalculados;
+    // The company's row the silent loader read (lower-case names), taken by the build that
+    // follows it at once (once, as the taxes above) instead of reading the company's options again.
+    std::optional<QHash<QString, QString>> EmpresaCarregada;
+    // The company's default NCM of sale as the silent loader read its fiscal settings, taken by the
+    // preparation that follows it (once) for the items' taxation refresh.
+    std::optional<QString> NcmPadraoCarregado;
+    // This machine's transport row as the silent loader left it unchanged, taken by the build that
+    // follows it (once) for the note's volume.
+    std::optional<TransporteNFCe> TransporteCarregado;
+
+    // Drops what the silent loader hands to the build (the four above): a caller that shows the
+    // movement before building lets the build read it all again.
+    void EsquecerLeiturasDaCarga()
+    {
+        ImpostosCalculados.reset();
+        EmpresaCarregada.reset();
+        NcmPadraoCarregado.reset();
+        TransporteCarregado.reset();
+    }
 };
 
 enum class CargaNFCe {

@@ -313,15 +313,22 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
 {
     // The loader's tax figures serve this build only: a build after it computes them again.
     const std::optional<TotaisImpostos> calculados = std::exchange(doc.ImpostosCalculados, std::nullopt);
+    const std::optional<QHash<QString, QString>> empresa = std::exchange(doc.EmpresaCarregada, std::nullopt);
+    const std::optional<TransporteNFCe> transporte = std::exchange(doc.TransporteCarregado, std::nullopt);
     // The items' approximate taxes come from the issuer's state's table, when there is one.
     nfe::TZEDiIBPTax tabela;
     FormularioMontagemNFCe montagem;
+    if (empresa)
+        montagem.EmpresaCarregada = &*empresa;
     if (AbrirTabelaIbptNFCe(doc.Partes.UfEmitente, tabela))
         montagem.Ibpt = &tabela;
     SomasItensNFCe somas;
     if (!MontarNFCe(doc, montagem, nota, previa, somas))
         return false;
-    return ConcluirNFCe(doc, somas, form, nota, calculados ? &*calculados : nullptr);
+    FormularioFechamentoNFCe fechamento = form;
+    if (transporte)
+        fechamento.TransporteCarregado = &*transporte;
+    return ConcluirNFCe(doc, somas, fechamento, nota, calculados ? &*calculados : nullptr);
 }
 
 int ImprimirReciboNFCe(int vezes, bool previa)

@@ -15,9 +15,88 @@
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace {
+
+char MinusculaColuna(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// FNV-1a over the name in lower case.
+size_t HashColuna(const char* nome, size_t tamanho)
+{
+    size_t h = 14695981039346656037ull;
+    for (size_t k = 0; k < tamanho; ++k) {
+        h ^= static_cast<unsigned char>(MinusculaColuna(nome[k]));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool MesmaColuna(const QByteArray& minuscula, const char* nome, size_t tamanho)
+{
+    if (size_t(minuscula.size()) != tamanho)
+        return false;
+    for (size_t k = 0; k < tamanho; ++k)
+        if (minuscula[qsizetype(k)] != MinusculaColuna(nome[k]))
+            return false;
+    return true;
+}
+
+// A number as the column's text gives it (a comma or a point before the decimals).
+double NumeroTextoColuna(const QString& texto)
+{
+    return texto.trimmed().replace(',', '.').toDouble();
+}
+
+// The server's text of a column read straight when it holds plain decimals. For a float column,
+// whose shown text is its number written again, only when that gives the very number the shown
+// text gives: at most 15 digits, neither so small nor so large that the shown text leaves the
+// plain form. False for anything else, read through the shown text.
+bool NumeroDiretoColuna(const QString& bruto, bool comoMostrado, double& numero)
+{
+    char texto[32];
+    const qsizetype tamanho = bruto.size();
+    if (tamanho == 0 || tamanho >= qsizetype(sizeof texto))
+        return false;
+    int digitos = 0;
+    bool significativo = false, ponto = false;
+    for (qsizetype k = 0; k < tamanho; ++k) {
+        const char16_t c = bruto[k].unicode();
+        if (c >= '0' && c <= '9') {
+            significativo = significativo || c != '0';
+            digitos += significativo ? 1 : 0;
+        } else if (c == '.' && !ponto) {
+            ponto = true;
+        } else if (!(c == '-' && k == 0)) {
+            return false;
+        }
+        texto[k] = char(c);
+    }
+    if (comoMostrado && digitos > 15)
+        return false;
+    const auto [fim, erro] = std::from_chars(texto, texto + tamanho, numero);
+    if (erro != std::errc() || fim != texto + tamanho)
+        return false;
+    if (!comoMostrado)
+        return true;
+    const double absoluto = std::abs(numero);
+    // The shown text of a negative zero has no sign.
+    if (absoluto == 0)
+        numero = 0;
+    return absoluto == 0 || (absoluto >= 1e-4 && absoluto < 1e15);
+}
+
+bool TextoEmBranco(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isSpace(); });
+}
 
 // One item under computation: its columns, its registry part and the note.
 struct ItemEmCalculo
@@ -28,9 +107,9 @@ struct ItemEmCalculo
     nfe::TDetCollectionItem& det;
     SomasItensNFCe& somas;
 
-    QString texto(const char* nome) const { return colunas.value(QString::fromLatin1(nome).toLower()); }
-    bool vazio(const char* nome) const { return texto(nome).trimmed().isEmpty(); }
-    double valor(const char* nome) const { return texto(nome).trimmed().replace(',', '.').toDouble(); }
+    QString texto(const char* nome) const { return colunas.texto(nome); }
+    bool vazio(const char* nome) const { return colunas.vazio(nome); }
+    double valor(const char* nome) const { return colunas.valor(nome); }
     QString sitTrib() const { return texto("sittrib").trimmed(); }
     bool servico() const
     {
@@ -41,12 +120,12 @@ struct ItemEmCalculo
 
 nfe::Decimal DecimalImpostoNFCe(double valor)
 {
-    return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+    return DecimalQuatroCasasNFCe(valor);
 }
 
 double ValorImpostoNFCe(const nfe::Decimal& d)
 {
-    return QString::fromStdString(d.formatar(4)).toDouble();
+    return ValorQuatroCasasNFCe(d);
 }
 
 // Halves to even, as the approximate-tax shares are rounded.
@@ -537,6 +616,138 @@ const GrupoImpostoNFCe GruposImpostoNFCe[] = {
 
 } // namespace
 
+dfe::Decimal DecimalQuatroCasasNFCe(double valor)
+{
+    // The four decimals QString::number gives, without its text conversions: the standard
+    // conversion rounds an exact half to even and keeps the sign of a zero, so those go the long way.
+    const double dobro = valor * 20000;
+    const bool meio =
+        std::fma(valor, 20000, -dobro) == 0 && std::trunc(dobro) == dobro && std::fmod(dobro, 2) != 0;
+    if (valor == 0)
+        return dfe::Decimal();
+    char texto[48];
+    if (std::isfinite(valor) && !meio) {
+        const auto [fim, erro] =
+            std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, 4);
+        if (erro == std::errc() && fim - texto <= 19) {
+            // Digits and the point: the count of ten-thousandths, which a long long holds.
+            long long decimos = 0;
+            for (const char* c = texto; c != fim; ++c)
+                if (*c >= '0' && *c <= '9')
+                    decimos = decimos * 10 + (*c - '0');
+            return dfe::Decimal::deUnidades(texto[0] == '-' ? -decimos : decimos, 4);
+        }
+        if (erro == std::errc())
+            return dfe::Decimal(std::string_view(texto, size_t(fim - texto)));
+    }
+    return dfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+}
+
+double ValorQuatroCasasNFCe(const dfe::Decimal& valor)
+{
+    const std::string texto = valor.formatar(4);
+    double numero = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), numero);
+    return erro == std::errc() && fim == texto.data() + texto.size()
+               ? numero
+               : QString::fromStdString(texto).toDouble();
+}
+
+ColunasItemNFCe::ColunasItemNFCe(std::initializer_list<std::pair<QString, QString>> textos)
+{
+    for (const auto& [nome, texto] : textos)
+        textos_.insert(nome.toLower(), texto);
+}
+
+ColunasItemNFCe::ColunasItemNFCe(const Dataset& linhas) : linhas_(&linhas)
+{
+    size_t tamanho = 16;
+    while (tamanho < size_t(linhas.fieldCount()) * 2)
+        tamanho *= 2;
+    posicoes_.resize(tamanho);
+    for (int c = 0; c < linhas.fieldCount(); ++c) {
+        const QByteArray nome = linhas.field(c).name().toLower().toUtf8();
+        size_t k = HashColuna(nome.constData(), size_t(nome.size())) & (tamanho - 1);
+        // A name repeated in the record: the last column of that name is the one read.
+        while (posicoes_[k].indice >= 0 && posicoes_[k].nome != nome)
+            k = (k + 1) & (tamanho - 1);
+        posicoes_[k] = {nome, c};
+    }
+}
+
+const Field* ColunasItemNFCe::campo(const char* nome) const
+{
+    if (!linhas_ || posicoes_.empty())
+        return nullptr;
+    const size_t tamanho = std::strlen(nome), mascara = posicoes_.size() - 1;
+    for (size_t k = HashColuna(nome, tamanho) & mascara; posicoes_[k].indice >= 0; k = (k + 1) & mascara)
+        if (MesmaColuna(posicoes_[k].nome, nome, tamanho))
+            return &linhas_->field(posicoes_[k].indice);
+    return nullptr;
+}
+
+const QString* ColunasItemNFCe::dado(const char* nome) const
+{
+    if (textos_.isEmpty())
+        return nullptr;
+    const auto achado = textos_.constFind(QString::fromLatin1(nome).toLower());
+    return achado == textos_.cend() ? nullptr : &achado.value();
+}
+
+QString& ColunasItemNFCe::operator[](const QString& nome)
+{
+    return textos_[nome.toLower()];
+}
+
+QString ColunasItemNFCe::texto(const char* nome) const
+{
+    if (const QString* t = dado(nome))
+        return *t;
+    const Field* f = campo(nome);
+    return f ? f->asString() : QString();
+}
+
+bool ColunasItemNFCe::vazio(const char* nome) const
+{
+    if (const QString* t = dado(nome))
+        return TextoEmBranco(*t);
+    const Field* f = campo(nome);
+    if (!f)
+        return true;
+    switch (f->type()) {
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Blob:
+        return TextoEmBranco(f->asString());
+    default:
+        // The shown text of any other column is its stored text, or a float's number, never blank.
+        return !f->raw() || TextoEmBranco(*f->raw());
+    }
+}
+
+double ColunasItemNFCe::valor(const char* nome) const
+{
+    if (const QString* t = dado(nome))
+        return NumeroTextoColuna(*t);
+    const Field* f = campo(nome);
+    if (!f)
+        return 0;
+    const std::optional<QString>& bruto = f->raw();
+    if (!bruto)
+        return 0;
+    double numero = 0;
+    switch (f->type()) {
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Blob:
+        break;
+    default:
+        if (NumeroDiretoColuna(*bruto, f->type() == FieldType::Float, numero))
+            return numero;
+    }
+    return NumeroTextoColuna(f->asString());
+}
+
 bool NotaImpostosNFCe::Exterior() const
 {
     const QString pais = PaisDestinatario.trimmed().toUpper();
@@ -548,7 +759,7 @@ bool NotaImpostosNFCe::EntradaImportacao() const
     return QStringList{"CP", "CC", "DF"}.contains(Numero.left(2));
 }
 
-OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa)
+OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa, const QHash<QString, QString>* empresaLida)
 {
     OpcoesMontagemNFCe o;
     Connection* rede = &QvDbGlobal().Rede;
@@ -574,7 +785,19 @@ OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa)
                 o.CfopObrigatorio = ativa;
         }
     }
-    // The company's options and codes in another.
+    // The company's options and codes in another, unless the caller has them.
+    if (empresaLida && empresaLida->contains("codigocnae")) {
+        const auto ativa = [empresaLida](const char* nome) { return empresaLida->value(nome) == "T"; };
+        o.BaseComIpi = ativa("nfebasecalculocomipi");
+        o.BaseComFrete = ativa("nfebasecalculocomfrete");
+        o.BaseComAcrescimo = ativa("nfebasecalculocomacrescimo");
+        o.CalcularRetido = ativa("calcularicmsretido");
+        o.SemDestaqueIcms = ativa("nfedestacaricmsnormal");
+        o.ImportacaoAlternativa = ativa("nfecalcimportacaoalternativo");
+        o.Cnae = empresaLida->value("codigocnae").trimmed();
+        o.InscricaoMunicipal = empresaLida->value("inscricaomunicipal").trimmed();
+        return o;
+    }
     Dataset emp;
     if (AbrirSql(
             emp, rede,

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "fiscal/dfe/decimal.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class Dataset;
+class Field;
 
 struct DocumentoNFCe;
 struct SomasItensNFCe;
@@ -17,9 +26,49 @@ struct TDetCollectionItem;
 // over two descriptions of their columns. Which fields of a group go into the XML is the NF-e
 // writer's description of that group, by CST or CSOSN.
 
-// The item's columns by their lower-case names, as read from `vendadet`/`osdet`: a blank text is
-// a value not given, which the stored-values rule tells from "0".
-using ColunasItemNFCe = QHash<QString, QString>;
+// The item's columns by name, in any case, as read from `vendadet`/`osdet`: a blank text is a value
+// not given, which the stored-values rule tells from "0". Over a dataset's current record it reads
+// only the columns asked for: an item row has some hundred and fifty columns and the taxes read a
+// few dozen, so the places of the names are found once for the whole note and a number is read from
+// the server's text once. A text given by hand (a test's item) wins over the record's.
+class ColunasItemNFCe
+{
+public:
+    ColunasItemNFCe() = default;
+    ColunasItemNFCe(std::initializer_list<std::pair<QString, QString>> textos);
+    // Over the current record of `linhas`, whichever record that is when a column is read.
+    explicit ColunasItemNFCe(const Dataset& linhas);
+
+    // The column's text as the record shows it (a float with a comma); empty when absent or null.
+    QString texto(const char* nome) const;
+    // The column as a number, the point or the comma before the decimals; 0 when absent or blank.
+    double valor(const char* nome) const;
+    // No value given: absent, null or blank.
+    bool vazio(const char* nome) const;
+    // The record's field of the column, null when the record has none.
+    const Field* campo(const char* nome) const;
+    // A text given by hand for the column.
+    QString& operator[](const QString& nome);
+
+private:
+    const QString* dado(const char* nome) const;
+
+    const Dataset* linhas_ = nullptr;
+    // The record's lower-case column names by a hash of the name, open addressing (a power of two
+    // in size, at most half full): a name asked is found without building a text.
+    struct Posicao
+    {
+        QByteArray nome;
+        int indice = -1;
+    };
+    std::vector<Posicao> posicoes_;
+    QHash<QString, QString> textos_;
+};
+
+// A number as the note's model keeps money and quantities: four decimals, an exact half rounded
+// away from zero. And back, the model's value as a number.
+dfe::Decimal DecimalQuatroCasasNFCe(double valor);
+double ValorQuatroCasasNFCe(const dfe::Decimal& valor);
 
 // The registry's part of an item (`estoque`).
 struct ProdutoImpostoNFCe
@@ -66,7 +115,9 @@ struct OpcoesMontagemNFCe
          SemDestaqueIcms = false, ImportacaoAlternativa = false; // the company's, as NotaImpostosNFCe
     QString Cnae, InscricaoMunicipal;
 };
-OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa);
+// `empresaLida`: the company's row already read (lower-case names), taken instead of reading it.
+OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa,
+                                         const QHash<QString, QString>* empresaLida = nullptr);
 
 // The note's part of the taxes for a loaded movement: the options of its company, the defaults of
 // `configgeral` and the recipient's activity. The IBPT table and the question's choice are the

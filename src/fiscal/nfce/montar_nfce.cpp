@@ -53,7 +53,7 @@ std::string Digitos(const QString& texto)
 // Money and quantities go into the model with four decimals, as the note keeps them.
 nfe::Decimal Quatro(double valor)
 {
-    return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+    return DecimalQuatroCasasNFCe(valor);
 }
 
 const QString NcmForaDoTamanho =
@@ -127,10 +127,10 @@ struct DescricaoNFCe
 };
 
 // The item's description and additional information, by edition, form choices and serials.
-DescricaoNFCe DescricaoItemNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, Dataset& itens,
-                                bool comSeriais)
+DescricaoNFCe DescricaoItemNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form,
+                                const ColunasItemNFCe& item, bool comSeriais)
 {
-    const QString descricao = TextoCampo(itens, "descricao"), detalhada = TextoCampo(itens, "detalhada");
+    const QString descricao = item.texto("descricao"), detalhada = item.texto("detalhada");
     const QString edicao = EstadoVariaveis().SistemaAtivo.toUpper();
     if (edicao == "GOURMET" || edicao == "TARVEL")
         return {descricao, detalhada};
@@ -138,8 +138,8 @@ DescricaoNFCe DescricaoItemNFCe(const DocumentoNFCe& doc, const FormularioMontag
     if (detalhadaNoLugar && !comSeriais)
         return {detalhada.left(120), detalhada};
     if (comSeriais) {
-        const QString seriais = SeriaisItemNFCe(doc, TextoCampo(itens, "codigo"), TextoCampo(itens, "numero"),
-                                                TextoCampo(itens, "empresa"));
+        const QString seriais =
+            SeriaisItemNFCe(doc, item.texto("codigo"), item.texto("numero"), item.texto("empresa"));
         // A consumer note has no other room for them: they go into the description.
         if (!seriais.isEmpty())
             return {(descricao + "\r\n" + seriais).left(120), detalhada};
@@ -248,8 +248,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const QString numero = ColocarAspas(doc.Numero);
     nota.Limpar();
     somas = {};
-    // The settings the build reads, once for the whole note.
-    const OpcoesMontagemNFCe opcoes = LerOpcoesMontagemNFCe(doc.Empresa);
+    // The settings the build reads, once for the whole note; the company's go on to the closing.
+    somas.Empresa = form.EmpresaCarregada ? *form.EmpresaCarregada : LerOpcoesEmpresaNFCe(doc.Empresa);
+    const OpcoesMontagemNFCe opcoes = LerOpcoesMontagemNFCe(doc.Empresa, &somas.Empresa);
 
     // The order number the shop keeps in the sale's plate column.
     const QString pedido =
@@ -317,7 +318,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         return false;
     }
 
-    if (!ReferenciarDocumentosNFCe(doc.Empresa, doc.Numero, nota))
+    if (!ReferenciarDocumentosNFCe(doc.Empresa, doc.Numero, nota, form.Referencias))
         return false;
 
     // Issuer.
@@ -407,20 +408,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         rede,
         QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
         doc.Tabela + "det", doc.Empresa, doc.Numero, true);
-    // The items' column names, lower-cased once for the whole note.
-    QStringList nomesColunas;
-    for (int c = 0; c < itens.fieldCount(); ++c)
-        nomesColunas << itens.field(c).name().toLower();
-    // The item's fields by name, found once for the whole note: an item row has over a hundred
-    // columns, and every item reads the same few of them.
-    QHash<QString, Field*> camposItem;
-    const auto campoItem = [&](const char* nome) -> Field* {
-        const QString chave = QString::fromLatin1(nome);
-        auto achado = camposItem.constFind(chave);
-        if (achado == camposItem.cend())
-            achado = camposItem.insert(chave, itens.findField(chave));
-        return *achado;
-    };
+    // The current item's columns, their places found once for the whole note.
+    const ColunasItemNFCe colunas(itens);
     // The purchase serials whose bar code is one of the items' supplier codes, read once for the
     // whole note and only when some item has such a code: a note of a hundred coded items asked
     // the server a hundred times.
@@ -441,12 +430,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     };
     int sequencia = 0, adicao = 0;
     for (itens.first(); !itens.eof(); itens.next()) {
-        const auto campo = [&](const char* nome) {
-            const Field* f = campoItem(nome);
-            return f ? f->asString() : QString();
-        };
+        const auto campo = [&](const char* nome) { return colunas.texto(nome); };
         const auto valor = [&](const char* nome) {
-            const Field* f = campoItem(nome);
+            const Field* f = colunas.campo(nome);
             return f ? f->asFloat() : itens.fieldByName(QString::fromLatin1(nome)).asFloat();
         };
         const QString codigo = campo("codigo");
@@ -477,7 +463,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         const bool ehGtin = codigoFornecedor && !ehSerial && gtin.size() >= 8 && SomenteNumeros(gtin) == gtin;
         prod.cEAN = prod.cEANTrib = ehGtin ? Std(gtin) : std::string("SEM GTIN");
 
-        const DescricaoNFCe descricao = DescricaoItemNFCe(doc, form, itens, comSeriais);
+        const DescricaoNFCe descricao = DescricaoItemNFCe(doc, form, colunas, comSeriais);
         // The lot goes after the description, within the 120 characters the field takes.
         prod.xProd = Std((descricao.xProd + LoteItemNFCe(doc, campo("lote"), codigo)).left(120));
         det.infAdProd = Std(descricao.infAdProd);
@@ -546,10 +532,6 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         if (campo("sittrib").trimmed().isEmpty())
             return RecusaMontarNFCe(", Verifique o ítem de código interno [" + codigo +
                                     "] ele está sem o código tributário! Operação abortada!");
-        ColunasItemNFCe colunas;
-        colunas.reserve(nomesColunas.size());
-        for (int c = 0; c < itens.fieldCount(); ++c)
-            colunas.insert(nomesColunas[c], itens.field(c).asString());
         if (!ImpostosItemNFCe(impostos, colunas, produto, det, somas))
             return false;
         if (form.ItemAdicional && !form.ItemAdicional(colunas, produto, det, somas))

@@ -4,10 +4,13 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 
+class ColunasItemNFCe;
 struct DocumentoNFCe;
+struct ReferenciaNFCe;
 struct ProdutoImpostoNFCe;
 struct SomasItensNFCe;
 namespace nfe {
@@ -22,11 +25,10 @@ nfe::DataHora DataHoraDe(const QDateTime& momento);
 QDateTime LerDataHora(const QString& texto);
 
 // What a note of another model adds to each item once its taxes are filled (the NF-e's batches,
-// export detail, vehicle group...), given the item's columns by lower-case name: false stops the
-// building (the user was told, or chose to stop).
-using ItemAdicionalNFCe =
-    std::function<bool(const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
-                       nfe::TDetCollectionItem& det, SomasItensNFCe& somas)>;
+// export detail, vehicle group...), given the item's columns: false stops the building (the user
+// was told, or chose to stop).
+using ItemAdicionalNFCe = std::function<bool(const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,
+                                             nfe::TDetCollectionItem& det, SomasItensNFCe& somas)>;
 
 // What the NFC-e form gives the building besides the loaded movement: its choices, the export and
 // import-declaration edits and the approximate-tax table loaded for the issuer's state.
@@ -44,6 +46,11 @@ struct FormularioMontagemNFCe
     bool PainelContingencia = false; // the contingency panel is open: no question for a missing NCM
     bool SemPerguntaIbpt = false;    // the caller asks its own question for an item the table lacks
     ItemAdicionalNFCe ItemAdicional; // none for a consumer note
+    // The company's row the silent loader read a moment before (lower-case names): the build
+    // takes its options from it instead of reading them again. None: the build reads them.
+    const QHash<QString, QString>* EmpresaCarregada = nullptr;
+    // The movement's references already read for this note; none: the build reads them.
+    const QList<ReferenciaNFCe>* Referencias = nullptr;
 };
 
 // The serial numbers of an item, "Seriais: a | b", from the sale's or (for entries) the purchase's

@@ -1,5 +1,4 @@
 #include "fiscal/nfce/preparar_nfce.h"
-#include "fiscal/nfce/produtos_movimento_nfce.h"
 
 #include "core/business/codigos_endereco.h"
 #include "core/db/query_routines.h"
@@ -19,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QSet>
 
 namespace {
 
@@ -127,11 +127,14 @@ bool DestinatarioNFCe(ContextoNFCe& ctx, const QString& fantasia, bool fornecedo
     return true;
 }
 
-void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa)
+void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa, QHash<QString, QString>* linha)
 {
     Dataset emp;
     if (!Abrir(emp, "select * from empresa where descricao=" + ColocarAspas(empresa)))
         return;
+    if (linha)
+        for (int i = 0; i < emp.fieldCount(); ++i)
+            linha->insert(emp.field(i).name().toLower(), emp.field(i).asString());
     ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
     const QString cnpjContador = SomenteNumeros(Campo(emp, "SpedContadorCnpj"));
     ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador
@@ -153,30 +156,45 @@ void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa)
     ctx.CodigoCidadeEmitente = CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
 }
 
-void GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero)
+std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
+                                                        const QString& numero)
 {
     double quantidade = 0, bruto = 0, liquido = 0;
+    // Each item with its product's weights in one reading; a product the company holds twice
+    // counts once per item, by its first row, as the server gives them.
     Dataset itens;
     if (AbrirSql(itens, &RedeNFCe(),
-                 "select codigo,qtde,empresa from " + tabela + "det where numero=" + ColocarAspas(numero) +
-                     " and empresa=" + ColocarAspas(empresa) + " and tipo<>" + ColocarAspas("R"))) {
-        const ProdutosMovimentoNFCe produtos(RedeNFCe(), QStringLiteral("peso,pesoliquido"), tabela + "det",
-                                             empresa, numero, true);
+                 "select d.recno,d.qtde,e.codigo,e.peso,e.pesoliquido from " + tabela +
+                     "det d left join estoque e on e.empresa=" + ColocarAspas(empresa) +
+                     " and e.codigo=d.codigo where d.numero=" + ColocarAspas(numero) +
+                     " and d.empresa=" + ColocarAspas(empresa) + " and d.tipo<>" + ColocarAspas("R"))) {
+        QSet<QString> contados;
         for (itens.first(); !itens.eof(); itens.next()) {
-            const double q = itens.fieldByName("qtde").asFloat();
-            const QString codigo = itens.fieldByName("codigo").asString();
-            if (produtos.produto(codigo)) {
-                bruto += q * produtos.numero(codigo, "peso");
-                liquido += q * produtos.numero(codigo, "pesoliquido");
+            const QString item = itens.field(0).asString();
+            if (contados.contains(item))
+                continue;
+            contados.insert(item);
+            const double q = itens.field(1).asFloat();
+            if (!itens.field(2).isNull()) {
+                bruto += q * itens.field(3).asFloat();
+                liquido += q * itens.field(4).asFloat();
             } else {
                 bruto += q;
             }
             quantidade += q;
         }
     }
-    ExecutaSql("update dadosnf" + CodigoMaquina + " set transqtde=" + ValorSql(std::trunc(quantidade)) +
-                   ",transpesobruto=" + ValorSql(bruto) + ",TransPesoLiquido=" + ValorSql(liquido),
+    // This machine's row: written only where a figure differs from what it holds (the figures go
+    // in as the text the row keeps); a machine without its row has nothing to write.
+    const TransporteNFCe lido = LerTransporteNFCe();
+    const QString qtde = ValorSql(std::trunc(quantidade)), pesoBruto = ValorSql(bruto),
+                  pesoLiquido = ValorSql(liquido);
+    if (lido.Quantidade == qtde && lido.PesoBruto == pesoBruto && lido.PesoLiquido == pesoLiquido)
+        return lido;
+    ExecutaSql("update dadosnf" + CodigoMaquina + " set transqtde=" + qtde + ",transpesobruto=" + pesoBruto +
+                   ",TransPesoLiquido=" + pesoLiquido,
                &QvDbGlobal().Local);
+    return std::nullopt;
 }
 
 void LerConfigFiscalNFCe(const QString& empresa)

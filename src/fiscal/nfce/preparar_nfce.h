@@ -1,7 +1,11 @@
 #pragma once
 
+#include "fiscal/nfce/referencias_nfce.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct ContextoNFCe;
 
@@ -20,7 +24,8 @@ struct VendaCaixaNFCe
 // The issuer of the company's row (`descricao`): its names and address cleaned of characters the
 // note refuses, the state registration as digits ("ISENTO" kept) and the accountant allowed to
 // download the XML. Nothing changes when the company is missing.
-void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa);
+// `linha`, when given, receives the whole company row read (lower-case names).
+void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa, QHash<QString, QString>* linha = nullptr);
 
 // The recipient of a customer's or supplier's trade name; false (nothing changed) when missing.
 bool DestinatarioNFCe(ContextoNFCe& ctx, const QString& fantasia, bool fornecedor);
@@ -31,8 +36,11 @@ void CpfConsumidorNFCe(ContextoNFCe& ctx, const QString& tabela, const QString& 
                        const QString& numero, const VendaCaixaNFCe& venda, const QStringList& edicoes);
 
 // The items' quantity (cut to whole units) and gross and net weights into this machine's
-// `dadosnf` row; an item whose product is missing weighs its quantity gross and nothing net.
-void GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero);
+// `dadosnf` row; an item whose product is missing weighs its quantity gross and nothing net. The
+// row is written only when a figure changed; when none did, the row as read is returned, for the
+// build that follows at once.
+std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
+                                                        const QString& numero);
 
 // Reads the company's NFC-e settings into the context (CRT "3" and zeros without a row) and
 // writes its logo as "LogoNFd" + company + ".bmp" in the program folder.

@@ -12,7 +12,8 @@
 #include "fiscal/nfce/tributacao_nfce.h"
 #include "platform/sql/transaction.h"
 
-#include <QRegularExpression>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -37,20 +38,31 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     const QString onde = " where empresa =" + empresa + " and numero=" + numero;
 
     // Items rewritten here make the loader's tax figures stale: the build computes them again.
-    if (AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero))
+    const std::optional<QString> ncmPadrao = std::exchange(doc.NcmPadraoCarregado, std::nullopt);
+    if (AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero, ncmPadrao ? &*ncmPadrao : nullptr))
         doc.ImpostosCalculados.reset();
 
-    // The NCM of every item, and the model and series of the movement, in one reading. The NCM is
-    // 2 digits (services, no product), 8, or 9 (with the EX). The sale's items are checked also for
-    // a service order, as the shop has always had it.
+    // The NCM of every item, the model and series of the movement, and what the checks below ask
+    // of the items, in one reading. The NCM is 2 digits (services, no product), 8, or 9 (with the
+    // EX). The sale's items are checked also for a service order, as the shop has always had it.
+    // Of the items: one without its PIS or COFINS code, and, leaving out the items of kind "X" (as
+    // the server compares the kind), one with an ICMS figure typed and one with none.
     const QString porRecno = " where recno=" + ColocarAspas(QString::number(doc.Recno));
+    const QString itensNota = "select 1 from " + doc.Tabela + "det where numero=" + numero +
+                              " and empresa=" + empresa + " and tipo<>'R'";
+    const QString icmsDigitado =
+        "(coalesce(trim(ValorBCIcms),'')<>'' or coalesce(trim(ValorIcms),'')<>'' or "
+        "coalesce(trim(ValorBCIcmsST),'')<>'' or coalesce(trim(ValorIcmsST),'')<>'')";
     const ResultSet movimento = rede.query(
         "select exists(select 1 from vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
         "estoque.empresa=vendadet.empresa where numero=" +
         numero + " and vendadet.empresa=" + empresa +
         " and tipo<>'R' and (length(estoque.ncm) not in (2,8,9) or estoque.ncm is null)),(select modelo "
         "from " +
-        doc.Tabela + porRecno + "),(select serie from " + doc.Tabela + porRecno + ")");
+        doc.Tabela + porRecno + "),(select serie from " + doc.Tabela + porRecno + "),exists(" + itensNota +
+        " and (piscst='' or piscst is null or cofcst='' or cofcst is null)),exists(" + itensNota +
+        " and tipo<>'X' and " + icmsDigitado + "),exists(" + itensNota + " and tipo<>'X' and not " +
+        icmsDigitado + ")");
     const auto celula = [&movimento](size_t coluna) {
         return movimento.rows.empty() ? QString() : movimento.rows[0][coluna].value_or(QString()).trimmed();
     };
@@ -89,26 +101,8 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
         return AvisoPreparoNFCe("O modelo precisa ser preenchido com 65!", "NFC-e");
 
     // Items with ICMS typed by hand among items computed by the system, and items without their
-    // PIS or COFINS code, in one reading of the items.
-    const QString ordem = doc.Ordem.trimmed().isEmpty() ? QStringLiteral("codigo") : doc.Ordem.trimmed();
-    const ResultSet itens = rede.query(
-        "select tipo='X',ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,(piscst='' or piscst is null or "
-        "cofcst='' "
-        "or cofcst is null) from " +
-        doc.Tabela + "det where numero=" + numero + " and empresa=" + empresa + " and tipo<>'R' order by " +
-        // The order column is the caller's choice of a column name: only a plain name goes in.
-        (ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$")) ? ordem : QStringLiteral("codigo")));
-    bool digitados = false, calculados = false, semPisCofins = false;
-    for (const auto& linha : itens.rows) {
-        semPisCofins = semPisCofins || linha[5].value_or(QString()) == "1";
-        // An item of kind "X" is left out of the comparison, as the server compares the kind.
-        if (linha[0].value_or(QString()) != "0")
-            continue;
-        bool algum = false;
-        for (size_t c = 1; c <= 4; ++c)
-            algum = algum || !linha[c].value_or(QString()).trimmed().isEmpty();
-        (algum ? digitados : calculados) = true;
-    }
+    // PIS or COFINS code.
+    const bool semPisCofins = celula(3) == "1", digitados = celula(4) == "1", calculados = celula(5) == "1";
     if (digitados && calculados &&
         MostrarMensagem(
             NomeUsuario +
@@ -144,13 +138,13 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador)
         QString novo;
         ProximoNumeroDocumento(doc.Empresa, contador, doc.Tabela, {}, novo);
         const QString seis = ZerosEsquerda(SomenteNumeros(novo).toLongLong(), 6);
-        rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) +
-                     ",modelo=" + ColocarAspas(modelo) + ",tiponota='E'" + onde);
-        const QString documento =
-            PrimeiroCampoSql("select numero from " + doc.Tabela + onde, &rede).trimmed();
-        if (!documento.isEmpty())
+        // The rows the update matched tell whether the movement is there (the connection counts
+        // matched rows, not changed ones); its receivables are named after its number.
+        const quint64 movimentos = rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) +
+                                                ",modelo=" + ColocarAspas(modelo) + ",tiponota='E'" + onde);
+        if (movimentos > 0 && !doc.Numero.trimmed().isEmpty())
             rede.execute("update recpag set nf=" + ColocarAspas(seis) + " where documento like " +
-                         ColocarAspas(documento + "%") + " and empresa=" + empresa);
+                         ColocarAspas(doc.Numero.trimmed() + "%") + " and empresa=" + empresa);
         doc.NumeroNF = seis;
     });
 }

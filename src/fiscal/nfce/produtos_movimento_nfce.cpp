@@ -4,26 +4,41 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
-ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString& colunas, const QString& tabelaItens,
-                                             const QString& empresa, const QString& numero, bool semRetirados)
+#include <utility>
+#include <vector>
+
+ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString& colunas,
+                                             const QString& tabelaItens, const QString& empresa,
+                                             const QString& numero, bool semRetirados)
 {
     const QStringList nomes = colunas.split(',', Qt::SkipEmptyParts);
     Dataset estoque;
     if (!AbrirSql(estoque, &conexao,
                   "select codigo," + colunas + " from estoque where empresa=" + ColocarAspas(empresa) +
-                      " and codigo in (select codigo from " + tabelaItens + " where numero=" + ColocarAspas(numero) +
-                      " and empresa=" + ColocarAspas(empresa) + (semRetirados ? " and tipo<>'R'" : "") + ")"))
+                      " and codigo in (select codigo from " + tabelaItens +
+                      " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa) +
+                      (semRetirados ? " and tipo<>'R'" : "") + ")"))
         return;
+    if (estoque.isEmpty())
+        return;
+    // The columns' fields and keys, found once for all the rows.
+    std::vector<std::pair<const Field*, QString>> campos;
+    for (const QString& n : nomes)
+        campos.emplace_back(&estoque.fieldByName(n.trimmed()), n.trimmed().toLower());
+    const Field& codigo = estoque.fieldByName("codigo");
+    produtos_.reserve(estoque.recordCount());
+    numeros_.reserve(estoque.recordCount());
     for (estoque.first(); !estoque.eof(); estoque.next()) {
-        const QString chave = Chave(estoque.fieldByName("codigo").asString());
+        const QString chave = Chave(codigo.asString());
         if (produtos_.contains(chave))
             continue;
         QHash<QString, QString> linha;
         QHash<QString, double> numeros;
-        for (const QString& n : nomes) {
-            const Field& f = estoque.fieldByName(n.trimmed());
-            linha.insert(n.trimmed().toLower(), f.asString());
-            numeros.insert(n.trimmed().toLower(), f.asFloat());
+        linha.reserve(qsizetype(campos.size()));
+        numeros.reserve(qsizetype(campos.size()));
+        for (const auto& [f, nome] : campos) {
+            linha.insert(nome, f->asString());
+            numeros.insert(nome, f->asFloat());
         }
         produtos_.insert(chave, linha);
         numeros_.insert(chave, numeros);

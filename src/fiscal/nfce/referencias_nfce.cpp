@@ -158,7 +158,7 @@ QString SqlReferenciasNFCe(TipoReferenciaNFCe tipo, const QString& empresa, cons
 
 QList<ReferenciaNFCe> ReferenciasNFCe(const QString& empresa, const QString& numero)
 {
-    GarantirTabelaReferenciasNFCe();
+    // No probe for the table first: the reading creates a missing declared table itself.
     Dataset ds;
     AbrirSql(ds, &RedeReferenciasNFCe(),
              "select * from nfeconhecimento" + DoMovimentoReferenciasNFCe(empresa, numero) +
@@ -301,9 +301,10 @@ bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int re
                       &RedeReferenciasNFCe());
 }
 
-bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nfe::TNFe& nota)
+bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nfe::TNFe& nota,
+                               const QList<ReferenciaNFCe>* lidas)
 {
-    const QList<ReferenciaNFCe> referencias = ReferenciasNFCe(empresa, numero);
+    const QList<ReferenciaNFCe> referencias = lidas ? *lidas : ReferenciasNFCe(empresa, numero);
     if (!LimiteReferenciasNFCe(int(referencias.size())))
         return false;
     for (const ReferenciaNFCe& r : referencias) {

@@ -87,8 +87,10 @@ bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int re
 
 // The movement's references put into the note (NFref). A paper note's month is stored as the NF-e's
 // page types it (AAMM) or as the NFC-e's page asks it (MM/AA, with its slash); both give AAMM. False, with the user told, beyond the
-// schema's limit.
-bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nfe::TNFe& nota);
+// schema's limit. `lidas`: the movement's references already read for this note, taken instead of
+// reading them.
+bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nfe::TNFe& nota,
+                               const QList<ReferenciaNFCe>* lidas = nullptr);
 
 // The carrier of the transport page, in this machine's `dadosnf` row.
 struct TransporteNFCe

@@ -11,7 +11,9 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
@@ -23,7 +25,7 @@ namespace {
 
 double ValorDecimalTotaisNFCe(const nfe::Decimal& d)
 {
-    return QString::fromStdString(d.formatar(4)).toDouble();
+    return ValorQuatroCasasNFCe(d);
 }
 
 nfe::Decimal DecimalTotaisNFCe(double valor)
@@ -36,13 +38,6 @@ QString MilharesTotaisNFCe(double valor)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
 }
-
-// The header's figures the closing reads.
-struct CabecalhoTotaisNFCe
-{
-    double Total = 0, Desconto = 0, Frete = 0, BaseIcms = 0, Icms = 0, BaseIcmsSt = 0, IcmsSt = 0;
-    QString Observacao, Placa;
-};
 
 CabecalhoTotaisNFCe LerCabecalhoTotaisNFCe(const DocumentoNFCe& doc)
 {
@@ -72,6 +67,28 @@ const QString FraseSimplesNFCe = "Documento emitido por ME ou EPP optante pelo s
 
 } // namespace
 
+QHash<QString, QString> LerOpcoesEmpresaNFCe(const QString& empresa)
+{
+    QHash<QString, QString> opcoes;
+    Dataset ds;
+    if (AbrirSql(ds, &QvDbGlobal().Rede,
+                 "select "
+                 "NfeBaseCalculocomIpi,nfebasecalculocomfrete,nfebasecalculocomacrescimo,CalcularIcmsRetido,"
+                 "nfedestacaricmsnormal,nfecalcimportacaoalternativo,CodigoCnae,inscricaomunicipal,"
+                 "nfeobservacaopadrao,empresasimplesnacional from empresa where descricao=" +
+                     ColocarAspas(empresa)) &&
+        !ds.isEmpty())
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            opcoes.insert(ds.field(i).name().toLower(), ds.field(i).asString());
+    return opcoes;
+}
+
+bool OpcaoEmpresaNFCe(const SomasItensNFCe& somas, const QString& nome, const QString& empresa)
+{
+    const auto lida = somas.Empresa.constFind(nome.toLower());
+    return lida != somas.Empresa.cend() ? *lida == "T" : ConfigAtiva(nome, empresa);
+}
+
 SomasItensNFCe SomarItensNFCe(const nfe::TNFe& nota)
 {
     SomasItensNFCe s;
@@ -94,7 +111,7 @@ QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe
                                   const QString& observacaoTela)
 {
     QString texto = observacaoTela;
-    if (ConfigAtiva("nfeobservacaopadrao", doc.Empresa)) {
+    if (OpcaoEmpresaNFCe(somas, "nfeobservacaopadrao", doc.Empresa)) {
         const QString observacao = LerCabecalhoTotaisNFCe(doc).Observacao;
         if (observacao.contains(FraseSimplesNFCe)) {
             texto = observacao;
@@ -125,7 +142,8 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     const double importacao = TextoParaValor(doc.Importacao);
     const double frete = TextoParaValor(doc.FreteValor);
 
-    if (impostos.TotalIpi > 0 && somas.BaseStItens > 0 && !ConfigAtiva("calcularicmsretido", doc.Empresa))
+    if (impostos.TotalIpi > 0 && somas.BaseStItens > 0 &&
+        !OpcaoEmpresaNFCe(somas, "calcularicmsretido", doc.Empresa))
         MostrarMensagem(NomeUsuario +
                             ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido)"
                             " o retorno da secretaria será: Total da BC ICMS-ST difere do somatório.",
@@ -145,7 +163,7 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     }
     const QString pais = doc.Partes.PaisDestinatario.trimmed().toUpper();
     if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && !pais.isEmpty() && pais != "BRASIL" &&
-        ConfigAtiva("nfecalcimportacaoalternativo", doc.Empresa)) {
+        OpcaoEmpresaNFCe(somas, "nfecalcimportacaoalternativo", doc.Empresa)) {
         vNF = cab.Total;
         if (cab.Frete > 0)
             vFrete = cab.Frete;
@@ -154,7 +172,7 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     }
     // With the base-with-freight option the movement's freight is the note's freight, counted
     // once: only when the note's own freight does not carry it already.
-    if (vFrete <= 0 && cab.Frete > 0 && ConfigAtiva("nfebasecalculocomfrete", doc.Empresa))
+    if (vFrete <= 0 && cab.Frete > 0 && OpcaoEmpresaNFCe(somas, "nfebasecalculocomfrete", doc.Empresa))
         vFrete += cab.Frete;
 
     t.vProd = DecimalTotaisNFCe(somas.Produtos);
@@ -201,15 +219,16 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
     TotaisDoCabecalhoNFCe(doc, somas, impostos, LerCabecalhoTotaisNFCe(doc), nota);
 }
 
-bool VolumesNFCe(nfe::TNFe& nota)
+void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                const CabecalhoTotaisNFCe& cabecalho, nfe::TNFe& nota)
 {
-    Dataset dados;
-    AbrirSql(dados, &ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede),
-             "select * from dadosnf" + CodigoMaquina);
-    const auto campo = [&dados](const char* nome) {
-        return dados.isEmpty() ? QString() : TextoCampo(dados, QString::fromLatin1(nome));
-    };
-    const QString quantidade = campo("TransQtde").trimmed();
+    TotaisDoCabecalhoNFCe(doc, somas, impostos, cabecalho, nota);
+}
+
+bool VolumesNFCe(nfe::TNFe& nota, const TransporteNFCe* lido)
+{
+    const TransporteNFCe t = lido ? *lido : LerTransporteNFCe();
+    const QString quantidade = t.Quantidade.trimmed();
     if (quantidade.isEmpty()) {
         MostrarMensagem("Campo TRANSQTDE vazio.", "Atenção!", "OK");
         return false;
@@ -221,12 +240,12 @@ bool VolumesNFCe(nfe::TNFe& nota)
         return nfe::Decimal(QString::number(TextoParaValor(texto), 'f', 3).toStdString());
     };
     nfe::TVolCollectionItem& vol = nota.Transp.vol.New();
-    vol.nVol = campo("TransNumero").toStdString();
+    vol.nVol = t.Numero.toStdString();
     vol.qVol = int(TextoParaInteiro(quantidade));
-    vol.esp = campo("TransEspecie").toStdString();
-    vol.marca = campo("TransMarca").toStdString();
-    vol.pesoL = peso(campo("TransPesoLiquido"));
-    vol.pesoB = peso(campo("TransPesoBruto"));
+    vol.esp = t.Especie.toStdString();
+    vol.marca = t.Marca.toStdString();
+    vol.pesoL = peso(t.PesoLiquido);
+    vol.pesoB = peso(t.PesoBruto);
     return true;
 }
 
@@ -275,7 +294,7 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
     // The header is read once for the totals and the payments' plate.
     const CabecalhoTotaisNFCe cab = LerCabecalhoTotaisNFCe(doc);
     TotaisDoCabecalhoNFCe(doc, somas, impostos, cab, nota);
-    if (!VolumesNFCe(nota))
+    if (!VolumesNFCe(nota, form.TransporteCarregado))
         return false;
     if (!PagamentosNFCe(doc, cab.Placa,
                         !Settings().text("TipoTef").trimmed().isEmpty(), nota))

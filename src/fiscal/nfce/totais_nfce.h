@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 struct DocumentoNFCe;
+struct TransporteNFCe;
 struct TotaisImpostos;
 namespace nfe {
 class TNFe;
@@ -26,7 +28,17 @@ struct SomasItensNFCe
     // The freight share of the foreign items taken by the alternative import computation; it
     // replaces the typed freight's even share for the items that follow (negative: none yet).
     double ParteFreteImportacao = -1;
+    // The company's options and codes the build read once for the note (`LerOpcoesEmpresaNFCe`),
+    // for the closing steps that follow it.
+    QHash<QString, QString> Empresa;
 };
+
+// The company's options and codes a note's build and closing read, by lower-case column name, in
+// one reading.
+QHash<QString, QString> LerOpcoesEmpresaNFCe(const QString& empresa);
+
+// A company option ("T" on) as the note's build read it; one it did not read is read now.
+bool OpcaoEmpresaNFCe(const SomasItensNFCe& somas, const QString& nome, const QString& empresa);
 
 // Products (each item's vProd to cents), discounts, surcharges, services, ISS, PIS, COFINS,
 // import tax and customs expenses of the model's items.
@@ -46,9 +58,19 @@ QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe
 void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
                 nfe::TNFe& nota);
 
-// The transported volume from this machine's `dadosnf` row. False, with the user told, when its
-// quantity is blank.
-bool VolumesNFCe(nfe::TNFe& nota);
+// The header's figures the closing reads (after the document tax computation wrote its sums).
+struct CabecalhoTotaisNFCe
+{
+    double Total = 0, Desconto = 0, Frete = 0, BaseIcms = 0, Icms = 0, BaseIcmsSt = 0, IcmsSt = 0;
+    QString Observacao, Placa;
+};
+// The same with the header already read by the caller.
+void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                const CabecalhoTotaisNFCe& cabecalho, nfe::TNFe& nota);
+
+// The transported volume from this machine's `dadosnf` row (`lido`: the row already read for this
+// note). False, with the user told, when its quantity is blank.
+bool VolumesNFCe(nfe::TNFe& nota, const TransporteNFCe* lido = nullptr);
 
 // The rest of the closing after the payments (`PagamentosNFCe`): the invoice summary (cobr.fat)
 // of a model-65 note when the form asks for it (`informarFatura`) and the movement had
@@ -63,6 +85,8 @@ struct FormularioFechamentoNFCe
     QString Observacao;          // the observation memo
     bool InformarFatura = false; // "inform the invoice" box
     double Troco = 0;            // the change of the payment screen
+    // This machine's transport row as the silent loader read it for this note; none: read it.
+    const TransporteNFCe* TransporteCarregado = nullptr;
 };
 
 // The whole closing after the items, in its order: the document's tax computation, the

@@ -33,7 +33,8 @@ bool CstIcmsCobradoAnteriormente(const QString& codigo)
     return c.size() >= 4 ? c.right(3) == "500" : c.size() >= 2 && c.right(2) == "60";
 }
 
-bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero)
+bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero,
+                                   const QString* ncmPadraoLido)
 {
     // The sale's total discount spread over its items first, as the note shows it per item.
     const bool mudou = RatearDesconto(empresa, numero);
@@ -41,11 +42,12 @@ bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
     // The company's default NCM read apart: a shop that never had the NFC-e's settings table (one
     // issuing through SAT) reads none, where joined to the items' read it would stop the refresh.
     const QString ncmPadrao =
-        PrimeiroCampoSql("select nfcencmpadraovenda from empresa inner join configfiscal on "
-                         "configfiscal.id_empresa=empresa.recno where empresa.descricao=" +
-                             ColocarAspas(empresa),
-                         &c)
-            .trimmed();
+        ncmPadraoLido ? ncmPadraoLido->trimmed()
+                      : PrimeiroCampoSql("select nfcencmpadraovenda from empresa inner join configfiscal on "
+                                         "configfiscal.id_empresa=empresa.recno where empresa.descricao=" +
+                                             ColocarAspas(empresa),
+                                         &c)
+                            .trimmed();
     Dataset itens;
     if (!AbrirSql(itens, &c,
                   "select recno,codigo,empresa,icms,sittrib,ClassificacaoFiscal,ReducaoBase from vendadet "

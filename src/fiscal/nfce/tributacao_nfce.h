@@ -13,7 +13,10 @@ class Connection;
 // situation code (the consumer code before the general one) and a missing fiscal
 // classification; a product without a valid 8-digit NCM gets the company's NFC-e default.
 // All the changes of one sale are one unit of work. True when an item or product was written.
-bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero);
+// `ncmPadrao`: the company's default NCM already read for this note (blank: none), taken instead of
+// reading it.
+bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero,
+                                   const QString* ncmPadrao = nullptr);
 
 // A situation code is the goods' origin followed by the CST (3 characters) or the CSOSN (4); the
 // two other readings (substitution, adding to the ICMS total) are the document tax computation's

@@ -139,9 +139,13 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
 
 bool VolumesNFe(nfe::TNFe& nota)
 {
-    // The transport row read once: its quantity checked, then its volume filled as the consumer
-    // note's closing fills it.
-    const TransporteNFCe t = LerTransporteNFCe();
+    return VolumesNFe(nota, LerTransporteNFCe());
+}
+
+bool VolumesNFe(nfe::TNFe& nota, const TransporteNFCe& t)
+{
+    // The transport row's quantity checked, then its volume filled as the consumer note's closing
+    // fills it.
     const QString quantidade = t.Quantidade.trimmed();
     if (quantidade.isEmpty()) {
         MostrarMensagem("O campo quantidade está vazio na aba de dados da transportadora !", "Atenção!", "OK",

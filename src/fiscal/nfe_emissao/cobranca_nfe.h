@@ -3,6 +3,7 @@
 #include <QString>
 
 struct EmissaoNFe;
+struct TransporteNFCe;
 namespace nfe {
 class TNFe;
 }
@@ -24,3 +25,5 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota);
 // The volume of this machine's transport row. False, with the user told, when its quantity is
 // blank: the carrier's page is the place to fill it.
 bool VolumesNFe(nfe::TNFe& nota);
+// The same from the transport row already read for this note.
+bool VolumesNFe(nfe::TNFe& nota, const TransporteNFCe& transporte);

@@ -50,22 +50,27 @@ void GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao)
     Connection& c = ConexaoDanfe(conexao);
     RunInTransaction(c, [&] {
         TravarEmpresaDanfe(c, doc.Empresa);
-        const ResultSet linhas = c.query("select recno from danfe" + onde + " order by recno limit 1");
-        // The signed XML goes as a bound parameter: one copy of its bytes, nothing escaped.
-        QString sets = "empresa=?,cliente=?,notafiscal=?,tiponfcnfe='NFE',xmlx=?,numero=?,ambiente=?,autorizacao=?,"
-                       "maquina=?";
-        QStringList valores{doc.Empresa, doc.Cliente, nf, xml, doc.Numero, emissao.TextoAmbiente(), DanfePendente,
-                            CodigoMaquina};
+        // The signed XML goes as a bound parameter: one copy of its bytes, nothing escaped. The row
+        // is inserted only where the movement has no NF-e row yet (the company lock above keeps
+        // another workstation from adding one meanwhile); nothing inserted means the first one is
+        // rewritten.
+        QStringList colunas{"empresa", "cliente",  "notafiscal",  "xmlx",
+                            "numero",  "ambiente", "autorizacao", "maquina"};
+        QStringList valores{doc.Empresa,   doc.Cliente,  nf, xml, doc.Numero, emissao.TextoAmbiente(),
+                            DanfePendente, CodigoMaquina};
         if (!chave.isEmpty()) {
-            sets += ",danfe=?";
+            colunas << "danfe";
             valores << chave;
         }
-        if (linhas.rows.empty()) {
-            c.execute("insert into danfe set datahora=?," + sets, QStringList{Agora()} + valores);
-        } else {
-            valores << Celula(linhas, 0, 0);
-            c.execute("update danfe set " + sets + " where recno=?", valores);
-        }
+        const QString marcas = QStringList(colunas.size(), QStringLiteral("?")).join(',');
+        const quint64 inseridas =
+            c.execute("insert into danfe (datahora,tiponfcnfe," + colunas.join(',') + ") select ?,'NFE'," +
+                          marcas + " from dual where not exists (select 1 from danfe" + onde + ")",
+                      QStringList{Agora()} + valores);
+        if (inseridas == 0)
+            c.execute("update danfe set tiponfcnfe='NFE'," + colunas.join("=?,") + "=? " + onde +
+                          " order by recno limit 1",
+                      valores);
     });
 }
 

@@ -27,13 +27,7 @@ std::string TextoItemNFe(const QString& texto)
 
 nfe::Decimal DecimalItemNFe(double valor)
 {
-    return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
-}
-
-// A numeric column of the item as the server gives it (a point before the decimals).
-double ValorItemNFe(const QHash<QString, QString>& item, const char* coluna)
-{
-    return item.value(QString::fromLatin1(coluna)).trimmed().replace(',', '.').toDouble();
+    return DecimalQuatroCasasNFCe(valor);
 }
 
 // The registrations of the movement's export (`nfeconhecimento`): one export detail each.
@@ -90,10 +84,9 @@ bool RecusaItemNFe(const QString& texto)
 
 // The item's description and additional text by the purpose, the short-description box and the
 // serials: a model-55 note keeps the serials in the item's additional text.
-void DescricaoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item,
-                      nfe::TDetCollectionItem& det)
+void DescricaoItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::TDetCollectionItem& det)
 {
-    const QString descricao = item.value("descricao"), detalhada = item.value("detalhada");
+    const QString descricao = item.texto("descricao"), detalhada = item.texto("detalhada");
     const bool detalhadaNoLugar =
         s.emissao->Finalidade == FinalidadeNFe::Normal && !s.emissao->Montagem.DescricaoResumida;
     QString xProd = descricao, infAdProd = detalhada;
@@ -103,8 +96,8 @@ void DescricaoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& it
             infAdProd.clear();
         }
     } else {
-        const QString seriais = SeriaisItemNFCe(s.emissao->Documento, item.value("codigo"),
-                                                item.value("numero"), item.value("empresa"));
+        const QString seriais = SeriaisItemNFCe(s.emissao->Documento, item.texto("codigo"),
+                                                item.texto("numero"), item.texto("empresa"));
         if (!seriais.isEmpty())
             infAdProd = detalhada + "\r\n" + seriais;
         else if (detalhadaNoLugar || descricao == detalhada) {
@@ -118,13 +111,13 @@ void DescricaoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& it
 
 // The batches of the item's lot, each with the item's quantity. The lot of this very product:
 // another product's lot of the same number is not this item's.
-void RastroItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item, nfe::TProd& prod)
+void RastroItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::TProd& prod)
 {
-    const QString lote = item.value("lote").trimmed();
+    const QString lote = item.texto("lote").trimmed();
     if (lote.isEmpty())
         return;
-    const double quantidade = QString::number(ValorItemNFe(item, "qtde"), 'f', 3).toDouble();
-    for (const QHash<QString, QString>& v : s.lotes.value(ChaveLoteNFe(item.value("codigo"), lote))) {
+    const double quantidade = QString::number(item.valor("qtde"), 'f', 3).toDouble();
+    for (const QHash<QString, QString>& v : s.lotes.value(ChaveLoteNFe(item.texto("codigo"), lote))) {
         nfe::TRastroCollectionItem& r = prod.rastro.New();
         r.nLote = TextoItemNFe(v.value("lote").trimmed());
         r.qLote = DecimalItemNFe(quantidade);
@@ -134,9 +127,9 @@ void RastroItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item,
 }
 
 // The new vehicle's group of the item, when its row names the operation.
-void VeiculoItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item, nfe::TProd& prod)
+void VeiculoItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::TProd& prod)
 {
-    const auto achado = s.veiculos.constFind(item.value("recno").trimmed());
+    const auto achado = s.veiculos.constFind(item.texto("recno").trimmed());
     if (achado == s.veiculos.constEnd() || achado->value("tpop").trimmed().isEmpty())
         return;
     const QHash<QString, QString>& v = *achado;
@@ -188,10 +181,10 @@ bool LinhaIbptNFe(const nfe::TZEDiIBPTax& tabela, const QString& ncm, bool servi
 
 // A code typed on the item, or `padrao` when blank or not one of the code's values.
 template <typename Tipo, typename Ler>
-Tipo CodigoItemNFe(const QHash<QString, QString>& item, const char* coluna, const char* padrao, Ler ler)
+Tipo CodigoItemNFe(const ColunasItemNFCe& item, const char* coluna, const char* padrao, Ler ler)
 {
     bool ok = false;
-    const QString texto = item.value(QString::fromLatin1(coluna)).trimmed();
+    const QString texto = item.texto(coluna).trimmed();
     if (!texto.isEmpty()) {
         const Tipo t = ler(ok, texto);
         if (ok)
@@ -205,18 +198,16 @@ Tipo CodigoItemNFe(const QHash<QString, QString>& item, const char* coluna, cons
 // to the product's or the issuer's, and no ICMS, whatever the product's registry says. The
 // consumer note's rule that ran before it judged by the product's service code, so a service
 // item without that code came out with ICMS figures, cleared here with its ST base.
-void IssqnItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item,
-                  const ProdutoImpostoNFCe& produto, nfe::TDetCollectionItem& det, SomasItensNFCe& somas)
+void IssqnItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,
+                  nfe::TDetCollectionItem& det, SomasItensNFCe& somas)
 {
-    const double iss = ValorItemNFe(item, "iss");
+    const double iss = item.valor("iss");
     if (iss <= 0)
         return;
     nfe::TICMS& icms = det.Imposto.ICMS;
-    somas.BaseStItens -= QString::fromStdString(icms.vBCST.formatar(4)).toDouble();
+    somas.BaseStItens -= ValorQuatroCasasNFCe(icms.vBCST);
     icms = nfe::TICMS();
-    const auto texto = [&item](const char* coluna) {
-        return item.value(QString::fromLatin1(coluna)).trimmed();
-    };
+    const auto texto = [&item](const char* coluna) { return item.texto(coluna).trimmed(); };
     const auto ou = [](const QString& valor, const QString& padrao) {
         return valor.isEmpty() ? padrao : valor;
     };
@@ -227,16 +218,16 @@ void IssqnItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item,
     };
     nfe::TISSQN& q = det.Imposto.ISSQN;
     q = nfe::TISSQN();
-    q.vBC = DecimalItemNFe(ValorItemNFe(item, "total"));
+    q.vBC = DecimalItemNFe(item.valor("total"));
     q.vAliq = DecimalItemNFe(iss);
-    q.vISSQN = DecimalItemNFe(ValorItemNFe(item, "vissqn"));
+    q.vISSQN = DecimalItemNFe(item.valor("vissqn"));
     q.cMunFG = cidade("cmunfg");
     q.cListServ = TextoItemNFe(ou(texto("clistserv"), produto.CodigoServico.trimmed()));
-    q.vDeducao = DecimalItemNFe(ValorItemNFe(item, "vdeducao"));
-    q.vOutro = DecimalItemNFe(ValorItemNFe(item, "voutro"));
-    q.vDescIncond = DecimalItemNFe(ValorItemNFe(item, "vdescincond"));
-    q.vDescCond = DecimalItemNFe(ValorItemNFe(item, "vdesccond"));
-    q.vISSRet = DecimalItemNFe(ValorItemNFe(item, "vissret"));
+    q.vDeducao = DecimalItemNFe(item.valor("vdeducao"));
+    q.vOutro = DecimalItemNFe(item.valor("voutro"));
+    q.vDescIncond = DecimalItemNFe(item.valor("vdescincond"));
+    q.vDescCond = DecimalItemNFe(item.valor("vdesccond"));
+    q.vISSRet = DecimalItemNFe(item.valor("vissret"));
     q.indISS = CodigoItemNFe<nfe::TindISS>(item, "indiss", "2", [](bool& ok, const QString& t) {
         return nfe::StrToindISS(ok, t.toStdString());
     });
@@ -248,37 +239,37 @@ void IssqnItemNFe(const EstadoItensNFe& s, const QHash<QString, QString>& item,
         item, "indincentivo", "2", [](bool& ok, const QString& t) { return StrToindIncentivo(ok, t); });
 }
 
-bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
+bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,
              nfe::TDetCollectionItem& det, SomasItensNFCe& somas)
 {
     nfe::TProd& prod = det.Prod;
-    const QString codigo = item.value("codigo");
+    const QString codigo = item.texto("codigo");
     // An item without CFOP takes the movement's once the user agrees, asked once per note.
-    if (item.value("natureza").trimmed().isEmpty() && !s.cfopDoMovimento) {
+    if (item.texto("natureza").trimmed().isEmpty() && !s.cfopDoMovimento) {
         if (MostrarMensagem(NomeUsuario +
                                 ", foi encontrado um ítem sem CFOP preenchido! Deseja usar o CFOP do "
                                 "movimento para todos os itens que não estão com CFOP preenchido ?",
                             "Responda-me", "?") != "SIM")
-            return RecusaItemNFe(", informe CFOP do ítem (" + item.value("descricao") +
+            return RecusaItemNFe(", informe CFOP do ítem (" + item.texto("descricao") +
                                  "). Operação abortada!");
         s.cfopDoMovimento = true;
         if (!s.previa)
             GravarLog("NFE", "Gerando nota usando CFOP do moviento nos itens pelo usuário " + NomeUsuario +
-                                 " para " + item.value("numero") + " Número da nota fiscal " +
+                                 " para " + item.texto("numero") + " Número da nota fiscal " +
                                  s.emissao->Documento.NumeroNF);
     }
     DescricaoItemNFe(s, item, det);
 
-    if (!item.value("xped").trimmed().isEmpty()) {
-        prod.nItemPed = TextoItemNFe(item.value("nitemped").trimmed());
+    if (!item.texto("xped").trimmed().isEmpty()) {
+        prod.nItemPed = TextoItemNFe(item.texto("nitemped").trimmed());
         if (!s.emissao->Montagem.NumeroPedido)
-            prod.xPed = TextoItemNFe(item.value("xped").trimmed());
+            prod.xPed = TextoItemNFe(item.texto("xped").trimmed());
     }
     RastroItemNFe(s, item, prod);
 
-    const double desconto = ValorItemNFe(item, "vldesconto");
+    const double desconto = item.valor("vldesconto");
     prod.vDesc = desconto > 0 ? DecimalItemNFe(Arredondar2(desconto)) : nfe::Decimal();
-    const double bruto = ValorItemNFe(item, "qtde") * ValorItemNFe(item, "precovenda");
+    const double bruto = item.valor("qtde") * item.valor("precovenda");
     prod.vProd = DecimalItemNFe(s.arredondar ? Arredondar2(bruto) : TruncarCasas(2, bruto));
     if (!s.emissao->Documento.FreteSomenteLeitura && s.fretePorItem > 0) {
         double frete = s.fretePorItem;
@@ -294,7 +285,7 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
         // A good whose NCM the approximate-tax table lacks: the user decides.
         if (s.ibpt && !servico && !LinhaIbptNFe(*s.ibpt, produto.Ncm, false) &&
             MostrarMensagem("Não foi encontrado o código NCM válido para o item \"" +
-                                item.value("descricao") + "\" no cadastro de estoque. Deseja continuar?",
+                                item.texto("descricao") + "\" no cadastro de estoque. Deseja continuar?",
                             "Responda-me", "?", {.cor = Vermelho}) != "SIM")
             return false;
         const qsizetype tamanho = produto.Ncm.trimmed().size();
@@ -312,7 +303,7 @@ bool ItemNFe(EstadoItensNFe& s, const QHash<QString, QString>& item, const Produ
                 nfe::TdetExportCollectionItem& d = prod.detExport.New();
                 d.nRE = TextoItemNFe(x.Registro);
                 d.chNFe = TextoItemNFe(x.Chave);
-                d.qExport = DecimalItemNFe(ValorItemNFe(item, "qtde"));
+                d.qExport = DecimalItemNFe(item.valor("qtde"));
             }
     }
     // The approximate tax goes on the items of the notes that carry it only.
@@ -408,7 +399,6 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
     if (tem("veiculos"))
         for (const auto& v : LinhasItensNFe(rede, "select *" + veiculos + " order by recno"))
             s->veiculos.insert(v.value("id_vendadet").trimmed(), v);
-    return [s](const QHash<QString, QString>& item, const ProdutoImpostoNFCe& produto,
-               nfe::TDetCollectionItem& det,
+    return [s](const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto, nfe::TDetCollectionItem& det,
                SomasItensNFCe& somas) { return ItemNFe(*s, item, produto, det, somas); };
 }

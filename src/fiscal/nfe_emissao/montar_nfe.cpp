@@ -97,7 +97,7 @@ void DestinatarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
 }
 
 // The freight payer chosen on the form and the carrier of this machine's transport row.
-void TransporteNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+void TransporteNFe(const EmissaoNFe& e, const TransporteNFCe& t, nfe::TNFe& nota)
 {
     using namespace nfe;
     const QString modalidade = e.ModalidadeFrete.trimmed().left(1);
@@ -105,7 +105,6 @@ void TransporteNFe(const EmissaoNFe& e, nfe::TNFe& nota)
                            : modalidade == "1" ? mfContaDestinatario
                            : modalidade == "2" ? mfContaTerceiros
                                                : mfSemFrete;
-    const TransporteNFCe t = LerTransporteNFCe();
     if (t.Nome.trimmed().isEmpty())
         return;
     Dataset transportadora;
@@ -152,7 +151,8 @@ void RetencoesEPartilhaNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TN
 // The closing after the items: the document's tax computation, the additional information, the
 // totals (the approximate taxes only on the notes that carry them), the volume, the receivables'
 // invoice, instalments and payments, and the responsible technician.
-bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota, bool previa)
+bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TransporteNFCe& transporte,
+               nfe::TNFe& nota, bool previa)
 {
     const DocumentoNFCe& doc = e.Documento;
     const TotaisImpostos impostos =
@@ -165,9 +165,10 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
     const bool tributos = TributosAproximadosNFe(doc.Numero);
     if (!tributos)
         totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
-    TotaisNFCe(doc, totais, impostos, nota);
+    // The header read once, after the computation wrote its sums, for both totals.
     const CabecalhoNFe cabecalho = LerCabecalhoNFe(e);
-    TotaisNFe(e, totais, impostos, cabecalho, LerOpcoesTotaisNFe(doc.Empresa), nota);
+    TotaisNFCe(doc, totais, impostos, cabecalho.Totais, nota);
+    TotaisNFe(e, totais, impostos, cabecalho, LerOpcoesTotaisNFe(somas, doc.Empresa), nota);
     RetencoesEPartilhaNFe(e, cabecalho, nota);
     if (tributos && !previa && nota.Total.ICMSTot.vTotTrib.positivo() && nota.Det.Count() > 0) {
         bool semTributo = false;
@@ -177,7 +178,7 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
             GravarLog("NFE", "Gerando nota com item sem NCM válido pelo usuário " + NomeUsuario + " para " +
                                  doc.Numero + " Número da nota fiscal " + doc.NumeroNF);
     }
-    if (!VolumesNFe(nota))
+    if (!VolumesNFe(nota, transporte))
         return false;
     CobrancaNFe(e, nota);
     FecharNFCe(doc, false, e.Fechamento.Troco, nota);
@@ -186,18 +187,27 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, nfe::TNFe& nota
 
 } // namespace
 
-bool ConferirReferenciasNFe(const EmissaoNFe& emissao)
+namespace {
+
+bool LimiteReferenciasNFe(qint64 quantidade)
 {
-    // Counted, not read: the references themselves are the build's to read.
-    const qint64 quantidade = PrimeiroCampoSql("select count(*) from nfeconhecimento where numero=" +
-                                                   ColocarAspas(emissao.Documento.Numero) +
-                                                   " and empresa=" + ColocarAspas(emissao.Documento.Empresa),
-                                               &QvDbGlobal().Rede)
-                                  .toLongLong();
     if (quantidade <= MaximoReferenciasNFCe)
         return true;
     MostrarMensagem("Quantidade máxima de ocorrências de NFref atingido.", "Atenção!", "OK");
     return false;
+}
+
+} // namespace
+
+bool ConferirReferenciasNFe(const EmissaoNFe& emissao)
+{
+    // Counted, not read: the references themselves are the build's to read.
+    return LimiteReferenciasNFe(
+        PrimeiroCampoSql(
+            "select count(*) from nfeconhecimento where numero=" + ColocarAspas(emissao.Documento.Numero) +
+                " and empresa=" + ColocarAspas(emissao.Documento.Empresa),
+            &QvDbGlobal().Rede)
+            .toLongLong());
 }
 
 bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZEDiIBPTax* ibpt)
@@ -213,9 +223,12 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
             "Atenção!", "OK");
         return false;
     }
-    if (!ConferirReferenciasNFe(emissao))
+    // The references read once: counted before anything is built, then put into the note.
+    const QList<ReferenciaNFCe> referencias = ReferenciasNFCe(doc.Empresa, doc.Numero);
+    if (!LimiteReferenciasNFe(referencias.size()))
         return false;
     FormularioMontagemNFCe montagem = emissao.Montagem;
+    montagem.Referencias = &referencias;
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
     // On an NF-e the item's ISS, not its product's service code, makes it a service.
     montagem.ServicoPeloIss = true;
@@ -230,6 +243,8 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
         return false;
     IdentificacaoNFe(emissao, nota);
     DestinatarioNFe(emissao, nota);
-    TransporteNFe(emissao, nota);
-    return FecharNFe(emissao, somas, nota, previa);
+    // This machine's transport row, read once for the carrier and the volume.
+    const TransporteNFCe transporte = LerTransporteNFCe();
+    TransporteNFe(emissao, transporte, nota);
+    return FecharNFe(emissao, somas, transporte, nota, previa);
 }

@@ -81,6 +81,7 @@ CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e)
     if (!AbrirSql(ds, &QvDbGlobal().Rede,
                   "select "
                   "data,total,frete,useraltbasereg,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
+                  "descontototal,observacao,placa,"
                   "servbaseinss,servinss,"
                   "servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,vicmsufremet,"
                   "(select coalesce(sum(d.total),0) from " +
@@ -112,6 +113,15 @@ CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e)
     c.IcmsUfDest = v("vicmsufdest");
     c.IcmsUfRemet = v("vicmsufremet");
     c.BaseIrrf = v("baseirrf");
+    c.Totais = {.Total = c.Total,
+                .Desconto = v("descontototal"),
+                .Frete = c.Frete,
+                .BaseIcms = c.BaseIcms,
+                .Icms = c.Icms,
+                .BaseIcmsSt = c.BaseIcmsSt,
+                .IcmsSt = c.IcmsSt,
+                .Observacao = TextoCampo(ds, "observacao"),
+                .Placa = TextoCampo(ds, "placa")};
     return c;
 }
 
@@ -162,6 +172,16 @@ OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa)
             .BaseComIpi = o[2],
             .CalcularRetido = o[3],
             .ImportacaoAlternativa = o[4]};
+}
+
+OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& empresa)
+{
+    const auto ativa = [&](const char* nome) { return OpcaoEmpresaNFCe(somas, nome, empresa); };
+    return {.Simples = ativa("empresasimplesnacional"),
+            .SemDestaqueIcms = ativa("nfedestacaricmsnormal"),
+            .BaseComIpi = ativa("NfeBaseCalculocomIpi"),
+            .CalcularRetido = ativa("CalcularIcmsRetido"),
+            .ImportacaoAlternativa = ativa("nfecalcimportacaoalternativo")};
 }
 
 void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImpostos& impostos,

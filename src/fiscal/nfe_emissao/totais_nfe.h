@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/nfce/totais_nfce.h"
+
 #include <QDate>
 #include <QString>
 
@@ -32,6 +34,8 @@ struct CabecalhoNFe
     // The services' base of the withheld income tax: the items with an ISS rate whose product is
     // subject to it (`irrf` of `estoque` above 0).
     double BaseIrrf = 0;
+    // The figures the shared closing reads, from the same row.
+    CabecalhoTotaisNFCe Totais;
 };
 CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& emissao);
 
@@ -57,6 +61,8 @@ struct OpcoesTotaisNFe
     bool ImportacaoAlternativa = false; // nfecalcimportacaoalternativo
 };
 OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa);
+// The same from the options the note's build read (`SomasItensNFCe::Empresa`).
+OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& empresa);
 
 // The NF-e's totals over those the shared closing filled (`TotaisNFCe`), from the sums of the
 // items (`somas`, and the ICMS ones taken from the model), the document tax computation

@@ -67,8 +67,9 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
     if (CarregarDocumentoNFCe(doc, empresa, numero, cliente, ordem) != CargaNFCe::Carregada)
         return r;
     // The loader has just computed the item taxes from the same movement: they are not computed a
-    // second time before anything is shown. The form's build computes them again after any edit.
-    doc.ImpostosCalculados.reset();
+    // second time before anything is shown. The form's build computes them again after any edit,
+    // and reads again what else the loader read.
+    doc.EsquecerLeiturasDaCarga();
     LerConfiguracaoNFe(e);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 

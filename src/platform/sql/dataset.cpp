@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QTime>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -37,6 +38,27 @@ double parseFloat(QString text, bool* ok)
         text.replace(',', '.');
     }
     return text.toDouble(ok);
+}
+
+// The server's plain decimals ("-12.3400") read straight, as QString::toDouble reads them (both
+// round to the nearest double) without its conversions; false for any other text.
+bool plainDecimal(const QString& text, double& value)
+{
+    char digits[40];
+    const qsizetype size = text.size();
+    if (size == 0 || size >= qsizetype(sizeof digits))
+        return false;
+    bool point = false;
+    for (qsizetype k = 0; k < size; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c == '.' && !point)
+            point = true;
+        else if ((c < '0' || c > '9') && !(c == '-' && k == 0))
+            return false;
+        digits[k] = char(c);
+    }
+    const auto [end, error] = std::from_chars(digits, digits + size, value);
+    return error == std::errc() && end == digits + size;
 }
 
 QDateTime parseDateTime(const QString& raw)
@@ -238,8 +260,11 @@ double Field::asFloat() const
     const auto& r = raw();
     if (!r)
         return 0.0;
+    double v = 0;
+    if (plainDecimal(*r, v))
+        return v;
     bool ok = false;
-    const double v = r->trimmed().toDouble(&ok);
+    v = r->trimmed().toDouble(&ok);
     return ok ? v : parseFloat(*r, &ok);
 }
 

@@ -1,6 +1,9 @@
 #include "nfce_fixture.h"
 
 #include "fiscal/nfce/documento_nfce.h"
+#include "platform/sql/connection.h"
+
+#include <atomic>
 
 namespace {
 
@@ -81,6 +84,50 @@ TEST_F(DocumentoNfceTest, CarregaVendaOuOrdemDeServico)
         EXPECT_EQ(value("select serie from " + QString(c.tabela) + " where numero='" + c.numero + "'"), "1");
     }
     EXPECT_EQ(mensagens->count(), 0);
+}
+
+namespace {
+
+std::atomic<int>* GravacoesTransporte = nullptr;
+
+} // namespace
+
+// The loader writes the transport figures only when they differ from what the machine's row
+// holds; a load that writes nothing hands the row as it stands to the build that follows.
+TEST_F(DocumentoNfceTest, PesosDoTransporteGravadosSoQuandoMudam)
+{
+    static const bool ouvindo = [] {
+        Connection::addStatementObserver([](const Connection&, const QString& sql) {
+            if (GravacoesTransporte && sql.startsWith("update dadosnf"))
+                ++*GravacoesTransporte;
+        });
+        return true;
+    }();
+    Q_UNUSED(ouvindo);
+    movimento("venda", "VN0003");
+    std::atomic<int> gravacoes = 0;
+    GravacoesTransporte = &gravacoes;
+    const auto carregar = [&](bool entregue, int depois, const char* porque) {
+        SCOPED_TRACE(porque);
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", "VN0003", "JOAO", "codigo"), CargaNFCe::Carregada);
+        EXPECT_EQ(gravacoes, depois);
+        EXPECT_EQ(value("select concat_ws('|',transqtde,transpesobruto+0,transpesoliquido+0) from dadosnfa0"),
+                  "2|4.2|2.25");
+        ASSERT_EQ(doc.TransporteCarregado.has_value(), entregue);
+        if (entregue) {
+            EXPECT_EQ(doc.TransporteCarregado->Quantidade + "|" + doc.TransporteCarregado->PesoBruto + "|" +
+                          doc.TransporteCarregado->PesoLiquido,
+                      "2|4.2|2.25");
+        }
+    };
+    carregar(false, 1, "the row held other figures");
+    carregar(true, 1, "nothing changed");
+    GravacoesTransporte = nullptr;
+    db->exec("update dadosnfa0 set transpesobruto='9'");
+    GravacoesTransporte = &gravacoes;
+    carregar(false, 2, "the gross weight was changed by hand");
+    GravacoesTransporte = nullptr;
 }
 
 TEST_F(DocumentoNfceTest, RecebedorCodigoAleatorioEDocumentoAusente)

@@ -1,10 +1,15 @@
 #include "nfce_fixture.h"
 
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 
+#include "platform/sql/dataset.h"
+
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -490,4 +495,68 @@ TEST_F(ImpostosItemNfceTest, PlausibilidadeDaCfop)
     EXPECT_FALSE(ValidarCodigoTributario(18, 12, "1", "5102", "P1", "010", true));
     EXPECT_TRUE(mensagens->last().text.contains("o percentual do ICMS está maior que a do ICMS-ST"));
     EXPECT_TRUE(ValidarCodigoTributario(18, 12, "1", "5102", "P1", "010", false));
+}
+
+// The columns of an item record read through the view give what the record's shown texts give,
+// whatever the case of the name asked: a float's number (a tiny, a long, a negative zero), a null,
+// a text column holding a comma, blanks or plain decimals, a date, a column the record lacks.
+TEST_F(ImpostosItemNfceTest, ColunasDoRegistroComoSeusTextos)
+{
+    db->exec("drop table if exists colunasitem");
+    db->exec("create table colunasitem (recno int auto_increment primary key, Total double(16,4), "
+             "AliqMinima double, Grande double, Texto varchar(20), NumeroTexto varchar(20), DataItem date)");
+    db->exec("insert into colunasitem (Total,AliqMinima,Grande,Texto,NumeroTexto,DataItem) values "
+             "(12.34,0.00001,1234567890123.4567,' 12,5 ','12.50','2024-03-01'),"
+             "(-0.0,1e-7,0.1,'','-0',null),(null,null,12345678901234567,null,'0012.5','0000-00-00'),"
+             "(100,0.25,-7.5,'1.234,5',null,'2024-12-31')");
+    Dataset linhas;
+    ASSERT_TRUE(AbrirSql(linhas, &QvDbGlobal().Rede, "select * from colunasitem order by recno"));
+    const ColunasItemNFCe colunas(linhas);
+    const char* nomes[] = {"total", "TOTAL",       "aliqminima", "AliqMinima", "grande",   "texto",
+                           "Texto", "numerotexto", "dataitem",   "recno",      "semcoluna"};
+    int registros = 0;
+    for (linhas.first(); !linhas.eof(); linhas.next(), ++registros)
+        for (const char* nome : nomes) {
+            const Field* f = linhas.findField(QString::fromLatin1(nome));
+            const QString mostrado = f ? f->asString() : QString();
+            const double numero = QString(mostrado).trimmed().replace(',', '.').toDouble();
+            const double lido = colunas.valor(nome);
+            EXPECT_EQ(colunas.campo(nome), f) << nome;
+            EXPECT_EQ(colunas.texto(nome), mostrado) << registros << nome;
+            EXPECT_EQ(colunas.vazio(nome), mostrado.trimmed().isEmpty()) << registros << nome;
+            EXPECT_EQ(std::memcmp(&lido, &numero, sizeof lido), 0) << registros << nome << lido << numero;
+        }
+    EXPECT_EQ(registros, 4);
+    // A text given by hand wins over the record's, by any case of the name.
+    ColunasItemNFCe dados{{"ICMS", "18,5"}};
+    dados["Vazio"] = "  ";
+    EXPECT_DOUBLE_EQ(dados.valor("icms"), 18.5);
+    EXPECT_TRUE(dados.vazio("VAZIO"));
+    EXPECT_TRUE(dados.vazio("outra"));
+    EXPECT_EQ(dados.campo("icms"), nullptr);
+}
+
+// The model's four decimals of a number are those of its shown text, an exact half going away from
+// zero (a half in its text only, below the half in binary, going down); a zero has no sign. And the model's
+// value reads back as the number its text gives.
+TEST(QuatroCasasNFCe, ComoOTextoDoNumero)
+{
+    const struct
+    {
+        double valor;
+        const char* texto;
+    } casos[] = {{0.03125, "0.0313"}, {-6249.90625, "-6249.9063"}, {2.00005, "2.0000"},
+                 {-0.0, "0.0000"},    {-0.00001, "0.0000"},        {1234567.891234, "1234567.8912"},
+                 {-7.5, "-7.5000"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(DecimalQuatroCasasNFCe(c.valor).formatar(4), c.texto) << c.valor;
+    // Every half of a sixty-fourth and some products of rates, against the shown text.
+    for (int k = -5000; k <= 5000; ++k)
+        for (const double v : {k / 64.0, k / 3.0, k * 0.18, k * 1.0001 / 7})
+            ASSERT_EQ(DecimalQuatroCasasNFCe(v).formatar(4), QString::number(v, 'f', 4).toStdString()) << v;
+    for (const char* t : {"12.3456", "-0.0001", "0", "99999999.9999"}) {
+        const double lido = ValorQuatroCasasNFCe(nfe::Decimal(t));
+        const double texto = QString::fromLatin1(t).toDouble();
+        EXPECT_EQ(std::memcmp(&lido, &texto, sizeof lido), 0) << t;
+    }
 }

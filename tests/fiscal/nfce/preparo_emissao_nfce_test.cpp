@@ -98,11 +98,16 @@ TEST_F(PreparoEmissaoNfceTest, VerificacoesQueParamAEmissao)
         {"VN14", "", "P1", "NAO", false, "tributos manualmente e outros itens serão calculados"},
         {"VN15", "", "P1", "SIM", true, "tributos manualmente e outros itens serão calculados"},
         {"VN16", "", "", "", false, "sem definição de código Pis ou cofins"},
+        // An item of kind "X" with its ICMS typed is no mix with the computed one, but its missing
+        // COFINS code still counts.
+        {"VN17", "", "P1", "", false, "sem definição de código Pis ou cofins"},
     };
     for (const Caso& c : casos) {
         DocumentoNFCe doc = venda(c.numero, {}, c.modelo, c.outro);
         if (QString(c.numero) == "VN16")
             db->exec("update vendadet set cofcst='' where numero='VN16'");
+        if (QString(c.numero) == "VN17")
+            db->exec("update vendadet set tipo='X',cofcst='' where numero='VN17' and ValorIcms is not null");
         if (*c.resposta)
             mensagens->answer(c.resposta);
         const int antes = mensagens->count();
