@@ -2,6 +2,7 @@
 
 #include "fiscal/nfce/documento_nfce.h"
 #include "platform/sql/connection.h"
+#include "support/comandos_contados.h"
 
 #include <atomic>
 
@@ -86,32 +87,17 @@ TEST_F(DocumentoNfceTest, CarregaVendaOuOrdemDeServico)
     EXPECT_EQ(mensagens->count(), 0);
 }
 
-namespace {
-
-std::atomic<int>* GravacoesTransporte = nullptr;
-
-} // namespace
-
 // The loader writes the transport figures only when they differ from what the machine's row
 // holds; a load that writes nothing hands the row as it stands to the build that follows.
 TEST_F(DocumentoNfceTest, PesosDoTransporteGravadosSoQuandoMudam)
 {
-    static const bool ouvindo = [] {
-        Connection::addStatementObserver([](const Connection&, const QString& sql) {
-            if (GravacoesTransporte && sql.startsWith("update dadosnf"))
-                ++*GravacoesTransporte;
-        });
-        return true;
-    }();
-    Q_UNUSED(ouvindo);
     movimento("venda", "VN0003");
-    std::atomic<int> gravacoes = 0;
-    GravacoesTransporte = &gravacoes;
-    const auto carregar = [&](bool entregue, int depois, const char* porque) {
+    const auto carregar = [&](bool entregue, int gravadas, const char* porque) {
         SCOPED_TRACE(porque);
+        ComandosContados gravacoes("update dadosnf");
         DocumentoNFCe doc;
         ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", "VN0003", "JOAO", "codigo"), CargaNFCe::Carregada);
-        EXPECT_EQ(gravacoes, depois);
+        EXPECT_EQ(gravacoes.quantos(), gravadas);
         EXPECT_EQ(value("select concat_ws('|',transqtde,transpesobruto+0,transpesoliquido+0) from dadosnfa0"),
                   "2|4.2|2.25");
         ASSERT_EQ(doc.TransporteCarregado.has_value(), entregue);
@@ -122,12 +108,9 @@ TEST_F(DocumentoNfceTest, PesosDoTransporteGravadosSoQuandoMudam)
         }
     };
     carregar(false, 1, "the row held other figures");
-    carregar(true, 1, "nothing changed");
-    GravacoesTransporte = nullptr;
+    carregar(true, 0, "nothing changed");
     db->exec("update dadosnfa0 set transpesobruto='9'");
-    GravacoesTransporte = &gravacoes;
-    carregar(false, 2, "the gross weight was changed by hand");
-    GravacoesTransporte = nullptr;
+    carregar(false, 1, "the gross weight was changed by hand");
 }
 
 TEST_F(DocumentoNfceTest, RecebedorCodigoAleatorioEDocumentoAusente)

@@ -13,6 +13,7 @@
 #include "fiscal/nfce/preparar_nfce.h"
 #include "fiscal/nfce/preparo_emissao_nfce.h"
 #include "platform/sql/transaction.h"
+#include "support/comandos_contados.h"
 #include "support/fila_captura.h"
 #include "support/leitura_impressos.h"
 
@@ -230,31 +231,11 @@ TEST_F(GerarNfceTest, DuasEstacoesVendendoAoMesmoTempo)
     EXPECT_EQ(notasEnviadas().size(), 2);
 }
 
-namespace {
-
-// The document tax computations that wrote their figures back to the items, while counted.
-std::atomic<int>* CalculosOuvidos = nullptr;
-
-void OuvirCalculosDeImpostos()
-{
-    static const bool ouvindo = [] {
-        Connection::addStatementObserver([](const Connection&, const QString& sql) {
-            if (CalculosOuvidos && sql.startsWith("update vendadet d inner join"))
-                ++*CalculosOuvidos;
-        });
-        return true;
-    }();
-    Q_UNUSED(ouvindo);
-}
-
-} // namespace
-
 // The checkout's build takes the taxes its loader computed a moment before, unless the
 // preparation rewrote an item's taxation from the registry: then it computes them again, and the
 // note carries the new figures, never the stale ones.
 TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
 {
-    OuvirCalculosDeImpostos();
     // A computation writes only the figures that changed: before each step the items' ST figure,
     // which the note of these CST 00 items never carries, is left stale, so that every computation
     // shows by its write.
@@ -263,8 +244,9 @@ TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
     PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
     for (const bool registroMudou : {false, true}) {
         SCOPED_TRACE(registroMudou ? "o preparo muda um item" : "nada muda");
-        std::atomic<int> calculos = 0;
-        CalculosOuvidos = &calculos;
+        // The document tax computations that write their figures back to the items.
+        std::optional<ComandosContados> calculos;
+        calculos.emplace("update vendadet d inner join");
         DocumentoNFCe doc;
         envelhecer();
         ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
@@ -276,20 +258,18 @@ TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
         componente.NotasFiscais.Clear();
         NotaFiscal& nota = componente.NotasFiscais.Add();
         ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
-        CalculosOuvidos = nullptr;
-        EXPECT_EQ(calculos, registroMudou ? 2 : 1);
+        EXPECT_EQ(calculos->quantos(), registroMudou ? 2 : 1);
+        calculos.reset();
         // 10 at 18 % and 10 at 12 % once the registry changed the first item.
         EXPECT_EQ(nota.NFe.Total.ICMSTot.vICMS.formatar(2), registroMudou ? "3.00" : "3.60");
         EXPECT_EQ(QString::number(value("select ValorIcms from venda").toDouble(), 'f', 2),
                   registroMudou ? "3.00" : "3.60");
         // A second build of the same loaded movement computes them itself.
-        calculos = 0;
-        CalculosOuvidos = &calculos;
         envelhecer();
+        calculos.emplace("update vendadet d inner join");
         componente.NotasFiscais.Clear();
         ASSERT_TRUE(ConstruirNFCe(doc, componente.NotasFiscais.Add().NFe, false, {}));
-        CalculosOuvidos = nullptr;
-        EXPECT_EQ(calculos, 1);
+        EXPECT_EQ(calculos->quantos(), 1);
     }
 }
 
