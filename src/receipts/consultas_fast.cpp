@@ -25,6 +25,15 @@ void AbrirZq(int zq, const QString& sql, Connection* conexao)
     AbrirSql(DbFrp()->Zq(zq), c, sql);
 }
 
+void AbrirZq(int zq, ResultSet lido, Connection* conexao)
+{
+    Dataset& q = DbFrp()->Zq(zq);
+    q.close();
+    q.setConnection(conexao ? conexao : &QvDbGlobal().Rede);
+    q.setSql({});
+    q.open(std::move(lido));
+}
+
 // The company's logo and name, else the installation's.
 void AbrirLogoFast(int zq, const QString& empresa)
 {

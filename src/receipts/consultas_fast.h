@@ -3,11 +3,11 @@
 #include "receipts/bobina_texto.h"
 #include "receipts/nota_fast_food.h"
 
+#include "platform/sql/connection.h"
+
 #include <QString>
 #include <initializer_list>
 #include <utility>
-
-class Connection;
 
 // The feed of the cash desk's templates: the numbered queries of the report data module opened
 // with statements of constant texts (every value quoted) or over the shop's tables.
@@ -16,6 +16,9 @@ class Connection;
 QString SelectValores(const std::initializer_list<std::pair<const char*, QString>>& valores);
 // Opens query `zq` of the data module on the shop's connection (or the one given).
 void AbrirZq(int zq, const QString& sql, Connection* conexao = nullptr);
+// Opens query `zq` over rows already read, its posts bound to the shop's connection (or the one
+// given).
+void AbrirZq(int zq, ResultSet lido, Connection* conexao = nullptr);
 // The company's logo and name into `zq`, else the installation's.
 void AbrirLogoFast(int zq, const QString& empresa);
 // An amount as the templates receive it: two decimals, at most nine significant digits.

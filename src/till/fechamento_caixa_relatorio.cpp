@@ -139,12 +139,10 @@ void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* 
         Connection& conexao;
         ~DescarteDosPagamentos() { DescartarPagamentosFechamento(conexao); }
     } descarte{trabalho};
-    PreencherFechamentoCaixa(filtro, trabalho, progresso);
+    FechamentoCaixaLido lido = LerFechamentoCaixa(filtro, trabalho, QvDbGlobal().Rede.database, progresso);
     PrepararFast("1");
-    const QStringList consultas =
-        ConsultasFechamentoCaixa(filtro, TabelaFechamentoCaixa(), QvDbGlobal().Rede.database);
-    for (int i = 0; i < consultas.size(); ++i)
-        AbrirZq(i + 1, consultas.at(i), &trabalho);
+    for (int i = 0; i < int(lido.consultas.size()); ++i)
+        AbrirZq(i + 1, std::move(lido.consultas[size_t(i)]), &trabalho);
     if (DbFrp()->Zq(1).isEmpty()) {
         PrepararFast("0");
         if (saida.isEmpty())

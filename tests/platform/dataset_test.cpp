@@ -46,6 +46,32 @@ TEST_F(DatasetTest, ReadsFieldsInTheSystemsTextForms)
     EXPECT_THROW(ds.fieldByName("nada"), FieldNotFound);
 }
 
+// Rows read elsewhere (another connection, another thread) open a dataset as the query itself
+// would: the same fields, types and texts, the cursor on the first row; reopening keeps them.
+TEST_F(DatasetTest, OpensOverRowsAlreadyRead)
+{
+    const QString sql = "select * from produto order by recno";
+    Dataset lido(conn.get());
+    lido.setSql(sql);
+    lido.open();
+    const auto outra = db->connect();
+    Dataset ds(conn.get());
+    ds.open(outra->query(sql));
+    ASSERT_TRUE(ds.active());
+    ASSERT_EQ(ds.recordCount(), 2);
+    ASSERT_EQ(ds.fieldNames(), lido.fieldNames());
+    for (; !lido.eof(); lido.next(), ds.next())
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            EXPECT_EQ(ds.field(i).asString(), lido.field(i).asString()) << i;
+            EXPECT_EQ(ds.field(i).typeText(), lido.field(i).typeText()) << i;
+        }
+    EXPECT_TRUE(ds.eof());
+    ds.close();
+    ds.open(ResultSet{});
+    EXPECT_TRUE(ds.active());
+    EXPECT_TRUE(ds.isEmpty());
+}
+
 TEST_F(DatasetTest, PostWritesEditsInsertsAndDeletesBackWithEscaping)
 {
     Dataset ds(conn.get());

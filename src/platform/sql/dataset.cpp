@@ -512,8 +512,19 @@ void Dataset::open()
         if (!count.rows.empty() && !count.rows[0].empty())
             total = count.rows[0][0].value_or(QString()).toLongLong();
     }
-    ResultSet result =
-        connection_->query(paged ? pagedBase(sql_) + QString(" limit 0,%1").arg(pageSize) : sql_);
+    openResult(connection_->query(paged ? pagedBase(sql_) + QString(" limit 0,%1").arg(pageSize) : sql_),
+               paged, total);
+}
+
+void Dataset::open(ResultSet result)
+{
+    if (active())
+        return;
+    openResult(std::move(result), false, 0);
+}
+
+void Dataset::openResult(ResultSet result, bool paged, qint64 total)
+{
     notify(DatasetChange::Kind::AboutToReset);
     columns_ = std::move(result.columns);
     // The fields of an earlier open come back by name, with their handlers.

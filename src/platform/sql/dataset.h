@@ -167,6 +167,10 @@ public:
     QString updateTable;
 
     void open(); // throws SqlError
+    // Opens over rows already read (on this thread or another, on any connection), as if the
+    // query had given them: the fields from their columns, the cursor on the first row. Posts
+    // still go to this dataset's connection.
+    void open(ResultSet result);
     void close();
     bool active() const { return state_ != State::Inactive; }
     void execSql(); // runs the SQL text as a statement; throws SqlError
@@ -288,6 +292,7 @@ private:
     void readPage(int row);
     int serverPosition(int source) const;
     void takeRows(ResultSet& result, int firstSource);
+    void openResult(ResultSet result, bool paged, qint64 total);
 
     QString name_;
     Connection* connection_ = nullptr;

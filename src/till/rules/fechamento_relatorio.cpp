@@ -10,7 +10,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <exception>
 #include <map>
+#include <memory>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -263,8 +266,20 @@ void DescartarPagamentosFechamento(Connection& trabalho)
     trabalho.execute("drop table if exists " + TabelaPagamentosFechamento());
 }
 
-int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalho,
-                             const ProgressoRelatorio& progresso)
+namespace {
+
+// The last number of `venda` now: the fill counts and lists no sale after it.
+QString LerLimiteDasVendas(Connection& trabalho, const QString& s)
+{
+    return QString::number(trabalho.query("select coalesce(max(recno),0) from " + s + ".venda")
+                               .rows.front()
+                               .at(0)
+                               .value_or("0")
+                               .toLongLong());
+}
+
+int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
+                      const ProgressoRelatorio& progresso, const QString& limiteVendas)
 {
     const auto avancar = [&progresso](int etapa, int atual, int maximo) {
         AvancarProgresso(progresso, etapa, atual, maximo);
@@ -407,12 +422,6 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     // shows no sale posted afterwards. Their items are copied, in one pass.
     FigurasDasVendas figurasVendas;
     double vendasSemPagamento = 0; // listed sales that go to the documents without payment
-    const QString limiteVendas =
-        QString::number(trabalho.query("select coalesce(max(recno),0) from " + s + ".venda")
-                            .rows.front()
-                            .at(0)
-                            .value_or("0")
-                            .toLongLong());
     trabalho.execute("insert into " + t + " (Recno,Tipo,QtdePessoas) values (" +
                      QString::number(LinhaDoLimiteDasVendas) + ",'S'," + limiteVendas + ")");
     if (f.vendas) {
@@ -716,37 +725,61 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalh
     return usadas;
 }
 
+} // namespace
+
+int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalho,
+                             const ProgressoRelatorio& progresso)
+{
+    return PreencherAteVenda(f, trabalho, progresso, LerLimiteDasVendas(trabalho, ConexaoTill().database));
+}
+
 namespace {
 
-// The listed documents: the sales straight from `venda`, each with its first cash moment and the
-// labels and widths its row of the work table would have had, in their order, then the table's
-// documents (orders, the documents without payment and the totals); the paid ones first.
-QString DocumentosFechamento(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& t,
-                             const QString& s)
+constexpr const char* ColunasDosDocumentos =
+    "empresa,maquina,mesa,operador,numero,cliente,vendedor,data,emissao,"
+    "descontototal,cupomfiscal,total,vldesconto";
+
+// The table's documents (orders, the documents without payment and the totals).
+QString DocumentosDaTabela(const QString& t)
 {
-    const QString colunas =
-        "empresa,maquina,mesa,operador,numero,cliente,vendedor,data,emissao,descontototal,"
-        "cupomfiscal,total,vldesconto";
-    const QString daTabela =
-        "select empresa,if(maquina='TD','Todos',maquina) as maquina, mesa,operador,"
-        "numero,cliente,vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto "
-        "from " +
-        t + " where tipo='G'";
-    if (!f.vendas)
-        return daTabela + " order by mesa,recno";
+    return "select empresa,if(maquina='TD','Todos',maquina) as maquina, mesa,operador,"
+           "numero,cliente,vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto "
+           "from " +
+           t + " where tipo='G'";
+}
+
+// The listed sales straight from `venda` up to `limite`, each with its first cash moment and the
+// labels and widths its row of the work table would have had, as a group 0 before the table's
+// documents, with their number as the last key of the order.
+QString VendasDosDocumentos(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& s,
+                            const QString& limite)
+{
     const QString maquina = l.rotuloMaquina().left(2);
-    // The sales are ordered by their own date and number, the table's rows by their number alone;
-    // the derived rows carry no copies of those columns to order by.
-    return "select " + colunas + " from (select 0 grupo,v.recno o3,v.empresa," +
+    return "select 0 grupo,v.recno o3,v.empresa," +
            ColocarAspas(maquina.compare("TD", Qt::CaseInsensitive) == 0 ? QStringLiteral("Todos") : maquina) +
            " maquina,if(" + VendaListadaSemPagamento(f, s) + ",'1','0') mesa," +
            ColocarAspas(l.rotuloOperador().left(40)) + " operador,v.numero,v.cliente,v.vendedor,v.data," +
            MomentoDocumento(s) +
            " emissao,v.descontototal,left(if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),8) "
            "cupomfiscal,v.total,null vldesconto from " +
-           s + ".venda v where " + VendasListadas(f, l, LimiteDasVendas(t)) + " union all select 1,recno," +
-           daTabela.mid(7) + ") g order by mesa,grupo,if(grupo=0,data,null),if(grupo=0,numero,null),o3";
+           s + ".venda v where " + VendasListadas(f, l, limite);
 }
+
+// The listed documents: the sales up to `limite`, then the table's documents; the paid ones
+// first. The sales are ordered by their own date and number, the table's rows by their number
+// alone; the derived rows carry no copies of those columns to order by.
+QString DocumentosFechamento(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& t,
+                             const QString& s, const QString& limite)
+{
+    if (!f.vendas)
+        return DocumentosDaTabela(t) + " order by mesa,recno";
+    return "select " + QString(ColunasDosDocumentos) + " from (" + VendasDosDocumentos(f, l, s, limite) +
+           " union all select 1,recno," + DocumentosDaTabela(t).mid(7) +
+           ") g order by mesa,grupo,if(grupo=0,data,null),if(grupo=0,numero,null),o3";
+}
+
+// The column of the paid-or-not group in the documents' rows.
+constexpr size_t ColunaMesaDosDocumentos = 2;
 
 } // namespace
 
@@ -765,7 +798,7 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
             "locate('( # )',forma)>0)",
         "select forma,valor from " + t + " where " + LinhasAbaixoDoResumo() + " and tipo='E'" +
             SemMarcasFechamento(t, s),
-        DocumentosFechamento(f, limpos, t, s),
+        DocumentosFechamento(f, limpos, t, s, LimiteDasVendas(t)),
         "select numero,codigo,descricao,qtde,desconto,acrescimo,totalprodutos,fornecedor,codigofornecedor,"
         "vldesconto,vlacrescimo from " +
             t + " where " + LinhasAbaixoDoResumo() + " and tipo='I'",
@@ -792,4 +825,70 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
         "select COALESCE((" + figura(19) + "),0) as valor",
         "select forma from " + t + " where " + LinhasAbaixoDoResumo() + " and tipo='N' order by recno",
     };
+}
+
+FechamentoCaixaLido LerFechamentoCaixa(const FiltroFechamentoCaixa& f, Connection& trabalho,
+                                       const QString& bancoRede, const ProgressoRelatorio& progresso)
+{
+    const QString t = TabelaFechamentoCaixa();
+    const FiltrosLimpos limpos(f);
+    const QString limite = LerLimiteDasVendas(trabalho, ConexaoTill().database);
+    FechamentoCaixaLido lido;
+    ResultSet vendas;
+    if (f.vendas) {
+        // The listed sales read nothing of the work table: read on a connection of their own
+        // while the fill runs. Only the worker uses it, and it is closed before this returns.
+        auto conexao = std::make_unique<Connection>("fechamento-vendas");
+        conexao->hostName = trabalho.hostName;
+        conexao->port = trabalho.port;
+        conexao->database = trabalho.database;
+        conexao->user = trabalho.user;
+        conexao->password = trabalho.password;
+        conexao->protocol = trabalho.protocol;
+        const QString sql = "select " + QString(ColunasDosDocumentos) + " from (" +
+                            VendasDosDocumentos(f, limpos, bancoRede, limite) +
+                            ") g order by mesa,data,numero,o3";
+        std::exception_ptr falha;
+        {
+            std::jthread leitor([&conexao, &sql, &vendas, &falha] {
+                try {
+                    vendas = conexao->query(sql);
+                    conexao->disconnect();
+                } catch (...) {
+                    falha = std::current_exception();
+                }
+            });
+            lido.usadas = PreencherAteVenda(f, trabalho, progresso, limite);
+        }
+        if (falha)
+            std::rethrow_exception(falha);
+    } else {
+        lido.usadas = PreencherAteVenda(f, trabalho, progresso, limite);
+    }
+    const QStringList consultas = ConsultasFechamentoCaixa(f, t, bancoRede);
+    for (int i = 0; i < consultas.size(); ++i) {
+        if (i != 2 || !f.vendas) {
+            lido.consultas.push_back(trabalho.query(consultas.at(i)));
+            continue;
+        }
+        // The table's documents with the columns of the whole list (no sale is numbered 0), and
+        // the sales put before the table's rows of the same group, as the list's order has them.
+        ResultSet documentos = trabalho.query(DocumentosFechamento(f, limpos, t, bancoRede, "0"));
+        const auto grupo = [](const std::vector<std::optional<QString>>& linha) {
+            return linha.at(ColunaMesaDosDocumentos);
+        };
+        std::vector<std::vector<std::optional<QString>>> linhas;
+        linhas.reserve(vendas.rows.size() + documentos.rows.size());
+        auto venda = vendas.rows.begin();
+        for (auto& linha : documentos.rows) {
+            for (; venda != vendas.rows.end() && grupo(*venda) <= grupo(linha); ++venda)
+                linhas.push_back(std::move(*venda));
+            linhas.push_back(std::move(linha));
+        }
+        for (; venda != vendas.rows.end(); ++venda)
+            linhas.push_back(std::move(*venda));
+        documentos.rows = std::move(linhas);
+        lido.consultas.push_back(std::move(documentos));
+    }
+    return lido;
 }

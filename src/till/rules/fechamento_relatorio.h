@@ -5,9 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/sql/connection.h"
 #include "till/rules/progresso_relatorio.h"
 
-class Connection;
+#include <vector>
 
 // What the cash closing report is asked for: filters (empty: all), the period, the edition and
 // which documents it lists.
@@ -55,3 +56,19 @@ int PreencherFechamentoCaixa(const FiltroFechamentoCaixa& filtro, Connection& tr
 // payment forms).
 QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& filtro, const QString& tabela,
                                      const QString& bancoRede);
+
+// The whole report read: the cash rows that entered the totals and the rows of every query of
+// `ConsultasFechamentoCaixa`, in its order.
+struct FechamentoCaixaLido
+{
+    int usadas = 0;
+    std::vector<ResultSet> consultas;
+};
+
+// Fills the work table on `trabalho` and reads every query of the report, the same rows as the
+// fill followed by each query in turn. The listed sales, the longest read, are read meanwhile on
+// a connection of their own (the same server and account as `trabalho`), closed once read, up to
+// the same last sale the fill counts. A failed read throws as the fill's own would, and nothing
+// of the report is returned.
+FechamentoCaixaLido LerFechamentoCaixa(const FiltroFechamentoCaixa& filtro, Connection& trabalho,
+                                       const QString& bancoRede, const ProgressoRelatorio& progresso = {});

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <set>
+#include <utility>
 
 // The cash closing report's work table and its numbered queries over seeded cash rows and sales.
 
@@ -419,6 +420,119 @@ TEST_F(FechamentoRelatorioTest, SemPagamentoPelaEmpresaENumero)
 
 // The closing report's work over 100,000 cash rows and 20,000 sales against one aggregate query
 // over the same rows (goal: at most 2 s and 5 times the query). Prints the medians of five runs.
+// The whole report read at once (the listed sales on a connection of their own while the fill
+// runs) gives every query's columns and rows as reading each query after the fill does, over
+// paid and unpaid sales and orders; a sale posted once the fill has begun is neither listed nor
+// counted, and a failed read of the sales fails the whole read with the server's own error.
+TEST_F(FechamentoRelatorioTest, LeituraInteiraIgualAsConsultasEmSequencia)
+{
+    tabelas({"producao", "produtos"});
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into venda (empresa,numero,data,emissao,nf,cupomfiscal,tipo,total,descontototal,cliente,"
+             "vendedor,operador,maquina) values "
+             "('LOJA','VN-00000002/a0'," +
+             d + "," + d +
+             ",'10','','1',100,5,'MARIA','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000001/a0'," +
+             d + "," + d +
+             ",'','77','7',30,0,'JOSE','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000003/a0'," +
+             d + "," + d +
+             ",'123456789012','','1',45.5,1.25,'SEM RECEBER',"
+             "'BIA','ANA','a0'),"
+             "('LOJA','VN-00000004/b1'," +
+             d + "," + d + ",'12','','1',999,0,'X','JOAO','ANA','b1')");
+    db->exec(
+        "insert into os (empresa,numero,data,nf,tipo,total,descontototal,cliente,vendedor,operador,maquina) "
+        "values ('LOJA','OS-00000001/a0'," +
+        d +
+        ",'','0',50,0,'ANA PAULA','PEDRO','ANA','a0'),"
+        "('LOJA','OS-00000002/a0'," +
+        d + ",'','0',80,0,'SEM CONTA','PEDRO','ANA','a0')");
+    db->exec(
+        "insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,valorreal,"
+        "datadocumento,datavencimento,datapagamento) values "
+        "('LOJA','VN-00000002/a0-1','2','DINHEIRO',100,100,100," +
+        d + "," + d + "," + d +
+        "),"
+        "('LOJA','VN-00000001/a0-1','2','PIX',30,30,30," +
+        d + "," + d + "," + d +
+        "),"
+        "('LOJA','OS-00000001/a0-1','2','PIX',50,50,50," +
+        d + "," + d + "," + d + ")");
+    linha("DINHEIRO", 100, "JOAO", "09:15:00", "ANA", "a0", "LOJA", "VN-00000002/a0");
+    linha("PIX", 30, "JOAO", "08:00:00", "ANA", "a0", "LOJA", "VN-00000001/a0-1");
+    linha("PIX", 50, "PEDRO", "13:00:00", "ANA", "a0", "LOJA", "OS-00000001/a0");
+    f.vendas = f.itens = f.ordensServico = f.semPagamento = f.pagamentos = true;
+    f.inicioSemPagamento = hoje;
+
+    // A paid sale of this till and day, posted on another connection as soon as the fill tells
+    // its first stage: after the last sale the read counts.
+    bool postada = false;
+    const auto postarVenda = [&](int, int, int) {
+        if (std::exchange(postada, true))
+            return;
+        db->exec(
+            "insert into venda (empresa,numero,data,emissao,tipo,total,cliente,vendedor,operador,maquina) "
+            "values ('LOJA','VN-00000009/a0'," +
+            d + "," + d + ",'1',7,'TARDE','JOAO','ANA','a0')");
+        db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,"
+                 "valorreal,datadocumento,datavencimento,datapagamento) values "
+                 "('LOJA','VN-00000009/a0-1','2','PIX',7,7,7," +
+                 d + "," + d + "," + d + ")");
+    };
+    const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name(), postarVenda);
+    ASSERT_TRUE(postada);
+    const QStringList consultas = ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name());
+    ASSERT_EQ(lido.consultas.size(), size_t(consultas.size()));
+    const auto texto = [](const ResultSet& r) {
+        QStringList linhas;
+        QStringList colunas;
+        for (const auto& c : r.columns)
+            colunas << c.name + ":" + QString::number(c.type) + ":" + QString::number(c.length);
+        linhas << colunas.join(',');
+        for (const auto& row : r.rows) {
+            QStringList celulas;
+            for (const auto& v : row)
+                celulas << v.value_or("~");
+            linhas << celulas.join(';');
+        }
+        return linhas.join(" | ").toStdString();
+    };
+    for (int i = 0; i < consultas.size(); ++i)
+        EXPECT_EQ(texto(lido.consultas[size_t(i)]), texto(QvDbGlobal().Tmp.query(consultas.at(i)))) << i + 1;
+    const std::string lista = texto(lido.consultas[2]);
+    EXPECT_NE(lista.find("VN-00000003/a0"), std::string::npos); // the unpaid sale, in the second group
+    EXPECT_NE(lista.find("OS-00000002/a0"), std::string::npos);
+    EXPECT_EQ(lista.find("VN-00000009/a0"), std::string::npos) << lista;
+    const auto vendasContadas = [](const FechamentoCaixaLido& l) {
+        return l.consultas.at(9).rows.at(0).at(1).value_or(QString()).toInt();
+    };
+    DescartarPagamentosFechamento(QvDbGlobal().Tmp);
+
+    // Read again, the sale is there and counted: it was one the list would show.
+    const FechamentoCaixaLido depois = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+    EXPECT_NE(texto(depois.consultas[2]).find("VN-00000009/a0"), std::string::npos);
+    EXPECT_EQ(vendasContadas(depois), vendasContadas(lido) + 1);
+    DescartarPagamentosFechamento(QvDbGlobal().Tmp);
+
+    // The sales read from a database that is not there: the same error as the list's own query.
+    QString esperado;
+    try {
+        QvDbGlobal().Tmp.query(ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), "semtal").at(2));
+    } catch (const SqlError& e) {
+        esperado = e.message();
+    }
+    ASSERT_FALSE(esperado.isEmpty());
+    try {
+        LerFechamentoCaixa(f, QvDbGlobal().Tmp, "semtal");
+        ADD_FAILURE() << "read without its sales";
+    } catch (const SqlError& e) {
+        EXPECT_EQ(e.message(), esperado);
+    }
+    DescartarPagamentosFechamento(QvDbGlobal().Tmp);
+}
+
 TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
 {
     const QString digitos = "(select 0 d union all select 1 union all select 2 union all select 3 union all "
@@ -450,12 +564,17 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
     // aggregate query; the cash rows alone are timed too.
     const QString periodo = " where c.DataHoraEmissao>=" + Momento(f.inicio) +
                             " and c.DataHoraEmissao<=" + Momento(f.fim) + " and c.empresa='LOJA'";
-    // The report's time is split too: the fill, the list of documents (the third query) and the
-    // other queries, so that a run shows where it goes.
-    std::vector<qint64> relatorio, consulta, soCaixa, preenchimento, documentos;
+    // The report as the window reads it (the listed sales beside the fill); then the same fill and
+    // queries one after the other, split into the fill, the list of documents (the third query)
+    // and the rest, so that a run shows where the time goes and what reading beside saves.
+    std::vector<qint64> relatorio, emSequencia, consulta, soCaixa, preenchimento, documentos;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t, parte;
         t.start();
+        const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+        relatorio.push_back(t.elapsed());
+        ASSERT_EQ(lido.consultas.at(2).rows.size(), size_t(20001));
+        t.restart();
         parte.start();
         PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
         preenchimento.push_back(parte.restart());
@@ -467,7 +586,7 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
             if (n == 2)
                 documentos.push_back(parte.elapsed());
         }
-        relatorio.push_back(t.elapsed());
+        emSequencia.push_back(t.elapsed());
         t.restart();
         db->value(
             "select c.formapagamento,sum(c.valor),(select sum(v.total) from venda v where v.empresa='LOJA' "
@@ -483,7 +602,8 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
     std::printf("closing report: %lld ms; aggregate query over the cash rows and the sales: %lld ms, ratio "
                 "%.1f; over the cash rows alone: %lld ms, ratio %.1f\n",
                 (long long)r, (long long)q, double(r) / double(q), (long long)c, double(r) / double(c));
-    std::printf("of the report: the fill %lld ms, the list of documents %lld ms\n",
+    std::printf("in sequence: %lld ms, ratio %.1f (the fill %lld ms, the list of documents %lld ms)\n",
+                (long long)mediana(emSequencia), double(mediana(emSequencia)) / double(q),
                 (long long)mediana(preenchimento), (long long)mediana(documentos));
 }
 
