@@ -15,12 +15,7 @@ ConsoleSql::ConsoleSql()
 
 void CopiarConexao(Connection& destino, const Connection& origem)
 {
-    destino.hostName = origem.hostName;
-    destino.port = origem.port;
-    destino.database = origem.database;
-    destino.user = origem.user;
-    destino.password = origem.password;
-    destino.protocol = origem.protocol;
+    destino.copySettingsFrom(origem);
 }
 
 QString ConsoleSql::Rotulo(Pagina pagina)

@@ -53,6 +53,16 @@ bool isLocalHost(const QString& host)
 
 Connection::Connection(QString name) : name_(std::move(name)) {}
 
+void Connection::copySettingsFrom(const Connection& other)
+{
+    hostName = other.hostName;
+    port = other.port;
+    database = other.database;
+    user = other.user;
+    password = other.password;
+    protocol = other.protocol;
+}
+
 Connection::~Connection()
 {
     disconnect();

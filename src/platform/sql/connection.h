@@ -59,6 +59,10 @@ public:
     // Called after every successful connect (the AfterConnect event).
     std::function<void(Connection&)> afterConnect;
 
+    // Points this connection at the server, database and account of `other` (a connection of its
+    // own to the same place); what is open stays open until the next connect.
+    void copySettingsFrom(const Connection& other);
+
     void connect(); // throws SqlError; does nothing when already connected
     void disconnect();
     bool connected() const;

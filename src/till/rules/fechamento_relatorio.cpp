@@ -839,12 +839,7 @@ FechamentoCaixaLido LerFechamentoCaixa(const FiltroFechamentoCaixa& f, Connectio
         // The listed sales read nothing of the work table: read on a connection of their own
         // while the fill runs. Only the worker uses it, and it is closed before this returns.
         auto conexao = std::make_unique<Connection>("fechamento-vendas");
-        conexao->hostName = trabalho.hostName;
-        conexao->port = trabalho.port;
-        conexao->database = trabalho.database;
-        conexao->user = trabalho.user;
-        conexao->password = trabalho.password;
-        conexao->protocol = trabalho.protocol;
+        conexao->copySettingsFrom(trabalho);
         const QString sql = "select " + QString(ColunasDosDocumentos) + " from (" +
                             VendasDosDocumentos(f, limpos, bancoRede, limite) +
                             ") g order by mesa,data,numero,o3";
