@@ -14,6 +14,7 @@
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/plain_decimal.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,31 +62,13 @@ double NumeroTextoColuna(const QString& texto)
 // plain form. False for anything else, read through the shown text.
 bool NumeroDiretoColuna(const QString& bruto, bool comoMostrado, double& numero)
 {
-    char texto[32];
-    const qsizetype tamanho = bruto.size();
-    if (tamanho == 0 || tamanho >= qsizetype(sizeof texto))
-        return false;
     int digitos = 0;
-    bool significativo = false, ponto = false;
-    for (qsizetype k = 0; k < tamanho; ++k) {
-        const char16_t c = bruto[k].unicode();
-        if (c >= '0' && c <= '9') {
-            significativo = significativo || c != '0';
-            digitos += significativo ? 1 : 0;
-        } else if (c == '.' && !ponto) {
-            ponto = true;
-        } else if (!(c == '-' && k == 0)) {
-            return false;
-        }
-        texto[k] = char(c);
-    }
-    if (comoMostrado && digitos > 15)
-        return false;
-    const auto [fim, erro] = std::from_chars(texto, texto + tamanho, numero);
-    if (erro != std::errc() || fim != texto + tamanho)
+    if (!readPlainDecimal(bruto, numero, &digitos))
         return false;
     if (!comoMostrado)
         return true;
+    if (digitos > 15)
+        return false;
     const double absoluto = std::abs(numero);
     // The shown text of a negative zero has no sign.
     if (absoluto == 0)

@@ -1,4 +1,5 @@
 #include "platform/sql/dataset.h"
+#include "platform/sql/plain_decimal.h"
 
 #include "platform/sql/posting_key.h"
 
@@ -12,7 +13,6 @@
 #include <QStringDecoder>
 #include <QTime>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -38,27 +38,6 @@ double parseFloat(QString text, bool* ok)
         text.replace(',', '.');
     }
     return text.toDouble(ok);
-}
-
-// The server's plain decimals ("-12.3400") read straight, as QString::toDouble reads them (both
-// round to the nearest double) without its conversions; false for any other text.
-bool plainDecimal(const QString& text, double& value)
-{
-    char digits[40];
-    const qsizetype size = text.size();
-    if (size == 0 || size >= qsizetype(sizeof digits))
-        return false;
-    bool point = false;
-    for (qsizetype k = 0; k < size; ++k) {
-        const char16_t c = text[k].unicode();
-        if (c == '.' && !point)
-            point = true;
-        else if ((c < '0' || c > '9') && !(c == '-' && k == 0))
-            return false;
-        digits[k] = char(c);
-    }
-    const auto [end, error] = std::from_chars(digits, digits + size, value);
-    return error == std::errc() && end == digits + size;
 }
 
 QDateTime parseDateTime(const QString& raw)
@@ -261,7 +240,7 @@ double Field::asFloat() const
     if (!r)
         return 0.0;
     double v = 0;
-    if (plainDecimal(*r, v))
+    if (readPlainDecimal(*r, v))
         return v;
     bool ok = false;
     v = r->trimmed().toDouble(&ok);
