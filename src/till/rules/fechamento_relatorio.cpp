@@ -12,7 +12,6 @@
 #include <QSet>
 #include <exception>
 #include <map>
-#include <memory>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -838,8 +837,8 @@ FechamentoCaixaLido LerFechamentoCaixa(const FiltroFechamentoCaixa& f, Connectio
     if (f.vendas) {
         // The listed sales read nothing of the work table: read on a connection of their own
         // while the fill runs. Only the worker uses it, and it is closed before this returns.
-        auto conexao = std::make_unique<Connection>("fechamento-vendas");
-        conexao->copySettingsFrom(trabalho);
+        Connection conexao("fechamento-vendas");
+        conexao.copySettingsFrom(trabalho);
         const QString sql = "select " + QString(ColunasDosDocumentos) + " from (" +
                             VendasDosDocumentos(f, limpos, bancoRede, limite) +
                             ") g order by mesa,data,numero,o3";
@@ -847,8 +846,8 @@ FechamentoCaixaLido LerFechamentoCaixa(const FiltroFechamentoCaixa& f, Connectio
         {
             std::jthread leitor([&conexao, &sql, &vendas, &falha] {
                 try {
-                    vendas = conexao->query(sql);
-                    conexao->disconnect();
+                    vendas = conexao.query(sql);
+                    conexao.disconnect();
                 } catch (...) {
                     falha = std::current_exception();
                 }
