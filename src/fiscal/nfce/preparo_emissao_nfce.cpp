@@ -130,7 +130,7 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador)
         return;
     Connection& rede = RedePreparoNFCe();
     const QString empresa = ColocarAspas(doc.Empresa);
-    const QString onde = " where empresa =" + empresa + " and numero=" + ColocarAspas(doc.Numero);
+    const QString onde = " where m.empresa =" + empresa + " and m.numero=" + ColocarAspas(doc.Numero);
     const QString modelo = !doc.Modelo.trimmed().isEmpty() ? doc.Modelo.trimmed()
                            : contador == "NFE"             ? QStringLiteral("55")
                                                            : QStringLiteral("65");
@@ -138,13 +138,18 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador)
         QString novo;
         ProximoNumeroDocumento(doc.Empresa, contador, doc.Tabela, {}, novo);
         const QString seis = ZerosEsquerda(SomenteNumeros(novo).toLongLong(), 6);
-        // The rows the update matched tell whether the movement is there (the connection counts
-        // matched rows, not changed ones); its receivables are named after its number.
-        const quint64 movimentos = rede.execute("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) +
-                                                ",modelo=" + ColocarAspas(modelo) + ",tiponota='E'" + onde);
-        if (movimentos > 0 && !doc.Numero.trimmed().isEmpty())
-            rede.execute("update recpag set nf=" + ColocarAspas(seis) + " where documento like " +
-                         ColocarAspas(doc.Numero.trimmed() + "%") + " and empresa=" + empresa);
+        const QString nf = ColocarAspas(seis);
+        // The movement and its receivables (named after its number) in one statement: the outer
+        // join writes a movement without receivables too, and no receivable when the movement is
+        // not there. A movement without a number has no receivables of its own.
+        const QString recebiveis = doc.Numero.trimmed().isEmpty()
+                                       ? QString()
+                                       : " left join recpag r on r.documento like " +
+                                             ColocarAspas(doc.Numero.trimmed() + "%") +
+                                             " and r.empresa=" + empresa;
+        rede.execute("update " + doc.Tabela + " m" + recebiveis + " set m.nf=" + nf +
+                     ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" +
+                     (recebiveis.isEmpty() ? QString() : ",r.nf=" + nf) + onde);
         doc.NumeroNF = seis;
     });
 }

@@ -119,3 +119,30 @@ TEST_F(PreparoEmissaoNfceTest, VerificacoesQueParamAEmissao)
                   c.segue ? "1" : "0");
     }
 }
+
+// The number reaches the movement and every receivable named after it, and nothing else: a
+// movement without receivables still gets it, and a movement that is not there writes none.
+TEST_F(PreparoEmissaoNfceTest, NumeroNoMovimentoENosSeusRecebiveis)
+{
+    DocumentoNFCe comDois = venda("VN20");
+    db->exec("insert into recpag (empresa,documento) values "
+             "('LOJA','VN20-2'),('OUTRA','VN20-1'),('LOJA','VN2-1')");
+    DocumentoNFCe semRecebiveis = venda("VN21");
+    db->exec("delete from recpag where documento='VN21-1'");
+    DocumentoNFCe ausente = venda("VN22");
+    db->exec("delete from venda where numero='VN22'");
+
+    NumerarEmissaoNFCe(comDois);
+    NumerarEmissaoNFCe(semRecebiveis);
+    NumerarEmissaoNFCe(ausente);
+    EXPECT_EQ(comDois.NumeroNF, "000042");
+    EXPECT_EQ(semRecebiveis.NumeroNF, "000043");
+    EXPECT_EQ(
+        value("select group_concat(concat_ws('|',numero,nf,modelo,tiponota) order by numero) from venda"),
+        "VN20|000042|65|E,VN21|000043|65|E");
+    EXPECT_EQ(
+        value(
+            "select group_concat(concat_ws('|',empresa,documento,ifnull(nf,'-')) order by empresa,documento) "
+            "from recpag"),
+        "LOJA|VN2-1|-,LOJA|VN20-1|000042,LOJA|VN20-2|000042,LOJA|VN22-1|-,OUTRA|VN20-1|-");
+}
