@@ -44,6 +44,31 @@ TEST_F(BoundParametersTest, TextsArriveByteForByte)
     EXPECT_EQ(db->value("select concat('[',nome,'] ',xml,' ',isnull(nome)) from nota"), "[] <a/> 0");
 }
 
+// Bytes go with no character set into a blob and come back as they were, every byte value
+// included (those no UTF-8 text holds too); the texts beside them still compare as texts.
+TEST_F(BoundParametersTest, BytesArriveAsTheyAreBesideTexts)
+{
+    QByteArray bytes = QStringLiteral("<NFe><xProd>Açúcar 'cristal' \\ 1kg</xProd></NFe>").toUtf8();
+    for (int i = 0; i < 70000; ++i)
+        bytes += char(i % 256);
+    EXPECT_EQ(conn->execute("insert into nota (id,nome,xml) values (?,?,?)",
+                            {"1", QStringLiteral("São João"), SqlParameter::bytes(bytes)}),
+              1u);
+    // The text still finds its row by the column's collation, as any text parameter does.
+    EXPECT_EQ(conn->execute("update nota set xml=concat(xml,?) where nome=?",
+                            {SqlParameter::bytes(QByteArray("\0\xff", 2)), "SÃO JOÃO"}),
+              1u);
+    bytes += QByteArray("\0\xff", 2);
+    const ResultSet r = conn->query("select xml, length(xml) from nota where id=1");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].value_or(QString()).toLatin1(), bytes);
+    EXPECT_EQ(r.rows[0][1].value_or(QString()).toLongLong(), bytes.size());
+    // A dynamic list of values goes through the same path.
+    std::vector<SqlParameter> valores{"2", SqlParameter::bytes(QByteArray())};
+    EXPECT_EQ(conn->execute("insert into nota (id,xml) values (?,?)", valores), 1u);
+    EXPECT_EQ(db->value("select concat(length(xml),isnull(xml)) from nota where id=2"), "00");
+}
+
 TEST_F(BoundParametersTest, AWrongCountOrARefusalFailsTheUnitAndWritesNothing)
 {
     EXPECT_THROW(conn->execute("insert into nota (id,nome) values (1,?)", {"a", "b"}), SqlError);

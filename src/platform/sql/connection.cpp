@@ -370,6 +370,11 @@ quint64 Connection::execute(const QString& sql)
 
 quint64 Connection::execute(const QString& sql, const QStringList& parameters)
 {
+    return execute(sql, std::vector<SqlParameter>(parameters.begin(), parameters.end()));
+}
+
+quint64 Connection::execute(const QString& sql, const std::vector<SqlParameter>& parameters)
+{
     beforeSending(sql);
     std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)> statement(mysql_stmt_init(handle_),
                                                                         &mysql_stmt_close);
@@ -393,17 +398,16 @@ quint64 Connection::execute(const QString& sql, const QStringList& parameters)
                                       .arg(marcas)
                                       .arg(sql.left(200)));
     }
-    const size_t n = size_t(parameters.size());
-    std::vector<QByteArray> values(n);
+    const size_t n = parameters.size();
     std::vector<MYSQL_BIND> binds(n);
     std::vector<unsigned long> lengths(n);
     for (size_t i = 0; i < n; ++i) {
-        const QString& p = parameters[qsizetype(i)];
-        values[i] = p.toUtf8();
-        lengths[i] = static_cast<unsigned long>(values[i].size());
+        const QByteArray& value = parameters[i].value();
+        lengths[i] = static_cast<unsigned long>(value.size());
         binds[i] = MYSQL_BIND{};
-        binds[i].buffer_type = MYSQL_TYPE_STRING;
-        binds[i].buffer = values[i].data();
+        // A text is read in the connection's character set; a blob parameter has none.
+        binds[i].buffer_type = parameters[i].isBytes() ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+        binds[i].buffer = const_cast<char*>(value.constData());
         binds[i].buffer_length = lengths[i];
         binds[i].length = &lengths[i];
     }

@@ -2,11 +2,14 @@
 
 #include "platform/sql/sql_error.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct st_mysql;
@@ -30,6 +33,26 @@ struct ResultSet
 {
     std::vector<ColumnInfo> columns;
     std::vector<std::vector<std::optional<QString>>> rows;
+};
+
+// A value for a statement's ? mark. A text goes as its UTF-8 bytes, which the server reads in the
+// connection's character set (a null QString is an empty text, as between quotes). Bytes
+// (`SqlParameter::bytes`) are for a binary column, such as a note's XML in a blob: they go with
+// no character set, so the server stores them as they are, without reading them as text first.
+class SqlParameter
+{
+public:
+    SqlParameter(const QString& text) : value_(text.toUtf8()) {}
+    SqlParameter(const char* text) : SqlParameter(QString::fromUtf8(text)) {}
+    static SqlParameter bytes(QByteArray value) { return SqlParameter(std::move(value), true); }
+
+    const QByteArray& value() const { return value_; }
+    bool isBytes() const { return bytes_; }
+
+private:
+    SqlParameter(QByteArray value, bool bytes) : value_(std::move(value)), bytes_(bytes) {}
+    QByteArray value_;
+    bool bytes_ = false;
 };
 
 // A connection to a MariaDB server over Connector/C. Settings are plain properties, as on a
@@ -86,6 +109,12 @@ public:
     // null QString is an empty text, as between quotes): a large text, such as a note's XML,
     // reaches the server as its UTF-8 bytes, never escaped into the statement's text.
     quint64 execute(const QString& sql, const QStringList& parameters);
+    // The same with values that may be bytes; a braced list of values comes here.
+    quint64 execute(const QString& sql, const std::vector<SqlParameter>& parameters);
+    quint64 execute(const QString& sql, std::initializer_list<SqlParameter> parameters)
+    {
+        return execute(sql, std::vector<SqlParameter>(parameters));
+    }
     // Runs a query and reads the whole result.
     ResultSet query(const QString& sql);
     quint64 lastInsertId() const;
