@@ -73,6 +73,32 @@ TEST_F(DanfeNfeTest, PendenteAntesDoEnvioEditaAPrimeiraLinhaDoMovimento)
     EXPECT_EQ(BuscarDanfeMovimentoNFe("LOJA", "VN-00000001/a0"), "");
 }
 
+// The note's XML is stored byte for byte, accents and the characters a literal would escape
+// included, on the row added and on the row rewritten; a company without its row (nothing to lock)
+// still gets one row for the movement.
+TEST_F(DanfeNfeTest, PendenteGuardaOXmlComoEstaEUmaLinhaSoSemEmpresaCadastrada)
+{
+    const QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe><xProd>Açúcar 'D\\Ávila' "
+                       "\"1kg\" &amp; ç</xProd>") +
+        QString(QChar(0x20AC)) + QStringLiteral("</NFe>");
+    for (const QString& empresa : {QStringLiteral("LOJA"), QStringLiteral("SEMCADASTRO")}) {
+        db->exec("delete from danfe");
+        emissao.Documento.Empresa = empresa;
+        for (const QString& texto : {xml, xml + QStringLiteral("<!-- segunda -->")}) {
+            nota(0, {});
+            emissao.Componente().NotasFiscais[0].DefinirXML(texto);
+            GravarDanfePendenteNFe(emissao);
+            EXPECT_EQ(value("select count(*) from danfe"), "1") << empresa.toStdString();
+            EXPECT_EQ(value("select hex(xmlx) from danfe"),
+                      QString(XmlDaPrimeiraNota(emissao.Componente()).toUtf8().toHex().toUpper()))
+                << empresa.toStdString();
+            EXPECT_EQ(value("select convert(xmlx using utf8mb4) from danfe"), texto) << empresa.toStdString();
+        }
+    }
+    EXPECT_EQ(value("select count(*) from empresa where descricao='SEMCADASTRO'"), "0");
+}
+
 TEST_F(DanfeNfeTest, EstadoAposARespostaPelaFormaDeEmissao)
 {
     struct Caso
