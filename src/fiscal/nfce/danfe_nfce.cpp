@@ -51,20 +51,6 @@ void TravarEmpresaDanfe(Connection& c, const QString& empresa)
     c.query("select recno from empresa where descricao=" + ColocarAspas(empresa) + " for update");
 }
 
-bool TravarEmpresaEVerDanfe(Connection& c, const QString& empresa, const QString& onde)
-{
-    // A shared-lock reading sees the rows as committed, past the unit's snapshot. The reference to
-    // the company's row makes it run only once that row is locked: run first, its locks on the
-    // table's index would hold back the insert of the workstation that has the company.
-    const ResultSet r =
-        c.query("select exists(select 1 from danfe" + onde +
-                " and e.recno is not null lock in share mode) from empresa e where e.descricao=" +
-                ColocarAspas(empresa) + " for update");
-    if (!r.rows.empty())
-        return Celula(r, 0, 0) == "1";
-    return Celula(c.query("select exists(select 1 from danfe" + onde + " lock in share mode)"), 0, 0) == "1";
-}
-
 QString XmlDaPrimeiraNota(TZEDiNFe& componente)
 {
     if (componente.NotasFiscais.Count() == 0)
@@ -176,23 +162,26 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
     const QString xml = XmlDaPrimeiraNota(componente);
     Connection& c = ConexaoDanfe(conexao);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
-    // The signed XML goes as bytes of a bound parameter: one copy, nothing escaped or read as text.
     const SqlParameter bytesXml = SqlParameter::bytes(xml.toUtf8());
     RunInTransaction(c, [&] {
-        // The row is inserted only where the movement has no NFC-e row yet (the company's lock keeps
-        // another workstation from adding one meanwhile).
-        if (!TravarEmpresaEVerDanfe(c, empresa, onde + " and tiponfcnfe='NFC'"))
-            c.execute("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,"
-                      "autorizacao,datahora,maquina) values (?,?,?,'NFC',?,?,?,?,?,?,?)",
-                      {empresa, ctx.FantasiaDestinatario, nf, chave, bytesXml, numero, ctx.TextoAmbiente(),
-                       estado, Agora(), CodigoMaquina});
-        else
+        TravarEmpresaDanfe(c, empresa);
+        // The signed XML goes as bytes of a bound parameter: one copy, nothing escaped, nothing read
+        // as text by the server (the column is a blob). The row is inserted only where the movement
+        // has no NFC-e row yet (the company lock above keeps another workstation from adding one
+        // meanwhile); nothing inserted means there is one.
+        const quint64 inseridas = c.execute(
+            "insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,autorizacao,"
+            "datahora,maquina) select ?,?,?,'NFC',?,?,?,?,?,?,? from dual where not exists (select 1 from "
+            "danfe" +
+                onde + " and tiponfcnfe='NFC')",
+            {empresa, ctx.FantasiaDestinatario, nf, chave, bytesXml, numero, ctx.TextoAmbiente(), estado, Agora(),
+             CodigoMaquina});
+        if (inseridas == 0)
             // Every row of the movement, whatever its kind: one movement, one live note.
-            c.execute(
-                "update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
-                "where empresa=? and numero=?",
-                {ctx.FantasiaDestinatario, nf, chave, bytesXml, ctx.TextoAmbiente(), estado, CodigoMaquina,
-                 empresa, numero});
+            c.execute("update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
+                      "where empresa=? and numero=?",
+                      {ctx.FantasiaDestinatario, nf, chave, bytesXml, ctx.TextoAmbiente(), estado, CodigoMaquina,
+                       empresa, numero});
     });
 }
 

@@ -85,11 +85,6 @@ QString LocalizarXmlBackup(const QString& cnpj, int numero, const QString& model
 // The rows of one company's notes change one workstation at a time: the company's row is the
 // lock, taken inside the unit of work that reads and writes them.
 void TravarEmpresaDanfe(Connection& c, const QString& empresa);
-// The same lock, and in the same reading whether `danfe` has a row for `onde` (its where clause,
-// " where ..."), read as committed once the lock is granted: a row that another workstation added
-// while this one waited is seen. Without a company row there is nothing to lock and the rows are
-// read alone.
-bool TravarEmpresaEVerDanfe(Connection& c, const QString& empresa, const QString& onde);
 // The XML of the component's first note (the signed one when it was signed), empty without one.
 QString XmlDaPrimeiraNota(TZEDiNFe& componente);
 // The first note's key digits followed by "-nfe", empty when it has no key yet.

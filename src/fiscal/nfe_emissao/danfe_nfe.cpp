@@ -47,32 +47,29 @@ void GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao)
     if (!doc.Empresa.isEmpty())
         onde += " and empresa=" + ColocarAspas(doc.Empresa);
     onde += " and tiponfcnfe='NFE'";
-    // The signed XML goes as bytes of a bound parameter: one copy, nothing escaped or read as text.
-    QStringList colunas{"empresa", "cliente",  "notafiscal",  "xmlx",
-                        "numero",  "ambiente", "autorizacao", "maquina"};
-    std::vector<SqlParameter> valores{doc.Empresa,
-                                      doc.Cliente,
-                                      nf,
-                                      SqlParameter::bytes(xml.toUtf8()),
-                                      doc.Numero,
-                                      emissao.TextoAmbiente(),
-                                      DanfePendente,
-                                      CodigoMaquina};
-    if (!chave.isEmpty()) {
-        colunas << "danfe";
-        valores.push_back(chave);
-    }
     Connection& c = ConexaoDanfe(conexao);
     RunInTransaction(c, [&] {
-        // The row is inserted only where the movement has no NF-e row yet (the company's lock keeps
-        // another workstation from adding one meanwhile); otherwise the first one is rewritten.
-        if (!TravarEmpresaEVerDanfe(c, doc.Empresa, onde)) {
-            std::vector<SqlParameter> inseridos{Agora()};
-            inseridos.insert(inseridos.end(), valores.begin(), valores.end());
-            c.execute("insert into danfe (datahora,tiponfcnfe," + colunas.join(',') + ") values (?,'NFE'," +
-                          QStringList(colunas.size(), QStringLiteral("?")).join(',') + ")",
+        TravarEmpresaDanfe(c, doc.Empresa);
+        // The signed XML goes as bytes of a bound parameter: one copy, nothing escaped, nothing read
+        // as text by the server (the column is a blob). The row is inserted only where the movement
+        // has no NF-e row yet (the company lock above keeps another workstation from adding one
+        // meanwhile); nothing inserted means the first one is rewritten.
+        QStringList colunas{"empresa", "cliente",  "notafiscal",  "xmlx",
+                            "numero",  "ambiente", "autorizacao", "maquina"};
+        std::vector<SqlParameter> valores{doc.Empresa, doc.Cliente,   nf, SqlParameter::bytes(xml.toUtf8()),
+                                          doc.Numero,  emissao.TextoAmbiente(), DanfePendente, CodigoMaquina};
+        if (!chave.isEmpty()) {
+            colunas << "danfe";
+            valores.push_back(chave);
+        }
+        std::vector<SqlParameter> inseridos{Agora()};
+        inseridos.insert(inseridos.end(), valores.begin(), valores.end());
+        const QString marcas = QStringList(colunas.size(), QStringLiteral("?")).join(',');
+        const quint64 inseridas =
+            c.execute("insert into danfe (datahora,tiponfcnfe," + colunas.join(',') + ") select ?,'NFE'," +
+                          marcas + " from dual where not exists (select 1 from danfe" + onde + ")",
                       inseridos);
-        } else
+        if (inseridas == 0)
             c.execute("update danfe set tiponfcnfe='NFE'," + colunas.join("=?,") + "=? " + onde +
                           " order by recno limit 1",
                       valores);
