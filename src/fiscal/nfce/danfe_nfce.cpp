@@ -174,8 +174,8 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
             "datahora,maquina) select ?,?,?,'NFC',?,?,?,?,?,?,? from dual where not exists (select 1 from "
             "danfe" +
                 onde + " and tiponfcnfe='NFC')",
-            {empresa, ctx.FantasiaDestinatario, nf, chave, bytesXml, numero, ctx.TextoAmbiente(), estado, Agora(),
-             CodigoMaquina});
+            {empresa, ctx.FantasiaDestinatario, nf, chave, bytesXml, numero, ctx.TextoAmbiente(), estado,
+             Agora(), CodigoMaquina});
         if (inseridas == 0)
             // Every row of the movement, whatever its kind: one movement, one live note.
             c.execute("update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "

@@ -56,8 +56,10 @@ void GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao)
         // meanwhile); nothing inserted means the first one is rewritten.
         QStringList colunas{"empresa", "cliente",  "notafiscal",  "xmlx",
                             "numero",  "ambiente", "autorizacao", "maquina"};
-        std::vector<SqlParameter> valores{doc.Empresa, doc.Cliente,   nf, SqlParameter::bytes(xml.toUtf8()),
-                                          doc.Numero,  emissao.TextoAmbiente(), DanfePendente, CodigoMaquina};
+        const SqlParameter bytesXml = SqlParameter::bytes(xml.toUtf8());
+        std::vector<SqlParameter> valores{doc.Empresa,   doc.Cliente,  nf,
+                                          bytesXml,      doc.Numero,   emissao.TextoAmbiente(),
+                                          DanfePendente, CodigoMaquina};
         if (!chave.isEmpty()) {
             colunas << "danfe";
             valores.push_back(chave);
