@@ -48,6 +48,7 @@ struct EstadoItensNFe
     bool comSeriais = false;
     bool tributos = false;
     bool cfopDoMovimento = false; // the user chose the movement's CFOP for the items without one
+    ItensVistosNFe* vistos = nullptr;
     QString ufConsumo;
     QString pedido;
     QList<ExportacaoNFe> exportacao;
@@ -198,12 +199,14 @@ Tipo CodigoItemNFe(const ColunasItemNFCe& item, const char* coluna, const char* 
 // to the product's or the issuer's, and no ICMS, whatever the product's registry says. The
 // consumer note's rule that ran before it judged by the product's service code, so a service
 // item without that code came out with ICMS figures, cleared here with its ST base.
-void IssqnItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,
+void IssqnItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,
                   nfe::TDetCollectionItem& det, SomasItensNFCe& somas)
 {
     const double iss = item.valor("iss");
     if (iss <= 0)
         return;
+    if (s.vistos)
+        s.vistos->ComIss = true;
     nfe::TICMS& icms = det.Imposto.ICMS;
     somas.BaseStItens -= ValorQuatroCasasNFCe(icms.vBCST);
     icms = nfe::TICMS();
@@ -338,7 +341,113 @@ QString DestinoOperacaoNFe(const EmissaoNFe& e)
     return p.UfDestinatario != p.UfEmitente ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+namespace {
+
+// The movement's item rows of the note, as its clauses (" from ... where ...").
+QString ItensMovimentoNFe(const DocumentoNFCe& doc)
+{
+    return " from " + doc.Tabela + "det d where d.numero=" + ColocarAspas(doc.Numero) +
+           " and d.empresa=" + ColocarAspas(doc.Empresa) + " and d.tipo<>'R'";
+}
+
+QString VeiculosMovimentoNFe(const DocumentoNFCe& doc)
+{
+    return " from detespecificoveicnovos where id_vendadet in (select d.recno" + ItensMovimentoNFe(doc) + ")";
+}
+
+// Only the rows that hold an export registration: a referenced document of the movement is no
+// export detail (its registration is required there).
+QString ExportacaoMovimentoNFe(const DocumentoNFCe& doc)
+{
+    return " from nfeconhecimento where numero=" + ColocarAspas(doc.Numero) +
+           " and empresa=" + ColocarAspas(doc.Empresa) + " and export_nre<>'' and export_nre is not null";
+}
+
+// The company's columns LerOpcoesEmpresaNFCe reads, as it names them.
+const char* const ColunasEmpresaNFe[] = {"NfeBaseCalculocomIpi",
+                                         "nfebasecalculocomfrete",
+                                         "nfebasecalculocomacrescimo",
+                                         "CalcularIcmsRetido",
+                                         "nfedestacaricmsnormal",
+                                         "nfecalcimportacaoalternativo",
+                                         "CodigoCnae",
+                                         "inscricaomunicipal",
+                                         "nfeobservacaopadrao",
+                                         "empresasimplesnacional"};
+
+// The shop's option by its first row, as ConfigAtiva reads it.
+QString OpcaoLojaNFe(const char* nome)
+{
+    return QStringLiteral("(select status from cfblob where nome='") + QString::fromLatin1(nome) +
+           "' limit 1)";
+}
+
+} // namespace
+
+LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
+{
+    const DocumentoNFCe& doc = emissao.Documento;
+    const QString itens = ItensMovimentoNFe(doc);
+    const QString prefixo = doc.Numero.left(2).toUpper();
+    const char* semTributos = prefixo == "VN"   ? "nfenaotottribvenda"
+                              : prefixo == "DF" ? "nfenaotottribdevolucaofornec"
+                                                : nullptr;
+    const bool freteDigitado = !doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0;
+    // Single rows each, asked together: most notes have no vehicle, lot or export registration,
+    // and only a typed freight needs the items counted. The company's row joined, so a company
+    // without one still gives the rest.
+    QString sql = "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos,exists(select 1" +
+                  itens + " and d.lote<>'') as lotes,exists(select 1" + ExportacaoMovimentoNFe(doc) +
+                  ") as exportacao," +
+                  (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) +
+                  " as quantidade," + OpcaoLojaNFe("nfeexibirseriaisitens") + " as seriais," +
+                  (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) + " as semtributos," +
+                  // Only a recipient with an activity is looked up in the list.
+                  (doc.Partes.AtividadeDestinatario.trimmed().isEmpty()
+                       ? QStringLiteral("null")
+                       : QStringLiteral("(select atividadenfeipibaseicms from configgeral limit 1)")) +
+                  " as atividadesipi";
+    if (comEmpresa) {
+        sql += ",e.descricao is not null as comempresa";
+        for (const char* coluna : ColunasEmpresaNFe)
+            sql += QStringLiteral(",e.") + QString::fromLatin1(coluna);
+        sql += " from (select 1) um left join empresa e on e.descricao=" + ColocarAspas(doc.Empresa);
+    }
+    LeiturasNFe l;
+    Dataset ds;
+    if (!AbrirSql(ds, &QvDbGlobal().Rede, sql) || ds.isEmpty()) {
+        if (comEmpresa)
+            l.Empresa.emplace();
+        return l;
+    }
+    const auto ligada = [&ds](const char* coluna) {
+        return ds.fieldByName(QString::fromLatin1(coluna)).asInteger() != 0;
+    };
+    l.Veiculos = ligada("veiculos");
+    l.Lotes = ligada("lotes");
+    l.Exportacao = ligada("exportacao");
+    l.QuantidadeItens = ds.fieldByName("quantidade").asInteger();
+    l.Seriais = ds.fieldByName("seriais").asString() == "T";
+    l.Tributos = semTributos && ds.fieldByName("semtributos").asString() != "T";
+    l.AtividadesIpi = ds.fieldByName("atividadesipi").asString();
+    if (comEmpresa) {
+        l.Empresa.emplace();
+        if (ligada("comempresa"))
+            for (const char* coluna : ColunasEmpresaNFe) {
+                const QString nome = QString::fromLatin1(coluna);
+                l.Empresa->insert(nome.toLower(), ds.fieldByName(nome).asString());
+            }
+    }
+    return l;
+}
+
 ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt)
+{
+    return ItensNFe(emissao, previa, ibpt, LerLeiturasNFe(emissao, false));
+}
+
+ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt,
+                           const LeiturasNFe& lidas, ItensVistosNFe* vistos)
 {
     auto s = std::make_shared<EstadoItensNFe>();
     const DocumentoNFCe& doc = emissao.Documento;
@@ -346,47 +455,29 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
     s->emissao = &emissao;
     s->previa = previa;
     s->ibpt = ibpt;
+    s->vistos = vistos;
     s->arredondar = Settings().text("metodoaproximacao").trimmed().toUpper() == "A";
-    s->comSeriais = ConfigAtiva("nfeexibirseriaisitens");
-    s->tributos = TributosAproximadosNFe(doc.Numero);
+    s->comSeriais = lidas.Seriais;
+    s->tributos = lidas.Tributos;
     s->ufConsumo = DestinoOperacaoNFe(emissao) == "1" ? doc.Partes.UfEmitente : doc.Partes.UfDestinatario;
-    const QString onde =
-        " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
-    const QString itens = " from " + doc.Tabela + "det d where d.numero=" + ColocarAspas(doc.Numero) +
-                          " and d.empresa=" + ColocarAspas(doc.Empresa) + " and d.tipo<>'R'";
-    const QString veiculos =
-        " from detespecificoveicnovos where id_vendadet in (select d.recno" + itens + ")";
-    // Only the rows that hold an export registration: a referenced document of the movement is no
-    // export detail (its registration is required there).
-    const QString exportacao =
-        " from nfeconhecimento" + onde + " and export_nre<>'' and export_nre is not null";
-    const double frete = TextoParaValor(doc.FreteValor);
-    const bool freteDigitado = !doc.FreteSomenteLeitura && frete > 0;
-    // What the items may need besides their own rows, asked in one reading: most notes have no
-    // vehicle, lot or export registration, and only a typed freight needs the items counted.
-    Dataset sondagem;
-    AbrirSql(sondagem, &rede,
-             "select exists(select 1" + veiculos + ") as veiculos,exists(select 1" + itens +
-                 " and d.lote<>'') as lotes,exists(select 1" + exportacao + ") as exportacao" +
-                 (freteDigitado ? ",(select count(*)" + itens + ") as quantidade" : QString()));
-    const auto tem = [&sondagem](const char* coluna) {
-        return !sondagem.isEmpty() && sondagem.fieldByName(QString::fromLatin1(coluna)).asInteger() != 0;
-    };
+    const QString itens = ItensMovimentoNFe(doc);
     // The typed freight in cents per item, the cents left over going on the last item.
-    if (freteDigitado && !sondagem.isEmpty()) {
-        s->quantidadeItens = sondagem.fieldByName("quantidade").asInteger();
+    if (!doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0) {
+        const double frete = TextoParaValor(doc.FreteValor);
+        s->quantidadeItens = lidas.QuantidadeItens;
         if (s->quantidadeItens > 0) {
             s->fretePorItem = TruncarCasas(2, frete / s->quantidadeItens);
             s->freteResto = Arredondar2(frete - s->quantidadeItens * s->fretePorItem);
         }
     }
-    if (tem("exportacao")) {
-        const ResultSet linhas = rede.query("select export_nre,chvacesso" + exportacao + " order by recno");
+    if (lidas.Exportacao) {
+        const ResultSet linhas =
+            rede.query("select export_nre,chvacesso" + ExportacaoMovimentoNFe(doc) + " order by recno");
         for (const auto& linha : linhas.rows)
             s->exportacao.append(
                 {linha[0].value_or(QString()).trimmed(), linha[1].value_or(QString()).trimmed()});
     }
-    if (tem("lotes"))
+    if (lidas.Lotes)
         for (const auto& v : LinhasItensNFe(
                  rede,
                  "select distinct v.recno,v.codigo,v.lote,v.fabricacao,v.validade from validade v join "
@@ -396,8 +487,8 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
                      (doc.Empresa.isEmpty() ? QString() : " where v.empresa=" + ColocarAspas(doc.Empresa)) +
                      " order by v.recno"))
             s->lotes[ChaveLoteNFe(v.value("codigo"), v.value("lote"))].append(v);
-    if (tem("veiculos"))
-        for (const auto& v : LinhasItensNFe(rede, "select *" + veiculos + " order by recno"))
+    if (lidas.Veiculos)
+        for (const auto& v : LinhasItensNFe(rede, "select *" + VeiculosMovimentoNFe(doc) + " order by recno"))
             s->veiculos.insert(v.value("id_vendadet").trimmed(), v);
     return [s](const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto, nfe::TDetCollectionItem& det,
                SomasItensNFCe& somas) { return ItemNFe(*s, item, produto, det, somas); };

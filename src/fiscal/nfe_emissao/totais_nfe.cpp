@@ -6,6 +6,7 @@
 #include "core/documents/impostos_movimento.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
+#include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe_emissao/emissao_nfe.h"
@@ -15,7 +16,7 @@ namespace {
 
 double ValorTotaisNFe(const nfe::Decimal& d)
 {
-    return QString::fromStdString(d.formatar(4)).toDouble();
+    return ValorQuatroCasasNFCe(d);
 }
 
 nfe::Decimal DecimalTotaisNFe(double valor)
@@ -35,12 +36,16 @@ bool ExteriorNFe(const EmissaoNFe& e)
 }
 
 // The recipient's activity among those whose ICMS base carries the IPI (an empty activity never is).
-bool AtividadeComIpiNFe(const EmissaoNFe& e)
+bool AtividadeComIpiNFe(const EmissaoNFe& e, const OpcoesTotaisNFe& o)
 {
     const QString atividade = e.Documento.Partes.AtividadeDestinatario.trimmed();
-    return !atividade.isEmpty() &&
-           PrimeiroCampoSql("select atividadenfeipibaseicms from configgeral limit 1", &QvDbGlobal().Rede)
-               .contains(atividade);
+    if (atividade.isEmpty())
+        return false;
+    const QString lista =
+        o.AtividadesIpi
+            ? *o.AtividadesIpi
+            : PrimeiroCampoSql("select atividadenfeipibaseicms from configgeral limit 1", &QvDbGlobal().Rede);
+    return lista.contains(atividade);
 }
 
 // A complementary note carries the figures typed on the form: the ICMS ones on its first item and
@@ -73,24 +78,27 @@ void TotaisComplementoNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNF
 
 } // namespace
 
-CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e)
+CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e, bool comIss)
 {
     const DocumentoNFCe& doc = e.Documento;
     CabecalhoNFe c;
     Dataset ds;
+    // Without an item of ISS no service bears the withheld income tax: its base is not summed.
+    const QString baseIrrf =
+        comIss ? "(select coalesce(sum(d.total),0) from " + doc.Tabela +
+                     "det d where d.empresa=" + ColocarAspas(doc.Empresa) +
+                     " and d.numero=" + ColocarAspas(doc.Numero) +
+                     " and d.tipo<>'R' and d.iss>0 and exists(select 1 from estoque e where "
+                     "e.codigo=d.codigo and e.empresa=d.empresa and e.irrf>0))"
+               : QStringLiteral("0");
     if (!AbrirSql(ds, &QvDbGlobal().Rede,
                   "select "
                   "data,total,frete,useraltbasereg,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
                   "descontototal,observacao,placa,"
                   "servbaseinss,servinss,"
-                  "servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,vicmsufremet,"
-                  "(select coalesce(sum(d.total),0) from " +
-                      doc.Tabela + "det d where d.empresa=" + ColocarAspas(doc.Empresa) +
-                      " and d.numero=" + ColocarAspas(doc.Numero) +
-                      " and d.tipo<>'R' and d.iss>0 and exists(select 1 from estoque e where "
-                      "e.codigo=d.codigo and e.empresa=d.empresa and e.irrf>0)) as baseirrf from " +
-                      doc.Tabela + " where empresa=" + ColocarAspas(doc.Empresa) +
-                      " and numero=" + ColocarAspas(doc.Numero)) ||
+                  "servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,vicmsufremet," +
+                      baseIrrf + " as baseirrf from " + doc.Tabela + " where empresa=" +
+                      ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero)) ||
         ds.isEmpty())
         return c;
     const auto v = [&ds](const char* nome) { return ds.fieldByName(QString::fromLatin1(nome)).asFloat(); };
@@ -171,7 +179,8 @@ OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa)
             .SemDestaqueIcms = o[1],
             .BaseComIpi = o[2],
             .CalcularRetido = o[3],
-            .ImportacaoAlternativa = o[4]};
+            .ImportacaoAlternativa = o[4],
+            .AtividadesIpi = std::nullopt};
 }
 
 OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& empresa)
@@ -181,7 +190,8 @@ OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& e
             .SemDestaqueIcms = ativa("nfedestacaricmsnormal"),
             .BaseComIpi = ativa("NfeBaseCalculocomIpi"),
             .CalcularRetido = ativa("CalcularIcmsRetido"),
-            .ImportacaoAlternativa = ativa("nfecalcimportacaoalternativo")};
+            .ImportacaoAlternativa = ativa("nfecalcimportacaoalternativo"),
+            .AtividadesIpi = std::nullopt};
 }
 
 void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
@@ -205,7 +215,7 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
         vBC = vICMS = 0;
     } else if (icmsDocumento > 0 && !compra) {
         const bool semCpf = SomenteNumeros(doc.Partes.CpfDestinatario).trimmed().isEmpty();
-        if ((!o.BaseComIpi && semCpf) || !AtividadeComIpiNFe(e)) {
+        if ((!o.BaseComIpi && semCpf) || !AtividadeComIpiNFe(e, o)) {
             vBC = baseDocumento;
             vICMS = icmsDocumento;
         }
