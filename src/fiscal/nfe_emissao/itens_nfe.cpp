@@ -394,8 +394,7 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
                                                 : nullptr;
     const bool freteDigitado = !doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0;
     // Single rows each, asked together: most notes have no vehicle, lot or export registration,
-    // and only a typed freight needs the items counted. The company's row joined, so a company
-    // without one still gives the rest.
+    // and only a typed freight needs the items counted.
     QString sql = "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos,exists(select 1" +
                   itens + " and d.lote<>'') as lotes,exists(select 1" + ExportacaoMovimentoNFe(doc) +
                   ") as exportacao," +
@@ -407,19 +406,22 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
                        ? QStringLiteral("null")
                        : QStringLiteral("(select atividadenfeipibaseicms from configgeral limit 1)")) +
                   " as atividadesipi";
+    // The company's row as the statement's own: a company without one (no row at all) asks the
+    // rest again alone.
+    QString comLinha = sql;
     if (comEmpresa) {
-        sql += ",e.descricao is not null as comempresa";
         for (const char* coluna : ColunasEmpresaNFe)
-            sql += QStringLiteral(",e.") + QString::fromLatin1(coluna);
-        sql += " from (select 1) um left join empresa e on e.descricao=" + ColocarAspas(doc.Empresa);
+            comLinha += QStringLiteral(",") + QString::fromLatin1(coluna);
+        comLinha += " from empresa where descricao=" + ColocarAspas(doc.Empresa) + " limit 1";
     }
     LeiturasNFe l;
+    if (comEmpresa)
+        l.Empresa.emplace();
     Dataset ds;
-    if (!AbrirSql(ds, &QvDbGlobal().Rede, sql) || ds.isEmpty()) {
-        if (comEmpresa)
-            l.Empresa.emplace();
+    Connection* rede = &QvDbGlobal().Rede;
+    const bool empresaLida = comEmpresa && AbrirSql(ds, rede, comLinha) && !ds.isEmpty();
+    if (!empresaLida && (!AbrirSql(ds, rede, sql) || ds.isEmpty()))
         return l;
-    }
     const auto ligada = [&ds](const char* coluna) {
         return ds.fieldByName(QString::fromLatin1(coluna)).asInteger() != 0;
     };
@@ -430,14 +432,11 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     l.Seriais = ds.fieldByName("seriais").asString() == "T";
     l.Tributos = semTributos && ds.fieldByName("semtributos").asString() != "T";
     l.AtividadesIpi = ds.fieldByName("atividadesipi").asString();
-    if (comEmpresa) {
-        l.Empresa.emplace();
-        if (ligada("comempresa"))
-            for (const char* coluna : ColunasEmpresaNFe) {
-                const QString nome = QString::fromLatin1(coluna);
-                l.Empresa->insert(nome.toLower(), ds.fieldByName(nome).asString());
-            }
-    }
+    if (empresaLida)
+        for (const char* coluna : ColunasEmpresaNFe) {
+            const QString nome = QString::fromLatin1(coluna);
+            l.Empresa->insert(nome.toLower(), ds.fieldByName(nome).asString());
+        }
     return l;
 }
 
