@@ -16,6 +16,8 @@
 #include "platform/sql/dataset.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -28,6 +30,25 @@ std::string TextoItemNFe(const QString& texto)
 nfe::Decimal DecimalItemNFe(double valor)
 {
     return DecimalQuatroCasasNFCe(valor);
+}
+
+// TruncarCasas(2, valor) without its text: below 100000 that text is the value's exact digits
+// rounded at the seventh decimal, cut at the second. No tie at the eighth decimal of a double
+// can carry into the cents, so the conversion's own rounding of ties gives the same cut.
+double CentavosCortadosNFe(double valor)
+{
+    if (valor == 0)
+        return 0;
+    if (!(valor > 0 && valor < 1e5))
+        return TruncarCasas(2, valor);
+    char texto[32];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, 7);
+    const char* ponto = std::find(texto, escrito.ptr, '.');
+    double cortado = 0;
+    if (escrito.ec != std::errc() || escrito.ptr - ponto != 8 ||
+        std::from_chars(texto, ponto + 3, cortado).ec != std::errc())
+        return TruncarCasas(2, valor);
+    return cortado;
 }
 
 // The registrations of the movement's export (`nfeconhecimento`): one export detail each.
@@ -273,7 +294,7 @@ bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpost
     const double desconto = item.valor("vldesconto");
     prod.vDesc = desconto > 0 ? DecimalItemNFe(Arredondar2(desconto)) : nfe::Decimal();
     const double bruto = item.valor("qtde") * item.valor("precovenda");
-    prod.vProd = DecimalItemNFe(s.arredondar ? Arredondar2(bruto) : TruncarCasas(2, bruto));
+    prod.vProd = DecimalItemNFe(s.arredondar ? Arredondar2(bruto) : CentavosCortadosNFe(bruto));
     if (!s.emissao->Documento.FreteSomenteLeitura && s.fretePorItem > 0) {
         double frete = s.fretePorItem;
         if (prod.nItem == s.quantidadeItens && s.freteResto > 0)
