@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -322,7 +323,7 @@ bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpost
                 "ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não tenha produto "
                 "(Ex. transferência de crédito, crédito do ativo imobilizado, etc.), informar o código 00 "
                 "(zeros) (v2.0). Operação abortada!");
-        if (QStringLiteral("3503,7501").contains(QString::fromStdString(prod.CFOP)) && !prod.CFOP.empty())
+        if (std::string_view("3503,7501").find(prod.CFOP) != std::string_view::npos && !prod.CFOP.empty())
             for (const ExportacaoNFe& x : s.exportacao) {
                 nfe::TdetExportCollectionItem& d = prod.detExport.New();
                 d.nRE = TextoItemNFe(x.Registro);

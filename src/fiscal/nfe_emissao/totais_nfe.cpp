@@ -12,6 +12,8 @@
 #include "fiscal/nfe_emissao/emissao_nfe.h"
 #include "platform/sql/dataset.h"
 
+#include <map>
+
 namespace {
 
 double ValorTotaisNFe(const nfe::Decimal& d)
@@ -136,21 +138,37 @@ CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e, bool comIss)
 SomasIcmsNFe SomarIcmsNFe(const nfe::TNFe& nota, bool simplesNacional)
 {
     SomasIcmsNFe s;
+    // What each code says, worked out once for the note: its items share a few codes.
+    struct Classe
+    {
+        QString codigo;
+        bool soma = false, substituicao = false;
+    };
+    std::map<int, Classe> classes;
     for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
         const nfe::TDetCollectionItem& det = nota.Det[i];
         // A service carries no ICMS.
         if (!det.Imposto.ISSQN.cListServ.empty())
             continue;
         const nfe::TICMS& c = det.Imposto.ICMS;
-        // The origin digit in front, as the item's situation is kept: the classes tell the two
-        // families by their size.
-        const QString codigo = simplesNacional ? CSOSNIcmsToStr(c.CSOSN) : CSTICMSToStr(c.CST);
-        const QString situacao = "0" + codigo;
-        if (CstSomaIcmsTotal(situacao)) {
+        const int chave = simplesNacional ? int(c.CSOSN) : int(c.CST);
+        auto achada = classes.find(chave);
+        if (achada == classes.end()) {
+            Classe k;
+            k.codigo = simplesNacional ? CSOSNIcmsToStr(c.CSOSN) : CSTICMSToStr(c.CST);
+            // The origin digit in front, as the item's situation is kept: the classes tell the
+            // two families by their size.
+            const QString situacao = "0" + k.codigo;
+            k.soma = CstSomaIcmsTotal(situacao);
+            k.substituicao = CstComSubstituicaoTributaria(situacao);
+            achada = classes.emplace(chave, std::move(k)).first;
+        }
+        const QString& codigo = achada->second.codigo;
+        if (achada->second.soma) {
             s.BaseIcms += ValorTotaisNFe(c.vBC);
             s.Icms += ValorTotaisNFe(c.vICMS);
         }
-        if (CstComSubstituicaoTributaria(situacao)) {
+        if (achada->second.substituicao) {
             if (!simplesNacional)
                 s.BaseSt += ValorTotaisNFe(c.vBCST);
             s.St += ValorTotaisNFe(c.vICMSST);
