@@ -11,6 +11,7 @@
 #include "core/text/validacao.h"
 #include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 
@@ -19,6 +20,8 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSet>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -54,32 +57,88 @@ int CodigoCidade(const QString& uf, const QString& cidade)
     return codigo.toInt();
 }
 
-void DestinatarioDoCadastro(ContextoNFCe& ctx, Dataset& d, bool fornecedor)
+// A row's column by name, as text (empty when null or missing).
+using CampoLinhaNFCe = std::function<QString(const char*)>;
+
+void DestinatarioDoCadastro(ContextoNFCe& ctx, const CampoLinhaNFCe& campo, bool fornecedor)
 {
-    QString chave = Campo(d, "fantasia").trimmed();
+    QString chave = campo("fantasia").trimmed();
     if (const qsizetype e = chave.indexOf('&'); e >= 0)
         chave = chave.left(e) + "%" + chave.mid(e + 1).left(200);
     ctx.ChaveDestinatario = chave;
-    ctx.NomeDestinatario = Limpo(Campo(d, "nome"));
-    ctx.FantasiaDestinatario = Limpo(Campo(d, "fantasia"));
-    ctx.CnpjDestinatario = Campo(d, "cgc");
-    ctx.CpfDestinatario = Campo(d, "cpf");
-    ctx.CepDestinatario = Campo(d, "cep");
-    ctx.UfDestinatario = Campo(d, "uf");
-    ctx.EmailDestinatario = Campo(d, "email");
-    ctx.AtividadeDestinatario = Campo(d, "atividade");
-    ctx.EnderecoDestinatario = Limpo(Campo(d, "endereco"));
-    ctx.NumeroDestinatario = Limpo(Campo(d, "numero"));
-    ctx.BairroDestinatario = Limpo(Campo(d, "bairro"));
-    ctx.CidadeDestinatario = Limpo(Campo(d, "cidade"));
-    ctx.TelefoneDestinatario = Limpo(Campo(d, "fonecomercial"));
-    ctx.IeDestinatario = Limpo(Campo(d, "InscricaoEstadual"));
+    ctx.NomeDestinatario = Limpo(campo("nome"));
+    ctx.FantasiaDestinatario = Limpo(campo("fantasia"));
+    ctx.CnpjDestinatario = campo("cgc");
+    ctx.CpfDestinatario = campo("cpf");
+    ctx.CepDestinatario = campo("cep");
+    ctx.UfDestinatario = campo("uf");
+    ctx.EmailDestinatario = campo("email");
+    ctx.AtividadeDestinatario = campo("atividade");
+    ctx.EnderecoDestinatario = Limpo(campo("endereco"));
+    ctx.NumeroDestinatario = Limpo(campo("numero"));
+    ctx.BairroDestinatario = Limpo(campo("bairro"));
+    ctx.CidadeDestinatario = Limpo(campo("cidade"));
+    ctx.TelefoneDestinatario = Limpo(campo("fonecomercial"));
+    ctx.IeDestinatario = Limpo(campo("InscricaoEstadual"));
     // A consumer of the shop's own city is the usual recipient: the issuer's code is that city's.
     const bool cidadeEmitente = ctx.CodigoCidadeEmitente != 0 && ctx.UfDestinatario == ctx.UfEmitente &&
                                 ctx.CidadeDestinatario == ctx.CidadeEmitente;
     ctx.CodigoCidadeDestinatario =
         cidadeEmitente ? ctx.CodigoCidadeEmitente : CodigoCidade(ctx.UfDestinatario, ctx.CidadeDestinatario);
-    ctx.PaisDestinatario = fornecedor ? Limpo(Campo(d, "pais")).toUpper() : Limpo(Campo(d, "pais"));
+    ctx.PaisDestinatario = fornecedor ? Limpo(campo("pais")).toUpper() : Limpo(campo("pais"));
+}
+
+void EmitenteDaLinha(ContextoNFCe& ctx, const CampoLinhaNFCe& campo)
+{
+    ctx.IdEmpresa = campo("recno").toInt();
+    const QString cnpjContador = SomenteNumeros(campo("SpedContadorCnpj"));
+    ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador : SomenteNumeros(campo("SpedContadorCpf"))};
+    ctx.CnpjEmitente = campo("cnpj");
+    const QString ie = campo("InscricaoEstadual");
+    ctx.IeEmitente =
+        ie.contains("ISENTO", Qt::CaseInsensitive) ? QStringLiteral("ISENTO") : SomenteNumeros(ie);
+    ctx.RazaoSocialEmitente = Limpo(campo("RazaoSocial"));
+    ctx.FantasiaEmitente = Limpo(campo("fantasia"));
+    ctx.CidadeEmitente = Limpo(campo("Cidade"));
+    ctx.EnderecoEmitente = Limpo(campo("Endereco"));
+    ctx.NumeroEmitente = Limpo(campo("Numero"));
+    ctx.ComplementoEmitente = Limpo(campo("Complemento"));
+    ctx.BairroEmitente = Limpo(campo("Bairro"));
+    ctx.UfEmitente = campo("SiglaEstado");
+    ctx.CepEmitente = campo("Cep");
+    ctx.TelefoneEmitente = campo("Telefone");
+    ctx.CodigoCidadeEmitente = CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
+}
+
+// The columns the issuer and the recipient take of their rows.
+constexpr const char* ColunasEmitente[] = {
+    "recno",       "SpedContadorCnpj", "SpedContadorCpf", "cnpj",     "InscricaoEstadual",
+    "RazaoSocial", "fantasia",         "Cidade",          "Endereco", "Numero",
+    "Complemento", "Bairro",           "SiglaEstado",     "Cep",      "Telefone"};
+constexpr const char* ColunasDestinatario[] = {"fantasia",      "nome",
+                                               "cgc",           "cpf",
+                                               "cep",           "uf",
+                                               "email",         "atividade",
+                                               "endereco",      "numero",
+                                               "bairro",        "cidade",
+                                               "fonecomercial", "InscricaoEstadual",
+                                               "pais"};
+
+// The aliases of the reading that carries the parties beside the movement's header.
+const QString PrefixoEmitente = QStringLiteral("pemit_"), PrefixoOpcoes = QStringLiteral("popc_"),
+              PrefixoFiscal = QStringLiteral("pfisc_"), PrefixoDestinatario = QStringLiteral("pdest_");
+
+QString Apelidadas(const char* const* nomes, std::size_t quantos, const QString& prefixo)
+{
+    QStringList colunas;
+    for (std::size_t i = 0; i < quantos; ++i)
+        colunas << QString::fromLatin1(nomes[i]) + " " + prefixo + QString::fromLatin1(nomes[i]).toLower();
+    return colunas.join(',');
+}
+
+CampoLinhaNFCe CampoComPrefixo(Dataset& ds, const QString& prefixo)
+{
+    return [&ds, prefixo](const char* nome) { return TextoCampo(ds, prefixo + QString::fromLatin1(nome)); };
 }
 
 } // namespace
@@ -123,37 +182,62 @@ bool DestinatarioNFCe(ContextoNFCe& ctx, const QString& fantasia, bool fornecedo
     if (!Abrir(d, QString(fornecedor ? "select * from fornec" : "select * from cliente") +
                       " where fantasia=" + ColocarAspas(fantasia)))
         return false;
-    DestinatarioDoCadastro(ctx, d, fornecedor);
+    DestinatarioDoCadastro(
+        ctx, [&d](const char* nome) { return Campo(d, nome); }, fornecedor);
     return true;
 }
 
-void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa, QHash<QString, QString>* linha)
+void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa)
 {
     Dataset emp;
     if (!Abrir(emp, "select * from empresa where descricao=" + ColocarAspas(empresa)))
         return;
-    if (linha)
-        for (int i = 0; i < emp.fieldCount(); ++i)
-            linha->insert(emp.field(i).name().toLower(), emp.field(i).asString());
-    ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
-    const QString cnpjContador = SomenteNumeros(Campo(emp, "SpedContadorCnpj"));
-    ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador
-                                               : SomenteNumeros(Campo(emp, "SpedContadorCpf"))};
-    ctx.CnpjEmitente = Campo(emp, "cnpj");
-    const QString ie = Campo(emp, "InscricaoEstadual");
-    ctx.IeEmitente =
-        ie.contains("ISENTO", Qt::CaseInsensitive) ? QStringLiteral("ISENTO") : SomenteNumeros(ie);
-    ctx.RazaoSocialEmitente = Limpo(Campo(emp, "RazaoSocial"));
-    ctx.FantasiaEmitente = Limpo(Campo(emp, "fantasia"));
-    ctx.CidadeEmitente = Limpo(Campo(emp, "Cidade"));
-    ctx.EnderecoEmitente = Limpo(Campo(emp, "Endereco"));
-    ctx.NumeroEmitente = Limpo(Campo(emp, "Numero"));
-    ctx.ComplementoEmitente = Limpo(Campo(emp, "Complemento"));
-    ctx.BairroEmitente = Limpo(Campo(emp, "Bairro"));
-    ctx.UfEmitente = Campo(emp, "SiglaEstado");
-    ctx.CepEmitente = Campo(emp, "Cep");
-    ctx.TelefoneEmitente = Campo(emp, "Telefone");
-    ctx.CodigoCidadeEmitente = CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
+    EmitenteDaLinha(ctx, [&emp](const char* nome) { return Campo(emp, nome); });
+}
+
+JuncaoPartesNFCe LeituraPartesNFCe(const QString& empresa, const QString& destinatario, bool fornecedor,
+                                   int idEmpresaSemLinha)
+{
+    // Each row by its first, as the server gives it.
+    const QString daEmpresa = " from empresa where descricao=" + ColocarAspas(empresa) + " limit 1";
+    JuncaoPartesNFCe j;
+    j.Colunas = QStringLiteral(",emit.*,fisc.*,dest.*");
+    j.Juncoes = " left join (select 1 " + PrefixoEmitente + "achado," +
+                Apelidadas(ColunasEmitente, std::size(ColunasEmitente), PrefixoEmitente) + "," +
+                Apelidadas(ColunasOpcoesEmpresaNFCe, std::size(ColunasOpcoesEmpresaNFCe), PrefixoOpcoes) +
+                daEmpresa + ") emit on 1 left join (select " + ColunasConfigFiscalNFCe(PrefixoFiscal) +
+                " from configfiscal where id_empresa=coalesce((select recno" + daEmpresa + ")," +
+                QString::number(idEmpresaSemLinha) +
+                ") order by recno limit 1) fisc on 1 left join (select 1 " + PrefixoDestinatario + "achado," +
+                Apelidadas(ColunasDestinatario, std::size(ColunasDestinatario), PrefixoDestinatario) +
+                (fornecedor ? " from fornec" : " from cliente") +
+                " where fantasia=" + ColocarAspas(destinatario) + " limit 1) dest on 1";
+    return j;
+}
+
+bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes)
+{
+    if (ds.isEmpty() || ds.fieldByName(PrefixoEmitente + "achado").isNull())
+        return false;
+    if (opcoes)
+        for (const char* nome : ColunasOpcoesEmpresaNFCe)
+            opcoes->insert(QString::fromLatin1(nome).toLower(),
+                           TextoCampo(ds, PrefixoOpcoes + QString::fromLatin1(nome).toLower()));
+    EmitenteDaLinha(ctx, CampoComPrefixo(ds, PrefixoEmitente));
+    return true;
+}
+
+ConfigFiscal ConfigFiscalDaLeituraNFCe(Dataset& ds, int idEmpresa)
+{
+    return ConfigFiscalDaLeitura(ds, idEmpresa, PrefixoFiscal);
+}
+
+bool DestinatarioDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, bool fornecedor)
+{
+    if (ds.isEmpty() || ds.fieldByName(PrefixoDestinatario + "achado").isNull())
+        return false;
+    DestinatarioDoCadastro(ctx, CampoComPrefixo(ds, PrefixoDestinatario), fornecedor);
+    return true;
 }
 
 std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
