@@ -72,16 +72,12 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
 
     // What an earlier preparation read is stale for the movement loaded now.
     doc.PreparoLido.reset();
-    doc.TransporteCarregado = GravarPesosTransporteNFCe(doc.Tabela, empresa, numero);
-    if (visivel)
-        doc.TransporteCarregado.reset();
-
     doc.Ordem = ordem;
     // Recipient: a supplier for the entry and supplier documents, else a customer.
     const bool fornecedor = QString("FR,DF,CP,EI,CC,DF").contains(numero.left(2)) && numero.size() >= 2;
     ContextoNFCe& p = doc.Partes;
-    // The header with the number of the note recorded for it (null without a row) and the items'
-    // freight, the company, its fiscal settings and the recipient, in one reading.
+    // The header with the number of the note recorded for it (null without a row), the items'
+    // freight and weights, the company, its fiscal settings and the recipient, in one reading.
     const JuncaoPartesNFCe partes = LeituraPartesNFCe(empresa, cliente, fornecedor, p.IdEmpresa);
     const QString colunas =
         "select recno,empresa,data,numero,natureza,nf,emissao,observacao,acrescimototal,"
@@ -90,10 +86,18 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
         ",(select coalesce(notafiscal,'') from danfe where empresa=" + ColocarAspas(empresa) +
         " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC' limit 1) notadanfe" +
         ",(select sum(valorfrete) from " + doc.Tabela + "det where Numero=" + ColocarAspas(numero) +
-        " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)) fretedositens" +
-        partes.Colunas + " from " + doc.Tabela + partes.Juncoes + onde;
+        " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)) fretedositens," +
+        ColunaItensTransporteNFCe(doc.Tabela, empresa, numero) + " itenstransporte" + partes.Colunas +
+        " from " + doc.Tabela + partes.Juncoes + onde;
     Dataset mov;
-    if (!AbrirSql(mov, &RedeDocumentoNFCe(), colunas) || mov.isEmpty())
+    const bool temMovimento = AbrirSql(mov, &RedeDocumentoNFCe(), colunas) && !mov.isEmpty();
+    // The items' quantity and weights into this machine's transport row, the movement found or not.
+    const QString itensTransporte = temMovimento ? CampoDocumentoNFCe(mov, "itenstransporte") : QString();
+    doc.TransporteCarregado =
+        GravarPesosTransporteNFCe(doc.Tabela, empresa, numero, temMovimento ? &itensTransporte : nullptr);
+    if (visivel)
+        doc.TransporteCarregado.reset();
+    if (!temMovimento)
         return CargaNFCe::NaoEncontrada;
 
     const QString emissao = CampoDocumentoNFCe(mov, "emissao").trimmed();

@@ -14,6 +14,7 @@
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/plain_decimal.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QSet>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -240,33 +242,93 @@ bool DestinatarioDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, bool fornecedor)
     return true;
 }
 
-std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
-                                                        const QString& numero)
+namespace {
+
+// The items (less the "R" ones) with their product's weights, a product the company holds twice
+// once per item by its first row as the server gives them: the joins and the condition.
+QString ItensTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero)
 {
+    return " from " + tabela + "det d left join estoque e on e.empresa=" + ColocarAspas(empresa) +
+           " and e.codigo=d.codigo where d.numero=" + ColocarAspas(numero) +
+           " and d.empresa=" + ColocarAspas(empresa) + " and d.tipo<>" + ColocarAspas("R");
+}
+
+struct ItemTransporte
+{
+    QString recno;
     double quantidade = 0, bruto = 0, liquido = 0;
-    // Each item with its product's weights in one reading; a product the company holds twice
-    // counts once per item, by its first row, as the server gives them.
-    Dataset itens;
-    if (AbrirSql(itens, &RedeNFCe(),
-                 "select d.recno,d.qtde,e.codigo,e.peso,e.pesoliquido from " + tabela +
-                     "det d left join estoque e on e.empresa=" + ColocarAspas(empresa) +
-                     " and e.codigo=d.codigo where d.numero=" + ColocarAspas(numero) +
-                     " and d.empresa=" + ColocarAspas(empresa) + " and d.tipo<>" + ColocarAspas("R"))) {
-        QSet<QString> contados;
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const QString item = itens.field(0).asString();
-            if (contados.contains(item))
-                continue;
-            contados.insert(item);
-            const double q = itens.field(1).asFloat();
-            if (!itens.field(2).isNull()) {
-                bruto += q * itens.field(3).asFloat();
-                liquido += q * itens.field(4).asFloat();
-            } else {
-                bruto += q;
-            }
-            quantidade += q;
+    bool temProduto = false;
+};
+
+// A number column's text as a field reads it (null or empty: zero).
+double ValorItemTransporte(const QString& texto)
+{
+    double v = 0;
+    return readPlainDecimal(texto, v) ? v : texto.trimmed().toDouble();
+}
+
+// The rows as the column of `ColunaItensTransporteNFCe` carries them; none when the count it
+// gives does not match (a text the server cut short).
+std::optional<std::vector<ItemTransporte>> ItensDoTexto(const QString& texto)
+{
+    const qsizetype barra = texto.indexOf('|');
+    if (barra < 0)
+        return std::nullopt;
+    std::vector<ItemTransporte> itens;
+    for (const QString& linha : texto.mid(barra + 1).split(';', Qt::SkipEmptyParts)) {
+        const QStringList c = linha.split(',');
+        if (c.size() != 5)
+            return std::nullopt;
+        itens.push_back({c[0], ValorItemTransporte(c[1]), ValorItemTransporte(c[3]),
+                         ValorItemTransporte(c[4]), c[2] == "1"});
+    }
+    if (QString::number(itens.size()) != texto.left(barra))
+        return std::nullopt;
+    return itens;
+}
+
+} // namespace
+
+QString ColunaItensTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero)
+{
+    // Each item as "recno,qtde,has product,peso,pesoliquido", in the order the rows come, after
+    // their count.
+    return "(select concat(count(*),'|',coalesce(group_concat(concat(d.recno,',',coalesce(d.qtde,''),',',"
+           "if(e.codigo is null,'0','1'),',',coalesce(e.peso,''),',',coalesce(e.pesoliquido,'')) separator "
+           "';'),''))" +
+           ItensTransporteNFCe(tabela, empresa, numero) + ")";
+}
+
+std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
+                                                        const QString& numero, const QString* itensLidos)
+{
+    std::optional<std::vector<ItemTransporte>> itens;
+    if (itensLidos)
+        itens = ItensDoTexto(*itensLidos);
+    if (!itens) {
+        itens.emplace();
+        Dataset ds;
+        if (AbrirSql(ds, &RedeNFCe(),
+                     "select d.recno,d.qtde,e.codigo,e.peso,e.pesoliquido" +
+                         ItensTransporteNFCe(tabela, empresa, numero)))
+            for (ds.first(); !ds.eof(); ds.next())
+                itens->push_back({ds.field(0).asString(), ds.field(1).asFloat(), ds.field(3).asFloat(),
+                                  ds.field(4).asFloat(), !ds.field(2).isNull()});
+    }
+    double quantidade = 0, bruto = 0, liquido = 0;
+    QSet<QString> contados;
+    for (const ItemTransporte& item : *itens) {
+        if (contados.contains(item.recno))
+            continue;
+        contados.insert(item.recno);
+        const double q = item.quantidade;
+        if (item.temProduto) {
+            bruto += q * item.bruto;
+            liquido += q * item.liquido;
+        } else {
+            bruto += q;
         }
+        quantidade += q;
     }
     // This machine's row: written only where a figure differs from what it holds (the figures go
     // in as the text the row keeps); a machine without its row has nothing to write.

@@ -57,8 +57,12 @@ void CpfConsumidorNFCe(ContextoNFCe& ctx, const QString& tabela, const QString& 
 // `dadosnf` row; an item whose product is missing weighs its quantity gross and nothing net. The
 // row is written only when a figure changed; when none did, the row as read is returned, for the
 // build that follows at once.
+// `itensLidos`: the items as the column below carried them in another reading (read again when it
+// does not hold them whole).
 std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
-                                                        const QString& numero);
+                                                        const QString& numero,
+                                                        const QString* itensLidos = nullptr);
+QString ColunaItensTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero);
 
 // Reads the company's NFC-e settings into the context (CRT "3" and zeros without a row) and
 // writes its logo as "LogoNFd" + company + ".bmp" in the program folder.

@@ -1,5 +1,6 @@
 #include "nfce_fixture.h"
 
+#include "core/db/qv_db.h"
 #include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/preparar_nfce.h"
@@ -114,6 +115,36 @@ TEST_F(DocumentoNfceTest, PesosDoTransporteGravadosSoQuandoMudam)
     carregar(true, 0, "nothing changed");
     db->exec("update dadosnfa0 set transpesobruto='9'");
     carregar(false, 1, "the gross weight was changed by hand");
+}
+
+// The items' weights come with the header's reading; a server that cuts that text short has them
+// read on their own (one statement more), to the same figures.
+TEST_F(DocumentoNfceTest, PesosDoTransporteComOTextoDosItensCortado)
+{
+    movimento("venda", "VN0003");
+    const auto enviados = [] {
+        return QvDbGlobal()
+            .Rede.query("show session status like 'Questions'")
+            .rows[0][1]
+            .value_or("")
+            .toLongLong();
+    };
+    const auto carregar = [&](const char* limite) {
+        SCOPED_TRACE(limite);
+        db->exec("update dadosnfa0 set transqtde='',transpesobruto='',transpesoliquido=''");
+        QvDbGlobal().Rede.execute(QString("set session group_concat_max_len=") + limite);
+        const qint64 antes = enviados();
+        DocumentoNFCe doc;
+        EXPECT_EQ(CarregarDocumentoNFCe(doc, "LOJA", "VN0003", "JOAO", "codigo"), CargaNFCe::Carregada);
+        const qint64 depois = enviados();
+        EXPECT_EQ(value("select concat_ws('|',transqtde,transpesobruto+0,transpesoliquido+0) from dadosnfa0"),
+                  "2|4.2|2.25");
+        return depois - antes;
+    };
+    carregar("1048576"); // the first load of a test asks the server more than the next ones
+    const qint64 inteiro = carregar("1048576");
+    EXPECT_EQ(carregar("4"), inteiro + 1);
+    QvDbGlobal().Rede.execute("set session group_concat_max_len=1048576");
 }
 
 TEST_F(DocumentoNfceTest, RecebedorCodigoAleatorioEDocumentoAusente)
