@@ -200,20 +200,23 @@ void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa)
 JuncaoPartesNFCe LeituraPartesNFCe(const QString& empresa, const QString& destinatario, bool fornecedor,
                                    int idEmpresaSemLinha)
 {
-    // Each row by its first, as the server gives it.
-    const QString daEmpresa = " from empresa where descricao=" + ColocarAspas(empresa) + " limit 1";
+    // Each row by its first, as the server gives it: the company's and the recipient's rows are
+    // joined as they are (the reading takes its first row), the settings' by the recno of the first.
+    const QString daEmpresa = " from empresa where descricao=" + ColocarAspas(empresa);
     JuncaoPartesNFCe j;
     j.Colunas = QStringLiteral(",emit.*,fisc.*,dest.*");
-    j.Juncoes = " left join (select 1 " + PrefixoEmitente + "achado," +
-                Apelidadas(ColunasEmitente, std::size(ColunasEmitente), PrefixoEmitente) + "," +
-                Apelidadas(ColunasOpcoesEmpresaNFCe, std::size(ColunasOpcoesEmpresaNFCe), PrefixoOpcoes) +
-                daEmpresa + ") emit on 1 left join (select " + ColunasConfigFiscalNFCe(PrefixoFiscal) +
-                " from configfiscal where id_empresa=coalesce((select recno" + daEmpresa + ")," +
-                QString::number(idEmpresaSemLinha) +
-                ") order by recno limit 1) fisc on 1 left join (select 1 " + PrefixoDestinatario + "achado," +
-                Apelidadas(ColunasDestinatario, std::size(ColunasDestinatario), PrefixoDestinatario) +
-                (fornecedor ? " from fornec" : " from cliente") +
-                " where fantasia=" + ColocarAspas(destinatario) + " limit 1) dest on 1";
+    j.Juncoes =
+        " left join (select 1 " + PrefixoEmitente + "achado," +
+        Apelidadas(ColunasEmitente, std::size(ColunasEmitente), PrefixoEmitente) + "," +
+        Apelidadas(ColunasOpcoesEmpresaNFCe, std::size(ColunasOpcoesEmpresaNFCe), PrefixoOpcoes) + daEmpresa +
+        ") emit on 1 left join (select " + ColunasConfigFiscalNFCe(PrefixoFiscal) +
+        " from configfiscal where recno=(select recno from configfiscal where id_empresa=coalesce((select "
+        "recno" +
+        daEmpresa + " limit 1)," + QString::number(idEmpresaSemLinha) +
+        ") order by recno limit 1)) fisc on 1 left join (select 1 " + PrefixoDestinatario + "achado," +
+        Apelidadas(ColunasDestinatario, std::size(ColunasDestinatario), PrefixoDestinatario) +
+        (fornecedor ? " from fornec" : " from cliente") + " where fantasia=" + ColocarAspas(destinatario) +
+        ") dest on 1";
     return j;
 }
 
