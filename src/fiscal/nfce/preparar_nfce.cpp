@@ -14,7 +14,6 @@
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
-#include "platform/sql/plain_decimal.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -263,13 +262,6 @@ struct ItemTransporte
     bool temProduto = false;
 };
 
-// A number column's text as a field reads it (null or empty: zero).
-double ValorItemTransporte(const QString& texto)
-{
-    double v = 0;
-    return readPlainDecimal(texto, v) ? v : texto.trimmed().toDouble();
-}
-
 // The rows as the column of `ColunaItensTransporteNFCe` carries them; none when the count it
 // gives does not match (a text the server cut short).
 std::optional<std::vector<ItemTransporte>> ItensDoTexto(const QString& texto)
@@ -282,8 +274,8 @@ std::optional<std::vector<ItemTransporte>> ItensDoTexto(const QString& texto)
         const QStringList c = linha.split(',');
         if (c.size() != 5)
             return std::nullopt;
-        itens.push_back({c[0], ValorItemTransporte(c[1]), ValorItemTransporte(c[3]),
-                         ValorItemTransporte(c[4]), c[2] == "1"});
+        itens.push_back(
+            {c[0], ValorColunaNFCe(c[1]), ValorColunaNFCe(c[3]), ValorColunaNFCe(c[4]), c[2] == "1"});
     }
     if (QString::number(itens.size()) != texto.left(barra))
         return std::nullopt;

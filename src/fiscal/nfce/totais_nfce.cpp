@@ -62,18 +62,20 @@ CabecalhoTotaisNFCe LerCabecalhoTotaisNFCe(const DocumentoNFCe& doc)
     return c;
 }
 
-// A number column's text as a field reads it (null: zero).
 double ValorLidoNFCe(const std::optional<QString>& texto)
 {
-    if (!texto)
-        return 0;
-    double v = 0;
-    return readPlainDecimal(*texto, v) ? v : texto->trimmed().toDouble();
+    return texto ? ValorColunaNFCe(*texto) : 0;
 }
 
 const QString FraseSimplesNFCe = "Documento emitido por ME ou EPP optante pelo simples nacional,";
 
 } // namespace
+
+double ValorColunaNFCe(const QString& texto)
+{
+    double v = 0;
+    return readPlainDecimal(texto, v) ? v : texto.trimmed().toDouble();
+}
 
 CabecalhoTotaisNFCe CabecalhoTotaisDaLinhaNFCe(const std::vector<std::optional<QString>>& linha,
                                                std::size_t primeira)

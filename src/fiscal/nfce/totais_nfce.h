@@ -81,6 +81,8 @@ struct CabecalhoTotaisNFCe
 // them from a row of another reading (its columns from `primeira` on).
 inline const QString ColunasCabecalhoTotaisNFCe = QStringLiteral(
     "total,descontototal,frete,observacao,placa,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST");
+// A number column's text as a field reads it (empty: zero).
+double ValorColunaNFCe(const QString& texto);
 CabecalhoTotaisNFCe CabecalhoTotaisDaLinhaNFCe(const std::vector<std::optional<QString>>& linha,
                                                std::size_t primeira);
 // The same with the header already read by the caller.
