@@ -4,13 +4,11 @@
 #include "core/db/qv_db.h"
 #include "core/documents/precos_venda.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/produtos_movimento_nfce.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
-#include <QHash>
+#include <QSet>
 #include <QStringList>
-#include <optional>
 
 namespace {
 
@@ -36,100 +34,93 @@ bool CstIcmsCobradoAnteriormente(const QString& codigo)
 bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero,
                                    const QString* ncmPadraoLido)
 {
-    // The sale's total discount spread over its items first, as the note shows it per item.
-    const bool mudou = RatearDesconto(empresa, numero);
     Connection& c = RedeTributacao();
+    const QString empresaSql = ColocarAspas(empresa);
     // The company's default NCM read apart: a shop that never had the NFC-e's settings table (one
     // issuing through SAT) reads none, where joined to the items' read it would stop the refresh.
     const QString ncmPadrao =
         ncmPadraoLido ? ncmPadraoLido->trimmed()
                       : PrimeiroCampoSql("select nfcencmpadraovenda from empresa inner join configfiscal on "
                                          "configfiscal.id_empresa=empresa.recno where empresa.descricao=" +
-                                             ColocarAspas(empresa),
+                                             empresaSql,
                                          &c)
                             .trimmed();
+    // A sale's discount is spread from its own header, which this read brings along: a sale
+    // without one (most) has nothing to spread and the spreading reads nothing more.
+    const bool descontoNaLeitura = numero.left(3).toUpper() == "VN-";
+    // The items with their product (the company's row of the code; the first when it has more)
+    // and the tax code row of the product's situation: the company's row of the code, else its
+    // first of any company.
+    const QString codigoTributo = "coalesce(nullif(trim(p.tributariaconsumidor),''),trim(p.tributaria))";
+    QString sql =
+        "select i.recno,i.codigo,i.empresa,i.icms,i.sittrib,i.ClassificacaoFiscal,i.ReducaoBase,"
+        "p.codigo as produto,p.icms as produto_icms,p.tributaria,p.tributariaconsumidor,"
+        "p.reducaobase as produto_reducaobase,p.ClassificacaoFiscal as produto_classificacaofiscal,p.ncm,"
+        "p.tipoproduto,t.recno as tributo,t.icms as tributo_icms,t.reducao as tributo_reducao";
+    if (descontoNaLeitura)
+        sql += ",(select DescontoTotal from venda where numero=" + ColocarAspas(numero) +
+               " and empresa=" + empresaSql + " limit 1) as descontototal";
+    sql += " from vendadet i left join estoque p on p.empresa=" + empresaSql +
+           " and p.codigo=i.codigo left join tributo t on t.recno=(select recno from tributo where codigo=" +
+           codigoTributo + " order by coalesce(empresa=" + empresaSql +
+           ",0) desc,recno limit 1) where i.numero=" + ColocarAspas(numero) + " and i.empresa=" + empresaSql;
     Dataset itens;
-    if (!AbrirSql(itens, &c,
-                  "select recno,codigo,empresa,icms,sittrib,ClassificacaoFiscal,ReducaoBase from vendadet "
-                  "where numero=" +
-                      ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa)))
+    const bool lido = AbrirSql(itens, &c, sql);
+    // The sale's total discount spread over its items first, as the note shows it per item. It
+    // writes only the items' discounts and totals, none of the columns read here.
+    const bool mudou =
+        descontoNaLeitura && lido && !itens.isEmpty() && itens.fieldByName("descontototal").asFloat() <= 0
+            ? false
+            : RatearDesconto(empresa, numero);
+    if (!lido)
         return mudou;
-    // The products and the tax codes are read once for the whole sale, not once per item.
-    const ProdutosMovimentoNFCe produtos(
-        c,
-        QStringLiteral(
-            "icms,tributaria,tributariaconsumidor,reducaobase,ClassificacaoFiscal,ncm,tipoproduto"),
-        QStringLiteral("vendadet"), empresa, numero, false);
-    const auto tributoDoProduto = [](const QHash<QString, QString>& produto) {
-        const QString consumidor = produto.value("tributariaconsumidor").trimmed();
-        return consumidor.isEmpty() ? produto.value("tributaria").trimmed() : consumidor;
-    };
-    // Each code's row of the company, else its first row of any company, as the server compares
-    // the codes (case and trailing blanks aside).
-    QHash<QString, std::optional<std::pair<QString, QString>>> tributos;
-    {
-        QStringList codigos, literais;
-        for (itens.first(); !itens.eof(); itens.next())
-            if (const QHash<QString, QString>* produto =
-                    produtos.produto(itens.fieldByName("codigo").asString()))
-                if (const QString t = tributoDoProduto(*produto); !codigos.contains(t)) {
-                    codigos << t;
-                    literais << ColocarAspas(t);
-                }
-        if (!codigos.isEmpty()) {
-            const ResultSet t = c.query("select codigo,empresa,icms,reducao from tributo where codigo in (" +
-                                        literais.join(',') + ") order by recno");
-            QHash<QString, std::pair<QString, QString>> daEmpresa, primeiro;
-            const QString chaveEmpresa = ProdutosMovimentoNFCe::Chave(empresa);
-            for (const auto& linha : t.rows) {
-                const QString codigo = ProdutosMovimentoNFCe::Chave(linha[0].value_or(QString()));
-                const std::pair valores(linha[2].value_or(QString()), linha[3].value_or(QString()));
-                if (!primeiro.contains(codigo))
-                    primeiro.insert(codigo, valores);
-                if (linha[1] && ProdutosMovimentoNFCe::Chave(*linha[1]) == chaveEmpresa &&
-                    !daEmpresa.contains(codigo))
-                    daEmpresa.insert(codigo, valores);
-            }
-            for (const QString& codigo : codigos) {
-                const QString chave = ProdutosMovimentoNFCe::Chave(codigo);
-                tributos.insert(codigo, daEmpresa.contains(chave)  ? std::optional(daEmpresa.value(chave))
-                                        : primeiro.contains(chave) ? std::optional(primeiro.value(chave))
-                                                                   : std::nullopt);
-            }
-        }
-    }
+    const Field &recnoF = itens.fieldByName("recno"), &codigoF = itens.fieldByName("codigo"),
+                &empresaF = itens.fieldByName("empresa"), &icmsF = itens.fieldByName("icms"),
+                &sitTribF = itens.fieldByName("sittrib"),
+                &classificacaoF = itens.fieldByName("ClassificacaoFiscal"),
+                &reducaoF = itens.fieldByName("ReducaoBase"), &produtoF = itens.fieldByName("produto"),
+                &produtoIcmsF = itens.fieldByName("produto_icms"),
+                &tributariaF = itens.fieldByName("tributaria"),
+                &consumidorF = itens.fieldByName("tributariaconsumidor"),
+                &produtoReducaoF = itens.fieldByName("produto_reducaobase"),
+                &produtoClassificacaoF = itens.fieldByName("produto_classificacaofiscal"),
+                &ncmF = itens.fieldByName("ncm"), &tipoProdutoF = itens.fieldByName("tipoproduto"),
+                &tributoF = itens.fieldByName("tributo"), &tributoIcmsF = itens.fieldByName("tributo_icms"),
+                &tributoReducaoF = itens.fieldByName("tributo_reducao");
     QStringList alteracoes;
+    // An item whose product has more than one row of the company comes once per row: the first counts.
+    QSet<QString> vistos;
     for (itens.first(); !itens.eof(); itens.next()) {
-        const QString codigo = itens.fieldByName("codigo").asString();
-        const QString empresaItem = itens.fieldByName("empresa").asString();
-        const QHash<QString, QString>* produto = produtos.produto(codigo);
-        if (!produto)
+        const QString recno = recnoF.asString();
+        if (produtoF.isNull() || vistos.contains(recno))
             continue;
-        const QString ncm = produto->value("ncm").trimmed();
-        if (!ncmPadrao.isEmpty() && produto->value("tipoproduto").toLower() == "produto" && ncm.size() != 8)
+        vistos.insert(recno);
+        const QString codigo = codigoF.asString();
+        const QString empresaItem = empresaF.asString();
+        const QString ncm = ncmF.asString().trimmed();
+        if (!ncmPadrao.isEmpty() && tipoProdutoF.asString().toLower() == "produto" && ncm.size() != 8)
             alteracoes << "update estoque set ncm=" + ColocarAspas(ncmPadrao) +
                               " where empresa=" + ColocarAspas(empresaItem) +
                               " and codigo=" + ColocarAspas(codigo);
-        const QString tributo = tributoDoProduto(*produto);
-        QString icms = produto->value("icms");
-        QString reducao = produto->value("reducaobase");
-        if (const auto& t = tributos.value(tributo)) {
-            icms = t->first;
-            reducao = t->second;
-        }
+        const QString consumidor = consumidorF.asString().trimmed();
+        const QString tributo = consumidor.isEmpty() ? tributariaF.asString().trimmed() : consumidor;
+        // The tax code row's figures as the server gives them.
+        const bool comTributo = !tributoF.isNull();
+        const QString icms = comTributo ? tributoIcmsF.raw().value_or(QString()) : produtoIcmsF.asString();
+        const QString reducao =
+            comTributo ? tributoReducaoF.raw().value_or(QString()) : produtoReducaoF.asString();
+        const QString classificacao = produtoClassificacaoF.asString();
         QStringList mudancas;
-        if (NumeroTexto(itens.fieldByName("icms").asString()) != NumeroTexto(icms))
+        if (NumeroTexto(icmsF.asString()) != NumeroTexto(icms))
             mudancas << "icms=" + ColocarAspas(NumeroTexto(icms));
-        if (itens.fieldByName("sittrib").asString() != tributo)
+        if (sitTribF.asString() != tributo)
             mudancas << "sittrib=" + ColocarAspas(tributo);
-        if (itens.fieldByName("ClassificacaoFiscal").asString().trimmed().isEmpty() &&
-            !produto->value("classificacaofiscal").trimmed().isEmpty())
-            mudancas << "ClassificacaoFiscal=" + ColocarAspas(produto->value("classificacaofiscal"));
-        if (NumeroTexto(itens.fieldByName("ReducaoBase").asString()) != NumeroTexto(reducao))
+        if (classificacaoF.asString().trimmed().isEmpty() && !classificacao.trimmed().isEmpty())
+            mudancas << "ClassificacaoFiscal=" + ColocarAspas(classificacao);
+        if (NumeroTexto(reducaoF.asString()) != NumeroTexto(reducao))
             mudancas << "reducaobase=" + ColocarAspas(NumeroTexto(reducao));
         if (!mudancas.isEmpty())
-            alteracoes << "update vendadet set " + mudancas.join(',') +
-                              " where recno=" + ColocarAspas(itens.fieldByName("recno").asString());
+            alteracoes << "update vendadet set " + mudancas.join(',') + " where recno=" + ColocarAspas(recno);
     }
     // A sale whose items already follow the registry writes nothing and opens no unit.
     if (alteracoes.isEmpty())
