@@ -7,8 +7,9 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -48,79 +49,133 @@ bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
     // A sale's discount is spread from its own header, which this read brings along: a sale
     // without one (most) has nothing to spread and the spreading reads nothing more.
     const bool descontoNaLeitura = numero.left(3).toUpper() == "VN-";
-    // The items with their product (the company's row of the code; the first when it has more)
-    // and the tax code row of the product's situation: the company's row of the code, else its
-    // first of any company.
-    const QString codigoTributo = "coalesce(nullif(trim(p.tributariaconsumidor),''),trim(p.tributaria))";
+    // The items with their product and the tax code rows of the product's situation, joined by
+    // code: the server walks the items and their stock rows by index, and the small table of
+    // codes once. The choices among the rows are made below.
     QString sql =
         "select i.recno,i.codigo,i.empresa,i.icms,i.sittrib,i.ClassificacaoFiscal,i.ReducaoBase,"
-        "p.codigo as produto,p.icms as produto_icms,p.tributaria,p.tributariaconsumidor,"
+        "p.recno as produto,p.icms as produto_icms,p.tributaria,p.tributariaconsumidor,"
         "p.reducaobase as produto_reducaobase,p.ClassificacaoFiscal as produto_classificacaofiscal,p.ncm,"
-        "p.tipoproduto,t.recno as tributo,t.icms as tributo_icms,t.reducao as tributo_reducao";
+        "p.tipoproduto,t.recno as tributo,coalesce(t.empresa=" +
+        empresaSql + ",0) as tributo_da_empresa,t.icms as tributo_icms,t.reducao as tributo_reducao";
     if (descontoNaLeitura)
         sql += ",(select DescontoTotal from venda where numero=" + ColocarAspas(numero) +
                " and empresa=" + empresaSql + " limit 1) as descontototal";
-    sql += " from vendadet i left join estoque p on p.empresa=" + empresaSql +
-           " and p.codigo=i.codigo left join tributo t on t.recno=(select recno from tributo where codigo=" +
-           codigoTributo + " order by coalesce(empresa=" + empresaSql +
-           ",0) desc,recno limit 1) where i.numero=" + ColocarAspas(numero) + " and i.empresa=" + empresaSql;
-    Dataset itens;
-    const bool lido = AbrirSql(itens, &c, sql);
+    sql +=
+        " from vendadet i left join estoque p on p.empresa=" + empresaSql +
+        " and p.codigo=i.codigo left join tributo t on "
+        "t.codigo=coalesce(nullif(trim(p.tributariaconsumidor),''),trim(p.tributaria),'') where i.numero=" +
+        ColocarAspas(numero) + " and i.empresa=" + empresaSql;
+    Dataset linhas;
+    const bool lido = AbrirSql(linhas, &c, sql);
     // The sale's total discount spread over its items first, as the note shows it per item. It
     // writes only the items' discounts and totals, none of the columns read here.
     const bool mudou =
-        descontoNaLeitura && lido && !itens.isEmpty() && itens.fieldByName("descontototal").asFloat() <= 0
+        descontoNaLeitura && lido && !linhas.isEmpty() && linhas.fieldByName("descontototal").asFloat() <= 0
             ? false
             : RatearDesconto(empresa, numero);
     if (!lido)
         return mudou;
-    const Field &recnoF = itens.fieldByName("recno"), &codigoF = itens.fieldByName("codigo"),
-                &empresaF = itens.fieldByName("empresa"), &icmsF = itens.fieldByName("icms"),
-                &sitTribF = itens.fieldByName("sittrib"),
-                &classificacaoF = itens.fieldByName("ClassificacaoFiscal"),
-                &reducaoF = itens.fieldByName("ReducaoBase"), &produtoF = itens.fieldByName("produto"),
-                &produtoIcmsF = itens.fieldByName("produto_icms"),
-                &tributariaF = itens.fieldByName("tributaria"),
-                &consumidorF = itens.fieldByName("tributariaconsumidor"),
-                &produtoReducaoF = itens.fieldByName("produto_reducaobase"),
-                &produtoClassificacaoF = itens.fieldByName("produto_classificacaofiscal"),
-                &ncmF = itens.fieldByName("ncm"), &tipoProdutoF = itens.fieldByName("tipoproduto"),
-                &tributoF = itens.fieldByName("tributo"), &tributoIcmsF = itens.fieldByName("tributo_icms"),
-                &tributoReducaoF = itens.fieldByName("tributo_reducao");
-    QStringList alteracoes;
-    // An item whose product has more than one row of the company comes once per row: the first counts.
-    QSet<QString> vistos;
-    for (itens.first(); !itens.eof(); itens.next()) {
+    const Field &recnoF = linhas.fieldByName("recno"), &codigoF = linhas.fieldByName("codigo"),
+                &empresaF = linhas.fieldByName("empresa"), &icmsF = linhas.fieldByName("icms"),
+                &sitTribF = linhas.fieldByName("sittrib"),
+                &classificacaoF = linhas.fieldByName("ClassificacaoFiscal"),
+                &reducaoF = linhas.fieldByName("ReducaoBase"), &produtoF = linhas.fieldByName("produto"),
+                &produtoIcmsF = linhas.fieldByName("produto_icms"),
+                &tributariaF = linhas.fieldByName("tributaria"),
+                &consumidorF = linhas.fieldByName("tributariaconsumidor"),
+                &produtoReducaoF = linhas.fieldByName("produto_reducaobase"),
+                &produtoClassificacaoF = linhas.fieldByName("produto_classificacaofiscal"),
+                &ncmF = linhas.fieldByName("ncm"), &tipoProdutoF = linhas.fieldByName("tipoproduto"),
+                &tributoF = linhas.fieldByName("tributo"),
+                &daEmpresaF = linhas.fieldByName("tributo_da_empresa"),
+                &tributoIcmsF = linhas.fieldByName("tributo_icms"),
+                &tributoReducaoF = linhas.fieldByName("tributo_reducao");
+    // Each item once, in the order read: its product is the first stock row of the company for
+    // the code, and its tax code row the company's first of the code, else the first of any company.
+    struct ItemLido
+    {
+        QString recno, codigo, empresa, icms, sitTrib, classificacao, reducao;
+        qint64 produto = -1;
+        QString produtoIcms, tributaria, consumidor, produtoReducao, produtoClassificacao, ncm, tipoProduto;
+        qint64 tributo = -1;
+        bool tributoDaEmpresa = false;
+        QString tributoIcms, tributoReducao;
+    };
+    std::vector<ItemLido> itens;
+    QHash<QString, size_t> posicao;
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
         const QString recno = recnoF.asString();
-        if (produtoF.isNull() || vistos.contains(recno))
+        auto onde = posicao.constFind(recno);
+        if (onde == posicao.constEnd()) {
+            ItemLido novo;
+            novo.recno = recno;
+            novo.codigo = codigoF.asString();
+            novo.empresa = empresaF.asString();
+            novo.icms = icmsF.asString();
+            novo.sitTrib = sitTribF.asString();
+            novo.classificacao = classificacaoF.asString();
+            novo.reducao = reducaoF.asString();
+            onde = posicao.insert(recno, itens.size());
+            itens.push_back(std::move(novo));
+        }
+        if (produtoF.isNull())
             continue;
-        vistos.insert(recno);
-        const QString codigo = codigoF.asString();
-        const QString empresaItem = empresaF.asString();
-        const QString ncm = ncmF.asString().trimmed();
-        if (!ncmPadrao.isEmpty() && tipoProdutoF.asString().toLower() == "produto" && ncm.size() != 8)
+        ItemLido& item = itens[*onde];
+        const qint64 produto = produtoF.asLargeInt();
+        if (item.produto >= 0 && produto > item.produto)
+            continue;
+        if (produto != item.produto) {
+            item.produto = produto;
+            item.produtoIcms = produtoIcmsF.asString();
+            item.tributaria = tributariaF.asString();
+            item.consumidor = consumidorF.asString();
+            item.produtoReducao = produtoReducaoF.asString();
+            item.produtoClassificacao = produtoClassificacaoF.asString();
+            item.ncm = ncmF.asString();
+            item.tipoProduto = tipoProdutoF.asString();
+            item.tributo = -1;
+            item.tributoDaEmpresa = false;
+        }
+        if (tributoF.isNull())
+            continue;
+        const qint64 tributo = tributoF.asLargeInt();
+        const bool daEmpresa = daEmpresaF.asInteger() == 1;
+        if (item.tributo < 0 || (daEmpresa && !item.tributoDaEmpresa) ||
+            (daEmpresa == item.tributoDaEmpresa && tributo < item.tributo)) {
+            item.tributo = tributo;
+            item.tributoDaEmpresa = daEmpresa;
+            // The code row's figures as the server gives them.
+            item.tributoIcms = tributoIcmsF.raw().value_or(QString());
+            item.tributoReducao = tributoReducaoF.raw().value_or(QString());
+        }
+    }
+    QStringList alteracoes;
+    for (const ItemLido& item : itens) {
+        if (item.produto < 0)
+            continue;
+        const QString ncm = item.ncm.trimmed();
+        if (!ncmPadrao.isEmpty() && item.tipoProduto.toLower() == "produto" && ncm.size() != 8)
             alteracoes << "update estoque set ncm=" + ColocarAspas(ncmPadrao) +
-                              " where empresa=" + ColocarAspas(empresaItem) +
-                              " and codigo=" + ColocarAspas(codigo);
-        const QString consumidor = consumidorF.asString().trimmed();
-        const QString tributo = consumidor.isEmpty() ? tributariaF.asString().trimmed() : consumidor;
-        // The tax code row's figures as the server gives them.
-        const bool comTributo = !tributoF.isNull();
-        const QString icms = comTributo ? tributoIcmsF.raw().value_or(QString()) : produtoIcmsF.asString();
-        const QString reducao =
-            comTributo ? tributoReducaoF.raw().value_or(QString()) : produtoReducaoF.asString();
-        const QString classificacao = produtoClassificacaoF.asString();
+                              " where empresa=" + ColocarAspas(item.empresa) +
+                              " and codigo=" + ColocarAspas(item.codigo);
+        const QString consumidor = item.consumidor.trimmed();
+        const QString tributo = consumidor.isEmpty() ? item.tributaria.trimmed() : consumidor;
+        const bool comTributo = item.tributo >= 0;
+        const QString icms = comTributo ? item.tributoIcms : item.produtoIcms;
+        const QString reducao = comTributo ? item.tributoReducao : item.produtoReducao;
         QStringList mudancas;
-        if (NumeroTexto(icmsF.asString()) != NumeroTexto(icms))
+        if (NumeroTexto(item.icms) != NumeroTexto(icms))
             mudancas << "icms=" + ColocarAspas(NumeroTexto(icms));
-        if (sitTribF.asString() != tributo)
+        if (item.sitTrib != tributo)
             mudancas << "sittrib=" + ColocarAspas(tributo);
-        if (classificacaoF.asString().trimmed().isEmpty() && !classificacao.trimmed().isEmpty())
-            mudancas << "ClassificacaoFiscal=" + ColocarAspas(classificacao);
-        if (NumeroTexto(reducaoF.asString()) != NumeroTexto(reducao))
+        if (item.classificacao.trimmed().isEmpty() && !item.produtoClassificacao.trimmed().isEmpty())
+            mudancas << "ClassificacaoFiscal=" + ColocarAspas(item.produtoClassificacao);
+        if (NumeroTexto(item.reducao) != NumeroTexto(reducao))
             mudancas << "reducaobase=" + ColocarAspas(NumeroTexto(reducao));
         if (!mudancas.isEmpty())
-            alteracoes << "update vendadet set " + mudancas.join(',') + " where recno=" + ColocarAspas(recno);
+            alteracoes << "update vendadet set " + mudancas.join(',') +
+                              " where recno=" + ColocarAspas(item.recno);
     }
     // A sale whose items already follow the registry writes nothing and opens no unit.
     if (alteracoes.isEmpty())

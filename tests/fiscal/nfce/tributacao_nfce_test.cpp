@@ -68,7 +68,7 @@ TEST_F(NfceTest, TributacaoLidaDeUmaVezComOsProdutosEODesconto)
     db->exec("insert into estoque (empresa,codigo,icms,tributaria,reducaobase,tipoproduto) values "
              "('LOJA','D1',12,'Z9',0,'servico'),('LOJA','D1',25,'Z9',5,'servico'),"
              "('LOJA','D2',7,'Z8',0,'servico')");
-    db->exec("insert into tributo (empresa,codigo,icms,reducao) values ('OUTRA','Z8',3,0)");
+    db->exec("insert into tributo (empresa,codigo,icms,reducao) values ('OUTRA','Z8',3,0),('OUTRA2','Z8',9,1)");
     db->exec("insert into venda (empresa,numero,total,descontototal,acrescimototal) values "
              "('LOJA','VN-D1',90,10,0)");
     db->exec("insert into vendadet (empresa,numero,codigo,icms,sittrib,ReducaoBase,tipo,total) values "
