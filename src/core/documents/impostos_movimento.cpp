@@ -607,17 +607,19 @@ OpcoesBaseCalculoNFe CarregarOpcoesBaseCalculoNFe(const QString& empresa, const 
 
 bool CstComSubstituicaoTributaria(const QString& sitTrib)
 {
-    const QString s = sitTrib.trimmed();
+    // Asked for every item of a note: the lists are built once and the code's end is only viewed.
+    static const QStringList csosn{"201", "202", "203", "900"}, cst{"10", "30", "70", "90"};
+    const QStringView s = QStringView(sitTrib).trimmed();
     if (s.size() > 3)
-        return QStringList{"201", "202", "203", "900"}.contains(s.right(3));
-    return QStringList{"10", "30", "70", "90"}.contains(s.right(2));
+        return csosn.contains(s.right(3));
+    return cst.contains(s.right(2));
 }
 
 bool CstSomaIcmsTotal(const QString& sitTrib)
 {
-    const QString s = sitTrib.trimmed();
+    const QStringView s = QStringView(sitTrib).trimmed();
     if (s.size() > 3)
-        return s.right(3) == "900";
+        return s.right(3) == u"900";
     // Only the situations whose ICMS is the note's own; anything unknown (an empty code, "SN", a
     // single character, the reform's codes) adds nothing rather than inflating the totals.
     static const QStringList somam{"00", "10", "20", "40", "41", "50", "51", "70", "90"};
