@@ -46,6 +46,57 @@ TEST_F(DatasetTest, ReadsFieldsInTheSystemsTextForms)
     EXPECT_THROW(ds.fieldByName("nada"), FieldNotFound);
 }
 
+// Dates and moments as the server writes them read the same as through the format parser, and
+// what the server may also hand over (zero dates, fractions of a second, a date-time shown in a
+// text column, midnight) keeps its former reading.
+TEST_F(DatasetTest, DatesAndMomentsInEveryFormTheServerGives)
+{
+    db->exec("create table agenda (recno int auto_increment primary key, dia date, momento datetime, "
+             "fino datetime(3), texto varchar(30))");
+    db->exec("set session sql_mode=''");
+    const char* momentos[] = {"2024-02-29 23:59:59", "2000-01-01 00:00:00", "1999-12-31 12:00:01",
+                              "2026-12-16 10:30:00", "0000-00-00 00:00:00"};
+    for (const char* m : momentos)
+        db->exec(QStringLiteral(
+                     "insert into agenda (dia, momento, fino, texto) values ('%1', '%1', '%1.250', '%1')")
+                     .arg(QString::fromLatin1(m)));
+    db->exec("insert into agenda (texto) values ('31/12/2024 10:20'), ('  2024-12-31 ')");
+    Dataset ds(conn.get());
+    ds.setSql("select * from agenda order by recno");
+    ds.open();
+    const auto pelosFormatos = [](const QString& texto) {
+        const QString t = texto.trimmed();
+        if (t.isEmpty() || t.startsWith("0000-00-00"))
+            return QDateTime();
+        for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd",
+                              "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"})
+            if (const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f)); d.isValid())
+                return d;
+        return QDateTime();
+    };
+    const auto comoTexto = [](const QDateTime& d) {
+        return !d.isValid()              ? QString()
+               : d.time() == QTime(0, 0) ? d.date().toString("dd/MM/yyyy")
+                                         : d.toString("dd/MM/yyyy HH:mm:ss");
+    };
+    for (; !ds.eof(); ds.next()) {
+        for (const char* coluna : {"dia", "momento", "fino", "texto"}) {
+            const Field& f = ds.fieldByName(coluna);
+            const QString bruto = f.raw().value_or(QString());
+            SCOPED_TRACE(std::string(coluna) + " = " + bruto.toStdString());
+            const QDateTime esperado = pelosFormatos(bruto);
+            EXPECT_EQ(f.asDateTime(), esperado);
+            EXPECT_EQ(f.asDate(), esperado.date());
+            if (QString(coluna) == "dia") {
+                EXPECT_EQ(f.asString(),
+                          esperado.isValid() ? esperado.date().toString("dd/MM/yyyy") : QString());
+            } else if (QString(coluna) != "texto") {
+                EXPECT_EQ(f.asString(), comoTexto(esperado));
+            }
+        }
+    }
+}
+
 // Rows read elsewhere (another connection, another thread) open a dataset as the query itself
 // would: the same fields, types and texts, the cursor on the first row; reopening keeps them.
 TEST_F(DatasetTest, OpensOverRowsAlreadyRead)

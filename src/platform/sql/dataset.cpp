@@ -40,6 +40,42 @@ double parseFloat(QString text, bool* ok)
     return text.toDouble(ok);
 }
 
+// The number the digits of `text` from `start` make, -1 when one of them is not a digit.
+int digitsAt(QStringView text, qsizetype start, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = start; i < start + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The server's own forms of a date and a moment ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss") read by
+// position. The format parser below would try format after format and work out the local offset
+// at every try, for every date shown; it is left what these do not fit (other forms, zero dates).
+bool readServerMoment(QStringView t, QDate& date, QTime& time)
+{
+    if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
+        return false;
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    int hour = 0, minute = 0, second = 0;
+    if (t.size() == 19) {
+        if (t[10] != u' ' || t[13] != u':' || t[16] != u':')
+            return false;
+        hour = digitsAt(t, 11, 2);
+        minute = digitsAt(t, 14, 2);
+        second = digitsAt(t, 17, 2);
+    }
+    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
+        return false;
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second);
+    return true;
+}
+
 QDateTime parseDateTime(const QString& raw)
 {
     QString t = raw.trimmed();
@@ -175,10 +211,19 @@ QString Field::asString() const
         return ok ? floatText(v) : *r;
     }
     case FieldType::Date: {
+        QDate date;
+        QTime time;
+        if (readServerMoment(QStringView(*r).trimmed(), date, time))
+            return date.toString(u"dd/MM/yyyy");
         const QDateTime dt = parseDateTime(*r);
         return dt.isValid() ? dt.date().toString("dd/MM/yyyy") : QString();
     }
     case FieldType::DateTime: {
+        QDate date;
+        QTime time;
+        if (readServerMoment(QStringView(*r).trimmed(), date, time))
+            return time == QTime(0, 0) ? date.toString(u"dd/MM/yyyy")
+                                       : date.toString(u"dd/MM/yyyy") + u' ' + time.toString(u"HH:mm:ss");
         const QDateTime dt = parseDateTime(*r);
         if (!dt.isValid())
             return {};
@@ -250,11 +295,22 @@ double Field::asFloat() const
 QDateTime Field::asDateTime() const
 {
     const auto& r = raw();
-    return r ? parseDateTime(*r) : QDateTime();
+    if (!r)
+        return {};
+    QDate date;
+    QTime time;
+    if (readServerMoment(QStringView(*r).trimmed(), date, time))
+        return QDateTime(date, time);
+    return parseDateTime(*r);
 }
 
 QDate Field::asDate() const
 {
+    const auto& r = raw();
+    QDate date;
+    QTime time;
+    if (r && readServerMoment(QStringView(*r).trimmed(), date, time))
+        return date;
     return asDateTime().date();
 }
 

@@ -134,3 +134,49 @@ TEST_F(MontarNfceTest, OrdemDosItens)
     }
     EXPECT_EQ(value("select count(*) from venda").toInt(), 1);
 }
+
+// The shapes read by position give what the format parser gives, and whatever they do not fit
+// still goes to the parser: bad digits, impossible dates, other widths, blanks around.
+TEST(LerDataHoraTest, IgualAoLeitorDeFormatos)
+{
+    const auto pelosFormatos = [](const QString& texto) {
+        for (const char* formato :
+             {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss"})
+            if (const QDateTime d = QDateTime::fromString(texto.trimmed(), QString::fromLatin1(formato));
+                d.isValid())
+                return d;
+        return QDateTime();
+    };
+    for (const char* texto : {"16/12/2026 10:30:45",
+                              "16/12/2026 10:30",
+                              "16/12/2026",
+                              "2026-12-16 23:59:59",
+                              " 01/01/2000 ",
+                              "29/02/2024",
+                              "29/02/2023",
+                              "31/04/2026",
+                              "00/01/2026",
+                              "16/13/2026",
+                              "16/12/2026 24:00:00",
+                              "16/12/2026 10:60",
+                              "16/12/2026T10:30:45",
+                              "2026-12-16T10:30:45",
+                              "2026-12-16",
+                              "1/2/2026",
+                              "16/12/26",
+                              "16-12-2026",
+                              "16/12/2026 1:30",
+                              "aa/bb/cccc",
+                              "",
+                              "   ",
+                              "2026-02-30 10:00:00",
+                              "0000-01-01 00:00:00",
+                              "16/12/2026 10:30:4x"}) {
+        SCOPED_TRACE(texto);
+        const QDateTime esperado = pelosFormatos(QString::fromLatin1(texto));
+        const QDateTime lido = LerDataHora(QString::fromLatin1(texto));
+        EXPECT_EQ(lido.isValid(), esperado.isValid());
+        EXPECT_EQ(lido, esperado);
+        EXPECT_EQ(DataHoraDe(lido), DataHoraDe(esperado));
+    }
+}
