@@ -660,10 +660,10 @@ TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QS
     if (!ImpostosNomeTabelaValido(tabelaDetalhe))
         return {};
     const QString tabelaCabecalho = TirarSufixoDet(tabelaDetalhe);
-    // The company's options, the header with its freight and figures, and the partner with its
-    // state's margin, in one row of their own (each part a row of its own or nothing), and the
-    // items after it, in one reading: the first column tells the row apart, and each part leaves
-    // the other's columns empty.
+    // One reading: the company's options, the header with its freight and figures and the partner
+    // with its state's margin make one row (a part not found leaves its columns empty), and the
+    // items follow. The first column tells the two kinds of row apart; each leaves the other's
+    // columns empty.
     static const QStringList chaves{"calcularreducaoicmscpf",     "nfebasecalculocomfrete",
                                     "calcularicmsretido",         "nfecalcimportacaoalternativo",
                                     "nfebasecalculocomacrescimo", "nfebasecalculocomipi"};
