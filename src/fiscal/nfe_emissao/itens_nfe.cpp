@@ -16,7 +16,10 @@
 #include "platform/sql/dataset.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <charconv>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +31,25 @@ std::string TextoItemNFe(const QString& texto)
 nfe::Decimal DecimalItemNFe(double valor)
 {
     return DecimalQuatroCasasNFCe(valor);
+}
+
+// TruncarCasas(2, valor) without its text: below 100000 that text is the value's exact digits
+// rounded at the seventh decimal, cut at the second. No tie at the eighth decimal of a double
+// can carry into the cents, so the conversion's own rounding of ties gives the same cut.
+double CentavosCortadosNFe(double valor)
+{
+    if (valor == 0)
+        return 0;
+    if (!(valor > 0 && valor < 1e5))
+        return TruncarCasas(2, valor);
+    char texto[32];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, 7);
+    const char* ponto = std::find(texto, escrito.ptr, '.');
+    double cortado = 0;
+    if (escrito.ec != std::errc() || escrito.ptr - ponto != 8 ||
+        std::from_chars(texto, ponto + 3, cortado).ec != std::errc())
+        return TruncarCasas(2, valor);
+    return cortado;
 }
 
 // The registrations of the movement's export (`nfeconhecimento`): one export detail each.
@@ -48,6 +70,7 @@ struct EstadoItensNFe
     bool comSeriais = false;
     bool tributos = false;
     bool cfopDoMovimento = false; // the user chose the movement's CFOP for the items without one
+    ItensVistosNFe* vistos = nullptr;
     QString ufConsumo;
     QString pedido;
     QList<ExportacaoNFe> exportacao;
@@ -198,12 +221,14 @@ Tipo CodigoItemNFe(const ColunasItemNFCe& item, const char* coluna, const char* 
 // to the product's or the issuer's, and no ICMS, whatever the product's registry says. The
 // consumer note's rule that ran before it judged by the product's service code, so a service
 // item without that code came out with ICMS figures, cleared here with its ST base.
-void IssqnItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,
+void IssqnItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,
                   nfe::TDetCollectionItem& det, SomasItensNFCe& somas)
 {
     const double iss = item.valor("iss");
     if (iss <= 0)
         return;
+    if (s.vistos)
+        s.vistos->ComIss = true;
     nfe::TICMS& icms = det.Imposto.ICMS;
     somas.BaseStItens -= ValorQuatroCasasNFCe(icms.vBCST);
     icms = nfe::TICMS();
@@ -270,7 +295,7 @@ bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpost
     const double desconto = item.valor("vldesconto");
     prod.vDesc = desconto > 0 ? DecimalItemNFe(Arredondar2(desconto)) : nfe::Decimal();
     const double bruto = item.valor("qtde") * item.valor("precovenda");
-    prod.vProd = DecimalItemNFe(s.arredondar ? Arredondar2(bruto) : TruncarCasas(2, bruto));
+    prod.vProd = DecimalItemNFe(s.arredondar ? Arredondar2(bruto) : CentavosCortadosNFe(bruto));
     if (!s.emissao->Documento.FreteSomenteLeitura && s.fretePorItem > 0) {
         double frete = s.fretePorItem;
         if (prod.nItem == s.quantidadeItens && s.freteResto > 0)
@@ -298,7 +323,7 @@ bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpost
                 "ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não tenha produto "
                 "(Ex. transferência de crédito, crédito do ativo imobilizado, etc.), informar o código 00 "
                 "(zeros) (v2.0). Operação abortada!");
-        if (QStringLiteral("3503,7501").contains(QString::fromStdString(prod.CFOP)) && !prod.CFOP.empty())
+        if (std::string_view("3503,7501").find(prod.CFOP) != std::string_view::npos && !prod.CFOP.empty())
             for (const ExportacaoNFe& x : s.exportacao) {
                 nfe::TdetExportCollectionItem& d = prod.detExport.New();
                 d.nRE = TextoItemNFe(x.Registro);
@@ -338,7 +363,112 @@ QString DestinoOperacaoNFe(const EmissaoNFe& e)
     return p.UfDestinatario != p.UfEmitente ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+namespace {
+
+// The movement's item rows of the note, as its clauses (" from ... where ...").
+QString ItensMovimentoNFe(const DocumentoNFCe& doc)
+{
+    return " from " + doc.Tabela + "det d where d.numero=" + ColocarAspas(doc.Numero) +
+           " and d.empresa=" + ColocarAspas(doc.Empresa) + " and d.tipo<>'R'";
+}
+
+QString VeiculosMovimentoNFe(const DocumentoNFCe& doc)
+{
+    return " from detespecificoveicnovos where id_vendadet in (select d.recno" + ItensMovimentoNFe(doc) + ")";
+}
+
+// Only the rows that hold an export registration: a referenced document of the movement is no
+// export detail (its registration is required there).
+QString ExportacaoMovimentoNFe(const DocumentoNFCe& doc)
+{
+    return " from nfeconhecimento where numero=" + ColocarAspas(doc.Numero) +
+           " and empresa=" + ColocarAspas(doc.Empresa) + " and export_nre<>'' and export_nre is not null";
+}
+
+// The company's columns LerOpcoesEmpresaNFCe reads, as it names them.
+const char* const ColunasEmpresaNFe[] = {"NfeBaseCalculocomIpi",
+                                         "nfebasecalculocomfrete",
+                                         "nfebasecalculocomacrescimo",
+                                         "CalcularIcmsRetido",
+                                         "nfedestacaricmsnormal",
+                                         "nfecalcimportacaoalternativo",
+                                         "CodigoCnae",
+                                         "inscricaomunicipal",
+                                         "nfeobservacaopadrao",
+                                         "empresasimplesnacional"};
+
+// The shop's option by its first row, as ConfigAtiva reads it.
+QString OpcaoLojaNFe(const char* nome)
+{
+    return QStringLiteral("(select status from cfblob where nome='") + QString::fromLatin1(nome) +
+           "' limit 1)";
+}
+
+} // namespace
+
+LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
+{
+    const DocumentoNFCe& doc = emissao.Documento;
+    const QString itens = ItensMovimentoNFe(doc);
+    const QString prefixo = doc.Numero.left(2).toUpper();
+    const char* semTributos = prefixo == "VN"   ? "nfenaotottribvenda"
+                              : prefixo == "DF" ? "nfenaotottribdevolucaofornec"
+                                                : nullptr;
+    const bool freteDigitado = !doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0;
+    // Single rows each, asked together: most notes have no vehicle, lot or export registration,
+    // and only a typed freight needs the items counted.
+    QString sql = "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos,exists(select 1" +
+                  itens + " and d.lote<>'') as lotes,exists(select 1" + ExportacaoMovimentoNFe(doc) +
+                  ") as exportacao," +
+                  (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) +
+                  " as quantidade," + OpcaoLojaNFe("nfeexibirseriaisitens") + " as seriais," +
+                  (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) + " as semtributos," +
+                  // Only a recipient with an activity is looked up in the list.
+                  (doc.Partes.AtividadeDestinatario.trimmed().isEmpty()
+                       ? QStringLiteral("null")
+                       : QStringLiteral("(select atividadenfeipibaseicms from configgeral limit 1)")) +
+                  " as atividadesipi";
+    // The company's row as the statement's own: a company without one (no row at all) asks the
+    // rest again alone.
+    QString comLinha = sql;
+    if (comEmpresa) {
+        for (const char* coluna : ColunasEmpresaNFe)
+            comLinha += QStringLiteral(",") + QString::fromLatin1(coluna);
+        comLinha += " from empresa where descricao=" + ColocarAspas(doc.Empresa) + " limit 1";
+    }
+    LeiturasNFe l;
+    if (comEmpresa)
+        l.Empresa.emplace();
+    Dataset ds;
+    Connection* rede = &QvDbGlobal().Rede;
+    const bool empresaLida = comEmpresa && AbrirSql(ds, rede, comLinha) && !ds.isEmpty();
+    if (!empresaLida && (!AbrirSql(ds, rede, sql) || ds.isEmpty()))
+        return l;
+    const auto ligada = [&ds](const char* coluna) {
+        return ds.fieldByName(QString::fromLatin1(coluna)).asInteger() != 0;
+    };
+    l.Veiculos = ligada("veiculos");
+    l.Lotes = ligada("lotes");
+    l.Exportacao = ligada("exportacao");
+    l.QuantidadeItens = ds.fieldByName("quantidade").asInteger();
+    l.Seriais = ds.fieldByName("seriais").asString() == "T";
+    l.Tributos = semTributos && ds.fieldByName("semtributos").asString() != "T";
+    l.AtividadesIpi = ds.fieldByName("atividadesipi").asString();
+    if (empresaLida)
+        for (const char* coluna : ColunasEmpresaNFe) {
+            const QString nome = QString::fromLatin1(coluna);
+            l.Empresa->insert(nome.toLower(), ds.fieldByName(nome).asString());
+        }
+    return l;
+}
+
 ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt)
+{
+    return ItensNFe(emissao, previa, ibpt, LerLeiturasNFe(emissao, false));
+}
+
+ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt,
+                           const LeiturasNFe& lidas, ItensVistosNFe* vistos)
 {
     auto s = std::make_shared<EstadoItensNFe>();
     const DocumentoNFCe& doc = emissao.Documento;
@@ -346,47 +476,29 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
     s->emissao = &emissao;
     s->previa = previa;
     s->ibpt = ibpt;
+    s->vistos = vistos;
     s->arredondar = Settings().text("metodoaproximacao").trimmed().toUpper() == "A";
-    s->comSeriais = ConfigAtiva("nfeexibirseriaisitens");
-    s->tributos = TributosAproximadosNFe(doc.Numero);
+    s->comSeriais = lidas.Seriais;
+    s->tributos = lidas.Tributos;
     s->ufConsumo = DestinoOperacaoNFe(emissao) == "1" ? doc.Partes.UfEmitente : doc.Partes.UfDestinatario;
-    const QString onde =
-        " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
-    const QString itens = " from " + doc.Tabela + "det d where d.numero=" + ColocarAspas(doc.Numero) +
-                          " and d.empresa=" + ColocarAspas(doc.Empresa) + " and d.tipo<>'R'";
-    const QString veiculos =
-        " from detespecificoveicnovos where id_vendadet in (select d.recno" + itens + ")";
-    // Only the rows that hold an export registration: a referenced document of the movement is no
-    // export detail (its registration is required there).
-    const QString exportacao =
-        " from nfeconhecimento" + onde + " and export_nre<>'' and export_nre is not null";
-    const double frete = TextoParaValor(doc.FreteValor);
-    const bool freteDigitado = !doc.FreteSomenteLeitura && frete > 0;
-    // What the items may need besides their own rows, asked in one reading: most notes have no
-    // vehicle, lot or export registration, and only a typed freight needs the items counted.
-    Dataset sondagem;
-    AbrirSql(sondagem, &rede,
-             "select exists(select 1" + veiculos + ") as veiculos,exists(select 1" + itens +
-                 " and d.lote<>'') as lotes,exists(select 1" + exportacao + ") as exportacao" +
-                 (freteDigitado ? ",(select count(*)" + itens + ") as quantidade" : QString()));
-    const auto tem = [&sondagem](const char* coluna) {
-        return !sondagem.isEmpty() && sondagem.fieldByName(QString::fromLatin1(coluna)).asInteger() != 0;
-    };
+    const QString itens = ItensMovimentoNFe(doc);
     // The typed freight in cents per item, the cents left over going on the last item.
-    if (freteDigitado && !sondagem.isEmpty()) {
-        s->quantidadeItens = sondagem.fieldByName("quantidade").asInteger();
+    if (!doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0) {
+        const double frete = TextoParaValor(doc.FreteValor);
+        s->quantidadeItens = lidas.QuantidadeItens;
         if (s->quantidadeItens > 0) {
             s->fretePorItem = TruncarCasas(2, frete / s->quantidadeItens);
             s->freteResto = Arredondar2(frete - s->quantidadeItens * s->fretePorItem);
         }
     }
-    if (tem("exportacao")) {
-        const ResultSet linhas = rede.query("select export_nre,chvacesso" + exportacao + " order by recno");
+    if (lidas.Exportacao) {
+        const ResultSet linhas =
+            rede.query("select export_nre,chvacesso" + ExportacaoMovimentoNFe(doc) + " order by recno");
         for (const auto& linha : linhas.rows)
             s->exportacao.append(
                 {linha[0].value_or(QString()).trimmed(), linha[1].value_or(QString()).trimmed()});
     }
-    if (tem("lotes"))
+    if (lidas.Lotes)
         for (const auto& v : LinhasItensNFe(
                  rede,
                  "select distinct v.recno,v.codigo,v.lote,v.fabricacao,v.validade from validade v join "
@@ -396,8 +508,8 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
                      (doc.Empresa.isEmpty() ? QString() : " where v.empresa=" + ColocarAspas(doc.Empresa)) +
                      " order by v.recno"))
             s->lotes[ChaveLoteNFe(v.value("codigo"), v.value("lote"))].append(v);
-    if (tem("veiculos"))
-        for (const auto& v : LinhasItensNFe(rede, "select *" + veiculos + " order by recno"))
+    if (lidas.Veiculos)
+        for (const auto& v : LinhasItensNFe(rede, "select *" + VeiculosMovimentoNFe(doc) + " order by recno"))
             s->veiculos.insert(v.value("id_vendadet").trimmed(), v);
     return [s](const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto, nfe::TDetCollectionItem& det,
                SomasItensNFCe& somas) { return ItemNFe(*s, item, produto, det, somas); };

@@ -2,9 +2,13 @@
 
 #include "fiscal/nfce/montar_nfce.h"
 
+#include <QHash>
 #include <QString>
+#include <optional>
 
 struct EmissaoNFe;
+struct LeiturasNFe;
+struct ItensVistosNFe;
 namespace nfe {
 class TNFe;
 class TZEDiIBPTax;
@@ -25,9 +29,41 @@ class TZEDiIBPTax;
 // - the export detail of the movement's export registrations for the export CFOPs (3503, 7501);
 // - the import declaration's drawback;
 // - the new vehicle's group (`detespecificoveicnovos`).
-// Built once per note: one reading tells whether the movement has vehicles, lots or export rows
-// (read then) and counts the items when a typed freight is shared.
+// Built once per note, from what the note's first reading (LeiturasNFe) told: whether the movement
+// has vehicles, lots or export rows (read then), and the items counted when a typed freight is
+// shared.
+// `vistos`, when given, learns what the items built showed while they are built.
+ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt,
+                           const LeiturasNFe& lidas, ItensVistosNFe* vistos = nullptr);
+// The same, making that reading itself.
 ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt);
+
+// What one NF-e's build reads besides its items' own rows, asked in one statement at its start and
+// handed on to the items, the build it shares with the NFC-e, the totals and the closing of that
+// same note only: the next note reads it all again, as the shop may have changed any of it.
+struct LeiturasNFe
+{
+    bool Seriais = false;  // "nfeexibirseriaisitens"
+    bool Tributos = false; // the note carries the approximate taxes (TributosAproximadosNFe)
+    // The recipient activities whose ICMS base carries the IPI (`atividadenfeipibaseicms` of
+    // `configgeral`).
+    QString AtividadesIpi;
+    // The company's options and codes as LerOpcoesEmpresaNFCe reads them (empty without the
+    // company's row); none when not asked for.
+    std::optional<QHash<QString, QString>> Empresa;
+    // Whether the movement's items have a new vehicle's row or a lot, and the movement an export
+    // registration; its items counted only when a typed freight is shared among them.
+    bool Veiculos = false, Lotes = false, Exportacao = false;
+    int QuantidadeItens = 0;
+};
+// What the items of the note showed once built, for the closing of the same note.
+struct ItensVistosNFe
+{
+    bool ComIss = false; // an item with an ISS rate (`iss` above 0)
+};
+
+// `comEmpresa`: the company's row is read too (the caller has none loaded for the build).
+LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa);
 
 // The document prefixes whose notes carry the approximate taxes: sales unless
 // "nfenaotottribvenda", returns to suppliers unless "nfenaotottribdevolucaofornec".

@@ -151,8 +151,8 @@ void RetencoesEPartilhaNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TN
 // The closing after the items: the document's tax computation, the additional information, the
 // totals (the approximate taxes only on the notes that carry them), the volume, the receivables'
 // invoice, instalments and payments, and the responsible technician.
-bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TransporteNFCe& transporte,
-               nfe::TNFe& nota, bool previa)
+bool FecharNFe(const EmissaoNFe& e, const LeiturasNFe& lidas, const ItensVistosNFe& vistos,
+               const SomasItensNFCe& somas, const TransporteNFCe& transporte, nfe::TNFe& nota, bool previa)
 {
     const DocumentoNFCe& doc = e.Documento;
     const TotaisImpostos impostos =
@@ -162,13 +162,15 @@ bool FecharNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const Transport
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, e.Fechamento.Observacao).toStdString();
     SomasItensNFCe totais = somas;
-    const bool tributos = TributosAproximadosNFe(doc.Numero);
+    const bool tributos = lidas.Tributos;
     if (!tributos)
         totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
     // The header read once, after the computation wrote its sums, for both totals.
-    const CabecalhoNFe cabecalho = LerCabecalhoNFe(e);
+    const CabecalhoNFe cabecalho = LerCabecalhoNFe(e, vistos.ComIss);
     TotaisNFCe(doc, totais, impostos, cabecalho.Totais, nota);
-    TotaisNFe(e, totais, impostos, cabecalho, LerOpcoesTotaisNFe(somas, doc.Empresa), nota);
+    OpcoesTotaisNFe opcoes = LerOpcoesTotaisNFe(somas, doc.Empresa);
+    opcoes.AtividadesIpi = lidas.AtividadesIpi;
+    TotaisNFe(e, totais, impostos, cabecalho, opcoes, nota);
     RetencoesEPartilhaNFe(e, cabecalho, nota);
     if (tributos && !previa && nota.Total.ICMSTot.vTotTrib.positivo() && nota.Det.Count() > 0) {
         bool semTributo = false;
@@ -237,7 +239,13 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     // The NF-e asks its own question for goods the approximate-tax table lacks, and adds its own
     // groups to every item.
     montagem.SemPerguntaIbpt = true;
-    montagem.ItemAdicional = ItensNFe(emissao, previa, montagem.Ibpt);
+    // The note's single-row readings in one statement, the company's row among them unless the
+    // form brought it: what the items, the shared build and the closing need of them.
+    ItensVistosNFe vistos;
+    const LeiturasNFe lidas = LerLeiturasNFe(emissao, montagem.EmpresaCarregada == nullptr);
+    if (lidas.Empresa)
+        montagem.EmpresaCarregada = &*lidas.Empresa;
+    montagem.ItemAdicional = ItensNFe(emissao, previa, montagem.Ibpt, lidas, &vistos);
     SomasItensNFCe somas;
     if (!MontarNFCe(doc, montagem, nota, previa, somas))
         return false;
@@ -246,5 +254,5 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     // This machine's transport row, read once for the carrier and the volume.
     const TransporteNFCe transporte = LerTransporteNFCe();
     TransporteNFe(emissao, transporte, nota);
-    return FecharNFe(emissao, somas, transporte, nota, previa);
+    return FecharNFe(emissao, lidas, vistos, somas, transporte, nota, previa);
 }

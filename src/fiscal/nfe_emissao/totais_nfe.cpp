@@ -6,16 +6,19 @@
 #include "core/documents/impostos_movimento.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
+#include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe_emissao/emissao_nfe.h"
 #include "platform/sql/dataset.h"
 
+#include <map>
+
 namespace {
 
 double ValorTotaisNFe(const nfe::Decimal& d)
 {
-    return QString::fromStdString(d.formatar(4)).toDouble();
+    return ValorQuatroCasasNFCe(d);
 }
 
 nfe::Decimal DecimalTotaisNFe(double valor)
@@ -35,12 +38,16 @@ bool ExteriorNFe(const EmissaoNFe& e)
 }
 
 // The recipient's activity among those whose ICMS base carries the IPI (an empty activity never is).
-bool AtividadeComIpiNFe(const EmissaoNFe& e)
+bool AtividadeComIpiNFe(const EmissaoNFe& e, const OpcoesTotaisNFe& o)
 {
     const QString atividade = e.Documento.Partes.AtividadeDestinatario.trimmed();
-    return !atividade.isEmpty() &&
-           PrimeiroCampoSql("select atividadenfeipibaseicms from configgeral limit 1", &QvDbGlobal().Rede)
-               .contains(atividade);
+    if (atividade.isEmpty())
+        return false;
+    const QString lista =
+        o.AtividadesIpi
+            ? *o.AtividadesIpi
+            : PrimeiroCampoSql("select atividadenfeipibaseicms from configgeral limit 1", &QvDbGlobal().Rede);
+    return lista.contains(atividade);
 }
 
 // A complementary note carries the figures typed on the form: the ICMS ones on its first item and
@@ -73,24 +80,27 @@ void TotaisComplementoNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNF
 
 } // namespace
 
-CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e)
+CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e, bool comIss)
 {
     const DocumentoNFCe& doc = e.Documento;
     CabecalhoNFe c;
     Dataset ds;
+    // Without an item of ISS no service bears the withheld income tax: its base is not summed.
+    const QString baseIrrf =
+        comIss ? "(select coalesce(sum(d.total),0) from " + doc.Tabela +
+                     "det d where d.empresa=" + ColocarAspas(doc.Empresa) +
+                     " and d.numero=" + ColocarAspas(doc.Numero) +
+                     " and d.tipo<>'R' and d.iss>0 and exists(select 1 from estoque e where "
+                     "e.codigo=d.codigo and e.empresa=d.empresa and e.irrf>0))"
+               : QStringLiteral("0");
     if (!AbrirSql(ds, &QvDbGlobal().Rede,
                   "select "
                   "data,total,frete,useraltbasereg,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
                   "descontototal,observacao,placa,"
                   "servbaseinss,servinss,"
-                  "servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,vicmsufremet,"
-                  "(select coalesce(sum(d.total),0) from " +
-                      doc.Tabela + "det d where d.empresa=" + ColocarAspas(doc.Empresa) +
-                      " and d.numero=" + ColocarAspas(doc.Numero) +
-                      " and d.tipo<>'R' and d.iss>0 and exists(select 1 from estoque e where "
-                      "e.codigo=d.codigo and e.empresa=d.empresa and e.irrf>0)) as baseirrf from " +
-                      doc.Tabela + " where empresa=" + ColocarAspas(doc.Empresa) +
-                      " and numero=" + ColocarAspas(doc.Numero)) ||
+                  "servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,vicmsufremet," +
+                      baseIrrf + " as baseirrf from " + doc.Tabela + " where empresa=" +
+                      ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero)) ||
         ds.isEmpty())
         return c;
     const auto v = [&ds](const char* nome) { return ds.fieldByName(QString::fromLatin1(nome)).asFloat(); };
@@ -128,21 +138,37 @@ CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e)
 SomasIcmsNFe SomarIcmsNFe(const nfe::TNFe& nota, bool simplesNacional)
 {
     SomasIcmsNFe s;
+    // What each code says, worked out once for the note: its items share a few codes.
+    struct Classe
+    {
+        QString codigo;
+        bool soma = false, substituicao = false;
+    };
+    std::map<int, Classe> classes;
     for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
         const nfe::TDetCollectionItem& det = nota.Det[i];
         // A service carries no ICMS.
         if (!det.Imposto.ISSQN.cListServ.empty())
             continue;
         const nfe::TICMS& c = det.Imposto.ICMS;
-        // The origin digit in front, as the item's situation is kept: the classes tell the two
-        // families by their size.
-        const QString codigo = simplesNacional ? CSOSNIcmsToStr(c.CSOSN) : CSTICMSToStr(c.CST);
-        const QString situacao = "0" + codigo;
-        if (CstSomaIcmsTotal(situacao)) {
+        const int chave = simplesNacional ? int(c.CSOSN) : int(c.CST);
+        auto achada = classes.find(chave);
+        if (achada == classes.end()) {
+            Classe k;
+            k.codigo = simplesNacional ? CSOSNIcmsToStr(c.CSOSN) : CSTICMSToStr(c.CST);
+            // The origin digit in front, as the item's situation is kept: the classes tell the
+            // two families by their size.
+            const QString situacao = "0" + k.codigo;
+            k.soma = CstSomaIcmsTotal(situacao);
+            k.substituicao = CstComSubstituicaoTributaria(situacao);
+            achada = classes.emplace(chave, std::move(k)).first;
+        }
+        const QString& codigo = achada->second.codigo;
+        if (achada->second.soma) {
             s.BaseIcms += ValorTotaisNFe(c.vBC);
             s.Icms += ValorTotaisNFe(c.vICMS);
         }
-        if (CstComSubstituicaoTributaria(situacao)) {
+        if (achada->second.substituicao) {
             if (!simplesNacional)
                 s.BaseSt += ValorTotaisNFe(c.vBCST);
             s.St += ValorTotaisNFe(c.vICMSST);
@@ -171,7 +197,8 @@ OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa)
             .SemDestaqueIcms = o[1],
             .BaseComIpi = o[2],
             .CalcularRetido = o[3],
-            .ImportacaoAlternativa = o[4]};
+            .ImportacaoAlternativa = o[4],
+            .AtividadesIpi = std::nullopt};
 }
 
 OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& empresa)
@@ -181,7 +208,8 @@ OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& e
             .SemDestaqueIcms = ativa("nfedestacaricmsnormal"),
             .BaseComIpi = ativa("NfeBaseCalculocomIpi"),
             .CalcularRetido = ativa("CalcularIcmsRetido"),
-            .ImportacaoAlternativa = ativa("nfecalcimportacaoalternativo")};
+            .ImportacaoAlternativa = ativa("nfecalcimportacaoalternativo"),
+            .AtividadesIpi = std::nullopt};
 }
 
 void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
@@ -205,7 +233,7 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
         vBC = vICMS = 0;
     } else if (icmsDocumento > 0 && !compra) {
         const bool semCpf = SomenteNumeros(doc.Partes.CpfDestinatario).trimmed().isEmpty();
-        if ((!o.BaseComIpi && semCpf) || !AtividadeComIpiNFe(e)) {
+        if ((!o.BaseComIpi && semCpf) || !AtividadeComIpiNFe(e, o)) {
             vBC = baseDocumento;
             vICMS = icmsDocumento;
         }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 struct EmissaoNFe;
 struct SomasItensNFCe;
@@ -37,7 +38,8 @@ struct CabecalhoNFe
     // The figures the shared closing reads, from the same row.
     CabecalhoTotaisNFCe Totais;
 };
-CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& emissao);
+// `comIss`: some item of the movement has an ISS rate (false leaves BaseIrrf at 0 unread).
+CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& emissao, bool comIss = true);
 
 // The ICMS sums of the built items, each item counted by its code: the own ICMS of the codes
 // that add to the note's total, the ST of the codes with substitution (a Simples Nacional item
@@ -59,6 +61,9 @@ struct OpcoesTotaisNFe
     bool BaseComIpi = false;            // NfeBaseCalculocomIpi
     bool CalcularRetido = false;        // CalcularIcmsRetido
     bool ImportacaoAlternativa = false; // nfecalcimportacaoalternativo
+    // The recipient activities whose ICMS base carries the IPI (`configgeral`), when the note's
+    // build already read them; none: read when the totals need them.
+    std::optional<QString> AtividadesIpi;
 };
 OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa);
 // The same from the options the note's build read (`SomasItensNFCe::Empresa`).

@@ -86,6 +86,37 @@ TEST_F(TotaisNfeTest, IcmsDosItensOuDoCalculoDoDocumentoPorRegimeOpcaoEMovimento
     }
 }
 
+// The company's switches and the list of activities whose base carries the IPI are read for each
+// note: one issue built again after each change takes it (the recipient, with a CPF, keeps the
+// items' sums only while its activity is listed), and a company without its row builds with its
+// switches off.
+TEST_F(TotaisNfeTest, OpcoesDaEmpresaEAtividadesLidasEmCadaNota)
+{
+    EmissaoNFe& e = carregarComDigitado();
+    e.Documento.Partes.AtividadeDestinatario = "FARMACIA";
+    const struct
+    {
+        const char* nome;
+        const char* mudanca;
+        const char *vBC, *vICMS;
+    } passos[] = {
+        {"the activity out of the list", "update configgeral set atividadenfeipibaseicms='PADARIA'", "20.00",
+         "3.60"},
+        {"the activity in the list", "update configgeral set atividadenfeipibaseicms='FARMACIA,DROGARIA'",
+         "60.00", "10.80"},
+        {"the company leaves its own ICMS out", "update empresa set nfedestacaricmsnormal='T'", "0.00",
+         "0.00"},
+        {"the company's row renamed away", "update empresa set descricao='OUTRA'", "60.00", "10.80"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.nome);
+        db->exec(p.mudanca);
+        ASSERT_TRUE(montar(e));
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), p.vBC);
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), p.vICMS);
+    }
+}
+
 TEST_F(TotaisNfeTest, CompraSomaOsItensEAcrescimosNasOutrasDespesas)
 {
     const QString compra = QStringLiteral("CP-00000001/a0");
