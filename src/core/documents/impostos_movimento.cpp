@@ -88,26 +88,31 @@ bool MesmoValor(const std::optional<double>& gravado, double novo)
     return gravado && std::fabs(*gravado - novo) < 1e-9;
 }
 
-// The items with their product's fixed base and type, in one query. A product code held by more
-// than one row of a company counts once: the item keeps the last row read.
-std::vector<ItemImposto> LerItensImposto(const QString& tabela, const QString& empresa, const QString& numero,
-                                         const QString& recno)
+// The columns of the items' read, in the order ItensImpostoLidos takes them.
+const QString ColunasItens = QStringLiteral(
+    "i.recno,i.codigo,i.empresa,i.tipo,i.sittrib,i.userAltBaseReg,i.Total,i.reducaobase,i.Icms,"
+    "i.IcmsSubstituicao,i.Reducaoicmssubstituicao,i.mva,i.vlipi,i.valorfrete,i.valorimportacao,"
+    "i.despesaaduaneira,i.pisvpis,i.pisstvpis,i.cofvcofins,i.cofstvcofins,i.ValorBCIcms,i.ValorIcms,"
+    "i.ValorBCIcmsST,i.ValorIcmsST,e.codigo as produtoexiste,e.BaseCalculoIcmsFixa,e.tipoproduto");
+
+// The items with their product's fixed base and type: the select of ColunasItens.
+QString SqlItensImposto(const QString& tabela, const QString& empresa, const QString& numero,
+                        const QString& recno)
 {
-    Connection* rede = ConexaoRede();
-    Dataset ds(rede);
     const QString onde = !recno.isEmpty() ? " where i.recno=" + ColocarAspas(recno)
                                           : " where i.numero=" + ColocarAspas(numero) +
                                                 " and i.empresa=" + ColocarAspas(empresa) +
                                                 " and i.tipo<>'R' and i.tipo<>'X'";
+    return "select " + ColunasItens + " from " + tabela +
+           " i left join estoque e on e.codigo=i.codigo and e.empresa=i.empresa" + onde;
+}
+
+// The items of a dataset holding the columns of ColunasItens, the rows `ehItem` accepts. A
+// product code held by more than one row of a company counts once: the item keeps the last row
+// read.
+template <typename Filtro> std::vector<ItemImposto> ItensImpostoLidos(Dataset& ds, Filtro ehItem)
+{
     std::vector<ItemImposto> itens;
-    if (!AbrirSql(ds, rede,
-                  "select i.recno,i.codigo,i.empresa,i.tipo,i.sittrib,i.userAltBaseReg,i.Total,i.reducaobase,"
-                  "i.Icms,i.IcmsSubstituicao,i.Reducaoicmssubstituicao,i.mva,i.vlipi,i.valorfrete,"
-                  "i.valorimportacao,i.despesaaduaneira,i.pisvpis,i.pisstvpis,i.cofvcofins,i.cofstvcofins,"
-                  "i.ValorBCIcms,i.ValorIcms,i.ValorBCIcmsST,i.ValorIcmsST,e.codigo as "
-                  "produtoexiste,e.BaseCalculoIcmsFixa,e.tipoproduto from " +
-                      tabela + " i left join estoque e on e.codigo=i.codigo and e.empresa=i.empresa" + onde))
-        return itens;
     // The fields are found once; a document of hundreds of items reads them by position.
     Field *recnoF = &ds.fieldByName("recno"), *codigo = &ds.fieldByName("codigo"),
           *empresaF = &ds.fieldByName("empresa"), *tipo = &ds.fieldByName("tipo"),
@@ -126,6 +131,8 @@ std::vector<ItemImposto> LerItensImposto(const QString& tabela, const QString& e
     QHash<QString, size_t> lidos;
     itens.reserve(size_t(ds.recordCount()));
     for (ds.first(); !ds.eof(); ds.next()) {
+        if (!ehItem())
+            continue;
         ItemImposto i;
         i.recno = recnoF->asString();
         i.codigo = codigo->asString();
@@ -163,6 +170,16 @@ std::vector<ItemImposto> LerItensImposto(const QString& tabela, const QString& e
         }
     }
     return itens;
+}
+
+std::vector<ItemImposto> LerItensImposto(const QString& tabela, const QString& empresa, const QString& numero,
+                                         const QString& recno)
+{
+    Connection* rede = ConexaoRede();
+    Dataset ds(rede);
+    if (!AbrirSql(ds, rede, SqlItensImposto(tabela, empresa, numero, recno)))
+        return {};
+    return ItensImpostoLidos(ds, [] { return true; });
 }
 
 // The two variants of the computation differ in a handful of places; the rest is one engine.
@@ -426,35 +443,37 @@ struct CabecalhoImposto
 const QString ColunasCabecalho =
     QStringLiteral("recno,useraltbasereg,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST");
 
-// The header of a company and number, found as the field lookups find it: an empty key matches an
-// empty or missing value; both empty find none.
-QString OndeCabecalho(const QString& empresa, const QString& numero)
+// The condition on the header of a company and number (its columns after `prefixo`), found as the
+// field lookups find it: an empty key matches an empty or missing value; both empty find none.
+QString OndeCabecalho(const QString& empresa, const QString& numero, const QString& prefixo = {})
 {
     if (empresa.isEmpty() && numero.isEmpty())
         return {};
-    const auto chave = [](const QString& coluna, const QString& valor) {
+    const auto chave = [&prefixo](const QString& nome, const QString& valor) {
+        const QString coluna = prefixo + nome;
         return valor.isEmpty() ? "(" + coluna + "='' or " + coluna + " is null)"
                                : coluna + "=" + ColocarAspas(valor);
     };
-    return " where " + chave("empresa", empresa) + " and " + chave("numero", numero);
+    return chave("empresa", empresa) + " and " + chave("numero", numero);
 }
 
-// The header's columns of ColunasCabecalho, from the row the dataset stands on.
-CabecalhoImposto LerCabecalhoImposto(Dataset& ds)
+// The header's columns of ColunasCabecalho, from the row the dataset stands on, each under its
+// name after `prefixo`.
+CabecalhoImposto LerCabecalhoImposto(Dataset& ds, const QString& prefixo = {})
 {
     CabecalhoImposto c;
-    if (ds.isEmpty() || ds.fieldByName("recno").isNull())
+    if (ds.isEmpty() || ds.fieldByName(prefixo + "recno").isNull())
         return c;
-    c.recno = ds.fieldByName("recno").asString().trimmed();
+    c.recno = ds.fieldByName(prefixo + "recno").asString().trimmed();
     // As the writes' own condition reads it: the server's comparison ignores case and trailing blanks.
-    QString marca = ds.fieldByName("useraltbasereg").asString();
+    QString marca = ds.fieldByName(prefixo + "useraltbasereg").asString();
     while (marca.endsWith(' '))
         marca.chop(1);
     c.digitado = marca.compare("S", Qt::CaseInsensitive) == 0;
-    c.bc = Gravado(ds.fieldByName("ValorBCIcms"));
-    c.icms = Gravado(ds.fieldByName("ValorIcms"));
-    c.bcSt = Gravado(ds.fieldByName("ValorBCIcmsST"));
-    c.st = Gravado(ds.fieldByName("ValorIcmsST"));
+    c.bc = Gravado(ds.fieldByName(prefixo + "ValorBCIcms"));
+    c.icms = Gravado(ds.fieldByName(prefixo + "ValorIcms"));
+    c.bcSt = Gravado(ds.fieldByName(prefixo + "ValorBCIcmsST"));
+    c.st = Gravado(ds.fieldByName(prefixo + "ValorIcmsST"));
     return c;
 }
 
@@ -466,7 +485,9 @@ CabecalhoImposto BuscarCabecalhoImposto(const QString& tabelaCabecalho, const QS
         return {};
     Connection* rede = ConexaoRede();
     Dataset ds(rede);
-    if (!AbrirSql(ds, rede, "select " + ColunasCabecalho + " from " + tabelaCabecalho + onde + " limit 0,1"))
+    if (!AbrirSql(ds, rede,
+                  "select " + ColunasCabecalho + " from " + tabelaCabecalho + " where " + onde +
+                      " limit 0,1"))
         return {};
     return LerCabecalhoImposto(ds);
 }
@@ -486,17 +507,13 @@ void AvisarAliquotasRecusadas(const TotaisImpostos& t)
                         "Atenção", "OK", {.cor = Vermelho});
 }
 
-TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cliente, const QString& empresa,
-                                const QString& numero, const QString& recno,
-                                const CabecalhoImposto& cabecalho, const OpcoesBaseCalculoNFe& opcoes,
-                                Variante variante)
+// The computation of the items read, given the document's header and options.
+TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cliente,
+                                const std::vector<ItemImposto>& itens, const CabecalhoImposto& cabecalho,
+                                const OpcoesBaseCalculoNFe& opcoes, Variante variante)
 {
-    TotaisImpostos vazio;
-    if (!ImpostosNomeTabelaValido(tabelaDetalhe))
-        return vazio;
     // The partner's country only matters to the alternative import base.
     const bool estrangeiro = opcoes.importacaoAlternativa && ParceiroEstrangeiro(cliente);
-    const std::vector<ItemImposto> itens = LerItensImposto(tabelaDetalhe, empresa, numero, recno);
 
     CalculoImpostos calculo(opcoes, variante, estrangeiro);
     std::vector<FigurasItem> figuras;
@@ -590,17 +607,19 @@ OpcoesBaseCalculoNFe CarregarOpcoesBaseCalculoNFe(const QString& empresa, const 
 
 bool CstComSubstituicaoTributaria(const QString& sitTrib)
 {
-    const QString s = sitTrib.trimmed();
+    // Asked for every item of a note: the lists are built once and the code's end is only viewed.
+    static const QStringList csosn{"201", "202", "203", "900"}, cst{"10", "30", "70", "90"};
+    const QStringView s = QStringView(sitTrib).trimmed();
     if (s.size() > 3)
-        return QStringList{"201", "202", "203", "900"}.contains(s.right(3));
-    return QStringList{"10", "30", "70", "90"}.contains(s.right(2));
+        return csosn.contains(s.right(3));
+    return cst.contains(s.right(2));
 }
 
 bool CstSomaIcmsTotal(const QString& sitTrib)
 {
-    const QString s = sitTrib.trimmed();
+    const QStringView s = QStringView(sitTrib).trimmed();
     if (s.size() > 3)
-        return s.right(3) == "900";
+        return s.right(3) == u"900";
     // Only the situations whose ICMS is the note's own; anything unknown (an empty code, "SN", a
     // single character, the reform's codes) adds nothing rather than inflating the totals.
     static const QStringList somam{"00", "10", "20", "40", "41", "50", "51", "70", "90"};
@@ -628,9 +647,9 @@ TotaisImpostos CalcularImpostosMovimento(const QString& tabelaDetalhe, const QSt
     const OpcoesBaseCalculoNFe opcoes = CarregarOpcoesBaseCalculoNFe(empresa, numero, tabelaCabecalho);
     if (!ImpostosNomeTabelaValido(tabelaDetalhe))
         return {};
-    return CalcularImpostos(tabelaDetalhe, cliente, empresa, numero, recno,
-                            BuscarCabecalhoImposto(tabelaCabecalho, empresa, numero), opcoes,
-                            {.notaFiscal = false});
+    const CabecalhoImposto cabecalho = BuscarCabecalhoImposto(tabelaCabecalho, empresa, numero);
+    return CalcularImpostos(tabelaDetalhe, cliente, LerItensImposto(tabelaDetalhe, empresa, numero, recno),
+                            cabecalho, opcoes, {.notaFiscal = false});
 }
 
 TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
@@ -641,48 +660,73 @@ TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QS
     if (!ImpostosNomeTabelaValido(tabelaDetalhe))
         return {};
     const QString tabelaCabecalho = TirarSufixoDet(tabelaDetalhe);
-    // The company's options, the header with its freight and figures, and the partner with its
-    // state's margin, in one reading: each part a row of its own or nothing.
+    // One reading: the company's options, the header with its freight and figures and the partner
+    // with its state's margin make one row (a part not found leaves its columns empty), and the
+    // items follow. The first column tells the two kinds of row apart; each leaves the other's
+    // columns empty.
     static const QStringList chaves{"calcularreducaoicmscpf",     "nfebasecalculocomfrete",
                                     "calcularicmsretido",         "nfecalcimportacaoalternativo",
                                     "nfebasecalculocomacrescimo", "nfebasecalculocomipi"};
-    const QString ondeCabecalho = OndeCabecalho(empresa, numero);
-    QString sql = "select e." + chaves.join(",e.") + ",c.cpf,c.uf,c.mva";
+    static const QStringList colunasCabecalho = QString(ColunasCabecalho + ",frete").split(',');
+    const QString ondeCabecalho = OndeCabecalho(empresa, numero, QStringLiteral("h."));
+    QString sql =
+        "select 0 as linha_itens,e." + chaves.join(",e.") +
+        ",c.cpf as cliente_cpf,c.uf as cliente_uf,(select mva from estado where codigo=c.uf limit 0,1) "
+        "as cliente_mva";
+    QString nulosCabecalho = QString(",null").repeated(chaves.size() + 3);
     if (!ondeCabecalho.isEmpty())
-        sql += ",h." + QString(ColunasCabecalho).replace(",", ",h.") + ",h.frete";
-    sql += " from (select 1) um left join (select " + chaves.join(',') +
-           " from empresa where descricao=" + ColocarAspas(empresa) +
-           " limit 0,1) e on 1=1 left join (select cpf,uf,(select mva from estado where codigo=cliente.uf "
-           "limit 0,1) as mva from cliente where fantasia=" +
-           ColocarAspas(cliente) + " limit 0,1) c on 1=1";
+        for (const QString& coluna : colunasCabecalho) {
+            sql += ",h." + coluna + " as cabecalho_" + coluna;
+            nulosCabecalho += ",null";
+        }
+    // The items' columns under their own names, as the items' part gives them.
+    for (QString coluna : ColunasItens.split(',')) {
+        const qsizetype apelido = coluna.indexOf(" as ");
+        coluna = apelido >= 0 ? coluna.mid(apelido + 4) : coluna.mid(coluna.indexOf('.') + 1);
+        sql += ",null as " + coluna;
+    }
+    // Each part by its own index, its first row: the joins of single rows with a limit of one
+    // rather than a derived table each, which the server writes to a table of its own.
+    sql += " from (select 1) um left join empresa e on e.descricao=" + ColocarAspas(empresa) +
+           " left join cliente c on c.fantasia=" + ColocarAspas(cliente);
     if (!ondeCabecalho.isEmpty())
-        sql += " left join (select " + ColunasCabecalho + ",frete from " + tabelaCabecalho + ondeCabecalho +
-               " limit 0,1) h on 1=1";
+        sql += " left join " + tabelaCabecalho + " h on " + ondeCabecalho;
+    sql = "(" + sql + " limit 0,1)";
+    // The items' select with the options' columns left empty in front of its own.
+    sql += " union all select 1" + nulosCabecalho + "," +
+           SqlItensImposto(tabelaDetalhe, empresa, numero, recno).mid(7);
     Connection* rede = ConexaoRede();
     Dataset ds(rede);
     AbrirSql(ds, rede, sql);
-    const auto ligada = [&ds](const QString& chave) {
-        return !ds.isEmpty() && ds.fieldByName(chave).asString() == "T";
-    };
+    const Field* linhaItens = ds.findField("linha_itens");
+    const auto ehItem = [linhaItens] { return linhaItens && linhaItens->asInteger() == 1; };
     OpcoesBaseCalculoNFe o;
-    o.reducaoIcmsCpf = ligada(chaves[0]);
-    o.freteNaBase = ligada(chaves[1]);
-    o.icmsRetido = ligada(chaves[2]);
-    o.importacaoAlternativa = ligada(chaves[3]);
-    o.acrescimoNaBase = ligada(chaves[4]);
-    o.ipiNaBase = ligada(chaves[5]);
     CabecalhoImposto cabecalho;
-    if (!ds.isEmpty()) {
-        o.clienteIdentificado = !SomenteNumeros(ds.fieldByName("cpf").asString()).trimmed().isEmpty();
-        if (!ds.fieldByName("uf").asString().trimmed().isEmpty())
-            o.mvaEstado = TextoParaValor(ds.fieldByName("mva").asString().trimmed().replace('.', ','));
+    // The options' row.
+    for (ds.first(); !ds.eof(); ds.next()) {
+        if (ehItem())
+            continue;
+        const auto ligada = [&ds](const QString& chave) { return ds.fieldByName(chave).asString() == "T"; };
+        o.reducaoIcmsCpf = ligada(chaves[0]);
+        o.freteNaBase = ligada(chaves[1]);
+        o.icmsRetido = ligada(chaves[2]);
+        o.importacaoAlternativa = ligada(chaves[3]);
+        o.acrescimoNaBase = ligada(chaves[4]);
+        o.ipiNaBase = ligada(chaves[5]);
+        o.clienteIdentificado = !SomenteNumeros(ds.fieldByName("cliente_cpf").asString()).trimmed().isEmpty();
+        if (!ds.fieldByName("cliente_uf").asString().trimmed().isEmpty())
+            o.mvaEstado =
+                TextoParaValor(ds.fieldByName("cliente_mva").asString().trimmed().replace('.', ','));
         if (!ondeCabecalho.isEmpty()) {
-            cabecalho = LerCabecalhoImposto(ds);
-            o.frete = TextoParaValor(ds.fieldByName("frete").asString().trimmed().replace('.', ','));
+            cabecalho = LerCabecalhoImposto(ds, QStringLiteral("cabecalho_"));
+            o.frete =
+                TextoParaValor(ds.fieldByName("cabecalho_frete").asString().trimmed().replace('.', ','));
         }
+        break;
     }
     o.acrescimo = TextoParaValor(acrescimo);
     o.importacao = TextoParaValor(importacao);
-    return CalcularImpostos(tabelaDetalhe, cliente, empresa, numero, recno, cabecalho, o,
-                            {.notaFiscal = true});
+    return CalcularImpostos(tabelaDetalhe, cliente,
+                            linhaItens ? ItensImpostoLidos(ds, ehItem) : std::vector<ItemImposto>{},
+                            cabecalho, o, {.notaFiscal = true});
 }

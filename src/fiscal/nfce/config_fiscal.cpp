@@ -107,6 +107,29 @@ std::optional<EmpresaFiscal> LerEmpresaFiscal(const QString& descricao)
                          ds.fieldByName("siglaestado").asString().trimmed().toUpper()};
 }
 
+QString ColunasConfigFiscalNFCe(const QString& prefixo)
+{
+    QStringList colunas;
+    for (const char* nome : {"recno", "crt", "nfceambiente", "nfceformaemissao", "nfcetipodanfe",
+                             "nfcedatahoracontingencia", "nfcemotivocontingencia", "nfcencmpadraovenda"})
+        colunas << QString::fromLatin1(nome) + " " + prefixo + QString::fromLatin1(nome);
+    return colunas.join(',');
+}
+
+ConfigFiscal ConfigFiscalDaLeitura(Dataset& ds, int idEmpresa, const QString& prefixo)
+{
+    ConfigFiscal c;
+    c.idEmpresa = idEmpresa;
+    if (ds.isEmpty() || ds.fieldByName(prefixo + "recno").isNull())
+        return c;
+    c.existe = true;
+    c.recno = ds.fieldByName(prefixo + "recno").asInteger();
+    c.crt = ds.fieldByName(prefixo + "crt").asString().trimmed();
+    c.nfce = LerPagina(ds, prefixo + "nfce");
+    c.ncmPadraoVenda = ds.fieldByName(prefixo + "nfcencmpadraovenda").asString();
+    return c;
+}
+
 ConfigFiscal LerConfigFiscal(int idEmpresa)
 {
     ConfigFiscal c;

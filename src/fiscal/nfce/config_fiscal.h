@@ -7,6 +7,7 @@
 #include "fiscal/dfe/tabelas_dfe.h"
 
 class Connection;
+class Dataset;
 class TZEDiNFe;
 
 // A company's certificate and NF-e/NFC-e settings, one row of `configfiscal` found by
@@ -65,6 +66,11 @@ struct ConfigFiscal
 
 // The company's row, or an empty one (existe false) when it has none.
 ConfigFiscal LerConfigFiscal(int idEmpresa);
+// The columns a note's load takes of the row (the regime, the NFC-e half and its default NCM; no
+// certificate), each named `prefixo` + its name, for a reading that carries them beside others;
+// and the settings of such a reading (existe false when its row was missing: a null recno).
+QString ColunasConfigFiscalNFCe(const QString& prefixo);
+ConfigFiscal ConfigFiscalDaLeitura(Dataset& ds, int idEmpresa, const QString& prefixo);
 
 // The row of the company, made with the given library choices when missing; its recno.
 int GarantirConfigFiscal(int idEmpresa, const BibliotecasSsl& bibliotecas);

@@ -70,13 +70,15 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     doc.Cliente = cliente;
     const QString onde = " where numero=" + ColocarAspas(numero) + " and  empresa=" + ColocarAspas(empresa);
 
-    doc.TransporteCarregado = GravarPesosTransporteNFCe(doc.Tabela, empresa, numero);
-    if (visivel)
-        doc.TransporteCarregado.reset();
-
+    // What an earlier preparation read is stale for the movement loaded now.
+    doc.PreparoLido.reset();
     doc.Ordem = ordem;
-    // The header with the number of the note recorded for it (null without a row) and the items'
-    // freight, in one reading.
+    // Recipient: a supplier for the entry and supplier documents, else a customer.
+    const bool fornecedor = QString("FR,DF,CP,EI,CC,DF").contains(numero.left(2)) && numero.size() >= 2;
+    ContextoNFCe& p = doc.Partes;
+    // The header with the number of the note recorded for it (null without a row), the items'
+    // freight and weights, the company, its fiscal settings and the recipient, in one reading.
+    const JuncaoPartesNFCe partes = LeituraPartesNFCe(empresa, cliente, fornecedor, p.IdEmpresa);
     const QString colunas =
         "select recno,empresa,data,numero,natureza,nf,emissao,observacao,acrescimototal,"
         "maquina,importacao,modelo,vendedor,destinatario,cNF,serie" +
@@ -84,10 +86,18 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
         ",(select coalesce(notafiscal,'') from danfe where empresa=" + ColocarAspas(empresa) +
         " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC' limit 1) notadanfe" +
         ",(select sum(valorfrete) from " + doc.Tabela + "det where Numero=" + ColocarAspas(numero) +
-        " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)) fretedositens from " +
-        doc.Tabela + onde;
+        " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)) fretedositens," +
+        ColunaItensTransporteNFCe(doc.Tabela, empresa, numero) + " itenstransporte" + partes.Colunas +
+        " from " + doc.Tabela + partes.Juncoes + onde;
     Dataset mov;
-    if (!AbrirSql(mov, &RedeDocumentoNFCe(), colunas) || mov.isEmpty())
+    const bool temMovimento = AbrirSql(mov, &RedeDocumentoNFCe(), colunas) && !mov.isEmpty();
+    // The items' quantity and weights into this machine's transport row, the movement found or not.
+    const QString itensTransporte = temMovimento ? CampoDocumentoNFCe(mov, "itenstransporte") : QString();
+    doc.TransporteCarregado =
+        GravarPesosTransporteNFCe(doc.Tabela, empresa, numero, temMovimento ? &itensTransporte : nullptr);
+    if (visivel)
+        doc.TransporteCarregado.reset();
+    if (!temMovimento)
         return CargaNFCe::NaoEncontrada;
 
     const QString emissao = CampoDocumentoNFCe(mov, "emissao").trimmed();
@@ -129,6 +139,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     doc.Modelo = CampoDocumentoNFCe(mov, "modelo").trimmed();
     doc.Serie = CampoDocumentoNFCe(mov, "serie").trimmed();
     const qint64 cnf = CampoDocumentoNFCe(mov, "cNF").trimmed().toLongLong();
+    doc.CodigoNumericoGravado.reset();
+    if (!visivel)
+        doc.CodigoNumericoGravado = CampoDocumentoNFCe(mov, "cNF");
     doc.CodigoNumerico =
         QString::number(cnf > 0 ? cnf : QRandomGenerator::global()->bounded(qint64(0), qint64(99999999)));
     doc.AcrescimoTotal = MilharesDuasCasas(mov.fieldByName("acrescimototal").asFloat());
@@ -138,15 +151,15 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     doc.ItensImportacao = QStringList{"CP", "CC", "DF"}.contains(numero.left(2));
 
     // Issuer.
-    ContextoNFCe& p = doc.Partes;
-    // Only the silent loader hands the row on: the visible one's form may stay open a long while.
-    QHash<QString, QString> linhaEmpresa;
-    LerEmitenteNFCe(p, empresa, visivel ? nullptr : &linhaEmpresa);
+    // Only the silent loader hands the company's options on: the visible one's form may stay open
+    // a long while.
+    QHash<QString, QString> opcoesEmpresa;
+    const bool temEmpresa = EmitenteDaLeituraNFCe(p, mov, &opcoesEmpresa);
     doc.EmpresaCarregada.reset();
-    if (!visivel)
-        doc.EmpresaCarregada = std::move(linhaEmpresa);
+    if (!visivel && temEmpresa)
+        doc.EmpresaCarregada = std::move(opcoesEmpresa);
     // The company's regime and emission form decide the note's tax groups and contingency fields.
-    const ConfigFiscal fiscal = LerConfigFiscal(p.IdEmpresa);
+    const ConfigFiscal fiscal = ConfigFiscalDaLeituraNFCe(mov, p.IdEmpresa);
     p.Crt = fiscal.crt.isEmpty() ? QStringLiteral("3") : fiscal.crt;
     p.AmbienteNFCe = fiscal.nfce.ambiente.toInt();
     p.FormaEmissaoNFCe = fiscal.nfce.formaEmissao.toInt();
@@ -157,13 +170,12 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     if (!visivel)
         doc.NcmPadraoCarregado = fiscal.ncmPadraoVenda;
 
-    // Recipient: a supplier for the entry and supplier documents, else a customer.
-    const bool fornecedor = QString("FR,DF,CP,EI,CC,DF").contains(numero.left(2)) && numero.size() >= 2;
+    // Recipient.
     QString chave = cliente.trimmed();
     if (const qsizetype e = cliente.indexOf('&'); e >= 0)
         chave = cliente.left(e) + "%" + cliente.mid(e + 1).left(200);
     p.ChaveDestinatario = chave;
-    const bool achado = DestinatarioNFCe(p, cliente, fornecedor);
+    const bool achado = DestinatarioDaLeituraNFCe(p, mov, fornecedor);
     p.ChaveDestinatario = chave;
     static const QStringList comOficina{"Mercado", "Pet",     "Frente de Caixa", "Zefra",
                                         "Otica",   "Oficina", "Dezoviv",         "Tarvel"};

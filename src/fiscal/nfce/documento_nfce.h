@@ -3,6 +3,7 @@
 #include "core/documents/impostos_movimento.h"
 #include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
 
 #include <QHash>
 #include <QString>
@@ -14,6 +15,16 @@
 // the company, the recipient and the transport weights, and bring the movement in line with the
 // note already recorded for it (number, random code, series).
 
+// What the preparation reads for the build that follows it at once, each value as the build
+// itself would read it (a null as the empty text its reading gives).
+struct LeiturasPreparoNFCe
+{
+    QString Natureza, Autorizacao; // the CFOP's description; the state of the note recorded
+    double FreteVenda = 0, TotalItens = 0, DescontoTotal = 0;
+    // The header's totals, read only while the loader's tax figures stand (nothing rewrote them).
+    std::optional<CabecalhoTotaisNFCe> Cabecalho;
+};
+
 struct DocumentoNFCe
 {
     QString Tabela; // "venda" or "os"; the items are in this name + "det"
@@ -22,6 +33,9 @@ struct DocumentoNFCe
     QString NumeroNF; // six digits with leading zeros (plain from 1000000 on)
     QString Cfop;
     QString CodigoNumerico; // the note's random code
+    // The random code as the silent loader found it on the movement (`cnf`, its text): the build
+    // stores its code only when the movement holds another. None: the build stores it.
+    std::optional<QString> CodigoNumericoGravado;
     QString DataSaida, HoraSaida, DataHoraEmissao;
     QString AcrescimoTotal, Importacao; // "#,##0.00"
     QStringList Observacoes;
@@ -48,15 +62,20 @@ struct DocumentoNFCe
     // This machine's transport row as the silent loader left it unchanged, taken by the build that
     // follows it (once) for the note's volume.
     std::optional<TransporteNFCe> TransporteCarregado;
+    // What the preparation read for the build that follows it (once).
+    std::optional<LeiturasPreparoNFCe> PreparoLido;
 
-    // Drops what the silent loader hands to the build (the four above): a caller that shows the
-    // movement before building lets the build read it all again.
+    // Drops what the silent loader and the preparation hand to the build (the five above, and
+    // the random code found): a caller that shows the movement before building lets the build read
+    // it all again.
     void EsquecerLeiturasDaCarga()
     {
+        CodigoNumericoGravado.reset();
         ImpostosCalculados.reset();
         EmpresaCarregada.reset();
         NcmPadraoCarregado.reset();
         TransporteCarregado.reset();
+        PreparoLido.reset();
     }
 };
 

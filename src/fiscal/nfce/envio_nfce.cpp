@@ -315,11 +315,14 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
     const std::optional<TotaisImpostos> calculados = std::exchange(doc.ImpostosCalculados, std::nullopt);
     const std::optional<QHash<QString, QString>> empresa = std::exchange(doc.EmpresaCarregada, std::nullopt);
     const std::optional<TransporteNFCe> transporte = std::exchange(doc.TransporteCarregado, std::nullopt);
+    const std::optional<LeiturasPreparoNFCe> preparo = std::exchange(doc.PreparoLido, std::nullopt);
     // The items' approximate taxes come from the issuer's state's table, when there is one.
     nfe::TZEDiIBPTax tabela;
     FormularioMontagemNFCe montagem;
     if (empresa)
         montagem.EmpresaCarregada = &*empresa;
+    if (preparo)
+        montagem.Preparo = &*preparo;
     if (AbrirTabelaIbptNFCe(doc.Partes.UfEmitente, tabela))
         montagem.Ibpt = &tabela;
     SomasItensNFCe somas;
@@ -328,6 +331,8 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
     FormularioFechamentoNFCe fechamento = form;
     if (transporte)
         fechamento.TransporteCarregado = &*transporte;
+    if (calculados && preparo && preparo->Cabecalho)
+        fechamento.CabecalhoCarregado = &*preparo->Cabecalho;
     return ConcluirNFCe(doc, somas, fechamento, nota, calculados ? &*calculados : nullptr);
 }
 

@@ -742,6 +742,22 @@ bool NotaImpostosNFCe::EntradaImportacao() const
     return QStringList{"CP", "CC", "DF"}.contains(Numero.left(2));
 }
 
+namespace {
+
+QString OndeMovimentoNFCe(const DocumentoNFCe& doc)
+{
+    return " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
+}
+
+} // namespace
+
+QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc)
+{
+    const QString onde = OndeMovimentoNFCe(doc);
+    return "(select frete from venda" + onde + " limit 1),(select sum(total) from " + doc.Tabela + "det" +
+           onde + " and tipo<>'R'),(select descontototal from " + doc.Tabela + onde + " limit 1)";
+}
+
 OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa, const QHash<QString, QString>* empresaLida)
 {
     OpcoesMontagemNFCe o;
@@ -808,7 +824,8 @@ NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc)
     return LerNotaImpostosNFCe(doc, LerOpcoesMontagemNFCe(doc.Empresa));
 }
 
-NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc, const OpcoesMontagemNFCe& opcoes)
+NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc, const OpcoesMontagemNFCe& opcoes,
+                                     const LeiturasPreparoNFCe* preparo)
 {
     Connection& rede = QvDbGlobal().Rede;
     NotaImpostosNFCe n;
@@ -822,13 +839,13 @@ NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc, const OpcoesMonta
     n.CodigoCidadeEmitente = doc.Partes.CodigoCidadeEmitente;
     n.AcrescimoTotal = TextoParaValor(doc.AcrescimoTotal);
     n.ImportacaoTotal = TextoParaValor(doc.Importacao);
-    const QString onde =
-        " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
     // The sale's freight, the items' total and the header's discount in one reading.
-    const ResultSet somas = rede.query(
-        "select (select frete from venda" + onde + " limit 1),(select sum(total) from " + doc.Tabela + "det" +
-        onde + " and tipo<>'R'),(select descontototal from " + doc.Tabela + onde + " limit 1)");
-    if (!somas.rows.empty()) {
+    if (preparo) {
+        n.FreteVenda = preparo->FreteVenda;
+        n.TotalItens = preparo->TotalItens;
+        n.DescontoTotal = preparo->DescontoTotal;
+    } else if (const ResultSet somas = rede.query("select " + ColunasSomasNotaNFCe(doc));
+               !somas.rows.empty()) {
         n.FreteVenda = somas.rows[0][0].value_or(QString()).toDouble();
         n.TotalItens = somas.rows[0][1].value_or(QString()).toDouble();
         n.DescontoTotal = somas.rows[0][2].value_or(QString()).toDouble();

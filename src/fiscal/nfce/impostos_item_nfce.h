@@ -13,6 +13,7 @@ class Dataset;
 class Field;
 
 struct DocumentoNFCe;
+struct LeiturasPreparoNFCe;
 struct SomasItensNFCe;
 namespace nfe {
 class TZEDiIBPTax;
@@ -118,13 +119,17 @@ struct OpcoesMontagemNFCe
 // `empresaLida`: the company's row already read (lower-case names), taken instead of reading it.
 OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa,
                                          const QHash<QString, QString>* empresaLida = nullptr);
+// The sale's freight, the items' total and the header's discount, as three columns of another
+// reading.
+QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc);
 
 // The note's part of the taxes for a loaded movement: the options of its company, the defaults of
 // `configgeral` and the recipient's activity. The IBPT table and the question's choice are the
 // caller's.
 NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc);
-// The same with the build's options already read.
-NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc, const OpcoesMontagemNFCe& opcoes);
+// The same with the build's options already read, and what the preparation read (none: read now).
+NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc, const OpcoesMontagemNFCe& opcoes,
+                                     const LeiturasPreparoNFCe* preparo = nullptr);
 
 // Fills the item's taxes (det.Imposto) and adds to the note's sums what the totals read besides
 // the model (approximate-tax shares, the ST base, the reference rate, the item's kind). False when

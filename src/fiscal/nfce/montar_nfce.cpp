@@ -285,6 +285,13 @@ bool AbrirTabelaIbptNFCe(const QString& uf, nfe::TZEDiIBPTax& tabela)
     }
 }
 
+QString ColunasNaturezaNFCe(const DocumentoNFCe& doc)
+{
+    return "(select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop) +
+           " limit 1),(select autorizacao from danfe where empresa=" + ColocarAspas(doc.Empresa) +
+           " and numero=" + ColocarAspas(doc.Numero) + " and tiponfcnfe='NFC' limit 1)";
+}
+
 bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
 {
     SomasItensNFCe somas;
@@ -317,11 +324,10 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     nota.Ide.mod = 65;
     // The operation's nature, and the state of the note recorded for the movement: a note already
     // authorised or issued offline keeps its moment, a new one is issued now.
-    const ResultSet natureza =
-        rede.query("select (select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop) +
-                   " limit 1),(select autorizacao from danfe where empresa=" + empresa +
-                   " and numero=" + numero + " and tiponfcnfe='NFC' limit 1)");
-    const auto celula = [&natureza](size_t coluna) {
+    const ResultSet natureza = form.Preparo ? ResultSet{} : rede.query("select " + ColunasNaturezaNFCe(doc));
+    const auto celula = [&natureza, &form](size_t coluna) {
+        if (form.Preparo)
+            return coluna == 0 ? form.Preparo->Natureza : form.Preparo->Autorizacao;
         return natureza.rows.empty() ? QString() : natureza.rows[0][coluna].value_or(QString());
     };
     nota.Ide.natOp = Std(celula(0));
@@ -330,9 +336,10 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     int codigoNumerico = doc.CodigoNumerico.trimmed().toInt();
     if (codigoNumerico <= 0)
         codigoNumerico = int(QRandomGenerator::global()->bounded(0, 99999999));
-    ExecutaSql("update " + doc.Tabela + " set cnf=" + ColocarAspas(QString::number(codigoNumerico)) +
-                   " where recno=" + ColocarAspas(QString::number(doc.Recno)),
-               &rede);
+    if (doc.CodigoNumericoGravado != QString::number(codigoNumerico))
+        ExecutaSql("update " + doc.Tabela + " set cnf=" + ColocarAspas(QString::number(codigoNumerico)) +
+                       " where recno=" + ColocarAspas(QString::number(doc.Recno)),
+                   &rede);
     nota.Ide.cNF = codigoNumerico;
     nota.Ide.verProc = Std(VersaoSistema);
     nota.Ide.serie = std::max(1, doc.Serie.trimmed().toInt());
@@ -436,7 +443,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     }
 
     // Items.
-    NotaImpostosNFCe impostos = LerNotaImpostosNFCe(doc, opcoes);
+    NotaImpostosNFCe impostos = LerNotaImpostosNFCe(doc, opcoes, form.Preparo);
     impostos.Ibpt = form.Ibpt;
     impostos.ServicoPeloIss = form.ServicoPeloIss;
     impostos.PerguntarSemIbpt =

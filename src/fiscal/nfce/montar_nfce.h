@@ -10,6 +10,7 @@
 
 class ColunasItemNFCe;
 struct DocumentoNFCe;
+struct LeiturasPreparoNFCe;
 struct ReferenciaNFCe;
 struct ProdutoImpostoNFCe;
 struct SomasItensNFCe;
@@ -51,7 +52,13 @@ struct FormularioMontagemNFCe
     const QHash<QString, QString>* EmpresaCarregada = nullptr;
     // The movement's references already read for this note; none: the build reads them.
     const QList<ReferenciaNFCe>* Referencias = nullptr;
+    // What the preparation read a moment before for this build; none: the build reads it.
+    const LeiturasPreparoNFCe* Preparo = nullptr;
 };
+
+// The operation's nature of the movement's CFOP and the state of the note recorded for it, as two
+// columns of another reading.
+QString ColunasNaturezaNFCe(const DocumentoNFCe& doc);
 
 // The serial numbers of an item, "Seriais: a | b", from the sale's or (for entries) the purchase's
 // serials; empty without any.

@@ -11,6 +11,7 @@
 #include "core/text/validacao.h"
 #include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 
@@ -19,6 +20,9 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSet>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -54,32 +58,88 @@ int CodigoCidade(const QString& uf, const QString& cidade)
     return codigo.toInt();
 }
 
-void DestinatarioDoCadastro(ContextoNFCe& ctx, Dataset& d, bool fornecedor)
+// A row's column by name, as text (empty when null or missing).
+using CampoLinhaNFCe = std::function<QString(const char*)>;
+
+void DestinatarioDoCadastro(ContextoNFCe& ctx, const CampoLinhaNFCe& campo, bool fornecedor)
 {
-    QString chave = Campo(d, "fantasia").trimmed();
+    QString chave = campo("fantasia").trimmed();
     if (const qsizetype e = chave.indexOf('&'); e >= 0)
         chave = chave.left(e) + "%" + chave.mid(e + 1).left(200);
     ctx.ChaveDestinatario = chave;
-    ctx.NomeDestinatario = Limpo(Campo(d, "nome"));
-    ctx.FantasiaDestinatario = Limpo(Campo(d, "fantasia"));
-    ctx.CnpjDestinatario = Campo(d, "cgc");
-    ctx.CpfDestinatario = Campo(d, "cpf");
-    ctx.CepDestinatario = Campo(d, "cep");
-    ctx.UfDestinatario = Campo(d, "uf");
-    ctx.EmailDestinatario = Campo(d, "email");
-    ctx.AtividadeDestinatario = Campo(d, "atividade");
-    ctx.EnderecoDestinatario = Limpo(Campo(d, "endereco"));
-    ctx.NumeroDestinatario = Limpo(Campo(d, "numero"));
-    ctx.BairroDestinatario = Limpo(Campo(d, "bairro"));
-    ctx.CidadeDestinatario = Limpo(Campo(d, "cidade"));
-    ctx.TelefoneDestinatario = Limpo(Campo(d, "fonecomercial"));
-    ctx.IeDestinatario = Limpo(Campo(d, "InscricaoEstadual"));
+    ctx.NomeDestinatario = Limpo(campo("nome"));
+    ctx.FantasiaDestinatario = Limpo(campo("fantasia"));
+    ctx.CnpjDestinatario = campo("cgc");
+    ctx.CpfDestinatario = campo("cpf");
+    ctx.CepDestinatario = campo("cep");
+    ctx.UfDestinatario = campo("uf");
+    ctx.EmailDestinatario = campo("email");
+    ctx.AtividadeDestinatario = campo("atividade");
+    ctx.EnderecoDestinatario = Limpo(campo("endereco"));
+    ctx.NumeroDestinatario = Limpo(campo("numero"));
+    ctx.BairroDestinatario = Limpo(campo("bairro"));
+    ctx.CidadeDestinatario = Limpo(campo("cidade"));
+    ctx.TelefoneDestinatario = Limpo(campo("fonecomercial"));
+    ctx.IeDestinatario = Limpo(campo("InscricaoEstadual"));
     // A consumer of the shop's own city is the usual recipient: the issuer's code is that city's.
     const bool cidadeEmitente = ctx.CodigoCidadeEmitente != 0 && ctx.UfDestinatario == ctx.UfEmitente &&
                                 ctx.CidadeDestinatario == ctx.CidadeEmitente;
     ctx.CodigoCidadeDestinatario =
         cidadeEmitente ? ctx.CodigoCidadeEmitente : CodigoCidade(ctx.UfDestinatario, ctx.CidadeDestinatario);
-    ctx.PaisDestinatario = fornecedor ? Limpo(Campo(d, "pais")).toUpper() : Limpo(Campo(d, "pais"));
+    ctx.PaisDestinatario = fornecedor ? Limpo(campo("pais")).toUpper() : Limpo(campo("pais"));
+}
+
+void EmitenteDaLinha(ContextoNFCe& ctx, const CampoLinhaNFCe& campo)
+{
+    ctx.IdEmpresa = campo("recno").toInt();
+    const QString cnpjContador = SomenteNumeros(campo("SpedContadorCnpj"));
+    ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador : SomenteNumeros(campo("SpedContadorCpf"))};
+    ctx.CnpjEmitente = campo("cnpj");
+    const QString ie = campo("InscricaoEstadual");
+    ctx.IeEmitente =
+        ie.contains("ISENTO", Qt::CaseInsensitive) ? QStringLiteral("ISENTO") : SomenteNumeros(ie);
+    ctx.RazaoSocialEmitente = Limpo(campo("RazaoSocial"));
+    ctx.FantasiaEmitente = Limpo(campo("fantasia"));
+    ctx.CidadeEmitente = Limpo(campo("Cidade"));
+    ctx.EnderecoEmitente = Limpo(campo("Endereco"));
+    ctx.NumeroEmitente = Limpo(campo("Numero"));
+    ctx.ComplementoEmitente = Limpo(campo("Complemento"));
+    ctx.BairroEmitente = Limpo(campo("Bairro"));
+    ctx.UfEmitente = campo("SiglaEstado");
+    ctx.CepEmitente = campo("Cep");
+    ctx.TelefoneEmitente = campo("Telefone");
+    ctx.CodigoCidadeEmitente = CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
+}
+
+// The columns the issuer and the recipient take of their rows.
+constexpr const char* ColunasEmitente[] = {
+    "recno",       "SpedContadorCnpj", "SpedContadorCpf", "cnpj",     "InscricaoEstadual",
+    "RazaoSocial", "fantasia",         "Cidade",          "Endereco", "Numero",
+    "Complemento", "Bairro",           "SiglaEstado",     "Cep",      "Telefone"};
+constexpr const char* ColunasDestinatario[] = {"fantasia",      "nome",
+                                               "cgc",           "cpf",
+                                               "cep",           "uf",
+                                               "email",         "atividade",
+                                               "endereco",      "numero",
+                                               "bairro",        "cidade",
+                                               "fonecomercial", "InscricaoEstadual",
+                                               "pais"};
+
+// The aliases of the reading that carries the parties beside the movement's header.
+const QString PrefixoEmitente = QStringLiteral("pemit_"), PrefixoOpcoes = QStringLiteral("popc_"),
+              PrefixoFiscal = QStringLiteral("pfisc_"), PrefixoDestinatario = QStringLiteral("pdest_");
+
+QString Apelidadas(const char* const* nomes, std::size_t quantos, const QString& prefixo)
+{
+    QStringList colunas;
+    for (std::size_t i = 0; i < quantos; ++i)
+        colunas << QString::fromLatin1(nomes[i]) + " " + prefixo + QString::fromLatin1(nomes[i]).toLower();
+    return colunas.join(',');
+}
+
+CampoLinhaNFCe CampoComPrefixo(Dataset& ds, const QString& prefixo)
+{
+    return [&ds, prefixo](const char* nome) { return TextoCampo(ds, prefixo + QString::fromLatin1(nome)); };
 }
 
 } // namespace
@@ -123,66 +183,147 @@ bool DestinatarioNFCe(ContextoNFCe& ctx, const QString& fantasia, bool fornecedo
     if (!Abrir(d, QString(fornecedor ? "select * from fornec" : "select * from cliente") +
                       " where fantasia=" + ColocarAspas(fantasia)))
         return false;
-    DestinatarioDoCadastro(ctx, d, fornecedor);
+    DestinatarioDoCadastro(
+        ctx, [&d](const char* nome) { return Campo(d, nome); }, fornecedor);
     return true;
 }
 
-void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa, QHash<QString, QString>* linha)
+void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa)
 {
     Dataset emp;
     if (!Abrir(emp, "select * from empresa where descricao=" + ColocarAspas(empresa)))
         return;
-    if (linha)
-        for (int i = 0; i < emp.fieldCount(); ++i)
-            linha->insert(emp.field(i).name().toLower(), emp.field(i).asString());
-    ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
-    const QString cnpjContador = SomenteNumeros(Campo(emp, "SpedContadorCnpj"));
-    ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador
-                                               : SomenteNumeros(Campo(emp, "SpedContadorCpf"))};
-    ctx.CnpjEmitente = Campo(emp, "cnpj");
-    const QString ie = Campo(emp, "InscricaoEstadual");
-    ctx.IeEmitente =
-        ie.contains("ISENTO", Qt::CaseInsensitive) ? QStringLiteral("ISENTO") : SomenteNumeros(ie);
-    ctx.RazaoSocialEmitente = Limpo(Campo(emp, "RazaoSocial"));
-    ctx.FantasiaEmitente = Limpo(Campo(emp, "fantasia"));
-    ctx.CidadeEmitente = Limpo(Campo(emp, "Cidade"));
-    ctx.EnderecoEmitente = Limpo(Campo(emp, "Endereco"));
-    ctx.NumeroEmitente = Limpo(Campo(emp, "Numero"));
-    ctx.ComplementoEmitente = Limpo(Campo(emp, "Complemento"));
-    ctx.BairroEmitente = Limpo(Campo(emp, "Bairro"));
-    ctx.UfEmitente = Campo(emp, "SiglaEstado");
-    ctx.CepEmitente = Campo(emp, "Cep");
-    ctx.TelefoneEmitente = Campo(emp, "Telefone");
-    ctx.CodigoCidadeEmitente = CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
+    EmitenteDaLinha(ctx, [&emp](const char* nome) { return Campo(emp, nome); });
+}
+
+JuncaoPartesNFCe LeituraPartesNFCe(const QString& empresa, const QString& destinatario, bool fornecedor,
+                                   int idEmpresaSemLinha)
+{
+    // Each row by its first, as the server gives it: the company's and the recipient's rows are
+    // joined as they are (the reading takes its first row), the settings' by the recno of the first.
+    const QString daEmpresa = " from empresa where descricao=" + ColocarAspas(empresa);
+    JuncaoPartesNFCe j;
+    j.Colunas = QStringLiteral(",emit.*,fisc.*,dest.*");
+    j.Juncoes =
+        " left join (select 1 " + PrefixoEmitente + "achado," +
+        Apelidadas(ColunasEmitente, std::size(ColunasEmitente), PrefixoEmitente) + "," +
+        Apelidadas(ColunasOpcoesEmpresaNFCe, std::size(ColunasOpcoesEmpresaNFCe), PrefixoOpcoes) + daEmpresa +
+        ") emit on 1 left join (select " + ColunasConfigFiscalNFCe(PrefixoFiscal) +
+        " from configfiscal where recno=(select recno from configfiscal where id_empresa=coalesce((select "
+        "recno" +
+        daEmpresa + " limit 1)," + QString::number(idEmpresaSemLinha) +
+        ") order by recno limit 1)) fisc on 1 left join (select 1 " + PrefixoDestinatario + "achado," +
+        Apelidadas(ColunasDestinatario, std::size(ColunasDestinatario), PrefixoDestinatario) +
+        (fornecedor ? " from fornec" : " from cliente") + " where fantasia=" + ColocarAspas(destinatario) +
+        ") dest on 1";
+    return j;
+}
+
+bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes)
+{
+    if (ds.isEmpty() || ds.fieldByName(PrefixoEmitente + "achado").isNull())
+        return false;
+    if (opcoes)
+        for (const char* nome : ColunasOpcoesEmpresaNFCe)
+            opcoes->insert(QString::fromLatin1(nome).toLower(),
+                           TextoCampo(ds, PrefixoOpcoes + QString::fromLatin1(nome).toLower()));
+    EmitenteDaLinha(ctx, CampoComPrefixo(ds, PrefixoEmitente));
+    return true;
+}
+
+ConfigFiscal ConfigFiscalDaLeituraNFCe(Dataset& ds, int idEmpresa)
+{
+    return ConfigFiscalDaLeitura(ds, idEmpresa, PrefixoFiscal);
+}
+
+bool DestinatarioDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, bool fornecedor)
+{
+    if (ds.isEmpty() || ds.fieldByName(PrefixoDestinatario + "achado").isNull())
+        return false;
+    DestinatarioDoCadastro(ctx, CampoComPrefixo(ds, PrefixoDestinatario), fornecedor);
+    return true;
+}
+
+namespace {
+
+// The items (less the "R" ones) with their product's weights, a product the company holds twice
+// once per item by its first row as the server gives them: the joins and the condition.
+QString ItensTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero)
+{
+    return " from " + tabela + "det d left join estoque e on e.empresa=" + ColocarAspas(empresa) +
+           " and e.codigo=d.codigo where d.numero=" + ColocarAspas(numero) +
+           " and d.empresa=" + ColocarAspas(empresa) + " and d.tipo<>" + ColocarAspas("R");
+}
+
+struct ItemTransporte
+{
+    QString recno;
+    double quantidade = 0, bruto = 0, liquido = 0;
+    bool temProduto = false;
+};
+
+// The rows as the column of `ColunaItensTransporteNFCe` carries them; none when the count it
+// gives does not match (a text the server cut short).
+std::optional<std::vector<ItemTransporte>> ItensDoTexto(const QString& texto)
+{
+    const qsizetype barra = texto.indexOf('|');
+    if (barra < 0)
+        return std::nullopt;
+    std::vector<ItemTransporte> itens;
+    for (const QString& linha : texto.mid(barra + 1).split(';', Qt::SkipEmptyParts)) {
+        const QStringList c = linha.split(',');
+        if (c.size() != 5)
+            return std::nullopt;
+        itens.push_back(
+            {c[0], ValorColunaNFCe(c[1]), ValorColunaNFCe(c[3]), ValorColunaNFCe(c[4]), c[2] == "1"});
+    }
+    if (QString::number(itens.size()) != texto.left(barra))
+        return std::nullopt;
+    return itens;
+}
+
+} // namespace
+
+QString ColunaItensTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero)
+{
+    // Each item as "recno,qtde,has product,peso,pesoliquido", in the order the rows come, after
+    // their count.
+    return "(select concat(count(*),'|',coalesce(group_concat(concat(d.recno,',',coalesce(d.qtde,''),',',"
+           "if(e.codigo is null,'0','1'),',',coalesce(e.peso,''),',',coalesce(e.pesoliquido,'')) separator "
+           "';'),''))" +
+           ItensTransporteNFCe(tabela, empresa, numero) + ")";
 }
 
 std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
-                                                        const QString& numero)
+                                                        const QString& numero, const QString* itensLidos)
 {
+    std::optional<std::vector<ItemTransporte>> itens;
+    if (itensLidos)
+        itens = ItensDoTexto(*itensLidos);
+    if (!itens) {
+        itens.emplace();
+        Dataset ds;
+        if (AbrirSql(ds, &RedeNFCe(),
+                     "select d.recno,d.qtde,e.codigo,e.peso,e.pesoliquido" +
+                         ItensTransporteNFCe(tabela, empresa, numero)))
+            for (ds.first(); !ds.eof(); ds.next())
+                itens->push_back({ds.field(0).asString(), ds.field(1).asFloat(), ds.field(3).asFloat(),
+                                  ds.field(4).asFloat(), !ds.field(2).isNull()});
+    }
     double quantidade = 0, bruto = 0, liquido = 0;
-    // Each item with its product's weights in one reading; a product the company holds twice
-    // counts once per item, by its first row, as the server gives them.
-    Dataset itens;
-    if (AbrirSql(itens, &RedeNFCe(),
-                 "select d.recno,d.qtde,e.codigo,e.peso,e.pesoliquido from " + tabela +
-                     "det d left join estoque e on e.empresa=" + ColocarAspas(empresa) +
-                     " and e.codigo=d.codigo where d.numero=" + ColocarAspas(numero) +
-                     " and d.empresa=" + ColocarAspas(empresa) + " and d.tipo<>" + ColocarAspas("R"))) {
-        QSet<QString> contados;
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const QString item = itens.field(0).asString();
-            if (contados.contains(item))
-                continue;
-            contados.insert(item);
-            const double q = itens.field(1).asFloat();
-            if (!itens.field(2).isNull()) {
-                bruto += q * itens.field(3).asFloat();
-                liquido += q * itens.field(4).asFloat();
-            } else {
-                bruto += q;
-            }
-            quantidade += q;
+    QSet<QString> contados;
+    for (const ItemTransporte& item : *itens) {
+        if (contados.contains(item.recno))
+            continue;
+        contados.insert(item.recno);
+        const double q = item.quantidade;
+        if (item.temProduto) {
+            bruto += q * item.bruto;
+            liquido += q * item.liquido;
+        } else {
+            bruto += q;
         }
+        quantidade += q;
     }
     // This machine's row: written only where a figure differs from what it holds (the figures go
     // in as the text the row keeps); a machine without its row has nothing to write.

@@ -8,6 +8,8 @@
 #include <optional>
 
 struct ContextoNFCe;
+struct ConfigFiscal;
+class Dataset;
 
 // The preparation of the shared NFC-e component for one sale: the NFC-e context (contexto_nfce.h)
 // filled from the company, the recipient, the movement and the company's NFC-e settings, and the
@@ -24,8 +26,24 @@ struct VendaCaixaNFCe
 // The issuer of the company's row (`descricao`): its names and address cleaned of characters the
 // note refuses, the state registration as digits ("ISENTO" kept) and the accountant allowed to
 // download the XML. Nothing changes when the company is missing.
-// `linha`, when given, receives the whole company row read (lower-case names).
-void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa, QHash<QString, QString>* linha = nullptr);
+void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa);
+
+// The company's row (`empresa`: the issuer and the options the build reads), its fiscal settings
+// and the recipient's row (`destinatario`, a customer's or supplier's trade name) carried by
+// another reading, each by its first row: the columns to add after that reading's own and the
+// joins after its main table. The settings of a missing company are those of `idEmpresaSemLinha`.
+struct JuncaoPartesNFCe
+{
+    QString Colunas, Juncoes;
+};
+JuncaoPartesNFCe LeituraPartesNFCe(const QString& empresa, const QString& destinatario, bool fornecedor,
+                                   int idEmpresaSemLinha);
+// What such a reading gives, as `LerEmitenteNFCe` (false, nothing changed, without the company;
+// `opcoes` receives the company's options by lower-case name), `LerConfigFiscal` and
+// `DestinatarioNFCe` would.
+bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes);
+ConfigFiscal ConfigFiscalDaLeituraNFCe(Dataset& ds, int idEmpresa);
+bool DestinatarioDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, bool fornecedor);
 
 // The recipient of a customer's or supplier's trade name; false (nothing changed) when missing.
 bool DestinatarioNFCe(ContextoNFCe& ctx, const QString& fantasia, bool fornecedor);
@@ -39,8 +57,12 @@ void CpfConsumidorNFCe(ContextoNFCe& ctx, const QString& tabela, const QString& 
 // `dadosnf` row; an item whose product is missing weighs its quantity gross and nothing net. The
 // row is written only when a figure changed; when none did, the row as read is returned, for the
 // build that follows at once.
+// `itensLidos`: the items as the column below carried them in another reading (read again when it
+// does not hold them whole).
 std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
-                                                        const QString& numero);
+                                                        const QString& numero,
+                                                        const QString* itensLidos = nullptr);
+QString ColunaItensTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero);
 
 // Reads the company's NFC-e settings into the context (CRT "3" and zeros without a row) and
 // writes its logo as "LogoNFd" + company + ".bmp" in the program folder.

@@ -9,6 +9,9 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/impostos_item_nfce.h"
+#include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfce/tributacao_nfce.h"
 #include "platform/sql/transaction.h"
 
@@ -45,27 +48,55 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     // The NCM of every item, the model and series of the movement, and what the checks below ask
     // of the items, in one reading. The NCM is 2 digits (services, no product), 8, or 9 (with the
     // EX). The sale's items are checked also for a service order, as the shop has always had it.
-    // Of the items: one without its PIS or COFINS code, and, leaving out the items of kind "X" (as
-    // the server compares the kind), one with an ICMS figure typed and one with none.
+    // Of the items, in one pass over them (null without any): one without its PIS or COFINS code,
+    // and, leaving out the items of kind "X" (as the server compares the kind), one with an ICMS
+    // figure typed and one with none.
     const QString porRecno = " where recno=" + ColocarAspas(QString::number(doc.Recno));
-    const QString itensNota = "select 1 from " + doc.Tabela + "det where numero=" + numero +
-                              " and empresa=" + empresa + " and tipo<>'R'";
     const QString icmsDigitado =
         "(coalesce(trim(ValorBCIcms),'')<>'' or coalesce(trim(ValorIcms),'')<>'' or "
         "coalesce(trim(ValorBCIcmsST),'')<>'' or coalesce(trim(ValorIcmsST),'')<>'')";
+    // With them, what the build that follows reads of the nature, the note recorded, the sale's
+    // sums and, while the loader's tax figures stand, the header's totals: each as the build reads
+    // it, handed on to it.
+    doc.PreparoLido.reset();
+    const bool comCabecalho = doc.ImpostosCalculados.has_value();
+    QStringList cabecalho;
+    for (const QString& coluna : ColunasCabecalhoTotaisNFCe.split(','))
+        cabecalho << "cab." + coluna;
+    const QString itens = "(select max(piscst='' or piscst is null or cofcst='' or cofcst is null) "
+                          "sempiscofins,max(tipo<>'X' and " +
+                          icmsDigitado + ") digitados,max(tipo<>'X' and not " + icmsDigitado +
+                          ") calculados from " + doc.Tabela + "det where numero=" + numero +
+                          " and empresa=" + empresa + " and tipo<>'R') itens";
     const ResultSet movimento = rede.query(
         "select exists(select 1 from vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
         "estoque.empresa=vendadet.empresa where numero=" +
         numero + " and vendadet.empresa=" + empresa +
         " and tipo<>'R' and (length(estoque.ncm) not in (2,8,9) or estoque.ncm is null)),(select modelo "
         "from " +
-        doc.Tabela + porRecno + "),(select serie from " + doc.Tabela + porRecno + "),exists(" + itensNota +
-        " and (piscst='' or piscst is null or cofcst='' or cofcst is null)),exists(" + itensNota +
-        " and tipo<>'X' and " + icmsDigitado + "),exists(" + itensNota + " and tipo<>'X' and not " +
-        icmsDigitado + ")");
+        doc.Tabela + porRecno + "),(select serie from " + doc.Tabela + porRecno +
+        "),itens.sempiscofins,itens.digitados,itens.calculados," + ColunasNaturezaNFCe(doc) + "," +
+        ColunasSomasNotaNFCe(doc) + (comCabecalho ? "," + cabecalho.join(',') : QString()) + " from " +
+        itens +
+        (comCabecalho
+             ? " left join " + doc.Tabela + " cab on cab.numero=" + numero + " and cab.empresa=" + empresa
+             : QString()));
     const auto celula = [&movimento](size_t coluna) {
         return movimento.rows.empty() ? QString() : movimento.rows[0][coluna].value_or(QString()).trimmed();
     };
+    if (!movimento.rows.empty()) {
+        const auto& linha = movimento.rows[0];
+        const auto texto = [&linha](size_t coluna) { return linha[coluna].value_or(QString()); };
+        LeiturasPreparoNFCe lido;
+        lido.Natureza = texto(6);
+        lido.Autorizacao = texto(7);
+        lido.FreteVenda = texto(8).toDouble();
+        lido.TotalItens = texto(9).toDouble();
+        lido.DescontoTotal = texto(10).toDouble();
+        if (comCabecalho)
+            lido.Cabecalho = CabecalhoTotaisDaLinhaNFCe(linha, 11);
+        doc.PreparoLido = std::move(lido);
+    }
     if (celula(0) == "1")
         return AvisoPreparoNFCe(
             NomeUsuario +

@@ -11,37 +11,37 @@ ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString&
                                              const QString& tabelaItens, const QString& empresa,
                                              const QString& numero, bool semRetirados)
 {
-    const QStringList nomes = colunas.split(',', Qt::SkipEmptyParts);
+    QStringList nomes;
+    for (const QString& n : colunas.split(',', Qt::SkipEmptyParts))
+        nomes << n.trimmed();
+    // From the items to their products by the stock's code and company index: the server walks the
+    // movement's items rather than the company's whole stock. An item repeated brings its product
+    // again; the first row of each code is kept.
+    const QString empresaSql = ColocarAspas(empresa);
     Dataset estoque;
     if (!AbrirSql(estoque, &conexao,
-                  "select codigo," + colunas + " from estoque where empresa=" + ColocarAspas(empresa) +
-                      " and codigo in (select codigo from " + tabelaItens +
-                      " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa) +
-                      (semRetirados ? " and tipo<>'R'" : "") + ")"))
+                  "select p.codigo,p." + nomes.join(",p.") + " from " + tabelaItens +
+                      " i inner join estoque p on p.empresa=" + empresaSql +
+                      " and p.codigo=i.codigo where i.numero=" + ColocarAspas(numero) +
+                      " and i.empresa=" + empresaSql + (semRetirados ? " and i.tipo<>'R'" : "")))
         return;
     if (estoque.isEmpty())
         return;
     // The columns' fields and keys, found once for all the rows.
     std::vector<std::pair<const Field*, QString>> campos;
     for (const QString& n : nomes)
-        campos.emplace_back(&estoque.fieldByName(n.trimmed()), n.trimmed().toLower());
+        campos.emplace_back(&estoque.fieldByName(n), n.toLower());
     const Field& codigo = estoque.fieldByName("codigo");
     produtos_.reserve(estoque.recordCount());
-    numeros_.reserve(estoque.recordCount());
     for (estoque.first(); !estoque.eof(); estoque.next()) {
         const QString chave = Chave(codigo.asString());
         if (produtos_.contains(chave))
             continue;
         QHash<QString, QString> linha;
-        QHash<QString, double> numeros;
         linha.reserve(qsizetype(campos.size()));
-        numeros.reserve(qsizetype(campos.size()));
-        for (const auto& [f, nome] : campos) {
+        for (const auto& [f, nome] : campos)
             linha.insert(nome, f->asString());
-            numeros.insert(nome, f->asFloat());
-        }
         produtos_.insert(chave, linha);
-        numeros_.insert(chave, numeros);
     }
 }
 
@@ -49,11 +49,6 @@ const QHash<QString, QString>* ProdutosMovimentoNFCe::produto(const QString& cod
 {
     const auto it = produtos_.constFind(Chave(codigo));
     return it == produtos_.constEnd() ? nullptr : &it.value();
-}
-
-double ProdutosMovimentoNFCe::numero(const QString& codigo, const QString& coluna) const
-{
-    return numeros_.value(Chave(codigo)).value(coluna.toLower());
 }
 
 QString ProdutosMovimentoNFCe::Chave(const QString& codigo)

@@ -19,12 +19,9 @@ public:
     // The product's row (its columns' texts, by lower-case name), or null when the company has
     // none for the code.
     const QHash<QString, QString>* produto(const QString& codigo) const;
-    // A column of the product's row as a number (0 when the product or the value is missing).
-    double numero(const QString& codigo, const QString& coluna) const;
 
     static QString Chave(const QString& codigo);
 
 private:
     QHash<QString, QHash<QString, QString>> produtos_;
-    QHash<QString, QHash<QString, double>> numeros_;
 };

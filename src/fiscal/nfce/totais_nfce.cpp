@@ -17,6 +17,7 @@
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/plain_decimal.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -44,10 +45,8 @@ CabecalhoTotaisNFCe LerCabecalhoTotaisNFCe(const DocumentoNFCe& doc)
     CabecalhoTotaisNFCe c;
     Dataset ds;
     if (!AbrirSql(ds, &QvDbGlobal().Rede,
-                  "select total,descontototal,frete,observacao,placa,ValorBCIcms,ValorIcms,ValorBCIcmsST,"
-                  "ValorIcmsST from " +
-                      doc.Tabela + " where numero=" + ColocarAspas(doc.Numero) +
-                      " and empresa=" + ColocarAspas(doc.Empresa)) ||
+                  "select " + ColunasCabecalhoTotaisNFCe + " from " + doc.Tabela + " where numero=" +
+                      ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa)) ||
         ds.isEmpty())
         return c;
     const auto v = [&ds](const char* nome) { return ds.fieldByName(QString::fromLatin1(nome)).asFloat(); };
@@ -63,20 +62,47 @@ CabecalhoTotaisNFCe LerCabecalhoTotaisNFCe(const DocumentoNFCe& doc)
     return c;
 }
 
+double ValorLidoNFCe(const std::optional<QString>& texto)
+{
+    return texto ? ValorColunaNFCe(*texto) : 0;
+}
+
 const QString FraseSimplesNFCe = "Documento emitido por ME ou EPP optante pelo simples nacional,";
 
 } // namespace
+
+double ValorColunaNFCe(const QString& texto)
+{
+    double v = 0;
+    return readPlainDecimal(texto, v) ? v : texto.trimmed().toDouble();
+}
+
+CabecalhoTotaisNFCe CabecalhoTotaisDaLinhaNFCe(const std::vector<std::optional<QString>>& linha,
+                                               std::size_t primeira)
+{
+    CabecalhoTotaisNFCe c;
+    const auto v = [&](std::size_t i) { return ValorLidoNFCe(linha[primeira + i]); };
+    c.Total = v(0);
+    c.Desconto = v(1);
+    c.Frete = v(2);
+    c.Observacao = linha[primeira + 3].value_or(QString());
+    c.Placa = linha[primeira + 4].value_or(QString());
+    c.BaseIcms = v(5);
+    c.Icms = v(6);
+    c.BaseIcmsSt = v(7);
+    c.IcmsSt = v(8);
+    return c;
+}
 
 QHash<QString, QString> LerOpcoesEmpresaNFCe(const QString& empresa)
 {
     QHash<QString, QString> opcoes;
     Dataset ds;
+    QStringList colunas;
+    for (const char* nome : ColunasOpcoesEmpresaNFCe)
+        colunas << QString::fromLatin1(nome);
     if (AbrirSql(ds, &QvDbGlobal().Rede,
-                 "select "
-                 "NfeBaseCalculocomIpi,nfebasecalculocomfrete,nfebasecalculocomacrescimo,CalcularIcmsRetido,"
-                 "nfedestacaricmsnormal,nfecalcimportacaoalternativo,CodigoCnae,inscricaomunicipal,"
-                 "nfeobservacaopadrao,empresasimplesnacional from empresa where descricao=" +
-                     ColocarAspas(empresa)) &&
+                 "select " + colunas.join(',') + " from empresa where descricao=" + ColocarAspas(empresa)) &&
         !ds.isEmpty())
         for (int i = 0; i < ds.fieldCount(); ++i)
             opcoes.insert(ds.field(i).name().toLower(), ds.field(i).asString());
@@ -134,8 +160,8 @@ QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe
 
 namespace {
 
-void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
-                           const CabecalhoTotaisNFCe& cab, nfe::TNFe& nota)
+void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas,
+                           const TotaisImpostos& impostos, const CabecalhoTotaisNFCe& cab, nfe::TNFe& nota)
 {
     nfe::TICMSTot& t = nota.Total.ICMSTot;
     const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
@@ -285,19 +311,20 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
                   nfe::TNFe& nota, const TotaisImpostos* calculados)
 {
     const TotaisImpostos impostos =
-        calculados ? *calculados
-                   : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
-                                                doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
-                                                QString::number(TextoParaValor(doc.Importacao)), {});
+        calculados
+            ? *calculados
+            : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
+                                         doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                                         QString::number(TextoParaValor(doc.Importacao)), {});
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, form.Observacao).toStdString();
     // The header is read once for the totals and the payments' plate.
-    const CabecalhoTotaisNFCe cab = LerCabecalhoTotaisNFCe(doc);
+    const CabecalhoTotaisNFCe cab =
+        calculados && form.CabecalhoCarregado ? *form.CabecalhoCarregado : LerCabecalhoTotaisNFCe(doc);
     TotaisDoCabecalhoNFCe(doc, somas, impostos, cab, nota);
     if (!VolumesNFCe(nota, form.TransporteCarregado))
         return false;
-    if (!PagamentosNFCe(doc, cab.Placa,
-                        !Settings().text("TipoTef").trimmed().isEmpty(), nota))
+    if (!PagamentosNFCe(doc, cab.Placa, !Settings().text("TipoTef").trimmed().isEmpty(), nota))
         return false;
     FecharNFCe(doc, form.InformarFatura, form.Troco, nota);
     return true;

@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 struct DocumentoNFCe;
 struct TransporteNFCe;
@@ -36,6 +39,16 @@ struct SomasItensNFCe
 // The company's options and codes a note's build and closing read, by lower-case column name, in
 // one reading.
 QHash<QString, QString> LerOpcoesEmpresaNFCe(const QString& empresa);
+inline constexpr const char* ColunasOpcoesEmpresaNFCe[] = {"NfeBaseCalculocomIpi",
+                                                           "nfebasecalculocomfrete",
+                                                           "nfebasecalculocomacrescimo",
+                                                           "CalcularIcmsRetido",
+                                                           "nfedestacaricmsnormal",
+                                                           "nfecalcimportacaoalternativo",
+                                                           "CodigoCnae",
+                                                           "inscricaomunicipal",
+                                                           "nfeobservacaopadrao",
+                                                           "empresasimplesnacional"};
 
 // A company option ("T" on) as the note's build read it; one it did not read is read now.
 bool OpcaoEmpresaNFCe(const SomasItensNFCe& somas, const QString& nome, const QString& empresa);
@@ -64,6 +77,14 @@ struct CabecalhoTotaisNFCe
     double Total = 0, Desconto = 0, Frete = 0, BaseIcms = 0, Icms = 0, BaseIcmsSt = 0, IcmsSt = 0;
     QString Observacao, Placa;
 };
+// The header's columns those figures come from, in the order `CabecalhoTotaisDaLinhaNFCe` takes
+// them from a row of another reading (its columns from `primeira` on).
+inline const QString ColunasCabecalhoTotaisNFCe = QStringLiteral(
+    "total,descontototal,frete,observacao,placa,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST");
+// A number column's text as a field reads it (empty: zero).
+double ValorColunaNFCe(const QString& texto);
+CabecalhoTotaisNFCe CabecalhoTotaisDaLinhaNFCe(const std::vector<std::optional<QString>>& linha,
+                                               std::size_t primeira);
 // The same with the header already read by the caller.
 void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
                 const CabecalhoTotaisNFCe& cabecalho, nfe::TNFe& nota);
@@ -87,6 +108,10 @@ struct FormularioFechamentoNFCe
     double Troco = 0;            // the change of the payment screen
     // This machine's transport row as the silent loader read it for this note; none: read it.
     const TransporteNFCe* TransporteCarregado = nullptr;
+    // The header's figures read after the computation given as `calculados` below, by the
+    // preparation of this note; taken only with those figures (else the computation run here may
+    // rewrite them first).
+    const CabecalhoTotaisNFCe* CabecalhoCarregado = nullptr;
 };
 
 // The whole closing after the items, in its order: the document's tax computation, the

@@ -4,13 +4,12 @@
 #include "core/db/qv_db.h"
 #include "core/documents/precos_venda.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/produtos_movimento_nfce.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
 #include <QHash>
 #include <QStringList>
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -36,100 +35,147 @@ bool CstIcmsCobradoAnteriormente(const QString& codigo)
 bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero,
                                    const QString* ncmPadraoLido)
 {
-    // The sale's total discount spread over its items first, as the note shows it per item.
-    const bool mudou = RatearDesconto(empresa, numero);
     Connection& c = RedeTributacao();
+    const QString empresaSql = ColocarAspas(empresa);
     // The company's default NCM read apart: a shop that never had the NFC-e's settings table (one
     // issuing through SAT) reads none, where joined to the items' read it would stop the refresh.
     const QString ncmPadrao =
         ncmPadraoLido ? ncmPadraoLido->trimmed()
                       : PrimeiroCampoSql("select nfcencmpadraovenda from empresa inner join configfiscal on "
                                          "configfiscal.id_empresa=empresa.recno where empresa.descricao=" +
-                                             ColocarAspas(empresa),
+                                             empresaSql,
                                          &c)
                             .trimmed();
-    Dataset itens;
-    if (!AbrirSql(itens, &c,
-                  "select recno,codigo,empresa,icms,sittrib,ClassificacaoFiscal,ReducaoBase from vendadet "
-                  "where numero=" +
-                      ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa)))
+    // A sale's discount is spread from its own header, which this read brings along: a sale
+    // without one (most) has nothing to spread and the spreading reads nothing more.
+    const bool descontoNaLeitura = numero.left(3).toUpper() == "VN-";
+    // The items with their product and the tax code rows of the product's situation, joined by
+    // code: the server walks the items and their stock rows by index, and the small table of
+    // codes once. The choices among the rows are made below.
+    QString sql =
+        "select i.recno,i.codigo,i.empresa,i.icms,i.sittrib,i.ClassificacaoFiscal,i.ReducaoBase,"
+        "p.recno as produto,p.icms as produto_icms,p.tributaria,p.tributariaconsumidor,"
+        "p.reducaobase as produto_reducaobase,p.ClassificacaoFiscal as produto_classificacaofiscal,p.ncm,"
+        "p.tipoproduto,t.recno as tributo,coalesce(t.empresa=" +
+        empresaSql + ",0) as tributo_da_empresa,t.icms as tributo_icms,t.reducao as tributo_reducao";
+    if (descontoNaLeitura)
+        sql += ",(select DescontoTotal from venda where numero=" + ColocarAspas(numero) +
+               " and empresa=" + empresaSql + " limit 1) as descontototal";
+    sql +=
+        " from vendadet i left join estoque p on p.empresa=" + empresaSql +
+        " and p.codigo=i.codigo left join tributo t on "
+        "t.codigo=coalesce(nullif(trim(p.tributariaconsumidor),''),trim(p.tributaria),'') where i.numero=" +
+        ColocarAspas(numero) + " and i.empresa=" + empresaSql;
+    Dataset linhas;
+    const bool lido = AbrirSql(linhas, &c, sql);
+    // The sale's total discount spread over its items first, as the note shows it per item. It
+    // writes only the items' discounts and totals, none of the columns read here.
+    const bool mudou =
+        descontoNaLeitura && lido && !linhas.isEmpty() && linhas.fieldByName("descontototal").asFloat() <= 0
+            ? false
+            : RatearDesconto(empresa, numero);
+    if (!lido)
         return mudou;
-    // The products and the tax codes are read once for the whole sale, not once per item.
-    const ProdutosMovimentoNFCe produtos(
-        c,
-        QStringLiteral(
-            "icms,tributaria,tributariaconsumidor,reducaobase,ClassificacaoFiscal,ncm,tipoproduto"),
-        QStringLiteral("vendadet"), empresa, numero, false);
-    const auto tributoDoProduto = [](const QHash<QString, QString>& produto) {
-        const QString consumidor = produto.value("tributariaconsumidor").trimmed();
-        return consumidor.isEmpty() ? produto.value("tributaria").trimmed() : consumidor;
-    };
-    // Each code's row of the company, else its first row of any company, as the server compares
-    // the codes (case and trailing blanks aside).
-    QHash<QString, std::optional<std::pair<QString, QString>>> tributos;
+    const Field &recnoF = linhas.fieldByName("recno"), &codigoF = linhas.fieldByName("codigo"),
+                &empresaF = linhas.fieldByName("empresa"), &icmsF = linhas.fieldByName("icms"),
+                &sitTribF = linhas.fieldByName("sittrib"),
+                &classificacaoF = linhas.fieldByName("ClassificacaoFiscal"),
+                &reducaoF = linhas.fieldByName("ReducaoBase"), &produtoF = linhas.fieldByName("produto"),
+                &produtoIcmsF = linhas.fieldByName("produto_icms"),
+                &tributariaF = linhas.fieldByName("tributaria"),
+                &consumidorF = linhas.fieldByName("tributariaconsumidor"),
+                &produtoReducaoF = linhas.fieldByName("produto_reducaobase"),
+                &produtoClassificacaoF = linhas.fieldByName("produto_classificacaofiscal"),
+                &ncmF = linhas.fieldByName("ncm"), &tipoProdutoF = linhas.fieldByName("tipoproduto"),
+                &tributoF = linhas.fieldByName("tributo"),
+                &daEmpresaF = linhas.fieldByName("tributo_da_empresa"),
+                &tributoIcmsF = linhas.fieldByName("tributo_icms"),
+                &tributoReducaoF = linhas.fieldByName("tributo_reducao");
+    // Each item once, in the order read: its product is the first stock row of the company for
+    // the code, and its tax code row the company's first of the code, else the first of any company.
+    struct ItemLido
     {
-        QStringList codigos, literais;
-        for (itens.first(); !itens.eof(); itens.next())
-            if (const QHash<QString, QString>* produto =
-                    produtos.produto(itens.fieldByName("codigo").asString()))
-                if (const QString t = tributoDoProduto(*produto); !codigos.contains(t)) {
-                    codigos << t;
-                    literais << ColocarAspas(t);
-                }
-        if (!codigos.isEmpty()) {
-            const ResultSet t = c.query("select codigo,empresa,icms,reducao from tributo where codigo in (" +
-                                        literais.join(',') + ") order by recno");
-            QHash<QString, std::pair<QString, QString>> daEmpresa, primeiro;
-            const QString chaveEmpresa = ProdutosMovimentoNFCe::Chave(empresa);
-            for (const auto& linha : t.rows) {
-                const QString codigo = ProdutosMovimentoNFCe::Chave(linha[0].value_or(QString()));
-                const std::pair valores(linha[2].value_or(QString()), linha[3].value_or(QString()));
-                if (!primeiro.contains(codigo))
-                    primeiro.insert(codigo, valores);
-                if (linha[1] && ProdutosMovimentoNFCe::Chave(*linha[1]) == chaveEmpresa &&
-                    !daEmpresa.contains(codigo))
-                    daEmpresa.insert(codigo, valores);
-            }
-            for (const QString& codigo : codigos) {
-                const QString chave = ProdutosMovimentoNFCe::Chave(codigo);
-                tributos.insert(codigo, daEmpresa.contains(chave)  ? std::optional(daEmpresa.value(chave))
-                                        : primeiro.contains(chave) ? std::optional(primeiro.value(chave))
-                                                                   : std::nullopt);
-            }
+        QString recno, codigo, empresa, icms, sitTrib, classificacao, reducao;
+        qint64 produto = -1;
+        QString produtoIcms, tributaria, consumidor, produtoReducao, produtoClassificacao, ncm, tipoProduto;
+        qint64 tributo = -1;
+        bool tributoDaEmpresa = false;
+        QString tributoIcms, tributoReducao;
+    };
+    std::vector<ItemLido> itens;
+    QHash<QString, size_t> posicao;
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        const QString recno = recnoF.asString();
+        auto onde = posicao.constFind(recno);
+        if (onde == posicao.constEnd()) {
+            ItemLido novo;
+            novo.recno = recno;
+            novo.codigo = codigoF.asString();
+            novo.empresa = empresaF.asString();
+            novo.icms = icmsF.asString();
+            novo.sitTrib = sitTribF.asString();
+            novo.classificacao = classificacaoF.asString();
+            novo.reducao = reducaoF.asString();
+            onde = posicao.insert(recno, itens.size());
+            itens.push_back(std::move(novo));
+        }
+        if (produtoF.isNull())
+            continue;
+        ItemLido& item = itens[*onde];
+        const qint64 produto = produtoF.asLargeInt();
+        if (item.produto >= 0 && produto > item.produto)
+            continue;
+        if (produto != item.produto) {
+            item.produto = produto;
+            item.produtoIcms = produtoIcmsF.asString();
+            item.tributaria = tributariaF.asString();
+            item.consumidor = consumidorF.asString();
+            item.produtoReducao = produtoReducaoF.asString();
+            item.produtoClassificacao = produtoClassificacaoF.asString();
+            item.ncm = ncmF.asString();
+            item.tipoProduto = tipoProdutoF.asString();
+            item.tributo = -1;
+            item.tributoDaEmpresa = false;
+        }
+        if (tributoF.isNull())
+            continue;
+        const qint64 tributo = tributoF.asLargeInt();
+        const bool daEmpresa = daEmpresaF.asInteger() == 1;
+        if (item.tributo < 0 || (daEmpresa && !item.tributoDaEmpresa) ||
+            (daEmpresa == item.tributoDaEmpresa && tributo < item.tributo)) {
+            item.tributo = tributo;
+            item.tributoDaEmpresa = daEmpresa;
+            // The code row's figures as the server gives them.
+            item.tributoIcms = tributoIcmsF.raw().value_or(QString());
+            item.tributoReducao = tributoReducaoF.raw().value_or(QString());
         }
     }
     QStringList alteracoes;
-    for (itens.first(); !itens.eof(); itens.next()) {
-        const QString codigo = itens.fieldByName("codigo").asString();
-        const QString empresaItem = itens.fieldByName("empresa").asString();
-        const QHash<QString, QString>* produto = produtos.produto(codigo);
-        if (!produto)
+    for (const ItemLido& item : itens) {
+        if (item.produto < 0)
             continue;
-        const QString ncm = produto->value("ncm").trimmed();
-        if (!ncmPadrao.isEmpty() && produto->value("tipoproduto").toLower() == "produto" && ncm.size() != 8)
+        const QString ncm = item.ncm.trimmed();
+        if (!ncmPadrao.isEmpty() && item.tipoProduto.toLower() == "produto" && ncm.size() != 8)
             alteracoes << "update estoque set ncm=" + ColocarAspas(ncmPadrao) +
-                              " where empresa=" + ColocarAspas(empresaItem) +
-                              " and codigo=" + ColocarAspas(codigo);
-        const QString tributo = tributoDoProduto(*produto);
-        QString icms = produto->value("icms");
-        QString reducao = produto->value("reducaobase");
-        if (const auto& t = tributos.value(tributo)) {
-            icms = t->first;
-            reducao = t->second;
-        }
+                              " where empresa=" + ColocarAspas(item.empresa) +
+                              " and codigo=" + ColocarAspas(item.codigo);
+        const QString consumidor = item.consumidor.trimmed();
+        const QString tributo = consumidor.isEmpty() ? item.tributaria.trimmed() : consumidor;
+        const bool comTributo = item.tributo >= 0;
+        const QString icms = comTributo ? item.tributoIcms : item.produtoIcms;
+        const QString reducao = comTributo ? item.tributoReducao : item.produtoReducao;
         QStringList mudancas;
-        if (NumeroTexto(itens.fieldByName("icms").asString()) != NumeroTexto(icms))
+        if (NumeroTexto(item.icms) != NumeroTexto(icms))
             mudancas << "icms=" + ColocarAspas(NumeroTexto(icms));
-        if (itens.fieldByName("sittrib").asString() != tributo)
+        if (item.sitTrib != tributo)
             mudancas << "sittrib=" + ColocarAspas(tributo);
-        if (itens.fieldByName("ClassificacaoFiscal").asString().trimmed().isEmpty() &&
-            !produto->value("classificacaofiscal").trimmed().isEmpty())
-            mudancas << "ClassificacaoFiscal=" + ColocarAspas(produto->value("classificacaofiscal"));
-        if (NumeroTexto(itens.fieldByName("ReducaoBase").asString()) != NumeroTexto(reducao))
+        if (item.classificacao.trimmed().isEmpty() && !item.produtoClassificacao.trimmed().isEmpty())
+            mudancas << "ClassificacaoFiscal=" + ColocarAspas(item.produtoClassificacao);
+        if (NumeroTexto(item.reducao) != NumeroTexto(reducao))
             mudancas << "reducaobase=" + ColocarAspas(NumeroTexto(reducao));
         if (!mudancas.isEmpty())
             alteracoes << "update vendadet set " + mudancas.join(',') +
-                              " where recno=" + ColocarAspas(itens.fieldByName("recno").asString());
+                              " where recno=" + ColocarAspas(item.recno);
     }
     // A sale whose items already follow the registry writes nothing and opens no unit.
     if (alteracoes.isEmpty())

@@ -167,6 +167,60 @@ TEST_F(ImpostosMovimentoTest, FiscalNoteWritesOnlyItemsWithABase)
     EXPECT_DOUBLE_EQ(value("select ValorBCIcms from venda").toDouble(), 3);
 }
 
+// A note reads the company's switches, the header's freight, the partner's identification and its
+// state's margin with the items: each part may be missing without the others going astray.
+TEST_F(ImpostosMovimentoTest, NoteTakesItsOptionsFromTheCompanyTheHeaderAndThePartner)
+{
+    db->exec("delete from estado");
+    db->exec("insert into estado (descricao,codigo,mva) values ('SAO PAULO','SP',0.4)");
+    db->exec("insert into cliente (fantasia,cpf,uf) values ('JOSE','111.222.333-44','SP'),('ANA','','SP')");
+    struct Caso
+    {
+        const char* nome;
+        const char* empresa; // the company's switches
+        const char* cliente;
+        const char* numero;  // VN-2 has no header row
+        const char* valores; // total,icms,sittrib,vlipi,icmssubstituicao
+        double bc, icms, bcSt, st;
+    };
+    const Caso casos[] = {
+        {"plain", "", "JOSE", "VN-1", "100,18,'000',5,0", 100, 18, 0, 0},
+        {"freight from the header", "nfebasecalculocomfrete='T'", "JOSE", "VN-1", "100,18,'000',0,0", 110,
+         19.8, 0, 0},
+        {"no header, no freight", "nfebasecalculocomfrete='T'", "JOSE", "VN-2", "100,18,'000',0,0", 100, 18,
+         0, 0},
+        {"IPI for an identified partner", "nfebasecalculocomipi='T'", "JOSE", "VN-1", "100,18,'000',5,0", 105,
+         18.9, 0, 0},
+        {"IPI, partner without cpf", "nfebasecalculocomipi='T'", "ANA", "VN-1", "100,18,'000',5,0", 100, 18,
+         0, 0},
+        {"IPI, partner missing", "nfebasecalculocomipi='T'", "NINGUEM", "VN-1", "100,18,'000',5,0", 100, 18,
+         0, 0},
+        {"state's margin", "", "JOSE", "VN-1", "100,0,'010',0,18", 0, 0, 140, 25.2},
+        {"margin of no state", "", "NINGUEM", "VN-1", "100,0,'010',0,18", 0, 0, 100, 18},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from vendadet");
+        db->exec(
+            "update venda set frete=10,ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null");
+        db->exec("update empresa set nfebasecalculocomfrete='F',nfebasecalculocomipi='F'");
+        if (*c.empresa)
+            db->exec(QString("update empresa set ") + c.empresa);
+        item("total,icms,sittrib,vlipi,icmssubstituicao", c.valores, c.numero);
+        const TotaisImpostos t =
+            CalcularImpostosNotaFiscal("vendadet", c.cliente, "LOJA", c.numero, "0", "0", {});
+        EXPECT_NEAR(col("ValorBCIcms"), c.bc, 1e-9);
+        EXPECT_NEAR(col("ValorIcms"), c.icms, 1e-9);
+        EXPECT_NEAR(col("ValorBCIcmsST"), c.bcSt, 1e-9);
+        EXPECT_NEAR(col("ValorIcmsST"), c.st, 1e-9);
+        EXPECT_NEAR(t.TotalBaseIcms, c.bc, 1e-9);
+        EXPECT_NEAR(t.TotalBaseIcmsSt, c.bcSt, 1e-9);
+        // The header takes the sums when the note has one.
+        EXPECT_EQ(value("select coalesce(ValorBCIcms,'vazio') from venda") == "vazio",
+                  QString(c.numero) == "VN-2");
+    }
+}
+
 // A run over figures the rows already hold sends no update; a figure changed behind the run's back
 // is written again, and so is an empty column where the document variant writes a zero.
 TEST_F(ImpostosMovimentoTest, ARunWritesOnlyTheFiguresThatChanged)

@@ -1,6 +1,10 @@
 #include "nfce_fixture.h"
 
+#include "core/db/qv_db.h"
+#include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/totais_nfce.h"
 #include "platform/sql/connection.h"
 #include "support/comandos_contados.h"
 
@@ -111,6 +115,36 @@ TEST_F(DocumentoNfceTest, PesosDoTransporteGravadosSoQuandoMudam)
     carregar(true, 0, "nothing changed");
     db->exec("update dadosnfa0 set transpesobruto='9'");
     carregar(false, 1, "the gross weight was changed by hand");
+}
+
+// The items' weights come with the header's reading; a server that cuts that text short has them
+// read on their own (one statement more), to the same figures.
+TEST_F(DocumentoNfceTest, PesosDoTransporteComOTextoDosItensCortado)
+{
+    movimento("venda", "VN0003");
+    const auto enviados = [] {
+        return QvDbGlobal()
+            .Rede.query("show session status like 'Questions'")
+            .rows[0][1]
+            .value_or("")
+            .toLongLong();
+    };
+    const auto carregar = [&](const char* limite) {
+        SCOPED_TRACE(limite);
+        db->exec("update dadosnfa0 set transqtde='',transpesobruto='',transpesoliquido=''");
+        QvDbGlobal().Rede.execute(QString("set session group_concat_max_len=") + limite);
+        const qint64 antes = enviados();
+        DocumentoNFCe doc;
+        EXPECT_EQ(CarregarDocumentoNFCe(doc, "LOJA", "VN0003", "JOAO", "codigo"), CargaNFCe::Carregada);
+        const qint64 depois = enviados();
+        EXPECT_EQ(value("select concat_ws('|',transqtde,transpesobruto+0,transpesoliquido+0) from dadosnfa0"),
+                  "2|4.2|2.25");
+        return depois - antes;
+    };
+    carregar("1048576"); // the first load of a test asks the server more than the next ones
+    const qint64 inteiro = carregar("1048576");
+    EXPECT_EQ(carregar("4"), inteiro + 1);
+    QvDbGlobal().Rede.execute("set session group_concat_max_len=1048576");
 }
 
 TEST_F(DocumentoNfceTest, RecebedorCodigoAleatorioEDocumentoAusente)
@@ -282,5 +316,92 @@ TEST_F(DocumentoNfceTest, OQueSegueACargaPeloChamador)
     for (const Caso& c : casos) {
         EstadoVariaveis().SistemaAtivo = c.edicao;
         EXPECT_EQ(DestinoDaCargaNFCe(c.chamador, c.modal), c.destino) << c.chamador;
+    }
+}
+
+// The silent loader reads the company, its fiscal settings and the recipient together with the
+// movement: each as its own reading gives it, with a row missing, doubled or of another company.
+TEST_F(DocumentoNfceTest, CargaLeAsPartesComoCadaLeituraSozinha)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* ajuste;  // statements before the load
+        const char* empresa; // the movement's company
+        const char* numero;
+        const char* cliente;
+        bool fornecedor;
+    } casos[] = {
+        {"company, settings and customer",
+         "insert into configfiscal (id_empresa,crt,nfceambiente,nfceformaemissao,nfcemotivocontingencia,"
+         "nfcedatahoracontingencia,nfcencmpadraovenda) values ({loja},'1','1','8','Sem rede',"
+         "'2026-12-10 14:00:00','30049099')",
+         "LOJA", "VN1", "JOAO", false},
+        {"no settings row", "", "LOJA", "VN1", "JOAO", false},
+        {"two settings rows: the first",
+         "insert into configfiscal (id_empresa,crt,nfceambiente) values ({loja},'2','1'),({loja},'1','0')",
+         "LOJA", "VN1", "JOAO", false},
+        {"customer missing", "", "LOJA", "VN1", "MARIA", false},
+        {"two customers of one name: the first",
+         "insert into cliente (fantasia,nome,cpf,uf,cidade) values ('JOAO','Outro "
+         "Joao','529.982.247-25','SP',"
+         "'Campinas')",
+         "LOJA", "VN1", "JOAO", false},
+        {"a supplier for a purchase",
+         "insert into fornec (fantasia,nome,cgc,uf,cidade,pais) values ('JOAO','Joao Distribuidora',"
+         "'11.222.333/0001-81','SP','Campinas','Brasil')",
+         "LOJA", "CP1", "JOAO", true},
+        {"company missing: the settings of the one the context names",
+         "insert into configfiscal (id_empresa,crt) values ({loja},'2')", "FILIAL", "VN1", "JOAO", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from configfiscal");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from fornec");
+        db->exec("delete from cliente where nome<>'João da Silva'");
+        if (*c.ajuste)
+            db->exec(QString::fromUtf8(c.ajuste).replace("{loja}", QString::number(idLoja)));
+        db->exec(QString("insert into venda (empresa,numero,cliente,natureza) values ('%1','%2','%3','5102')")
+                     .arg(c.empresa, c.numero, c.cliente));
+
+        DocumentoNFCe doc;
+        doc.Partes.IdEmpresa = idLoja;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, c.empresa, c.numero, c.cliente, "recno"), CargaNFCe::Carregada);
+
+        // The same parties, each read on its own.
+        ContextoNFCe e;
+        e.IdEmpresa = idLoja;
+        LerEmitenteNFCe(e, c.empresa);
+        const ConfigFiscal fiscal = LerConfigFiscal(e.IdEmpresa);
+        const bool achado = DestinatarioNFCe(e, c.cliente, c.fornecedor);
+        const ContextoNFCe& p = doc.Partes;
+        e.LeitoresXml.removeAll(QString());
+        EXPECT_EQ(p.IdEmpresa, e.IdEmpresa);
+        EXPECT_EQ(p.CnpjEmitente, e.CnpjEmitente);
+        EXPECT_EQ(p.RazaoSocialEmitente, e.RazaoSocialEmitente);
+        EXPECT_EQ(p.CidadeEmitente, e.CidadeEmitente);
+        EXPECT_EQ(p.UfEmitente, e.UfEmitente);
+        EXPECT_EQ(p.CodigoCidadeEmitente, e.CodigoCidadeEmitente);
+        EXPECT_EQ(p.LeitoresXml, e.LeitoresXml);
+        EXPECT_EQ(p.Crt, fiscal.crt.isEmpty() ? QStringLiteral("3") : fiscal.crt);
+        EXPECT_EQ(p.AmbienteNFCe, fiscal.nfce.ambiente.toInt());
+        EXPECT_EQ(p.FormaEmissaoNFCe, fiscal.nfce.formaEmissao.toInt());
+        EXPECT_EQ(p.MotivoContingencia, fiscal.nfce.motivoContingencia);
+        EXPECT_EQ(p.DataHoraContingencia, fiscal.nfce.dataHoraContingencia);
+        EXPECT_EQ(doc.NcmPadraoCarregado, fiscal.ncmPadraoVenda);
+        EXPECT_EQ(p.NomeDestinatario, achado ? e.NomeDestinatario : QString::fromUtf8(c.cliente));
+        EXPECT_EQ(p.CpfDestinatario, e.CpfDestinatario);
+        EXPECT_EQ(p.CnpjDestinatario, e.CnpjDestinatario);
+        EXPECT_EQ(p.UfDestinatario, e.UfDestinatario);
+        EXPECT_EQ(p.CidadeDestinatario, e.CidadeDestinatario);
+        EXPECT_EQ(p.CodigoCidadeDestinatario, e.CodigoCidadeDestinatario);
+        EXPECT_EQ(p.PaisDestinatario, e.PaisDestinatario);
+        // The company's options go on to the build as its own reading of them gives them.
+        if (e.CnpjEmitente.isEmpty())
+            EXPECT_FALSE(doc.EmpresaCarregada);
+        else
+            EXPECT_EQ(doc.EmpresaCarregada, LerOpcoesEmpresaNFCe(c.empresa));
     }
 }

@@ -1,5 +1,7 @@
 #include "montar_nfce_fixture.h"
 
+#include "support/comandos_contados.h"
+
 TEST_F(MontarNfceTest, IdentificacaoPartesEItens)
 {
     item("P1", "7891234567895");
@@ -178,5 +180,39 @@ TEST(LerDataHoraTest, IgualAoLeitorDeFormatos)
         EXPECT_EQ(lido.isValid(), esperado.isValid());
         EXPECT_EQ(lido, esperado);
         EXPECT_EQ(DataHoraDe(lido), DataHoraDe(esperado));
+    }
+}
+
+// The random code goes into the movement only when the movement holds another text: the silent
+// loader tells what it found, a caller that showed the movement first has it written again.
+TEST_F(MontarNfceTest, CodigoNumericoGravadoSoQuandoOMovimentoTemOutro)
+{
+    item("P1", "");
+    struct Caso
+    {
+        const char* cnf; // the movement's before the load
+        bool esquecer;   // the caller drops what the load handed on
+        int gravacoes;
+        const char* gravado; // the movement's after the build; empty: the code drawn
+    } casos[] = {
+        {"1234", false, 0, "1234"},
+        {"01234", false, 1, "1234"},
+        {"", false, 1, ""},
+        {"1234", true, 1, "1234"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cnf);
+        db->exec(QString("update venda set cNF='%1'").arg(c.cnf));
+        doc = {};
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", "VN1", "JOAO", "codigo"), CargaNFCe::Carregada);
+        if (c.esquecer)
+            doc.EsquecerLeiturasDaCarga();
+        ComandosContados gravacoes("update venda set cnf");
+        nfe::TNFe nota;
+        ASSERT_TRUE(MontarNFCe(doc, nota, false));
+        EXPECT_EQ(gravacoes.quantos(), c.gravacoes);
+        EXPECT_GT(nota.Ide.cNF, 0);
+        EXPECT_EQ(value("select cnf from venda"),
+                  *c.gravado ? QString(c.gravado) : QString::number(nota.Ide.cNF));
     }
 }

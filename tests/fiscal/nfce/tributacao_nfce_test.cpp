@@ -59,3 +59,33 @@ TEST_F(NfceTest, TributacaoDosItensVemDoCadastro)
         << "an NCM not 8 long takes the default, for products only";
     EXPECT_EQ(value("select sittrib from vendadet where numero='VN2'"), "") << "another sale is left";
 }
+
+// The items, their products, the tax code rows and the sale's discount come in one reading: a
+// product with two rows of the company takes its first, a sale with a total discount still has it
+// spread before its items are refreshed, and a second refresh reads the registry as it is then.
+TEST_F(NfceTest, TributacaoLidaDeUmaVezComOsProdutosEODesconto)
+{
+    db->exec("insert into estoque (empresa,codigo,icms,tributaria,reducaobase,tipoproduto) values "
+             "('LOJA','D1',12,'Z9',0,'servico'),('LOJA','D1',25,'Z9',5,'servico'),"
+             "('LOJA','D2',7,'Z8',0,'servico')");
+    db->exec("insert into tributo (empresa,codigo,icms,reducao) values ('OUTRA','Z8',3,0),('OUTRA2','Z8',9,1)");
+    db->exec("insert into venda (empresa,numero,total,descontototal,acrescimototal) values "
+             "('LOJA','VN-D1',90,10,0)");
+    db->exec("insert into vendadet (empresa,numero,codigo,icms,sittrib,ReducaoBase,tipo,total) values "
+             "('LOJA','VN-D1','D1',0,'',0,'',60),('LOJA','VN-D1','D2',0,'',0,'',40)");
+    EXPECT_TRUE(AtualizarTributacaoItensVenda("LOJA", "VN-D1"));
+    EXPECT_EQ(
+        value("select group_concat(concat_ws('|',codigo,cast(icms as double),sittrib,cast(ReducaoBase as "
+              "double),cast(total as double),cast(vldesconto as double)) order by codigo) from vendadet"),
+        "D1|12|Z9|0|54|6,D2|3|Z8|0|36|4");
+    EXPECT_EQ(value("select coalesce(descontototal,'vazio') from venda where numero='VN-D1'"), "vazio");
+
+    // Nothing left to spread nor to refresh: nothing written.
+    EXPECT_FALSE(AtualizarTributacaoItensVenda("LOJA", "VN-D1"));
+    // The company's own row of the code, added after the first refresh, is taken by the next.
+    db->exec("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','Z8',4.5,10)");
+    EXPECT_TRUE(AtualizarTributacaoItensVenda("LOJA", "VN-D1"));
+    EXPECT_EQ(value("select concat_ws('|',cast(icms as double),cast(ReducaoBase as double)) from vendadet "
+                    "where codigo='D2'"),
+              "4.5|10");
+}
