@@ -18,6 +18,7 @@
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/digits.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -208,19 +209,6 @@ nfe::DataHora DataHoraDe(const QDateTime& momento)
 
 namespace {
 
-// The number the digits of `texto` from `inicio` make, -1 when one of them is not a digit.
-int Digitos(QStringView texto, qsizetype inicio, qsizetype quantos)
-{
-    int n = 0;
-    for (qsizetype i = inicio; i < inicio + quantos; ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c - u'0');
-    }
-    return n;
-}
-
 // The shapes the screens and the server write, read by position: the parser would try each
 // format in turn and work out the local offset at every try, several times in every note.
 // Anything else (other widths, out-of-range fields) is left to the parser.
@@ -230,21 +218,21 @@ std::optional<QDateTime> DataHoraEmFormaFixa(QStringView t)
     const auto horario = [&](qsizetype inicio, bool comSegundos) {
         if (t[inicio - 1] != u' ' || t[inicio + 2] != u':' || (comSegundos && t[inicio + 5] != u':'))
             return false;
-        hora = Digitos(t, inicio, 2);
-        minuto = Digitos(t, inicio + 3, 2);
-        segundo = comSegundos ? Digitos(t, inicio + 6, 2) : 0;
+        hora = digitsAt(t, inicio, 2);
+        minuto = digitsAt(t, inicio + 3, 2);
+        segundo = comSegundos ? digitsAt(t, inicio + 6, 2) : 0;
         return true;
     };
     if ((t.size() == 10 || t.size() == 16 || t.size() == 19) && t[2] == u'/' && t[5] == u'/') {
-        dia = Digitos(t, 0, 2);
-        mes = Digitos(t, 3, 2);
-        ano = Digitos(t, 6, 4);
+        dia = digitsAt(t, 0, 2);
+        mes = digitsAt(t, 3, 2);
+        ano = digitsAt(t, 6, 4);
         if (t.size() > 10 && !horario(11, t.size() == 19))
             return std::nullopt;
     } else if (t.size() == 19 && t[4] == u'-' && t[7] == u'-') {
-        ano = Digitos(t, 0, 4);
-        mes = Digitos(t, 5, 2);
-        dia = Digitos(t, 8, 2);
+        ano = digitsAt(t, 0, 4);
+        mes = digitsAt(t, 5, 2);
+        dia = digitsAt(t, 8, 2);
         if (!horario(11, true))
             return std::nullopt;
     } else {

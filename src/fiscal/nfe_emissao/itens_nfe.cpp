@@ -385,18 +385,6 @@ QString ExportacaoMovimentoNFe(const DocumentoNFCe& doc)
            " and empresa=" + ColocarAspas(doc.Empresa) + " and export_nre<>'' and export_nre is not null";
 }
 
-// The company's columns LerOpcoesEmpresaNFCe reads, as it names them.
-const char* const ColunasEmpresaNFe[] = {"NfeBaseCalculocomIpi",
-                                         "nfebasecalculocomfrete",
-                                         "nfebasecalculocomacrescimo",
-                                         "CalcularIcmsRetido",
-                                         "nfedestacaricmsnormal",
-                                         "nfecalcimportacaoalternativo",
-                                         "CodigoCnae",
-                                         "inscricaomunicipal",
-                                         "nfeobservacaopadrao",
-                                         "empresasimplesnacional"};
-
 // The shop's option by its first row, as ConfigAtiva reads it.
 QString OpcaoLojaNFe(const char* nome)
 {
@@ -432,7 +420,7 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     // rest again alone.
     QString comLinha = sql;
     if (comEmpresa) {
-        for (const char* coluna : ColunasEmpresaNFe)
+        for (const char* coluna : ColunasOpcoesEmpresaNFCe)
             comLinha += QStringLiteral(",") + QString::fromLatin1(coluna);
         comLinha += " from empresa where descricao=" + ColocarAspas(doc.Empresa) + " limit 1";
     }
@@ -455,7 +443,7 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     l.Tributos = semTributos && ds.fieldByName("semtributos").asString() != "T";
     l.AtividadesIpi = ds.fieldByName("atividadesipi").asString();
     if (empresaLida)
-        for (const char* coluna : ColunasEmpresaNFe) {
+        for (const char* coluna : ColunasOpcoesEmpresaNFCe) {
             const QString nome = QString::fromLatin1(coluna);
             l.Empresa->insert(nome.toLower(), ds.fieldByName(nome).asString());
         }

@@ -1,4 +1,5 @@
 #include "platform/sql/dataset.h"
+#include "platform/sql/digits.h"
 #include "platform/sql/plain_decimal.h"
 
 #include "platform/sql/posting_key.h"
@@ -38,19 +39,6 @@ double parseFloat(QString text, bool* ok)
         text.replace(',', '.');
     }
     return text.toDouble(ok);
-}
-
-// The number the digits of `text` from `start` make, -1 when one of them is not a digit.
-int digitsAt(QStringView text, qsizetype start, qsizetype count)
-{
-    int n = 0;
-    for (qsizetype i = start; i < start + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c - u'0');
-    }
-    return n;
 }
 
 // The server's own forms of a date and a moment ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss") read by
