@@ -247,7 +247,11 @@ std::optional<QDateTime> DataHoraEmFormaFixa(QStringView t)
 
 QDateTime LerDataHora(const QString& texto)
 {
-    if (const std::optional<QDateTime> d = DataHoraEmFormaFixa(QStringView(texto).trimmed()))
+    const QStringView t = QStringView(texto).trimmed();
+    // No moment typed (a note without its exit time, say): no format reads an empty text.
+    if (t.isEmpty())
+        return {};
+    if (const std::optional<QDateTime> d = DataHoraEmFormaFixa(t))
         return *d;
     for (const char* formato :
          {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss"})
