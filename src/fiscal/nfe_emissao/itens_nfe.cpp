@@ -345,11 +345,24 @@ bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpost
 
 } // namespace
 
-bool TributosAproximadosNFe(const QString& numeroMovimento)
+namespace {
+
+// The shop's option that keeps the approximate taxes off the notes of a movement's kind; none for
+// the kinds that never carry them.
+const char* OpcaoSemTributosNFe(const QString& numeroMovimento)
 {
     const QString prefixo = numeroMovimento.left(2).toUpper();
-    return (prefixo == "VN" && !ConfigAtiva("nfenaotottribvenda")) ||
-           (prefixo == "DF" && !ConfigAtiva("nfenaotottribdevolucaofornec"));
+    return prefixo == "VN"   ? "nfenaotottribvenda"
+           : prefixo == "DF" ? "nfenaotottribdevolucaofornec"
+                             : nullptr;
+}
+
+} // namespace
+
+bool TributosAproximadosNFe(const QString& numeroMovimento)
+{
+    const char* opcao = OpcaoSemTributosNFe(numeroMovimento);
+    return opcao && !ConfigAtiva(QString::fromLatin1(opcao));
 }
 
 QString DestinoOperacaoNFe(const EmissaoNFe& e)
@@ -398,10 +411,7 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
 {
     const DocumentoNFCe& doc = emissao.Documento;
     const QString itens = ItensMovimentoNFe(doc);
-    const QString prefixo = doc.Numero.left(2).toUpper();
-    const char* semTributos = prefixo == "VN"   ? "nfenaotottribvenda"
-                              : prefixo == "DF" ? "nfenaotottribdevolucaofornec"
-                                                : nullptr;
+    const char* semTributos = OpcaoSemTributosNFe(doc.Numero);
     const bool freteDigitado = !doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0;
     // Single rows each, asked together: most notes have no vehicle, lot or export registration,
     // and only a typed freight needs the items counted.
@@ -471,8 +481,7 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
     s->ufConsumo = DestinoOperacaoNFe(emissao) == "1" ? doc.Partes.UfEmitente : doc.Partes.UfDestinatario;
     const QString itens = ItensMovimentoNFe(doc);
     // The typed freight in cents per item, the cents left over going on the last item.
-    if (!doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0) {
-        const double frete = TextoParaValor(doc.FreteValor);
+    if (const double frete = TextoParaValor(doc.FreteValor); !doc.FreteSomenteLeitura && frete > 0) {
         s->quantidadeItens = lidas.QuantidadeItens;
         if (s->quantidadeItens > 0) {
             s->fretePorItem = TruncarCasas(2, frete / s->quantidadeItens);
