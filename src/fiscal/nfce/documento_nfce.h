@@ -15,12 +15,26 @@
 // the company, the recipient and the transport weights, and bring the movement in line with the
 // note already recorded for it (number, random code, series).
 
+// The shop's options a build reads and the network's defaults (`configgeral`).
+struct OpcoesLojaNFCe
+{
+    bool FormulaPersonalizada = false; // "usarformulapersonalizadaicm"
+    bool CodigoFornecedor = false;     // "nfceenviarcodfornecedor"
+    bool Seriais = false;              // "nfeexibirseriaisitens"
+    bool CfopObrigatorio = false;      // "cfopobrigatorionositens"
+    QString AtividadesIpi, CstPis, CstCofins;
+};
+
 // What the preparation reads for the build that follows it at once, each value as the build
 // itself would read it (a null as the empty text its reading gives).
 struct LeiturasPreparoNFCe
 {
     QString Natureza, Autorizacao; // the CFOP's description; the state of the note recorded
     double FreteVenda = 0, TotalItens = 0, DescontoTotal = 0;
+    // The shop's options and defaults, and the movement's referenced documents counted (none: the
+    // build has none to read), when the same reading brought them.
+    std::optional<OpcoesLojaNFCe> Opcoes;
+    std::optional<qint64> Referencias;
     // The header's totals, read only while the loader's tax figures stand (nothing rewrote them).
     std::optional<CabecalhoTotaisNFCe> Cabecalho;
 };

@@ -4,6 +4,7 @@
 #include "core/config/opcoes_empresa.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/sql_falhas.h"
 #include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -758,13 +759,65 @@ QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc)
            onde + " and tipo<>'R'),(select descontototal from " + doc.Tabela + onde + " limit 1)";
 }
 
-OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa, const QHash<QString, QString>* empresaLida)
+namespace {
+
+// The shop's options of a build by name, each as ConfigAtiva reads it: its first row.
+constexpr const char* OpcoesLojaMontagemNFCe[] = {"usarformulapersonalizadaicm", "nfceenviarcodfornecedor",
+                                                   "nfeexibirseriaisitens", "cfopobrigatorionositens"};
+
+} // namespace
+
+QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc)
+{
+    QString colunas;
+    for (const char* nome : OpcoesLojaMontagemNFCe)
+        colunas += QStringLiteral("(select status from cfblob where nome='") + QString::fromLatin1(nome) +
+                   "' limit 1),";
+    for (const char* coluna : {"atividadenfeipibaseicms", "cstpis", "cstcofins"})
+        colunas += QStringLiteral("(select ") + QString::fromLatin1(coluna) + " from configgeral limit 1),";
+    return colunas + "(select count(*) from nfeconhecimento" + OndeMovimentoNFCe(doc) + ")";
+}
+
+void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido)
+{
+    OpcoesLojaNFCe o;
+    o.FormulaPersonalizada = celula(0) == "T";
+    o.CodigoFornecedor = celula(1) == "T";
+    o.Seriais = celula(2) == "T";
+    o.CfopObrigatorio = celula(3) == "T";
+    o.AtividadesIpi = celula(4);
+    o.CstPis = celula(5);
+    o.CstCofins = celula(6);
+    lido.Opcoes = std::move(o);
+    lido.Referencias = celula(7).toLongLong();
+}
+
+std::optional<ResultSet> LeituraComOpcoesLojaNFCe(Connection& rede, const QString& sql)
+{
+    if (rede.inTransaction())
+        return std::nullopt;
+    try {
+        return rede.query(sql);
+    } catch (const SqlError& e) {
+        if (!FalhaTabelaAusente(e))
+            throw;
+    }
+    return std::nullopt;
+}
+
+OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa, const QHash<QString, QString>* empresaLida,
+                                         const OpcoesLojaNFCe* loja)
 {
     OpcoesMontagemNFCe o;
     Connection* rede = &QvDbGlobal().Rede;
     // The shop's options in one reading, each by its first row; an option without a row is off.
     Dataset ds;
-    if (AbrirSql(ds, rede,
+    if (loja) {
+        o.FormulaPersonalizada = loja->FormulaPersonalizada;
+        o.CodigoFornecedor = loja->CodigoFornecedor;
+        o.Seriais = loja->Seriais;
+        o.CfopObrigatorio = loja->CfopObrigatorio;
+    } else if (AbrirSql(ds, rede,
                  "select nome,status from cfblob where nome in ('usarformulapersonalizadaicm',"
                  "'nfceenviarcodfornecedor','nfeexibirseriaisitens','cfopobrigatorionositens')")) {
         QStringList vistas;
@@ -857,11 +910,17 @@ NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc, const OpcoesMonta
     n.CalcularRetido = opcoes.CalcularRetido;
     n.SemDestaqueIcms = opcoes.SemDestaqueIcms;
     n.ImportacaoAlternativa = opcoes.ImportacaoAlternativa;
+    const QString atividade = doc.Partes.AtividadeDestinatario.trimmed();
+    if (preparo && preparo->Opcoes) {
+        n.AtividadeNaListaIpi = !atividade.isEmpty() && preparo->Opcoes->AtividadesIpi.contains(atividade);
+        n.CstPisPadrao = preparo->Opcoes->CstPis;
+        n.CstCofinsPadrao = preparo->Opcoes->CstCofins;
+        return n;
+    }
     const ResultSet geral =
         rede.query("select atividadenfeipibaseicms,cstpis,cstcofins from configgeral limit 1");
     if (!geral.rows.empty()) {
         const auto celula = [&geral](int c) { return geral.rows[0][c].value_or(QString()); };
-        const QString atividade = doc.Partes.AtividadeDestinatario.trimmed();
         n.AtividadeNaListaIpi = !atividade.isEmpty() && celula(0).contains(atividade);
         n.CstPisPadrao = celula(1);
         n.CstCofinsPadrao = celula(2);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "fiscal/dfe/decimal.h"
+#include "platform/sql/connection.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,7 @@ class Field;
 
 struct DocumentoNFCe;
 struct LeiturasPreparoNFCe;
+struct OpcoesLojaNFCe;
 struct SomasItensNFCe;
 namespace nfe {
 class TZEDiIBPTax;
@@ -117,11 +121,22 @@ struct OpcoesMontagemNFCe
     QString Cnae, InscricaoMunicipal;
 };
 // `empresaLida`: the company's row already read (lower-case names), taken instead of reading it.
+// `loja`: the shop's options already read, taken instead of reading them.
 OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa,
-                                         const QHash<QString, QString>* empresaLida = nullptr);
+                                         const QHash<QString, QString>* empresaLida = nullptr,
+                                         const OpcoesLojaNFCe* loja = nullptr);
 // The sale's freight, the items' total and the header's discount, as three columns of another
 // reading.
 QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc);
+// The shop's options and defaults and the movement's references counted, as the columns of another
+// reading; and back from that reading's cells, counted from
+// the first of them, into what the build is handed.
+QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc);
+void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido);
+// A reading with those columns among its own, or none where one of their tables is missing (a
+// database not structured yet) or a unit of work is open, which a refused statement would break:
+// the caller reads without them, and the build asks them itself, creating what is missing.
+std::optional<ResultSet> LeituraComOpcoesLojaNFCe(Connection& rede, const QString& sql);
 
 // The note's part of the taxes for a loaded movement: the options of its company, the defaults of
 // `configgeral` and the recipient's activity. The IBPT table and the question's choice are the

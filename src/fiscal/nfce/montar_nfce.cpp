@@ -302,7 +302,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     somas = {};
     // The settings the build reads, once for the whole note; the company's go on to the closing.
     somas.Empresa = form.EmpresaCarregada ? *form.EmpresaCarregada : LerOpcoesEmpresaNFCe(doc.Empresa);
-    const OpcoesMontagemNFCe opcoes = LerOpcoesMontagemNFCe(doc.Empresa, &somas.Empresa);
+    const OpcoesMontagemNFCe opcoes = LerOpcoesMontagemNFCe(
+        doc.Empresa, &somas.Empresa, form.Preparo && form.Preparo->Opcoes ? &*form.Preparo->Opcoes : nullptr);
 
     // The order number the shop keeps in the sale's plate column.
     const QString pedido =
@@ -370,7 +371,12 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         return false;
     }
 
-    if (!ReferenciarDocumentosNFCe(doc.Empresa, doc.Numero, nota, form.Referencias))
+    // A movement its reading found without references has none to read.
+    const QList<ReferenciaNFCe> semReferencias;
+    const QList<ReferenciaNFCe>* referencias = form.Referencias;
+    if (!referencias && form.Preparo && form.Preparo->Referencias == 0)
+        referencias = &semReferencias;
+    if (!ReferenciarDocumentosNFCe(doc.Empresa, doc.Numero, nota, referencias))
         return false;
 
     // Issuer.

@@ -68,7 +68,7 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
                           icmsDigitado + ") digitados,max(tipo<>'X' and not " + icmsDigitado +
                           ") calculados from " + doc.Tabela + "det where numero=" + numero +
                           " and empresa=" + empresa + " and tipo<>'R') itens";
-    const ResultSet movimento = rede.query(
+    const QString colunas =
         "select exists(select 1 from vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
         "estoque.empresa=vendadet.empresa where numero=" +
         numero + " and vendadet.empresa=" + empresa +
@@ -76,11 +76,14 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
         "from " +
         doc.Tabela + porRecno + "),(select serie from " + doc.Tabela + porRecno +
         "),itens.sempiscofins,itens.digitados,itens.calculados," + ColunasNaturezaNFCe(doc) + "," +
-        ColunasSomasNotaNFCe(doc) + (comCabecalho ? "," + cabecalho.join(',') : QString()) + " from " +
-        itens +
-        (comCabecalho
-             ? " left join " + doc.Tabela + " cab on cab.numero=" + numero + " and cab.empresa=" + empresa
-             : QString()));
+        ColunasSomasNotaNFCe(doc) + (comCabecalho ? "," + cabecalho.join(',') : QString());
+    const QString origem =
+        " from " + itens +
+        (comCabecalho ? " left join " + doc.Tabela + " cab on cab.numero=" + numero + " and cab.empresa=" + empresa
+                      : QString());
+    // The shop's options last, when their tables are there to be read with the rest.
+    std::optional<ResultSet> comOpcoes = LeituraComOpcoesLojaNFCe(rede, colunas + "," + ColunasOpcoesLojaNFCe(doc) + origem);
+    const ResultSet movimento = comOpcoes ? std::move(*comOpcoes) : rede.query(colunas + origem);
     const auto celula = [&movimento](size_t coluna) {
         return movimento.rows.empty() ? QString() : movimento.rows[0][coluna].value_or(QString()).trimmed();
     };
@@ -95,6 +98,10 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
         lido.DescontoTotal = texto(10).toDouble();
         if (comCabecalho)
             lido.Cabecalho = CabecalhoTotaisDaLinhaNFCe(linha, 11);
+        if (comOpcoes) {
+            const size_t opcoes = 11 + (comCabecalho ? size_t(cabecalho.size()) : 0);
+            OpcoesLojaDaLinhaNFCe([&texto, opcoes](int c) { return texto(opcoes + size_t(c)); }, lido);
+        }
         doc.PreparoLido = std::move(lido);
     }
     if (celula(0) == "1")

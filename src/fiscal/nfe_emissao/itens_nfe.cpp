@@ -419,13 +419,11 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
                   itens + " and d.lote<>'') as lotes,exists(select 1" + ExportacaoMovimentoNFe(doc) +
                   ") as exportacao," +
                   (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) +
-                  " as quantidade," + OpcaoLojaNFe("nfeexibirseriaisitens") + " as seriais," +
-                  (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) + " as semtributos," +
-                  // Only a recipient with an activity is looked up in the list.
-                  (doc.Partes.AtividadeDestinatario.trimmed().isEmpty()
-                       ? QStringLiteral("null")
-                       : QStringLiteral("(select atividadenfeipibaseicms from configgeral limit 1)")) +
-                  " as atividadesipi";
+                  " as quantidade," + (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) +
+                  " as semtributos,"
+                  // What the shared build reads first: the nature, the note recorded, the sale's sums,
+                  // the shop's options and defaults and the references counted.
+                  + ColunasNaturezaNFCe(doc) + "," + ColunasSomasNotaNFCe(doc) + "," + ColunasOpcoesLojaNFCe(doc);
     // The company's row as the statement's own: a company without one (no row at all) asks the
     // rest again alone.
     QString comLinha = sql;
@@ -449,9 +447,21 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     l.Lotes = ligada("lotes");
     l.Exportacao = ligada("exportacao");
     l.QuantidadeItens = ds.fieldByName("quantidade").asInteger();
-    l.Seriais = ds.fieldByName("seriais").asString() == "T";
     l.Tributos = semTributos && ds.fieldByName("semtributos").asString() != "T";
-    l.AtividadesIpi = ds.fieldByName("atividadesipi").asString();
+    // The shared build's columns follow the five above.
+    const auto celula = [&ds](int c) { return ds.field(5 + c).asString(); };
+    LeiturasPreparoNFCe& preparo = l.Preparo;
+    l.PreparoLido = true;
+    preparo.Natureza = celula(0);
+    preparo.Autorizacao = celula(1);
+    preparo.FreteVenda = celula(2).toDouble();
+    preparo.TotalItens = celula(3).toDouble();
+    preparo.DescontoTotal = celula(4).toDouble();
+    OpcoesLojaDaLinhaNFCe([&celula](int c) { return celula(5 + c); }, preparo);
+    l.Seriais = preparo.Opcoes->Seriais;
+    // Only a recipient with an activity is looked up in the list.
+    if (!doc.Partes.AtividadeDestinatario.trimmed().isEmpty())
+        l.AtividadesIpi = preparo.Opcoes->AtividadesIpi;
     if (empresaLida)
         for (const char* coluna : ColunasOpcoesEmpresaNFCe) {
             const QString nome = QString::fromLatin1(coluna);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/montar_nfce.h"
 
 #include <QHash>
@@ -55,6 +56,9 @@ struct LeiturasNFe
     // registration; its items counted only when a typed freight is shared among them.
     bool Veiculos = false, Lotes = false, Exportacao = false;
     int QuantidadeItens = 0;
+    // What the shared build reads first, read here with the rest (none when the reading failed).
+    LeiturasPreparoNFCe Preparo;
+    bool PreparoLido = false;
 };
 // What the items of the note showed once built, for the closing of the same note.
 struct ItensVistosNFe

@@ -225,11 +225,19 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
             "Atenção!", "OK");
         return false;
     }
-    // The references read once: counted before anything is built, then put into the note.
-    const QList<ReferenciaNFCe> referencias = ReferenciasNFCe(doc.Empresa, doc.Numero);
+    FormularioMontagemNFCe montagem = emissao.Montagem;
+    // The note's single-row readings in one statement, the company's row among them unless the
+    // form brought it: what the items, the shared build and the closing need of them.
+    const LeiturasNFe lidas = LerLeiturasNFe(emissao, montagem.EmpresaCarregada == nullptr);
+    if (lidas.PreparoLido)
+        montagem.Preparo = &lidas.Preparo;
+    // The references read once, when that reading counted some: checked before anything is built,
+    // then put into the note.
+    const QList<ReferenciaNFCe> referencias = lidas.PreparoLido && lidas.Preparo.Referencias == 0
+                                                  ? QList<ReferenciaNFCe>{}
+                                                  : ReferenciasNFCe(doc.Empresa, doc.Numero);
     if (!LimiteReferenciasNFe(referencias.size()))
         return false;
-    FormularioMontagemNFCe montagem = emissao.Montagem;
     montagem.Referencias = &referencias;
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
     // On an NF-e the item's ISS, not its product's service code, makes it a service.
@@ -239,10 +247,7 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     // The NF-e asks its own question for goods the approximate-tax table lacks, and adds its own
     // groups to every item.
     montagem.SemPerguntaIbpt = true;
-    // The note's single-row readings in one statement, the company's row among them unless the
-    // form brought it: what the items, the shared build and the closing need of them.
     ItensVistosNFe vistos;
-    const LeiturasNFe lidas = LerLeiturasNFe(emissao, montagem.EmpresaCarregada == nullptr);
     if (lidas.Empresa)
         montagem.EmpresaCarregada = &*lidas.Empresa;
     montagem.ItemAdicional = ItensNFe(emissao, previa, montagem.Ibpt, lidas, &vistos);
