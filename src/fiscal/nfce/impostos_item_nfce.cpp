@@ -643,7 +643,12 @@ ColunasItemNFCe::ColunasItemNFCe(std::initializer_list<std::pair<QString, QStrin
         textos_.insert(nome.toLower(), texto);
 }
 
-ColunasItemNFCe::ColunasItemNFCe(const Dataset& linhas) : linhas_(&linhas)
+ColunaItemForaDaLeituraNFCe::ColunaItemForaDaLeituraNFCe(const char* nome)
+    : std::runtime_error(std::string("Coluna do item fora da leitura: ") + nome)
+{}
+
+ColunasItemNFCe::ColunasItemNFCe(const Dataset& linhas, bool colunasEscolhidas)
+    : linhas_(&linhas), colunasEscolhidas_(colunasEscolhidas)
 {
     size_t tamanho = 16;
     while (tamanho < size_t(linhas.fieldCount()) * 2)
@@ -667,6 +672,8 @@ const Field* ColunasItemNFCe::campo(const char* nome) const
     for (size_t k = HashColuna(nome, tamanho) & mascara; posicoes_[k].indice >= 0; k = (k + 1) & mascara)
         if (MesmaColuna(posicoes_[k].nome, nome, tamanho))
             return &linhas_->field(posicoes_[k].indice);
+    if (colunasEscolhidas_)
+        throw ColunaItemForaDaLeituraNFCe(nome);
     return nullptr;
 }
 
@@ -763,7 +770,7 @@ namespace {
 
 // The shop's options of a build by name, each as ConfigAtiva reads it: its first row.
 constexpr const char* OpcoesLojaMontagemNFCe[] = {"usarformulapersonalizadaicm", "nfceenviarcodfornecedor",
-                                                   "nfeexibirseriaisitens", "cfopobrigatorionositens"};
+                                                  "nfeexibirseriaisitens", "cfopobrigatorionositens"};
 
 } // namespace
 
@@ -818,8 +825,8 @@ OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa, const QHash<QSt
         o.Seriais = loja->Seriais;
         o.CfopObrigatorio = loja->CfopObrigatorio;
     } else if (AbrirSql(ds, rede,
-                 "select nome,status from cfblob where nome in ('usarformulapersonalizadaicm',"
-                 "'nfceenviarcodfornecedor','nfeexibirseriaisitens','cfopobrigatorionositens')")) {
+                        "select nome,status from cfblob where nome in ('usarformulapersonalizadaicm',"
+                        "'nfceenviarcodfornecedor','nfeexibirseriaisitens','cfopobrigatorionositens')")) {
         QStringList vistas;
         for (ds.first(); !ds.eof(); ds.next()) {
             const QString nome = ds.fieldByName("nome").asString().trimmed().toLower();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,10 @@ public:
     ColunasItemNFCe() = default;
     ColunasItemNFCe(std::initializer_list<std::pair<QString, QString>> textos);
     // Over the current record of `linhas`, whichever record that is when a column is read.
-    explicit ColunasItemNFCe(const Dataset& linhas);
+    // `colunasEscolhidas`: `linhas` was read by a list of columns rather than all of them, so a
+    // name it lacks is a column left out of the list, not one the table lacks: asking it throws
+    // ColunaItemForaDaLeituraNFCe instead of giving an empty value.
+    explicit ColunasItemNFCe(const Dataset& linhas, bool colunasEscolhidas = false);
 
     // The column's text as the record shows it (a float with a comma); empty when absent or null.
     QString texto(const char* nome) const;
@@ -59,6 +63,7 @@ private:
     const QString* dado(const char* nome) const;
 
     const Dataset* linhas_ = nullptr;
+    bool colunasEscolhidas_ = false;
     // The record's lower-case column names by a hash of the name, open addressing (a power of two
     // in size, at most half full): a name asked is found without building a text.
     struct Posicao
@@ -69,6 +74,39 @@ private:
     std::vector<Posicao> posicoes_;
     QHash<QString, QString> textos_;
 };
+
+// A column asked of items read by a list of columns that left it out.
+class ColunaItemForaDaLeituraNFCe : public std::runtime_error
+{
+public:
+    explicit ColunaItemForaDaLeituraNFCe(const char* nome);
+};
+
+// The item columns the build of a note reads, and only those, for the NFC-e and the NF-e alike:
+// the shared build, the tax groups (with the columns of their description tables), the NF-e's
+// additions and the document's tax computation. Every item table (`vendadet`, `osdet`) has them
+// all. The items are read by these alone: a row holds some hundred and fifty columns and a note
+// of a hundred items spent more time in the others than in these. A column read anywhere in the
+// build goes in this list; one missing is caught when asked, and the build reads every column.
+inline constexpr const char* ColunasItemLidasNFCe[] = {
+    // The item and its product.
+    "recno", "empresa", "numero", "codigo", "tipo", "codigofornecedor", "descricao", "detalhada", "unidade",
+    "lote", "natureza", "xped", "nitemped",
+    // Quantities and amounts.
+    "qtde", "precovenda", "total", "vldesconto", "vlacrescimo", "valorfrete",
+    // ICMS, with its substitution, and the values typed on the item.
+    "sittrib", "icms", "reducaobase", "icmssubstituicao", "reducaoicmssubstituicao", "mva", "useraltbasereg",
+    "valorbcicms", "valoricms", "valorbcicmsst", "valoricmsst",
+    // IPI and import.
+    "ipi", "vlipi", "ipicst", "valorimportacao", "despesaaduaneira",
+    // ISS and the ISSQN group.
+    "iss", "vissqn", "cmunfg", "clistserv", "vdeducao", "voutro", "vdescincond", "vdesccond", "vissret",
+    "indiss", "cservico", "cmun", "cpais", "nprocesso", "indincentivo",
+    // PIS and COFINS, with their substitution.
+    "piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod", "tipodecalculopisst",
+    "pisstvbc", "pisstppis", "pisstvpis", "pisstvaliqprod", "cofcst", "tipodecalculocofins", "cofvbc",
+    "cofpcofins", "cofvcofins", "cofvaliqprod", "tipodecalculocofinsst", "cofstvbc", "cofstpcofins",
+    "cofstvcofins", "cofstvaliqprod"};
 
 // A number as the note's model keeps money and quantities: four decimals, an exact half rounded
 // away from zero. And back, the model's value as a number.

@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -277,6 +278,29 @@ bool AbrirTabelaIbptNFCe(const QString& uf, nfe::TZEDiIBPTax& tabela)
     }
 }
 
+namespace {
+
+std::atomic<int> ReleiturasItens{0};
+
+// The select list of the columns the build reads.
+const QString& ListaColunasItemLidasNFCe()
+{
+    static const QString lista = [] {
+        QStringList nomes;
+        for (const char* nome : ColunasItemLidasNFCe)
+            nomes << QString::fromLatin1(nome);
+        return nomes.join(',');
+    }();
+    return lista;
+}
+
+} // namespace
+
+int ReleiturasItensNFCe()
+{
+    return ReleiturasItens;
+}
+
 QString ColunasNaturezaNFCe(const DocumentoNFCe& doc)
 {
     return "(select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop) +
@@ -453,12 +477,20 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const bool importacao = QStringList{"CP", "CC", "EI"}.contains(doc.Numero.left(2)) && impostos.Exterior();
     const double descontoTotal = impostos.DescontoTotal;
     const QString ordem = doc.Ordem.trimmed().isEmpty() ? QStringLiteral("codigo") : doc.Ordem.trimmed();
+    // The items by the columns the build reads (every column, `*`, when it must read them all).
+    const auto lerItens = [&](Dataset& itens, const QString& colunas) {
+        return AbrirSql(itens, &rede,
+                        "select " + colunas + " from " + doc.Tabela + "det where numero=" + numero +
+                            " and empresa=" + empresa + " and tipo<>'R' order by " +
+                            (ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$"))
+                                 ? ordem
+                                 : QStringLiteral("codigo")));
+    };
     Dataset itens;
-    AbrirSql(itens, &rede,
-             "select * from " + doc.Tabela + "det where numero=" + numero + " and empresa=" + empresa +
-                 " and tipo<>'R' order by " +
-                 (ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$")) ? ordem
-                                                                                 : QStringLiteral("codigo")));
+    // A list the server refuses (a table not structured yet, inside a unit of work): every column.
+    bool todasColunas = !lerItens(itens, ListaColunasItemLidasNFCe());
+    if (todasColunas)
+        lerItens(itens, QStringLiteral("*"));
     const bool codigoFornecedor = opcoes.CodigoFornecedor;
     const bool comSeriais = opcoes.Seriais;
     // The items' products, read once for the whole note.
@@ -467,7 +499,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
         doc.Tabela + "det", doc.Empresa, doc.Numero, true);
     // The current item's columns, their places found once for the whole note.
-    const ColunasItemNFCe colunas(itens);
+    ColunasItemNFCe colunas(itens, !todasColunas);
     // The purchase serials whose bar code is one of the items' supplier codes, read once for the
     // whole note and only when some item has such a code: a note of a hundred coded items asked
     // the server a hundred times.
@@ -487,7 +519,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         return *seriais;
     };
     int sequencia = 0, adicao = 0;
-    for (itens.first(); !itens.eof(); itens.next()) {
+    // One item, the current record of `itens`: false stops the note.
+    const auto item = [&]() -> bool {
         const auto campo = [&](const char* nome) { return colunas.texto(nome); };
         const auto valor = [&](const char* nome) {
             const Field* f = colunas.campo(nome);
@@ -594,6 +627,27 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             return false;
         if (form.ItemAdicional && !form.ItemAdicional(colunas, produto, det, somas))
             return false;
+        return true;
+    };
+    // A column asked that the list left out: what the items did is put back, and they are built
+    // again from every column, once.
+    const size_t itensAntes = nota.Det.Count();
+    const SomasItensNFCe somasAntes = somas;
+    try {
+        for (itens.first(); !itens.eof(); itens.next())
+            if (!item())
+                return false;
+    } catch (const ColunaItemForaDaLeituraNFCe&) {
+        ++ReleiturasItens;
+        while (nota.Det.Count() > itensAntes)
+            nota.Det.Delete(nota.Det.Count() - 1);
+        somas = somasAntes;
+        sequencia = adicao = 0;
+        lerItens(itens, QStringLiteral("*"));
+        colunas = ColunasItemNFCe(itens);
+        for (itens.first(); !itens.eof(); itens.next())
+            if (!item())
+                return false;
     }
     // The sums the model's items give, beside those the tax step kept.
     const SomasItensNFCe modelo = SomarItensNFCe(nota);

@@ -527,6 +527,23 @@ TEST_F(ImpostosItemNfceTest, ColunasDoRegistroComoSeusTextos)
             EXPECT_EQ(std::memcmp(&lido, &numero, sizeof lido), 0) << registros << nome << lido << numero;
         }
     EXPECT_EQ(registros, 4);
+    // Read by a list of columns, a name the list left out is an error, not an empty value; a null
+    // of a column read is still empty.
+    ASSERT_TRUE(AbrirSql(linhas, &QvDbGlobal().Rede, "select recno,Texto from colunasitem order by recno"));
+    const ColunasItemNFCe escolhidas(linhas, true);
+    linhas.last();
+    EXPECT_EQ(escolhidas.texto("TEXTO"), "1.234,5");
+    EXPECT_EQ(escolhidas.valor("recno"), 4);
+    linhas.first();
+    linhas.next();
+    linhas.next();
+    EXPECT_TRUE(escolhidas.vazio("texto"));
+    for (const char* nome : {"total", "semcoluna"}) {
+        EXPECT_THROW(escolhidas.texto(nome), ColunaItemForaDaLeituraNFCe) << nome;
+        EXPECT_THROW(escolhidas.valor(nome), ColunaItemForaDaLeituraNFCe) << nome;
+        EXPECT_THROW(escolhidas.vazio(nome), ColunaItemForaDaLeituraNFCe) << nome;
+        EXPECT_THROW(escolhidas.campo(nome), ColunaItemForaDaLeituraNFCe) << nome;
+    }
     // A text given by hand wins over the record's, by any case of the name.
     ColunasItemNFCe dados{{"ICMS", "18,5"}};
     dados["Vazio"] = "  ";

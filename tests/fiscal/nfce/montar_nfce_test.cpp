@@ -1,6 +1,10 @@
 #include "montar_nfce_fixture.h"
 
+#include "core/db/qv_db.h"
+#include "fiscal/nfce/impostos_item_nfce.h"
 #include "support/comandos_contados.h"
+
+#include <QStringList>
 
 TEST_F(MontarNfceTest, IdentificacaoPartesEItens)
 {
@@ -135,6 +139,20 @@ TEST_F(MontarNfceTest, OrdemDosItens)
         EXPECT_EQ(nota.Det[0].Prod.nItem, 1) << c.ordem;
     }
     EXPECT_EQ(value("select count(*) from venda").toInt(), 1);
+}
+
+// The columns the build reads its items by are columns of every item table: a name one of them
+// lacks would fail the items' reading of its notes.
+TEST_F(MontarNfceTest, ColunasLidasDosItensEmCadaTabela)
+{
+    QStringList nomes;
+    for (const char* nome : ColunasItemLidasNFCe)
+        nomes << QString::fromLatin1(nome);
+    EXPECT_EQ(QSet<QString>(nomes.begin(), nomes.end()).size(), nomes.size()) << "a name listed twice";
+    tabelas({"osdet"});
+    for (const char* tabela : {"vendadet", "osdet"})
+        EXPECT_NO_THROW(QvDbGlobal().Rede.query("select " + nomes.join(',') + " from " + tabela + " limit 0"))
+            << tabela;
 }
 
 // The shapes read by position give what the format parser gives, and whatever they do not fit

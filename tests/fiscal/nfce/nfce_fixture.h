@@ -2,6 +2,7 @@
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "fiscal/nfce/montar_nfce.h"
 #include "support/certificados_teste.h"
 #include "support/zefra_test.h"
 
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
+        releiturasAntes = ReleiturasItensNFCe();
         if (IsSkipped())
             return;
         tabelas({"empresa", "configfiscal", "danfe", "estado", "estoque", "vendadet", "venda", "tributo",
@@ -31,6 +33,14 @@ protected:
         EstadoVariaveis().ListaDireitos = {"nfealteraconfigfiscal", "nfcealteraconfigfiscal",
                                            "certificadoalteraconfigfiscal"};
     }
+    // Every note a case builds reads its items by the build's list of columns alone: a column the
+    // build asks outside it would read the items twice.
+    void TearDown() override
+    {
+        EXPECT_EQ(ReleiturasItensNFCe() - releiturasAntes, releiturasEsperadas)
+            << "notas que leram os itens de novo com todas as colunas";
+        ZefraTest::TearDown();
+    }
     // The installation in a folder named after the test's database, as this machine's database is
     // named after the installation folder: the rules that reach this machine's tables find them.
     void pastaComBancoDaMaquina()
@@ -41,4 +51,5 @@ protected:
     const CertificadosTeste& certs() const { return CertificadosTeste::Obter(); }
     QTemporaryDir pasta;
     int idLoja = 0;
+    int releiturasAntes = 0, releiturasEsperadas = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
@@ -217,4 +218,40 @@ TEST_F(NotaMistaNfceTest, GruposOpcionaisNoEsquema)
                               "<ICMSSN500>", "<tpEmis>9</tpEmis>"})
         EXPECT_TRUE(xml.contains(grupo)) << grupo;
     conferirAssinada(escritor);
+}
+
+// A column the build's list leaves out, asked by a note's own addition once the first item is
+// built: the items are built again from every column, from what they were before the first, and
+// the note is the one the listed columns give, with each item's own value of that column.
+TEST_F(NotaMistaNfceTest, ColunaForaDaListaLeTodasAsColunas)
+{
+    db->exec("update vendadet set extra1=concat('Extra ',codigo)");
+    int chamadas = 0;
+    const auto comAdicao = [&chamadas](bool foraDaLista) {
+        FormularioMontagemNFCe form;
+        form.ItemAdicional = [&chamadas, foraDaLista](const ColunasItemNFCe& item, const ProdutoImpostoNFCe&,
+                                                      nfe::TDetCollectionItem& det, SomasItensNFCe&) {
+            const bool fora = foraDaLista && ++chamadas > 1;
+            det.infAdProd = (fora ? item.texto("extra1") : "Extra " + item.texto("codigo")).toStdString();
+            return true;
+        };
+        return form;
+    };
+    const auto escrita = [](nfe::TNFe& nota) {
+        nfe::TNFeXmlWriter escritor(nota);
+        escritor.GerarXml();
+        return escritor.SaveToString();
+    };
+    nfe::TNFe esperada;
+    ASSERT_TRUE(montarEConcluir(esperada, comAdicao(false)));
+    EXPECT_EQ(ReleiturasItensNFCe(), releiturasAntes);
+    nfe::TNFe nota;
+    ASSERT_TRUE(montarEConcluir(nota, comAdicao(true)));
+    EXPECT_EQ(chamadas, 4) << "the second item asked, then both built again";
+    releiturasEsperadas = 1;
+    EXPECT_EQ(ReleiturasItensNFCe() - releiturasAntes, 1);
+    ASSERT_EQ(nota.Det.Count(), 2u);
+    EXPECT_EQ(nota.Det[0].infAdProd, "Extra P1");
+    EXPECT_EQ(nota.Det[1].infAdProd, "Extra S1");
+    EXPECT_EQ(escrita(nota), escrita(esperada));
 }
