@@ -8,6 +8,7 @@
 #include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 
 #include <QDir>
@@ -226,9 +227,20 @@ TEST_F(NotaMistaNfceTest, GruposOpcionaisNoEsquema)
 TEST_F(NotaMistaNfceTest, ColunaForaDaListaLeTodasAsColunas)
 {
     db->exec("update vendadet set extra1=concat('Extra ',codigo)");
+    // The goods' approximate taxes, which the items add to the sums the closing writes.
+    QFile f(PastaSistema + "/TabelaIBPTaxBA15.1.B.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+            "vigenciafim;chave;versao;fonte\n"
+            "30049099;;0;Medicamentos;13,45;20,00;18,00;0,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT\n");
+    f.close();
+    nfe::TZEDiIBPTax tabela;
+    ASSERT_TRUE(AbrirTabelaIbptNFCe("BA", tabela));
     int chamadas = 0;
-    const auto comAdicao = [&chamadas](bool foraDaLista) {
+    const auto comAdicao = [&chamadas, &tabela](bool foraDaLista) {
         FormularioMontagemNFCe form;
+        form.Ibpt = &tabela;
+        form.SemPerguntaIbpt = true;
         form.ItemAdicional = [&chamadas, foraDaLista](const ColunasItemNFCe& item, const ProdutoImpostoNFCe&,
                                                       nfe::TDetCollectionItem& det, SomasItensNFCe&) {
             const bool fora = foraDaLista && ++chamadas > 1;
@@ -253,5 +265,6 @@ TEST_F(NotaMistaNfceTest, ColunaForaDaListaLeTodasAsColunas)
     ASSERT_EQ(nota.Det.Count(), 2u);
     EXPECT_EQ(nota.Det[0].infAdProd, "Extra P1");
     EXPECT_EQ(nota.Det[1].infAdProd, "Extra S1");
+    EXPECT_NE(nota.InfAdic.infCpl.find("Valor Aproximado dos Tributos"), std::string::npos);
     EXPECT_EQ(escrita(nota), escrita(esperada));
 }
