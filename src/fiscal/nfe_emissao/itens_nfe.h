@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/documents/impostos_movimento.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/montar_nfce.h"
 
@@ -59,6 +60,8 @@ struct LeiturasNFe
     // What the shared build reads first, read here with the rest (none when the reading failed).
     LeiturasPreparoNFCe Preparo;
     bool PreparoLido = false;
+    // The document tax computation's single row, read here with the rest.
+    std::optional<OpcoesImpostosNotaFiscal> Impostos;
 };
 // What the items of the note showed once built, for the closing of the same note.
 struct ItensVistosNFe
