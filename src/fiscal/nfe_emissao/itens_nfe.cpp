@@ -400,6 +400,7 @@ QString ExportacaoMovimentoNFe(const DocumentoNFCe& doc)
 }
 
 const QString PrefixoImpostosNFe = QStringLiteral("impostos_");
+const QString PrefixoCabecalhoNFe = QStringLiteral("cabecalhonfe_");
 
 // The shop's option by its first row, as ConfigAtiva reads it.
 QString OpcaoLojaNFe(const char* nome)
@@ -432,6 +433,10 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     // each; a part not found leaves its columns empty.
     const QString tabelaItens = doc.Tabela + "det";
     sql += "," + ColunasImpostosNotaFiscal(tabelaItens, doc.Empresa, doc.Numero, PrefixoImpostosNFe);
+    // The header joins by its company and number, both given.
+    const bool comCabecalho = !doc.Empresa.isEmpty() && !doc.Numero.isEmpty();
+    if (comCabecalho)
+        sql += "," + ColunasCabecalhoNFe(QStringLiteral("h"), PrefixoCabecalhoNFe);
     if (comEmpresa) {
         sql += QStringLiteral(",e.descricao is not null as empresa_achada");
         for (const char* coluna : ColunasOpcoesEmpresaNFCe)
@@ -470,6 +475,10 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     if (!doc.Partes.AtividadeDestinatario.trimmed().isEmpty())
         l.AtividadesIpi = preparo.Opcoes->AtividadesIpi;
     l.Impostos = LerOpcoesImpostosNotaFiscal(ds, tabelaItens, doc.Empresa, doc.Numero, PrefixoImpostosNFe);
+    if (comCabecalho)
+        l.Cabecalho = ds.fieldByName(PrefixoImpostosNFe + "cabecalho_recno").isNull()
+                          ? CabecalhoNFe{}
+                          : CabecalhoNFeDaLinha(ds, PrefixoCabecalhoNFe);
     if (empresaLida)
         for (const char* coluna : ColunasOpcoesEmpresaNFCe) {
             const QString nome = QString::fromLatin1(coluna);

@@ -171,8 +171,11 @@ bool FecharNFe(const EmissaoNFe& e, const LeiturasNFe& lidas, const ItensVistosN
     const bool tributos = lidas.Tributos;
     if (!tributos)
         totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
-    // The header read once, after the computation wrote its sums, for both totals.
-    const CabecalhoNFe cabecalho = LerCabecalhoNFe(e, vistos.ComIss);
+    // The header for both totals: as the first reading found it, unless the computation wrote its
+    // sums there since or an item of ISS asks the income tax's base; else read now.
+    const CabecalhoNFe cabecalho = lidas.Cabecalho && !impostos.CabecalhoGravado && !vistos.ComIss
+                                       ? *lidas.Cabecalho
+                                       : LerCabecalhoNFe(e, vistos.ComIss);
     TotaisNFCe(doc, totais, impostos, cabecalho.Totais, nota);
     OpcoesTotaisNFe opcoes = LerOpcoesTotaisNFe(somas, doc.Empresa);
     opcoes.AtividadesIpi = lidas.AtividadesIpi;
