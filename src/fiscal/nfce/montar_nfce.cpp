@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <atomic>
+#include <cstddef>
 #include <optional>
 
 namespace {
@@ -493,13 +495,24 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         lerItens(itens, QStringLiteral("*"));
     const bool codigoFornecedor = opcoes.CodigoFornecedor;
     const bool comSeriais = opcoes.Seriais;
-    // The items' products, read once for the whole note.
+    // The items' products, read once for the whole note by the codes of the items just read.
+    QStringList codigos;
+    if (const Field* codigo = itens.findField(QStringLiteral("codigo")))
+        for (int linha = 0; linha < itens.recordCount(); ++linha)
+            if (const std::optional<QString> c = itens.rawAt(linha, codigo->index()))
+                codigos << *c;
     const ProdutosMovimentoNFCe produtos(
         rede,
         QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
-        doc.Tabela + "det", doc.Empresa, doc.Numero, true);
+        codigos, doc.Empresa, form.ItensImposto ? QStringLiteral("BaseCalculoIcmsFixa") : QString());
     // The current item's columns, their places found once for the whole note.
     ColunasItemNFCe colunas(itens, !todasColunas);
+    const auto lerCamposImposto = [&form, &colunas] {
+        return form.ItensImposto
+                   ? CamposItemImpostoDe([&colunas](const char* nome) { return colunas.campo(nome); })
+                   : CamposItemImposto{};
+    };
+    CamposItemImposto camposImposto;
     // The purchase serials whose bar code is one of the items' supplier codes, read once for the
     // whole note and only when some item has such a code: a note of a hundred coded items asked
     // the server a hundred times.
@@ -527,6 +540,15 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             return f ? f->asFloat() : itens.fieldByName(QString::fromLatin1(nome)).asFloat();
         };
         const QString codigo = campo("codigo");
+        if (form.ItensImposto && ItemEntraNoImpostoNotaFiscal(campo("tipo"))) {
+            // With its product as the computation joins it: the company's row of the code.
+            ItemImposto i = ItemImpostoDaLinha(camposImposto);
+            const QHash<QString, QString>* doEstoque = produtos.produto(codigo);
+            i.temProduto = doEstoque != nullptr;
+            i.baseFixa = produtos.valor(codigo, QStringLiteral("basecalculoicmsfixa"));
+            i.tipoProduto = doEstoque ? doEstoque->value("tipoproduto") : QString();
+            form.ItensImposto->push_back(std::move(i));
+        }
         const double vlDesconto = valor("vldesconto");
         if (descontoTotal > 0 && vlDesconto > 0)
             return RecusaMontarNFCe(
@@ -633,7 +655,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     // again from every column, once.
     const size_t itensAntes = nota.Det.Count();
     const SomasItensNFCe somasAntes = somas;
+    const size_t impostoAntes = form.ItensImposto ? form.ItensImposto->size() : 0;
     try {
+        camposImposto = lerCamposImposto();
         for (itens.first(); !itens.eof(); itens.next())
             if (!item())
                 return false;
@@ -642,9 +666,13 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         while (nota.Det.Count() > itensAntes)
             nota.Det.Delete(nota.Det.Count() - 1);
         somas = somasAntes;
+        if (form.ItensImposto)
+            form.ItensImposto->erase(form.ItensImposto->begin() + std::ptrdiff_t(impostoAntes),
+                                     form.ItensImposto->end());
         sequencia = adicao = 0;
         lerItens(itens, QStringLiteral("*"));
         colunas = ColunasItemNFCe(itens);
+        camposImposto = lerCamposImposto();
         for (itens.first(); !itens.eof(); itens.next())
             if (!item())
                 return false;

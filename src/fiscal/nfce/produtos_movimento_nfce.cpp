@@ -8,22 +8,36 @@
 #include <vector>
 
 ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString& colunas,
-                                             const QString& tabelaItens, const QString& empresa,
-                                             const QString& numero, bool semRetirados)
+                                             const QStringList& codigos, const QString& empresa,
+                                             const QString& numericas)
 {
-    QStringList nomes;
+    if (codigos.isEmpty())
+        return;
+    // The codes by the stock's code and company index, each row of a code in the index's order:
+    // the first is the one the walk from the items finds first.
+    QStringList lista;
+    for (const QString& codigo : codigos)
+        lista << ColocarAspas(codigo);
+    lista.removeDuplicates();
+    ler(conexao, colunas, numericas, [&](const QString& selecao) {
+        return "select " + selecao + " from estoque p where p.codigo in (" + lista.join(',') +
+               ") and p.empresa=" + ColocarAspas(empresa) + " order by p.codigo,p.recno";
+    });
+}
+
+void ProdutosMovimentoNFCe::ler(Connection& conexao, const QString& colunas, const QString& numericas,
+                                const std::function<QString(const QString& selecao)>& sql)
+{
+    QStringList nomes, numeros;
     for (const QString& n : colunas.split(',', Qt::SkipEmptyParts))
         nomes << n.trimmed();
-    // From the items to their products by the stock's code and company index: the server walks the
-    // movement's items rather than the company's whole stock. An item repeated brings its product
-    // again; the first row of each code is kept.
-    const QString empresaSql = ColocarAspas(empresa);
+    for (const QString& n : numericas.split(',', Qt::SkipEmptyParts)) {
+        numeros << n.trimmed().toLower();
+        if (!nomes.contains(n.trimmed(), Qt::CaseInsensitive))
+            nomes << n.trimmed();
+    }
     Dataset estoque;
-    if (!AbrirSql(estoque, &conexao,
-                  "select p.codigo,p." + nomes.join(",p.") + " from " + tabelaItens +
-                      " i inner join estoque p on p.empresa=" + empresaSql +
-                      " and p.codigo=i.codigo where i.numero=" + ColocarAspas(numero) +
-                      " and i.empresa=" + empresaSql + (semRetirados ? " and i.tipo<>'R'" : "")))
+    if (!AbrirSql(estoque, &conexao, sql("p.codigo,p." + nomes.join(",p."))))
         return;
     if (estoque.isEmpty())
         return;
@@ -39,9 +53,15 @@ ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString&
             continue;
         QHash<QString, QString> linha;
         linha.reserve(qsizetype(campos.size()));
-        for (const auto& [f, nome] : campos)
+        QHash<QString, double> valores;
+        for (const auto& [f, nome] : campos) {
             linha.insert(nome, f->asString());
+            if (numeros.contains(nome))
+                valores.insert(nome, f->asFloat());
+        }
         produtos_.insert(chave, linha);
+        if (!valores.isEmpty())
+            numeros_.insert(chave, valores);
     }
 }
 
@@ -49,6 +69,12 @@ const QHash<QString, QString>* ProdutosMovimentoNFCe::produto(const QString& cod
 {
     const auto it = produtos_.constFind(Chave(codigo));
     return it == produtos_.constEnd() ? nullptr : &it.value();
+}
+
+double ProdutosMovimentoNFCe::valor(const QString& codigo, const QString& coluna) const
+{
+    const auto it = numeros_.constFind(Chave(codigo));
+    return it == numeros_.constEnd() ? 0.0 : it.value().value(coluna);
 }
 
 QString ProdutosMovimentoNFCe::Chave(const QString& codigo)

@@ -3,6 +3,7 @@
 // and compared with its golden text.
 #include "montar_nfce_fixture.h"
 
+#include "core/documents/impostos_movimento.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfce/impostos_item_nfce.h"
@@ -237,10 +238,13 @@ TEST_F(NotaMistaNfceTest, ColunaForaDaListaLeTodasAsColunas)
     nfe::TZEDiIBPTax tabela;
     ASSERT_TRUE(AbrirTabelaIbptNFCe("BA", tabela));
     int chamadas = 0;
-    const auto comAdicao = [&chamadas, &tabela](bool foraDaLista) {
+    // With the items the document's tax computation takes gathered too.
+    std::vector<ItemImposto> itensEsperados, itensLidos;
+    const auto comAdicao = [&](bool foraDaLista) {
         FormularioMontagemNFCe form;
         form.Ibpt = &tabela;
         form.SemPerguntaIbpt = true;
+        form.ItensImposto = foraDaLista ? &itensLidos : &itensEsperados;
         form.ItemAdicional = [&chamadas, foraDaLista](const ColunasItemNFCe& item, const ProdutoImpostoNFCe&,
                                                       nfe::TDetCollectionItem& det, SomasItensNFCe&) {
             const bool fora = foraDaLista && ++chamadas > 1;
@@ -267,4 +271,13 @@ TEST_F(NotaMistaNfceTest, ColunaForaDaListaLeTodasAsColunas)
     EXPECT_EQ(nota.Det[1].infAdProd, "Extra S1");
     EXPECT_NE(nota.InfAdic.infCpl.find("Valor Aproximado dos Tributos"), std::string::npos);
     EXPECT_EQ(escrita(nota), escrita(esperada));
+    const auto resumo = [](const std::vector<ItemImposto>& itens) {
+        QStringList r;
+        for (const ItemImposto& i : itens)
+            r << i.recno + ' ' + i.codigo + ' ' + i.sitTrib + ' ' + QString::number(i.total) + ' ' +
+                     QString::number(i.icms) + ' ' + QString::number(i.pis) + ' ' + i.tipoProduto;
+        return r;
+    };
+    EXPECT_EQ(itensEsperados.size(), 2u);
+    EXPECT_EQ(resumo(itensLidos), resumo(itensEsperados));
 }
