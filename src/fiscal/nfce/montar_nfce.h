@@ -85,9 +85,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
 // folder, fetched first when missing. False (the table empty) when there is none to load.
 bool AbrirTabelaIbptNFCe(const QString& uf, nfe::TZEDiIBPTax& tabela);
 
+// The same with the form's defaults, the sums left aside.
+bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa);
+
 // How many builds since the program started read their items again with every column, having
 // asked one their list of columns lacked (ColunasItemLidasNFCe): none while the list is whole.
 int ReleiturasItensNFCe();
-
-// The same with the form's defaults, the sums left aside.
-bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa);
