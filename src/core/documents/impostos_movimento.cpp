@@ -55,19 +55,6 @@ double ImpostosViaTexto(double valor)
     return TextoParaValor(QString::number(valor, 'g', 15).replace('.', ','));
 }
 
-struct ItemImposto
-{
-    QString recno, codigo, empresa, tipo, sitTrib, userAlt;
-    double total = 0, reducaoBase = 0, icms = 0, icmsSt = 0, reducaoSt = 0, mva = 0, vlIpi = 0, frete = 0,
-           importacao = 0, despesa = 0, pis = 0, pisSt = 0, cofins = 0, cofinsSt = 0;
-    // The product's fixed ICMS base and type, when the product exists.
-    bool temProduto = false;
-    double baseFixa = 0;
-    QString tipoProduto;
-    // The four ICMS figures the row holds now (none when a column is empty).
-    std::optional<double> bcGravada, icmsGravado, bcStGravada, stGravado;
-};
-
 struct FigurasItem
 {
     QString recno;
@@ -114,53 +101,17 @@ template <typename Filtro> std::vector<ItemImposto> ItensImpostoLidos(Dataset& d
 {
     std::vector<ItemImposto> itens;
     // The fields are found once; a document of hundreds of items reads them by position.
-    Field *recnoF = &ds.fieldByName("recno"), *codigo = &ds.fieldByName("codigo"),
-          *empresaF = &ds.fieldByName("empresa"), *tipo = &ds.fieldByName("tipo"),
-          *sitTrib = &ds.fieldByName("sittrib"), *userAlt = &ds.fieldByName("userAltBaseReg"),
-          *total = &ds.fieldByName("Total"), *reducaoBase = &ds.fieldByName("reducaobase"),
-          *icms = &ds.fieldByName("Icms"), *icmsSt = &ds.fieldByName("IcmsSubstituicao"),
-          *reducaoSt = &ds.fieldByName("Reducaoicmssubstituicao"), *mva = &ds.fieldByName("mva"),
-          *vlIpi = &ds.fieldByName("vlipi"), *frete = &ds.fieldByName("valorfrete"),
-          *importacao = &ds.fieldByName("valorimportacao"), *despesa = &ds.fieldByName("despesaaduaneira"),
-          *pis = &ds.fieldByName("pisvpis"), *pisSt = &ds.fieldByName("pisstvpis"),
-          *cofins = &ds.fieldByName("cofvcofins"), *cofinsSt = &ds.fieldByName("cofstvcofins"),
-          *produto = &ds.fieldByName("produtoexiste"), *baseFixa = &ds.fieldByName("BaseCalculoIcmsFixa"),
-          *tipoProduto = &ds.fieldByName("tipoproduto"), *bcGravada = &ds.fieldByName("ValorBCIcms"),
-          *icmsGravado = &ds.fieldByName("ValorIcms"), *bcStGravada = &ds.fieldByName("ValorBCIcmsST"),
-          *stGravado = &ds.fieldByName("ValorIcmsST");
+    CamposItemImposto campos =
+        CamposItemImpostoDe([&ds](const char* nome) { return &ds.fieldByName(QString::fromLatin1(nome)); });
+    campos.produto = &ds.fieldByName("produtoexiste");
+    campos.baseFixa = &ds.fieldByName("BaseCalculoIcmsFixa");
+    campos.tipoProduto = &ds.fieldByName("tipoproduto");
     QHash<QString, size_t> lidos;
     itens.reserve(size_t(ds.recordCount()));
     for (ds.first(); !ds.eof(); ds.next()) {
         if (!ehItem())
             continue;
-        ItemImposto i;
-        i.recno = recnoF->asString();
-        i.codigo = codigo->asString();
-        i.empresa = empresaF->asString();
-        i.tipo = tipo->asString();
-        i.sitTrib = sitTrib->asString();
-        i.userAlt = userAlt->asString();
-        i.total = total->asFloat();
-        i.reducaoBase = reducaoBase->asFloat();
-        i.icms = icms->asFloat();
-        i.icmsSt = icmsSt->asFloat();
-        i.reducaoSt = reducaoSt->asFloat();
-        i.mva = TextoParaValor(mva->asString().replace('.', ','));
-        i.vlIpi = vlIpi->asFloat();
-        i.frete = frete->asFloat();
-        i.importacao = importacao->asFloat();
-        i.despesa = despesa->asFloat();
-        i.pis = pis->asFloat();
-        i.pisSt = pisSt->asFloat();
-        i.cofins = cofins->asFloat();
-        i.cofinsSt = cofinsSt->asFloat();
-        i.temProduto = !produto->isNull();
-        i.baseFixa = baseFixa->asFloat();
-        i.tipoProduto = tipoProduto->asString();
-        i.bcGravada = Gravado(*bcGravada);
-        i.icmsGravado = Gravado(*icmsGravado);
-        i.bcStGravada = Gravado(*bcStGravada);
-        i.stGravado = Gravado(*stGravado);
+        ItemImposto i = ItemImpostoDaLinha(campos);
         const auto lido = lidos.constFind(i.recno);
         if (lido != lidos.constEnd()) {
             itens[*lido] = std::move(i);
@@ -425,21 +376,6 @@ void GravarFigurasItens(const QString& tabela, const std::vector<FigurasItem>& f
                ConexaoRede(), true);
 }
 
-// The header row the sums go to, with the figures it holds now: a run that changes nothing writes
-// nothing.
-struct CabecalhoImposto
-{
-    QString recno;
-    bool digitado = false; // useraltbasereg "S": the figures were typed by hand and stay
-    std::optional<double> bc, icms, bcSt, st;
-
-    bool iguais(double novoBc, double novoIcms, double novoBcSt, double novoSt) const
-    {
-        return MesmoValor(bc, novoBc) && MesmoValor(icms, novoIcms) && MesmoValor(bcSt, novoBcSt) &&
-               MesmoValor(st, novoSt);
-    }
-};
-
 const QString ColunasCabecalho =
     QStringLiteral("recno,useraltbasereg,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST");
 
@@ -538,6 +474,7 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
                                  !cabecalho.iguais(bcCab, icmsCab, calculo.somaBcSt, calculo.somaSt);
     const bool gravarItens =
         std::any_of(figuras.begin(), figuras.end(), [](const FigurasItem& f) { return f.gravar; });
+    t.CabecalhoGravado = gravarCabecalho;
     if (gravarItens || gravarCabecalho)
         RunInTransaction(*ConexaoRede(), [&] {
             GravarFigurasItens(tabelaDetalhe, figuras);
@@ -557,6 +494,86 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
 }
 
 } // namespace
+
+bool CabecalhoImposto::iguais(double novoBc, double novoIcms, double novoBcSt, double novoSt) const
+{
+    return MesmoValor(bc, novoBc) && MesmoValor(icms, novoIcms) && MesmoValor(bcSt, novoBcSt) &&
+           MesmoValor(st, novoSt);
+}
+
+CamposItemImposto CamposItemImpostoDe(const std::function<const Field*(const char*)>& campo)
+{
+    CamposItemImposto c;
+    c.recno = campo("recno");
+    c.codigo = campo("codigo");
+    c.empresa = campo("empresa");
+    c.tipo = campo("tipo");
+    c.sitTrib = campo("sittrib");
+    c.userAlt = campo("userAltBaseReg");
+    c.total = campo("Total");
+    c.reducaoBase = campo("reducaobase");
+    c.icms = campo("Icms");
+    c.icmsSt = campo("IcmsSubstituicao");
+    c.reducaoSt = campo("Reducaoicmssubstituicao");
+    c.mva = campo("mva");
+    c.vlIpi = campo("vlipi");
+    c.frete = campo("valorfrete");
+    c.importacao = campo("valorimportacao");
+    c.despesa = campo("despesaaduaneira");
+    c.pis = campo("pisvpis");
+    c.pisSt = campo("pisstvpis");
+    c.cofins = campo("cofvcofins");
+    c.cofinsSt = campo("cofstvcofins");
+    c.bcGravada = campo("ValorBCIcms");
+    c.icmsGravado = campo("ValorIcms");
+    c.bcStGravada = campo("ValorBCIcmsST");
+    c.stGravado = campo("ValorIcmsST");
+    return c;
+}
+
+ItemImposto ItemImpostoDaLinha(const CamposItemImposto& c)
+{
+    const auto texto = [](const Field* f) { return f ? f->asString() : QString(); };
+    const auto valor = [](const Field* f) { return f ? f->asFloat() : 0.0; };
+    const auto gravado = [](const Field* f) { return f ? Gravado(*f) : std::nullopt; };
+    ItemImposto i;
+    i.recno = texto(c.recno);
+    i.codigo = texto(c.codigo);
+    i.empresa = texto(c.empresa);
+    i.tipo = texto(c.tipo);
+    i.sitTrib = texto(c.sitTrib);
+    i.userAlt = texto(c.userAlt);
+    i.total = valor(c.total);
+    i.reducaoBase = valor(c.reducaoBase);
+    i.icms = valor(c.icms);
+    i.icmsSt = valor(c.icmsSt);
+    i.reducaoSt = valor(c.reducaoSt);
+    i.mva = TextoParaValor(texto(c.mva).replace('.', ','));
+    i.vlIpi = valor(c.vlIpi);
+    i.frete = valor(c.frete);
+    i.importacao = valor(c.importacao);
+    i.despesa = valor(c.despesa);
+    i.pis = valor(c.pis);
+    i.pisSt = valor(c.pisSt);
+    i.cofins = valor(c.cofins);
+    i.cofinsSt = valor(c.cofinsSt);
+    i.temProduto = c.produto && !c.produto->isNull();
+    i.baseFixa = valor(c.baseFixa);
+    i.tipoProduto = texto(c.tipoProduto);
+    i.bcGravada = gravado(c.bcGravada);
+    i.icmsGravado = gravado(c.icmsGravado);
+    i.bcStGravada = gravado(c.bcStGravada);
+    i.stGravado = gravado(c.stGravado);
+    return i;
+}
+
+bool ItemEntraNoImpostoNotaFiscal(const QString& tipo)
+{
+    QStringView t(tipo);
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t.compare(u"R", Qt::CaseInsensitive) != 0 && t.compare(u"X", Qt::CaseInsensitive) != 0;
+}
 
 OpcoesBaseCalculoNFe CarregarOpcoesBaseCalculoNFe(const QString& empresa, const QString& numero,
                                                   const QString& tabelaCabecalho)
@@ -652,6 +669,81 @@ TotaisImpostos CalcularImpostosMovimento(const QString& tabelaDetalhe, const QSt
                             cabecalho, opcoes, {.notaFiscal = false});
 }
 
+namespace {
+
+const QStringList& ChavesImpostosNotaFiscal()
+{
+    static const QStringList chaves{"calcularreducaoicmscpf",     "nfebasecalculocomfrete",
+                                    "calcularicmsretido",         "nfecalcimportacaoalternativo",
+                                    "nfebasecalculocomacrescimo", "nfebasecalculocomipi"};
+    return chaves;
+}
+
+const QStringList& ColunasCabecalhoImpostosNotaFiscal()
+{
+    static const QStringList colunas = QString(ColunasCabecalho + ",frete").split(',');
+    return colunas;
+}
+
+} // namespace
+
+QString JuncoesImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
+                                  const QString& empresa, const QString& numero)
+{
+    // Each part by its own index, its first row: the joins of single rows with a limit of one
+    // rather than a derived table each, which the server writes to a table of its own.
+    QString sql = " from (select 1) um left join empresa e on e.descricao=" + ColocarAspas(empresa) +
+                  " left join cliente c on c.fantasia=" + ColocarAspas(cliente);
+    const QString ondeCabecalho = OndeCabecalho(empresa, numero, QStringLiteral("h."));
+    const QString tabelaCabecalho = TirarSufixoDet(tabelaDetalhe);
+    if (!ondeCabecalho.isEmpty() && ImpostosNomeTabelaValido(tabelaCabecalho))
+        sql += " left join " + tabelaCabecalho + " h on " + ondeCabecalho;
+    return sql;
+}
+
+QString ColunasImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& empresa, const QString& numero,
+                                  const QString& prefixo)
+{
+    QStringList colunas;
+    for (const QString& chave : ChavesImpostosNotaFiscal())
+        colunas << "e." + chave + " as " + prefixo + chave;
+    colunas << "c.cpf as " + prefixo + "cliente_cpf"
+            << "c.uf as " + prefixo + "cliente_uf"
+            << "(select mva from estado where codigo=c.uf limit 0,1) as " + prefixo + "cliente_mva";
+    if (!OndeCabecalho(empresa, numero).isEmpty() && ImpostosNomeTabelaValido(TirarSufixoDet(tabelaDetalhe)))
+        for (const QString& coluna : ColunasCabecalhoImpostosNotaFiscal())
+            colunas << "h." + coluna + " as " + prefixo + "cabecalho_" + coluna;
+    return colunas.join(',');
+}
+
+OpcoesImpostosNotaFiscal LerOpcoesImpostosNotaFiscal(Dataset& ds, const QString& tabelaDetalhe,
+                                                     const QString& empresa, const QString& numero,
+                                                     const QString& prefixo)
+{
+    OpcoesImpostosNotaFiscal lidas;
+    OpcoesBaseCalculoNFe& o = lidas.opcoes;
+    const QStringList& chaves = ChavesImpostosNotaFiscal();
+    const auto texto = [&ds, &prefixo](const QString& nome) {
+        return ds.fieldByName(prefixo + nome).asString();
+    };
+    const auto ligada = [&texto](const QString& chave) { return texto(chave) == "T"; };
+    o.reducaoIcmsCpf = ligada(chaves[0]);
+    o.freteNaBase = ligada(chaves[1]);
+    o.icmsRetido = ligada(chaves[2]);
+    o.importacaoAlternativa = ligada(chaves[3]);
+    o.acrescimoNaBase = ligada(chaves[4]);
+    o.ipiNaBase = ligada(chaves[5]);
+    o.clienteIdentificado = !SomenteNumeros(texto("cliente_cpf")).trimmed().isEmpty();
+    if (!texto("cliente_uf").trimmed().isEmpty())
+        o.mvaEstado = TextoParaValor(texto("cliente_mva").trimmed().replace('.', ','));
+    if (!OndeCabecalho(empresa, numero).isEmpty() &&
+        ImpostosNomeTabelaValido(TirarSufixoDet(tabelaDetalhe))) {
+        lidas.cabecalho = LerCabecalhoImposto(ds, prefixo + "cabecalho_");
+        o.frete = TextoParaValor(texto("cabecalho_frete").trimmed().replace('.', ','));
+    }
+    return lidas;
+}
+
 TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
                                           const QString& empresa, const QString& numero,
                                           const QString& acrescimo, const QString& importacao,
@@ -659,74 +751,55 @@ TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QS
 {
     if (!ImpostosNomeTabelaValido(tabelaDetalhe))
         return {};
-    const QString tabelaCabecalho = TirarSufixoDet(tabelaDetalhe);
     // One reading: the company's options, the header with its freight and figures and the partner
     // with its state's margin make one row (a part not found leaves its columns empty), and the
     // items follow. The first column tells the two kinds of row apart; each leaves the other's
     // columns empty.
-    static const QStringList chaves{"calcularreducaoicmscpf",     "nfebasecalculocomfrete",
-                                    "calcularicmsretido",         "nfecalcimportacaoalternativo",
-                                    "nfebasecalculocomacrescimo", "nfebasecalculocomipi"};
-    static const QStringList colunasCabecalho = QString(ColunasCabecalho + ",frete").split(',');
-    const QString ondeCabecalho = OndeCabecalho(empresa, numero, QStringLiteral("h."));
-    QString sql =
-        "select 0 as linha_itens,e." + chaves.join(",e.") +
-        ",c.cpf as cliente_cpf,c.uf as cliente_uf,(select mva from estado where codigo=c.uf limit 0,1) "
-        "as cliente_mva";
-    QString nulosCabecalho = QString(",null").repeated(chaves.size() + 3);
-    if (!ondeCabecalho.isEmpty())
-        for (const QString& coluna : colunasCabecalho) {
-            sql += ",h." + coluna + " as cabecalho_" + coluna;
-            nulosCabecalho += ",null";
-        }
+    const QString colunas = ColunasImpostosNotaFiscal(tabelaDetalhe, empresa, numero, {});
+    QString sql = "(select 0 as linha_itens," + colunas;
+    const QString nulos = QString(",null").repeated(colunas.count(" as "));
     // The items' columns under their own names, as the items' part gives them.
     for (QString coluna : ColunasItens.split(',')) {
         const qsizetype apelido = coluna.indexOf(" as ");
         coluna = apelido >= 0 ? coluna.mid(apelido + 4) : coluna.mid(coluna.indexOf('.') + 1);
         sql += ",null as " + coluna;
     }
-    // Each part by its own index, its first row: the joins of single rows with a limit of one
-    // rather than a derived table each, which the server writes to a table of its own.
-    sql += " from (select 1) um left join empresa e on e.descricao=" + ColocarAspas(empresa) +
-           " left join cliente c on c.fantasia=" + ColocarAspas(cliente);
-    if (!ondeCabecalho.isEmpty())
-        sql += " left join " + tabelaCabecalho + " h on " + ondeCabecalho;
-    sql = "(" + sql + " limit 0,1)";
+    sql += JuncoesImpostosNotaFiscal(tabelaDetalhe, cliente, empresa, numero) + " limit 0,1)";
     // The items' select with the options' columns left empty in front of its own.
-    sql += " union all select 1" + nulosCabecalho + "," +
-           SqlItensImposto(tabelaDetalhe, empresa, numero, recno).mid(7);
+    sql +=
+        " union all select 1" + nulos + "," + SqlItensImposto(tabelaDetalhe, empresa, numero, recno).mid(7);
     Connection* rede = ConexaoRede();
     Dataset ds(rede);
     AbrirSql(ds, rede, sql);
     const Field* linhaItens = ds.findField("linha_itens");
     const auto ehItem = [linhaItens] { return linhaItens && linhaItens->asInteger() == 1; };
-    OpcoesBaseCalculoNFe o;
-    CabecalhoImposto cabecalho;
+    OpcoesImpostosNotaFiscal lidas;
     // The options' row.
-    for (ds.first(); !ds.eof(); ds.next()) {
-        if (ehItem())
-            continue;
-        const auto ligada = [&ds](const QString& chave) { return ds.fieldByName(chave).asString() == "T"; };
-        o.reducaoIcmsCpf = ligada(chaves[0]);
-        o.freteNaBase = ligada(chaves[1]);
-        o.icmsRetido = ligada(chaves[2]);
-        o.importacaoAlternativa = ligada(chaves[3]);
-        o.acrescimoNaBase = ligada(chaves[4]);
-        o.ipiNaBase = ligada(chaves[5]);
-        o.clienteIdentificado = !SomenteNumeros(ds.fieldByName("cliente_cpf").asString()).trimmed().isEmpty();
-        if (!ds.fieldByName("cliente_uf").asString().trimmed().isEmpty())
-            o.mvaEstado =
-                TextoParaValor(ds.fieldByName("cliente_mva").asString().trimmed().replace('.', ','));
-        if (!ondeCabecalho.isEmpty()) {
-            cabecalho = LerCabecalhoImposto(ds, QStringLiteral("cabecalho_"));
-            o.frete =
-                TextoParaValor(ds.fieldByName("cabecalho_frete").asString().trimmed().replace('.', ','));
+    for (ds.first(); !ds.eof(); ds.next())
+        if (!ehItem()) {
+            lidas = LerOpcoesImpostosNotaFiscal(ds, tabelaDetalhe, empresa, numero, {});
+            break;
         }
-        break;
-    }
+    return CalcularImpostosNotaFiscal(tabelaDetalhe, cliente, lidas,
+                                      linhaItens ? ItensImpostoLidos(ds, ehItem) : std::vector<ItemImposto>{},
+                                      acrescimo, importacao);
+}
+
+TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
+                                          const OpcoesImpostosNotaFiscal& lidas,
+                                          std::vector<ItemImposto> itens, const QString& acrescimo,
+                                          const QString& importacao)
+{
+    if (!ImpostosNomeTabelaValido(tabelaDetalhe))
+        return {};
+    std::erase_if(itens, [](const ItemImposto& i) { return !ItemEntraNoImpostoNotaFiscal(i.tipo); });
+    // The running sums round as they go: the items are taken in one order whatever the plan that
+    // read them, their rows' order.
+    std::stable_sort(itens.begin(), itens.end(), [](const ItemImposto& a, const ItemImposto& b) {
+        return a.recno.toLongLong() < b.recno.toLongLong();
+    });
+    OpcoesBaseCalculoNFe o = lidas.opcoes;
     o.acrescimo = TextoParaValor(acrescimo);
     o.importacao = TextoParaValor(importacao);
-    return CalcularImpostos(tabelaDetalhe, cliente,
-                            linhaItens ? ItensImpostoLidos(ds, ehItem) : std::vector<ItemImposto>{},
-                            cabecalho, o, {.notaFiscal = true});
+    return CalcularImpostos(tabelaDetalhe, cliente, itens, lidas.cabecalho, o, {.notaFiscal = true});
 }

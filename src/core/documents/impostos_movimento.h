@@ -2,6 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Dataset;
+class Field;
 
 // The ICMS, ICMS-ST, IPI, PIS and COFINS figures of a commercial document's items: their
 // bases and values written back to every item row and to the header row, and the document's
@@ -23,6 +29,52 @@ struct TotaisImpostos
     double TotalCofinsSt = 0;
     // Items left out because their ICMS rate cannot be computed (100 % or more), by code.
     QStringList itensRecusados;
+    // The run wrote the header's four ICMS figures (they differed from its sums).
+    bool CabecalhoGravado = false;
+};
+
+// One item as the computation reads it: its rates and codes, its product's fixed ICMS base and
+// type, and the four ICMS figures the row holds now (none when a column is empty).
+struct ItemImposto
+{
+    QString recno, codigo, empresa, tipo, sitTrib, userAlt;
+    double total = 0, reducaoBase = 0, icms = 0, icmsSt = 0, reducaoSt = 0, mva = 0, vlIpi = 0, frete = 0,
+           importacao = 0, despesa = 0, pis = 0, pisSt = 0, cofins = 0, cofinsSt = 0;
+    // The product's fixed ICMS base and type, when the product exists.
+    bool temProduto = false;
+    double baseFixa = 0;
+    QString tipoProduto;
+    std::optional<double> bcGravada, icmsGravado, bcStGravada, stGravado;
+};
+// The fields of a row holding the item table's columns, found once for all its rows (`campo` gives
+// a column's field by name, null where the row lacks it: its value is then empty); the product's
+// three only where the row carries them as the computation's own read names them.
+struct CamposItemImposto
+{
+    const Field *recno = nullptr, *codigo = nullptr, *empresa = nullptr, *tipo = nullptr, *sitTrib = nullptr,
+                *userAlt = nullptr, *total = nullptr, *reducaoBase = nullptr, *icms = nullptr,
+                *icmsSt = nullptr, *reducaoSt = nullptr, *mva = nullptr, *vlIpi = nullptr, *frete = nullptr,
+                *importacao = nullptr, *despesa = nullptr, *pis = nullptr, *pisSt = nullptr,
+                *cofins = nullptr, *cofinsSt = nullptr, *bcGravada = nullptr, *icmsGravado = nullptr,
+                *bcStGravada = nullptr, *stGravado = nullptr;
+    const Field *produto = nullptr, *baseFixa = nullptr, *tipoProduto = nullptr;
+};
+CamposItemImposto CamposItemImpostoDe(const std::function<const Field*(const char*)>& campo);
+// The item of the row those fields stand on.
+ItemImposto ItemImpostoDaLinha(const CamposItemImposto& campos);
+// Items of a note kept by the computation: not removed ("R") nor of kind "X", as the server
+// compares the kind (case and trailing blanks aside).
+bool ItemEntraNoImpostoNotaFiscal(const QString& tipo);
+
+// The header row the sums go to, with the figures it holds now: a run that changes nothing writes
+// nothing.
+struct CabecalhoImposto
+{
+    QString recno;
+    bool digitado = false; // useraltbasereg "S": the figures were typed by hand and stay
+    std::optional<double> bc, icms, bcSt, st;
+
+    bool iguais(double novoBc, double novoIcms, double novoBcSt, double novoSt) const;
 };
 
 // The ICMS options of a document: the company's switches, the header's freight, surcharge and
@@ -75,3 +127,27 @@ TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QS
                                           const QString& empresa, const QString& numero,
                                           const QString& acrescimo, const QString& importacao,
                                           const QString& recno, const QString& naoUsado = {});
+
+// What that variant reads in one row besides the items: the company's options, the partner with
+// its state's margin, and the header with its freight and figures. Its joins, to follow another
+// select's columns (" from (select 1) um left join ..."; one row, the first of each part), and its
+// columns, under names beginning with `prefixo`; then read back from a dataset's current row.
+struct OpcoesImpostosNotaFiscal
+{
+    OpcoesBaseCalculoNFe opcoes; // without the caller's surcharge and import value
+    CabecalhoImposto cabecalho;
+};
+QString JuncoesImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
+                                  const QString& empresa, const QString& numero);
+QString ColunasImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& empresa, const QString& numero,
+                                  const QString& prefixo);
+OpcoesImpostosNotaFiscal LerOpcoesImpostosNotaFiscal(Dataset& ds, const QString& tabelaDetalhe,
+                                                     const QString& empresa, const QString& numero,
+                                                     const QString& prefixo);
+// The same variant over what the caller read already with its own readings (the note's build reads
+// the items and the row above with its own): the items taken as ItemEntraNoImpostoNotaFiscal keeps
+// them, in the order of their recno.
+TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
+                                          const OpcoesImpostosNotaFiscal& lidas,
+                                          std::vector<ItemImposto> itens, const QString& acrescimo,
+                                          const QString& importacao);

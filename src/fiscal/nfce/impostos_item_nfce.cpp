@@ -763,7 +763,7 @@ namespace {
 
 // The shop's options of a build by name, each as ConfigAtiva reads it: its first row.
 constexpr const char* OpcoesLojaMontagemNFCe[] = {"usarformulapersonalizadaicm", "nfceenviarcodfornecedor",
-                                                   "nfeexibirseriaisitens", "cfopobrigatorionositens"};
+                                                  "nfeexibirseriaisitens", "cfopobrigatorionositens"};
 
 } // namespace
 
@@ -818,8 +818,8 @@ OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa, const QHash<QSt
         o.Seriais = loja->Seriais;
         o.CfopObrigatorio = loja->CfopObrigatorio;
     } else if (AbrirSql(ds, rede,
-                 "select nome,status from cfblob where nome in ('usarformulapersonalizadaicm',"
-                 "'nfceenviarcodfornecedor','nfeexibirseriaisitens','cfopobrigatorionositens')")) {
+                        "select nome,status from cfblob where nome in ('usarformulapersonalizadaicm',"
+                        "'nfceenviarcodfornecedor','nfeexibirseriaisitens','cfopobrigatorionositens')")) {
         QStringList vistas;
         for (ds.first(); !ds.eof(); ds.next()) {
             const QString nome = ds.fieldByName("nome").asString().trimmed().toLower();

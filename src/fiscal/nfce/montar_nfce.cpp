@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -465,9 +466,13 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const ProdutosMovimentoNFCe produtos(
         rede,
         QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
-        doc.Tabela + "det", doc.Empresa, doc.Numero, true);
+        doc.Tabela + "det", doc.Empresa, doc.Numero, true,
+        form.ItensImposto ? QStringLiteral("BaseCalculoIcmsFixa") : QString());
     // The current item's columns, their places found once for the whole note.
     const ColunasItemNFCe colunas(itens);
+    const CamposItemImposto camposImposto =
+        form.ItensImposto ? CamposItemImpostoDe([&colunas](const char* nome) { return colunas.campo(nome); })
+                          : CamposItemImposto{};
     // The purchase serials whose bar code is one of the items' supplier codes, read once for the
     // whole note and only when some item has such a code: a note of a hundred coded items asked
     // the server a hundred times.
@@ -494,6 +499,15 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             return f ? f->asFloat() : itens.fieldByName(QString::fromLatin1(nome)).asFloat();
         };
         const QString codigo = campo("codigo");
+        if (form.ItensImposto && ItemEntraNoImpostoNotaFiscal(campo("tipo"))) {
+            // With its product as the computation joins it: the company's row of the code.
+            ItemImposto i = ItemImpostoDaLinha(camposImposto);
+            const QHash<QString, QString>* doEstoque = produtos.produto(codigo);
+            i.temProduto = doEstoque != nullptr;
+            i.baseFixa = produtos.valor(codigo, QStringLiteral("basecalculoicmsfixa"));
+            i.tipoProduto = doEstoque ? doEstoque->value("tipoproduto") : QString();
+            form.ItensImposto->push_back(std::move(i));
+        }
         const double vlDesconto = valor("vldesconto");
         if (descontoTotal > 0 && vlDesconto > 0)
             return RecusaMontarNFCe(

@@ -7,10 +7,12 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class ColunasItemNFCe;
 struct DocumentoNFCe;
 struct LeiturasPreparoNFCe;
+struct ItemImposto;
 struct ReferenciaNFCe;
 struct ProdutoImpostoNFCe;
 struct SomasItensNFCe;
@@ -54,6 +56,9 @@ struct FormularioMontagemNFCe
     const QList<ReferenciaNFCe>* Referencias = nullptr;
     // What the preparation read a moment before for this build; none: the build reads it.
     const LeiturasPreparoNFCe* Preparo = nullptr;
+    // Where given, the items as the document's tax computation takes them, gathered from the rows
+    // the build reads (the NF-e's closing computes from them instead of reading them again).
+    std::vector<ItemImposto>* ItensImposto = nullptr;
 };
 
 // The operation's nature of the movement's CFOP and the state of the note recorded for it, as two

@@ -77,12 +77,13 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
         doc.Tabela + porRecno + "),(select serie from " + doc.Tabela + porRecno +
         "),itens.sempiscofins,itens.digitados,itens.calculados," + ColunasNaturezaNFCe(doc) + "," +
         ColunasSomasNotaNFCe(doc) + (comCabecalho ? "," + cabecalho.join(',') : QString());
-    const QString origem =
-        " from " + itens +
-        (comCabecalho ? " left join " + doc.Tabela + " cab on cab.numero=" + numero + " and cab.empresa=" + empresa
-                      : QString());
+    const QString origem = " from " + itens +
+                           (comCabecalho ? " left join " + doc.Tabela + " cab on cab.numero=" + numero +
+                                               " and cab.empresa=" + empresa
+                                         : QString());
     // The shop's options last, when their tables are there to be read with the rest.
-    std::optional<ResultSet> comOpcoes = LeituraComOpcoesLojaNFCe(rede, colunas + "," + ColunasOpcoesLojaNFCe(doc) + origem);
+    std::optional<ResultSet> comOpcoes =
+        LeituraComOpcoesLojaNFCe(rede, colunas + "," + ColunasOpcoesLojaNFCe(doc) + origem);
     const ResultSet movimento = comOpcoes ? std::move(*comOpcoes) : rede.query(colunas + origem);
     const auto celula = [&movimento](size_t coluna) {
         return movimento.rows.empty() ? QString() : movimento.rows[0][coluna].value_or(QString()).trimmed();

@@ -9,11 +9,17 @@
 
 ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString& colunas,
                                              const QString& tabelaItens, const QString& empresa,
-                                             const QString& numero, bool semRetirados)
+                                             const QString& numero, bool semRetirados,
+                                             const QString& numericas)
 {
-    QStringList nomes;
+    QStringList nomes, numeros;
     for (const QString& n : colunas.split(',', Qt::SkipEmptyParts))
         nomes << n.trimmed();
+    for (const QString& n : numericas.split(',', Qt::SkipEmptyParts)) {
+        numeros << n.trimmed().toLower();
+        if (!nomes.contains(n.trimmed(), Qt::CaseInsensitive))
+            nomes << n.trimmed();
+    }
     // From the items to their products by the stock's code and company index: the server walks the
     // movement's items rather than the company's whole stock. An item repeated brings its product
     // again; the first row of each code is kept.
@@ -39,9 +45,15 @@ ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString&
             continue;
         QHash<QString, QString> linha;
         linha.reserve(qsizetype(campos.size()));
-        for (const auto& [f, nome] : campos)
+        QHash<QString, double> valores;
+        for (const auto& [f, nome] : campos) {
             linha.insert(nome, f->asString());
+            if (numeros.contains(nome))
+                valores.insert(nome, f->asFloat());
+        }
         produtos_.insert(chave, linha);
+        if (!valores.isEmpty())
+            numeros_.insert(chave, valores);
     }
 }
 
@@ -49,6 +61,12 @@ const QHash<QString, QString>* ProdutosMovimentoNFCe::produto(const QString& cod
 {
     const auto it = produtos_.constFind(Chave(codigo));
     return it == produtos_.constEnd() ? nullptr : &it.value();
+}
+
+double ProdutosMovimentoNFCe::valor(const QString& codigo, const QString& coluna) const
+{
+    const auto it = numeros_.constFind(Chave(codigo));
+    return it == numeros_.constEnd() ? 0.0 : it.value().value(coluna);
 }
 
 QString ProdutosMovimentoNFCe::Chave(const QString& codigo)

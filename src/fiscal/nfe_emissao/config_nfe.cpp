@@ -153,7 +153,8 @@ DadosCertificadoNFe LerDadosCertificadoNFe(EmissaoNFe& e)
         d.Texto = componente.SSL().GetCertRazaoSocial() + " - " + componente.SSL().GetCertCNPJ() +
                   " - vencimento " + vence.toString("dd/MM/yyyy");
         if (QDateTime::currentDateTime().addDays(10) > vence)
-            d.Aviso = NomeUsuario + ", Verifique o vencimento do certificado selecionado! O vencimento está para o dia " +
+            d.Aviso = NomeUsuario +
+                      ", Verifique o vencimento do certificado selecionado! O vencimento está para o dia " +
                       vence.toString("dd/MM/yy") + ".";
     } catch (const std::exception& erro) {
         d.Texto = TextoErroNFCe(erro);
@@ -175,7 +176,8 @@ bool AvisarFalhaSefazNFe(EmissaoNFe& e, int tentativas)
                 Clock::pause(3000);
         }
     }
-    MostrarMensagem(NomeUsuario + ", não foi possível conectar a Sefaz com a mensagem:" + erro + " !!! verifique.",
+    MostrarMensagem(NomeUsuario + ", não foi possível conectar a Sefaz com a mensagem:" + erro +
+                        " !!! verifique.",
                     "Atenção", "OK");
     return false;
 }

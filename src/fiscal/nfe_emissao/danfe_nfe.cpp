@@ -95,17 +95,17 @@ QString AtualizarDanfeAutorizadoNFe(EmissaoNFe& emissao, Connection* conexao)
     Connection& c = ConexaoDanfe(conexao);
     RunInTransaction(c, [&] {
         TravarEmpresaDanfe(c, doc.Empresa);
-        const ResultSet achado =
-            c.query("select recno from danfe where danfe like " + ColocarAspas(digitos + "%") +
-                    " and empresa=" + ColocarAspas(doc.Empresa) + " and tiponfcnfe='NFE' order by recno limit 1");
+        const ResultSet achado = c.query(
+            "select recno from danfe where danfe like " + ColocarAspas(digitos + "%") +
+            " and empresa=" + ColocarAspas(doc.Empresa) + " and tiponfcnfe='NFE' order by recno limit 1");
         if (!achado.rows.empty())
             c.execute("update danfe set xmlx=?,autorizacao=?,ambiente=? where recno=?",
                       {xml, estado, emissao.TextoAmbiente(), Celula(achado, 0, 0)});
         else
             c.execute("insert into danfe (empresa,cliente,notafiscal,danfe,tiponfcnfe,xmlx,numero,ambiente,"
                       "autorizacao,maquina,datahora) values (?,?,?,?,?,?,?,?,?,?,?)",
-                      {doc.Empresa, doc.Cliente, nf, chave, TipoNFe, xml, doc.Numero, emissao.TextoAmbiente(), estado,
-                       CodigoMaquina, Agora()});
+                      {doc.Empresa, doc.Cliente, nf, chave, TipoNFe, xml, doc.Numero, emissao.TextoAmbiente(),
+                       estado, CodigoMaquina, Agora()});
     });
     return estado;
 }

@@ -14,6 +14,4 @@ qint64 EmissaoNFe::NumeroNota() const
     return SomenteNumeros(Documento.NumeroNF).toLongLong();
 }
 
-UsoEmissaoNFe::UsoEmissaoNFe(EmissaoNFe& emissao) : uso_(emissao.Componente(), emissao.Documento.Partes)
-{
-}
+UsoEmissaoNFe::UsoEmissaoNFe(EmissaoNFe& emissao) : uso_(emissao.Componente(), emissao.Documento.Partes) {}

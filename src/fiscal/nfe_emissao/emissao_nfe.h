@@ -78,7 +78,7 @@ struct EmissaoNFe
     QString IdDest;
     QString ModalidadeFrete = QStringLiteral("9");
     QString DataEmissao;
-    QString Suframa; // the recipient's SUFRAMA registration
+    QString Suframa;  // the recipient's SUFRAMA registration
     QString Drawback; // the import declaration's drawback act ("EdtDrawback")
 
     // The settings file's shared and NF-e keys, as the settings pages show them.

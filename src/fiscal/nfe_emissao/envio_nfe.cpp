@@ -56,8 +56,7 @@ class FormaEmissaoDevolvida
 public:
     explicit FormaEmissaoDevolvida(TZEDiNFe& componente)
         : componente_(componente), forma_(componente.Configuracoes().Geral().FormaEmissao)
-    {
-    }
+    {}
     ~FormaEmissaoDevolvida() { componente_.Configuracoes().Geral().FormaEmissao = forma_; }
     // The settings changed the form during the run: that one is given back.
     void Atualizar(TpcnTipoEmissao forma) { forma_ = forma; }
@@ -103,8 +102,9 @@ bool VerificarServicoNFe(EmissaoNFe& e, FormaEmissaoDevolvida& devolvida)
 {
     const bool emServico = AvisarFalhaSefazNFe(e, 3);
     if (!emServico && e.Forma() != teSVCRS) {
-        const QString parte = TestarInternet(false) ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
-                                                    : QStringLiteral(" não consigo conectar na internet ");
+        const QString parte = TestarInternet(false)
+                                  ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
+                                  : QStringLiteral(" não consigo conectar na internet ");
         if (!Sim(NomeUsuario + ", " + parte + " deseja entrar no servidor de contingência SVCRS?"))
             return false;
         MudarFormaEmissaoNFe(e, teSVCRS, QStringLiteral("Sem acesso a internet"),
@@ -139,9 +139,9 @@ QString OndeMovimento(const DocumentoNFCe& doc)
 // Items with ICMS typed by hand beside items the system computes: the user decides.
 bool ConferirIcmsDigitado(const DocumentoNFCe& doc)
 {
-    const ResultSet itens = Rede().query("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from " +
-                                         TabelaItens(doc) + OndeMovimento(doc) + " and tipo<>'R' order by " +
-                                         OrdemItens(doc));
+    const ResultSet itens =
+        Rede().query("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from " + TabelaItens(doc) +
+                     OndeMovimento(doc) + " and tipo<>'R' order by " + OrdemItens(doc));
     bool manuais = false, automaticos = false;
     for (const auto& linha : itens.rows) {
         bool manual = false;
@@ -150,9 +150,10 @@ bool ConferirIcmsDigitado(const DocumentoNFCe& doc)
         (manual ? manuais : automaticos) = true;
     }
     return !(manuais && automaticos) ||
-           Sim(NomeUsuario + ", NFE existem itens que foram preenchidos tributos manualmente e outros itens serão "
-                             "calculados automaticamente. Recomendamos preencher todos os tributos dos itens "
-                             "manualmente ou deixar que o sistema calcule todos automaticamente, deseja continuar?",
+           Sim(NomeUsuario +
+                   ", NFE existem itens que foram preenchidos tributos manualmente e outros itens serão "
+                   "calculados automaticamente. Recomendamos preencher todos os tributos dos itens "
+                   "manualmente ou deixar que o sistema calcule todos automaticamente, deseja continuar?",
                "Responda-me");
 }
 
@@ -165,8 +166,9 @@ bool ConferirPisCofins(const DocumentoNFCe& doc)
                    " and tipo<>'R' and (piscst='' or piscst is null or cofcst='' or cofcst is null) limit 1")
             .rows.empty())
         return true;
-    return Parar(NomeUsuario + ", existem lançamentos sem definição de código Pis ou cofins, foi configurado que não "
-                               "é possível emitir NFE sem esses códigos !!!");
+    return Parar(NomeUsuario +
+                 ", existem lançamentos sem definição de código Pis ou cofins, foi configurado que não "
+                 "é possível emitir NFE sem esses códigos !!!");
 }
 
 // A note already issued for the movement: its row rebuilt from the backup folder when it has
@@ -178,7 +180,8 @@ std::optional<LinhaDanfeNFCe> NotaJaEmitida(EmissaoNFe& e)
         const QString arquivo = LocalizarXmlBackup(SomenteNumeros(doc.Partes.CnpjEmitente).trimmed(),
                                                    int(e.NumeroNota()), QStringLiteral("55"));
         if (!arquivo.isEmpty())
-            RestaurarDanfeNFeDoBackup(arquivo, doc.Empresa, doc.Cliente, doc.NumeroNF, doc.Numero, CodigoMaquina);
+            RestaurarDanfeNFeDoBackup(arquivo, doc.Empresa, doc.Cliente, doc.NumeroNF, doc.Numero,
+                                      CodigoMaquina);
     }
     auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero, nullptr, QStringLiteral("NFE"));
     if (!linha || linha->Chave.trimmed().isEmpty())
@@ -229,12 +232,13 @@ void TransferirNotaParaEntradaNFe(EmissaoNFe& e, Connection& rede)
     const QString empresa = depois.left(ei).chopped(1).trimmed();
     const NotaFiscal& nota = e.Componente().NotasFiscais[0];
     const QDateTime emissao = LerDataHora(e.DataEmissao);
-    rede.execute("update " + doc.Tabela + " set nf=" +
-                 ColocarAspas(QString::number(nota.NFe.Ide.nNF).rightJustified(6, '0')) +
-                 ",serie=" + ColocarAspas(coluna(2)) + ",modelo=" + ColocarAspas(coluna(3)) +
-                 ",danfe=" + ColocarAspas(SomenteNumeros(ChaveDaPrimeiraNota(e.Componente()))) + ",emissao=" +
-                 (emissao.isValid() ? ColocarAspas(emissao.toString("yyyy-MM-dd hh:mm:ss")) : AgoraSqlNFCe()) +
-                 " where numero=" + ColocarAspas(entrada) + " and empresa=" + ColocarAspas(empresa));
+    rede.execute(
+        "update " + doc.Tabela +
+        " set nf=" + ColocarAspas(QString::number(nota.NFe.Ide.nNF).rightJustified(6, '0')) +
+        ",serie=" + ColocarAspas(coluna(2)) + ",modelo=" + ColocarAspas(coluna(3)) +
+        ",danfe=" + ColocarAspas(SomenteNumeros(ChaveDaPrimeiraNota(e.Componente()))) + ",emissao=" +
+        (emissao.isValid() ? ColocarAspas(emissao.toString("yyyy-MM-dd hh:mm:ss")) : AgoraSqlNFCe()) +
+        " where numero=" + ColocarAspas(entrada) + " and empresa=" + ColocarAspas(empresa));
 }
 
 // The reply and everything it decides, in one unit of work: the row's XML and state, the
@@ -250,8 +254,8 @@ QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat)
     RunInTransaction(rede, [&] {
         estado = AtualizarDanfeAutorizadoNFe(e, &rede);
         const QString chave = ChaveDaPrimeiraNota(componente);
-        const QString daNota = " where empresa=" + ColocarAspas(doc.Empresa) + " and danfe=" + ColocarAspas(chave) +
-                               " and tiponfcnfe='NFE'";
+        const QString daNota = " where empresa=" + ColocarAspas(doc.Empresa) +
+                               " and danfe=" + ColocarAspas(chave) + " and tiponfcnfe='NFE'";
         if (situacao != "0") {
             rede.execute("update danfe set xmlx=" + ColocarAspas(XmlDaPrimeiraNota(componente)) +
                          ",autorizacao=" + ColocarAspas(situacao) + daNota);
@@ -260,21 +264,23 @@ QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat)
         }
         if (situacao != "0" || nota.Msg().toUpper().contains("AUTORIZADO") || e.Forma() != teNormal) {
             const QDateTime emissao = QDateTime::fromString(e.DataEmissao, "dd/MM/yyyy hh:mm:ss");
-            const QString quando = emissao.isValid() ? ColocarAspas(emissao.toString("yyyy-MM-dd hh:mm:ss"))
-                                                     : AgoraSqlNFCe();
+            const QString quando =
+                emissao.isValid() ? ColocarAspas(emissao.toString("yyyy-MM-dd hh:mm:ss")) : AgoraSqlNFCe();
             rede.execute("update " + doc.Tabela + " set emissao=" + quando + ",tiponota='E' where recno=" +
                          ColocarAspas(QString::number(doc.Recno)) + " and (emissao is null or emissao='')");
         }
         if (cStat == 100 || cStat == 124 || cStat == 0) {
             // ICMS figures the user typed on the header (`useraltbasereg` "S") stay there.
-            const ResultSet cabecalho = rede.query("select useraltbasereg,ValorBCIcms,ValorIcms from " + doc.Tabela +
-                                                   " where recno=" + ColocarAspas(QString::number(doc.Recno)));
+            const ResultSet cabecalho =
+                rede.query("select useraltbasereg,ValorBCIcms,ValorIcms from " + doc.Tabela +
+                           " where recno=" + ColocarAspas(QString::number(doc.Recno)));
             if (!cabecalho.rows.empty() &&
                 cabecalho.rows[0][0].value_or(QString()).trimmed().toUpper() == QStringLiteral("S")) {
                 nfe::TNFe figuras = nota.NFe;
                 const auto valor = [&cabecalho](int i) {
                     return nfe::Decimal(
-                        QString::number(cabecalho.rows[0][i].value_or(QString()).toDouble(), 'f', 4).toStdString());
+                        QString::number(cabecalho.rows[0][i].value_or(QString()).toDouble(), 'f', 4)
+                            .toStdString());
                 };
                 figuras.Total.ICMSTot.vBC = valor(1);
                 figuras.Total.ICMSTot.vICMS = valor(2);
@@ -303,14 +309,15 @@ void AvisarFalhaEnvioNFe(EmissaoNFe& e, const QString& erro, ResultadoEnvioNFe& 
 {
     const QString minusculo = erro.toLower();
     if (erro.contains("100245") || minusculo.contains("secure channel support")) {
-        const QString pergunta =
-            e.Finalidade == FinalidadeNFe::Normal
-                ? NomeUsuario + ", erro ao tentar gerar: " + erro +
-                      "\r\nEssa nota está com um CFOP de devolução, deseja que o sistema habilite a finalidade como "
-                      "Devolução? \r\nSerá necessário indicar o documento de referência!"
-                : NomeUsuario + ", segue erro: " + erro +
-                      "\r\n\r\n>> Essa nota está com um CFOP de devolução, deseja que o sistema habilite a finalidade "
-                      "como Devolução? \r\nSerá necessário indicar a nota referenciada!";
+        const QString pergunta = e.Finalidade == FinalidadeNFe::Normal
+                                     ? NomeUsuario + ", erro ao tentar gerar: " + erro +
+                                           "\r\nEssa nota está com um CFOP de devolução, deseja que o "
+                                           "sistema habilite a finalidade como "
+                                           "Devolução? \r\nSerá necessário indicar o documento de referência!"
+                                     : NomeUsuario + ", segue erro: " + erro +
+                                           "\r\n\r\n>> Essa nota está com um CFOP de devolução, deseja que o "
+                                           "sistema habilite a finalidade "
+                                           "como Devolução? \r\nSerá necessário indicar a nota referenciada!";
         if (MostrarMensagem(pergunta, "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
             e.Finalidade = FinalidadeNFe::Devolucao;
             r.DevolucaoHabilitada = true;
@@ -318,11 +325,12 @@ void AvisarFalhaEnvioNFe(EmissaoNFe& e, const QString& erro, ResultadoEnvioNFe& 
         return;
     }
     if (e.Finalidade == FinalidadeNFe::Normal && erro.contains("100253") && minusculo.contains("denega")) {
-        MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro +
-                            "\r\ndestinatário da operação estejam com algum tipo de irregularidade \r\ncadastral na "
-                            "SEFAZ.\r\nSão situações da inscrição estadual que ensejam a denegação de uso da NF-e:\r\n"
-                            "• I.E. Suspensa;\r\n• I.E. Cancelada;\r\n• I.E. Baixada;\r\n• I.E. Em Processo de Baixa.",
-                        "Atenção", "OK", {.cor = Amarelo});
+        MostrarMensagem(
+            NomeUsuario + ", erro ao tentar gerar: " + erro +
+                "\r\ndestinatário da operação estejam com algum tipo de irregularidade \r\ncadastral na "
+                "SEFAZ.\r\nSão situações da inscrição estadual que ensejam a denegação de uso da NF-e:\r\n"
+                "• I.E. Suspensa;\r\n• I.E. Cancelada;\r\n• I.E. Baixada;\r\n• I.E. Em Processo de Baixa.",
+            "Atenção", "OK", {.cor = Amarelo});
         return;
     }
     MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro, "Atenção", "OK", {.cor = Amarelo});
@@ -348,7 +356,7 @@ bool EnviarNotaAssinadaNFe(EmissaoNFe& e, ResultadoEnvioNFe& r, QString& situaca
     cStat = CStatProtocolo(resposta);
     situacao = SituacaoRespostaNFe(resposta, false);
     if (Denegada(cStat) || (componente.NotasFiscais[0].CodigoStatus() != 0 &&
-                                Denegada(componente.NotasFiscais[0].CodigoStatus()))) {
+                            Denegada(componente.NotasFiscais[0].CodigoStatus()))) {
         cStat = cStat ? cStat : componente.NotasFiscais[0].CodigoStatus();
         r.Resposta = XmlIndentadoNFCe(resposta);
         return true;
@@ -356,13 +364,14 @@ bool EnviarNotaAssinadaNFe(EmissaoNFe& e, ResultadoEnvioNFe& r, QString& situaca
     if (situacao == "0") {
         const bool duplicidade = erro.toLower().contains("duplicidade") || cStat == 204 || cStat == 539;
         if (duplicidade)
-            MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro +
-                                "\r\nO erro acima acontece quando houver tentativa de gerar uma nota que já exista na "
-                                "base da Sefaz!\r\nNeste momento tentarei remontar os dados do XML, caso todos os "
-                                "dados de emissão sejam iguais ao contido na sefaz haverá sucesso, caso contrário "
-                                "verifique consultando diretamente na sefaz, acessando o site e comparando os dados "
-                                "manualmente!",
-                            "Atenção", "OK", {.cor = Amarelo});
+            MostrarMensagem(
+                NomeUsuario + ", erro ao tentar gerar: " + erro +
+                    "\r\nO erro acima acontece quando houver tentativa de gerar uma nota que já exista na "
+                    "base da Sefaz!\r\nNeste momento tentarei remontar os dados do XML, caso todos os "
+                    "dados de emissão sejam iguais ao contido na sefaz haverá sucesso, caso contrário "
+                    "verifique consultando diretamente na sefaz, acessando o site e comparando os dados "
+                    "manualmente!",
+                "Atenção", "OK", {.cor = Amarelo});
         try {
             componente.Consultar();
             resposta = ws.Consulta.RespostaXml;
@@ -381,8 +390,8 @@ bool EnviarNotaAssinadaNFe(EmissaoNFe& e, ResultadoEnvioNFe& r, QString& situaca
             r.Situacao = DanfePendente;
             r.Desfecho = DesfechoEnvioNFe::Falhou;
             if (duplicidade)
-                MostrarMensagem(NomeUsuario + ", não foi possível remontar, favor verificar!", "Atenção", "OK",
-                                {.cor = Amarelo});
+                MostrarMensagem(NomeUsuario + ", não foi possível remontar, favor verificar!", "Atenção",
+                                "OK", {.cor = Amarelo});
             else
                 AvisarFalhaEnvioNFe(e, erro, r);
             return false;
@@ -443,7 +452,8 @@ void AnexosEmailNFe()
         anexos << CaminhoSistema("xmlrel.xml");
     Connection& marcas = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
     const QString marcadas = "select * from " + TabelaMarcaBoleto();
-    if (!ExisteArquivoMySql(&marcas, marcadas + " limit 0") || marcas.query(marcadas + " limit 1").rows.empty())
+    if (!ExisteArquivoMySql(&marcas, marcadas + " limit 0") ||
+        marcas.query(marcadas + " limit 1").rows.empty())
         return;
     const QString boletos = CaminhoSistema("boletorel.pdf");
     QFile::remove(boletos);
@@ -472,8 +482,9 @@ bool VerificarCfopDevolucaoNFe(EmissaoNFe& e)
                        " and empresa=" + ColocarAspas(doc.Empresa) + " limit 1")
                 .rows.empty();
         return !semReferencia ||
-               !Sim(NomeUsuario + ", você está emitindo uma nota de devolução sem informar a nota(s) de referência. "
-                                  "Deseja abortar o processo e informar antes de gerar?");
+               !Sim(NomeUsuario +
+                    ", você está emitindo uma nota de devolução sem informar a nota(s) de referência. "
+                    "Deseja abortar o processo e informar antes de gerar?");
     }
     return !Sim(NomeUsuario + ", você está utilizando uma natureza(CFOP) de devolução [" + doc.Cfop +
                 "], mais a finalidade de emissão não está definida para devolução/retorno. Deseja abortar o "
@@ -497,13 +508,14 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
 
     bool scanPronto = false;
     if (e.Forma() == teSCAN) {
-        const int serie =
-            PrimeiroCampoSql("select serie from " + doc.Tabela + " where recno=" + ColocarAspas(QString::number(doc.Recno)),
-                             &Rede())
-                .trimmed()
-                .toInt();
+        const int serie = PrimeiroCampoSql("select serie from " + doc.Tabela +
+                                               " where recno=" + ColocarAspas(QString::number(doc.Recno)),
+                                           &Rede())
+                              .trimmed()
+                              .toInt();
         if (serie < 900 || serie > 999) {
-            Parar("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!", "Modo SCAN");
+            Parar("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!",
+                  "Modo SCAN");
             return r;
         }
         // SCAN's own status: in operation (107) the note is sent there; out of it (113, 114) the user
@@ -561,9 +573,10 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         return r;
 
     if (e.Forma() != teNormal && !previa) {
-        if (!Sim(NomeUsuario + ", a forma de emissão fiscal está para [contingência] desta forma o prazo para "
-                               "posterior envio à sua secretaria estadual é de total responsabilidade do emitente, "
-                               "deseja continuar?",
+        if (!Sim(NomeUsuario +
+                     ", a forma de emissão fiscal está para [contingência] desta forma o prazo para "
+                     "posterior envio à sua secretaria estadual é de total responsabilidade do emitente, "
+                     "deseja continuar?",
                  "Responda-me"))
             return r;
     }
@@ -578,10 +591,12 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
     nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
     nota.NFe.Ide.tpEmis = e.Forma();
     if (e.Forma() != teNormal) {
-        const QDateTime inicio = QDateTime::fromString(doc.Partes.DataHoraContingencia, "dd/MM/yyyy hh:mm:ss");
+        const QDateTime inicio =
+            QDateTime::fromString(doc.Partes.DataHoraContingencia, "dd/MM/yyyy hh:mm:ss");
         if (inicio.isValid())
-            nota.NFe.Ide.dhCont = dfe::DataHora{inicio.date().year(), inicio.date().month(), inicio.date().day(),
-                                                inicio.time().hour(), inicio.time().minute(), inicio.time().second()};
+            nota.NFe.Ide.dhCont =
+                dfe::DataHora{inicio.date().year(), inicio.date().month(),  inicio.date().day(),
+                              inicio.time().hour(), inicio.time().minute(), inicio.time().second()};
         nota.NFe.Ide.xJust = doc.Partes.MotivoContingencia.toStdString();
     }
 
@@ -603,8 +618,8 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
     // The number, the signed note and its row, in one unit of work: a failed build or signature
     // draws no number, and two workstations never draw the same one.
     const TpcnTipoEmissao forma = e.Forma();
-    const bool online =
-        forma == teNormal || forma == teSVCAN || forma == teSVCRS || forma == teSVCSP || (forma == teSCAN && scanPronto);
+    const bool online = forma == teNormal || forma == teSVCAN || forma == teSVCRS || forma == teSVCSP ||
+                        (forma == teSCAN && scanPronto);
     if (online)
         ApagarXmlsPasta("nfe");
     try {
@@ -623,12 +638,13 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
             GravarDanfePendenteNFe(e);
             // The user's confirmation of the contingency, logged with the number it was given.
             if (forma != teNormal)
-                GravarLogNaUnidade(Rede(), "NFE",
-                                   "Usuário " + NomeUsuario +
-                                       " Confirmou a utilização do modo Contingência para a nota de número [" +
-                                       doc.NumeroNF +
-                                       "], ciente que seu posterior envio a sua secretaria estadual de origem é de "
-                                       "sua inteira responsabilidade!");
+                GravarLogNaUnidade(
+                    Rede(), "NFE",
+                    "Usuário " + NomeUsuario +
+                        " Confirmou a utilização do modo Contingência para a nota de número [" +
+                        doc.NumeroNF +
+                        "], ciente que seu posterior envio a sua secretaria estadual de origem é de "
+                        "sua inteira responsabilidade!");
         });
     } catch (const std::exception& falha) {
         r.Erro = TextoErroNFCe(falha);
@@ -647,10 +663,11 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
     } else if (forma == teFSDA) {
         QDir().mkpath(CaminhoSistema("nfe/fsda"));
         nota.GravarXML(NomeArquivoChaveNFCe(ChaveDaPrimeiraNota(componente)), CaminhoSistema("nfe/fsda"));
-        MostrarMensagem(NomeUsuario + ", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para "
-                                      "impressão de Documento Auxiliar do Documento Fiscal eletrônico – FS-DA. Fique "
-                                      "atento para o prazo legal de transmissão que é de sua responsabilidade. Gerado "
-                                      "uma cópia da nota em xml na seguinte pasta: " +
+        MostrarMensagem(NomeUsuario +
+                            ", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para "
+                            "impressão de Documento Auxiliar do Documento Fiscal eletrônico – FS-DA. Fique "
+                            "atento para o prazo legal de transmissão que é de sua responsabilidade. Gerado "
+                            "uma cópia da nota em xml na seguinte pasta: " +
                             CaminhoSistema("nfe/fsda/"),
                         "Atenção", "OK", {.cor = Verde});
     }
@@ -663,9 +680,10 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
     if (Denegada(cStat)) {
         r.Desfecho = DesfechoEnvioNFe::Denegada;
         r.Situacao = DanfeDenegada;
-        const bool manter = Sim(NomeUsuario + ", Nota Fiscal Denegada será cancelada. Manter a venda para reemitir "
-                                              "Nota Fiscal ?",
-                                "Responda-me");
+        const bool manter =
+            Sim(NomeUsuario + ", Nota Fiscal Denegada será cancelada. Manter a venda para reemitir "
+                              "Nota Fiscal ?",
+                "Responda-me");
         if (pedido.CancelarDenegada)
             pedido.CancelarDenegada(e, manter);
         return r;

@@ -24,13 +24,13 @@ class TNFe;
 // written in one unit of work.
 
 enum class DesfechoEnvioNFe {
-    Parado,     // a check, a question or the building stopped it (the user was told)
-    Previa,     // built and shown, nothing recorded
-    Reimpressa, // already issued: its stored DANFE printed again
+    Parado,       // a check, a question or the building stopped it (the user was told)
+    Previa,       // built and shown, nothing recorded
+    Reimpressa,   // already issued: its stored DANFE printed again
     Contingencia, // issued in a contingency form without sending (FS, DPEC, FS-DA, SCAN not ready)
-    Registrada, // sent and its reply recorded
-    Denegada,   // SEFAZ denied it: recorded "Denegada" and the movement cancelled
-    Falhou,     // the send failed (the message shown); the row keeps the state recorded before
+    Registrada,   // sent and its reply recorded
+    Denegada,     // SEFAZ denied it: recorded "Denegada" and the movement cancelled
+    Falhou,       // the send failed (the message shown); the row keeps the state recorded before
 };
 
 struct PedidoEnvioNFe
@@ -46,11 +46,11 @@ struct PedidoEnvioNFe
 struct ResultadoEnvioNFe
 {
     DesfechoEnvioNFe Desfecho = DesfechoEnvioNFe::Parado;
-    QString Situacao;     // the row's state after the run
-    QString Resposta;     // SEFAZ's last reply, as indented XML text
-    QString Erro;         // the send's failure text, empty when none
-    QString ErrosRegras;  // a preview's business-rule errors
-    int Impressoes = 0;   // DANFEs printed
+    QString Situacao;    // the row's state after the run
+    QString Resposta;    // SEFAZ's last reply, as indented XML text
+    QString Erro;        // the send's failure text, empty when none
+    QString ErrosRegras; // a preview's business-rule errors
+    int Impressoes = 0;  // DANFEs printed
     // SEFAZ refused a return CFOP under another purpose and the user chose the purpose
     // "Devolução/Retorno": the form shows it and the page of the referenced documents.
     bool DevolucaoHabilitada = false;

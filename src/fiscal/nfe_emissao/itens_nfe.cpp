@@ -5,6 +5,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -398,6 +399,9 @@ QString ExportacaoMovimentoNFe(const DocumentoNFCe& doc)
            " and empresa=" + ColocarAspas(doc.Empresa) + " and export_nre<>'' and export_nre is not null";
 }
 
+const QString PrefixoImpostosNFe = QStringLiteral("impostos_");
+const QString PrefixoCabecalhoNFe = QStringLiteral("cabecalhonfe_");
+
 // The shop's option by its first row, as ConfigAtiva reads it.
 QString OpcaoLojaNFe(const char* nome)
 {
@@ -415,31 +419,39 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     const bool freteDigitado = !doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0;
     // Single rows each, asked together: most notes have no vehicle, lot or export registration,
     // and only a typed freight needs the items counted.
-    QString sql = "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos,exists(select 1" +
-                  itens + " and d.lote<>'') as lotes,exists(select 1" + ExportacaoMovimentoNFe(doc) +
-                  ") as exportacao," +
-                  (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) +
-                  " as quantidade," + (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) +
-                  " as semtributos,"
-                  // What the shared build reads first: the nature, the note recorded, the sale's sums,
-                  // the shop's options and defaults and the references counted.
-                  + ColunasNaturezaNFCe(doc) + "," + ColunasSomasNotaNFCe(doc) + "," + ColunasOpcoesLojaNFCe(doc);
-    // The company's row as the statement's own: a company without one (no row at all) asks the
-    // rest again alone.
-    QString comLinha = sql;
+    QString sql =
+        "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos,exists(select 1" + itens +
+        " and d.lote<>'') as lotes,exists(select 1" + ExportacaoMovimentoNFe(doc) + ") as exportacao," +
+        (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) + " as quantidade," +
+        (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) +
+        " as semtributos,"
+        // What the shared build reads first: the nature, the note recorded, the sale's sums,
+        // the shop's options and defaults and the references counted.
+        + ColunasNaturezaNFCe(doc) + "," + ColunasSomasNotaNFCe(doc) + "," + ColunasOpcoesLojaNFCe(doc);
+    // The document tax computation's row (the company's options, the partner, the header), and the
+    // company's row for the build unless the form brought it: single rows joined, the first of
+    // each; a part not found leaves its columns empty.
+    const QString tabelaItens = doc.Tabela + "det";
+    sql += "," + ColunasImpostosNotaFiscal(tabelaItens, doc.Empresa, doc.Numero, PrefixoImpostosNFe);
+    // The header joins by its company and number, both given.
+    const bool comCabecalho = !doc.Empresa.isEmpty() && !doc.Numero.isEmpty();
+    if (comCabecalho)
+        sql += "," + ColunasCabecalhoNFe(QStringLiteral("h"), PrefixoCabecalhoNFe);
     if (comEmpresa) {
+        sql += QStringLiteral(",e.descricao is not null as empresa_achada");
         for (const char* coluna : ColunasOpcoesEmpresaNFCe)
-            comLinha += QStringLiteral(",") + QString::fromLatin1(coluna);
-        comLinha += " from empresa where descricao=" + ColocarAspas(doc.Empresa) + " limit 1";
+            sql += QStringLiteral(",e.") + QString::fromLatin1(coluna);
     }
+    sql += JuncoesImpostosNotaFiscal(tabelaItens, doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero) +
+           " limit 0,1";
     LeiturasNFe l;
     if (comEmpresa)
         l.Empresa.emplace();
     Dataset ds;
     Connection* rede = &QvDbGlobal().Rede;
-    const bool empresaLida = comEmpresa && AbrirSql(ds, rede, comLinha) && !ds.isEmpty();
-    if (!empresaLida && (!AbrirSql(ds, rede, sql) || ds.isEmpty()))
+    if (!AbrirSql(ds, rede, sql) || ds.isEmpty())
         return l;
+    const bool empresaLida = comEmpresa && ds.fieldByName("empresa_achada").asInteger() != 0;
     const auto ligada = [&ds](const char* coluna) {
         return ds.fieldByName(QString::fromLatin1(coluna)).asInteger() != 0;
     };
@@ -462,6 +474,11 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     // Only a recipient with an activity is looked up in the list.
     if (!doc.Partes.AtividadeDestinatario.trimmed().isEmpty())
         l.AtividadesIpi = preparo.Opcoes->AtividadesIpi;
+    l.Impostos = LerOpcoesImpostosNotaFiscal(ds, tabelaItens, doc.Empresa, doc.Numero, PrefixoImpostosNFe);
+    if (comCabecalho)
+        l.Cabecalho = ds.fieldByName(PrefixoImpostosNFe + "cabecalho_recno").isNull()
+                          ? CabecalhoNFe{}
+                          : CabecalhoNFeDaLinha(ds, PrefixoCabecalhoNFe);
     if (empresaLida)
         for (const char* coluna : ColunasOpcoesEmpresaNFCe) {
             const QString nome = QString::fromLatin1(coluna);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/documents/impostos_movimento.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfe_emissao/totais_nfe.h"
 
 #include <QHash>
 #include <QString>
@@ -59,6 +61,10 @@ struct LeiturasNFe
     // What the shared build reads first, read here with the rest (none when the reading failed).
     LeiturasPreparoNFCe Preparo;
     bool PreparoLido = false;
+    // The document tax computation's single row, read here with the rest, and the header as the
+    // closing reads it (the income tax's base aside), as it stood before the computation.
+    std::optional<OpcoesImpostosNotaFiscal> Impostos;
+    std::optional<CabecalhoNFe> Cabecalho;
 };
 // What the items of the note showed once built, for the closing of the same note.
 struct ItensVistosNFe

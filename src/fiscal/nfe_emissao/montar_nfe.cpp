@@ -152,21 +152,30 @@ void RetencoesEPartilhaNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TN
 // totals (the approximate taxes only on the notes that carry them), the volume, the receivables'
 // invoice, instalments and payments, and the responsible technician.
 bool FecharNFe(const EmissaoNFe& e, const LeiturasNFe& lidas, const ItensVistosNFe& vistos,
-               const SomasItensNFCe& somas, const TransporteNFCe& transporte, nfe::TNFe& nota, bool previa)
+               std::vector<ItemImposto> itensImposto, const SomasItensNFCe& somas,
+               const TransporteNFCe& transporte, nfe::TNFe& nota, bool previa)
 {
     const DocumentoNFCe& doc = e.Documento;
+    // Over the items the build read and the row the first reading brought, when it did.
+    const QString acrescimo = QString::number(TextoParaValor(doc.AcrescimoTotal));
+    const QString importacao = QString::number(TextoParaValor(doc.Importacao));
     const TotaisImpostos impostos =
-        CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero,
-                                   QString::number(TextoParaValor(doc.AcrescimoTotal)),
-                                   QString::number(TextoParaValor(doc.Importacao)), {});
+        lidas.Impostos
+            ? CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, *lidas.Impostos,
+                                         std::move(itensImposto), acrescimo, importacao)
+            : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
+                                         doc.Numero, acrescimo, importacao, {});
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, e.Fechamento.Observacao).toStdString();
     SomasItensNFCe totais = somas;
     const bool tributos = lidas.Tributos;
     if (!tributos)
         totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
-    // The header read once, after the computation wrote its sums, for both totals.
-    const CabecalhoNFe cabecalho = LerCabecalhoNFe(e, vistos.ComIss);
+    // The header for both totals: as the first reading found it, unless the computation wrote its
+    // sums there since or an item of ISS asks the income tax's base; else read now.
+    const CabecalhoNFe cabecalho = lidas.Cabecalho && !impostos.CabecalhoGravado && !vistos.ComIss
+                                       ? *lidas.Cabecalho
+                                       : LerCabecalhoNFe(e, vistos.ComIss);
     TotaisNFCe(doc, totais, impostos, cabecalho.Totais, nota);
     OpcoesTotaisNFe opcoes = LerOpcoesTotaisNFe(somas, doc.Empresa);
     opcoes.AtividadesIpi = lidas.AtividadesIpi;
@@ -251,6 +260,9 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     if (lidas.Empresa)
         montagem.EmpresaCarregada = &*lidas.Empresa;
     montagem.ItemAdicional = ItensNFe(emissao, previa, montagem.Ibpt, lidas, &vistos);
+    std::vector<ItemImposto> itensImposto;
+    if (lidas.Impostos)
+        montagem.ItensImposto = &itensImposto;
     SomasItensNFCe somas;
     if (!MontarNFCe(doc, montagem, nota, previa, somas))
         return false;
@@ -259,5 +271,5 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     // This machine's transport row, read once for the carrier and the volume.
     const TransporteNFCe transporte = LerTransporteNFCe();
     TransporteNFe(emissao, transporte, nota);
-    return FecharNFe(emissao, lidas, vistos, somas, transporte, nota, previa);
+    return FecharNFe(emissao, lidas, vistos, std::move(itensImposto), somas, transporte, nota, previa);
 }

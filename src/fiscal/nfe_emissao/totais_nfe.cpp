@@ -80,35 +80,37 @@ void TotaisComplementoNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNF
 
 } // namespace
 
-CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e, bool comIss)
+namespace {
+
+constexpr const char* ColunasCabecalhoNFeLidas[] = {
+    "data",      "total",         "frete",       "useraltbasereg", "ValorBCIcms",
+    "ValorIcms", "ValorBCIcmsST", "ValorIcmsST", "descontototal",  "observacao",
+    "placa",     "servbaseinss",  "servinss",    "servpis",        "servcofins",
+    "servir",    "servcsll",      "vfcpufdest",  "vicmsufdest",    "vicmsufremet"};
+
+} // namespace
+
+QString ColunasCabecalhoNFe(const QString& tabela, const QString& prefixo)
 {
-    const DocumentoNFCe& doc = e.Documento;
+    QStringList colunas;
+    for (const char* coluna : ColunasCabecalhoNFeLidas)
+        colunas << tabela + "." + QString::fromLatin1(coluna) + " as " + prefixo +
+                       QString::fromLatin1(coluna);
+    return colunas.join(',');
+}
+
+CabecalhoNFe CabecalhoNFeDaLinha(Dataset& ds, const QString& prefixo)
+{
     CabecalhoNFe c;
-    Dataset ds;
-    // Without an item of ISS no service bears the withheld income tax: its base is not summed.
-    const QString baseIrrf =
-        comIss ? "(select coalesce(sum(d.total),0) from " + doc.Tabela +
-                     "det d where d.empresa=" + ColocarAspas(doc.Empresa) +
-                     " and d.numero=" + ColocarAspas(doc.Numero) +
-                     " and d.tipo<>'R' and d.iss>0 and exists(select 1 from estoque e where "
-                     "e.codigo=d.codigo and e.empresa=d.empresa and e.irrf>0))"
-               : QStringLiteral("0");
-    if (!AbrirSql(ds, &QvDbGlobal().Rede,
-                  "select "
-                  "data,total,frete,useraltbasereg,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
-                  "descontototal,observacao,placa,"
-                  "servbaseinss,servinss,"
-                  "servpis,servcofins,servir,servcsll,vfcpufdest,vicmsufdest,vicmsufremet," +
-                      baseIrrf + " as baseirrf from " + doc.Tabela + " where empresa=" +
-                      ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero)) ||
-        ds.isEmpty())
-        return c;
-    const auto v = [&ds](const char* nome) { return ds.fieldByName(QString::fromLatin1(nome)).asFloat(); };
+    const auto campo = [&ds, &prefixo](const char* nome) -> const Field& {
+        return ds.fieldByName(prefixo + QString::fromLatin1(nome));
+    };
+    const auto v = [&campo](const char* nome) { return campo(nome).asFloat(); };
     c.Existe = true;
-    c.Data = ds.fieldByName("data").asDate();
+    c.Data = campo("data").asDate();
     c.Total = v("total");
     c.Frete = v("frete");
-    c.IcmsDigitado = ds.fieldByName("useraltbasereg").asString().trimmed().toUpper() == "S";
+    c.IcmsDigitado = campo("useraltbasereg").asString().trimmed().toUpper() == "S";
     c.BaseIcms = v("ValorBCIcms");
     c.Icms = v("ValorIcms");
     c.BaseIcmsSt = v("ValorBCIcmsST");
@@ -122,7 +124,6 @@ CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e, bool comIss)
     c.FcpUfDest = v("vfcpufdest");
     c.IcmsUfDest = v("vicmsufdest");
     c.IcmsUfRemet = v("vicmsufremet");
-    c.BaseIrrf = v("baseirrf");
     c.Totais = {.Total = c.Total,
                 .Desconto = v("descontototal"),
                 .Frete = c.Frete,
@@ -130,8 +131,31 @@ CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e, bool comIss)
                 .Icms = c.Icms,
                 .BaseIcmsSt = c.BaseIcmsSt,
                 .IcmsSt = c.IcmsSt,
-                .Observacao = TextoCampo(ds, "observacao"),
-                .Placa = TextoCampo(ds, "placa")};
+                .Observacao = TextoCampo(ds, prefixo + "observacao"),
+                .Placa = TextoCampo(ds, prefixo + "placa")};
+    return c;
+}
+
+CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e, bool comIss)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    Dataset ds;
+    // Without an item of ISS no service bears the withheld income tax: its base is not summed.
+    const QString baseIrrf =
+        comIss ? "(select coalesce(sum(d.total),0) from " + doc.Tabela +
+                     "det d where d.empresa=" + ColocarAspas(doc.Empresa) +
+                     " and d.numero=" + ColocarAspas(doc.Numero) +
+                     " and d.tipo<>'R' and d.iss>0 and exists(select 1 from estoque e where "
+                     "e.codigo=d.codigo and e.empresa=d.empresa and e.irrf>0))"
+               : QStringLiteral("0");
+    if (!AbrirSql(ds, &QvDbGlobal().Rede,
+                  "select " + ColunasCabecalhoNFe(QStringLiteral("h"), {}) + "," + baseIrrf +
+                      " as baseirrf from " + doc.Tabela + " h where h.empresa=" + ColocarAspas(doc.Empresa) +
+                      " and h.numero=" + ColocarAspas(doc.Numero)) ||
+        ds.isEmpty())
+        return {};
+    CabecalhoNFe c = CabecalhoNFeDaLinha(ds, {});
+    c.BaseIrrf = ds.fieldByName("baseirrf").asFloat();
     return c;
 }
 

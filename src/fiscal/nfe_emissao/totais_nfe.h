@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class Dataset;
 struct EmissaoNFe;
 struct SomasItensNFCe;
 struct TotaisImpostos;
@@ -40,6 +41,10 @@ struct CabecalhoNFe
 };
 // `comIss`: some item of the movement has an ISS rate (false leaves BaseIrrf at 0 unread).
 CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& emissao, bool comIss = true);
+// The same columns (the income tax's base aside) from another reading: as its columns, of the
+// header under the alias `tabela`, named after `prefixo`; and back from its current row.
+QString ColunasCabecalhoNFe(const QString& tabela, const QString& prefixo);
+CabecalhoNFe CabecalhoNFeDaLinha(Dataset& ds, const QString& prefixo);
 
 // The ICMS sums of the built items, each item counted by its code: the own ICMS of the codes
 // that add to the note's total, the ST of the codes with substitution (a Simples Nacional item

@@ -1,5 +1,7 @@
 #include "envio_nfe_fixture.h"
 
+#include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
 #include "esquema.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe_emissao/montar_nfe.h"
@@ -228,4 +230,50 @@ TEST_F(TotaisNfeTest, ComplementarLevaOsValoresDigitadosEValidaNoEsquema)
     EXPECT_TRUE(xml.contains("<finNFe>2</finNFe>"));
     EXPECT_TRUE(xml.contains("<vProd>120.00</vProd>"));
     EXPECT_EQ(esquema::Validar(xml.toStdString(), esquema::Pacote::ReformaTributaria), "");
+}
+
+// The document tax computation of the NF-e runs over the items its build read, not a reading of
+// its own: every item's and the header's figures it writes are those of the computation reading
+// them itself, over items of every kind it weighs (substitution with its margin, a reduced base, a
+// fixed base of the product, freight and IPI in the base, an item without its product, a kind "X"
+// item the computation leaves out, a removed item).
+TEST_F(TotaisNfeTest, CalculoDoDocumentoSobreOsItensDaMontagemIgualAoDaSuaLeitura)
+{
+    EmissaoNFe& e = carregar(VendaA, 6);
+    db->exec("update empresa set nfebasecalculocomfrete='T',nfebasecalculocomipi='T'");
+    db->exec("update venda set frete=3.5,useraltbasereg=''");
+    db->exec("update vendadet set sittrib='010',IcmsSubstituicao=18,mva=0.35,vlipi=1.25 where codigo='3002'");
+    db->exec("update vendadet set reducaobase=33.33,valorfrete=0.7 where codigo='3003'");
+    db->exec("update estoque set BaseCalculoIcmsFixa=7.77 where codigo='3004'");
+    db->exec("update vendadet set codigo='9999' where codigo='3005'");
+    db->exec("update vendadet set tipo='x' where codigo='3006'");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,PrecoVenda,total,sittrib,icms,tipo) "
+             "values ('LOJA','" +
+             VendaA + "','3001','Retirado',1,5,5,'000',18,'R')");
+    const QString figuras =
+        "select recno,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from vendadet union all "
+        "select 0,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from venda order by 1";
+    const auto lerFiguras = [&] {
+        QStringList linhas;
+        const ResultSet r = QvDbGlobal().Rede.query(figuras);
+        for (const auto& linha : r.rows) {
+            QStringList celulas;
+            for (const auto& c : linha)
+                celulas << c.value_or("null");
+            linhas << celulas.join('|');
+        }
+        return linhas;
+    };
+    const QString apagar =
+        "update vendadet set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null";
+    db->exec(apagar);
+    ASSERT_TRUE(montar(e));
+    const QStringList pelaMontagem = lerFiguras();
+    db->exec(apagar);
+    db->exec("update venda set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null");
+    const TotaisImpostos lidos = CalcularImpostosNotaFiscal("vendadet", "JOAO", "LOJA", VendaA, "0", "0", {});
+    EXPECT_EQ(lerFiguras(), pelaMontagem);
+    // The figures differ from item to item: the cases above were all weighed.
+    EXPECT_GT(lidos.TotalBaseIcmsSt, 0);
+    EXPECT_GT(lidos.TotalBaseIcms, 0);
 }
