@@ -769,27 +769,49 @@ constexpr const char* OpcoesLojaMontagemNFCe[] = {"usarformulapersonalizadaicm",
 
 QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc)
 {
-    QString colunas;
+    // The options in one subquery, "nome=status" by commas, each by its first row (the one its own
+    // lookup would find; a name's later rows left out, so no repeated row pushes another option out
+    // of the list), and the defaults' first row in another, its columns apart by a character the
+    // texts never hold.
+    QStringList nomes;
     for (const char* nome : OpcoesLojaMontagemNFCe)
-        colunas += QStringLiteral("(select status from cfblob where nome='") + QString::fromLatin1(nome) +
-                   "' limit 1),";
-    for (const char* coluna : {"atividadenfeipibaseicms", "cstpis", "cstcofins"})
-        colunas += QStringLiteral("(select ") + QString::fromLatin1(coluna) + " from configgeral limit 1),";
-    return colunas + "(select count(*) from nfeconhecimento" + OndeMovimentoNFCe(doc) + ")";
+        nomes << "'" + QString::fromLatin1(nome) + "'";
+    return "(select group_concat(c.nome,'=',coalesce(c.status,'') separator ',') from cfblob c where c.nome "
+           "in (" +
+           nomes.join(',') +
+           ") and not exists(select 1 from cfblob o where o.nome=c.nome and o.recno<c.recno)),(select "
+           "concat_ws(char(31),coalesce(atividadenfeipibaseicms,''),coalesce(cstpis,''),coalesce(cstcofins,''"
+           ")) "
+           "from configgeral limit 1),(select count(*) from nfeconhecimento" +
+           OndeMovimentoNFCe(doc) + ")";
 }
 
 void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido)
 {
     OpcoesLojaNFCe o;
-    o.FormulaPersonalizada = celula(0) == "T";
-    o.CodigoFornecedor = celula(1) == "T";
-    o.Seriais = celula(2) == "T";
-    o.CfopObrigatorio = celula(3) == "T";
-    o.AtividadesIpi = celula(4);
-    o.CstPis = celula(5);
-    o.CstCofins = celula(6);
+    // Each option by its name as the server compares it (case and blanks aside); an option without
+    // a row is off.
+    for (const QString& linha : celula(0).split(',', Qt::SkipEmptyParts)) {
+        const qsizetype separador = linha.lastIndexOf('=');
+        if (separador < 0)
+            continue;
+        const QString nome = linha.left(separador).trimmed().toLower();
+        const bool ativa = linha.mid(separador + 1) == "T";
+        if (nome == QLatin1String(OpcoesLojaMontagemNFCe[0]))
+            o.FormulaPersonalizada = ativa;
+        else if (nome == QLatin1String(OpcoesLojaMontagemNFCe[1]))
+            o.CodigoFornecedor = ativa;
+        else if (nome == QLatin1String(OpcoesLojaMontagemNFCe[2]))
+            o.Seriais = ativa;
+        else if (nome == QLatin1String(OpcoesLojaMontagemNFCe[3]))
+            o.CfopObrigatorio = ativa;
+    }
+    const QStringList geral = celula(1).split(QChar(31));
+    o.AtividadesIpi = geral.value(0);
+    o.CstPis = geral.value(1);
+    o.CstCofins = geral.value(2);
     lido.Opcoes = std::move(o);
-    lido.Referencias = celula(7).toLongLong();
+    lido.Referencias = celula(2).toLongLong();
 }
 
 std::optional<ResultSet> LeituraComOpcoesLojaNFCe(Connection& rede, const QString& sql)

@@ -462,12 +462,16 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                                                                                  : QStringLiteral("codigo")));
     const bool codigoFornecedor = opcoes.CodigoFornecedor;
     const bool comSeriais = opcoes.Seriais;
-    // The items' products, read once for the whole note.
+    // The items' products, read once for the whole note by the codes of the items just read.
+    QStringList codigos;
+    if (const Field* codigo = itens.findField(QStringLiteral("codigo")))
+        for (int linha = 0; linha < itens.recordCount(); ++linha)
+            if (const std::optional<QString> c = itens.rawAt(linha, codigo->index()))
+                codigos << *c;
     const ProdutosMovimentoNFCe produtos(
         rede,
         QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
-        doc.Tabela + "det", doc.Empresa, doc.Numero, true,
-        form.ItensImposto ? QStringLiteral("BaseCalculoIcmsFixa") : QString());
+        codigos, doc.Empresa, form.ItensImposto ? QStringLiteral("BaseCalculoIcmsFixa") : QString());
     // The current item's columns, their places found once for the whole note.
     const ColunasItemNFCe colunas(itens);
     const CamposItemImposto camposImposto =

@@ -8,9 +8,25 @@
 #include <vector>
 
 ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString& colunas,
-                                             const QString& tabelaItens, const QString& empresa,
-                                             const QString& numero, bool semRetirados,
+                                             const QStringList& codigos, const QString& empresa,
                                              const QString& numericas)
+{
+    if (codigos.isEmpty())
+        return;
+    // The codes by the stock's code and company index, each row of a code in the index's order:
+    // the first is the one the walk from the items finds first.
+    QStringList lista;
+    for (const QString& codigo : codigos)
+        lista << ColocarAspas(codigo);
+    lista.removeDuplicates();
+    ler(conexao, colunas, numericas, [&](const QString& selecao) {
+        return "select " + selecao + " from estoque p where p.codigo in (" + lista.join(',') +
+               ") and p.empresa=" + ColocarAspas(empresa) + " order by p.codigo,p.recno";
+    });
+}
+
+void ProdutosMovimentoNFCe::ler(Connection& conexao, const QString& colunas, const QString& numericas,
+                                const std::function<QString(const QString& selecao)>& sql)
 {
     QStringList nomes, numeros;
     for (const QString& n : colunas.split(',', Qt::SkipEmptyParts))
@@ -20,16 +36,8 @@ ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString&
         if (!nomes.contains(n.trimmed(), Qt::CaseInsensitive))
             nomes << n.trimmed();
     }
-    // From the items to their products by the stock's code and company index: the server walks the
-    // movement's items rather than the company's whole stock. An item repeated brings its product
-    // again; the first row of each code is kept.
-    const QString empresaSql = ColocarAspas(empresa);
     Dataset estoque;
-    if (!AbrirSql(estoque, &conexao,
-                  "select p.codigo,p." + nomes.join(",p.") + " from " + tabelaItens +
-                      " i inner join estoque p on p.empresa=" + empresaSql +
-                      " and p.codigo=i.codigo where i.numero=" + ColocarAspas(numero) +
-                      " and i.empresa=" + empresaSql + (semRetirados ? " and i.tipo<>'R'" : "")))
+    if (!AbrirSql(estoque, &conexao, sql("p.codigo,p." + nomes.join(",p."))))
         return;
     if (estoque.isEmpty())
         return;

@@ -2,21 +2,22 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class Connection;
 
 // The stock rows of a movement's products read in one statement, instead of one per item: the
-// first row of each code of the company, by the columns asked. Codes are matched as the server
-// compares them (case and trailing blanks aside).
+// first row of each code of the company (by the stock's code and company index), by the columns
+// asked. Codes are matched as the server compares them (case and trailing blanks aside).
 class ProdutosMovimentoNFCe
 {
 public:
-    // `colunas`: the stock columns to keep ("ncm,CEST"); `tabelaItens`: the items' table
-    // ("vendadet", "osdet"); `semRetirados`: items of type "R" left out.
-    // `numericas`: stock columns kept as numbers too, as their fields read them (valor()).
-    ProdutosMovimentoNFCe(Connection& conexao, const QString& colunas, const QString& tabelaItens,
-                          const QString& empresa, const QString& numero, bool semRetirados,
-                          const QString& numericas = {});
+    // `colunas`: the stock columns to keep ("ncm,CEST"); `codigos`: the movement's items' codes,
+    // as the items just read hold them; `numericas`: stock columns kept as numbers too, as their
+    // fields read them (valor()).
+    ProdutosMovimentoNFCe(Connection& conexao, const QString& colunas, const QStringList& codigos,
+                          const QString& empresa, const QString& numericas = {});
 
     // The product's row (its columns' texts, by lower-case name), or null when the company has
     // none for the code.
@@ -27,6 +28,9 @@ public:
     static QString Chave(const QString& codigo);
 
 private:
+    void ler(Connection& conexao, const QString& colunas, const QString& numericas,
+             const std::function<QString(const QString& selecao)>& sql);
+
     QHash<QString, QHash<QString, QString>> produtos_;
     QHash<QString, QHash<QString, double>> numeros_;
 };

@@ -75,8 +75,10 @@ struct EstadoItensNFe
     QString ufConsumo;
     QString pedido;
     QList<ExportacaoNFe> exportacao;
-    // The movement's batches by product and lot, and its new vehicles by item row, read once.
-    QHash<QString, QList<QHash<QString, QString>>> lotes;
+    // The movement's batches by product and lot, read once when the first item with a lot asks
+    // them (most notes have none), and its new vehicles by item row, read once.
+    std::optional<QHash<QString, QList<QHash<QString, QString>>>> lotes;
+    QString sqlLotes;
     QHash<QString, QHash<QString, QString>> veiculos;
 };
 
@@ -135,13 +137,18 @@ void DescricaoItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe:
 
 // The batches of the item's lot, each with the item's quantity. The lot of this very product:
 // another product's lot of the same number is not this item's.
-void RastroItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::TProd& prod)
+void RastroItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::TProd& prod)
 {
     const QString lote = item.texto("lote").trimmed();
     if (lote.isEmpty())
         return;
+    if (!s.lotes) {
+        s.lotes.emplace();
+        for (const auto& v : LinhasItensNFe(QvDbGlobal().Rede, s.sqlLotes))
+            (*s.lotes)[ChaveLoteNFe(v.value("codigo"), v.value("lote"))].append(v);
+    }
     const double quantidade = QString::number(item.valor("qtde"), 'f', 3).toDouble();
-    for (const QHash<QString, QString>& v : s.lotes.value(ChaveLoteNFe(item.texto("codigo"), lote))) {
+    for (const QHash<QString, QString>& v : s.lotes->value(ChaveLoteNFe(item.texto("codigo"), lote))) {
         nfe::TRastroCollectionItem& r = prod.rastro.New();
         r.nLote = TextoItemNFe(v.value("lote").trimmed());
         r.qLote = DecimalItemNFe(quantidade);
@@ -417,17 +424,17 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     const QString itens = ItensMovimentoNFe(doc);
     const char* semTributos = OpcaoSemTributosNFe(doc.Numero);
     const bool freteDigitado = !doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0;
-    // Single rows each, asked together: most notes have no vehicle, lot or export registration,
-    // and only a typed freight needs the items counted.
-    QString sql =
-        "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos,exists(select 1" + itens +
-        " and d.lote<>'') as lotes,exists(select 1" + ExportacaoMovimentoNFe(doc) + ") as exportacao," +
-        (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) + " as quantidade," +
-        (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) +
-        " as semtributos,"
-        // What the shared build reads first: the nature, the note recorded, the sale's sums,
-        // the shop's options and defaults and the references counted.
-        + ColunasNaturezaNFCe(doc) + "," + ColunasSomasNotaNFCe(doc) + "," + ColunasOpcoesLojaNFCe(doc);
+    // Single rows each, asked together: most notes have no vehicle or export registration, and
+    // only a typed freight needs the items counted. (Lots are read when an item has one.)
+    QString sql = "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos,exists(select 1" +
+                  ExportacaoMovimentoNFe(doc) + ") as exportacao," +
+                  (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) +
+                  " as quantidade," + (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) +
+                  " as semtributos,"
+                  // What the shared build reads first: the nature, the note recorded, the sale's sums,
+                  // the shop's options and defaults and the references counted.
+                  + ColunasNaturezaNFCe(doc) + "," + ColunasSomasNotaNFCe(doc) + "," +
+                  ColunasOpcoesLojaNFCe(doc);
     // The document tax computation's row (the company's options, the partner, the header), and the
     // company's row for the build unless the form brought it: single rows joined, the first of
     // each; a part not found leaves its columns empty.
@@ -456,12 +463,11 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
         return ds.fieldByName(QString::fromLatin1(coluna)).asInteger() != 0;
     };
     l.Veiculos = ligada("veiculos");
-    l.Lotes = ligada("lotes");
     l.Exportacao = ligada("exportacao");
     l.QuantidadeItens = ds.fieldByName("quantidade").asInteger();
     l.Tributos = semTributos && ds.fieldByName("semtributos").asString() != "T";
-    // The shared build's columns follow the five above.
-    const auto celula = [&ds](int c) { return ds.field(5 + c).asString(); };
+    // The shared build's columns follow the four above.
+    const auto celula = [&ds](int c) { return ds.field(4 + c).asString(); };
     LeiturasPreparoNFCe& preparo = l.Preparo;
     l.PreparoLido = true;
     preparo.Natureza = celula(0);
@@ -522,16 +528,11 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
             s->exportacao.append(
                 {linha[0].value_or(QString()).trimmed(), linha[1].value_or(QString()).trimmed()});
     }
-    if (lidas.Lotes)
-        for (const auto& v : LinhasItensNFe(
-                 rede,
-                 "select distinct v.recno,v.codigo,v.lote,v.fabricacao,v.validade from validade v join "
-                 "(select "
-                 "distinct d.codigo,d.lote" +
-                     itens + " and d.lote<>'') i on v.codigo=i.codigo and v.lote=i.lote" +
-                     (doc.Empresa.isEmpty() ? QString() : " where v.empresa=" + ColocarAspas(doc.Empresa)) +
-                     " order by v.recno"))
-            s->lotes[ChaveLoteNFe(v.value("codigo"), v.value("lote"))].append(v);
+    s->sqlLotes = "select distinct v.recno,v.codigo,v.lote,v.fabricacao,v.validade from validade v join "
+                  "(select distinct d.codigo,d.lote" +
+                  itens + " and d.lote<>'') i on v.codigo=i.codigo and v.lote=i.lote" +
+                  (doc.Empresa.isEmpty() ? QString() : " where v.empresa=" + ColocarAspas(doc.Empresa)) +
+                  " order by v.recno";
     if (lidas.Veiculos)
         for (const auto& v : LinhasItensNFe(rede, "select *" + VeiculosMovimentoNFe(doc) + " order by recno"))
             s->veiculos.insert(v.value("id_vendadet").trimmed(), v);

@@ -33,8 +33,8 @@ class TZEDiIBPTax;
 // - the import declaration's drawback;
 // - the new vehicle's group (`detespecificoveicnovos`).
 // Built once per note, from what the note's first reading (LeiturasNFe) told: whether the movement
-// has vehicles, lots or export rows (read then), and the items counted when a typed freight is
-// shared.
+// has vehicles or export rows (read then), and the items counted when a typed freight is shared.
+// The movement's lots are read once, when the first item with a lot is built.
 // `vistos`, when given, learns what the items built showed while they are built.
 ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZEDiIBPTax* ibpt,
                            const LeiturasNFe& lidas, ItensVistosNFe* vistos = nullptr);
@@ -54,9 +54,9 @@ struct LeiturasNFe
     // The company's options and codes as LerOpcoesEmpresaNFCe reads them (empty without the
     // company's row); none when not asked for.
     std::optional<QHash<QString, QString>> Empresa;
-    // Whether the movement's items have a new vehicle's row or a lot, and the movement an export
+    // Whether the movement's items have a new vehicle's row and the movement an export
     // registration; its items counted only when a typed freight is shared among them.
-    bool Veiculos = false, Lotes = false, Exportacao = false;
+    bool Veiculos = false, Exportacao = false;
     int QuantidadeItens = 0;
     // What the shared build reads first, read here with the rest (none when the reading failed).
     LeiturasPreparoNFCe Preparo;

@@ -291,6 +291,14 @@ TEST_F(GerarNfceTest, AjusteMudadoEntreDuasNotasChegaANotaSeguinte)
          gtin,
          "SEM GTIN",
          "7891234567895"},
+        // Of an option held by more than one row, its first row counts, whatever the case of the
+        // names.
+        {"opção repetida",
+         {"update cfblob set status='F' where nome='nfceenviarcodfornecedor'",
+          "insert into cfblob (nome,status) values ('NFCeEnviarCodFornecedor','T')"},
+         gtin,
+         "7891234567895",
+         "SEM GTIN"},
         {"opção da empresa",
          {"update empresa set nfeobservacaopadrao='T'"},
          [](const nfe::TNFe& n) {
