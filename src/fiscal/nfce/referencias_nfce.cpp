@@ -343,49 +343,50 @@ bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nf
     return true;
 }
 
-namespace {
-
-// The carrier's columns of this machine's note data, with the fields they fill.
-constexpr std::pair<const char*, QString TransporteNFCe::*> ColunasTransporte[] = {
-    {"TransNome", &TransporteNFCe::Nome},
-    {"Placa", &TransporteNFCe::Placa},
-    {"UF1", &TransporteNFCe::UfPlaca},
-    {"TransCGC", &TransporteNFCe::Cnpj},
-    {"TransEnd", &TransporteNFCe::Endereco},
-    {"TransMun", &TransporteNFCe::Municipio},
-    {"UF2", &TransporteNFCe::Uf},
-    {"TransInsc", &TransporteNFCe::Inscricao},
-    {"TransQtde", &TransporteNFCe::Quantidade},
-    {"TransEspecie", &TransporteNFCe::Especie},
-    {"TransMarca", &TransporteNFCe::Marca},
-    {"TransNumero", &TransporteNFCe::Numero},
-    {"TransPesoBruto", &TransporteNFCe::PesoBruto},
-    {"TransPesoLiquido", &TransporteNFCe::PesoLiquido},
-    {"Frete", &TransporteNFCe::Frete},
-};
-
-} // namespace
-
 TransporteNFCe LerTransporteNFCe()
 {
-    // Only the carrier's columns: the row holds many more, read by other pages.
-    QStringList colunas;
-    for (const auto& [coluna, campo] : ColunasTransporte)
-        colunas << QString::fromLatin1(coluna);
     Dataset ds;
-    AbrirSql(ds, &DadosTransporteNFCe(), "select " + colunas.join(',') + " from dadosnf" + CodigoMaquina);
-    TransporteNFCe t;
-    if (!ds.isEmpty())
-        for (const auto& [coluna, campo] : ColunasTransporte)
-            t.*campo = TextoCampo(ds, QString::fromLatin1(coluna));
-    return t;
+    AbrirSql(ds, &DadosTransporteNFCe(), "select * from dadosnf" + CodigoMaquina);
+    const auto c = [&ds](const char* nome) {
+        return ds.isEmpty() ? QString() : TextoCampo(ds, QString::fromLatin1(nome));
+    };
+    return {c("TransNome"),
+            c("Placa"),
+            c("UF1"),
+            c("TransCGC"),
+            c("TransEnd"),
+            c("TransMun"),
+            c("UF2"),
+            c("TransInsc"),
+            c("TransQtde"),
+            c("TransEspecie"),
+            c("TransMarca"),
+            c("TransNumero"),
+            c("TransPesoBruto"),
+            c("TransPesoLiquido"),
+            c("Frete")};
 }
 
 bool GravarTransporteNFCe(const TransporteNFCe& t)
 {
+    const std::pair<const char*, const QString*> colunas[] = {{"TransNome", &t.Nome},
+                                                              {"Placa", &t.Placa},
+                                                              {"UF1", &t.UfPlaca},
+                                                              {"TransCGC", &t.Cnpj},
+                                                              {"TransEnd", &t.Endereco},
+                                                              {"TransMun", &t.Municipio},
+                                                              {"UF2", &t.Uf},
+                                                              {"TransInsc", &t.Inscricao},
+                                                              {"TransQtde", &t.Quantidade},
+                                                              {"TransEspecie", &t.Especie},
+                                                              {"TransMarca", &t.Marca},
+                                                              {"TransNumero", &t.Numero},
+                                                              {"TransPesoBruto", &t.PesoBruto},
+                                                              {"TransPesoLiquido", &t.PesoLiquido},
+                                                              {"Frete", &t.Frete}};
     QStringList atribuicoes;
-    for (const auto& [coluna, campo] : ColunasTransporte)
-        atribuicoes << QString::fromLatin1(coluna) + "=" + ColocarAspas(t.*campo);
+    for (const auto& [coluna, valor] : colunas)
+        atribuicoes << QString::fromLatin1(coluna) + "=" + ColocarAspas(*valor);
     return ExecutaSql("update dadosnf" + CodigoMaquina + " set " + atribuicoes.join(','),
                       &DadosTransporteNFCe());
 }
