@@ -124,6 +124,31 @@ TEST_F(DatasetPagesTest, EditsInsertsAndDeletesKeepTheOtherPagesInPlace)
     EXPECT_EQ(ds->recordCount(), 250);
 }
 
+// Rows read by a later page, whether a grid, the cursor or a search reached them, are updated
+// and deleted by their key as read.
+TEST_F(DatasetPagesTest, RowsOfLaterPagesAreWrittenByTheirKeyAsRead)
+{
+    ds->setSql("select * from item order by recno");
+    ds->cachedUpdates = true;
+    ds->open();
+    EXPECT_EQ(codigoEm(100), "00101"); // a grid reads that page
+    ds->setRecNo(101);
+    ds->remove();
+    ds->setRecNo(150); // the cursor reads the next one
+    ds->edit();
+    ds->fieldByName("recno").setAsInteger(1000);
+    ds->post();
+    ds->edit();
+    ds->fieldByName("codigo").setAsString("MUDOU");
+    ds->post();
+    ASSERT_TRUE(ds->locate({"codigo"}, {"00240"})); // a search reads them all
+    ds->remove();
+    ds->applyUpdates();
+    EXPECT_EQ(db->value("select count(*) from item"), "248");
+    EXPECT_EQ(db->value("select count(*) from item where recno in (101,151,240)"), "0");
+    EXPECT_EQ(db->value("select codigo from item where recno=1000"), "MUDOU");
+}
+
 TEST_F(DatasetPagesTest, PageThatCannotBeReadPaintsBlankAndNavigationReportsIt)
 {
     ds->setSql("select * from item order by recno");

@@ -493,3 +493,102 @@ TEST_F(DatasetTest, UnitOfWorkPostAndDeleteLeaveNothingHalfWritten)
     EXPECT_EQ(db->value("select count(*) from registro"), "2");
     EXPECT_EQ(ds.recordCount(), 3);
 }
+
+// An update or a delete finds its row by the key as read from the server (or as last written
+// there), whatever the record went through here before, and an update writes only the columns
+// that changed: a column another workstation changed meanwhile is left as that one wrote it.
+TEST_F(DatasetTest, UpdatesAndDeletesFindTheRowByItsKeyAsReadAndWriteOnlyWhatChanged)
+{
+    auto produtos = [&] {
+        return db->value("select group_concat(recno,':',nome order by recno) from produto");
+    };
+    struct Caso
+    {
+        const char* nome;
+        bool cached;
+        std::function<void(Dataset&)> passos;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"key changed twice before the pending update is applied", true,
+         [](Dataset& ds) {
+             ds.edit();
+             ds.fieldByName("recno").setAsInteger(10);
+             ds.post();
+             ds.edit();
+             ds.fieldByName("recno").setAsInteger(11);
+             ds.fieldByName("nome").setAsString("Dipirona Gotas");
+             ds.post();
+         },
+         "2:Soro,11:Dipirona Gotas"},
+        {"key changed and written, then the row edited again", false,
+         [](Dataset& ds) {
+             ds.edit();
+             ds.fieldByName("recno").setAsInteger(10);
+             ds.post();
+             ds.edit();
+             ds.fieldByName("nome").setAsString("Dipirona Gotas");
+             ds.post();
+         },
+         "2:Soro,10:Dipirona Gotas"},
+        {"an edit cancelled, then another column edited", false,
+         [&](Dataset& ds) {
+             ds.edit();
+             ds.fieldByName("nome").setAsString("Cancelada");
+             ds.cancel();
+             db->exec("update produto set nome='Outra estação' where recno=1");
+             ds.edit();
+             ds.fieldByName("preco").setAsFloat(7);
+             ds.post();
+         },
+         "1:Outra estação,2:Soro"},
+        {"an edit cancelled, then another column edited, pending", true,
+         [&](Dataset& ds) {
+             ds.edit();
+             ds.fieldByName("nome").setAsString("Cancelada");
+             ds.cancel();
+             db->exec("update produto set nome='Outra estação' where recno=1");
+             ds.edit();
+             ds.fieldByName("preco").setAsFloat(7);
+             ds.post();
+         },
+         "1:Outra estação,2:Soro"},
+        {"a row never edited deleted", false, [](Dataset& ds) { ds.remove(); }, "2:Soro"},
+        {"a row never edited deleted, pending", true, [](Dataset& ds) { ds.remove(); }, "2:Soro"},
+        {"a row edited and then deleted, pending", true,
+         [](Dataset& ds) {
+             ds.edit();
+             ds.fieldByName("recno").setAsInteger(10);
+             ds.post();
+             ds.remove();
+         },
+         "2:Soro"},
+        {"a row inserted, written, and edited", false,
+         [](Dataset& ds) {
+             ds.last();
+             ds.append();
+             ds.fieldByName("nome").setAsString("Novo");
+             ds.post();
+             ds.edit();
+             ds.fieldByName("recno").setAsInteger(20);
+             ds.post();
+             ds.first();
+         },
+         "1:Dipirona,2:Soro,20:Novo"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("delete from produto");
+        db->exec("insert into produto (recno, nome, preco) values (1, 'Dipirona', 12.5), (2, 'Soro', null)");
+        Dataset ds(conn.get());
+        ds.setSql("select * from produto order by recno");
+        ds.cachedUpdates = caso.cached;
+        ds.open();
+        caso.passos(ds);
+        ds.applyUpdates();
+        EXPECT_EQ(produtos(), caso.esperado);
+        if (QString(caso.nome).startsWith("an edit cancelled")) {
+            EXPECT_EQ(db->value("select preco from produto where recno=1"), "7.0000");
+        }
+    }
+}

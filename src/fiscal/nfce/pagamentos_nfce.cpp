@@ -129,24 +129,21 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
                                 : doc.Partes.FantasiaDestinatario;
     // A plate no document number holds stands for a blank one.
     const QString chavePlaca = placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : placa.trimmed();
-    // Each receivable with its method's kind, card network and CNPJ (the method's first row), in
-    // one reading.
-    const auto doMetodo = [](const char* coluna) {
-        return QStringLiteral(",(select %1 from formapag where descricao=coalesce(recpag.formapagamento,'') "
-                              "order by recno limit 1) metodo_%1")
-            .arg(QString::fromLatin1(coluna));
-    };
+    // Each receivable with its method's kind, card network and CNPJ (the method's first row, looked
+    // up once for the three), in one reading.
     Dataset receber;
-    AbrirSql(
-        receber, &rede,
-        "select recno,datapagamento,formapagamento,Documento,datavencimento,valorprevisto,numerodocumento,"
-        "valororiginal" +
-            doMetodo("tipopagamento") + doMetodo("TefRedeCartao") + doMetodo("cgc") +
-            " from recpag where Cliente=" + ColocarAspas(cliente) +
-            " and empresa=" + ColocarAspas(doc.Empresa) +
-            " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(Documento like " +
-            ColocarAspas(doc.Numero + "%") + " or Documento like " + ColocarAspas(chavePlaca + "%") +
-            ") order by documento");
+    AbrirSql(receber, &rede,
+             "select recpag.recno,recpag.datapagamento,recpag.formapagamento,recpag.Documento,"
+             "recpag.datavencimento,recpag.valorprevisto,recpag.numerodocumento,recpag.valororiginal,"
+             "metodo.tipopagamento as metodo_tipopagamento,metodo.TefRedeCartao as metodo_TefRedeCartao,"
+             "metodo.cgc as metodo_cgc from recpag left join formapag metodo on metodo.recno=(select g.recno "
+             "from formapag g where g.descricao=coalesce(recpag.formapagamento,'') order by g.recno limit 1)"
+             " where recpag.Cliente=" +
+                 ColocarAspas(cliente) + " and recpag.empresa=" + ColocarAspas(doc.Empresa) +
+                 " and (recpag.tipolancamento='NORMAL' or recpag.tipolancamento='DISTRIBUIDOR' )and("
+                 "recpag.Documento like " +
+                 ColocarAspas(doc.Numero + "%") + " or recpag.Documento like " +
+                 ColocarAspas(chavePlaca + "%") + ") order by recpag.documento");
     nota.pag.Clear();
     for (receber.first(); !receber.eof(); receber.next()) {
         nota.Ide.indPag = TextoCampo(receber, "datapagamento").trimmed().isEmpty() ? ipPrazo : ipVista;

@@ -58,28 +58,27 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
     const QString cliente = ColocarAspas(base + "%");
     const QString empresa = ColocarAspas(doc.Empresa);
     const QString documento = ColocarAspas(doc.Numero + "%");
-    // The receivables with their payment method's columns, and whether one of the document's
-    // receivables is paid by a trade bill or a boleto (the note then carries its instalments), in
-    // one reading.
-    const auto metodo = [](const char* coluna) {
-        return QStringLiteral("(select ") + QString::fromLatin1(coluna) +
-               " from formapag where formapag.descricao=recpag.formapagamento limit 1) as " +
-               QString::fromLatin1(coluna);
-    };
+    // The receivables with their payment method's columns (the method's first row, looked up once
+    // for the three), and whether one of the document's receivables is paid by a trade bill or a
+    // boleto (the note then carries its instalments), in one reading.
     Dataset receber;
     AbrirSql(
         receber, &rede,
-        "select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento,"
-        "valorprevisto,recno," +
-            metodo("tipopagamento") + "," + metodo("TefRedeCartao") + "," + metodo("cgc") +
-            ",exists(select p.recno from recpag p inner join formapag f on f.descricao=p.formapagamento "
-            "and (locate('DUPLICATA',upper(f.tipopagamento))>0 or "
-            "locate('MERCANTIL',upper(f.tipopagamento))>0 "
-            "or locate('BOLETO',upper(f.tipopagamento))>0) and locate(p.tipo,'1,2')>0 where p.Cliente like " +
+        "select recpag.datapagamento,recpag.datavencimento,recpag.valororiginal,recpag.formapagamento,"
+        "recpag.numerodocumento,recpag.documento,recpag.valorprevisto,recpag.recno,"
+        "metodo.tipopagamento as tipopagamento,metodo.TefRedeCartao as TefRedeCartao,metodo.cgc as cgc,"
+        "exists(select p.recno from recpag p inner join formapag f on f.descricao=p.formapagamento "
+        "and (locate('DUPLICATA',upper(f.tipopagamento))>0 or "
+        "locate('MERCANTIL',upper(f.tipopagamento))>0 "
+        "or locate('BOLETO',upper(f.tipopagamento))>0) and locate(p.tipo,'1,2')>0 where p.Cliente like " +
             cliente + " and p.empresa=" + empresa + " and (p.Documento like " + documento +
-            ")) as duplicatas from recpag where Cliente like " + cliente + " and empresa=" + empresa +
-            " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and (Documento like " +
-            documento + ") order by documento");
+            ")) as duplicatas from recpag left join formapag metodo on metodo.recno=(select g.recno from "
+            "formapag g where g.descricao=recpag.formapagamento order by g.recno limit 1)"
+            " where recpag.Cliente like " +
+            cliente + " and recpag.empresa=" + empresa +
+            " and (recpag.tipolancamento='NORMAL' or recpag.tipolancamento='DISTRIBUIDOR')"
+            " and (recpag.Documento like " +
+            documento + ") order by recpag.documento");
     nota.pag.Clear();
     nota.Cobr = {};
     if (receber.isEmpty()) {

@@ -600,13 +600,13 @@ void Dataset::openResult(ResultSet result, bool paged, qint64 total)
 void Dataset::takeRows(ResultSet& result, int firstSource)
 {
     int source = firstSource;
+    const size_t width = fields_.size();
     for (auto& values : result.rows) {
-        Row row;
-        values.resize(fields_.size());
-        row.original = values;
+        if (values.size() != width)
+            values.resize(width);
+        Row& row = rows_.emplace_back();
         row.values = std::move(values);
         row.source = source++;
-        rows_.push_back(std::move(row));
     }
 }
 
@@ -651,7 +651,6 @@ void Dataset::readPage(int row)
         std::vector<std::optional<QString>> values =
             at < page.rows.size() ? std::move(page.rows[at]) : std::vector<std::optional<QString>>();
         values.resize(fields_.size());
-        target.original = values;
         target.values = std::move(values);
         target.loaded = true;
         --unloaded_;
@@ -677,7 +676,6 @@ void Dataset::loadAll()
         std::vector<std::optional<QString>> values =
             at < rest.rows.size() ? std::move(rest.rows[at]) : std::vector<std::optional<QString>>();
         values.resize(fields_.size());
-        row.original = values;
         row.values = std::move(values);
         row.loaded = true;
     }
@@ -755,10 +753,12 @@ void Dataset::refresh()
 void Dataset::loadCurrent()
 {
     ensureLoaded(current_);
-    buffer_.assign(fields_.size(), std::nullopt);
-    if (current_ >= 0 && size_t(current_) < rows_.size())
+    if (current_ >= 0 && size_t(current_) < rows_.size()) {
         buffer_ = rows_[size_t(current_)].values;
-    buffer_.resize(fields_.size());
+        buffer_.resize(fields_.size());
+    } else {
+        buffer_.assign(fields_.size(), std::nullopt);
+    }
     calc();
     notify(DatasetChange::Kind::CurrentChanged, current_);
     if (afterScroll && state_ == State::Browse)
@@ -1093,7 +1093,6 @@ void Dataset::insert()
         beforeInsert(*this);
     Row row;
     row.values.assign(fields_.size(), std::nullopt);
-    row.original = row.values;
     row.change = Row::Change::Inserted;
     const int at = current_ < 0 ? 0 : current_ + 1;
     notify(DatasetChange::Kind::AboutToInsertRow, at);
@@ -1123,6 +1122,9 @@ void Dataset::post()
         beforePost(*this); // may throw (silent abort) and leave the record in edit
     Row& row = rows_[size_t(editRow_)];
     const bool inserting = state_ == State::Insert;
+    // The first change of a row read here keeps its values as read: its update goes by them.
+    if (row.change != Row::Change::Inserted && row.original.empty())
+        row.original = row.values;
     const auto previous = row.values;
     row.values = buffer_;
     if (!inserting && row.change == Row::Change::None)
@@ -1352,7 +1354,8 @@ void Dataset::writeRow(Row& row)
     auto whereKey = [&]() {
         if (keyIndex < 0)
             throw DatasetError(QString("%1: tabela %2 sem chave para gravar").arg(name_, table));
-        return " where `" + key + "`=" + literal(keyIndex, row.original[size_t(keyIndex)]);
+        const auto& read = row.original.empty() ? row.values : row.original;
+        return " where `" + key + "`=" + literal(keyIndex, read[size_t(keyIndex)]);
     };
 
     switch (row.change) {
@@ -1363,7 +1366,7 @@ void Dataset::writeRow(Row& row)
         break;
     case Row::Change::Updated: {
         QStringList sets;
-        for (int i = 0; i < int(columns_.size()); ++i) {
+        for (int i = 0; i < int(columns_.size()) && !row.original.empty(); ++i) {
             if (columns_[size_t(i)].table.isEmpty())
                 continue;
             if (row.values[size_t(i)] != row.original[size_t(i)])
@@ -1390,7 +1393,7 @@ void Dataset::writeRow(Row& row)
     }
     }
     row.change = Row::Change::None;
-    row.original = row.values;
+    row.original.clear(); // as stored now
 }
 
 quint64 Dataset::insertRow(Row& row, const QString& sql)

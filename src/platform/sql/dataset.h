@@ -259,7 +259,10 @@ private:
     {
         std::vector<std::optional<QString>> values;
         enum class Change { None, Updated, Inserted, Deleted } change = Change::None;
-        std::vector<std::optional<QString>> original; // as read, for the key of updates
+        // The values as read, for the key and the changed columns of its update; kept from the
+        // row's first post here on (empty: the values are still those read or last written, and
+        // a row inserted here has none until it is written).
+        std::vector<std::optional<QString>> original;
         // Position in the query's result, for a row still to be read from its page (-1: a row
         // inserted here).
         int source = -1;

@@ -97,3 +97,23 @@ TEST_F(PagamentosNfceTest, DuplicataSemValorParaANota)
     EXPECT_EQ(mensagens->last().text,
               "Valor previsto da duplicata incorreto ou forma de pagamento associada não encontrada !!!.");
 }
+
+// A receivable reads the first of its method's rows by number, and one whose method is no longer
+// registered reads as a payment without a method, under its own description.
+TEST_F(PagamentosNfceTest, PrimeiraFormaDaDescricaoEFormaAusente)
+{
+    db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+             "('VISA DEBITO','DINHEIRO','','')");
+    receber(doc.Numero + "-1", "VISA DEBITO", "20", "null", "A1");
+    receber(doc.Numero + "-2", "SUMIU", "5", "null");
+    nfe::TNFe nota;
+    ASSERT_TRUE(PagamentosNFCe(doc, {}, false, nota));
+    ASSERT_EQ(nota.pag.Count(), 2u);
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[0].tPag), "04");
+    EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[0].tBand), "01");
+    EXPECT_EQ(nota.pag[0].CNPJ, "01027058000191");
+    EXPECT_EQ(nota.pag[0].cAut, "A1");
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[1].tPag), "99");
+    EXPECT_EQ(nota.pag[1].xPag, "SUMIU");
+    EXPECT_TRUE(nota.pag[1].CNPJ.empty());
+}

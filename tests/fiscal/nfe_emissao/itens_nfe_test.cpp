@@ -222,6 +222,31 @@ TEST_F(ItensNfeTest, PagamentosDuplicatasESemContas)
     EXPECT_EQ(nota.Ide.indPag, nfe::ipPrazo);
 }
 
+// A receivable reads the first of its method's rows by number, and one whose method is no longer
+// registered reads as a payment without a method, under its own description.
+TEST_F(ItensNfeTest, PagamentoPelaPrimeiraFormaDaDescricaoEFormaAusente)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("delete from recpag");
+    receber("ELO DEB", "DÉBITO", "ELO", 10, VendaA + "-1");
+    db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+             "('ELO DEB','DINHEIRO','','')");
+    db->exec(
+        "insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,valororiginal,tipo) "
+        "values ('JOAO','LOJA','NORMAL','" +
+        VendaA + "-2','SUMIU',5,'1')");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.pag.Count(), 2u);
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[0].tPag), "04");
+    EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[0].tBand), "06");
+    EXPECT_EQ(nota.pag[0].CNPJ, "01027058000191");
+    EXPECT_EQ(nota.pag[0].cAut, "AUTELO");
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[1].tPag), "99");
+    EXPECT_EQ(nota.pag[1].xPag, "SUMIU");
+    EXPECT_TRUE(nota.pag[1].CNPJ.empty());
+    EXPECT_EQ(nota.Cobr.dup.Count(), 0u);
+}
+
 TEST_F(ItensNfeTest, NumeroDaDuplicata)
 {
     const struct
