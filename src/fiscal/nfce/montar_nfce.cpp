@@ -303,6 +303,17 @@ int ReleiturasItensNFCe()
     return ReleiturasItens;
 }
 
+namespace {
+
+// A plain column name, the only order the items' select takes from its caller; compiled once.
+const QRegularExpression& NomeColunaNFCe()
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return nome;
+}
+
+} // namespace
+
 QString ColunasNaturezaNFCe(const DocumentoNFCe& doc)
 {
     return "(select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop) +
@@ -484,9 +495,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         return AbrirSql(itens, &rede,
                         "select " + colunas + " from " + doc.Tabela + "det where numero=" + numero +
                             " and empresa=" + empresa + " and tipo<>'R' order by " +
-                            (ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$"))
-                                 ? ordem
-                                 : QStringLiteral("codigo")));
+                            (ordem.contains(NomeColunaNFCe()) ? ordem : QStringLiteral("codigo")));
     };
     Dataset itens;
     // A list the server refuses (a table not structured yet, inside a unit of work): every column.
