@@ -509,6 +509,17 @@ TEST_F(DatasetTest, UpdatesAndDeletesFindTheRowByItsKeyAsReadAndWriteOnlyWhatCha
         std::function<void(Dataset&)> passos;
         const char* esperado;
     };
+    // Another workstation renames the row while its edit here is cancelled: only the column edited
+    // afterwards is written.
+    const auto cancelarEEditarOutra = [&](Dataset& ds) {
+        ds.edit();
+        ds.fieldByName("nome").setAsString("Cancelada");
+        ds.cancel();
+        db->exec("update produto set nome='Outra estação' where recno=1");
+        ds.edit();
+        ds.fieldByName("preco").setAsFloat(7);
+        ds.post();
+    };
     const Caso casos[] = {
         {"key changed twice before the pending update is applied", true,
          [](Dataset& ds) {
@@ -531,27 +542,9 @@ TEST_F(DatasetTest, UpdatesAndDeletesFindTheRowByItsKeyAsReadAndWriteOnlyWhatCha
              ds.post();
          },
          "2:Soro,10:Dipirona Gotas"},
-        {"an edit cancelled, then another column edited", false,
-         [&](Dataset& ds) {
-             ds.edit();
-             ds.fieldByName("nome").setAsString("Cancelada");
-             ds.cancel();
-             db->exec("update produto set nome='Outra estação' where recno=1");
-             ds.edit();
-             ds.fieldByName("preco").setAsFloat(7);
-             ds.post();
-         },
+        {"an edit cancelled, then another column edited", false, cancelarEEditarOutra,
          "1:Outra estação,2:Soro"},
-        {"an edit cancelled, then another column edited, pending", true,
-         [&](Dataset& ds) {
-             ds.edit();
-             ds.fieldByName("nome").setAsString("Cancelada");
-             ds.cancel();
-             db->exec("update produto set nome='Outra estação' where recno=1");
-             ds.edit();
-             ds.fieldByName("preco").setAsFloat(7);
-             ds.post();
-         },
+        {"an edit cancelled, then another column edited, pending", true, cancelarEEditarOutra,
          "1:Outra estação,2:Soro"},
         {"a row never edited deleted", false, [](Dataset& ds) { ds.remove(); }, "2:Soro"},
         {"a row never edited deleted, pending", true, [](Dataset& ds) { ds.remove(); }, "2:Soro"},
