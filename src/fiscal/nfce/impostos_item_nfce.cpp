@@ -772,6 +772,28 @@ namespace {
 constexpr const char* OpcoesLojaMontagemNFCe[] = {"usarformulapersonalizadaicm", "nfceenviarcodfornecedor",
                                                   "nfeexibirseriaisitens", "cfopobrigatorionositens"};
 
+// Their names as the list of an `in`.
+QString NomesOpcoesLojaNFCe()
+{
+    QStringList nomes;
+    for (const char* nome : OpcoesLojaMontagemNFCe)
+        nomes << "'" + QString::fromLatin1(nome) + "'";
+    return nomes.join(',');
+}
+
+// An option's row: its name (lower case, blanks aside) sets the option it names.
+void OpcaoLojaNFCe(OpcoesLojaNFCe& o, const QString& nome, bool ativa)
+{
+    if (nome == QLatin1String(OpcoesLojaMontagemNFCe[0]))
+        o.FormulaPersonalizada = ativa;
+    else if (nome == QLatin1String(OpcoesLojaMontagemNFCe[1]))
+        o.CodigoFornecedor = ativa;
+    else if (nome == QLatin1String(OpcoesLojaMontagemNFCe[2]))
+        o.Seriais = ativa;
+    else if (nome == QLatin1String(OpcoesLojaMontagemNFCe[3]))
+        o.CfopObrigatorio = ativa;
+}
+
 } // namespace
 
 QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc)
@@ -780,12 +802,9 @@ QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc)
     // lookup would find; a name's later rows left out, so no repeated row pushes another option out
     // of the list), and the defaults' first row in another, its columns apart by a character the
     // texts never hold.
-    QStringList nomes;
-    for (const char* nome : OpcoesLojaMontagemNFCe)
-        nomes << "'" + QString::fromLatin1(nome) + "'";
     return "(select group_concat(c.nome,'=',coalesce(c.status,'') separator ',') from cfblob c where c.nome "
            "in (" +
-           nomes.join(',') +
+           NomesOpcoesLojaNFCe() +
            ") and not exists(select 1 from cfblob o where o.nome=c.nome and o.recno<c.recno)),(select "
            "concat_ws(char(31),coalesce(atividadenfeipibaseicms,''),coalesce(cstpis,''),coalesce(cstcofins,''"
            ")) "
@@ -802,16 +821,7 @@ void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPr
         const qsizetype separador = linha.lastIndexOf('=');
         if (separador < 0)
             continue;
-        const QString nome = linha.left(separador).trimmed().toLower();
-        const bool ativa = linha.mid(separador + 1) == "T";
-        if (nome == QLatin1String(OpcoesLojaMontagemNFCe[0]))
-            o.FormulaPersonalizada = ativa;
-        else if (nome == QLatin1String(OpcoesLojaMontagemNFCe[1]))
-            o.CodigoFornecedor = ativa;
-        else if (nome == QLatin1String(OpcoesLojaMontagemNFCe[2]))
-            o.Seriais = ativa;
-        else if (nome == QLatin1String(OpcoesLojaMontagemNFCe[3]))
-            o.CfopObrigatorio = ativa;
+        OpcaoLojaNFCe(o, linha.left(separador).trimmed().toLower(), linha.mid(separador + 1) == "T");
     }
     const QStringList geral = celula(1).split(QChar(31));
     o.AtividadesIpi = geral.value(0);
@@ -839,33 +849,28 @@ OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa, const QHash<QSt
 {
     OpcoesMontagemNFCe o;
     Connection* rede = &QvDbGlobal().Rede;
-    // The shop's options in one reading, each by its first row; an option without a row is off.
-    Dataset ds;
-    if (loja) {
-        o.FormulaPersonalizada = loja->FormulaPersonalizada;
-        o.CodigoFornecedor = loja->CodigoFornecedor;
-        o.Seriais = loja->Seriais;
-        o.CfopObrigatorio = loja->CfopObrigatorio;
-    } else if (AbrirSql(ds, rede,
-                        "select nome,status from cfblob where nome in ('usarformulapersonalizadaicm',"
-                        "'nfceenviarcodfornecedor','nfeexibirseriaisitens','cfopobrigatorionositens')")) {
-        QStringList vistas;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            const QString nome = ds.fieldByName("nome").asString().trimmed().toLower();
-            if (vistas.contains(nome))
-                continue;
-            vistas << nome;
-            const bool ativa = ds.fieldByName("status").asString() == "T";
-            if (nome == "usarformulapersonalizadaicm")
-                o.FormulaPersonalizada = ativa;
-            else if (nome == "nfceenviarcodfornecedor")
-                o.CodigoFornecedor = ativa;
-            else if (nome == "nfeexibirseriaisitens")
-                o.Seriais = ativa;
-            else if (nome == "cfopobrigatorionositens")
-                o.CfopObrigatorio = ativa;
+    // The shop's options, unless the caller has them, in one reading, each by its first row; an
+    // option without a row is off.
+    OpcoesLojaNFCe lidas;
+    if (!loja) {
+        Dataset ds;
+        if (AbrirSql(ds, rede,
+                     "select nome,status from cfblob where nome in (" + NomesOpcoesLojaNFCe() + ")")) {
+            QStringList vistas;
+            for (ds.first(); !ds.eof(); ds.next()) {
+                const QString nome = ds.fieldByName("nome").asString().trimmed().toLower();
+                if (vistas.contains(nome))
+                    continue;
+                vistas << nome;
+                OpcaoLojaNFCe(lidas, nome, ds.fieldByName("status").asString() == "T");
+            }
         }
+        loja = &lidas;
     }
+    o.FormulaPersonalizada = loja->FormulaPersonalizada;
+    o.CodigoFornecedor = loja->CodigoFornecedor;
+    o.Seriais = loja->Seriais;
+    o.CfopObrigatorio = loja->CfopObrigatorio;
     // The company's options and codes in another, unless the caller has them.
     if (empresaLida && empresaLida->contains("codigocnae")) {
         const auto ativa = [empresaLida](const char* nome) { return empresaLida->value(nome) == "T"; };

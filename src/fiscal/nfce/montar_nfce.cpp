@@ -303,16 +303,13 @@ int ReleiturasItensNFCe()
     return ReleiturasItens;
 }
 
-namespace {
-
-// A plain column name, the only order the items' select takes from its caller; compiled once.
-const QRegularExpression& NomeColunaNFCe()
+QString OrdemItensNFCe(const DocumentoNFCe& doc)
 {
+    // A plain column name, the only order taken from the caller; the pattern compiled once.
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return nome;
+    const QString ordem = doc.Ordem.trimmed();
+    return ordem.contains(nome) ? ordem : QStringLiteral("codigo");
 }
-
-} // namespace
 
 QString ColunasNaturezaNFCe(const DocumentoNFCe& doc)
 {
@@ -489,13 +486,12 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         !ConfigLocalAtiva("emitirnfcefinalvenda") && !form.PainelContingencia && !form.SemPerguntaIbpt;
     const bool importacao = QStringList{"CP", "CC", "EI"}.contains(doc.Numero.left(2)) && impostos.Exterior();
     const double descontoTotal = impostos.DescontoTotal;
-    const QString ordem = doc.Ordem.trimmed().isEmpty() ? QStringLiteral("codigo") : doc.Ordem.trimmed();
+    const QString ordem = OrdemItensNFCe(doc);
     // The items by the columns the build reads (every column, `*`, when it must read them all).
     const auto lerItens = [&](Dataset& itens, const QString& colunas) {
         return AbrirSql(itens, &rede,
                         "select " + colunas + " from " + doc.Tabela + "det where numero=" + numero +
-                            " and empresa=" + empresa + " and tipo<>'R' order by " +
-                            (ordem.contains(NomeColunaNFCe()) ? ordem : QStringLiteral("codigo")));
+                            " and empresa=" + empresa + " and tipo<>'R' order by " + ordem);
     };
     Dataset itens;
     // A list the server refuses (a table not structured yet, inside a unit of work): every column.

@@ -61,6 +61,10 @@ struct FormularioMontagemNFCe
     std::vector<ItemImposto>* ItensImposto = nullptr;
 };
 
+// The column the movement's items are taken in: the movement's own order when it names a plain
+// column, else "codigo".
+QString OrdemItensNFCe(const DocumentoNFCe& doc);
+
 // The operation's nature of the movement's CFOP and the state of the note recorded for it, as two
 // columns of another reading.
 QString ColunasNaturezaNFCe(const DocumentoNFCe& doc);

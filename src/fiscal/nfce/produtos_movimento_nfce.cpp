@@ -19,15 +19,6 @@ ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString&
     for (const QString& codigo : codigos)
         lista << ColocarAspas(codigo);
     lista.removeDuplicates();
-    ler(conexao, colunas, numericas, [&](const QString& selecao) {
-        return "select " + selecao + " from estoque p where p.codigo in (" + lista.join(',') +
-               ") and p.empresa=" + ColocarAspas(empresa) + " order by p.codigo,p.recno";
-    });
-}
-
-void ProdutosMovimentoNFCe::ler(Connection& conexao, const QString& colunas, const QString& numericas,
-                                const std::function<QString(const QString& selecao)>& sql)
-{
     QStringList nomes, numeros;
     for (const QString& n : colunas.split(',', Qt::SkipEmptyParts))
         nomes << n.trimmed();
@@ -37,7 +28,10 @@ void ProdutosMovimentoNFCe::ler(Connection& conexao, const QString& colunas, con
             nomes << n.trimmed();
     }
     Dataset estoque;
-    if (!AbrirSql(estoque, &conexao, sql("p.codigo,p." + nomes.join(",p."))))
+    if (!AbrirSql(estoque, &conexao,
+                  "select p.codigo,p." + nomes.join(",p.") + " from estoque p where p.codigo in (" +
+                      lista.join(',') + ") and p.empresa=" + ColocarAspas(empresa) +
+                      " order by p.codigo,p.recno"))
         return;
     if (estoque.isEmpty())
         return;

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class Connection;
 
@@ -28,9 +27,6 @@ public:
     static QString Chave(const QString& codigo);
 
 private:
-    void ler(Connection& conexao, const QString& colunas, const QString& numericas,
-             const std::function<QString(const QString& selecao)>& sql);
-
     QHash<QString, QHash<QString, QString>> produtos_;
     QHash<QString, QHash<QString, double>> numeros_;
 };

@@ -28,7 +28,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -125,12 +124,6 @@ QString TabelaItens(const DocumentoNFCe& doc)
     return doc.Tabela + "det";
 }
 
-QString OrdemItens(const DocumentoNFCe& doc)
-{
-    const QString ordem = doc.Ordem.trimmed();
-    return ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$")) ? ordem : QStringLiteral("codigo");
-}
-
 QString OndeMovimento(const DocumentoNFCe& doc)
 {
     return " where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa);
@@ -141,7 +134,7 @@ bool ConferirIcmsDigitado(const DocumentoNFCe& doc)
 {
     const ResultSet itens =
         Rede().query("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from " + TabelaItens(doc) +
-                     OndeMovimento(doc) + " and tipo<>'R' order by " + OrdemItens(doc));
+                     OndeMovimento(doc) + " and tipo<>'R' order by " + OrdemItensNFCe(doc));
     bool manuais = false, automaticos = false;
     for (const auto& linha : itens.rows) {
         bool manual = false;
