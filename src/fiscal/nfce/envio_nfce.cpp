@@ -154,7 +154,7 @@ void EmitirOffline(NotaFiscal& nota)
 // into the built note (its key is formed from it when it is signed).
 void NumerarNotaNaGravacao(DocumentoNFCe& doc, NotaFiscal& nota)
 {
-    NumerarEmissaoNFCe(doc);
+    NumerarEmissaoNFCe(doc, QStringLiteral("NFCE"), nota.NFe.Ide.cNF);
     ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
     nota.NFe.Ide.nNF = int(SomenteNumeros(doc.NumeroNF).toLongLong());
     if (!nota.NFe.Cobr.fat.nFat.empty())
@@ -319,6 +319,8 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
     // The items' approximate taxes come from the issuer's state's table, when there is one.
     nfe::TZEDiIBPTax tabela;
     FormularioMontagemNFCe montagem;
+    // A note numbered as it is stored has its random code written with the number.
+    montagem.CodigoNumericoNaNumeracao = true;
     if (empresa)
         montagem.EmpresaCarregada = &*empresa;
     if (preparo)

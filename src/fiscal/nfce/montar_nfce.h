@@ -59,6 +59,11 @@ struct FormularioMontagemNFCe
     // Where given, the items as the document's tax computation takes them, gathered from the rows
     // the build reads (the NF-e's closing computes from them instead of reading them again).
     std::vector<ItemImposto>* ItensImposto = nullptr;
+    // The caller draws the note's number after this build, in the unit of work that stores the
+    // note, and writes the random code there with it (NumerarEmissaoNFCe): a movement still without
+    // a number does not get the code written by the build. A preview, or a movement already
+    // numbered, has it written here as always.
+    bool CodigoNumericoNaNumeracao = false;
 };
 
 // The column the movement's items are taken in: the movement's own order when it names a plain

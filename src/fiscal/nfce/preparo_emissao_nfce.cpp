@@ -161,7 +161,7 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     return true;
 }
 
-void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador)
+void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::optional<int> codigoNumerico)
 {
     // A note number only for a movement without one; drawn and written in one unit of work (the
     // caller's, when it has one open: the issue stores the signed note in the same unit).
@@ -186,8 +186,12 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador)
                                        : " left join recpag r on r.documento like " +
                                              ColocarAspas(doc.Numero.trimmed() + "%") +
                                              " and r.empresa=" + empresa;
+        const QString codigo = codigoNumerico ? QString::number(*codigoNumerico) : QString();
+        const QString cnf = codigoNumerico && doc.CodigoNumericoGravado != codigo
+                                ? ",m.cnf=" + ColocarAspas(codigo)
+                                : QString();
         rede.execute("update " + doc.Tabela + " m" + recebiveis + " set m.nf=" + nf +
-                     ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" +
+                     ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" + cnf +
                      (recebiveis.isEmpty() ? QString() : ",r.nf=" + nf) + onde);
         doc.NumeroNF = seis;
     });

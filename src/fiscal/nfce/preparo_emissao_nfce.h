@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 struct DocumentoNFCe;
 
@@ -20,5 +21,8 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar = true);
 
 // Draws the note number from the counter (the NFC-e's "NFCE", the NF-e's "NFE") for a movement
 // without one and writes it on the movement (with its model and kind) and its receivables, in one
-// unit of work that joins the caller's.
-void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador = QStringLiteral("NFCE"));
+// unit of work that joins the caller's. `codigoNumerico`, where given, is the random code of the note
+// just built, written with the number unless the movement already holds it (the build left it
+// here: FormularioMontagemNFCe::CodigoNumericoNaNumeracao).
+void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador = QStringLiteral("NFCE"),
+                        std::optional<int> codigoNumerico = std::nullopt);

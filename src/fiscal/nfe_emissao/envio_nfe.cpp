@@ -617,7 +617,7 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         ApagarXmlsPasta("nfe");
     try {
         RunInTransaction(Rede(), [&] {
-            NumerarEmissaoNFCe(doc, QStringLiteral("NFE"));
+            NumerarEmissaoNFCe(doc, QStringLiteral("NFE"), nota.NFe.Ide.cNF);
             nota.NFe.Ide.nNF = int(e.NumeroNota());
             // The invoice built before the number was drawn takes it now.
             const nfe::TFat& fatura = nota.NFe.Cobr.fat;

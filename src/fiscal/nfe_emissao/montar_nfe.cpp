@@ -256,6 +256,8 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     // The NF-e asks its own question for goods the approximate-tax table lacks, and adds its own
     // groups to every item.
     montagem.SemPerguntaIbpt = true;
+    // The send numbers the note after its build and writes its random code with the number.
+    montagem.CodigoNumericoNaNumeracao = true;
     ItensVistosNFe vistos;
     if (lidas.Empresa)
         montagem.EmpresaCarregada = &*lidas.Empresa;

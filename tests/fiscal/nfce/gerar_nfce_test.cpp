@@ -398,7 +398,7 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
         montagem.push_back(etapa.nsecsElapsed() / 1e6);
         etapa.restart();
         RunInTransaction(QvDbGlobal().Rede, [&] {
-            NumerarEmissaoNFCe(doc);
+            NumerarEmissaoNFCe(doc, QStringLiteral("NFCE"), nota.NFe.Ide.cNF);
             nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
             ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
             componente.NotasFiscais.Assinar();

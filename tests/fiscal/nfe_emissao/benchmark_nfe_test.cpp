@@ -45,7 +45,7 @@ TEST_F(EnvioNfeTest, DISABLED_VendaDeCemItensMontadaAssinadaEValidada)
         RunInTransaction(QvDbGlobal().Rede, [&] {
             QElapsedTimer p;
             p.start();
-            NumerarEmissaoNFCe(e.Documento, QStringLiteral("NFE"));
+            NumerarEmissaoNFCe(e.Documento, QStringLiteral("NFE"), nota.NFe.Ide.cNF);
             numeracao.push_back(p.nsecsElapsed() / 1e6);
             nota.NFe.Ide.nNF = int(e.NumeroNota());
             p.restart();

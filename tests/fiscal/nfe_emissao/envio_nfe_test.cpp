@@ -33,6 +33,8 @@ TEST_F(EnvioNfeTest, AutorizadaComONumeroDoContadorNoMovimentoENasContas)
     EXPECT_TRUE(xml.contains("<Signature"));
     EXPECT_TRUE(xml.contains("<protNFe")) << xml.right(400).toStdString();
     EXPECT_EQ(nfe("danfe"), e.Componente().NotasFiscais[0].ChaveNumerica() + "-nfe");
+    // The random code the sale keeps, written with the number, is the one of the key.
+    EXPECT_EQ(value("select cnf from venda").toLongLong(), nfe("danfe").mid(35, 8).toLongLong());
     EXPECT_TRUE(QFile::exists(PastaSistema + "/nfe/backup/" + nfe("danfe") + ".xml"));
     EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
 

@@ -280,6 +280,7 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     montagem.VendaVeiculos = CkVendaVeiculos->isChecked();
     montagem.ExportarUF = ExportarEdtUF->text();
     montagem.ExportarLocalEmbarque = ExportarEdtLocalEmbarq->text();
+    montagem.CodigoNumericoNaNumeracao = true;
     const FormularioFechamentoNFCe fechamento = pedido.Fechamento;
     if (Montar)
         pedido.Montar = Montar;
