@@ -343,50 +343,89 @@ bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nf
     return true;
 }
 
+namespace {
+
+// The row's columns the transport page shows and the note carries.
+constexpr std::pair<const char*, QString TransporteNFCe::*> ColunasTransporteNFCe[] = {
+    {"TransNome", &TransporteNFCe::Nome},
+    {"Placa", &TransporteNFCe::Placa},
+    {"UF1", &TransporteNFCe::UfPlaca},
+    {"TransCGC", &TransporteNFCe::Cnpj},
+    {"TransEnd", &TransporteNFCe::Endereco},
+    {"TransMun", &TransporteNFCe::Municipio},
+    {"UF2", &TransporteNFCe::Uf},
+    {"TransInsc", &TransporteNFCe::Inscricao},
+    {"TransQtde", &TransporteNFCe::Quantidade},
+    {"TransEspecie", &TransporteNFCe::Especie},
+    {"TransMarca", &TransporteNFCe::Marca},
+    {"TransNumero", &TransporteNFCe::Numero},
+    {"TransPesoBruto", &TransporteNFCe::PesoBruto},
+    {"TransPesoLiquido", &TransporteNFCe::PesoLiquido},
+    {"Frete", &TransporteNFCe::Frete}};
+
+// Marks where the row's own columns begin in another reading's result.
+const QString MarcaTransporteNFCe = QStringLiteral("transporte_nfce");
+
+// Same server and database: the host as written (this machine's own server is reached as
+// "localhost" by both when it is the network's), the port and the database.
+bool MesmaBase(const Connection& a, const Connection& b)
+{
+    return &a == &b || (!a.database.trimmed().isEmpty() && a.database.trimmed() == b.database.trimmed() &&
+                        a.hostName.trimmed().compare(b.hostName.trimmed(), Qt::CaseInsensitive) == 0 &&
+                        a.port == b.port);
+}
+
+} // namespace
+
 TransporteNFCe LerTransporteNFCe()
 {
+    // The whole row: a column named here that an older table lacks is only left empty (naming it
+    // in the statement would have the table rebuilt, and its row lost).
     Dataset ds;
     AbrirSql(ds, &DadosTransporteNFCe(), "select * from dadosnf" + CodigoMaquina);
-    const auto c = [&ds](const char* nome) {
-        return ds.isEmpty() ? QString() : TextoCampo(ds, QString::fromLatin1(nome));
-    };
-    return {c("TransNome"),
-            c("Placa"),
-            c("UF1"),
-            c("TransCGC"),
-            c("TransEnd"),
-            c("TransMun"),
-            c("UF2"),
-            c("TransInsc"),
-            c("TransQtde"),
-            c("TransEspecie"),
-            c("TransMarca"),
-            c("TransNumero"),
-            c("TransPesoBruto"),
-            c("TransPesoLiquido"),
-            c("Frete")};
+    TransporteNFCe t;
+    if (!ds.isEmpty())
+        for (const auto& [coluna, membro] : ColunasTransporteNFCe)
+            t.*membro = TextoCampo(ds, QString::fromLatin1(coluna));
+    return t;
+}
+
+std::optional<LeituraTransporteNFCe> JuntarTransporteNFCe()
+{
+    const Connection& maquina = DadosTransporteNFCe();
+    const Connection& rede = RedeReferenciasNFCe();
+    // A unit of work open on either side may hold, or not yet see, a write of the other.
+    if (maquina.inTransaction() || rede.inTransaction() || !MesmaBase(maquina, rede))
+        return std::nullopt;
+    return LeituraTransporteNFCe{",1 as " + MarcaTransporteNFCe + ",t_nfce.*",
+                                 " left join dadosnf" + CodigoMaquina + " t_nfce on true"};
+}
+
+TransporteNFCe TransporteDaLeituraNFCe(Dataset& ds)
+{
+    TransporteNFCe t;
+    int marca = -1;
+    for (int i = 0; i < ds.fieldCount() && marca < 0; ++i)
+        if (ds.field(i).name() == MarcaTransporteNFCe)
+            marca = i;
+    if (marca < 0 || ds.isEmpty())
+        return t;
+    for (const auto& [coluna, membro] : ColunasTransporteNFCe) {
+        const QString nome = QString::fromLatin1(coluna);
+        for (int i = marca + 1; i < ds.fieldCount(); ++i)
+            if (ds.field(i).name().compare(nome, Qt::CaseInsensitive) == 0) {
+                t.*membro = ds.field(i).asString();
+                break;
+            }
+    }
+    return t;
 }
 
 bool GravarTransporteNFCe(const TransporteNFCe& t)
 {
-    const std::pair<const char*, const QString*> colunas[] = {{"TransNome", &t.Nome},
-                                                              {"Placa", &t.Placa},
-                                                              {"UF1", &t.UfPlaca},
-                                                              {"TransCGC", &t.Cnpj},
-                                                              {"TransEnd", &t.Endereco},
-                                                              {"TransMun", &t.Municipio},
-                                                              {"UF2", &t.Uf},
-                                                              {"TransInsc", &t.Inscricao},
-                                                              {"TransQtde", &t.Quantidade},
-                                                              {"TransEspecie", &t.Especie},
-                                                              {"TransMarca", &t.Marca},
-                                                              {"TransNumero", &t.Numero},
-                                                              {"TransPesoBruto", &t.PesoBruto},
-                                                              {"TransPesoLiquido", &t.PesoLiquido},
-                                                              {"Frete", &t.Frete}};
     QStringList atribuicoes;
-    for (const auto& [coluna, valor] : colunas)
-        atribuicoes << QString::fromLatin1(coluna) + "=" + ColocarAspas(*valor);
+    for (const auto& [coluna, membro] : ColunasTransporteNFCe)
+        atribuicoes << QString::fromLatin1(coluna) + "=" + ColocarAspas(t.*membro);
     return ExecutaSql("update dadosnf" + CodigoMaquina + " set " + atribuicoes.join(','),
                       &DadosTransporteNFCe());
 }

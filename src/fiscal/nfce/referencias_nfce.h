@@ -8,6 +8,7 @@
 #include <optional>
 
 class Connection;
+class Dataset;
 namespace nfe {
 class TNFe;
 }
@@ -99,6 +100,17 @@ struct TransporteNFCe
         Numero, PesoBruto, PesoLiquido, Frete;
 };
 TransporteNFCe LerTransporteNFCe();
+// The same row read as part of another statement on the network's connection, where that
+// connection reaches this machine's table (the same server and database) and neither side has a
+// unit of work open: the columns to add to that statement's list and the junction to add to its
+// tables (a row missing leaves them empty). None: the row is read on its own.
+struct LeituraTransporteNFCe
+{
+    QString Colunas, Juncao;
+};
+std::optional<LeituraTransporteNFCe> JuntarTransporteNFCe();
+// The row as such a statement brought it.
+TransporteNFCe TransporteDaLeituraNFCe(Dataset& ds);
 // The page's edits written back to the row, in one statement.
 bool GravarTransporteNFCe(const TransporteNFCe& t);
 // The carrier chosen by name copied from `transpor` (plate in upper case); false when no carrier

@@ -10,6 +10,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/impostos_item_nfce.h"
+#include "fiscal/nfce/referencias_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
@@ -449,8 +450,14 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
         for (const char* coluna : ColunasOpcoesEmpresaNFCe)
             sql += QStringLiteral(",e.") + QString::fromLatin1(coluna);
     }
-    sql += JuncoesImpostosNotaFiscal(tabelaItens, doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero) +
-           " limit 0,1";
+    // This machine's transport row, for the carrier and the volume, where it is on the same base.
+    const std::optional<LeituraTransporteNFCe> transporte = JuntarTransporteNFCe();
+    if (transporte)
+        sql += transporte->Colunas;
+    sql += JuncoesImpostosNotaFiscal(tabelaItens, doc.Partes.ChaveDestinatario, doc.Empresa, doc.Numero);
+    if (transporte)
+        sql += transporte->Juncao;
+    sql += " limit 0,1";
     LeiturasNFe l;
     if (comEmpresa)
         l.Empresa.emplace();
@@ -485,6 +492,8 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
         l.Cabecalho = ds.fieldByName(PrefixoImpostosNFe + "cabecalho_recno").isNull()
                           ? CabecalhoNFe{}
                           : CabecalhoNFeDaLinha(ds, PrefixoCabecalhoNFe);
+    if (transporte)
+        l.Transporte = TransporteDaLeituraNFCe(ds);
     if (empresaLida)
         for (const char* coluna : ColunasOpcoesEmpresaNFCe) {
             const QString nome = QString::fromLatin1(coluna);

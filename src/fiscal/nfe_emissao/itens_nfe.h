@@ -65,6 +65,8 @@ struct LeiturasNFe
     // closing reads it (the income tax's base aside), as it stood before the computation.
     std::optional<OpcoesImpostosNotaFiscal> Impostos;
     std::optional<CabecalhoNFe> Cabecalho;
+    // This machine's transport row, where the reading could bring it (JuntarTransporteNFCe).
+    std::optional<TransporteNFCe> Transporte;
 };
 // What the items of the note showed once built, for the closing of the same note.
 struct ItensVistosNFe

@@ -270,8 +270,9 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
         return false;
     IdentificacaoNFe(emissao, nota);
     DestinatarioNFe(emissao, nota);
-    // This machine's transport row, read once for the carrier and the volume.
-    const TransporteNFCe transporte = LerTransporteNFCe();
+    // This machine's transport row, read once for the carrier and the volume (with the first
+    // reading where it could).
+    const TransporteNFCe transporte = lidas.Transporte ? *lidas.Transporte : LerTransporteNFCe();
     TransporteNFe(emissao, transporte, nota);
     return FecharNFe(emissao, lidas, vistos, std::move(itensImposto), somas, transporte, nota, previa);
 }

@@ -1,9 +1,12 @@
 #include "envio_nfe_fixture.h"
 
+#include "core/db/qv_db.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe_emissao/montar_nfe.h"
+#include "platform/sql/transaction.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 namespace {
 
@@ -129,4 +132,74 @@ TEST_F(MontarNfeTest, ComandosDaMontagemNaoCrescemComOsItens)
     }
     EXPECT_GT(comandos[0], 1);
     EXPECT_EQ(comandos[1], comandos[0]);
+}
+
+// This machine's transport row gives the note its carrier and volume whether the note's first
+// reading brings it (the machine's base is the network's) or it is read on its own (another base,
+// or a unit of work open); an older row without a column is kept, that figure left empty.
+TEST_F(MontarNfeTest, TransporteDaMaquinaComAPrimeiraLeituraOuSozinho)
+{
+    tabelas({"transpor"});
+    db->exec("insert into transpor (nome,cnpj) values ('RODOVIAS','11222333000181')");
+    EmissaoNFe& e = carregar(VendaA);
+    db->exec("update dadosnfa0 set TransNome='RODOVIAS',TransQtde='3',TransEspecie='CX',TransMarca='ZF',"
+             "TransNumero='7',TransPesoBruto='12.5',TransPesoLiquido='10.25'");
+    const auto volume = [this] {
+        if (nota.Transp.vol.Count() != 1)
+            return std::string("sem volume");
+        const nfe::TVolCollectionItem& v = nota.Transp.vol[0];
+        return std::to_string(v.qVol) + "|" + v.esp + "|" + v.marca + "|" + v.nVol + "|" + v.pesoL.formatar(3) +
+               "|" + v.pesoB.formatar(3) + "|" + nota.Transp.transporta.xNome;
+    };
+    Connection& local = QvDbGlobal().Local;
+    const QString base = local.database;
+    // The selects this machine's connection ran in its session.
+    const auto selecoes = [&local] {
+        return local.query("show session status like 'Com_select'").rows[0][1].value_or(QString()).toInt();
+    };
+
+    struct Caso
+    {
+        const char* nome;
+        const char* antes; // prepares the case
+        bool emUnidade;    // built inside a unit of work on the network's connection
+        bool outraBase;    // this machine's connection on a base of its own
+        int sozinhas;      // selects on this machine's connection: the row read on its own
+        const char* volume;
+    };
+    const Caso casos[] = {
+        {"same base: with the first reading", "", false, false, 0, "3|CX|ZF|7|10.250|12.500|RODOVIAS"},
+        {"a unit of work open: on its own", "", true, false, 1, "3|CX|ZF|7|10.250|12.500|RODOVIAS"},
+        {"the machine's own base: its row there", "", false, true, 1, "5|SC|ZF|7|10.250|12.500|RODOVIAS"},
+        {"an older row without the brand", "alter table dadosnfa0 drop column TransMarca", false, false, 0,
+         "3|CX||7|10.250|12.500|RODOVIAS"},
+    };
+    db->exec("create database if not exists " + db->name() + "maq");
+    const auto apagar = qScopeGuard([this] { db->exec("drop database if exists " + db->name() + "maq"); });
+    db->exec("create table " + db->name() + "maq.dadosnfa0 as select * from dadosnfa0");
+    db->exec("update " + db->name() + "maq.dadosnfa0 set TransQtde='5',TransEspecie='SC'");
+    for (const Caso& c : casos) {
+        if (*c.antes)
+            db->exec(c.antes);
+        if (c.outraBase) {
+            local.disconnect();
+            local.database = db->name() + "maq";
+        }
+        const int antes = selecoes();
+        bool montou = false;
+        if (c.emUnidade)
+            RunInTransaction(QvDbGlobal().Rede, [&] { montou = montar(e); });
+        else
+            montou = montar(e);
+        const int sozinhas = selecoes() - antes;
+        if (c.outraBase) {
+            local.disconnect();
+            local.database = base;
+        }
+        ASSERT_TRUE(montou) << c.nome;
+        EXPECT_EQ(volume(), c.volume) << c.nome;
+        EXPECT_EQ(sozinhas, c.sozinhas) << c.nome;
+    }
+    // The older row was read, not rebuilt.
+    EXPECT_EQ(value("select concat(TransNome,'|',TransQtde) from dadosnfa0"), "RODOVIAS|3");
 }
