@@ -3,6 +3,7 @@
 // before anything runs, and a refusal fails the open unit like any other statement's.
 #include "platform/sql/connection.h"
 #include "platform/sql/fault_injection.h"
+#include "platform/sql/parameter_markers.h"
 #include "platform/sql/transaction.h"
 #include "support/test_database.h"
 #include "support/zefra_test.h"
@@ -42,6 +43,10 @@ TEST_F(BoundParametersTest, TextsArriveByteForByte)
     // A null text is the empty text between quotes, never NULL; the where part binds too.
     EXPECT_EQ(conn->execute("update nota set nome=?, xml=? where id=? and nome=?", {QString(), "<a/>", "1", nome}), 1u);
     EXPECT_EQ(db->value("select concat('[',nome,'] ',xml,' ',isnull(nome)) from nota"), "[] <a/> 0");
+
+    // A mark inside a text or a comment is no marker, for the server as for the count before sending.
+    EXPECT_EQ(conn->execute("insert into nota (id,nome) values (?, 'que? ' /* ? */) -- ?", {"3"}), 1u);
+    EXPECT_EQ(db->value("select nome from nota where id=3"), "que? ");
 }
 
 // Bytes go with no character set into a blob and come back as they were, every byte value
@@ -96,4 +101,27 @@ TEST_F(BoundParametersTest, AWrongCountOrARefusalFailsTheUnitAndWritesNothing)
     EXPECT_EQ(db->value("select count(*) from nota"), "1");
     conn->execute("insert into nota (id,nome) values (?,?)", {"2", "segunda"});
     EXPECT_EQ(db->value("select group_concat(nome order by id) from nota"), "primeira,segunda");
+}
+
+// The markers counted before a statement is sent are the server's: none inside texts, quoted
+// names or comments, those of an executable comment counted.
+TEST(ParameterMarkers, CountedAsTheServerReadsThem)
+{
+    const std::pair<const char*, int> casos[] = {
+        {"insert into nota (id,nome) values (?,?)", 2},
+        {"select 'a?b', \"c?\", `d?` from t where x=?", 1},
+        {"select 'it\\'s?' , ?", 1},          // a backslash escapes the quote
+        {"select 'it''s?', ?", 1},              // so does a doubled quote
+        {"select `a``?b`, ?", 1},               // a doubled backtick inside a name
+        {"select ? -- why?\n, ?", 2},           // a comment to the end of its line
+        {"select ? --? not a comment", 2},      // "--" without a blank is two minuses
+        {"select ? # why?\r, ?", 2},
+        {"select /* a ? here */ ?", 1},
+        {"select /*! ? */ 1", 1},               // the server runs an executable comment
+        {"select 'unclosed ?", 0},
+        {"select /* unclosed ?", 0},
+        {"", 0},
+    };
+    for (const auto& [sql, marcas] : casos)
+        EXPECT_EQ(CountParameterMarkers(sql), marcas) << sql;
 }

@@ -1,6 +1,7 @@
 #include "platform/sql/connection.h"
 
 #include "platform/sql/fault_injection.h"
+#include "platform/sql/parameter_markers.h"
 
 #include <algorithm>
 #include <memory>
@@ -389,16 +390,20 @@ quint64 Connection::execute(const QString& sql, const std::vector<SqlParameter>&
         fail(number, message);
     };
     const QByteArray bytes = sql.toUtf8();
-    if (mysql_stmt_prepare(statement.get(), bytes.constData(), bytes.size()) != 0)
-        falhou();
-    if (const unsigned marcas = mysql_stmt_param_count(statement.get()); marcas != unsigned(parameters.size())) {
-        statement.reset();
-        fail(CR_PARAMS_NOT_BOUND, QStringLiteral("%1 parâmetros para %2 marcas em: %3")
-                                      .arg(parameters.size())
-                                      .arg(marcas)
-                                      .arg(sql.left(200)));
-    }
     const size_t n = parameters.size();
+    const auto contagemErrada = [&](int marcas) {
+        statement.reset();
+        fail(CR_PARAMS_NOT_BOUND,
+             QStringLiteral("%1 parâmetros para %2 marcas em: %3").arg(n).arg(marcas).arg(sql.left(200)));
+    };
+    // The statement goes prepared and run in one exchange, so a wrong count of values is refused
+    // here, before anything is sent.
+    if (const int marcas = CountParameterMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
+        marcas != int(n))
+        contagemErrada(marcas);
+    unsigned int quantos = unsigned(n);
+    if (mysql_stmt_attr_set(statement.get(), STMT_ATTR_PREBIND_PARAMS, &quantos) != 0)
+        falhou();
     std::vector<MYSQL_BIND> binds(n);
     std::vector<unsigned long> lengths(n);
     for (size_t i = 0; i < n; ++i) {
@@ -413,8 +418,12 @@ quint64 Connection::execute(const QString& sql, const std::vector<SqlParameter>&
     }
     if (n > 0 && mysql_stmt_bind_param(statement.get(), binds.data()) != 0)
         falhou();
-    if (mysql_stmt_execute(statement.get()) != 0)
+    if (mariadb_stmt_execute_direct(statement.get(), bytes.constData(), size_t(bytes.size())) != 0)
         falhou();
+    // The server read the statement's markers as counted above (were it ever to read them
+    // otherwise, the open unit fails rather than keep what ran).
+    if (const unsigned marcas = mysql_stmt_param_count(statement.get()); marcas != unsigned(n))
+        contagemErrada(int(marcas));
     const quint64 affected = mysql_stmt_affected_rows(statement.get());
     statement.reset();
     for (const auto& observer : statementObservers())
