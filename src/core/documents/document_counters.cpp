@@ -206,6 +206,9 @@ QString OndeEmpresa(const QString& empresa)
 // otherwise advance both and hand back whichever the server wrote last.
 const QString UmaLinha = " order by recno limit 1";
 
+// Only whether a row is there: a stored note's row carries its XML, never wanted here.
+const QString SoOId = QStringLiteral("recno");
+
 // Is the number already used by a stored document.
 bool JaExiste(const Tipo& tipo, const QString& tabela, const QString& empresa, const QString& numero,
               bool porEmpresa)
@@ -244,14 +247,14 @@ bool JaExiste(const Tipo& tipo, const QString& tabela, const QString& empresa, c
         const QString condicao =
             "((danfe is null) or (SUBSTRING(danfe, 21, 2)='" + modelo + "')) and tiponfcnfe='" + sigla + "'";
         if (porEmpresa)
-            return LocalizarRegistro(ds, rede, "danfe", "Empresa;notafiscal", empresa + ";00" + numero, {},
+            return LocalizarRegistro(ds, rede, "danfe", "Empresa;notafiscal", empresa + ";00" + numero, SoOId,
                                      condicao);
-        return LocalizarRegistro(ds, rede, "danfe", "notafiscal", "00" + numero, {}, condicao);
+        return LocalizarRegistro(ds, rede, "danfe", "notafiscal", "00" + numero, SoOId, condicao);
     }
     case Conferencia::Mdfe:
-        return LocalizarRegistro(ds, rede, "danfemdfe", "empresa;nf", empresa + ";" + numero);
+        return LocalizarRegistro(ds, rede, "danfemdfe", "empresa;nf", empresa + ";" + numero, SoOId);
     case Conferencia::Cte:
-        return LocalizarRegistro(ds, rede, "danfecte", "Empresa;nf", empresa + ";" + numero);
+        return LocalizarRegistro(ds, rede, "danfecte", "Empresa;nf", empresa + ";" + numero, SoOId);
     case Conferencia::Contrato:
         return LocalizarRegistro(ds, rede, "vancontrato", "Contratonumero", numero);
     }

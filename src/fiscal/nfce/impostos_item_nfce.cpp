@@ -759,11 +759,14 @@ QString OndeMovimentoNFCe(const DocumentoNFCe& doc)
 
 } // namespace
 
-QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc)
+QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda)
 {
     const QString onde = OndeMovimentoNFCe(doc);
-    return "(select frete from venda" + onde + " limit 1),(select sum(total) from " + doc.Tabela + "det" +
-           onde + " and tipo<>'R'),(select descontototal from " + doc.Tabela + onde + " limit 1)";
+    const QString itens = "(select sum(total) from " + doc.Tabela + "det" + onde + " and tipo<>'R')";
+    if (!venda.isEmpty() && doc.Tabela == "venda" && !doc.Empresa.isEmpty() && !doc.Numero.isEmpty())
+        return venda + ".frete," + itens + "," + venda + ".descontototal";
+    return "(select frete from venda" + onde + " limit 1)," + itens + ",(select descontototal from " + doc.Tabela +
+           onde + " limit 1)";
 }
 
 namespace {

@@ -427,6 +427,8 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     const bool freteDigitado = !doc.FreteSomenteLeitura && TextoParaValor(doc.FreteValor) > 0;
     // Single rows each, asked together: most notes have no vehicle or export registration, and
     // only a typed freight needs the items counted. (Lots are read when an item has one.)
+    // The header joins by its company and number, both given.
+    const bool comCabecalho = !doc.Empresa.isEmpty() && !doc.Numero.isEmpty();
     QString sql = "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos,exists(select 1" +
                   ExportacaoMovimentoNFe(doc) + ") as exportacao," +
                   (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) +
@@ -434,15 +436,14 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
                   " as semtributos,"
                   // What the shared build reads first: the nature, the note recorded, the sale's sums,
                   // the shop's options and defaults and the references counted.
-                  + ColunasNaturezaNFCe(doc) + "," + ColunasSomasNotaNFCe(doc) + "," +
+                  + ColunasNaturezaNFCe(doc) + "," +
+                  ColunasSomasNotaNFCe(doc, comCabecalho ? QStringLiteral("h") : QString()) + "," +
                   ColunasOpcoesLojaNFCe(doc);
     // The document tax computation's row (the company's options, the partner, the header), and the
     // company's row for the build unless the form brought it: single rows joined, the first of
     // each; a part not found leaves its columns empty.
     const QString tabelaItens = doc.Tabela + "det";
     sql += "," + ColunasImpostosNotaFiscal(tabelaItens, doc.Empresa, doc.Numero, PrefixoImpostosNFe);
-    // The header joins by its company and number, both given.
-    const bool comCabecalho = !doc.Empresa.isEmpty() && !doc.Numero.isEmpty();
     if (comCabecalho)
         sql += "," + ColunasCabecalhoNFe(QStringLiteral("h"), PrefixoCabecalhoNFe);
     if (comEmpresa) {
