@@ -54,12 +54,6 @@ double CentavosCortadosNFe(double valor)
     return cortado;
 }
 
-// The registrations of the movement's export (`nfeconhecimento`): one export detail each.
-struct ExportacaoNFe
-{
-    QString Registro, Chave;
-};
-
 // What the items of one note share: the movement's figures read once, and the run's state.
 struct EstadoItensNFe
 {
@@ -368,6 +362,20 @@ const char* OpcaoSemTributosNFe(const QString& numeroMovimento)
 
 } // namespace
 
+QList<ExportacaoNFe> ExportacoesNFe(const QList<ReferenciaNFCe>& referencias)
+{
+    // As the server compares the registration with '': trailing blanks aside.
+    QList<ExportacaoNFe> lista;
+    for (const ReferenciaNFCe& r : referencias) {
+        QString registro = r.RegistroExportacao;
+        while (registro.endsWith(QLatin1Char(' ')))
+            registro.chop(1);
+        if (!registro.isEmpty())
+            lista.append({r.RegistroExportacao.trimmed(), r.Chave.trimmed()});
+    }
+    return lista;
+}
+
 bool TributosAproximadosNFe(const QString& numeroMovimento)
 {
     const char* opcao = OpcaoSemTributosNFe(numeroMovimento);
@@ -429,8 +437,7 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     // only a typed freight needs the items counted. (Lots are read when an item has one.)
     // The header joins by its company and number, both given.
     const bool comCabecalho = !doc.Empresa.isEmpty() && !doc.Numero.isEmpty();
-    QString sql = "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos,exists(select 1" +
-                  ExportacaoMovimentoNFe(doc) + ") as exportacao," +
+    QString sql = "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos," +
                   (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) +
                   " as quantidade," + (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) +
                   " as semtributos,"
@@ -471,11 +478,10 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
         return ds.fieldByName(QString::fromLatin1(coluna)).asInteger() != 0;
     };
     l.Veiculos = ligada("veiculos");
-    l.Exportacao = ligada("exportacao");
     l.QuantidadeItens = ds.fieldByName("quantidade").asInteger();
     l.Tributos = semTributos && ds.fieldByName("semtributos").asString() != "T";
-    // The shared build's columns follow the four above.
-    const auto celula = [&ds](int c) { return ds.field(4 + c).asString(); };
+    // The shared build's columns follow the three above (veiculos, quantidade, semtributos).
+    const auto celula = [&ds](int c) { return ds.field(3 + c).asString(); };
     LeiturasPreparoNFCe& preparo = l.Preparo;
     l.PreparoLido = true;
     preparo.Natureza = celula(0);
@@ -531,7 +537,9 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
             s->freteResto = Arredondar2(frete - s->quantidadeItens * s->fretePorItem);
         }
     }
-    if (lidas.Exportacao) {
+    if (lidas.Exportacoes) {
+        s->exportacao = *lidas.Exportacoes;
+    } else {
         const ResultSet linhas =
             rede.query("select export_nre,chvacesso" + ExportacaoMovimentoNFe(doc) + " order by recno");
         for (const auto& linha : linhas.rows)

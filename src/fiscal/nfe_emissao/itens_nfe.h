@@ -44,6 +44,14 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
 // What one NF-e's build reads besides its items' own rows, asked in one statement at its start and
 // handed on to the items, the build it shares with the NFC-e, the totals and the closing of that
 // same note only: the next note reads it all again, as the shop may have changed any of it.
+// A registration of the movement's export (`nfeconhecimento`): one export detail each.
+struct ExportacaoNFe
+{
+    QString Registro, Chave;
+};
+// Those among the movement's references, in their order: the ones with a registration.
+QList<ExportacaoNFe> ExportacoesNFe(const QList<ReferenciaNFCe>& referencias);
+
 struct LeiturasNFe
 {
     bool Seriais = false;  // "nfeexibirseriaisitens"
@@ -54,10 +62,13 @@ struct LeiturasNFe
     // The company's options and codes as LerOpcoesEmpresaNFCe reads them (empty without the
     // company's row); none when not asked for.
     std::optional<QHash<QString, QString>> Empresa;
-    // Whether the movement's items have a new vehicle's row and the movement an export
-    // registration; its items counted only when a typed freight is shared among them.
-    bool Veiculos = false, Exportacao = false;
+    // Whether the movement's items have a new vehicle's row; its items counted only when a typed
+    // freight is shared among them.
+    bool Veiculos = false;
     int QuantidadeItens = 0;
+    // The movement's export registrations, where the caller took them from the references it read
+    // (ExportacoesNFe); none: the items read them.
+    std::optional<QList<ExportacaoNFe>> Exportacoes;
     // What the shared build reads first, read here with the rest (none when the reading failed).
     LeiturasPreparoNFCe Preparo;
     bool PreparoLido = false;

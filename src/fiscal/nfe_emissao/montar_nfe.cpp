@@ -237,7 +237,7 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     FormularioMontagemNFCe montagem = emissao.Montagem;
     // The note's single-row readings in one statement, the company's row among them unless the
     // form brought it: what the items, the shared build and the closing need of them.
-    const LeiturasNFe lidas = LerLeiturasNFe(emissao, montagem.EmpresaCarregada == nullptr);
+    LeiturasNFe lidas = LerLeiturasNFe(emissao, montagem.EmpresaCarregada == nullptr);
     if (lidas.PreparoLido)
         montagem.Preparo = &lidas.Preparo;
     // The references read once, when that reading counted some: checked before anything is built,
@@ -247,6 +247,8 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
                                                   : ReferenciasNFCe(doc.Empresa, doc.Numero);
     if (!LimiteReferenciasNFe(referencias.size()))
         return false;
+    // The export registrations are among them.
+    lidas.Exportacoes = ExportacoesNFe(referencias);
     montagem.Referencias = &referencias;
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
     // On an NF-e the item's ISS, not its product's service code, makes it a service.

@@ -160,9 +160,10 @@ TEST_F(ItensNfeTest, DetalheDeExportacaoDosRegistrosDoMovimento)
     db->exec("insert into nfeconhecimento (empresa,numero,tipo,chvacesso,export_nre) values "
              "('LOJA','" +
              VendaA + "','NFe','" + chave + "','260012345678')");
-    // A referenced note without an export registration is no export detail.
+    // A referenced note without an export registration (or with blanks only) is no export detail.
     db->exec("insert into nfeconhecimento (empresa,numero,tipo,chvacesso,export_nre) values ('LOJA','" +
-             VendaA + "','NFe','35260511222333000181550010000000421000000423','')");
+             VendaA + "','NFe','35260511222333000181550010000000421000000423',''),('LOJA','" + VendaA +
+             "','NFe','35260511222333000181550010000000431000000439','   ')");
     ASSERT_TRUE(montar(e));
     const nfe::TProd& p = nota.Det[0].Prod;
     ASSERT_EQ(p.detExport.Count(), 1u);
