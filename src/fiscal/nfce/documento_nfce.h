@@ -31,6 +31,8 @@ struct LeiturasPreparoNFCe
 {
     QString Natureza, Autorizacao; // the CFOP's description; the state of the note recorded
     double FreteVenda = 0, TotalItens = 0, DescontoTotal = 0;
+    // The items' total left to the build, which sums the items it reads (TotalItens not read).
+    bool TotalDosItens = false;
     // The shop's options and defaults, and the movement's referenced documents counted (none: the
     // build has none to read), when the same reading brought them.
     std::optional<OpcoesLojaNFCe> Opcoes;

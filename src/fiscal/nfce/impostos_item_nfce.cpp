@@ -759,10 +759,11 @@ QString OndeMovimentoNFCe(const DocumentoNFCe& doc)
 
 } // namespace
 
-QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda)
+QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda, bool semTotal)
 {
     const QString onde = OndeMovimentoNFCe(doc);
-    const QString itens = "(select sum(total) from " + doc.Tabela + "det" + onde + " and tipo<>'R')";
+    const QString itens = semTotal ? QStringLiteral("null")
+                                   : "(select sum(total) from " + doc.Tabela + "det" + onde + " and tipo<>'R')";
     if (!venda.isEmpty() && doc.Tabela == "venda" && !doc.Empresa.isEmpty() && !doc.Numero.isEmpty())
         return venda + ".frete," + itens + "," + venda + ".descontototal";
     return "(select frete from venda" + onde + " limit 1)," + itens + ",(select descontototal from " + doc.Tabela +

@@ -165,8 +165,9 @@ OpcoesMontagemNFCe LerOpcoesMontagemNFCe(const QString& empresa,
                                          const OpcoesLojaNFCe* loja = nullptr);
 // The sale's freight, the items' total and the header's discount, as three columns of another
 // reading. `venda`: where that reading joins the sale's own row (by its company and number, both
-// given) under this name, the freight and the discount are taken from it.
-QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda = {});
+// given) under this name, the freight and the discount are taken from it. `semTotal`: the items'
+// total is left to the build (a null in its place; LeiturasPreparoNFCe::TotalDosItens).
+QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda = {}, bool semTotal = false);
 // The shop's options and defaults and the movement's references counted, as the columns of another
 // reading; and back from that reading's cells, counted from
 // the first of them, into what the build is handed.

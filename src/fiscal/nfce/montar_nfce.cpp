@@ -27,6 +27,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <optional>
@@ -296,6 +297,25 @@ const QString& ListaColunasItemLidasNFCe()
     return lista;
 }
 
+// The sum of the items' `total`, in the order of their rows' ids.
+double TotalDosItensNFCe(Dataset& itens)
+{
+    const Field* recno = itens.findField(QStringLiteral("recno"));
+    const Field* total = itens.findField(QStringLiteral("total"));
+    if (!total)
+        return 0;
+    std::vector<std::pair<qint64, double>> linhas;
+    linhas.reserve(size_t(itens.recordCount()));
+    for (int linha = 0; linha < itens.recordCount(); ++linha)
+        linhas.emplace_back(recno ? itens.rawAt(linha, recno->index()).value_or(QString()).toLongLong() : linha,
+                            itens.rawAt(linha, total->index()).value_or(QString()).toDouble());
+    std::sort(linhas.begin(), linhas.end());
+    double soma = 0;
+    for (const auto& [id, valor] : linhas)
+        soma += valor;
+    return soma;
+}
+
 } // namespace
 
 int ReleiturasItensNFCe()
@@ -500,6 +520,10 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     bool todasColunas = !lerItens(itens, ListaColunasItemLidasNFCe());
     if (todasColunas)
         lerItens(itens, QStringLiteral("*"));
+    // The items' total, where the reading before left it to the items just read: summed in the
+    // order the rows were entered, as the server sums them.
+    if (form.Preparo && form.Preparo->TotalDosItens)
+        impostos.TotalItens = TotalDosItensNFCe(itens);
     const bool codigoFornecedor = opcoes.CodigoFornecedor;
     const bool comSeriais = opcoes.Seriais;
     // The items' products, read once for the whole note by the codes of the items just read.

@@ -444,7 +444,7 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
                   // What the shared build reads first: the nature, the note recorded, the sale's sums,
                   // the shop's options and defaults and the references counted.
                   + ColunasNaturezaNFCe(doc) + "," +
-                  ColunasSomasNotaNFCe(doc, comCabecalho ? QStringLiteral("h") : QString()) + "," +
+                  ColunasSomasNotaNFCe(doc, comCabecalho ? QStringLiteral("h") : QString(), true) + "," +
                   ColunasOpcoesLojaNFCe(doc);
     // The document tax computation's row (the company's options, the partner, the header), and the
     // company's row for the build unless the form brought it: single rows joined, the first of
@@ -487,7 +487,7 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     preparo.Natureza = celula(0);
     preparo.Autorizacao = celula(1);
     preparo.FreteVenda = celula(2).toDouble();
-    preparo.TotalItens = celula(3).toDouble();
+    preparo.TotalDosItens = true;
     preparo.DescontoTotal = celula(4).toDouble();
     OpcoesLojaDaLinhaNFCe([&celula](int c) { return celula(5 + c); }, preparo);
     l.Seriais = preparo.Opcoes->Seriais;

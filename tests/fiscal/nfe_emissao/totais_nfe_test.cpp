@@ -277,3 +277,26 @@ TEST_F(TotaisNfeTest, CalculoDoDocumentoSobreOsItensDaMontagemIgualAoDaSuaLeitur
     EXPECT_GT(lidos.TotalBaseIcmsSt, 0);
     EXPECT_GT(lidos.TotalBaseIcms, 0);
 }
+
+// An import entry by the alternative computation: each item's share of the header's freight is its
+// part of the items' total, which counts every item of the entry but the removed ones.
+TEST_F(TotaisNfeTest, ImportacaoAlternativaRepartePeloTotalDosItens)
+{
+    const QString compra = QStringLiteral("CP-00000009/a0");
+    EmissaoNFe& e = carregar(compra);
+    e.Documento.Partes.PaisDestinatario = "Paraguai";
+    e.Documento.Importacao = "0,00";
+    db->exec("update empresa set nfecalcimportacaoalternativo='T'");
+    db->exec("update venda set frete=20");
+    db->exec("update vendadet set tipo='2',total=30 where codigo='3001'");
+    db->exec("update vendadet set tipo='2',total=10 where codigo='3002'");
+    // A removed item is no part of the note, nor of its total.
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,sittrib,icms,"
+             "natureza,tipo) values ('LOJA','" +
+             compra + "','3001','Dipirona',1,'UN',1000,1000,'000',18,'5102','R')");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 2u);
+    // (30 + 15 of the freight) / 82 * 100 and (10 + 5) / 82 * 100.
+    EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vBC), "54.88");
+    EXPECT_EQ(dois(nota.Det[1].Imposto.ICMS.vBC), "18.29");
+}
