@@ -776,12 +776,14 @@ namespace {
 constexpr const char* OpcoesLojaMontagemNFCe[] = {"usarformulapersonalizadaicm", "nfceenviarcodfornecedor",
                                                   "nfeexibirseriaisitens", "cfopobrigatorionositens"};
 
-// Their names as the list of an `in`.
-QString NomesOpcoesLojaNFCe()
+// Their names as the list of an `in`, with another one where given.
+QString NomesOpcoesLojaNFCe(const char* outra = nullptr)
 {
     QStringList nomes;
     for (const char* nome : OpcoesLojaMontagemNFCe)
         nomes << "'" + QString::fromLatin1(nome) + "'";
+    if (outra)
+        nomes << "'" + QString::fromLatin1(outra) + "'";
     return nomes.join(',');
 }
 
@@ -800,7 +802,7 @@ void OpcaoLojaNFCe(OpcoesLojaNFCe& o, const QString& nome, bool ativa)
 
 } // namespace
 
-QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc)
+QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc, const char* outra)
 {
     // The options in one subquery, "nome=status" by commas, each by its first row (the one its own
     // lookup would find; a name's later rows left out, so no repeated row pushes another option out
@@ -808,7 +810,7 @@ QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc)
     // texts never hold.
     return "(select group_concat(c.nome,'=',coalesce(c.status,'') separator ',') from cfblob c where c.nome "
            "in (" +
-           NomesOpcoesLojaNFCe() +
+           NomesOpcoesLojaNFCe(outra) +
            ") and not exists(select 1 from cfblob o where o.nome=c.nome and o.recno<c.recno)),(select "
            "concat_ws(char(31),coalesce(atividadenfeipibaseicms,''),coalesce(cstpis,''),coalesce(cstcofins,''"
            ")) "
@@ -816,16 +818,23 @@ QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc)
            OndeMovimentoNFCe(doc) + ")";
 }
 
-void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido)
+void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido,
+                           const char* outra, QString* statusOutra)
 {
     OpcoesLojaNFCe o;
+    if (statusOutra)
+        statusOutra->clear();
     // Each option by its name as the server compares it (case and blanks aside); an option without
     // a row is off.
     for (const QString& linha : celula(0).split(',', Qt::SkipEmptyParts)) {
         const qsizetype separador = linha.lastIndexOf('=');
         if (separador < 0)
             continue;
-        OpcaoLojaNFCe(o, linha.left(separador).trimmed().toLower(), linha.mid(separador + 1) == "T");
+        const QString nome = linha.left(separador).trimmed().toLower();
+        if (outra && statusOutra && nome == QLatin1String(outra))
+            *statusOutra = linha.mid(separador + 1);
+        else
+            OpcaoLojaNFCe(o, nome, linha.mid(separador + 1) == "T");
     }
     const QStringList geral = celula(1).split(QChar(31));
     o.AtividadesIpi = geral.value(0);

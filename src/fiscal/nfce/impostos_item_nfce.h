@@ -171,8 +171,11 @@ QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda = {}
 // The shop's options and defaults and the movement's references counted, as the columns of another
 // reading; and back from that reading's cells, counted from
 // the first of them, into what the build is handed.
-QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc);
-void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido);
+// `outra`: one more of the shop's options asked with them, by its name, whose status the line's
+// reading hands back in `statusOutra` (empty without a row).
+QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc, const char* outra = nullptr);
+void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido,
+                           const char* outra = nullptr, QString* statusOutra = nullptr);
 // A reading with those columns among its own, or none where one of their tables is missing (a
 // database not structured yet) or a unit of work is open, which a refused statement would break:
 // the caller reads without them, and the build asks them itself, creating what is missing.

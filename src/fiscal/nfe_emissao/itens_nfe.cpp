@@ -418,13 +418,6 @@ QString ExportacaoMovimentoNFe(const DocumentoNFCe& doc)
 const QString PrefixoImpostosNFe = QStringLiteral("impostos_");
 const QString PrefixoCabecalhoNFe = QStringLiteral("cabecalhonfe_");
 
-// The shop's option by its first row, as ConfigAtiva reads it.
-QString OpcaoLojaNFe(const char* nome)
-{
-    return QStringLiteral("(select status from cfblob where nome='") + QString::fromLatin1(nome) +
-           "' limit 1)";
-}
-
 } // namespace
 
 LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
@@ -439,13 +432,12 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     const bool comCabecalho = !doc.Empresa.isEmpty() && !doc.Numero.isEmpty();
     QString sql = "select exists(select 1" + VeiculosMovimentoNFe(doc) + ") as veiculos," +
                   (freteDigitado ? "(select count(*)" + itens + ")" : QStringLiteral("0")) +
-                  " as quantidade," + (semTributos ? OpcaoLojaNFe(semTributos) : QStringLiteral("null")) +
-                  " as semtributos,"
+                  " as quantidade,"
                   // What the shared build reads first: the nature, the note recorded, the sale's sums,
                   // the shop's options and defaults and the references counted.
                   + ColunasNaturezaNFCe(doc) + "," +
                   ColunasSomasNotaNFCe(doc, comCabecalho ? QStringLiteral("h") : QString(), true) + "," +
-                  ColunasOpcoesLojaNFCe(doc);
+                  ColunasOpcoesLojaNFCe(doc, semTributos);
     // The document tax computation's row (the company's options, the partner, the header), and the
     // company's row for the build unless the form brought it: single rows joined, the first of
     // each; a part not found leaves its columns empty.
@@ -479,9 +471,8 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     };
     l.Veiculos = ligada("veiculos");
     l.QuantidadeItens = ds.fieldByName("quantidade").asInteger();
-    l.Tributos = semTributos && ds.fieldByName("semtributos").asString() != "T";
-    // The shared build's columns follow the three above (veiculos, quantidade, semtributos).
-    const auto celula = [&ds](int c) { return ds.field(3 + c).asString(); };
+    // The shared build's columns follow the two above (veiculos, quantidade).
+    const auto celula = [&ds](int c) { return ds.field(2 + c).asString(); };
     LeiturasPreparoNFCe& preparo = l.Preparo;
     l.PreparoLido = true;
     preparo.Natureza = celula(0);
@@ -489,7 +480,10 @@ LeiturasNFe LerLeiturasNFe(const EmissaoNFe& emissao, bool comEmpresa)
     preparo.FreteVenda = celula(2).toDouble();
     preparo.TotalDosItens = true;
     preparo.DescontoTotal = celula(4).toDouble();
-    OpcoesLojaDaLinhaNFCe([&celula](int c) { return celula(5 + c); }, preparo);
+    // The option that leaves the approximate taxes out of this kind of note came with the shop's.
+    QString statusSemTributos;
+    OpcoesLojaDaLinhaNFCe([&celula](int c) { return celula(5 + c); }, preparo, semTributos, &statusSemTributos);
+    l.Tributos = semTributos && statusSemTributos != "T";
     l.Seriais = preparo.Opcoes->Seriais;
     // Only a recipient with an activity is looked up in the list.
     if (!doc.Partes.AtividadeDestinatario.trimmed().isEmpty())
