@@ -46,9 +46,36 @@ QString PastaBackup()
 
 } // namespace
 
+namespace {
+
+QString MarcaTravaEmpresaDanfe(const QString& empresa)
+{
+    return "empresa travada: " + empresa;
+}
+
+} // namespace
+
 void TravarEmpresaDanfe(Connection& c, const QString& empresa)
 {
+    if (!c.markInUnit(MarcaTravaEmpresaDanfe(empresa)))
+        return;
     c.query("select recno from empresa where descricao=" + ColocarAspas(empresa) + " for update");
+}
+
+QString JuncaoTravaEmpresaDanfe(const QString& empresa)
+{
+    return " left join empresa trava_empresa on trava_empresa.descricao=" + ColocarAspas(empresa);
+}
+
+QString AtribuicaoTravaEmpresaDanfe()
+{
+    // Rows an update reads to write are locked as a "for update" reading locks them.
+    return QStringLiteral(",trava_empresa.descricao=trava_empresa.descricao");
+}
+
+void EmpresaDanfeTravada(Connection& c, const QString& empresa)
+{
+    c.markInUnit(MarcaTravaEmpresaDanfe(empresa));
 }
 
 QString XmlDaPrimeiraNota(TZEDiNFe& componente)

@@ -83,8 +83,14 @@ QString LocalizarXmlBackup(const QString& cnpj, int numero, const QString& model
 // What the NFC-e's and the NF-e's rows share (`tipo` is the row's `tiponfcnfe`, "NFC" or "NFE").
 
 // The rows of one company's notes change one workstation at a time: the company's row is the
-// lock, taken inside the unit of work that reads and writes them.
+// lock, taken inside the unit of work that reads and writes them (once per unit).
 void TravarEmpresaDanfe(Connection& c, const QString& empresa);
+// The same lock taken by an update of several tables the unit runs before (the note's numbering):
+// the junction and the assignment that update adds, and the mark the unit then carries once the
+// update found its row, so the note's row is stored without asking the lock again.
+QString JuncaoTravaEmpresaDanfe(const QString& empresa);
+QString AtribuicaoTravaEmpresaDanfe();
+void EmpresaDanfeTravada(Connection& c, const QString& empresa);
 // The XML of the component's first note (the signed one when it was signed), empty without one.
 QString XmlDaPrimeiraNota(TZEDiNFe& componente);
 // The first note's key digits followed by "-nfe", empty when it has no key yet.

@@ -8,6 +8,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/montar_nfce.h"
@@ -190,9 +191,14 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
         const QString cnf = codigoNumerico && doc.CodigoNumericoGravado != codigo
                                 ? ",m.cnf=" + ColocarAspas(codigo)
                                 : QString();
-        rede.execute("update " + doc.Tabela + " m" + recebiveis + " set m.nf=" + nf +
-                     ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" + cnf +
-                     (recebiveis.isEmpty() ? QString() : ",r.nf=" + nf) + onde);
+        // The same statement takes the company's lock the note's row is stored under (in the
+        // unit of work this numbering joins).
+        const quint64 achadas = rede.execute(
+            "update " + doc.Tabela + " m" + recebiveis + JuncaoTravaEmpresaDanfe(doc.Empresa) + " set m.nf=" + nf +
+            ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" + cnf +
+            (recebiveis.isEmpty() ? QString() : ",r.nf=" + nf) + AtribuicaoTravaEmpresaDanfe() + onde);
+        if (achadas > 0)
+            EmpresaDanfeTravada(rede, doc.Empresa);
         doc.NumeroNF = seis;
     });
 }

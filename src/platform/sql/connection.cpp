@@ -301,6 +301,7 @@ void Connection::beginTransaction()
     }
     runControl("START TRANSACTION");
     transactionDepth_ = 1;
+    unitMarks_.clear();
     transactionBroken_ = false;
     brokenReason_.clear();
     brokenNumber_ = 0;
@@ -324,6 +325,7 @@ void Connection::commitTransaction()
         throw TransactionFailed(number, reason);
     }
     transactionDepth_ = 0;
+    unitMarks_.clear();
     // A commit whose reply is lost has an unknown outcome: it is reported, never rerun.
     runControl("COMMIT");
 }
@@ -345,10 +347,21 @@ void Connection::rollbackTransaction()
     transactionDepth_ = 0;
     transactionBroken_ = false;
     brokenReason_.clear();
+    unitMarks_.clear();
     if (handle_ && mysql_real_query(handle_, "ROLLBACK", 8) != 0) {
         // Without a reply the server ends the unit itself when the session closes.
         disconnect();
     }
+}
+
+bool Connection::markInUnit(const QString& mark)
+{
+    if (!inTransaction())
+        return true;
+    if (unitMarks_.contains(mark))
+        return false;
+    unitMarks_.append(mark);
+    return true;
 }
 
 quint64 Connection::execute(const QString& sql)

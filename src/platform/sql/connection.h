@@ -102,6 +102,10 @@ public:
     void rollbackTransaction();
     bool inTransaction() const { return transactionDepth_ > 0; }
     int transactionDepth() const { return transactionDepth_; }
+    // Marks the open unit of work with a name (a lock it holds, say): true the first time the unit
+    // is marked so, false after. Outside a unit nothing is kept, and it is always true. The marks
+    // end with the unit.
+    bool markInUnit(const QString& mark);
 
     // Runs a statement that returns no rows; returns the affected row count.
     quint64 execute(const QString& sql);
@@ -170,6 +174,7 @@ private:
     unsigned brokenNumber_ = 0;
     // The refusals callers said they go on after, innermost last; an empty list: any refusal.
     std::vector<std::vector<SqlError::Kind>> toleratedRefusals_;
+    QStringList unitMarks_;
 };
 
 // Escapes a text for use between single quotes in MariaDB SQL (utf8mb4, backslash escapes on).

@@ -1,7 +1,10 @@
 #include "nfce_fixture.h"
 
+#include "core/db/qv_db.h"
+#include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/preparo_emissao_nfce.h"
+#include "platform/sql/transaction.h"
 
 namespace {
 
@@ -145,4 +148,43 @@ TEST_F(PreparoEmissaoNfceTest, NumeroNoMovimentoENosSeusRecebiveis)
             "select group_concat(concat_ws('|',empresa,documento,ifnull(nf,'-')) order by empresa,documento) "
             "from recpag"),
         "LOJA|VN2-1|-,LOJA|VN20-1|000042,LOJA|VN20-2|000042,LOJA|VN22-1|-,OUTRA|VN20-1|-");
+}
+
+// The numbering takes the company's lock the note's row is stored under: from it to the end of the
+// unit no other workstation takes it, and the unit stores the row without asking it again. The
+// numbering of a movement that is not there locks nothing, so the row's writing asks the lock.
+TEST_F(PreparoEmissaoNfceTest, NumeracaoTravaAEmpresaAteOFimDaUnidade)
+{
+    const std::unique_ptr<Connection> outra = db->connect();
+    outra->execute("set session innodb_lock_wait_timeout=1");
+    const auto outraTrava = [&outra] {
+        outra->beginTransaction();
+        bool travou = true;
+        try {
+            outra->query("select recno from empresa where descricao='LOJA' for update");
+        } catch (const SqlError&) {
+            travou = false;
+        }
+        outra->rollbackTransaction();
+        return travou;
+    };
+    Connection& rede = QvDbGlobal().Rede;
+    const auto selecoes = [&rede] {
+        return rede.query("show session status like 'Com_select'").rows[0][1].value_or(QString()).toInt();
+    };
+    for (const bool presente : {true, false}) {
+        SCOPED_TRACE(presente ? "movement there" : "movement not there");
+        DocumentoNFCe doc = venda(presente ? "VN30" : "VN31");
+        if (!presente)
+            db->exec("delete from venda where numero='VN31'");
+        RunInTransaction(rede, [&] {
+            NumerarEmissaoNFCe(doc);
+            EXPECT_NE(outraTrava(), presente);
+            const int antes = selecoes();
+            TravarEmpresaDanfe(rede, "LOJA");
+            EXPECT_EQ(selecoes() - antes, presente ? 0 : 1);
+            EXPECT_FALSE(outraTrava());
+        });
+        EXPECT_TRUE(outraTrava());
+    }
 }
