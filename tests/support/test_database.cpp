@@ -3,8 +3,8 @@
 #include "core/db/local_server.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <atomic>
 #include <gtest/gtest.h>
 
 bool TestServer::available()
@@ -37,10 +37,13 @@ TestDatabase::TestDatabase(const QString& hint)
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     QString base = hint.isEmpty() && info ? QString(info->name()) : hint;
     base = base.toLower().remove(QRegularExpression("[^a-z0-9_]")).left(24);
+    // Never the same name twice in one process: what the code under test keeps per database name
+    // for the process's life (a table made once, say) must not carry over to a later database.
+    static std::atomic<int> criados{0};
     name_ = QString("t_%1_%2_%3")
                 .arg(base)
                 .arg(QCoreApplication::applicationPid())
-                .arg(QRandomGenerator::global()->bounded(100000));
+                .arg(++criados);
     admin_ = std::make_unique<Connection>("admin");
     admin_->hostName = "localhost";
     admin_->user = "root";
