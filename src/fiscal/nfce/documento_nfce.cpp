@@ -380,3 +380,8 @@ int LocalizarNaLista(const QStringList& lista, const QString& texto)
             return i;
     return -1;
 }
+
+bool NumeradoNFCe(const DocumentoNFCe& doc)
+{
+    return SomenteNumeros(doc.NumeroNF).toLongLong() != 0;
+}

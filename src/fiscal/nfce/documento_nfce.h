@@ -95,6 +95,9 @@ struct DocumentoNFCe
     }
 };
 
+// The movement already holds its note number (a number drawn is never drawn again).
+bool NumeradoNFCe(const DocumentoNFCe& doc);
+
 enum class CargaNFCe {
     Carregada,            // loaded and may be sent
     NaoEncontrada,        // the movement is missing: the form closes without a word

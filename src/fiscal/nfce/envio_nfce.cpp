@@ -428,7 +428,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 
     // A numbered movement: its row rebuilt from the backup folder when it has none, and a note
     // already issued printed again instead of being sent.
-    if (SomenteNumeros(doc.NumeroNF).toLongLong() > 0) {
+    if (NumeradoNFCe(doc)) {
         if (ChaveDanfeDocumentoNFCe(doc.Empresa, doc.Numero).isEmpty()) {
             const QString arquivo = LocalizarXmlBackup(SomenteNumeros(ctx.CnpjEmitente),
                                                        SomenteNumeros(doc.NumeroNF).toInt(), "65");

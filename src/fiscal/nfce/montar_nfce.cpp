@@ -383,8 +383,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     int codigoNumerico = doc.CodigoNumerico.trimmed().toInt();
     if (codigoNumerico <= 0)
         codigoNumerico = int(QRandomGenerator::global()->bounded(0, 99999999));
-    const bool naNumeracao =
-        form.CodigoNumericoNaNumeracao && !previa && SomenteNumeros(doc.NumeroNF).toLongLong() == 0;
+    const bool naNumeracao = form.CodigoNumericoNaNumeracao && !previa && !NumeradoNFCe(doc);
     if (!naNumeracao && doc.CodigoNumericoGravado != QString::number(codigoNumerico))
         ExecutaSql("update " + doc.Tabela + " set cnf=" + ColocarAspas(QString::number(codigoNumerico)) +
                        " where recno=" + ColocarAspas(QString::number(doc.Recno)),

@@ -166,7 +166,7 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
 {
     // A note number only for a movement without one; drawn and written in one unit of work (the
     // caller's, when it has one open: the issue stores the signed note in the same unit).
-    if (SomenteNumeros(doc.NumeroNF).toLongLong() != 0)
+    if (NumeradoNFCe(doc))
         return;
     Connection& rede = RedePreparoNFCe();
     const QString empresa = ColocarAspas(doc.Empresa);
