@@ -4,6 +4,7 @@
 #include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/preparar_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
+#include "platform/sql/connection.h"
 
 #include <QHash>
 #include <QString>
@@ -39,6 +40,10 @@ struct LeiturasPreparoNFCe
     std::optional<qint64> Referencias;
     // The header's totals, read only while the loader's tax figures stand (nothing rewrote them).
     std::optional<CabecalhoTotaisNFCe> Cabecalho;
+    // A sale's items as the build reads them (ColunasItemLidasNFCe, in the build's order) and their
+    // products' stock rows (`codigo` and the build's columns), read with the checks while nothing
+    // had rewritten them.
+    std::optional<ResultSet> Itens, Produtos;
 };
 
 struct DocumentoNFCe

@@ -307,7 +307,8 @@ double TotalDosItensNFCe(Dataset& itens)
     std::vector<std::pair<qint64, double>> linhas;
     linhas.reserve(size_t(itens.recordCount()));
     for (int linha = 0; linha < itens.recordCount(); ++linha)
-        linhas.emplace_back(recno ? itens.rawAt(linha, recno->index()).value_or(QString()).toLongLong() : linha,
+        linhas.emplace_back(recno ? itens.rawAt(linha, recno->index()).value_or(QString()).toLongLong()
+                                  : linha,
                             itens.rawAt(linha, total->index()).value_or(QString()).toDouble());
     std::sort(linhas.begin(), linhas.end());
     double soma = 0;
@@ -515,9 +516,13 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                             " and empresa=" + empresa + " and tipo<>'R' order by " + ordem);
     };
     Dataset itens;
-    // A list the server refuses (a table not structured yet, inside a unit of work): every column.
-    bool todasColunas = !lerItens(itens, ListaColunasItemLidasNFCe());
-    if (todasColunas)
+    // The items the preparation read a moment before, else read here. A list the server refuses (a
+    // table not structured yet, inside a unit of work): every column.
+    const bool itensDoPreparo = form.Preparo && form.Preparo->Itens && form.Preparo->Produtos;
+    bool todasColunas = false;
+    if (itensDoPreparo)
+        itens.open(*form.Preparo->Itens);
+    else if ((todasColunas = !lerItens(itens, ListaColunasItemLidasNFCe())))
         lerItens(itens, QStringLiteral("*"));
     // The items' total, where the reading before left it to the items just read: summed in the
     // order the rows were entered, as the server sums them.
@@ -525,16 +530,19 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         impostos.TotalItens = TotalDosItensNFCe(itens);
     const bool codigoFornecedor = opcoes.CodigoFornecedor;
     const bool comSeriais = opcoes.Seriais;
-    // The items' products, read once for the whole note by the codes of the items just read.
-    QStringList codigos;
-    if (const Field* codigo = itens.findField(QStringLiteral("codigo")))
-        for (int linha = 0; linha < itens.recordCount(); ++linha)
-            if (const std::optional<QString> c = itens.rawAt(linha, codigo->index()))
-                codigos << *c;
-    const ProdutosMovimentoNFCe produtos(
-        rede,
-        QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao"),
-        codigos, doc.Empresa, form.ItensImposto ? QStringLiteral("BaseCalculoIcmsFixa") : QString());
+    // The items' products, read once for the whole note by the codes of the items just read (or
+    // with them).
+    const QString numericas = form.ItensImposto ? ColunaProdutoImpostoNFCe : QString();
+    const ProdutosMovimentoNFCe produtos = [&] {
+        if (itensDoPreparo)
+            return ProdutosMovimentoNFCe(*form.Preparo->Produtos, ColunasProdutoMontagemNFCe, numericas);
+        QStringList codigos;
+        if (const Field* codigo = itens.findField(QStringLiteral("codigo")))
+            for (int linha = 0; linha < itens.recordCount(); ++linha)
+                if (const std::optional<QString> c = itens.rawAt(linha, codigo->index()))
+                    codigos << *c;
+        return ProdutosMovimentoNFCe(rede, ColunasProdutoMontagemNFCe, codigos, doc.Empresa, numericas);
+    }();
     // The current item's columns, their places found once for the whole note.
     ColunasItemNFCe colunas(itens, !todasColunas);
     const auto lerCamposImposto = [&form, &colunas] {

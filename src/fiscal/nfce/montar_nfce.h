@@ -66,6 +66,12 @@ struct FormularioMontagemNFCe
     bool CodigoNumericoNaNumeracao = false;
 };
 
+// The columns the build reads of each item's stock row, and the one the document's tax computation
+// reads besides.
+inline const QString ColunasProdutoMontagemNFCe =
+    QStringLiteral("ncm,CEST,cBenef,tipoproduto,codigoservico,codigocnae,CodigoFabricanteImportacao");
+inline const QString ColunaProdutoImpostoNFCe = QStringLiteral("BaseCalculoIcmsFixa");
+
 // The column the movement's items are taken in: the movement's own order when it names a plain
 // column, else "codigo".
 QString OrdemItensNFCe(const DocumentoNFCe& doc);

@@ -3,6 +3,7 @@
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
@@ -12,12 +13,19 @@
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/produtos_movimento_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfce/tributacao_nfce.h"
 #include "platform/sql/transaction.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,34 +40,212 @@ bool AvisoPreparoNFCe(const QString& texto, const QString& titulo = QStringLiter
     return false;
 }
 
-} // namespace
-
-bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
+// What the checks before the note ask of the movement and its items, with what they read for the
+// build.
+struct VerificacoesPreparoNFCe
 {
-    Connection& rede = RedePreparoNFCe();
+    bool NcmForaDoTamanho = false, SemPisCofins = false, Digitados = false, Calculados = false;
+    QString Modelo, Serie;
+    std::optional<LeiturasPreparoNFCe> Lido;
+};
+
+// An item's ICMS figures typed on it (any of them), of the items under `i`.
+QString IcmsDigitadoNFCe(const QString& i)
+{
+    return "(coalesce(trim(" + i + "ValorBCIcms),'')<>'' or coalesce(trim(" + i + "ValorIcms),'')<>'' or " +
+           "coalesce(trim(" + i + "ValorBCIcmsST),'')<>'' or coalesce(trim(" + i + "ValorIcmsST),'')<>'')";
+}
+
+QString PorRecnoNFCe(const DocumentoNFCe& doc)
+{
+    return " where recno=" + ColocarAspas(QString::number(doc.Recno));
+}
+
+// The header's totals as columns of another reading, from the header joined as `cab`.
+QStringList ColunasCabecalhoJuntadoNFCe()
+{
+    QStringList cabecalho;
+    for (const QString& coluna : ColunasCabecalhoTotaisNFCe.split(','))
+        cabecalho << "cab." + coluna + " as cabecalho_" + coluna;
+    return cabecalho;
+}
+
+// The items taken in the order of their rows' ids.
+bool ItensNaOrdemDasLinhasNFCe(const QString& ordem)
+{
+    return ordem.compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0;
+}
+
+// A sale read once for its preparation and the build that follows: every item (the build's columns
+// and the taxation refresh's) with every stock row of its code and every tax code row of its
+// product's situation, what the checks ask of each such row, and then, alike on every row, the
+// movement's model and series, the nature, the note recorded, the sale's freight and discount, the
+// header's totals while the loader's figures stand (`comCabecalho`) and the shop's options. None
+// for a service order, a sale without items, inside a unit of work (a refused statement would
+// break it), or where a table or column is missing (a database not structured yet): the steps
+// read each their own.
+std::optional<ResultSet> LerVendaDoPreparoNFCe(Connection& rede, const DocumentoNFCe& doc, bool comCabecalho,
+                                               bool& comOpcoes)
+{
+    if (doc.Tabela != "venda" || rede.inTransaction())
+        return std::nullopt;
+    const QString empresa = ColocarAspas(doc.Empresa), numero = ColocarAspas(doc.Numero);
+    QStringList colunas;
+    for (const char* nome : ColunasItemLidasNFCe)
+        colunas << "i." + QString::fromLatin1(nome);
+    colunas << QStringLiteral("i.ClassificacaoFiscal") << ColunasRegistroTributacaoItens(doc.Empresa);
+    for (const QString& nome : (ColunasProdutoMontagemNFCe + ',' + ColunaProdutoImpostoNFCe).split(','))
+        colunas << "p." + nome + " as produto_" + nome;
+    // As the checks compare them on the server: the NCM of 2, 8 or 9 digits of every stock row of the
+    // item's code, the kinds of item, the PIS and COFINS codes and the ICMS figures typed.
+    colunas << QStringLiteral("(i.tipo<>'R') as item_na_nota")
+            << QStringLiteral("(i.tipo<>'X') as item_com_icms")
+            << QStringLiteral("(length(p.ncm) not in (2,8,9) or p.ncm is null) as ncm_fora")
+            << QStringLiteral(
+                   "(i.piscst='' or i.piscst is null or i.cofcst='' or i.cofcst is null) as sem_pis_cofins")
+            << IcmsDigitadoNFCe("i.") + " as icms_digitado"
+            << QStringLiteral("cab.descontototal as descontototal");
+    colunas << "(select modelo from venda" + PorRecnoNFCe(doc) + ") as modelo_movimento"
+            << "(select serie from venda" + PorRecnoNFCe(doc) + ")" << ColunasNaturezaNFCe(doc)
+            << QStringLiteral("cab.frete");
+    if (comCabecalho)
+        colunas << ColunasCabecalhoJuntadoNFCe();
+    // Items in the order of their rows are put in order here: the server would sort these wide rows
+    // through a temporary table.
+    const QString ordem = OrdemItensNFCe(doc);
+    const QString origem =
+        " from vendadet i" + JuncoesRegistroTributacaoItens(doc.Empresa) +
+        " left join venda cab on cab.numero=" + numero + " and cab.empresa=" + empresa +
+        " where i.numero=" + numero + " and i.empresa=" + empresa +
+        (ItensNaOrdemDasLinhasNFCe(ordem) ? QString() : " order by i." + ordem + ",i.recno");
+    const QString sql = "select " + colunas.join(',');
+    try {
+        // The shop's options last, when their tables are there to be read with the rest (else the
+        // build asks them itself, creating what is missing).
+        std::optional<ResultSet> lida =
+            LeituraComOpcoesLojaNFCe(rede, sql + "," + ColunasOpcoesLojaNFCe(doc) + origem);
+        if (lida) {
+            comOpcoes = true;
+        } else {
+            comOpcoes = false;
+            lida = rede.query(sql + origem);
+        }
+        if (!lida->rows.empty())
+            return lida;
+    } catch (const SqlError& e) {
+        if (!FalhaTabelaAusente(e) && !FalhaColunaAusente(e))
+            throw;
+    }
+    return std::nullopt;
+}
+
+// The checks' answers from the sale's one reading, with the items and products the build takes.
+VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const ResultSet& venda, bool comCabecalho, bool comOpcoes,
+                                                bool porRecno)
+{
+    const auto coluna = [&venda](const QString& nome) {
+        for (size_t c = 0; c < venda.columns.size(); ++c)
+            if (venda.columns[c].name.compare(nome, Qt::CaseInsensitive) == 0)
+                return c;
+        throw std::logic_error("coluna ausente da leitura da venda: " + nome.toStdString());
+    };
+    const size_t naNota = coluna("item_na_nota"), comIcms = coluna("item_com_icms"),
+                 ncmFora = coluna("ncm_fora"), semPisCofins = coluna("sem_pis_cofins"),
+                 digitado = coluna("icms_digitado"), produto = coluna("produto"), recno = coluna("recno"),
+                 codigo = coluna("codigo"), escalares = coluna("modelo_movimento");
+    const size_t colunasItem = std::size(ColunasItemLidasNFCe);
+    ResultSet itens, produtos;
+    itens.columns.assign(venda.columns.begin(), venda.columns.begin() + std::ptrdiff_t(colunasItem));
+    // The stock rows as the build reads them: the code, then its columns by their own names.
+    std::vector<size_t> deProduto{codigo};
+    produtos.columns.push_back(venda.columns[codigo]);
+    for (const QString& nome : (ColunasProdutoMontagemNFCe + ',' + ColunaProdutoImpostoNFCe).split(',')) {
+        const size_t c = coluna("produto_" + nome);
+        deProduto.push_back(c);
+        ColumnInfo info = venda.columns[c];
+        info.name = nome;
+        produtos.columns.push_back(std::move(info));
+    }
+    const auto um = [](const std::optional<QString>& v) { return v && *v == QLatin1String("1"); };
+    const auto id = [](const std::optional<QString>& v) { return v.value_or(QString()).toLongLong(); };
+    VerificacoesPreparoNFCe v;
+    // Each item once, where the rows came in: the reading's order, or the rows' ids.
+    std::vector<std::pair<qint64, const std::vector<std::optional<QString>>*>> porItem;
+    QSet<qint64> vistos;
+    // Each code's stock row of the lowest id, as the build reads the first of the code.
+    QHash<QString, std::pair<qint64, const std::vector<std::optional<QString>>*>> porCodigo;
+    for (const auto& linha : venda.rows) {
+        if (!um(linha[naNota]))
+            continue;
+        v.NcmForaDoTamanho = v.NcmForaDoTamanho || (linha[produto] && um(linha[ncmFora]));
+        v.SemPisCofins = v.SemPisCofins || um(linha[semPisCofins]);
+        if (um(linha[comIcms]))
+            (um(linha[digitado]) ? v.Digitados : v.Calculados) = true;
+        if (const qint64 item = id(linha[recno]); !vistos.contains(item)) {
+            vistos.insert(item);
+            porItem.emplace_back(item, &linha);
+        }
+        if (linha[produto]) {
+            const QString chave = ProdutosMovimentoNFCe::Chave(linha[codigo].value_or(QString()));
+            const qint64 estoque = id(linha[produto]);
+            const auto achado = porCodigo.constFind(chave);
+            if (achado == porCodigo.constEnd() || estoque < achado->first)
+                porCodigo.insert(chave, {estoque, &linha});
+        }
+    }
+    if (porRecno)
+        std::stable_sort(porItem.begin(), porItem.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    itens.rows.reserve(porItem.size());
+    for (const auto& [item, linha] : porItem)
+        itens.rows.emplace_back(linha->begin(), linha->begin() + std::ptrdiff_t(colunasItem));
+    for (const auto& [estoque, linha] : std::as_const(porCodigo)) {
+        std::vector<std::optional<QString>> p;
+        p.reserve(deProduto.size());
+        for (const size_t c : deProduto)
+            p.push_back((*linha)[c]);
+        produtos.rows.push_back(std::move(p));
+    }
+    const auto& linha = venda.rows[0];
+    const auto texto = [&linha](size_t c) { return linha[c].value_or(QString()); };
+    v.Modelo = texto(escalares).trimmed();
+    v.Serie = texto(escalares + 1).trimmed();
+    LeiturasPreparoNFCe lido;
+    lido.Natureza = texto(escalares + 2);
+    lido.Autorizacao = texto(escalares + 3);
+    lido.FreteVenda = texto(escalares + 4).toDouble();
+    lido.DescontoTotal = texto(coluna("descontototal")).toDouble();
+    lido.TotalDosItens = true;
+    size_t opcoes = escalares + 5;
+    if (comCabecalho) {
+        lido.Cabecalho = CabecalhoTotaisDaLinhaNFCe(linha, opcoes);
+        opcoes += size_t(ColunasCabecalhoTotaisNFCe.count(',') + 1);
+    }
+    if (comOpcoes)
+        OpcoesLojaDaLinhaNFCe([&texto, opcoes](int c) { return texto(opcoes + size_t(c)); }, lido);
+    lido.Itens = std::move(itens);
+    lido.Produtos = std::move(produtos);
+    v.Lido = std::move(lido);
+    return v;
+}
+
+// The same checks by a reading of their own, after the items were rewritten or where the one
+// reading of the sale is not made.
+VerificacoesPreparoNFCe LerVerificacoesNFCe(Connection& rede, const DocumentoNFCe& doc)
+{
     const QString empresa = ColocarAspas(doc.Empresa);
     const QString numero = ColocarAspas(doc.Numero);
-    const QString onde = " where empresa =" + empresa + " and numero=" + numero;
-
-    // Items rewritten here make the loader's tax figures stale: the build computes them again.
-    const std::optional<QString> ncmPadrao = std::exchange(doc.NcmPadraoCarregado, std::nullopt);
-    if (AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero, ncmPadrao ? &*ncmPadrao : nullptr))
-        doc.ImpostosCalculados.reset();
-
     // The NCM of every item, the model and series of the movement, and what the checks below ask
     // of the items, in one reading. The NCM is 2 digits (services, no product), 8, or 9 (with the
     // EX). The sale's items are checked also for a service order, as the shop has always had it.
     // Of the items, in one pass over them (null without any): one without its PIS or COFINS code,
     // and, leaving out the items of kind "X" (as the server compares the kind), one with an ICMS
     // figure typed and one with none.
-    const QString porRecno = " where recno=" + ColocarAspas(QString::number(doc.Recno));
-    const QString icmsDigitado =
-        "(coalesce(trim(ValorBCIcms),'')<>'' or coalesce(trim(ValorIcms),'')<>'' or "
-        "coalesce(trim(ValorBCIcmsST),'')<>'' or coalesce(trim(ValorIcmsST),'')<>'')";
+    const QString porRecno = PorRecnoNFCe(doc);
+    const QString icmsDigitado = IcmsDigitadoNFCe({});
     // With them, what the build that follows reads of the nature, the note recorded, the sale's
     // sums and, while the loader's tax figures stand, the header's totals: each as the build reads
     // it, handed on to it.
-    doc.PreparoLido.reset();
     const bool comCabecalho = doc.ImpostosCalculados.has_value();
     QStringList cabecalho;
     for (const QString& coluna : ColunasCabecalhoTotaisNFCe.split(','))
@@ -89,6 +275,7 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     const auto celula = [&movimento](size_t coluna) {
         return movimento.rows.empty() ? QString() : movimento.rows[0][coluna].value_or(QString()).trimmed();
     };
+    VerificacoesPreparoNFCe v;
     if (!movimento.rows.empty()) {
         const auto& linha = movimento.rows[0];
         const auto texto = [&linha](size_t coluna) { return linha[coluna].value_or(QString()); };
@@ -104,9 +291,44 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
             const size_t opcoes = 11 + (comCabecalho ? size_t(cabecalho.size()) : 0);
             OpcoesLojaDaLinhaNFCe([&texto, opcoes](int c) { return texto(opcoes + size_t(c)); }, lido);
         }
-        doc.PreparoLido = std::move(lido);
+        v.Lido = std::move(lido);
     }
-    if (celula(0) == "1")
+    v.NcmForaDoTamanho = celula(0) == "1";
+    v.Modelo = celula(1);
+    v.Serie = celula(2);
+    v.SemPisCofins = celula(3) == "1";
+    v.Digitados = celula(4) == "1";
+    v.Calculados = celula(5) == "1";
+    return v;
+}
+
+} // namespace
+
+bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
+{
+    Connection& rede = RedePreparoNFCe();
+    const QString empresa = ColocarAspas(doc.Empresa);
+    const QString numero = ColocarAspas(doc.Numero);
+    const QString onde = " where empresa =" + empresa + " and numero=" + numero;
+
+    // A sale is read once for the refresh, the checks and the build, while nothing rewrites its items.
+    doc.PreparoLido.reset();
+    bool comOpcoes = false;
+    std::optional<ResultSet> venda =
+        LerVendaDoPreparoNFCe(rede, doc, doc.ImpostosCalculados.has_value(), comOpcoes);
+    // Items rewritten here make the loader's tax figures stale: the build computes them again.
+    const std::optional<QString> ncmPadrao = std::exchange(doc.NcmPadraoCarregado, std::nullopt);
+    if (AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero, ncmPadrao ? &*ncmPadrao : nullptr,
+                                      venda ? &*venda : nullptr)) {
+        doc.ImpostosCalculados.reset();
+        venda.reset();
+    }
+    VerificacoesPreparoNFCe verificacoes =
+        venda ? VerificacoesDaVendaNFCe(*venda, doc.ImpostosCalculados.has_value(), comOpcoes,
+                                        ItensNaOrdemDasLinhasNFCe(OrdemItensNFCe(doc)))
+              : LerVerificacoesNFCe(rede, doc);
+    doc.PreparoLido = std::move(verificacoes.Lido);
+    if (verificacoes.NcmForaDoTamanho)
         return AvisoPreparoNFCe(
             NomeUsuario +
             ", foi verificado na lista de itens da nota código(s) com o NCM/NBS diferente do permitido(2,8 "
@@ -118,14 +340,14 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
             "código "
             "00 (zeros) (v2.0). Operação abortada!");
 
-    QString modelo = celula(1);
+    QString modelo = verificacoes.Modelo;
     const bool semModelo = modelo.isEmpty();
     if (semModelo) {
         modelo = QStringLiteral("65");
         if (!previa)
             ExecutaSql("update " + doc.Tabela + " set modelo=65" + onde, &rede);
     }
-    if (celula(2).isEmpty()) {
+    if (verificacoes.Serie.isEmpty()) {
         const QString serie =
             PrimeiroCampoSql("select serienotafiscal from empresa where descricao=" + empresa, &rede)
                 .trimmed();
@@ -142,7 +364,8 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
 
     // Items with ICMS typed by hand among items computed by the system, and items without their
     // PIS or COFINS code.
-    const bool semPisCofins = celula(3) == "1", digitados = celula(4) == "1", calculados = celula(5) == "1";
+    const bool semPisCofins = verificacoes.SemPisCofins, digitados = verificacoes.Digitados,
+               calculados = verificacoes.Calculados;
     if (digitados && calculados &&
         MostrarMensagem(
             NomeUsuario +
@@ -194,8 +417,8 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
         // The same statement takes the company's lock the note's row is stored under (in the
         // unit of work this numbering joins).
         const quint64 achadas = rede.execute(
-            "update " + doc.Tabela + " m" + recebiveis + JuncaoTravaEmpresaDanfe(doc.Empresa) + " set m.nf=" + nf +
-            ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" + cnf +
+            "update " + doc.Tabela + " m" + recebiveis + JuncaoTravaEmpresaDanfe(doc.Empresa) +
+            " set m.nf=" + nf + ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" + cnf +
             (recebiveis.isEmpty() ? QString() : ",r.nf=" + nf) + AtribuicaoTravaEmpresaDanfe() + onde);
         if (achadas > 0)
             EmpresaDanfeTravada(rede, doc.Empresa);

@@ -7,6 +7,18 @@
 #include <utility>
 #include <vector>
 
+void ProdutosMovimentoNFCe::nomesColunas(const QString& colunas, const QString& numericas, QStringList& nomes,
+                                         QStringList& numeros)
+{
+    for (const QString& n : colunas.split(',', Qt::SkipEmptyParts))
+        nomes << n.trimmed();
+    for (const QString& n : numericas.split(',', Qt::SkipEmptyParts)) {
+        numeros << n.trimmed().toLower();
+        if (!nomes.contains(n.trimmed(), Qt::CaseInsensitive))
+            nomes << n.trimmed();
+    }
+}
+
 ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString& colunas,
                                              const QStringList& codigos, const QString& empresa,
                                              const QString& numericas)
@@ -20,19 +32,28 @@ ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(Connection& conexao, const QString&
         lista << ColocarAspas(codigo);
     lista.removeDuplicates();
     QStringList nomes, numeros;
-    for (const QString& n : colunas.split(',', Qt::SkipEmptyParts))
-        nomes << n.trimmed();
-    for (const QString& n : numericas.split(',', Qt::SkipEmptyParts)) {
-        numeros << n.trimmed().toLower();
-        if (!nomes.contains(n.trimmed(), Qt::CaseInsensitive))
-            nomes << n.trimmed();
-    }
+    nomesColunas(colunas, numericas, nomes, numeros);
     Dataset estoque;
     if (!AbrirSql(estoque, &conexao,
                   "select p.codigo,p." + nomes.join(",p.") + " from estoque p where p.codigo in (" +
                       lista.join(',') + ") and p.empresa=" + ColocarAspas(empresa) +
                       " order by p.codigo,p.recno"))
         return;
+    guardar(estoque, nomes, numeros);
+}
+
+ProdutosMovimentoNFCe::ProdutosMovimentoNFCe(ResultSet lidas, const QString& colunas,
+                                             const QString& numericas)
+{
+    QStringList nomes, numeros;
+    nomesColunas(colunas, numericas, nomes, numeros);
+    Dataset estoque;
+    estoque.open(std::move(lidas));
+    guardar(estoque, nomes, numeros);
+}
+
+void ProdutosMovimentoNFCe::guardar(Dataset& estoque, const QStringList& nomes, const QStringList& numeros)
+{
     if (estoque.isEmpty())
         return;
     // The columns' fields and keys, found once for all the rows.

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 class Connection;
+class Dataset;
+struct ResultSet;
 
 // The stock rows of a movement's products read in one statement, instead of one per item: the
 // first row of each code of the company (by the stock's code and company index), by the columns
@@ -17,6 +19,9 @@ public:
     // fields read them (valor()).
     ProdutosMovimentoNFCe(Connection& conexao, const QString& colunas, const QStringList& codigos,
                           const QString& empresa, const QString& numericas = {});
+    // From the stock rows already read (`codigo` and the columns), the rows of each code in the
+    // index's order.
+    ProdutosMovimentoNFCe(ResultSet lidas, const QString& colunas, const QString& numericas = {});
 
     // The product's row (its columns' texts, by lower-case name), or null when the company has
     // none for the code.
@@ -27,6 +32,10 @@ public:
     static QString Chave(const QString& codigo);
 
 private:
+    void guardar(Dataset& estoque, const QStringList& nomes, const QStringList& numeros);
+    static void nomesColunas(const QString& colunas, const QString& numericas, QStringList& nomes,
+                             QStringList& numeros);
+
     QHash<QString, QHash<QString, QString>> produtos_;
     QHash<QString, QHash<QString, double>> numeros_;
 };

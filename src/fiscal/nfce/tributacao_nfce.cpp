@@ -32,8 +32,24 @@ bool CstIcmsCobradoAnteriormente(const QString& codigo)
     return c.size() >= 4 ? c.right(3) == "500" : c.size() >= 2 && c.right(2) == "60";
 }
 
+QString ColunasRegistroTributacaoItens(const QString& empresa)
+{
+    return "p.recno as produto,p.icms as produto_icms,p.tributaria,p.tributariaconsumidor,"
+           "p.reducaobase as produto_reducaobase,p.ClassificacaoFiscal as produto_classificacaofiscal,p.ncm,"
+           "p.tipoproduto,t.recno as tributo,coalesce(t.empresa=" +
+           ColocarAspas(empresa) +
+           ",0) as tributo_da_empresa,t.icms as tributo_icms,t.reducao as tributo_reducao";
+}
+
+QString JuncoesRegistroTributacaoItens(const QString& empresa)
+{
+    return " left join estoque p on p.empresa=" + ColocarAspas(empresa) +
+           " and p.codigo=i.codigo left join tributo t on "
+           "t.codigo=coalesce(nullif(trim(p.tributariaconsumidor),''),trim(p.tributaria),'')";
+}
+
 bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero,
-                                   const QString* ncmPadraoLido)
+                                   const QString* ncmPadraoLido, const ResultSet* lidas)
 {
     Connection& c = RedeTributacao();
     const QString empresaSql = ColocarAspas(empresa);
@@ -52,22 +68,19 @@ bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
     // The items with their product and the tax code rows of the product's situation, joined by
     // code: the server walks the items and their stock rows by index, and the small table of
     // codes once. The choices among the rows are made below.
-    QString sql =
-        "select i.recno,i.codigo,i.empresa,i.icms,i.sittrib,i.ClassificacaoFiscal,i.ReducaoBase,"
-        "p.recno as produto,p.icms as produto_icms,p.tributaria,p.tributariaconsumidor,"
-        "p.reducaobase as produto_reducaobase,p.ClassificacaoFiscal as produto_classificacaofiscal,p.ncm,"
-        "p.tipoproduto,t.recno as tributo,coalesce(t.empresa=" +
-        empresaSql + ",0) as tributo_da_empresa,t.icms as tributo_icms,t.reducao as tributo_reducao";
+    QString sql = "select i.recno,i.codigo,i.empresa,i.icms,i.sittrib,i.ClassificacaoFiscal,i.ReducaoBase," +
+                  ColunasRegistroTributacaoItens(empresa);
     if (descontoNaLeitura)
         sql += ",(select DescontoTotal from venda where numero=" + ColocarAspas(numero) +
                " and empresa=" + empresaSql + " limit 1) as descontototal";
-    sql +=
-        " from vendadet i left join estoque p on p.empresa=" + empresaSql +
-        " and p.codigo=i.codigo left join tributo t on "
-        "t.codigo=coalesce(nullif(trim(p.tributariaconsumidor),''),trim(p.tributaria),'') where i.numero=" +
-        ColocarAspas(numero) + " and i.empresa=" + empresaSql;
+    sql += " from vendadet i" + JuncoesRegistroTributacaoItens(empresa) +
+           " where i.numero=" + ColocarAspas(numero) + " and i.empresa=" + empresaSql;
     Dataset linhas;
-    const bool lido = AbrirSql(linhas, &c, sql);
+    bool lido = true;
+    if (lidas)
+        linhas.open(*lidas);
+    else
+        lido = AbrirSql(linhas, &c, sql);
     // The sale's total discount spread over its items first, as the note shows it per item. It
     // writes only the items' discounts and totals, none of the columns read here.
     const bool mudou =

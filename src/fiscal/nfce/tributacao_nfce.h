@@ -3,6 +3,7 @@
 #include <QString>
 
 class Connection;
+struct ResultSet;
 
 // The item taxation of a sale refreshed from the product registry before its NFC-e (or CF-e) is
 // built, and the reading of an ICMS situation code charged earlier.
@@ -15,8 +16,17 @@ class Connection;
 // All the changes of one sale are one unit of work. True when an item or product was written.
 // `ncmPadrao`: the company's default NCM already read for this note (blank: none), taken instead of
 // reading it.
+// `lidas`: the sale's items already read by the caller (every item, each with every row of its
+// product and of its tax code: the items' recno, codigo, empresa, icms, sittrib,
+// ClassificacaoFiscal and ReducaoBase, the registry's columns below and, for a sale, the header's
+// descontototal), taken instead of reading them.
 bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero,
-                                   const QString* ncmPadrao = nullptr);
+                                   const QString* ncmPadrao = nullptr, const ResultSet* lidas = nullptr);
+
+// The registry's part of what the refresh reads of each item, as columns of a reading of the items
+// under the name `i`, and the joins they come from.
+QString ColunasRegistroTributacaoItens(const QString& empresa);
+QString JuncoesRegistroTributacaoItens(const QString& empresa);
 
 // A situation code is the goods' origin followed by the CST (3 characters) or the CSOSN (4); the
 // two other readings (substitution, adding to the ICMS total) are the document tax computation's

@@ -60,7 +60,8 @@ TEST_F(GerarNfceTest, RespostaPerdidaConsultaAMesmaNotaSemNovoNumero)
 {
     vendaPaga(VendaA);
     // SEFAZ authorises the note, but its reply never arrives, nor does the answer to the question.
-    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
     const ResultadoEnvioNFCe perdida = GerarNFCe("LOJA", VendaA, false);
     EXPECT_NE(perdida.Situacao, DanfeAutorizado);
     // The number, the row and the signed note were stored before the send.
@@ -103,7 +104,8 @@ TEST_F(GerarNfceTest, NotaQueNaoChegouEReenviadaComoFoiAssinada)
 TEST_F(GerarNfceTest, DuplicidadeResolvidaPelaConsultaDaChave)
 {
     vendaPaga(VendaA);
-    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
     GerarNFCe("LOJA", VendaA, false);
     ASSERT_EQ(danfe("autorizacao"), DanfePendente);
     // The question about the key fails again: the stored note is sent again and SEFAZ answers 204.
@@ -125,8 +127,9 @@ TEST_F(GerarNfceTest, ItemRecusadoPeloNcmCorrigidoEEmitidoDeNovoAteQuatroVezes)
 {
     vendaPaga(VendaA);
     db->exec("update estoque set ncm='30049098' where codigo='3002'");
-    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{"501", 778}}},
-                                                   {"motivo", "Rejeicao: Informado NCM inexistente [nItem:2]"}}}});
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{"501", 778}}},
+                                 {"motivo", "Rejeicao: Informado NCM inexistente [nItem:2]"}}}});
     const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
     EXPECT_NE(r.Situacao, DanfeAutorizado);
     // The product of item 2 took the company's default NCM; the note was built again under the
@@ -179,9 +182,14 @@ TEST_F(GerarNfceTest, PassagemSoDestaMaquinaEmpresaEAmbiente)
 {
     vendaPaga(VendaA);
     db->exec("insert into danfe (empresa,maquina,numero,autorizacao,tiponfcnfe,ambiente,qttentou) values "
-             "('LOJA','b1','" + VendaA + "','NFCEOFFLINE','NFC','Homologação',0),"
-             "('OUTRA','a0','" + VendaA + "','NFCEOFFLINE','NFC','Homologação',0),"
-             "('LOJA','a0','" + VendaA + "','Pendente Autorização','NFC','Homologação',5)");
+             "('LOJA','b1','" +
+             VendaA +
+             "','NFCEOFFLINE','NFC','Homologação',0),"
+             "('OUTRA','a0','" +
+             VendaA +
+             "','NFCEOFFLINE','NFC','Homologação',0),"
+             "('LOJA','a0','" +
+             VendaA + "','Pendente Autorização','NFC','Homologação',5)");
     EXPECT_FALSE(HaNFCeParaReenviar("LOJA", "a0"));
     const QString empresaAntes = EmpresaPadrao;
     EmpresaPadrao = "LOJA";
@@ -273,6 +281,37 @@ TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
     }
 }
 
+// The preparation reads the sale once for itself and the build: each item once, whatever the
+// registry's rows repeat, its product's first stock row and its situation's tax code row of the
+// company before another company's.
+TEST_F(GerarNfceTest, LeituraDaVendaComLinhasRepetidasDoCadastro)
+{
+    vendaPaga(VendaA);
+    db->exec("insert into estoque (empresa,codigo,ncm,descricao,tributaria,icms) values "
+             "('LOJA','3001','22029000','Outra linha','000',18)");
+    db->exec("delete from tributo where codigo='000'");
+    db->exec(
+        "insert into tributo (codigo,empresa,icms,reducao) values ('000','OUTRA',12,0),('000','LOJA',18,0)");
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    DocumentoNFCe doc;
+    ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+    ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+    // Nothing rewritten: the build takes the items read with the checks.
+    ASSERT_TRUE(doc.PreparoLido && doc.PreparoLido->Itens);
+    EXPECT_EQ(doc.PreparoLido->Itens->rows.size(), 2u);
+    EXPECT_EQ(value("select group_concat(icms order by recno) from vendadet"), "18.0000,18.0000");
+    TZEDiNFe& componente = ComponenteNFCe();
+    componente.NotasFiscais.Clear();
+    NotaFiscal& nota = componente.NotasFiscais.Add();
+    ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+    ASSERT_EQ(nota.NFe.Det.Count(), 2u);
+    EXPECT_EQ(nota.NFe.Det[0].Prod.cProd, "3001");
+    EXPECT_EQ(nota.NFe.Det[1].Prod.cProd, "3002");
+    EXPECT_EQ(nota.NFe.Det[0].Prod.NCM, "30049099");
+    EXPECT_EQ(nota.NFe.Total.ICMSTot.vICMS.formatar(2), "3.60");
+    EXPECT_EQ(nota.NFe.Total.ICMSTot.vProd.formatar(2), "20.00");
+}
+
 // A note's steps read the shop's settings once each, never once for good: a setting another
 // workstation changes between two notes reaches the next note, whichever routine reads it.
 TEST_F(GerarNfceTest, AjusteMudadoEntreDuasNotasChegaANotaSeguinte)
@@ -362,7 +401,6 @@ qint64 ComandosEnviados()
     return total;
 }
 
-
 } // namespace
 
 // A paid sale of 20 items taken to a signed, QR-coded NFC-e ready to send (loaded, checked,
@@ -412,9 +450,10 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
         preenchida = nota.NFe;
 
         t.restart();
-        QvDbGlobal().Rede.query("select * from venda where empresa='LOJA' and numero=" + ColocarAspas(VendaA));
-        QvDbGlobal().Rede.query("select * from vendadet where empresa='LOJA' and numero=" + ColocarAspas(VendaA) +
-                                " order by recno");
+        QvDbGlobal().Rede.query("select * from venda where empresa='LOJA' and numero=" +
+                                ColocarAspas(VendaA));
+        QvDbGlobal().Rede.query("select * from vendadet where empresa='LOJA' and numero=" +
+                                ColocarAspas(VendaA) + " order by recno");
         banco.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         componente.NotasFiscais.Clear();
@@ -425,12 +464,14 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
     }
     const double a = Mediana(inteiro), b = Mediana(banco), m = Mediana(motor);
     std::printf("NFC-e de 20 itens pronta para enviar: %.2f ms (mediana de %zu)\n", a, inteiro.size());
-    std::printf("Comparação: select da venda %.2f ms + montagem/assinatura/QR do motor %.2f ms = %.2f ms\n", b, m,
-                b + m);
-    std::printf("Etapas: carga %.2f ms, preparo %.2f ms, montagem %.2f ms, número+assinatura+gravação %.2f ms\n",
-                Mediana(carga), Mediana(preparo), Mediana(montagem), Mediana(gravacao));
-    std::printf("Razão %.2fx (meta <= 2x; meta absoluta <= 50 ms); parte do banco no caminho inteiro: %.0f%%\n",
-                a / (b + m), 100.0 * (a - m) / a);
+    std::printf("Comparação: select da venda %.2f ms + montagem/assinatura/QR do motor %.2f ms = %.2f ms\n",
+                b, m, b + m);
+    std::printf(
+        "Etapas: carga %.2f ms, preparo %.2f ms, montagem %.2f ms, número+assinatura+gravação %.2f ms\n",
+        Mediana(carga), Mediana(preparo), Mediana(montagem), Mediana(gravacao));
+    std::printf(
+        "Razão %.2fx (meta <= 2x; meta absoluta <= 50 ms); parte do banco no caminho inteiro: %.0f%%\n",
+        a / (b + m), 100.0 * (a - m) / a);
     std::printf("Comandos ao servidor por nota: %.0f\n", Mediana(comandos));
 }
 
@@ -455,8 +496,10 @@ TEST_F(GerarNfceTest, ContingenciaImprimeDuasViasNaFilaComOQRCodeDaNota)
     const QByteArray impresso = fila.trabalho();
     ASSERT_FALSE(impresso.isEmpty());
     const QString xml = danfe("convert(xmlx using utf8mb4)");
-    const QString qr =
-        ExtrairEntreTags(xml, "<qrCode>", "</qrCode>").remove("<![CDATA[").remove("]]>").replace("&amp;", "&");
+    const QString qr = ExtrairEntreTags(xml, "<qrCode>", "</qrCode>")
+                           .remove("<![CDATA[")
+                           .remove("]]>")
+                           .replace("&amp;", "&");
     ASSERT_FALSE(qr.isEmpty());
     EXPECT_TRUE(CodigosDaImagem(ImagemDoRasterEscPos(impresso)).contains("QR-Code:" + qr))
         << CodigosDaImagem(ImagemDoRasterEscPos(impresso)).join(' ').toStdString();

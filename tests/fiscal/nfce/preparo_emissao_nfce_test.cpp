@@ -105,21 +105,32 @@ TEST_F(PreparoEmissaoNfceTest, VerificacoesQueParamAEmissao)
         // COFINS code still counts.
         {"VN17", "", "P1", "", false, "sem definição de código Pis ou cofins"},
     };
-    for (const Caso& c : casos) {
-        DocumentoNFCe doc = venda(c.numero, {}, c.modelo, c.outro);
-        if (QString(c.numero) == "VN16")
-            db->exec("update vendadet set cofcst='' where numero='VN16'");
-        if (QString(c.numero) == "VN17")
-            db->exec("update vendadet set tipo='X',cofcst='' where numero='VN17' and ValorIcms is not null");
-        if (*c.resposta)
-            mensagens->answer(c.resposta);
-        const int antes = mensagens->count();
-        EXPECT_EQ(PrepararEmissaoNFCe(doc, false), c.segue) << c.numero;
-        ASSERT_EQ(mensagens->count(), antes + 1) << c.numero;
-        EXPECT_TRUE(mensagens->last().text.contains(c.recado)) << c.numero;
-        // Only an issue that goes on takes a number.
-        EXPECT_EQ(value("select nf<>'' from venda where numero='" + QString(c.numero) + "'"),
-                  c.segue ? "1" : "0");
+    // A sale is checked from the reading that also serves its build, unless the taxation refresh
+    // rewrote its items first (the registry's rate differs): then by a reading of the checks' own.
+    // Both answer alike.
+    for (const bool reescritos : {false, true}) {
+        SCOPED_TRACE(reescritos ? "itens reescritos" : "leitura da venda");
+        if (reescritos)
+            db->exec("update estoque set icms=7");
+        for (const Caso& c : casos) {
+            const QString numero = QString(c.numero) + (reescritos ? "R" : "");
+            DocumentoNFCe doc = venda(numero, {}, c.modelo, c.outro);
+            if (QString(c.numero) == "VN16")
+                db->exec("update vendadet set cofcst='' where numero='" + numero + "'");
+            if (QString(c.numero) == "VN17")
+                db->exec("update vendadet set tipo='X',cofcst='' where numero='" + numero +
+                         "' and ValorIcms is not null");
+            if (*c.resposta)
+                mensagens->answer(c.resposta);
+            const int antes = mensagens->count();
+            EXPECT_EQ(PrepararEmissaoNFCe(doc, false), c.segue) << c.numero;
+            ASSERT_EQ(mensagens->count(), antes + 1) << c.numero;
+            EXPECT_TRUE(mensagens->last().text.contains(c.recado)) << c.numero;
+            ASSERT_TRUE(doc.PreparoLido.has_value()) << c.numero;
+            EXPECT_EQ(doc.PreparoLido->Itens.has_value(), !reescritos) << c.numero;
+            // Only an issue that goes on takes a number.
+            EXPECT_EQ(value("select nf<>'' from venda where numero='" + numero + "'"), c.segue ? "1" : "0");
+        }
     }
 }
 
