@@ -27,17 +27,18 @@ QString PrimeiroCampo(const QString& sql, const char* campo)
     return TextoCampo(q, campo);
 }
 
+constexpr std::pair<const char*, const char*> CodigosEstados[] = {
+    {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
+    {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
+    {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
+    {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}, {"EX", "99"},
+};
+
 } // namespace
 
 QString CodigoIbgeEstado(const QString& estado)
 {
-    static const std::pair<const char*, const char*> codigos[] = {
-        {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
-        {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
-        {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
-        {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}, {"EX", "99"},
-    };
-    for (const auto& [sigla, codigo] : codigos)
+    for (const auto& [sigla, codigo] : CodigosEstados)
         if (estado == QLatin1String(sigla))
             return QString::fromLatin1(codigo);
     return {};
@@ -51,6 +52,15 @@ void CodigoIbgeCidade(const QString& estado, const QString& cidade, QString& cod
     codigo = PrimeiroCampo("select cidade, cidadecodigo from cidade where cidadecodigo like " +
                                ColocarAspas(uf + "%") + " and cidade=" + ColocarAspas(cidade),
                            "cidadecodigo");
+}
+
+QString ColunaCodigoIbgeCidade(const QString& colunaEstado, const QString& colunaCidade)
+{
+    QString estados = "case " + colunaEstado;
+    for (const auto& [sigla, codigo] : CodigosEstados)
+        estados += QStringLiteral(" when '%1' then '%2'").arg(QLatin1String(sigla), QLatin1String(codigo));
+    return "(select cidadecodigo from cidade where cidadecodigo like concat(" + estados +
+           " end,'%') and cidade=" + colunaCidade + " limit 1)";
 }
 
 void ValidarSiglaEstado(const QString& estado, QString& resultado)

@@ -475,6 +475,7 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
     const bool gravarItens =
         std::any_of(figuras.begin(), figuras.end(), [](const FigurasItem& f) { return f.gravar; });
     t.CabecalhoGravado = gravarCabecalho;
+    t.ItensGravados = gravarItens;
     if (gravarItens || gravarCabecalho)
         RunInTransaction(*ConexaoRede(), [&] {
             GravarFigurasItens(tabelaDetalhe, figuras);

@@ -29,8 +29,8 @@ struct TotaisImpostos
     double TotalCofinsSt = 0;
     // Items left out because their ICMS rate cannot be computed (100 % or more), by code.
     QStringList itensRecusados;
-    // The run wrote the header's four ICMS figures (they differed from its sums).
-    bool CabecalhoGravado = false;
+    // The run wrote the header's four ICMS figures (they differed from its sums), or some item's.
+    bool CabecalhoGravado = false, ItensGravados = false;
 };
 
 // One item as the computation reads it: its rates and codes, its product's fixed ICMS base and

@@ -14,7 +14,10 @@
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/ibptax.h"
 #include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/preparo_emissao_nfce.h"
+#include "fiscal/nfce/referencias_nfce.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
 
 #include <QDate>
 #include <QLocale>
@@ -70,8 +73,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     doc.Cliente = cliente;
     const QString onde = " where numero=" + ColocarAspas(numero) + " and  empresa=" + ColocarAspas(empresa);
 
-    // What an earlier preparation read is stale for the movement loaded now.
+    // What an earlier load and preparation read is stale for the movement loaded now.
     doc.PreparoLido.reset();
+    doc.VendaCarregada.reset();
     doc.Ordem = ordem;
     // Recipient: a supplier for the entry and supplier documents, else a customer.
     const bool fornecedor = QString("FR,DF,CP,EI,CC,DF").contains(numero.left(2)) && numero.size() >= 2;
@@ -79,22 +83,56 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     // The header with the number of the note recorded for it (null without a row), the items'
     // freight and weights, the company, its fiscal settings and the recipient, in one reading.
     const JuncaoPartesNFCe partes = LeituraPartesNFCe(empresa, cliente, fornecedor, p.IdEmpresa);
+    QStringList cabecalho;
+    for (const QString& coluna :
+         QStringLiteral("recno,empresa,data,numero,natureza,nf,emissao,observacao,"
+                        "acrescimototal,maquina,importacao,modelo,vendedor,destinatario,"
+                        "cNF,serie")
+             .split(','))
+        cabecalho << "h." + coluna;
+    if (!visivel)
+        cabecalho << QStringLiteral("h.totaltroca");
     const QString colunas =
-        "select recno,empresa,data,numero,natureza,nf,emissao,observacao,acrescimototal,"
-        "maquina,importacao,modelo,vendedor,destinatario,cNF,serie" +
-        QString(visivel ? "" : ",totaltroca") +
+        cabecalho.join(',') +
         ",(select coalesce(notafiscal,'') from danfe where empresa=" + ColocarAspas(empresa) +
         " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC' limit 1) notadanfe" +
         ",(select sum(valorfrete) from " + doc.Tabela + "det where Numero=" + ColocarAspas(numero) +
         " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)) fretedositens," +
-        ColunaItensTransporteNFCe(doc.Tabela, empresa, numero) + " itenstransporte" + partes.Colunas +
-        " from " + doc.Tabela + partes.Juncoes + onde;
+        ColunaItensTransporteNFCe(doc.Tabela, empresa, numero) + " itenstransporte" + partes.Colunas;
+    const QString origem = " from " + doc.Tabela + " h" + partes.Juncoes;
+    const QString ondeTabela =
+        " where h.numero=" + ColocarAspas(numero) + " and h.empresa=" + ColocarAspas(empresa);
+    // The silent loader reads with it this machine's transport row (where it is on the same base)
+    // and the issuer's city code; a statement the server refuses (a table missing) is read as the
+    // visible loader reads.
+    const std::optional<LeituraTransporteNFCe> transporte = visivel ? std::nullopt : JuntarTransporteNFCe();
     Dataset mov;
-    const bool temMovimento = AbrirSql(mov, &RedeDocumentoNFCe(), colunas) && !mov.isEmpty();
+    bool comExtras = !visivel && !RedeDocumentoNFCe().inTransaction();
+    const auto ler = [&] {
+        if (comExtras) {
+            try {
+                ResultSet r =
+                    RedeDocumentoNFCe().query("select " + colunas + ColunaCidadeEmitenteNFCe() +
+                                              (transporte ? transporte->Colunas : QString()) + origem +
+                                              (transporte ? transporte->Juncao : QString()) + ondeTabela);
+                mov.close();
+                mov.open(std::move(r));
+                return true;
+            } catch (const SqlError&) {
+                comExtras = false;
+            }
+        }
+        return AbrirSql(mov, &RedeDocumentoNFCe(), "select " + colunas + origem + ondeTabela);
+    };
+    const bool temMovimento = ler() && !mov.isEmpty();
     // The items' quantity and weights into this machine's transport row, the movement found or not.
     const QString itensTransporte = temMovimento ? CampoDocumentoNFCe(mov, "itenstransporte") : QString();
+    std::optional<TransporteNFCe> linhaTransporte;
+    if (comExtras && transporte && temMovimento)
+        linhaTransporte = TransporteDaLeituraNFCe(mov);
     doc.TransporteCarregado =
-        GravarPesosTransporteNFCe(doc.Tabela, empresa, numero, temMovimento ? &itensTransporte : nullptr);
+        GravarPesosTransporteNFCe(doc.Tabela, empresa, numero, temMovimento ? &itensTransporte : nullptr,
+                                  linhaTransporte ? &*linhaTransporte : nullptr);
     if (visivel)
         doc.TransporteCarregado.reset();
     if (!temMovimento)
@@ -127,7 +165,7 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
             ZerosEsquerda(SomenteNumeros(CampoDocumentoNFCe(mov, "notadanfe")).toLongLong(), 6);
         if (CampoDocumentoNFCe(mov, "nf") != seis) {
             ExecutaSql("update " + doc.Tabela + " set nf=" + ColocarAspas(seis) + onde, &RedeDocumentoNFCe());
-            AbrirSql(mov, &RedeDocumentoNFCe(), colunas);
+            ler();
         }
     }
     doc.Observacoes << (visivel ? observacao : CampoDocumentoNFCe(mov, "observacao"));
@@ -154,7 +192,7 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     // Only the silent loader hands the company's options on: the visible one's form may stay open
     // a long while.
     QHash<QString, QString> opcoesEmpresa;
-    const bool temEmpresa = EmitenteDaLeituraNFCe(p, mov, &opcoesEmpresa);
+    const bool temEmpresa = EmitenteDaLeituraNFCe(p, mov, &opcoesEmpresa, comExtras);
     doc.EmpresaCarregada.reset();
     if (!visivel && temEmpresa)
         doc.EmpresaCarregada = std::move(opcoesEmpresa);
@@ -333,10 +371,15 @@ DestinoCargaNFCe DestinoDaCargaNFCe(const QString& chamador, bool mostrarModal)
 }
 
 CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
-                                const QString& cliente, const QString& ordem, const VendaCaixaNFCe& caixa)
+                                const QString& cliente, const QString& ordem, const VendaCaixaNFCe& caixa,
+                                bool lerVenda)
 {
     const CargaNFCe lido = LerDocumento(doc, empresa, numero, cliente, ordem, {}, caixa, false);
-    if (lido == CargaNFCe::Carregada)
+    if (lido != CargaNFCe::Carregada)
+        return lido;
+    if (lerVenda)
+        doc.ImpostosCalculados = CalcularImpostosDaVendaNFCe(doc);
+    if (!doc.ImpostosCalculados)
         doc.ImpostosCalculados = CalcularImpostosDocumento(doc);
     return lido;
 }

@@ -46,6 +46,15 @@ struct LeiturasPreparoNFCe
     std::optional<ResultSet> Itens, Produtos;
 };
 
+// A sale read once (preparo_emissao_nfce.h): every item with its stock and tax code rows, with the
+// columns of the preparation's checks and of the build, and of the movement alike on every row.
+// `ComCabecalho`: with the header's totals; `ComOpcoes`: with the shop's options.
+struct LeituraVendaNFCe
+{
+    ResultSet Linhas;
+    bool ComCabecalho = false, ComOpcoes = false;
+};
+
 struct DocumentoNFCe
 {
     QString Tabela; // "venda" or "os"; the items are in this name + "det"
@@ -85,9 +94,12 @@ struct DocumentoNFCe
     std::optional<TransporteNFCe> TransporteCarregado;
     // What the preparation read for the build that follows it (once).
     std::optional<LeiturasPreparoNFCe> PreparoLido;
+    // The sale as the silent loader read it once for its tax computation, taken by the preparation
+    // that follows it (once) while nothing has written to it since.
+    std::optional<LeituraVendaNFCe> VendaCarregada;
 
-    // Drops what the silent loader and the preparation hand to the build (the five above, and
-    // the random code found): a caller that shows the movement before building lets the build read
+    // Drops what the silent loader and the preparation hand on (the six above, and the random code
+    // found): a caller that shows the movement before building lets the build read
     // it all again.
     void EsquecerLeiturasDaCarga()
     {
@@ -97,6 +109,7 @@ struct DocumentoNFCe
         NcmPadraoCarregado.reset();
         TransporteCarregado.reset();
         PreparoLido.reset();
+        VendaCarregada.reset();
     }
 };
 
@@ -136,9 +149,11 @@ DestinoCargaNFCe DestinoDaCargaNFCe(const QString& chamador, bool mostrarModal);
 
 // The silent loader of the re-send and the repair: the same movement, recipient and weights
 // without checks nor messages; it reads the exchange credit.
+// `lerVenda`: a sale's tax computation over the reading the preparation takes (VendaCarregada);
+// off, by a reading of the computation's own (the NF-e reads the items its own way).
 CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
                                 const QString& cliente, const QString& ordem,
-                                const VendaCaixaNFCe& caixa = {});
+                                const VendaCaixaNFCe& caixa = {}, bool lerVenda = true);
 
 // The movement number of `arquivoTabela` ("venda" or "os") whose customer and note number are
 // those of the XML text; `numero` is left as it was when none is found.

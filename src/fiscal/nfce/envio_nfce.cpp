@@ -244,8 +244,8 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
                                       " and numero=" + ColocarAspas(doc.Numero) +
                                       " and tiponfcnfe='NFC' and autorizacao=" + ColocarAspas(DanfePendente));
         if (!pedido.Orientada)
-            MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro, "Atenção",
-                            "OK", {.cor = Vermelho});
+            MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro,
+                            "Atenção", "OK", {.cor = Vermelho});
         r.Desfecho = DesfechoEnvioNFCe::Falhou;
         r.Situacao = DanfePendente;
         r.Resposta = XmlIndentadoNFCe(resposta);
@@ -400,6 +400,8 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
     // A note still pending is asked about first: SEFAZ may have authorised it already.
     auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
     if (!pedido.Previa && linha && linha->Autorizacao.toLower().contains("pendente")) {
+        // The query below may record what SEFAZ answers: the sale as loaded is read again.
+        doc.VendaCarregada.reset();
         const ResultadoConsultaNFCe c =
             ConsultarNFCe(doc.Empresa, doc.Numero, doc.Tabela, false, pedido.Orientada);
         r.Resposta = c.Resposta;
@@ -435,6 +437,7 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
             if (!arquivo.isEmpty()) {
                 RestaurarDanfeNFCeDoBackup(arquivo, doc.Empresa, doc.Cliente, doc.Maquina, doc.Numero,
                                            doc.NumeroNF);
+                doc.VendaCarregada.reset();
                 linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
             }
         }

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -89,7 +90,8 @@ void DestinatarioDoCadastro(ContextoNFCe& ctx, const CampoLinhaNFCe& campo, bool
     ctx.PaisDestinatario = fornecedor ? Limpo(campo("pais")).toUpper() : Limpo(campo("pais"));
 }
 
-void EmitenteDaLinha(ContextoNFCe& ctx, const CampoLinhaNFCe& campo)
+void EmitenteDaLinha(ContextoNFCe& ctx, const CampoLinhaNFCe& campo,
+                     const std::optional<QString>& codigoCidade = {})
 {
     ctx.IdEmpresa = campo("recno").toInt();
     const QString cnpjContador = SomenteNumeros(campo("SpedContadorCnpj"));
@@ -108,7 +110,12 @@ void EmitenteDaLinha(ContextoNFCe& ctx, const CampoLinhaNFCe& campo)
     ctx.UfEmitente = campo("SiglaEstado");
     ctx.CepEmitente = campo("Cep");
     ctx.TelefoneEmitente = campo("Telefone");
-    ctx.CodigoCidadeEmitente = CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
+    // The city's code as the reading brought it, where it is the lookup's: a state's code the list
+    // knows, a name the cleaning leaves as it is.
+    const bool lido =
+        codigoCidade && !CodigoIbgeEstado(ctx.UfEmitente).isEmpty() && ctx.CidadeEmitente == campo("Cidade");
+    ctx.CodigoCidadeEmitente =
+        lido ? codigoCidade->toInt() : CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
 }
 
 // The columns the issuer and the recipient take of their rows.
@@ -219,7 +226,15 @@ JuncaoPartesNFCe LeituraPartesNFCe(const QString& empresa, const QString& destin
     return j;
 }
 
-bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes)
+QString ColunaCidadeEmitenteNFCe()
+{
+    return "," +
+           ColunaCodigoIbgeCidade("emit." + PrefixoEmitente + "siglaestado",
+                                  "emit." + PrefixoEmitente + "cidade") +
+           " " + PrefixoEmitente + "cidadecodigo_lido";
+}
+
+bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes, bool comCidade)
 {
     if (ds.isEmpty() || ds.fieldByName(PrefixoEmitente + "achado").isNull())
         return false;
@@ -227,7 +242,10 @@ bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QStrin
         for (const char* nome : ColunasOpcoesEmpresaNFCe)
             opcoes->insert(QString::fromLatin1(nome).toLower(),
                            TextoCampo(ds, PrefixoOpcoes + QString::fromLatin1(nome).toLower()));
-    EmitenteDaLinha(ctx, CampoComPrefixo(ds, PrefixoEmitente));
+    std::optional<QString> codigoCidade;
+    if (comCidade)
+        codigoCidade = TextoCampo(ds, PrefixoEmitente + "cidadecodigo_lido");
+    EmitenteDaLinha(ctx, CampoComPrefixo(ds, PrefixoEmitente), codigoCidade);
     return true;
 }
 
@@ -295,7 +313,8 @@ QString ColunaItensTransporteNFCe(const QString& tabela, const QString& empresa,
 }
 
 std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
-                                                        const QString& numero, const QString* itensLidos)
+                                                        const QString& numero, const QString* itensLidos,
+                                                        const TransporteNFCe* linhaLida)
 {
     std::optional<std::vector<ItemTransporte>> itens;
     if (itensLidos)
@@ -327,7 +346,7 @@ std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, c
     }
     // This machine's row: written only where a figure differs from what it holds (the figures go
     // in as the text the row keeps); a machine without its row has nothing to write.
-    const TransporteNFCe lido = LerTransporteNFCe();
+    const TransporteNFCe lido = linhaLida ? *linhaLida : LerTransporteNFCe();
     const QString qtde = ValorSql(std::trunc(quantidade)), pesoBruto = ValorSql(bruto),
                   pesoLiquido = ValorSql(liquido);
     if (lido.Quantidade == qtde && lido.PesoBruto == pesoBruto && lido.PesoLiquido == pesoLiquido)

@@ -41,7 +41,11 @@ JuncaoPartesNFCe LeituraPartesNFCe(const QString& empresa, const QString& destin
 // What such a reading gives, as `LerEmitenteNFCe` (false, nothing changed, without the company;
 // `opcoes` receives the company's options by lower-case name), `LerConfigFiscal` and
 // `DestinatarioNFCe` would.
-bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes);
+// `comCidade`: the reading also holds the issuer's city code (ColunaCidadeEmitenteNFCe, after the
+// parties' columns).
+bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes,
+                           bool comCidade = false);
+QString ColunaCidadeEmitenteNFCe();
 ConfigFiscal ConfigFiscalDaLeituraNFCe(Dataset& ds, int idEmpresa);
 bool DestinatarioDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, bool fornecedor);
 
@@ -59,9 +63,12 @@ void CpfConsumidorNFCe(ContextoNFCe& ctx, const QString& tabela, const QString& 
 // build that follows at once.
 // `itensLidos`: the items as the column below carried them in another reading (read again when it
 // does not hold them whole).
+// `linhaLida`: this machine's row as another reading brought it (JuntarTransporteNFCe), taken instead
+// of reading it.
 std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
                                                         const QString& numero,
-                                                        const QString* itensLidos = nullptr);
+                                                        const QString* itensLidos = nullptr,
+                                                        const TransporteNFCe* linhaLida = nullptr);
 QString ColunaItensTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero);
 
 // Reads the company's NFC-e settings into the context (CRT "3" and zeros without a row) and

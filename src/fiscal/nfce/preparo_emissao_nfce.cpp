@@ -6,6 +6,7 @@
 #include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
 #include "core/documents/document_counters.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -16,12 +17,15 @@
 #include "fiscal/nfce/produtos_movimento_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfce/tributacao_nfce.h"
+#include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
 #include <QHash>
 #include <QSet>
+#include <QTime>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -61,14 +65,17 @@ QString PorRecnoNFCe(const DocumentoNFCe& doc)
     return " where recno=" + ColocarAspas(QString::number(doc.Recno));
 }
 
-// The header's totals as columns of another reading, from the header joined as `cab`.
+// The header's totals as columns of another reading, from the header joined as `h`.
 QStringList ColunasCabecalhoJuntadoNFCe()
 {
     QStringList cabecalho;
     for (const QString& coluna : ColunasCabecalhoTotaisNFCe.split(','))
-        cabecalho << "cab." + coluna + " as cabecalho_" + coluna;
+        cabecalho << "h." + coluna + " as cabecalho_" + coluna;
     return cabecalho;
 }
+
+// The names of the tax computation's columns in the sale's one reading.
+const QString PrefixoImpostosVendaNFCe = QStringLiteral("imposto_");
 
 // The items taken in the order of their rows' ids.
 bool ItensNaOrdemDasLinhasNFCe(const QString& ordem)
@@ -76,20 +83,15 @@ bool ItensNaOrdemDasLinhasNFCe(const QString& ordem)
     return ordem.compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0;
 }
 
-// A sale read once for its preparation and the build that follows: every item (the build's columns
-// and the taxation refresh's) with every stock row of its code and every tax code row of its
-// product's situation, what the checks ask of each such row, and then, alike on every row, the
-// movement's model and series, the nature, the note recorded, the sale's freight and discount, the
-// header's totals while the loader's figures stand (`comCabecalho`) and the shop's options. None
-// for a service order, a sale without items, inside a unit of work (a refused statement would
-// break it), or where a table or column is missing (a database not structured yet): the steps
-// read each their own.
-std::optional<ResultSet> LerVendaDoPreparoNFCe(Connection& rede, const DocumentoNFCe& doc, bool comCabecalho,
-                                               bool& comOpcoes)
+// The columns of a sale read once for its preparation and the build that follows: every item (the
+// build's columns and the taxation refresh's) with every stock row of its code and every tax code
+// row of its product's situation, what the checks ask of each such row, and then, alike on every
+// row, the movement's model and series, the nature, the note recorded, the sale's freight and
+// discount, the header's totals while the loader's figures stand (`comCabecalho`) and the document
+// tax computation's row (`comImpostos`: the company's options, the partner with its state's margin
+// and the header's figures). The items are `i`, the sale's header `h`.
+QStringList ColunasVendaNFCe(const DocumentoNFCe& doc, bool comCabecalho, bool comImpostos)
 {
-    if (doc.Tabela != "venda" || rede.inTransaction())
-        return std::nullopt;
-    const QString empresa = ColocarAspas(doc.Empresa), numero = ColocarAspas(doc.Numero);
     QStringList colunas;
     for (const char* nome : ColunasItemLidasNFCe)
         colunas << "i." + QString::fromLatin1(nome);
@@ -104,34 +106,60 @@ std::optional<ResultSet> LerVendaDoPreparoNFCe(Connection& rede, const Documento
             << QStringLiteral(
                    "(i.piscst='' or i.piscst is null or i.cofcst='' or i.cofcst is null) as sem_pis_cofins")
             << IcmsDigitadoNFCe("i.") + " as icms_digitado"
-            << QStringLiteral("cab.descontototal as descontototal");
+            << QStringLiteral("h.descontototal as descontototal");
     colunas << "(select modelo from venda" + PorRecnoNFCe(doc) + ") as modelo_movimento"
             << "(select serie from venda" + PorRecnoNFCe(doc) + ")" << ColunasNaturezaNFCe(doc)
-            << QStringLiteral("cab.frete");
+            << QStringLiteral("h.frete");
     if (comCabecalho)
         colunas << ColunasCabecalhoJuntadoNFCe();
-    // Items in the order of their rows are put in order here: the server would sort these wide rows
-    // through a temporary table.
+    if (comImpostos)
+        colunas << ColunasImpostosNotaFiscal(doc.Tabela + "det", doc.Empresa, doc.Numero,
+                                             PrefixoImpostosVendaNFCe);
+    return colunas;
+}
+
+// The joins of those columns from the items (`i`), with the tax computation's row.
+QString JuncoesVendaNFCe(const DocumentoNFCe& doc, bool comImpostos)
+{
+    return JuncoesRegistroTributacaoItens(doc.Empresa) +
+           (comImpostos
+                ? " left join empresa e on e.descricao=" + ColocarAspas(doc.Empresa) +
+                      " left join cliente c on c.fantasia=" + ColocarAspas(doc.Partes.ChaveDestinatario)
+                : QString());
+}
+
+// The items' order: those in the order of their rows are put in order here, the server would sort
+// these wide rows through a temporary table.
+QString OrdemVendaNFCe(const DocumentoNFCe& doc)
+{
     const QString ordem = OrdemItensNFCe(doc);
-    const QString origem =
-        " from vendadet i" + JuncoesRegistroTributacaoItens(doc.Empresa) +
-        " left join venda cab on cab.numero=" + numero + " and cab.empresa=" + empresa +
-        " where i.numero=" + numero + " and i.empresa=" + empresa +
-        (ItensNaOrdemDasLinhasNFCe(ordem) ? QString() : " order by i." + ordem + ",i.recno");
-    const QString sql = "select " + colunas.join(',');
+    return ItensNaOrdemDasLinhasNFCe(ordem) ? QString() : " order by i." + ordem + ",i.recno";
+}
+
+// The sale read once by a reading of its own. None for a service order, a sale without items,
+// inside a unit of work (a refused statement would break it), or where a table or column is missing
+// (a database not structured yet): the steps read each their own.
+std::optional<LeituraVendaNFCe> LerVendaDoPreparoNFCe(Connection& rede, const DocumentoNFCe& doc,
+                                                      bool comCabecalho, bool comImpostos = false)
+{
+    if (doc.Tabela != "venda" || rede.inTransaction())
+        return std::nullopt;
+    const QString empresa = ColocarAspas(doc.Empresa), numero = ColocarAspas(doc.Numero);
+    const QString origem = " from vendadet i" + JuncoesVendaNFCe(doc, comImpostos) +
+                           " left join venda h on h.numero=" + numero + " and h.empresa=" + empresa +
+                           " where i.numero=" + numero + " and i.empresa=" + empresa + OrdemVendaNFCe(doc);
+    const QString sql = "select " + ColunasVendaNFCe(doc, comCabecalho, comImpostos).join(',');
     try {
         // The shop's options last, when their tables are there to be read with the rest (else the
         // build asks them itself, creating what is missing).
+        LeituraVendaNFCe venda;
+        venda.ComCabecalho = comCabecalho;
         std::optional<ResultSet> lida =
             LeituraComOpcoesLojaNFCe(rede, sql + "," + ColunasOpcoesLojaNFCe(doc) + origem);
-        if (lida) {
-            comOpcoes = true;
-        } else {
-            comOpcoes = false;
-            lida = rede.query(sql + origem);
-        }
-        if (!lida->rows.empty())
-            return lida;
+        venda.ComOpcoes = lida.has_value();
+        venda.Linhas = lida ? std::move(*lida) : rede.query(sql + origem);
+        if (!venda.Linhas.rows.empty())
+            return venda;
     } catch (const SqlError& e) {
         if (!FalhaTabelaAusente(e) && !FalhaColunaAusente(e))
             throw;
@@ -140,9 +168,10 @@ std::optional<ResultSet> LerVendaDoPreparoNFCe(Connection& rede, const Documento
 }
 
 // The checks' answers from the sale's one reading, with the items and products the build takes.
-VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const ResultSet& venda, bool comCabecalho, bool comOpcoes,
+VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bool comCabecalho,
                                                 bool porRecno)
 {
+    const ResultSet& venda = lida.Linhas;
     const auto coluna = [&venda](const QString& nome) {
         for (size_t c = 0; c < venda.columns.size(); ++c)
             if (venda.columns[c].name.compare(nome, Qt::CaseInsensitive) == 0)
@@ -216,13 +245,14 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const ResultSet& venda, bool com
     lido.FreteVenda = texto(escalares + 4).toDouble();
     lido.DescontoTotal = texto(coluna("descontototal")).toDouble();
     lido.TotalDosItens = true;
-    size_t opcoes = escalares + 5;
-    if (comCabecalho) {
-        lido.Cabecalho = CabecalhoTotaisDaLinhaNFCe(linha, opcoes);
-        opcoes += size_t(ColunasCabecalhoTotaisNFCe.count(',') + 1);
-    }
-    if (comOpcoes)
+    if (lida.ComCabecalho && comCabecalho)
+        lido.Cabecalho = CabecalhoTotaisDaLinhaNFCe(
+            linha, coluna("cabecalho_" + ColunasCabecalhoTotaisNFCe.section(',', 0, 0)));
+    if (lida.ComOpcoes) {
+        // The shop's options are the reading's last columns.
+        const size_t opcoes = venda.columns.size() - 3;
         OpcoesLojaDaLinhaNFCe([&texto, opcoes](int c) { return texto(opcoes + size_t(c)); }, lido);
+    }
     lido.Itens = std::move(itens);
     lido.Produtos = std::move(produtos);
     v.Lido = std::move(lido);
@@ -313,18 +343,18 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
 
     // A sale is read once for the refresh, the checks and the build, while nothing rewrites its items.
     doc.PreparoLido.reset();
-    bool comOpcoes = false;
-    std::optional<ResultSet> venda =
-        LerVendaDoPreparoNFCe(rede, doc, doc.ImpostosCalculados.has_value(), comOpcoes);
+    std::optional<LeituraVendaNFCe> venda = std::exchange(doc.VendaCarregada, std::nullopt);
+    if (!venda)
+        venda = LerVendaDoPreparoNFCe(rede, doc, doc.ImpostosCalculados.has_value());
     // Items rewritten here make the loader's tax figures stale: the build computes them again.
     const std::optional<QString> ncmPadrao = std::exchange(doc.NcmPadraoCarregado, std::nullopt);
     if (AtualizarTributacaoItensVenda(doc.Empresa, doc.Numero, ncmPadrao ? &*ncmPadrao : nullptr,
-                                      venda ? &*venda : nullptr)) {
+                                      venda ? &venda->Linhas : nullptr)) {
         doc.ImpostosCalculados.reset();
         venda.reset();
     }
     VerificacoesPreparoNFCe verificacoes =
-        venda ? VerificacoesDaVendaNFCe(*venda, doc.ImpostosCalculados.has_value(), comOpcoes,
+        venda ? VerificacoesDaVendaNFCe(*venda, doc.ImpostosCalculados.has_value(),
                                         ItensNaOrdemDasLinhasNFCe(OrdemItensNFCe(doc)))
               : LerVerificacoesNFCe(rede, doc);
     doc.PreparoLido = std::move(verificacoes.Lido);
@@ -424,4 +454,45 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
             EmpresaDanfeTravada(rede, doc.Empresa);
         doc.NumeroNF = seis;
     });
+}
+
+std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc)
+{
+    std::optional<LeituraVendaNFCe> venda = LerVendaDoPreparoNFCe(RedePreparoNFCe(), doc, true, true);
+    if (!venda)
+        return std::nullopt;
+    const QString tabela = doc.Tabela + "det";
+    Dataset ds;
+    ds.open(venda->Linhas);
+    const OpcoesImpostosNotaFiscal lidas =
+        LerOpcoesImpostosNotaFiscal(ds, tabela, doc.Empresa, doc.Numero, PrefixoImpostosVendaNFCe);
+    // Each item once, with its product's stock row of the lowest id (the one the build takes).
+    CamposItemImposto campos =
+        CamposItemImpostoDe([&ds](const char* nome) { return ds.findField(QString::fromLatin1(nome)); });
+    campos.produto = &ds.fieldByName("produto");
+    campos.baseFixa = &ds.fieldByName("produto_" + ColunaProdutoImpostoNFCe);
+    campos.tipoProduto = &ds.fieldByName("tipoproduto");
+    std::vector<ItemImposto> itens;
+    QHash<QString, std::pair<size_t, qint64>> porItem;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const qint64 produto =
+            campos.produto->isNull() ? std::numeric_limits<qint64>::max() : campos.produto->asLargeInt();
+        ItemImposto item = ItemImpostoDaLinha(campos);
+        const auto achado = porItem.constFind(item.recno);
+        if (achado == porItem.constEnd()) {
+            porItem.insert(item.recno, {itens.size(), produto});
+            itens.push_back(std::move(item));
+        } else if (produto < achado->second) {
+            itens[achado->first] = std::move(item);
+            porItem[itens[achado->first].recno].second = produto;
+        }
+    }
+    doc.HoraSaida = QTime::currentTime().toString("hh:mm");
+    TotaisImpostos t = CalcularImpostosNotaFiscal(
+        tabela, doc.Partes.ChaveDestinatario, lidas, std::move(itens),
+        QString::number(TextoParaValor(doc.AcrescimoTotal)), QString::number(TextoParaValor(doc.Importacao)));
+    // Figures written make the reading stale: the preparation reads the sale again.
+    if (!t.ItensGravados && !t.CabecalhoGravado)
+        doc.VendaCarregada = std::move(venda);
+    return t;
 }

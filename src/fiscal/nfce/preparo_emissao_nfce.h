@@ -4,6 +4,7 @@
 #include <optional>
 
 struct DocumentoNFCe;
+struct TotaisImpostos;
 
 // The checks and writes that ready a loaded movement (documento_nfce.h) for its NFC-e, before
 // the note is built: the items' taxation refreshed, the NCM of every item, the movement's model
@@ -26,3 +27,11 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar = true);
 // here: FormularioMontagemNFCe::CodigoNumericoNaNumeracao).
 void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador = QStringLiteral("NFCE"),
                         std::optional<int> codigoNumerico = std::nullopt);
+
+// The silent loader's tax computation of a loaded sale over the sale read once: every item with its
+// stock and tax code rows and the computation's own row, with what the preparation's checks and the
+// build read. The reading is kept for the preparation that follows (DocumentoNFCe::VendaCarregada)
+// unless the computation wrote figures. None where that reading is not made (a service order, a
+// sale without items, a unit of work open, a table or column missing): the loader computes by the
+// computation's own reading.
+std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc);

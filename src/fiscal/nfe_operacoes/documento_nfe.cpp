@@ -64,7 +64,7 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
     ResultadoCargaNFe r;
     DocumentoNFCe& doc = e.Documento;
     doc = {};
-    if (CarregarDocumentoNFCe(doc, empresa, numero, cliente, ordem) != CargaNFCe::Carregada)
+    if (CarregarDocumentoNFCe(doc, empresa, numero, cliente, ordem, {}, false) != CargaNFCe::Carregada)
         return r;
     // The loader has just computed the item taxes from the same movement: they are not computed a
     // second time before anything is shown. The form's build computes them again after any edit,
@@ -83,50 +83,57 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
         return r;
     }
     if (!doc.Modelo.isEmpty() && doc.Modelo != "55") {
-        Recado(", para esta opção somente será possível gerar notas de modelo 55, volte ao movimento e verifique!");
+        Recado(", para esta opção somente será possível gerar notas de modelo 55, volte ao movimento e "
+               "verifique!");
         r.Carga = CargaNFe::ModeloDiferente;
         return r;
     }
     bool semSerie = false;
     if (doc.Serie.isEmpty()) {
         const QString serie =
-            Primeiro("select serienotafiscal from empresa where descricao=" + ColocarAspas(empresa)).trimmed();
+            Primeiro("select serienotafiscal from empresa where descricao=" + ColocarAspas(empresa))
+                .trimmed();
         if (!serie.isEmpty()) {
             Rede().execute("update " + doc.Tabela + " set serie=" + ColocarAspas(serie) +
                            " where recno=" + ColocarAspas(QString::number(doc.Recno)));
             doc.Serie = serie;
         } else {
-            Recado(", é necessário definir na configuração de empresa a série da nota para que seja preenchido "
-                   "automaticamente, caso isso não seja feito a mensagem continuará aparecendo. Ou defina a série "
-                   "antes de gerar a nota!");
+            Recado(
+                ", é necessário definir na configuração de empresa a série da nota para que seja preenchido "
+                "automaticamente, caso isso não seja feito a mensagem continuará aparecendo. Ou defina a "
+                "série "
+                "antes de gerar a nota!");
             semSerie = true;
         }
     }
 
     // The movement follows the random code and number of its recorded NF-e.
-    const QString xmlNFe = Primeiro("select xmlx from danfe" + onde + " and tiponfcnfe='NFE' order by recno limit 1");
+    const QString xmlNFe =
+        Primeiro("select xmlx from danfe" + onde + " and tiponfcnfe='NFE' order by recno limit 1");
     const qint64 cnf = ExtrairEntreTags(xmlNFe, "<cNF>", "</cNF>").toLongLong();
     if (cnf > 0) {
         const QString recno = ColocarAspas(QString::number(doc.Recno));
         if (QString::number(cnf) != doc.CodigoNumerico.trimmed()) {
             doc.CodigoNumerico = QString::number(cnf);
-            Rede().execute("update " + doc.Tabela + " set cnf=" + ColocarAspas(doc.CodigoNumerico) + " where recno=" +
-                           recno);
+            Rede().execute("update " + doc.Tabela + " set cnf=" + ColocarAspas(doc.CodigoNumerico) +
+                           " where recno=" + recno);
         }
         const qint64 nnf = ExtrairEntreTags(xmlNFe, "<nNF>", "</nNF>").toLongLong();
         if (nnf != doc.NumeroNF.toLongLong()) {
             doc.NumeroNF = nnf < 1000000 ? ZerosEsquerda(nnf, 6) : QString::number(nnf);
-            Rede().execute("update " + doc.Tabela + " set nf=" + ColocarAspas(doc.NumeroNF) + " where recno=" + recno);
+            Rede().execute("update " + doc.Tabela + " set nf=" + ColocarAspas(doc.NumeroNF) +
+                           " where recno=" + recno);
         }
     }
 
     r.Cadastro = VerificarCadastrosNFe(CadastroDaEmissao(e));
     if (!r.Cadastro.Linhas.isEmpty())
-        MostrarMensagem(NomeUsuario +
-                            ", foi constatado a falta de dados que influênciará na geração da nota, favor verifique "
-                            "abaixo:\r\n" +
-                            r.Cadastro.Linhas.join("\r\n"),
-                        "Atenção", "OK");
+        MostrarMensagem(
+            NomeUsuario +
+                ", foi constatado a falta de dados que influênciará na geração da nota, favor verifique "
+                "abaixo:\r\n" +
+                r.Cadastro.Linhas.join("\r\n"),
+            "Atenção", "OK");
     if (semSerie)
         r.Carga = CargaNFe::ProblemaConfiguracao;
     else if (r.Cadastro.Impede)

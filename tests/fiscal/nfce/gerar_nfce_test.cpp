@@ -294,8 +294,14 @@ TEST_F(GerarNfceTest, LeituraDaVendaComLinhasRepetidasDoCadastro)
         "insert into tributo (codigo,empresa,icms,reducao) values ('000','OUTRA',12,0),('000','LOJA',18,0)");
     PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
     DocumentoNFCe doc;
+    // The first load's tax computation writes the items' figures: the preparation reads the sale
+    // again. The next load writes nothing, and its reading serves the preparation.
     ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+    EXPECT_FALSE(doc.VendaCarregada);
+    ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+    EXPECT_TRUE(doc.VendaCarregada);
     ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+    EXPECT_FALSE(doc.VendaCarregada);
     // Nothing rewritten: the build takes the items read with the checks.
     ASSERT_TRUE(doc.PreparoLido && doc.PreparoLido->Itens);
     EXPECT_EQ(doc.PreparoLido->Itens->rows.size(), 2u);
@@ -310,6 +316,30 @@ TEST_F(GerarNfceTest, LeituraDaVendaComLinhasRepetidasDoCadastro)
     EXPECT_EQ(nota.NFe.Det[0].Prod.NCM, "30049099");
     EXPECT_EQ(nota.NFe.Total.ICMSTot.vICMS.formatar(2), "3.60");
     EXPECT_EQ(nota.NFe.Total.ICMSTot.vProd.formatar(2), "20.00");
+}
+
+// The silent loader takes the issuer's city code with its reading of the movement where that is
+// the lookup's answer, and looks it up by the cleaned name otherwise: the same code either way.
+TEST_F(GerarNfceTest, CodigoDaCidadeDoEmitenteNaLeituraDaCarga)
+{
+    struct Caso
+    {
+        const char *uf, *cidade;
+        int codigo;
+    } casos[] = {
+        {"SP", "Sao Paulo", 3550308},
+        {"SP", "São Paulo", 3550308}, // looked up by the name without its accent
+        {"sp", "Sao Paulo", 0},       // a state's code the list does not know
+        {"SP", "Cidade Nenhuma", 0},
+    };
+    vendaPaga(VendaA);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1/%2").arg(c.uf, c.cidade).toStdString());
+        db->exec(QString("update empresa set SiglaEstado='%1',Cidade='%2'").arg(c.uf, c.cidade));
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        EXPECT_EQ(doc.Partes.CodigoCidadeEmitente, c.codigo);
+    }
 }
 
 // A note's steps read the shop's settings once each, never once for good: a setting another
