@@ -474,7 +474,11 @@ std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc)
     campos.tipoProduto = &ds.fieldByName("tipoproduto");
     std::vector<ItemImposto> itens;
     QHash<QString, std::pair<size_t, qint64>> porItem;
+    // The items of the note as the server compares their kind (a kind left null is none).
+    const Field& naNota = ds.fieldByName("item_na_nota");
     for (ds.first(); !ds.eof(); ds.next()) {
+        if (naNota.asString() != QLatin1String("1"))
+            continue;
         const qint64 produto =
             campos.produto->isNull() ? std::numeric_limits<qint64>::max() : campos.produto->asLargeInt();
         ItemImposto item = ItemImpostoDaLinha(campos);

@@ -318,6 +318,30 @@ TEST_F(GerarNfceTest, LeituraDaVendaComLinhasRepetidasDoCadastro)
     EXPECT_EQ(nota.NFe.Total.ICMSTot.vProd.formatar(2), "20.00");
 }
 
+// An item whose kind is left null is no item of the note, as the server compares the kind: the
+// loader's tax computation leaves it out as the build does, and writes nothing on it.
+TEST_F(GerarNfceTest, ItemSemTipoForaDosImpostosDaCarga)
+{
+    vendaPaga(VendaA);
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,sittrib,icms,"
+        "natureza,piscst,cofcst,tipo) values ('LOJA','" +
+        QString(VendaA) + "','3001','Sem tipo',2,'UN',5,10,'000',18,'5102','07','07',null)");
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    DocumentoNFCe doc;
+    ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+    ASSERT_TRUE(doc.ImpostosCalculados);
+    EXPECT_EQ(QString::number(doc.ImpostosCalculados->TotalIcms, 'f', 2), "3.60");
+    EXPECT_EQ(value("select count(*) from vendadet where tipo is null and ValorIcms is not null"), "0");
+    ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+    TZEDiNFe& componente = ComponenteNFCe();
+    componente.NotasFiscais.Clear();
+    NotaFiscal& nota = componente.NotasFiscais.Add();
+    ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+    EXPECT_EQ(nota.NFe.Det.Count(), 2u);
+    EXPECT_EQ(nota.NFe.Total.ICMSTot.vICMS.formatar(2), "3.60");
+}
+
 // The silent loader takes the issuer's city code with its reading of the movement where that is
 // the lookup's answer, and looks it up by the cleaned name otherwise: the same code either way.
 TEST_F(GerarNfceTest, CodigoDaCidadeDoEmitenteNaLeituraDaCarga)
