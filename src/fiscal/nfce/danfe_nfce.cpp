@@ -44,10 +44,6 @@ QString PastaBackup()
     return CaminhoSistema("nfe/backup");
 }
 
-} // namespace
-
-namespace {
-
 QString MarcaTravaEmpresaDanfe(const QString& empresa)
 {
     return "empresa travada: " + empresa;

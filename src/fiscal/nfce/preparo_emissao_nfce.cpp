@@ -83,6 +83,50 @@ bool ItensNaOrdemDasLinhasNFCe(const QString& ordem)
     return ordem.compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0;
 }
 
+// The stock row's columns the sale's one reading carries for the build and the tax computation,
+// each under "produto_" and its name.
+QStringList ColunasProdutoDaVendaNFCe()
+{
+    return (ColunasProdutoMontagemNFCe + ',' + ColunaProdutoImpostoNFCe).split(',');
+}
+
+// A column of the sale's one reading by its name.
+size_t ColunaDaVendaNFCe(const ResultSet& venda, const QString& nome)
+{
+    for (size_t c = 0; c < venda.columns.size(); ++c)
+        if (venda.columns[c].name.compare(nome, Qt::CaseInsensitive) == 0)
+            return c;
+    throw std::logic_error("coluna ausente da leitura da venda: " + nome.toStdString());
+}
+
+// The rows of the sale's one reading that stand for the note's items, in the reading's order: each
+// item once (its kind as the server compares it: a kind left null is none), on the row of its
+// product's stock row of the lowest id, the one the build takes.
+std::vector<size_t> LinhasDosItensNFCe(const ResultSet& venda)
+{
+    const size_t naNota = ColunaDaVendaNFCe(venda, "item_na_nota"), recno = ColunaDaVendaNFCe(venda, "recno"),
+                 produto = ColunaDaVendaNFCe(venda, "produto");
+    const auto id = [](const std::optional<QString>& v) {
+        return v ? v->toLongLong() : std::numeric_limits<qint64>::max();
+    };
+    std::vector<size_t> linhas;
+    QHash<QString, size_t> porItem;
+    for (size_t l = 0; l < venda.rows.size(); ++l) {
+        const auto& linha = venda.rows[l];
+        if (linha[naNota].value_or(QString()) != QLatin1String("1"))
+            continue;
+        const QString item = linha[recno].value_or(QString());
+        const auto achado = porItem.constFind(item);
+        if (achado == porItem.constEnd()) {
+            porItem.insert(item, linhas.size());
+            linhas.push_back(l);
+        } else if (id(linha[produto]) < id(venda.rows[linhas[*achado]][produto])) {
+            linhas[*achado] = l;
+        }
+    }
+    return linhas;
+}
+
 // The columns of a sale read once for its preparation and the build that follows: every item (the
 // build's columns and the taxation refresh's) with every stock row of its code and every tax code
 // row of its product's situation, what the checks ask of each such row, and then, alike on every
@@ -96,7 +140,7 @@ QStringList ColunasVendaNFCe(const DocumentoNFCe& doc, bool comCabecalho, bool c
     for (const char* nome : ColunasItemLidasNFCe)
         colunas << "i." + QString::fromLatin1(nome);
     colunas << QStringLiteral("i.ClassificacaoFiscal") << ColunasRegistroTributacaoItens(doc.Empresa);
-    for (const QString& nome : (ColunasProdutoMontagemNFCe + ',' + ColunaProdutoImpostoNFCe).split(','))
+    for (const QString& nome : ColunasProdutoDaVendaNFCe())
         colunas << "p." + nome + " as produto_" + nome;
     // As the checks compare them on the server: the NCM of 2, 8 or 9 digits of every stock row of the
     // item's code, the kinds of item, the PIS and COFINS codes and the ICMS figures typed.
@@ -172,37 +216,14 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bo
                                                 bool porRecno)
 {
     const ResultSet& venda = lida.Linhas;
-    const auto coluna = [&venda](const QString& nome) {
-        for (size_t c = 0; c < venda.columns.size(); ++c)
-            if (venda.columns[c].name.compare(nome, Qt::CaseInsensitive) == 0)
-                return c;
-        throw std::logic_error("coluna ausente da leitura da venda: " + nome.toStdString());
-    };
+    const auto coluna = [&venda](const QString& nome) { return ColunaDaVendaNFCe(venda, nome); };
     const size_t naNota = coluna("item_na_nota"), comIcms = coluna("item_com_icms"),
                  ncmFora = coluna("ncm_fora"), semPisCofins = coluna("sem_pis_cofins"),
                  digitado = coluna("icms_digitado"), produto = coluna("produto"), recno = coluna("recno"),
                  codigo = coluna("codigo"), escalares = coluna("modelo_movimento");
-    const size_t colunasItem = std::size(ColunasItemLidasNFCe);
-    ResultSet itens, produtos;
-    itens.columns.assign(venda.columns.begin(), venda.columns.begin() + std::ptrdiff_t(colunasItem));
-    // The stock rows as the build reads them: the code, then its columns by their own names.
-    std::vector<size_t> deProduto{codigo};
-    produtos.columns.push_back(venda.columns[codigo]);
-    for (const QString& nome : (ColunasProdutoMontagemNFCe + ',' + ColunaProdutoImpostoNFCe).split(',')) {
-        const size_t c = coluna("produto_" + nome);
-        deProduto.push_back(c);
-        ColumnInfo info = venda.columns[c];
-        info.name = nome;
-        produtos.columns.push_back(std::move(info));
-    }
     const auto um = [](const std::optional<QString>& v) { return v && *v == QLatin1String("1"); };
-    const auto id = [](const std::optional<QString>& v) { return v.value_or(QString()).toLongLong(); };
     VerificacoesPreparoNFCe v;
-    // Each item once, where the rows came in: the reading's order, or the rows' ids.
-    std::vector<std::pair<qint64, const std::vector<std::optional<QString>>*>> porItem;
-    QSet<qint64> vistos;
-    // Each code's stock row of the lowest id, as the build reads the first of the code.
-    QHash<QString, std::pair<qint64, const std::vector<std::optional<QString>>*>> porCodigo;
+    // The checks over every row: the NCM of every stock row of an item's code counts.
     for (const auto& linha : venda.rows) {
         if (!um(linha[naNota]))
             continue;
@@ -210,29 +231,40 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bo
         v.SemPisCofins = v.SemPisCofins || um(linha[semPisCofins]);
         if (um(linha[comIcms]))
             (um(linha[digitado]) ? v.Digitados : v.Calculados) = true;
-        if (const qint64 item = id(linha[recno]); !vistos.contains(item)) {
-            vistos.insert(item);
-            porItem.emplace_back(item, &linha);
-        }
-        if (linha[produto]) {
-            const QString chave = ProdutosMovimentoNFCe::Chave(linha[codigo].value_or(QString()));
-            const qint64 estoque = id(linha[produto]);
-            const auto achado = porCodigo.constFind(chave);
-            if (achado == porCodigo.constEnd() || estoque < achado->first)
-                porCodigo.insert(chave, {estoque, &linha});
-        }
     }
+    // The build's items, where the rows came in (the reading's order, or the rows' ids), and each
+    // code's stock row: the one its items stand on.
+    std::vector<size_t> linhas = LinhasDosItensNFCe(venda);
     if (porRecno)
-        std::stable_sort(porItem.begin(), porItem.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    itens.rows.reserve(porItem.size());
-    for (const auto& [item, linha] : porItem)
-        itens.rows.emplace_back(linha->begin(), linha->begin() + std::ptrdiff_t(colunasItem));
-    for (const auto& [estoque, linha] : std::as_const(porCodigo)) {
+        std::stable_sort(linhas.begin(), linhas.end(), [&venda, recno](size_t a, size_t b) {
+            return venda.rows[a][recno].value_or(QString()).toLongLong() <
+                   venda.rows[b][recno].value_or(QString()).toLongLong();
+        });
+    const size_t colunasItem = std::size(ColunasItemLidasNFCe);
+    ResultSet itens, produtos;
+    itens.columns.assign(venda.columns.begin(), venda.columns.begin() + std::ptrdiff_t(colunasItem));
+    // The stock rows as the build reads them: the code, then its columns by their own names.
+    std::vector<size_t> deProduto{codigo};
+    produtos.columns.push_back(venda.columns[codigo]);
+    for (const QString& nome : ColunasProdutoDaVendaNFCe()) {
+        deProduto.push_back(coluna("produto_" + nome));
+        ColumnInfo info = venda.columns[deProduto.back()];
+        info.name = nome;
+        produtos.columns.push_back(std::move(info));
+    }
+    QSet<QString> codigos;
+    itens.rows.reserve(linhas.size());
+    for (const size_t l : linhas) {
+        const auto& linha = venda.rows[l];
+        itens.rows.emplace_back(linha.begin(), linha.begin() + std::ptrdiff_t(colunasItem));
+        const QString chave = ProdutosMovimentoNFCe::Chave(linha[codigo].value_or(QString()));
+        if (!linha[produto] || codigos.contains(chave))
+            continue;
+        codigos.insert(chave);
         std::vector<std::optional<QString>> p;
         p.reserve(deProduto.size());
         for (const size_t c : deProduto)
-            p.push_back((*linha)[c]);
+            p.push_back(linha[c]);
         produtos.rows.push_back(std::move(p));
     }
     const auto& linha = venda.rows[0];
@@ -466,30 +498,16 @@ std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc)
     ds.open(venda->Linhas);
     const OpcoesImpostosNotaFiscal lidas =
         LerOpcoesImpostosNotaFiscal(ds, tabela, doc.Empresa, doc.Numero, PrefixoImpostosVendaNFCe);
-    // Each item once, with its product's stock row of the lowest id (the one the build takes).
+    // Each item on the row the build takes it from.
     CamposItemImposto campos =
         CamposItemImpostoDe([&ds](const char* nome) { return ds.findField(QString::fromLatin1(nome)); });
     campos.produto = &ds.fieldByName("produto");
     campos.baseFixa = &ds.fieldByName("produto_" + ColunaProdutoImpostoNFCe);
     campos.tipoProduto = &ds.fieldByName("tipoproduto");
     std::vector<ItemImposto> itens;
-    QHash<QString, std::pair<size_t, qint64>> porItem;
-    // The items of the note as the server compares their kind (a kind left null is none).
-    const Field& naNota = ds.fieldByName("item_na_nota");
-    for (ds.first(); !ds.eof(); ds.next()) {
-        if (naNota.asString() != QLatin1String("1"))
-            continue;
-        const qint64 produto =
-            campos.produto->isNull() ? std::numeric_limits<qint64>::max() : campos.produto->asLargeInt();
-        ItemImposto item = ItemImpostoDaLinha(campos);
-        const auto achado = porItem.constFind(item.recno);
-        if (achado == porItem.constEnd()) {
-            porItem.insert(item.recno, {itens.size(), produto});
-            itens.push_back(std::move(item));
-        } else if (produto < achado->second) {
-            itens[achado->first] = std::move(item);
-            porItem[itens[achado->first].recno].second = produto;
-        }
+    for (const size_t linha : LinhasDosItensNFCe(venda->Linhas)) {
+        ds.setRecNo(int(linha) + 1);
+        itens.push_back(ItemImpostoDaLinha(campos));
     }
     doc.HoraSaida = QTime::currentTime().toString("hh:mm");
     TotaisImpostos t = CalcularImpostosNotaFiscal(

@@ -101,8 +101,7 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
             Recado(
                 ", é necessário definir na configuração de empresa a série da nota para que seja preenchido "
                 "automaticamente, caso isso não seja feito a mensagem continuará aparecendo. Ou defina a "
-                "série "
-                "antes de gerar a nota!");
+                "série antes de gerar a nota!");
             semSerie = true;
         }
     }
