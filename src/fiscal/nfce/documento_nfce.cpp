@@ -103,8 +103,8 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     const QString ondeTabela =
         " where h.numero=" + ColocarAspas(numero) + " and h.empresa=" + ColocarAspas(empresa);
     // The silent loader reads with it this machine's transport row (where it is on the same base)
-    // and the issuer's city code; a statement the server refuses (a table missing) is read as the
-    // visible loader reads.
+    // and the issuer's city code, kept prepared on the server as it runs for every sale; a statement
+    // the server refuses (a table missing) is read as the visible loader reads.
     const std::optional<LeituraTransporteNFCe> transporte = visivel ? std::nullopt : JuntarTransporteNFCe();
     Dataset mov;
     bool comExtras = !visivel && !RedeDocumentoNFCe().inTransaction();
@@ -112,9 +112,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
         if (comExtras) {
             try {
                 ResultSet r =
-                    RedeDocumentoNFCe().query("select " + colunas + ColunaCidadeEmitenteNFCe() +
-                                              (transporte ? transporte->Colunas : QString()) + origem +
-                                              (transporte ? transporte->Juncao : QString()) + ondeTabela);
+                    RedeDocumentoNFCe().queryKept("select " + colunas + ColunaCidadeEmitenteNFCe() +
+                                                  (transporte ? transporte->Colunas : QString()) + origem +
+                                                  (transporte ? transporte->Juncao : QString()) + ondeTabela);
                 mov.close();
                 mov.open(std::move(r));
                 return true;

@@ -849,7 +849,7 @@ std::optional<ResultSet> LeituraComOpcoesLojaNFCe(Connection& rede, const QStrin
     if (rede.inTransaction())
         return std::nullopt;
     try {
-        return rede.query(sql);
+        return rede.queryKept(sql);
     } catch (const SqlError& e) {
         if (!FalhaTabelaAusente(e))
             throw;

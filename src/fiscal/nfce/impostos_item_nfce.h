@@ -176,9 +176,10 @@ QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda = {}
 QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc, const char* outra = nullptr);
 void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido,
                            const char* outra = nullptr, QString* statusOutra = nullptr);
-// A reading with those columns among its own, or none where one of their tables is missing (a
-// database not structured yet) or a unit of work is open, which a refused statement would break:
-// the caller reads without them, and the build asks them itself, creating what is missing.
+// A reading with those columns among its own, kept prepared on the server as it runs for every
+// sale (Connection::queryKept), or none where one of their tables is missing (a database not
+// structured yet) or a unit of work is open, which a refused statement would break: the caller
+// reads without them, and the build asks them itself, creating what is missing.
 std::optional<ResultSet> LeituraComOpcoesLojaNFCe(Connection& rede, const QString& sql);
 
 // The note's part of the taxes for a loaded movement: the options of its company, the defaults of

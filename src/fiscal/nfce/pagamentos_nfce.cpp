@@ -132,6 +132,7 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
     // Each receivable with its method's kind, card network and CNPJ (the method's first row, looked
     // up once for the three), in one reading.
     Dataset receber;
+    receber.keptReading = true;
     AbrirSql(receber, &rede,
              "select recpag.recno,recpag.datapagamento,recpag.formapagamento,recpag.Documento,"
              "recpag.datavencimento,recpag.valorprevisto,recpag.numerodocumento,recpag.valororiginal,"

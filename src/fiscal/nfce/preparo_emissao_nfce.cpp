@@ -201,7 +201,7 @@ std::optional<LeituraVendaNFCe> LerVendaDoPreparoNFCe(Connection& rede, const Do
         std::optional<ResultSet> lida =
             LeituraComOpcoesLojaNFCe(rede, sql + "," + ColunasOpcoesLojaNFCe(doc) + origem);
         venda.ComOpcoes = lida.has_value();
-        venda.Linhas = lida ? std::move(*lida) : rede.query(sql + origem);
+        venda.Linhas = lida ? std::move(*lida) : rede.queryKept(sql + origem);
         if (!venda.Linhas.rows.empty())
             return venda;
     } catch (const SqlError& e) {

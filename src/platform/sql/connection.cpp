@@ -4,11 +4,16 @@
 #include "platform/sql/parameter_markers.h"
 
 #include <algorithm>
-#include <memory>
+#include <deque>
 #include <errmsg.h>
 #include <malloc.h>
+#include <memory>
 #include <mysql.h>
+#include <mysqld_error.h>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 int processDefaultPort = 3306;
@@ -52,7 +57,25 @@ bool isLocalHost(const QString& host)
 }
 } // namespace
 
-Connection::Connection(QString name) : name_(std::move(name)) {}
+// The readings kept prepared on one session: each shape under the name the server knows it by,
+// the oldest let go past a limit, and the shapes the server will not prepare (so as not to ask
+// again).
+struct Connection::KeptReadings
+{
+    static constexpr size_t limit = 64;
+    std::unordered_map<std::string, std::string> names;
+    std::deque<std::string> order;
+    std::unordered_set<std::string> refused;
+    unsigned serial = 0;
+
+    void forget(const std::string& shape)
+    {
+        names.erase(shape);
+        order.erase(std::remove(order.begin(), order.end(), shape), order.end());
+    }
+};
+
+Connection::Connection(QString name) : name_(std::move(name)), kept_(std::make_unique<KeptReadings>()) {}
 
 void Connection::copySettingsFrom(const Connection& other)
 {
@@ -198,6 +221,9 @@ void Connection::disconnect()
         mysql_close(handle_);
         handle_ = nullptr;
     }
+    // What the session kept prepared ended with it.
+    kept_->names.clear();
+    kept_->order.clear();
     if (inTransaction() && !transactionBroken_) {
         // The server rolls back what the session had not committed.
         transactionBroken_ = true;
@@ -256,8 +282,12 @@ void Connection::ensureConnected()
 void Connection::send(const QString& sql)
 {
     beforeSending(sql);
-    const QByteArray bytes = sql.toUtf8();
-    if (mysql_real_query(handle_, bytes.constData(), bytes.size()) != 0)
+    sendChecked(sql.toUtf8());
+}
+
+void Connection::sendChecked(const QByteArray& sql)
+{
+    if (mysql_real_query(handle_, sql.constData(), sql.size()) != 0)
         fail();
 }
 
@@ -447,6 +477,64 @@ quint64 Connection::execute(const QString& sql, const std::vector<SqlParameter>&
 ResultSet Connection::query(const QString& sql)
 {
     send(sql);
+    return readResult();
+}
+
+ResultSet Connection::queryKept(const QString& sql)
+{
+    const QByteArray bytes = sql.toUtf8();
+    const std::optional<TextsAsMarkers> taken =
+        TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!taken || kept_->refused.contains(taken->shape))
+        return query(sql);
+    beforeSending(sql);
+    // A refusal of what only keeps or lets go of a prepared reading is no refusal of the reading:
+    // it goes as query() sends it, and the open unit is not failed by it.
+    const auto refusedQuietly = [&](std::string_view statement) {
+        if (mysql_real_query(handle_, statement.data(), statement.size()) == 0)
+            return false;
+        if (SqlError(mysql_errno(handle_), {}).isConnectionLost())
+            fail();
+        return true;
+    };
+    auto found = kept_->names.find(taken->shape);
+    if (found == kept_->names.end()) {
+        if (kept_->order.size() >= KeptReadings::limit) {
+            const std::string oldest = kept_->order.front();
+            const std::string release = "DEALLOCATE PREPARE " + kept_->names[oldest];
+            kept_->forget(oldest);
+            refusedQuietly(release);
+        }
+        const std::string name = "zefra_leitura_" + std::to_string(++kept_->serial);
+        const QByteArray prepare = QByteArray::fromStdString("PREPARE " + name + " FROM '") +
+                                   EscapeSqlText(QString::fromStdString(taken->shape)).toUtf8() + "'";
+        if (refusedQuietly(std::string_view(prepare.constData(), size_t(prepare.size())))) {
+            // A shape the server cannot read with markers stays refused; a table missing now
+            // may be there at the next run.
+            const unsigned number = mysql_errno(handle_);
+            if (number == ER_PARSE_ERROR || number == ER_UNSUPPORTED_PS)
+                kept_->refused.insert(taken->shape);
+            sendChecked(bytes);
+            return readResult();
+        }
+        kept_->order.push_back(taken->shape);
+        found = kept_->names.emplace(taken->shape, name).first;
+    }
+    std::string run = "EXECUTE " + found->second;
+    for (size_t i = 0; i < taken->texts.size(); ++i)
+        run.append(i == 0 ? " USING " : ",").append(taken->texts[i]);
+    if (mysql_real_query(handle_, run.data(), run.size()) != 0) {
+        if (mysql_errno(handle_) != ER_UNKNOWN_STMT_HANDLER)
+            fail();
+        // Unknown to the session (reset under us): read as query() reads it, kept again next time.
+        kept_->forget(taken->shape);
+        sendChecked(bytes);
+    }
+    return readResult();
+}
+
+ResultSet Connection::readResult()
+{
     ResultSet result;
     MYSQL_RES* res = mysql_store_result(handle_);
     if (!res) {

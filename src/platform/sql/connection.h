@@ -121,6 +121,11 @@ public:
     }
     // Runs a query and reads the whole result.
     ResultSet query(const QString& sql);
+    // The same for a reading sent again and again with other texts (a sale's, say): the server
+    // keeps it prepared under its shape, the statement with its texts as markers, once per
+    // connection, and each run sends the texts alone. The rows, and any refusal, are query()'s. A
+    // statement the server will not prepare so goes as query() sends it.
+    ResultSet queryKept(const QString& sql);
     quint64 lastInsertId() const;
     // Backslash and quote escaping for a '...' literal; the same routine as EscapeSqlText.
     QString escape(const QString& value) const;
@@ -162,6 +167,10 @@ private:
     // injected fault, the connection made when it is not.
     void beforeSending(const QString& sql);
     void runControl(const char* statement);
+    // Sends a statement already through beforeSending().
+    void sendChecked(const QByteArray& sql);
+    // Reads the whole result of the statement sent.
+    ResultSet readResult();
     void checkUsableInTransaction() const;
 
     QString name_;
@@ -175,6 +184,9 @@ private:
     // The refusals callers said they go on after, innermost last; an empty list: any refusal.
     std::vector<std::vector<SqlError::Kind>> toleratedRefusals_;
     QStringList unitMarks_;
+    // The readings the server keeps prepared for queryKept(), on this session.
+    struct KeptReadings;
+    std::unique_ptr<KeptReadings> kept_;
 };
 
 // Escapes a text for use between single quotes in MariaDB SQL (utf8mb4, backslash escapes on).

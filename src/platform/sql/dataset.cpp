@@ -535,7 +535,9 @@ void Dataset::open()
         if (!count.rows.empty() && !count.rows[0].empty())
             total = count.rows[0][0].value_or(QString()).toLongLong();
     }
-    openResult(connection_->query(paged ? pagedBase(sql_) + QString(" limit 0,%1").arg(pageSize) : sql_),
+    openResult(paged         ? connection_->query(pagedBase(sql_) + QString(" limit 0,%1").arg(pageSize))
+               : keptReading ? connection_->queryKept(sql_)
+                             : connection_->query(sql_),
                paged, total);
 }
 

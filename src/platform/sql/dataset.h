@@ -163,6 +163,9 @@ public:
     // shifts the pages not yet read by one on the server, so a list that must stay exact after
     // such a change is refreshed.
     int pageSize = 0;
+    // A reading sent again and again with other texts (one per sale, say), whole: kept prepared
+    // on the server (Connection::queryKept). A paged reading goes as before.
+    bool keptReading = false;
     // The table posts write to; found from the SQL when empty.
     QString updateTable;
 

@@ -1,5 +1,9 @@
 #include "platform/sql/parameter_markers.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+
 namespace {
 
 bool isLineBreak(char c)
@@ -7,11 +11,72 @@ bool isLineBreak(char c)
     return c == '\n' || c == '\r';
 }
 
+bool isNameCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
 // "--" opens a comment only before a blank, a control character or the end.
 bool opensDashComment(std::string_view sql, size_t i)
 {
     return sql.compare(i, 2, "--") == 0 &&
            (i + 2 == sql.size() || static_cast<unsigned char>(sql[i + 2]) <= ' ');
+}
+
+// Where the text, quoted name or comment that starts at `i` ends (one past its last character);
+// `i` itself when none starts there. Executable comments (/*! … */) are read as statement.
+size_t endOfQuotedOrComment(std::string_view sql, size_t i)
+{
+    const size_t n = sql.size();
+    const char c = sql[i];
+    if (c == '\'' || c == '"' || c == '`') {
+        // To the closing quote; a doubled one is the quote itself, and texts (not names) take
+        // the character after a backslash as it is.
+        for (++i; i < n; ++i) {
+            if (sql[i] == '\\' && c != '`') {
+                ++i;
+            } else if (sql[i] == c) {
+                if (i + 1 < n && sql[i + 1] == c)
+                    ++i;
+                else
+                    break;
+            }
+        }
+        return std::min(i + 1, n);
+    }
+    if (c == '#' || opensDashComment(sql, i)) {
+        while (i < n && !isLineBreak(sql[i]))
+            ++i;
+        return i;
+    }
+    if (sql.compare(i, 2, "/*") == 0 && sql.compare(i, 3, "/*!") != 0 && sql.compare(i, 4, "/*M!") != 0) {
+        const size_t end = sql.find("*/", i + 2);
+        return end == std::string_view::npos ? n : end + 2;
+    }
+    return i;
+}
+
+// Whether the text starting at `i` must stay written in the statement: it follows a name, a
+// prefix or another text with no blank, or a word that takes only a literal.
+bool textStaysInPlace(std::string_view sql, size_t i)
+{
+    if (i > 0 && (isNameCharacter(sql[i - 1]) || sql[i - 1] == '\''))
+        return true;
+    size_t end = i;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(sql[end - 1])))
+        --end;
+    size_t start = end;
+    while (start > 0 && isNameCharacter(sql[start - 1]))
+        --start;
+    if (start == end)
+        return end > 0 && sql[end - 1] == '\'';
+    std::string word(sql.substr(start, end - start));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    static const std::array<std::string_view, 10> literalWords = {
+        "as", "separator", "escape", "date", "time", "timestamp", "interval", "collate", "set", "charset"};
+    return std::find(literalWords.begin(), literalWords.end(), word) != literalWords.end();
 }
 
 } // namespace
@@ -22,33 +87,38 @@ int CountParameterMarkers(std::string_view sql)
     size_t i = 0;
     const size_t n = sql.size();
     while (i < n) {
-        const char c = sql[i];
-        if (c == '\'' || c == '"' || c == '`') {
-            // To the closing quote; a doubled one is the quote itself, and texts (not names) take
-            // the character after a backslash as it is.
-            for (++i; i < n; ++i) {
-                if (sql[i] == '\\' && c != '`') {
-                    ++i;
-                } else if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c)
-                        ++i;
-                    else
-                        break;
-                }
-            }
-            ++i;
-        } else if (c == '#' || opensDashComment(sql, i)) {
-            while (i < n && !isLineBreak(sql[i]))
-                ++i;
-        } else if (sql.compare(i, 2, "/*") == 0 && sql.compare(i, 3, "/*!") != 0 &&
-                   sql.compare(i, 4, "/*M!") != 0) {
-            const size_t end = sql.find("*/", i + 2);
-            i = end == std::string_view::npos ? n : end + 2;
-        } else {
-            if (c == '?')
-                ++markers;
-            ++i;
+        if (const size_t end = endOfQuotedOrComment(sql, i); end != i) {
+            i = end;
+            continue;
         }
+        if (sql[i] == '?')
+            ++markers;
+        ++i;
     }
     return markers;
+}
+
+std::optional<TextsAsMarkers> TakeTextsAsMarkers(std::string_view sql)
+{
+    TextsAsMarkers taken;
+    taken.shape.reserve(sql.size());
+    size_t i = 0;
+    const size_t n = sql.size();
+    while (i < n) {
+        const size_t end = endOfQuotedOrComment(sql, i);
+        if (end == i) {
+            if (sql[i] == '?')
+                return std::nullopt;
+            taken.shape += sql[i++];
+            continue;
+        }
+        if (sql[i] == '\'' && !textStaysInPlace(sql, i)) {
+            taken.shape += '?';
+            taken.texts.push_back(sql.substr(i, end - i));
+        } else {
+            taken.shape.append(sql.substr(i, end - i));
+        }
+        i = end;
+    }
+    return taken;
 }

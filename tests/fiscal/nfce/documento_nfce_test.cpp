@@ -122,10 +122,13 @@ TEST_F(DocumentoNfceTest, PesosDoTransporteGravadosSoQuandoMudam)
 TEST_F(DocumentoNfceTest, PesosDoTransporteComOTextoDosItensCortado)
 {
     movimento("venda", "VN0003");
+    // The statements sent, less the readings the server was asked to keep prepared (once each).
     const auto enviados = [] {
         return QvDbGlobal()
-            .Rede.query("show session status like 'Questions'")
-            .rows[0][1]
+            .Rede
+            .query("select sum(if(variable_name='QUESTIONS',1,-1)*variable_value) from "
+                   "information_schema.session_status where variable_name in ('QUESTIONS','COM_PREPARE_SQL')")
+            .rows[0][0]
             .value_or("")
             .toLongLong();
     };
