@@ -485,7 +485,7 @@ ResultSet Connection::queryKept(const QString& sql)
     const QByteArray bytes = sql.toUtf8();
     const std::optional<TextsAsMarkers> taken =
         TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (!taken || kept_->refused.contains(taken->shape))
+    if (!taken || (!kept_->refused.empty() && kept_->refused.contains(taken->shape)))
         return query(sql);
     beforeSending(sql);
     // A refusal of what only keeps or lets go of a prepared reading is no refusal of the reading:

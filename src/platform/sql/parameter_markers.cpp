@@ -57,6 +57,13 @@ size_t endOfQuotedOrComment(std::string_view sql, size_t i)
     return i;
 }
 
+bool sameWordIgnoringCase(std::string_view word, std::string_view lowerCase)
+{
+    return word.size() == lowerCase.size() &&
+           std::equal(word.begin(), word.end(), lowerCase.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
 // Whether the text starting at `i` must stay written in the statement: it follows a name, a
 // prefix or another text with no blank, or a word that takes only a literal.
 bool textStaysInPlace(std::string_view sql, size_t i)
@@ -71,12 +78,18 @@ bool textStaysInPlace(std::string_view sql, size_t i)
         --start;
     if (start == end)
         return end > 0 && sql[end - 1] == '\'';
-    std::string word(sql.substr(start, end - start));
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    static const std::array<std::string_view, 10> literalWords = {
+    const std::string_view word = sql.substr(start, end - start);
+    static constexpr std::array<std::string_view, 10> literalWords = {
         "as", "separator", "escape", "date", "time", "timestamp", "interval", "collate", "set", "charset"};
-    return std::find(literalWords.begin(), literalWords.end(), word) != literalWords.end();
+    return std::any_of(literalWords.begin(), literalWords.end(),
+                       [word](std::string_view w) { return sameWordIgnoringCase(word, w); });
+}
+
+// The characters where a text, quoted name, comment or marker may start: the scans go from one
+// to the next.
+bool mayStartSomething(char c)
+{
+    return c == '\'' || c == '"' || c == '`' || c == '#' || c == '-' || c == '/' || c == '?';
 }
 
 } // namespace
@@ -105,6 +118,13 @@ std::optional<TextsAsMarkers> TakeTextsAsMarkers(std::string_view sql)
     size_t i = 0;
     const size_t n = sql.size();
     while (i < n) {
+        size_t next = i;
+        while (next < n && !mayStartSomething(sql[next]))
+            ++next;
+        taken.shape.append(sql.substr(i, next - i));
+        if (next == n)
+            break;
+        i = next;
         const size_t end = endOfQuotedOrComment(sql, i);
         if (end == i) {
             if (sql[i] == '?')
