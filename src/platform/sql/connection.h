@@ -123,8 +123,9 @@ public:
     ResultSet query(const QString& sql);
     // The same for a reading sent again and again with other texts (a sale's, say): the server
     // keeps it prepared under its shape, the statement with its texts as markers, once per
-    // connection, and each run sends the texts alone. The rows, and any refusal, are query()'s. A
-    // statement the server will not prepare so goes as query() sends it.
+    // connection, and each run sends the texts alone. The rows, and any refusal, are query()'s,
+    // except that a column computed with a text and no name of its own is named with the marker in
+    // the text's place. A statement the server will not prepare so goes as query() sends it.
     ResultSet queryKept(const QString& sql);
     quint64 lastInsertId() const;
     // Backslash and quote escaping for a '...' literal; the same routine as EscapeSqlText.
