@@ -377,8 +377,8 @@ CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, cons
     const CargaNFCe lido = LerDocumento(doc, empresa, numero, cliente, ordem, {}, caixa, false);
     if (lido != CargaNFCe::Carregada)
         return lido;
-    if (lerVenda)
-        doc.ImpostosCalculados = CalcularImpostosDaVendaNFCe(doc);
+    // Computed on every load: a figure of an earlier load is never taken for this one's.
+    doc.ImpostosCalculados = lerVenda ? CalcularImpostosDaVendaNFCe(doc) : std::nullopt;
     if (!doc.ImpostosCalculados)
         doc.ImpostosCalculados = CalcularImpostosDocumento(doc);
     return lido;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -174,6 +175,8 @@ QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda = {}
 // `outra`: one more of the shop's options asked with them, by its name, whose status the line's
 // reading hands back in `statusOutra` (empty without a row).
 QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc, const char* outra = nullptr);
+// How many columns those are: a reading ending with them finds the first by counting back.
+inline constexpr size_t QuantasColunasOpcoesLojaNFCe = 3;
 void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido,
                            const char* outra = nullptr, QString* statusOutra = nullptr);
 // A reading with those columns among its own, kept prepared on the server as it runs for every

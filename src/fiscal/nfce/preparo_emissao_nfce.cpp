@@ -282,7 +282,7 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bo
             linha, coluna("cabecalho_" + ColunasCabecalhoTotaisNFCe.section(',', 0, 0)));
     if (lida.ComOpcoes) {
         // The shop's options are the reading's last columns.
-        const size_t opcoes = venda.columns.size() - 3;
+        const size_t opcoes = venda.columns.size() - QuantasColunasOpcoesLojaNFCe;
         OpcoesLojaDaLinhaNFCe([&texto, opcoes](int c) { return texto(opcoes + size_t(c)); }, lido);
     }
     lido.Itens = std::move(itens);
