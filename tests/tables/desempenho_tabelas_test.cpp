@@ -38,7 +38,7 @@ TEST_F(DesempenhoTabelasTest, DISABLED_CepECascataDeCidade)
     db->exec(
         "insert into cep (cep,uf,cidade,bairro,logradouro) select lpad(seq,8,'0'),'SP','Santos','Centro',"
         "concat('RUA ',seq) from seq_1_to_100000");
-    db->exec("insert into cidade (cidade) values ('Santos')");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500')");
     db->exec(
         "insert into cliente (fantasia,cidade,cidadecob,cidadecomercial) select concat('C',seq),'Santos',"
         "'Santos','Santos' from seq_1_to_100000");
