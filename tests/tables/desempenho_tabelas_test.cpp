@@ -2,6 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "platform/sql/connection.h"
+#include "support/medida_desempenho.h"
 #include "support/zefra_test.h"
 
 #include <QElapsedTimer>
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace {
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 class DesempenhoTabelasTest : public ZefraTest
 {

@@ -5,6 +5,7 @@
 #include "boleto/engine/boleto.h"
 #include "core/db/qv_db.h"
 #include "platform/sql/transaction.h"
+#include "support/medida_desempenho.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -12,12 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 class DesempenhoBaixa : public BaixaRetornoTest
 {

@@ -16,6 +16,7 @@
 #include "support/comandos_contados.h"
 #include "support/fila_captura.h"
 #include "support/leitura_impressos.h"
+#include "support/medida_desempenho.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -437,12 +439,6 @@ TEST_F(GerarNfceTest, AjusteMudadoEntreDuasNotasChegaANotaSeguinte)
 
 namespace {
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The statements the shop's two connections have sent so far, as the server counts them (each
 // reading counts itself too).
 qint64 ComandosEnviados()
@@ -466,6 +462,8 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
     PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
     TZEDiNFe& componente = ComponenteNFCe();
     std::vector<double> inteiro, banco, motor, carga, preparo, montagem, gravacao, comandos;
+    // The same on the processor: what the wall clock has more is waiting, mostly for the server.
+    std::vector<double> cpuInteiro, cpuCarga, cpuPreparo, cpuMontagem, cpuGravacao, cpuMotor;
     nfe::TNFe preenchida;
     for (int rodada = 0; rodada < 9; ++rodada) {
         db->exec("update venda set nf='',cnf=''");
@@ -474,21 +472,26 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
         QElapsedTimer t, etapa;
         t.start();
         etapa.start();
+        const double cpu0 = MsDeProcessador();
+        double cpuEtapa = cpu0;
+        const auto fimDaEtapa = [&](std::vector<double>& relogio, std::vector<double>& processador) {
+            relogio.push_back(etapa.nsecsElapsed() / 1e6);
+            const double agora = MsDeProcessador();
+            processador.push_back(agora - std::exchange(cpuEtapa, agora));
+            etapa.restart();
+        };
         DocumentoNFCe doc;
         ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
-        carga.push_back(etapa.nsecsElapsed() / 1e6);
-        etapa.restart();
+        fimDaEtapa(carga, cpuCarga);
         ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
-        preparo.push_back(etapa.nsecsElapsed() / 1e6);
-        etapa.restart();
+        fimDaEtapa(preparo, cpuPreparo);
         componente.NotasFiscais.Clear();
         NotaFiscal& nota = componente.NotasFiscais.Add();
         ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
         // As the send does: the environment and the emission form are the component's.
         nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
         nota.NFe.Ide.tpEmis = ContextoNFCeGlobal().FormaEmissao();
-        montagem.push_back(etapa.nsecsElapsed() / 1e6);
-        etapa.restart();
+        fimDaEtapa(montagem, cpuMontagem);
         RunInTransaction(QvDbGlobal().Rede, [&] {
             NumerarEmissaoNFCe(doc, QStringLiteral("NFCE"), nota.NFe.Ide.cNF);
             nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
@@ -496,8 +499,9 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
             componente.NotasFiscais.Assinar();
             GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
         });
-        gravacao.push_back(etapa.nsecsElapsed() / 1e6);
+        fimDaEtapa(gravacao, cpuGravacao);
         inteiro.push_back(t.nsecsElapsed() / 1e6);
+        cpuInteiro.push_back(cpuEtapa - cpu0);
         // Less the two readings of the counters that follow the one above.
         comandos.push_back(double(ComandosEnviados() - comandosAntes - 2));
         ASSERT_FALSE(nota.NFe.infNFeSupl.qrCode.empty());
@@ -510,11 +514,13 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
                                 ColocarAspas(VendaA) + " order by recno");
         banco.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
+        const double cpuAntesDoMotor = MsDeProcessador();
         componente.NotasFiscais.Clear();
         NotaFiscal& copia = componente.NotasFiscais.Add();
         copia.NFe = preenchida;
         copia.Assinar();
         motor.push_back(t.nsecsElapsed() / 1e6);
+        cpuMotor.push_back(MsDeProcessador() - cpuAntesDoMotor);
     }
     const double a = Mediana(inteiro), b = Mediana(banco), m = Mediana(motor);
     std::printf("NFC-e de 20 itens pronta para enviar: %.2f ms (mediana de %zu)\n", a, inteiro.size());
@@ -526,6 +532,10 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
     std::printf(
         "Razão %.2fx (meta <= 2x; meta absoluta <= 50 ms); parte do banco no caminho inteiro: %.0f%%\n",
         a / (b + m), 100.0 * (a - m) / a);
+    std::printf("Processador: %.2f ms do caminho inteiro (carga %.2f, preparo %.2f, montagem %.2f, "
+                "número+assinatura+gravação %.2f); o motor da comparação, %.2f ms\n",
+                Mediana(cpuInteiro), Mediana(cpuCarga), Mediana(cpuPreparo), Mediana(cpuMontagem),
+                Mediana(cpuGravacao), Mediana(cpuMotor));
     std::printf("Comandos ao servidor por nota: %.0f\n", Mediana(comandos));
 }
 

@@ -3,6 +3,7 @@
 #include "core/documents/movement_writers.h"
 #include "fiscal/nfe_captura/associacao_codigos.h"
 #include "platform/sql/connection.h"
+#include "support/medida_desempenho.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -199,16 +200,6 @@ TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
     EXPECT_EQ(value("select nome from fornec"), "D'Avila \\ Cia'); drop table venda; --");
     EXPECT_EQ(value("select cliente from venda"), "O'Brien");
 }
-
-namespace {
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-} // namespace
 
 // A 200-item supplier note posted with its codes associated, against the movement writer storing
 // the same 200 items as one document, in the same run.

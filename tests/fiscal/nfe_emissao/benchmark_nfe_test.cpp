@@ -7,20 +7,11 @@
 #include "fiscal/nfe_emissao/danfe_nfe.h"
 #include "fiscal/nfe_emissao/montar_nfe.h"
 #include "platform/sql/transaction.h"
+#include "support/medida_desempenho.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-} // namespace
 
 // The NF-e of a 100-item sale built from the database, numbered, signed, validated against the
 // schema and stored as the pending row, against the bare select of the sale's rows plus the
