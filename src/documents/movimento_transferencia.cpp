@@ -213,21 +213,21 @@ void TEstoqueMovimentoTransferencia::TransfereSigaClick()
     p.natureza = CfopTransfere->currentText().trimmed();
     p.operador = NomeUsuario;
     p.maquina = CodigoMaquina;
-    const auto recusar = [this](const ResultadoTransferencia& r) {
+    const auto recusar = [this](const ResultadoTransferenciaMovimento& r) {
         MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
         if (auto* w = findChild<QWidget*>(r.foco))
             w->setFocus();
         if (r.fechar)
             reject();
     };
-    if (const ResultadoTransferencia r = RecusaTransferencia(p); !r.mensagem.isEmpty()) {
+    if (const ResultadoTransferenciaMovimento r = RecusaTransferencia(p); !r.mensagem.isEmpty()) {
         recusar(r);
         return;
     }
     BtSiga->setEnabled(false);
     Etapa->setValue(1);
     NumerosTransferencia(p, empresa_);
-    ResultadoTransferencia r;
+    ResultadoTransferenciaMovimento r;
     try {
         r = TransferirMovimento(p);
     } catch (const SqlError& e) {

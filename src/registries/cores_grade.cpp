@@ -3,9 +3,10 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-CoresCelula CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada, OrdemCores ordem)
+CoresCelulaCadastro CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada,
+                                      OrdemCores ordem)
 {
-    CoresCelula c;
+    CoresCelulaCadastro c;
     if (linha % 2 == 0)
         c.fundo = QColor(223, 239, 255);
     const auto pintarInativo = [&] {
@@ -39,13 +40,13 @@ void CoresGrade::paint(QPainter* painter, const QStyleOptionViewItem& option, co
     const auto* grade = qobject_cast<const QAbstractItemView*>(option.widget);
     const bool focada = grade && grade->hasFocus() && grade->currentIndex() == index;
     // The row number counts from 1, as the grid shows it.
-    const CoresCelula c = CorCelulaCadastro(index.row() + 1, inativo_ && inativo_(index.row()),
-                                            leitura_ && leitura_(index.column()), focada, ordem_);
+    const CoresCelulaCadastro c = CorCelulaCadastro(index.row() + 1, inativo_ && inativo_(index.row()),
+                                                    leitura_ && leitura_(index.column()), focada, ordem_);
     pintar(painter, option, index, c, focada);
 }
 
 void CoresGrade::pintar(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                        const CoresCelula& cor, bool focada) const
+                        const CoresCelulaCadastro& cor, bool focada) const
 {
     QStyleOptionViewItem o = option;
     if (cor.fundo.isValid())

@@ -6,7 +6,7 @@
 
 // The colours of a registry grid's cell: alternate rows, deactivated rows, read-only columns
 // and the focused cell, in that order of weight (the later wins).
-struct CoresCelula
+struct CoresCelulaCadastro
 {
     QColor fundo; // invalid: the grid's own
     QColor fonte; // invalid: the grid's own
@@ -14,8 +14,8 @@ struct CoresCelula
 // Which of the two wins on a read-only column of a deactivated row: the supplier grid keeps the
 // column silver, the customer grid paints the whole row red.
 enum class OrdemCores { LeituraSobreInativo, InativoSobreLeitura };
-CoresCelula CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada,
-                              OrdemCores ordem = OrdemCores::LeituraSobreInativo);
+CoresCelulaCadastro CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada,
+                                      OrdemCores ordem = OrdemCores::LeituraSobreInativo);
 
 // Paints the registry grids with CorCelulaCadastro; the registry tells which rows are
 // deactivated and which columns read-only.
@@ -30,7 +30,7 @@ public:
 protected:
     // Paints the cell in the given colours; a focused cell does not show the selection.
     void pintar(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                const CoresCelula& cor, bool focada) const;
+                const CoresCelulaCadastro& cor, bool focada) const;
 
 private:
     std::function<bool(int)> inativo_;

@@ -96,7 +96,7 @@ TEST_F(TransferenciaMovimentoTest, ExitBecomesAnEntryOfTheDestination)
     ASSERT_EQ(RecusaTransferencia(p).mensagem, QString());
     NumerosTransferencia(p, "LOJA");
     ASSERT_TRUE(p.numero.startsWith("EI-")) << p.numero.toStdString();
-    const ResultadoTransferencia r = TransferirMovimento(p);
+    const ResultadoTransferenciaMovimento r = TransferirMovimento(p);
     ASSERT_TRUE(r.transferido) << r.mensagem.toStdString();
     EXPECT_EQ(r.mensagem,
               "Transferência Efetivada com Sucesso entrada interna gerada com número (" + p.numero + ")");
@@ -147,7 +147,7 @@ TEST_F(TransferenciaMovimentoTest, EntryBecomesAnExitHereAndAnEntryThere)
     PedidoTransferencia p = pedido("Compra", recno);
     ASSERT_EQ(RecusaTransferencia(p).mensagem, QString());
     NumerosTransferencia(p, "LOJA");
-    const ResultadoTransferencia r = TransferirMovimento(p);
+    const ResultadoTransferenciaMovimento r = TransferirMovimento(p);
     ASSERT_TRUE(r.transferido) << r.mensagem.toStdString();
     EXPECT_EQ(r.mensagem,
               "Transferência Efetivada com Sucesso Saída Interna Gerada com Número (" + p.numero + ")");
@@ -200,7 +200,7 @@ TEST_F(TransferenciaMovimentoTest, RefusalsAndFailuresLeaveTheMovementAsItWas)
     for (const auto& caso : casos) {
         PedidoTransferencia p = pedido(QString::fromUtf8(caso.tipo), recno);
         caso.muda(p);
-        const ResultadoTransferencia r = RecusaTransferencia(p);
+        const ResultadoTransferenciaMovimento r = RecusaTransferencia(p);
         EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
         EXPECT_EQ(r.foco, caso.foco) << caso.mensagem;
     }
@@ -221,7 +221,7 @@ TEST_F(TransferenciaMovimentoTest, RefusalsAndFailuresLeaveTheMovementAsItWas)
         "('LOJA','SI-00000001/a0','P1',(select recno from vendadet where codigo='P1'),(select max(recno) "
         "from grade),'5',2)");
     const QString comGrade = estado();
-    const ResultadoTransferencia semCelula = TransferirMovimento(p);
+    const ResultadoTransferenciaMovimento semCelula = TransferirMovimento(p);
     EXPECT_TRUE(semCelula.fechar);
     EXPECT_EQ(semCelula.mensagem,
               "ANA, não foi encontrado a grade referente a  empresa destino [FILIAL] produto "

@@ -157,7 +157,7 @@ TEST_F(FiltroProdutoTest, CoresDaListaDeProdutos)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const CoresCelula cor = CorCelulaProduto(c.celula);
+        const CoresCelulaCadastro cor = CorCelulaProduto(c.celula);
         EXPECT_EQ(cor.fundo, c.fundo);
         EXPECT_EQ(cor.fonte, c.fonte);
     }

@@ -50,7 +50,7 @@ TEST_F(SatelitesProdutoTest, ComissaoSoDeVendedorCadastrado)
 struct CasoCelula
 {
     const char* nome;
-    CelulaGrade celula;
+    CelulaGradeProduto celula;
     const char* recusa; // empty: accepted
 };
 

@@ -25,7 +25,7 @@ public:
 
     TZEDiBanco Banco{this};
     TZEDiCedente Cedente{this};
-    TConfiguracoes Configuracoes;
+    TConfiguracoesBoleto Configuracoes;
     std::vector<std::unique_ptr<TZEDiTitulo>> ListadeBoletos;
     std::vector<std::unique_ptr<TZEDiBoletoRetornoWS>> ListaRetornoWeb;
 

@@ -74,7 +74,7 @@ private:
     QString arquivoCRT_, arquivoKEY_, certificado_, chavePrivada_;
 };
 
-struct TConfiguracoes
+struct TConfiguracoesBoleto
 {
     TZEDiArquivos Arquivos;
     TZEDiWebService WebService;

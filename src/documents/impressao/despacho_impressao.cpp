@@ -169,7 +169,7 @@ void CaixaImpressao(ImpressaoMovimento& ctx, R rotina, const QString& layout)
 
 } // namespace
 
-DestinoImpressao DestinoDoLayout(const QString& layout)
+DestinoLayout DestinoDoLayout(const QString& layout)
 {
     for (const auto& linha : TabelaDespacho()) {
         const bool casa = linha.rotina == R::ContratoKav ? layout.contains("KAV") : linha.nomes.contains(layout);
@@ -245,7 +245,7 @@ RotinaImpressao SigaImprimir(const QString& layout, ImpressaoMovimento& ctx)
     TEstoqueArq& arq = *ctx.arq;
     Settings().set("ClienteDocumentoEmail", Campo(arq, "cliente"));
     Settings().set("VendedorDocumentoEmail", Campo(arq, "vendedor"));
-    const DestinoImpressao destino = DestinoDoLayout(layout);
+    const DestinoLayout destino = DestinoDoLayout(layout);
     switch (destino.rotina) {
     case R::ListagemProdutos:
         ListagemProdutosMovimento(ctx);

@@ -62,14 +62,14 @@ enum class RotinaImpressao
     Personalizado, // a shop's own layout of `impressaotipo`
 };
 
-struct DestinoImpressao
+struct DestinoLayout
 {
     RotinaImpressao rotina;
     QString modelo; // the template of a built-in template layout
 };
 
 // The routine of a layout name.
-DestinoImpressao DestinoDoLayout(const QString& layout);
+DestinoLayout DestinoDoLayout(const QString& layout);
 // The routine's name as the system calls it, for messages and tests ("Bobina10", "NotaA4").
 QString NomeRotina(RotinaImpressao rotina);
 

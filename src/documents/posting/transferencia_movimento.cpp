@@ -14,9 +14,9 @@
 
 namespace {
 
-ResultadoTransferencia RecusaComFoco(const QString& mensagem, const QString& foco = {})
+ResultadoTransferenciaMovimento RecusaComFoco(const QString& mensagem, const QString& foco = {})
 {
-    ResultadoTransferencia r;
+    ResultadoTransferenciaMovimento r;
     r.mensagem = mensagem;
     r.foco = foco;
     return r;
@@ -245,7 +245,7 @@ void NumerosTransferencia(PedidoTransferencia& p, const QString& empresa)
     }
 }
 
-ResultadoTransferencia RecusaTransferencia(const PedidoTransferencia& p)
+ResultadoTransferenciaMovimento RecusaTransferencia(const PedidoTransferencia& p)
 {
     Connection& conexao = QvDbGlobal().Rede;
     const bool entrada = TransferenciaDeEntrada(p.tipoNome);
@@ -276,7 +276,7 @@ ResultadoTransferencia RecusaTransferencia(const PedidoTransferencia& p)
     return {};
 }
 
-ResultadoTransferencia TransferirMovimento(const PedidoTransferencia& p)
+ResultadoTransferenciaMovimento TransferirMovimento(const PedidoTransferencia& p)
 {
     Connection& conexao = QvDbGlobal().Rede;
     const bool entrada = TransferenciaDeEntrada(p.tipoNome);
@@ -284,7 +284,7 @@ ResultadoTransferencia TransferirMovimento(const PedidoTransferencia& p)
         return RecusaComFoco(
             "Não foi possível obter o número do novo documento, transferência não executada.");
     TransferenciaEmCurso t{conexao, p, {}, EmpresaRecebedora(p), {}, {}};
-    ResultadoTransferencia r;
+    ResultadoTransferenciaMovimento r;
     std::optional<LinhaDocumento> itemRecusado;
     {
         Transaction unidade(conexao);
@@ -320,7 +320,7 @@ ResultadoTransferencia TransferirMovimento(const PedidoTransferencia& p)
                 const CelulaGrade c = CelulaCorrespondente(conexao, g.value("id_grade"), produto);
                 if (!c.destino.isEmpty())
                     continue;
-                ResultadoTransferencia f = RecusaComFoco(
+                ResultadoTransferenciaMovimento f = RecusaComFoco(
                     p.operador + ", não foi encontrado a grade referente a " + " empresa destino [" +
                     t.recebedora + "]" + " produto [" + i.value("codigo") + "]" + " " +
                     TituloGrade("TiTuloGrade1", "Descrição 1 - configure") + " [" +

@@ -27,7 +27,7 @@ struct PedidoTransferencia
     QString numeroEntrada;
 };
 
-struct ResultadoTransferencia
+struct ResultadoTransferenciaMovimento
 {
     bool transferido = false;
     bool fechar = false; // a refusal that ends the dialog (a grid cell the destination lacks)
@@ -46,6 +46,6 @@ QString NaturezaTransferencia(const QString& origem, const QString& destino);
 // Draws the numbers of a transfer of the movement of `empresa`.
 void NumerosTransferencia(PedidoTransferencia& pedido, const QString& empresa);
 // The checks of what the user typed, before any number is drawn; an empty text passes.
-ResultadoTransferencia RecusaTransferencia(const PedidoTransferencia& pedido);
+ResultadoTransferenciaMovimento RecusaTransferencia(const PedidoTransferencia& pedido);
 // Runs the transfer. Nothing is written unless all of it is; a refusal says why.
-ResultadoTransferencia TransferirMovimento(const PedidoTransferencia& pedido);
+ResultadoTransferenciaMovimento TransferirMovimento(const PedidoTransferencia& pedido);

@@ -52,7 +52,7 @@ QString TituloGrade(int dimensao)
     return dimensao == 1 ? "Descrição 1 - configure" : "Descrição 2 - configure";
 }
 
-std::optional<QString> ConferirCelulaGrade(const CelulaGrade& c)
+std::optional<QString> ConferirCelulaGrade(const CelulaGradeProduto& c)
 {
     if (c.idEstoque.trimmed().isEmpty())
         return ", salve primeiro os dados do produto !!!";
@@ -111,7 +111,7 @@ std::optional<QString> ConferirExclusaoCelula(const QString& recno)
            "itens da grade  !!!";
 }
 
-void RegistrarCelulaGrade(const CelulaGrade& c, const QString& operacao)
+void RegistrarCelulaGrade(const CelulaGradeProduto& c, const QString& operacao)
 {
     const ProdutoDaCelula p = ProdutoDaGrade(c.idEstoque);
     QString detalhe = "[" + p.empresa + " " + p.codigo + " " + p.descricao + "]" + TituloGrade(1) + " [" +

@@ -9,7 +9,7 @@
 // by every product; a cell belongs to its product and so to that product's company.
 
 // One cell as the grid tab holds it.
-struct CelulaGrade
+struct CelulaGradeProduto
 {
     QString recno;     // empty for a new cell
     QString idEstoque; // the product
@@ -19,11 +19,11 @@ struct CelulaGrade
 
 // The checks before a cell is saved, in their order: the refusal after the user's nickname,
 // or nothing.
-std::optional<QString> ConferirCelulaGrade(const CelulaGrade& celula);
+std::optional<QString> ConferirCelulaGrade(const CelulaGradeProduto& celula);
 // A cell with grid movements cannot be deleted.
 std::optional<QString> ConferirExclusaoCelula(const QString& recno);
 // The activity log line of a new, changed or deleted cell.
-void RegistrarCelulaGrade(const CelulaGrade& celula, const QString& operacao);
+void RegistrarCelulaGrade(const CelulaGradeProduto& celula, const QString& operacao);
 
 // The barcode of a generated cell: the product's code in 6 characters and each description's
 // key in 3, right-aligned with leading zeros (a longer value keeps its last characters).

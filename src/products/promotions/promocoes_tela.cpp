@@ -58,7 +58,7 @@ public:
         const auto* grade = qobject_cast<const ctrlTDBGrid*>(option.widget);
         const bool focada = grade && grade->hasFocus() && grade->currentIndex() == index;
         const bool leitura = grade && leitura_.contains(grade->nomeCampo(index.column()).toLower());
-        CoresCelula c = CorCelulaCadastro(index.row() + 1, false, leitura, focada);
+        CoresCelulaCadastro c = CorCelulaCadastro(index.row() + 1, false, leitura, focada);
         if (leitura && !focada)
             c.fundo = QColor(200, 200, 200);
         pintar(painter, option, index, c, focada);

@@ -5,9 +5,9 @@
 
 #include <QAbstractItemView>
 
-CoresCelula CorCelulaProduto(const CelulaProduto& c)
+CoresCelulaCadastro CorCelulaProduto(const CelulaProduto& c)
 {
-    CoresCelula cor;
+    CoresCelulaCadastro cor;
     const QString coluna = c.coluna.toLower();
     if (c.linha % 2 == 0)
         cor.fundo = QColor(223, 239, 255);

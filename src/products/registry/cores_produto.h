@@ -17,7 +17,7 @@ struct CelulaProduto
     double saldo = 0, minimo = 0;
     bool focada = false;
 };
-CoresCelula CorCelulaProduto(const CelulaProduto& c);
+CoresCelulaCadastro CorCelulaProduto(const CelulaProduto& c);
 
 class Dataset;
 

@@ -57,7 +57,7 @@ namespace {
 
 QPointer<TEstoqueCadastro> JanelaEstoque;
 
-CelulaGrade CelulaDe(Dataset& ds)
+CelulaGradeProduto CelulaDe(Dataset& ds)
 {
     return {ds.fieldByName("recno").asString(), ds.fieldByName("id_estoque").asString(),
             ds.fieldByName("id_gradedesc1").asString(), ds.fieldByName("id_gradedesc2").asString(),
@@ -845,7 +845,7 @@ void TEstoqueCadastro::VerificarSatelite(Dataset& ds)
         const bool nova = ds.state() == Dataset::State::Insert;
         if (!nova && !TemDireito("gradealterar", false))
             recusa(", você não tem direito a alterar itens da grade  !!!", DbgGradeNovo, "ERRO");
-        const CelulaGrade c = CelulaDe(ds);
+        const CelulaGradeProduto c = CelulaDe(ds);
         if (const auto r = ConferirCelulaGrade(c))
             recusa(*r, c.idEstoque.trimmed().isEmpty() ? DbgPrincipal : DbgGradeNovo);
         RegistrarCelulaGrade(c, nova ? "Inclusão de grade" : "Alteração de grade");

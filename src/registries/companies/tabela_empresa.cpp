@@ -71,7 +71,7 @@ public:
     {
         const auto* grade = qobject_cast<const QAbstractItemView*>(option.widget);
         const bool focada = grade && grade->hasFocus() && grade->currentIndex() == index;
-        CoresCelula c;
+        CoresCelulaCadastro c;
         c.fundo = (index.row() + 1) % 2 == 0 ? QColor(193, 255, 193) : QColor(Qt::white);
         c.fonte = inativa_(index.row()) ? QColor(Qt::red) : QColor(Qt::black);
         if (focada) {

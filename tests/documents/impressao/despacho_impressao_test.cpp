@@ -37,7 +37,7 @@ TEST_F(ImpressaoMovimentoTest, EachTypeOffersItsCatalogueLayoutsAndEachRunsItsRo
     QSet<QString> rotinas;
     for (const QString& entrada : CatalogoImpressao()) {
         const QString layout = entrada.mid(entrada.indexOf(']') + 2);
-        const DestinoImpressao d = DestinoDoLayout(layout);
+        const DestinoLayout d = DestinoDoLayout(layout);
         if (layout == "Nota Simples A4 com Foto")
             EXPECT_EQ(d.rotina, RotinaImpressao::Personalizado);
         else

@@ -18,7 +18,7 @@ TZEDiMDFe::TZEDiMDFe()
 {
     DefinirConfiguracoes(std::make_unique<TConfiguracoesMDFe>(this));
     mdfe::RegistrarEventosMDFe();
-    webServices_ = std::make_unique<TWebServices>(*this);
+    webServices_ = std::make_unique<TWebServicesMDFe>(*this);
 }
 
 TZEDiMDFe::~TZEDiMDFe()

@@ -14,7 +14,7 @@
 #include <QHash>
 #include <memory>
 
-class TWebServices;
+class TWebServicesMDFe;
 class TZEDiMDFe;
 
 // The DAMDFE printer the component is linked to (the printouts build on it); the link is kept on
@@ -46,7 +46,7 @@ public:
 
     TManifestos Manifestos{*this};
     mdfe::TEventoMDFe EventoMDFe;
-    TWebServices& WebServices() { return *webServices_; }
+    TWebServicesMDFe& WebServices() { return *webServices_; }
     unsigned char Status() const { return status_; }
     void SetStatus(unsigned char status);
 
@@ -94,5 +94,5 @@ private:
     QStringList arquivosDaPasta_;
     QHash<QString, QString> urlsQRCode_;
     TZEDiMDFeDAMDFeClass* damdfe_ = nullptr;
-    std::unique_ptr<TWebServices> webServices_;
+    std::unique_ptr<TWebServicesMDFe> webServices_;
 };

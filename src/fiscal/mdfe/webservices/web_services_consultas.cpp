@@ -535,13 +535,13 @@ QString TMDFeEnvioWebService::GerarMsgFalha(const std::exception&)
 
 // The set.
 
-TWebServices::TWebServices(TZEDiMDFe& componente)
+TWebServicesMDFe::TWebServicesMDFe(TZEDiMDFe& componente)
     : StatusServico(componente), Enviar(componente), Retorno(componente), Recibo(componente),
       Consulta(componente), EnvEvento(componente), ConsMDFeNaoEnc(componente), DistribuicaoDFe(componente),
       EnvioWebService(componente), componente_(componente)
 {}
 
-bool TWebServices::Envia(const QString& lote, bool sincrono)
+bool TWebServicesMDFe::Envia(const QString& lote, bool sincrono)
 {
     Enviar.Clear();
     Retorno.Clear();
@@ -561,7 +561,7 @@ bool TWebServices::Envia(const QString& lote, bool sincrono)
     return true;
 }
 
-bool TWebServices::ConsultaMDFeNaoEnc(const QString& cnpjCpf)
+bool TWebServicesMDFe::ConsultaMDFeNaoEnc(const QString& cnpjCpf)
 {
     ConsMDFeNaoEnc.CNPJCPF = cnpjCpf;
     if (!ConsMDFeNaoEnc.Executar())

@@ -2,7 +2,7 @@
 
 // The authorities' MDF-e services, one object each on the common call template: status,
 // synchronous reception, receipt, protocol query, events, the query of manifests not closed,
-// DF-e distribution and a generic call; and TWebServices, which owns them and chains a sending.
+// DF-e distribution and a generic call; and TWebServicesMDFe, which owns them and chains a sending.
 
 #include "fiscal/dfe/messages/distribuicao.h"
 #include "fiscal/dfe/web_service.h"
@@ -242,10 +242,10 @@ public:
     QString GerarMsgFalha(const std::exception&) override;
 };
 
-class TWebServices
+class TWebServicesMDFe
 {
 public:
-    explicit TWebServices(TZEDiMDFe& componente);
+    explicit TWebServicesMDFe(TZEDiMDFe& componente);
 
     TMDFeStatusServico StatusServico;
     TMDFeRecepcao Enviar;
