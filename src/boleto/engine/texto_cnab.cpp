@@ -1,6 +1,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <array>
+#include <limits>
 
 namespace boleto {
 
@@ -175,7 +176,12 @@ Decimal LerCentavos(const QString& texto)
     const QString t = texto.trimmed();
     if (t.isEmpty() || !ApenasDigitos(t) || t.size() > 17)
         return {};
-    return Decimal::deCentavos(t.toLongLong());
+    // Past what an amount can hold (some 922 trillion reais) the field is no amount: read as
+    // none, as any other text that is not one.
+    const qint64 centavos = t.toLongLong();
+    if (centavos > std::numeric_limits<qint64>::max() / (Decimal::kEscala / 100))
+        return {};
+    return Decimal::deCentavos(centavos);
 }
 
 QString FormatarValor(Decimal valor)
