@@ -36,14 +36,15 @@ protected:
         EstadoVariaveis().ListaDireitos = direitosAntes;
         ZefraTest::TearDown();
     }
-    TTabelasAdmin& abrir(const QString& editor)
+    // The window as it stands after opening: none when it was modal, answered and gone.
+    TTabelasAdmin* abrir(const QString& editor)
     {
         delete tela.data();
         const DescricaoTabela* d = DescricaoDoEditor(editor);
         EXPECT_NE(d, nullptr) << editor.toStdString();
         tela = new TTabelasAdmin;
         tela->Editar(*d, "1");
-        return *tela;
+        return tela.data();
     }
     QPointer<TTabelasAdmin> tela;
     QString tipoAntes;
@@ -96,7 +97,9 @@ TEST_F(TabelasOrganizadorTest, AssuntoEPrioridadeComSeusDireitos)
         SCOPED_TRACE(c.nome);
         TipoUsuarioAtivo = c.tipo;
         EstadoVariaveis().ListaDireitos = c.direitos;
-        TTabelasAdmin& t = abrir("EditarAssunto");
+        TTabelasAdmin* aberta = abrir("EditarAssunto");
+        ASSERT_NE(aberta, nullptr);
+        TTabelasAdmin& t = *aberta;
         EXPECT_EQ(t.BtExcluir->isEnabled(), c.excluir);
         EXPECT_EQ(t.BtIncluir->isEnabled(), c.incluir);
         EXPECT_EQ(t.BtEditar->isEnabled(), c.alterar);
