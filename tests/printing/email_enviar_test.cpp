@@ -306,13 +306,17 @@ TEST_F(EmailEnviarTest, AFreeMessageSendsTheTextWrittenNotAModelLeftInAnotherFol
     }
     auto* janela = new TFormEmailEnviar;
     janela->conta = {"loja@exemplo.com.br", "segredo", "127.0.0.1", servidor.porta, "Explicit (STARTTLS)"};
+    // The window closes itself after the send and may be gone once its modal loop ends: the
+    // outcome is read while it is open.
+    bool enviado = false;
     dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& aberta) {
         aberta.EdDestino->setPlainText("bia@exemplo.com.br");
         aberta.Assunto->setText("Proposta");
         aberta.BtEnviarClick();
+        enviado = aberta.resultadoEnvio;
     });
     janela->CriarEmail("NOVO CLIENTE", {"Bom dia,", "segue a proposta de junho."});
-    EXPECT_TRUE(janela->resultadoEnvio);
+    EXPECT_TRUE(enviado);
     const QString partes = servidor.estrutura();
     EXPECT_TRUE(partes.contains("segue a proposta de junho.")) << partes.toStdString();
     EXPECT_FALSE(partes.contains("MODELO ANTIGO")) << partes.toStdString();
