@@ -176,7 +176,7 @@ Decimal LerCentavos(const QString& texto)
     const QString t = texto.trimmed();
     if (t.isEmpty() || !ApenasDigitos(t) || t.size() > 17)
         return {};
-    // Past what an amount can hold (some 922 trillion reais) the field is no amount: read as
+    // Past what an amount can hold (some 9.2 trillion reais) the field is no amount: read as
     // none, as any other text that is not one.
     const qint64 centavos = t.toLongLong();
     if (centavos > std::numeric_limits<qint64>::max() / (Decimal::kEscala / 100))
