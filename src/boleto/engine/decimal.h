@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 
 namespace boleto {
@@ -24,7 +25,12 @@ public:
         d.milionesimos_ = m;
         return d;
     }
-    static constexpr Decimal deCentavos(qint64 centavos) { return deMilionesimos(centavos * 10000); }
+    // The most cents a value holds (some 9.2 trillion reais); a text past it is no amount.
+    static constexpr qint64 kMaximoCentavos = std::numeric_limits<qint64>::max() / (kEscala / 100);
+    static constexpr Decimal deCentavos(qint64 centavos)
+    {
+        return deMilionesimos(centavos * (kEscala / 100));
+    }
     // A double as the caller holds it (a database column, a typed figure), to the nearest millionth.
     static Decimal deDouble(double valor);
     // "1.234,56", "1234,56" or "1234.56"; nothing when the text is not a number.

@@ -1,7 +1,6 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <array>
-#include <limits>
 
 namespace boleto {
 
@@ -176,10 +175,10 @@ Decimal LerCentavos(const QString& texto)
     const QString t = texto.trimmed();
     if (t.isEmpty() || !ApenasDigitos(t) || t.size() > 17)
         return {};
-    // Past what an amount can hold (some 9.2 trillion reais) the field is no amount: read as
-    // none, as any other text that is not one.
+    // Past what an amount can hold the field is no amount: read as none, as any other text that
+    // is not one.
     const qint64 centavos = t.toLongLong();
-    if (centavos > std::numeric_limits<qint64>::max() / (Decimal::kEscala / 100))
+    if (centavos > Decimal::kMaximoCentavos)
         return {};
     return Decimal::deCentavos(centavos);
 }

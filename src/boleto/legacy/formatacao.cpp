@@ -200,7 +200,7 @@ int LerNumero(const QString& trecho, bool zeroSeVazio)
 Decimal LerValor(const QString& trecho)
 {
     const QString t = trecho.trimmed();
-    if (t.isEmpty() || !ApenasDigitos(t) || t.size() > 17)
+    if (t.isEmpty() || !ApenasDigitos(t) || t.size() > 17 || t.toLongLong() > Decimal::kMaximoCentavos)
         recusarLeitura(trecho, "um valor válido");
     return Decimal::deCentavos(t.toLongLong());
 }
