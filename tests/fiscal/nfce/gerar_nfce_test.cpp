@@ -17,6 +17,7 @@
 #include "support/fila_captura.h"
 #include "support/leitura_impressos.h"
 #include "support/medida_desempenho.h"
+#include "support/processador_servidor.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -464,12 +465,16 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
     std::vector<double> inteiro, banco, motor, carga, preparo, montagem, gravacao, comandos;
     // The same on the processor: what the wall clock has more is waiting, mostly for the server.
     std::vector<double> cpuInteiro, cpuCarga, cpuPreparo, cpuMontagem, cpuGravacao, cpuMotor;
+    // And on the server: its thread that serves the shop's connection, where it can be read.
+    const ProcessadorDoServidor servidor(QvDbGlobal().Rede);
+    std::vector<double> servidorInteiro, servidorBanco;
     nfe::TNFe preenchida;
     for (int rodada = 0; rodada < 9; ++rodada) {
         db->exec("update venda set nf='',cnf=''");
         db->exec("delete from danfe");
         const qint64 comandosAntes = ComandosEnviados();
         QElapsedTimer t, etapa;
+        const std::optional<double> servidor0 = servidor.ms();
         t.start();
         etapa.start();
         const double cpu0 = MsDeProcessador();
@@ -502,17 +507,22 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
         fimDaEtapa(gravacao, cpuGravacao);
         inteiro.push_back(t.nsecsElapsed() / 1e6);
         cpuInteiro.push_back(cpuEtapa - cpu0);
+        if (const std::optional<double> agora = servidor.ms(); agora && servidor0)
+            servidorInteiro.push_back(*agora - *servidor0);
         // Less the two readings of the counters that follow the one above.
         comandos.push_back(double(ComandosEnviados() - comandosAntes - 2));
         ASSERT_FALSE(nota.NFe.infNFeSupl.qrCode.empty());
         preenchida = nota.NFe;
 
+        const std::optional<double> servidor1 = servidor.ms();
         t.restart();
         QvDbGlobal().Rede.query("select * from venda where empresa='LOJA' and numero=" +
                                 ColocarAspas(VendaA));
         QvDbGlobal().Rede.query("select * from vendadet where empresa='LOJA' and numero=" +
                                 ColocarAspas(VendaA) + " order by recno");
         banco.push_back(t.nsecsElapsed() / 1e6);
+        if (const std::optional<double> agora = servidor.ms(); agora && servidor1)
+            servidorBanco.push_back(*agora - *servidor1);
         t.restart();
         const double cpuAntesDoMotor = MsDeProcessador();
         componente.NotasFiscais.Clear();
@@ -536,6 +546,10 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
                 "número+assinatura+gravação %.2f); o motor da comparação, %.2f ms\n",
                 Mediana(cpuInteiro), Mediana(cpuCarga), Mediana(cpuPreparo), Mediana(cpuMontagem),
                 Mediana(cpuGravacao), Mediana(cpuMotor));
+    if (!servidorInteiro.empty())
+        std::printf("Processador do servidor (a sessão da loja): %.2f ms na nota (%.0f%% do caminho inteiro); "
+                    "%.2f ms no select da comparação\n",
+                    Mediana(servidorInteiro), 100.0 * Mediana(servidorInteiro) / a, Mediana(servidorBanco));
     std::printf("Comandos ao servidor por nota: %.0f\n", Mediana(comandos));
 }
 
