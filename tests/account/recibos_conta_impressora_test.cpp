@@ -31,7 +31,6 @@ protected:
             return;
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
             GTEST_SKIP() << "no private print scheduler: run through tools/test";
-        ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         fila = QString("%1_%2").arg(info->test_suite_name(), info->name());
         saida = AdicionarFilaCaptura(fila);

@@ -22,7 +22,6 @@ protected:
             return;
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
             GTEST_SKIP() << "no private print scheduler: run through tools/test";
-        ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
         entrada.reset();
         caixa.reset();
         db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");

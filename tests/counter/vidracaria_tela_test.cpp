@@ -56,7 +56,6 @@ TEST_F(VidracariaTelaTest, MeasurementSheetReachesTheRawQueueAsDescribed)
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
-    ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
     const QString saida = filaPadrao();
     ajuste("Empresa", "VIDRAÇARIA SÃO JOÃO");
     TVidracaria j;

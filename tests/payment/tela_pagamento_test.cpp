@@ -173,7 +173,6 @@ TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
-    ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
     // The linked receipt goes to a queue of this process alone.
     const QString fila = "TelaPagamento_vinculado_" + QString::number(QCoreApplication::applicationPid());
     const QString saida = AdicionarFilaCaptura(fila);
@@ -546,7 +545,6 @@ TEST_F(TelaPagamentoTest, ReciboEGavetaDepoisDaVenda)
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
-    ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
     db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20',caixaviasvenda='1',TituloCaixa='CUPOM'");
     ajuste("ImpressoraNotaConsumidor", "");
     for (const bool gaveta : {false, true}) {

@@ -82,8 +82,8 @@ inline int EsperarTrabalhosConcluidos(const QString& fila, int n)
 }
 
 // Prints on the private scheduler the test harness starts: each test adds queues of its own
-// whose jobs land, byte for byte, in files of the harness's output folder. HOME points at a
-// folder of the test program, so the user's printer options are the tests'.
+// whose jobs land, byte for byte, in files of the harness's output folder. HOME is a folder of
+// the test process (set before any case), so the user's printer options are the tests'.
 class CupsTest : public CoreDbTest
 {
 protected:
@@ -94,22 +94,8 @@ protected:
             return;
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
             GTEST_SKIP() << "no private print scheduler: run through tools/test";
-        ASSERT_TRUE(UsarPastaDoUsuarioDeImpressao());
     }
 
-public:
-    // The print library reads HOME once per process, at its first call: one folder serves the
-    // whole program, set by every case that may reach the library, whichever runs first.
-    static bool UsarPastaDoUsuarioDeImpressao()
-    {
-        static QTemporaryDir home;
-        if (!home.isValid())
-            return false;
-        qputenv("HOME", home.path().toUtf8());
-        return true;
-    }
-
-protected:
     // Adds a queue named after the test and returns the file its jobs are written to. With a
     // PPD the queue takes its options (its default paper among them) from that file.
     QString addQueue(const QString& suffix = {}, const QString& ppd = {})

@@ -1,7 +1,6 @@
 #include "core/config/settings.h"
 #include "core/core_db_fixture.h"
 #include "core/session/globais.h"
-#include "cups_fixture.h"
 #include "platform/report/prepared_report.h"
 #include "printing/imprimir_fast.h"
 #include "printing/nota_nova_a4.h"
@@ -23,8 +22,6 @@ protected:
     void SetUp() override
     {
         CoreDbTest::SetUp();
-        // The note may reach the print library: it must read the print cases' user folder.
-        CupsTest::UsarPastaDoUsuarioDeImpressao();
         if (IsSkipped())
             return;
         CodigoMaquina = "a0";

@@ -5,6 +5,7 @@
 #include "schema/generico_db.h"
 #include "support/test_database.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,10 +37,26 @@ namespace {
     std::abort();
 }
 
+// The user's folder of the process is one of its own, from the start. The print library reads
+// HOME once, at its first call, and keeps the user's printer options (the default printer among
+// them) under it: a case that sets the default must find the folder the library read, whichever
+// case reached the library first. It also keeps the cases off the real user's options.
+void UsarPastaDoUsuarioDoProcesso()
+{
+    static QTemporaryDir pasta;
+    if (!pasta.isValid()) {
+        std::fprintf(stderr, "no temporary folder for the user's folder of the tests: %s\n",
+                     qPrintable(pasta.errorString()));
+        std::exit(1);
+    }
+    qputenv("HOME", pasta.path().toUtf8());
+}
+
 } // namespace
 
 void PrepararProcessoDeTeste()
 {
+    UsarPastaDoUsuarioDoProcesso();
     std::set_terminate(NomearCasoAoTerminar);
     Clock::setInstant(true);
     FatalStop::setThrowInsteadOfExit(true);

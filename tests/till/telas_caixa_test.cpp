@@ -717,7 +717,6 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
-    ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
     tabelas({"formapag"});
     tabelaFechamento();
     const QString fila = "TelasTill_ImpressosNaFila";

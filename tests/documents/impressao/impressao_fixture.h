@@ -24,10 +24,6 @@ protected:
         if (IsSkipped())
             return;
         tabelas({"impressaotipo"});
-        // One HOME for the program's printer options, whichever case reaches the print library first.
-        if (!qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-            ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
-        }
         db->exec("delete from impressaotipo");
         SettingsStore& s = Settings();
         s.set("Empresa", "FARMÁCIA SÃO JOÃO");
@@ -49,8 +45,7 @@ protected:
     // The private scheduler is there only under tools/test.
     static bool ImpressorasDisponiveis()
     {
-        return !qEnvironmentVariableIsEmpty("CUPS_SERVER") && !qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT") &&
-               CupsTest::UsarPastaDoUsuarioDeImpressao();
+        return !qEnvironmentVariableIsEmpty("CUPS_SERVER") && !qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT");
     }
     // A capture queue of the case; its job lands in the returned file.
     QString fila(const QString& nome)

@@ -323,7 +323,6 @@ TEST_F(ImpressaoProducaoTelaTest, ImprimirMandaOPrimeiroDestinoAFilaEMostraOsSeg
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
-    ASSERT_TRUE(CupsTest::UsarPastaDoUsuarioDeImpressao());
     QStringList filas;
     const QString saida = FilaCapturaPadraoDoCaso("Producao", filas);
     TImpressaoProducao* d = abrir(contexto());
