@@ -5,12 +5,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 #include <QThread>
 
 // A capture queue of the private print scheduler (tools/test starts it) for one case: made when
-// the case starts and removed when it ends, each job it takes written whole into one file. HOME
-// is the case's own meanwhile, since the user's default printer is kept under it.
+// the case starts and removed when it ends, each job it takes written whole into one file. The
+// user's printer options are the test process's own (its HOME is set before any case).
 class FilaCaptura
 {
 public:
@@ -24,8 +23,6 @@ public:
     bool criar(const QString& nomeFila)
     {
         nome = nomeFila;
-        home_ = qgetenv("HOME");
-        qputenv("HOME", pastaHome_.path().toUtf8());
         saida_ = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + nome + ".prn";
         QFile::remove(saida_);
         return QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", nome, "-v",
@@ -35,8 +32,6 @@ public:
     {
         if (!saida_.isEmpty())
             QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", nome});
-        if (!home_.isNull())
-            qputenv("HOME", home_);
     }
     // Waits for the scheduler to hand the job to the device: the file appears whole.
     QByteArray trabalho() const
@@ -53,6 +48,4 @@ public:
 
 private:
     QString saida_;
-    QByteArray home_;
-    QTemporaryDir pastaHome_;
 };

@@ -267,8 +267,15 @@ TEST_F(ServidorLocalTest, ADeepFolderPutsItsSocketInAFolderOfTheUsersOwn)
     QDir().mkpath(PastaSistema);
     const QString socket = SocketServidorLocal();
     EXPECT_LT(QFile::encodeName(socket).size(), 100);
-    EXPECT_FALSE(socket.startsWith(QDir::tempPath())) << socket.toStdString();
-    EXPECT_EQ(BitsDeOutros(QFileInfo(socket).path()), 0);
+    // The user's runtime folder or the folder of the user's own in the home folder (which a test
+    // process keeps in the temporary folder), never the shared temporary folder itself.
+    const QString pastaSocket = QFileInfo(socket).path();
+    EXPECT_TRUE((QStringList{qEnvironmentVariable("XDG_RUNTIME_DIR"), QString("/run/user/%1").arg(::geteuid()),
+                             QDir::homePath() + "/.zefra-run"}
+                     .contains(pastaSocket)))
+        << socket.toStdString();
+    EXPECT_NE(pastaSocket, QDir::tempPath());
+    EXPECT_EQ(BitsDeOutros(pastaSocket), 0);
     ASSERT_TRUE(IniciarServidorLocal()) << UltimoErroServidorLocal().toStdString();
     PararServidorLocal();
 }
