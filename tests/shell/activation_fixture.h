@@ -41,8 +41,20 @@ protected:
         admin.execute("create database if not exists " + nome + "tmp");
         EnderecoLocal = "10.255.0.9"; // never contacted: only compared with the file's addresses
         CodigoMaquina.clear();
-        for (Connection* c : Conexoes())
-            c->disconnect();
+        // Each connection's address and login as a freshly started program holds them: the
+        // activation fills in only what its mode needs, so an earlier case's (a workstation's
+        // server address and login) must not carry over.
+        TQvDb inicial;
+        const std::vector<Connection*> globais = Conexoes(QvDbGlobal());
+        const std::vector<Connection*> iniciais = Conexoes(inicial);
+        for (size_t i = 0; i < globais.size(); ++i) {
+            globais[i]->disconnect();
+            globais[i]->hostName = iniciais[i]->hostName;
+            globais[i]->port = iniciais[i]->port;
+            globais[i]->user = iniciais[i]->user;
+            globais[i]->password = iniciais[i]->password;
+            globais[i]->database = iniciais[i]->database;
+        }
     }
 
     void TearDown() override
@@ -56,9 +68,8 @@ protected:
         ZefraTestBase::TearDown();
     }
 
-    static std::vector<Connection*> Conexoes()
+    static std::vector<Connection*> Conexoes(TQvDb& db = QvDbGlobal())
     {
-        TQvDb& db = QvDbGlobal();
         return {&db.Rede, &db.RedeTmp, &db.Local, &db.Tmp, &db.zCriar, &db.zComparador};
     }
 
