@@ -170,17 +170,23 @@ std::optional<qint64> LerInteiro(const QString& texto)
     return v;
 }
 
-Decimal LerCentavos(const QString& texto)
+std::optional<qint64> CentavosDoTexto(const QString& texto)
 {
     const QString t = texto.trimmed();
+    // Seventeen digits always fit in the count read; past what an amount can hold the field is
+    // no amount, as any other text that is not one.
     if (t.isEmpty() || !ApenasDigitos(t) || t.size() > 17)
-        return {};
-    // Past what an amount can hold the field is no amount: read as none, as any other text that
-    // is not one.
+        return std::nullopt;
     const qint64 centavos = t.toLongLong();
     if (centavos > Decimal::kMaximoCentavos)
-        return {};
-    return Decimal::deCentavos(centavos);
+        return std::nullopt;
+    return centavos;
+}
+
+Decimal LerCentavos(const QString& texto)
+{
+    const std::optional<qint64> centavos = CentavosDoTexto(texto);
+    return centavos ? Decimal::deCentavos(*centavos) : Decimal{};
 }
 
 QString FormatarValor(Decimal valor)

@@ -43,6 +43,9 @@ QString DataTexto(const QDate& data, const QString& formato);
 QDate LerData(const QString& texto, const QString& formato, int anoReferencia);
 // A whole number read from a trimmed text.
 std::optional<qint64> LerInteiro(const QString& texto);
+// The cents of an amount field: digits only (blanks around them aside), no more than an amount
+// holds; nothing for any other text.
+std::optional<qint64> CentavosDoTexto(const QString& texto);
 // An amount read as a count of cents; a field that is not a number reads as 0.
 Decimal LerCentavos(const QString& texto);
 

@@ -199,10 +199,10 @@ int LerNumero(const QString& trecho, bool zeroSeVazio)
 
 Decimal LerValor(const QString& trecho)
 {
-    const QString t = trecho.trimmed();
-    if (t.isEmpty() || !ApenasDigitos(t) || t.size() > 17 || t.toLongLong() > Decimal::kMaximoCentavos)
+    const std::optional<qint64> centavos = CentavosDoTexto(trecho);
+    if (!centavos)
         recusarLeitura(trecho, "um valor válido");
-    return Decimal::deCentavos(t.toLongLong());
+    return Decimal::deCentavos(*centavos);
 }
 
 Decimal LerValorOuZero(const QString& trecho)
