@@ -45,8 +45,6 @@ public:
         return ok ? std::optional<double>(ns / 1e6) : std::nullopt;
     }
 
-    bool disponivel() const { return !caminho_.isEmpty(); }
-
 private:
     QString caminho_;
 };
