@@ -7,6 +7,7 @@
 #include "admin/impressao_conversao.h"
 #include "admin/modelos_contrato.h"
 #include "admin/tela_impressao_extra.h"
+#include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/documents/catalogo_impressao.h"
 #include "core/services/funcao_indisponivel.h"

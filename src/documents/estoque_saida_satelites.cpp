@@ -10,6 +10,7 @@
 #include "documents/lanc_seriais.h"
 #include "documents/posting/expedicao_movimento.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>

@@ -4,6 +4,7 @@
 
 #include "documents/estoque_saida.h"
 
+#include "core/session/globais.h"
 #include "documents/posting/etiquetas_movimento.h"
 
 #include "core/config/settings.h"

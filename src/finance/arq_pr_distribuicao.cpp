@@ -11,6 +11,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "finance/tipos_conta.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/table_registry.h"
 

@@ -1,5 +1,6 @@
 #include "organizer/responsabilidades_atividade.h"
 
+#include "core/session/variaveis_estado.h"
 #include "organizer/sql_organizador.h"
 
 #include "core/files/file_routines.h"

@@ -3,6 +3,7 @@
 #include "receipts/bobina_texto.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -10,6 +10,7 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset.h"
 #include "printing/db_fast_report.h"
+#include "printing/imprimir_fast.h"
 #include "printing/printer_choice.h"
 #include "receipts/caixa_impressao.h"
 #include "receipts/config_caixa.h"

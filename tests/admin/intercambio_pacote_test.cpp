@@ -16,6 +16,7 @@
 #include "core/session/globais.h"
 #include "platform/net/net_options.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>

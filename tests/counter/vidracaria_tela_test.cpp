@@ -7,6 +7,7 @@
 #include "printing/printer_choice.h"
 #include "printing/printer_list.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

@@ -9,6 +9,7 @@
 #include "platform/ui/silent_abort.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,5 +1,6 @@
 #include "../core/net/peers.h"
 
+#include "core/text/conversoes.h"
 #include "organizer/anexo_atividade.h"
 #include "organizer/gestao_atividade.h"
 #include "organizer/janelas_organizador.h"

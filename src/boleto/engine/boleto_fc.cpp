@@ -86,6 +86,11 @@ TZEDiBoletoFCClass::~TZEDiBoletoFCClass()
         boleto_->SetZEDiBoletoFC(nullptr);
 }
 
+TZEDiBoleto* TZEDiBoletoFCClass::ZEDiBoleto() const
+{
+    return boleto_;
+}
+
 void TZEDiBoletoFCClass::SetZEDiBoleto(TZEDiBoleto* boleto)
 {
     if (boleto_ == boleto)

@@ -20,7 +20,7 @@ public:
     explicit TZEDiBoletoFCClass(QObject* owner = nullptr) : QObject(owner) {}
     ~TZEDiBoletoFCClass() override;
 
-    TZEDiBoleto* ZEDiBoleto() const { return boleto_; }
+    TZEDiBoleto* ZEDiBoleto() const;
     void SetZEDiBoleto(TZEDiBoleto* boleto);
 
     TZEDiBoletoLayOut LayOut = lPadrao;

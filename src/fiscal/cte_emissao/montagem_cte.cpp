@@ -3,6 +3,7 @@
 // The screen stores coded fields as the texts of its pick lists; the tables below turn them into
 // the layout's codes, and an unknown text takes the code each table names for it.
 
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/cte/component/zedi_cte.h"
 #include "fiscal/cte/model/cte.h"

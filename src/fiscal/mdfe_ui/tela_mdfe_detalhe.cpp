@@ -6,6 +6,7 @@
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"

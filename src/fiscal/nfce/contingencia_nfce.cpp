@@ -14,6 +14,7 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/dataset.h"
 
 namespace {
 

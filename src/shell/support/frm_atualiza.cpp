@@ -4,6 +4,7 @@
 #include "core/net/servicos_rede.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/inicio.h"
 #include "shell/support/atualizacao_modulo.h"

@@ -2,6 +2,7 @@
 // certificate: every request is checked there against the shipped schema and with xmlsec1, and
 // what comes back is checked here the same way.
 #include "fiscal/cte/webservices/web_services_cte.h"
+#include "exemplos_cte.h"
 #include "support/certificados_teste.h"
 #include "support/componente_cte_teste.h"
 

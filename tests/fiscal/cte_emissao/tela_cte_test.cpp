@@ -3,6 +3,7 @@
 // detail's fields and typed detail rows, the release that deletes, and the settings saved.
 
 #include "emissao_cte_fixture.h"
+#include "core/session/company_lists.h"
 #include "fiscal/cte_emissao/detalhe_cte.h"
 #include "fiscal/cte_ui/tela_cte.h"
 #include "platform/zip/zip_archive.h"

@@ -5,6 +5,7 @@
 #include "support/certificados_teste.h"
 #include "support/componente_mdfe_teste.h"
 
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/mdfe/webservices/web_services_mdfe.h"
 #include "fiscal/mdfe/xml/mdfe_xml_writer.h"
 

@@ -6,6 +6,7 @@
 #include "platform/net/net_options.h"
 
 #include <QDesktopServices>
+#include <QPushButton>
 #include <functional>
 #include <QFile>
 #include <QUrl>

@@ -1,6 +1,7 @@
 // The cancellation request and answer, and the device's network document.
 
 #include "fiscal/sat/document/cfe_canc.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/sat/document/cfe_canc_xml.h"
 #include "fiscal/sat/document/rede.h"
 #include "support/arquivos_sat.h"

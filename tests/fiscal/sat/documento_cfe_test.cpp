@@ -2,6 +2,7 @@
 // stored text and the file it is saved to.
 
 #include "fiscal/sat/document/cfe.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/sat/document/cfe_xml.h"
 #include "fiscal/sat/document/texto_sat.h"
 #include "support/arquivos_sat.h"

@@ -2,6 +2,7 @@
 // taken wherever their inner group holds them.
 
 #include "fiscal/sat/document/cfe.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/sat/document/cfe_xml.h"
 #include "support/arquivos_sat.h"
 #include "support/venda_exemplo.h"

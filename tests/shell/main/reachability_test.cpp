@@ -13,6 +13,7 @@
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/files/ajuda.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/messages/proc_dfe.h"
 #include "fiscal/dfe/messages/recibo.h"
 #include "fiscal/dfe/messages/status_servico.h"
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"

@@ -12,6 +12,7 @@
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/acoes_nfce.h"

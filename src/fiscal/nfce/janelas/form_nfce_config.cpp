@@ -4,6 +4,7 @@
 #include "fiscal/nfce/janelas/form_nfce.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/responsavel_tecnico.h"

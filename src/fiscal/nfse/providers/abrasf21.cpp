@@ -1,4 +1,5 @@
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
