@@ -49,11 +49,7 @@ protected:
         const std::vector<Connection*> iniciais = Conexoes(inicial);
         for (size_t i = 0; i < globais.size(); ++i) {
             globais[i]->disconnect();
-            globais[i]->hostName = iniciais[i]->hostName;
-            globais[i]->port = iniciais[i]->port;
-            globais[i]->user = iniciais[i]->user;
-            globais[i]->password = iniciais[i]->password;
-            globais[i]->database = iniciais[i]->database;
+            globais[i]->copySettingsFrom(*iniciais[i]);
         }
     }
 
