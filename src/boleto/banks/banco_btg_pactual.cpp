@@ -205,8 +205,10 @@ Retorno240 retornoBTG()
     Retorno240 r = padrao::Retorno240Base();
     const auto trocar = [](std::vector<CampoRetorno>& campos, CampoRetorno novo) {
         for (CampoRetorno& c : campos)
-            if (c.nome == novo.nome)
+            if (c.nome == novo.nome) {
                 c = std::move(novo);
+                return;
+            }
     };
     trocar(r.segmentoT, {38, 48, QStringLiteral("Nosso número"), ler::NossoNumero()});
     trocar(r.segmentoT, {58, 59, QStringLiteral("Carteira"), ler::Carteira()});
