@@ -158,6 +158,9 @@ TEST_F(EventosMDFe, EventoRecusadoSobeComOMotivo)
     } catch (const EZEDiDFeException& ex) {
         EXPECT_TRUE(ex.Mensagem().contains(QStringLiteral("Duplicidade de evento"))) << ex.what();
     }
+    // A log handler that takes the refusal gets it back as the answer.
+    componente.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    EXPECT_FALSE(componente.EnviarEvento(2));
     EXPECT_TRUE(salvos(QStringLiteral("*-procEventoMDFe.xml")).isEmpty());
 }
 

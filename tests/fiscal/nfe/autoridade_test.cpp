@@ -334,6 +334,17 @@ TEST_F(ComAutoridade, CartaDeCorrecaoETipoSemEsquema)
             << e.Mensagem().toStdString();
     }
     EXPECT_EQ(autoridade.Requisicoes().size(), r.size());
+
+    // A log handler that takes a failed send gets the failure back as the answer.
+    autoridade.Roteirizar({{"envEvento", QJsonObject{{"http500", true}}}});
+    nfe.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    nfe.EventoNFe.Evento.Clear();
+    auto& recusada = nfe.EventoNFe.Evento.New().InfEvento;
+    recusada.tpEvento = evCCe;
+    recusada.dhEvento = nfe::DataHora{2025, 3, 11, 10, 0, 0};
+    recusada.detEvento.xCorrecao = "Prazo de entrega: dez dias";
+    EXPECT_FALSE(nfe.EnviarEvento(5));
+    EXPECT_EQ(autoridade.Requisicoes().size(), r.size() + 1);
 }
 
 TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)
@@ -395,6 +406,11 @@ TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)
     EXPECT_TRUE(nfe.DistribuicaoDFe(35, "11222333000181", ret.ultNSU, {}));
     EXPECT_EQ(dist.RetDistDFeInt().cStat, 137);
     EXPECT_TRUE(dist.ListaArqs.isEmpty());
+
+    // A log handler that takes a failed request gets the failure back as the answer.
+    autoridade.Roteirizar({{"distDFeInt", QJsonObject{{"http500", true}}}});
+    nfe.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    EXPECT_FALSE(nfe.DistribuicaoDFe(35, "11222333000181", ret.ultNSU, {}));
 }
 
 TEST_F(ComAutoridade, RequisicaoMalFormadaNaoESenviada)

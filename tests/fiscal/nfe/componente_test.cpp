@@ -312,6 +312,8 @@ TEST_F(Componente, OperacoesDeLoteRecusadasAntesDeEnviar)
               "Não existe NFe com a chave [35250311222333000181550010000000991000000000] carregada");
     // A log handler that takes the failure lets the operation go on.
     nfe.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    // ... but an event with no note of its key is not sent.
+    EXPECT_FALSE(nfe.EnviarEvento(1));
     nfe.NotasFiscais.Clear();
     EXPECT_TRUE(nfe.Consultar());
 

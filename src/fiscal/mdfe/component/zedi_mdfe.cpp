@@ -146,9 +146,10 @@ bool TZEDiMDFe::EnviarEvento(qint64 idLote)
             }
         }
     }
-    if (!WebServices().EnvEvento.Executar())
+    const bool ok = WebServices().EnvEvento.Executar();
+    if (!ok)
         GerarException(WebServices().EnvEvento.Mensagem);
-    return true;
+    return ok;
 }
 
 void TZEDiMDFe::ImprimirEvento()

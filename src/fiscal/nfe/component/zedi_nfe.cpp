@@ -237,9 +237,11 @@ bool TZEDiNFe::EnviarEvento(qint64 idLote)
                     nota = n.get();
                     break;
                 }
-            if (!nota)
+            if (!nota) {
                 GerarException(QStringLiteral("Não existe NFe com a chave [") + chave +
                                QStringLiteral("] carregada"));
+                return false; // the log handler took the failure; without its note the batch is not sent
+            }
         }
         if (QString::fromStdString(e.CNPJ).trimmed().isEmpty())
             e.CNPJ = nota->NFe.Emit.CNPJCPF;
@@ -256,9 +258,10 @@ bool TZEDiNFe::EnviarEvento(qint64 idLote)
             }
         }
     }
-    if (!webServices_->EnvEvento.Executar())
+    const bool ok = webServices_->EnvEvento.Executar();
+    if (!ok)
         GerarException(webServices_->EnvEvento.Mensagem);
-    return true;
+    return ok;
 }
 
 bool TZEDiNFe::Consultar(const QString& chave, bool extrairEventos)
@@ -290,9 +293,10 @@ bool TZEDiNFe::DistribuicaoDFe(int cUFAutor, const QString& cnpjCpf, const QStri
     d.ultNSU = ultNSU;
     d.NSU = nsu;
     d.chNFe = chave;
-    if (!d.Executar())
+    const bool ok = d.Executar();
+    if (!ok)
         GerarException(d.Mensagem);
-    return true;
+    return ok;
 }
 
 bool TZEDiNFe::DistribuicaoDFeCompleta(int cUFAutor, const QString& cnpjCpf, const QString& ultNSU,
