@@ -87,7 +87,8 @@ FieldType FieldTypeFromColumn(const ColumnInfo& c)
 {
     switch (c.type) {
     case MYSQL_TYPE_TINY:
-        return c.length == 1 ? FieldType::SmallInt : FieldType::SmallInt;
+        // TINYINT(1) as well: the tables keep their flags in it as numbers.
+        return FieldType::SmallInt;
     case MYSQL_TYPE_SHORT:
     case MYSQL_TYPE_YEAR:
         return FieldType::SmallInt;
