@@ -167,6 +167,11 @@ TEST_F(ServicosCTeTest, AutorizacaoRecusadaDeixaODocumentoSemProtocolo)
             }
             EXPECT_FALSE(cte.Conhecimentos[0].XMLOriginal().contains("<cteProc"));
             EXPECT_TRUE(cte.Conhecimentos[0].CTe.protCTe.nProt.empty());
+            // A log handler that takes the refusal gets it back as the answer.
+            cte.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+            EXPECT_FALSE(cte.Enviar("2", false, true));
+            cte.OnGerarLog = nullptr;
+            EXPECT_TRUE(cte.Conhecimentos[0].CTe.protCTe.nProt.empty());
         }
     }
 }

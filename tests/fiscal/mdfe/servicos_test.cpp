@@ -67,6 +67,9 @@ TEST_F(ServicosMDFe, ManifestoRecusadoFicaComoEstavaEORecusoSobe)
     } catch (const EZEDiDFeException& e) {
         EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Existe MDF-e nao encerrado"))) << e.what();
     }
+    // A log handler that takes the refusal gets it back as the answer.
+    componente.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    EXPECT_FALSE(componente.Enviar(2, false, true));
     EXPECT_EQ(m.cStat(), 0);
     EXPECT_TRUE(m.MDFe.procMDFe.nProt.isEmpty());
     EXPECT_FALSE(m.XMLOriginal().contains(QStringLiteral("mdfeProc")));

@@ -167,6 +167,9 @@ TEST_F(ComAutoridade, NFCeDuplicadaRecusadaSemTocarANota)
     } catch (const EZEDiDFeException& e) {
         EXPECT_EQ(e.Mensagem(), "Rejeicao: Duplicidade de NF-e");
     }
+    // A log handler that takes the refusal gets it back as the answer.
+    outro.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    EXPECT_FALSE(outro.Enviar(3, false, true));
     EXPECT_EQ(outro.WebServices().Enviar.cStat, 204);
     EXPECT_EQ(repetida.CodigoStatus(), 0);
     EXPECT_FALSE(repetida.XMLDaNota().contains("nfeProc"));

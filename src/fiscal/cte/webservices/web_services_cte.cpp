@@ -14,13 +14,18 @@ bool TWebServicesCTe::Envia(const QString& lote, bool sincrono)
     Retorno.Clear();
     Enviar.Lote = lote;
     Enviar.Sincrono = sincrono;
-    if (!Enviar.Executar())
+    // A failure a log handler takes is still a failure: nothing goes on after it.
+    if (!Enviar.Executar()) {
         Enviar.GerarException(Enviar.Mensagem);
+        return false;
+    }
     if (Enviar.Sincrono && !(Enviar.cStat == 103 && !Enviar.Recibo.isEmpty()))
         return true;
     Retorno.Recibo = Enviar.Recibo;
-    if (!Retorno.Executar())
+    if (!Retorno.Executar()) {
         Retorno.GerarException(Retorno.Mensagem);
+        return false;
+    }
     return true;
 }
 
@@ -29,7 +34,8 @@ bool TWebServicesCTe::EnviaOS(const QString& lote)
     Enviar.Clear();
     Retorno.Clear();
     Enviar.Lote = lote;
-    if (!Enviar.Executar())
+    const bool ok = Enviar.Executar();
+    if (!ok)
         Enviar.GerarException(Enviar.Mensagem);
-    return true;
+    return ok;
 }

@@ -558,13 +558,14 @@ bool TWebServicesMDFe::Envia(const QString& lote, bool sincrono)
     Retorno.Protocolo = Enviar.Protocolo;
     if (!ok)
         componente_.GerarException(Enviar.Mensagem);
-    return true;
+    return ok;
 }
 
 bool TWebServicesMDFe::ConsultaMDFeNaoEnc(const QString& cnpjCpf)
 {
     ConsMDFeNaoEnc.CNPJCPF = cnpjCpf;
-    if (!ConsMDFeNaoEnc.Executar())
+    const bool ok = ConsMDFeNaoEnc.Executar();
+    if (!ok)
         componente_.GerarException(ConsMDFeNaoEnc.Mensagem);
-    return true;
+    return ok;
 }

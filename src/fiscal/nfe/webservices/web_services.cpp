@@ -20,14 +20,19 @@ bool TWebServices::Envia(const QString& lote, bool sincrono, bool zipado)
     Enviar.Lote = lote;
     Enviar.Sincrono = sincrono;
     Enviar.Zipado = zipado;
-    if (!Enviar.Executar())
+    // A failure a log handler takes is still a failure: nothing goes on after it.
+    if (!Enviar.Executar()) {
         Enviar.GerarException(Enviar.Mensagem);
+        return false;
+    }
     // The NFC-e is always sent synchronously, whatever the caller asked: it never polls an empty receipt.
     if (Enviar.Sincrono && (Enviar.Recibo.trimmed().isEmpty() || Enviar.cStat != 103))
         return true;
     Retorno.Recibo = Enviar.Recibo.trimmed();
-    if (!Retorno.Executar())
+    if (!Retorno.Executar()) {
         Retorno.GerarException(Retorno.Mensagem);
+        return false;
+    }
     return true;
 }
 
