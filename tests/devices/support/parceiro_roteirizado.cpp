@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <termios.h>
 #include <unistd.h>
 
@@ -215,10 +216,17 @@ ServidorTcpLoopback::ServidorTcpLoopback()
     endereco.sin_family = AF_INET;
     endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     endereco.sin_port = 0;
-    ::bind(escuta_, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco);
-    ::listen(escuta_, 4);
     socklen_t tamanho = sizeof endereco;
-    ::getsockname(escuta_, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+    // A listener that could not open fails the case here, not later as a refused connection
+    // that a case expecting one would take for its answer.
+    if (escuta_ < 0 || ::bind(escuta_, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 ||
+        ::listen(escuta_, 4) != 0 ||
+        ::getsockname(escuta_, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0) {
+        const int erro = errno;
+        if (escuta_ >= 0)
+            ::close(escuta_);
+        throw std::system_error(erro, std::generic_category(), "loopback listener");
+    }
     porta_ = ntohs(endereco.sin_port);
     aceitar_ = std::thread([this] {
         pollfd p{escuta_, POLLIN, 0};
