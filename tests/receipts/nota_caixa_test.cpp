@@ -90,7 +90,7 @@ TEST(TextoNota, CentringFieldsAndUnitPrice)
     EXPECT_EQ(ValorNota(1234.5, 8), "1.234,50");
     // Control codes inside data never reach the printer; the columns' leading blanks stay.
     EXPECT_EQ(CampoImpressora("  Pão\x1bp\x01 ç"), QByteArray("  Paop c"));
-    EXPECT_EQ(SemControles(QString("A\x1b") + QChar(0x9b) + "p\x7f\x00" + "é"), "Apé");
+    EXPECT_EQ(SemControles(QString("A\x1b") + QChar(0x9b) + "p\x7f" + QChar(0) + "é"), "Apé");
     double preco = -1;
     EXPECT_FALSE(PrecoUnitarioNota(3, 0, 0, preco));
     EXPECT_EQ(preco, 0);
