@@ -307,6 +307,14 @@ void TDFeWebService::AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes)
     copiarOpcoes(*Configuracoes, opcoes);
 }
 
+bool TDFeWebService::ExecutarOuFalhar()
+{
+    const bool ok = Executar();
+    if (!ok)
+        GerarException(Mensagem);
+    return ok;
+}
+
 bool TDFeWebService::Executar()
 {
     FazerLog(QStringLiteral("Inicio ") + NomeClasse(), false);

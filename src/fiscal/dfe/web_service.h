@@ -72,6 +72,9 @@ public:
     virtual QString GerarPrefixoArquivo();
     virtual void Clear();
     virtual bool Executar();
+    // Executar, with a failure raised as the component's error. A log handler that takes the
+    // error gets the failure back as the answer.
+    bool ExecutarOuFalhar();
 
     bool UsaIntegrador() const;
     void AjustarOpcoesGerador(TGeradorOpcoes& opcoes);

@@ -229,16 +229,12 @@ bool TZEDiCTe::EnviarEvento(qint64 idLote)
             if (e.detEvento.nProt.empty()) {
                 TCTeConsulta& consulta = WebServices().Consulta;
                 consulta.SetCTeChave(QString::fromStdString(e.chCTe));
-                if (!consulta.Executar())
-                    GerarException(consulta.Mensagem);
+                consulta.ExecutarOuFalhar();
                 e.detEvento.nProt = consulta.Protocolo.toStdString();
             }
         }
     }
-    const bool ok = WebServices().EnvEvento.Executar();
-    if (!ok)
-        GerarException(WebServices().EnvEvento.Mensagem);
-    return ok;
+    return WebServices().EnvEvento.ExecutarOuFalhar();
 }
 
 void TZEDiCTe::ImprimirEvento()

@@ -15,18 +15,12 @@ bool TWebServicesCTe::Envia(const QString& lote, bool sincrono)
     Enviar.Lote = lote;
     Enviar.Sincrono = sincrono;
     // A failure a log handler takes is still a failure: nothing goes on after it.
-    if (!Enviar.Executar()) {
-        Enviar.GerarException(Enviar.Mensagem);
+    if (!Enviar.ExecutarOuFalhar())
         return false;
-    }
     if (Enviar.Sincrono && !(Enviar.cStat == 103 && !Enviar.Recibo.isEmpty()))
         return true;
     Retorno.Recibo = Enviar.Recibo;
-    if (!Retorno.Executar()) {
-        Retorno.GerarException(Retorno.Mensagem);
-        return false;
-    }
-    return true;
+    return Retorno.ExecutarOuFalhar();
 }
 
 bool TWebServicesCTe::EnviaOS(const QString& lote)
@@ -34,8 +28,5 @@ bool TWebServicesCTe::EnviaOS(const QString& lote)
     Enviar.Clear();
     Retorno.Clear();
     Enviar.Lote = lote;
-    const bool ok = Enviar.Executar();
-    if (!ok)
-        Enviar.GerarException(Enviar.Mensagem);
-    return ok;
+    return Enviar.ExecutarOuFalhar();
 }

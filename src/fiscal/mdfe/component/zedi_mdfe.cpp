@@ -146,10 +146,7 @@ bool TZEDiMDFe::EnviarEvento(qint64 idLote)
             }
         }
     }
-    const bool ok = WebServices().EnvEvento.Executar();
-    if (!ok)
-        GerarException(WebServices().EnvEvento.Mensagem);
-    return ok;
+    return WebServices().EnvEvento.ExecutarOuFalhar();
 }
 
 void TZEDiMDFe::ImprimirEvento()

@@ -564,8 +564,5 @@ bool TWebServicesMDFe::Envia(const QString& lote, bool sincrono)
 bool TWebServicesMDFe::ConsultaMDFeNaoEnc(const QString& cnpjCpf)
 {
     ConsMDFeNaoEnc.CNPJCPF = cnpjCpf;
-    const bool ok = ConsMDFeNaoEnc.Executar();
-    if (!ok)
-        componente_.GerarException(ConsMDFeNaoEnc.Mensagem);
-    return ok;
+    return ConsMDFeNaoEnc.ExecutarOuFalhar();
 }

@@ -252,16 +252,12 @@ bool TZEDiNFe::EnviarEvento(qint64 idLote)
             if (QString::fromStdString(e.detEvento.nProt).trimmed().isEmpty()) {
                 TNFeConsulta& consulta = webServices_->Consulta;
                 consulta.setNFeChave(QString::fromStdString(e.chNFe));
-                if (!consulta.Executar())
-                    GerarException(consulta.Mensagem);
+                consulta.ExecutarOuFalhar();
                 e.detEvento.nProt = consulta.Protocolo.toStdString();
             }
         }
     }
-    const bool ok = webServices_->EnvEvento.Executar();
-    if (!ok)
-        GerarException(webServices_->EnvEvento.Mensagem);
-    return ok;
+    return webServices_->EnvEvento.ExecutarOuFalhar();
 }
 
 bool TZEDiNFe::Consultar(const QString& chave, bool extrairEventos)
@@ -293,10 +289,7 @@ bool TZEDiNFe::DistribuicaoDFe(int cUFAutor, const QString& cnpjCpf, const QStri
     d.ultNSU = ultNSU;
     d.NSU = nsu;
     d.chNFe = chave;
-    const bool ok = d.Executar();
-    if (!ok)
-        GerarException(d.Mensagem);
-    return ok;
+    return d.ExecutarOuFalhar();
 }
 
 bool TZEDiNFe::DistribuicaoDFeCompleta(int cUFAutor, const QString& cnpjCpf, const QString& ultNSU,

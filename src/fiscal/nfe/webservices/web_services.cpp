@@ -21,19 +21,13 @@ bool TWebServices::Envia(const QString& lote, bool sincrono, bool zipado)
     Enviar.Sincrono = sincrono;
     Enviar.Zipado = zipado;
     // A failure a log handler takes is still a failure: nothing goes on after it.
-    if (!Enviar.Executar()) {
-        Enviar.GerarException(Enviar.Mensagem);
+    if (!Enviar.ExecutarOuFalhar())
         return false;
-    }
     // The NFC-e is always sent synchronously, whatever the caller asked: it never polls an empty receipt.
     if (Enviar.Sincrono && (Enviar.Recibo.trimmed().isEmpty() || Enviar.cStat != 103))
         return true;
     Retorno.Recibo = Enviar.Recibo.trimmed();
-    if (!Retorno.Executar()) {
-        Retorno.GerarException(Retorno.Mensagem);
-        return false;
-    }
-    return true;
+    return Retorno.ExecutarOuFalhar();
 }
 
 void TWebServices::Inutiliza(const QString& cnpj, const QString& justificativa, int ano, int modelo,
@@ -49,6 +43,5 @@ void TWebServices::Inutiliza(const QString& cnpj, const QString& justificativa, 
     Inutilizacao.NumeroInicial = numeroInicial;
     Inutilizacao.NumeroFinal = numeroFinal;
     Inutilizacao.setJustificativa(justificativa);
-    if (!Inutilizacao.Executar())
-        Inutilizacao.GerarException(Inutilizacao.Mensagem);
+    Inutilizacao.ExecutarOuFalhar();
 }
