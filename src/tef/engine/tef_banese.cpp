@@ -65,7 +65,7 @@ void TZEDiTEFDRespBanese::ConteudoToProperty()
             DocumentoPessoa = v.AsBinary();
             break;
         case 505:
-            QtdParcelas = int(v.AsInteger());
+            QtdParcelas = QuantidadeLinhasTef(v.AsInteger());
             break;
         case 506:
             DataPreDatado = v.AsDate();

@@ -56,7 +56,7 @@ bool LerCampoComumBibliotecaTef(TZEDiTEFResp& r, const TZEDiTEFLinha& linha)
         r.DocumentoPessoa = texto;
         break;
     case 505:
-        r.QtdParcelas = int(v.AsInteger());
+        r.QtdParcelas = QuantidadeLinhasTef(v.AsInteger());
         break;
     case 506:
         r.DataPreDatado = v.AsDate();
@@ -198,7 +198,7 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
             TaxaServico = v.AsFloat();
             break;
         case 511:
-            QtdParcelas = int(v.AsInteger());
+            QtdParcelas = QuantidadeLinhasTef(v.AsInteger());
             break;
         case 515:
             DataHoraTransacaoCancelada = QDateTime(v.AsDate(), QTime(0, 0));

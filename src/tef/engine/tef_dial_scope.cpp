@@ -30,7 +30,9 @@ void TZEDiTEFDRespScopeGetcard::ConteudoToProperty()
     const auto valor = [this](int id, int seq = 0) {
         return Conteudo.LeInformacao(quint16(id), quint16(seq)).AsString.trimmed();
     };
-    const auto inteiro = [this](int id) { return int(Conteudo.LeInformacao(quint16(id), 0).AsInteger()); };
+    const auto inteiro = [this](int id) {
+        return QuantidadeLinhasTef(Conteudo.LeInformacao(quint16(id), 0).AsInteger());
+    };
     QString vias = valor(737);
     if (vias.isEmpty())
         vias = "3";

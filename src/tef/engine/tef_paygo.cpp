@@ -29,7 +29,7 @@ void TZEDiTEFDRespPayGo::ConteudoToProperty()
     const bool viaEstabelecimento = modo == "2" || modo == "3";
 
     if (viaEstabelecimento) {
-        const int n = int(Conteudo.LeInformacao(714, 0).AsInteger());
+        const int n = QuantidadeLinhasTef(Conteudo.LeInformacao(714, 0).AsInteger());
         ImagemComprovante2aVia = n < 1 ? ImagemComprovante1aVia : LinhasNumeradasPayGo(Conteudo, 715, n);
     } else {
         ImagemComprovante2aVia.clear();
@@ -37,10 +37,10 @@ void TZEDiTEFDRespPayGo::ConteudoToProperty()
 
     if (viaCliente) {
         bool reduzida = ViaClienteReduzida;
-        int n = int(Conteudo.LeInformacao(reduzida ? 710 : 712, 0).AsInteger());
+        int n = QuantidadeLinhasTef(Conteudo.LeInformacao(reduzida ? 710 : 712, 0).AsInteger());
         if (n == 0) {
             reduzida = !reduzida;
-            n = int(Conteudo.LeInformacao(reduzida ? 710 : 712, 0).AsInteger());
+            n = QuantidadeLinhasTef(Conteudo.LeInformacao(reduzida ? 710 : 712, 0).AsInteger());
         }
         if (n > 0)
             ImagemComprovante1aVia = LinhasNumeradasPayGo(Conteudo, reduzida ? 711 : 713, n);

@@ -213,7 +213,7 @@ void TZEDiTEFDRespPayGoWeb::ConteudoToProperty()
 
     // Instalments, worked to the cent.
     Parcelas.clear();
-    QtdParcelas = valor(PWINFO_INSTALLMENTS).trimmed().toInt();
+    QtdParcelas = QuantidadeLinhasTef(valor(PWINFO_INSTALLMENTS).trimmed().toInt());
     if (QtdParcelas > 0) {
         QDate vencimento = DataPGWeb(valor(61));
         if (!vencimento.isValid())

@@ -1,7 +1,9 @@
 #include "tef/engine/tef_resposta.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 double ArredondarCentavos(double valor)
 {
@@ -15,6 +17,11 @@ double ArredondarCentavos(double valor)
         inteiro = std::round(centavos);
     }
     return inteiro / 100.0;
+}
+
+int QuantidadeLinhasTef(qint64 quantidade)
+{
+    return int(std::clamp<qint64>(quantidade, std::numeric_limits<int>::min(), MaxSequenciaTef));
 }
 
 QString MascararDadosCartao(const QString& texto)
@@ -407,7 +414,7 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
             ParceladoPor = TipoParcelamento == 0 ? pcModo2 : TipoParcelamento == 1 ? pcModo1 : pcNenhum;
             break;
         case 18:
-            QtdParcelas = int(v.AsInteger());
+            QtdParcelas = QuantidadeLinhasTef(v.AsInteger());
             break;
         case 19:
             temParcelas = true;
@@ -431,7 +438,7 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
             Finalizacao = v.AsString;
             break;
         case 28:
-            QtdLinhasComprovante = int(v.AsInteger());
+            QtdLinhasComprovante = QuantidadeLinhasTef(v.AsInteger());
             break;
         case 30:
             TextoEspecialOperador = v.AsString;
@@ -525,7 +532,8 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
     if (QtdLinhasComprovante > 0) {
         for (int n = 1; n <= QtdLinhasComprovante; ++n)
             ImagemComprovante1aVia << TirarAspasTef(Conteudo.LeInformacao(29, quint16(n)).AsString);
-        for (int n = QtdLinhasComprovante + 1; Conteudo.AchaLinha(29, quint16(n)) >= 0; ++n)
+        for (int n = QtdLinhasComprovante + 1;
+             n <= MaxSequenciaTef && Conteudo.AchaLinha(29, quint16(n)) >= 0; ++n)
             ImagemComprovante2aVia << TirarAspasTef(Conteudo.LeInformacao(29, quint16(n)).AsString.trimmed());
         if (ImagemComprovante2aVia.isEmpty())
             ImagemComprovante2aVia = ImagemComprovante1aVia;

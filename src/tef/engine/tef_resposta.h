@@ -212,6 +212,13 @@ QString TirarAspasTef(QString texto);
 // A text split at its line breaks (CR LF, CR or LF), without the empty line after a last break.
 QStringList LinhasTextoTef(const QString& texto);
 
+// A count of numbered lines (receipt lines, instalments) as an answer gives it. A line's
+// sequence has three digits, so no answer numbers more than 999 lines of one field: a larger
+// count is taken as 999 instead of being walked to its end (a broken answer saying 2147483647
+// held the till, and one past the 32-bit range was read as another small count).
+constexpr int MaxSequenciaTef = 999;
+int QuantidadeLinhasTef(qint64 quantidade);
+
 // Half to even, to the cent: the rounding of every amount of the card engine.
 double ArredondarCentavos(double valor);
 

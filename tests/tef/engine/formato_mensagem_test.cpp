@@ -1,8 +1,15 @@
 #include "tef/engine/tef_arquivo.h"
+#include "tef/engine/tef_banese.h"
+#include "tef/engine/tef_clidtef.h"
+#include "tef/engine/tef_clisitef_resposta.h"
+#include "tef/engine/tef_dial_scope.h"
 #include "tef/engine/tef_erros.h"
+#include "tef/engine/tef_paygo.h"
+#include "tef/engine/tef_paygoweb.h"
 #include "tef/engine/tef_resposta.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Amounts go out in cents and come back from whatever the gateway wrote.
@@ -225,4 +232,52 @@ TEST(FormatoMensagemTef, ArredondamentoAoParEMascaraDeLog)
                           {"NSU 100001 valor 2590", "NSU 100001 valor 2590"}};
     for (const Caso& c : casos)
         EXPECT_EQ(MascararDadosCartao(c.texto), c.mascarado) << c.texto;
+}
+
+// A count of numbered lines never runs past the three digits of a sequence: a broken answer
+// saying 99999, or a count past 32 bits, gives at most 999 receipt lines or instalments,
+// whichever gateway wrote it.
+TEST(FormatoMensagemTef, ContagemDeLinhasNaoPassaDeTresDigitos)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::unique_ptr<TZEDiTEFResp>()> criar;
+        QStringList linhas;
+        int linhasComprovante;
+        size_t parcelas;
+    };
+    const auto txt = [] { return std::make_unique<TZEDiTEFDRespTXT>(); };
+    const Caso casos[] = {
+        {"arquivo, via", txt, {"028-000 = 99999", "029-001 = A", "029-002 = B"}, 999, 0},
+        {"arquivo, via alem de 32 bits", txt, {"028-000 = 4294967298", "029-001 = A", "029-002 = B"}, 999, 0},
+        {"arquivo, parcelas", txt, {"018-000 = 99999", "019-001 = 10012027"}, 0, 999},
+        {"paygo",
+         [] { return std::make_unique<TZEDiTEFDRespPayGo>(); },
+         {"712-000 = 99999", "713-001 = A", "714-000 = 4294967298", "715-001 = B"},
+         999,
+         0},
+        {"scope",
+         [] { return std::make_unique<TZEDiTEFDRespScopeGetcard>(); },
+         {"712-000 = 99999", "713-001 = A", "714-000 = 99999"},
+         999,
+         0},
+        {"clisitef", [] { return std::make_unique<TZEDiTEFDRespCliSiTef>(); }, {"511-000 = 99999"}, 0, 999},
+        {"clidtef", [] { return std::make_unique<TZEDiTEFDRespCliDTEF>(); }, {"505-000 = 99999"}, 0, 999},
+        {"banese", [] { return std::make_unique<TZEDiTEFDRespBanese>(); }, {"505-000 = 99999"}, 0, 999},
+        {"paygo web",
+         [] { return std::make_unique<TZEDiTEFDRespPayGoWeb>(); },
+         {"060-000 = 99999", "082-000 = A"},
+         1,
+         999},
+    };
+    for (const Caso& c : casos) {
+        const auto r = c.criar();
+        r->Conteudo.SetTexto(c.linhas.join("\r\n"));
+        r->ConteudoToProperty();
+        EXPECT_EQ(r->QtdLinhasComprovante, c.linhasComprovante) << c.nome;
+        EXPECT_LE(r->ImagemComprovante1aVia.size(), 999) << c.nome;
+        EXPECT_LE(r->ImagemComprovante2aVia.size(), 999) << c.nome;
+        EXPECT_EQ(r->Parcelas.size(), c.parcelas) << c.nome;
+    }
 }
