@@ -70,7 +70,8 @@ double TZEDiTEFInformacao::AsFloat() const
     texto.remove(',').remove('.');
     bool ok = false;
     const double n = texto.toDouble(&ok);
-    return ok ? n / 100.0 : 0.0;
+    // The conversion also takes "nan" and "inf", which no amount is.
+    return ok && std::isfinite(n) ? n / 100.0 : 0.0;
 }
 
 QDate TZEDiTEFInformacao::AsDate() const

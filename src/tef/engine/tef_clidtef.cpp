@@ -66,7 +66,7 @@ double NumeroDoLogDTEF(const QString& texto)
 {
     bool ok = false;
     const double valor = texto.trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(valor))
         throw EZEDiTEFErro("'" + texto + "' is not a valid floating point value");
     return valor;
 }

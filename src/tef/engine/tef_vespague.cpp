@@ -10,6 +10,7 @@
 #include <QThread>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <netdb.h>
 #include <poll.h>
@@ -90,7 +91,7 @@ double NumeroVeSPague(const QString& texto)
     t.replace(',', '.');
     bool ok = false;
     const double v = t.toDouble(&ok);
-    return ok ? v : 0;
+    return ok && std::isfinite(v) ? v : 0;
 }
 
 } // namespace

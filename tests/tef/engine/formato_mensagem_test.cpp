@@ -7,8 +7,10 @@
 #include "tef/engine/tef_paygo.h"
 #include "tef/engine/tef_paygoweb.h"
 #include "tef/engine/tef_resposta.h"
+#include "tef/engine/tef_vespague.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -29,8 +31,8 @@ TEST(FormatoMensagemTef, ValoresIdaEVolta)
         const char* texto;
         double valor;
     };
-    const Leitura leituras[] = {
-        {"12.50", 12.50}, {"12.5", 1.25}, {" 2590 ", 25.90}, {"1,234.56", 1234.56}, {"x1", 0}};
+    const Leitura leituras[] = {{"12.50", 12.50}, {"12.5", 1.25}, {" 2590 ", 25.90}, {"1,234.56", 1234.56},
+                                {"x1", 0},        {"nan", 0},     {"inf", 0},        {"-inf", 0}};
     for (const Leitura& l : leituras) {
         TZEDiTEFInformacao v;
         v.AsString = l.texto;
@@ -280,4 +282,22 @@ TEST(FormatoMensagemTef, ContagemDeLinhasNaoPassaDeTresDigitos)
         EXPECT_LE(r->ImagemComprovante2aVia.size(), 999) << c.nome;
         EXPECT_EQ(r->Parcelas.size(), c.parcelas) << c.nome;
     }
+}
+
+// "nan" and "inf" pass a number conversion but are no amount: read as any other unreadable value.
+TEST(FormatoMensagemTef, ValorNaoNumericoNaoViraNaN)
+{
+    TZEDiTEFDRespTXT txt;
+    txt.Conteudo.SetTexto("003-000 = nan\r\n009-000 = 0");
+    txt.ConteudoToProperty();
+    EXPECT_EQ(txt.ValorTotal, 0);
+    TZEDiTEFDRespVeSPague vespague;
+    vespague.Conteudo.SetTexto("transacao_valor = nan\r\ntransacao_valor_saque = inf");
+    vespague.ConteudoToProperty();
+    EXPECT_EQ(vespague.ValorTotal, 0);
+    EXPECT_EQ(vespague.Saque, 0);
+    // The D-TEF log's number stops the response when it is not one.
+    TZEDiTEFDRespCliDTEF dtef;
+    dtef.Conteudo.SetTexto("126-000 = inf");
+    EXPECT_THROW(dtef.ConteudoToProperty(), EZEDiTEFErro);
 }
