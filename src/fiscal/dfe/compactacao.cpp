@@ -4,14 +4,16 @@
 
 #include <zlib.h>
 
-bool Inflar(const QByteArray& dados, int janela, qsizetype inicio, QByteArray& saida)
+bool Inflar(const QByteArray& dados, int janela, qsizetype inicio, qsizetype limite, QByteArray& saida)
 {
+    saida.clear();
+    if (inicio < 0 || inicio > dados.size())
+        return false;
     z_stream z = {};
     if (inflateInit2(&z, janela) != Z_OK)
         return false;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData() + inicio));
     z.avail_in = uInt(dados.size() - inicio);
-    saida.clear();
     char buf[32768];
     int r;
     do {
@@ -19,9 +21,9 @@ bool Inflar(const QByteArray& dados, int janela, qsizetype inicio, QByteArray& s
         z.avail_out = sizeof buf;
         r = inflate(&z, Z_NO_FLUSH);
         saida.append(buf, qsizetype(sizeof buf - z.avail_out));
-    } while (r == Z_OK);
+    } while (r == Z_OK && saida.size() <= limite);
     inflateEnd(&z);
-    return r == Z_STREAM_END;
+    return r == Z_STREAM_END && saida.size() <= limite;
 }
 
 QByteArray Descompactar(const QByteArray& dados)
@@ -33,9 +35,12 @@ QByteArray Descompactar(const QByteArray& dados)
     else if (dados.size() >= 2 && b(0) == 0x78 && b(1) == 0x9C)
         janela = MAX_WBITS;
     QByteArray saida;
-    if (janela == 0 || !Inflar(dados, janela, 0, saida))
-        throw EZEDiDFeException(QStringLiteral("O seu compilador não tem suporte nativo a ZipFile."));
-    return saida;
+    if (janela != 0 && Inflar(dados, janela, 0, kLimiteDocumentoDescompactado, saida))
+        return saida;
+    if (saida.size() > kLimiteDocumentoDescompactado)
+        throw EZEDiDFeException(QStringLiteral("Documento compactado com mais de %1 MB ao descompactar")
+                                    .arg(kLimiteDocumentoDescompactado / (1024 * 1024)));
+    throw EZEDiDFeException(QStringLiteral("O seu compilador não tem suporte nativo a ZipFile."));
 }
 
 QByteArray CompactarGzip(const QByteArray& dados)

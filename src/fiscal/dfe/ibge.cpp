@@ -31,7 +31,11 @@ double lerDecimal(const QString& t, bool& ok)
     return v;
 }
 
-// gzip, zlib and zip members are inflated; anything else is taken as it is.
+// The localities of the whole country in JSON are a few megabytes.
+constexpr qsizetype kLimiteRespostaDescompactada = 64 * 1024 * 1024;
+
+// gzip, zlib and zip members are inflated; anything else (a member whose header points past the
+// data, or that inflates beyond the limit, among them) is taken as it is.
 QByteArray descompactar(const QByteArray& dados)
 {
     const auto b = [&](int i) { return static_cast<unsigned char>(dados.at(i)); };
@@ -49,7 +53,7 @@ QByteArray descompactar(const QByteArray& dados)
     } else
         return dados;
     QByteArray saida;
-    return Inflar(dados, janela, inicio, saida) ? saida : dados;
+    return Inflar(dados, janela, inicio, kLimiteRespostaDescompactada, saida) ? saida : dados;
 }
 
 QJsonObject caminho(const QJsonObject& o, std::initializer_list<const char*> chaves)

@@ -313,6 +313,23 @@ TEST(MensagensDFe, RespostaDaDistribuicaoClassificaEResume)
 TEST(MensagensDFe, ConteudoCompactado)
 {
     EXPECT_EQ(Descompactar(CompactarGzip("<a>ç</a>")), "<a>ç</a>");
+    // A member that inflates past the limit is refused at the limit, not inflated whole: a few
+    // kilobytes can stand for gigabytes.
+    const QByteArray bomba = CompactarGzip(QByteArray(kLimiteDocumentoDescompactado + 1, '\0'));
+    ASSERT_LT(bomba.size(), 64 * 1024);
+    try {
+        Descompactar(bomba);
+        FAIL() << "inflado além do limite";
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), "Documento compactado com mais de 16 MB ao descompactar");
+    }
+    EXPECT_EQ(Descompactar(CompactarGzip(QByteArray(kLimiteDocumentoDescompactado, 'a'))).size(),
+              kLimiteDocumentoDescompactado);
+    // A raw member whose start lies past the data is not inflated.
+    QByteArray saida;
+    const QByteArray cru = CompactarGzip("<a/>");
+    EXPECT_FALSE(Inflar(cru, 16 + 15, cru.size() + 100, kLimiteDocumentoDescompactado, saida));
+    EXPECT_TRUE(saida.isEmpty());
     // A zip archive is not a member the authorities send.
     for (const QByteArray& dados : {QByteArray("PK\x03\x04zzzz", 8), QByteArray("texto"), QByteArray()}) {
         try {
