@@ -22,7 +22,7 @@ bool TLeitor::CarregarArquivo(const QString& nomeArquivo)
     return true;
 }
 
-static qsizetype fimDoGrupo(const QString& texto, const QString& tagFim, qsizetype de, qsizetype& tamanho)
+static qsizetype fimDoGrupo(QStringView texto, const QString& tagFim, qsizetype de, qsizetype& tamanho)
 {
     const QString a = QStringLiteral("</") + tagFim + QLatin1Char('>');
     qsizetype p = texto.indexOf(a, de);
@@ -43,31 +43,36 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicio, const QString& tag
     Niveis[0] = Arquivo;
     const QString tag = tagInicio.trimmed();
     const QString fim = tagFim.trimmed().isEmpty() ? tag : tagFim.trimmed();
-    QString texto = Niveis[nivel - 1];
+    const QString fonte = Niveis[nivel - 1];
     Grupo.clear();
+    // The items before the one asked for are passed over by position, not by copying the rest of
+    // the text after each: a group read item by item (the 990 items of an event) would copy the
+    // text hundreds of thousands of times.
     const QString fechamento = QStringLiteral("</") + fim + QLatin1Char('>');
-    for (int i = 1; i < item; ++i) {
-        const qsizetype p = texto.indexOf(fechamento);
-        texto = p < 0 ? QString() : texto.mid(p + fechamento.size());
+    qsizetype de = 0;
+    for (int i = 1; i < item && de < fonte.size(); ++i) {
+        const qsizetype p = fonte.indexOf(fechamento, de);
+        de = p < 0 ? fonte.size() : p + fechamento.size();
     }
+    QStringView texto = QStringView(fonte).mid(de);
     qsizetype tam = 0;
     qsizetype p = fimDoGrupo(texto, fim, 0, tam);
     if (p >= 0)
         texto.truncate(p + tam);
-    qsizetype inicio = texto.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
+    qsizetype inicio = texto.indexOf(QString(QLatin1Char('<') + tag + QLatin1Char('>')));
     if (inicio < 0)
-        inicio = texto.indexOf(QLatin1Char('<') + tag + QLatin1Char(' '));
+        inicio = texto.indexOf(QString(QLatin1Char('<') + tag + QLatin1Char(' ')));
     if (inicio < 0)
-        inicio = texto.indexOf(QLatin1Char('<') + tag + QLatin1Char(':'));
+        inicio = texto.indexOf(QString(QLatin1Char('<') + tag + QLatin1Char(':')));
     if (inicio < 0)
         return {};
     p = fimDoGrupo(texto, fim, inicio, tam);
     QString resultado;
     if (p >= 0) {
         const qsizetype gt = texto.indexOf(QLatin1Char('>'), p);
-        resultado = texto.mid(inicio, (gt < 0 ? texto.size() : gt + 1) - inicio);
+        resultado = texto.mid(inicio, (gt < 0 ? texto.size() : gt + 1) - inicio).toString();
     } else {
-        resultado = texto.mid(inicio);
+        resultado = texto.mid(inicio).toString();
     }
     while (resultado.endsWith(QLatin1Char(' ')))
         resultado.chop(1);

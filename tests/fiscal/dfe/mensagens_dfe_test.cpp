@@ -310,6 +310,37 @@ TEST(MensagensDFe, RespostaDaDistribuicaoClassificaEResume)
     EXPECT_FALSE(semGrupo.LerXml());
 }
 
+// An export registration event carries up to 990 items, each one its own group in the event.
+TEST(MensagensDFe, DistribuicaoLeTodosOsItensDeUmEventoGrande)
+{
+    QByteArray itens;
+    for (int i = 1; i <= 990; ++i)
+        itens += QStringLiteral(
+                     "<itensAverbados><dhEmbarque>2025-03-10T10:00:00-03:00</dhEmbarque><dhAverbacao>"
+                     "2025-03-11T09:30:00-03:00</dhAverbacao><nDue>25BR0000000001</nDue><nItem>%1</nItem>"
+                     "<nItemDue>%1</nItemDue><qItem>%1.5</qItem><motAlteracao>1</motAlteracao>"
+                     "</itensAverbados>")
+                     .arg(i)
+                     .toUtf8();
+    const QByteArray evento = CompactarGzip(
+        "<procEventoNFe versao=\"1.00\"><evento><infEvento Id=\"ID7907003525\"><cOrgao>91</cOrgao>"
+        "<chNFe>3525</chNFe><tpEvento>790700</tpEvento><detEvento versao=\"1.00\"><descEvento>Averbação para "
+        "Exportação</descEvento><tpAutor>1</tpAutor>" +
+        itens + "</detEvento></infEvento></evento></procEventoNFe>");
+    TRetDistDFeInt r(QStringLiteral("NFe"));
+    r.Leitor.Arquivo = "<retDistDFeInt><cStat>138</cStat>" + docZip("1", "procEventoNFe_v1.00.xsd", evento) +
+                       "</retDistDFeInt>";
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.docZip.Count(), 1u);
+    const auto& itensLidos = r.docZip[0].procEvento.detEvento.itensAverbados;
+    ASSERT_EQ(itensLidos.Count(), 990u);
+    EXPECT_EQ(itensLidos[0].nItem, 1);
+    EXPECT_EQ(itensLidos[989].nItem, 990);
+    EXPECT_EQ(itensLidos[989].nItemDue, 990);
+    EXPECT_EQ(itensLidos[989].qItem, 990.5);
+    EXPECT_EQ(itensLidos[989].dhAverbacao, QDateTime(QDate(2025, 3, 11), QTime(9, 30)));
+}
+
 TEST(MensagensDFe, ConteudoCompactado)
 {
     EXPECT_EQ(Descompactar(CompactarGzip("<a>ç</a>")), "<a>ç</a>");
