@@ -154,11 +154,21 @@ double Versao(const std::string& texto)
     for (char& c : t)
         if (c == ',')
             c = '.';
-    char* fim = nullptr;
-    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &fim);
-    if (t.empty() || *fim != '\0')
+    // Digits with at most one point: strtod alone also takes "nan", "inf", exponents and
+    // hexadecimal, and a version of NaN would read the note by the oldest layout.
+    bool algarismo = false;
+    int pontos = 0;
+    for (char c : t) {
+        if (c >= '0' && c <= '9')
+            algarismo = true;
+        else if (c == '.')
+            ++pontos;
+        else
+            pontos = 2;
+    }
+    if (!algarismo || pontos > 1)
         Falhar("'" + texto + "' não é um valor numérico válido");
-    return v;
+    return std::strtod(t.c_str(), nullptr);
 }
 
 void LerSignature(xmlNode* sig, Assinatura& s)

@@ -132,12 +132,17 @@ TEST_P(EstruturaTest, FaltaReportada)
 
 INSTANTIATE_TEST_SUITE_P(
     Faltas, EstruturaTest,
-    ::testing::Values(Estrutura{" versao=\"4.00\">", ">", "Não encontrei o atributo: versao"},
-                      Estrutura{"<infNFe Id=", "<infNFe Idx=", "Não encontrei o atributo: Id"},
-                      Estrutura{"<det nItem=\"1\">", "<det>", "Não encontrei o atributo: nItem"},
-                      Estrutura{"infNFe", "outro", "Arquivo xml incorreto."},
-                      Estrutura{"versao=\"4.00\"><ide>", "versao=\"\"><ide>",
-                                "'' não é um valor numérico válido"}));
+    ::testing::Values(
+        Estrutura{" versao=\"4.00\">", ">", "Não encontrei o atributo: versao"},
+        Estrutura{"<infNFe Id=", "<infNFe Idx=", "Não encontrei o atributo: Id"},
+        Estrutura{"<det nItem=\"1\">", "<det>", "Não encontrei o atributo: nItem"},
+        Estrutura{"infNFe", "outro", "Arquivo xml incorreto."},
+        Estrutura{"versao=\"4.00\"><ide>", "versao=\"\"><ide>", "'' não é um valor numérico válido"},
+        // Texts the C library reads as numbers are still no version.
+        Estrutura{"versao=\"4.00\"><ide>", "versao=\"nan\"><ide>", "'nan' não é um valor numérico válido"},
+        Estrutura{"versao=\"4.00\"><ide>", "versao=\"inf\"><ide>", "'inf' não é um valor numérico válido"},
+        Estrutura{"versao=\"4.00\"><ide>", "versao=\"0x4\"><ide>", "'0x4' não é um valor numérico válido"},
+        Estrutura{"versao=\"4.00\"><ide>", "versao=\"4e0\"><ide>", "'4e0' não é um valor numérico válido"}));
 
 TEST(LeituraNFe, ArquivoVazioOuSemModelo)
 {
