@@ -152,6 +152,68 @@ TEST(Retorno400, Banco089LeTitulosELiquidacao)
     EXPECT_EQ(b->Banco.TamanhoMaximoNossoNum(), 7) << "the bank's width comes back after the reading";
 }
 
+// The readers take the last line for the trailer without reading it. A file cut short, after a
+// line or inside one, is refused as incomplete instead of read as whole without its last title;
+// blank lines and the end-of-file mark after the trailer are no part of the file.
+TEST(Retorno, ArquivoCortadoERecusadoComoIncompleto)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        QStringList linhas;
+    };
+    const QString detalhe089 = Linha(400, {{1, QStringLiteral("1")},
+                                           {63, QStringLiteral("00000001234")},
+                                           {107, QStringLiteral("0106070325DOC1")},
+                                           {254, QStringLiteral("0000000250075")}});
+    const Caso casos[] = {
+        {cobBancoCredisan,
+         {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                      {27, QStringLiteral("01234000123456")},
+                      {77, QStringLiteral("089")},
+                      {95, QStringLiteral("0703250000015")}}),
+          detalhe089, QString(detalhe089).replace(62, 11, QStringLiteral("00000001235")),
+          Linha(400, {{1, QStringLiteral("9")}})}},
+        {cobBancoSulcredi,
+         {cabecalho240(QStringLiteral("322"), QStringLiteral("11222333000181")),
+          Linha(240, {{1, QStringLiteral("32200011")}}),
+          Linha(240, {{1, QStringLiteral("3220001300001T 06")}, {42, QStringLiteral("00000000027")}}),
+          Linha(240, {{1, QStringLiteral("3220001300002U 06")}, {78, QStringLiteral("000000000250075")}}),
+          Linha(240, {{1, QStringLiteral("3220001300003T 06")}, {42, QStringLiteral("00000000028")}}),
+          Linha(240, {{1, QStringLiteral("3220001300004U 06")}, {78, QStringLiteral("000000000100000")}}),
+          Linha(240, {{1, QStringLiteral("32200015")}}), Linha(240, {{1, QStringLiteral("32299999")}})}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.tipo));
+        auto inteiro = NovoBoleto(c.tipo);
+        QByteArray bytes =
+            ParaWindows1252(c.linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n  \r\n")) +
+            QByteArray("\x1A");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        inteiro->LerRetorno(&buffer);
+        EXPECT_EQ(inteiro->ListadeBoletos.size(), 2u);
+
+        for (qsizetype n = c.linhas.size() - 1; n >= 1; --n) {
+            for (const bool noMeioDaLinha : {false, true}) {
+                QStringList cortado = c.linhas.mid(0, n);
+                if (noMeioDaLinha)
+                    cortado.last().truncate(100);
+                auto b = NovoBoleto(c.tipo);
+                try {
+                    lerRetorno(*b, cortado);
+                    ADD_FAILURE() << "read whole with " << n << " lines";
+                } catch (const EZEDiBoleto& e) {
+                    EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("incompleto")) ||
+                                e.Mensagem().contains(QStringLiteral("Tamanho da linha")))
+                        << qPrintable(e.Mensagem());
+                }
+                EXPECT_TRUE(b->ListadeBoletos.empty());
+            }
+        }
+    }
+}
+
 TEST(Retorno400, Banco637LeMotivosAtePrimeiroZero)
 {
     auto b = NovoBoleto(cobBancoSofisa);

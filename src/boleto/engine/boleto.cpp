@@ -128,7 +128,8 @@ QStringList LinhasDoRetorno(const QByteArray& bytes)
         for (QString& l : linhas)
             if (l.endsWith(QLatin1Char('\r')))
                 l.chop(1);
-        while (!linhas.isEmpty() && linhas.last().isEmpty())
+        // Blank lines, and the end-of-file mark (Ctrl-Z) some systems still add, after the trailer.
+        while (!linhas.isEmpty() && linhas.last().trimmed().remove(QChar(0x1A)).isEmpty())
             linhas.removeLast();
         return linhas;
     };
@@ -199,12 +200,22 @@ void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
                           QStringLiteral("\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. "
                                          "Tamanho da linha inesperado."));
     }
-    if (codigo != ZerosEsquerda(Banco.Numero(), 3) &&
-        codigo != ZerosEsquerda(Banco.NumeroCorrespondente(), 3)) {
-        if (!LeCedenteRetorno)
-            throw EZEDiBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+    const bool outroBanco = codigo != ZerosEsquerda(Banco.Numero(), 3) &&
+                            codigo != ZerosEsquerda(Banco.NumeroCorrespondente(), 3);
+    if (outroBanco && !LeCedenteRetorno)
+        throw EZEDiBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+    // The readers take the last line for the trailer without reading it: a file cut short would
+    // lose its last title, or a segment of it, and still be read as whole.
+    const QString& ultima = linhas.last();
+    const bool trailer =
+        linhas.size() > 1 && (LayoutRemessa == c240 ? Trecho(ultima, 8, 8) == QLatin1String("9")
+                                                    : ultima.startsWith(QLatin1Char('9')));
+    if (!trailer)
+        throw EZEDiBoleto(rotulo +
+                          QStringLiteral("\nO arquivo de retorno está incompleto: a última linha não é "
+                                         "o registro trailer."));
+    if (outroBanco)
         Banco.SetTipoCobranca(GetTipoCobranca(int(LerInteiro(codigo).value_or(0))));
-    }
     // A return is taken whole or not at all: a line that cannot be read leaves no title and gives
     // the beneficiary and the file data back as they were.
     const TZEDiCedente cedente = Cedente;

@@ -69,5 +69,6 @@ private:
 };
 
 // The lines of a return file's bytes: Windows-1252 as the banks write it, or UTF-8 when the first
-// line only has its record length that way.
+// line only has its record length that way. Blank lines and an end-of-file mark after the last
+// record are dropped.
 QStringList LinhasDoRetorno(const QByteArray& bytes);
