@@ -92,6 +92,26 @@ TEST(Retorno240, ArquivoEmUtf8ELidoDepoisDeConvertido)
     EXPECT_EQ(b->NumeroArquivo, 42);
 }
 
+// A UTF-8 file whose header has no accented letter has them further on: the payer's name of a
+// segment T is read in its place, and the tariff and motives after it stay where they are.
+TEST(Retorno240, ArquivoEmUtf8ComAcentoSoNoDetalhe)
+{
+    auto b = NovoBoleto(cobBancoSulcredi);
+    const QString segmentoT = Linha(240, {{1, QStringLiteral("3220001300001T 06")},
+                                          {42, QStringLiteral("00000000027")},
+                                          {149, QStringLiteral("JOSÉ DA CONCEIÇÃO")},
+                                          {199, QStringLiteral("000000000000150")}});
+    lerRetorno(*b,
+               {cabecalho240(QStringLiteral("322"), QStringLiteral("11222333000181")),
+                Linha(240, {{1, QStringLiteral("32200011")}}), segmentoT,
+                Linha(240, {{1, QStringLiteral("3220001300002U 06")}, {78, QStringLiteral("000000000250075")}}),
+                Linha(240, {{1, QStringLiteral("32200015")}}), Linha(240, {{1, QStringLiteral("32299999")}})},
+               true);
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    EXPECT_EQ(b->ListadeBoletos[0]->ValorDespesaCobranca, Decimal::deCentavos(150));
+    EXPECT_EQ(b->ListadeBoletos[0]->ValorRecebido, Decimal::deCentavos(250075));
+}
+
 TEST(Retorno, ArquivosQueNaoSaoRetornoDeCobrancaSaoRecusados)
 {
     struct Caso

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 using namespace boleto;
 
@@ -133,14 +134,22 @@ QStringList LinhasDoRetorno(const QByteArray& bytes)
             linhas.removeLast();
         return linhas;
     };
+    const auto registro = [](const QStringList& linhas) {
+        return !linhas.isEmpty() && (linhas.first().size() == 240 || linhas.first().size() == 400);
+    };
     QStringList linhas = dividir(DeWindows1252(bytes));
-    if (!linhas.isEmpty() && linhas.first().size() != 240 && linhas.first().size() != 400) {
-        // A file saved as UTF-8 has its accented letters in two bytes each; a text that is not
-        // valid UTF-8 stays as it was read.
+    // A file saved as UTF-8 has its accented letters in two bytes each, in the header or only in a
+    // later line (a payer's name), where they would move every field after them. A text that is
+    // not valid UTF-8 stays as it was read, and so does one whose header has its record length
+    // only as Windows-1252.
+    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; })) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString texto = utf8.decode(bytes);
-        if (!utf8.hasError() && !texto.isEmpty())
-            linhas = dividir(texto);
+        if (!utf8.hasError() && !texto.isEmpty()) {
+            QStringList comoUtf8 = dividir(texto);
+            if (registro(comoUtf8) || !registro(linhas))
+                linhas = std::move(comoUtf8);
+        }
     }
     return linhas;
 }

@@ -68,7 +68,7 @@ private:
     void lerLinhas(const QStringList& linhas, const QString& rotulo);
 };
 
-// The lines of a return file's bytes: Windows-1252 as the banks write it, or UTF-8 when the first
-// line only has its record length that way. Blank lines and an end-of-file mark after the last
-// record are dropped.
+// The lines of a return file's bytes: Windows-1252 as the banks write it, or UTF-8 when the bytes
+// are valid UTF-8 with accented letters and the first line has its record length that way (or
+// only that way). Blank lines and an end-of-file mark after the last record are dropped.
 QStringList LinhasDoRetorno(const QByteArray& bytes);
