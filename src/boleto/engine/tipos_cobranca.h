@@ -22,4 +22,3 @@ const BancoDoTipoCobranca& BancoDoTipo(TZEDiTipoCobranca tipo);
 // The bank's description; for a bank not carried yet, one with its identity only, whose rules
 // answer with the system's notice.
 const boleto::DescricaoBanco& DescricaoDoTipo(TZEDiTipoCobranca tipo);
-QString NomeTipoCobranca(TZEDiTipoCobranca tipo);
