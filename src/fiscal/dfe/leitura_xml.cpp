@@ -1,5 +1,6 @@
 #include "fiscal/dfe/leitura_xml.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -151,22 +152,13 @@ std::string CNPJCPF(xmlNode* pai)
 double Versao(const std::string& texto)
 {
     std::string t = aparado(texto);
-    for (char& c : t)
-        if (c == ',')
-            c = '.';
+    std::ranges::replace(t, ',', '.');
     // Digits with at most one point: strtod alone also takes "nan", "inf", exponents and
     // hexadecimal, and a version of NaN would read the note by the oldest layout.
-    bool algarismo = false;
-    int pontos = 0;
-    for (char c : t) {
-        if (c >= '0' && c <= '9')
-            algarismo = true;
-        else if (c == '.')
-            ++pontos;
-        else
-            pontos = 2;
-    }
-    if (!algarismo || pontos > 1)
+    const auto algarismo = [](char c) { return c >= '0' && c <= '9'; };
+    const bool numero = std::ranges::any_of(t, algarismo) && std::ranges::count(t, '.') <= 1 &&
+                        std::ranges::all_of(t, [&](char c) { return algarismo(c) || c == '.'; });
+    if (!numero)
         Falhar("'" + texto + "' não é um valor numérico válido");
     return std::strtod(t.c_str(), nullptr);
 }

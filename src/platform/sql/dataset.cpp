@@ -86,9 +86,7 @@ QDateTime parseDateTime(const QString& raw)
 FieldType FieldTypeFromColumn(const ColumnInfo& c)
 {
     switch (c.type) {
-    case MYSQL_TYPE_TINY:
-        // TINYINT(1) as well: the tables keep their flags in it as numbers.
-        return FieldType::SmallInt;
+    case MYSQL_TYPE_TINY: // TINYINT(1) as well: the tables keep their flags in it as numbers
     case MYSQL_TYPE_SHORT:
     case MYSQL_TYPE_YEAR:
         return FieldType::SmallInt;
