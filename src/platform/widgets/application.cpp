@@ -6,6 +6,7 @@
 
 #include <QTextStream>
 #include <QWidget>
+#include <clocale>
 
 namespace {
 void showUnhandled(const QString& text, const QString& where)
@@ -28,6 +29,10 @@ Application::ErrorHandler& errorHandler()
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Qt takes the user's locale for the C library too, and a Brazilian desktop's has a decimal
+    // comma: strtod, stod and printf would then read "4.5" as 4 and write 4,5 in the notes' XML
+    // and the SQL. The program's own texts go through QLocale; the C library keeps the point.
+    std::setlocale(LC_NUMERIC, "C");
     // The boxes of the routines below the windows name their controls without knowing them for
     // widgets: focusing and raising them is done here.
     ControlActions actions;
