@@ -145,6 +145,25 @@ TEST(TabelaIBPT, DivisaoEAliquotas)
                                                             {" 2 ", 2.0}, {"", 0.0},    {"abc", 0.0}};
     for (const auto& [texto, valor] : casos)
         EXPECT_DOUBLE_EQ(LerAliquotaIBPTax(texto), valor) << texto;
+    // A damaged field of a million separators still reads at once, by its last one.
+    EXPECT_DOUBLE_EQ(LerAliquotaIBPTax("1" + QString(1000000, ',') + "5"), 1.5);
+}
+
+TEST(TabelaIBPT, LinhasTerminadasSoPorCR)
+{
+    QTemporaryDir dir;
+    const QString nome = dir.filePath("tabela.csv");
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((QString(kCabecalho) + "\r" + linhaValida("30049099") + "\r" + linhaValida("30021590") + "\r")
+                .toUtf8());
+    f.close();
+
+    TZEDiIBPTax t;
+    ASSERT_TRUE(t.AbrirTabela(nome));
+    ASSERT_EQ(t.Registros().Count(), 2u);
+    EXPECT_EQ(t.Registros().Items(1).Codigo, "30021590");
+    EXPECT_EQ(t.VigenciaFim(), QDate(2026, 6, 30));
 }
 
 TEST(TabelaIBPT, FalhasDeAbertura)

@@ -31,7 +31,10 @@ QString linhaInvalida(int n, const QString& motivo)
 
 QStringList linhasDoTexto(const QString& texto)
 {
-    QStringList linhas = texto.split(QLatin1Char('\n'));
+    // A file saved by an old Mac editor ends its lines with a lone CR: read as one line it
+    // would load no row at all.
+    const QChar quebra = texto.contains(QLatin1Char('\n')) ? QLatin1Char('\n') : QLatin1Char('\r');
+    QStringList linhas = texto.split(quebra);
     for (QString& l : linhas)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
@@ -91,8 +94,11 @@ double LerAliquotaIBPTax(const QString& texto)
 {
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    while (t.count(QLatin1Char('.')) > 1)
-        t.remove(t.indexOf(QLatin1Char('.')), 1);
+    // Only the last separator is the decimal one. Removed in one pass: a damaged field of many
+    // thousands of separators must not hold the load for seconds.
+    const qsizetype decimal = t.lastIndexOf(QLatin1Char('.'));
+    if (decimal > 0)
+        t = t.left(decimal).remove(QLatin1Char('.')) + t.mid(decimal);
     bool ok = false;
     const double valor = t.toDouble(&ok);
     return ok && std::isfinite(valor) ? valor : 0.0;
