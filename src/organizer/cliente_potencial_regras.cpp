@@ -4,6 +4,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
+#include "core/files/file_routines.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -254,13 +255,8 @@ int ImportarProspectos(Connection& conexao, const QString& arquivo, const QStrin
     QString texto = utf8.decode(bytes);
     if (utf8.hasError())
         texto = QString::fromLatin1(bytes);
-    QStringList linhas = texto.split('\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
     int feitas = 0;
-    for (QString linha : linhas) {
-        if (linha.endsWith('\r'))
-            linha.chop(1);
+    for (const QString& linha : LinhasDoTexto(texto)) {
         const LinhaProspecto p = LerLinhaProspecto(linha);
         if (progresso)
             progresso(feitas, p.nome);

@@ -174,6 +174,18 @@ TEST_F(ProspectoTest, ImportaArquivoDeTexto)
               QString::fromUtf8("Farmácia D'Oeste|(21) 2222-3333|JOÃO|1,Padaria Sol|3333|JOÃO|2,||JOÃO|3"));
     EXPECT_EQ(ImportarProspectos(rede(), pasta.filePath("falta.txt"), "a", "b", agora, erro), 0);
     EXPECT_FALSE(erro.isEmpty());
+
+    // A file whose lines end with a lone CR gives one prospect a line.
+    db->exec("delete from clipot");
+    QFile so(pasta.filePath("so_cr.txt"));
+    ASSERT_TRUE(so.open(QIODevice::WriteOnly));
+    so.write("Loja Um;1111\rLoja Dois;2222\r");
+    so.close();
+    erro.clear();
+    EXPECT_EQ(ImportarProspectos(rede(), so.fileName(), "a", "b", agora, erro), 2);
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(value("select group_concat(concat(fantasia,'|',fonecomercial) order by recno) from clipot"),
+              "Loja Um|1111,Loja Dois|2222");
 }
 
 TEST_F(ProspectoTest, ListaDeEmail)

@@ -207,6 +207,22 @@ TEST_F(AjusteEstoqueTest, ColetorSomaLeiturasEAvisaCodigoDesconhecido)
     EXPECT_TRUE(mensagens->saw("arquivo contagem.txt não foi encontrado"));
 }
 
+TEST_F(AjusteEstoqueTest, ColetorComLinhasTerminadasSoPorCR)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("contagem.txt");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("00001         000003\r00002         000004\r00001         000002\r");
+    f.close();
+
+    ASSERT_TRUE(ImportarContagem(caminho, "LOJA"));
+
+    EXPECT_EQ(value("select group_concat(concat(codigo,'=',cast(saldodesejado as signed)) order by codigo) "
+                    "from ajustea0"),
+              "00001=5,00002=4");
+}
+
 TEST_F(AjusteEstoqueTest, LayoutInvalidoVoltaAoPadrao)
 {
     db->exec(

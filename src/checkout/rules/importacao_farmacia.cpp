@@ -2,6 +2,7 @@
 
 #include "checkout/rules/consultas_caixa.h"
 
+#include "core/files/file_routines.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
@@ -91,7 +92,7 @@ ResultadoImportacaoFarmacia ImportarArquivoFarmacia(const QString& arquivo,
     QString texto = utf8(bytes);
     if (utf8.hasError())
         texto = QStringDecoder(QStringDecoder::Latin1)(bytes);
-    const QStringList linhas = texto.split('\n');
+    const QStringList linhas = LinhasDoTexto(texto);
     const int total = int(linhas.size());
     Connection& rede = *ConexaoCaixaRede();
     const QString empresa = ColocarAspas(opcoes.empresa);

@@ -61,6 +61,18 @@ QDateTime DataArquivo(const QString& arquivo)
     return QFileInfo(CaminhoArquivo(arquivo)).lastModified();
 }
 
+QStringList LinhasDoTexto(const QString& texto)
+{
+    const QChar quebra = texto.contains(u'\n') ? u'\n' : u'\r';
+    QStringList linhas = texto.split(quebra);
+    for (QString& linha : linhas)
+        if (linha.endsWith(u'\r'))
+            linha.chop(1);
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
 namespace {
 void GravarLinhas(const QString& arquivo, const QStringList& linhas)
 {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Folder helpers of the installation folder. The system names its folders in lower case;
 // on this platform only the part below the installation folder is lower-cased, because the
@@ -32,6 +33,10 @@ void GravarMemoApoio(const QString& arquivo);
 // When the file exists: mode "N" replaces `MemoApoio` with the file's lines, any other mode
 // reads only the first line. `ultimaLinha` gets the last line read (empty for a missing file).
 void LerArquivoTexto(const QString& arquivo, const QString& modo, QString& ultimaLinha);
+// The lines of a text file's content, without their line ends: LF or CR LF ends a line, and in
+// a file without any LF (saved by an old Mac editor or a collector) a lone CR does. The break
+// after the last line opens no empty line.
+QStringList LinhasDoTexto(const QString& texto);
 // Writes the file (one empty line) and copies it to folder + name + ".db".
 void CriarArquivoDb(const QString& arquivo, const QString& pasta);
 // Adds the file to the zip archive (created when missing); raises ZipError on a failure.

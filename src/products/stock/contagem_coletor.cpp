@@ -2,6 +2,7 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/files/file_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -85,17 +86,19 @@ QString CaminhoContagem()
 bool ImportarContagem(const QString& caminho, const QString& empresa)
 {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!arquivo.open(QIODevice::ReadOnly)) {
         MostrarMensagem(NomeUsuario + " arquivo contagem.txt não foi encontrado na pasta " + caminho +
                             " não será possível fazer importação !!!",
                         "Atenção", "OK");
         return false;
     }
     const LayoutColetor layout = LerLayoutColetor();
-    QTextStream leitor(&arquivo);
+    // Read whole, so that a collector that ends its lines with a lone CR gives every reading and
+    // not only its first; a CR left inside a line does not count as a character of it.
+    const QString texto = QTextStream(&arquivo).readAll();
     std::vector<LeituraColetor> leituras;
-    while (!leitor.atEnd())
-        leituras.push_back(LerLinhaColetor(leitor.readLine(), layout));
+    for (const QString& linha : LinhasDoTexto(texto))
+        leituras.push_back(LerLinhaColetor(QString(linha).remove(u'\r'), layout));
 
     Connection& local = QvDbGlobal().Local;
     const QString tabela = NomeTabelaAjuste(), emp = ColocarAspas(empresa);

@@ -33,13 +33,13 @@ protected:
         colocar(linha, inicio + 22, l.c);
         return linha;
     }
-    QString arquivo(const QList<LinhaLista>& linhas)
+    QString arquivo(const QList<LinhaLista>& linhas, const QString& fimDeLinha = "\r\n")
     {
         const QString caminho = pasta.filePath("abcfarma.txt");
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         for (const auto& l : linhas)
-            f.write((montar(l) + "\r\n").toLatin1());
+            f.write((montar(l) + fimDeLinha).toLatin1());
         return caminho;
     }
     QTemporaryDir pasta;
@@ -84,6 +84,25 @@ TEST_F(ImportacaoFarmaciaTest, PrecosAtualizadosEProdutosCriados)
     EXPECT_EQ(value("select concat_ws('|',codigo,descricao,detalhada,unidade,tipoproduto,ativo,estoqueextra1,"
                     "precovenda*1e0,precocusto*1e0) from estoque where codigofornecedor='7890000000031'"),
               "00124|" + detalhada.left(80) + "|" + detalhada + "|UND|Produto|S|000000003|25.5|12");
+}
+
+TEST_F(ImportacaoFarmaciaTest, LinhasTerminadasSoPorCRSaoTodasLidas)
+{
+    db->exec("delete from estoque");
+    db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,precovenda) values "
+             "('LOJA','00001','7890000000017','DIPIRONA',5),('LOJA','00002','7890000000024','AAS',2)");
+    const QString caminho = arquivo(
+        {
+            {"000000001", "DIPIRONA", "", "7890000000017", "", 19, "00000100000", "", ""},
+            {"000000002", "AAS", "", "7890000000024", "", 19, "00000000300", "", ""},
+        },
+        "\r");
+    OpcoesImportacaoFarmacia opcoes;
+    opcoes.empresa = "LOJA";
+    const auto r = ImportarArquivoFarmacia(caminho, opcoes);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.atualizados, 2);
+    EXPECT_EQ(value("select group_concat(precovenda*1e0 order by codigo) from estoque"), "1000,3");
 }
 
 TEST_F(ImportacaoFarmaciaTest, FalhaNoMeioNaoDeixaNadaGravado)
