@@ -273,6 +273,83 @@ TEST_F(ComponenteSat, CancellationAnswerLackingItsDocumentIsInvalid)
     EXPECT_TRUE(sat.CFeCanc.infCFe.ID.isEmpty());
 }
 
+namespace {
+
+// A device answer with its document (the seventh field) replaced.
+QString comDocumento(const QString& resposta, const QByteArray& documento)
+{
+    QStringList campos = resposta.split(QLatin1Char('|'));
+    campos[6] = QString::fromLatin1(documento.toBase64());
+    return campos.join(QLatin1Char('|'));
+}
+
+QByteArray documentoDe(const QString& resposta)
+{
+    return QByteArray::fromBase64(resposta.section(QLatin1Char('|'), 6, 6).toLatin1());
+}
+
+} // namespace
+
+TEST_F(ComponenteSat, SuccessAnswersWithASpoiltDocumentAreRefusedAndNothingIsSaved)
+{
+    const QString dados = venda();
+    sat.EnviarDadosVenda(dados);
+    const QString respostaVenda = sat.RespostaComando();
+    const QString autorizado = sat.CFe.AsXMLString();
+    sat.InicializarCFeCanc();
+    const QString dadosCanc = sat.CFeCanc.GerarXML(true);
+    sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, dadosCanc);
+    ASSERT_EQ(sat.Resposta.CodigoRetorno, 7000);
+    const QString cancelamento = sat.RespostaComando();
+    const QString cancelado = sat.CFeCanc.AsXMLString();
+    const QByteArray cfe = documentoDe(respostaVenda), canc = documentoDe(cancelamento);
+
+    sat.ConfigArquivos.SalvarCFe = sat.ConfigArquivos.SalvarCFeCanc = true;
+    QString resposta;
+    sat.OnEnviarDadosVenda = [&](const QString&, QString& r) { r = resposta; };
+    sat.OnCancelarUltimaVenda = [&](const QString&, QString& r) { r = resposta; };
+    const struct
+    {
+        const char* caso;
+        bool venda;
+        QByteArray documento;
+    } casos[] = {
+        {"venda pela metade", true, cfe.left(cfe.size() / 2)},
+        {"venda sem o fim", true, cfe.left(cfe.lastIndexOf("</CFe>"))},
+        {"venda que não é XML", true, "Emitido com sucesso"},
+        {"venda com o cancelamento", true, canc},
+        {"cancelamento pela metade", false, canc.left(canc.size() / 2)},
+        {"cancelamento com a venda", false, cfe},
+    };
+    for (const auto& c : casos) {
+        resposta = comDocumento(c.venda ? respostaVenda : cancelamento, c.documento);
+        try {
+            if (c.venda)
+                sat.EnviarDadosVenda(dados);
+            else
+                sat.CancelarUltimaVenda(QStringLiteral("CFe1"), dadosCanc);
+            ADD_FAILURE() << c.caso << " foi aceito";
+        } catch (const EZEDiSATErro& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Resposta inválida do SAT: o "))) << c.caso;
+        }
+        EXPECT_FALSE(sat.AguardandoResposta()) << c.caso;
+        // The documents in memory are still the device's last whole ones.
+        EXPECT_EQ(sat.CFe.AsXMLString(), autorizado) << c.caso;
+        EXPECT_EQ(sat.CFeCanc.AsXMLString(), cancelado) << c.caso;
+    }
+    EXPECT_TRUE(arquivosEm(dir.filePath(QStringLiteral("Vendas"))).isEmpty());
+    EXPECT_TRUE(arquivosEm(dir.filePath(QStringLiteral("Cancelamentos"))).isEmpty());
+
+    // Blank lines around a whole document and the NULs of the device's buffer after it are no fault.
+    sat.ConfigArquivos.SalvarCFe = sat.ConfigArquivos.SalvarCFeCanc = false;
+    resposta = comDocumento(respostaVenda, "\r\n  " + cfe + QByteArray("\r\n\0\0", 4));
+    EXPECT_NO_THROW(sat.EnviarDadosVenda(dados));
+    EXPECT_TRUE(sat.CFe.AsXMLString().startsWith(QStringLiteral("\r\n  <?xml")));
+    resposta = comDocumento(cancelamento, "\n" + canc + "\n");
+    EXPECT_NO_THROW(sat.CancelarUltimaVenda(QStringLiteral("CFe1"), dadosCanc));
+    EXPECT_TRUE(sat.CFeCanc.AsXMLString().startsWith(QStringLiteral("\n<?xml")));
+}
+
 TEST_F(ComponenteSat, OperationalStatusFillsTheStatusAndTheNetwork)
 {
     sat.Inicializar();
