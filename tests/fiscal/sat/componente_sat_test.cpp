@@ -2,6 +2,7 @@
 // authorised CF-e with its files, refusals stay answers, answers that lack their document are
 // refused as invalid, a foreign session is reported or recovered, and secrets stay out of the log.
 
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/sat/device/extrato_sat.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "support/arquivos_sat.h"
@@ -348,6 +349,38 @@ TEST_F(ComponenteSat, SuccessAnswersWithASpoiltDocumentAreRefusedAndNothingIsSav
     resposta = comDocumento(cancelamento, "\n" + canc + "\n");
     EXPECT_NO_THROW(sat.CancelarUltimaVenda(QStringLiteral("CFe1"), dadosCanc));
     EXPECT_TRUE(sat.CFeCanc.AsXMLString().startsWith(QStringLiteral("\n<?xml")));
+}
+
+TEST_F(ComponenteSat, TheDocumentIdNeverChoosesTheFolderOfItsFile)
+{
+    const QString dados = venda();
+    sat.EnviarDadosVenda(dados);
+    const QString respostaVenda = sat.RespostaComando();
+    sat.InicializarCFeCanc();
+    const QString dadosCanc = sat.CFeCanc.GerarXML(true);
+    sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, dadosCanc);
+    ASSERT_EQ(sat.Resposta.CodigoRetorno, 7000);
+    const QString cancelamento = sat.RespostaComando();
+    const QString chave = sat.CFe.infCFe.ID;
+
+    // Ids that climb out of the folder, with no prefix in front of them.
+    QString resposta;
+    sat.OnEnviarDadosVenda = [&](const QString&, QString& r) { r = resposta; };
+    sat.OnCancelarUltimaVenda = [&](const QString&, QString& r) { r = resposta; };
+    sat.ConfigArquivos.SalvarCFe = sat.ConfigArquivos.SalvarCFeCanc = true;
+    sat.ConfigArquivos.PrefixoArqCFe.clear();
+    sat.ConfigArquivos.PrefixoArqCFeCanc.clear();
+    resposta =
+        comDocumento(respostaVenda, documentoDe(respostaVenda).replace("Id=\"CFe", "Id=\"CFe/../fora"));
+    sat.EnviarDadosVenda(dados);
+    resposta = comDocumento(cancelamento, documentoDe(cancelamento).replace("Id=\"CFe", "Id=\"CFe/../fora"));
+    sat.CancelarUltimaVenda(QStringLiteral("CFe1"), dadosCanc);
+
+    QStringList xml = arquivosEm(dir.path()).filter(QStringLiteral(".xml"));
+    xml.sort();
+    const QString esperados = QStringLiteral("Cancelamentos/") + SomenteNumeros(sat.CFeCanc.infCFe.ID) +
+                              QStringLiteral(".xml Vendas/") + chave + QStringLiteral(".xml");
+    EXPECT_EQ(xml.join(QLatin1Char(' ')).toStdString(), esperados.toStdString());
 }
 
 TEST_F(ComponenteSat, OperationalStatusFillsTheStatusAndTheNetwork)

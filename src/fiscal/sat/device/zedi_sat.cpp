@@ -767,7 +767,9 @@ QString TZEDiSAT::CaminhoArquivoCFe(const QString& pastaBase, const QString& nom
     const QString pasta =
         ConfigArquivos.CalcularPasta(pastaBase, CFe.Emit.CNPJ, QDateTime(CFe.ide.dEmi(), QTime(0, 0)));
     QDir().mkpath(pasta);
-    const QString n = nome.isEmpty() ? ConfigArquivos.PrefixoArqCFe + CFe.infCFe.ID : nome;
+    // The id comes from the device's answer: only its digits name the file, so it never picks
+    // the folder.
+    const QString n = nome.isEmpty() ? ConfigArquivos.PrefixoArqCFe + SomenteNumeros(CFe.infCFe.ID) : nome;
     return pasta + n + sufixo + extensao;
 }
 
@@ -780,6 +782,6 @@ QString TZEDiSAT::CaminhoArquivoCFeCanc(const QString& pastaBase, const QString&
     QString n = nome;
     if (n.isEmpty())
         n = ConfigArquivos.PrefixoArqCFeCanc +
-            (CFeCanc.infCFe.ID.isEmpty() ? SomenteNumeros(CFeCanc.infCFe.chCanc) : CFeCanc.infCFe.ID);
+            SomenteNumeros(CFeCanc.infCFe.ID.isEmpty() ? CFeCanc.infCFe.chCanc : CFeCanc.infCFe.ID);
     return pasta + n + sufixo + extensao;
 }
