@@ -430,6 +430,30 @@ TEST_F(ComponenteSat, LogsAreExtractedToAFile)
     }
 }
 
+TEST_F(ComponenteSat, LogAnswerLackingItsLogIsInvalidAndTheFileIsKept)
+{
+    sat.Inicializar();
+    const QString arquivo = dir.filePath(QStringLiteral("logs.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("extraido antes\r\n");
+    }
+    sat.OnExtrairLogs = [this](QString& r) {
+        r = QString::number(sat.NumeroSessao()) + QStringLiteral("|15000|Transferência completa");
+    };
+    try {
+        sat.ExtrairLogs(arquivo);
+        ADD_FAILURE() << "a resposta sem o log foi aceita";
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_TRUE(
+            e.Mensagem().startsWith(QStringLiteral("Resposta inválida do SAT: o código 15000 veio com 3")))
+            << e.what();
+    }
+    EXPECT_EQ(LerArquivoSat(arquivo), QByteArray("extraido antes\r\n"));
+    EXPECT_FALSE(sat.AguardandoResposta());
+}
+
 TEST_F(ComponenteSat, ActivationCodesNeverReachTheLog)
 {
     sat.Inicializar();

@@ -617,7 +617,8 @@ QString TZEDiSAT::LerExtracaoLogs()
 void TZEDiSAT::ExtrairLogs(QIODevice& destino)
 {
     LerExtracaoLogs();
-    if (Resposta.Campos.size() > 5 && Resposta.CodigoRetorno == 15000) {
+    if (Resposta.CodigoRetorno == 15000) {
+        ExigirCampos(6);
         bool ok = false;
         const QByteArray bytes = base64Estrito(Resposta.Campos.at(5), ok);
         if (!ok)
