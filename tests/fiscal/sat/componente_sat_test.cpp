@@ -2,6 +2,7 @@
 // authorised CF-e with its files, refusals stay answers, answers that lack their document are
 // refused as invalid, a foreign session is reported or recovered, and secrets stay out of the log.
 
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/sat/device/extrato_sat.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "support/arquivos_sat.h"
@@ -273,6 +274,115 @@ TEST_F(ComponenteSat, CancellationAnswerLackingItsDocumentIsInvalid)
     EXPECT_TRUE(sat.CFeCanc.infCFe.ID.isEmpty());
 }
 
+namespace {
+
+// A device answer with its document (the seventh field) replaced.
+QString comDocumento(const QString& resposta, const QByteArray& documento)
+{
+    QStringList campos = resposta.split(QLatin1Char('|'));
+    campos[6] = QString::fromLatin1(documento.toBase64());
+    return campos.join(QLatin1Char('|'));
+}
+
+QByteArray documentoDe(const QString& resposta)
+{
+    return QByteArray::fromBase64(resposta.section(QLatin1Char('|'), 6, 6).toLatin1());
+}
+
+} // namespace
+
+TEST_F(ComponenteSat, SuccessAnswersWithASpoiltDocumentAreRefusedAndNothingIsSaved)
+{
+    const QString dados = venda();
+    sat.EnviarDadosVenda(dados);
+    const QString respostaVenda = sat.RespostaComando();
+    const QString autorizado = sat.CFe.AsXMLString();
+    sat.InicializarCFeCanc();
+    const QString dadosCanc = sat.CFeCanc.GerarXML(true);
+    sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, dadosCanc);
+    ASSERT_EQ(sat.Resposta.CodigoRetorno, 7000);
+    const QString cancelamento = sat.RespostaComando();
+    const QString cancelado = sat.CFeCanc.AsXMLString();
+    const QByteArray cfe = documentoDe(respostaVenda), canc = documentoDe(cancelamento);
+
+    sat.ConfigArquivos.SalvarCFe = sat.ConfigArquivos.SalvarCFeCanc = true;
+    QString resposta;
+    sat.OnEnviarDadosVenda = [&](const QString&, QString& r) { r = resposta; };
+    sat.OnCancelarUltimaVenda = [&](const QString&, QString& r) { r = resposta; };
+    const struct
+    {
+        const char* caso;
+        bool venda;
+        QByteArray documento;
+    } casos[] = {
+        {"venda pela metade", true, cfe.left(cfe.size() / 2)},
+        {"venda sem o fim", true, cfe.left(cfe.lastIndexOf("</CFe>"))},
+        {"venda que não é XML", true, "Emitido com sucesso"},
+        {"venda com o cancelamento", true, canc},
+        {"cancelamento pela metade", false, canc.left(canc.size() / 2)},
+        {"cancelamento com a venda", false, cfe},
+    };
+    for (const auto& c : casos) {
+        resposta = comDocumento(c.venda ? respostaVenda : cancelamento, c.documento);
+        try {
+            if (c.venda)
+                sat.EnviarDadosVenda(dados);
+            else
+                sat.CancelarUltimaVenda(QStringLiteral("CFe1"), dadosCanc);
+            ADD_FAILURE() << c.caso << " foi aceito";
+        } catch (const EZEDiSATErro& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Resposta inválida do SAT: o "))) << c.caso;
+        }
+        EXPECT_FALSE(sat.AguardandoResposta()) << c.caso;
+        // The documents in memory are still the device's last whole ones.
+        EXPECT_EQ(sat.CFe.AsXMLString(), autorizado) << c.caso;
+        EXPECT_EQ(sat.CFeCanc.AsXMLString(), cancelado) << c.caso;
+    }
+    EXPECT_TRUE(arquivosEm(dir.filePath(QStringLiteral("Vendas"))).isEmpty());
+    EXPECT_TRUE(arquivosEm(dir.filePath(QStringLiteral("Cancelamentos"))).isEmpty());
+
+    // Blank lines around a whole document and the NULs of the device's buffer after it are no fault.
+    sat.ConfigArquivos.SalvarCFe = sat.ConfigArquivos.SalvarCFeCanc = false;
+    resposta = comDocumento(respostaVenda, "\r\n  " + cfe + QByteArray("\r\n\0\0", 4));
+    EXPECT_NO_THROW(sat.EnviarDadosVenda(dados));
+    EXPECT_TRUE(sat.CFe.AsXMLString().startsWith(QStringLiteral("\r\n  <?xml")));
+    resposta = comDocumento(cancelamento, "\n" + canc + "\n");
+    EXPECT_NO_THROW(sat.CancelarUltimaVenda(QStringLiteral("CFe1"), dadosCanc));
+    EXPECT_TRUE(sat.CFeCanc.AsXMLString().startsWith(QStringLiteral("\n<?xml")));
+}
+
+TEST_F(ComponenteSat, TheDocumentIdNeverChoosesTheFolderOfItsFile)
+{
+    const QString dados = venda();
+    sat.EnviarDadosVenda(dados);
+    const QString respostaVenda = sat.RespostaComando();
+    sat.InicializarCFeCanc();
+    const QString dadosCanc = sat.CFeCanc.GerarXML(true);
+    sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, dadosCanc);
+    ASSERT_EQ(sat.Resposta.CodigoRetorno, 7000);
+    const QString cancelamento = sat.RespostaComando();
+    const QString chave = sat.CFe.infCFe.ID;
+
+    // Ids that climb out of the folder, with no prefix in front of them.
+    QString resposta;
+    sat.OnEnviarDadosVenda = [&](const QString&, QString& r) { r = resposta; };
+    sat.OnCancelarUltimaVenda = [&](const QString&, QString& r) { r = resposta; };
+    sat.ConfigArquivos.SalvarCFe = sat.ConfigArquivos.SalvarCFeCanc = true;
+    sat.ConfigArquivos.PrefixoArqCFe.clear();
+    sat.ConfigArquivos.PrefixoArqCFeCanc.clear();
+    resposta =
+        comDocumento(respostaVenda, documentoDe(respostaVenda).replace("Id=\"CFe", "Id=\"CFe/../fora"));
+    sat.EnviarDadosVenda(dados);
+    resposta = comDocumento(cancelamento, documentoDe(cancelamento).replace("Id=\"CFe", "Id=\"CFe/../fora"));
+    sat.CancelarUltimaVenda(QStringLiteral("CFe1"), dadosCanc);
+
+    QStringList xml = arquivosEm(dir.path()).filter(QStringLiteral(".xml"));
+    xml.sort();
+    const QString esperados = QStringLiteral("Cancelamentos/") + SomenteNumeros(sat.CFeCanc.infCFe.ID) +
+                              QStringLiteral(".xml Vendas/") + chave + QStringLiteral(".xml");
+    EXPECT_EQ(xml.join(QLatin1Char(' ')).toStdString(), esperados.toStdString());
+}
+
 TEST_F(ComponenteSat, OperationalStatusFillsTheStatusAndTheNetwork)
 {
     sat.Inicializar();
@@ -318,6 +428,30 @@ TEST_F(ComponenteSat, LogsAreExtractedToAFile)
     } catch (const EZEDiSATErro& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Nome para Arquivo de Log não especificado"));
     }
+}
+
+TEST_F(ComponenteSat, LogAnswerLackingItsLogIsInvalidAndTheFileIsKept)
+{
+    sat.Inicializar();
+    const QString arquivo = dir.filePath(QStringLiteral("logs.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("extraido antes\r\n");
+    }
+    sat.OnExtrairLogs = [this](QString& r) {
+        r = QString::number(sat.NumeroSessao()) + QStringLiteral("|15000|Transferência completa");
+    };
+    try {
+        sat.ExtrairLogs(arquivo);
+        ADD_FAILURE() << "a resposta sem o log foi aceita";
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_TRUE(
+            e.Mensagem().startsWith(QStringLiteral("Resposta inválida do SAT: o código 15000 veio com 3")))
+            << e.what();
+    }
+    EXPECT_EQ(LerArquivoSat(arquivo), QByteArray("extraido antes\r\n"));
+    EXPECT_FALSE(sat.AguardandoResposta());
 }
 
 TEST_F(ComponenteSat, ActivationCodesNeverReachTheLog)

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/sat/device/extrato_sat.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/document/cfe_xml.h"
@@ -331,6 +332,20 @@ QByteArray base64Estrito(const QString& campo, bool& ok)
     return r.decoded;
 }
 
+// The device's document is whole: well-formed XML under the root its operation returns. A CF-e cut
+// short or spoilt on the way must not stand as the sale's document, nor be saved as one. Blanks
+// around it and the NULs of a C buffer after it are no fault of the document.
+bool documentoInteiro(const QString& xml, const char* raiz)
+{
+    QString texto = xml.trimmed();
+    while (texto.endsWith(QChar(0)))
+        texto.chop(1);
+    QString erro;
+    const XmlDocPtr doc = LerXmlSeguro(texto.toUtf8(), erro);
+    const xmlNode* no = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    return no && xmlStrcmp(no->name, reinterpret_cast<const xmlChar*>(raiz)) == 0;
+}
+
 } // namespace
 
 void TZEDiSAT::TratarRespostaVenda()
@@ -347,6 +362,10 @@ void TZEDiSAT::TratarRespostaVenda()
     QString xml = cfe::TextoDosBytes(bytes);
     if (!xml.trimmed().startsWith(QStringLiteral("<?xml")))
         xml = cfe::kDeclaracaoUTF8 + xml;
+    if (!documentoInteiro(xml, "CFe"))
+        throw EZEDiSATErro(QStringLiteral("Resposta inválida do SAT: o CF-e devolvido está incompleto ou "
+                                          "não é um CF-e.\r\n") +
+                           Resposta.Texto);
     CFe.SetXMLString(xml);
     if (ConfigArquivos.SalvarCFe) {
         const QString arquivo =
@@ -367,7 +386,13 @@ void TZEDiSAT::TratarRespostaCancelamento()
         throw EZEDiSATErro(
             QStringLiteral("Resposta inválida do SAT: o cancelamento devolvido não está em Base64.\r\n") +
             Resposta.Texto);
-    CFeCanc.SetXMLString(cfe::TextoDosBytes(bytes));
+    const QString xml = cfe::TextoDosBytes(bytes);
+    if (!documentoInteiro(xml, "CFeCanc"))
+        throw EZEDiSATErro(
+            QStringLiteral("Resposta inválida do SAT: o cancelamento devolvido está incompleto "
+                           "ou não é um CF-e de cancelamento.\r\n") +
+            Resposta.Texto);
+    CFeCanc.SetXMLString(xml);
     if (ConfigArquivos.SalvarCFeCanc) {
         const QString arquivo =
             CaminhoArquivoCFeCanc(ConfigArquivos.PastaCFeCancelamento(), {}, QStringLiteral(".xml"), {});
@@ -592,7 +617,8 @@ QString TZEDiSAT::LerExtracaoLogs()
 void TZEDiSAT::ExtrairLogs(QIODevice& destino)
 {
     LerExtracaoLogs();
-    if (Resposta.Campos.size() > 5 && Resposta.CodigoRetorno == 15000) {
+    if (Resposta.CodigoRetorno == 15000) {
+        ExigirCampos(6);
         bool ok = false;
         const QByteArray bytes = base64Estrito(Resposta.Campos.at(5), ok);
         if (!ok)
@@ -742,7 +768,9 @@ QString TZEDiSAT::CaminhoArquivoCFe(const QString& pastaBase, const QString& nom
     const QString pasta =
         ConfigArquivos.CalcularPasta(pastaBase, CFe.Emit.CNPJ, QDateTime(CFe.ide.dEmi(), QTime(0, 0)));
     QDir().mkpath(pasta);
-    const QString n = nome.isEmpty() ? ConfigArquivos.PrefixoArqCFe + CFe.infCFe.ID : nome;
+    // The id comes from the device's answer: only its digits name the file, so it never picks
+    // the folder.
+    const QString n = nome.isEmpty() ? ConfigArquivos.PrefixoArqCFe + SomenteNumeros(CFe.infCFe.ID) : nome;
     return pasta + n + sufixo + extensao;
 }
 
@@ -755,6 +783,6 @@ QString TZEDiSAT::CaminhoArquivoCFeCanc(const QString& pastaBase, const QString&
     QString n = nome;
     if (n.isEmpty())
         n = ConfigArquivos.PrefixoArqCFeCanc +
-            (CFeCanc.infCFe.ID.isEmpty() ? SomenteNumeros(CFeCanc.infCFe.chCanc) : CFeCanc.infCFe.ID);
+            SomenteNumeros(CFeCanc.infCFe.ID.isEmpty() ? CFeCanc.infCFe.chCanc : CFeCanc.infCFe.ID);
     return pasta + n + sufixo + extensao;
 }
