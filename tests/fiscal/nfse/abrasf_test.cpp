@@ -347,6 +347,23 @@ TEST_F(AbrasfNFSeTest, LeitoresDeRetornoClassificamEnvioEConsulta)
     EXPECT_EQ(RetornoNotasCsv(notas).count("\r\n"), 3);
 }
 
+TEST_F(AbrasfNFSeTest, CsvDasNotasMantemColunasComValoresDoProvedor)
+{
+    // The provider's values with a ";" and a line break inside: each note stays one line of 13 columns.
+    QString consulta = respostaLote10({"10"});
+    consulta.replace("<CodigoVerificacao>AB12<", "<CodigoVerificacao>AB;12<")
+        .replace("<InscricaoMunicipal>12345<", "<InscricaoMunicipal>12\n345<");
+    const TznRetornoNotas r = LerRetornoNotas(LeitorDoLayout("ABRASF"), consulta);
+    ASSERT_EQ(r.Notas.size(), 1u);
+    const QStringList linhas = RetornoNotasCsv(r).split("\r\n");
+    ASSERT_EQ(linhas.size(), 3) << RetornoNotasCsv(r).toStdString();
+    const QStringList colunas = linhas[1].split(';');
+    ASSERT_EQ(colunas.size(), 13) << linhas[1].toStdString();
+    EXPECT_EQ(colunas[3], "12 345");
+    EXPECT_EQ(colunas[8], "AB,12");
+    EXPECT_EQ(colunas[6], "10");
+}
+
 TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
 {
     ServidorNFSe servidor(
