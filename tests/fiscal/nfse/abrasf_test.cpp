@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -362,6 +363,24 @@ TEST_F(AbrasfNFSeTest, CsvDasNotasMantemColunasComValoresDoProvedor)
     EXPECT_EQ(colunas[3], "12 345");
     EXPECT_EQ(colunas[8], "AB,12");
     EXPECT_EQ(colunas[6], "10");
+}
+
+TEST_F(AbrasfNFSeTest, RegistroDeImpressaoLeNotaComGruposAninhados)
+{
+    // A reply whose invoice nests its RPS identification two hundred deep, the number nowhere: the
+    // register still answers the invoice, without its RPS.
+    QString aninhados;
+    for (int i = 0; i < 200; ++i)
+        aninhados = QStringLiteral("<IdentificacaoRps>%1</IdentificacaoRps>").arg(aninhados);
+    QString consulta = respostaLote10({"31"});
+    consulta.replace(QRegularExpression("<IdentificacaoRps>.*</IdentificacaoRps>"), aninhados);
+    // Nothing is sent: the servers file is only read.
+    Servidores(QStringLiteral("https://127.0.0.1:9"));
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", consulta);
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_EQ(registro.count("<Registro><Rps></Rps><Nfse>"), 1) << registro.left(300).toStdString();
+    EXPECT_TRUE(registro.contains("<Numero>31</Numero>"));
 }
 
 TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
