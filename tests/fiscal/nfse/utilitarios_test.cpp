@@ -74,7 +74,8 @@ TEST(UtilitariosNFSeTest, DatasDosProvedores)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ConverterXsdDateTime(c.texto), c.esperado) << c.texto;
-    for (const char* ruim : {"", "2012-13-40T10:11:12"})
+    // A year no date and time can hold is refused, never answered as an invalid date.
+    for (const char* ruim : {"", "2012-13-40T10:11:12", "999999999-09-09T10:00:00"})
         EXPECT_THROW(ConverterXsdDateTime(ruim), EznNFSeException) << ruim;
 }
 

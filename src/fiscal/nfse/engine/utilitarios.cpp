@@ -279,6 +279,9 @@ QDateTime ConverterXsdDateTime(const QString& texto)
     const QTime t(hora, minuto, segundo, ms);
     if (!d.isValid() || !t.isValid())
         falhaDataXsd();
+    // A year past what a date and time can hold makes a valid date but no moment at all.
+    if (!QDateTime(d, t, Qt::UTC).isValid())
+        falhaDataXsd();
     return QDateTime(d, t);
 }
 
