@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -345,6 +346,41 @@ TEST_F(AbrasfNFSeTest, LeitoresDeRetornoClassificamEnvioEConsulta)
     ASSERT_EQ(notas.Notas.size(), 2u);
     EXPECT_EQ(notas.Notas[1].NumeroNfse, "2");
     EXPECT_EQ(RetornoNotasCsv(notas).count("\r\n"), 3);
+}
+
+TEST_F(AbrasfNFSeTest, CsvDasNotasMantemColunasComValoresDoProvedor)
+{
+    // The provider's values with a ";" and a line break inside: each note stays one line of 13 columns.
+    QString consulta = respostaLote10({"10"});
+    consulta.replace("<CodigoVerificacao>AB12<", "<CodigoVerificacao>AB;12<")
+        .replace("<InscricaoMunicipal>12345<", "<InscricaoMunicipal>12\n345<");
+    const TznRetornoNotas r = LerRetornoNotas(LeitorDoLayout("ABRASF"), consulta);
+    ASSERT_EQ(r.Notas.size(), 1u);
+    const QStringList linhas = RetornoNotasCsv(r).split("\r\n");
+    ASSERT_EQ(linhas.size(), 3) << RetornoNotasCsv(r).toStdString();
+    const QStringList colunas = linhas[1].split(';');
+    ASSERT_EQ(colunas.size(), 13) << linhas[1].toStdString();
+    EXPECT_EQ(colunas[3], "12 345");
+    EXPECT_EQ(colunas[8], "AB,12");
+    EXPECT_EQ(colunas[6], "10");
+}
+
+TEST_F(AbrasfNFSeTest, RegistroDeImpressaoLeNotaComGruposAninhados)
+{
+    // A reply whose invoice nests its RPS identification two hundred deep, the number nowhere: the
+    // register still answers the invoice, without its RPS.
+    QString aninhados;
+    for (int i = 0; i < 200; ++i)
+        aninhados = QStringLiteral("<IdentificacaoRps>%1</IdentificacaoRps>").arg(aninhados);
+    QString consulta = respostaLote10({"31"});
+    consulta.replace(QRegularExpression("<IdentificacaoRps>.*</IdentificacaoRps>"), aninhados);
+    // Nothing is sent: the servers file is only read.
+    Servidores(QStringLiteral("https://127.0.0.1:9"));
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", consulta);
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_EQ(registro.count("<Registro><Rps></Rps><Nfse>"), 1) << registro.left(300).toStdString();
+    EXPECT_TRUE(registro.contains("<Numero>31</Numero>"));
 }
 
 TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)

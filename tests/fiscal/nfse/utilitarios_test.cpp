@@ -36,6 +36,9 @@ const CasoTexto kCasosTexto[] = {
     {"entidades numéricas e nomeadas", DecodificarEntidadesNFSe, "&#65;&amp;&nbsp;&quot;", "A& \""},
     // An unknown "&" keeps the rest of the text.
     {"e comercial desconhecido", DecodificarEntidadesNFSe, "Silva &x Filhos &lt;", "Silva &x Filhos <"},
+    // A number that names no character XML allows stays as written: as NUL it would spoil the reply.
+    {"referência que não é caractere", DecodificarEntidadesNFSe, "A&#0;B&#99999999999;C&#55296;D&#13;",
+     "A&#0;B&#99999999999;C&#55296;D\r"},
     {"extra com blanks", extraAtual, "Login=ab c;Senha=", "ab c"},
     {"nome de arquivo", NomeArquivoSeguroNFSe, "../12/34 a", ".._12_34_a"},
     {"nome de arquivo só pontos", NomeArquivoSeguroNFSe, "..", "__"},
@@ -71,7 +74,8 @@ TEST(UtilitariosNFSeTest, DatasDosProvedores)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ConverterXsdDateTime(c.texto), c.esperado) << c.texto;
-    for (const char* ruim : {"", "2012-13-40T10:11:12"})
+    // A year no date and time can hold is refused, never answered as an invalid date.
+    for (const char* ruim : {"", "2012-13-40T10:11:12", "999999999-09-09T10:00:00"})
         EXPECT_THROW(ConverterXsdDateTime(ruim), EznNFSeException) << ruim;
 }
 

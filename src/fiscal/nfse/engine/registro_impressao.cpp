@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <unordered_set>
 
 // The print register of the ABRASF layouts ("GerarRegisterXml"): one "Registro" per document to
 // print. In RPS mode each RPS of the list; in NFS-e mode each invoice of a query reply with the
@@ -13,7 +14,13 @@
 
 namespace {
 
-QString valorRegistro(xmlNode* no, const char* grupo, const char* elemento)
+// Nodes already searched without a value: a group nested in a group is searched again from each
+// level, and without this a reply nesting a group a few dozen deep would take forever.
+using SemValorRegistro = std::unordered_set<const xmlNode*>;
+
+QString valorRegistro(xmlNode* no, const char* grupo, const char* elemento, SemValorRegistro& semValor);
+
+QString buscarValorRegistro(xmlNode* no, const char* grupo, const char* elemento, SemValorRegistro& semValor)
 {
     for (xmlNode* n = no ? no->children : nullptr; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
@@ -23,7 +30,7 @@ QString valorRegistro(xmlNode* no, const char* grupo, const char* elemento)
                 if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(elemento))
                     return ValorDoNo(f).trimmed();
             for (xmlNode* f = n->children; f; f = f->next) {
-                const QString v = valorRegistro(f, grupo, elemento);
+                const QString v = valorRegistro(f, grupo, elemento, semValor);
                 if (!v.isEmpty())
                     return v;
                 if (f->type == XML_ELEMENT_NODE)
@@ -32,11 +39,27 @@ QString valorRegistro(xmlNode* no, const char* grupo, const char* elemento)
                             return ValorDoNo(g).trimmed();
             }
         }
-        const QString v = valorRegistro(n, grupo, elemento);
+        const QString v = valorRegistro(n, grupo, elemento, semValor);
         if (!v.isEmpty())
             return v;
     }
     return {};
+}
+
+QString valorRegistro(xmlNode* no, const char* grupo, const char* elemento, SemValorRegistro& semValor)
+{
+    if (semValor.contains(no))
+        return {};
+    const QString v = buscarValorRegistro(no, grupo, elemento, semValor);
+    if (v.isEmpty())
+        semValor.insert(no);
+    return v;
+}
+
+QString valorRegistro(xmlNode* no, const char* grupo, const char* elemento)
+{
+    SemValorRegistro semValor;
+    return valorRegistro(no, grupo, elemento, semValor);
 }
 
 QString semNamespaces(const QString& xml)

@@ -152,21 +152,25 @@ QString RetornoNotasCsv(const TznRetornoNotas& r)
                        "CodigoVerificacao;Situacao;DataCancelamento;ChaveCancelamento;Tipo\r\n");
     if (r.Notas.empty())
         return t + QStringLiteral("%1;%2;;;;;;;;;;;\r\n").arg(r.Status).arg(campoCsv(r.Motivo));
-    for (const TznNotaRetorno& n : r.Notas)
-        t += QStringList{QString::number(r.Status),
-                         campoCsv(r.Motivo),
-                         n.Cnpj,
-                         n.InscricaoMunicipal,
-                         n.SerieRps,
-                         n.NumeroRps,
-                         n.NumeroNfse,
-                         n.DataEmissao,
-                         n.CodigoVerificacao,
-                         n.Situacao,
-                         n.DataCancelamento,
-                         n.ChaveCancelamento,
-                         n.Tipo}
-                 .join(QLatin1Char(';')) +
-             QStringLiteral("\r\n");
+    // Every value is the provider's text: a ";" or a line break in one would shift the columns or
+    // start a line of its own.
+    for (const TznNotaRetorno& n : r.Notas) {
+        QStringList campos{QString::number(r.Status),
+                           r.Motivo,
+                           n.Cnpj,
+                           n.InscricaoMunicipal,
+                           n.SerieRps,
+                           n.NumeroRps,
+                           n.NumeroNfse,
+                           n.DataEmissao,
+                           n.CodigoVerificacao,
+                           n.Situacao,
+                           n.DataCancelamento,
+                           n.ChaveCancelamento,
+                           n.Tipo};
+        for (QString& c : campos)
+            c = campoCsv(c);
+        t += campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    }
     return t;
 }

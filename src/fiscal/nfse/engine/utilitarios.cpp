@@ -134,6 +134,17 @@ QString AjustarDocumentoFortaleza(const QString& cidade, const QString& document
     return documento;
 }
 
+namespace {
+
+// The characters an XML text may hold.
+bool caractereXml(uint c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+} // namespace
+
 QString DecodificarEntidadesNFSe(const QString& texto)
 {
     static const std::pair<QLatin1String, QChar> nomeadas[] = {
@@ -154,9 +165,16 @@ QString DecodificarEntidadesNFSe(const QString& texto)
             qsizetype j = i + 2;
             while (j < texto.size() && texto.at(j).isDigit())
                 ++j;
-            if (j > i + 2 && j < texto.size() && texto.at(j) == QLatin1Char(';')) {
-                const uint codigo = texto.mid(i + 2, j - i - 2).toUInt();
-                r += QString::fromUcs4(reinterpret_cast<const char32_t*>(&codigo), 1);
+            bool ok = false;
+            const uint codigo = j > i + 2 && j < texto.size() && texto.at(j) == QLatin1Char(';')
+                                    ? texto.mid(i + 2, j - i - 2).toUInt(&ok)
+                                    : 0;
+            // Only a character XML allows: a number past the last one (or "&#0;", a surrogate, a
+            // control character) is no character, and read as NUL or U+FFFD it would spoil the
+            // reply it sits in.
+            if (ok && caractereXml(codigo)) {
+                const char32_t c32 = codigo;
+                r += QString::fromUcs4(&c32, 1);
                 i = j + 1;
                 continue;
             }
@@ -260,6 +278,9 @@ QDateTime ConverterXsdDateTime(const QString& texto)
     const QDate d(ano, mes, dia);
     const QTime t(hora, minuto, segundo, ms);
     if (!d.isValid() || !t.isValid())
+        falhaDataXsd();
+    // A year past what a date and time can hold makes a valid date but no moment at all.
+    if (!QDateTime(d, t, Qt::UTC).isValid())
         falhaDataXsd();
     return QDateTime(d, t);
 }

@@ -23,7 +23,8 @@ bool PossuiAcentos(const QString& texto);
 // Fortaleza's provider takes an individual's CPF in its CNPJ field, prefixed with "CPF".
 QString AjustarDocumentoFortaleza(const QString& cidade, const QString& documento);
 // Numeric ("&#n;") and the named references amp, lt, gt, nbsp and quot, in one pass; any other
-// "&" stays as written and the text after it is kept.
+// "&" (a number that names no character XML allows too) stays as written and the text after it
+// is kept.
 QString DecodificarEntidadesNFSe(const QString& texto);
 
 double XmlParaFloat(const QString& texto);
