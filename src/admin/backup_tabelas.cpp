@@ -305,9 +305,13 @@ QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connectio
     const QString antigo = alvo + SufixoAntigo;
     try {
         conexao.execute("drop table if exists `" + preparo + "`");
+        // The archive may come from another machine: the client runs its statements only, never
+        // its own commands that reach the files or the shell ("system", "tee", "source"), nor
+        // reads a local file into a table.
         const QString erro =
             ExecutarCliente(conexao, {{"mariadb", "mysql"},
-                                      {"--default-character-set=utf8mb4", "--database=" + conexao.database},
+                                      {"--sandbox", "--local-infile=0", "--default-character-set=utf8mb4",
+                                       "--database=" + conexao.database},
                                       copia});
         if (!erro.isEmpty()) {
             conexao.execute("drop table if exists `" + preparo + "`");

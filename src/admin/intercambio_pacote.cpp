@@ -54,6 +54,25 @@ void GravarLinhasPacote(const ResultSet& r, const QString& arquivo)
         }
 }
 
+// The head of a table's rows as GravarLinhasPacote writes it. The column list is read name by
+// name: its count comes from the file, and a count the file cannot hold (a name takes at least
+// its four-byte length) must not reserve memory for it. A table has at least one column.
+bool LerCabecalhoPacote(QDataStream& in, qint64 tamanhoArquivo, QStringList& colunas, qint64& linhas)
+{
+    quint32 marca = 0, quantas = 0;
+    in >> marca >> quantas;
+    if (marca != MarcaPacote || in.status() != QDataStream::Ok || quantas == 0 ||
+        quantas > quint64(tamanhoArquivo - in.device()->pos()) / 4)
+        return false;
+    for (quint32 i = 0; i < quantas && in.status() == QDataStream::Ok; ++i) {
+        QString coluna;
+        in >> coluna;
+        colunas << coluna;
+    }
+    in >> linhas;
+    return in.status() == QDataStream::Ok && linhas >= 0;
+}
+
 // Asked of the catalogue, not by a statement the server may refuse: inside the package's reading
 // unit a refused statement would end the unit.
 bool TabelaExistePacote(Connection& c, const QString& tabela)
@@ -136,12 +155,16 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
                 continue;
             QDataStream in(&f);
             in.setVersion(QDataStream::Qt_6_0);
-            quint32 marca = 0;
             QStringList colunas;
             qint64 linhas = 0;
-            in >> marca >> colunas >> linhas;
-            if (marca != MarcaPacote || in.status() != QDataStream::Ok) {
+            if (!LerCabecalhoPacote(in, f.size(), colunas, linhas)) {
                 erro = "O arquivo [" + entrada + "] do pacote não está no formato do sistema.";
+                return {};
+            }
+            // Each value takes at least five bytes (its null flag and its text's length): a count
+            // of rows the file cannot hold is a cut or damaged file, refused before any insert.
+            if (linhas > (f.size() - f.pos()) / (qint64(colunas.size()) * 5)) {
+                erro = "O arquivo [" + entrada + "] do pacote está incompleto.";
                 return {};
             }
             const QString staging = "ftp" + tabela;

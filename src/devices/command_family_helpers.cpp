@@ -111,8 +111,10 @@ QByteArray CodBarrasEscPos(TZEDiPosPrinterClass& c, const QByteArray& tagRecebid
         return codigo;
     if (semSubset)
         prefixo.clear();
+    // The length goes in one byte: the code-set prefix counts in it, and what does not fit is
+    // left out as a longer content is, rather than read by the printer as text and commands.
     if (!prefixo.isEmpty() && !dados.startsWith('{'))
-        dados.prepend(prefixo);
+        dados = (prefixo + dados).left(255);
     const int largura = barras.LarguraLinha == 0 ? 2 : std::clamp(barras.LarguraLinha, 1, 4);
     const int altura = barras.Altura == 0 ? 50 : std::clamp(barras.Altura, 1, 255);
     const int posicaoTexto = barras.MostrarCodigo ? 2 : 0;

@@ -169,6 +169,10 @@ QByteArray TZEDiPosPrinterClass::ComandoCodBarras(const QByteArray& tag, const Q
 
 QByteArray TZEDiPosPrinterClass::ComandoQrCode(const QByteArray& codigo)
 {
+    // Every family sends the length in two bytes, with a few command bytes added to it; a
+    // length that wraps round would print the rest of the content as text and commands.
+    if (codigo.size() > 0xFFFF - 3)
+        throw EPosPrinterException(QStringLiteral("QRCode muito grande"));
     return chamar(&DescricaoFamilia::qrCode, codigo, codigo);
 }
 

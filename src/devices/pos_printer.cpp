@@ -228,7 +228,9 @@ void TZEDiPosPrinter::Ativar()
     Device.ConsultarDispositivoUSB(tipo, modelo);
     if (tipo > 1)
         throw EPosPrinterException("Porta: " + Porta() + " não está conectada a uma Impressora");
-    if (modelo > 0)
+    // The protocol comes from the USB id list, a file the shop may edit: a number that names no
+    // command set leaves the model as it was.
+    if (modelo > ppTexto && modelo <= ppExterno)
         SetModelo(TZEDiPosPrinterModelo(modelo));
     Device.Ativar();
     ativo_ = true;

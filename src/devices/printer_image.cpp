@@ -51,7 +51,14 @@ void BMPMonoToRasterStr(const QByteArray& bmp, bool inverter, QByteArray& raster
     altura = int(qint32(LerLE32(bmp, 22)));
     if (altura < 1)
         throw EZEDiImage(QStringLiteral("Altura do Bitmap [%1] inválida").arg(altura));
-    const int bytesLinha = ArredondarParaCima(std::max(larguraBmp, 0), 8);
+    if (larguraBmp < 1)
+        throw EZEDiImage(QStringLiteral("Largura do Bitmap [%1] inválida").arg(larguraBmp));
+    const int bytesLinha = int((qint64(larguraBmp) + 7) / 8);
+    // Every row of the picture lies in the file: a header that declares more rows than the file
+    // holds is a damaged file, not a picture to draw from nothing.
+    if (qint64(bytesLinha) * altura > bmp.size())
+        throw EZEDiImage(
+            QStringLiteral("Tamanho do Bitmap [%1 x %2] maior que o arquivo").arg(larguraBmp).arg(altura));
     largura = bytesLinha * 8;
     // The dots of the last byte beyond the picture's width are set before inversion, so that
     // inverted they do not print.
@@ -59,7 +66,7 @@ void BMPMonoToRasterStr(const QByteArray& bmp, bool inverter, QByteArray& raster
     if (tamanho == 0)
         tamanho = bmp.size() - inicioDados;
     const qint64 bitsLinha = tamanho * 8 / altura;
-    qint64 passo = ArredondarParaCima(int(bitsLinha), 8);
+    qint64 passo = (bitsLinha + 7) / 8;
     if ((tamanho * 8) % altura != 0)
         tamanho = passo * altura;
     const qint64 fim = std::min<qint64>(bmp.size() - 1, inicioDados + tamanho - 1);

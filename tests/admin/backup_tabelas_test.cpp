@@ -270,6 +270,37 @@ TEST_F(BackupTabelasTest, RestaurarTabela_AFailedLoadLeavesTheTableAsItWas)
               0);
 }
 
+// An archive from elsewhere may carry the client's own commands instead of the dump's opening
+// sandbox line: none of them runs a program or writes a file, and the table stays as it was.
+TEST_F(BackupTabelasTest, RestaurarTabela_TheClientsOwnCommandsInAnArchiveDoNotRun)
+{
+    ASSERT_TRUE(SalvarTabelas(linhas({"cliente"}), destino(), trabalho()).completo());
+    const QString antes = linhasCliente();
+    QTemporaryDir aberto;
+    ZipExtractFlat(destino() + "/cliente.zip", aberto.path());
+    QFile arquivo(aberto.filePath("cliente.sql"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray dump = arquivo.readAll();
+    arquivo.close();
+    const QString fora = pasta.filePath("fora");
+    for (const QByteArray comando : {"\\! touch %1", "system touch %1", "tee %1", "\\T %1"}) {
+        QByteArray mau = dump;
+        mau.replace("/*M!999999\\- enable the sandbox mode */", "");
+        mau.prepend(QString::fromUtf8(comando).arg(fora).toUtf8() + "\n");
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(mau);
+        arquivo.close();
+        const QString zip = aberto.filePath("mau.zip");
+        QFile::remove(zip);
+        ZipAddFile(zip, arquivo.fileName());
+        EXPECT_FALSE(RestaurarTabela(zip, "cliente", QvDbGlobal().Rede, trabalho()).isEmpty())
+            << comando.data();
+        EXPECT_FALSE(QFile::exists(fora)) << comando.data();
+        QFile::remove(fora);
+        EXPECT_EQ(linhasCliente(), antes);
+    }
+}
+
 // The screen stores the last-backup date only when every table was saved.
 TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
 {

@@ -227,6 +227,35 @@ TEST_F(IntercambioPacoteTest, APackageWithOtherFilesIsRefused)
     EXPECT_TRUE(erro.contains("não é de tabela")) << erro.toStdString();
 }
 
+// The counts of a table's file come from outside: one the file cannot hold (no columns with
+// rows to add, more column names than bytes, a negative row count) refuses the package before a
+// row is loaded or memory is reserved for it.
+TEST_F(IntercambioPacoteTest, APackageWithImpossibleCountsIsRefused)
+{
+    struct Caso
+    {
+        quint32 colunas;
+        qint64 linhas;
+    };
+    for (const Caso c : {Caso{0, 1'000'000'000}, Caso{0xFFFFFFF0u, 1}, Caso{1, -1}}) {
+        QByteArray linhas;
+        QDataStream out(&linhas, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x5a465831) << c.colunas;
+        if (c.colunas == 1)
+            out << QString("fantasia");
+        out << c.linhas;
+        const QString arquivo = pasta.filePath("cliente.linhas");
+        WriteFile(arquivo, linhas);
+        const QString zip = pasta.filePath("Mau.zip");
+        QFile::remove(zip);
+        CompactarArquivo(arquivo, zip);
+        QString erro;
+        EXPECT_TRUE(CarregarPacote(rede(), zip, erro).isEmpty()) << c.colunas << " " << c.linhas;
+        EXPECT_TRUE(erro.contains("não está no formato do sistema")) << erro.toStdString();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -343,6 +343,31 @@ TEST(ComandosDasFamilias, QRCodeLongoNaDarumaAlargaOModuloDoProximo)
     EXPECT_EQ(p.ClasseComandos().ComandoQrCode(codigo).left(6), Hex("1B 81 2E 01 04 'M'"));
 }
 
+// The lengths go in one byte (bar codes) or two (QR codes): a content that does not fit is cut
+// to the byte, prefix included, or refused, never sent with a length that wrapped round.
+TEST(ComandosDasFamilias, ConteudoLongoNaoEstouraOComprimentoDoComando)
+{
+    TZEDiPosPrinter p;
+    p.SetModelo(ppEscPosEpson);
+    for (const int n : {253, 254, 255, 300}) {
+        const QByteArray r = p.TagProcessor().TraduzirTexto("<code128>" + QByteArray(n, 'A') + "</code128>");
+        const qsizetype k = r.indexOf("\x1D\x6B\x49");
+        ASSERT_GE(k, 0) << n;
+        EXPECT_EQ(uint8_t(r[k + 3]), r.size() - k - 4) << n;
+        EXPECT_EQ(r.mid(k + 4, 2), "{B") << n;
+    }
+    for (const TZEDiPosPrinterModelo modelo : {ppEscPosEpson, ppEscBematech, ppEscDaruma, ppEscZJiang}) {
+        p.SetModelo(modelo);
+        EXPECT_EQ(p.ClasseComandos().ComandoQrCode(QByteArray(65532, '1')).size() > 65532, true);
+        try {
+            p.ClasseComandos().ComandoQrCode(QByteArray(65533, '1'));
+            ADD_FAILURE() << modelo;
+        } catch (const EPosPrinterException& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("QRCode muito grande"));
+        }
+    }
+}
+
 TEST(ComandosDasFamilias, CadaModeloTemSuaFamiliaEColunas)
 {
     struct Caso

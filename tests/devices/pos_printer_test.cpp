@@ -348,6 +348,27 @@ TEST_F(ImpressoraDeCupom, OModeloVemDaBaseUSBEUmaEtiquetadoraERecusada)
     }
 }
 
+// The USB id list is a file the shop may edit: a protocol number that names no command set
+// keeps the printer's model.
+TEST_F(ImpressoraDeCupom, ProtocoloDesconhecidoNaBaseUSBMantemOModelo)
+{
+    escrever("programa/ZEDiUSBID.ini", "[Vendors]\n0b1b=Bematech\n[0b1b]\n0006=MP-5100 TH;1;99\n");
+    escrever("sys/bus/usb/devices/1-1/idVendor", "0b1b\n");
+    escrever("sys/bus/usb/devices/1-1/idProduct", "0006\n");
+    QDir().mkpath(caminho("sys/bus/usb/devices/1-1:1.0/usbmisc/lp0"));
+    ParPty par;
+    QDir().mkpath(caminho("dev/usb"));
+    QFile::link(par.caminho(), caminho("dev/usb/lp0"));
+    TZEDiPosPrinter p;
+    p.SetModelo(ppEscPosEpson);
+    p.SetPorta(QStringLiteral("USB:Bematech"));
+    p.Ativar();
+    EXPECT_EQ(p.Modelo(), ppEscPosEpson);
+    p.Imprimir(QStringLiteral("<n>"));
+    EXPECT_TRUE(par.aguardarRecebidos(8));
+    EXPECT_EQ(par.recebido(), Hex("1B 32 1B 74 02 1B 21 08"));
+}
+
 TEST_F(ImpressoraDeCupom, ModeloExternoUsaOsComandosDeFora)
 {
     TZEDiPosPrinter p;

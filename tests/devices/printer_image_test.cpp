@@ -86,6 +86,43 @@ TEST(ImagensDaImpressora, BmpMonocromaticoDeCemPontos)
     }
 }
 
+// A header read from a file may declare any size: a width or height below one, or more rows
+// than the file holds, refuses the picture instead of drawing it from nothing.
+TEST(ImagensDaImpressora, BmpComCabecalhoImpossivelERecusado)
+{
+    QImage mono(8, 2, QImage::Format_Mono);
+    mono.fill(0);
+    const QByteArray valido = BmpDe(mono);
+    auto comTamanho = [&](qint32 largura, qint32 altura) {
+        QByteArray bmp = valido;
+        for (int i = 0; i < 4; ++i) {
+            bmp[18 + i] = char((quint32(largura) >> (8 * i)) & 0xFF);
+            bmp[22 + i] = char((quint32(altura) >> (8 * i)) & 0xFF);
+        }
+        return bmp;
+    };
+    const struct
+    {
+        qint32 largura, altura;
+        const char* mensagem;
+    } casos[] = {
+        {-3, 2, "Largura do Bitmap [-3] inválida"},
+        {0, 2, "Largura do Bitmap [0] inválida"},
+        {8, 1000000, "Tamanho do Bitmap [8 x 1000000] maior que o arquivo"},
+        {0x7FFFFFFF, 2, "Tamanho do Bitmap [2147483647 x 2] maior que o arquivo"},
+    };
+    for (const auto& c : casos) {
+        QByteArray raster;
+        int largura = 0, altura = 0;
+        try {
+            BMPMonoToRasterStr(comTamanho(c.largura, c.altura), true, raster, largura, altura);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EZEDiImage& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
 TEST(ImagensDaImpressora, BitmapColoridoPeloLimiarDeLuminancia)
 {
     QImage imagem(12, 12, QImage::Format_RGB32);
