@@ -37,6 +37,14 @@ protected:
         par.responder(QByteArray("\x1D\x49\x44", 3), QByteArray("X123\0", 5));
         par.responder(QByteArray("\x1D\x49\x32", 3), QByteArray("\x0A", 1));
     }
+    // A USB device as the system lists it: its ids, and the printer node of its first interface.
+    void dispositivoUsb(const QString& porta, const char* fabricante, const char* produto, const QString& lp)
+    {
+        const QString pasta = "sys/bus/usb/devices/" + porta;
+        escrever(pasta + "/idVendor", QByteArray(fabricante) + "\n");
+        escrever(pasta + "/idProduct", QByteArray(produto) + "\n");
+        QDir().mkpath(caminho(pasta + ":1.0/usbmisc/" + lp));
+    }
 };
 
 TEST_F(ImpressoraDeCupom, ImprimirConverteAPaginaTraduzAsTagsEInicializaUmaVez)
@@ -321,13 +329,8 @@ TEST_F(ImpressoraDeCupom, EventoDeEnvioTrataOTextoNoLugarDaPorta)
 
 TEST_F(ImpressoraDeCupom, OModeloVemDaBaseUSBEUmaEtiquetadoraERecusada)
 {
-    const QString dispositivo = "sys/bus/usb/devices/1-1/";
-    escrever(dispositivo + "idVendor", "0b1b\n");
-    escrever(dispositivo + "idProduct", "0006\n");
-    QDir().mkpath(caminho("sys/bus/usb/devices/1-1:1.0/usbmisc/lp0"));
-    escrever("sys/bus/usb/devices/1-2/idVendor", "0a5f\n");
-    escrever("sys/bus/usb/devices/1-2/idProduct", "00d3\n");
-    QDir().mkpath(caminho("sys/bus/usb/devices/1-2:1.0/usbmisc/lp1"));
+    dispositivoUsb("1-1", "0b1b", "0006", "lp0");
+    dispositivoUsb("1-2", "0a5f", "00d3", "lp1");
     ParPty par;
     QDir().mkpath(caminho("dev/usb"));
     QFile::link(par.caminho(), caminho("dev/usb/lp0"));
@@ -353,9 +356,7 @@ TEST_F(ImpressoraDeCupom, OModeloVemDaBaseUSBEUmaEtiquetadoraERecusada)
 TEST_F(ImpressoraDeCupom, ProtocoloDesconhecidoNaBaseUSBMantemOModelo)
 {
     escrever("programa/ZEDiUSBID.ini", "[Vendors]\n0b1b=Bematech\n[0b1b]\n0006=MP-5100 TH;1;99\n");
-    escrever("sys/bus/usb/devices/1-1/idVendor", "0b1b\n");
-    escrever("sys/bus/usb/devices/1-1/idProduct", "0006\n");
-    QDir().mkpath(caminho("sys/bus/usb/devices/1-1:1.0/usbmisc/lp0"));
+    dispositivoUsb("1-1", "0b1b", "0006", "lp0");
     ParPty par;
     QDir().mkpath(caminho("dev/usb"));
     QFile::link(par.caminho(), caminho("dev/usb/lp0"));
