@@ -526,7 +526,8 @@ void TZEDiMDFeDAMDFeRL::ImprimirDAMDFePDF(const mdfe::TMDFe* mdfe)
     setArquivoPDF({});
     QString ultimo;
     for (const mdfe::TMDFe* m : manifestos(mdfe)) {
-        const QString arquivo = NomeArquivoPDF(ChaveDoManifesto(*m) + QStringLiteral("-mdfe.pdf"));
+        // Named by the digits of the Id only: a manifest read from elsewhere never picks the folder.
+        const QString arquivo = NomeArquivoPDF(SomenteNumeros(m->infMDFe.Id) + QStringLiteral("-mdfe.pdf"));
         ultimo =
             GravarPDF(FormularioDamdfe(*this, *m, QuebraDoComponente(*this)), *this, arquivo, InfoDamdfe(*m));
     }

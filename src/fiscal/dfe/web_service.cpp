@@ -147,11 +147,22 @@ void TDFeWebService::DefinirEnvelopeSoap()
     EnvelopeSoap = e;
 }
 
+// The prefix may be a receipt number read from the authority's answer: one that holds a path
+// keeps only its digits, so the saved request or answer stays in the save folder.
+static QString prefixoNaPasta(const QString& prefixo)
+{
+    if (!prefixo.contains(QLatin1Char('/')) && !prefixo.contains(QLatin1Char('\\')))
+        return prefixo;
+    const QString digitos = SomenteNumeros(prefixo);
+    return digitos.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+                             : digitos;
+}
+
 void TDFeWebService::SalvarEnvio()
 {
     if (SufixoArquivoEnvio.isEmpty())
         return;
-    const QString p = GerarPrefixoArquivo();
+    const QString p = prefixoNaPasta(GerarPrefixoArquivo());
     if (Configuracoes->Geral().Salvar)
         DFeOwner->Gravar(p + QLatin1Char('-') + SufixoArquivoEnvio + QStringLiteral(".xml"), DadosMsg, {},
                          XmlEstaAssinado(DadosMsg));
@@ -164,7 +175,7 @@ void TDFeWebService::SalvarResposta()
 {
     if (SufixoArquivoResposta.isEmpty())
         return;
-    const QString p = GerarPrefixoArquivo();
+    const QString p = prefixoNaPasta(GerarPrefixoArquivo());
     if (Configuracoes->Geral().Salvar)
         DFeOwner->Gravar(p + QLatin1Char('-') + SufixoArquivoResposta + QStringLiteral(".xml"), RespostaXml,
                          {}, true);

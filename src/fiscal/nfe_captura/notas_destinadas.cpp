@@ -51,6 +51,12 @@ QString ChaveDoXml(const QString& xml)
 
 } // namespace
 
+QString ArquivoXmlDestinada(const QString& pastaXml, const QString& chave)
+{
+    const QString digitos = SomenteNumeros(chave);
+    return digitos.isEmpty() ? QString() : QDir(pastaXml).filePath(digitos + ".xml");
+}
+
 DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, const QString& chave,
                                    const QString& pasta)
 {
@@ -71,7 +77,8 @@ DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, co
                     componente.NotasFiscais.LoadFromString(doc.XML, false);
             if (componente.NotasFiscais.Count() > 0) {
                 NotaFiscal& nota = componente.NotasFiscais[0];
-                r.arquivo = QDir(pasta).filePath(Texto(nota.NFe.infNFe.Id) + ".xml");
+                // Named by the digits of the note's own Id: its text never picks the folder.
+                r.arquivo = QDir(pasta).filePath("NFe" + nota.ChaveNumerica() + ".xml");
                 QDir().mkpath(pasta);
                 GravarArquivoDestinada(r.arquivo, nota.XMLDaNota());
                 r.baixado = true;
@@ -112,7 +119,8 @@ int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QS
             QString xml;
             if (doc.schema == schprocNFe) {
                 xml = doc.XML;
-                GravarArquivoDestinada(QDir(pastaXml).filePath(chave + ".xml"), xml);
+                if (const QString arquivo = ArquivoXmlDestinada(pastaXml, chave); !arquivo.isEmpty())
+                    GravarArquivoDestinada(arquivo, xml);
             }
             const QString fornecedor = SomenteNumeros(doc.resDFe.CNPJCPF);
             const auto linhas = LinhasSql(

@@ -14,12 +14,17 @@ class TZEDiNFe;
 struct DownloadPorChave
 {
     bool baixado = false;
-    QString arquivo;  // the file written: folder + Id + ".xml"
+    QString arquivo;  // the file written: folder + "NFe" + the digits of the Id + ".xml"
     QString mensagem; // what to tell the user when nothing was downloaded
     int cStat = 0;
 };
 DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, const QString& chave,
                                    const QString& pasta);
+
+// The purchase folder's file of a note issued to the company: <key>.xml, named by the digits of
+// the key only (the key comes from the authority's answer, so no text of it picks the folder);
+// empty when the key holds no digit.
+QString ArquivoXmlDestinada(const QString& pastaXml, const QString& chave);
 
 // One request to the distribution service for the company's CNPJ (from the last NSU, or the one
 // NSU given) and the update of `danfemanifesto`: a row per access key, its full XML (also written

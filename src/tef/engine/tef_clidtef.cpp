@@ -39,6 +39,16 @@ enum FuncaoDPOS {
     fnCancelamentoCompleta,
 };
 
+// The receipt file is named by the control number, which a cancellation gets back from the
+// library: one that holds a path is refused, so the file read and removed is always one of the
+// receipts folder.
+QString NomeCupom(const QString& controle, const QString& terminal)
+{
+    if (controle.contains('/') || controle.contains('\\'))
+        throw EZEDiTEFDErro("Número de controle inválido devolvido pelo D-TEF: " + controle);
+    return controle + "." + terminal;
+}
+
 using FnSemArgumentos = int (*)();
 using FnTexto = int (*)(const char*);
 using FnTexto2 = int (*)(const char*, const char*);
@@ -411,7 +421,7 @@ int TZEDiTEFDCliDTEF::TransacaoDPOS(int tipo, const QString& header, double valo
                 ImprimirLista(linhas, true);
             }
         } else {
-            const QString arquivo = QDir(PastaCupons).filePath(controle + "." + NumeroTerminal);
+            const QString arquivo = QDir(PastaCupons).filePath(NomeCupom(controle, NumeroTerminal));
             const QStringList linhas = LerLinhas(arquivo);
             if (TipoEntre(tipo, {4, 6, 8, 12, 14})) {
                 ImprimirLista(linhas, true);

@@ -142,6 +142,15 @@ TEST_F(EmissaoMDFeTest, DamdfeLidoDoPdfComQRCodeEMarcaDeEncerrado)
     const QStringList codigos = CodigosDoPdf(damdfe.ArquivoPDF());
     const QString qr = componente.Manifestos.Items(0).MDFe.infMDFeSupl.qrCodMDFe;
     EXPECT_TRUE(codigos.contains("QR-Code:" + qr)) << codigos.join('\n').toStdString();
+
+    // A manifest read from elsewhere whose Id holds a path: the file stays in the PDF folder,
+    // named by the Id's digits.
+    mdfe::TMDFe desviado = componente.Manifestos.Items(0).MDFe;
+    const QString digitos = desviado.infMDFe.Id.right(36);
+    desviado.infMDFe.Id = "MDFe../fora/" + digitos;
+    damdfe.ImprimirDAMDFePDF(&desviado);
+    EXPECT_EQ(damdfe.ArquivoPDF(), pasta.filePath("pdf") + "/" + digitos + "-mdfe.pdf");
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("fora")));
 }
 
 TEST_F(EmissaoMDFeTest, ExcluirLevaAsLinhasDeDetalheSoDoManifesto)

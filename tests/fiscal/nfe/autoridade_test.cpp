@@ -277,6 +277,45 @@ TEST_F(ComAutoridade, ConsultaDeNotaCanceladaPorEvento)
                  EZEDiNFeException);
 }
 
+// A receipt number or an event Id of the authority's answer that holds a path never chooses the
+// folder of a saved file: the files stay in the save folder, named by the digits.
+TEST_F(ComAutoridade, TextoDaRespostaNuncaEscolheAPastaDosArquivos)
+{
+    const QString fora = pasta.filePath("fora");
+    // The Id is read 52 characters at a time after its "ID": the path must fit in them.
+    ASSERT_LT(fora.size(), 40) << fora.toStdString();
+    nfe.Configuracoes().Geral().Salvar = true;
+    nfe.Configuracoes().Arquivos().SalvarEvento = true;
+    AdicionarVenda(nfe, 1401);
+    ASSERT_TRUE(nfe.Enviar(15, false, false));
+    const QString chave = nfe.NotasFiscais[0].ChaveNumerica();
+    auto& ev = nfe.EventoNFe.Evento.New().InfEvento;
+    ev.chNFe = chave.toStdString();
+    ev.tpEvento = evCancelamento;
+    ev.dhEvento = nfe::DataHora{2025, 3, 10, 11, 0, 0};
+    ev.detEvento.xJust = "Venda cancelada a pedido do cliente";
+    ASSERT_TRUE(nfe.EnviarEvento(6));
+
+    const int recibos = arquivos("*-pro-rec.xml").size();
+    for (const QString& a : arquivos("*-procEventoNFe.xml"))
+        ASSERT_TRUE(QFile::remove(a));
+    requisicoesInvalidas = true;
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"trocar", QJsonArray{QJsonArray{"<nRec>", "<nRec>" + fora + "/"}}}}},
+         {"consSitNFe",
+          QJsonObject{{"trocar", QJsonArray{QJsonArray{"Id=\"ID110111", "Id=\"ID" + fora + "/110111"}}}}}});
+    AdicionarVenda(nfe, 1402);
+    try {
+        nfe.Enviar(16, false, false);
+    } catch (const EZEDiDFeException&) {
+        // The authority does not know the receipt it was asked about; only the files matter here.
+    }
+    EXPECT_TRUE(nfe.Consultar(chave, true));
+    EXPECT_FALSE(QFileInfo::exists(fora));
+    EXPECT_EQ(arquivos("*-pro-rec.xml").size(), recibos + 1);
+    EXPECT_EQ(arquivos("*-procEventoNFe.xml").size(), 1);
+}
+
 TEST_F(ComAutoridade, InutilizacaoDeFaixaEFaixaRepetida)
 {
     const QString justificativa = "Numeracao pulada por falha <do sistema> & da impressora";

@@ -147,3 +147,30 @@ TEST_F(NotasDestinadasTest, DownloadPorChave)
     EXPECT_TRUE(outra.mensagem.contains("mais não foi possível fazer o download da nota."))
         << outra.mensagem.toStdString();
 }
+
+// A key that holds a path, in the list or in a note fetched by its key, never puts the note's file
+// outside the purchase folder: only its digits name the file there.
+TEST_F(NotasDestinadasTest, ChaveComCaminhoNaoSaiDaPastaDeCompras)
+{
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    const NotaFornecedor listada = GerarNotaFornecedor(pasta, 1, 2000);
+    const QString desviada = "../fora/" + listada.chave.mid(8);
+    distribuir({{"procNFe_v4.00.xsd",
+                 SemDeclaracao(listada.xml).replace("Id=\"NFe" + listada.chave, "Id=\"NFe" + desviada)}});
+    EXPECT_EQ(BaixarNotasDestinadas(componente, "LOJA", "11444777000161", {}, {}, pastaXml), 138);
+    EXPECT_TRUE(QFile::exists(pastaXml + "/" + listada.chave.mid(8) + ".xml"));
+
+    // Fetched by its key: the key is checked on the first Id of the text, the name comes from the
+    // note's own.
+    const NotaFornecedor buscada = GerarNotaFornecedor(pasta, 1, 2001);
+    const QString digitos = buscada.chave.mid(12);
+    QString xml =
+        SemDeclaracao(buscada.xml).replace("Id=\"NFe" + buscada.chave, "Id=\"NFe/../../fora/" + digitos);
+    xml.replace("<nfeProc ", "<nfeProc xmlns:z=\"urn:z\" z:Id=\"NFe" + buscada.chave + "\" ");
+    distribuir({{"procNFe_v4.00.xsd", xml}});
+    const DownloadPorChave d = BaixarXmlPorChave(componente, "11444777000161", buscada.chave, pastaXml);
+    autoridade.Roteirizar({});
+    ASSERT_TRUE(d.baixado) << d.mensagem.toStdString();
+    EXPECT_EQ(d.arquivo, pastaXml + "/NFe" + digitos + ".xml");
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("fora")));
+}

@@ -287,6 +287,25 @@ TEST_F(CliDTEFTef, FuncoesAdministrativas)
     EXPECT_THROW(tef->ADM(gpCliDTEF), EZEDiTEFDErro);
 }
 
+// A control number handed back with a path is refused: the file it points at, outside the
+// receipts folder, is neither printed nor removed, and the library is still closed.
+TEST_F(CliDTEFTef, ControleComCaminhoNaoSaiDaPastaDeCupons)
+{
+    Roteiro({"comprovante=FORA DA PASTA", "controle=../f"});
+    tef->Inicializar(gpCliDTEF);
+    escolhas = {0};
+    informacoes = {-1};
+    try {
+        tef->ADM(gpCliDTEF);
+        FAIL() << "um número de controle com caminho foi aceito";
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_EQ(e.Mensagem(), "Número de controle inválido devolvido pelo D-TEF: ../f");
+    }
+    EXPECT_TRUE(QFile::exists(pasta.filePath("f.001")));
+    EXPECT_EQ(caixa->vias, QStringList());
+    EXPECT_EQ(Chamadas().filter("FinalizaTransacao").size(), 1);
+}
+
 // A card approved in a run that ended before its confirmation is settled at the next start.
 TEST_F(CliDTEFTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
 {

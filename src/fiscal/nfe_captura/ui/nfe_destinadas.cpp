@@ -248,7 +248,12 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
         return;
     }
     const QString arquivo =
-        QDir(TNotaEntradaXml::PastaXmlCompra()).filePath(linhas.front().value("chavedfe") + ".xml");
+        ArquivoXmlDestinada(TNotaEntradaXml::PastaXmlCompra(), linhas.front().value("chavedfe"));
+    if (arquivo.isEmpty()) {
+        MostrarMensagem("A chave de acesso deste registro não é válida, não é possível gravar o XML da nota!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
     QDir().mkpath(TNotaEntradaXml::PastaXmlCompra());
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -20,7 +20,9 @@ root element to options:
               of a status query;
   "rejeitar_nNF": {"<note number>": status} - the same for single notes of a batch;
   "motivo": the reason text of a rejected note's protocol, in place of the table's;
-  "processamentos": how many "105 in process" answers a receipt gets before its "104".
+  "processamentos": how many "105 in process" answers a receipt gets before its "104";
+  "trocar": [[text, replacement], ...] - replaced in the answer's XML (an answer that is not
+            what the authority should send).
 
 Adding a service: give its root element a function in RESPOSTAS that returns the answer's XML
 (and the SOAP result element it travels in), and its schema in ESQUEMAS: a file name (relative to
@@ -474,6 +476,8 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         else:
             with trava:
                 resultado, corpo = RESPOSTAS[raiz](requisicao, opcoes)
+        for de, para in opcoes.get("trocar", []):
+            corpo = corpo.replace(de, para)
         if opcoes.get("atraso"):
             time.sleep(float(opcoes["atraso"]))
         if opcoes.get("perder"):
