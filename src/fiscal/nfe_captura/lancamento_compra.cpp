@@ -348,6 +348,9 @@ ResultadoCompraXml VerificarCompraXml(TZEDiNFe& componente, const PedidoCompraXm
     ResultadoCompraXml dup = Duplicada(ChaveDaNota(n), false);
     if (!dup.mensagem.isEmpty())
         return dup;
+    const QString invalido = ValoresInvalidosNota(n, pedido.incluirFinanceiro);
+    if (!invalido.isEmpty())
+        return Recusa(invalido, "EdNomeXml");
     const QString cnpjEmpresa =
         SomenteNumeros(BuscarCampo("empresa", ConexaoRede(), "descricao", pedido.empresa, "cnpj"));
     const QString destinatario = Texto(n.Dest.CNPJCPF);

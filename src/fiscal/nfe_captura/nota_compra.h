@@ -13,6 +13,13 @@ bool CarregarNotaCompra(TZEDiNFe& componente, const QString& arquivo, QString& e
 // The same for an XML text.
 bool CarregarNotaCompraTexto(TZEDiNFe& componente, const QString& xml, QString& erro);
 
+// The note's amounts, quantities and dates that a purchase stores, checked before anything is
+// written: a negative value, one beyond what the purchase's columns hold (the server would cut it
+// to the column's largest) or an emission that is not a calendar date would post a purchase other
+// than the note. The due dates count only when the installments become payables. The refusal, or
+// empty when the note may be posted.
+QString ValoresInvalidosNota(const nfe::TNFe& nota, bool comParcelas);
+
 // The 44 digits of the note's access key (from the Id of infNFe).
 QString ChaveDaNota(const nfe::TNFe& nota);
 

@@ -111,6 +111,49 @@ TEST_F(CompraXmlTest, NotaVaziaOuSemItensERecusada)
     EXPECT_EQ(count("select count(*) from venda"), 0);
 }
 
+// Values the reader takes but no purchase may store: a negative quantity (stock would go out), an
+// amount beyond what the columns hold (the server would cut it), a day that is not in the calendar
+// (stored as a zero date). Each is refused before anything is written.
+TEST_F(CompraXmlTest, ValoresQueACompraNaoGuardaSaoRecusados)
+{
+    produtos(2);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2, 1520, 2);
+    struct Caso
+    {
+        const char* de;
+        const char* para;
+        const char* mensagem;
+    } casos[] = {
+        {"<qCom>3.0000</qCom>", "<qCom>-3</qCom>", ", o valor de qCom do item 1 [-3] não pode ser lançado"},
+        {"<vProd>31.00</vProd>", "<vProd>99999999999999999999</vProd>",
+         ", o valor de vProd do item 1 [99999999999999999999] não pode ser lançado"},
+        {"<vDup>62.00</vDup>", "<vDup>12345678901.50</vDup>",
+         ", o valor de vDup da parcela 1 [12345678901,5] não pode ser lançado"},
+        {"<dVenc>2025-05-10</dVenc>", "<dVenc>2025-02-29</dVenc>",
+         ", o vencimento da parcela 2 [2025-02-29] não é uma data válida"},
+        {"<dhEmi>2025-03-10T10:20:30-03:00</dhEmi>", "<dhEmi>2025-04-31T10:20:30-03:00</dhEmi>",
+         ", a data de emissão da nota [2025-04-31] não é uma data válida"},
+    };
+    for (const Caso& c : casos) {
+        NotaFornecedor mudada = nota;
+        const QString de = QString::fromUtf8(c.de);
+        ASSERT_TRUE(mudada.xml.contains(de)) << c.de;
+        mudada.xml.replace(mudada.xml.indexOf(de), de.size(), QString::fromUtf8(c.para));
+        TZEDiNFe componente;
+        carregar(componente, mudada);
+        PedidoCompraXml pedido = Pedido();
+        pedido.incluirFinanceiro = true;
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << c.para;
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(c.mensagem))) << r.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from venda") + count("select count(*) from vendadet") +
+                      count("select count(*) from recpag") + count("select count(*) from fornec"),
+                  0)
+            << c.para;
+        EXPECT_DOUBLE_EQ(saldo("9000"), 10);
+    }
+}
+
 // The same note twice: the second posting is refused with the first one's number and date.
 TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
 {
