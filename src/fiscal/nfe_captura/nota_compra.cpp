@@ -8,6 +8,9 @@
 
 namespace {
 
+// The layout numbers a note's items from 1 to 990.
+constexpr std::size_t MaximoItensNota = 990;
+
 // The narrowest columns the purchase writes: amounts and quantities into payables of ten integer
 // digits, rates into item columns of nine.
 const nfe::Decimal LimiteValor(10'000'000'000LL);
@@ -33,6 +36,11 @@ bool NotaUtilizavel(TZEDiNFe& componente, QString& erro)
     }
     if (nota.Det.Count() == 0) {
         erro = QStringLiteral("a NF-e não tem itens");
+        return false;
+    }
+    if (nota.Det.Count() > MaximoItensNota) {
+        erro = "a NF-e tem " + QString::number(nota.Det.Count()) + " itens, mais que os " +
+               QString::number(MaximoItensNota) + " que uma NF-e pode ter";
         return false;
     }
     return true;

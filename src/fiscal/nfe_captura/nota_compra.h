@@ -7,8 +7,9 @@
 class TZEDiNFe;
 
 // Loads a supplier's NF-e XML (a bare NFe or nfeProc) into the component's cleared list. A file
-// that cannot be read, a document that reads as an empty note (no access key) or a note without
-// items is refused: false, with the reason in `erro`.
+// that cannot be read, a document that reads as an empty note (no access key), a note without
+// items or one with more than the 990 a note may number is refused: false, with the reason in
+// `erro`.
 bool CarregarNotaCompra(TZEDiNFe& componente, const QString& arquivo, QString& erro);
 // The same for an XML text.
 bool CarregarNotaCompraTexto(TZEDiNFe& componente, const QString& xml, QString& erro);

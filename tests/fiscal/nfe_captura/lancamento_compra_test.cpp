@@ -87,8 +87,8 @@ TEST_F(CompraXmlTest, RecusasAntesDeGravar)
     EXPECT_EQ(count("select count(*) from fornec"), 0);
 }
 
-// A document read as an empty note (an nfeProc under a prefix the reader does not take) or a
-// note without items never becomes a purchase.
+// A document read as an empty note (an nfeProc under a prefix the reader does not take), a note
+// without items or with more than a note can have never becomes a purchase.
 TEST_F(CompraXmlTest, NotaVaziaOuSemItensERecusada)
 {
     const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
@@ -99,8 +99,16 @@ TEST_F(CompraXmlTest, NotaVaziaOuSemItensERecusada)
         .replace("</NFe>", "</p:NFe>");
     QString semItens = nota.xml;
     semItens.remove(QRegularExpression("<det nItem=.*</det>"));
+    // More items than a note can number.
+    QString demais = nota.xml;
+    const qsizetype a = demais.indexOf("<det "), b = demais.indexOf("</det>") + 6;
+    const QString item = demais.mid(a, b - a);
+    QString itens;
+    for (int i = 0; i < 991; ++i)
+        itens += item;
+    demais.replace(a, demais.lastIndexOf("</det>") + 6 - a, itens);
     TZEDiNFe componente;
-    for (const QString& xml : {prefixada, semItens, QString("<html>nada</html>")}) {
+    for (const QString& xml : {prefixada, semItens, demais, QString("<html>nada</html>")}) {
         QString erro;
         EXPECT_FALSE(CarregarNotaCompraTexto(componente, xml, erro));
         EXPECT_FALSE(erro.isEmpty());
