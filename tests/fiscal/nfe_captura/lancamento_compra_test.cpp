@@ -162,6 +162,38 @@ TEST_F(CompraXmlTest, ValoresQueACompraNaoGuardaSaoRecusados)
     }
 }
 
+// The association list keeps 22 characters of a supplier code the layout allows 60 long: a
+// longer code finds its row again, on the next note and when posting, and an item whose product
+// cannot be found fails the whole posting instead of being left out of it.
+TEST_F(CompraXmlTest, ListaDeRelacionamentoComCodigoLongoENenhumItemDeixadoDeFora)
+{
+    produtos(2);
+    NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+    nota.xml.replace("<cProd>9001</cProd>", "<cProd>CODIGO-DO-FORNECEDOR-COM-40-CARACTERES</cProd>");
+    const QString fornecedor = ChaveFornecedor("11222333000181");
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    PedidoCompraXml pedido = Pedido();
+    pedido.opcoes.busca = BuscaProduto::Relacionamento;
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+    db->exec("update codorigfornec set codigo='7777' where nitem=2");
+    const ResultadoCompraXml semProduto = LancarCompraXml(componente, pedido);
+    EXPECT_EQ(semProduto.desfecho, DesfechoCompraXml::Falhou);
+    EXPECT_TRUE(semProduto.mensagem.contains("o produto do item 2 [7777] não foi encontrado no estoque"))
+        << semProduto.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from venda") + count("select count(*) from vendadet"), 0);
+    EXPECT_DOUBLE_EQ(saldo("9000"), 10);
+
+    db->exec("update codorigfornec set codigo='9001' where nitem=2");
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+    EXPECT_EQ(count("select count(*) from codorigfornec"), 2);
+    EXPECT_EQ(value("select codigo from codorigfornec where nitem=2"), "9001");
+    const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from vendadet"), 2);
+    EXPECT_DOUBLE_EQ(saldo("9001"), 13);
+}
+
 // The same note twice: the second posting is refused with the first one's number and date.
 TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
 {
