@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -40,6 +41,13 @@ bool GravarArquivoDestinada(const QString& arquivo, const QString& texto)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(texto.toUtf8()) >= 0;
+}
+
+// The key names the note's file in the purchase folder. It comes from the document itself, so only
+// the 44 digits a key has may become a file name: anything else could name a path elsewhere.
+bool ChaveNomeArquivo(const QString& chave)
+{
+    return chave.size() == 44 && std::ranges::all_of(chave, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // The key of a full note's text (its infNFe Id less the letters).
@@ -112,7 +120,8 @@ int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QS
             QString xml;
             if (doc.schema == schprocNFe) {
                 xml = doc.XML;
-                GravarArquivoDestinada(QDir(pastaXml).filePath(chave + ".xml"), xml);
+                if (ChaveNomeArquivo(chave))
+                    GravarArquivoDestinada(QDir(pastaXml).filePath(chave + ".xml"), xml);
             }
             const QString fornecedor = SomenteNumeros(doc.resDFe.CNPJCPF);
             const auto linhas = LinhasSql(

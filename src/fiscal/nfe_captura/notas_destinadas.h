@@ -23,9 +23,9 @@ DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, co
 
 // One request to the distribution service for the company's CNPJ (from the last NSU, or the one
 // NSU given) and the update of `danfemanifesto`: a row per access key, its full XML (also written
-// to the purchase folder as <key>.xml) once it arrives, and its flag "C" (full XML) or "N" (summary
-// only). Every text of the answer reaches SQL quoted; the NSU stays a 64-bit number. Returns the
-// answer's status code.
+// to the purchase folder as <key>.xml, when the key is 44 digits) once it arrives, and its flag
+// "C" (full XML) or "N" (summary only). Every text of the answer reaches SQL quoted; the NSU stays a 64-bit
+// number. Returns the answer's status code.
 int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QString& cnpjEmpresa,
                           const QString& ultNSU, const QString& nsu, const QString& pastaXml);
 

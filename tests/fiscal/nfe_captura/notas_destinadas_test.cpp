@@ -3,8 +3,10 @@
 #include "support/autoridade_nfe.h"
 #include "support/componente_teste.h"
 
+#include "core/text/conversoes.h"
 #include "fiscal/nfe_captura/notas_destinadas.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -146,4 +148,22 @@ TEST_F(NotasDestinadasTest, DownloadPorChave)
     EXPECT_FALSE(outra.baixado);
     EXPECT_TRUE(outra.mensagem.contains("mais não foi possível fazer o download da nota."))
         << outra.mensagem.toStdString();
+}
+
+// A full note whose Id is not a key still gets its row, but its file is not written: the key comes
+// from the document and names the file, and "../" in it would put the file outside the folder.
+TEST_F(NotasDestinadasTest, ChaveQueNaoEChaveNaoViraCaminhoDeArquivo)
+{
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 1, 1600);
+    const QString fora = QString("../fora/").leftJustified(44, 'x');
+    QString xml = SemDeclaracao(nota.xml);
+    xml.replace("Id=\"NFe" + nota.chave + "\"", "Id=\"NFe" + fora + "\"");
+    distribuir({{"procNFe_v4.00.xsd", xml}});
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    EXPECT_EQ(BaixarNotasDestinadas(componente, "LOJA", "11.444.777/0001-61", {}, {}, pastaXml), 138);
+    autoridade.Roteirizar({});
+    EXPECT_FALSE(QDir(pasta.filePath("fora")).exists());
+    EXPECT_EQ(count("select count(*) from danfemanifesto where manifdestconfirmacao='C' and chavedfe=" +
+                    ColocarAspas(fora)),
+              1);
 }
