@@ -127,6 +127,10 @@ struct Produto
 Produto LerProduto(const QString& empresa, const QString& coluna, const QString& valor)
 {
     Produto p;
+    // An item without a code (or with the layout's "SEM GTIN") names no product: searched as it is,
+    // it would take whichever product has that same blank or placeholder code.
+    if (valor.trimmed().isEmpty() || valor.trimmed() == "SEM GTIN")
+        return p;
     const auto linhas =
         LinhasSql(*ConexaoRede(),
                   "select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque "

@@ -87,6 +87,32 @@ TEST_F(CompraXmlTest, RecusasAntesDeGravar)
     EXPECT_EQ(count("select count(*) from fornec"), 0);
 }
 
+// In the searches by cEAN, an item without a GTIN ("SEM GTIN", or blank in older notes) names no
+// product: it is refused, never posted as the product that has the same placeholder or no code.
+TEST_F(CompraXmlTest, ItemSemGtinNaoTomaOutroProduto)
+{
+    produtos(2);
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,codigofornecedor) "
+        "values ('LOJA','5555','OUTRO','UN','S','Produto',10,'SEM GTIN'),"
+        "('LOJA','6666','SEM CODIGO','UN','S','Produto',10,'')");
+    for (const QString cean : {"SEM GTIN", ""}) {
+        NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+        nota.xml.replace("<cEAN>7891000315507</cEAN>", "<cEAN>" + cean + "</cEAN>");
+        TZEDiNFe componente;
+        carregar(componente, nota);
+        PedidoCompraXml pedido = Pedido();
+        pedido.opcoes.busca = BuscaProduto::EanFabrica;
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << cean.toStdString();
+        EXPECT_TRUE(r.mensagem.startsWith(", não foi encontrado codigofornecedor [ " + cean + " ]"))
+            << r.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+        EXPECT_DOUBLE_EQ(saldo("5555"), 10);
+        EXPECT_DOUBLE_EQ(saldo("6666"), 10);
+    }
+}
+
 // A document read as an empty note (an nfeProc under a prefix the reader does not take), a note
 // without items or with more than a note can have never becomes a purchase.
 TEST_F(CompraXmlTest, NotaVaziaOuSemItensERecusada)
