@@ -1,5 +1,6 @@
 #include "fiscal/nfe_captura/associacao_codigos.h"
 
+#include "core/db/busca_sql.h"
 #include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -34,8 +35,10 @@ QString CestPorNcm(const QString& ncm)
     Connection* rede = ConexaoRede();
     if (ncm.trimmed().isEmpty())
         return {};
-    const QString cest = PrimeiroCampoSql(
-        "select cest from tabcest where ncm like " + ColocarAspas("%" + ncm.trimmed() + "%"), rede);
+    // The NCM comes from the supplier's XML: its "%" or "_" are characters, never wildcards.
+    const QString cest = PrimeiroCampoSql("select cest from tabcest where ncm like " +
+                                              ColocarAspas("%" + EscaparCuringas(ncm.trimmed()) + "%"),
+                                          rede);
     if (!cest.isEmpty())
         return cest;
     if (!PrimeiroCampoSql("select cest from tabcest where ncm like " + ColocarAspas("%.%") + " limit 1", rede)
