@@ -1,5 +1,6 @@
 #include "fiscal/nfe_captura/associacao_codigos.h"
 
+#include "core/db/busca_sql.h"
 #include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -23,13 +24,21 @@ QString CodigoDoEstoque(const QString& empresa, const QString& valor)
 
 } // namespace
 
+QString CodigoXmlAssociacao(const QString& cProd)
+{
+    // The server cuts by characters, as the column counts them.
+    return "left(" + ColocarAspas(cProd) + ",22)";
+}
+
 QString CestPorNcm(const QString& ncm)
 {
     Connection* rede = ConexaoRede();
     if (ncm.trimmed().isEmpty())
         return {};
-    const QString cest = PrimeiroCampoSql(
-        "select cest from tabcest where ncm like " + ColocarAspas("%" + ncm.trimmed() + "%"), rede);
+    // The NCM comes from the supplier's XML: its "%" or "_" are characters, never wildcards.
+    const QString cest = PrimeiroCampoSql("select cest from tabcest where ncm like " +
+                                              ColocarAspas("%" + EscaparCuringas(ncm.trimmed()) + "%"),
+                                          rede);
     if (!cest.isEmpty())
         return cest;
     if (!PrimeiroCampoSql("select cest from tabcest where ncm like " + ColocarAspas("%.%") + " limit 1", rede)
@@ -62,9 +71,10 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
             const QString cfop = cfopRelacao.isEmpty() ? cfopXml : cfopRelacao;
             const QString cProd = Texto(p.cProd);
             const auto linhas = LinhasSql(
-                rede, "select recno,codigo from codorigfornec where codigobarra=" + ColocarAspas(cProd) +
-                          " and fornecedor=" + ColocarAspas(fornecedor) + " and empresa=" +
-                          ColocarAspas(empresa) + " and nitem is null order by recno limit 1");
+                rede,
+                "select recno,codigo from codorigfornec where codigobarra=" + CodigoXmlAssociacao(cProd) +
+                    " and fornecedor=" + ColocarAspas(fornecedor) + " and empresa=" + ColocarAspas(empresa) +
+                    " and nitem is null order by recno limit 1");
             QString codigo = linhas.empty() ? QString() : linhas.front().value("codigo");
             if (codigo.trimmed().isEmpty())
                 codigo = CodigoDoEstoque(empresa, cProd);
@@ -94,7 +104,7 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
             if (linhas.empty())
                 ExecutaSql("insert into codorigfornec set empresa=" + ColocarAspas(empresa) +
                                ",fornecedor=" + ColocarAspas(fornecedor) +
-                               ",codigobarra=" + ColocarAspas(cProd) + "," + valores,
+                               ",codigobarra=" + CodigoXmlAssociacao(cProd) + "," + valores,
                            &rede, true);
             else
                 ExecutaSql("update codorigfornec set " + valores +

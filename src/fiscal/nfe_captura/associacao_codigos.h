@@ -9,6 +9,10 @@
 // shop's products a supplier code stands for, its unit, related quantity, sale price and
 // operation code.
 
+// The supplier's code as the association row holds it, for SQL: the row keeps its first 22
+// characters where the layout allows 60, so a longer code finds its row by what was kept.
+QString CodigoXmlAssociacao(const QString& cProd);
+
 // The CEST of an NCM from `tabcest`; empty when none. A table whose NCM still carry points has
 // them removed (this call then answers empty).
 QString CestPorNcm(const QString& ncm);

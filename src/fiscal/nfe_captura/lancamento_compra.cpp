@@ -127,6 +127,10 @@ struct Produto
 Produto LerProduto(const QString& empresa, const QString& coluna, const QString& valor)
 {
     Produto p;
+    // An item without a code (or with the layout's "SEM GTIN") names no product: searched as it is,
+    // it would take whichever product has that same blank or placeholder code.
+    if (valor.trimmed().isEmpty() || valor.trimmed() == "SEM GTIN")
+        return p;
     const auto linhas =
         LinhasSql(*ConexaoRede(),
                   "select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque "
@@ -162,7 +166,7 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
     QString chave = ValorBusca(c.opcoes.busca, det);
     if (c.opcoes.busca == BuscaProduto::Relacionamento) {
         const auto linhas = LinhasSql(
-            *rede, "select * from codorigfornec where codigobarra=" + ColocarAspas(Texto(prod.cProd)) +
+            *rede, "select * from codorigfornec where codigobarra=" + CodigoXmlAssociacao(Texto(prod.cProd)) +
                        " and fornecedor=" + ColocarAspas(c.fornecedor) + " and empresa=" +
                        ColocarAspas(c.empresa) + " and nitem=" + ColocarAspas(QString::number(nItem)));
         if (!linhas.empty()) {
@@ -196,8 +200,11 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
         c.natureza = cfop;
     }
     const Produto p = LerProduto(c.empresa, coluna, chave);
+    // An item left out would post a purchase other than the note: the whole unit fails instead.
     if (p.recno.isEmpty())
-        return;
+        throw std::runtime_error(
+            ("o produto do item " + QString::number(nItem) + " [" + chave + "] não foi encontrado no estoque")
+                .toStdString());
     if (unidade.isEmpty())
         unidade = p.unidade;
     const QString detalhada =
@@ -269,7 +276,8 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
     item.qtderelacionada = relacionada > 0 ? TextoGeral(relacionada) : QString();
     const QString recno = GravarItemMovimento("vendadet", "S", item);
     if (recno.isEmpty())
-        return;
+        throw std::runtime_error(
+            ("o item " + QString::number(nItem) + " [" + chave + "] não foi gravado").toStdString());
     const auto valor = [](const char* nome, const nfe::Decimal& d) {
         return QString(nome) + "=" + (d.positivo() ? NumeroCompra(d) : QString("null"));
     };
@@ -348,6 +356,9 @@ ResultadoCompraXml VerificarCompraXml(TZEDiNFe& componente, const PedidoCompraXm
     ResultadoCompraXml dup = Duplicada(ChaveDaNota(n), false);
     if (!dup.mensagem.isEmpty())
         return dup;
+    const QString invalido = ValoresInvalidosNota(n, pedido.incluirFinanceiro);
+    if (!invalido.isEmpty())
+        return Recusa(invalido, "EdNomeXml");
     const QString cnpjEmpresa =
         SomenteNumeros(BuscarCampo("empresa", ConexaoRede(), "descricao", pedido.empresa, "cnpj"));
     const QString destinatario = Texto(n.Dest.CNPJCPF);

@@ -32,7 +32,8 @@ struct ResultadoCompraXml
 };
 
 // The checks before posting the first note of the component: a purchase with the same access
-// key (any company, any type), a recipient that is not the company, an item without a product
+// key (any company, any type), values the purchase cannot store as the note says them (see
+// ValoresInvalidosNota), a recipient that is not the company, an item without a product
 // (every mode but the relation list). Empty result message when the note may be posted.
 ResultadoCompraXml VerificarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& pedido);
 

@@ -2,10 +2,24 @@
 
 #include "fiscal/nfe/component/zedi_nfe.h"
 
+#include <QDate>
 #include <QFile>
 #include <exception>
 
 namespace {
+
+// The layout numbers a note's items from 1 to 990.
+constexpr std::size_t MaximoItensNota = 990;
+
+// The narrowest columns the purchase writes: amounts and quantities into payables of ten integer
+// digits, rates into item columns of nine.
+const nfe::Decimal LimiteValor(10'000'000'000LL);
+const nfe::Decimal LimiteTaxa(1'000'000'000LL);
+
+bool DataValida(const nfe::DataHora& d)
+{
+    return QDate(d.ano, d.mes, d.dia).isValid();
+}
 
 bool NotaUtilizavel(TZEDiNFe& componente, QString& erro)
 {
@@ -22,6 +36,11 @@ bool NotaUtilizavel(TZEDiNFe& componente, QString& erro)
     }
     if (nota.Det.Count() == 0) {
         erro = QStringLiteral("a NF-e não tem itens");
+        return false;
+    }
+    if (nota.Det.Count() > MaximoItensNota) {
+        erro = "a NF-e tem " + QString::number(nota.Det.Count()) + " itens, mais que os " +
+               QString::number(MaximoItensNota) + " que uma NF-e pode ter";
         return false;
     }
     return true;
@@ -54,6 +73,75 @@ bool CarregarNotaCompraTexto(TZEDiNFe& componente, const QString& xml, QString& 
         return false;
     }
     return true;
+}
+
+QString ValoresInvalidosNota(const nfe::TNFe& nota, bool comParcelas)
+{
+    struct Valor
+    {
+        const char* campo;
+        const nfe::Decimal& valor;
+        bool taxa = false;
+    };
+    const auto conferir = [](std::initializer_list<Valor> valores, const QString& onde) -> QString {
+        for (const Valor& v : valores)
+            if (v.valor < nfe::Decimal() || v.valor >= (v.taxa ? LimiteTaxa : LimiteValor))
+                return ", o valor de " + QString::fromLatin1(v.campo) + " " + onde + " [" +
+                       TextoNota(v.valor) +
+                       "] não pode ser lançado (negativo ou grande demais), verifique o XML!";
+        return {};
+    };
+    if (!DataValida(nota.Ide.dEmi))
+        return ", a data de emissão da nota [" + QString::fromStdString(nota.Ide.dEmi.data()) +
+               "] não é uma data válida, verifique o XML!";
+    const nfe::TICMSTot& t = nota.Total.ICMSTot;
+    QString erro = conferir({{"vBC", t.vBC},
+                             {"vICMS", t.vICMS},
+                             {"vBCST", t.vBCST},
+                             {"vST", t.vST},
+                             {"vII", t.vII},
+                             {"vOutro", t.vOutro},
+                             {"vFrete", t.vFrete},
+                             {"vNF", t.vNF}},
+                            "da nota");
+    int n = 0;
+    for (const nfe::TDetCollectionItem& det : nota.Det) {
+        if (!erro.isEmpty())
+            return erro;
+        const nfe::TProd& p = det.Prod;
+        const nfe::TICMS& icms = det.Imposto.ICMS;
+        erro = conferir({{"qCom", p.qCom},
+                         {"vUnCom", p.vUnCom},
+                         {"vProd", p.vProd},
+                         {"vDesc", p.vDesc},
+                         {"vFrete", p.vFrete},
+                         {"vBC", icms.vBC},
+                         {"pICMS", icms.pICMS, true},
+                         {"vICMS", icms.vICMS},
+                         {"pRedBC", icms.pRedBC, true},
+                         {"vBCST", icms.vBCST},
+                         {"pICMSST", icms.pICMSST, true},
+                         {"vICMSST", icms.vICMSST},
+                         {"pRedBCST", icms.pRedBCST, true},
+                         {"pMVAST", icms.pMVAST, true},
+                         {"pIPI", det.Imposto.IPI.pIPI, true},
+                         {"vIPI", det.Imposto.IPI.vIPI}},
+                        "do item " + QString::number(++n));
+    }
+    if (!erro.isEmpty() || !comParcelas)
+        return erro;
+    for (std::size_t p = 0; p < nota.Cobr.dup.Count(); ++p) {
+        const auto& dup = nota.Cobr.dup[p];
+        const QString parcela = "da parcela " + QString::number(p + 1);
+        // A due date is optional; one that is given must be a day of the calendar.
+        if (!dup.dVenc.vazia() && !DataValida(dup.dVenc))
+            return ", o vencimento " + parcela + " [" + QString::fromStdString(dup.dVenc.data()) +
+                   "] não é uma data válida, verifique o XML!";
+        erro = conferir({{"vDup", dup.vDup}}, parcela);
+        if (!erro.isEmpty())
+            return erro;
+    }
+    return {};
 }
 
 QString ChaveDaNota(const nfe::TNFe& nota)

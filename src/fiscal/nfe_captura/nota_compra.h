@@ -7,11 +7,19 @@
 class TZEDiNFe;
 
 // Loads a supplier's NF-e XML (a bare NFe or nfeProc) into the component's cleared list. A file
-// that cannot be read, a document that reads as an empty note (no access key) or a note without
-// items is refused: false, with the reason in `erro`.
+// that cannot be read, a document that reads as an empty note (no access key), a note without
+// items or one with more than the 990 a note may number is refused: false, with the reason in
+// `erro`.
 bool CarregarNotaCompra(TZEDiNFe& componente, const QString& arquivo, QString& erro);
 // The same for an XML text.
 bool CarregarNotaCompraTexto(TZEDiNFe& componente, const QString& xml, QString& erro);
+
+// The note's amounts, quantities and dates that a purchase stores, checked before anything is
+// written: a negative value, one beyond what the purchase's columns hold (the server would cut it
+// to the column's largest) or an emission that is not a calendar date would post a purchase other
+// than the note. The due dates count only when the installments become payables. The refusal, or
+// empty when the note may be posted.
+QString ValoresInvalidosNota(const nfe::TNFe& nota, bool comParcelas);
 
 // The 44 digits of the note's access key (from the Id of infNFe).
 QString ChaveDaNota(const nfe::TNFe& nota);

@@ -2,6 +2,7 @@
 
 #include "checkout/lista_produtos_tela.h"
 #include "core/session/variaveis_estado.h"
+#include "fiscal/nfe_captura/associacao_codigos.h"
 #include "fiscal/nfe_captura/ui/associa_codigos.h"
 #include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
 #include "products/registry/estoque_cadastro.h"
@@ -186,6 +187,18 @@ TEST_F(AssociacaoTelaTest, ProdutoDaLinhaEscolheAUnidadeRelacionada)
     });
     TNotaEntradaXml tela;
     lancar(tela, 2);
+}
+
+// The CEST of an NCM is the row whose NCM holds it; the NCM is the supplier's text, its "%" and "_"
+// taken as characters.
+TEST_F(AssociacaoTelaTest, CestPorNcmTomaOsCaracteresDoNcm)
+{
+    db->exec("insert into tabcest (ncm,cest) values ('30049099','1300100')");
+    const std::pair<const char*, const char*> casos[] = {
+        {"30049099", "1300100"}, {"3004", "1300100"}, {"%", ""}, {"_", ""}, {"3004%", ""}, {"3004_099", ""},
+    };
+    for (const auto& [ncm, cest] : casos)
+        EXPECT_EQ(CestPorNcm(ncm), cest) << ncm;
 }
 
 // Concluding with rows without a product asks to create them: declined, the form stays; a row

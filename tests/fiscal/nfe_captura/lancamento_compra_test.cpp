@@ -87,8 +87,34 @@ TEST_F(CompraXmlTest, RecusasAntesDeGravar)
     EXPECT_EQ(count("select count(*) from fornec"), 0);
 }
 
-// A document read as an empty note (an nfeProc under a prefix the reader does not take) or a
-// note without items never becomes a purchase.
+// In the searches by cEAN, an item without a GTIN ("SEM GTIN", or blank in older notes) names no
+// product: it is refused, never posted as the product that has the same placeholder or no code.
+TEST_F(CompraXmlTest, ItemSemGtinNaoTomaOutroProduto)
+{
+    produtos(2);
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,codigofornecedor) "
+        "values ('LOJA','5555','OUTRO','UN','S','Produto',10,'SEM GTIN'),"
+        "('LOJA','6666','SEM CODIGO','UN','S','Produto',10,'')");
+    for (const QString cean : {"SEM GTIN", ""}) {
+        NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+        nota.xml.replace("<cEAN>7891000315507</cEAN>", "<cEAN>" + cean + "</cEAN>");
+        TZEDiNFe componente;
+        carregar(componente, nota);
+        PedidoCompraXml pedido = Pedido();
+        pedido.opcoes.busca = BuscaProduto::EanFabrica;
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << cean.toStdString();
+        EXPECT_TRUE(r.mensagem.startsWith(", não foi encontrado codigofornecedor [ " + cean + " ]"))
+            << r.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+        EXPECT_DOUBLE_EQ(saldo("5555"), 10);
+        EXPECT_DOUBLE_EQ(saldo("6666"), 10);
+    }
+}
+
+// A document read as an empty note (an nfeProc under a prefix the reader does not take), a note
+// without items or with more than a note can have never becomes a purchase.
 TEST_F(CompraXmlTest, NotaVaziaOuSemItensERecusada)
 {
     const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
@@ -99,8 +125,16 @@ TEST_F(CompraXmlTest, NotaVaziaOuSemItensERecusada)
         .replace("</NFe>", "</p:NFe>");
     QString semItens = nota.xml;
     semItens.remove(QRegularExpression("<det nItem=.*</det>"));
+    // More items than a note can number.
+    QString demais = nota.xml;
+    const qsizetype a = demais.indexOf("<det "), b = demais.indexOf("</det>") + 6;
+    const QString item = demais.mid(a, b - a);
+    QString itens;
+    for (int i = 0; i < 991; ++i)
+        itens += item;
+    demais.replace(a, demais.lastIndexOf("</det>") + 6 - a, itens);
     TZEDiNFe componente;
-    for (const QString& xml : {prefixada, semItens, QString("<html>nada</html>")}) {
+    for (const QString& xml : {prefixada, semItens, demais, QString("<html>nada</html>")}) {
         QString erro;
         EXPECT_FALSE(CarregarNotaCompraTexto(componente, xml, erro));
         EXPECT_FALSE(erro.isEmpty());
@@ -109,6 +143,81 @@ TEST_F(CompraXmlTest, NotaVaziaOuSemItensERecusada)
         EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada);
     }
     EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// Values the reader takes but no purchase may store: a negative quantity (stock would go out), an
+// amount beyond what the columns hold (the server would cut it), a day that is not in the calendar
+// (stored as a zero date). Each is refused before anything is written.
+TEST_F(CompraXmlTest, ValoresQueACompraNaoGuardaSaoRecusados)
+{
+    produtos(2);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2, 1520, 2);
+    struct Caso
+    {
+        const char* de;
+        const char* para;
+        const char* mensagem;
+    } casos[] = {
+        {"<qCom>3.0000</qCom>", "<qCom>-3</qCom>", ", o valor de qCom do item 1 [-3] não pode ser lançado"},
+        {"<vProd>31.00</vProd>", "<vProd>99999999999999999999</vProd>",
+         ", o valor de vProd do item 1 [99999999999999999999] não pode ser lançado"},
+        {"<vDup>62.00</vDup>", "<vDup>12345678901.50</vDup>",
+         ", o valor de vDup da parcela 1 [12345678901,5] não pode ser lançado"},
+        {"<dVenc>2025-05-10</dVenc>", "<dVenc>2025-02-29</dVenc>",
+         ", o vencimento da parcela 2 [2025-02-29] não é uma data válida"},
+        {"<dhEmi>2025-03-10T10:20:30-03:00</dhEmi>", "<dhEmi>2025-04-31T10:20:30-03:00</dhEmi>",
+         ", a data de emissão da nota [2025-04-31] não é uma data válida"},
+    };
+    for (const Caso& c : casos) {
+        NotaFornecedor mudada = nota;
+        const QString de = QString::fromUtf8(c.de);
+        ASSERT_TRUE(mudada.xml.contains(de)) << c.de;
+        mudada.xml.replace(mudada.xml.indexOf(de), de.size(), QString::fromUtf8(c.para));
+        TZEDiNFe componente;
+        carregar(componente, mudada);
+        PedidoCompraXml pedido = Pedido();
+        pedido.incluirFinanceiro = true;
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << c.para;
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(c.mensagem))) << r.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from venda") + count("select count(*) from vendadet") +
+                      count("select count(*) from recpag") + count("select count(*) from fornec"),
+                  0)
+            << c.para;
+        EXPECT_DOUBLE_EQ(saldo("9000"), 10);
+    }
+}
+
+// The association list keeps 22 characters of a supplier code the layout allows 60 long: a
+// longer code finds its row again, on the next note and when posting, and an item whose product
+// cannot be found fails the whole posting instead of being left out of it.
+TEST_F(CompraXmlTest, ListaDeRelacionamentoComCodigoLongoENenhumItemDeixadoDeFora)
+{
+    produtos(2);
+    NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+    nota.xml.replace("<cProd>9001</cProd>", "<cProd>CODIGO-DO-FORNECEDOR-COM-40-CARACTERES</cProd>");
+    const QString fornecedor = ChaveFornecedor("11222333000181");
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    PedidoCompraXml pedido = Pedido();
+    pedido.opcoes.busca = BuscaProduto::Relacionamento;
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+    db->exec("update codorigfornec set codigo='7777' where nitem=2");
+    const ResultadoCompraXml semProduto = LancarCompraXml(componente, pedido);
+    EXPECT_EQ(semProduto.desfecho, DesfechoCompraXml::Falhou);
+    EXPECT_TRUE(semProduto.mensagem.contains("o produto do item 2 [7777] não foi encontrado no estoque"))
+        << semProduto.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from venda") + count("select count(*) from vendadet"), 0);
+    EXPECT_DOUBLE_EQ(saldo("9000"), 10);
+
+    db->exec("update codorigfornec set codigo='9001' where nitem=2");
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+    EXPECT_EQ(count("select count(*) from codorigfornec"), 2);
+    EXPECT_EQ(value("select codigo from codorigfornec where nitem=2"), "9001");
+    const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from vendadet"), 2);
+    EXPECT_DOUBLE_EQ(saldo("9001"), 13);
 }
 
 // The same note twice: the second posting is refused with the first one's number and date.
