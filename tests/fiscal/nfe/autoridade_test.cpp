@@ -52,6 +52,17 @@ protected:
             << arquivo.toStdString() << ": " << erro.toStdString();
     }
 
+    // The cancellation of the note of this key (empty: the loaded note's), sent in lote `lote`.
+    bool cancelar(const QString& chave, int hora, const char* justificativa, int lote)
+    {
+        auto& ev = nfe.EventoNFe.Evento.New().InfEvento;
+        ev.chNFe = chave.toStdString();
+        ev.tpEvento = evCancelamento;
+        ev.dhEvento = nfe::DataHora{2025, 3, 10, hora, 0, 0};
+        ev.detEvento.xJust = justificativa;
+        return nfe.EnviarEvento(lote);
+    }
+
     ServicosInstalados servicos;
     QTemporaryDir pasta;
     AutoridadeNFe autoridade;
@@ -233,12 +244,7 @@ TEST_F(ComAutoridade, ConsultaDeNotaCanceladaPorEvento)
     ASSERT_TRUE(nfe.Enviar(12, false, true));
     const QString chave = nota.ChaveNumerica();
 
-    auto& ev = nfe.EventoNFe.Evento.New().InfEvento;
-    ev.chNFe = chave.toStdString();
-    ev.tpEvento = evCancelamento;
-    ev.dhEvento = nfe::DataHora{2025, 3, 10, 11, 0, 0};
-    ev.detEvento.xJust = "Venda cancelada a pedido <do cliente> & loja";
-    EXPECT_TRUE(nfe.EnviarEvento(1));
+    EXPECT_TRUE(cancelar(chave, 11, "Venda cancelada a pedido <do cliente> & loja", 1));
     const nfe::TRetInfEvento& r = nfe.EventoNFe.Evento[0].RetInfEvento;
     EXPECT_EQ(r.cStat, 135);
     // The protocol number of the cancellation came from the note itself.
@@ -289,12 +295,7 @@ TEST_F(ComAutoridade, TextoDaRespostaNuncaEscolheAPastaDosArquivos)
     AdicionarVenda(nfe, 1401);
     ASSERT_TRUE(nfe.Enviar(15, false, false));
     const QString chave = nfe.NotasFiscais[0].ChaveNumerica();
-    auto& ev = nfe.EventoNFe.Evento.New().InfEvento;
-    ev.chNFe = chave.toStdString();
-    ev.tpEvento = evCancelamento;
-    ev.dhEvento = nfe::DataHora{2025, 3, 10, 11, 0, 0};
-    ev.detEvento.xJust = "Venda cancelada a pedido do cliente";
-    ASSERT_TRUE(nfe.EnviarEvento(6));
+    ASSERT_TRUE(cancelar(chave, 11, "Venda cancelada a pedido do cliente", 6));
 
     const int recibos = arquivos("*-pro-rec.xml").size();
     for (const QString& a : arquivos("*-procEventoNFe.xml"))
@@ -419,11 +420,7 @@ TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)
     nfe.Configuracoes().Arquivos().SalvarEvento = true;
     AdicionarVenda(nfe, 1301);
     ASSERT_TRUE(nfe.Enviar(14, false, false));
-    auto& ev = nfe.EventoNFe.Evento.New().InfEvento;
-    ev.tpEvento = evCancelamento;
-    ev.dhEvento = nfe::DataHora{2025, 3, 10, 12, 0, 0};
-    ev.detEvento.xJust = "Cancelamento de teste da distribuicao";
-    ASSERT_TRUE(nfe.EnviarEvento(5));
+    ASSERT_TRUE(cancelar({}, 12, "Cancelamento de teste da distribuicao", 5));
     EXPECT_TRUE(nfe.DistribuicaoDFe(35, "11222333000181", "2147483640", {}));
     TDistribuicaoDFe& dist = nfe.WebServices().DistribuicaoDFe;
     const TRetDistDFeInt& ret = dist.RetDistDFeInt();
