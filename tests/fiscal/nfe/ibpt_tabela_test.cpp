@@ -91,6 +91,8 @@ TEST(TabelaIBPT, LinhasRuinsSaoAvisadasComONumeroESemPerderAsOutras)
         linhaValida("55555555"),
         "66666666;\"Ex\";0;ASPAS NO EX;1;2;3;4;;;;", // 12 fields even after the fix
         linhaValida("77777777") + ";",               // 14 fields
+        "88888888;;256;TIPO GRANDE;1;2;3;4;;;;;",    // kind past what a kind holds
+        "99999999;;-1;TIPO NEGATIVO;1;2;3;4;;;;;",   // negative kind
     };
     Carga c(arquivo);
 
@@ -109,6 +111,8 @@ TEST(TabelaIBPT, LinhasRuinsSaoAvisadasComONumeroESemPerderAsOutras)
         {6, "Linha 6: 'X' não é um valor inteiro válido"},
         {9, "Linha 9: Registro inválido, quantidade de colunas \"12\" diferente do esperado \"13\"!"},
         {10, "Linha 10: Registro inválido, quantidade de colunas \"14\" diferente do esperado \"13\"!"},
+        {11, "Linha 11: '256' não é um tipo de tabela válido"},
+        {12, "Linha 12: '-1' não é um tipo de tabela válido"},
     };
     ASSERT_EQ(c.erros.size(), esperados.size());
     for (std::size_t i = 0; i < esperados.size(); ++i) {

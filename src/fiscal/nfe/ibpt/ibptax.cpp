@@ -214,11 +214,17 @@ int TZEDiIBPTax::InterpretarTabela()
                      n, QStringLiteral("'%1' não é um valor inteiro válido").arg(campos[2].trimmed())));
             continue;
         }
+        // Cut to a byte, 256 would be read as goods: a kind the record cannot hold is a bad line.
+        if (tabela < 0 || tabela > 0xFF) {
+            erro(linha, linhaInvalida(
+                            n, QStringLiteral("'%1' não é um tipo de tabela válido").arg(campos[2].trimmed())));
+            continue;
+        }
         auto& r = registros_.New();
         r.Linha = n;
         r.Codigo = campos[0].trimmed();
         r.Ex = campos[1].trimmed();
-        r.Tabela = static_cast<std::uint8_t>(tabela & 0xFF);
+        r.Tabela = static_cast<std::uint8_t>(tabela);
         r.Descricao = campos[3].trimmed();
         r.AliqNac = LerAliquotaIBPTax(campos[4]);
         r.AliqImp = LerAliquotaIBPTax(campos[5]);
