@@ -208,6 +208,13 @@ QString SomenteNumeros(const QString& texto)
     return out;
 }
 
+QString NomeArquivoDosDigitos(const QString& texto)
+{
+    const QString digitos = SomenteNumeros(texto);
+    return digitos.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+                             : digitos;
+}
+
 QString SomenteLetrasENumeros(const QString& texto)
 {
     QString out;

@@ -35,6 +35,9 @@ QString DecodificarEntidades(const QString& texto);
 QString MaiusculasMesmoTamanho(const QString& texto);
 // Only the decimal digits of a text.
 QString SomenteNumeros(const QString& texto);
+// A file name made of a text read from outside (an Id, a receipt number): its digits only, so
+// it never picks a folder, or the moment as yyyyMMddHHmmss when it has none.
+QString NomeArquivoDosDigitos(const QString& texto);
 // Only the ASCII letters and digits of a text.
 QString SomenteLetrasENumeros(const QString& texto);
 bool ApenasDigitos(const QString& texto);

@@ -153,9 +153,7 @@ static QString prefixoNaPasta(const QString& prefixo)
 {
     if (!prefixo.contains(QLatin1Char('/')) && !prefixo.contains(QLatin1Char('\\')))
         return prefixo;
-    const QString digitos = SomenteNumeros(prefixo);
-    return digitos.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
-                             : digitos;
+    return NomeArquivoDosDigitos(prefixo);
 }
 
 void TDFeWebService::SalvarEnvio()

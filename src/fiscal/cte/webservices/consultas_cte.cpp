@@ -166,9 +166,7 @@ void TCTeConsulta::salvarEventos(const cte::TRetConsSitCTe& r)
                              QStringLiteral("\" xmlns=\"http://www.portalfiscal.inf.br/cte\">") + texto +
                              QStringLiteral("</procEventoCTe>");
         // The file is named after the event's own Id: only its digits, inside the events folder.
-        QString prefixo = SomenteNumeros(QString::fromStdString(ev.InfEvento.Id));
-        if (prefixo.isEmpty())
-            prefixo = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        const QString prefixo = NomeArquivoDosDigitos(QString::fromStdString(ev.InfEvento.Id));
         const dfe::DataHora& d = ev.InfEvento.dhEvento;
         const QDateTime data = d.temData() ? QDateTime(QDate(d.ano, d.mes, d.dia), QTime(0, 0)) : QDateTime();
         const QString pasta = Cfg().Arquivos().GetPathEvento(

@@ -177,11 +177,7 @@ void TMDFeConsulta::salvarEventos(const QString& parteEventos)
                              QStringLiteral("\" xmlns=\"") + kNamespaceMDFe + QStringLiteral("\">") +
                              conteudo + fecha;
         const qsizetype id = elemento.indexOf(QStringLiteral("Id="));
-        QString nome = id < 0 ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
-                              : elemento.mid(id + 6, 52);
-        nome = SomenteNumeros(nome);
-        if (nome.isEmpty())
-            nome = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        const QString nome = NomeArquivoDosDigitos(id < 0 ? QString() : elemento.mid(id + 6, 52));
         mdfe::TRetEventoMDFe ev;
         ev.XmlRetorno = proc;
         ev.LerXml();

@@ -275,9 +275,7 @@ void TNFeConsulta::salvarEventos(const QString& eventos)
         const qsizetype id = texto.indexOf(QStringLiteral("Id="));
         // Event type, key and sequence: the 52 characters after the quote and "ID" of the Id. Only
         // their digits name the file, so no text of the answer picks its folder.
-        QString nome = id >= 0 ? SomenteNumeros(texto.mid(id + 6, 52)) : QString();
-        if (nome.isEmpty())
-            nome = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        const QString nome = NomeArquivoDosDigitos(id >= 0 ? texto.mid(id + 6, 52) : QString());
         nfe::TRetEventoNFe leitor;
         leitor.XmlRetorno = texto.toStdString();
         leitor.LerXml();
