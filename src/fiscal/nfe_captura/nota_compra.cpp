@@ -95,41 +95,43 @@ QString ValoresInvalidosNota(const nfe::TNFe& nota, bool comParcelas)
         return ", a data de emissão da nota [" + QString::fromStdString(nota.Ide.dEmi.data()) +
                "] não é uma data válida, verifique o XML!";
     const nfe::TICMSTot& t = nota.Total.ICMSTot;
-    QString erro = conferir({{"vBC", t.vBC},
-                             {"vICMS", t.vICMS},
-                             {"vBCST", t.vBCST},
-                             {"vST", t.vST},
-                             {"vII", t.vII},
-                             {"vOutro", t.vOutro},
-                             {"vFrete", t.vFrete},
-                             {"vNF", t.vNF}},
-                            "da nota");
+    if (QString erro = conferir({{"vBC", t.vBC},
+                                 {"vICMS", t.vICMS},
+                                 {"vBCST", t.vBCST},
+                                 {"vST", t.vST},
+                                 {"vII", t.vII},
+                                 {"vOutro", t.vOutro},
+                                 {"vFrete", t.vFrete},
+                                 {"vNF", t.vNF}},
+                                "da nota");
+        !erro.isEmpty())
+        return erro;
     int n = 0;
     for (const nfe::TDetCollectionItem& det : nota.Det) {
-        if (!erro.isEmpty())
-            return erro;
         const nfe::TProd& p = det.Prod;
         const nfe::TICMS& icms = det.Imposto.ICMS;
-        erro = conferir({{"qCom", p.qCom},
-                         {"vUnCom", p.vUnCom},
-                         {"vProd", p.vProd},
-                         {"vDesc", p.vDesc},
-                         {"vFrete", p.vFrete},
-                         {"vBC", icms.vBC},
-                         {"pICMS", icms.pICMS, true},
-                         {"vICMS", icms.vICMS},
-                         {"pRedBC", icms.pRedBC, true},
-                         {"vBCST", icms.vBCST},
-                         {"pICMSST", icms.pICMSST, true},
-                         {"vICMSST", icms.vICMSST},
-                         {"pRedBCST", icms.pRedBCST, true},
-                         {"pMVAST", icms.pMVAST, true},
-                         {"pIPI", det.Imposto.IPI.pIPI, true},
-                         {"vIPI", det.Imposto.IPI.vIPI}},
-                        "do item " + QString::number(++n));
+        if (QString erro = conferir({{"qCom", p.qCom},
+                                     {"vUnCom", p.vUnCom},
+                                     {"vProd", p.vProd},
+                                     {"vDesc", p.vDesc},
+                                     {"vFrete", p.vFrete},
+                                     {"vBC", icms.vBC},
+                                     {"pICMS", icms.pICMS, true},
+                                     {"vICMS", icms.vICMS},
+                                     {"pRedBC", icms.pRedBC, true},
+                                     {"vBCST", icms.vBCST},
+                                     {"pICMSST", icms.pICMSST, true},
+                                     {"vICMSST", icms.vICMSST},
+                                     {"pRedBCST", icms.pRedBCST, true},
+                                     {"pMVAST", icms.pMVAST, true},
+                                     {"pIPI", det.Imposto.IPI.pIPI, true},
+                                     {"vIPI", det.Imposto.IPI.vIPI}},
+                                    "do item " + QString::number(++n));
+            !erro.isEmpty())
+            return erro;
     }
-    if (!erro.isEmpty() || !comParcelas)
-        return erro;
+    if (!comParcelas)
+        return {};
     for (std::size_t p = 0; p < nota.Cobr.dup.Count(); ++p) {
         const auto& dup = nota.Cobr.dup[p];
         const QString parcela = "da parcela " + QString::number(p + 1);
@@ -137,8 +139,7 @@ QString ValoresInvalidosNota(const nfe::TNFe& nota, bool comParcelas)
         if (!dup.dVenc.vazia() && !DataValida(dup.dVenc))
             return ", o vencimento " + parcela + " [" + QString::fromStdString(dup.dVenc.data()) +
                    "] não é uma data válida, verifique o XML!";
-        erro = conferir({{"vDup", dup.vDup}}, parcela);
-        if (!erro.isEmpty())
+        if (QString erro = conferir({{"vDup", dup.vDup}}, parcela); !erro.isEmpty())
             return erro;
     }
     return {};
