@@ -6,6 +6,8 @@
 #include "support/zefra_test.h"
 
 #include <QThread>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -173,6 +175,75 @@ TEST_F(TransactionTest, AFailedStatementFailsTheUnitEvenWhenACallerCatchesIt)
     }
 }
 
+// A statement sent without waiting: the caller goes on while the server runs it (here it waits on
+// another session's lock), and its answer is read where the connection is next used.
+TEST_F(TransactionTest, ADeferredStatementIsAnsweredAtTheNextUseAndBelongsToItsUnit)
+{
+    auto outra = db->connect();
+    outra->beginTransaction();
+    outra->execute("update conta set saldo=saldo where id=1"); // holds the row
+
+    std::optional<quint64> achadas;
+    RunInTransaction(*conn, [&] {
+        conn->executeDeferred("update conta set saldo=saldo-10 where id=1",
+                              [&](quint64 n) { achadas = n; });
+        // Back at once, though the row is still held by the other session.
+        EXPECT_FALSE(achadas);
+        outra->commitTransaction();
+        conn->execute("update conta set saldo=saldo+10 where id=2");
+        EXPECT_EQ(achadas, 1u); // read before the statement that followed it
+    });
+    EXPECT_EQ(saldos(), "90,110");
+
+    // settle() reads the answer where nothing else follows; so does the end of the unit.
+    achadas.reset();
+    conn->executeDeferred("update conta set saldo=saldo+1", [&](quint64 n) { achadas = n; });
+    conn->settle();
+    EXPECT_EQ(achadas, 2u);
+    achadas.reset();
+    RunInTransaction(*conn, [&] {
+        conn->executeDeferred("update conta set saldo=saldo-1", [&](quint64 n) { achadas = n; });
+    });
+    EXPECT_EQ(achadas, 2u);
+    EXPECT_EQ(saldos(), "90,110");
+
+    // A refusal read late fails the unit, wherever it is read and whatever the caller said it
+    // would go on after since: nothing of the unit is written.
+    const std::function<void()> leituras[] = {
+        [&] { conn->execute("update conta set saldo=0 where id=2"); },
+        [&] {
+            TolerateRefusal segue(*conn);
+            try {
+                conn->settle();
+            } catch (const SqlError&) {
+            }
+        },
+        [] {}, // read by the commit
+    };
+    for (const auto& leitura : leituras) {
+        EXPECT_THROW(RunInTransaction(*conn,
+                                      [&] {
+                                          conn->execute("update conta set saldo=1 where id=1");
+                                          conn->executeDeferred("insert into conta values (2, 5)");
+                                          leitura();
+                                      }),
+                     SqlError);
+        EXPECT_EQ(saldos(), "90,110");
+        EXPECT_FALSE(conn->inTransaction());
+    }
+
+    // An exception while the answer is in flight undoes the unit, and the connection goes on.
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->executeDeferred("update conta set saldo=0");
+                                      throw std::runtime_error("a assinatura falhou");
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(saldos(), "90,110");
+    EXPECT_EQ(conn->execute("update conta set saldo=saldo+1 where id=1"), 1u);
+    EXPECT_EQ(saldos(), "91,110");
+}
+
 TEST_F(TransactionTest, ALostConnectionInsideIsAnErrorNotASilentReconnect)
 {
     if (!TestServerPort())
@@ -195,6 +266,15 @@ TEST_F(TransactionTest, ALostConnectionInsideIsAnErrorNotASilentReconnect)
     // Once the unit has ended, the connection comes back on the next statement.
     c->execute("update conta set saldo=5 where id=1");
     EXPECT_EQ(saldos(), "5,100");
+    // An answer still in flight when the connection goes takes the unit with it.
+    {
+        Transaction t(*c);
+        c->executeDeferred("update conta set saldo=0 where id=1");
+        proxy.cutAll();
+        EXPECT_THROW(t.commit(), TransactionLost);
+    }
+    EXPECT_EQ(saldos(), "5,100");
+    EXPECT_EQ(c->execute("update conta set saldo=6 where id=1"), 1u);
 }
 
 TEST_F(TransactionTest, AUnitChosenAsDeadlockVictimRunsAgainWhole)

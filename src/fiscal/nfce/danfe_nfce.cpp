@@ -53,6 +53,8 @@ QString MarcaTravaEmpresaDanfe(const QString& empresa)
 
 void TravarEmpresaDanfe(Connection& c, const QString& empresa)
 {
+    // A numbering still in flight may have taken the lock already: its answer says so.
+    c.settle();
     if (!c.markInUnit(MarcaTravaEmpresaDanfe(empresa)))
         return;
     c.query("select recno from empresa where descricao=" + ColocarAspas(empresa) + " for update");

@@ -477,13 +477,16 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
                                 ? ",m.cnf=" + ColocarAspas(codigo)
                                 : QString();
         // The same statement takes the company's lock the note's row is stored under (in the
-        // unit of work this numbering joins).
-        const quint64 achadas = rede.execute(
+        // unit of work this numbering joins). Nothing here needs its answer: the server runs it
+        // while the caller signs the note, and it is read before the unit's next statement.
+        rede.executeDeferred(
             "update " + doc.Tabela + " m" + recebiveis + JuncaoTravaEmpresaDanfe(doc.Empresa) +
-            " set m.nf=" + nf + ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" + cnf +
-            (recebiveis.isEmpty() ? QString() : ",r.nf=" + nf) + AtribuicaoTravaEmpresaDanfe() + onde);
-        if (achadas > 0)
-            EmpresaDanfeTravada(rede, doc.Empresa);
+                " set m.nf=" + nf + ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" + cnf +
+                (recebiveis.isEmpty() ? QString() : ",r.nf=" + nf) + AtribuicaoTravaEmpresaDanfe() + onde,
+            [&rede, empresa = doc.Empresa](quint64 achadas) {
+                if (achadas > 0)
+                    EmpresaDanfeTravada(rede, empresa);
+            });
         doc.NumeroNF = seis;
     });
 }

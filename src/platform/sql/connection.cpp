@@ -217,6 +217,8 @@ void Connection::connect()
 
 void Connection::disconnect()
 {
+    // A statement still in flight ends with the session, unanswered.
+    deferred_.reset();
     if (handle_) {
         mysql_close(handle_);
         handle_ = nullptr;
@@ -293,6 +295,7 @@ void Connection::sendChecked(const QByteArray& sql)
 
 void Connection::beforeSending(const QString& sql)
 {
+    settle();
     checkUsableInTransaction();
     if (auto fault = FaultInjection::take(sql, false)) {
         if (fault->isConnectionLost()) {
@@ -324,6 +327,7 @@ void Connection::beginTransaction()
         ++transactionDepth_;
         return;
     }
+    settle();
     try {
         ensureConnected();
     } catch (SqlError& e) {
@@ -345,6 +349,12 @@ void Connection::commitTransaction()
         checkUsableInTransaction();
         --transactionDepth_;
         return;
+    }
+    // What is still in flight belongs to the unit: its refusal keeps the unit from committing.
+    try {
+        settle();
+    } catch (const SqlError&) {
+        // The unit is marked broken by now, and is undone below.
     }
     if (transactionBroken_) {
         const QString reason = brokenReason_ + "; nada foi gravado";
@@ -378,6 +388,16 @@ void Connection::rollbackTransaction()
     transactionBroken_ = false;
     brokenReason_.clear();
     unitMarks_.clear();
+    // The answer of a statement in flight is read and let go: the unit is undone whatever it was.
+    if (deferred_) {
+        deferred_.reset();
+        if (handle_ && mysql_read_query_result(handle_) == 0) {
+            while (mysql_next_result(handle_) == 0) {
+            }
+        }
+        if (handle_ && SqlError(mysql_errno(handle_), {}).isConnectionLost())
+            disconnect();
+    }
     if (handle_ && mysql_real_query(handle_, "ROLLBACK", 8) != 0) {
         // Without a reply the server ends the unit itself when the session closes.
         disconnect();
@@ -394,9 +414,8 @@ bool Connection::markInUnit(const QString& mark)
     return true;
 }
 
-quint64 Connection::execute(const QString& sql)
+quint64 Connection::drainAnswer()
 {
-    send(sql);
     quint64 affected = 0;
     // Drain every result so the connection is ready for the next statement.
     do {
@@ -407,9 +426,55 @@ quint64 Connection::execute(const QString& sql)
     } while (mysql_next_result(handle_) == 0);
     if (mysql_errno(handle_))
         fail();
+    return affected;
+}
+
+quint64 Connection::execute(const QString& sql)
+{
+    send(sql);
+    const quint64 affected = drainAnswer();
     for (const auto& observer : statementObservers())
         observer(*this, sql);
     return affected;
+}
+
+void Connection::executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer)
+{
+    if (!toleratedRefusals_.empty()) {
+        const quint64 affected = execute(sql);
+        if (onAnswer)
+            onAnswer(affected);
+        return;
+    }
+    beforeSending(sql);
+    const QByteArray bytes = sql.toUtf8();
+    if (mysql_send_query(handle_, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
+        fail();
+    deferred_ = Deferred{sql, std::move(onAnswer)};
+}
+
+void Connection::settle()
+{
+    if (!deferred_)
+        return;
+    const Deferred d = std::move(*deferred_);
+    deferred_.reset();
+    // No refusal a caller goes on after covers a statement sent before it said so.
+    const auto tolerated = std::exchange(toleratedRefusals_, {});
+    quint64 affected = 0;
+    try {
+        if (mysql_read_query_result(handle_) != 0)
+            fail();
+        affected = drainAnswer();
+    } catch (...) {
+        toleratedRefusals_ = tolerated;
+        throw;
+    }
+    toleratedRefusals_ = tolerated;
+    for (const auto& observer : statementObservers())
+        observer(*this, d.sql);
+    if (d.onAnswer)
+        d.onAnswer(affected);
 }
 
 quint64 Connection::execute(const QString& sql, const QStringList& parameters)
@@ -603,6 +668,9 @@ ResultSet Connection::readResult()
 
 quint64 Connection::lastInsertId() const
 {
+    // A statement in flight has not answered: its id is not known yet.
+    if (deferred_)
+        throw PlatformError("Identificador pedido antes da resposta do comando em " + name_);
     return handle_ ? mysql_insert_id(handle_) : 0;
 }
 

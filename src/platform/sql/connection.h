@@ -119,6 +119,15 @@ public:
     {
         return execute(sql, std::vector<SqlParameter>(parameters));
     }
+    // Sends a statement that returns no rows and goes on without waiting for its answer, so the
+    // server runs it while the caller works (a note is signed, say). The answer is read before
+    // anything else goes on this connection, before its unit of work ends, or by settle(); then
+    // `onAnswer` gets the affected row count, and a refusal throws there as execute() would have
+    // thrown it, failing the open unit (a refusal read late is never one a caller said it goes on
+    // after). Under a TolerateRefusal the statement runs as execute() runs it.
+    void executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer = {});
+    // Reads the answer of the statement executeDeferred() left in flight, if there is one.
+    void settle();
     // Runs a query and reads the whole result.
     ResultSet query(const QString& sql);
     // The same for a reading sent again and again with other texts (a sale's, say): the server
@@ -185,6 +194,15 @@ private:
     // The refusals callers said they go on after, innermost last; an empty list: any refusal.
     std::vector<std::vector<SqlError::Kind>> toleratedRefusals_;
     QStringList unitMarks_;
+    // The statement executeDeferred() sent, whose answer has not been read yet.
+    struct Deferred
+    {
+        QString sql;
+        std::function<void(quint64)> onAnswer;
+    };
+    std::optional<Deferred> deferred_;
+    // Reads a statement's answer, every result of it; its affected row count, or the error.
+    quint64 drainAnswer();
     // The readings the server keeps prepared for queryKept(), on this session.
     struct KeptReadings;
     std::unique_ptr<KeptReadings> kept_;
