@@ -177,7 +177,16 @@ ResultadoImportacaoTxt ImportarArquivoTxt(const TipoImportacaoTxt& tipo, const M
         QString conteudo = utf8(bytes);
         if (utf8.hasError())
             conteudo = QString::fromLatin1(bytes);
-        QStringList linhas = conteudo.split('\n');
+        // DOS programs close a text file with an end-of-file mark (Ctrl-Z): it is not a record.
+        while (true) {
+            const qsizetype marca = conteudo.lastIndexOf(QChar(26));
+            if (marca < 0 || !conteudo.mid(marca + 1).trimmed().isEmpty())
+                break;
+            conteudo.truncate(marca);
+        }
+        // Lines end in LF or CR LF; a file with no LF at all ends them in CR alone (older Mac
+        // exports), and reading it whole would take its first line for the only record.
+        QStringList linhas = conteudo.split(conteudo.contains('\n') ? QChar('\n') : QChar('\r'));
         if (!linhas.isEmpty() && linhas.last().isEmpty())
             linhas.removeLast();
 

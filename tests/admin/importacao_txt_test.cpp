@@ -103,6 +103,35 @@ TEST_F(ImportacaoTxtTest, CustomersUpdateInPlaceAndEmptyKeysGo)
     EXPECT_EQ(value("select tipocli from cliente where fantasia='BIA'"), "BOM");
 }
 
+// Line ends and the end-of-file mark of older systems: every record is read, and the mark adds none.
+TEST_F(ImportacaoTxtTest, LineEndsAndTheEndOfFileMarkOfOlderSystems)
+{
+    const MapaImportacaoTxt mapa =
+        MapaImportacaoTxt::Ler("(fantasia) [Ini=001 Fim=010]\n(nome) [Ini=011 Fim=020]\n");
+    const struct
+    {
+        const char* forma;
+        QByteArray conteudo;
+    } casos[] = {
+        {"CR alone", "ANA       Ana\rBIA       Beatriz\r"},
+        {"CR alone, no final CR", "ANA       Ana\rBIA       Beatriz"},
+        {"CR LF and Ctrl-Z", "ANA       Ana\r\nBIA       Beatriz\r\n\x1a"},
+        {"LF and Ctrl-Z on the last line", "ANA       Ana\nBIA       Beatriz\x1a"},
+    };
+    for (const auto& c : casos) {
+        db->exec("delete from cliente");
+        const ResultadoImportacaoTxt r =
+            ImportarArquivoTxt(*TipoImportacaoPorNome("Cliente"), mapa, arquivo(c.conteudo));
+        EXPECT_TRUE(r.erro.isEmpty()) << c.forma;
+        EXPECT_EQ(r.linhas, 2) << c.forma;
+        EXPECT_EQ(r.importadas, 2) << c.forma;
+        EXPECT_EQ(
+            value("select group_concat(fantasia, '=', nome order by fantasia separator ';') from cliente"),
+            "ANA=Ana;BIA=Beatriz")
+            << c.forma;
+    }
+}
+
 // One unit per file: a failure part of the way leaves the table as it was.
 TEST_F(ImportacaoTxtTest, AFailedFileWritesNothing)
 {
