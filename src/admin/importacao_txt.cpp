@@ -241,7 +241,9 @@ ResultadoImportacaoTxt ImportarArquivoTxt(const TipoImportacaoTxt& tipo, const M
                 rede.execute("insert into " + tabela + " (" + nomes.join(',') + ") values (" +
                              valores.join(',') + ")");
             }
-            ++r.importadas;
+            // A row left without its key goes with the clean-up below: it was not imported.
+            if (!valorChave.isEmpty() && (!existe.rows.empty() || nomes.contains(chave, Qt::CaseInsensitive)))
+                ++r.importadas;
         }
         rede.execute("delete from " + tabela + " where " + chave + "='' or " + chave + " is null");
         unidade.commit();

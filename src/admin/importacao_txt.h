@@ -47,7 +47,7 @@ struct MapaImportacaoTxt
 struct ResultadoImportacaoTxt
 {
     int linhas = 0;     // every line read, discarded ones included
-    int importadas = 0; // rows written
+    int importadas = 0; // rows written and kept (a row left without its key is removed)
     QString erro;       // empty when the file was imported whole
 };
 

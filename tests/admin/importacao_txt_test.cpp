@@ -97,6 +97,8 @@ TEST_F(ImportacaoTxtTest, CustomersUpdateInPlaceAndEmptyKeysGo)
     const QString f = arquivo("ANA       Ana Nova\nBIA       Beatriz\n          Sem Chave\n");
     const ResultadoImportacaoTxt r = ImportarArquivoTxt(*TipoImportacaoPorNome("Cliente"), mapa, f);
     EXPECT_TRUE(r.erro.isEmpty());
+    EXPECT_EQ(r.linhas, 3);
+    EXPECT_EQ(r.importadas, 2) << "the line without a key is removed, not imported";
     EXPECT_EQ(count("select count(*) from cliente"), 2);
     EXPECT_EQ(value("select nome from cliente where fantasia='ANA'"), "Ana Nova");
     EXPECT_EQ(value("select tipocli from cliente where fantasia='ANA'"), "RUIM");
