@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 
 const std::vector<TipoImportacaoTxt>& TiposImportacaoTxt()
 {
@@ -171,12 +170,9 @@ ResultadoImportacaoTxt ImportarArquivoTxt(const TipoImportacaoTxt& tipo, const M
                                         : campos.empty()          ? CampoMapaTxt{}
                                                                   : campos.front();
 
-        // Files from older systems come in Latin-1; a file that reads as UTF-8 is taken as such.
-        const QByteArray bytes = f.readAll();
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString conteudo = utf8(bytes);
-        if (utf8.hasError())
-            conteudo = QString::fromLatin1(bytes);
+        // Files from older Windows systems come in Windows-1252 (Latin-1 with the dashes,
+        // quotes and euro sign in 0x80-0x9F); a file that reads as UTF-8 is taken as such.
+        QString conteudo = TextFromStoredBytes(f.readAll());
         // DOS programs close a text file with an end-of-file mark (Ctrl-Z): it is not a record.
         while (true) {
             const qsizetype marca = conteudo.lastIndexOf(QChar(26));

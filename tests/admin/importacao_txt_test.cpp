@@ -134,6 +134,19 @@ TEST_F(ImportacaoTxtTest, LineEndsAndTheEndOfFileMarkOfOlderSystems)
     }
 }
 
+// A file that is not UTF-8 comes from a Windows program: its dash, quotes and euro sign are
+// read as such, not as control characters.
+TEST_F(ImportacaoTxtTest, AFileNotInUtf8IsReadAsWindows1252)
+{
+    const MapaImportacaoTxt mapa =
+        MapaImportacaoTxt::Ler("(fantasia) [Ini=001 Fim=010]\n(nome) [Ini=011 Fim=020]\n");
+    const ResultadoImportacaoTxt r = ImportarArquivoTxt(*TipoImportacaoPorNome("Cliente"), mapa,
+                                                        arquivo("JO\xc3O      Jo\xe3o \x96 \x93\x80\x94\n"));
+    EXPECT_TRUE(r.erro.isEmpty());
+    EXPECT_EQ(value("select nome from cliente"), QString::fromUtf8("João – “€”"));
+    EXPECT_EQ(value("select fantasia from cliente"), QString::fromUtf8("JOÃO"));
+}
+
 // One unit per file: a failure part of the way leaves the table as it was.
 TEST_F(ImportacaoTxtTest, AFailedFileWritesNothing)
 {
