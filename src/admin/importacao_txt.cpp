@@ -1,6 +1,7 @@
 #include "admin/importacao_txt.h"
 
 #include "core/db/qv_db.h"
+#include "core/files/file_routines.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -180,17 +181,12 @@ ResultadoImportacaoTxt ImportarArquivoTxt(const TipoImportacaoTxt& tipo, const M
                 break;
             conteudo.truncate(marca);
         }
-        // Lines end in LF or CR LF; a file with no LF at all ends them in CR alone (older Mac
-        // exports), and reading it whole would take its first line for the only record.
-        QStringList linhas = conteudo.split(conteudo.contains('\n') ? QChar('\n') : QChar('\r'));
-        if (!linhas.isEmpty() && linhas.last().isEmpty())
-            linhas.removeLast();
+        // Lines end in LF, CR LF, or CR alone in a file with no LF (older Mac exports).
+        const QStringList linhas = LinhasDoTexto(conteudo);
 
         Transaction unidade(rede);
         // Every line is a record: none is skipped on the way.
-        for (QString linha : linhas) {
-            if (linha.endsWith('\r'))
-                linha.chop(1);
+        for (const QString& linha : linhas) {
             ++r.linhas;
             if (progresso)
                 progresso(r.linhas);
