@@ -25,16 +25,18 @@ QStringList L(std::initializer_list<const char*> rotulos)
 
 void LerIdentificacaoPortal(const QString& g, const QString& r, nfe::TNFe& n)
 {
-    const QString chave = Digitos(ValorDoRotulo(g, "Chave de acesso", 0));
+    // The portal writes the key in groups of digits: the blanks between them go, but a letter or
+    // a digit more or less is another key, and the parts read from it would be shifted.
+    const QString celula = ValorDoRotulo(g, "Chave de acesso", 0);
+    const QString chave = Digitos(celula);
     if (!chave.isEmpty()) {
-        bool ok1 = false, ok2 = false;
-        chave.mid(20, 5).toInt(&ok1);
-        chave.mid(35, 8).toInt(&ok2);
-        if (!ok1 || !ok2)
-            throw ErroConversaoPortal("Chave de acesso inválida: " + chave.toStdString());
+        if (chave.size() != 44 || LetrasEDigitos(celula) != chave)
+            throw ErroConversaoPortal("Chave de acesso inválida: " + S(celula.left(80)));
         n.infNFe.Id = "NFe" + S(chave);
         n.procNFe.chNFe = S(chave);
         n.Ide.cNF = chave.mid(35, 8).toInt();
+        // A code of eight zeros is the key's own, not one for the writer to draw.
+        n.Ide.cNFZeros = n.Ide.cNF == 0;
         n.Ide.mod = chave.mid(20, 2).toInt();
         n.Ide.serie = chave.mid(22, 3).toInt();
         n.Ide.cUF = chave.left(2).toInt();
@@ -381,8 +383,15 @@ QString ConverterPaginaNFeEmXml(const QString& html)
 {
     nfe::TNFe n;
     MontarNFePortal(AchatarPaginaPortal(html), n);
+    const std::string chavePagina = n.procNFe.chNFe;
     nfe::TNFeW escritor(n);
     escritor.GerarXml();
+    // The writer forms the key again from the number, series, date, emitter and code read from
+    // the page: a key other than the page's means one of them was misread, and the purchase would
+    // be filed under a note that does not exist.
+    if (!chavePagina.empty() && escritor.ChaveNFe != chavePagina)
+        throw ErroConversaoPortal("A chave de acesso da página (" + chavePagina +
+                                  ") não confere com os dados lidos da nota (" + escritor.ChaveNFe + ")");
     QString xml = escritor.Gerador.ArquivoFormatoXML;
     if (!n.procNFe.nProt.empty() && !xml.contains("<nfeProc")) {
         const QString v = QString::number(n.infNFe.versao, 'f', 2);

@@ -1,6 +1,7 @@
 #include "compra_fixture.h"
 
 #include "core/net/peers.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/nfe_captura/pagina_portal.h"
 #include "fiscal/nfe_captura/ui/consulta_portal.h"
 #include "platform/net/net_options.h"
@@ -129,6 +130,33 @@ TEST_F(CompraXmlTest, ChaveInvalidaNaPaginaEncerraAConversao)
     EXPECT_FALSE(lida.sucesso);
     EXPECT_TRUE(lida.mensagem.startsWith("Erro ao recuperar dados: ")) << lida.mensagem.toStdString();
     EXPECT_TRUE(QDir(pasta.path()).entryList({"*.XML"}).isEmpty());
+}
+
+// The key the page shows is the key of the note it becomes: a letter or a digit more in it, or a
+// number that reads otherwise than the key says, ends the conversion instead of filing the
+// purchase under another key; a key whose code is eight zeros keeps them.
+TEST_F(CompraXmlTest, ChaveDaPaginaEADaNotaLida)
+{
+    const NotaFornecedor origem = GerarNotaFornecedor(pasta, 1);
+    const QString pagina = PaginaResultado(origem.chave, 1);
+    QString comLetra = origem.chave;
+    comLetra[30] = 'O';
+    const QStringList erradas = {
+        PaginaResultado(comLetra, 1),
+        PaginaResultado(origem.chave + "7", 1),
+        QString(pagina).replace("<label>Número</label><span>1520</span>",
+                                "<label>Número</label><span>1.52O</span>"),
+    };
+    for (const QString& p : erradas)
+        EXPECT_THROW(ConverterPaginaNFeEmXml(p), ErroConversaoPortal);
+
+    const QString zeros = GerarChaveAcesso(35, QDate(2025, 3, 10), "11222333000181", 1, 1520, 1, -2, 55);
+    ASSERT_EQ(zeros.mid(35, 8), "00000000");
+    TZEDiNFe componente;
+    QString erro;
+    ASSERT_TRUE(CarregarNotaCompraTexto(componente, ConverterPaginaNFeEmXml(PaginaResultado(zeros, 1)), erro))
+        << erro.toStdString();
+    EXPECT_EQ(ChaveDaNota(componente.NotasFiscais[0].NFe), zeros);
 }
 
 // The consultation page is fetched over verified TLS: the result page is converted and saved under
