@@ -49,8 +49,9 @@ void LerIdentificacaoPortal(const QString& g, const QString& r, nfe::TNFe& n)
     if (n.infNFe.versao == 0)
         n.infNFe.versao = 4.00;
     n.Ide.tpEmis = Codigo(nfe::StrToTpEmis, ValorDoRotulo(g, "Tipo de Emissão", 1));
-    n.Ide.dEmi = LerDataHoraPortal(ValorDoRotulo(g, "Data de Emissão", 0));
-    const nfe::DataHora saida = LerDataHoraPortal(ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "));
+    n.Ide.dEmi = DataDaPagina(ValorDoRotulo(g, "Data de Emissão", 0), "Data de emissão");
+    const nfe::DataHora saida = DataDaPagina(
+        ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "), "Data de saída");
     n.Ide.dSaiEnt = saida;
     n.Ide.hSaiEnt = saida;
     n.Ide.tpImp = Codigo(nfe::StrToTpImp, ValorDoRotulo(r, "Formato de Impressão DANFE", 2));
@@ -81,7 +82,8 @@ void LerIdentificacaoPortal(const QString& g, const QString& r, nfe::TNFe& n)
         ev = TextoApos(ev, Sep);
         n.procNFe.nProt = S(ev.left(std::max(0, Achar(ev, Sep))).trimmed());
         ev = TextoApos(ev, Sep);
-        n.procNFe.dhRecbto = LerDataHoraPortal(ev.left(std::max(0, Achar(ev, Sep))).replace(" às ", " "));
+        n.procNFe.dhRecbto =
+            DataDaPagina(ev.left(std::max(0, Achar(ev, Sep))).replace(" às ", " "), "Data do protocolo");
     }
 }
 
@@ -250,7 +252,7 @@ void LerDuplicatasPortal(const QString& t, nfe::TNFe& n, const QString& versao)
     do {
         auto& d = n.Cobr.dup.New();
         d.nDup = S(ProximaCelula(dups));
-        d.dVenc = LerDataHoraPortal(ProximaCelula(dups));
+        d.dVenc = DataDaPagina(ProximaCelula(dups), "Data de vencimento da duplicata");
         d.vDup = Numero(ProximaCelula(dups));
     } while (dups.size() > 4);
 }
@@ -291,7 +293,8 @@ void LerAvulsaPortal(const QString& t, nfe::TNFe& n)
     a.UF = S(ValorDoRotulo(t, "|UF", 0));
     a.nDAR = S(ValorDoRotulo(t, "|Número do Documento Arrecadação", 0));
     a.vDAR = Numero(ValorDoRotulo(t, "|Valor Total do Documento Arrecadação", 0));
-    a.dEmi = LerDataHoraPortal(ValorDoRotulo(t, "|Data de Emissão do Documento Arrecadação", 0));
+    a.dEmi = DataDaPagina(ValorDoRotulo(t, "|Data de Emissão do Documento Arrecadação", 0),
+                          "Data do documento de arrecadação");
 }
 
 void LerInfCplPortal(const QString& t, nfe::TNFe& n)

@@ -63,6 +63,10 @@ TEST(PaginaPortalRotulos, ValoresPorRotulo)
     EXPECT_DOUBLE_EQ(LerValorPortal("1.234,56"), 1234.56);
     EXPECT_DOUBLE_EQ(LerValorPortal("4.00", true), 4.0);
     EXPECT_DOUBLE_EQ(LerValorPortal("abc"), 0);
+    // No number the page writes, though they read as doubles: a version of "nan" would write the
+    // note's unit values with four decimals instead of ten.
+    EXPECT_DOUBLE_EQ(LerValorPortal("nan", true), 0);
+    EXPECT_DOUBLE_EQ(LerValorPortal("inf"), 0);
 }
 
 // The result page becomes the note it shows: key, parties, totals, installments, items with their
