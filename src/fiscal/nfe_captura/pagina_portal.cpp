@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -322,6 +323,43 @@ QString Protocolo(const nfe::TNFe& n, const QString& versao)
            "</xMotivo></infProt></protNFe>";
 }
 
+// The entities the portal writes in its texts ("O&#39;BRIEN", "&quot;", "&lt;"), in one pass so
+// "&amp;lt;" stays the text "&lt;". A no-break space goes, as the cells never need it; a line break
+// or other control written as a number is a blank, never a new cell; a number that is no
+// character stays as written.
+QString DecodificarEntidades(const QString& texto)
+{
+    static const QRegularExpression entidade(
+        "&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|amp|lt|gt|quot|apos|nbsp);");
+    static const QHash<QString, QString> nomes = {{"amp", "&"},   {"lt", "<"},   {"gt", ">"},
+                                                  {"quot", "\""}, {"apos", "'"}, {"nbsp", ""}};
+    QString r;
+    qsizetype de = 0;
+    for (auto it = entidade.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r += QStringView(texto).mid(de, m.capturedStart() - de);
+        de = m.capturedEnd();
+        const QString nome = m.captured(1);
+        if (!nome.startsWith('#')) {
+            r += nomes.value(nome);
+            continue;
+        }
+        bool ok = false;
+        const bool hexa = nome.size() > 1 && (nome[1] == 'x' || nome[1] == 'X');
+        const uint c = hexa ? nome.mid(2).toUInt(&ok, 16) : nome.mid(1).toUInt(&ok, 10);
+        if (!ok || c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            r += m.captured(0);
+        else if (c < 0x20 || c == 0x7F)
+            r += ' ';
+        else {
+            const char32_t u = c;
+            r += QString::fromUcs4(&u, 1);
+        }
+    }
+    r += QStringView(texto).mid(de);
+    return r;
+}
+
 } // namespace
 
 QString AchatarPaginaPortal(const QString& html)
@@ -350,9 +388,7 @@ QString AchatarPaginaPortal(const QString& html)
             continue;
         linhas << t;
     }
-    QString achatado = linhas.join('\n');
-    achatado.remove("&nbsp;");
-    achatado.replace("&amp;", "&");
+    QString achatado = DecodificarEntidades(linhas.join('\n'));
     achatado.replace('\n', Sep);
     return achatado;
 }

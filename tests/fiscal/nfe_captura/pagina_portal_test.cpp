@@ -69,6 +69,18 @@ TEST(PaginaPortalRotulos, ValoresPorRotulo)
     EXPECT_DOUBLE_EQ(LerValorPortal("inf"), 0);
 }
 
+// The page's texts come with their entities read: the supplier's name is the name, not its HTML.
+TEST(PaginaPortalRotulos, EntidadesDoTextoLidas)
+{
+    const QString pagina =
+        "<html><body><table><tr><td>Nome / Razão SocialDROGARIA O&#39;BRIEN &amp; FILHOS</td>"
+        "<td>Nome Fantasia&quot;ZEFRA&quot; &lt;CENTRO&gt;&nbsp;</td>"
+        "<td>Marca&#x41;&#66;&amp;lt;&#10;X&#1114112;</td></tr></table></body></html>";
+    EXPECT_EQ(AchatarPaginaPortal(pagina),
+              QString("Nome / Razão SocialDROGARIA O'BRIEN & FILHOS|&|"
+                      "Nome Fantasia\"ZEFRA\" <CENTRO>|&|MarcaAB&lt; X&#1114112;"));
+}
+
 // The result page becomes the note it shows: key, parties, totals, installments, items with their
 // taxes and the protocol; read back by the purchase entry like any supplier XML, and posted.
 TEST_F(CompraXmlTest, PaginaDoPortalViraNotaELancada)
