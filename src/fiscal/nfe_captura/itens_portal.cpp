@@ -37,13 +37,15 @@ QStringList L(std::initializer_list<const char*> rotulos)
     return l;
 }
 
-// A batch date written "yyyy-mm-dd", read by its positions as the day, month and year.
-nfe::DataHora DataIso(const QString& t)
+// A batch date written "yyyy-mm-dd", read by its positions as the day, month and year. A batch's
+// validity that cannot be read ends the conversion rather than reach the stock without it.
+nfe::DataHora DataIso(const QString& t, const char* campo)
 {
     const QString iso = t.trimmed();
-    if (iso.size() < 10)
+    if (iso.isEmpty())
         return {};
-    return LerDataHoraPortal(iso.mid(8, 2) + "/" + iso.mid(5, 2) + "/" + iso.left(4));
+    return DataDaPagina(iso.size() < 10 ? iso : iso.mid(8, 2) + "/" + iso.mid(5, 2) + "/" + iso.left(4),
+                        campo);
 }
 
 void LerMedicamentosPortal(const QString& linha, nfe::TProd& p)
@@ -207,7 +209,13 @@ void LerItemPortal(const QString& linha, nfe::TDetCollectionItem& item, const QS
     p.xProd = S(ProximaCelula(resto));
     ProximaCelula(resto); // the quantity of the row's head; the detail gives it exactly
     p.uCom = S(ProximaCelula(resto));
-    p.vProd = Numero(ProximaCelula(resto));
+    // The row's value is always written: a cell that is not a number means a cell of the row went
+    // missing (the page drops a blank cell) and the others moved up.
+    const QString valor = ProximaCelula(resto);
+    if (!nfe::Decimal::ler(QString(valor).remove('.').toStdString()))
+        throw ErroConversaoPortal("Valor do item " + std::to_string(p.nItem) +
+                                  " ilegível na página: " + S(valor.left(60)));
+    p.vProd = Numero(valor);
     p.cProd = S(ValorDoRotulo(linha, "Código do Produto", 0));
     p.NCM = S(ValorDoRotulo(linha, "Código NCM", 0));
     p.CEST = S(ValorDoRotulo(linha, "Código CEST", 0));
@@ -234,8 +242,9 @@ void LerItemPortal(const QString& linha, nfe::TDetCollectionItem& item, const QS
         auto& r = p.rastro.New();
         r.nLote = S(ValorDoRotulo(linha, "Número do Lote do produto", 0));
         r.qLote = Numero(ValorDoRotulo(linha, "Quantidade de produto no Lote", 0));
-        r.dFab = DataIso(ValorDoRotulo(linha, "Data de fabricação/ Produção", 0));
-        r.dVal = DataIso(ValorDoRotulo(linha, "Data de validade", 0));
+        r.dFab =
+            DataIso(ValorDoRotulo(linha, "Data de fabricação/ Produção", 0), "Data de fabricação do lote");
+        r.dVal = DataIso(ValorDoRotulo(linha, "Data de validade", 0), "Data de validade do lote");
         r.cAgreg = S(ValorDoRotulo(linha, "Código de Agregação", 0));
     }
     if (versao == "3.10")
@@ -267,6 +276,14 @@ void LerProdutosPortal(const QString& produtos, nfe::TNFe& nota, const QString& 
     }
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const TItens& a, const TItens& b) { return a.inicio < b.inicio; });
+    // The rows run 1, 2, 3 ... down the page. A number out of that order is a row whose number
+    // cell went missing (its item would be read into the row above) or a stray number that would
+    // start an item the note does not have.
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        if (linhas[i].numero != int(i) + 1)
+            throw ErroConversaoPortal("Itens da página fora de ordem: o item " +
+                                      std::to_string(linhas[i].numero) + " aparece na posição do item " +
+                                      std::to_string(i + 1));
     int sequencia = 0;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const int fim = i + 1 < linhas.size() ? linhas[i + 1].inicio : int(produtos.size());

@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QTime>
+
+#include <cmath>
 
 namespace portal {
 
@@ -86,8 +89,18 @@ nfe::Decimal Numero(const QString& texto, int casas)
     t.remove('.');
     t.replace(',', '.');
     const auto d = nfe::Decimal::ler(t.toStdString());
-    if (!d)
+    if (!d) {
+        // A value that begins with a letter is the rest of a longer label ("retido8,00" after
+        // "Valor do ICMS ST") and reads as nothing. One that begins as a number ("1,234,56",
+        // "12,3O", more digits than a note holds) is an amount the page gives and that cannot be
+        // read: taking it as zero would hand the purchase another note.
+        const QString v = texto.trimmed();
+        const bool pareceNumero = !v.isEmpty() && (v[0].isDigit() || QStringLiteral("+-,.").contains(v[0])) &&
+                                  !Digitos(v).isEmpty();
+        if (pareceNumero)
+            throw ErroConversaoPortal("Valor ilegível na página: " + S(v.left(60)));
         return {};
+    }
     return casas < 0 ? *d : d->arredondado(casas);
 }
 
@@ -109,6 +122,9 @@ nfe::DataHora LerDataHoraPortal(const QString& texto)
     const auto m = DataBr().match(texto.trimmed());
     if (!m.hasMatch() || !QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid())
         return {};
+    if (m.hasCaptured(4) &&
+        !QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid())
+        return {};
     return {m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt(),
             m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()};
 }
@@ -116,6 +132,13 @@ nfe::DataHora LerDataHoraPortal(const QString& texto)
 bool DataLegivel(const QString& texto)
 {
     return texto.trimmed().isEmpty() || !LerDataHoraPortal(texto).vazia();
+}
+
+nfe::DataHora DataDaPagina(const QString& texto, const char* campo)
+{
+    if (!DataLegivel(texto))
+        throw ErroConversaoPortal(std::string(campo) + " inválida na página: " + S(texto.trimmed().left(60)));
+    return LerDataHoraPortal(texto);
 }
 
 void DividirEndereco(const QString& texto, std::string& rua, std::string& numero)
@@ -177,5 +200,6 @@ double LerValorPortal(const QString& texto, bool pontosDecimais)
     t.replace(',', '.');
     bool ok = false;
     const double v = t.toDouble(&ok);
-    return ok ? v : 0;
+    // "nan" and "inf" read as doubles but are no number the page writes.
+    return ok && std::isfinite(v) ? v : 0;
 }

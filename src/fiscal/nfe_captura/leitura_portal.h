@@ -35,7 +35,8 @@ int Inteiro(const QString& t, int padrao = 0);
 std::string S(const QString& t);
 
 // A number written with a decimal comma and "." between thousands, held with four decimals
-// (`casas`, or exactly as written with -1); 0 when unreadable.
+// (`casas`, or exactly as written with -1); 0 when blank or when the text begins with a letter.
+// Raises ErroConversaoPortal for a text that begins as a number and does not read as one.
 nfe::Decimal Numero(const QString& texto, int casas = 4);
 // The same, from the value of the first label that gives one.
 nfe::Decimal NumeroDoRotulo(const QString& texto, const QStringList& rotulos, int casas = 4);
@@ -43,6 +44,9 @@ nfe::Decimal NumeroDoRotulo(const QString& texto, const QStringList& rotulos, in
 nfe::DataHora LerDataHoraPortal(const QString& texto);
 // True when the text is blank or reads as DataHora.
 bool DataLegivel(const QString& texto);
+// The date of the page's `campo` ("Data de emissão"): empty when blank; raises
+// ErroConversaoPortal when the cell holds something that is not a date of the calendar.
+nfe::DataHora DataDaPagina(const QString& texto, const char* campo);
 
 // The street text split at its last comma: the number after it, the street before it.
 void DividirEndereco(const QString& texto, std::string& rua, std::string& numero);

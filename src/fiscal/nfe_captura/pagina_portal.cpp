@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -25,16 +26,18 @@ QStringList L(std::initializer_list<const char*> rotulos)
 
 void LerIdentificacaoPortal(const QString& g, const QString& r, nfe::TNFe& n)
 {
-    const QString chave = Digitos(ValorDoRotulo(g, "Chave de acesso", 0));
+    // The portal writes the key in groups of digits: the blanks between them go, but a letter or
+    // a digit more or less is another key, and the parts read from it would be shifted.
+    const QString celula = ValorDoRotulo(g, "Chave de acesso", 0);
+    const QString chave = Digitos(celula);
     if (!chave.isEmpty()) {
-        bool ok1 = false, ok2 = false;
-        chave.mid(20, 5).toInt(&ok1);
-        chave.mid(35, 8).toInt(&ok2);
-        if (!ok1 || !ok2)
-            throw ErroConversaoPortal("Chave de acesso inválida: " + chave.toStdString());
+        if (chave.size() != 44 || LetrasEDigitos(celula) != chave)
+            throw ErroConversaoPortal("Chave de acesso inválida: " + S(celula.left(80)));
         n.infNFe.Id = "NFe" + S(chave);
         n.procNFe.chNFe = S(chave);
         n.Ide.cNF = chave.mid(35, 8).toInt();
+        // A code of eight zeros is the key's own, not one for the writer to draw.
+        n.Ide.cNFZeros = n.Ide.cNF == 0;
         n.Ide.mod = chave.mid(20, 2).toInt();
         n.Ide.serie = chave.mid(22, 3).toInt();
         n.Ide.cUF = chave.left(2).toInt();
@@ -47,8 +50,9 @@ void LerIdentificacaoPortal(const QString& g, const QString& r, nfe::TNFe& n)
     if (n.infNFe.versao == 0)
         n.infNFe.versao = 4.00;
     n.Ide.tpEmis = Codigo(nfe::StrToTpEmis, ValorDoRotulo(g, "Tipo de Emissão", 1));
-    n.Ide.dEmi = LerDataHoraPortal(ValorDoRotulo(g, "Data de Emissão", 0));
-    const nfe::DataHora saida = LerDataHoraPortal(ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "));
+    n.Ide.dEmi = DataDaPagina(ValorDoRotulo(g, "Data de Emissão", 0), "Data de emissão");
+    const nfe::DataHora saida = DataDaPagina(
+        ValorDoRotulo(g, "Data/Hora de Saída ou da Entrada", 0).replace(" às", " "), "Data de saída");
     n.Ide.dSaiEnt = saida;
     n.Ide.hSaiEnt = saida;
     n.Ide.tpImp = Codigo(nfe::StrToTpImp, ValorDoRotulo(r, "Formato de Impressão DANFE", 2));
@@ -79,7 +83,8 @@ void LerIdentificacaoPortal(const QString& g, const QString& r, nfe::TNFe& n)
         ev = TextoApos(ev, Sep);
         n.procNFe.nProt = S(ev.left(std::max(0, Achar(ev, Sep))).trimmed());
         ev = TextoApos(ev, Sep);
-        n.procNFe.dhRecbto = LerDataHoraPortal(ev.left(std::max(0, Achar(ev, Sep))).replace(" às ", " "));
+        n.procNFe.dhRecbto =
+            DataDaPagina(ev.left(std::max(0, Achar(ev, Sep))).replace(" às ", " "), "Data do protocolo");
     }
 }
 
@@ -248,7 +253,7 @@ void LerDuplicatasPortal(const QString& t, nfe::TNFe& n, const QString& versao)
     do {
         auto& d = n.Cobr.dup.New();
         d.nDup = S(ProximaCelula(dups));
-        d.dVenc = LerDataHoraPortal(ProximaCelula(dups));
+        d.dVenc = DataDaPagina(ProximaCelula(dups), "Data de vencimento da duplicata");
         d.vDup = Numero(ProximaCelula(dups));
     } while (dups.size() > 4);
 }
@@ -289,7 +294,8 @@ void LerAvulsaPortal(const QString& t, nfe::TNFe& n)
     a.UF = S(ValorDoRotulo(t, "|UF", 0));
     a.nDAR = S(ValorDoRotulo(t, "|Número do Documento Arrecadação", 0));
     a.vDAR = Numero(ValorDoRotulo(t, "|Valor Total do Documento Arrecadação", 0));
-    a.dEmi = LerDataHoraPortal(ValorDoRotulo(t, "|Data de Emissão do Documento Arrecadação", 0));
+    a.dEmi = DataDaPagina(ValorDoRotulo(t, "|Data de Emissão do Documento Arrecadação", 0),
+                          "Data do documento de arrecadação");
 }
 
 void LerInfCplPortal(const QString& t, nfe::TNFe& n)
@@ -315,6 +321,43 @@ QString Protocolo(const nfe::TNFe& n, const QString& versao)
            "</dhRecbto><nProt>" + x(n.procNFe.nProt) + "</nProt><digVal>" + x(n.procNFe.digVal) +
            "</digVal><cStat>" + QString::number(n.procNFe.cStat) + "</cStat><xMotivo>" + x(n.procNFe.xMotivo) +
            "</xMotivo></infProt></protNFe>";
+}
+
+// The entities the portal writes in its texts ("O&#39;BRIEN", "&quot;", "&lt;"), in one pass so
+// "&amp;lt;" stays the text "&lt;". A no-break space goes, as the cells never need it; a line break
+// or other control written as a number is a blank, never a new cell; a number that is no
+// character stays as written.
+QString DecodificarEntidades(const QString& texto)
+{
+    static const QRegularExpression entidade(
+        "&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|amp|lt|gt|quot|apos|nbsp);");
+    static const QHash<QString, QString> nomes = {{"amp", "&"},   {"lt", "<"},   {"gt", ">"},
+                                                  {"quot", "\""}, {"apos", "'"}, {"nbsp", ""}};
+    QString r;
+    qsizetype de = 0;
+    for (auto it = entidade.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r += QStringView(texto).mid(de, m.capturedStart() - de);
+        de = m.capturedEnd();
+        const QString nome = m.captured(1);
+        if (!nome.startsWith('#')) {
+            r += nomes.value(nome);
+            continue;
+        }
+        bool ok = false;
+        const bool hexa = nome.size() > 1 && (nome[1] == 'x' || nome[1] == 'X');
+        const uint c = hexa ? nome.mid(2).toUInt(&ok, 16) : nome.mid(1).toUInt(&ok, 10);
+        if (!ok || c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            r += m.captured(0);
+        else if (c < 0x20 || c == 0x7F)
+            r += ' ';
+        else {
+            const char32_t u = c;
+            r += QString::fromUcs4(&u, 1);
+        }
+    }
+    r += QStringView(texto).mid(de);
+    return r;
 }
 
 } // namespace
@@ -345,9 +388,7 @@ QString AchatarPaginaPortal(const QString& html)
             continue;
         linhas << t;
     }
-    QString achatado = linhas.join('\n');
-    achatado.remove("&nbsp;");
-    achatado.replace("&amp;", "&");
+    QString achatado = DecodificarEntidades(linhas.join('\n'));
     achatado.replace('\n', Sep);
     return achatado;
 }
@@ -381,8 +422,15 @@ QString ConverterPaginaNFeEmXml(const QString& html)
 {
     nfe::TNFe n;
     MontarNFePortal(AchatarPaginaPortal(html), n);
+    const std::string chavePagina = n.procNFe.chNFe;
     nfe::TNFeW escritor(n);
     escritor.GerarXml();
+    // The writer forms the key again from the number, series, date, emitter and code read from
+    // the page: a key other than the page's means one of them was misread, and the purchase would
+    // be filed under a note that does not exist.
+    if (!chavePagina.empty() && escritor.ChaveNFe != chavePagina)
+        throw ErroConversaoPortal("A chave de acesso da página (" + chavePagina +
+                                  ") não confere com os dados lidos da nota (" + escritor.ChaveNFe + ")");
     QString xml = escritor.Gerador.ArquivoFormatoXML;
     if (!n.procNFe.nProt.empty() && !xml.contains("<nfeProc")) {
         const QString v = QString::number(n.infNFe.versao, 'f', 2);

@@ -235,15 +235,44 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
     }
 }
 
-// What cannot be read ends the conversion: the vehicle's year and the medicine batch's date.
-TEST(PaginaPortalSecoes, AnoDeVeiculoOuDataDeLoteIlegivelEncerraAConversao)
+// What the page gives and cannot be read ends the conversion instead of reaching the purchase as
+// zero, as an empty date or as an item other than the page's.
+TEST(PaginaPortalSecoes, ValorIlegivelEncerraAConversao)
 {
     const QString emitente = "Dados do Emitente|&|Nome / Razão SocialFARMA SUL|&|";
+    const QString gerais = "Dados Gerais|&|Versão XML4.00|&|";
+    const auto totais = [&](const QString& celula) {
+        return gerais + emitente + "Dados do Destinatário|&|" + celula + "|&|Dados do Transporte|&|" +
+               Produtos({});
+    };
+    const auto item = [&](const QStringList& detalhe) {
+        return emitente + Produtos({Linha(1, "DIPIRONA", detalhe)});
+    };
     const QStringList paginas = {
-        emitente + Produtos({Linha(1, "AUTOMOVEL", {"Chassi do veículo 9BWZZZ377VT004251", "Ano Modelo de Fabricação 20X4"})}),
+        item({"Chassi do veículo 9BWZZZ377VT004251", "Ano Modelo de Fabricação 20X4"}),
         "Dados Gerais|&|Versão XML3.10|&|" + emitente +
-            Produtos({Linha(1, "AMOXICILINA", {"Detalhamento específico dos medicamentos", "Medicamento 1",
-                                               "Nro. do Lote L1", "Data de validade 31/13/2026"})}),
+            Produtos({Linha(1, "AMOXICILINA",
+                            {"Detalhamento específico dos medicamentos", "Medicamento 1", "Nro. do Lote L1",
+                             "Data de validade 31/13/2026"})}),
+        // Amounts with separators out of place, a letter for a digit, more than a note holds.
+        totais("Valor Total da NFe6,9,18"),
+        totais("Valor Total dos Produtos1O,OO"),
+        totais("Valor Total da NFe123456789012345678901234567890,00"),
+        item({"Quantidade Comercial3,00,00"}),
+        // The row's unit cell left blank: the page drops it and the value's cell moves up.
+        emitente + Produtos({Celulas({"1", "DIPIRONA", "1,0000", "10,00", "Código do ProdutoP1"})}),
+        // Dates that are no day of the calendar.
+        gerais + "Data de Emissão31/02/2025|&|" + emitente,
+        gerais + "Data/Hora de Saída ou da Entrada10/03/2025 às 25:00:00|&|" + emitente,
+        gerais + emitente +
+            "Dados do Destinatário|&|Dados do Transporte|&|Duplicatas|&|Número|&|Vencimento|&|Valor|&|001|&|"
+            "31/04/2025|&|10,00|&|Formas de Pagamento|&|" +
+            Produtos({}),
+        item({"Código de Produto da ANVISA1234567890123", "Número do Lote do produtoL1",
+              "Data de validade2026-13-31"}),
+        // A row whose number cell went missing, and a stray number that would start an item.
+        emitente + Produtos({Linha(1, "A", {}), Celulas({"B", "1,0000", "UN", "10,00"}), Linha(3, "C", {})}),
+        emitente + Produtos({Linha(1, "A", {"7"}), Linha(2, "B", {})}),
     };
     for (const QString& p : paginas) {
         nfe::TNFe n;

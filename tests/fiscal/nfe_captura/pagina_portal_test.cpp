@@ -1,6 +1,7 @@
 #include "compra_fixture.h"
 
 #include "core/net/peers.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/nfe_captura/pagina_portal.h"
 #include "fiscal/nfe_captura/ui/consulta_portal.h"
 #include "platform/net/net_options.h"
@@ -62,6 +63,22 @@ TEST(PaginaPortalRotulos, ValoresPorRotulo)
     EXPECT_DOUBLE_EQ(LerValorPortal("1.234,56"), 1234.56);
     EXPECT_DOUBLE_EQ(LerValorPortal("4.00", true), 4.0);
     EXPECT_DOUBLE_EQ(LerValorPortal("abc"), 0);
+    // No number the page writes, though they read as doubles: a version of "nan" would write the
+    // note's unit values with four decimals instead of ten.
+    EXPECT_DOUBLE_EQ(LerValorPortal("nan", true), 0);
+    EXPECT_DOUBLE_EQ(LerValorPortal("inf"), 0);
+}
+
+// The page's texts come with their entities read: the supplier's name is the name, not its HTML.
+TEST(PaginaPortalRotulos, EntidadesDoTextoLidas)
+{
+    const QString pagina =
+        "<html><body><table><tr><td>Nome / Razão SocialDROGARIA O&#39;BRIEN &amp; FILHOS</td>"
+        "<td>Nome Fantasia&quot;ZEFRA&quot; &lt;CENTRO&gt;&nbsp;</td>"
+        "<td>Marca&#x41;&#66;&amp;lt;&#10;X&#1114112;</td></tr></table></body></html>";
+    EXPECT_EQ(AchatarPaginaPortal(pagina),
+              QString("Nome / Razão SocialDROGARIA O'BRIEN & FILHOS|&|"
+                      "Nome Fantasia\"ZEFRA\" <CENTRO>|&|MarcaAB&lt; X&#1114112;"));
 }
 
 // The result page becomes the note it shows: key, parties, totals, installments, items with their
@@ -129,6 +146,33 @@ TEST_F(CompraXmlTest, ChaveInvalidaNaPaginaEncerraAConversao)
     EXPECT_FALSE(lida.sucesso);
     EXPECT_TRUE(lida.mensagem.startsWith("Erro ao recuperar dados: ")) << lida.mensagem.toStdString();
     EXPECT_TRUE(QDir(pasta.path()).entryList({"*.XML"}).isEmpty());
+}
+
+// The key the page shows is the key of the note it becomes: a letter or a digit more in it, or a
+// number that reads otherwise than the key says, ends the conversion instead of filing the
+// purchase under another key; a key whose code is eight zeros keeps them.
+TEST_F(CompraXmlTest, ChaveDaPaginaEADaNotaLida)
+{
+    const NotaFornecedor origem = GerarNotaFornecedor(pasta, 1);
+    const QString pagina = PaginaResultado(origem.chave, 1);
+    QString comLetra = origem.chave;
+    comLetra[30] = 'O';
+    const QStringList erradas = {
+        PaginaResultado(comLetra, 1),
+        PaginaResultado(origem.chave + "7", 1),
+        QString(pagina).replace("<label>Número</label><span>1520</span>",
+                                "<label>Número</label><span>1.52O</span>"),
+    };
+    for (const QString& p : erradas)
+        EXPECT_THROW(ConverterPaginaNFeEmXml(p), ErroConversaoPortal);
+
+    const QString zeros = GerarChaveAcesso(35, QDate(2025, 3, 10), "11222333000181", 1, 1520, 1, -2, 55);
+    ASSERT_EQ(zeros.mid(35, 8), "00000000");
+    TZEDiNFe componente;
+    QString erro;
+    ASSERT_TRUE(CarregarNotaCompraTexto(componente, ConverterPaginaNFeEmXml(PaginaResultado(zeros, 1)), erro))
+        << erro.toStdString();
+    EXPECT_EQ(ChaveDaNota(componente.NotasFiscais[0].NFe), zeros);
 }
 
 // The consultation page is fetched over verified TLS: the result page is converted and saved under
