@@ -274,7 +274,9 @@ private:
         if (!b.visible)
             return;
         Evaluated ev = evaluate(b, row);
-        if (y_ + ev.height > limit_ && y_ > pageTop_) {
+        // The title and the page headers are what a new page starts with: one that does not fit
+        // runs past the page rather than asking for another, which would start with it again.
+        if (!header && y_ + ev.height > limit_ && y_ > pageTop_) {
             finishPage(row);
             startPage(row);
         }
