@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+#include <cmath>
 #include <memory>
 #include <xlsxwriter.h>
 
@@ -23,9 +24,10 @@ bool IsNumericColumn(const PreparedTable& table, size_t column)
     return any;
 }
 
-struct WorkbookCloser
+// A workbook given up before it is closed writes nothing, so a file of that name stays as it was.
+struct WorkbookDiscarder
 {
-    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
 };
 
 } // namespace
@@ -33,29 +35,37 @@ struct WorkbookCloser
 bool WriteXlsx(const PreparedReport& report, const QString& fileName)
 {
     const QByteArray name = QFile::encodeName(fileName);
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(name.constData()));
+    std::unique_ptr<lxw_workbook, WorkbookDiscarder> workbook(workbook_new(name.constData()));
     if (!workbook)
         return false;
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     lxw_format* bold = workbook_add_format(workbook.get());
     format_set_bold(bold);
     const PreparedTable& table = report.table;
+    // A sheet refuses what it cannot hold (a text past its cell limit, rows past its last one)
+    // and goes on without it: a file short of any of it is no export.
+    bool complete = true;
+    auto kept = [&complete](lxw_error error) { complete = complete && error == LXW_NO_ERROR; };
     lxw_row_t row = 0;
     if (!report.title.isEmpty())
-        worksheet_write_string(sheet, row++, 0, report.title.toUtf8().constData(), bold);
+        kept(worksheet_write_string(sheet, row++, 0, report.title.toUtf8().constData(), bold));
     for (int c = 0; c < table.headers.size(); ++c)
-        worksheet_write_string(sheet, row, lxw_col_t(c), table.headers[c].toUtf8().constData(), bold);
+        kept(worksheet_write_string(sheet, row, lxw_col_t(c), table.headers[c].toUtf8().constData(), bold));
     ++row;
     for (const auto& cells : table.rows) {
-        for (size_t c = 0; c < cells.size(); ++c) {
-            if (cells[c].number)
-                worksheet_write_number(sheet, row, lxw_col_t(c), *cells[c].number, nullptr);
+        for (size_t c = 0; c < cells.size() && complete; ++c) {
+            // A number the sheet cannot store (not finite) goes as the text the page shows.
+            if (cells[c].number && std::isfinite(*cells[c].number))
+                kept(worksheet_write_number(sheet, row, lxw_col_t(c), *cells[c].number, nullptr));
             else if (!cells[c].text.isEmpty())
-                worksheet_write_string(sheet, row, lxw_col_t(c), cells[c].text.toUtf8().constData(), nullptr);
+                kept(worksheet_write_string(sheet, row, lxw_col_t(c), cells[c].text.toUtf8().constData(),
+                                            nullptr));
         }
+        if (!complete)
+            return false;
         ++row;
     }
-    return workbook_close(workbook.release()) == LXW_NO_ERROR;
+    return complete && workbook_close(workbook.release()) == LXW_NO_ERROR;
 }
 
 bool WriteText(const PreparedReport& report, const QString& fileName)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -16,13 +17,14 @@ double ReadNumber(const QString& text)
     const QString t = text.trimmed();
     bool ok = false;
     double v = t.toDouble(&ok);
+    // "nan" and "inf" read as numbers, but are none a sum or a mask can show.
     if (ok)
-        return v;
+        return std::isfinite(v) ? v : 0.0;
     // Text written the Brazilian way: "1.234,50".
     QString br = t;
     br.remove('.').replace(',', '.');
     v = br.toDouble(&ok);
-    return ok ? v : 0.0;
+    return ok && std::isfinite(v) ? v : 0.0;
 }
 
 class Layout
@@ -274,7 +276,9 @@ private:
         if (!b.visible)
             return;
         Evaluated ev = evaluate(b, row);
-        if (y_ + ev.height > limit_ && y_ > pageTop_) {
+        // The title and the page headers are what a new page starts with: one that does not fit
+        // runs past the page rather than asking for another, which would start with it again.
+        if (!header && y_ + ev.height > limit_ && y_ > pageTop_) {
             finishPage(row);
             startPage(row);
         }

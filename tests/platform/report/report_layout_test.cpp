@@ -116,6 +116,22 @@ TEST(ReportLayout, AnEmptySourceStillGivesOnePageWithHeaderAndSummary)
     EXPECT_TRUE(p.table.rows.empty());
 }
 
+TEST(ReportLayout, ATextThatIsNoFiniteNumberReadsAsZeroUnderAMask)
+{
+    Report r = StockListing(0, 1);
+    auto source = std::make_shared<TableSource>(QStringList{"secao", "codigo", "descricao", "valor"});
+    for (const char* valor : {"10", "nan", "inf", "-INF", "1e400", "2,5"})
+        source->addRow({"Seção 1", "1001", valor, valor});
+    r.source = source;
+    const PreparedReport p = Prepare(r);
+    QStringList valores;
+    for (const auto& row : p.table.rows)
+        valores << row[2].text;
+    EXPECT_EQ(valores, QStringList({"10,00", "0,00", "0,00", "0,00", "0,00", "2,50"}));
+    // The group's and the report's sums keep adding.
+    EXPECT_EQ(PageTexts(p.pages[0]).count("12,50"), 2);
+}
+
 TEST(ReportLayout, FormatsNumbersByTheirMask)
 {
     struct Case

@@ -104,6 +104,27 @@ TEST_F(ReportOutput, SpreadsheetKeepsNumbersAsNumbers)
     EXPECT_TRUE(sheet.contains("Descrição"));
 }
 
+TEST_F(ReportOutput, SpreadsheetWritesWhatACellCannotHoldAsTextOrNotAtAll)
+{
+    PreparedReport p;
+    p.table.headers = {"Código", "Valor"};
+    p.table.rows.push_back({{"1001", {}}, {"?", std::numeric_limits<double>::quiet_NaN()}});
+    p.table.rows.push_back({{"1002", {}}, {"1,50", 1.5}});
+    ASSERT_TRUE(WriteXlsx(p, path("lista.xlsx")));
+    const QString sheet = RunTool("python3", {"-c",
+                                              "import sys,zipfile;"
+                                              "z=zipfile.ZipFile(sys.argv[1]);"
+                                              "print(z.read('xl/worksheets/sheet1.xml').decode())",
+                                              path("lista.xlsx")});
+    EXPECT_FALSE(sheet.contains("NAN", Qt::CaseInsensitive)) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<v>1.5</v>")) << sheet.toStdString();
+
+    // A text longer than a cell holds: no file rather than one that lacks it.
+    p.table.rows.push_back({{"1003", {}}, {QString(40000, 'x'), {}}});
+    EXPECT_FALSE(WriteXlsx(p, path("longa.xlsx")));
+    EXPECT_FALSE(QFile::exists(path("longa.xlsx")));
+}
+
 TEST(ReportPreviewTest, NavigatesWithinThePagesAndIgnoresTinyZoom)
 {
     Report r = StockListing(200);

@@ -138,3 +138,21 @@ TEST(ReportPages, AJobOfSeveralDocumentsKeepsEachOnesSheetAndNumbering)
         << info.toStdString();
     EXPECT_TRUE(RunTool("pdfinfo", {"-meta", arquivo.fileName()}).contains("Número:1; Valor total: 2,00"));
 }
+
+TEST(ReportPages, ATitleOrHeaderTallerThanThePageRunsPastItAndTheRowsGoOn)
+{
+    for (const BandKind kind : {BandKind::Title, BandKind::PageHeader}) {
+        Report r = Linhas(3);
+        r.bands.insert(r.bands.begin(), Band{.kind = kind, .name = "alto", .height = 5000});
+        r.bands.front().add({.rect = {0, 0, 300, 20}, .text = "Alto"});
+        const PreparedReport p = Prepare(r);
+        // Nothing fits under it, so each page holds it and one row.
+        ASSERT_FALSE(p.pages.empty());
+        EXPECT_GE(Topo(p.pages[0], "Alto"), 0) << int(kind);
+        int linhas = 0;
+        for (const PreparedPage& page : p.pages)
+            linhas += LinhasNaPagina(page);
+        EXPECT_EQ(linhas, 3) << int(kind);
+        EXPECT_LE(p.pageCount(), 3) << int(kind);
+    }
+}
