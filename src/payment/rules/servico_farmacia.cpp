@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -176,6 +177,21 @@ const NoFarmacia* FilhoNomeado(const NoFarmacia* n, const QString& nome)
             return f.get();
     return nullptr;
 }
+
+// A quantity or amount of a reply (xsd:double, with a point). A missing one is 0; text that is no
+// number, or no finite amount a sale can take, makes the reply unreadable instead of reaching the
+// rows as 0 or the SQL as NAN.
+double NumeroFarmacia(const QString& texto, const char* campo)
+{
+    if (texto.isEmpty())
+        return 0;
+    bool ok = false;
+    const double v = texto.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0)
+        throw FalhaServicoFarmacia(std::string("Resposta com valor inválido em ") + campo + ": " +
+                                   texto.left(40).toStdString());
+    return v;
+}
 } // namespace
 
 ServicoSolicitacaoWS::ServicoSolicitacaoWS(QString endereco, QString espacoNomes)
@@ -306,9 +322,10 @@ RespostaFarmacia ServicoSolicitacaoWS::lerResposta(const QByteArray& xml)
             const NoFarmacia* m = a.resolver(item.get());
             MedicamentoDTO d;
             d.coCodigoBarra = a.valor(m, "coCodigoBarra");
-            d.qtAutorizada = a.valor(m, "qtAutorizada").toDouble();
-            d.vlPrecoSubsidiadoMS = a.valor(m, "vlPrecoSubsidiadoMS").toDouble();
-            d.vlPrecoSubsidiadoPaciente = a.valor(m, "vlPrecoSubsidiadoPaciente").toDouble();
+            d.qtAutorizada = NumeroFarmacia(a.valor(m, "qtAutorizada"), "qtAutorizada");
+            d.vlPrecoSubsidiadoMS = NumeroFarmacia(a.valor(m, "vlPrecoSubsidiadoMS"), "vlPrecoSubsidiadoMS");
+            d.vlPrecoSubsidiadoPaciente =
+                NumeroFarmacia(a.valor(m, "vlPrecoSubsidiadoPaciente"), "vlPrecoSubsidiadoPaciente");
             res.arrMedicamentoDTO << d;
         }
     return res;

@@ -201,6 +201,24 @@ TEST_F(FarmaciaPopularTest, CodigoDaSolicitacaoSeguinteComOitoDigitos)
     EXPECT_EQ(ProximoCodigoSolicitacao("FILIAL"), "00000001");
 }
 
+// An amount the confirmation cannot read (a comma, not a number) refuses the reply: nothing of it
+// reaches the rows or the checkout's payment, instead of the medicine being taken as free of
+// subsidy.
+TEST_F(FarmaciaPopularTest, ConfirmacaoComValorIlegivelNaoGravaNada)
+{
+    db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");
+    for (const char* valores : {"1;18,5;2", "nan;18;2", "1;-18;2", "1;inf;2"}) {
+        WriteFile(servidor->file("medicamentos.txt"),
+                  QByteArray("7891111111111;1;27;3\n7892222222222;") + valores + "\n");
+        EXPECT_FALSE(ConfirmarAutorizacaoFarmacia(servico(), "LOJA", "VN-9")) << valores;
+        EXPECT_TRUE(mensagens->saw("Resposta com valor inválido")) << valores;
+        EXPECT_EQ(linhas("status,ifnull(vlsus,'-')").toStdString(), "Pré-Autorizado:- Pré-Autorizado:-")
+            << valores;
+        EXPECT_EQ(value("select concat(ifnull(forma2,''),'|',pagamento1*1e0) from cfbalcaoa0"), "|50")
+            << valores;
+    }
+}
+
 namespace {
 QByteArray RespostaSoap(const QByteArray& corpo, const QByteArray& cabecalho = {})
 {
