@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -104,10 +105,22 @@ struct ArvoreFarmacia
     std::unique_ptr<NoFarmacia> raiz = std::make_unique<NoFarmacia>();
     QHash<QString, const NoFarmacia*> porId;
 
+    // The element that holds a value given by reference. A reference to an id the reply lacks, or
+    // one that never reaches a value (a cycle), leaves the reply unreadable: taking it as empty
+    // would drop a medicine or the whole answer without a word.
     const NoFarmacia* resolver(const NoFarmacia* n) const
     {
-        for (int i = 0; n && !n->href.isEmpty() && i < 16; ++i)
-            n = porId.value(n->href.mid(1), nullptr);
+        for (int i = 0; i < 16 && !n->href.isEmpty(); ++i) {
+            const NoFarmacia* alvo =
+                n->href.startsWith(u'#') ? porId.value(n->href.mid(1), nullptr) : nullptr;
+            if (!alvo)
+                throw FalhaServicoFarmacia("Resposta com referência sem destino: " +
+                                           n->href.left(40).toStdString());
+            n = alvo;
+        }
+        if (!n->href.isEmpty())
+            throw FalhaServicoFarmacia("Resposta com referências em ciclo: " +
+                                       n->href.left(40).toStdString());
         return n;
     }
     const NoFarmacia* filho(const NoFarmacia* n, const QString& nome) const
@@ -124,18 +137,30 @@ struct ArvoreFarmacia
     }
 };
 
-void LerNoFarmacia(QXmlStreamReader& r, NoFarmacia& n, ArvoreFarmacia& a)
+// The programme's replies are a few levels deep; one nested far deeper is refused before the
+// reading (and the tree's destruction) runs the stack out.
+constexpr int ProfundidadeMaximaFarmacia = 64;
+
+void LerNoFarmacia(QXmlStreamReader& r, NoFarmacia& n, ArvoreFarmacia& a, int profundidade = 0)
 {
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
+            if (profundidade >= ProfundidadeMaximaFarmacia)
+                throw FalhaServicoFarmacia("Resposta com elementos aninhados demais");
             auto f = std::make_unique<NoFarmacia>();
             f->nome = r.name().toString();
             f->id = r.attributes().value("id").toString();
             f->href = r.attributes().value("href").toString();
-            LerNoFarmacia(r, *f, a);
-            if (!f->id.isEmpty())
+            LerNoFarmacia(r, *f, a, profundidade + 1);
+            if (!f->id.isEmpty()) {
+                // Two values under one id leave a reference meaning either: the authorisation and
+                // the amounts must not depend on which one is read.
+                if (a.porId.contains(f->id))
+                    throw FalhaServicoFarmacia("Resposta com identificador repetido: " +
+                                               f->id.left(40).toStdString());
                 a.porId.insert(f->id, f.get());
+            }
             n.filhos.push_back(std::move(f));
         } else if (r.isCharacters()) {
             n.texto += r.text();
@@ -145,14 +170,27 @@ void LerNoFarmacia(QXmlStreamReader& r, NoFarmacia& n, ArvoreFarmacia& a)
     }
 }
 
-const NoFarmacia* AcharNoFarmacia(const NoFarmacia* n, const QString& nome)
+const NoFarmacia* FilhoNomeado(const NoFarmacia* n, const QString& nome)
 {
-    if (n->nome == nome)
-        return n;
     for (const auto& f : n->filhos)
-        if (const NoFarmacia* achado = AcharNoFarmacia(f.get(), nome))
-            return achado;
+        if (f->nome == nome)
+            return f.get();
     return nullptr;
+}
+
+// A quantity or amount of a reply (xsd:double, with a point). A missing one is 0; text that is no
+// number, or no finite amount a sale can take, makes the reply unreadable instead of reaching the
+// rows as 0 or the SQL as NAN.
+double NumeroFarmacia(const QString& texto, const char* campo)
+{
+    if (texto.isEmpty())
+        return 0;
+    bool ok = false;
+    const double v = texto.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0)
+        throw FalhaServicoFarmacia(std::string("Resposta com valor inválido em ") + campo + ": " +
+                                   texto.left(40).toStdString());
+    return v;
 }
 } // namespace
 
@@ -239,11 +277,20 @@ RespostaFarmacia ServicoSolicitacaoWS::lerResposta(const QByteArray& xml)
     LerNoFarmacia(r, *a.raiz, a);
     if (r.hasError())
         throw FalhaServicoFarmacia("Resposta ilegível do servidor: " + r.errorString().toStdString());
-    const NoFarmacia* corpo = AcharNoFarmacia(a.raiz.get(), "Body");
+    // The Body and a fault only where SOAP puts them: the envelope's Body, a Fault right in it.
+    // An element of that name elsewhere (a header, a field) neither hides a fault nor makes one.
+    const NoFarmacia* envelope = a.raiz->filhos.empty() ? nullptr : a.raiz->filhos.front().get();
+    const NoFarmacia* corpo = envelope ? FilhoNomeado(envelope, "Body") : nullptr;
     if (!corpo)
         throw FalhaServicoFarmacia("Resposta sem corpo SOAP");
-    if (const NoFarmacia* falha = AcharNoFarmacia(corpo, "Fault"))
-        throw FalhaServicoFarmacia(a.valor(falha, "faultstring").toStdString());
+    if (const NoFarmacia* falha = FilhoNomeado(corpo, "Fault")) {
+        QString texto = a.valor(falha, "faultstring");
+        if (texto.isEmpty())
+            texto = a.valor(falha, "faultcode");
+        if (texto.isEmpty())
+            texto = "Falha do servidor sem descrição";
+        throw FalhaServicoFarmacia(texto.toStdString());
+    }
     // The operation's response element holds one return value, inline or by reference.
     const NoFarmacia* resposta = nullptr;
     for (const auto& f : corpo->filhos)
@@ -273,13 +320,12 @@ RespostaFarmacia ServicoSolicitacaoWS::lerResposta(const QByteArray& xml)
     if (const NoFarmacia* lista = a.filho(ret, "arrMedicamentoDTO"))
         for (const auto& item : lista->filhos) {
             const NoFarmacia* m = a.resolver(item.get());
-            if (!m)
-                continue;
             MedicamentoDTO d;
             d.coCodigoBarra = a.valor(m, "coCodigoBarra");
-            d.qtAutorizada = a.valor(m, "qtAutorizada").toDouble();
-            d.vlPrecoSubsidiadoMS = a.valor(m, "vlPrecoSubsidiadoMS").toDouble();
-            d.vlPrecoSubsidiadoPaciente = a.valor(m, "vlPrecoSubsidiadoPaciente").toDouble();
+            d.qtAutorizada = NumeroFarmacia(a.valor(m, "qtAutorizada"), "qtAutorizada");
+            d.vlPrecoSubsidiadoMS = NumeroFarmacia(a.valor(m, "vlPrecoSubsidiadoMS"), "vlPrecoSubsidiadoMS");
+            d.vlPrecoSubsidiadoPaciente =
+                NumeroFarmacia(a.valor(m, "vlPrecoSubsidiadoPaciente"), "vlPrecoSubsidiadoPaciente");
             res.arrMedicamentoDTO << d;
         }
     return res;

@@ -200,3 +200,90 @@ TEST_F(FarmaciaPopularTest, CodigoDaSolicitacaoSeguinteComOitoDigitos)
     EXPECT_EQ(ProximoCodigoSolicitacao("LOJA"), "00000008");
     EXPECT_EQ(ProximoCodigoSolicitacao("FILIAL"), "00000001");
 }
+
+// An amount the confirmation cannot read (a comma, not a number) refuses the reply: nothing of it
+// reaches the rows or the checkout's payment, instead of the medicine being taken as free of
+// subsidy.
+TEST_F(FarmaciaPopularTest, ConfirmacaoComValorIlegivelNaoGravaNada)
+{
+    db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");
+    for (const char* valores : {"1;18,5;2", "nan;18;2", "1;-18;2", "1;inf;2"}) {
+        WriteFile(servidor->file("medicamentos.txt"),
+                  QByteArray("7891111111111;1;27;3\n7892222222222;") + valores + "\n");
+        EXPECT_FALSE(ConfirmarAutorizacaoFarmacia(servico(), "LOJA", "VN-9")) << valores;
+        EXPECT_TRUE(mensagens->saw("Resposta com valor inválido")) << valores;
+        EXPECT_EQ(linhas("status,ifnull(vlsus,'-')").toStdString(), "Pré-Autorizado:- Pré-Autorizado:-")
+            << valores;
+        EXPECT_EQ(value("select concat(ifnull(forma2,''),'|',pagamento1*1e0) from cfbalcaoa0"), "|50")
+            << valores;
+    }
+}
+
+namespace {
+QByteArray RespostaSoap(const QByteArray& corpo, const QByteArray& cabecalho = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:ns1=\"urn:farmacia\">"
+           "<soapenv:Header>" +
+           cabecalho + "</soapenv:Header><soapenv:Body>" + corpo + "</soapenv:Body></soapenv:Envelope>";
+}
+
+QByteArray Aninhado(int niveis)
+{
+    return "<ns1:oResponse><r>" + QByteArray("<a>").repeated(niveis) + QByteArray("</a>").repeated(niveis) +
+           "</r></ns1:oResponse>";
+}
+} // namespace
+
+// Replies whose references, nesting or fault cannot be read as the programme meant them are
+// refused with a message (FalhaServicoFarmacia), never read as some other answer nor crash.
+TEST(RespostaFarmaciaTest, RespostaMalFormadaRecusadaComMensagem)
+{
+    const QByteArray concedida = "<r id=\"r0\"><inAutorizacaoSolicitacao>00A</inAutorizacaoSolicitacao></r>";
+    const struct
+    {
+        const char* caso;
+        QByteArray xml;
+        const char* mensagem;
+    } casos[] = {
+        {"retorno sem destino", RespostaSoap("<ns1:oResponse><oReturn href=\"#zz\"/></ns1:oResponse>"),
+         "referência sem destino: #zz"},
+        {"medicamento sem destino",
+         RespostaSoap("<ns1:oResponse><oReturn href=\"#r0\"/></ns1:oResponse><r id=\"r0\">"
+                      "<inAutorizacaoSolicitacao>00A</inAutorizacaoSolicitacao><arrMedicamentoDTO>"
+                      "<item href=\"#m0\"/></arrMedicamentoDTO></r>"),
+         "referência sem destino: #m0"},
+        {"referências em ciclo",
+         RespostaSoap("<ns1:oResponse><oReturn href=\"#a\"/></ns1:oResponse><r id=\"a\" href=\"#b\"/>"
+                      "<r id=\"b\" href=\"#a\"><inAutorizacaoSolicitacao>00A</inAutorizacaoSolicitacao></r>"),
+         "referências em ciclo"},
+        {"recusa e concessão sob o mesmo id",
+         RespostaSoap("<ns1:oResponse><oReturn href=\"#r0\"/></ns1:oResponse><r id=\"r0\">"
+                      "<inAutorizacaoSolicitacao>99A</inAutorizacaoSolicitacao></r>" +
+                      concedida),
+         "identificador repetido: r0"},
+        {"aninhamento sem fim", RespostaSoap(Aninhado(1000000)), "aninhados demais"},
+        {"corpo no cabeçalho encobrindo a falha",
+         RespostaSoap("<soapenv:Fault><faultstring>Autorizador fora do ar</faultstring></soapenv:Fault>",
+                      "<Body><ns1:oResponse><oReturn href=\"#r0\"/></ns1:oResponse>" + concedida + "</Body>"),
+         "Autorizador fora do ar"},
+        {"falha sem texto",
+         RespostaSoap("<soapenv:Fault><faultcode>soapenv:Server</faultcode></soapenv:Fault>"),
+         "soapenv:Server"},
+    };
+    for (const auto& c : casos) {
+        try {
+            const RespostaFarmacia r = ServicoSolicitacaoWS::lerResposta(c.xml);
+            ADD_FAILURE() << c.caso << ": lida com o código " << r.codigo.toStdString();
+        } catch (const FalhaServicoFarmacia& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.mensagem)))
+                << c.caso << ": " << e.what();
+        }
+    }
+    // A field that happens to be called Fault is no SOAP fault.
+    const RespostaFarmacia r = ServicoSolicitacaoWS::lerResposta(
+        RespostaSoap("<ns1:oResponse><oReturn><inAutorizacaoSolicitacao>00S</inAutorizacaoSolicitacao>"
+                     "<Fault>nenhuma</Fault></oReturn></ns1:oResponse>"));
+    EXPECT_EQ(r.codigo, "00S");
+}
