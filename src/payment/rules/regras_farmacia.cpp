@@ -254,6 +254,13 @@ bool EnviarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStrin
             ErroFarmacia(texto);
             return false;
         }
+        // The number is what the confirmation sends and what marks the request as sent: a grant
+        // without one cannot go on.
+        if (SomenteNumeros(r.nuAutorizacao).isEmpty()) {
+            ErroFarmacia(texto + "\r O autorizador respondeu que a solicitação foi aceita sem número de "
+                                 "autorização; nada foi gravado, envie a solicitação novamente.");
+            return false;
+        }
         ExecutarCaixa("update farmaciapopular set mensagem=" + ColocarAspas("Fase 1 - " + mensagem + "\r") +
                           ",codigoautsus=" + ColocarAspas(SomenteNumeros(r.nuAutorizacao)) +
                           ",status='Pré-Autorizado',cupomfiscal='BALCÃO' where codigosolicitafarmacia=" +

@@ -100,6 +100,19 @@ TEST_F(FarmaciaPopularTest, SolicitacaoRecusadaDuasVezesNaoMudaNada)
     EXPECT_TRUE(mensagens->saw("Codigo retornado : 99S - Mensagem : Receita vencida"));
 }
 
+// A grant without an authorisation number cannot be confirmed, nor found again as sent: it is
+// refused, and the request stays open to be sent again.
+TEST_F(FarmaciaPopularTest, ConcessaoSemNumeroDeAutorizacaoNaoPreAutoriza)
+{
+    for (const char* numero : {"", "   ", "AUT-"}) {
+        SCOPED_TRACE(numero);
+        WriteFile(servidor->file("autorizacao.txt"), numero);
+        EXPECT_FALSE(EnviarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
+        EXPECT_EQ(linhas("status,coalesce(codigoautsus,'')").toStdString(), "Aberto: Aberto:");
+        EXPECT_TRUE(mensagens->saw("a solicitação foi aceita sem número de autorização"));
+    }
+}
+
 // The CPF typed for the patient goes to the signature program as one argument: what a shell
 // would run stays text.
 TEST_F(FarmaciaPopularTest, AssinaturaRecebeCpfComoArgumento)

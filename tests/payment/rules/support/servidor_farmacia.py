@@ -7,6 +7,7 @@ style, the operation in NAMESPACE, in0 typed as the operation's message, the arr
 size, the four credential fields of in1) and written as one JSON line to ROOT/pedidos.log; a
 request that fails a check gets a SOAP fault naming what failed. Behaviour files in ROOT:
   recusar_solicitacao   executarSolicitacao answers "99S"
+  autorizacao.txt       the authorisation number executarSolicitacao grants (else AUT-123456)
   medicamentos.txt      the medicines of the confirmation, "barcode;qt;ms;patient" a line, in
                         the order given (the reply names each by its barcode)
 Replies use multi-reference values at the root of the body, as the programme's server does.
@@ -108,8 +109,12 @@ def answer(name, fields, meds):
         if os.path.exists(os.path.join(root, "recusar_solicitacao")):
             return envelope(name, {"inAutorizacaoSolicitacao": "99S", "descMensagemErro": "Receita vencida",
                                    "nuAutorizacao": ""})
+        numero = "AUT-123456"
+        path = os.path.join(root, "autorizacao.txt")
+        if os.path.exists(path):
+            numero = open(path, encoding="utf-8").read()
         return envelope(name, {"inAutorizacaoSolicitacao": "00S", "descMensagemErro": "Autorizado",
-                               "nuAutorizacao": "AUT-123456"})
+                               "nuAutorizacao": numero})
     if name == "confirmarAutorizacao":
         reply = []
         path = os.path.join(root, "medicamentos.txt")
