@@ -179,15 +179,15 @@ const NoFarmacia* FilhoNomeado(const NoFarmacia* n, const QString& nome)
 }
 
 // A quantity or amount of a reply (xsd:double, with a point). A missing one is 0; text that is no
-// number, or no finite amount a sale can take, makes the reply unreadable instead of reaching the
-// rows as 0 or the SQL as NAN.
+// number, or no amount a sale can take, makes the reply unreadable instead of reaching the rows as
+// 0, as NAN, or cut by the server to what the request's columns hold (twelve whole digits).
 double NumeroFarmacia(const QString& texto, const char* campo)
 {
     if (texto.isEmpty())
         return 0;
     bool ok = false;
     const double v = texto.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v < 0)
+    if (!ok || !std::isfinite(v) || v < 0 || v >= 1e12)
         throw FalhaServicoFarmacia(std::string("Resposta com valor inválido em ") + campo + ": " +
                                    texto.left(40).toStdString());
     return v;

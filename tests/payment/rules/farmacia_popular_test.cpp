@@ -220,7 +220,7 @@ TEST_F(FarmaciaPopularTest, CodigoDaSolicitacaoSeguinteComOitoDigitos)
 TEST_F(FarmaciaPopularTest, ConfirmacaoComValorIlegivelNaoGravaNada)
 {
     db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");
-    for (const char* valores : {"1;18,5;2", "nan;18;2", "1;-18;2", "1;inf;2"}) {
+    for (const char* valores : {"1;18,5;2", "nan;18;2", "1;-18;2", "1;inf;2", "1;18;1e15"}) {
         WriteFile(servidor->file("medicamentos.txt"),
                   QByteArray("7891111111111;1;27;3\n7892222222222;") + valores + "\n");
         EXPECT_FALSE(ConfirmarAutorizacaoFarmacia(servico(), "LOJA", "VN-9")) << valores;
