@@ -9,7 +9,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSettings>
+#include <cmath>
 
 QString& EnderecoConsultaCnpj()
 {
@@ -30,7 +32,16 @@ DadosCnpj LerRespostaCnpj(const QByteArray& resposta)
     const QJsonObject o = doc.object();
     const auto texto = [&o](const char* chave) {
         const QJsonValue v = o.value(chave);
-        return v.isString() ? v.toString() : v.isDouble() ? QString::number(v.toDouble()) : QString();
+        if (v.isString())
+            return v.toString();
+        if (!v.isDouble())
+            return QString();
+        // A number the service gives for a text (a CEP, a street number) keeps every digit: the
+        // default six significant digits would turn 11010100 into "1.10101e+07".
+        const double n = v.toDouble();
+        if (std::trunc(n) == n && std::abs(n) < 1e15)
+            return QString::number(qint64(n));
+        return QString::number(n, 'g', QLocale::FloatingPointShortest);
     };
     const QString status = texto("status");
     if (status.toUpper() != "OK")

@@ -41,6 +41,19 @@ TEST(LerRespostaCnpjTeste, LeOObjetoOuDizPorQueNao)
     }
 }
 
+// Some services give numbers where the reply usually has texts: every digit is kept.
+TEST(LerRespostaCnpjTeste, NumeroNoLugarDoTextoGuardaTodosOsDigitos)
+{
+    const DadosCnpj d = LerRespostaCnpj(
+        R"({"status":"OK","cnpj":1234567000199,"logradouro":"RUA A","numero":1234567,"cep":11010100,)"
+        R"("complemento":2.5,"bairro":null,"municipio":{"nome":"SANTOS"}})");
+    EXPECT_EQ(d.numero, "1234567");
+    EXPECT_EQ(d.cep, "11010100");
+    EXPECT_EQ(d.complemento, "2.5");
+    EXPECT_EQ(d.bairro, "");
+    EXPECT_EQ(d.municipio, "");
+}
+
 class ConsultaCnpjTest : public CadastroTest
 {
 protected:
