@@ -100,7 +100,7 @@ DadosCnpj TFormConsultaCnpj::dados() const
 {
     return {EditTipo->text(),   EditRazaoSocial->text(), EditFantasia->text(), EditEndereco->text(),
             EditNumero->text(), EditComplemento->text(), EditBairro->text(),   EditCidade->text(),
-            EditUF->text(),     EditCEP->text(),         EditSituacao->text()};
+            EditUF->text(),     EditCEP->text(),         EditSituacao->text(), {}};
 }
 
 void ConsultarCnpj(const QString& cnpj, Dataset* ds, const QString& tabela)

@@ -9,7 +9,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSettings>
+#include <cmath>
 
 QString& EnderecoConsultaCnpj()
 {
@@ -30,7 +32,16 @@ DadosCnpj LerRespostaCnpj(const QByteArray& resposta)
     const QJsonObject o = doc.object();
     const auto texto = [&o](const char* chave) {
         const QJsonValue v = o.value(chave);
-        return v.isString() ? v.toString() : v.isDouble() ? QString::number(v.toDouble()) : QString();
+        if (v.isString())
+            return v.toString();
+        if (!v.isDouble())
+            return QString();
+        // A number the service gives for a text (a CEP, a street number) keeps every digit: the
+        // default six significant digits would turn 11010100 into "1.10101e+07".
+        const double n = v.toDouble();
+        if (std::trunc(n) == n && std::abs(n) < 1e15)
+            return QString::number(qint64(n));
+        return QString::number(n, 'g', QLocale::FloatingPointShortest);
     };
     const QString status = texto("status");
     if (status.toUpper() != "OK")
@@ -38,13 +49,28 @@ DadosCnpj LerRespostaCnpj(const QByteArray& resposta)
                                 "\nmenssagem: " + texto("message"));
     return {texto("tipo"),   texto("nome"),        texto("fantasia"), texto("logradouro"),
             texto("numero"), texto("complemento"), texto("bairro"),   texto("municipio"),
-            texto("uf"),     texto("cep"),         texto("situacao")};
+            texto("uf"),     texto("cep"),         texto("situacao"), texto("cnpj")};
 }
 
 namespace {
+// A company's reply is a few kilobytes; a peer that sends without end is cut off here rather
+// than left to fill the memory.
+constexpr qsizetype TamanhoMaximoRespostaCnpj = 1024 * 1024;
+
+struct CorpoResposta
+{
+    QByteArray bytes;
+    bool excedeu = false;
+};
+
 size_t Acrescentar(char* data, size_t size, size_t n, void* out)
 {
-    static_cast<QByteArray*>(out)->append(data, qsizetype(size * n));
+    auto* corpo = static_cast<CorpoResposta*>(out);
+    if (corpo->bytes.size() + qsizetype(size * n) > TamanhoMaximoRespostaCnpj) {
+        corpo->excedeu = true;
+        return 0; // ends the transfer
+    }
+    corpo->bytes.append(data, qsizetype(size * n));
     return size * n;
 }
 } // namespace
@@ -56,7 +82,7 @@ DadosCnpj ConsultarCnpjWeb(const QString& digitos)
         endereco.chop(1);
     const QByteArray url = (endereco + "/v1/cnpj/" + SomenteNumeros(digitos)).toUtf8();
     const QByteArray agente = ("Zefra/" + VersaoSistema).toUtf8();
-    QByteArray corpo;
+    CorpoResposta corpo;
     long status = 0;
     try {
         CurlHandle curl;
@@ -72,12 +98,24 @@ DadosCnpj ConsultarCnpjWeb(const QString& digitos)
         curl.perform();
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     } catch (const NetError& e) {
+        if (corpo.excedeu)
+            throw FalhaConsultaCnpj(
+                "Erro ao tentar o link secundário: \nA resposta do serviço passa do limite de " +
+                QString::number(TamanhoMaximoRespostaCnpj) + " bytes");
         throw FalhaConsultaCnpj("Erro ao tentar o link secundário: \n" + e.message());
     }
     if (status >= 400)
         throw FalhaConsultaCnpj("Erro ao tentar o link secundário: \nO servidor respondeu HTTP " +
                                 QString::number(status));
-    return LerRespostaCnpj(corpo);
+    DadosCnpj dados = LerRespostaCnpj(corpo.bytes);
+    // A service's cache or a proxy may hand back the company of an earlier question: its data must
+    // not land in the record of the one asked. A CNPJ given as a number has lost its leading zeros.
+    const QString pedido = SomenteNumeros(digitos);
+    if (!dados.cnpj.trimmed().isEmpty() &&
+        SomenteNumeros(dados.cnpj).rightJustified(14, u'0') != pedido.rightJustified(14, u'0'))
+        throw FalhaConsultaCnpj("Erro ao tentar o link secundário: \nO serviço respondeu pelo CNPJ " +
+                                dados.cnpj.trimmed().left(30) + ", não pelo CNPJ " + pedido + " consultado");
+    return dados;
 }
 
 void GravarDadosCnpj(const DadosCnpj& d, Dataset& ds, const QString& tabela)

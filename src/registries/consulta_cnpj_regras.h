@@ -6,10 +6,12 @@
 
 class Dataset;
 
-// What the CNPJ service tells of a company, one text per key of its reply.
+// What the CNPJ service tells of a company, one text per key of its reply (`cnpj`: the company the
+// reply speaks of, as the service writes it; empty when the reply does not say).
 struct DadosCnpj
 {
     QString tipo, nome, fantasia, logradouro, numero, complemento, bairro, municipio, uf, cep, situacao;
+    QString cnpj;
 };
 
 // A lookup that did not give a company: the text is the message the user sees.
@@ -33,7 +35,8 @@ QString& EnderecoConsultaCnpj();
 DadosCnpj LerRespostaCnpj(const QByteArray& resposta);
 
 // GETs <address>/v1/cnpj/<digits> over verified TLS and reads the reply; a transport failure,
-// an HTTP error or an unreadable reply raises FalhaConsultaCnpj with the reason.
+// an HTTP error, an unreadable reply or one that speaks of another CNPJ raises FalhaConsultaCnpj
+// with the reason.
 DadosCnpj ConsultarCnpjWeb(const QString& digitos);
 
 // Copies the data into the dataset's current row (put in edit, never saved here): the name and

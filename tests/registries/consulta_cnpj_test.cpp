@@ -41,6 +41,20 @@ TEST(LerRespostaCnpjTeste, LeOObjetoOuDizPorQueNao)
     }
 }
 
+// Some services give numbers where the reply usually has texts: every digit is kept.
+TEST(LerRespostaCnpjTeste, NumeroNoLugarDoTextoGuardaTodosOsDigitos)
+{
+    const DadosCnpj d = LerRespostaCnpj(
+        R"({"status":"OK","cnpj":1234567000199,"logradouro":"RUA A","numero":1234567,"cep":11010100,)"
+        R"("complemento":2.5,"bairro":null,"municipio":{"nome":"SANTOS"}})");
+    EXPECT_EQ(d.numero, "1234567");
+    EXPECT_EQ(d.cep, "11010100");
+    EXPECT_EQ(d.cnpj, "1234567000199");
+    EXPECT_EQ(d.complemento, "2.5");
+    EXPECT_EQ(d.bairro, "");
+    EXPECT_EQ(d.municipio, "");
+}
+
 class ConsultaCnpjTest : public CadastroTest
 {
 protected:
@@ -84,6 +98,41 @@ TEST_F(ConsultaCnpjTest, ConsultaPeloServicoVerificadoEPreencheAJanela)
     EXPECT_TRUE(mensagens->last().text.contains("HTTP 404"));
     NetOptions::setCaFile({});
     EXPECT_THROW(ConsultarCnpjWeb("12345678000199"), FalhaConsultaCnpj);
+}
+
+// A reply that speaks of another company, or that never ends, gives no data to the window.
+TEST_F(ConsultaCnpjTest, RecusaRespostaDeOutroCnpjOuGrandeDemais)
+{
+    const struct
+    {
+        const char* cnpj;
+        QByteArray resposta;
+        const char* mensagem; // empty: the reply is taken
+    } casos[] = {
+        {"11111111000111",
+         QByteArray(RespostaOk).replace(R"("status":"OK")", R"("status":"OK","cnpj":"22.222.222/0001-22")"),
+         "respondeu pelo CNPJ 22.222.222/0001-22, não pelo CNPJ 11111111000111"},
+        {"01234567000189",
+         QByteArray(RespostaOk).replace(R"("status":"OK")", R"("status":"OK","cnpj":1234567000189)"), ""},
+        {"33333333000133",
+         QByteArray(RespostaOk)
+             .replace(R"("status":"OK")",
+                      R"("status":"OK","extra":")" + QByteArray(2 * 1024 * 1024, 'x') + '"'),
+         "passa do limite"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cnpj);
+        WriteFile(https.file(QString("v1/cnpj/") + c.cnpj), c.resposta);
+        TFormConsultaCnpj janela;
+        janela.EditCNPJ->setText(c.cnpj);
+        janela.ConsultaClick();
+        if (*c.mensagem == 0) {
+            EXPECT_EQ(janela.EditFantasia->text(), "DROGA ALTO");
+            continue;
+        }
+        EXPECT_EQ(janela.EditFantasia->text(), "");
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
+    }
 }
 
 TEST_F(ConsultaCnpjTest, GravaNoRegistroSemApagarNomeEFantasia)

@@ -83,7 +83,17 @@ void TConsultaCep::Consultar(const QString& cep, TCep& resultado)
             endereco.chop(1);
         const QString url = endereco + "/cep?key=" + QString::fromLatin1(QUrl::toPercentEncoding(chave_)) +
                             "&val=" + QString::fromLatin1(QUrl::toPercentEncoding(cep));
-        LerRespostaCep(HttpGet(url, 30, TamanhoMaximoRespostaCep), resultado);
+        TCep lido;
+        LerRespostaCep(HttpGet(url, 30, TamanhoMaximoRespostaCep), lido);
+        // The address of another CEP must not be taken (and kept in the tables) for the one asked.
+        // A CEP typed without its leading zero is still the same CEP.
+        const QString pedido = SomenteNumeros(cep).rightJustified(8, u'0');
+        const QString respondido = SomenteNumeros(lido.cep).rightJustified(8, u'0');
+        if (!lido.cep.trimmed().isEmpty() && respondido != pedido)
+            throw std::runtime_error(("O serviço respondeu pelo CEP " + lido.cep.trimmed().left(20) +
+                                      ", não pelo CEP " + cep + " consultado")
+                                         .toStdString());
+        resultado = lido;
     } catch (const NetError& e) {
         GravarLog("Consultar CEP ERRO", "Consulta de CEP retornou um erro: \r\n" + e.message());
     } catch (const std::exception& e) {

@@ -24,8 +24,8 @@ public:
     // An empty key means the service's free-access key.
     explicit TConsultaCep(const QString& chave = {});
     // Fills the record from the service. Any failure (no connection, an HTTP error, an answer
-    // that is not XML, a CEP not found) is written to the activity log and swallowed: the
-    // record keeps what it had received so far.
+    // that is not XML, a CEP not found, an answer for another CEP) is written to the activity
+    // log and swallowed: the record keeps what it had received so far.
     void Consultar(const QString& cep, TCep& resultado);
     const QString& chave() const { return chave_; }
 

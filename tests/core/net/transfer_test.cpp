@@ -210,7 +210,10 @@ TEST_F(CepTest, ConsultarCepCidade_KeepsTheCityTableInStep)
     EXPECT_EQ(count("select count(*) from cidade"), 1);
 
     // A city missing from the table is inserted once.
-    resposta("20000000", QString(xml).replace("São Paulo", "Rio de Janeiro").replace("3550308", "3304557"));
+    resposta("20000000", QString(xml)
+                             .replace("São Paulo", "Rio de Janeiro")
+                             .replace("3550308", "3304557")
+                             .replace("01001-000", "20000-000"));
     EXPECT_EQ(ConsultarCepCidade("20000-000"), 3304557);
     EXPECT_EQ(ConsultarCepCidade("20000-000"), 3304557);
     EXPECT_EQ(count("select count(*) from cidade where cidadecodigo='3304557'"), 1);
@@ -247,6 +250,24 @@ TEST_F(CepTest, ConsultarCepCidade_LogsAndAnswersZeroOnEveryFailure)
     }
     Servicos().enderecoCep = "https://127.0.0.1:1";
     EXPECT_EQ(ConsultarCepCidade("01001000"), 0);
+}
+
+// The address of another CEP is neither taken nor kept; the same CEP without its leading zero is.
+TEST_F(CepTest, ConsultarCepCidade_RefusesTheAddressOfAnotherCep)
+{
+    const QString xml = "<webservicecep><resultado>1</resultado><cep>01001-000</cep><logradouro>Praça da Sé"
+                        "</logradouro><cidade>São Paulo</cidade><uf>SP</uf><cod_ibge_municipio>3550308"
+                        "</cod_ibge_municipio></webservicecep>";
+    resposta("02002000", xml);
+    EXPECT_EQ(ConsultarCepCidade("02002-000"), 0);
+    EXPECT_TRUE(value("select detalhe from " + NomeTabelaLog +
+                      " where operacao='Consultar CEP ERRO' order by recno desc limit 1")
+                    .contains("respondeu pelo CEP 01001-000, não pelo CEP 02002000"));
+    EXPECT_EQ(count("select count(*) from cidade"), 0);
+
+    resposta("1001000", xml);
+    EXPECT_EQ(ConsultarCepCidade("1001-000"), 3550308);
+    EXPECT_EQ(count("select count(*) from cidade"), 1);
 }
 
 } // namespace
