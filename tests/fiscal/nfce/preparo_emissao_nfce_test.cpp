@@ -161,8 +161,8 @@ TEST_F(PreparoEmissaoNfceTest, NumeroNoMovimentoENosSeusRecebiveis)
         "LOJA|VN2-1|-,LOJA|VN20-1|000042,LOJA|VN20-2|000042,LOJA|VN22-1|-,OUTRA|VN20-1|-");
 }
 
-// The numbering takes the company's lock the note's row is stored under: from it to the end of the
-// unit no other workstation takes it, and the unit stores the row without asking it again. The
+// The numbering takes the company's lock the note's row is stored under: from its answer to the end
+// of the unit no other workstation takes it, and the unit stores the row without asking it again. The
 // numbering of a movement that is not there locks nothing, so the row's writing asks the lock.
 TEST_F(PreparoEmissaoNfceTest, NumeracaoTravaAEmpresaAteOFimDaUnidade)
 {
@@ -190,6 +190,9 @@ TEST_F(PreparoEmissaoNfceTest, NumeracaoTravaAEmpresaAteOFimDaUnidade)
             db->exec("delete from venda where numero='VN31'");
         RunInTransaction(rede, [&] {
             NumerarEmissaoNFCe(doc);
+            // The numbering's update runs while the caller goes on: the lock is the unit's once
+            // its answer is in.
+            rede.settle();
             EXPECT_NE(outraTrava(), presente);
             const int antes = selecoes();
             TravarEmpresaDanfe(rede, "LOJA");
