@@ -54,6 +54,9 @@ TFormConsultaCnpj::TFormConsultaCnpj(QWidget* parent) : QDialog(parent)
     sair->setToolTip("Saida (Esc)");
     for (auto* b : {consulta, salvar, sair})
         botoes->addWidget(b);
+    // What a lookup showed belongs to the CNPJ looked up: another one typed takes it away, so the
+    // record never gets one company's address under another's CNPJ.
+    connect(EditCNPJ, &QLineEdit::textEdited, this, [this] { mostrar({}); });
     connect(consulta, &QPushButton::clicked, this, [this] { ConsultaClick(); });
     connect(salvar, &QPushButton::clicked, this, &QDialog::accept);
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,6 +5,7 @@
 #include "platform/net/net_options.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 const QByteArray RespostaOk =
@@ -90,6 +91,14 @@ TEST_F(ConsultaCnpjTest, ConsultaPeloServicoVerificadoEPreencheAJanela)
     janela.ConsultaClick();
     EXPECT_EQ(janela.EditFantasia->text(), "DROGA ALTO");
     EXPECT_EQ(janela.EditSituacao->text(), "ATIVA");
+    // Another CNPJ typed after the lookup takes its answer away: closing then gives the record
+    // nothing of the company looked up.
+    janela.EditCNPJ->end(false);
+    QTest::keyClick(janela.EditCNPJ, Qt::Key_Backspace);
+    EXPECT_EQ(janela.EditFantasia->text(), "");
+    EXPECT_EQ(janela.dados().logradouro, "");
+    janela.EditCNPJ->setText("12345678000199");
+    janela.ConsultaClick();
 
     // A CNPJ the service does not hold, and a peer whose certificate no known authority signed.
     janela.EditCNPJ->setText("99999999000199");
