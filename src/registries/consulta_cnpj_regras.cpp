@@ -56,23 +56,6 @@ namespace {
 // A company's reply is a few kilobytes; a peer that sends without end is cut off here rather
 // than left to fill the memory.
 constexpr qsizetype TamanhoMaximoRespostaCnpj = 1024 * 1024;
-
-struct CorpoResposta
-{
-    QByteArray bytes;
-    bool excedeu = false;
-};
-
-size_t Acrescentar(char* data, size_t size, size_t n, void* out)
-{
-    auto* corpo = static_cast<CorpoResposta*>(out);
-    if (corpo->bytes.size() + qsizetype(size * n) > TamanhoMaximoRespostaCnpj) {
-        corpo->excedeu = true;
-        return 0; // ends the transfer
-    }
-    corpo->bytes.append(data, qsizetype(size * n));
-    return size * n;
-}
 } // namespace
 
 DadosCnpj ConsultarCnpjWeb(const QString& digitos)
@@ -82,7 +65,7 @@ DadosCnpj ConsultarCnpjWeb(const QString& digitos)
         endereco.chop(1);
     const QByteArray url = (endereco + "/v1/cnpj/" + SomenteNumeros(digitos)).toUtf8();
     const QByteArray agente = ("Zefra/" + VersaoSistema).toUtf8();
-    CorpoResposta corpo;
+    LimitedBody corpo{{}, TamanhoMaximoRespostaCnpj};
     long status = 0;
     try {
         CurlHandle curl;
@@ -93,12 +76,11 @@ DadosCnpj ConsultarCnpjWeb(const QString& digitos)
         curl_easy_setopt(curl.get(), CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
         curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, agente.constData());
         curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
-        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Acrescentar);
-        curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &corpo);
+        ReceiveInto(curl, corpo);
         curl.perform();
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     } catch (const NetError& e) {
-        if (corpo.excedeu)
+        if (corpo.tooLarge)
             throw FalhaConsultaCnpj(
                 "Erro ao tentar o link secundário: \nA resposta do serviço passa do limite de " +
                 QString::number(TamanhoMaximoRespostaCnpj) + " bytes");

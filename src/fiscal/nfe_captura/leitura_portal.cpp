@@ -136,9 +136,12 @@ bool DataLegivel(const QString& texto)
 
 nfe::DataHora DataDaPagina(const QString& texto, const char* campo)
 {
-    if (!DataLegivel(texto))
+    if (texto.trimmed().isEmpty())
+        return {};
+    const nfe::DataHora data = LerDataHoraPortal(texto);
+    if (data.vazia())
         throw ErroConversaoPortal(std::string(campo) + " inválida na página: " + S(texto.trimmed().left(60)));
-    return LerDataHoraPortal(texto);
+    return data;
 }
 
 void DividirEndereco(const QString& texto, std::string& rua, std::string& numero)

@@ -13,6 +13,17 @@ int ConnectTimeout = 30;
 int StallTimeout = 10;
 int MinimumRate = 512;
 
+size_t AppendLimited(char* data, size_t size, size_t n, void* out)
+{
+    auto* body = static_cast<LimitedBody*>(out);
+    if (body->bytes.size() + qint64(size * n) > body->max) {
+        body->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    body->bytes.append(data, qsizetype(size * n));
+    return size * n;
+}
+
 void GlobalInit()
 {
     static std::once_flag once;
@@ -144,4 +155,10 @@ QString EscapeUrlPath(const QString& path)
     for (QString& p : partes)
         p = QString::fromLatin1(QUrl::toPercentEncoding(p));
     return partes.join('/');
+}
+
+void ReceiveInto(CurlHandle& curl, LimitedBody& body)
+{
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendLimited);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
 }

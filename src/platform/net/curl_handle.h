@@ -2,6 +2,7 @@
 
 #include "platform/net/net_error.h"
 
+#include <QByteArray>
 #include <QString>
 #include <curl/curl.h>
 #include <memory>
@@ -38,6 +39,17 @@ private:
     char error_[CURL_ERROR_SIZE] = {};
     CURLcode last_ = CURLE_OK;
 };
+
+// A body kept up to `max` bytes: the transfer that writes into it ends, and `tooLarge` is set,
+// when more would come.
+struct LimitedBody
+{
+    QByteArray bytes;
+    qint64 max = 0;
+    bool tooLarge = false;
+};
+// Has the transfer set up on the handle write its body into `body`.
+void ReceiveInto(CurlHandle& curl, LimitedBody& body);
 
 // Percent-escapes every segment of a "/"-separated path, keeping the slashes.
 QString EscapeUrlPath(const QString& path);

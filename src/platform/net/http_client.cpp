@@ -2,26 +2,6 @@
 
 #include "platform/net/curl_handle.h"
 
-namespace {
-struct LimitedBody
-{
-    QByteArray bytes;
-    qint64 max = 0;
-    bool tooLarge = false;
-};
-
-size_t AppendLimited(char* data, size_t size, size_t n, void* out)
-{
-    auto* body = static_cast<LimitedBody*>(out);
-    if (body->bytes.size() + qint64(size * n) > body->max) {
-        body->tooLarge = true;
-        return 0; // ends the transfer
-    }
-    body->bytes.append(data, qsizetype(size * n));
-    return size * n;
-}
-} // namespace
-
 QByteArray HttpGet(const QString& url, int timeoutSeconds, qint64 maxBytes)
 {
     CurlHandle curl;
@@ -32,8 +12,7 @@ QByteArray HttpGet(const QString& url, int timeoutSeconds, qint64 maxBytes)
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendLimited);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &corpo);
+    ReceiveInto(curl, corpo);
     try {
         curl.perform();
     } catch (const NetError&) {
@@ -71,8 +50,7 @@ QByteArray HttpPost(const QString& url, const QByteArray& body, const QByteArray
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendLimited);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &corpo);
+    ReceiveInto(curl, corpo);
     curl.perform();
     long codigo = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &codigo);

@@ -105,9 +105,6 @@ void BoundFrame(QTextFrame& frame)
         BoundFrame(*child);
 }
 
-// Holds the lengths to bounds and forgets the pictures named by a path: the text engine reads
-// those straight from the file when the document gives it nothing, whatever it is (a pipe stalls
-// the report).
 // How deep tables (and other boxes) go inside one another. Each level lays its cells out again
 // for the one around it, so the time doubles with every level: a fragment of some twenty nested
 // tables holds the report up for minutes. No form of ours goes past a few.
@@ -121,6 +118,9 @@ int Depth(const QTextFrame& frame)
 
 constexpr int DeepestNesting = 8;
 
+// Holds the lengths to bounds and forgets the pictures named by a path: the text engine reads
+// those straight from the file when the document gives it nothing, whatever it is (a pipe stalls
+// the report).
 void KeepToItsOwn(QTextDocument& doc)
 {
     // Nested deeper than that, the text is drawn as it reads, without its formatting.
