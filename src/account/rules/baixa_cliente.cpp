@@ -370,14 +370,15 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 }
                 res.recibo.push_back({e->documento, e->emissao, e->vencimento, b.valorRecebido, "NORMAL"});
             } else {
-                // Today's cash row of the originating document gives back what is now received.
-                const ResultSet caixa = conexao.query(
-                    "select recno,valor from caixa where empresa=" + ColocarAspas(c.empresaLocal) +
-                    " and documento like " + ColocarAspas(base + "%") +
-                    " and dataemissao=" + DataSqlConta(c.hoje) + " order by recno limit 1");
+                // Today's cash row of the originating document gives back what is now received,
+                // taken from the row as the server holds it: another workstation may be moving
+                // the same row.
+                const ResultSet caixa =
+                    conexao.query("select recno from caixa where empresa=" + ColocarAspas(c.empresaLocal) +
+                                  " and documento like " + ColocarAspas(base + "%") +
+                                  " and dataemissao=" + DataSqlConta(c.hoje) + " order by recno limit 1");
                 if (!caixa.rows.empty())
-                    conexao.execute("update caixa set valor=" +
-                                    NumeroSqlConta(CampoConta(caixa, 1).toDouble() - b.valorRecebido) +
+                    conexao.execute("update caixa set valor=valor-" + NumeroSqlConta(b.valorRecebido) +
                                     " where recno=" + ColocarAspas(CampoConta(caixa, 0)));
                 GravarLogNaUnidade(conexao, "Baixa Pagamento", log);
                 const QString historico = "Diferença Doc:" + e->documento + " [" + hojeTexto + "]";

@@ -1,6 +1,7 @@
 #include "conta_fixture.h"
 
 #include "core/text/conversoes.h"
+#include "support/unidade_pendente.h"
 
 #include <QElapsedTimer>
 
@@ -236,6 +237,25 @@ TEST_F(BaixaClienteTest, DuasEstacoesNaMesmaEntrada)
     EXPECT_TRUE((r1.recusa + r2.recusa).contains("outra estação"));
     EXPECT_EQ(caixas(), 1);
     EXPECT_EQ(count("select count(*) from recpag where tipo='4'"), 1);
+}
+
+// A part payment gives back from today's cash row of its sale while another workstation moves
+// the same row: both movements stay on it.
+TEST_F(BaixaClienteTest, ParcialComOutraEstacaoNoMesmoCaixa)
+{
+    const QString recno = receber("P2-F01", 100, Hoje);
+    db->exec("insert into caixa (dataemissao,empresa,documento,valor) values ('2024-06-12','LOJA','P2',200)");
+    const QString caixa = db->value("select max(recno) from caixa");
+    BaixaCliente b = baixa(recno, 60);
+    b.valorAtualizado = 100;
+    b.formaDiferenca = "DINHEIRO";
+    b.dataDiferenca = Hoje.addDays(10);
+    UnidadePendente outra(*db, {"update caixa set valor=valor-5 where recno=" + caixa});
+    const auto res = ExecutarBaixaCliente(rede(), b);
+    const QString erro = outra.terminar();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_EQ(value("select cast(valor as decimal(12,2)) from caixa where recno=" + caixa), "135.00");
 }
 
 // Settles a thousand single instalments through the account's settlement and the same rows by
