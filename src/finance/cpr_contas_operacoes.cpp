@@ -1002,6 +1002,11 @@ void TCprContas::executarDistribuicao()
     } catch (const SqlError& erro) {
         ErroServidor(erro);
         return;
+    } catch (const DistribuicaoRecusada& recusa) {
+        Recusa(recusa.texto());
+        sairPainel(false);
+        RefreshClick();
+        return;
     }
     arq_->algoGravado = true;
     limparMarcas();
@@ -1026,6 +1031,11 @@ void TCprContas::executarRateio()
         numero = ExecutarRateio(QvDbGlobal().Rede, p);
     } catch (const SqlError& erro) {
         ErroServidor(erro);
+        return;
+    } catch (const DistribuicaoRecusada& recusa) {
+        Recusa(recusa.texto());
+        sairPainel(false);
+        recarregarEm(p.recno);
         return;
     }
     arq_->algoGravado = true;

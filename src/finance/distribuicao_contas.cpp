@@ -107,10 +107,16 @@ QString ExecutarDistribuicao(Connection& conexao, const PedidoDistribuicao& p)
     RunInTransaction(conexao, [&] {
         QString fechado; // kept from the previous mark for an entry of another kind
         for (const QString& recno : p.marcados) {
-            const ResultSet r = conexao.query("select valorreal,valorprevisto,tipo from recpag where recno=" +
-                                              ColocarAspas(recno));
+            // Locked until the unit ends, and read as it now stands: another workstation may have
+            // paid it or put it into a distribution of its own since it was marked.
+            const ResultSet r = conexao.query(
+                "select valorreal,valorprevisto,tipo,documentoauxiliar from recpag where recno=" +
+                ColocarAspas(recno) + " for update");
             if (r.rows.empty())
                 continue;
+            // An entry a distribution closed carries its number and the mark "{M}".
+            if (r.rows[0][3].value_or(QString()).contains("{M}"))
+                throw DistribuicaoRecusada(RecusaDistribuir(QStringLiteral("DT"), {}, false));
             const double real = r.rows[0][0].value_or("0").toDouble();
             const QString prevista = r.rows[0][1].value_or("0");
             if (const QString k = TipoFechado(r.rows[0][2].value_or(QString()).trimmed()); !k.isEmpty())
@@ -221,10 +227,12 @@ QString ExecutarRateio(Connection& conexao, const PedidoRateio& p)
             n.pago = l.valorReal > 0 ? l.valorReal : l.valorPrevisto;
             InserirParcela(conexao, l, numero, n);
         }
-        conexao.execute(
-            "update recpag set tipolancamento='DISTRIBUIDOR',operador=" + ColocarAspas(p.operador) +
-            ",documentoauxiliar=" + ColocarAspas(numero) + ",DataHoraAtualizado=" + ColocarAspas(agora) +
-            " where recno=" + ColocarAspas(p.recno));
+        // Still "NORMAL": an entry another workstation apportioned meanwhile keeps that one only.
+        if (conexao.execute(
+                "update recpag set tipolancamento='DISTRIBUIDOR',operador=" + ColocarAspas(p.operador) +
+                ",documentoauxiliar=" + ColocarAspas(numero) + ",DataHoraAtualizado=" + ColocarAspas(agora) +
+                " where recno=" + ColocarAspas(p.recno) + " and tipolancamento='NORMAL'") != 1)
+            throw DistribuicaoRecusada(RecusaRatear({}));
     });
     return numero;
 }

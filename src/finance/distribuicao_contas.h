@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 // Distribution of marked entries into new instalments, written without a window. The marked
@@ -53,9 +54,19 @@ QString RecusaDistribuir(const QString& documentoAuxiliar, const QString& tipoLa
 // Whether the typed instalments add up to the amount to distribute, compared in cents.
 bool DistribuicaoFecha(double aDistribuir, double distribuido);
 
+// A distribution or apportionment refused once its entries were locked (another workstation
+// got there first); nothing is written. The text is the refusal the user is shown.
+class DistribuicaoRecusada : public std::runtime_error
+{
+public:
+    explicit DistribuicaoRecusada(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+    QString texto() const { return QString::fromStdString(what()); }
+};
+
 // Writes the distribution and returns its number. The instalments must add up to the marked
 // amount (refused with SqlError otherwise is the caller's check); throws SqlError when the
-// server refuses, and then nothing is written.
+// server refuses, and DistribuicaoRecusada when a marked entry is already part of a
+// distribution; either way nothing is written.
 QString ExecutarDistribuicao(Connection& conexao, const PedidoDistribuicao& pedido);
 
 // The distribution number of a closed or new entry's auxiliary document ("" when none).
@@ -76,6 +87,7 @@ struct PedidoRateio
     QString empresa, operador;
 };
 QString RecusaRatear(const QString& tipoLancamento);
+// Throws DistribuicaoRecusada when the source is no longer "NORMAL".
 QString ExecutarRateio(Connection& conexao, const PedidoRateio& pedido);
 // Undoes the apportionment whose source is `recno`: its parts deleted, the source "NORMAL".
 void DesfazerRateio(Connection& conexao, const QString& recno, const QString& documentoAuxiliar,

@@ -8,6 +8,7 @@
 #include "finance/distribuicao_contas.h"
 
 #include "core/text/conversoes.h"
+#include "support/unidade_pendente.h"
 
 #include <functional>
 #include <set>
@@ -121,6 +122,89 @@ TEST_F(OperacoesContasTest, Distribuicao_TudoOuNada)
     p.parcelas = {boa, recusada};
     EXPECT_THROW(ExecutarDistribuicao(rede(), p), SqlError);
     EXPECT_EQ(campos(a, "tipolancamento,tipo,coalesce(documentoauxiliar,'-')"), "NORMAL|2|-");
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+}
+
+// Another workstation, its unit still open, changes a marked entry while this one distributes
+// it: what the other wrote stands, and an entry it already distributed is not distributed again.
+TEST_F(OperacoesContasTest, Distribuicao_OutraEstacaoNaMesmaEntrada)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* outra; // %1: the marked entry
+        const char* recusa;
+        const char* entrada; // the marked entry afterwards; %1: this distribution's number
+        int parcelas;        // this distribution's instalments
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"JaDistribuida",
+         "update recpag set tipolancamento='DISTRIBUIDO',tipo='4',conciliado='SIM',valorreal=50,"
+         "datapagamento='2024-06-11',documentoauxiliar='DT-00000099/b1{M}' where recno=%1",
+         "esse documento já foi distribuído !!!", "DISTRIBUIDO|4|DT-00000099/b1{M}|50.0000", 0},
+        {"PagaEmParte",
+         "update recpag set tipo='4',valorreal=30,datapagamento='2024-06-11' where recno=%1",
+         "", "DISTRIBUIDO|4|%1{M}$|30.0000", 1},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        const QString a = inserir("2", 50);
+        PedidoDistribuicao p;
+        p.marcados = {a};
+        p.tipoAtual = "2";
+        p.empresa = "LOJA";
+        p.operador = "ANA";
+        p.hoje = Hoje;
+        ParcelaDistribuicao l;
+        l.empresa = "LOJA";
+        l.valorPrevisto = 50;
+        p.parcelas = {l};
+        UnidadePendente outra(*db, {QString::fromUtf8(c.outra).arg(a)});
+        QString numero, recusa;
+        try {
+            numero = ExecutarDistribuicao(rede(), p);
+        } catch (const DistribuicaoRecusada& r) {
+            recusa = r.texto();
+        }
+        const QString erro = outra.terminar();
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+        EXPECT_EQ(campos(a, "tipolancamento,tipo,documentoauxiliar,valorreal"),
+                  QString::fromUtf8(c.entrada).arg(numero));
+        EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDOR'"), c.parcelas);
+    }
+}
+
+// Another workstation apportions the entry while this one does: only the first stands.
+TEST_F(OperacoesContasTest, Rateio_OutraEstacaoNaMesmaEntrada)
+{
+    const QString fonte = inserir("3", 100);
+    PedidoRateio p;
+    p.recno = fonte;
+    p.tipo = "3";
+    p.empresa = "LOJA";
+    p.operador = "ANA";
+    ParcelaDistribuicao l;
+    l.empresa = "LOJA";
+    l.valorPrevisto = 100;
+    p.parcelas = {l};
+    UnidadePendente outra(
+        *db, {"update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='RT-00000099/b1' "
+              "where recno=" +
+              fonte});
+    QString recusa;
+    try {
+        ExecutarRateio(rede(), p);
+    } catch (const DistribuicaoRecusada& r) {
+        recusa = r.texto();
+    }
+    const QString erro = outra.terminar();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(recusa, QStringLiteral(u"Só é possível ratiar lançamentos do tipo Normal !!!"));
+    EXPECT_EQ(campos(fonte, "tipolancamento,documentoauxiliar"), "DISTRIBUIDOR|RT-00000099/b1");
     EXPECT_EQ(count("select count(*) from recpag"), 1);
 }
 
