@@ -425,9 +425,12 @@ QStringList ImpressaoFechamento(const QString& recno, const QString& nomeEmpresa
 void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim)
 {
     RunInTransaction(ConexaoTill(), [&] {
+        // The period's closings stay locked to the end: a consolidation another supervisor runs over
+        // them meanwhile is waited for, and everything below is read after its commit. Read before
+        // it, its rebuilt rows would pass for ours and lose the lines deleted here.
         const auto fechamentos = LinhasTill(
             "select empresa,data,inicioturno,fimturno from apurado where inicioturno>=" + Momento(inicio) +
-            " and fimturno<=" + Momento(fim) + " order by data,empresa");
+            " and fimturno<=" + Momento(fim) + " order by data,empresa for update");
         const QString agora = Momento(AgoraTill());
         auto dentro = [](const QStringList& f) {
             return " where inicioturno>=" + Momento(LerMomento(f.at(2))) +

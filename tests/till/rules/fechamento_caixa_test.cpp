@@ -343,6 +343,39 @@ TEST_F(TillTest, CaixaMaeSomaOperadoresPorEmpresaETotalSemDobrar)
     EXPECT_EQ(count("select count(*) from apuradomae where empresa='TOTAL'"), 1);
 }
 
+// Two supervisors consolidate the same day: the other one's consolidation has rebuilt the
+// company's and the "TOTAL" rows and is still open when this one starts. This one waits for it,
+// then rebuilds on what it committed: each row once, each with its lines.
+TEST_F(TillTest, CaixaMaeConsolidadaEmDoisCaixasAoMesmoTempo)
+{
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+             "('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'))");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema) values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',1,50)");
+    ConsolidarCaixaMae(em("00:00"), em("23:59"));
+    QStringList outro{"update apurado set empresa=empresa", "delete from apuradomaedet",
+                      "delete from apuradomae"};
+    for (const char* empresa : {"LOJA", "TOTAL"}) {
+        outro << QString("insert into apuradomae (Abertura,Empresa,Data,inicioturno,fimturno,SaldoSistema) "
+                         "values (now(),'%1',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),"
+                         "50)")
+                     .arg(empresa);
+        outro << QString("insert into apuradomaedet (Empresa,Data,Datahora,FormaPagamento,QtdeSistema,"
+                         "ValorSistema) values ('%1',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',1,50)")
+                     .arg(empresa);
+    }
+    {
+        UnidadePendente pendente(*db, outro);
+        ConsolidarCaixaMae(em("00:00"), em("23:59"));
+        EXPECT_EQ(pendente.terminar(), "");
+    }
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',empresa,round(saldosistema,2)) order by empresa) "
+                        "from apuradomae"),
+              "LOJA:50.00,TOTAL:50.00");
+    EXPECT_EQ(Linhas(*db, "apuradomaedet", "empresa='LOJA'"), "DINHEIRO:1:50.00");
+    EXPECT_EQ(Linhas(*db, "apuradomaedet", "empresa='TOTAL'"), "DINHEIRO:1:50.00");
+}
+
 TEST_F(TillTest, FechamentoEConsolidacaoSaoUmaUnidade)
 {
     linha("DINHEIRO", 50, {}, "09:00:00");
